@@ -1,0 +1,52 @@
+# GoogleTest, cross-built from the sources Debian ships, and one CTest entry
+# per test executable, run under Wine through CMAKE_CROSSCOMPILING_EMULATOR.
+set(TSL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+if(NOT EXISTS ${TSL_GTEST_SOURCE_DIR}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest sources not found in ${TSL_GTEST_SOURCE_DIR} (apt-get install googletest)")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(${TSL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+set(TSL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Private Wine prefix of the tests")
+
+# tsl_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
+# GUI tests need the test script's Xvfb display and run one at a time, so
+# that focus and foreground changes of one test never reach another.
+function(tsl_add_test name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tsl_testsupport GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "WINEPREFIX=${TSL_WINEPREFIX};WINEDEBUG=-all;WINEARCH=${TSL_WINEARCH};WINELOADER=${TSL_WINE};WINEDLLOVERRIDES=mscoree,mshtml=;TSL_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+  if(T_GUI)
+    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display)
+  endif()
+endfunction()
+
+# Every <stem>_test.cpp of a tests folder becomes its own executable.
+# Tests that need windows end in _gui_test.cpp.
+function(tsl_add_tests_in_folder)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  # A tests.rc beside the tests gives every test of the folder the
+  # resources (string tables, dialogs) of the module under test.
+  set(rc "")
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests.rc)
+    set(rc ${CMAKE_CURRENT_SOURCE_DIR}/tests.rc)
+  endif()
+  foreach(src ${tests})
+    get_filename_component(stem ${src} NAME_WE)
+    if(stem MATCHES "_gui_test$")
+      tsl_add_test(${stem} GUI SOURCES ${src} ${rc} LIBS ${F_LIBS})
+    else()
+      tsl_add_test(${stem} SOURCES ${src} ${rc} LIBS ${F_LIBS})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,133 @@
+#include "common/tests/support/test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace tsltest {
+namespace {
+
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA fd;
+  HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &fd);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = fd.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string full = dir + "\\" + name;
+      SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(full);
+      else
+        DeleteFileA(full.c_str());
+    } while (FindNextFileA(find, &fd));
+    FindClose(find);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  char base[MAX_PATH];
+  DWORD n = GetTempPathA(sizeof base, base);
+  std::string root(base, n);
+  if (!root.empty() && root.back() == '\\') root.pop_back();
+  static unsigned counter = 0;
+  for (;;) {
+    char name[64];
+    std::snprintf(name, sizeof name, "\\tsl%lu_%u_%lu", GetCurrentProcessId(), ++counter,
+                  GetTickCount() & 0xFFFF);
+    path_ = root + name;
+    if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+  }
+}
+
+TempDir::~TempDir() { RemoveTree(path_); }
+
+std::string TempDir::file(std::string_view name) const { return path_ + "\\" + std::string(name); }
+
+std::string ReadFileBytes(const std::string& path) {
+  std::string out;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return out;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  std::fclose(f);
+  return out;
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view data) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ArtifactPath(std::string_view name) {
+  std::string dir;
+  if (const char* env = std::getenv("TSL_ARTIFACTS")) {
+    dir = env;
+    // A Unix path from the build scripts reaches Wine through drive Z:.
+    if (!dir.empty() && dir[0] == '/') {
+      dir = "Z:" + dir;
+      for (char& c : dir)
+        if (c == '/') c = '\\';
+    }
+    CreateDirectoryA(dir.c_str(), nullptr);
+  } else {
+    dir = ".";
+  }
+  return dir + "\\" + std::string(name);
+}
+
+std::string SaveWindowScreenshot(HWND window, std::string_view name) {
+  RECT r;
+  if (!GetWindowRect(window, &r)) return {};
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return {};
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, dib);
+  // Copy from the screen: Wine's PrintWindow does not draw every control.
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  SelectObject(mem, old);
+  std::string path = ArtifactPath(name);
+  DWORD stride = ((w * 3 + 3) & ~3u);
+  DWORD size = stride * h;
+  BITMAPFILEHEADER fh = {};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + size;
+  std::string data(reinterpret_cast<const char*>(&fh), sizeof fh);
+  data.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
+  data.append(static_cast<const char*>(bits), size);
+  bool ok = WriteFileBytes(path, data);
+  DeleteObject(dib);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return ok ? path : std::string();
+}
+
+void PumpPendingMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace tsltest

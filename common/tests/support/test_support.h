@@ -1,0 +1,41 @@
+// Helpers for the suite's tests; they run under Wine, so paths are Windows
+// paths.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <string_view>
+
+namespace tsltest {
+
+// A fresh folder under %TEMP%, removed with everything in it at the end of
+// the scope. path() has no trailing backslash.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // path() + "\\" + name
+  std::string file(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, std::string_view data);
+bool FileExists(const std::string& path);
+
+// Folder for files a person looks at after the run (screenshots): the
+// build folder's artifacts/, or the current folder when unknown.
+std::string ArtifactPath(std::string_view name);
+
+// Saves the window's current pixels as a 24-bit BMP in the artifacts
+// folder; returns the full path, empty on failure.
+std::string SaveWindowScreenshot(HWND window, std::string_view name);
+
+// Handles every waiting message of this thread.
+void PumpPendingMessages();
+
+}  // namespace tsltest

@@ -1,0 +1,24 @@
+# Sourced by the tools: folders and the test architecture.
+tsl_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+tsl_build=${TSL_BUILD_DIR:-$tsl_root/build}
+case "$tsl_build" in /*) ;; *) tsl_build="$tsl_root/$tsl_build" ;; esac
+export TSL_BUILD_DIR="$tsl_build"
+
+# The deliverables are the 32-bit build (win32). Tests run it under wine32
+# where the kernel runs 32-bit code; where it cannot (32-bit emulation
+# switched off), they run a 64-bit build of the same sources under wine64.
+tsl_test_arch() {
+  if [ -n "${TSL_TEST_ARCH:-}" ]; then echo "$TSL_TEST_ARCH"; return; fi
+  if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    echo win32
+  else
+    echo win64
+  fi
+}
+
+tsl_toolchain() {
+  case "$1" in
+    win32) echo "$tsl_root/cmake/toolchain-i686-w64-mingw32.cmake" ;;
+    win64) echo "$tsl_root/cmake/toolchain-x86_64-w64-mingw32.cmake" ;;
+  esac
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the suite and its tests, and runs every test
+# under Wine. Extra arguments go to ctest (e.g. -R record). The last lines
+# are CTest's summary.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+
+"$tsl_root/tools/setup.sh"
+arch=$(tsl_test_arch)
+if [ "$arch" = win32 ]; then
+  "$tsl_root/tools/build.sh" win32
+else
+  echo "test: this kernel cannot run 32-bit code; building the deliverables (win32) and running the tests on the win64 build"
+  "$tsl_root/tools/build.sh" win32 win64
+fi
+
+. "$tsl_root/tools/wine-session.sh"
+trap tsl_session_stop EXIT
+tsl_session_start "$tsl_build/$arch" "$arch"
+
+set +e
+ctest --test-dir "$tsl_build/$arch" --output-on-failure --timeout 900 -j"$(nproc)" "$@" </dev/null
+rc=$?
+set -e
+exit $rc

@@ -1,0 +1,66 @@
+# Sourced by the scripts that run Windows binaries: a private Wine prefix in
+# the build folder (so HKEY_CURRENT_USER belongs to the tests), one
+# persistent wineserver for the run, and an Xvfb display for windows.
+# tsl_session_start <build dir>; tsl_session_stop stops exactly what start
+# started, by pid. Background processes write to files, never to the
+# caller's pipes: Wine's children inherit them and a reader would hang.
+
+tsl_session_pids=()
+
+tsl_session_start() {
+  local build=$1 arch=${2:-win32}
+  export WINEPREFIX="$build/wineprefix"
+  export WINEARCH=$arch
+  export WINEDEBUG=-all
+  local server=wineserver
+  if [ "$arch" = win64 ] && [ -x /usr/lib/wine/wine64 ]; then
+    export WINELOADER=/usr/lib/wine/wine64
+    server=/usr/lib/wine/wineserver64
+  elif [ -x /usr/lib/wine/wine ]; then
+    export WINELOADER=/usr/lib/wine/wine
+    server=/usr/lib/wine/wineserver32
+  fi
+  export WINESERVER=$server
+  tsl_session_server=$server
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$build/logs" "$build/artifacts"
+  local log="$build/logs"
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "session: creating Wine prefix $WINEPREFIX"
+    "$WINELOADER" wineboot -i >"$log/wineboot.log" 2>&1 </dev/null || true
+    "$server" -w >>"$log/wineboot.log" 2>&1 </dev/null || true
+  fi
+
+  "$server" -f -p >"$log/wineserver.log" 2>&1 </dev/null &
+  tsl_session_pids+=($!)
+
+  # The first Windows program of a session starts Wine's system processes
+  # (services, devices), which inherit its output. Start them here, into a
+  # file, so that no test's pipe stays open after the test ends.
+  "$WINELOADER" wineboot >"$log/wine-system.log" 2>&1 </dev/null || true
+
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$log/xvfb.log" 2>&1 </dev/null &
+  tsl_session_pids+=($!)
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.05
+  done
+}
+
+tsl_session_stop() {
+  # Ask the server to end its clients first, then make sure.
+  "${tsl_session_server:-wineserver}" -k >/dev/null 2>&1 </dev/null || true
+  local pid
+  for pid in "${tsl_session_pids[@]}"; do
+    kill "$pid" >/dev/null 2>&1 || true
+  done
+  for pid in "${tsl_session_pids[@]}"; do
+    wait "$pid" >/dev/null 2>&1 || true
+  done
+  tsl_session_pids=()
+}
