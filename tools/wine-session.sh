@@ -35,11 +35,6 @@ tsl_session_start() {
   "$server" -f -p >"$log/wineserver.log" 2>&1 </dev/null &
   tsl_session_pids+=($!)
 
-  # The first Windows program of a session starts Wine's system processes
-  # (services, devices), which inherit its output. Start them here, into a
-  # file, so that no test's pipe stays open after the test ends.
-  "$WINELOADER" wineboot >"$log/wine-system.log" 2>&1 </dev/null || true
-
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$log/xvfb.log" 2>&1 </dev/null &
@@ -50,6 +45,13 @@ tsl_session_start() {
     [ -e "/tmp/.X11-unix/X$n" ] && break
     sleep 0.05
   done
+
+  # The display comes first: the desktop process that wineboot starts
+  # keeps the display it saw, and windows of later programs need it.
+  # The first Windows program of a session starts Wine's system processes
+  # (services, devices), which inherit its output. Start them here, into a
+  # file, so that no test's pipe stays open after the test ends.
+  "$WINELOADER" wineboot >"$log/wine-system.log" 2>&1 </dev/null || true
 }
 
 tsl_session_stop() {
