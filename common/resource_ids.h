@@ -10,3 +10,13 @@
 #define IDS_REPORT_ERROR 20144
 #define IDS_REPORT_WARNING 20145
 #define IDS_REPORT_INFO 20146
+
+// Wizard flow charts (DD_WIZARD): step captions, notes and branch labels
+// are the strings 20000-20116 (and 20151-20152), named by number in the
+// diagrams that use them.
+#define IDS_WIZARD_FIRST 20000
+#define IDS_WIZARD_YES 20009
+#define IDS_WIZARD_NO 20010
+#define IDS_WIZARD_LAST 20116
+#define IDS_WIZARD_STYLE_MAPPING 20151
+#define IDS_WIZARD_GLOBAL_PROPERTIES 20152

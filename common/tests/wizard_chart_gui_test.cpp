@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/tests/support/test_support.h"
+#include "common/wizard_chart.h"
+#include "common/wizard_diagrams.h"
+
+namespace {
+
+constexpr int kWidth = 220, kHeight = 335;
+constexpr COLORREF kCurrentFill = RGB(209, 148, 69);
+constexpr COLORREF kBoxFill = RGB(240, 236, 231);
+constexpr COLORREF kBackground = RGB(0, 128, 0);
+
+class WizardChart : public testing::Test {
+ protected:
+  void SetUp() override {
+    instance_ = GetModuleHandleA(nullptr);
+    ASSERT_TRUE(RegisterWizardClass(instance_));
+    // The chart draws with its parent's device context, so it lives in a
+    // host window as in a wizard.
+    host_ = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, kWidth,
+                            kHeight, nullptr, nullptr, instance_, nullptr);
+    ASSERT_TRUE(host_);
+    chart_ = CreateWindowExA(0, WIZARD_CLASS_NAME, "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth,
+                             kHeight, host_, nullptr, instance_, nullptr);
+    ASSERT_TRUE(chart_) << GetLastError();
+    deepColor_ = Bits() > 8;
+  }
+  void TearDown() override {
+    DestroyWindow(host_);
+    UnregisterWizardClass(instance_);
+  }
+
+  static int Bits() {
+    HDC screen = GetDC(nullptr);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    return bits;
+  }
+
+  void Show(int diagram, LPARAM parameter = 0, UINT step = 0) {
+    SendMessageA(chart_, WIZARDM_SETDIAGRAM, diagram, parameter);
+    if (step) SendMessageA(chart_, WIZARDM_SETSTEP, step, 0);
+    Redraw();
+  }
+  void Redraw() {
+    RedrawWindow(chart_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    tsltest::PumpPendingMessages();
+  }
+
+  COLORREF Pixel(int x, int y) {
+    HDC dc = GetDC(chart_);
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(chart_, dc);
+    return color;
+  }
+  // Pixels of one colour inside the client area.
+  int Count(COLORREF color) {
+    HDC dc = GetDC(chart_);
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, copy);
+    BitBlt(mem, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const DWORD wanted = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    int count = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) count += (pixels[i] & 0xFFFFFF) == wanted;
+    SelectObject(mem, old);
+    DeleteObject(copy);
+    DeleteDC(mem);
+    ReleaseDC(chart_, dc);
+    return count;
+  }
+  // The middle of the figure captioned `id` in the diagram shown.
+  POINT Middle(int diagram, LPARAM parameter, UINT id) {
+    for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures)
+      if (f.caption == id) return {(f.rect.left + f.rect.right) / 2, f.rect.top + 3};
+    ADD_FAILURE() << "no figure " << id;
+    return {0, 0};
+  }
+  UINT Step() { return static_cast<UINT>(SendMessageA(chart_, WIZARDM_SETSTEP, 0, 0)); }
+
+  HINSTANCE instance_ = nullptr;
+  HWND host_ = nullptr;
+  HWND chart_ = nullptr;
+  bool deepColor_ = true;
+};
+
+TEST_F(WizardChart, CurrentStepIsFilledAndOtherStepsKeepTheBoxFill) {
+  if (!deepColor_) GTEST_SKIP() << "palette display";
+  Show(1, 0, 20002);
+  EXPECT_EQ(20002u, Step());
+  const POINT current = Middle(1, 0, 20002), other = Middle(1, 0, 20001);
+  EXPECT_EQ(kCurrentFill, Pixel(current.x, current.y));
+  EXPECT_EQ(kBoxFill, Pixel(other.x, other.y));
+  EXPECT_EQ(kBackground, Pixel(12, 150));
+  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram1.bmp");
+
+  SendMessageA(chart_, WIZARDM_SETSTEP, 20005, 0);
+  Redraw();
+  EXPECT_EQ(kBoxFill, Pixel(current.x, current.y));
+  const POINT next = Middle(1, 0, 20005);
+  EXPECT_EQ(kCurrentFill, Pixel(next.x, next.y));
+}
+
+TEST_F(WizardChart, StepThatNoFigureCarriesHighlightsNothing) {
+  if (!deepColor_) GTEST_SKIP() << "palette display";
+  Show(1, 0, 20063);
+  EXPECT_EQ(20063u, Step());
+  EXPECT_EQ(0, Count(kCurrentFill));
+}
+
+TEST_F(WizardChart, SameDiagramKeepsTheStepAndAnotherClearsIt) {
+  Show(4, 0, 20021);
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, 4, 0);
+  EXPECT_EQ(20021u, Step());
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, 0, 0);
+  EXPECT_EQ(20021u, Step());
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, 9, 0);
+  EXPECT_EQ(0u, Step());
+}
+
+TEST_F(WizardChart, NotesColourOffRemovesNotesAndLabelsButKeepsTheChart) {
+  if (!deepColor_) GTEST_SKIP() << "palette display";
+  const COLORREF notes = RGB(1, 2, 3);
+  SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, notes);
+  Show(3);
+  EXPECT_GT(Count(notes), 20);
+  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram3.bmp");
+  SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, WIZARD_NO_NOTES);
+  Redraw();
+  EXPECT_EQ(0, Count(notes));
+  const POINT box = Middle(3, 0, 20014);
+  EXPECT_EQ(kBoxFill, Pixel(box.x, box.y));
+}
+
+TEST_F(WizardChart, ColourAttributesRepaintTheChart) {
+  if (!deepColor_) GTEST_SKIP() << "palette display";
+  Show(10, 0, 20082);
+  const COLORREF background = RGB(10, 20, 30), fill = RGB(40, 50, 60), current = RGB(70, 80, 90);
+  SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, background);
+  SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BOX_FILL, fill);
+  SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, current);
+  Redraw();
+  EXPECT_EQ(background, Pixel(12, 150));
+  const POINT step = Middle(10, 0, 20082);
+  EXPECT_EQ(current, Pixel(step.x, step.y));
+  SendMessageA(chart_, WIZARDM_SETSTEP, 20011, 0);  // the start terminal
+  Redraw();
+  EXPECT_EQ(fill, Pixel(step.x, step.y));
+}
+
+TEST_F(WizardChart, TiledBitmapCoversTheBackground) {
+  if (!deepColor_) GTEST_SKIP() << "palette display";
+  HDC screen = GetDC(nullptr);
+  HBITMAP tile = CreateCompatibleBitmap(screen, 8, 8);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, tile);
+  const COLORREF tileColor = RGB(200, 10, 10);
+  HBRUSH brush = CreateSolidBrush(tileColor);
+  RECT all = {0, 0, 8, 8};
+  FillRect(mem, &all, brush);
+  DeleteObject(brush);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
+  Show(10);
+  EXPECT_EQ(tileColor, Pixel(12, 150));
+  EXPECT_EQ(tileColor, Pixel(kWidth - 4, kHeight - 4));
+  // The chart owns the bitmap: the same handle again must not delete it.
+  SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
+  Redraw();
+  EXPECT_EQ(tileColor, Pixel(12, 150));
+}
+
+TEST_F(WizardChart, ClicksLeaveTheStepToTheWizard) {
+  Show(1, 0, 20001);
+  const POINT other = Middle(1, 0, 20003);
+  const LPARAM at = MAKELPARAM(other.x, other.y);
+  SendMessageA(chart_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(chart_, WM_LBUTTONUP, 0, at);
+  SendMessageA(chart_, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  EXPECT_EQ(20001u, Step());
+}
+
+TEST_F(WizardChart, EveryDiagramPaints) {
+  for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
+    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    SendMessageA(chart_, WIZARDM_SETDIAGRAM, diagram, parameter);
+    const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
+    SendMessageA(chart_, WIZARDM_SETSTEP, d.figures.size() > 2 ? d.figures[2].caption : 0, 0);
+    Redraw();
+    tsltest::SaveWindowScreenshot(chart_, "wizard_diagram_" + std::to_string(diagram) + ".bmp");
+    if (deepColor_) {
+      EXPECT_GT(Count(kCurrentFill), 50) << diagram;
+    }
+  }
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, 2, 0x02);
+  Redraw();
+  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram_2_small.bmp");
+}
+
+}  // namespace

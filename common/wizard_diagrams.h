@@ -1,0 +1,77 @@
+// The figures of DD_WIZARD's built-in diagrams, laid out for a given centre
+// column. Kept free of window code so that the layouts can be checked
+// without a display.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+#include <vector>
+
+enum class WizardShape { Terminal, Box, Decision, Diamond };
+
+struct WizardFigure {
+  WizardShape shape;
+  RECT rect;
+  UINT caption;    // string id; also the step id that highlights the figure
+  int shift = 0;   // vertical shift of the caption
+};
+
+// A connection: a polyline, optionally with an arrow head at its last point.
+struct WizardLine {
+  std::vector<POINT> points;
+  bool head = true;
+};
+
+// A small text whose lines are centred on x, the first starting at y.
+struct WizardNote {
+  UINT text;
+  int x, y;
+};
+
+// Branch label sides beside a decision.
+enum WizardLabelSide {
+  kLabelBelowLeft = 1,   // left of the centre line, below the figure
+  kLabelRightAbove = 2,  // right of the figure, above its middle
+  kLabelLeftBelow = 3,   // left of the figure, below its middle
+  kLabelRightBelow = 4,  // right of the figure, below its middle
+};
+
+struct WizardLabel {
+  UINT text;
+  size_t figure;  // index into WizardDiagram::figures
+  int side;
+};
+
+struct WizardDiagram {
+  std::vector<WizardFigure> figures;
+  std::vector<WizardLine> lines;
+  std::vector<WizardNote> notes;
+  std::vector<WizardLabel> labels;
+};
+
+constexpr int kWizardDiagramCount = 13;
+// Caption lines of a figure and of a note are this far apart.
+constexpr int kCaptionLineHeight = 11;
+constexpr int kNoteLineHeight = 9;
+
+// Diagram 2's optional parts, chosen by bits of its parameter.
+enum : unsigned {
+  kWizardPartProperties = 0x02,
+  kWizardPartContent = 0x04,
+  kWizardPartStyleLayout = 0x08,
+  kWizardPartFontDecision = 0x10,
+  kWizardPartHeaderFooter = 0x20,
+  kWizardPartWindowLayout = 0x40,
+};
+
+// The figures of `diagram` (1-13) around the centre column x = `centre`;
+// empty for any other number.
+WizardDiagram BuildWizardDiagram(int diagram, LPARAM parameter, int centre);
+
+// Splits a caption at "|" into its lines.
+std::vector<std::string_view> SplitCaptionLines(std::string_view caption);
+
+// Top-left corner of the text block of a branch label of the given size
+// beside `figure`.
+POINT PlaceBranchLabel(const RECT& figure, int side, SIZE text);
