@@ -1,0 +1,101 @@
+// Opening, closing and seeking a BufferedFile, and the safe replacement of
+// an existing file through a ".$$$" file beside it.
+#include <cstring>
+
+#include <shlwapi.h>
+
+#include "common/buffered_file.h"
+#include "common/xml_element_names.h"
+
+namespace {
+
+// "<drive, folder and base name of path>.$$$"; false when it does not fit.
+bool MakeTemporaryPath(const char* path, char* out) {
+  size_t stem = static_cast<size_t>(PathFindExtensionA(path) - path);
+  static const char kExtension[] = ".$$$";
+  if (stem + sizeof(kExtension) > kBufferedFilePathBytes) return false;
+  memcpy(out, path, stem);
+  memcpy(out + stem, kExtension, sizeof(kExtension));
+  return true;
+}
+
+HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
+  return CreateFileA(path, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
+  ZeroMemory(file, sizeof(*file));
+  file->mode = mode;
+  size_t length = strlen(path);
+  // A longer path would be cut, and a cut path names another file.
+  if (length >= sizeof(file->path)) return 0;
+  memcpy(file->path, path, length + 1);
+
+  HANDLE handle;
+  if (mode == GENERIC_READ) {
+    handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
+  } else if (mode == GENERIC_ALL) {
+    if (!MakeTemporaryPath(path, file->tempPath)) return 0;
+    handle = CreateUnshared(file->tempPath, GENERIC_WRITE, CREATE_ALWAYS);
+  } else {
+    handle = CreateUnshared(path, mode, CREATE_ALWAYS);
+  }
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  file->handle = handle;
+  if (mode == GENERIC_READ) {
+    // The first read finds the buffer used up and loads it.
+    file->fill = kBufferedFileBytes;
+    file->index = kBufferedFileBytes;
+  }
+  return 1;
+}
+
+int TSL_API CloseBufferedFile(BufferedFile* file) {
+  if (!file->handle) return 0;
+  bool failed = false;
+  if (file->mode != GENERIC_READ) {
+    if (!file->done && file->index > 0) {
+      DWORD written = 0;
+      if (!WriteFile(file->handle, file->buffer, static_cast<DWORD>(file->index), &written,
+                     nullptr) ||
+          written != static_cast<DWORD>(file->index)) {
+        file->done = 1;
+      }
+      file->fill = static_cast<int32_t>(written);
+      file->index = 0;
+    }
+    failed = file->done != 0;
+  }
+  if (!CloseHandle(file->handle)) failed = true;
+  file->handle = nullptr;
+  FreeXmlElementNames(file);
+
+  if (file->mode == GENERIC_ALL && !failed) {
+    // One call that either puts the new file in place or leaves both files
+    // as they were; its failure is the caller's failure, so the data is
+    // never left only in the ".$$$" file behind a reported success.
+    if (!MoveFileExA(file->tempPath, file->path,
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      failed = true;
+    }
+  }
+  return failed ? 0 : 1;
+}
+
+int TSL_API SeekBufferedFile(BufferedFile* file, uint32_t offset) {
+  if (file->mode != GENERIC_READ || !file->handle || file->memory) return 0;
+  if (offset == file->position) return 1;
+  LARGE_INTEGER distance;
+  distance.QuadPart = offset;
+  LARGE_INTEGER now;
+  if (!SetFilePointerEx(file->handle, distance, &now, FILE_BEGIN)) return 0;
+  file->position = static_cast<uint32_t>(now.QuadPart);
+  file->fill = kBufferedFileBytes;
+  file->index = kBufferedFileBytes;
+  // Reading goes on from the new place, even after the end was reached.
+  file->done = 0;
+  file->pushedBack = 0;
+  return 1;
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/buffered_file.h"
+#include "common/tests/support/memory_file.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+using tsltest::FileExists;
+using tsltest::MemoryFile;
+using tsltest::ReadFileBytes;
+using tsltest::TempDir;
+using tsltest::WriteFileBytes;
+
+TEST(BufferedFileWrite, Writers) {
+  struct Case {
+    const char* name;
+    std::function<void(BufferedFile*)> write;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"lines", [](BufferedFile* f) { WriteBufferedLines(f, "a\r\nb"); }, "a\r\nb"},
+      {"final line end left out", [](BufferedFile* f) { WriteBufferedLines(f, "a\r\nb\r\n"); },
+       "a\r\nb"},
+      {"lone CR is a byte", [](BufferedFile* f) { WriteBufferedLines(f, "a\rb"); }, "a\rb"},
+      {"only the first line is indented",
+       [](BufferedFile* f) {
+         f->indent = 4;
+         WriteIndentedText(f, "x\r\ny");
+       },
+       "    x\r\ny"},
+      {"line with text",
+       [](BufferedFile* f) {
+         f->indent = 2;
+         WriteBufferedLine(f, "x");
+       },
+       "  x\r\n"},
+      {"empty line", [](BufferedFile* f) { WriteBufferedLine(f, nullptr); }, "\r\n"},
+      {"word low byte first", [](BufferedFile* f) { WriteBufferedWord(f, 0x4142); }, "BA"},
+      {"bytes", [](BufferedFile* f) { WriteBufferedBytes(f, "xyz", 2); }, "xy"},
+      {"string", [](BufferedFile* f) { WriteBufferedString(f, "a b\r\n"); }, "a b\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFile out;
+    c.write(out.get());
+    EXPECT_EQ(out.text(), c.expected);
+    EXPECT_EQ(out.get()->position, c.expected.size());
+  }
+}
+
+TEST(BufferedFileWrite, TheCallersTextIsNotChanged) {
+  MemoryFile out;
+  char text[] = "a\r\nb\r\n";
+  WriteBufferedLines(out.get(), text);
+  EXPECT_STREQ(text, "a\r\nb\r\n");
+}
+
+TEST(BufferedFileWrite, MemoryBlockGrowsInSteps) {
+  MemoryFile out(1024);
+  std::string data;
+  for (int i = 0; i < 5000; ++i) data += static_cast<char>('a' + i % 26);
+  WriteBufferedString(out.get(), data.c_str());
+  EXPECT_EQ(out.get()->memoryCapacity, 5120);
+  EXPECT_GE(GlobalSize(out.get()->memory), 5120u);
+  EXPECT_EQ(out.text(), data);  // zero-ended right behind the 5000 bytes
+  EXPECT_EQ(out.get()->done, 0);
+}
+
+// What the project writers do: a pass that only counts, then the real one.
+void WriteSample(BufferedFile* file) {
+  OpenXmlElement(file, "tessaline-file", "version=\"1\"");
+  for (int i = 0; i < 2000; ++i) {
+    WriteXmlTag(file, "topic", "title=\"a &#60; b\"", 1);
+    WriteIndentedText(file, "text ");
+    WriteXmlText(file, "\xE9<>");
+    WriteBufferedLine(file, nullptr);
+  }
+  CloseXmlElement(file);
+}
+
+TEST(BufferedFileWrite, CountOnlySizeEqualsWrittenSize) {
+  TempDir dir;
+  std::string path = dir.file("out.tsl");
+  auto file = std::make_unique<BufferedFile>();
+  ASSERT_EQ(OpenBufferedFile(file.get(), path.c_str(), GENERIC_WRITE), 1);
+  file->countOnly = 1;
+  WriteSample(file.get());
+  uint32_t counted = file->position;
+  EXPECT_GT(counted, 3u * kBufferedFileBytes);
+  EXPECT_EQ(GetFileSize(file->handle, nullptr), 0u);  // nothing written yet
+  file->countOnly = 0;
+  file->position = 0;
+  WriteSample(file.get());
+  EXPECT_EQ(file->position, counted);
+  ASSERT_EQ(CloseBufferedFile(file.get()), 1);
+  EXPECT_EQ(ReadFileBytes(path).size(), counted);
+}
+
+TEST(BufferedFileWrite, WriteModeReplacesTheFile) {
+  TempDir dir;
+  std::string path = dir.file("page.htm");
+  ASSERT_TRUE(WriteFileBytes(path, "a much longer old content"));
+  auto file = std::make_unique<BufferedFile>();
+  ASSERT_EQ(OpenBufferedFile(file.get(), path.c_str(), GENERIC_WRITE), 1);
+  WriteBufferedString(file.get(), "new");
+  ASSERT_EQ(CloseBufferedFile(file.get()), 1);
+  EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+class ReplaceMode : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(WriteFileBytes(path_, "old")); }
+  TempDir dir_;
+  std::string path_ = dir_.file("project.tsl");
+  std::string temp_ = dir_.file("project.$$$");
+  std::unique_ptr<BufferedFile> file_ = std::make_unique<BufferedFile>();
+};
+
+TEST_F(ReplaceMode, OldFileKeptUntilClose) {
+  ASSERT_EQ(OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_ALL), 1);
+  EXPECT_STREQ(file_->tempPath, temp_.c_str());
+  std::string content(40000, 'n');
+  WriteBufferedString(file_.get(), content.c_str());
+  EXPECT_EQ(ReadFileBytes(path_), "old");
+  ASSERT_EQ(CloseBufferedFile(file_.get()), 1);
+  EXPECT_EQ(ReadFileBytes(path_), content);
+  EXPECT_FALSE(FileExists(temp_));
+}
+
+TEST_F(ReplaceMode, PathWithoutExtension) {
+  std::string path = dir_.file("notes");
+  ASSERT_EQ(OpenBufferedFile(file_.get(), path.c_str(), GENERIC_ALL), 1);
+  EXPECT_STREQ(file_->tempPath, dir_.file("notes.$$$").c_str());
+  WriteBufferedString(file_.get(), "new");
+  ASSERT_EQ(CloseBufferedFile(file_.get()), 1);
+  EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+TEST_F(ReplaceMode, FailedMoveKeepsOldFileAndReportsFailure) {
+  ASSERT_EQ(OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_ALL), 1);
+  WriteBufferedString(file_.get(), "new");
+  // Another program holds the file open without sharing.
+  HANDLE holder = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CloseBufferedFile(file_.get()), 0);
+  CloseHandle(holder);
+  EXPECT_EQ(ReadFileBytes(path_), "old");
+  EXPECT_EQ(ReadFileBytes(temp_), "new");
+}
+
+TEST_F(ReplaceMode, TargetThatIsAFolderIsNotReplaced) {
+  std::string folder = dir_.file("output.htm");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  ASSERT_EQ(OpenBufferedFile(file_.get(), folder.c_str(), GENERIC_ALL), 1);
+  WriteBufferedString(file_.get(), "new");
+  EXPECT_EQ(CloseBufferedFile(file_.get()), 0);
+  EXPECT_TRUE(GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(ReadFileBytes(dir_.file("output.$$$")), "new");
+}
+
+TEST_F(ReplaceMode, FailedWriterKeepsOldFile) {
+  ASSERT_EQ(OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_ALL), 1);
+  for (int i = 0; i <= kXmlElementDepth; ++i) OpenXmlElement(file_.get(), "deep", nullptr);
+  for (int i = 0; i <= kXmlElementDepth; ++i) CloseXmlElement(file_.get());
+  EXPECT_EQ(CloseBufferedFile(file_.get()), 0);
+  EXPECT_EQ(ReadFileBytes(path_), "old");
+}
+
+TEST(BufferedFileDate, OutOfDate) {
+  TempDir dir;
+  std::string source = dir.file("topic.doc");
+  std::string target = dir.file("topic.htm");
+  ASSERT_TRUE(WriteFileBytes(source, "s"));
+  EXPECT_EQ(IsFileOutOfDate(source.c_str(), target.c_str()), 1);  // no target yet
+  ASSERT_TRUE(WriteFileBytes(target, "t"));
+  auto setTime = [](const std::string& path, ULONGLONG ticks) {
+    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    FILETIME t = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+  };
+  const ULONGLONG kSecond = 10000000;
+  const ULONGLONG base = 130000000000000000ULL;
+  setTime(source, base + kSecond);
+  setTime(target, base);
+  EXPECT_EQ(IsFileOutOfDate(source.c_str(), target.c_str()), 1);
+  setTime(target, base + kSecond);
+  EXPECT_EQ(IsFileOutOfDate(source.c_str(), target.c_str()), 0);
+  setTime(target, base + 2 * kSecond);
+  EXPECT_EQ(IsFileOutOfDate(source.c_str(), target.c_str()), 0);
+  EXPECT_EQ(IsFileOutOfDate(dir.file("gone.doc").c_str(), target.c_str()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tests/text_format_string_ids.h"
+#include "common/text_format.h"
+
+namespace {
+
+HINSTANCE Module() { return GetModuleHandleA(nullptr); }
+const char* Id(int id) { return MAKEINTRESOURCEA(id); }
+
+TEST(FormatResourceText, Placeholders) {
+  struct Case {
+    const char* format;
+    const char* text;
+    unsigned number;
+    const char* expected;
+  };
+  const std::string digits127 =
+      "0123456789012345678901234567890123456789012345678901234567890123456789"
+      "012345678901234567890123456789012345678901234567890123456";
+  const Case cases[] = {
+      {"%f", "D:\\a\\b\\page.htm", 0, "page.htm"},
+      {"%f", "page.htm", 0, "page.htm"},
+      {"%s=%d", "n", 0xFFFFFFFF, "n=4294967295"},
+      {"%s %X", "", 255, " 000000FF"},
+      {"100%% %q", "", 0, "100% q"},
+      {"<%s>", Id(IDS_TEST_WORD), 0, "<topics>"},
+      {"<%s>", Id(IDS_TEST_MISSING), 0, "<>"},
+      {"<%s>", nullptr, 0, "<>"},
+      {Id(IDS_TEST_CANT_OPEN), "C:\\x.tsl", 0, "Can't open \"C:\\x.tsl\""},
+      {Id(IDS_TEST_LONG), "", 0, digits127.c_str()},
+      {"%s", Id(IDS_TEST_LONG), 0, digits127.c_str()},
+      {Id(IDS_TEST_MISSING), "", 0, ""},
+      {"", "x", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    char out[256];
+    EXPECT_EQ(FormatResourceText(out, sizeof(out), Module(), c.format, c.text, c.number), 1);
+    EXPECT_STREQ(out, c.expected);
+  }
+  char out[256];
+  EXPECT_EQ(FormatResourceText(out, sizeof(out), Module(), Id(IDS_TEST_COUNTS), Id(IDS_TEST_WORD),
+                               12, 0x4000, "C:\\out\\t1.htm"),
+            1);
+  EXPECT_STREQ(out, "topics: 12 topics, flags 00004000, page t1.htm");
+}
+
+TEST(FormatResourceText, BoundedOutput) {
+  std::string out(20, '#');
+  EXPECT_EQ(FormatResourceText(out.data(), 10, Module(), "%s and more", "0123456789"), 0);
+  EXPECT_STREQ(out.c_str(), "012345678");
+  EXPECT_EQ(out.substr(10), "##########");
+  EXPECT_EQ(FormatResourceText(out.data(), 10, Module(), "%s", "012345678"), 1);
+  EXPECT_EQ(FormatResourceText(out.data(), 0, Module(), "x"), 0);
+}
+
+struct ShownBox {
+  HWND owner;
+  std::string text;
+  bool hasCaption;
+  std::string caption;
+  UINT type;
+};
+std::vector<ShownBox> g_shown;
+int g_answer = IDOK;
+
+int CALLBACK RecordBox(HWND owner, const char* text, const char* caption, UINT type) {
+  g_shown.push_back({owner, text, caption != nullptr, caption ? caption : "", type});
+  return g_answer;
+}
+
+class MessageBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_shown.clear();
+    previous_ = SetMessageBoxHook(RecordBox);
+  }
+  void TearDown() override { SetMessageBoxHook(previous_); }
+  MessageBoxHook previous_ = nullptr;
+};
+
+TEST_F(MessageBoxes, HookSeesEveryBoxAndIsRestored) {
+  g_answer = IDRETRY;
+  EXPECT_EQ(DisplayMessageBox(nullptr, "t", "c", MB_RETRYCANCEL), IDRETRY);
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_EQ(g_shown[0].type, static_cast<UINT>(MB_RETRYCANCEL));
+  EXPECT_EQ(SetMessageBoxHook(nullptr), RecordBox);
+  EXPECT_EQ(SetMessageBoxHook(RecordBox), nullptr);
+}
+
+TEST_F(MessageBoxes, MessageBoxTexts) {
+  struct Case {
+    const char* text;
+    const char* argument;
+    const char* caption;
+    const char* expectedText;
+    const char* expectedCaption;  // null: no caption
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, "", nullptr},
+      {Id(IDS_TEST_SAVE), nullptr, Id(IDS_TEST_CAPTION), "Save changes to %s? (100%%, %d left)",
+       "Tessaline test"},
+      {Id(IDS_TEST_SAVE), "C:\\a.tsl", "Own caption", "Save changes to C:\\a.tsl? (100%, %d left)",
+       "Own caption"},
+      {"%s and %s", "x", nullptr, "x and x", nullptr},
+      {Id(IDS_TEST_MISSING), "x", Id(IDS_TEST_MISSING), "", ""},
+  };
+  g_answer = IDNO;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expectedText);
+    g_shown.clear();
+    EXPECT_EQ(ShowMessageBox(nullptr, Module(), c.text, c.argument, c.caption, MB_YESNO), IDNO);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0].text, c.expectedText);
+    EXPECT_EQ(g_shown[0].hasCaption, c.expectedCaption != nullptr);
+    if (c.expectedCaption) {
+      EXPECT_EQ(g_shown[0].caption, c.expectedCaption);
+    }
+    EXPECT_EQ(g_shown[0].type, static_cast<UINT>(MB_YESNO));
+  }
+}
+
+TEST_F(MessageBoxes, LongArgumentIsCut) {
+  std::string argument(2000, 'a');
+  ShowMessageBox(nullptr, Module(), "<%s>", argument.c_str(), nullptr, MB_OK);
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_EQ(g_shown[0].text, "<" + std::string(518, 'a'));
+}
+
+TEST_F(MessageBoxes, WarningBox) {
+  ShowWarningBox(nullptr, Module(), Id(IDS_TEST_CAPTION), Id(IDS_TEST_COUNTS), Id(IDS_TEST_WORD), 3,
+                 0xAB);
+  ShowWarningBox(nullptr, Module(), nullptr, "%s", std::string(600, 'w').c_str());
+  ASSERT_EQ(g_shown.size(), 2u);
+  EXPECT_EQ(g_shown[0].text, "topics: 3 topics, flags 000000AB, page f");  // no %f here
+  EXPECT_EQ(g_shown[0].caption, "Tessaline test");
+  EXPECT_EQ(g_shown[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(g_shown[1].text, std::string(511, 'w'));
+  EXPECT_FALSE(g_shown[1].hasCaption);
+}
+
+}  // namespace
