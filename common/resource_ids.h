@@ -20,3 +20,6 @@
 #define IDS_WIZARD_LAST 20116
 #define IDS_WIZARD_STYLE_MAPPING 20151
 #define IDS_WIZARD_GLOBAL_PROPERTIES 20152
+
+// Shown when the node pool cannot get a page from the heap.
+#define IDS_OUT_OF_MEMORY 20199
