@@ -4,6 +4,7 @@
 // last item does, so an empty pool holds no memory.
 #include <cstring>
 
+#include "common/message_box.h"
 #include "common/records.h"
 #include "common/resource_ids.h"
 
@@ -24,11 +25,13 @@ void* ReadLink(const void* item) {
 
 void WriteLink(void* item, void* link) { memcpy(item, &link, sizeof link); }
 
+// The text is loaded straight from the string table: nothing on this path
+// may need memory of its own.
 void ShowOutOfMemoryBox() {
   char text[64];
   HINSTANCE module = reinterpret_cast<HINSTANCE>(&__ImageBase);
   if (!LoadStringA(module, IDS_OUT_OF_MEMORY, text, sizeof text)) text[0] = '\0';
-  MessageBoxA(nullptr, text, nullptr, MB_OK | MB_ICONWARNING);
+  DisplayMessageBox(nullptr, text, nullptr, MB_OK | MB_ICONWARNING);
 }
 
 NodePoolPage* NewPage(uint16_t itemSize) {

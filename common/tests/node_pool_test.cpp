@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/message_box.h"
+#include "common/records.h"
+#include "common/tests/support/record_builders.h"
+
+namespace {
+
+class NodePoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(GetModuleNodePool()->pageCount, 0u); }
+  void TearDown() override {
+    for (void* item : items_) FreeMemory(item);
+    EXPECT_EQ(GetModuleNodePool()->pageCount, 0u);
+    EXPECT_EQ(GetModuleNodePool()->bytes, 0u);
+    EXPECT_EQ(GetModuleNodePool()->pages, nullptr);
+  }
+  void* Take(unsigned size) {
+    void* item = AllocateMemory(size);
+    if (item) items_.push_back(item);
+    return item;
+  }
+  void Release(void* item) {
+    std::erase(items_, item);
+    FreeMemory(item);
+  }
+  std::vector<void*> items_;
+};
+
+const NodePool& Pool() { return *GetModuleNodePool(); }
+
+TEST_F(NodePoolTest, PageHoldsItemAreaDividedBySizeThenANewPageStartsAtTheFront) {
+  for (unsigned size : {40u, 700u, 16372u / 3}) {
+    const unsigned perPage = kPoolPageItemBytes / size;
+    std::vector<void*> first;
+    for (unsigned i = 0; i < perPage; ++i) first.push_back(Take(size));
+    EXPECT_EQ(Pool().pageCount, 1u) << size;
+    EXPECT_EQ(Pool().bytes, kPoolPageBytes);
+    NodePoolPage* older = Pool().pages;
+    EXPECT_EQ(older->inUse, static_cast<int16_t>(perPage));
+    EXPECT_EQ(older->freeList, nullptr);
+
+    void* extra = Take(size);
+    EXPECT_EQ(Pool().pageCount, 2u);
+    EXPECT_EQ(Pool().bytes, 2 * kPoolPageBytes);
+    EXPECT_NE(Pool().pages, older);  // newest first
+    EXPECT_EQ(Pool().pages->next, older);
+
+    for (void* item : first) Release(item);
+    EXPECT_EQ(Pool().pageCount, 1u);
+    EXPECT_EQ(Pool().bytes, kPoolPageBytes);
+    EXPECT_EQ(Pool().pages->next, nullptr);
+    Release(extra);
+    EXPECT_EQ(Pool().pageCount, 0u);
+  }
+}
+
+TEST_F(NodePoolTest, NewPageHandsOutItemsInAddressOrder) {
+  auto* a = static_cast<unsigned char*>(Take(52));
+  auto* b = static_cast<unsigned char*>(Take(52));
+  auto* c = static_cast<unsigned char*>(Take(52));
+  EXPECT_EQ(a, Pool().pages->items);
+  EXPECT_EQ(b, a + 52);
+  EXPECT_EQ(c, b + 52);
+}
+
+TEST_F(NodePoolTest, SizesNeverSharePages) {
+  void* small = Take(40);
+  void* large = Take(48);
+  ASSERT_EQ(Pool().pageCount, 2u);
+  EXPECT_EQ(Pool().pages->itemSize, 48);
+  EXPECT_EQ(Pool().pages->next->itemSize, 40);
+  auto inPage = [](void* item, NodePoolPage* page) {
+    return reinterpret_cast<uintptr_t>(item) - reinterpret_cast<uintptr_t>(page) < kPoolPageBytes;
+  };
+  EXPECT_TRUE(inPage(large, Pool().pages));
+  EXPECT_TRUE(inPage(small, Pool().pages->next));
+
+  // A full page of 40-byte items: the next 40-byte item needs a new page at
+  // the front even though the 48-byte page has room.
+  while (Pool().pages->next->freeList) Take(40);
+  EXPECT_EQ(Pool().pageCount, 2u);
+  Take(40);
+  EXPECT_EQ(Pool().pageCount, 3u);
+  EXPECT_EQ(Pool().pages->itemSize, 40);
+  EXPECT_EQ(Pool().pages->inUse, 1);
+}
+
+TEST_F(NodePoolTest, ItemsAreZeroedWhenHandedOutAgain) {
+  auto* item = static_cast<unsigned char*>(Take(100));
+  Take(100);  // keeps the page alive
+  memset(item, 0xAB, 100);
+  Release(item);
+  auto* again = static_cast<unsigned char*>(Take(100));
+  ASSERT_EQ(again, item);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(again[i], 0) << i;
+}
+
+TEST_F(NodePoolTest, SizesThePoolCannotHoldAreRefused) {
+  for (unsigned size : {0u, kPoolPageItemBytes + 1, 65536u, 65536u + 40u, 0xFFFFFFFFu}) {
+    EXPECT_EQ(Take(size), nullptr) << size;
+    EXPECT_EQ(Pool().pageCount, 0u) << size;
+  }
+  void* whole = Take(kPoolPageItemBytes);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(Pool().pages->itemSize, kPoolPageItemBytes);
+  EXPECT_NE(Take(kPoolPageItemBytes), nullptr);
+  EXPECT_EQ(Pool().pageCount, 2u);
+}
+
+TEST_F(NodePoolTest, TinySizesGetItemsLargeEnoughForTheFreeLink) {
+  for (unsigned size = 1; size < kPoolMinItemSize; ++size) {
+    auto* a = static_cast<unsigned char*>(Take(size));
+    auto* b = static_cast<unsigned char*>(Take(size));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(b - a, static_cast<ptrdiff_t>(kPoolMinItemSize));
+  }
+  EXPECT_EQ(Pool().pageCount, 1u);
+  EXPECT_EQ(Pool().pages->itemSize, kPoolMinItemSize);
+  // Releasing and reusing them keeps the free list intact.
+  std::vector<void*> held = items_;
+  for (void* item : held) Release(item);
+  for (int i = 0; i < 100; ++i) ASSERT_NE(Take(1), nullptr);
+}
+
+TEST_F(NodePoolTest, PointersOutsideItemsAreIgnored) {
+  auto* item = static_cast<unsigned char*>(Take(64));
+  int onStack = 0;
+  void* heapBlock = AllocateHeapMemory(64);
+  FreeMemory(nullptr);
+  FreeMemory(&onStack);
+  FreeMemory(heapBlock);
+  FreeMemory(item + 1);                          // inside an item
+  FreeMemory(Pool().pages);                      // the page header
+  FreeMemory(item + 64 * (kPoolPageItemBytes / 64));  // the unused tail
+  FreeHeapMemory(heapBlock);
+  EXPECT_EQ(Pool().pageCount, 1u);
+  EXPECT_EQ(Pool().pages->inUse, 1);
+  EXPECT_NE(Take(64), item);
+}
+
+TEST(HeapMemoryTest, BlocksAreZeroedAndKeepTheirContentsWhenResized) {
+  auto* block = static_cast<unsigned char*>(AllocateHeapMemory(16));
+  ASSERT_NE(block, nullptr);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(block[i], 0);
+  memcpy(block, "0123456789abcdef", 16);
+  block = static_cast<unsigned char*>(ReallocateHeapMemory(block, 4096));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(memcmp(block, "0123456789abcdef", 16), 0);
+  EXPECT_EQ(block[4095], 0);
+  FreeHeapMemory(block);
+  FreeHeapMemory(nullptr);
+
+  void* fresh = ReallocateHeapMemory(nullptr, 8);
+  EXPECT_NE(fresh, nullptr);
+  FreeHeapMemory(fresh);
+}
+
+}  // namespace
