@@ -4,9 +4,9 @@
 // last item does, so an empty pool holds no memory.
 #include <cstring>
 
-#include "common/message_box.h"
 #include "common/records.h"
 #include "common/resource_ids.h"
+#include "common/text_format.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -25,13 +25,11 @@ void* ReadLink(const void* item) {
 
 void WriteLink(void* item, void* link) { memcpy(item, &link, sizeof link); }
 
-// The text is loaded straight from the string table: nothing on this path
-// may need memory of its own.
+// The box text is loaded into stack buffers: nothing on this path may need
+// memory of its own. The string lives in the module that carries this pool.
 void ShowOutOfMemoryBox() {
-  char text[64];
-  HINSTANCE module = reinterpret_cast<HINSTANCE>(&__ImageBase);
-  if (!LoadStringA(module, IDS_OUT_OF_MEMORY, text, sizeof text)) text[0] = '\0';
-  DisplayMessageBox(nullptr, text, nullptr, MB_OK | MB_ICONWARNING);
+  ShowMessageBox(nullptr, reinterpret_cast<HINSTANCE>(&__ImageBase), MAKEINTRESOURCEA(IDS_OUT_OF_MEMORY),
+                 nullptr, nullptr, MB_OK | MB_ICONWARNING);
 }
 
 NodePoolPage* NewPage(uint16_t itemSize) {
