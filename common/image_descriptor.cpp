@@ -67,8 +67,6 @@ int FillImageIndex(ImageDescriptor* image, int index) {
   return kImageOk;
 }
 
-namespace {
-
 bool IsGreyRamp(const ImageDescriptor& image) {
   if (image.colors != 256) return false;
   for (int i = 0; i < 256; ++i) {
@@ -77,6 +75,8 @@ bool IsGreyRamp(const ImageDescriptor& image) {
   }
   return true;
 }
+
+namespace {
 
 void ResizeNearest(const ImageDescriptor& s, ImageDescriptor* t) {
   const int sw = ImageWidth(s), sh = ImageHeight(s), tw = ImageWidth(*t), th = ImageHeight(*t);

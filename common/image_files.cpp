@@ -45,15 +45,29 @@ int EncodeByFormat(ImageFileFormat format, const ImageDescriptor& image, int tra
   }
 }
 
+// Width, height and bits per pixel from a format's information call.
+template <typename Info>
+bool ReadSize(int (*read)(const uint8_t*, size_t, Info*), const std::vector<uint8_t>& data, int* w, int* h,
+              int* bits) {
+  Info info{};
+  if (read(data.data(), data.size(), &info) != kImageOk) return false;
+  *w = info.width, *h = info.height, *bits = info.bitsPerPixel;
+  return true;
+}
+
+// A PNG transparency sample on the 8-bit scale of the loaded image: 16-bit
+// samples keep their high byte, smaller ones are stretched.
+uint8_t SampleTo8(uint16_t value, int bitDepth) {
+  if (bitDepth == 16) return static_cast<uint8_t>(value >> 8);
+  if (bitDepth < 8) return static_cast<uint8_t>(value * 255 / ((1 << bitDepth) - 1));
+  return static_cast<uint8_t>(value & 0xFF);
+}
+
 // The transparent entry of a PNG as the rescaled 8-bit image carries it.
 PngWriteOptions PngOptionsFromInfo(const PngInfo& info, const ImageDescriptor& image) {
   PngWriteOptions o{};
   o.compressionLevel = -1;
-  auto to8 = [&](uint16_t v) {
-    if (info.bitDepth == 16) return static_cast<uint16_t>(v >> 8);
-    if (info.bitDepth < 8) return static_cast<uint16_t>(v * 255 / ((1 << info.bitDepth) - 1));
-    return static_cast<uint16_t>(v & 0xFF);
-  };
+  auto to8 = [&](uint16_t v) { return static_cast<uint16_t>(SampleTo8(v, info.bitDepth)); };
   const int bits = image.header.bitCount;
   if (info.transparency == kPngTransparentIndex && info.colorType == 3 && bits == 8) {
     o.transparency = kPngTransparentIndex;
@@ -82,33 +96,15 @@ int TSL_API GetImageFileInfo(const char* path, int* width, int* height, int* bit
   std::vector<uint8_t> data;
   if (!ReadWholeFile(path, &data)) return 0;
   int w = 0, h = 0, bits = 0;
+  bool ok = false;
   switch (format) {
-    case kImageFileGif: {
-      GifInfo info{};
-      if (GifReadInfo(data.data(), data.size(), &info) != kImageOk) return 0;
-      w = info.width, h = info.height, bits = info.bitsPerPixel;
-      break;
-    }
-    case kImageFileJpeg: {
-      JpegInfo info{};
-      if (JpegReadInfo(data.data(), data.size(), &info) != kImageOk) return 0;
-      w = info.width, h = info.height, bits = info.bitsPerPixel;
-      break;
-    }
-    case kImageFilePng: {
-      PngInfo info{};
-      if (PngReadInfo(data.data(), data.size(), &info) != kImageOk) return 0;
-      w = info.width, h = info.height, bits = info.bitsPerPixel;
-      break;
-    }
-    case kImageFileBmp: {
-      BmpInfo info{};
-      if (BmpReadInfo(data.data(), data.size(), &info) != kImageOk) return 0;
-      w = info.width, h = info.height, bits = info.bitsPerPixel;
-      break;
-    }
-    default: return 0;
+    case kImageFileGif: ok = ReadSize<GifInfo>(GifReadInfo, data, &w, &h, &bits); break;
+    case kImageFileJpeg: ok = ReadSize<JpegInfo>(JpegReadInfo, data, &w, &h, &bits); break;
+    case kImageFilePng: ok = ReadSize<PngInfo>(PngReadInfo, data, &w, &h, &bits); break;
+    case kImageFileBmp: ok = ReadSize<BmpInfo>(BmpReadInfo, data, &w, &h, &bits); break;
+    default: break;
   }
+  if (!ok) return 0;
   if (width) *width = w;
   if (height) *height = h;
   if (bitsPerPixel) *bitsPerPixel = bits;
@@ -129,13 +125,7 @@ int TSL_API GetImageTransparentColor(const char* path, const ImageDescriptor* im
   }
   PngInfo info{};
   if (PngReadInfo(data.data(), data.size(), &info) != kImageOk) return 0;
-  // Samples of the loaded image are 8 bits: the entry is brought to the
-  // same scale (16-bit samples keep their high byte, smaller ones stretch).
-  auto to8 = [&](uint16_t v) -> BYTE {
-    if (info.bitDepth == 16) return static_cast<BYTE>(v >> 8);
-    if (info.bitDepth < 8) return static_cast<BYTE>(v * 255 / ((1 << info.bitDepth) - 1));
-    return static_cast<BYTE>(v & 0xFF);
-  };
+  auto to8 = [&](uint16_t v) -> BYTE { return SampleTo8(v, info.bitDepth); };
   switch (info.transparency) {
     case kPngTransparentIndex: {
       if (!image) return 0;

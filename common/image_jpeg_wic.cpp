@@ -53,19 +53,30 @@ IWICImagingFactory* CreateFactory() {
   return factory;
 }
 
-// Opens the first frame of the JPEG in memory.
-int OpenFrame(IWICImagingFactory* factory, const uint8_t* data, size_t size, IWICStream** stream,
-              IWICBitmapDecoder** decoder, IWICBitmapFrameDecode** frame) {
-  if (size > 0xFFFFFFFFu) return kImageBadRange;
-  if (FAILED(factory->CreateStream(stream)) ||
-      FAILED((*stream)->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))))
-    return kImageNoMemory;
-  if (FAILED(factory->CreateDecoder(GUID_ContainerFormatJpeg, nullptr, decoder)) ||
-      FAILED((*decoder)->Initialize(*stream, WICDecodeMetadataCacheOnDemand)) ||
-      FAILED((*decoder)->GetFrame(0, frame)))
-    return kImageBadFormat;
-  return kImageOk;
-}
+// The first frame of a JPEG in memory, with COM and the codec factory
+// alive as long as it is.
+class JpegSource {
+ public:
+  int Open(const uint8_t* data, size_t size) {
+    if (!LooksLikeJpeg(data, size)) return kImageBadFormat;
+    if (size > 0xFFFFFFFFu) return kImageBadRange;
+    *factory.out() = CreateFactory();
+    if (!factory.get()) return kImageUnsupported;
+    if (FAILED(factory->CreateStream(stream.out())) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))))
+      return kImageNoMemory;
+    if (FAILED(factory->CreateDecoder(GUID_ContainerFormatJpeg, nullptr, decoder.out())) ||
+        FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) ||
+        FAILED(decoder->GetFrame(0, frame.out())))
+      return kImageBadFormat;
+    return kImageOk;
+  }
+  ComScope com;
+  Com<IWICImagingFactory> factory;
+  Com<IWICStream> stream;
+  Com<IWICBitmapDecoder> decoder;
+  Com<IWICBitmapFrameDecode> frame;
+};
 
 int ReadInfo(IWICBitmapFrameDecode* frame, JpegInfo* info) {
   UINT w = 0, h = 0;
@@ -82,41 +93,27 @@ int ReadInfo(IWICBitmapFrameDecode* frame, JpegInfo* info) {
 }  // namespace
 
 int JpegReadInfo(const uint8_t* data, size_t size, JpegInfo* info) {
-  if (!LooksLikeJpeg(data, size)) return kImageBadFormat;
-  ComScope com;
-  Com<IWICImagingFactory> factory;
-  *factory.out() = CreateFactory();
-  if (!factory.get()) return kImageUnsupported;
-  Com<IWICStream> stream;
-  Com<IWICBitmapDecoder> decoder;
-  Com<IWICBitmapFrameDecode> frame;
-  int status = OpenFrame(factory.get(), data, size, stream.out(), decoder.out(), frame.out());
+  JpegSource source;
+  int status = source.Open(data, size);
   if (status != kImageOk) return status;
   JpegInfo local{};
-  status = ReadInfo(frame.get(), &local);
+  status = ReadInfo(source.frame.get(), &local);
   if (status == kImageOk && info) *info = local;
   return status;
 }
 
 int JpegDecode(const uint8_t* data, size_t size, ImageDescriptor* image) {
   if (!image) return kImageBadRange;
-  if (!LooksLikeJpeg(data, size)) return kImageBadFormat;
-  ComScope com;
-  Com<IWICImagingFactory> factory;
-  *factory.out() = CreateFactory();
-  if (!factory.get()) return kImageUnsupported;
-  Com<IWICStream> stream;
-  Com<IWICBitmapDecoder> decoder;
-  Com<IWICBitmapFrameDecode> frame;
-  int status = OpenFrame(factory.get(), data, size, stream.out(), decoder.out(), frame.out());
+  JpegSource source;
+  int status = source.Open(data, size);
   if (status != kImageOk) return status;
   JpegInfo info{};
-  status = ReadInfo(frame.get(), &info);
+  status = ReadInfo(source.frame.get(), &info);
   if (status != kImageOk) return status;
   Com<IWICFormatConverter> converter;
   const WICPixelFormatGUID& target = info.bitsPerPixel == 8 ? GUID_WICPixelFormat8bppGray : GUID_WICPixelFormat24bppBGR;
-  if (FAILED(factory->CreateFormatConverter(converter.out())) ||
-      FAILED(converter->Initialize(frame.get(), target, WICBitmapDitherTypeNone, nullptr, 0.0,
+  if (FAILED(source.factory->CreateFormatConverter(converter.out())) ||
+      FAILED(converter->Initialize(source.frame.get(), target, WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom)))
     return kImageUnsupported;
   ImageDescriptor work{};

@@ -127,6 +127,8 @@ inline uint8_t* PixelAt(const ImageDescriptor& image, int x, int y) {
 }
 // True when the start and end columns and rows lie inside the buffer.
 bool IsAreaValid(const ImageDescriptor& image);
+// True when an 8-bit image's palette is the 256-entry grey ramp.
+bool IsGreyRamp(const ImageDescriptor& image);
 // Fills the image's area with one palette index (8-bit images only).
 int FillImageIndex(ImageDescriptor* image, int index);
 // Resizes the source area into the target area: bilinear for 24- and

@@ -6,11 +6,10 @@
 #include <cstring>
 
 #include "common/image_kit.h"
+#include "common/image_png_common.h"
 
 namespace imgkit {
 namespace {
-
-const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 inline uint32_t Be32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
@@ -37,7 +36,7 @@ bool ValidDepth(int colorType, int depth) {
 
 // Walks the chunks up to IEND (or, for information only, the first IDAT).
 int ParsePng(const uint8_t* data, size_t size, PngLayout* png, bool wantData) {
-  if (!data || size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return kImageBadFormat;
+  if (!data || size < 8 + 25 || std::memcmp(data, kPngSignature, 8) != 0) return kImageBadFormat;
   std::fill(std::begin(png->paletteAlpha), std::end(png->paletteAlpha), 255);
   size_t pos = 8;
   bool header = false, sawData = false, sawEnd = false;
@@ -111,12 +110,6 @@ int ParsePng(const uint8_t* data, size_t size, PngLayout* png, bool wantData) {
   if (!sawData) return kImageDataDamaged;
   (void)sawEnd;  // a missing IEND after complete image data is tolerated
   return kImageOk;
-}
-
-int Paeth(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
 }
 
 // Undoes the filter of one row in place; `prior` is the row above (zeros

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/image_kit.h"
+#include "common/image_png_common.h"
 
 namespace imgkit {
 namespace {
@@ -24,21 +25,6 @@ void PutChunk(std::vector<uint8_t>* out, const char* type, const uint8_t* body, 
   out->insert(out->end(), type, type + 4);
   if (length) out->insert(out->end(), body, body + length);
   PutBe32(out, static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), out->data() + start, static_cast<uInt>(length + 4))));
-}
-
-bool IsGreyRampPalette(const ImageDescriptor& image) {
-  if (image.colors != 256) return false;
-  for (int i = 0; i < 256; ++i) {
-    const ImagePaletteEntry& e = image.palette[i];
-    if (e.red != i || e.green != i || e.blue != i) return false;
-  }
-  return true;
-}
-
-int Paeth(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
 }
 
 // Writes the filtered row with the filter whose bytes, taken as signed,
@@ -84,13 +70,12 @@ int PngEncode(const ImageDescriptor& image, const PngWriteOptions* options, std:
   const int bits = image.header.bitCount;
   if (bits != 8 && bits != 24 && bits != 32) return kImageBadBits;
   const int w = ImageWidth(image), h = ImageHeight(image);
-  const bool grey = bits == 8 && IsGreyRampPalette(image);
+  const bool grey = bits == 8 && IsGreyRamp(image);
   const int colorType = bits == 32 ? 6 : bits == 24 ? 2 : grey ? 0 : 3;
   const int channels = bits / 8;
 
   out->clear();
-  const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out->insert(out->end(), signature, signature + 8);
+  out->insert(out->end(), kPngSignature, kPngSignature + 8);
   uint8_t ihdr[13] = {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8),
                       static_cast<uint8_t>(w), static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
                       static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h), 8, static_cast<uint8_t>(colorType),
