@@ -23,3 +23,22 @@
 
 // Shown when the node pool cannot get a page from the heap.
 #define IDS_OUT_OF_MEMORY 20199
+
+// Hotspot editor (DD_SHEDIMAGE): cursors, toolbar pictures, zoom menu,
+// tooltips (toolbar position i shows IDS_SHED_TOOLTIP_FIRST + i) and
+// messages.
+#define IDC_SHED_BODY 10005
+#define IDC_SHED_DRAG 10017
+#define IDB_SHED_TOOLBAR 10011
+#define IDB_SHED_TOOLBAR_MASK 10012
+#define IDB_SHED_TOOLBAR_DISABLED 10013
+#define IDB_SHED_TOOLBAR_DISABLED_MASK 10014
+#define IDM_SHED_ZOOM 10200
+#define IDM_SHED_ZOOM_1 10201
+#define IDM_SHED_ZOOM_2 10202
+#define IDM_SHED_ZOOM_4 10203
+#define IDS_SHED_TOOLTIP_FIRST 20121
+#define IDS_SHED_CONFIRM_REMOVE 20140
+#define IDS_SHED_CONFIRM_CAPTION 20141
+#define IDS_SHED_CANT_WRITE 20142
+#define IDS_SHED_CONFIRM_SAVE 20143
