@@ -42,3 +42,16 @@
 #define IDS_SHED_CONFIRM_CAPTION 20141
 #define IDS_SHED_CANT_WRITE 20142
 #define IDS_SHED_CONFIRM_SAVE 20143
+
+// Cursors and bitmaps of the common controls. Links (task pane, error
+// list) show cursor 10005, the one over hotspot bodies.
+#define IDC_LINK_HAND IDC_SHED_BODY
+#define IDC_VERTBAR 10000
+#define IDC_HORZBAR 10001
+#define IDB_LEVEL_ICONS_MASK 10015
+#define IDB_LEVEL_ICONS 10016
+
+// Build message list: the current-file and section lines it recognises
+// (each cut at its "%" to form the prefix).
+#define IDS_CURRENT_FILE_LINE 20147
+#define IDS_SECTION_LINE 20150

@@ -35,16 +35,18 @@ tsl_session_start() {
   "$server" -f -p >"$log/wineserver.log" 2>&1 </dev/null &
   tsl_session_pids+=($!)
 
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$log/xvfb.log" 2>&1 </dev/null &
+  # Xvfb picks a free display and writes its number to fd 3 only once it
+  # accepts connections; a socket file alone does not mean it is ready.
+  local displayfile="$log/xvfb.display"
+  : >"$displayfile"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$log/xvfb.log" 2>&1 </dev/null &
   tsl_session_pids+=($!)
-  export DISPLAY=":$n"
   local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+  for i in $(seq 1 200); do
+    [ -s "$displayfile" ] && break
     sleep 0.05
   done
+  export DISPLAY=":$(tr -d '[:space:]' <"$displayfile")"
 
   # The display comes first: the desktop process that wineboot starts
   # keeps the display it saw, and windows of later programs need it.
