@@ -169,7 +169,7 @@ TEST_F(ErrorListTest, LinkLineIsHotClickableAndNamesFileAndProject) {
   int underline = 0;
   for (int y = 2 * kItem; y < 3 * kItem; ++y) underline = std::max(underline, CountInRow(y, RGB(0, 0, 255)));
   EXPECT_GE(underline, width * 3 / 4) << "the hot link is underlined";
-  tsltest::SaveWindowScreenshot(parent_.hwnd(), "error_list_hot_link.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_.hwnd(), "error_list_hot_link.bmp");
 
   SendMessageA(list_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20 + width / 2, 2 * kItem + 5));
   SendMessageA(list_, WM_LBUTTONUP, 0, MAKELPARAM(20 + width / 2, 2 * kItem + 5));
@@ -228,7 +228,7 @@ TEST_F(ErrorListTest, IconsPerLevelAndPlainLinesStartAtTwoPixels) {
   EXPECT_GE(plain.first, 2);
   EXPECT_LE(plain.first, 4);
   EXPECT_EQ(Extent(5, RGB(204, 0, 0)).first, -1);
-  tsltest::SaveWindowScreenshot(parent_.hwnd(), "error_list.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_.hwnd(), "error_list.bmp");
 }
 
 TEST_F(ErrorListTest, ClearingEmptiesTheListAndStartsTheTextAnew) {

@@ -91,7 +91,7 @@ TEST_F(SplitterBarTest, DragBandIsInvertedOnTheParentAndErasedOnRelease) {
   EXPECT_EQ(tsltest::ClientPixel(parent_.hwnd(), 203, 50), RGB(0, 0, 0));
   EXPECT_EQ(tsltest::ClientPixel(parent_.hwnd(), 204, 50), RGB(255, 255, 255));
   EXPECT_EQ(tsltest::ClientPixel(parent_.hwnd(), 199, 50), RGB(255, 255, 255));
-  tsltest::SaveWindowScreenshot(parent_.hwnd(), "splitter_bar_dragging.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_.hwnd(), "splitter_bar_dragging.bmp");
   // Moving within the same grid cell leaves the band alone.
   Mouse(bar, WM_MOUSEMOVE, 207, 10, MK_LBUTTON);
   EXPECT_EQ(tsltest::ClientPixel(parent_.hwnd(), 200, 50), RGB(0, 0, 0));
@@ -182,7 +182,7 @@ TEST_F(SplitterBarTest, BarsPaintTwoEdgeLinesAroundWhite) {
   EXPECT_EQ(tsltest::ClientPixel(h, 10, 0), RGB(0, 0, 0));
   EXPECT_EQ(tsltest::ClientPixel(h, 10, 2), RGB(255, 255, 255));
   EXPECT_EQ(tsltest::ClientPixel(h, 10, 3), RGB(0, 0, 0));
-  tsltest::SaveWindowScreenshot(parent_.hwnd(), "splitter_bars.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_.hwnd(), "splitter_bars.bmp");
 }
 
 }  // namespace

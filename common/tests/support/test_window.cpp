@@ -92,7 +92,11 @@ COLORREF ClientPixel(HWND window, int x, int y) {
 }
 
 std::string SaveScreenshotAfterPaint(HWND window, std::string_view name) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Wine copies a window's pixels to the X server a little later; the
+  // screenshot reads the screen.
+  PumpPendingMessages();
+  GdiFlush();
+  Sleep(100);
   PumpPendingMessages();
   return SaveWindowScreenshot(window, name);
 }

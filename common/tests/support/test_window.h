@@ -61,7 +61,8 @@ class TestWindow {
 COLORREF ClientPixel(HWND window, int x, int y);
 
 // Saves a screenshot as BMP in the artifacts folder (SaveWindowScreenshot)
-// after letting the window paint.
+// once what was drawn has reached the screen; draws nothing itself, so a
+// hot item or a drag band stays as it is.
 std::string SaveScreenshotAfterPaint(HWND window, std::string_view name);
 
 }  // namespace tsltest
