@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/control_class.h"
 #include "common/control_font.h"
 #include "common/resource_ids.h"
 
@@ -99,9 +100,8 @@ void DrawEntry(const ErrorListState& s, const DRAWITEMSTRUCT& di) {
   std::string line = EntryLine(s, static_cast<int>(di.itemID));
   ErrorListEntry entry = ParseErrorListEntry(line, s.prefixes);
 
-  HDC mem = CreateCompatibleDC(di.hDC);
-  HBITMAP picture = CreateCompatibleBitmap(di.hDC, width, height);
-  HGDIOBJ oldPicture = SelectObject(mem, picture);
+  MemoryPicture picture(di.hDC, width, height);
+  HDC mem = picture.dc();
   RECT all{0, 0, width, height};
   FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   RECT area = all;
@@ -140,10 +140,7 @@ void DrawEntry(const ErrorListState& s, const DRAWITEMSTRUCT& di) {
   ExtTextOutA(mem, x, 1, ETO_CLIPPED | ETO_OPAQUE, &area, text.data(), static_cast<UINT>(text.size()),
               nullptr);
   SelectObject(mem, oldFont);
-  BitBlt(di.hDC, di.rcItem.left, di.rcItem.top, width, height, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, oldPicture);
-  DeleteObject(picture);
-  DeleteDC(mem);
+  picture.CopyTo(di.hDC, di.rcItem.left, di.rcItem.top);
 }
 
 // ---- the list box subclass: hot tracking and tooltips ----
@@ -462,17 +459,8 @@ bool ReadNamedLine(std::string_view line, std::string_view prefix, std::string* 
 }
 
 bool RegisterErrorListClass(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
-  WNDCLASSA wc{};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ErrorListProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = DD_ERRORLIST_CLASS;
-  return RegisterClassA(&wc) != 0;
+  return RegisterControlClass(instance, DD_ERRORLIST_CLASS, ErrorListProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                              LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void UnregisterErrorListClass(HINSTANCE instance) { UnregisterClassA(DD_ERRORLIST_CLASS, instance); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 
+#include "common/control_class.h"
 #include "common/resource_ids.h"
 
 namespace {
@@ -211,15 +212,8 @@ LRESULT CALLBACK HorzBarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterBar(HINSTANCE instance, BOOL global, const char* name, WNDPROC proc) {
-  WNDCLASSA wc{};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
-  wc.lpfnWndProc = proc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = name;
-  return RegisterClassA(&wc) != 0;
+  return RegisterControlClass(instance, name, proc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0),
+                              LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 }  // namespace

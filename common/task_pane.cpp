@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_class.h"
 #include "common/control_font.h"
 #include "common/resource_ids.h"
 
@@ -155,9 +156,8 @@ void OnPaint(HWND pane, const TaskPaneState& s) {
   RECT client;
   GetClientRect(pane, &client);
   if (client.right > 0 && client.bottom > 0) {
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP picture = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(mem, picture);
+    MemoryPicture picture(dc, client.right, client.bottom);
+    HDC mem = picture.dc();
     FillRect(mem, &client, GetSysColorBrush(COLOR_WINDOW));
     for (const PaneLine& line : Layout(s)) {
       if (line.heading)
@@ -165,10 +165,7 @@ void OnPaint(HWND pane, const TaskPaneState& s) {
       else
         DrawCommand(s, mem, line, client.right, line.id == s.hot);
     }
-    BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(picture);
-    DeleteDC(mem);
+    picture.CopyTo(dc, 0, 0);
   }
   EndPaint(pane, &ps);
 }
@@ -314,16 +311,8 @@ LRESULT CALLBACK TaskPaneProc(HWND pane, UINT msg, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 bool RegisterTaskPaneClass(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
-  WNDCLASSA wc{};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = TaskPaneProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hInstance = instance;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = DD_TASKPANE_CLASS;
-  return RegisterClassA(&wc) != 0;
+  return RegisterControlClass(instance, DD_TASKPANE_CLASS, TaskPaneProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                              nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void UnregisterTaskPaneClass(HINSTANCE instance) { UnregisterClassA(DD_TASKPANE_CLASS, instance); }

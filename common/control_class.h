@@ -1,0 +1,30 @@
+// Registration and painting helpers shared by the DD_ controls.
+#pragma once
+
+#include <windows.h>
+
+// Registers a control class with one pointer of window data; `cursor` and
+// `background` may be null. Makes sure the common controls the DD_
+// controls build on (tooltips, image lists) are registered too.
+bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HCURSOR cursor,
+                          HBRUSH background);
+
+// A memory picture compatible with `target` that a control draws on and
+// then copies to the window in one step, so nothing flickers.
+class MemoryPicture {
+ public:
+  MemoryPicture(HDC target, int width, int height);
+  ~MemoryPicture();
+  MemoryPicture(const MemoryPicture&) = delete;
+  MemoryPicture& operator=(const MemoryPicture&) = delete;
+
+  HDC dc() const { return dc_; }
+  // Copies the whole picture to `target` with its top-left corner at x, y.
+  void CopyTo(HDC target, int x, int y) const;
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  int width_, height_;
+};
