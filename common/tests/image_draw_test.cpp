@@ -1,0 +1,225 @@
+// Drawing checked pixel by pixel on memory device contexts.
+#include <gtest/gtest.h>
+
+#include "common/image_files.h"
+#include "common/tests/image_test_images.h"
+#include "common/tests/support/test_support.h"
+
+using namespace imagetest;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 160, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 200);
+
+// A 32-bit bitmap selected into its own memory DC.
+class Canvas {
+ public:
+  Canvas(int w, int h, COLORREF fill) : dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    Fill(0, 0, w, h, fill);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    if (bitmap_) DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  void Fill(int l, int t, int r, int b, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    RECT rc{l, t, r, b};
+    FillRect(dc_, &rc, brush);
+    DeleteObject(brush);
+  }
+  // Hands the bitmap out (for DrawBackgroundBitmap, which selects it itself).
+  HBITMAP Detach() {
+    SelectObject(dc_, old_);
+    HBITMAP b = bitmap_;
+    bitmap_ = nullptr;
+    return b;
+  }
+  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+TEST(DrawTransparentBitmap, KeyColourLetsTheTargetThrough) {
+  Canvas source(4, 3, kGreen), target(6, 5, kBlue);
+  SetPixel(source.dc(), 0, 0, kKey);
+  SetPixel(source.dc(), 2, 1, kKey);
+  ASSERT_EQ(DrawTransparentBitmap(target.dc(), 1, 1, 4, 3, source.dc(), 0, 0, kKey), 1);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool inside = x >= 1 && x < 5 && y >= 1 && y < 4;
+      const bool key = (x == 1 && y == 1) || (x == 3 && y == 2);
+      EXPECT_EQ(target.at(x, y), inside && !key ? kGreen : kBlue) << x << "," << y;
+    }
+  // Source offsets pick the part of the source drawn.
+  Canvas second(3, 2, kWhite);
+  ASSERT_EQ(DrawTransparentBitmap(second.dc(), 0, 0, 2, 1, source.dc(), 1, 1, kKey), 1);
+  EXPECT_EQ(second.at(0, 0), kGreen);
+  EXPECT_EQ(second.at(1, 0), kWhite);
+  EXPECT_EQ(second.at(2, 0), kWhite);
+}
+
+// A w x h green bitmap whose top-left pixel holds the key colour; the
+// caller deletes it.
+HBITMAP Tile(int w, int h) {
+  Canvas canvas(w, h, kGreen);
+  SetPixel(canvas.dc(), 0, 0, kKey);
+  return canvas.Detach();
+}
+
+// What DrawBackgroundBitmap should paint: green wherever a copy lands,
+// except the copies' top-left key pixels; copies are (x, y) origins.
+void ExpectCopies(const Canvas& canvas, int width, int height, const RECT& r, int w, int h,
+                  std::vector<POINT> origins) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool green = false;
+      for (const POINT& o : origins) {
+        const bool inCopy = x >= o.x && x < o.x + w && y >= o.y && y < o.y + h;
+        const bool inRect = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        if (inCopy && inRect && !(x == o.x && y == o.y)) green = true;
+      }
+      ASSERT_EQ(canvas.at(x, y), green ? kGreen : kWhite) << x << "," << y;
+    }
+}
+
+TEST(DrawBackgroundBitmap, PositionsAndRepeats) {
+  const RECT r{5, 5, 45, 35};
+  struct Case {
+    int tw, th, position, repeat;
+    std::vector<POINT> origins;
+  } cases[] = {
+      {10, 6, 0, 0, {{5, 5}}},
+      {10, 6, 4, 0, {{20, 17}}},                      // centred
+      {10, 6, 8, 0, {{35, 29}}},                      // bottom right
+      {60, 50, 8, 0, {{5, 5}}},                       // larger: starts at the rectangle, cut
+      {10, 6, 5, 1, {{5, 17}, {15, 17}, {25, 17}, {35, 17}}},
+      {10, 12, 1, 2, {{20, 5}, {20, 17}, {20, 29}}},
+      {15, 12, 0, 3, {{5, 5}, {20, 5}, {35, 5}, {5, 17}, {20, 17}, {35, 17}, {5, 29}, {20, 29}, {35, 29}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tile " << c.tw << "x" << c.th << " position " << c.position << " repeat "
+                                    << c.repeat);
+    Canvas canvas(50, 40, kWhite);
+    HBITMAP tile = Tile(c.tw, c.th);
+    DrawBackgroundBitmap(canvas.dc(), &r, tile, c.position, c.repeat);
+    ExpectCopies(canvas, 50, 40, r, c.tw, c.th, c.origins);
+    DeleteObject(tile);
+  }
+}
+
+TEST(DrawBackgroundBitmap, EmptyRectangleDrawsNothing) {
+  Canvas canvas(20, 20, kWhite);
+  HBITMAP tile = Tile(4, 4);
+  const RECT empty{5, 5, 5, 15};
+  for (int repeat = 0; repeat < 4; ++repeat) DrawBackgroundBitmap(canvas.dc(), &empty, tile, 0, repeat);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(canvas.at(x, y), kWhite);
+  DeleteObject(tile);
+}
+
+TEST(DrawImageToDc, DrawsTheAreaFromTheScrollPosition) {
+  OwnedImage image(3, 2, 8);
+  image->colors = 3;
+  image->palette[0] = {0, 0, 255, 0};    // red
+  image->palette[1] = {0, 255, 0, 0};    // green
+  image->palette[2] = {255, 0, 0, 0};    // blue
+  const uint8_t rows[2][3] = {{0, 1, 2}, {2, 1, 0}};
+  for (int y = 0; y < 2; ++y) std::memcpy(image.at(0, y), rows[y], 3);
+  Canvas canvas(6, 4, kWhite);
+  HPALETTE palette = nullptr;
+  EXPECT_EQ(DrawImageToDc(nullptr, canvas.dc(), &palette, 2, 1, &image.d, 1, 0, 0), 0);
+  EXPECT_EQ(canvas.at(1, 1), kWhite);
+  EXPECT_EQ(canvas.at(2, 1), RGB(0, 255, 0));
+  EXPECT_EQ(canvas.at(3, 1), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.at(4, 1), kWhite);
+  EXPECT_EQ(canvas.at(2, 2), RGB(0, 255, 0));
+  EXPECT_EQ(canvas.at(3, 2), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(2, 3), kWhite);
+  if (palette) DeleteObject(palette);
+
+  // 24-bit rows, top row first.
+  OwnedImage colour(2, 2, 24);
+  colour.at(0, 0)[2] = 255;  // red
+  colour.at(1, 1)[0] = 255;  // blue
+  Canvas second(2, 2, kWhite);
+  EXPECT_EQ(DrawImageToDc(nullptr, second.dc(), nullptr, 0, 0, &colour.d, 0, 0, 0), 0);
+  EXPECT_EQ(second.at(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(second.at(1, 0), RGB(0, 0, 0));
+  EXPECT_EQ(second.at(1, 1), RGB(0, 0, 255));
+}
+
+COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF c = GetPixel(dc, x, y);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return c;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP b{};
+  GetObjectA(bitmap, sizeof(b), &b);
+  return {b.bmWidth, b.bmHeight};
+}
+
+TEST(CreateImageThumbnail, QuarterSizePreview) {
+  tsltest::TempDir dir;
+  OwnedImage image(40, 20, 24);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) image.at(x, y)[1] = 200;  // green
+  const std::string path = dir.file("pic.png");
+  ASSERT_EQ(SaveImageByExtension(path.c_str(), &image.d, -1, 75, nullptr), 1);
+  HBITMAP thumb = CreateImageThumbnail(nullptr, path.c_str(), kWhite);
+  ASSERT_NE(thumb, nullptr);
+  const SIZE size = BitmapSize(thumb);
+  EXPECT_EQ(size.cx, 10);
+  EXPECT_EQ(size.cy, 5);
+  EXPECT_EQ(PixelOf(thumb, 4, 2), RGB(0, 200, 0));
+  DeleteObject(thumb);
+}
+
+TEST(CreateImageThumbnail, PlaceholderForAFileThatCannotBeRead) {
+  struct Case {
+    COLORREF background, frame;
+  } cases[] = {{kWhite, RGB(0xC0, 0xC0, 0xC0)}, {RGB(0xC0, 0xC0, 0xC0), RGB(0x80, 0x80, 0x80)}};
+  for (const Case& c : cases) {
+    HBITMAP thumb = CreateImageThumbnail(nullptr, "c:\\missing\\logo.gif", c.background);
+    ASSERT_NE(thumb, nullptr);
+    // The size is the label's at run time (fonts differ) plus 6.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontA(18, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial Narrow");
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE text{};
+    GetTextExtentPoint32A(dc, "logo.gif", 8, &text);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    const SIZE size = BitmapSize(thumb);
+    EXPECT_EQ(size.cx, text.cx + 6);
+    EXPECT_EQ(size.cy, text.cy + 6);
+    // Frame pixels on the checkerboard's white squares turn white; the
+    // others keep the frame colour; the top-left pixel is white.
+    EXPECT_EQ(PixelOf(thumb, 0, 0), kWhite);
+    EXPECT_EQ(PixelOf(thumb, 1, 0), c.frame);
+    EXPECT_EQ(PixelOf(thumb, 2, 0), kWhite);
+    EXPECT_EQ(PixelOf(thumb, 0, 1), c.frame);
+    EXPECT_EQ(PixelOf(thumb, 1, 1), kWhite);
+    DeleteObject(thumb);
+  }
+}
+
+}  // namespace
