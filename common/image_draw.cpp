@@ -49,8 +49,13 @@ int TSL_API DrawImageToDc(HWND, HDC dc, HPALETTE* paletteSlot, int x, int y, Ima
   DibInfo info{};
   std::memcpy(&info.header, &image->header, sizeof(info.header));
   info.header.biSize = sizeof(BITMAPINFOHEADER);
-  info.header.biHeight = -image->header.height;  // rows run top to bottom
+  // The DIB handed to GDI starts at the first row drawn and holds exactly
+  // the rows drawn, so no source row offset is needed: GDI implementations
+  // disagree on where that offset counts from in a top-down DIB.
+  const int firstRow = image->startY + std::max(0, scrollY);
+  info.header.biHeight = -height;  // rows run top to bottom
   info.header.biCompression = BI_RGB;
+  info.header.biSizeImage = 0;
   if (image->header.bitCount == 8) {
     std::memcpy(info.colors, image->palette, sizeof(info.colors));
     info.header.biClrUsed = 256;
@@ -65,8 +70,8 @@ int TSL_API DrawImageToDc(HWND, HDC dc, HPALETTE* paletteSlot, int x, int y, Ima
     }
   }
   const int oldMode = SetStretchBltMode(dc, dither && palette ? HALFTONE : COLORONCOLOR);
-  const int lines = StretchDIBits(dc, x, y, width, height, image->startX + std::max(0, scrollX),
-                                  image->startY + std::max(0, scrollY), width, height, image->buffer,
+  const int lines = StretchDIBits(dc, x, y, width, height, image->startX + std::max(0, scrollX), 0, width, height,
+                                  image->buffer + static_cast<size_t>(firstRow) * image->rowBytes,
                                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
   SetStretchBltMode(dc, oldMode);
   if (oldPalette) SelectPalette(dc, oldPalette, FALSE);

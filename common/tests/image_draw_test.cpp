@@ -159,6 +159,22 @@ TEST(DrawImageToDc, DrawsTheAreaFromTheScrollPosition) {
   EXPECT_EQ(second.at(0, 0), RGB(255, 0, 0));
   EXPECT_EQ(second.at(1, 0), RGB(0, 0, 0));
   EXPECT_EQ(second.at(1, 1), RGB(0, 0, 255));
+
+  // Rows below the area's start and the scroll position: a band of a tall
+  // image, as the animation draws it.
+  OwnedImage tall(1, 6, 8);
+  tall->colors = 6;
+  for (int y = 0; y < 6; ++y) {
+    *tall.at(0, y) = static_cast<uint8_t>(y);
+    tall->palette[y] = {0, 0, static_cast<uint8_t>(40 * y), 0};
+  }
+  tall->startY = 2;
+  tall->endY = 4;
+  Canvas band(1, 4, kWhite);
+  EXPECT_EQ(DrawImageToDc(nullptr, band.dc(), nullptr, 0, 0, &tall.d, 0, 1, 0), 0);
+  EXPECT_EQ(band.at(0, 0), RGB(120, 0, 0));
+  EXPECT_EQ(band.at(0, 1), RGB(160, 0, 0));
+  EXPECT_EQ(band.at(0, 2), kWhite);
 }
 
 COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
