@@ -8,6 +8,7 @@
 
 #include <shlwapi.h>
 
+#include "common/control_class.h"
 #include "common/image_files.h"
 
 namespace {
@@ -181,26 +182,11 @@ void FillBackground(HDC dc, const RECT& rc, COLORREF color) {
 }
 
 // A memory picture of the client size, filled with the background.
-class Buffer {
+class Buffer : public MemoryPicture {
  public:
-  Buffer(HDC dc, int w, int h, COLORREF background)
-      : dc_(CreateCompatibleDC(dc)), bitmap_(CreateCompatibleBitmap(dc, std::max(w, 1), std::max(h, 1))) {
-    old_ = SelectObject(dc_, bitmap_);
-    FillBackground(dc_, RECT{0, 0, w, h}, background);
+  Buffer(HDC dc, int w, int h, COLORREF background) : MemoryPicture(dc, std::max(w, 1), std::max(h, 1)) {
+    FillBackground(this->dc(), RECT{0, 0, w, h}, background);
   }
-  ~Buffer() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Buffer(const Buffer&) = delete;
-  Buffer& operator=(const Buffer&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
 };
 
 void PaintText(HWND window, HDC dc, const RECT& client, COLORREF background) {
@@ -271,7 +257,7 @@ void PaintImage(HWND window, BitmapView* v, HDC dc, const RECT& client) {
   DrawImageToDc(window, drawn.dc(), &v->palette, x, y, &v->image, v->scrollX, v->scrollY, 0);
   Buffer keyed(dc, client.right, client.bottom, v->background);
   DrawTransparentBitmap(keyed.dc(), 0, 0, client.right, client.bottom, drawn.dc(), 0, 0, v->key);
-  BitBlt(dc, 0, 0, client.right, client.bottom, keyed.dc(), 0, 0, SRCCOPY);
+  keyed.CopyTo(dc, 0, 0);
 }
 
 void PaintFrame(HWND window, BitmapView* v, HDC dc, const RECT& client) {
@@ -306,7 +292,7 @@ void PaintFrame(HWND window, BitmapView* v, HDC dc, const RECT& client) {
                             RGB(e.red, e.green, e.blue));
     }
   }
-  BitBlt(dc, 0, 0, client.right, client.bottom, composed.dc(), 0, 0, SRCCOPY);
+  composed.CopyTo(dc, 0, 0);
 }
 
 void Paint(HWND window, BitmapView* v) {
@@ -438,15 +424,9 @@ LRESULT CALLBACK BitmapViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-ATOM RegisterBitmapClass(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = BitmapViewProc;
-  wc.cbWndExtra = sizeof(BitmapView*);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = BITMAP_CLASS_NAME;
-  return RegisterClassA(&wc);
+bool RegisterBitmapClass(HINSTANCE instance) {
+  return RegisterControlClass(instance, BITMAP_CLASS_NAME, BitmapViewProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                              LoadCursorA(nullptr, IDC_ARROW), nullptr);
 }
 
 void UnregisterBitmapClass(HINSTANCE instance) { UnregisterClassA(BITMAP_CLASS_NAME, instance); }

@@ -18,7 +18,7 @@ constexpr COLORREF kBack = RGB(10, 20, 30);
 
 class BitmapViewTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_NE(RegisterBitmapClass(GetModuleHandleA(nullptr)), 0); }
+  static void SetUpTestSuite() { ASSERT_TRUE(RegisterBitmapClass(GetModuleHandleA(nullptr))); }
   static void TearDownTestSuite() { UnregisterBitmapClass(GetModuleHandleA(nullptr)); }
 
   void SetUp() override {
