@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/control_class.h"
 #include "common/wizard_diagrams.h"
 
 namespace {
@@ -236,9 +237,8 @@ void PaintChart(HWND window, ChartState* s) {
   RECT client;
   GetClientRect(window, &client);
   if (client.right > 0 && client.bottom > 0) {
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
+    MemoryPicture picture(dc, client.right, client.bottom);
+    HDC mem = picture.dc();
     DrawBackground(mem, s, client);
     const WizardDiagram diagram = BuildWizardDiagram(s->diagram, s->parameter, client.right / 2);
     HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
@@ -251,10 +251,7 @@ void PaintChart(HWND window, ChartState* s) {
     const PassStyle chart = {e.text,  e.currentText, e.lines,       e.notes,
                              s->stored.notes != WIZARD_NO_NOTES, s->boxBrush, s->currentBrush};
     DrawDiagramPass(mem, s, chart, diagram);
-    BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
+    picture.CopyTo(dc, 0, 0);
   }
   EndPaint(window, &ps);
 }
@@ -384,15 +381,10 @@ LRESULT CALLBACK WizardWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-ATOM RegisterWizardClass(HINSTANCE instance) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = WizardWindowProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.lpszClassName = WIZARD_CLASS_NAME;
-  return RegisterClassA(&wc);
+bool RegisterWizardClass(HINSTANCE instance) {
+  return RegisterControlClass(instance, WIZARD_CLASS_NAME, WizardWindowProc,
+                              CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                              LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)), nullptr);
 }
 
 void UnregisterWizardClass(HINSTANCE instance) { UnregisterClassA(WIZARD_CLASS_NAME, instance); }

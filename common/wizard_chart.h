@@ -36,5 +36,5 @@ constexpr COLORREF WIZARD_NO_NOTES = 0xFFFFFFFF;
 constexpr int kWizardPictureDiagram = 7;
 constexpr UINT kWizardPictureStep = 20063;
 
-ATOM RegisterWizardClass(HINSTANCE instance);
+bool RegisterWizardClass(HINSTANCE instance);
 void UnregisterWizardClass(HINSTANCE instance);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "common/wizard_chart.h"
 #include "common/wizard_diagrams.h"
 
@@ -15,21 +16,19 @@ constexpr COLORREF kBackground = RGB(0, 128, 0);
 
 class WizardChart : public testing::Test {
  protected:
+  static void SetUpTestSuite() { window_ = new tsltest::TestWindow(kWidth, kHeight); }
+  static void TearDownTestSuite() { delete window_; }
   void SetUp() override {
     instance_ = GetModuleHandleA(nullptr);
     ASSERT_TRUE(RegisterWizardClass(instance_));
-    // The chart draws with its parent's device context, so it lives in a
-    // host window as in a wizard.
-    host_ = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, kWidth,
-                            kHeight, nullptr, nullptr, instance_, nullptr);
-    ASSERT_TRUE(host_);
+    window_->Reset();
     chart_ = CreateWindowExA(0, WIZARD_CLASS_NAME, "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth,
-                             kHeight, host_, nullptr, instance_, nullptr);
-    ASSERT_TRUE(chart_) << GetLastError();
+                             kHeight, window_->hwnd(), nullptr, instance_, nullptr);
+    ASSERT_TRUE(chart_);
     deepColor_ = Bits() > 8;
   }
   void TearDown() override {
-    DestroyWindow(host_);
+    DestroyWindow(chart_);
     UnregisterWizardClass(instance_);
   }
 
@@ -91,7 +90,7 @@ class WizardChart : public testing::Test {
   UINT Step() { return static_cast<UINT>(SendMessageA(chart_, WIZARDM_SETSTEP, 0, 0)); }
 
   HINSTANCE instance_ = nullptr;
-  HWND host_ = nullptr;
+  static inline tsltest::TestWindow* window_ = nullptr;
   HWND chart_ = nullptr;
   bool deepColor_ = true;
 };
