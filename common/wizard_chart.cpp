@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/bitmap_view.h"
 #include "common/control_class.h"
 #include "common/wizard_diagrams.h"
 
 namespace {
-
-// The embedded picture is a DD_BITMAP view; these are its set-image and
-// set-attribute messages and its background attribute.
-constexpr UINT kPictureSetImage = 2057;
-constexpr UINT kPictureSetAttribute = 2058;
-constexpr WPARAM kPictureBackground = 1;
-constexpr char kPictureClass[] = "DD_BITMAP";
 
 struct ChartColors {
   COLORREF text, currentText, notes, shadow, lines, currentFill, boxFill;
@@ -259,7 +253,7 @@ void PaintChart(HWND window, ChartState* s) {
 // ---- messages --------------------------------------------------------------
 
 void SetPictureBackground(const ChartState* s, COLORREF color) {
-  if (s->picture) SendMessageA(s->picture, kPictureSetAttribute, kPictureBackground, color);
+  if (s->picture) SendMessageA(s->picture, BITMAPM_SETATTRIBUTE, BITMAP_ATTR_BACKGROUND, color);
 }
 
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
@@ -275,7 +269,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   s->module = create->hInstance;
   RECT client;
   GetClientRect(window, &client);
-  s->picture = CreateWindowExA(0, kPictureClass, "", WS_CHILD | 1 | 2, client.right / 2 - 84, 73,
+  // Style values 1 (opaque) and 2 as the wizards have always created it.
+  s->picture = CreateWindowExA(0, BITMAP_CLASS_NAME, "", WS_CHILD | BITMAP_STYLE_OPAQUE | 2, client.right / 2 - 84, 73,
                                169, 184, window, reinterpret_cast<HMENU>(static_cast<intptr_t>(-1)),
                                create->hInstance, nullptr);
   DeriveColors(s);
@@ -371,7 +366,7 @@ LRESULT CALLBACK WizardWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_PAINT: PaintChart(window, s); return 0;
     case WM_SYSCOLORCHANGE: OnSysColorChange(window, s); return 0;
     case WIZARDM_SETPICTURE:
-      return s->picture ? SendMessageA(s->picture, kPictureSetImage, wParam, lParam) : 0;
+      return s->picture ? SendMessageA(s->picture, BITMAPM_SETIMAGE, wParam, lParam) : 0;
     case WIZARDM_SETATTRIBUTE: return OnSetAttribute(window, s, wParam, lParam);
     case WIZARDM_SETDIAGRAM: return OnSetDiagram(window, s, wParam, lParam);
     case WIZARDM_SETSTEP: return OnSetStep(window, s, wParam);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/bitmap_view.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "common/wizard_chart.h"
@@ -20,6 +21,7 @@ class WizardChart : public testing::Test {
   static void TearDownTestSuite() { delete window_; }
   void SetUp() override {
     instance_ = GetModuleHandleA(nullptr);
+    ASSERT_TRUE(RegisterBitmapClass(instance_));
     ASSERT_TRUE(RegisterWizardClass(instance_));
     window_->Reset();
     chart_ = CreateWindowExA(0, WIZARD_CLASS_NAME, "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth,
@@ -30,6 +32,7 @@ class WizardChart : public testing::Test {
   void TearDown() override {
     DestroyWindow(chart_);
     UnregisterWizardClass(instance_);
+    UnregisterBitmapClass(instance_);
   }
 
   static int Bits() {
@@ -191,6 +194,45 @@ TEST_F(WizardChart, ClicksLeaveTheStepToTheWizard) {
   SendMessageA(chart_, WM_LBUTTONUP, 0, at);
   SendMessageA(chart_, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
   EXPECT_EQ(20001u, Step());
+}
+
+TEST_F(WizardChart, DiagramSevenShowsThePictureInItsFrame) {
+  HWND picture = GetWindow(chart_, GW_CHILD);
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(IsWindowVisible(picture));
+  RECT r;
+  GetWindowRect(picture, &r);
+  MapWindowPoints(nullptr, chart_, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(kWidth / 2 - 84, r.left);
+  EXPECT_EQ(73, r.top);
+  EXPECT_EQ(169, r.right - r.left);
+  EXPECT_EQ(184, r.bottom - r.top);
+
+  Show(kWizardPictureDiagram);
+  EXPECT_TRUE(IsWindowVisible(picture));
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(1, SendMessageA(chart_, WIZARDM_SETPICTURE, reinterpret_cast<WPARAM>(bitmap), 0));
+  SendMessageA(chart_, WIZARDM_SETSTEP, kWizardPictureStep, 0);
+  Redraw();
+  RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  tsltest::PumpPendingMessages();
+  if (deepColor_) {
+    // The frame and the picture's background both take the current-step fill.
+    EXPECT_EQ(kCurrentFill, Pixel(kWidth / 2 - 86, 150));
+    EXPECT_EQ(kCurrentFill, Pixel(kWidth / 2 - 80, 80));
+  }
+  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram7_current.bmp");
+  SendMessageA(chart_, WIZARDM_SETSTEP, 20045, 0);
+  Redraw();
+  RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  tsltest::PumpPendingMessages();
+  if (deepColor_) {
+    EXPECT_EQ(kBoxFill, Pixel(kWidth / 2 - 80, 80));
+  }
+  Show(1);
+  EXPECT_FALSE(IsWindowVisible(picture));
 }
 
 TEST_F(WizardChart, EveryDiagramPaints) {
