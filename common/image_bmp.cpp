@@ -104,12 +104,14 @@ int DecodeRows(const uint8_t* data, size_t size, const BmpLayout& bmp, ImageDesc
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = data + bmp.dataOffset + stride * y;
     uint8_t* out = PixelAt(*image, 0, bmp.topDown ? y : h - 1 - y);
+    if (bits == 8 || bits == 24) {  // stored as the image keeps them
+      std::memcpy(out, row, static_cast<size_t>(w) * (bits / 8));
+      continue;
+    }
     for (int x = 0; x < w; ++x) {
       switch (bits) {
         case 1: out[x] = (row[x / 8] >> (7 - x % 8)) & 1; break;
         case 4: out[x] = (row[x / 2] >> (x % 2 ? 0 : 4)) & 15; break;
-        case 8: out[x] = row[x]; break;
-        case 24: std::memcpy(out + 3 * x, row + 3 * x, 3); break;
         case 16:
         case 32: {
           const uint32_t v = bits == 16 ? Le16(row + 2 * x) : Le32(row + 4 * x);

@@ -158,38 +158,13 @@ int TSL_API LoadGifFrames(const char* path, ImageDescriptor* image, int* frameCo
   if (!image || !frameCount || !frames || ImageFormatOfPath(path) != kImageFileGif) return 0;
   std::vector<uint8_t> data;
   if (!ReadWholeFile(path, &data)) return 0;
-  // The screen size comes from the file itself: the bands of the tall image
-  // and the clipping of every frame depend on it.
+  // The screen size comes from the file itself, not from the caller: the
+  // bands of the tall image and the clipping of every frame depend on it.
   GifInfo info{};
   std::vector<GifFrameRecord> records;
-  if (GifReadInfo(data.data(), data.size(), &info) != kImageOk ||
-      GifReadFrames(data.data(), data.size(), &records) != kImageOk)
-    return 0;
-  const int count = static_cast<int>(records.size());
-  if (static_cast<int64_t>(info.screenHeight) * count > kMaxImageSide * 16) return 0;
   ImageDescriptor tall{};
-  if (AllocateImage(&tall, info.screenWidth, info.screenHeight * count, records.front().bitsPerPixel) != kImageOk)
-    return 0;
-  FillImageIndex(&tall, info.backgroundIndex);
-  int status = kImageOk;
-  for (int i = 0; i < count && status == kImageOk; ++i) {
-    const GifFrameRecord& f = records[i];
-    if (f.width == 0 || f.height == 0) continue;  // entirely off the screen
-    tall.startX = f.left;
-    tall.startY = i * info.screenHeight + f.top;
-    tall.endX = f.left + f.width - 1;
-    tall.endY = tall.startY + f.height - 1;
-    status = GifDecodeFrame(data.data(), data.size(), i, &tall);
-    // A damaged last frame still shows what it holds.
-    if (status == kImageDataDamaged && i == count - 1) status = kImageOk;
-  }
-  tall.startX = tall.startY = 0;
-  tall.endX = tall.header.width - 1;
-  tall.endY = tall.header.height - 1;
-  if (status != kImageOk) {
-    FreeImage(&tall);
-    return 0;
-  }
+  if (GifDecodeAllFrames(data.data(), data.size(), &tall, &records, &info) != kImageOk) return 0;
+  const int count = static_cast<int>(records.size());
   auto* block = static_cast<GifFrameRecord*>(std::calloc(count, sizeof(GifFrameRecord)));
   if (!block) {
     FreeImage(&tall);

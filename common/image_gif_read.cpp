@@ -300,12 +300,11 @@ int GifReadFrames(const uint8_t* data, size_t size, std::vector<GifFrameRecord>*
   return status;
 }
 
-int GifDecodeFrame(const uint8_t* data, size_t size, int index, ImageDescriptor* image) {
+namespace {
+
+int DecodeParsedFrame(const uint8_t* data, size_t size, const GifLayout& layout, int index, ImageDescriptor* image) {
   if (!image || !IsAreaValid(*image)) return kImageBadRange;
   if (image->header.bitCount != 8) return kImageBadBits;
-  GifLayout layout;
-  const int status = ParseGif(data, size, &layout);
-  if (status != kImageOk) return status;
   if (index < 0 || index >= static_cast<int>(layout.frames.size())) return kImageNoFrame;
   const GifFrameRecord& f = layout.frames[index];
   // One palette serves every frame of the tall image: the global table
@@ -316,6 +315,15 @@ int GifDecodeFrame(const uint8_t* data, size_t size, int index, ImageDescriptor*
     SetPalette(data + f.dataOffset - 3 * f.localColors, f.localColors, image);
   }
   return DecodeLzw(data, size, f, image);
+}
+
+}  // namespace
+
+int GifDecodeFrame(const uint8_t* data, size_t size, int index, ImageDescriptor* image) {
+  GifLayout layout;
+  const int status = ParseGif(data, size, &layout);
+  if (status != kImageOk) return status;
+  return DecodeParsedFrame(data, size, layout, index, image);
 }
 
 int GifDecode(const uint8_t* data, size_t size, ImageDescriptor* image) {
@@ -330,13 +338,50 @@ int GifDecode(const uint8_t* data, size_t size, ImageDescriptor* image) {
   const GifFrameRecord& f = layout.frames.front();
   work.startX = std::min(f.left, work.endX);
   work.startY = std::min(f.top, work.endY);
-  status = GifDecodeFrame(data, size, 0, &work);
+  status = DecodeParsedFrame(data, size, layout, 0, &work);
   work.startX = work.startY = 0;
   if (status != kImageOk) {
     FreeImage(&work);
     return status;
   }
   *image = work;  // an out parameter: whatever it held is not ours to free
+  return kImageOk;
+}
+
+int GifDecodeAllFrames(const uint8_t* data, size_t size, ImageDescriptor* image,
+                       std::vector<GifFrameRecord>* frames, GifInfo* info) {
+  if (!image || !frames) return kImageBadRange;
+  GifLayout layout;
+  int status = ParseGif(data, size, &layout);
+  if (status != kImageOk) return status;
+  const int count = static_cast<int>(layout.frames.size());
+  const int sh = layout.info.screenHeight;
+  if (static_cast<int64_t>(sh) * count > kMaxImageSide * 16) return kImageNoMemory;
+  ImageDescriptor tall{};
+  status = AllocateImage(&tall, layout.info.screenWidth, sh * count, layout.frames.front().bitsPerPixel);
+  if (status != kImageOk) return status;
+  FillImageIndex(&tall, layout.info.backgroundIndex);
+  for (int i = 0; i < count && status == kImageOk; ++i) {
+    const GifFrameRecord& f = layout.frames[i];
+    if (f.width == 0 || f.height == 0) continue;  // entirely off the screen
+    tall.startX = f.left;
+    tall.startY = i * sh + f.top;
+    tall.endX = f.left + f.width - 1;
+    tall.endY = tall.startY + f.height - 1;
+    status = DecodeParsedFrame(data, size, layout, i, &tall);
+    // A damaged last frame still shows what it holds.
+    if (status == kImageDataDamaged && i == count - 1) status = kImageOk;
+  }
+  tall.startX = tall.startY = 0;
+  tall.endX = tall.header.width - 1;
+  tall.endY = tall.header.height - 1;
+  if (status != kImageOk) {
+    FreeImage(&tall);
+    return status;
+  }
+  *image = tall;
+  *frames = std::move(layout.frames);
+  if (info) *info = layout.info;
   return kImageOk;
 }
 

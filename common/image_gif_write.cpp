@@ -117,6 +117,17 @@ void EncodeLzw(const ImageDescriptor& image, int minCode, std::vector<uint8_t>* 
   writer.Finish();
 }
 
+// Entries a frame needs in its colour table: its palette's, or more when
+// pixels use indices beyond it (they are kept, not folded into the table).
+int ColorsNeeded(const ImageDescriptor& image) {
+  int highest = 0;
+  for (int y = image.startY; y <= image.endY; ++y) {
+    const uint8_t* row = PixelAt(image, image.startX, y);
+    for (int x = 0; x < ImageWidth(image); ++x) highest = std::max<int>(highest, row[x]);
+  }
+  return std::max(image.colors, highest + 1);
+}
+
 bool SamePalette(const ImageDescriptor& a, const ImageDescriptor& b) {
   return a.colors == b.colors &&
          std::memcmp(a.palette, b.palette, sizeof(ImagePaletteEntry) * std::clamp(a.colors, 0, 256)) == 0;
@@ -140,7 +151,13 @@ int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& o
   out->assign(kSignature, kSignature + 6);
   PutWord(out, screenW);
   PutWord(out, screenH);
-  const int globalBits = TableBits(firstImage.colors);
+  std::vector<int> needed(count);
+  int globalColors = 0;
+  for (int i = 0; i < count; ++i) {
+    needed[i] = ColorsNeeded(*frames[i].image);
+    if (i == 0 || SamePalette(*frames[i].image, firstImage)) globalColors = std::max(globalColors, needed[i]);
+  }
+  const int globalBits = TableBits(globalColors);
   out->push_back(static_cast<uint8_t>(0x80 | ((globalBits - 1) << 4) | (globalBits - 1)));
   out->push_back(static_cast<uint8_t>(options.backgroundIndex & 0xFF));
   out->push_back(0);
@@ -171,7 +188,7 @@ int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& o
     PutWord(out, ImageHeight(image));
     int bits = globalBits;
     if (i > 0 && !SamePalette(image, firstImage)) {
-      bits = TableBits(image.colors);
+      bits = TableBits(needed[i]);
       out->push_back(static_cast<uint8_t>(0x80 | (bits - 1)));
       PutColorTable(out, image, bits);
     } else {

@@ -71,7 +71,12 @@ enum ImageStatus : int {
 };
 
 constexpr int32_t kMaxImageSide = 65535;
-constexpr uint64_t kMaxImageBytes = 256ull << 20;
+// The fuzzer builds with a smaller limit, so that inputs of a few bytes
+// that ask for the largest images do not make every run slow.
+#ifndef TSL_IMAGE_MAX_BYTES
+#define TSL_IMAGE_MAX_BYTES (256ull << 20)
+#endif
+constexpr uint64_t kMaxImageBytes = TSL_IMAGE_MAX_BYTES;
 
 // What a GIF file tells before its frames are decoded.
 struct GifInfo {
@@ -161,6 +166,14 @@ int GifDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
 // becomes the frame's colour table. kImageDataDamaged when the frame's data
 // ends early or holds an invalid code (the pixels up to there are written).
 int GifDecodeFrame(const uint8_t* data, size_t size, int index, ImageDescriptor* image);
+
+// Decodes every frame into one 8-bit image as wide as the screen and as
+// high as the screen times the frame count, filled with the background
+// index first; frame i lands in the band of rows i x screen height, at its
+// (clipped) offsets. A damaged last frame keeps what it holds. On success
+// `image` is filled (not released first) and `frames` holds the records.
+int GifDecodeAllFrames(const uint8_t* data, size_t size, ImageDescriptor* image,
+                       std::vector<GifFrameRecord>* frames, GifInfo* info);
 
 // One frame to write: the image's area (8-bit) at (left, top) of the screen.
 struct GifFrameToWrite {

@@ -43,6 +43,18 @@ TEST(GifFile, RoundTripKeepsIndicesPaletteAndTransparency) {
   }
 }
 
+TEST(GifFile, IndicesBeyondThePaletteAreKept) {
+  // A 4-colour palette with pixels (as a background index may leave them)
+  // up to 17: the table grows to hold them instead of folding them.
+  OwnedImage image(6, 3, 8);
+  image->colors = 4;
+  for (int x = 0; x < 6; ++x) *image.at(x, 1) = static_cast<uint8_t>(x * 3 + 2);
+  const std::vector<uint8_t> gif = EncodeOne(image.d, -1);
+  OwnedImage back;
+  ASSERT_EQ(GifDecode(gif.data(), gif.size(), &back.d), kImageOk);
+  EXPECT_TRUE(SamePixels(image.d, back.d));
+}
+
 TEST(GifFile, LongRunsOfOneIndex) {
   // Long runs build long strings: the decoder's KwKwK case.
   OwnedImage image(1000, 40, 8);

@@ -1,0 +1,35 @@
+// Writes a few small, valid GIF, PNG and BMP files as the fuzzer's seeds.
+#include <cstdio>
+#include <string>
+
+#include "common/image_kit.h"
+
+using namespace imgkit;
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 1;
+  const std::string dir = argv[1];
+  auto save = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    WriteWholeFile((dir + "/" + name).c_str(), bytes);
+  };
+  uint32_t s = 1;
+  auto noise = [&] { return static_cast<uint8_t>((s = s * 1664525u + 1013904223u) >> 24); };
+  for (int bits : {8, 24, 32}) {
+    ImageDescriptor image{};
+    AllocateImage(&image, 13, 7, bits);
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 13 * bits / 8; ++x) PixelAt(image, 0, y)[x] = bits == 8 ? noise() % 16 : noise();
+    image.colors = bits == 8 ? 16 : 0;
+    std::vector<uint8_t> out;
+    PngWriteOptions trns{bits == 8 ? kPngTransparentIndex : bits == 24 ? kPngTransparentRgb : 0, 3, 0, {1, 2, 3}, -1};
+    if (PngEncode(image, &trns, &out) == kImageOk) save("seed" + std::to_string(bits) + ".png", out);
+    if (BmpEncode(image, &out) == kImageOk) save("seed" + std::to_string(bits) + ".bmp", out);
+    if (GifEncodeImage(image, 2, &out) == kImageOk) save("seed" + std::to_string(bits) + ".gif", out);
+    if (bits == 8) {
+      GifFrameToWrite frames[2] = {{&image, 0, 0, 5, -1, 1}, {&image, 4, 2, 0, 3, 2}};
+      if (GifEncode(frames, 2, GifWriteOptions{16, 9, 1, 0}, &out) == kImageOk) save("anim.gif", out);
+    }
+    FreeImage(&image);
+  }
+  return 0;
+}
