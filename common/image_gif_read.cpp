@@ -339,6 +339,8 @@ int GifDecode(const uint8_t* data, size_t size, ImageDescriptor* image) {
   work.startX = std::min(f.left, work.endX);
   work.startY = std::min(f.top, work.endY);
   status = DecodeParsedFrame(data, size, layout, 0, &work);
+  // Shown alone, the first frame's own colour table wins over the global one.
+  if (f.localColors) SetPalette(data + f.dataOffset - 3 * f.localColors, f.localColors, &work);
   work.startX = work.startY = 0;
   if (status != kImageOk) {
     FreeImage(&work);

@@ -55,6 +55,27 @@ TEST(GifFile, IndicesBeyondThePaletteAreKept) {
   EXPECT_TRUE(SamePixels(image.d, back.d));
 }
 
+TEST(GifFile, InterlacedRowsArePlaced) {
+  // Rows written in interlace order (0, 8, ..., 4, 12, ..., 2, 6, ..., 1,
+  // 3, ...) with the interlace flag set afterwards read back in place.
+  const int h = 19;
+  OwnedImage image(5, h, 8), stored(5, h, 8);
+  FillNoise(&image.d, 21, 32);
+  std::memcpy(stored->palette, image->palette, sizeof(image->palette));
+  stored->colors = 32;
+  int next = 0;
+  const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass)
+    for (int y = starts[pass]; y < h; y += steps[pass]) std::memcpy(stored.at(0, next++), image.at(0, y), 5);
+  std::vector<uint8_t> gif = EncodeOne(stored.d, -1);
+  const size_t descriptor = 13 + 32 * 3;  // no control block without transparency
+  ASSERT_EQ(gif[descriptor], 0x2C);
+  gif[descriptor + 9] |= 0x40;
+  OwnedImage back;
+  ASSERT_EQ(GifDecode(gif.data(), gif.size(), &back.d), kImageOk);
+  EXPECT_TRUE(SamePixels(image.d, back.d));
+}
+
 TEST(GifFile, LongRunsOfOneIndex) {
   // Long runs build long strings: the decoder's KwKwK case.
   OwnedImage image(1000, 40, 8);
