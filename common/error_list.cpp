@@ -10,6 +10,7 @@
 #include "common/control_class.h"
 #include "common/control_font.h"
 #include "common/resource_ids.h"
+#include "common/text_format.h"
 
 namespace {
 
@@ -117,10 +118,9 @@ void DrawEntry(const ErrorListState& s, const DRAWITEMSTRUCT& di) {
   if (!text.empty() && text[0] == '[') {
     std::string project;
     if (ReadNamedLine(text, s.prefixes.section, &project)) {
-      char format[256] = "", banner[600] = "";
-      LoadStringA(s.module, IDS_SECTION_LINE, format, sizeof format);
+      char banner[600] = "";
       std::string name(FileNamePart(project));
-      wsprintfA(banner, format, name.c_str());
+      FormatResourceText(banner, sizeof banner, s.module, MAKEINTRESOURCEA(IDS_SECTION_LINE), name.c_str());
       text = banner;
     }
     text = text.size() > 4 ? text.substr(2, text.size() - 4) : std::string();

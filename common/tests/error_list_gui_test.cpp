@@ -212,6 +212,10 @@ TEST_F(ErrorListTest, BannerShowsTheProjectFileNameCentredOnDarkBlue) {
   EXPECT_LT(drawn, fullWidth - 20);
   int centre = (cream.first + cream.second) / 2;
   EXPECT_NEAR(centre, client.right / 2, 4);
+  // A project name longer than any buffer is cut, not written past one.
+  Append(("[ Building \"C:\\" + std::string(2000, 'p') + ".zep\" ]\r\n").c_str());
+  Paint();
+  EXPECT_GE(Extent(6, RGB(51, 51, 153)).first, 0);
 }
 
 TEST_F(ErrorListTest, IconsPerLevelAndPlainLinesStartAtTwoPixels) {
