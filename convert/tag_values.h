@@ -1,0 +1,19 @@
+// The three operations through which engines and procs change a parsed
+// element or CSS rule (build service slots 32-34). The storage itself,
+// TagValues, is the common library's (common/html_tag_reader.h).
+#pragma once
+
+#include "common/html_tag_reader.h"
+#include "common/records.h"
+
+extern "C" {
+
+// Sets name = value; a pair of that name (any case) is removed first, so
+// the pair moves to the end. When the heap has no room the tag is unchanged.
+void TSL_API SetTagValue(RecordNode* tag, const char* name, const char* value);
+// 1 and the value (at most length - 1 characters and a zero) when found;
+// otherwise 0 and an empty buffer. buffer may be null to test presence.
+int TSL_API GetTagValue(const RecordNode* tag, const char* name, char* buffer, int length);
+void TSL_API RemoveTagValue(RecordNode* tag, const char* name);
+
+}  // extern "C"

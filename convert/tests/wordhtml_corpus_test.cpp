@@ -1,0 +1,112 @@
+// Every page Word saved (kept beside the repository) and the hostile inputs
+// read through the tag reader: no crash, every tag closed, and a report
+// instead of an overrun where the input is broken.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/html_tag_reader.h"
+#include "convert/convert_string_ids.h"
+#include "convert/tests/convert_test_support.h"
+#include "convert/tag_reader.h"
+#include "convert/text_buffer.h"
+
+namespace {
+
+using converttest::Document;
+using converttest::ReportLog;
+
+struct WalkResult {
+  int tags = 0;
+  int listMarkers = 0;
+  int styledTags = 0;
+};
+
+// The reader's loop over a document, as the walk drives it: text into the
+// buffer, comments and server blocks skipped.
+WalkResult Walk(BufferedFile* file, const ReportLog& log) {
+  WalkResult result;
+  TextBuffer text{};
+  OpenTextBuffer(&text);
+  char c = 0;
+  while (ReadBufferedByte(file, &c)) {
+    if (c != '<') {
+      AppendHtmlCharToTextBuffer(&text, c);
+      continue;
+    }
+    StyleKind kind = STYLE_OTHER;
+    RecordNode* tag = ReadNextTag(file, log.host(), &kind, 1);
+    if (!tag) break;
+    const char* name = RecordData<TagRecord>(tag)->name;
+    ++result.tags;
+    if (strcmp(name, "!--") == 0) SkipHtmlComment(file);
+    if (name[0] == '%' || name[0] == '?') ReadServerBlock(file, name[0], nullptr, nullptr);
+    if (strcmp(name, "![if") == 0 && GetTagAttribute(tag, "!supportLists]", nullptr, 0))
+      ++result.listMarkers;
+    if (RecordData<TagRecord>(tag)->style) ++result.styledTags;
+    if (text.room < 1024) ClearTextBuffer(&text);
+    DeleteTagRecord(&tag);
+  }
+  CloseTextBuffer(&text);
+  return result;
+}
+
+TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
+  const std::string folder = converttest::FolderFromEnvironment("TSL_WORDHTML");
+  WIN32_FIND_DATAA found;
+  HANDLE search = folder.empty() ? INVALID_HANDLE_VALUE
+                                 : FindFirstFileA((folder + "\\*.htm").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no Word pages in '" << folder << "'";
+  int pages = 0;
+  do {
+    const std::string path = folder + "\\" + found.cFileName;
+    SCOPED_TRACE(path);
+    BufferedFile file;
+    ASSERT_TRUE(OpenBufferedFile(&file, path.c_str(), GENERIC_READ));
+    ReportLog log;
+    const WalkResult result = Walk(&file, log);
+    CloseBufferedFile(&file);
+    EXPECT_TRUE(log.reports().empty());
+    EXPECT_GT(result.tags, 100);
+    EXPECT_GT(result.styledTags, 0);
+    ++pages;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  EXPECT_GE(pages, 7);
+}
+
+TEST(WordHtmlCorpus, HostileInputEndsInAReport) {
+  const std::string deep = [] {
+    std::string s;
+    for (int i = 0; i < 20000; ++i) s += "<span style='color:red'><div>";
+    return s;
+  }();
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 37) & 0xFF));
+  const struct {
+    const char* name;
+    std::string input;
+    int reported;  // 1 a report, 0 none, -1 either
+  } cases[] = {
+      {"tag without end", "<p>text<span class=\"x", 1},
+      {"value without quote", "<p title='open>and on and on", 1},
+      {"huge value", "<p title=\"" + std::string(100 * 1024, 'v') + "\">x</p>", 0},
+      {"huge style", "<p style='" + std::string(100 * 1024, ';') + "color:red'>x</p>", 0},
+      {"deep nesting", deep, 0},
+      {"binary", binary, -1},
+      {"lone bracket at end", "text <", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc(c.input);
+    ReportLog log;
+    Walk(doc.get(), log);
+    if (c.reported >= 0) {
+      EXPECT_EQ(!log.reports().empty(), c.reported == 1);
+    }
+    for (const auto& r : log.reports()) EXPECT_EQ(r.id, static_cast<UINT>(IDS_CONVERT_TAG_UNTERMINATED));
+  }
+}
+
+}  // namespace
