@@ -6,6 +6,25 @@
 #define IDD_DROPDOWN_LIST 10100
 #define IDD_COLOR 10101
 
+// Controls of the drop-down list popup (10100).
+#define IDC_DROPDOWN_LIST 1015
+
+// Controls of the colour dialog (10101).
+#define IDC_COLOR_RED_LABEL 1000
+#define IDC_COLOR_GREEN_LABEL 1001
+#define IDC_COLOR_BLUE_LABEL 1002
+#define IDC_COLOR_RED_EDIT 1003
+#define IDC_COLOR_GREEN_EDIT 1004
+#define IDC_COLOR_BLUE_EDIT 1005
+#define IDC_COLOR_RED_BAR 1006
+#define IDC_COLOR_GREEN_BAR 1007
+#define IDC_COLOR_BLUE_BAR 1008
+#define IDC_COLOR_PURE_LABEL 1009
+#define IDC_COLOR_PURE 1010
+#define IDC_COLOR_DEFAULT 1011
+#define IDC_COLOR_CLOSE 1013
+#define IDC_COLOR_PREVIEW 1016
+
 // Report prefixes of the build log (each at most 15 characters).
 #define IDS_REPORT_ERROR 20144
 #define IDS_REPORT_WARNING 20145

@@ -1,0 +1,58 @@
+// DD_COLOR256: a swatch that shows one colour and draws nothing else.
+#include "common/color_controls.h"
+
+namespace {
+
+constexpr char kClassName[] = "DD_COLOR256";
+constexpr int kColorLong = 0;
+constexpr int kSetFlagLong = sizeof(LONG);
+
+LRESULT CALLBACK Color256Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      SetWindowLongA(window, kColorLong, static_cast<LONG>(GetSysColor(COLOR_WINDOW)));
+      SetWindowLongA(window, kSetFlagLong, 0);
+      return 0;
+    case COLOR256M_SETCOLOR:
+      SetWindowLongA(window, kSetFlagLong, static_cast<LONG>(wParam));
+      SetWindowLongA(window, kColorLong, static_cast<LONG>(lParam));
+      InvalidateRect(window, nullptr, TRUE);
+      UpdateWindow(window);
+      return 0;
+    case COLOR256M_GETCOLOR:
+      return static_cast<COLORREF>(GetWindowLongA(window, kColorLong));
+    case WM_ERASEBKGND: {
+      COLORREF color = static_cast<COLORREF>(GetWindowLongA(window, kColorLong));
+      if (GetWindowLongA(window, kSetFlagLong) == 0 || color == kNoColor)
+        color = GetSysColor(COLOR_WINDOW);
+      RECT client;
+      GetClientRect(window, &client);
+      HBRUSH brush = CreateSolidBrush(color);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+      DeleteObject(brush);
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(window, &ps);
+      EndPaint(window, &ps);
+      return 0;
+    }
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+ATOM TSL_API RegisterColor256Class(HINSTANCE instance, BOOL global) {
+  WNDCLASSA wc = {};
+  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
+  wc.lpfnWndProc = Color256Proc;
+  wc.cbWndExtra = 2 * sizeof(LONG);
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.lpszClassName = kClassName;
+  return RegisterClassA(&wc);
+}
+
+void TSL_API UnregisterColor256Class(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }
