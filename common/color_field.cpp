@@ -30,7 +30,7 @@ void Paint(HWND window, ColorField* field) {
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
-  HFONT font = CreateControlFont(FW_THIN, ANSI_CHARSET);
+  HFONT font = CreateInputFont(FW_THIN, ANSI_CHARSET);
   RECT button = {client.right - client.bottom, 0, client.right, client.bottom};
   DrawSquareEllipsisButton(dc, button, field->tracking && field->pressed,
                            IsWindowEnabled(window) != FALSE, font);

@@ -1,6 +1,6 @@
 #include "common/control_paint.h"
 
-HFONT CreateControlFont(int weight, BYTE charset) {
+HFONT CreateInputFont(int weight, BYTE charset) {
   return CreateFontA(14, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                      "MS Sans Serif");

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 // "MS Sans Serif", height 14: the font the input controls draw with.
-HFONT CreateControlFont(int weight, BYTE charset);
+HFONT CreateInputFont(int weight, BYTE charset);
 
 // Fills `rect` with one colour.
 void FillSolid(HDC dc, const RECT& rect, COLORREF color);

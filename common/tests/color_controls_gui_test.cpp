@@ -107,7 +107,7 @@ TEST_F(ColorControls, FieldPaintsTextSwatchAndButton) {
   EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft - 6, client.bottom / 2), 0x0000FF00u);
   EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft, client.bottom / 2), 0u);  // separating line
   EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft + 4, 4), GetSysColor(COLOR_BTNFACE));
-  tsltest::SaveWindowScreenshot(host.window(), "color_field.bmp");
+  tsltest::SaveScreenshotAfterPaint(host.window(), "color_field.bmp");
   SetWindowTextA(field, "");
   EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft - 6, client.bottom / 2), GetSysColor(COLOR_WINDOW));
 }
@@ -128,8 +128,7 @@ TEST_F(ColorControls, DialogOnNoColourStartsAtDefaultAndTypingUnchecksIt) {
     SetDlgItemTextA(dialog, IDC_COLOR_RED_EDIT, "200");
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_COLOR_DEFAULT), BST_UNCHECKED);
     EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_COLOR_PREVIEW, COLOR256M_GETCOLOR, 0, 0), 0xC8);
-    UpdateWindow(dialog);
-    tsltest::SaveWindowScreenshot(dialog, "color_dialog.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "color_dialog.bmp");
   });
   ASSERT_TRUE(g_dialogSeen);
   EXPECT_EQ(SendMessageA(field, COLORDLGM_GETCOLOR, 0, 0), 0x000000C8);
@@ -250,7 +249,7 @@ TEST_F(ColorControls, PureGridPostsTheColourOfTheClickedCell) {
   EXPECT_EQ(tsltest::ClientPixel(pure, 14 * 3 + 6, 7 * 3 + 3), StandardColors[16]);
   EXPECT_EQ(tsltest::ClientPixel(pure, 14 * 1 + 6, 7 * 1 + 3), StandardColors[6]);
   EXPECT_EQ(tsltest::ClientPixel(pure, 14, 7), GetSysColor(COLOR_BTNFACE));
-  tsltest::SaveWindowScreenshot(pure, "color_pure.bmp");
+  tsltest::SaveScreenshotAfterPaint(pure, "color_pure.bmp");
 }
 
 TEST_F(ColorControls, SwatchShowsItsColourOnlyWhenSet) {

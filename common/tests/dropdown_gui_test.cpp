@@ -82,7 +82,7 @@ TEST_F(DropDown, FieldIsTwentyOnePixelsHighAndPassesEditNotifications) {
   // The button square: black separating line, then the face.
   EXPECT_EQ(tsltest::ClientPixel(field, client.right - client.bottom, 5), 0u);
   EXPECT_EQ(tsltest::ClientPixel(field, client.right - client.bottom + 5, 5), GetSysColor(COLOR_BTNFACE));
-  tsltest::SaveWindowScreenshot(host.window(), "dropdown_field.bmp");
+  tsltest::SaveScreenshotAfterPaint(host.window(), "dropdown_field.bmp");
 }
 
 TEST_F(DropDown, OpeningSelectsTheEntryIgnoringCaseAndKeysCopyEachStep) {
@@ -102,8 +102,7 @@ TEST_F(DropDown, OpeningSelectsTheEntryIgnoringCaseAndKeysCopyEachStep) {
   GetWindowRect(popup, &popupRect);
   EXPECT_EQ(popupRect.right, fieldRect.right);
   EXPECT_EQ(popupRect.top, fieldRect.bottom);
-  UpdateWindow(popup);
-  tsltest::SaveWindowScreenshot(host.window(), "dropdown_open.bmp");
+  tsltest::SaveScreenshotAfterPaint(host.window(), "dropdown_open.bmp");
 
   SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
   tsltest::PumpPendingMessages();

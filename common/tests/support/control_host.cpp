@@ -9,6 +9,11 @@ namespace {
 constexpr char kHostClass[] = "TslTestControlHost";
 }
 
+void PrintTo(const HostMessage& m, std::ostream* os) {
+  *os << "{message 0x" << std::hex << m.message << ", id " << std::dec << LOWORD(m.wParam) << ", code "
+      << HIWORD(m.wParam) << ", lParam 0x" << std::hex << static_cast<long long>(m.lParam) << std::dec << "}";
+}
+
 ControlHost::ControlHost(int width, int height) {
   static bool registered = false;
   if (!registered) {
@@ -62,6 +67,12 @@ LRESULT CALLBACK ControlHost::Proc(HWND window, UINT message, WPARAM wParam, LPA
     if (message == WM_DESTROY) host->window_ = nullptr;
   }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::string SaveScreenshotAfterPaint(HWND window, std::string_view name) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpPendingMessages();
+  return SaveWindowScreenshot(window, name);
 }
 
 COLORREF ClientPixel(HWND window, int x, int y) {

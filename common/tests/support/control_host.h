@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <ostream>
 #include <vector>
 
 namespace tsltest {
@@ -15,6 +18,7 @@ struct HostMessage {
   LPARAM lParam;
   bool operator==(const HostMessage&) const = default;
 };
+void PrintTo(const HostMessage& m, std::ostream* os);
 
 class ControlHost {
  public:
@@ -38,6 +42,10 @@ class ControlHost {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND window_ = nullptr;
 };
+
+// Saves a screenshot of the window (SaveWindowScreenshot) once it and its
+// children have painted.
+std::string SaveScreenshotAfterPaint(HWND window, std::string_view name);
 
 // The colour of a client pixel as the window shows it on the screen.
 COLORREF ClientPixel(HWND window, int x, int y);
