@@ -26,15 +26,28 @@ ControlHost::ControlHost(int width, int height) {
     RegisterClassA(&wc);
     registered = true;
   }
-  window_ = CreateWindowExA(0, kHostClass, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                            width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  // Creating and destroying a top-level window costs Wine about a second,
+  // so the tests of one process share one host window.
+  static HWND shared = nullptr;
+  if (!shared || !IsWindow(shared)) {
+    shared = CreateWindowExA(0, kHostClass, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, width, height,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  } else {
+    SetWindowPos(shared, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  }
+  window_ = shared;
+  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetForegroundWindow(window_);
+  SetFocus(window_);
   PumpPendingMessages();
 }
 
 ControlHost::~ControlHost() {
-  if (window_) DestroyWindow(window_);
+  if (!window_) return;
+  while (HWND child = GetWindow(window_, GW_CHILD)) DestroyWindow(child);
   PumpPendingMessages();
+  SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 HWND ControlHost::Create(const char* className, const char* text, DWORD style, int x, int y,
@@ -48,10 +61,6 @@ HWND ControlHost::Create(const char* className, const char* text, DWORD style, i
 }
 
 LRESULT CALLBACK ControlHost::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
   auto* host = reinterpret_cast<ControlHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (host) {
     if (message == WM_COMMAND || message == WM_PARENTNOTIFY) {
