@@ -7,24 +7,26 @@
 
 #include "common/color_controls.h"
 #include "common/resource_ids.h"
-#include "common/tests/support/control_host.h"
+#include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
 
-using tsltest::HostMessage;
+using HostMessage = tsltest::RecordedMessage;
 
 constexpr int kFieldId = 300;
 
-class ColorControls : public testing::Test {
+class ColorControls : public tsltest::HostedControlTest {
  protected:
   static void SetUpTestSuite() {
+    HostedControlTest::SetUpTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     RegisterColor256Class(instance, FALSE);
     RegisterColorDlgClass(instance, FALSE);
     RegisterPureClass(instance, FALSE);
   }
   static void TearDownTestSuite() {
+    HostedControlTest::TearDownTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     UnregisterColor256Class(instance);
     UnregisterColorDlgClass(instance);
@@ -37,7 +39,6 @@ class ColorControls : public testing::Test {
     return buffer;
   }
 
-  tsltest::ControlHost host;
 };
 
 // Runs `script` on the colour dialog once it is up, then presses Close.
@@ -77,7 +78,7 @@ void RunDialog(HWND field, std::function<void(HWND)> script) {
 int EditNumber(HWND dialog, int id) { return static_cast<int>(GetDlgItemInt(dialog, id, nullptr, FALSE)); }
 
 TEST_F(ColorControls, FieldTextRoundTripsAndReadsLowerCase) {
-  HWND field = host.Create("DD_COLORDLG", "", WS_TABSTOP, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "", WS_TABSTOP, 10, 10, 160, 21, kFieldId);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(SendMessageA(field, COLORDLGM_GETCOLOR, 0, 0), static_cast<LRESULT>(kNoColor));
   SetWindowTextA(field, "#FF0000");
@@ -98,22 +99,22 @@ TEST_F(ColorControls, FieldTextRoundTripsAndReadsLowerCase) {
 }
 
 TEST_F(ColorControls, FieldPaintsTextSwatchAndButton) {
-  HWND field = host.Create("DD_COLORDLG", "#00FF00", 0, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "#00FF00", 0, 10, 10, 160, 21, kFieldId);
   RECT client;
   GetClientRect(field, &client);
   // The swatch sits right of "#MMMMMM", inset 2 pixels; the button is the
   // square at the right end.
   int buttonLeft = client.right - client.bottom;
-  EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft - 6, client.bottom / 2), 0x0000FF00u);
-  EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft, client.bottom / 2), 0u);  // separating line
-  EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft + 4, 4), GetSysColor(COLOR_BTNFACE));
-  tsltest::SaveScreenshotAfterPaint(host.window(), "color_field.bmp");
+  EXPECT_EQ(Pixel(field, buttonLeft - 6, client.bottom / 2), 0x0000FF00u);
+  EXPECT_EQ(Pixel(field, buttonLeft, client.bottom / 2), 0u);  // separating line
+  EXPECT_EQ(Pixel(field, buttonLeft + 4, 4), GetSysColor(COLOR_BTNFACE));
+  tsltest::SaveScreenshotAfterPaint(Host(), "color_field.bmp");
   SetWindowTextA(field, "");
-  EXPECT_EQ(tsltest::ClientPixel(field, buttonLeft - 6, client.bottom / 2), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Pixel(field, buttonLeft - 6, client.bottom / 2), GetSysColor(COLOR_WINDOW));
 }
 
 TEST_F(ColorControls, DialogOnNoColourStartsAtDefaultAndTypingUnchecksIt) {
-  HWND field = host.Create("DD_COLORDLG", "", 0, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "", 0, 10, 10, 160, 21, kFieldId);
   RunDialog(field, [&](HWND dialog) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_COLOR_DEFAULT), BST_CHECKED);
     EXPECT_EQ(EditNumber(dialog, IDC_COLOR_RED_EDIT), 0);
@@ -137,11 +138,11 @@ TEST_F(ColorControls, DialogOnNoColourStartsAtDefaultAndTypingUnchecksIt) {
       {WM_COMMAND, MAKEWPARAM(kFieldId, COLORDLGN_COLORCHANGED), self},
       {WM_COMMAND, MAKEWPARAM(kFieldId, EN_CHANGE), self},
   };
-  EXPECT_EQ(host.received, expected);
+  EXPECT_EQ(Received(), expected);
 }
 
 TEST_F(ColorControls, EditAboveRangeIsCappedAndShowsMaximumOnFocusLoss) {
-  HWND field = host.Create("DD_COLORDLG", "#000000", 0, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "#000000", 0, 10, 10, 160, 21, kFieldId);
   RunDialog(field, [&](HWND dialog) {
     HWND red = GetDlgItem(dialog, IDC_COLOR_RED_EDIT);
     SetFocus(red);
@@ -154,7 +155,7 @@ TEST_F(ColorControls, EditAboveRangeIsCappedAndShowsMaximumOnFocusLoss) {
 }
 
 TEST_F(ColorControls, ScrollBarsMoveTheirComponent) {
-  HWND field = host.Create("DD_COLORDLG", "#102030", 0, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "#102030", 0, 10, 10, 160, 21, kFieldId);
   RunDialog(field, [&](HWND dialog) {
     EXPECT_EQ(EditNumber(dialog, IDC_COLOR_GREEN_EDIT), 0x20);
     HWND green = GetDlgItem(dialog, IDC_COLOR_GREEN_BAR);
@@ -173,7 +174,7 @@ TEST_F(ColorControls, ScrollBarsMoveTheirComponent) {
 }
 
 TEST_F(ColorControls, DefaultCheckedReturnsNoColourAndUncheckingRebuildsFromEdits) {
-  HWND field = host.Create("DD_COLORDLG", "#102030", 0, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "#102030", 0, 10, 10, 160, 21, kFieldId);
   RunDialog(field, [&](HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_COLOR_DEFAULT);
     SendMessageA(box, BM_CLICK, 0, 0);
@@ -181,7 +182,7 @@ TEST_F(ColorControls, DefaultCheckedReturnsNoColourAndUncheckingRebuildsFromEdit
     EXPECT_EQ(EditNumber(dialog, IDC_COLOR_RED_EDIT), 0x10);  // edits keep the last colour
   });
   EXPECT_EQ(SendMessageA(field, COLORDLGM_GETCOLOR, 0, 0), static_cast<LRESULT>(kNoColor));
-  host.received.clear();
+  ClearReceived();
   SetWindowTextA(field, "#102030");
   RunDialog(field, [&](HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_COLOR_DEFAULT);
@@ -190,11 +191,11 @@ TEST_F(ColorControls, DefaultCheckedReturnsNoColourAndUncheckingRebuildsFromEdit
     EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_COLOR_PREVIEW, COLOR256M_GETCOLOR, 0, 0), 0x302010);
   });
   EXPECT_EQ(SendMessageA(field, COLORDLGM_GETCOLOR, 0, 0), 0x302010);
-  EXPECT_TRUE(host.received.empty());  // the same colour came back: no notification
+  EXPECT_TRUE(Received().empty());  // the same colour came back: no notification
 }
 
 TEST_F(ColorControls, PureSwatchInDialogBecomesTheColour) {
-  HWND field = host.Create("DD_COLORDLG", "", 0, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "", 0, 10, 10, 160, 21, kFieldId);
   RunDialog(field, [&](HWND dialog) {
     HWND pure = GetDlgItem(dialog, IDC_COLOR_PURE);
     RECT client;
@@ -210,7 +211,7 @@ TEST_F(ColorControls, PureSwatchInDialogBecomesTheColour) {
 }
 
 TEST_F(ColorControls, OnlyAReleaseOverTheButtonOpensTheDialog) {
-  HWND field = host.Create("DD_COLORDLG", "#102030", 0, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_COLORDLG", "#102030", 0, 10, 10, 160, 21, kFieldId);
   RECT client;
   GetClientRect(field, &client);
   g_script = nullptr;
@@ -232,35 +233,35 @@ TEST_F(ColorControls, OnlyAReleaseOverTheButtonOpensTheDialog) {
 
 TEST_F(ColorControls, PureGridPostsTheColourOfTheClickedCell) {
   // 58 by 28 client pixels: cells of 14 by 7.
-  HWND pure = host.Create("DD_PURE", "", 0, 10, 10, 58, 28, 301);
+  HWND pure = Create("DD_PURE", "", 0, 10, 10, 58, 28, 301);
   RECT client;
   GetClientRect(pure, &client);
   ASSERT_EQ(client.right, 58);
   tsltest::ClickAt(pure, 57, 3);  // column 4: outside the cells
-  EXPECT_TRUE(host.received.empty());
+  EXPECT_TRUE(Received().empty());
   tsltest::ClickAt(pure, 15, 8);  // column 1, row 1
   tsltest::ClickAt(pure, 0, 0);
   std::vector<HostMessage> expected = {
       {WM_COMMAND, MAKEWPARAM(301, 0), static_cast<LPARAM>(StandardColors[6])},
       {WM_COMMAND, MAKEWPARAM(301, 0), static_cast<LPARAM>(StandardColors[1])},
   };
-  EXPECT_EQ(host.received, expected);
+  EXPECT_EQ(Received(), expected);
   // Each cell shows its colour inside a 2-pixel inset; the frame is the face colour.
-  EXPECT_EQ(tsltest::ClientPixel(pure, 14 * 3 + 6, 7 * 3 + 3), StandardColors[16]);
-  EXPECT_EQ(tsltest::ClientPixel(pure, 14 * 1 + 6, 7 * 1 + 3), StandardColors[6]);
-  EXPECT_EQ(tsltest::ClientPixel(pure, 14, 7), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(Pixel(pure, 14 * 3 + 6, 7 * 3 + 3), StandardColors[16]);
+  EXPECT_EQ(Pixel(pure, 14 * 1 + 6, 7 * 1 + 3), StandardColors[6]);
+  EXPECT_EQ(Pixel(pure, 14, 7), GetSysColor(COLOR_BTNFACE));
   tsltest::SaveScreenshotAfterPaint(pure, "color_pure.bmp");
 }
 
 TEST_F(ColorControls, SwatchShowsItsColourOnlyWhenSet) {
-  HWND swatch = host.Create("DD_COLOR256", "", 0, 10, 10, 60, 20, 302);
+  HWND swatch = Create("DD_COLOR256", "", 0, 10, 10, 60, 20, 302);
   EXPECT_EQ(SendMessageA(swatch, COLOR256M_GETCOLOR, 0, 0), static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
   SendMessageA(swatch, COLOR256M_SETCOLOR, 1, 0x000080FF);
-  EXPECT_EQ(tsltest::ClientPixel(swatch, 5, 5), 0x000080FFu);
+  EXPECT_EQ(Pixel(swatch, 5, 5), 0x000080FFu);
   SendMessageA(swatch, COLOR256M_SETCOLOR, 0, 0x000080FF);
-  EXPECT_EQ(tsltest::ClientPixel(swatch, 5, 5), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Pixel(swatch, 5, 5), GetSysColor(COLOR_WINDOW));
   SendMessageA(swatch, COLOR256M_SETCOLOR, 1, kNoColor);
-  EXPECT_EQ(tsltest::ClientPixel(swatch, 5, 5), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Pixel(swatch, 5, 5), GetSysColor(COLOR_WINDOW));
 }
 
 }  // namespace

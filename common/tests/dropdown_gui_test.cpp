@@ -7,12 +7,12 @@
 
 #include "common/dropdown.h"
 #include "common/resource_ids.h"
-#include "common/tests/support/control_host.h"
+#include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
 
-using tsltest::HostMessage;
+using HostMessage = tsltest::RecordedMessage;
 
 constexpr int kFieldId = 400;
 
@@ -30,13 +30,16 @@ HWND OpenPopup() {
   return popup;
 }
 
-class DropDown : public testing::Test {
+class DropDown : public tsltest::HostedControlTest {
  protected:
-  static void SetUpTestSuite() { RegisterComboExClass(GetModuleHandleA(nullptr), FALSE); }
-  static void TearDownTestSuite() { UnregisterComboExClass(GetModuleHandleA(nullptr)); }
+  static void SetUpTestSuite() {
+    HostedControlTest::SetUpTestSuite(); RegisterComboExClass(GetModuleHandleA(nullptr), FALSE); }
+  static void TearDownTestSuite() {
+    HostedControlTest::TearDownTestSuite(); UnregisterComboExClass(GetModuleHandleA(nullptr)); }
 
   void SetUp() override {
-    host.handler = [this](UINT message, WPARAM wParam, LPARAM lParam, bool* handled) -> LRESULT {
+    HostedControlTest::SetUp();
+    handler = [this](UINT message, WPARAM wParam, LPARAM lParam, bool* handled) -> LRESULT {
       if (message != COMBOEXM_FILLLIST) return 0;
       fillRequests.push_back(wParam);
       for (const char* choice : choices)
@@ -44,7 +47,7 @@ class DropDown : public testing::Test {
       *handled = true;
       return 0;
     };
-    field = host.Create("DD_COMBOEX", "", WS_TABSTOP, 20, 20, 200, 30, kFieldId);
+    field = Create("DD_COMBOEX", "", WS_TABSTOP, 20, 20, 200, 30, kFieldId);
     edit = GetWindow(field, GW_CHILD);
   }
 
@@ -56,14 +59,13 @@ class DropDown : public testing::Test {
   HWND List() { return GetDlgItem(OpenPopup(), IDC_DROPDOWN_LIST); }
   int ChangeCount() {
     int count = 0;
-    for (const HostMessage& m : host.received)
-      if (m.message == WM_COMMAND && m.wParam == MAKEWPARAM(kFieldId, EN_CHANGE) &&
+    for (const HostMessage& m : Received())
+      if (m.msg == WM_COMMAND && m.wParam == MAKEWPARAM(kFieldId, EN_CHANGE) &&
           m.lParam == reinterpret_cast<LPARAM>(field))
         ++count;
     return count;
   }
 
-  tsltest::ControlHost host;
   std::vector<const char*> choices = {"Gamma", "Alpha", "Beta"};
   std::vector<WPARAM> fillRequests;
   HWND field = nullptr;
@@ -80,14 +82,14 @@ TEST_F(DropDown, FieldIsTwentyOnePixelsHighAndPassesEditNotifications) {
   RECT client;
   GetClientRect(field, &client);
   // The button square: black separating line, then the face.
-  EXPECT_EQ(tsltest::ClientPixel(field, client.right - client.bottom, 5), 0u);
-  EXPECT_EQ(tsltest::ClientPixel(field, client.right - client.bottom + 5, 5), GetSysColor(COLOR_BTNFACE));
-  tsltest::SaveScreenshotAfterPaint(host.window(), "dropdown_field.bmp");
+  EXPECT_EQ(Pixel(field, client.right - client.bottom, 5), 0u);
+  EXPECT_EQ(Pixel(field, client.right - client.bottom + 5, 5), GetSysColor(COLOR_BTNFACE));
+  tsltest::SaveScreenshotAfterPaint(Host(), "dropdown_field.bmp");
 }
 
 TEST_F(DropDown, OpeningSelectsTheEntryIgnoringCaseAndKeysCopyEachStep) {
   SetWindowTextA(field, "beta");
-  host.received.clear();
+  ClearReceived();
   SendMessageA(field, COMBOEXM_OPENLIST, 0, 0);
   tsltest::PumpPendingMessages();
   HWND popup = OpenPopup();
@@ -102,7 +104,7 @@ TEST_F(DropDown, OpeningSelectsTheEntryIgnoringCaseAndKeysCopyEachStep) {
   GetWindowRect(popup, &popupRect);
   EXPECT_EQ(popupRect.right, fieldRect.right);
   EXPECT_EQ(popupRect.top, fieldRect.bottom);
-  tsltest::SaveScreenshotAfterPaint(host.window(), "dropdown_open.bmp");
+  tsltest::SaveScreenshotAfterPaint(Host(), "dropdown_open.bmp");
 
   SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
   tsltest::PumpPendingMessages();
@@ -136,7 +138,7 @@ TEST_F(DropDown, FocusLossClosesAndEnterInTheFieldOpens) {
   EXPECT_EQ(tsltest::DialogKey(edit, VK_RETURN) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
   HWND list = List();
   ASSERT_NE(list, nullptr);
-  SetFocus(host.window());
+  SetFocus(Host());
   tsltest::PumpPendingMessages();
   EXPECT_EQ(OpenPopup(), nullptr);
   // Other keys are the edit's own.

@@ -8,24 +8,26 @@
 
 #include "common/edit_field_state.h"
 #include "common/edit_fields.h"
-#include "common/tests/support/control_host.h"
+#include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
 
-using tsltest::HostMessage;
+using HostMessage = tsltest::RecordedMessage;
 
 constexpr int kFieldId = 500;
 
-class EditFields : public testing::Test {
+class EditFields : public tsltest::HostedControlTest {
  protected:
   static void SetUpTestSuite() {
+    HostedControlTest::SetUpTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     RegisterGenericEditClass(instance, FALSE);
     RegisterFileClass(instance, FALSE);
     RegisterEditSpinClass(instance);
   }
   static void TearDownTestSuite() {
+    HostedControlTest::TearDownTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     UnregisterGenericEditClass(instance);
     UnregisterFileClass(instance);
@@ -43,16 +45,15 @@ class EditFields : public testing::Test {
   HostMessage Command(HWND field, int code) { return Command(field, code, reinterpret_cast<LPARAM>(field)); }
   std::vector<HostMessage> Commands(int code) {
     std::vector<HostMessage> found;
-    for (const HostMessage& m : host.received)
-      if (m.message == WM_COMMAND && HIWORD(m.wParam) == code) found.push_back(m);
+    for (const HostMessage& m : Received())
+      if (m.msg == WM_COMMAND && HIWORD(m.wParam) == code) found.push_back(m);
     return found;
   }
 
-  tsltest::ControlHost host;
 };
 
 TEST_F(EditFields, ShortenPathKeepsDriveAndFileName) {
-  HDC dc = GetDC(host.window());
+  HDC dc = GetDC(Host());
   const char* path = "C:\\Documents\\Projects\\Manual\\Images\\figure.gif";
   char out[MAX_PATH];
   SIZE full;
@@ -74,7 +75,7 @@ TEST_F(EditFields, ShortenPathKeepsDriveAndFileName) {
   EXPECT_STREQ(out, "nobackslash.txt");
   ShortenPathToWidth(dc, "C:\\a-rather-long-file-name.txt", out, &tiny);
   EXPECT_STREQ(out, "C:\\...\\a-rather-long-file-name.txt");
-  ReleaseDC(host.window(), dc);
+  ReleaseDC(Host(), dc);
 }
 
 TEST_F(EditFields, FileFieldTextSplitsIntoCaptionAndFilters) {
@@ -105,7 +106,7 @@ TEST_F(EditFields, FileFieldTextSplitsIntoCaptionAndFilters) {
 }
 
 TEST_F(EditFields, ReadOnlyFileFieldStoresShowsAndClears) {
-  HWND field = host.Create("DD_FILE", "Select file|All files|*.*|", EFS_READONLY | EFS_BROWSE | EFS_CLEAR,
+  HWND field = Create("DD_FILE", "Select file|All files|*.*|", EFS_READONLY | EFS_BROWSE | EFS_CLEAR,
                            10, 10, 160, 30, kFieldId);
   RECT frame;
   GetWindowRect(field, &frame);
@@ -114,36 +115,36 @@ TEST_F(EditFields, ReadOnlyFileFieldStoresShowsAndClears) {
   SetWindowTextA(field, path);
   EXPECT_EQ(Text(field), path);
   EXPECT_EQ(Commands(EN_CHANGE), std::vector<HostMessage>{Command(field, EN_CHANGE)});
-  tsltest::SaveScreenshotAfterPaint(host.window(), "file_field_readonly.bmp");
-  host.received.clear();
+  tsltest::SaveScreenshotAfterPaint(Host(), "file_field_readonly.bmp");
+  ClearReceived();
   SendMessageA(field, FILEM_PRESSBUTTON, 0, 0);
   tsltest::PumpPendingMessages();
   EXPECT_EQ(Text(field), "");
-  EXPECT_EQ(host.received, std::vector<HostMessage>{Command(field, EN_CHANGE)});
+  EXPECT_EQ(Received(), std::vector<HostMessage>{Command(field, EN_CHANGE)});
   // Keys: Enter presses "..." only with a "..." button; Space and X press "X".
   EXPECT_EQ(SendMessageA(field, WM_GETDLGCODE, 0, 0), 0);
 }
 
 TEST_F(EditFields, ButtonsAreSquaresOfTheClientHeightOrSixteenPixels) {
-  HWND field = host.Create("DD_GENERICEDIT", "", EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_GENERICEDIT", "", EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21, kFieldId);
   RECT client;
   GetClientRect(field, &client);
   ASSERT_EQ(client.bottom, 21);
   // Two 20-pixel buttons; each has a black right edge.
-  EXPECT_EQ(tsltest::ClientPixel(field, client.right - 1, 10), 0u);
-  EXPECT_EQ(tsltest::ClientPixel(field, client.right - 21, 10), 0u);
-  EXPECT_EQ(tsltest::ClientPixel(field, client.right - 41, 10) == 0u, false);
-  tsltest::SaveScreenshotAfterPaint(host.window(), "generic_edit.bmp");
+  EXPECT_EQ(Pixel(field, client.right - 1, 10), 0u);
+  EXPECT_EQ(Pixel(field, client.right - 21, 10), 0u);
+  EXPECT_EQ(Pixel(field, client.right - 41, 10) == 0u, false);
+  tsltest::SaveScreenshotAfterPaint(Host(), "generic_edit.bmp");
   SetWindowPos(field, nullptr, 0, 0, 160, 14, SWP_NOMOVE | SWP_NOZORDER);
   InvalidateRect(field, nullptr, TRUE);
-  EXPECT_EQ(tsltest::ClientPixel(field, client.right - 17, 5), 0u);
+  EXPECT_EQ(Pixel(field, client.right - 17, 5), 0u);
   RECT edit;
   GetWindowRect(GetWindow(field, GW_CHILD), &edit);
   EXPECT_EQ(edit.right - edit.left, 160 - 32 - 1);
 }
 
 TEST_F(EditFields, GenericEditPressesReachTheParent) {
-  HWND field = host.Create("DD_GENERICEDIT", "", EFS_BROWSE, 10, 10, 160, 21, kFieldId);
+  HWND field = Create("DD_GENERICEDIT", "", EFS_BROWSE, 10, 10, 160, 21, kFieldId);
   RECT client;
   GetClientRect(field, &client);
   tsltest::ClickAt(field, client.right - 5, 5);
@@ -155,7 +156,7 @@ TEST_F(EditFields, GenericEditPressesReachTheParent) {
   EXPECT_EQ(Commands(GENERICEDITM_PRESSBUTTON), expected);
   // A press on the button released elsewhere does nothing; a double click
   // on the text presses "...".
-  host.received.clear();
+  ClearReceived();
   SendMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, tsltest::MousePoint(client.right - 5, 5));
   SendMessageA(field, WM_LBUTTONUP, 0, tsltest::MousePoint(5, 5));
   tsltest::PumpPendingMessages();
@@ -167,7 +168,7 @@ TEST_F(EditFields, GenericEditPressesReachTheParent) {
 }
 
 TEST_F(EditFields, ReadOnlyGenericEditClaimsEnterSpaceAndX) {
-  HWND field = host.Create("DD_GENERICEDIT", "", EFS_READONLY | EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21,
+  HWND field = Create("DD_GENERICEDIT", "", EFS_READONLY | EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21,
                            kFieldId);
   EXPECT_EQ(tsltest::DialogKey(field, VK_SPACE), DLGC_WANTALLKEYS);
   EXPECT_EQ(tsltest::DialogKey(field, 'X'), DLGC_WANTALLKEYS);
@@ -181,7 +182,7 @@ TEST_F(EditFields, ReadOnlyGenericEditClaimsEnterSpaceAndX) {
 
 TEST_F(EditFields, GenericEditAsksTheParentForAnItemText) {
   std::vector<LPARAM> asked;
-  host.handler = [&](UINT message, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+  handler = [&](UINT message, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
     if (message != WM_NOTIFY) return 0;
     auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
     if (info->hdr.code != TVN_GETDISPINFOA) return 0;
@@ -192,8 +193,8 @@ TEST_F(EditFields, GenericEditAsksTheParentForAnItemText) {
     *handled = true;
     return 0;
   };
-  HWND editable = host.Create("DD_GENERICEDIT", "", EFS_BROWSE, 10, 10, 160, 21, kFieldId);
-  HWND readOnly = host.Create("DD_GENERICEDIT", "", EFS_READONLY | EFS_BROWSE, 10, 40, 160, 21, kFieldId + 1);
+  HWND editable = Create("DD_GENERICEDIT", "", EFS_BROWSE, 10, 10, 160, 21, kFieldId);
+  HWND readOnly = Create("DD_GENERICEDIT", "", EFS_READONLY | EFS_BROWSE, 10, 40, 160, 21, kFieldId + 1);
   SendMessageA(editable, GENERICEDITM_SETITEM, 0, 0x1234);
   SendMessageA(readOnly, GENERICEDITM_SETITEM, 0, 0x5678);
   EXPECT_EQ(asked, (std::vector<LPARAM>{0x1234, 0x5678}));
@@ -202,58 +203,58 @@ TEST_F(EditFields, GenericEditAsksTheParentForAnItemText) {
   EXPECT_EQ(SendMessageA(readOnly, GENERICEDITM_GETITEM, 0, 0), 0x5678);
   // The inner edit's change reaches the parent as the field's; the read-only field says nothing.
   EXPECT_EQ(Commands(EN_CHANGE), std::vector<HostMessage>{Command(editable, EN_CHANGE)});
-  tsltest::SaveScreenshotAfterPaint(host.window(), "generic_edit_items.bmp");
+  tsltest::SaveScreenshotAfterPaint(Host(), "generic_edit_items.bmp");
 }
 
 TEST_F(EditFields, SpinReadsItsRangeAndValueFromTheText) {
-  HWND spin = host.Create("DD_EDITSPIN", "1,9,4", 0, 10, 10, 80, 30, kFieldId);
+  HWND spin = Create("DD_EDITSPIN", "1,9,4", 0, 10, 10, 80, 30, kFieldId);
   HWND edit = GetWindow(spin, GW_CHILD);
   EXPECT_EQ(Text(spin), "4");
   EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 1);
   RECT frame;
   GetWindowRect(spin, &frame);
   EXPECT_EQ(frame.bottom - frame.top, 21);
-  HWND defaults = host.Create("DD_EDITSPIN", "5,20", 0, 10, 40, 80, 21, kFieldId + 1);
+  HWND defaults = Create("DD_EDITSPIN", "5,20", 0, 10, 40, 80, 21, kFieldId + 1);
   HWND upDown = GetWindow(GetWindow(defaults, GW_CHILD), GW_HWNDNEXT);
   int low = 0, high = 0;
   SendMessageA(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
   EXPECT_EQ(low, 5);
   EXPECT_EQ(high, 100);
   EXPECT_EQ(Text(defaults), "50");
-  tsltest::SaveScreenshotAfterPaint(host.window(), "spin_field.bmp");
+  tsltest::SaveScreenshotAfterPaint(Host(), "spin_field.bmp");
 }
 
 TEST_F(EditFields, SpinDropsNonDigitsAndClampsOnFocusLoss) {
-  HWND spin = host.Create("DD_EDITSPIN", "1,9,4", 0, 10, 10, 80, 21, kFieldId);
+  HWND spin = Create("DD_EDITSPIN", "1,9,4", 0, 10, 10, 80, 21, kFieldId);
   HWND edit = GetWindow(spin, GW_CHILD);
   SetFocus(edit);
   SendMessageA(edit, EM_SETSEL, 0, -1);
   SendMessageA(edit, WM_CHAR, '-', 0);
   EXPECT_EQ(Text(spin), "4");
-  host.received.clear();
+  ClearReceived();
   SendMessageA(edit, WM_CHAR, '0', 0);
   EXPECT_EQ(Text(spin), "0");
   EXPECT_EQ(Commands(EN_CHANGE), std::vector<HostMessage>{Command(spin, EN_CHANGE)});
-  host.received.clear();
-  SetFocus(host.window());
+  ClearReceived();
+  SetFocus(Host());
   tsltest::PumpPendingMessages();
   EXPECT_EQ(Text(spin), "1");
   std::vector<HostMessage> expected = {Command(spin, EN_CHANGE), Command(spin, EN_KILLFOCUS)};
   EXPECT_EQ(Commands(EN_CHANGE).size() + Commands(EN_KILLFOCUS).size(), 2u);
   std::vector<HostMessage> seen;
-  for (const HostMessage& m : host.received)
+  for (const HostMessage& m : Received())
     if (HIWORD(m.wParam) == EN_CHANGE || HIWORD(m.wParam) == EN_KILLFOCUS) seen.push_back(m);
   EXPECT_EQ(seen, expected);
   // Inside the range only the focus loss is reported.
   SetFocus(edit);
-  host.received.clear();
-  SetFocus(host.window());
+  ClearReceived();
+  SetFocus(Host());
   EXPECT_EQ(Commands(EN_CHANGE).size(), 0u);
   EXPECT_EQ(Commands(EN_KILLFOCUS).size(), 1u);
 }
 
 TEST_F(EditFields, SpinSetValueClampsToANewRangeAndFlatFieldsStep) {
-  HWND spin = host.Create("DD_EDITSPIN", "0,100,50", 0, 10, 10, 80, 21, kFieldId);
+  HWND spin = Create("DD_EDITSPIN", "0,100,50", 0, 10, 10, 80, 21, kFieldId);
   SendMessageA(spin, EDITSPINM_SETVALUE, 7, MAKELONG(20, 10));
   EXPECT_EQ(Text(spin), "10");
   SendMessageA(spin, EDITSPINM_SETVALUE, static_cast<WPARAM>(-1), 0);
@@ -261,9 +262,9 @@ TEST_F(EditFields, SpinSetValueClampsToANewRangeAndFlatFieldsStep) {
   SendMessageA(spin, EDITSPINM_SETVALUE, 15, 0);
   EXPECT_EQ(Text(spin), "15");
 
-  HWND flat = host.Create("DD_EDITSPIN", "1,3,2", ESS_FLAT, 10, 40, 80, 21, kFieldId + 1);
+  HWND flat = Create("DD_EDITSPIN", "1,3,2", ESS_FLAT, 10, 40, 80, 21, kFieldId + 1);
   HWND upDown = GetWindow(GetWindow(flat, GW_CHILD), GW_HWNDNEXT);
-  host.received.clear();
+  ClearReceived();
   NMUPDOWN change = {};
   change.hdr.hwndFrom = upDown;
   change.hdr.idFrom = 0;

@@ -11,12 +11,12 @@
 #include "common/edit_fields.h"
 #include "common/property_grid.h"
 #include "common/resource_ids.h"
-#include "common/tests/support/control_host.h"
+#include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
 
-using tsltest::HostMessage;
+using HostMessage = tsltest::RecordedMessage;
 
 constexpr int kGridId = 600;
 
@@ -29,9 +29,10 @@ struct Row {
 
 // The grid's parent: answers text, state and choice requests from `rows`
 // and logs every notification in order.
-class PropertyGridTest : public testing::Test {
+class PropertyGridTest : public tsltest::HostedControlTest {
  protected:
   static void SetUpTestSuite() {
+    HostedControlTest::SetUpTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     RegisterPropertyClass(instance);
     RegisterGenericEditClass(instance, FALSE);
@@ -43,6 +44,7 @@ class PropertyGridTest : public testing::Test {
     RegisterPureClass(instance, FALSE);
   }
   static void TearDownTestSuite() {
+    HostedControlTest::TearDownTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     UnregisterPropertyClass(instance);
     UnregisterGenericEditClass(instance);
@@ -55,13 +57,14 @@ class PropertyGridTest : public testing::Test {
   }
 
   void SetUp() override {
-    host.handler = [this](UINT message, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+    HostedControlTest::SetUp();
+    handler = [this](UINT message, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
       if (message == GENERICEDITM_PRESSBUTTON) log.push_back("press");
       if (message != WM_NOTIFY) return 0;
       auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
       if (info->hdr.idFrom != kGridId) return 0;
       *handled = true;
-      EXPECT_EQ(info->hdr.hwndFrom, host.window());
+      EXPECT_EQ(info->hdr.hwndFrom, Host());
       Row& row = rows.at(static_cast<size_t>(info->item.lParam));
       const std::string name = std::to_string(info->item.lParam);
       switch (info->hdr.code) {
@@ -96,7 +99,7 @@ class PropertyGridTest : public testing::Test {
 
   HWND CreateGrid(DWORD style = 0, DWORD exStyle = 0, int height = 120,
                   const char* text = "Attribute|Value|Select file|Graphics|*.gif;*.png|All files|*.*|") {
-    grid = host.Create("DD_PROPERTY", text, WS_TABSTOP | style, 10, 10, 360, height, kGridId, exStyle);
+    grid = Create("DD_PROPERTY", text, WS_TABSTOP | style, 10, 10, 360, height, kGridId, exStyle);
     return grid;
   }
   void AddRows() {
@@ -141,13 +144,12 @@ class PropertyGridTest : public testing::Test {
   }
   int SelChanges() {
     int count = 0;
-    for (const HostMessage& m : host.received)
-      if (m.message == WM_COMMAND && m.wParam == MAKEWPARAM(kGridId, LBN_SELCHANGE)) ++count;
+    for (const HostMessage& m : Received())
+      if (m.msg == WM_COMMAND && m.wParam == MAKEWPARAM(kGridId, LBN_SELCHANGE)) ++count;
     return count;
   }
   int ScrollTop() { return GetScrollPos(Editor("scrollbar"), SB_CTL); }
 
-  tsltest::ControlHost host;
   std::vector<Row> rows = {
       {"href", "index.htm", 0, false},
       {"width", "12", PRF_SPIN, false},
@@ -316,7 +318,7 @@ TEST_F(PropertyGridTest, ChoicesRowOffersTheParentsListAndKeepsTheEditOpenWhileI
   EnumThreadWindows(GetCurrentThreadId(), FindList, reinterpret_cast<LPARAM>(&list));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
-  tsltest::SaveScreenshotAfterPaint(host.window(), "property_grid_choices.bmp");
+  tsltest::SaveScreenshotAfterPaint(Host(), "property_grid_choices.bmp");
   SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);  // sorted: center, left, right
   SendMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
   tsltest::PumpPendingMessages();
@@ -330,7 +332,7 @@ TEST_F(PropertyGridTest, ChoicesRowOffersTheParentsListAndKeepsTheEditOpenWhileI
 TEST_F(PropertyGridTest, FileRowClearsThroughItsButtonAndLiveUpdateReportsAtOnce) {
   CreateGrid(PGS_LIVEUPDATE);
   AddRows();
-  tsltest::SaveScreenshotAfterPaint(host.window(), "property_grid.bmp");
+  tsltest::SaveScreenshotAfterPaint(Host(), "property_grid.bmp");
   Click(4, 1);
   HWND file = Editor("DD_FILE");
   ASSERT_TRUE(IsWindowVisible(file));
@@ -351,20 +353,20 @@ TEST_F(PropertyGridTest, ButtonRowShowsTheValueAndItsButtonReachesTheParent) {
   HWND generic = Editor("DD_GENERICEDIT");
   ASSERT_TRUE(IsWindowVisible(generic));
   EXPECT_EQ(Text(generic), "Getting started");
-  host.received.clear();
+  ClearReceived();
   SendMessageA(generic, GENERICEDITM_PRESSBUTTON, 1, 0);
   tsltest::PumpPendingMessages();
   std::vector<HostMessage> presses;
-  for (const HostMessage& m : host.received)
-    if (m.message == GENERICEDITM_PRESSBUTTON) presses.push_back(m);
+  for (const HostMessage& m : Received())
+    if (m.msg == GENERICEDITM_PRESSBUTTON) presses.push_back(m);
   ASSERT_EQ(presses.size(), 0u);  // recorded through the handler instead
   EXPECT_EQ(log.back(), "press");
   // The focus loss that follows a press leaves the edit open.
-  SetFocus(host.window());
+  SetFocus(Host());
   tsltest::PumpPendingMessages();
   EXPECT_TRUE(IsWindowVisible(generic));
   SetFocus(GetWindow(generic, GW_CHILD));
-  SetFocus(host.window());
+  SetFocus(Host());
   tsltest::PumpPendingMessages();
   EXPECT_FALSE(IsWindowVisible(generic));
   std::vector<std::string> expected = {"begin 5 1", "press", "end 5 1 null"};
@@ -442,13 +444,13 @@ TEST_F(PropertyGridTest, RightClickSelectsThenTellsTheParentWhere) {
   CreateGrid();
   AddRows();
   POINT p = Cell(2, 1);
-  host.received.clear();
+  ClearReceived();
   SendMessageA(grid, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
   tsltest::PumpPendingMessages();
   EXPECT_EQ(SendMessageA(grid, LB_GETCURSEL, 0, 0), 2);
   std::vector<HostMessage> seen;
-  for (const HostMessage& m : host.received)
-    if (m.message == WM_PARENTNOTIFY || m.wParam == MAKEWPARAM(kGridId, LBN_SELCHANGE)) seen.push_back(m);
+  for (const HostMessage& m : Received())
+    if (m.msg == WM_PARENTNOTIFY || m.wParam == MAKEWPARAM(kGridId, LBN_SELCHANGE)) seen.push_back(m);
   std::vector<HostMessage> expected = {
       {WM_COMMAND, MAKEWPARAM(kGridId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(grid)},
       {WM_PARENTNOTIFY, WM_RBUTTONDOWN, MAKELPARAM(p.x, p.y)},
@@ -460,18 +462,18 @@ TEST_F(PropertyGridTest, PaintsHeaderRowsAndTheCurrentRow) {
   CreateGrid(0, WS_EX_CONTEXTHELP, 120, "Attribute");
   AddRows();
   SendMessageA(grid, LB_SETCURSEL, 1, 0);
-  tsltest::SaveScreenshotAfterPaint(host.window(), "property_grid_current.bmp");
+  tsltest::SaveScreenshotAfterPaint(Host(), "property_grid_current.bmp");
   RECT client;
   GetClientRect(grid, &client);
-  EXPECT_EQ(tsltest::ClientPixel(grid, client.right - 30, 5), GetSysColor(COLOR_BTNFACE));   // header
-  EXPECT_EQ(tsltest::ClientPixel(grid, client.right - 30, 16), GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(tsltest::ClientPixel(grid, client.right - 30, 33), GetSysColor(COLOR_BTNFACE));  // row line
-  EXPECT_EQ(tsltest::ClientPixel(grid, client.right - 30, 17 + 17 + 15), GetSysColor(COLOR_HIGHLIGHT));
-  EXPECT_EQ(tsltest::ClientPixel(grid, client.right - 30, 17 + 15), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Pixel(grid, client.right - 30, 5), GetSysColor(COLOR_BTNFACE));   // header
+  EXPECT_EQ(Pixel(grid, client.right - 30, 16), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(Pixel(grid, client.right - 30, 33), GetSysColor(COLOR_BTNFACE));  // row line
+  EXPECT_EQ(Pixel(grid, client.right - 30, 17 + 17 + 15), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(Pixel(grid, client.right - 30, 17 + 15), GetSysColor(COLOR_WINDOW));
   // An empty grid still paints its header and empty rows; Enter does nothing.
   SendMessageA(grid, LB_RESETCONTENT, 0, 0);
   tsltest::DialogKey(grid, VK_RETURN);
-  EXPECT_EQ(tsltest::ClientPixel(grid, client.right - 30, 17 + 17 + 15), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Pixel(grid, client.right - 30, 17 + 17 + 15), GetSysColor(COLOR_WINDOW));
   EXPECT_TRUE(log.empty());
 }
 

@@ -8,12 +8,12 @@
 
 #include "common/css_grid_rows.h"
 #include "common/property_grid.h"
-#include "common/tests/support/control_host.h"
+#include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
 
-using tsltest::HostMessage;
+using HostMessage = tsltest::RecordedMessage;
 
 // Three sibling records, the middle one unchecked.
 struct Chain {
@@ -28,6 +28,9 @@ struct Chain {
   }
 };
 
+class RecordListBox : public tsltest::HostedControlTest {};
+class CssGridRows : public tsltest::HostedControlTest {};
+
 std::vector<LRESULT> ItemData(HWND list) {
   std::vector<LRESULT> data;
   LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
@@ -35,13 +38,12 @@ std::vector<LRESULT> ItemData(HWND list) {
   return data;
 }
 
-TEST(RecordListBox, FillsSelectsAndReportsTheSelection) {
-  tsltest::ControlHost host;
+TEST_F(RecordListBox, FillsSelectsAndReportsTheSelection) {
   Chain chain;
   // Owner-drawn lists without strings keep what LB_ADDSTRING gives as item data.
-  HWND list = host.Create("listbox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED, 10, 10, 100, 80, 700);
+  HWND list = Create("listbox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED, 10, 10, 100, 80, 700);
   HWND checkedOnly =
-      host.Create("listbox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED | WS_GROUP, 120, 10, 100, 80, 701);
+      Create("listbox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED | WS_GROUP, 120, 10, 100, 80, 701);
   FillRecordListBox(list, &chain.records[0]);
   FillRecordListBox(checkedOnly, &chain.records[0]);
   auto address = [&](int i) { return reinterpret_cast<LRESULT>(&chain.records[i]); };
@@ -52,7 +54,7 @@ TEST(RecordListBox, FillsSelectsAndReportsTheSelection) {
   SelectRecordInListBox(list, &chain.records[2]);
   tsltest::PumpPendingMessages();
   EXPECT_EQ(GetSelectedListRecord(list), &chain.records[2]);
-  EXPECT_EQ(host.received, (std::vector<HostMessage>{{WM_COMMAND, MAKEWPARAM(700, LBN_SELCHANGE),
+  EXPECT_EQ(Received(), (std::vector<HostMessage>{{WM_COMMAND, MAKEWPARAM(700, LBN_SELCHANGE),
                                                        reinterpret_cast<LPARAM>(list)}}));
   // Refilling keeps the selected record; a record not listed selects nothing.
   RefillRecordListBox(list, &chain.records[0], nullptr);
@@ -61,9 +63,8 @@ TEST(RecordListBox, FillsSelectsAndReportsTheSelection) {
   EXPECT_EQ(SendMessageA(checkedOnly, LB_GETCURSEL, 0, 0), LB_ERR);
 }
 
-TEST(RecordListBox, FontCallbackListsEachFaceOnceWithoutSymbolFonts) {
-  tsltest::ControlHost host;
-  HWND list = host.Create("listbox", "", 0, 10, 10, 100, 80, 702);
+TEST_F(RecordListBox, FontCallbackListsEachFaceOnceWithoutSymbolFonts) {
+  HWND list = Create("listbox", "", 0, 10, 10, 100, 80, 702);
   CssGridRow fonts = ParseCssGridRow(1, "font-family,F");
   FillCssGridChoices(list, fonts);
   FillCssGridChoices(list, fonts);
@@ -80,7 +81,7 @@ TEST(RecordListBox, FontCallbackListsEachFaceOnceWithoutSymbolFonts) {
   EXPECT_EQ(names.count("Wingdings"), 0u);
 }
 
-TEST(CssGridRows, ReadTheVocabularyFromTheStringTable) {
+TEST_F(CssGridRows, ReadTheVocabularyFromTheStringTable) {
   std::vector<CssGridRow> rows = LoadCssGridRows(GetModuleHandleA(nullptr), 4400);
   ASSERT_EQ(rows.size(), 6u);
   struct Expected {
@@ -107,8 +108,7 @@ TEST(CssGridRows, ReadTheVocabularyFromTheStringTable) {
   EXPECT_EQ(rows[2].choices, "normal,italic,oblique");
   EXPECT_TRUE(LoadCssGridRows(GetModuleHandleA(nullptr), 4406).empty());
 
-  tsltest::ControlHost host;
-  HWND list = host.Create("listbox", "", 0, 10, 10, 100, 80, 703);
+  HWND list = Create("listbox", "", 0, 10, 10, 100, 80, 703);
   FillCssGridChoices(list, rows[2]);
   EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
   FillCssGridChoices(list, rows[4]);  // a colour row has no choices
