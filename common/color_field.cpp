@@ -1,12 +1,12 @@
 // DD_COLORDLG: a flat field showing a colour as text and swatch, with a
 // square "..." button that runs colour dialog 10101 below the field.
 #include <windows.h>
-#include <windowsx.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "common/color_controls.h"
+#include "common/control_class.h"
 #include "common/control_paint.h"
 #include "common/resource_ids.h"
 #include "common/settings.h"
@@ -88,15 +88,6 @@ void OpenDialog(HWND window, ColorField* field) {
   PostMessageA(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(window));
 }
 
-void TrackPressed(HWND window, ColorField* field, LPARAM lParam) {
-  POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  BOOL pressed = PointOnSquareButton(window, point);
-  if (pressed != field->pressed) {
-    field->pressed = pressed;
-    InvalidateRect(window, nullptr, FALSE);
-  }
-}
-
 LRESULT CALLBACK ColorDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ColorField* field = State(window);
   switch (message) {
@@ -149,25 +140,11 @@ LRESULT CALLBACK ColorDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_LBUTTONDOWN:
-      SetFocus(window);
-      SetCapture(window);
-      field->tracking = TRUE;
-      field->pressed = FALSE;
-      TrackPressed(window, field, lParam);
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
     case WM_MOUSEMOVE:
-      if (field->tracking) TrackPressed(window, field, lParam);
+    case WM_LBUTTONUP:
+      if (TrackSquareButton(window, message, lParam, &field->tracking, &field->pressed))
+        PostMessageA(window, COLORDLGM_OPENDIALOG, 0, 0);
       return 0;
-    case WM_LBUTTONUP: {
-      if (!field->tracking) return 0;
-      field->tracking = FALSE;
-      ReleaseCapture();
-      InvalidateRect(window, nullptr, FALSE);
-      POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (PointOnSquareButton(window, point)) PostMessageA(window, COLORDLGM_OPENDIALOG, 0, 0);
-      return 0;
-    }
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -175,15 +152,7 @@ LRESULT CALLBACK ColorDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 ATOM TSL_API RegisterColorDlgClass(HINSTANCE instance, BOOL global) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
-  wc.lpfnWndProc = ColorDlgProc;
-  wc.cbWndExtra = 8;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc);
+  return RegisterControlClassAtom(instance, kClassName, ColorDlgProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0), 8, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void TSL_API UnregisterColorDlgClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

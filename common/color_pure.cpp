@@ -1,6 +1,7 @@
 // DD_PURE: the 16 standard colours as a 4 by 4 grid of swatches; a click
 // posts the chosen colour to the parent.
 #include "common/color_controls.h"
+#include "common/control_class.h"
 
 #include <windowsx.h>
 
@@ -114,15 +115,7 @@ LRESULT CALLBACK PureProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 ATOM TSL_API RegisterPureClass(HINSTANCE instance, BOOL global) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
-  wc.lpfnWndProc = PureProc;
-  wc.cbWndExtra = sizeof(LONG);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc);
+  return RegisterControlClassAtom(instance, kClassName, PureProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0), sizeof(LONG), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void TSL_API UnregisterPureClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

@@ -1,5 +1,6 @@
 // DD_COLOR256: a swatch that shows one colour and draws nothing else.
 #include "common/color_controls.h"
+#include "common/control_class.h"
 
 namespace {
 
@@ -45,14 +46,7 @@ LRESULT CALLBACK Color256Proc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 ATOM TSL_API RegisterColor256Class(HINSTANCE instance, BOOL global) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
-  wc.lpfnWndProc = Color256Proc;
-  wc.cbWndExtra = 2 * sizeof(LONG);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc);
+  return RegisterControlClassAtom(instance, kClassName, Color256Proc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0), 2 * sizeof(LONG), nullptr);
 }
 
 void TSL_API UnregisterColor256Class(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

@@ -2,19 +2,34 @@
 
 #include <commctrl.h>
 
-bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HCURSOR cursor,
-                          HBRUSH background) {
+namespace {
+
+ATOM RegisterWithExtra(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
+                       HCURSOR cursor, HBRUSH background) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
   WNDCLASSA wc{};
   wc.style = style;
   wc.lpfnWndProc = proc;
-  wc.cbWndExtra = sizeof(void*);
+  wc.cbWndExtra = extraBytes;
   wc.hInstance = instance;
   wc.hCursor = cursor;
   wc.hbrBackground = background;
   wc.lpszClassName = name;
-  return RegisterClassA(&wc) != 0;
+  return RegisterClassA(&wc);
+}
+
+}  // namespace
+
+bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HCURSOR cursor,
+                          HBRUSH background) {
+  return RegisterWithExtra(instance, name, proc, style, sizeof(void*), cursor, background) != 0;
+}
+
+ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
+                              HBRUSH background) {
+  return RegisterWithExtra(instance, name, proc, style, extraBytes,
+                           LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)), background);
 }
 
 MemoryPicture::MemoryPicture(HDC target, int width, int height)

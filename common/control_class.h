@@ -8,6 +8,10 @@
 // controls build on (tooltips, image lists) are registered too.
 bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HCURSOR cursor,
                           HBRUSH background);
+// The same with `extraBytes` of window data and the arrow cursor; returns
+// the class atom (0 on failure).
+ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
+                              HBRUSH background);
 
 // A memory picture compatible with `target` that a control draws on and
 // then copies to the window in one step, so nothing flickers.

@@ -1,5 +1,7 @@
 #include "common/control_paint.h"
 
+#include <windowsx.h>
+
 HFONT CreateInputFont(int weight, BYTE charset) {
   return CreateFontA(14, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
@@ -54,4 +56,54 @@ bool PointOnSquareButton(HWND window, POINT point) {
   GetClientRect(window, &client);
   RECT button = {client.right - client.bottom, 0, client.right, client.bottom};
   return PtInRect(&button, point) != FALSE;
+}
+
+bool TrackSquareButton(HWND window, UINT message, LPARAM lParam, BOOL* tracking, BOOL* pressed) {
+  POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const BOOL over = PointOnSquareButton(window, point);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      SetFocus(window);
+      SetCapture(window);
+      *tracking = TRUE;
+      *pressed = over;
+      InvalidateRect(window, nullptr, FALSE);
+      return false;
+    case WM_MOUSEMOVE:
+      if (*tracking && over != *pressed) {
+        *pressed = over;
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return false;
+    case WM_LBUTTONUP:
+      if (!*tracking) return false;
+      *tracking = FALSE;
+      ReleaseCapture();
+      InvalidateRect(window, nullptr, FALSE);
+      return over != FALSE;
+  }
+  return false;
+}
+
+HWND CreateInnerEdit(HWND field, const RECT& place, WNDPROC proc, WNDPROC* saved) {
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(field, GWLP_HINSTANCE));
+  HWND edit = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, place.left,
+                              place.top, place.right - place.left, place.bottom - place.top, field, nullptr,
+                              instance, nullptr);
+  if (!edit) return nullptr;
+  SendMessageA(edit, EM_LIMITTEXT, 260, 0);
+  *saved = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+  return edit;
+}
+
+void DestroyInnerEdit(HWND edit, WNDPROC saved) {
+  if (!edit) return;
+  SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
+  DestroyWindow(edit);
+}
+
+void SetFieldHeight(HWND field) {
+  RECT frame;
+  GetWindowRect(field, &frame);
+  SetWindowPos(field, nullptr, 0, 0, frame.right - frame.left, 21, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

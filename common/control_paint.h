@@ -22,3 +22,18 @@ void DrawSquareEllipsisButton(HDC dc, const RECT& button, bool pressed, bool ena
 
 // Whether the client point lies on the square button at the right end.
 bool PointOnSquareButton(HWND window, POINT point);
+
+// Mouse handling of the square button: a press takes the focus and the
+// capture and starts tracking; `pressed` follows the cursor over the button
+// (repainting when it changes). Returns true for a button-up over the
+// button, which opens what the button stands for.
+bool TrackSquareButton(HWND window, UINT message, LPARAM lParam, BOOL* tracking, BOOL* pressed);
+
+// The inner edit of a field (child, visible, tab stop, auto-scrolling),
+// subclassed with `proc`; the edit's own procedure goes to `saved`.
+HWND CreateInnerEdit(HWND field, const RECT& place, WNDPROC proc, WNDPROC* saved);
+// Puts the inner edit's own procedure back and destroys it.
+void DestroyInnerEdit(HWND edit, WNDPROC saved);
+
+// Fields are 21 pixels high whatever height they were created with.
+void SetFieldHeight(HWND field);

@@ -1,9 +1,9 @@
 // DD_COMBOEX field: inner edit plus the "..." button that opens the popup.
 #include <windows.h>
-#include <windowsx.h>
 
 #include <cstdlib>
 
+#include "common/control_class.h"
 #include "common/control_paint.h"
 #include "common/dropdown.h"
 #include "common/dropdown_state.h"
@@ -12,7 +12,6 @@
 namespace {
 
 constexpr char kClassName[] = "DD_COMBOEX";
-constexpr int kMaxText = 260;
 
 LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = GetParent(edit);
@@ -39,43 +38,23 @@ void Paint(HWND window, ComboExField* field) {
   EndPaint(window, &ps);
 }
 
-void TrackPressed(HWND window, ComboExField* field, LPARAM lParam) {
-  POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  BOOL pressed = PointOnSquareButton(window, point);
-  if (pressed != field->pressed) {
-    field->pressed = pressed;
-    InvalidateRect(window, nullptr, FALSE);
-  }
-}
-
 LRESULT OnCreate(HWND window) {
   auto* field = static_cast<ComboExField*>(calloc(1, sizeof(ComboExField)));
   if (!field) return -1;
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(field));
   RECT client;
   GetClientRect(window, &client);
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-  field->edit = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                1, 1, client.right - client.bottom, client.bottom - 1, window,
-                                nullptr, instance, nullptr);
+  RECT place = {1, 1, 1 + client.right - client.bottom, client.bottom};
+  field->edit = CreateInnerEdit(window, place, InnerEditProc, &field->editProc);
   if (!field->edit) return -1;
-  SendMessageA(field->edit, EM_LIMITTEXT, kMaxText, 0);
-  field->editProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(field->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerEditProc)));
   field->brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  RECT frame;
-  GetWindowRect(window, &frame);
-  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, 21,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetFieldHeight(window);
   return 0;
 }
 
 void OnDestroy(HWND window, ComboExField* field) {
   if (field->popup) DestroyWindow(field->popup);
-  if (field->edit) {
-    SetWindowLongPtrA(field->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field->editProc));
-    DestroyWindow(field->edit);
-  }
+  DestroyInnerEdit(field->edit, field->editProc);
   if (field->brush) DeleteObject(field->brush);
   SetWindowLongPtrA(window, 0, 0);
   free(field);
@@ -136,25 +115,11 @@ LRESULT CALLBACK ComboExProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       Paint(window, field);
       return 0;
     case WM_LBUTTONDOWN:
-      SetFocus(window);
-      SetCapture(window);
-      field->tracking = TRUE;
-      field->pressed = FALSE;
-      TrackPressed(window, field, lParam);
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
     case WM_MOUSEMOVE:
-      if (field->tracking) TrackPressed(window, field, lParam);
+    case WM_LBUTTONUP:
+      if (TrackSquareButton(window, message, lParam, &field->tracking, &field->pressed))
+        PostMessageA(window, COMBOEXM_OPENLIST, 0, 0);
       return 0;
-    case WM_LBUTTONUP: {
-      if (!field->tracking) return 0;
-      field->tracking = FALSE;
-      ReleaseCapture();
-      InvalidateRect(window, nullptr, FALSE);
-      POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (PointOnSquareButton(window, point)) PostMessageA(window, COMBOEXM_OPENLIST, 0, 0);
-      return 0;
-    }
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -162,15 +127,7 @@ LRESULT CALLBACK ComboExProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 ATOM TSL_API RegisterComboExClass(HINSTANCE instance, BOOL global) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
-  wc.lpfnWndProc = ComboExProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc);
+  return RegisterControlClassAtom(instance, kClassName, ComboExProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0), sizeof(LONG_PTR), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void TSL_API UnregisterComboExClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

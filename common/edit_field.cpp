@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/control_class.h"
 #include "common/control_paint.h"
 #include "common/edit_field_state.h"
 #include "common/edit_fields.h"
@@ -192,13 +193,9 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create, bool isFile) {
   GetClientRect(window, &client);
   ComputeButtons(window, field, client.bottom);
   if (!field->readOnly) {
-    field->edit = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                  1, 1, client.right - field->buttonsWidth, client.bottom - 1,
-                                  window, nullptr, create->hInstance, nullptr);
+    RECT place = {1, 1, 1 + client.right - field->buttonsWidth, client.bottom};
+    field->edit = CreateInnerEdit(window, place, InnerEditProc, &field->editProc);
     if (!field->edit) return -1;
-    SendMessageA(field->edit, EM_LIMITTEXT, kFieldTextMax, 0);
-    field->editProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(field->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerEditProc)));
   }
   if (isFile) SplitFileFieldSpec(field, create->lpszName);
   field->faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -206,16 +203,13 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create, bool isFile) {
   field->ownFont = CreateInputFont(FW_THIN, DEFAULT_CHARSET);
   field->displayFont = field->ownFont;
   if (field->edit) SendMessageA(field->edit, WM_SETFONT, reinterpret_cast<WPARAM>(field->ownFont), 0);
-  SetWindowPos(window, nullptr, 0, 0, create->cx, 21, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetFieldHeight(window);
   return 0;
 }
 
 void OnDestroy(HWND window, ButtonField* field) {
   if (field->tips) DestroyWindow(field->tips);
-  if (field->edit) {
-    SetWindowLongPtrA(field->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field->editProc));
-    DestroyWindow(field->edit);
-  }
+  DestroyInnerEdit(field->edit, field->editProc);
   DeleteObject(field->faceBrush);
   DeleteObject(field->windowBrush);
   DeleteObject(field->ownFont);
@@ -424,14 +418,7 @@ LRESULT CALLBACK FileProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 ATOM RegisterButtonField(HINSTANCE instance, BOOL global, const char* name, WNDPROC proc) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
-  wc.lpfnWndProc = proc;
-  wc.cbWndExtra = sizeof(LONG);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.lpszClassName = name;
-  return RegisterClassA(&wc);
+  return RegisterControlClassAtom(instance, name, proc, CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0), sizeof(LONG), nullptr);
 }
 
 }  // namespace

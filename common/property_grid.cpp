@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_class.h"
 #include "common/control_paint.h"
 #include "common/edit_fields.h"
 #include "common/property_grid_state.h"
@@ -638,15 +639,7 @@ void GridAfterAcceptedEdit(HWND grid) {
 }
 
 ATOM TSL_API RegisterPropertyClass(HINSTANCE instance) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = PropertyProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc);
+  return RegisterControlClassAtom(instance, kClassName, PropertyProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, sizeof(LONG_PTR), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void TSL_API UnregisterPropertyClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/control_class.h"
+#include "common/control_paint.h"
 #include "common/edit_fields.h"
 
 namespace {
@@ -118,7 +120,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   SendMessageA(spin->upDown, UDM_SETRANGE32, spin->minimum, spin->maximum);
   ShowValue(spin, false);
   SendMessageA(spin->edit, EM_LIMITTEXT, DigitCount(spin->maximum), 0);
-  SetWindowPos(window, nullptr, 0, 0, create->cx, 21, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetFieldHeight(window);
   spin->busy = FALSE;
   return 0;
 }
@@ -238,15 +240,7 @@ LRESULT CALLBACK EditSpinProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 ATOM TSL_API RegisterEditSpinClass(HINSTANCE instance) {
-  WNDCLASSA wc = {};
-  wc.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = EditSpinProc;
-  wc.cbWndExtra = sizeof(LONG);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc);
+  return RegisterControlClassAtom(instance, kClassName, EditSpinProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, sizeof(LONG), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void TSL_API UnregisterEditSpinClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }
