@@ -10,7 +10,7 @@
 
 #include "common/edit_field_state.h"
 #include "common/edit_fields.h"
-#include "common/folder_browser.h"
+#include "common/browse_folder.h"
 
 namespace {
 
