@@ -215,8 +215,8 @@ void DestroyGridEditors(PropertyGrid* state) {
 
 bool OpenGridEdit(HWND grid, PropertyRow* row, int column) {
   PropertyGrid* state = GridState(grid);
-  if (GridNotify(grid, LVN_BEGINLABELEDITA, row, column, LVIF_TEXT, row->flags, const_cast<char*>("")) != 0)
-    return false;
+  char empty[1] = "";
+  if (GridNotify(grid, LVN_BEGINLABELEDITA, row, column, LVIF_TEXT, row->flags, empty) != 0) return false;
   GridBringIntoView(grid, row);
   const char* cell = GridCellText(grid, row, column);
   HWND editor = PickEditor(state, row, column);

@@ -176,8 +176,8 @@ LRESULT OnDeltaPos(HWND window, SpinField* spin, const NMUPDOWN* change) {
 void SetValue(HWND window, SpinField* spin, WPARAM wParam, LPARAM lParam) {
   spin->value = static_cast<int32_t>(GetDlgItemInt(GetParent(window), GetDlgCtrlID(window), nullptr, FALSE));
   if (lParam) {
-    spin->maximum = static_cast<int16_t>(LOWORD(lParam));
-    spin->minimum = static_cast<int16_t>(HIWORD(lParam));
+    spin->maximum = LOWORD(lParam);
+    spin->minimum = HIWORD(lParam);
     SendMessageA(spin->upDown, UDM_SETRANGE32, spin->minimum, spin->maximum);
     SendMessageA(spin->edit, EM_LIMITTEXT, DigitCount(spin->maximum), 0);
   }
