@@ -13,6 +13,7 @@
 #include "common/control_paint.h"
 #include "common/edit_fields.h"
 #include "common/property_grid_state.h"
+#include "common/text_compare.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void SortRows(HWND grid, PropertyGrid* state) {
   }
   size_t pos = 0;
   while (pos + 1 < rows.size()) {
-    if (_stricmp(names[pos].c_str(), names[pos + 1].c_str()) > 0) {
+    if (CompareAsciiNoCase(names[pos], names[pos + 1]) > 0) {
       std::swap(rows[pos], rows[pos + 1]);
       std::swap(names[pos], names[pos + 1]);
       if (pos > 0) --pos;
