@@ -48,7 +48,8 @@ bool g_dialogSeen;
 BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
   char name[16];
   GetClassNameA(window, name, sizeof name);
-  if (std::string(name) == "#32770" && GetDlgItem(window, IDC_COLOR_PURE)) {
+  // Only once the dialog manager has shown it, so that it paints.
+  if (std::string(name) == "#32770" && GetDlgItem(window, IDC_COLOR_PURE) && IsWindowVisible(window)) {
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
   }
