@@ -477,4 +477,25 @@ TEST_F(PropertyGridTest, PaintsHeaderRowsAndTheCurrentRow) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(PropertyGridTest, NameColumnWidensToTheWidestName) {
+  rows = {{"id", "", 0, false}, {"a-rather-long-attribute", "", PRF_BOLD, false}};
+  CreateGrid(0, 0, 120, "Name|Value");
+  // The grid draws in MS Sans Serif, 14 pixels; measure as it does.
+  HFONT bold = CreateFontA(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  HDC dc = GetDC(grid);
+  HGDIOBJ old = SelectObject(dc, bold);
+  SIZE size;
+  GetTextExtentPoint32A(dc, "a-rather-long-attribute", 23, &size);
+  SelectObject(dc, old);
+  ReleaseDC(grid, dc);
+  DeleteObject(bold);
+  AddRows();
+  const int edge = size.cx + 4;
+  EXPECT_EQ(Pixel(grid, edge, 5), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(Pixel(grid, edge + 1, 5), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(Pixel(grid, edge, 40), GetSysColor(COLOR_BTNFACE));
+  tsltest::SaveScreenshotAfterPaint(Host(), "property_grid_wide_name.bmp");
+}
+
 }  // namespace
