@@ -1,0 +1,51 @@
+// The style sheets of a Word HTML document: parsed into CSS rules (REC_TAG
+// records with the selector as name and the declarations as TagValues) on
+// the build's CSS list. Word's own "mso-" properties are dropped, shorthand
+// properties expanded, and the first definition of a rule wins.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/buffered_file.h"
+#include "common/records.h"
+
+// Flags of a CSS rule.
+enum : uint32_t {
+  CSS_SPAN_RULE = 0x10000,       // a rule for spans (span.X)
+  CSS_PARAGRAPH_RULE = 0x20000,  // a rule for paragraphs and other elements
+  CSS_CLASS_RULE = 0x30000,      // a rule whose selector began with "."
+  CSS_RULE_USED = 0x4000,
+};
+
+// The most of one style sheet that is read, and of one rule's declarations.
+constexpr int kStyleSheetBytes = 4 * 1024 * 1024;
+constexpr int kStyleRuleBytes = 16384;
+
+struct StyleSheetTarget {
+  RecordNode** cssList;  // the build's CSS list
+  RecordNode* tocItem;   // the document's toc-item, for its style classes; may be null
+  bool collect;          // rules are kept (pass 1, kit builds, included files)
+  bool borderPara;       // Word's paragraph borders kept (mso-border-*-alt)
+  bool wordDocument;     // set when the sheet holds Word's "mso-" properties
+  // Copies the picture of a url into the image folder and gives its new
+  // url; null (or false) keeps the url as written.
+  bool (*copyImage)(void* context, const char* url, char* out, int size);
+  void* context;
+};
+
+// Parses style-sheet text up to the end of the data or "</style>".
+void ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target);
+
+// The rule of that kind and selector (case-insensitive) on the list, or null.
+RecordNode* FindCssRecord(RecordNode* list, uint32_t kind, const char* selector);
+
+// Sets one declaration on a rule, expanding the shorthand properties font,
+// background, padding and margin and copying background pictures.
+void SetStyleDeclaration(RecordNode* rule, std::string_view property, std::string_view value,
+                         StyleSheetTarget* target);
+
+// 1 when the style class record (type 2) stands for the rule: a character
+// style for span rules, any other for paragraph rules; ".X" matches class X,
+// any other selector the class's tag.
+int TSL_API MatchStyleClass(RecordNode* styleClass, LPARAM rule, LPARAM);

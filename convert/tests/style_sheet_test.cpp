@@ -1,0 +1,134 @@
+#include "convert/style_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/record_types.h"
+#include "convert/tag_values.h"
+#include "convert/tests/convert_test_support.h"
+
+namespace {
+
+using converttest::Document;
+
+std::string Pairs(const RecordNode* rule) {
+  std::string out;
+  for (const char* p = RecordData<TagRecord>(rule)->values; p && *p;) {
+    const char* value = p + strlen(p) + 1;
+    out += std::string(p) + "=" + value + ";";
+    p = value + strlen(value) + 1;
+  }
+  return out;
+}
+
+bool CopyToImages(void*, const char* url, char* out, int size) {
+  lstrcpynA(out, ("images/" + std::string(url)).c_str(), size);
+  return true;
+}
+
+class StyleSheetTest : public testing::Test {
+ protected:
+  void TearDown() override { DeleteAllFromLinkedList(&list_); }
+  void Parse(const std::string& sheet, bool borderPara = false) {
+    Document doc(sheet);
+    target_.cssList = &list_;
+    target_.collect = true;
+    target_.borderPara = borderPara;
+    target_.copyImage = CopyToImages;
+    ParseStyleSheet(doc.get(), &target_);
+  }
+  std::string Rule(uint32_t kind, const char* selector) {
+    RecordNode* rule = FindCssRecord(list_, kind, selector);
+    return rule ? Pairs(rule) : "(none)";
+  }
+  RecordNode* list_ = nullptr;
+  StyleSheetTarget target_{};
+};
+
+TEST_F(StyleSheetTest, ReadsWordsSheetFirstDefinitionWins) {
+  Parse(
+      "<!--\r\n /* Font Definitions */\r\n@font-face\r\n\t{font-family:Wingdings;\r\n"
+      "\tpanose-1:5 0 0 0 0 0 0 0 0 0;}\r\n"
+      "p.MsoNormal, li.MsoNormal, div.MsoNormal\r\n\t{mso-style-parent:\"\";\r\n"
+      "\tmargin:0cm;\tmargin-bottom:.0001pt;\r\n\tfont-size:12.0pt;\r\n"
+      "\tfont-family:\"Times New Roman\";\r\n\tmso-fareast-font-family:\"Times New Roman\";}\r\n"
+      "h1\r\n\t{mso-outline-level:1;\r\n\tfont-size:16.0pt;}\r\n"
+      "p.MsoNormal {color:red;}\r\n"
+      "span.GramE\r\n\t{mso-style-name:\"\";\r\n\tmso-gram-e:yes;}\r\n"
+      "@page Section1\r\n\t{size:612.0pt 792.0pt;}\r\n"
+      "@list l0:level1 {mso-level-number-format:bullet;}\r\n"
+      "-->\r\n</style>\r\n<p>after</p>");
+  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, ".MsoNormal"),
+            "margin-top=0cm;margin-left=0cm;margin-right=0cm;margin-bottom=.0001pt;"
+            "font-size=12.0pt;font-family=Times New Roman;");
+  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, "h1"), "font-size=16.0pt;");
+  EXPECT_EQ(RecordData<TagRecord>(FindCssRecord(list_, CSS_PARAGRAPH_RULE, "h1"))->outlineLevel, 1);
+  EXPECT_EQ(Rule(CSS_SPAN_RULE, ".GramE"), "");
+  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, ".GramE"), "(none)");
+  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, "@page Section1"), "(none)");
+  EXPECT_TRUE(target_.wordDocument);
+  int count = 0;
+  for (RecordNode* r = list_; r; r = r->next) ++count;
+  EXPECT_EQ(count, 3);
+}
+
+struct ShorthandCase {
+  const char* declaration;
+  const char* expanded;
+};
+
+class ShorthandTest : public StyleSheetTest, public testing::WithParamInterface<ShorthandCase> {};
+
+TEST_P(ShorthandTest, Expands) {
+  Parse(std::string(".x {") + GetParam().declaration + "}");
+  EXPECT_EQ(Rule(CSS_CLASS_RULE, ".x"), GetParam().expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShorthandTest,
+    testing::Values(
+        ShorthandCase{"font: bold 12pt/14pt Arial",
+                      "font-weight=bold;font-size=12pt;line-height=14pt;font-family=Arial;"
+                      "font-style=normal;font-variant=normal;"},
+        ShorthandCase{"font:7.0pt \"Times New Roman\"",
+                      "font-size=7.0pt;font-family=\"Times New Roman\";font-style=normal;"
+                      "font-weight=normal;font-variant=normal;"},
+        ShorthandCase{"margin: 1pt 2pt 3pt 4pt",
+                      "margin-top=1pt;margin-bottom=3pt;margin-left=4pt;margin-right=2pt;"},
+        ShorthandCase{"padding:1pt 2pt",
+                      "padding-top=1pt;padding-bottom=1pt;padding-left=2pt;padding-right=2pt;"},
+        ShorthandCase{"padding:1pt 2pt 3pt",
+                      "padding-top=1pt;padding-bottom=3pt;padding-left=2pt;padding-right=2pt;"},
+        ShorthandCase{"margin:", ""},
+        ShorthandCase{"background: #fff url(x.gif) no-repeat top left",
+                      "background-color=#fff;background-image=url(images/x.gif);"
+                      "background-repeat=no-repeat;background-position=top left;"},
+        ShorthandCase{"background-image:url('http://host/a.gif')",
+                      "background-image=url(images/http://host/a.gif);"},
+        ShorthandCase{"list-style:none; color:'red'; border:solid 1pt", "color=red;border=solid 1pt;"},
+        ShorthandCase{"mso-border-alt:solid windowtext .5pt", ""}));
+
+TEST_F(StyleSheetTest, BorderParaKeepsWordsParagraphBorders) {
+  Parse("p.Box {mso-border-alt:solid windowtext .5pt; mso-padding-alt:1pt 4pt}", true);
+  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, ".Box"),
+            "border=solid windowtext .5pt;padding-top=1pt;padding-bottom=1pt;padding-left=4pt;"
+            "padding-right=4pt;");
+}
+
+TEST_F(StyleSheetTest, NothingIsCollectedWhenNotAsked) {
+  Document doc("p.A {color:red}");
+  target_.cssList = &list_;
+  ParseStyleSheet(doc.get(), &target_);
+  EXPECT_EQ(list_, nullptr);
+}
+
+TEST_F(StyleSheetTest, HostileSheetsStayBounded) {
+  Parse("p.A {color:" + std::string(100000, 'r') + "} /* never ends { ");
+  Parse("p.B {{{{ } p.C { color: \"unclosed ; }");
+  Parse(std::string(50000, '{') + std::string(50000, '}'));
+  const std::string value = Rule(CSS_PARAGRAPH_RULE, ".A");
+  EXPECT_LE(value.size(), 600u);
+}
+
+}  // namespace
