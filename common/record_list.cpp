@@ -102,6 +102,9 @@ void TSL_API FreeRecordLists(RecordNode* record) {
       }
       break;
     }
+    case REC_WORD:
+      DeleteAllFromLinkedList(&RecordData<WordRecord>(record)->blocks);
+      break;
     case REC_TAG: {
       auto* tag = RecordData<TagRecord>(record);
       DeleteAllFromLinkedList(&tag->style);

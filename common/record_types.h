@@ -25,6 +25,7 @@ enum : int16_t {
   REC_BAGGAGE_FILES = 16,
   REC_STYLESHEET_FILES = 17,
   REC_HELP_PAGE = 18,
+  REC_TOPIC_BLOCK = 19,
   REC_WORD = 20,
   REC_TOC_ITEM = 21,
   REC_INDEX_ENTRY = 22,
@@ -343,6 +344,22 @@ struct LinkFields {
 };
 
 // ---- Build-time types ----
+
+// The full-text word index: one WordRecord per distinct word, each with
+// the numbers of the topics holding it in blocks of 64, chained by next.
+constexpr int kWordChars = 31;
+constexpr int kTopicBlockTopics = 64;
+
+struct TopicBlock {  // 19 topic block
+  uint16_t count;
+  uint32_t topics[kTopicBlockTopics];
+};
+
+struct WordRecord {  // 20 word
+  char word[kWordChars + 1];
+  int16_t topicCount;
+  RecordNode* blocks;
+};
 
 struct TagRecord {  // 2000 tag or CSS rule
   RecordNode* style;
@@ -737,4 +754,6 @@ static_assert(RecordSize<PrintPropData>() == 336);
 static_assert(sizeof(RecordNode) + offsetof(PrintPropData, value) == 73);
 static_assert(RecordSize<PathwayData>() == 700);
 static_assert(offsetof(LinkFields, url) == 141);
+static_assert(offsetof(TopicBlock, topics) == 4);
+static_assert(offsetof(WordRecord, topicCount) == 32);
 #endif

@@ -1,0 +1,126 @@
+#include "convert/word_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/tests/convert_test_support.h"
+
+namespace {
+
+class WordIndexTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    LoadWordCharTable(wordChars_, nullptr, nullptr);
+    BuildLetterBucketTable(letterBuckets_);
+    index_ = {&words_, buckets_, nullptr, nullptr, wordChars_, letterBuckets_};
+  }
+  void TearDown() override {
+    DeleteAllFromLinkedList(&words_);
+    DeleteAllFromLinkedList(&stopWords_);
+  }
+  std::vector<std::string> Words() const {
+    std::vector<std::string> out;
+    for (RecordNode* w = words_; w; w = w->next) out.push_back(RecordData<WordRecord>(w)->word);
+    return out;
+  }
+  std::vector<uint32_t> Topics(const char* word) const {
+    std::vector<uint32_t> out;
+    RecordNode* record = FindWord(index_, word);
+    if (!record) return out;
+    for (RecordNode* b = RecordData<WordRecord>(record)->blocks; b; b = b->next)
+      for (int i = 0; i < RecordData<TopicBlock>(b)->count; ++i)
+        out.push_back(RecordData<TopicBlock>(b)->topics[i]);
+    return out;
+  }
+
+  unsigned char wordChars_[256]{};
+  unsigned char letterBuckets_[256]{};
+  RecordNode* words_ = nullptr;
+  RecordNode* buckets_[kLetterBuckets]{};
+  RecordNode* stopWords_ = nullptr;
+  WordIndex index_{};
+};
+
+TEST_F(WordIndexTest, CollectsSortedLowerCaseWordsOncePerTopic) {
+  CollectWords(index_, "Zebra's hyphenated-words don't; 'quoted' words' ZEBRA zebra 2003 a",
+               false, false, 1);
+  CollectWords(index_, "Apple &amp; zebra &#8217;tis &nbsp;&gt;", false, false, 2);
+  EXPECT_EQ(Words(), (std::vector<std::string>{"apple", "don't", "hyphenated-words", "quoted",
+                                               "tis", "words", "zebra", "zebra's"}));
+  EXPECT_EQ(Topics("zebra"), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(RecordData<WordRecord>(FindWord(index_, "zebra"))->topicCount, 2);
+  EXPECT_EQ(buckets_[letterBuckets_['a']], words_);
+  EXPECT_EQ(RecordData<WordRecord>(buckets_[letterBuckets_['z']])->word, std::string("zebra"));
+}
+
+TEST_F(WordIndexTest, DigitAndOneLetterSwitches) {
+  CollectWords(index_, "2003 x", true, true, 1);
+  EXPECT_EQ(Words(), (std::vector<std::string>{"2003", "x"}));
+}
+
+TEST_F(WordIndexTest, SixtyFifthTopicStartsASecondBlock) {
+  for (uint32_t topic = 1; topic <= 65; ++topic) CollectWords(index_, "common", false, false, topic);
+  RecordNode* word = FindWord(index_, "common");
+  ASSERT_NE(word, nullptr);
+  RecordNode* first = RecordData<WordRecord>(word)->blocks;
+  ASSERT_NE(first->next, nullptr);
+  EXPECT_EQ(RecordData<TopicBlock>(first)->count, 64);
+  EXPECT_EQ(RecordData<TopicBlock>(first->next)->count, 1);
+  EXPECT_EQ(RecordData<WordRecord>(word)->topicCount, 65);
+}
+
+TEST_F(WordIndexTest, LongWordsAreCutAndStopWordsSkipped) {
+  RecordNode* stop = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
+  stop->type = REC_WORD;
+  lstrcpyA(RecordData<WordRecord>(stop)->word, "the");
+  AppendToLinkedList(&stopWords_, nullptr, stop, nullptr);
+  RecordNode* stopBuckets[kLetterBuckets]{};
+  stopBuckets[letterBuckets_['t']] = stop;
+  index_.stopWords = stopWords_;
+  index_.stopWordBuckets = stopBuckets;
+  CollectWords(index_, ("The " + std::string(100, 'w')).c_str(), false, false, 1);
+  EXPECT_EQ(Words(), (std::vector<std::string>{std::string(31, 'w')}));
+}
+
+TEST_F(WordIndexTest, TopicWordsComeFromTextBetweenTagsOfSearchableTopics) {
+  TopicRecord topic{};
+  topic.number = 7;
+  topic.level = 2;
+  topic.options = kTopicOptionSearchable;
+  CollectTopicWords(index_, topic, "lead <a href=\"hidden.htm\" title=\"secret\">link</a> tail", 0);
+  EXPECT_EQ(Words(), (std::vector<std::string>{"lead", "link", "tail"}));
+  topic.level = 9;  // popups contribute nothing
+  CollectTopicWords(index_, topic, "popup", 0);
+  EXPECT_EQ(FindWord(index_, "popup"), nullptr);
+}
+
+TEST(WordCharTable, FileLinesOverrideTheDefaults) {
+  tsltest::TempDir dir;
+  const std::string project = dir.file("manual.tsl");
+  tsltest::WriteFileBytes(dir.file("manual.dlm"), "2D=0\r\n5F=1\r\nnot a line\r\n1FF=1\r\nzz=1\r\n");
+  unsigned char table[256];
+  LoadWordCharTable(table, project.c_str(), nullptr);
+  EXPECT_TRUE(IsWordSeparator(table, '-'));
+  EXPECT_FALSE(IsWordSeparator(table, '_'));
+  EXPECT_FALSE(IsWordSeparator(table, '\''));
+  EXPECT_FALSE(IsWordSeparator(table, 'e'));
+  EXPECT_TRUE(IsWordSeparator(table, ' '));
+  tsltest::WriteFileBytes(dir.file("tessaline.dlm"), "41=0\r\n");
+  LoadWordCharTable(table, dir.file("other.tsl").c_str(), dir.path().c_str());
+  EXPECT_TRUE(IsWordSeparator(table, 'A'));
+  EXPECT_FALSE(IsWordSeparator(table, '-'));
+}
+
+TEST(LetterBuckets, LettersSortIntoTheirBuckets) {
+  unsigned char buckets[256];
+  BuildLetterBucketTable(buckets);
+  EXPECT_EQ(buckets['a'], 1);
+  EXPECT_EQ(buckets['A'], 1);
+  EXPECT_EQ(buckets['m'], 13);
+  EXPECT_EQ(buckets['z'], 26);
+  EXPECT_EQ(buckets['1'], 0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "convert/word_chars.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/buffered_file.h"
+
+namespace {
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string Folder(const char* path) {
+  std::string folder = path ? path : "";
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+// The first word-character file that exists, or empty.
+std::string FindWordCharFile(const char* projectPath, const char* programDir) {
+  if (projectPath && *projectPath) {
+    std::string path = projectPath;
+    const size_t slash = path.find_last_of("\\/");
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+    path += ".dlm";
+    if (FileExists(path)) return path;
+  }
+  if (programDir && *programDir) {
+    char language[6] = "";
+    GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
+    const std::string localized = Folder(programDir) + "tessaline_" + language + ".dlm";
+    if (*language && FileExists(localized)) return localized;
+    const std::string fallback = Folder(programDir) + "tessaline.dlm";
+    if (FileExists(fallback)) return fallback;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ReadWordCharFile(unsigned char table[256], const char* path) {
+  BufferedFile file;
+  if (!OpenBufferedFile(&file, path, GENERIC_READ)) return false;
+  char line[32];
+  while (ReadBufferedLine(&file, line, 31)) {
+    const char* equals = strchr(line, '=');
+    if (!equals) continue;
+    unsigned byte = 0;
+    for (const char* p = line; p < equals; ++p) {
+      if (*p >= '0' && *p <= '9')
+        byte = byte * 16 + (*p - '0');
+      else if (*p >= 'A' && *p <= 'F')
+        byte = byte * 16 + (*p - 'A' + 10);
+      else
+        break;
+      if (byte > 0xFF) break;
+    }
+    if (byte > 0xFF) continue;
+    unsigned value = 0;
+    for (const char* p = equals + 1; *p >= '0' && *p <= '9'; ++p) value = (value * 10 + (*p - '0')) & 0xFF;
+    table[byte] = static_cast<unsigned char>(value);
+  }
+  CloseBufferedFile(&file);
+  return true;
+}
+
+void LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir) {
+  for (int b = 0; b < 256; ++b) table[b] = b && IsCharAlphaNumericA(static_cast<char>(b)) ? 1 : 0;
+  table[static_cast<unsigned char>('-')] = 1;
+  table[static_cast<unsigned char>('\'')] = 1;
+  const std::string path = FindWordCharFile(projectPath, programDir);
+  if (!path.empty()) ReadWordCharFile(table, path.c_str());
+}
+
+void BuildLetterBucketTable(unsigned char buckets[256]) {
+  for (int b = 0; b < 256; ++b) {
+    const char text[2] = {static_cast<char>(b), 0};
+    if (lstrcmpiA(text, "A") < 0) {
+      buckets[b] = 0;
+    } else if (lstrcmpiA(text, "Z") > 0) {
+      buckets[b] = 27;
+    } else {
+      int bucket = 26;
+      for (char letter = 'B'; letter <= 'Z'; ++letter) {
+        const char other[2] = {letter, 0};
+        if (lstrcmpiA(other, text) > 0) {
+          bucket = letter - 'A';
+          break;
+        }
+      }
+      buckets[b] = static_cast<unsigned char>(bucket);
+    }
+  }
+}

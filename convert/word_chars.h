@@ -1,0 +1,29 @@
+// Which bytes belong to words (the word-character table, 256 entries, 0 for
+// a separator) and the letter bucket (0-27) of a word by its first byte.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kLetterBuckets = 28;
+
+// Fills the table: letters and digits (IsCharAlphaNumericA), "-" and the
+// apostrophe belong to words; then the first word-character file found
+// sets entries: "<project>.dlm" beside the project file, then in the
+// program folder "tessaline_<LANG>.dlm" (the system's abbreviated language
+// name) and "tessaline.dlm". Either path may be null or empty.
+void LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir);
+// Reads the lines "XX=value" (hex byte, decimal value) of one file into
+// the table; false when it cannot be opened.
+bool ReadWordCharFile(unsigned char table[256], const char* path);
+
+inline bool IsWordSeparator(const unsigned char table[256], char c) {
+  return table[static_cast<unsigned char>(c)] == 0;
+}
+
+// Entry b: 0 when the one-character text b sorts before "A", 27 after "Z",
+// else the letter (1 for A) it sorts with, in the user's collation.
+void BuildLetterBucketTable(unsigned char buckets[256]);
+
+inline int GetWordBucket(const unsigned char buckets[256], const char* word) {
+  return buckets[static_cast<unsigned char>(word[0])];
+}

@@ -1,0 +1,48 @@
+// The full-text word index filled in the second pass: a list of WordRecords
+// (REC_WORD) sorted without regard to case (lstrcmpiA), with the first word
+// of each letter bucket, and per word the topics that hold it.
+#pragma once
+
+#include <cstdint>
+
+#include "common/record_types.h"
+#include "common/records.h"
+#include "convert/word_chars.h"
+
+// The build's tables the index works on.
+struct WordIndex {
+  RecordNode** words;                   // the sorted list
+  RecordNode** wordBuckets;             // kLetterBuckets first words
+  RecordNode* stopWords;                // sorted stop words (REC_WORD), may be null
+  RecordNode* const* stopWordBuckets;   // kLetterBuckets first stop words, may be null
+  const unsigned char* wordChars;       // 256
+  const unsigned char* letterBuckets;   // 256
+};
+
+// Links flags (links record) read here.
+enum : uint32_t {
+  LINKS_DIGIT_WORDS = 0x1,       // words beginning with a digit are collected
+  LINKS_ONE_LETTER_WORDS = 0x2,  // one-letter words are collected
+};
+// Topic option: the topic's words are collected.
+constexpr int32_t kTopicOptionSearchable = 0x10;
+
+// The next character of page text at cursor into *out (references decoded:
+// lt, gt, amp, quot, decimal numbers; any other a blank; an ampersand
+// without a semicolon within 31 characters is skipped); returns the cursor
+// after it. At the end of the text returns the cursor unchanged and *out 0.
+const char* ReadTextChar(const char* cursor, char* out);
+
+bool StartsWithDigit(const char* text);
+bool IsStopWord(const WordIndex& index, const char* word);
+
+// Adds every word of text to the index for the topic.
+void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords, bool digitWords,
+                  uint32_t topic);
+// The words of a paragraph's page text (the text between its tags), for a
+// contents topic (level 1-8) marked searchable; nothing for other topics.
+void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const char* paragraph,
+                       uint32_t linksFlags);
+
+// The word's record, or null.
+RecordNode* FindWord(const WordIndex& index, const char* word);
