@@ -1,0 +1,182 @@
+#include "convert/word_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/html_tag_reader.h"
+#include "convert/convert_string_ids.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/tests/convert_test_support.h"
+#include "convert/text_buffer.h"
+
+namespace {
+
+using converttest::ReportLog;
+
+struct MarkerCase {
+  const char* text;
+  bool symbolFont;
+  const char* element;
+  char type;
+  int start;
+};
+
+class ClassifyListMarkerTest : public testing::TestWithParam<MarkerCase> {};
+
+TEST_P(ClassifyListMarkerTest, FromTheVisibleText) {
+  const MarkerCase& c = GetParam();
+  const ListMarker marker = ClassifyListMarker(c.text, c.symbolFont);
+  EXPECT_STREQ(marker.element, c.element);
+  EXPECT_EQ(marker.type, c.type);
+  if (marker.element[0] == 'o') {
+    EXPECT_EQ(marker.start, c.start);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassifyListMarkerTest,
+    testing::Values(MarkerCase{"\xB7      ", false, "ul", 0, 1},
+                    MarkerCase{"\xB7", true, "ul", 0, 1},
+                    MarkerCase{"o   ", false, "ul", 0, 1},
+                    MarkerCase{"\xA7 ", true, "ul", 0, 1},
+                    MarkerCase{"-", false, "ul", 0, 1},
+                    MarkerCase{"", false, "ul", 0, 1},
+                    MarkerCase{"1.     ", false, "ol", 0, 1},
+                    MarkerCase{"12.", false, "ol", 0, 12},
+                    MarkerCase{"1.2.", false, "ol", 0, 2},
+                    MarkerCase{"(3)", false, "ol", 0, 3},
+                    MarkerCase{"a)", false, "ol", 'a', 1},
+                    MarkerCase{"C.", false, "ol", 'A', 3},
+                    MarkerCase{"iv.", false, "ol", 'i', 4},
+                    MarkerCase{"i.", false, "ol", 'i', 1},
+                    MarkerCase{"XII)", false, "ol", 'I', 12},
+                    MarkerCase{"1", true, "ul", 0, 1},
+                    MarkerCase{"99999999999999.", false, "ol", 0, 1000000}));
+
+// A paragraph writer reduced to what lists need: paragraphs with their
+// markers, other tags dropped.
+std::string ConvertLists(const std::string& path, ReportLog* log) {
+  BufferedFile file;
+  EXPECT_TRUE(OpenBufferedFile(&file, path.c_str(), GENERIC_READ)) << path;
+  ListLevels lists{};
+  TextBuffer text{};
+  OpenTextBuffer(&text);
+  RecordNode* paragraph = nullptr;
+  std::string out;
+  char c = 0;
+  while (ReadBufferedByte(&file, &c)) {
+    if (c != '<') {
+      if (paragraph && c != '\r' && c != '\n') AppendCharToTextBuffer(&text, c);
+      continue;
+    }
+    RecordNode* tag = ReadNextTag(&file, log->host(), nullptr, 0);
+    if (!tag) break;
+    const std::string name = RecordData<TagRecord>(tag)->name;
+    if (name == "p") {
+      paragraph = tag;
+      tag = nullptr;
+      ClearTextBuffer(&text);
+    } else if (name == "![if" && paragraph && GetTagValue(tag, "!supportLists]", nullptr, 0)) {
+      char className[128];
+      GetTagValue(paragraph, "class", className, sizeof className);
+      BeginListItem(&lists, log->host(), ReadListMarker(&file, log->host()), className);
+    } else if (name == "/p" && paragraph) {
+      out += PrepareListParagraph(&lists, paragraph);
+      RemoveTagValue(paragraph, "style");
+      DeleteTagRecord(&RecordData<TagRecord>(paragraph)->style);
+      TextBuffer start{};
+      OpenTextBuffer(&start);
+      AppendTagToTextBuffer(&start, paragraph, nullptr);
+      out += start.text + std::string(text.text) + "</" + RecordData<TagRecord>(paragraph)->name + ">\n";
+      CloseTextBuffer(&start);
+      DeleteTagRecord(&paragraph);
+    }
+    DeleteTagRecord(&tag);
+  }
+  out += CloseListLevels(&lists);
+  DeleteTagRecord(&paragraph);
+  CloseTextBuffer(&text);
+  CloseBufferedFile(&file);
+  return out;
+}
+
+TEST(WordLists, Word2000MarkersBecomeNestedLists) {
+  ReportLog log;
+  EXPECT_EQ(ConvertLists(converttest::FixturePath("lists_word2000.htm"), &log),
+            "<p class=\"MsoNormal\">Intro</p>\n"
+            "<ul><li class=\"MsoListBullet\">First bullet</li>\n"
+            "<li class=\"MsoListBullet\">Second bullet</li>\n"
+            // A list of another class opens inside the open one.
+            "<ol start=\"3\"><li class=\"MsoListNumber\">Third step</li>\n"
+            "<ol type=\"a\"><li class=\"MsoListNumber2\">Sub step</li>\n"
+            "</ol><li class=\"MsoListNumber\">Fourth step</li>\n"
+            "</ol></ul><p class=\"MsoNormal\">After</p>\n");
+  EXPECT_TRUE(log.reports().empty());
+}
+
+TEST(WordLists, Word2002BulletsStayBulletsAndNumbersKeepTheirStart) {
+  ReportLog log;
+  EXPECT_EQ(ConvertLists(converttest::FixturePath("lists_word2002.htm"), &log),
+            "<ul><li class=\"MsoListParagraphCxSpFirst\">Bullet one</li>\n"
+            "<li class=\"MsoListParagraphCxSpMiddle\">Bullet two</li>\n"
+            "<li class=\"MsoListParagraphCxSpLast\">Bullet three</li>\n"
+            "</ul><p class=\"MsoNormal\">Between</p>\n"
+            "<ol start=\"12\"><li class=\"MsoListParagraphCxSpFirst\">Twelve</li>\n"
+            "<li class=\"MsoListParagraphCxSpLast\">Thirteen&#8217;s end</li>\n"
+            "</ol>");
+  EXPECT_TRUE(log.reports().empty());
+}
+
+TEST(WordLists, ListItemsGetLiStyleAndDeepNestingStopsAtTheLastLevel) {
+  ReportLog log;
+  ListLevels lists{};
+  std::string out;
+  for (int i = 0; i < 20; ++i) {
+    BeginListItem(&lists, log.host(), ClassifyListMarker("1.", false), ("L" + std::to_string(i)).c_str());
+    RecordNode* p = NewTagRecord("p");
+    SetTagValue(p, "class", ("L" + std::to_string(i)).c_str());
+    out += PrepareListParagraph(&lists, p);
+    char indent[16];
+    EXPECT_EQ(GetTagValue(RecordData<TagRecord>(p)->style, "text-indent", indent, sizeof indent), 1);
+    EXPECT_STREQ(RecordData<TagRecord>(p)->name, "li");
+    DeleteTagRecord(&p);
+  }
+  EXPECT_EQ(lists.depth, kListLevels);
+  ASSERT_EQ(log.reports().size(), 1u);
+  EXPECT_EQ(log.reports()[0].id, static_cast<UINT>(IDS_CONVERT_LISTS_TOO_DEEP));
+  out += CloseListLevels(&lists);
+  size_t opened = 0, closed = 0;
+  for (size_t at = 0; (at = out.find("<ol", at)) != std::string::npos; ++at) ++opened;
+  for (size_t at = 0; (at = out.find("</ol>", at)) != std::string::npos; ++at) ++closed;
+  EXPECT_EQ(opened, static_cast<size_t>(kListLevels));
+  EXPECT_EQ(closed, opened);
+}
+
+TEST(WordLists, CorpusMarkersClassifyWithoutReport) {
+  const std::string folder = converttest::FolderFromEnvironment("TSL_WORDHTML");
+  const std::string page = folder + "\\en_wdk_storport_readme_word14.htm";
+  BufferedFile file;
+  if (folder.empty() || !OpenBufferedFile(&file, page.c_str(), GENERIC_READ))
+    GTEST_SKIP() << "no Word pages";
+  ReportLog log;
+  int bullets = 0, numbers = 0;
+  char c = 0;
+  while (ReadBufferedByte(&file, &c)) {
+    if (c != '<') continue;
+    RecordNode* tag = ReadNextTag(&file, log.host(), nullptr, 0);
+    if (!tag) break;
+    if (strcmp(RecordData<TagRecord>(tag)->name, "!--") == 0) SkipHtmlComment(&file);
+    if (strcmp(RecordData<TagRecord>(tag)->name, "![if") == 0 &&
+        GetTagValue(tag, "!supportLists]", nullptr, 0))
+      ++(ReadListMarker(&file, log.host()).element[0] == 'u' ? bullets : numbers);
+    DeleteTagRecord(&tag);
+  }
+  CloseBufferedFile(&file);
+  EXPECT_TRUE(log.reports().empty());
+  EXPECT_GT(bullets, 0);
+  EXPECT_GT(numbers, 0);
+}
+
+}  // namespace
