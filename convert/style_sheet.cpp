@@ -227,25 +227,17 @@ const char* BorderParaName(std::string_view property) {
 }
 
 void ParseDeclarations(RecordNode* rule, std::string_view block, StyleSheetTarget* target) {
-  size_t start = 0;
-  char quote = 0;
-  for (size_t i = 0; i <= block.size(); ++i) {
-    const char c = i < block.size() ? block[i] : ';';
-    if (quote) {
-      if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == '"' || c == '\'') quote = c;
-    if (c != ';') continue;
-    const std::string_view declaration = block.substr(start, i - start);
-    start = i + 1;
-    const size_t colon = declaration.find(':');
-    if (colon == std::string_view::npos) continue;
-    const std::string property = Lower(Trim(declaration.substr(0, colon)));
-    const std::string_view value = Trim(declaration.substr(colon + 1));
-    if (property.empty()) continue;
-    SetStyleDeclaration(rule, property, value, target);
-  }
+  struct Context {
+    RecordNode* rule;
+    StyleSheetTarget* target;
+  } context{rule, target};
+  ForEachStyleDeclaration(
+      block,
+      [](void* c, const char* property, const char* value) {
+        auto* context = static_cast<Context*>(c);
+        SetStyleDeclaration(context->rule, property, value, context->target);
+      },
+      &context);
 }
 
 }  // namespace

@@ -127,14 +127,9 @@ void ClassifyStyleProperty(RecordNode* style, const char* property, const char* 
   if (keep && style) SetTagValue(style, property, trimmed);
 }
 
-RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers) {
-  TagInput in(file);
-  char c = 0;
-  if (!in.SkipBlanks(&c)) return nullptr;
-  const std::string text = ReadAttributeValue(in, c, kStyleAttributeChars);
-  RecordNode* style = NewTagRecord("style");
-  if (!style) return nullptr;
-  // Declarations are split at semicolons outside quoted text.
+void ForEachStyleDeclaration(std::string_view text,
+                             void (*visit)(void* context, const char* property, const char* value),
+                             void* context) {
   size_t start = 0;
   char quote = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
@@ -143,21 +138,38 @@ RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classify
       if (ch == quote) quote = 0;
       continue;
     }
-    if (ch == '"' || ch == '\'') {
-      quote = ch;
-      continue;
-    }
+    if (ch == '"' || ch == '\'') quote = ch;
     if (ch != ';') continue;
-    const std::string_view declaration(text.data() + start, i - start);
+    const std::string_view declaration = text.substr(start, i - start);
     start = i + 1;
     const size_t colon = declaration.find(':');
     if (colon == std::string_view::npos) continue;
     std::string property(TrimBlanks(declaration.substr(0, colon)).substr(0, kAttributeNameChars));
     for (char& p : property) p = Lower(p);
-    std::string value(TrimBlanks(declaration.substr(colon + 1)).substr(0, kAttributeValueChars));
-    if (property.empty()) continue;
-    ClassifyStyleProperty(style, property.c_str(), value.c_str(), kind, classifyListMarkers);
+    const std::string value(TrimBlanks(declaration.substr(colon + 1)).substr(0, kAttributeValueChars));
+    if (!property.empty()) visit(context, property.c_str(), value.c_str());
   }
+}
+
+RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers) {
+  TagInput in(file);
+  char c = 0;
+  if (!in.SkipBlanks(&c)) return nullptr;
+  const std::string text = ReadAttributeValue(in, c, kStyleAttributeChars);
+  RecordNode* style = NewTagRecord("style");
+  if (!style) return nullptr;
+  struct Target {
+    RecordNode* style;
+    StyleKind* kind;
+    int classify;
+  } target{style, kind, classifyListMarkers};
+  ForEachStyleDeclaration(
+      text,
+      [](void* context, const char* property, const char* value) {
+        auto* t = static_cast<Target*>(context);
+        ClassifyStyleProperty(t->style, property, value, t->kind, t->classify);
+      },
+      &target);
   if (GetTagValuesSize(RecordData<TagRecord>(style)->values) <= 1) DeleteTagRecord(&style);
   return style;
 }

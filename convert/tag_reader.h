@@ -51,6 +51,14 @@ StyleKind ClassifyStyleDeclaration(std::string_view property, std::string_view v
 void ClassifyStyleProperty(RecordNode* style, const char* property, const char* value,
                            StyleKind* kind, int classifyListMarkers);
 
+// Calls visit(property, value) for each "property:value" of a declaration
+// list, split at semicolons outside quoted text: the property lower-cased
+// and cut to kAttributeNameChars, the value cut to kAttributeValueChars,
+// both without surrounding blanks (tab, CR and LF count as blanks).
+void ForEachStyleDeclaration(std::string_view text,
+                             void (*visit)(void* context, const char* property, const char* value),
+                             void* context);
+
 // Frees a tag with its style and values; *tag becomes null.
 void DeleteTagRecord(RecordNode** tag);
 // A deep copy (style and values); null when memory runs out.

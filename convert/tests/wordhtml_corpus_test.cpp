@@ -18,6 +18,8 @@ using converttest::Document;
 using converttest::ReportLog;
 
 struct WalkResult {
+  std::string names;  // the tag names read, blank-separated
+  std::string text;   // the text as the buffer took it
   int tags = 0;
   int listMarkers = 0;
   int styledTags = 0;
@@ -40,14 +42,19 @@ WalkResult Walk(BufferedFile* file, const ReportLog& log) {
     if (!tag) break;
     const char* name = RecordData<TagRecord>(tag)->name;
     ++result.tags;
+    if (result.names.size() < 4096) result.names += std::string(name) + " ";
     if (strcmp(name, "!--") == 0) SkipHtmlComment(file);
     if (name[0] == '%' || name[0] == '?') ReadServerBlock(file, name[0], nullptr, nullptr);
     if (strcmp(name, "![if") == 0 && GetTagAttribute(tag, "!supportLists]", nullptr, 0))
       ++result.listMarkers;
     if (RecordData<TagRecord>(tag)->style) ++result.styledTags;
-    if (text.room < 1024) ClearTextBuffer(&text);
+    if (text.room < 1024) {
+      result.text += text.text;
+      ClearTextBuffer(&text);
+    }
     DeleteTagRecord(&tag);
   }
+  result.text += text.text;
   CloseTextBuffer(&text);
   return result;
 }
@@ -74,6 +81,20 @@ TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
   } while (FindNextFileA(search, &found));
   FindClose(search);
   EXPECT_GE(pages, 7);
+}
+
+TEST(WordHtmlCorpus, WordPageFixture) {
+  BufferedFile file;
+  ASSERT_TRUE(OpenBufferedFile(&file, converttest::FixturePath("word_page.htm").c_str(), GENERIC_READ));
+  ReportLog log;
+  const WalkResult result = Walk(&file, log);
+  CloseBufferedFile(&file);
+  EXPECT_TRUE(log.reports().empty());
+  // The conditional comment is skipped whole; Word's o:p is an ordinary tag.
+  EXPECT_EQ(result.names, "html head meta !-- /head body p span /span o:p /o:p /p /body /html ");
+  // Windows-1252 bytes and byte 160 become references; references pass as written.
+  EXPECT_NE(result.text.find("Caf&#233;&#160;\x93quoted\x94 &#8364;&nbsp;&#160; "), std::string::npos)
+      << result.text;
 }
 
 TEST(WordHtmlCorpus, HostileInputEndsInAReport) {
