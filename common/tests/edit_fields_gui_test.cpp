@@ -180,6 +180,20 @@ TEST_F(EditFields, ReadOnlyGenericEditClaimsEnterSpaceAndX) {
   EXPECT_EQ(Commands(GENERICEDITM_PRESSBUTTON), expected);
 }
 
+TEST_F(EditFields, EditableFileFieldLeavesSpaceAndXToItsEdit) {
+  HWND field = Create("DD_FILE", "Select file|All files|*.*|", EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21, kFieldId);
+  HWND edit = GetWindow(field, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(tsltest::DialogKey(edit, VK_SPACE) & DLGC_WANTALLKEYS, 0);
+  EXPECT_EQ(tsltest::DialogKey(edit, 'X') & DLGC_WANTALLKEYS, 0);
+  SetWindowTextA(field, "C:\\typed.txt");
+  EXPECT_EQ(Text(field), "C:\\typed.txt");
+  ClearReceived();
+  SendMessageA(field, FILEM_PRESSBUTTON, 0, 0);  // "X" empties the edit, whose change is the field's
+  EXPECT_EQ(Text(field), "");
+  EXPECT_EQ(Commands(EN_CHANGE), std::vector<HostMessage>{Command(field, EN_CHANGE)});
+}
+
 TEST_F(EditFields, GenericEditAsksTheParentForAnItemText) {
   std::vector<LPARAM> asked;
   handler = [&](UINT message, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
