@@ -35,6 +35,23 @@ std::string ArtifactPath(std::string_view name);
 // folder; returns the full path, empty on failure.
 std::string SaveWindowScreenshot(HWND window, std::string_view name);
 
+// Redirects HKEY_CURRENT_USER of this process to a fresh, empty key for the
+// scope and removes that key at the end, so a test can write Options values
+// without touching those of other tests sharing the Wine prefix (they may
+// run at the same time). active() is false when the redirection failed.
+class PrivateUserRegistry {
+ public:
+  PrivateUserRegistry();
+  ~PrivateUserRegistry();
+  PrivateUserRegistry(const PrivateUserRegistry&) = delete;
+  PrivateUserRegistry& operator=(const PrivateUserRegistry&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::string path_;
+  bool active_ = false;
+};
+
 // Handles every waiting message of this thread.
 void PumpPendingMessages();
 

@@ -1,0 +1,141 @@
+// Links and paths relative to a document, and relative URLs.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "common/path_parts.h"
+#include "common/url_path.h"
+
+namespace {
+
+// Resolves a path against a folder by the platform's rules (".", "..",
+// root-relative paths, "/" as separator). The platform resolves against the
+// process's current directory, so that is switched to the folder for the
+// call and restored afterwards.
+bool FullPathFrom(const std::string& folder, const std::string& path, std::string& full) {
+  if (folder.empty() || path.empty()) return false;
+  char saved[MAX_PATH * 2];
+  DWORD savedLength = GetCurrentDirectoryA(sizeof saved, saved);
+  if (savedLength == 0 || savedLength >= sizeof saved) return false;
+  // "C:" alone would mean the drive's current folder, not its root.
+  std::string current = folder;
+  if (current.size() == 2 && current[1] == ':') current += '\\';
+  if (!SetCurrentDirectoryA(current.c_str())) return false;
+  char buffer[MAX_PATH * 2];
+  DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+  SetCurrentDirectoryA(saved);
+  if (length == 0 || length >= sizeof buffer) return false;
+  full.assign(buffer, length);
+  return true;
+}
+
+bool IsAbsoluteLink(std::string_view link) {
+  if (link.size() >= 2 && ((link[0] == '\\' && link[1] == '\\') || (link[0] == '/' && link[1] == '/'))) return true;
+  return !link.empty() && link[0] != '.' && link.find(':') != std::string_view::npos;
+}
+
+std::string WithSlashes(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+// End of the "/"-ended segment that starts at `at`.
+size_t SegmentEnd(const std::string& text, size_t at) {
+  size_t slash = text.find('/', at);
+  return slash == std::string::npos ? text.size() : slash + 1;
+}
+
+// Segments of a "/" folder that name its volume: "E:/", "/" or the four of
+// "//server/share/"; 0 for a relative folder.
+int RootSegments(const std::string& folder) {
+  if (folder.size() >= 2 && folder[0] == '/' && folder[1] == '/') {
+    int segments = 0;
+    for (size_t at = 0; at < folder.size() && segments < 4; at = SegmentEnd(folder, at)) ++segments;
+    return segments;
+  }
+  if (!folder.empty() && folder[0] == '/') return 1;
+  if (folder.size() >= 2 && folder[1] == ':') return 1;
+  return 0;
+}
+
+}  // namespace
+
+int TSL_API ResolveLinkPath(const char* documentPath, char* link, size_t size) {
+  std::string original(link, tsl::BoundedLength(link, size));
+  if (original.empty() || original.size() >= size) return 0;
+  std::string decoded = original;
+  DecodeUrlSpaces(decoded.data());
+  decoded.resize(std::strlen(decoded.c_str()));
+
+  std::string result;
+  if (IsAbsoluteLink(decoded)) {
+    result = decoded;
+  } else {
+    std::string folder = tsl::DocumentFolder(documentPath);
+    if (!FullPathFrom(folder, decoded, result)) result = folder.empty() ? decoded : folder + "\\" + decoded;
+  }
+  if (result == original || !tsl::StoreIfFits(result, link, size)) return 0;
+  return 1;
+}
+
+int TSL_API MakeAbsolutePath(const char* documentPath, char* path, size_t size) {
+  std::string original(path, tsl::BoundedLength(path, size));
+  std::string full;
+  if (!FullPathFrom(tsl::DocumentFolder(documentPath), original, full)) return 0;
+  return tsl::StoreIfFits(full, path, size) ? 1 : 0;
+}
+
+int TSL_API MakeRelativePath(const char* documentPath, char* path, size_t size) {
+  if (!path || size == 0 || !path[0]) return 1;
+  return MakeRelativeUrl(tsl::DocumentFolder(documentPath).c_str(), path, size);
+}
+
+int TSL_API MakeRelativeUrl(const char* folder, char* path, size_t size) {
+  std::string target = WithSlashes(std::string_view(path, tsl::BoundedLength(path, size)));
+  size_t nameAt = target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1;
+  std::string targetFolder = target.substr(0, nameAt);
+  std::string from = WithSlashes(folder ? folder : "");
+  if (!from.empty() && from.back() != '/') from += '/';
+
+  size_t t = 0, f = 0;
+  int matched = 0;
+  while (t < targetFolder.size() && f < from.size()) {
+    size_t tEnd = SegmentEnd(targetFolder, t), fEnd = SegmentEnd(from, f);
+    if (tEnd - t != fEnd - f || _strnicmp(targetFolder.data() + t, from.data() + f, tEnd - t) != 0) break;
+    t = tEnd;
+    f = fEnd;
+    ++matched;
+  }
+
+  std::string url;
+  if (!from.empty() && matched < RootSegments(targetFolder)) {
+    // Another drive or share: "../" can never reach it.
+    url = target;
+  } else {
+    for (; f < from.size(); f = SegmentEnd(from, f)) url += "../";
+    if (url.empty()) url = "./";
+    url += target.substr(t);
+  }
+  return tsl::StoreIfFits(url, path, size) ? 1 : 0;
+}
+
+int TSL_API GetPathBelowFolder(char* out, size_t outSize, const char* path, const char* folder) {
+  if (!out || outSize == 0) return 0;
+  std::string_view full(path ? path : ""), base(folder ? folder : "");
+  std::string_view rest;
+  bool below = base.empty() ||
+               (full.size() >= base.size() && _strnicmp(full.data(), base.data(), base.size()) == 0 &&
+                (tsl::IsPathSeparator(base.back()) || full.size() == base.size() ||
+                 tsl::IsPathSeparator(full[base.size()])));
+  if (below) {
+    rest = full.substr(base.size());
+  } else {
+    size_t slash = full.find_last_of("\\/");
+    rest = slash == std::string_view::npos ? full : full.substr(slash + 1);
+  }
+  if (tsl::StoreIfFits(rest, out, outSize)) return 1;
+  out[0] = '\0';
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Small pieces of path handling shared by the path macros and the URL and
+// path conversions. Paths are ANSI texts with backslashes (links may hold
+// forward slashes); nothing here touches the file system.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tsl {
+
+inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Drive and folder of a file path without the trailing separator:
+// "E:\work" for "E:\work\doc.tsl", "C:" for "C:\doc.tsl", "E:" for
+// "E:doc.tsl". Empty for a null path or a bare file name.
+std::string DocumentFolder(const char* documentPath);
+
+// Copies text with its terminating zero into out when it fits in size
+// bytes; otherwise out is left as it was and the result is false.
+bool StoreIfFits(std::string_view text, char* out, size_t size);
+
+// Length of the text in a buffer of size bytes, size when no zero ends it
+// there.
+size_t BoundedLength(const char* text, size_t size);
+
+}  // namespace tsl

@@ -1,0 +1,124 @@
+// Deleting, creating and copying folder trees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/settings.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+using tsltest::FileExists;
+using tsltest::ReadFileBytes;
+using tsltest::WriteFileBytes;
+
+// A small tree: two files, a subfolder with a file, and a ".svn" folder.
+void MakeTree(const std::string& root) {
+  ASSERT_TRUE(CreatePath(root.c_str()));
+  ASSERT_TRUE(WriteFileBytes(root + "\\a.htm", "a"));
+  ASSERT_TRUE(WriteFileBytes(root + "\\.hidden.txt", "dot file"));
+  ASSERT_TRUE(CreatePath((root + "\\img\\deep").c_str()));
+  ASSERT_TRUE(WriteFileBytes(root + "\\img\\b.gif", "GIF"));
+  ASSERT_TRUE(WriteFileBytes(root + "\\img\\deep\\c.gif", "GIF2"));
+  ASSERT_TRUE(CreatePath((root + "\\.svn").c_str()));
+  ASSERT_TRUE(WriteFileBytes(root + "\\.svn\\entries", "svn"));
+}
+
+TEST(CreatePath, CreatesEveryMissingFolder) {
+  tsltest::TempDir temp;
+  std::string before(MAX_PATH, '\0');
+  before.resize(GetCurrentDirectoryA(MAX_PATH, before.data()));
+  struct Case {
+    std::string path;
+  } cases[] = {{temp.file("one")}, {temp.file("a\\b\\c")}, {temp.file("x/y/z")}, {temp.file("t\\u\\")},
+               {temp.file("a\\b")}};  // already there
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(CreatePath(c.path.c_str()), 1);
+    DWORD attributes = GetFileAttributesA(c.path.c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  std::string after(MAX_PATH, '\0');
+  after.resize(GetCurrentDirectoryA(MAX_PATH, after.data()));
+  EXPECT_EQ(after, before);
+
+  // A file in the way cannot become a folder.
+  ASSERT_TRUE(WriteFileBytes(temp.file("file"), "x"));
+  EXPECT_EQ(CreatePath(temp.file("file\\sub").c_str()), 0);
+  EXPECT_EQ(CreatePath(""), 0);
+}
+
+TEST(DeleteDirectory, KeepsDotFoldersAndEmptiesTheRest) {
+  tsltest::TempDir temp;
+  std::string root = temp.file("out");
+  MakeTree(root);
+  EXPECT_EQ(DeleteDirectory(root.c_str()), 0);  // .svn is still in it
+  EXPECT_TRUE(FileExists(root + "\\.svn\\entries"));
+  EXPECT_FALSE(FileExists(root + "\\a.htm"));
+  EXPECT_FALSE(FileExists(root + "\\.hidden.txt"));  // only folders are kept by name
+  EXPECT_FALSE(FileExists(root + "\\img"));
+
+  // Without a dot folder the whole tree goes; a trailing backslash is fine.
+  std::string other = temp.file("other");
+  ASSERT_TRUE(CreatePath((other + "\\img\\deep").c_str()));
+  ASSERT_TRUE(WriteFileBytes(other + "\\img\\deep\\c.gif", "x"));
+  EXPECT_EQ(DeleteDirectory((other + "\\").c_str()), 1);
+  EXPECT_FALSE(FileExists(other));
+
+  EXPECT_EQ(DeleteDirectory(temp.file("never there").c_str()), 1);
+}
+
+TEST(DeleteDirectory, RefusesRoots) {
+  tsltest::TempDir temp;
+  const char* roots[] = {"", "\\", "C:", "C:\\", "C:/", "Z:\\", "\\\\server\\share", "\\\\server\\share\\",
+                         "//server"};
+  for (const char* root : roots) {
+    SCOPED_TRACE(root);
+    EXPECT_EQ(DeleteDirectory(root), 0);
+  }
+  // The temporary folder is still there (nothing reached it through Z: or C:).
+  EXPECT_TRUE(FileExists(temp.path()));
+  EXPECT_EQ(DeleteDirectory(nullptr), 0);
+}
+
+TEST(CopyDirectory, CopiesTheTreeWithoutDotFolders) {
+  tsltest::TempDir temp;
+  std::string source = temp.file("src");
+  MakeTree(source);
+  std::string destination = temp.file("dest\\nested");
+  ASSERT_TRUE(CreatePath(destination.c_str()));
+  ASSERT_TRUE(WriteFileBytes(destination + "\\a.htm", "old contents"));
+
+  EXPECT_EQ(CopyDirectory(source.c_str(), destination.c_str()), 0);
+  EXPECT_EQ(ReadFileBytes(destination + "\\a.htm"), "a");  // overwritten
+  EXPECT_EQ(ReadFileBytes(destination + "\\.hidden.txt"), "dot file");
+  EXPECT_EQ(ReadFileBytes(destination + "\\img\\b.gif"), "GIF");
+  EXPECT_EQ(ReadFileBytes(destination + "\\img\\deep\\c.gif"), "GIF2");
+  EXPECT_FALSE(FileExists(destination + "\\.svn"));
+
+  // A destination created from nothing.
+  std::string fresh = temp.file("fresh\\a\\b");
+  EXPECT_EQ(CopyDirectory((source + "\\").c_str(), fresh.c_str()), 0);
+  EXPECT_EQ(ReadFileBytes(fresh + "\\img\\deep\\c.gif"), "GIF2");
+}
+
+TEST(CopyDirectory, CountsWhatCouldNotBeCopied) {
+  tsltest::TempDir temp;
+  std::string source = temp.file("src");
+  MakeTree(source);
+  std::string destination = temp.file("dest");
+  ASSERT_TRUE(CreatePath(destination.c_str()));
+  // A file where the "img" folder should go blocks that folder, its file,
+  // its subfolder and the subfolder's file; the rest is still copied.
+  ASSERT_TRUE(WriteFileBytes(destination + "\\img", "not a folder"));
+
+  EXPECT_EQ(CopyDirectory(source.c_str(), destination.c_str()), 4);
+  EXPECT_EQ(ReadFileBytes(destination + "\\a.htm"), "a");
+  EXPECT_EQ(ReadFileBytes(destination + "\\.hidden.txt"), "dot file");
+  EXPECT_EQ(ReadFileBytes(destination + "\\img"), "not a folder");
+
+  EXPECT_EQ(CopyDirectory(temp.file("missing").c_str(), temp.file("to").c_str()), 1);
+}
+
+}  // namespace

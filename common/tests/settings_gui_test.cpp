@@ -1,0 +1,152 @@
+// Window placement kept in the Options key, and the debug trace into an
+// outside monitor window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/settings.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+std::string ReadOption(const char* name) {
+  char text[128];
+  ReadUserString(TSL_OPTIONS_KEY, name, text, sizeof text);
+  return text;
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+class PlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    window_ = CreateWindowExA(0, "STATIC", "placement", WS_OVERLAPPEDWINDOW | WS_VISIBLE, -8, 20, 300, 200, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window_, nullptr);
+    tsltest::PumpPendingMessages();
+    screen_ = std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "," + std::to_string(GetSystemMetrics(SM_CYSCREEN));
+  }
+  void TearDown() override { DestroyWindow(window_); }
+  void MoveTo(int x, int y, int width, int height) {
+    SetWindowPos(window_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  HWND window_ = nullptr;
+  std::string screen_;
+};
+
+TEST_F(PlacementTest, NegativeCoordinatesRoundTripAsUnsigned) {
+  RECT placed = WindowRect(window_);
+  ASSERT_EQ(placed.left, -8);
+  EXPECT_EQ(SaveWindowPlacement(window_, "TestWindow", 5), 1);
+  EXPECT_EQ(ReadOption("TestWindow"), "4294967288,20,300,200," + screen_ + ",5");
+
+  MoveTo(100, 120, 50, 60);
+  EXPECT_EQ(RestoreWindowPlacement(window_, "TestWindow"), 5);
+  RECT restored = WindowRect(window_);
+  EXPECT_EQ(restored.left, -8);
+  EXPECT_EQ(restored.top, 20);
+  EXPECT_EQ(restored.right - restored.left, 300);
+  EXPECT_EQ(restored.bottom - restored.top, 200);
+}
+
+TEST_F(PlacementTest, UnusableTextsLeaveTheWindowAlone) {
+  struct Case {
+    std::string text;
+  } cases[] = {
+      {"10,10,100,100,1,1,3"},                 // saved on another screen size
+      {"10,10,100,100," + screen_},            // extra missing
+      {"10,10,100,,100," + screen_ + ",3"},    // a number missing
+      {"10,-10,100,100," + screen_ + ",3"},    // digits only
+      {""},
+  };
+  MoveTo(30, 40, 120, 130);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(WriteOption(c.text.c_str(), "TestWindow"), 1);
+    EXPECT_EQ(RestoreWindowPlacement(window_, "TestWindow"), -1);
+    RECT rect = WindowRect(window_);
+    EXPECT_EQ(rect.left, 30);
+    EXPECT_EQ(rect.top, 40);
+    EXPECT_EQ(rect.right - rect.left, 120);
+  }
+  EXPECT_EQ(RestoreWindowPlacement(window_, "NoSuchWindow"), -1);
+
+  // A complete text on this screen is taken.
+  ASSERT_EQ(WriteOption(("11,12,130,140," + screen_ + ",0").c_str(), "TestWindow"), 1);
+  EXPECT_EQ(RestoreWindowPlacement(window_, "TestWindow"), 0);
+  EXPECT_EQ(WindowRect(window_).left, 11);
+}
+
+TEST_F(PlacementTest, MaximisedOrMinimisedWindowsAreNotSaved) {
+  ShowWindow(window_, SW_MAXIMIZE);
+  tsltest::PumpPendingMessages();
+  ASSERT_TRUE(IsZoomed(window_));
+  EXPECT_EQ(SaveWindowPlacement(window_, "TestWindow", 1), 0);
+  ShowWindow(window_, SW_MINIMIZE);
+  tsltest::PumpPendingMessages();
+  EXPECT_EQ(SaveWindowPlacement(window_, "TestWindow", 1), 0);
+  EXPECT_EQ(ReadOption("TestWindow"), "");
+}
+
+// Stands in for the outside debug monitor: a "DBWin" window whose first
+// child is an edit control.
+class DebugMonitor {
+ public:
+  DebugMonitor() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "DBWin";
+    RegisterClassA(&wc);
+    monitor_ = CreateWindowExA(0, "DBWin", "monitor", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 0, 0, 400, 300, monitor_, nullptr,
+                            wc.hInstance, nullptr);
+    SendMessageA(edit_, EM_SETLIMITTEXT, 0, 0);
+  }
+  ~DebugMonitor() {
+    DestroyWindow(monitor_);
+    UnregisterClassA("DBWin", GetModuleHandleA(nullptr));
+  }
+  std::string text() const {
+    std::string text(GetWindowTextLengthA(edit_) + 1, '\0');
+    text.resize(GetWindowTextA(edit_, text.data(), static_cast<int>(text.size())));
+    return text;
+  }
+
+ private:
+  HWND monitor_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+TEST(DebugTrace, NothingHappensWithoutAMonitor) {
+  EXPECT_EQ(WriteToDebugWindow("lost", TRUE), 0);
+  DebugTraceLine("still", "lost", nullptr);  // must not fail
+}
+
+TEST(DebugTrace, AppendsToTheMonitor) {
+  DebugMonitor monitor;
+  EXPECT_EQ(WriteToDebugWindow("start ", FALSE), 1);
+  DebugTrace("a", nullptr, "c");
+  DebugTraceLine("x", "y", nullptr);
+  DebugTraceNumber("n=", 255, 16, 4);
+  DebugTraceNumber(nullptr, 7, 10, 0);
+  DebugTraceNumber(" b=", 5, 2, 0);
+  EXPECT_EQ(monitor.text(), "start acxy\r\nn=00FF7 b=101");
+}
+
+TEST(DebugTrace, TextsAreCutToTheirLimits) {
+  DebugMonitor monitor;
+  std::string big(3000, 'x');
+  DebugTrace(big.c_str(), big.c_str(), nullptr);
+  EXPECT_EQ(monitor.text().size(), 4095u);
+}
+
+}  // namespace

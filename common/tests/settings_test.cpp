@@ -1,0 +1,222 @@
+// Options values in the registry and the folder macros of stored paths.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/message_box.h"
+#include "common/settings.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+void SetDword(const char* name, DWORD value) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+class OptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(registry_.active()); }
+  tsltest::PrivateUserRegistry registry_;
+};
+
+TEST_F(OptionsTest, MissingValuesReadAsDefaults) {
+  char out[MAX_PATH] = "stale";
+  EXPECT_EQ(ReadOptionDword(nullptr, "Nothing", 77u), 77u);
+  EXPECT_EQ(ReadUserString(TSL_OPTIONS_KEY, "Nothing", out, sizeof out), 0);
+  EXPECT_STREQ(out, "");
+  std::strcpy(out, "stale");
+  EXPECT_EQ(ReadOptionPath(out, sizeof out, "Nothing"), 0);
+  EXPECT_STREQ(out, "");
+}
+
+TEST_F(OptionsTest, TextRoundTrips) {
+  struct Case {
+    const char* stored;
+    const char* text;  // ReadUserString
+    int pathResult;    // ReadOptionPath
+    const char* path;
+  } cases[] = {
+      {"C:\\Catalogs\\", "C:\\Catalogs\\", 1, "C:\\Catalogs"},
+      {"C:\\Catalogs", "C:\\Catalogs", 1, "C:\\Catalogs"},
+      {"C:\\Two\\\\", "C:\\Two\\\\", 1, "C:\\Two\\"},  // only one backslash goes
+      {"\\", "\\", 0, ""},                           // empty once the backslash is gone
+      {"", "", 0, ""},
+      {"caf\xE9", "caf\xE9", 1, "caf\xE9"},  // ANSI bytes kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_EQ(WriteOption(c.stored, "Folder"), 1);
+    char out[MAX_PATH];
+    EXPECT_EQ(ReadUserString(TSL_OPTIONS_KEY, "Folder", out, sizeof out), static_cast<int>(std::strlen(c.text)));
+    EXPECT_STREQ(out, c.text);
+    EXPECT_EQ(ReadOptionPath(out, sizeof out, "Folder"), c.pathResult);
+    EXPECT_STREQ(out, c.path);
+  }
+}
+
+TEST_F(OptionsTest, LongTextsAreCutButLongFoldersRefused) {
+  ASSERT_EQ(WriteOption("C:\\abcdefgh", "Folder"), 1);
+  char out[8];
+  EXPECT_EQ(ReadUserString(TSL_OPTIONS_KEY, "Folder", out, sizeof out), 7);
+  EXPECT_STREQ(out, "C:\\abcd");
+  // A cut folder names another folder: not found.
+  EXPECT_EQ(ReadOptionPath(out, sizeof out, "Folder"), 0);
+  EXPECT_STREQ(out, "");
+}
+
+TEST_F(OptionsTest, DwordValues) {
+  SetDword("DebugMessages", 0xFFFFFFF8u);
+  EXPECT_EQ(ReadOptionDword(nullptr, "DebugMessages", 0), 0xFFFFFFF8u);
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(ReadOptionDword(key, "DebugMessages", 0), 0xFFFFFFF8u);
+  RegCloseKey(key);
+  // A text value is not a number.
+  ASSERT_EQ(WriteOption("12", "Text"), 1);
+  EXPECT_EQ(ReadOptionDword(nullptr, "Text", 5), 5u);
+}
+
+// Folders as a user's installation would hold them.
+class PathMacrosTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    WriteOption("D:\\Prog\\", "ProgramDir");
+    WriteOption("E:\\work\\img", "GlobalCatalogs");
+    WriteOption("F:\\Company", "CompanyCatalogs");
+    WriteOption("X:\\not a folder macro", "Base");
+    WriteOption("secret", "FtpPassword");
+  }
+  static constexpr const char* kDocument = "E:\\work\\doc.tsl";
+};
+
+std::string Expand(const char* document, const char* path, size_t size = MAX_PATH) {
+  char buffer[MAX_PATH * 2];
+  std::strcpy(buffer, path);
+  if (!ExpandPathMacros(document, buffer, size)) return "<refused>";
+  return buffer;
+}
+
+std::string Shorten(const char* document, const char* path, size_t size = MAX_PATH) {
+  char buffer[MAX_PATH * 2];
+  std::strcpy(buffer, path);
+  int result = ShortenPathMacros(document, buffer, size);
+  EXPECT_EQ(result, *buffer ? static_cast<int>(std::strlen(buffer)) + 1 : 0);
+  return buffer;
+}
+
+TEST_F(PathMacrosTest, ShortenFoldsTheFirstWholeFolder) {
+  struct Case {
+    const char* path;
+    const char* shortened;
+    const char* expandedBack;  // null: the path itself
+  } cases[] = {
+      {"D:\\Prog\\templates\\a.dot", "%ProgramDir%\\templates\\a.dot", nullptr},
+      // base is tried first, also for a path below another Options folder.
+      {"E:\\work\\img\\a.gif", "%base%\\img\\a.gif", nullptr},
+      {"F:\\Company\\styles.cat", "%CompanyCatalogs%\\styles.cat", nullptr},
+      {"d:\\PROG\\a.dot", "%ProgramDir%\\a.dot", "D:\\Prog\\a.dot"},
+      {"D:\\Prog", "%ProgramDir%", nullptr},
+      // Whole folders only.
+      {"D:\\Program Files\\x\\a.dot", "D:\\Program Files\\x\\a.dot", nullptr},
+      {"E:\\workshop\\a.gif", "E:\\workshop\\a.gif", nullptr},
+      {"G:\\elsewhere\\a.gif", "G:\\elsewhere\\a.gif", nullptr},
+      {"", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string shortened = Shorten(kDocument, c.path);
+    EXPECT_EQ(shortened, c.shortened);
+    EXPECT_EQ(Expand(kDocument, shortened.c_str()), c.expandedBack ? c.expandedBack : c.path);
+  }
+}
+
+TEST_F(PathMacrosTest, ExpandOnlyKnowsTheFolderMacros) {
+  struct Case {
+    const char* path;
+    const char* expanded;
+  } cases[] = {
+      {"%base%\\img\\a.gif", "E:\\work\\img\\a.gif"},
+      {"%ProgramDir%\\a.dot", "D:\\Prog\\a.dot"},
+      {"%programdir%\\a.dot", "D:\\Prog\\a.dot"},
+      {"%GlobalCatalogs%", "E:\\work\\img"},
+      // base is compared exactly; Base is not a folder macro even though an
+      // Options value of that name exists.
+      {"%Base%\\a.gif", "%Base%\\a.gif"},
+      // Never any other Options value.
+      {"%FtpPassword%", "%FtpPassword%"},
+      {"x%FtpPassword%\\a", "x%FtpPassword%\\a"},
+      {"%Unknown%\\a.gif", "%Unknown%\\a.gif"},
+      // A folder macro whose value is not set stays as written.
+      {"%CompanyProjects%\\p.tsl", "%CompanyProjects%\\p.tsl"},
+      // The closing sign of an unknown name may open the next macro.
+      {"a%b%ProgramDir%", "a%bD:\\Prog"},
+      {"100%", "100%"},
+      {"%%base%", "%E:\\work"},
+      {"%ThisNameIsLongerThanThirtyOneChars%", "%ThisNameIsLongerThanThirtyOneChars%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Expand(kDocument, c.path), c.expanded);
+  }
+}
+
+TEST_F(PathMacrosTest, BaseNeedsADocumentFolder) {
+  EXPECT_EQ(Expand(nullptr, "%base%\\a.gif"), "%base%\\a.gif");
+  EXPECT_EQ(Expand("doc.tsl", "%base%\\a.gif"), "%base%\\a.gif");
+  EXPECT_EQ(Expand("C:\\doc.tsl", "%base%\\a.gif"), "C:\\a.gif");
+  EXPECT_EQ(Shorten("C:\\doc.tsl", "C:\\a.gif"), "%base%\\a.gif");
+  EXPECT_EQ(Shorten(nullptr, "C:\\a.gif"), "C:\\a.gif");
+}
+
+TEST_F(PathMacrosTest, ResultsThatDoNotFitAreRefused) {
+  std::string longFolder = "D:\\" + std::string(240, 'p');
+  ASSERT_EQ(WriteOption(longFolder.c_str(), "ProgramDir"), 1);
+  // 243 + 17 characters would need 261 bytes.
+  std::string path = "%ProgramDir%\\" + std::string(16, 'a');
+  EXPECT_EQ(Expand(kDocument, path.c_str()), "<refused>");
+  path.pop_back();
+  EXPECT_EQ(Expand(kDocument, path.c_str()), longFolder + "\\" + std::string(15, 'a'));
+  // The caller's size counts, not the usual 260.
+  EXPECT_EQ(Expand(kDocument, "%base%\\a.gif", 13), "<refused>");
+  EXPECT_EQ(Expand(kDocument, "%base%\\a.gif", 14), "E:\\work\\a.gif");
+  // %base% is longer than "C:": a path that would outgrow its buffer stays.
+  std::string nearFull = "C:\\" + std::string(255, 'b');
+  EXPECT_EQ(Shorten("C:\\doc.tsl", nearFull.c_str()), nearFull);
+}
+
+}  // namespace
+
+namespace {
+
+struct ShownBox {
+  std::string text, caption;
+  UINT type = 0;
+  bool shown = false;
+} shownBox;
+
+int CALLBACK RecordBox(HWND, const char* text, const char* caption, UINT type) {
+  shownBox = {text ? text : "<null>", caption ? caption : "<null>", type, true};
+  return IDOK;
+}
+
+TEST(ShowSystemError, ShowsTheSystemTextWithoutCaption) {
+  MessageBoxHook previous = SetMessageBoxHook(RecordBox);
+  ShowSystemError(ERROR_FILE_NOT_FOUND);
+  SetMessageBoxHook(previous);
+  char expected[256] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_FILE_NOT_FOUND, 0,
+                 expected, sizeof expected, nullptr);
+  ASSERT_TRUE(shownBox.shown);
+  EXPECT_NE(shownBox.text, "");
+  EXPECT_EQ(shownBox.text, expected);
+  EXPECT_EQ(shownBox.caption, "");
+  EXPECT_EQ(shownBox.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+}  // namespace

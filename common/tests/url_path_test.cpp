@@ -1,0 +1,261 @@
+// Links, relative URLs, "%20" escapes and the name hash.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/tests/support/test_support.h"
+#include "common/url_path.h"
+
+namespace {
+
+std::string CurrentDirectory() {
+  char buffer[MAX_PATH * 2];
+  DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
+  return std::string(buffer, length);
+}
+
+TEST(UrlSpaces, DecodeAndEncode) {
+  struct Case {
+    const char* text;
+    int decodeResult;
+    const char* decoded;
+  } decodes[] = {
+      {"my%20file%20.htm", 1, "my file .htm"},
+      {"plain.htm", 0, "plain.htm"},
+      {"a%2b%2", 0, "a%2b%2"},  // no other escape is decoded
+      {"%20%20", 1, "  "},
+      {"%2%20", 1, "%2 "},
+  };
+  for (const Case& c : decodes) {
+    SCOPED_TRACE(c.text);
+    char buffer[64];
+    std::strcpy(buffer, c.text);
+    EXPECT_EQ(DecodeUrlSpaces(buffer), c.decodeResult);
+    EXPECT_STREQ(buffer, c.decoded);
+  }
+
+  char text[MAX_PATH] = "a b";
+  EXPECT_EQ(EncodeUrlSpaces(text, sizeof text), 1);
+  EXPECT_STREQ(text, "a%20b");
+  std::strcpy(text, "ab");
+  EXPECT_EQ(EncodeUrlSpaces(text, sizeof text), 0);
+  EXPECT_STREQ(text, "ab");
+}
+
+TEST(UrlSpaces, EncodingThatDoesNotFitIsRefused) {
+  // 200 blanks would need 601 bytes; the text stays as it was.
+  std::string blanks(200, ' ');
+  char text[MAX_PATH];
+  std::strcpy(text, blanks.c_str());
+  EXPECT_EQ(EncodeUrlSpaces(text, sizeof text), -1);
+  EXPECT_EQ(std::string(text), blanks);
+
+  // One blank among 258 characters grows to 260 characters (261 bytes);
+  // among 257 it just fits.
+  std::string almost(258, 'x');
+  almost[0] = ' ';
+  std::strcpy(text, almost.c_str());
+  EXPECT_EQ(EncodeUrlSpaces(text, sizeof text), -1);
+  almost.pop_back();
+  std::strcpy(text, almost.c_str());
+  EXPECT_EQ(EncodeUrlSpaces(text, sizeof text), 1);
+  EXPECT_EQ(std::string(text), "%20" + std::string(256, 'x'));
+}
+
+TEST(UrlSpaces, SlashDirection) {
+  char text[] = "a\\b/c\\";
+  EXPECT_EQ(ConvertToSlashes(text), 1);
+  EXPECT_STREQ(text, "a/b/c/");
+  EXPECT_EQ(ConvertToSlashes(text), 0);
+  EXPECT_EQ(ConvertToBackslashes(text), 1);
+  EXPECT_STREQ(text, "a\\b\\c\\");
+  EXPECT_EQ(ConvertToBackslashes(text), 0);
+}
+
+// A document in an existing folder, so that links resolve by the platform.
+class DocumentLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = temp_.file("work");
+    ASSERT_TRUE(CreateDirectoryA(work_.c_str(), nullptr));
+    document_ = work_ + "\\doc.htm";
+  }
+  tsltest::TempDir temp_;
+  std::string work_, document_;
+};
+
+TEST_F(DocumentLinks, ResolveLinkPath) {
+  struct Case {
+    std::string link;
+    std::string resolved;
+    int result;
+  } cases[] = {
+      {"img/a%20b.gif", work_ + "\\img\\a b.gif", 1},
+      {"../x.htm", temp_.path() + "\\x.htm", 1},
+      {"./a.htm", work_ + "\\a.htm", 1},
+      {"http://example.com/a%20b.htm", "http://example.com/a b.htm", 1},
+      {"http://example.com/a.htm", "http://example.com/a.htm", 0},
+      {"\\\\server\\share\\a.htm", "\\\\server\\share\\a.htm", 0},
+      {"//server/a%20b.htm", "//server/a b.htm", 1},
+      {"C:\\a.htm", "C:\\a.htm", 0},
+      {"", "", 0},
+  };
+  std::string before = CurrentDirectory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    char link[MAX_PATH];
+    std::strcpy(link, c.link.c_str());
+    EXPECT_EQ(ResolveLinkPath(document_.c_str(), link, sizeof link), c.result);
+    EXPECT_EQ(std::string(link), c.resolved);
+  }
+  EXPECT_EQ(CurrentDirectory(), before);
+}
+
+TEST_F(DocumentLinks, ResolveLinkPathFallsBackToTheFolderText) {
+  // The folder does not exist, so it cannot become the current directory.
+  char link[MAX_PATH] = "img/a.gif";
+  EXPECT_EQ(ResolveLinkPath("C:\\no such folder 7\\doc.htm", link, sizeof link), 1);
+  EXPECT_STREQ(link, "C:\\no such folder 7\\img/a.gif");
+}
+
+TEST_F(DocumentLinks, ResolveLinkPathKeepsLinksThatDoNotFit) {
+  std::string longLink = std::string(250, 'n') + "%20.htm";
+  char link[MAX_PATH];
+  std::strcpy(link, longLink.c_str());
+  EXPECT_EQ(ResolveLinkPath(document_.c_str(), link, sizeof link), 0);
+  EXPECT_EQ(std::string(link), longLink);
+}
+
+TEST_F(DocumentLinks, MakeAbsolutePath) {
+  struct Case {
+    std::string path;
+    std::string absolute;
+    int result;
+  } cases[] = {
+      {"sub\\a.gif", work_ + "\\sub\\a.gif", 1},
+      {"../a.gif", temp_.path() + "\\a.gif", 1},
+      {"C:\\x\\.\\y\\..\\a.gif", "C:\\x\\a.gif", 1},
+      {"C:/x/a.gif", "C:\\x\\a.gif", 1},
+      {std::string(255, 'q'), std::string(255, 'q'), 0},  // too long once made absolute
+  };
+  std::string before = CurrentDirectory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    char path[MAX_PATH];
+    std::strcpy(path, c.path.c_str());
+    EXPECT_EQ(MakeAbsolutePath(document_.c_str(), path, sizeof path), c.result);
+    EXPECT_EQ(std::string(path), c.absolute);
+  }
+  EXPECT_EQ(CurrentDirectory(), before);
+
+  char path[MAX_PATH] = "a.gif";
+  EXPECT_EQ(MakeAbsolutePath("C:\\no such folder 7\\doc.tsl", path, sizeof path), 0);
+  EXPECT_STREQ(path, "a.gif");
+}
+
+TEST(RelativeUrl, Cases) {
+  struct Case {
+    const char* folder;
+    const char* path;
+    const char* url;
+  } cases[] = {
+      {"E:\\work", "E:\\work\\img\\a.gif", "./img/a.gif"},
+      {"E:\\work\\", "E:\\work\\a.gif", "./a.gif"},
+      {"E:\\work\\sub", "E:\\work\\img\\a.gif", "../img/a.gif"},
+      {"E:\\Work", "e:\\work\\a.gif", "./a.gif"},
+      {"E:\\work", "E:\\WORK\\IMG\\a.gif", "./IMG/a.gif"},  // the path keeps its own case
+      {"E:\\a\\b\\c", "E:\\a\\x.htm", "../../x.htm"},
+      {"E:\\work", "E:\\workshop\\a.gif", "../workshop/a.gif"},
+      {"E:\\work", "E:\\work\\My File.gif", "./My File.gif"},
+      {"", "E:\\y\\a.gif", "./E:/y/a.gif"},
+      {"\\\\srv\\share\\docs", "\\\\srv\\share\\img\\a.gif", "../img/a.gif"},
+      // No relative URL reaches another drive or share: kept absolute.
+      {"D:\\x", "E:\\y\\a.gif", "E:/y/a.gif"},
+      {"\\\\srv\\one", "\\\\srv\\two\\a.gif", "//srv/two/a.gif"},
+      {"E:\\work", "\\\\srv\\share\\a.gif", "//srv/share/a.gif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " | " + c.path);
+    char path[MAX_PATH];
+    std::strcpy(path, c.path);
+    EXPECT_EQ(MakeRelativeUrl(c.folder, path, sizeof path), 1);
+    EXPECT_STREQ(path, c.url);
+  }
+}
+
+TEST(RelativeUrl, ResultThatDoesNotFitIsRefused) {
+  char path[16] = "E:\\a.gif";
+  EXPECT_EQ(MakeRelativeUrl("E:\\b\\c\\d\\e", path, sizeof path), 0);  // ../../../../a.gif
+  EXPECT_STREQ(path, "E:\\a.gif");
+}
+
+TEST(RelativeUrl, MakeRelativePathUsesTheDocumentFolder) {
+  char path[MAX_PATH] = "E:\\work\\img\\a.gif";
+  EXPECT_EQ(MakeRelativePath("E:\\work\\doc.tsl", path, sizeof path), 1);
+  EXPECT_STREQ(path, "./img/a.gif");
+  char empty[MAX_PATH] = "";
+  EXPECT_EQ(MakeRelativePath("E:\\work\\doc.tsl", empty, sizeof empty), 1);
+  EXPECT_STREQ(empty, "");
+}
+
+TEST(PathBelowFolder, Cases) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* below;
+  } cases[] = {
+      {"D:\\out\\img\\a.gif", "D:\\out\\", "img\\a.gif"},
+      // The same folder in other letter case: still below it.
+      {"D:\\out\\img\\a.gif", "d:\\OUT\\", "img\\a.gif"},
+      {"D:\\out\\img\\a.gif", "D:\\out", "\\img\\a.gif"},
+      // Whole folders only.
+      {"D:\\output\\img\\a.gif", "D:\\out", "a.gif"},
+      {"D:\\other\\a.gif", "D:\\out\\", "a.gif"},
+      {"a.gif", "D:\\out\\", "a.gif"},
+      {"D:\\out\\a.gif", "", "D:\\out\\a.gif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " | " + c.folder);
+    char out[MAX_PATH];
+    EXPECT_EQ(GetPathBelowFolder(out, sizeof out, c.path, c.folder), 1);
+    EXPECT_STREQ(out, c.below);
+  }
+  char small[6] = "stale";
+  EXPECT_EQ(GetPathBelowFolder(small, sizeof small, "D:\\out\\img\\a.gif", "D:\\out\\"), 0);
+  EXPECT_STREQ(small, "");
+}
+
+TEST(NameHash, Cases) {
+  struct Case {
+    const char* name;
+    DWORD hash;
+  } cases[] = {
+      {"", 1},
+      {"A", 17},
+      {"a", 17},
+      {"AB", 17 * 43 + 18},
+      {"ab", 749},
+      {"0", 10},
+      {"9", 9},
+      {"Z", 42},
+      {"z", 42},
+      {"!._", (11 * 43 + 12) * 43 + 13},
+      {"\xE9", static_cast<DWORD>(-23 - 48)},  // bytes above 127 count as negative
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HashContextName(c.name), c.hash);
+  }
+  // 32-bit wrap-around: a long name still hashes to the same value each time
+  // and differs from its prefix.
+  EXPECT_EQ(HashContextName("ABCDEFGHIJKLMNOP"), HashContextName("abcdefghijklmnop"));
+  EXPECT_NE(HashContextName("ABCDEFGHIJKLMNOP"), HashContextName("ABCDEFGHIJKLMNO"));
+
+  EXPECT_EQ(HashFileName("C:\\dir\\AB.htm"), 749u);
+  EXPECT_EQ(HashFileName("dir/a.b.c"), HashContextName("a.b"));
+  EXPECT_EQ(HashFileName("AB"), 749u);
+  EXPECT_EQ(HashFileName("C:\\dir.x\\"), 1u);
+}
+
+}  // namespace

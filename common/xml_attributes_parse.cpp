@@ -1,0 +1,146 @@
+// Reading attribute values back through an attribute format.
+#include "common/xml_attributes_parse.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "common/buffered_file.h"
+
+namespace {
+
+// Bytes of a conversion token or attribute name that matter; formats are
+// written by the suite's developers and far shorter.
+constexpr size_t kFormatTokenBytes = 64;
+
+const char* FindValue(const char* values, const char* name) {
+  if (!values) return "";
+  for (const char* p = values; *p;) {
+    const char* value = p + std::strlen(p) + 1;
+    if (std::strcmp(p, name) == 0) return value;
+    p = value + std::strlen(value) + 1;
+  }
+  return "";
+}
+
+// A character reference "&#N;" at text with N 1-255: its byte and length.
+bool ReadCharacterReference(const char* text, char& byte, size_t& length) {
+  if (text[0] != '&' || text[1] != '#') return false;
+  unsigned code = 0;
+  size_t i = 2;
+  for (; text[i] >= '0' && text[i] <= '9'; ++i) {
+    code = code * 10 + static_cast<unsigned>(text[i] - '0');
+    if (code > 255) code = 256;  // too large either way; never overflows
+  }
+  if (i == 2 || text[i] != ';' || code == 0 || code > 255) return false;
+  byte = static_cast<char>(code);
+  length = i + 1;
+  return true;
+}
+
+// Decodes value into out (size bytes); false when it had to be cut.
+bool StoreText(const char* value, char* out, size_t size) {
+  if (size == 0) return false;
+  size_t used = 0;
+  for (const char* p = value; *p;) {
+    char byte = *p;
+    size_t length = 1;
+    ReadCharacterReference(p, byte, length);
+    if (used + 1 >= size) {
+      out[used] = '\0';
+      return false;
+    }
+    out[used++] = byte;
+    p += length;
+  }
+  out[used] = '\0';
+  return true;
+}
+
+int ParseAttributes(const char* values, const char* format, bool bounded, va_list args) {
+  int whole = 1;
+  const char* cursor = format ? format : "";
+  for (;;) {
+    char name[kFormatTokenBytes];
+    char conversion[kFormatTokenBytes];
+    if (ReadAttributeToken(&cursor, name, sizeof name, "=") != '=') break;
+    ReadAttributeToken(&cursor, conversion, sizeof conversion, "");
+    const char* kind = conversion;
+    if (*kind == '#') ++kind;
+    if (*kind == '%') ++kind;
+    const char* value = FindValue(values, name);
+    switch (*kind) {
+      case 'X':
+        if (*value == '#') ++value;
+        *va_arg(args, uint32_t*) = TextToNumber(value, 16);
+        break;
+      case 'd':
+        *va_arg(args, uint32_t*) = TextToNumber(value, 10);
+        break;
+      case 's': {
+        char* out = va_arg(args, char*);
+        size_t size = bounded ? va_arg(args, size_t) : std::strlen(value) + 1;
+        if (!StoreText(value, out, size)) whole = 0;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return whole;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+int __cdecl ParseXmlAttributes(const char* values, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  ParseAttributes(values, format, false, args);
+  va_end(args);
+  return 1;
+}
+
+int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int whole = ParseAttributes(values, format, true, args);
+  va_end(args);
+  return whole;
+}
+
+char TSL_API ReadAttributeToken(const char** cursor, char* out, size_t size, const char* stops) {
+  const char* p = *cursor;
+  size_t used = 0;
+  auto put = [&](char c) {
+    if (used + 1 < size) out[used++] = c;
+  };
+  char result = '\0';
+  while (IsBlank(*p)) ++p;
+  for (;;) {
+    char c = *p;
+    if (c == '\0') break;
+    if (c == '"' || c == '\'') {
+      for (++p; *p && *p != c; ++p) put(*p);
+      if (*p) ++p;
+      continue;
+    }
+    if (IsBlank(c)) {
+      while (IsBlank(*p)) ++p;
+      result = ' ';
+      break;
+    }
+    ++p;
+    if (stops && std::strchr(stops, c)) {
+      result = c;
+      break;
+    }
+    put(c);
+  }
+  if (size) out[used] = '\0';
+  *cursor = p;
+  return result;
+}

@@ -1,0 +1,50 @@
+// Reading attributes back into record fields: the inverse of
+// FormatXmlAttributes, driven by the same format (flags="#%X" id="%d"
+// title="%s").
+//
+// The attribute values are a TagValues list: name, zero, value, zero, ...,
+// ended by an empty name. Names compare exactly (case counts); a missing
+// attribute reads as an empty value. Conversions, by the character after
+// the token's leading "#" and "%":
+//   X  hexadecimal (a "#" in front of the value is skipped), stored as a
+//      32-bit integer through an int* or DWORD*
+//   d  decimal, stored the same way
+//   s  text; each character reference &#N; (N 1-255) becomes that byte
+//   any other character: nothing is stored and no pointer is taken.
+// Numbers are the value's leading digits (TextToNumber): upper-case
+// hexadecimal letters only, no sign; an empty value gives 0.
+//
+// Values come from files, so a text must never run past its field:
+// ParseXmlAttributesBounded takes each text's field size right behind its
+// pointer and is the form record readers use. ParseXmlAttributes copies
+// texts whole and is only for destinations at least as large as the whole
+// attribute buffer the values came from.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "common/records.h"
+
+extern "C" {
+
+// Pointers in format order. Returns 1.
+int __cdecl ParseXmlAttributes(const char* values, const char* format, ...);
+
+// Like ParseXmlAttributes, but every %s takes two arguments: the char*
+// field and its size in bytes as a size_t (pass sizeof field). A longer
+// text is cut to size - 1 bytes and zero-ended. Returns 1 when every text
+// was stored whole, 0 when any was cut.
+int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...);
+
+// Reads one token of an attribute format from *cursor into out (at most
+// size - 1 bytes, zero-ended): leading blanks are skipped; a single or
+// double quote starts a quoted part that ends at the same quote and is
+// copied as it is (without its quotes); outside quotes a stop character
+// ends the token after it and is returned, and a blank after text ends it at
+// the next non-blank character (left for the next call) and a blank is
+// returned; the end of the text returns 0 and leaves the cursor on it.
+char TSL_API ReadAttributeToken(const char** cursor, char* out, size_t size, const char* stops);
+
+}  // extern "C"
