@@ -1,0 +1,122 @@
+// The binding of a host: ExtCallBacks fills the service slots of the host's
+// table and tells by the version numbers whether host and modbase belong to
+// the same release.
+#include "host/modbase_internal.h"
+
+#include <cstring>
+
+namespace modbase {
+
+HINSTANCE g_instance = nullptr;
+CallbackTable* g_table = nullptr;
+
+FileVersion ReadModuleVersion(HMODULE module) {
+  FileVersion version{};
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(module, path, sizeof(path));
+  if (length == 0 || length >= sizeof(path)) return version;
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  if (size == 0) return version;
+  void* block = HeapAlloc(GetProcessHeap(), 0, size);
+  if (!block) return version;
+  VS_FIXEDFILEINFO* info = nullptr;
+  UINT infoSize = 0;
+  if (GetFileVersionInfoA(path, 0, size, block) &&
+      VerQueryValueA(block, "\\", reinterpret_cast<void**>(&info), &infoSize) && info &&
+      infoSize >= sizeof(VS_FIXEDFILEINFO)) {
+    version.fileHigh = info->dwFileVersionMS;
+    version.fileLow = info->dwFileVersionLS;
+    version.productHigh = info->dwProductVersionMS;
+    version.productLow = info->dwProductVersionLS;
+  }
+  HeapFree(GetProcessHeap(), 0, block);
+  return version;
+}
+
+int Report(int level, UINT stringId, LPARAM a, LPARAM b, LPARAM c) {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), a, b, c);
+}
+
+void Progress(LPCSTR text, int total, int position, UINT stringId) {
+  if (g_table && g_table->ShowProgress)
+    g_table->ShowProgress(text, total, position, stringId ? g_instance : nullptr, stringId);
+}
+
+void PopProgress() {
+  if (g_table && g_table->ShowProgress) g_table->ShowProgress(nullptr, 0, 0, nullptr, 0);
+}
+
+void SetDirty() {
+  if (g_table && g_table->SetDirtyFlag) g_table->SetDirtyFlag();
+}
+
+}  // namespace modbase
+
+using namespace modbase;
+
+extern "C" {
+
+// The link selector's slots are modbase's as well; its controls come with
+// the property pages.
+static void TSL_API InitLinkControlsStub(HWND, int) {}
+static void TSL_API ReadLinkControlsStub(HWND, int, LinkFields*) {}
+static void TSL_API ShowLinkControlsStub(HWND, int, LinkFields*) {}
+static int TSL_API HandleLinkCommandStub(HWND, WPARAM, HWND, int, LinkFields*, int) { return 0; }
+static int TSL_API ResolveLinkTargetStub(BuildContext*, LinkFields*, LPARAM, char*, char*) {
+  return 0;
+}
+
+int TSL_API ExtCallBacks(CallbackTable* table, HINSTANCE host) {
+  table->AllocateHeapMemory = AllocateHeapMemory;
+  table->FreeHeapMemory = FreeHeapMemory;
+  table->ReallocateHeapMemory = ReallocateHeapMemory;
+  table->AllocateMemory = AllocateMemory;
+  table->FreeMemory = FreeMemory;
+  table->GetMemoryItemSize = GetMemoryItemSize;
+  table->GetMemoryStats = GetMemoryStats;
+  table->AppendToLinkedList = AppendToLinkedList;
+  table->DeleteAllFromLinkedList = DeleteAllFromLinkedList;
+  table->DeleteFromLinkedList = DeleteFromLinkedList;
+  table->UnlinkFromLinkedList = UnlinkFromLinkedList;
+  table->MoveInLinkedList = MoveInLinkedList;
+  table->CopyLinkedList = CopyLinkedList;
+  table->EnumLinkedList = EnumLinkedList;
+  table->WalkLinkedList = WalkLinkedList;
+  table->FindInLinkedList = FindInLinkedList;
+  table->AppendProperty = AppendProperty;
+  table->FindProperty = FindProperty;
+  table->RegisterRecordHandler = RegisterRecordHandler;
+  table->GetRecordHandlerPntr = GetRecordHandlerPntr;
+  table->UnregisterAllRecordHandlers = UnregisterAllRecordHandlers;
+  table->LoadExternalModules = LoadExternalModules;
+  table->UnloadExternalModules = UnloadExternalModules;
+  table->GetModulePntr = GetModulePntr;
+  table->InitLinkControls = InitLinkControlsStub;
+  table->ReadLinkControls = ReadLinkControlsStub;
+  table->ShowLinkControls = ShowLinkControlsStub;
+  table->HandleLinkCommand = HandleLinkCommandStub;
+  table->ResolveLinkTarget = ResolveLinkTargetStub;
+
+  g_table = table;
+
+  // Pages of an earlier binding are forgotten, not freed: records of the
+  // earlier host may still point into them.
+  NodePool* pool = GetModuleNodePool();
+  pool->pages = nullptr;
+  pool->bytes = 0;
+  pool->pageCount = 0;
+
+  return ReadModuleVersion(g_instance).fileLow == ReadModuleVersion(host).fileLow ? 1 : 0;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    g_instance = instance;
+    DisableThreadLibraryCalls(instance);
+  }
+  return TRUE;
+}
+
+}  // extern "C"

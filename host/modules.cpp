@@ -1,0 +1,145 @@
+// The module table: modbase's own procs first, then the procs of every
+// plug-in "mod*.dll" beside modbase that belongs to the same release.
+#include <cstring>
+
+#include "host/modbase_internal.h"
+#include "host/standard_procs.h"
+
+using namespace modbase;
+
+namespace {
+
+const ModuleTableRow kModbaseProcs[] = {
+    {PROC_KIND_INTERNAL, 1, InternalRecordHandlersProc},
+    {PROC_KIND_ENGINE, 7, EngineBrowserProc},
+    {PROC_KIND_CONTENTS, 2, TocContentProc},
+    {PROC_KIND_CONTENTS, 3, TocHtmlProc},
+    {PROC_KIND_INPUT, 4, InputDirProc},
+    {PROC_KIND_INPUT, 5, InputHtmlProc},
+    {PROC_KIND_INPUT, 6, InputTslProc},
+    {PROC_KIND_FOOTER, 8, FooterRelatedProc},
+    {PROC_KIND_FOOTER, 9, FooterCitationProc},
+    {PROC_KIND_FOOTER, 10, FooterFootFileProc},
+    {PROC_KIND_FOOTER, 11, FooterBreadCrumbProc},
+    {PROC_KIND_INPUT, 13, InputWordProc},
+    {0, 0, nullptr},
+};
+
+typedef int(TSL_API* ExtInitializeProc)(int index, ModuleEntry* entry);
+
+ModuleEntry* LastEntry() {
+  ModuleEntry* last = g_table->ModuleList;
+  while (last && last->next) last = last->next;
+  return last;
+}
+
+// Runs a module's ExtInitialize over its whole table; each proc gets
+// EXTM_INIT as soon as its entry is linked.
+void AddModuleProcs(HINSTANCE module, ExtInitializeProc initialize) {
+  int index = 0;
+  do {
+    auto* entry = static_cast<ModuleEntry*>(g_table->AllocateMemory(sizeof(ModuleEntry)));
+    if (!entry) return;
+    entry->module = module;
+    index = initialize(index, entry);
+    if (ModuleEntry* last = LastEntry()) {
+      last->next = entry;
+    } else {
+      g_table->ModuleList = entry;
+    }
+    if (entry->proc) {
+      entry->proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(g_table),
+                  reinterpret_cast<LPARAM>(g_instance));
+    }
+  } while (index != 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
+  const ModuleTableRow& row = kModbaseProcs[index];
+  entry->moduleNumber = MODULE_MODBASE;
+  entry->procId = row.procId;
+  entry->proc = row.proc;
+  entry->kind = row.kind;
+  return kModbaseProcs[index + 1].procId != 0 ? index + 1 : 0;
+}
+
+void TSL_API LoadExternalModules() {
+  if (!g_table) return;
+  g_table->ModuleList = nullptr;
+  AddModuleProcs(g_instance, ExtInitialize);
+
+  char own[MAX_PATH];
+  DWORD length = GetModuleFileNameA(g_instance, own, sizeof(own));
+  if (length == 0 || length >= sizeof(own)) return;
+  char* name = strrchr(own, '\\');
+  if (!name) return;
+  const size_t folderLength = static_cast<size_t>(name + 1 - own);
+  char pattern[MAX_PATH];
+  if (folderLength + sizeof("mod*.dll") > sizeof(pattern)) return;
+  memcpy(pattern, own, folderLength);
+  strcpy(pattern + folderLength, "mod*.dll");
+
+  const uint32_t release = ReadModuleVersion(g_instance).fileLow;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    char path[MAX_PATH];
+    if (folderLength + strlen(found.cFileName) >= sizeof(path)) continue;
+    memcpy(path, own, folderLength);
+    strcpy(path + folderLength, found.cFileName);
+    if (lstrcmpiA(path, own) == 0) continue;
+    HMODULE library = LoadLibraryA(path);
+    if (!library) continue;
+    // modbase under another name (a copy, a hard link) is the same module.
+    if (library == g_instance) {
+      FreeLibrary(library);
+      continue;
+    }
+    auto initialize = reinterpret_cast<ExtInitializeProc>(
+        reinterpret_cast<void*>(GetProcAddress(library, "ExtInitialize")));
+    if (ReadModuleVersion(library).fileLow != release || !initialize) {
+      FreeLibrary(library);
+      continue;
+    }
+    AddModuleProcs(library, initialize);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+void TSL_API UnloadExternalModules() {
+  if (!g_table) return;
+  for (ModuleEntry* entry = g_table->ModuleList; entry; entry = entry->next) {
+    if (entry->proc) entry->proc(0, EXTM_UNLOAD, 0, 0);
+  }
+  HINSTANCE previous = g_instance;
+  ModuleEntry* entry = g_table->ModuleList;
+  g_table->ModuleList = nullptr;
+  while (entry) {
+    ModuleEntry* next = entry->next;
+    if (entry->module != previous) {
+      previous = entry->module;
+      if (previous != g_instance) FreeLibrary(previous);
+    }
+    g_table->FreeMemory(entry);
+    entry = next;
+  }
+}
+
+ModuleEntry* TSL_API GetModulePntr(int moduleNumber, int procId) {
+  if (!g_table) return nullptr;
+  ModuleEntry* entry = g_table->ModuleList;
+  if (moduleNumber == -1) return entry;
+  for (; entry; entry = entry->next) {
+    if (entry->moduleNumber == moduleNumber && (procId == -1 || entry->procId == procId))
+      return entry;
+  }
+  return nullptr;
+}
+
+}  // extern "C"

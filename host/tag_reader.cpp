@@ -1,0 +1,249 @@
+// The tag reader of project files: tokens inside a tag, whole tags with
+// their attribute pairs, and lists of records built through the record
+// handlers. Project files come from anywhere, so every buffer is bounded and
+// a damaged file stops the reading with the reader marked failed.
+#include <cstring>
+
+#include "common/buffered_file.h"
+#include "host/modbase_internal.h"
+#include "host/modbase_resource.h"
+
+using namespace modbase;
+
+namespace {
+
+// Far deeper than any project nests; a file nesting deeper is damaged.
+constexpr int kMaxNesting = 200;
+
+struct StructuralElement {
+  const char* name;
+};
+
+const StructuralElement kStructural[] = {
+    {"?xml"},       {"tessaline-file"}, {"toc-layout"}, {"global-settings"},
+    {"file-layout"}, {"properties"},    {"engine-module"}, {"zep-file"},
+};
+
+void MarkDamaged(TagReader* reader, UINT stringId) {
+  if (!reader->failed) Report(REPORT_ERROR, stringId, reinterpret_cast<LPARAM>(reader->tagName));
+  reader->failed = 1;
+}
+
+RecordHandler* HandlerForTag(const TagReader* reader) {
+  if (reader->handler) return reader->handler;
+  return GetRecordHandlerPntr(RECORD_TYPE_UNKNOWN);
+}
+
+// Reads one element with its handler and links nothing.
+RecordNode* ReadRecord(TagReader* reader) {
+  RecordHandler* handler = HandlerForTag(reader);
+  if (!handler) return nullptr;
+  reader->descriptor = handler->descriptor;
+  auto* record = reinterpret_cast<RecordNode*>(
+      SendRecordMessage(handler, nullptr, RECM_READ, reinterpret_cast<WPARAM>(reader), 0));
+  if (!record) MarkDamaged(reader, IDS_OUT_OF_MEMORY_READING);
+  return record;
+}
+
+// A start tag: its content becomes the record's children.
+void ReadChildren(RecordNode* record, TagReader* reader) {
+  record->flags |= RECORD_CONTAINER;
+  RecordNode* saved = reader->parent;
+  reader->parent = record;
+  ReadRecordList(&record->child, record, reader);
+  reader->parent = saved;
+}
+
+void ReadProperties(RecordNode* owner, TagReader* reader) {
+  RecordNode* last = nullptr;
+  while (!reader->failed && ReadTag(reader) && reader->kind != TAG_KIND_END) {
+    RecordNode* property = ReadRecord(reader);
+    if (!property) return;
+    last = AppendProperty(&owner->properties, owner, property, last);
+    if (reader->kind == TAG_KIND_START) ReadChildren(property, reader);
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int TSL_API ReadTagToken(TagReader* reader, char* out, int size, char* delimiter) {
+  const char previous = *delimiter;
+  out[0] = 0;
+  if (previous == '/' || previous == '>' || previous == 0) return 0;
+  bool quoted = false;
+  bool started = false;
+  int length = 0;
+  for (;;) {
+    char c;
+    if (!ReadBufferedByte(reader->file, &c)) {
+      *delimiter = 0;
+      break;
+    }
+    if (c == '\r' || c == '\n') continue;
+    if (c == '"') {
+      quoted = !quoted;
+      started = true;
+      continue;
+    }
+    if (c == 0) {
+      *delimiter = 0;
+      break;
+    }
+    if (!quoted) {
+      if (c == ' ') {
+        if (!started) continue;
+        *delimiter = c;
+        break;
+      }
+      if (c == '/' && !(length == 0 && !started && previous == '<')) {
+        *delimiter = c;
+        break;
+      }
+      if (c == '=' || c == '>') {
+        *delimiter = c;
+        break;
+      }
+    }
+    started = true;
+    if (length + 1 < size) {
+      out[length++] = c;
+    } else {
+      MarkDamaged(reader, IDS_TAG_TOO_LONG);
+    }
+  }
+  out[length] = 0;
+  return length;
+}
+
+int TSL_API ReadTag(TagReader* reader) {
+  reader->kind = TAG_KIND_END;
+  reader->structuralIndex = STRUCT_XML;
+  reader->handler = nullptr;
+  reader->descriptor = nullptr;
+  reader->tagName[0] = 0;
+  reader->token[0] = reader->token[1] = 0;
+  char c = 0;
+  do {
+    if (!ReadBufferedByte(reader->file, &c)) {
+      Progress(nullptr, 0, static_cast<int>(reader->file->position), 0);
+      return 0;
+    }
+  } while (c != '<');
+
+  char delimiter = '<';
+  ReadTagToken(reader, reader->token, kTagTokenBytes, &delimiter);
+  const char* name = reader->token;
+  reader->kind = TAG_KIND_START;
+  if (name[0] == '/') {
+    reader->kind = TAG_KIND_END;
+    ++name;
+  } else if (name[0] == '?') {
+    reader->kind = TAG_KIND_EMPTY;
+  }
+  lstrcpynA(reader->tagName, name, kTagNameBytes);
+  if (reader->tagName[0] == 0) MarkDamaged(reader, IDS_PROJECT_DAMAGED);
+
+  reader->type = 0;
+  reader->structuralIndex = STRUCT_NONE;
+  for (int i = 0; i < STRUCT_NONE; ++i) {
+    if (strcmp(reader->tagName, kStructural[i].name) == 0) {
+      reader->type = RECORD_TYPE_STRUCTURAL;
+      reader->structuralIndex = i;
+      break;
+    }
+  }
+  if (reader->type == 0) {
+    for (RecordHandler* handler = GetRecordHandlerPntr(RECORD_TYPE_ALL); handler;
+         handler = handler->next) {
+      if (handler->descriptor && handler->descriptor->element &&
+          strcmp(handler->descriptor->element, reader->tagName) == 0) {
+        reader->type = handler->type;
+        reader->handler = handler;
+        reader->descriptor = handler->descriptor;
+        break;
+      }
+    }
+  }
+
+  // Attribute pairs: name, zero, value, zero, ..., an empty name. The last
+  // byte of the buffer is kept for the closing empty name.
+  int at = 0;
+  const int room = kTagTokenBytes - 1;
+  while (delimiter != '/' && delimiter != '>' && delimiter != 0) {
+    ReadTagToken(reader, reader->token + at, room - at, &delimiter);
+    if (delimiter == '=') {
+      at += static_cast<int>(strlen(reader->token + at)) + 1;
+      if (at >= room) {
+        MarkDamaged(reader, IDS_TAG_TOO_LONG);
+        at = room - 1;
+      }
+      ReadTagToken(reader, reader->token + at, room - at, &delimiter);
+      at += static_cast<int>(strlen(reader->token + at)) + 1;
+      if (at >= room) {
+        MarkDamaged(reader, IDS_TAG_TOO_LONG);
+        at = room - 1;
+      }
+    }
+  }
+  reader->token[at] = 0;
+
+  if (delimiter == '/') {
+    reader->kind = TAG_KIND_EMPTY;
+    do {
+      if (!ReadBufferedByte(reader->file, &c)) break;
+    } while (c != '>');
+  }
+  if (delimiter == 0) MarkDamaged(reader, IDS_PROJECT_DAMAGED);
+  Progress(nullptr, 0, static_cast<int>(reader->file->position), 0);
+  return 1;
+}
+
+void TSL_API ReadRecordList(RecordNode** head, RecordNode* parent, TagReader* reader) {
+  RecordNode* saved = reader->parent;
+  if (++reader->depth > kMaxNesting) {
+    MarkDamaged(reader, IDS_NESTING_TOO_DEEP);
+    --reader->depth;
+    return;
+  }
+  RecordNode* last = nullptr;
+  while (!reader->failed && ReadTag(reader) && reader->kind != TAG_KIND_END) {
+    if (reader->type != RECORD_TYPE_STRUCTURAL || !last) {
+      RecordNode* record = ReadRecord(reader);
+      if (!record) break;
+      last = AppendToLinkedList(head, parent, record, last);
+      if (reader->kind == TAG_KIND_START) ReadChildren(record, reader);
+      reader->parent = saved;
+      continue;
+    }
+    if (reader->kind != TAG_KIND_START) continue;
+    if (reader->structuralIndex == STRUCT_PROPERTIES) {
+      ReadProperties(last, reader);
+    } else if (reader->structuralIndex == STRUCT_FILE_LAYOUT) {
+      // The layout list's records have no parent, but its entries (topics)
+      // learn their item from the reader.
+      RecordNode* scratch = nullptr;
+      RecordNode** layout =
+          last->type == REC_TOC_ITEM ? &RecordData<TocItemData>(last)->fileLayout : &scratch;
+      reader->parent = last;
+      ReadRecordList(layout, nullptr, reader);
+      reader->parent = saved;
+      DeleteAllFromLinkedList(&scratch);
+    }
+  }
+  reader->parent = saved;
+  --reader->depth;
+}
+
+void TSL_API VerifyRecordList(RecordNode** head, RecordNode* parent) {
+  for (RecordNode* record = *head; record; record = record->next) {
+    if (RecordHandler* handler = GetRecordHandlerPntr(record->type)) {
+      SendRecordMessage(handler, record, RECM_VERIFY, reinterpret_cast<WPARAM>(parent),
+                        reinterpret_cast<LPARAM>(head));
+    }
+    VerifyRecordList(&record->child, record);
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,95 @@
+// Binding a host: ExtCallBacks fills modbase's slots, leaves the host's,
+// checks the release by the low double word of the file versions and
+// starts modbase's pool afresh.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/tests/support/test_support.h"
+#include "host_binding.h"
+
+namespace {
+
+using hosttest::HostBinding;
+
+constexpr size_t kSlots = sizeof(CallbackTable) / sizeof(void*);
+
+void* Slot(const CallbackTable& table, size_t index) {
+  void* value;
+  memcpy(&value, reinterpret_cast<const char*>(&table) + index * sizeof(void*), sizeof(value));
+  return value;
+}
+
+TEST(Binding, FillsModbaseSlotsAndLeavesTheHostsAlone) {
+  tsltest::TempDir folder;
+  HostBinding host;
+  // Markers in the data slots; the host slots are the host's functions.
+  RecordNode marker{};
+  host.table.TocLayoutList = &marker;
+  host.table.GlobalSettingsList = &marker + 1;
+  host.table.ModuleList = reinterpret_cast<ModuleEntry*>(&marker);
+  host.table.HandlerList = reinterpret_cast<RecordHandler*>(&marker);
+  ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path())), 1);
+
+  EXPECT_EQ(host.table.TocLayoutList, &marker);
+  EXPECT_EQ(host.table.GlobalSettingsList, &marker + 1);
+  EXPECT_EQ(host.table.ModuleList, reinterpret_cast<ModuleEntry*>(&marker));
+  EXPECT_EQ(host.table.HandlerList, reinterpret_cast<RecordHandler*>(&marker));
+  for (size_t slot = 4; slot <= 32; ++slot) EXPECT_NE(Slot(host.table, slot), nullptr) << slot;
+  for (size_t slot = 33; slot < kSlots; ++slot) EXPECT_NE(Slot(host.table, slot), nullptr) << slot;
+  EXPECT_EQ(reinterpret_cast<void*>(host.table.GetModulePntr),
+            reinterpret_cast<void*>(host.Export<void*>("GetModulePntr")));
+  host.table.TocLayoutList = host.table.GlobalSettingsList = nullptr;
+  host.table.ModuleList = nullptr;
+  host.table.HandlerList = nullptr;
+}
+
+TEST(Binding, ComparesOnlyTheLowDoubleWordOfTheFileVersions) {
+  tsltest::TempDir folder;
+  HostBinding host;
+  ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path(), {"modfixtureold.dll",
+                                                             "modfixturemajor.dll"})),
+            1);
+  auto bind = host.Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
+  HMODULE otherBuild = LoadLibraryA(folder.file("modfixtureold.dll").c_str());
+  HMODULE otherMajor = LoadLibraryA(folder.file("modfixturemajor.dll").c_str());
+  ASSERT_TRUE(otherBuild && otherMajor);
+  CallbackTable table{};
+  EXPECT_EQ(bind(&table, otherBuild), 0);
+  // The slots are filled all the same; the host decides.
+  EXPECT_NE(table.AllocateMemory, nullptr);
+  EXPECT_EQ(bind(&table, otherMajor), 1);
+  EXPECT_EQ(bind(&host.table, GetModuleHandleA(nullptr)), 1);
+  FreeLibrary(otherBuild);
+  FreeLibrary(otherMajor);
+}
+
+TEST(Binding, ASecondBindingForgetsThePoolPages) {
+  tsltest::TempDir folder;
+  HostBinding host;
+  ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path())), 1);
+  uint32_t bytes = 1, pages = 1;
+  EXPECT_EQ(host.table.GetMemoryStats(&bytes, &pages), 0u);
+  EXPECT_EQ(bytes, 0u);
+  EXPECT_EQ(pages, 0u);
+
+  void* item = host.table.AllocateMemory(64);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(host.table.GetMemoryItemSize(item), 64u);
+  EXPECT_EQ(host.table.GetMemoryStats(&bytes, &pages), 1u);
+  EXPECT_EQ(bytes, 16384u);
+
+  CallbackTable second{};
+  auto bind = host.Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
+  ASSERT_EQ(bind(&second, GetModuleHandleA(nullptr)), 1);
+  EXPECT_EQ(second.GetMemoryStats(&bytes, &pages), 0u);
+  EXPECT_EQ(bytes, 0u);
+  // An item of a forgotten page is no pool item any more; freeing it does
+  // nothing.
+  EXPECT_EQ(second.GetMemoryItemSize(item), 0u);
+  second.FreeMemory(item);
+  EXPECT_EQ(second.GetMemoryStats(&bytes, &pages), 0u);
+  ASSERT_EQ(bind(&host.table, GetModuleHandleA(nullptr)), 1);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The publishing project file: what modbase writes, reads back and writes
+// again byte for byte, including what no loaded module knows; newer files
+// refused; saves that fail keeping the old file; damaged files refused with
+// a report and without touching the open project.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "host_binding.h"
+
+namespace {
+
+using hosttest::HostBinding;
+
+std::string TestsFolder() {
+  std::string path = TSL_HOST_TESTS_DIR;
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// Compares with the golden file of that name, which the test writes when
+// it is missing (a new golden file is reviewed and kept with the tests).
+void ExpectGolden(const std::string& name, const std::string& bytes) {
+  const std::string folder = TestsFolder() + "\\golden";
+  const std::string path = folder + "\\" + name;
+  if (!tsltest::FileExists(path)) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, bytes));
+    printf("wrote new golden file %s\n", path.c_str());
+    return;
+  }
+  EXPECT_EQ(tsltest::ReadFileBytes(path), bytes) << "differs from " << path;
+}
+
+class ProjectFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host_.Bind(hosttest::CopyModbase(folder_.path())), 1);
+    host_.LoadModules();
+  }
+
+  RecordNode* Create(int type, WPARAM wParam, RecordNode* parent) {
+    RecordHandler* handler = host_.table.GetRecordHandlerPntr(type);
+    return reinterpret_cast<RecordNode*>(
+        SendRecordMessage(handler, nullptr, RECM_CREATE, wParam, reinterpret_cast<LPARAM>(parent)));
+  }
+  RecordNode* Find(RecordNode* first, int type) {
+    return host_.table.FindInLinkedList(first, FindRecordType, 0, type);
+  }
+
+  // A project made the way the editors make one.
+  void BuildProject() {
+    RecordNode* global = Create(REC_GLOBAL_PROPERTIES, 1, nullptr);
+    ASSERT_NE(global, nullptr);
+    RecordNode* meta = Create(REC_META, 0, Find(global->child, REC_META_TAGS));
+    lstrcpyA(RecordData<MetaData>(meta)->content, "a \"quoted\" & <b> caf\xE9");
+    Create(REC_TARGET, reinterpret_cast<WPARAM>("main"), Find(global->child, REC_TARGETS));
+    Create(REC_HEADFOOT, reinterpret_cast<WPARAM>(host_.table.GetModulePntr(1, 9)),
+           Find(global->child, REC_FOOTERS));
+
+    RecordNode* toc = Create(REC_TABLE_OF_CONTENTS, 0, nullptr);
+    RecordNode* item = Create(REC_TOC_ITEM, 1, toc);
+    auto* data = RecordData<TocItemData>(item);
+    lstrcpyA(data->title, "Getting started");
+    lstrcpyA(data->src, folder_.file("start.htm").c_str());
+    data->module = 1;
+    data->item = 5;
+    Create(REC_TOPIC, 0, item);
+
+    RecordNode* pageStyles = Find(data->fileLayout, REC_PAGE_STYLES);
+    ASSERT_NE(pageStyles, nullptr);
+    RecordNode style{};
+    struct {
+      RecordNode node;
+      ClassData data;
+    } templ{};
+    templ.node.type = REC_CLASS;
+    templ.node.order = 1;
+    lstrcpyA(templ.data.tag, "h1");
+    lstrcpyA(templ.data.wordStyle, "heading 1");
+    (void)style;
+    RecordNode* mapping = Create(REC_CLASS, reinterpret_cast<WPARAM>(&templ.node), pageStyles);
+    RecordNode* rules = host_.table.FindProperty(mapping, REC_CSS_RULES);
+    ASSERT_NE(rules, nullptr);
+    RecordNode* color = Create(REC_CSS_RULE, 0, rules);
+    lstrcpyA(RecordData<CssRuleData>(color)->name, "color");
+    lstrcpyA(RecordData<CssRuleData>(color)->value, "#FF0000");
+    RecordNode* empty = Create(REC_CSS_RULE, 0, rules);
+    lstrcpyA(RecordData<CssRuleData>(empty)->name, "margin-left");
+
+    RecordNode* pattern = Create(REC_PATTERN, 0, Find(data->fileLayout, REC_CHAR_STYLES));
+    lstrcpyA(RecordData<PatternData>(pattern)->className, "pattern_1");
+  }
+
+  std::string Write(const std::string& name) {
+    const std::string path = folder_.file(name);
+    EXPECT_NE(host_.WriteProject(path), 0) << name;
+    return tsltest::ReadFileBytes(path);
+  }
+
+  tsltest::TempDir folder_;
+  HostBinding host_;
+};
+
+TEST_F(ProjectFile, AProjectWrittenReadAndWrittenAgainIsTheSame) {
+  BuildProject();
+  const std::string first = Write("first.tsl");
+  ExpectGolden("created.tsl", first);
+  EXPECT_EQ(first.find("margin-left"), std::string::npos);  // empty css-rule left out
+
+  ASSERT_EQ(host_.ReadProject(folder_.file("first.tsl")), 1);
+  EXPECT_EQ(Write("second.tsl"), first);
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+}
+
+TEST_F(ProjectFile, ElementsNoModuleKnowsSurviveLoadAndSave) {
+  const std::string source = TestsFolder() + "\\data\\foreign.tsl";
+  tsltest::WriteFileBytes(folder_.file("foreign.tsl"), tsltest::ReadFileBytes(source));
+  ASSERT_EQ(host_.ReadProject(folder_.file("foreign.tsl")), 1);
+
+  // The settings of an engine that is not installed stay with the project.
+  RecordNode* global = Find(host_.table.GlobalSettingsList, REC_GLOBAL_PROPERTIES);
+  ASSERT_NE(global, nullptr);
+  auto* settings = RecordData<GlobalPropertiesData>(global);
+  EXPECT_EQ(settings->module, 42);
+  ASSERT_NE(settings->engineSettings, nullptr);
+  EXPECT_EQ(settings->engineSettings->type, REC_UNKNOWN);
+  EXPECT_STREQ(RecordData<UnknownData>(settings->engineSettings)->element, "hhwindow");
+
+  const std::string first = Write("first.tsl");
+  ExpectGolden("foreign.tsl", first);
+  EXPECT_NE(first.find("<hhbutton name=\"Home\" />"), std::string::npos);
+  EXPECT_NE(first.find("caption=\"Kept &#38; &#60;b&#62;\""), std::string::npos);
+  EXPECT_NE(first.find("<unknown-property flavour=\"sour\" />"), std::string::npos);
+
+  ASSERT_EQ(host_.ReadProject(folder_.file("first.tsl")), 1);
+  EXPECT_EQ(Write("second.tsl"), first);
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+}
+
+TEST_F(ProjectFile, LoadingRepairsGlobalSettings) {
+  tsltest::WriteFileBytes(folder_.file("bare.tsl"),
+                          "<tessaline-file build=\"1\"><global-settings>"
+                          "<global-properties module=\"1\" item=\"7\"><targets>"
+                          "<target name=\"_BLANK\"/><target name=\"mine\"/></targets>"
+                          "</global-properties></global-settings></tessaline-file>");
+  ASSERT_EQ(host_.ReadProject(folder_.file("bare.tsl")), 1);
+  RecordNode* global = host_.table.GlobalSettingsList;
+  ASSERT_NE(global, nullptr);
+  EXPECT_NE(host_.table.FindProperty(global, REC_LINKS), nullptr);
+  for (int type : {8, 9, 10, 11, 14, 16, 17, 51}) {
+    EXPECT_NE(Find(global->child, type), nullptr) << type;
+  }
+  std::vector<std::string> names;
+  for (RecordNode* t = Find(global->child, REC_TARGETS)->child; t; t = t->next) {
+    names.push_back(RecordData<TargetData>(t)->name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"_BLANK", "mine", "_parent", "_self", "_top"}));
+}
+
+TEST_F(ProjectFile, ANewerBuildIsRefused) {
+  BuildProject();
+  std::string bytes = Write("project.tsl");
+  char own[32];
+  const size_t at = bytes.find("build=\"") + 7;
+  const size_t end = bytes.find('"', at);
+  const unsigned long build = std::stoul(bytes.substr(at, end - at));
+
+  snprintf(own, sizeof(own), "%lu", build + 1);
+  tsltest::WriteFileBytes(folder_.file("newer.tsl"), bytes.substr(0, at) + own + bytes.substr(end));
+  EXPECT_EQ(host_.ReadProject(folder_.file("newer.tsl")), 0);
+  const auto errors = host_.Lines("ERROR: ");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "ERROR: Can't read \"" + folder_.file("newer.tsl") +
+                           "\", it was saved using Tessaline 5.2.2026.1212. You will need to "
+                           "upgrade to open this file");
+
+  EXPECT_EQ(host_.ReadProject(folder_.file("project.tsl")), 1);
+}
+
+TEST_F(ProjectFile, AFailedSaveKeepsTheOldFile) {
+  BuildProject();
+  const std::string old = Write("project.tsl");
+  // The temporary file cannot be made: a folder has its name.
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("project.$$$").c_str(), nullptr));
+  RecordNode* meta = Find(host_.table.GlobalSettingsList, REC_META);
+  lstrcpyA(RecordData<MetaData>(meta)->name, "changed");
+  EXPECT_EQ(host_.WriteProject(folder_.file("project.tsl")), 0);
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("project.tsl")), old);
+  RemoveDirectoryA(folder_.file("project.$$$").c_str());
+}
+
+TEST_F(ProjectFile, NoGlobalPropertiesMeansNothingIsWritten) {
+  EXPECT_EQ(host_.WriteProject(folder_.file("none.tsl")), 0);
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("none.tsl")));
+}
+
+TEST_F(ProjectFile, OverLongValuesAreCutToTheirFieldAndReported) {
+  const std::string name(300, 'n');
+  tsltest::WriteFileBytes(folder_.file("long.tsl"),
+                          "<tessaline-file build=\"1\"><global-settings><target name=\"" + name +
+                              "\" dId=\"5\"/></global-settings></tessaline-file>");
+  ASSERT_EQ(host_.ReadProject(folder_.file("long.tsl")), 1);
+  RecordNode* target = host_.table.GlobalSettingsList;
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(std::string(RecordData<TargetData>(target)->name), name.substr(0, 32));
+  EXPECT_EQ(RecordData<TargetData>(target)->dId, 5);
+  EXPECT_EQ(host_.Lines("WARNING: ").size(), 1u);
+}
+
+TEST_F(ProjectFile, OldFilesNameTheNavigationFootersByTheirNewModule) {
+  struct Case {
+    int build;
+    int module;
+    int item;
+  };
+  for (const Case& c : {Case{513313, 9, 1}, Case{513314, 4, 4}}) {
+    char text[256];
+    snprintf(text, sizeof(text),
+             "<tessaline-file build=\"%d\"><global-settings><headfoot module=\"4\" item=\"4\"/>"
+             "</global-settings></tessaline-file>",
+             c.build);
+    tsltest::WriteFileBytes(folder_.file("old.tsl"), text);
+    ASSERT_EQ(host_.ReadProject(folder_.file("old.tsl")), 1);
+    RecordNode* footer = host_.table.GlobalSettingsList;
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(RecordData<HeadFootData>(footer)->module, c.module) << c.build;
+    EXPECT_EQ(RecordData<HeadFootData>(footer)->item, c.item) << c.build;
+    // Neither footer is installed here.
+    EXPECT_TRUE(footer->flags & 0x1000);
+  }
+}
+
+TEST_F(ProjectFile, DamagedFilesFailWithAReportAndKeepTheOpenProject) {
+  BuildProject();
+  const std::string good = Write("good.tsl");
+  std::string garbage(4096, '\0');
+  uint32_t seed = 12345;
+  for (char& c : garbage) {
+    seed = seed * 1103515245 + 12345;
+    c = static_cast<char>(seed >> 16);
+  }
+  std::string deep = "<tessaline-file build=\"1\"><global-settings>";
+  for (int i = 0; i < 10000; ++i) deep += "<x>";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"unclosed tags", "<tessaline-file build=\"1\"><global-settings><global-properties>"},
+      {"100 KB attribute value",
+       "<tessaline-file build=\"1\"><global-settings><meta content=\"" + std::string(100000, 'v') +
+           "\"/></global-settings></tessaline-file>"},
+      {"deep nesting", deep},
+      {"binary garbage", garbage},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    host_.log.clear();
+    tsltest::WriteFileBytes(folder_.file("bad.tsl"), c.bytes);
+    EXPECT_EQ(host_.ReadProject(folder_.file("bad.tsl")), 0) << c.name;
+    EXPECT_FALSE(host_.Lines("ERROR: ").empty()) << c.name;
+    EXPECT_EQ(Write("after.tsl"), good) << c.name;
+  }
+}
+
+TEST_F(ProjectFile, AMissingFileFailsSilently) {
+  EXPECT_EQ(host_.ReadProject(folder_.file("missing.tsl")), 0);
+  EXPECT_TRUE(host_.log.empty());
+}
+
+}  // namespace
