@@ -3,36 +3,10 @@
 // the same release.
 #include "host/modbase_internal.h"
 
-#include <cstring>
-
 namespace modbase {
 
 HINSTANCE g_instance = nullptr;
 CallbackTable* g_table = nullptr;
-
-FileVersion ReadModuleVersion(HMODULE module) {
-  FileVersion version{};
-  char path[MAX_PATH];
-  DWORD length = GetModuleFileNameA(module, path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) return version;
-  DWORD ignored = 0;
-  DWORD size = GetFileVersionInfoSizeA(path, &ignored);
-  if (size == 0) return version;
-  void* block = HeapAlloc(GetProcessHeap(), 0, size);
-  if (!block) return version;
-  VS_FIXEDFILEINFO* info = nullptr;
-  UINT infoSize = 0;
-  if (GetFileVersionInfoA(path, 0, size, block) &&
-      VerQueryValueA(block, "\\", reinterpret_cast<void**>(&info), &infoSize) && info &&
-      infoSize >= sizeof(VS_FIXEDFILEINFO)) {
-    version.fileHigh = info->dwFileVersionMS;
-    version.fileLow = info->dwFileVersionLS;
-    version.productHigh = info->dwProductVersionMS;
-    version.productLow = info->dwProductVersionLS;
-  }
-  HeapFree(GetProcessHeap(), 0, block);
-  return version;
-}
 
 int Report(int level, UINT stringId, LPARAM a, LPARAM b, LPARAM c) {
   if (!g_table || !g_table->ReportMessage) return 0;

@@ -20,6 +20,9 @@ struct FileVersion {
 
 // The fixed version of a loaded module; all zero without a version resource.
 FileVersion ReadModuleVersion(HMODULE module);
+// "<product name> <file version>" from the module's version resource, or
+// an empty text.
+void ReadGeneratorText(HMODULE module, char* out, size_t size);
 
 // Host slots, called only when the host filled them.
 int Report(int level, UINT stringId, LPARAM a = 0, LPARAM b = 0, LPARAM c = 0);

@@ -20,31 +20,6 @@ const char kRootFormat[] = "generator=\"%s\" version=\"%d\" build=\"%d\"";
 const char kEngineFormat[] = "module=\"%d\" item=\"%d\"";
 constexpr int kGeneratorBytes = 160;
 
-// "<product name> <file version>" of modbase's version resource.
-void GeneratorText(char* out, size_t size) {
-  out[0] = 0;
-  char path[MAX_PATH];
-  DWORD length = GetModuleFileNameA(g_instance, path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) return;
-  DWORD ignored = 0;
-  const DWORD bytes = GetFileVersionInfoSizeA(path, &ignored);
-  if (bytes == 0) return;
-  void* block = HeapAlloc(GetProcessHeap(), 0, bytes);
-  if (!block) return;
-  char* product = nullptr;
-  char* version = nullptr;
-  UINT productLength = 0;
-  UINT versionLength = 0;
-  if (GetFileVersionInfoA(path, 0, bytes, block) &&
-      VerQueryValueA(block, "\\StringFileInfo\\040904E4\\ProductName",
-                     reinterpret_cast<void**>(&product), &productLength) &&
-      VerQueryValueA(block, "\\StringFileInfo\\040904E4\\FileVersion",
-                     reinterpret_cast<void**>(&version), &versionLength)) {
-    snprintf(out, size, "%s %s", product, version);
-  }
-  HeapFree(GetProcessHeap(), 0, block);
-}
-
 RecordNode* FirstGlobalProperties() {
   return FindInLinkedList(g_table->GlobalSettingsList, FindRecordType, 0,
                           REC_GLOBAL_PROPERTIES);
@@ -129,7 +104,7 @@ void WriteStructural(TagWriter* writer, const char* name, const char* attributes
 void WriteProject(TagWriter* writer, RecordNode* globalProperties) {
   WriteBufferedLine(writer->file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
   char generator[kGeneratorBytes];
-  GeneratorText(generator, sizeof(generator));
+  ReadGeneratorText(g_instance, generator, sizeof(generator));
   const FileVersion version = ReadModuleVersion(g_instance);
   char attributes[512];
   FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
