@@ -1,6 +1,8 @@
 // The binding of a host: ExtCallBacks fills the service slots of the host's
 // table and tells by the version numbers whether host and modbase belong to
 // the same release.
+#include "common/image_files.h"
+#include "common/settings.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {
@@ -29,6 +31,15 @@ void SetDirty() {
 }  // namespace modbase
 
 using namespace modbase;
+
+namespace {
+
+// The trace of attach and detach; no messages are pumped inside DllMain.
+void TraceAttach(const char* text) {
+  if (ReadOptionDword(nullptr, "DebugMessages", 0)) DebugTrace(text, "\r\n", nullptr);
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -86,9 +97,19 @@ int TSL_API ExtCallBacks(CallbackTable* table, HINSTANCE host) {
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    g_instance = instance;
-    DisableThreadLibraryCalls(instance);
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      g_instance = instance;
+      DisableThreadLibraryCalls(instance);
+      TraceAttach("DLL_PROCESS_ATTACH - modbase");
+      StartImageKit();
+      break;
+    case DLL_PROCESS_DETACH:
+      TraceAttach("DLL_PROCESS_DETACH - modbase");
+      StopImageKit();
+      break;
+    default:
+      break;
   }
   return TRUE;
 }

@@ -613,4 +613,10 @@ static_assert(offsetof(TagReader, handler) == 32);
 static_assert(offsetof(TagReader, build) == 36);
 static_assert(sizeof(TagWriter) == 24);
 static_assert(sizeof(BuildServices) == 100);
+static_assert(offsetof(BuildContext, wordChars) == 276);
+static_assert(offsetof(BuildContext, levelTopics) == 788);
+static_assert(offsetof(BuildContext, emptyTagEnd) == 888);
+static_assert(offsetof(BuildContext, services) == 916);
+static_assert(offsetof(BuildContext, contentsHead) == 1016);
+static_assert(offsetof(BuildContext, writer) == 1048);
 #endif
