@@ -103,9 +103,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       DisableThreadLibraryCalls(instance);
       TraceAttach("DLL_PROCESS_ATTACH - modbase");
       StartImageKit();
+      RegisterWindowClasses(instance);
       break;
     case DLL_PROCESS_DETACH:
       TraceAttach("DLL_PROCESS_DETACH - modbase");
+      UnregisterWindowClasses(instance);
       StopImageKit();
       break;
     default:

@@ -24,6 +24,11 @@ FileVersion ReadModuleVersion(HMODULE module);
 // an empty text.
 void ReadGeneratorText(HMODULE module, char* out, size_t size);
 
+// The common library's window classes, registered at attach and
+// unregistered at detach.
+void RegisterWindowClasses(HINSTANCE instance);
+void UnregisterWindowClasses(HINSTANCE instance);
+
 // Host slots, called only when the host filled them.
 int Report(int level, UINT stringId, LPARAM a = 0, LPARAM b = 0, LPARAM c = 0);
 void Progress(LPCSTR text, int total, int position, UINT stringId);

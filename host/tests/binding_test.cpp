@@ -92,4 +92,17 @@ TEST(Binding, ASecondBindingForgetsThePoolPages) {
   ASSERT_EQ(bind(&host.table, GetModuleHandleA(nullptr)), 1);
 }
 
+TEST(Binding, ModbaseRegistersItsWindowClassesWhileLoaded) {
+  tsltest::TempDir folder;
+  const std::string path = hosttest::CopyModbase(folder.path());
+  HMODULE modbase = LoadLibraryA(path.c_str());
+  ASSERT_NE(modbase, nullptr);
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  for (const char* name : {"DD_VERTBAR", "DD_HORZBAR"}) {
+    EXPECT_TRUE(GetClassInfoExA(modbase, name, &info)) << name;
+  }
+  FreeLibrary(modbase);
+}
+
 }  // namespace
