@@ -25,6 +25,7 @@ constexpr int kHotspotTargetBytes = 34;
 struct HotspotPoint {
   int32_t x;
   int32_t y;
+  bool operator==(const HotspotPoint&) const = default;
 };
 
 // Type data of a hotspot record (REC_HOTSPOT).

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/hotspot.h"
+#include "common/image_map_page.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+struct Area {
+  int32_t shape;
+  std::vector<HotspotPoint> points;
+  std::string href, alt, target;
+  int32_t user = 0;
+};
+
+class HotspotList {
+ public:
+  ~HotspotList() { DeleteAllFromLinkedList(&head); }
+  void Add(const Area& a) {
+    RecordNode* r = NewHotspot(a.shape);
+    ASSERT_TRUE(r);
+    HotspotData* h = HotspotOf(r);
+    h->pointCount = static_cast<int32_t>(a.points.size());
+    for (size_t i = 0; i < a.points.size(); ++i) h->points[i] = a.points[i];
+    lstrcpynA(h->href, a.href.c_str(), kHotspotHrefBytes);
+    lstrcpynA(h->alt, a.alt.c_str(), kHotspotAltBytes);
+    lstrcpynA(h->target, a.target.c_str(), kHotspotTargetBytes);
+    h->user = a.user;
+    AppendToLinkedList(&head, nullptr, r, nullptr);
+  }
+  std::vector<Area> Areas() const {
+    std::vector<Area> areas;
+    for (const RecordNode* r = head; r; r = r->next) {
+      const HotspotData* h = HotspotOf(r);
+      Area a{h->shape, {h->points, h->points + h->pointCount}, h->href, h->alt, h->target,
+             h->user};
+      areas.push_back(a);
+    }
+    return areas;
+  }
+  RecordNode* head = nullptr;
+};
+
+void ExpectSameAreas(const std::vector<Area>& expected, const std::vector<Area>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "area " << i);
+    EXPECT_EQ(expected[i].shape, actual[i].shape);
+    EXPECT_EQ(expected[i].points, actual[i].points);
+    EXPECT_EQ(expected[i].href, actual[i].href);
+    EXPECT_EQ(expected[i].alt, actual[i].alt);
+    EXPECT_EQ(expected[i].target, actual[i].target);
+    EXPECT_EQ(expected[i].user, actual[i].user);
+  }
+}
+
+std::vector<HotspotPoint> SixteenPoints() {
+  std::vector<HotspotPoint> points;
+  for (int i = 0; i < kMaxHotspotPoints; ++i) points.push_back({i * 3, 100 - i});
+  return points;
+}
+
+const std::vector<Area> kEveryShape = {
+    {kShapeRect, {{1, 2}, {30, 40}}, "topic.htm#a", "A \"quoted\" <rect> & \xE9", "_blank", 7},
+    {kShapeCircle, {{10, 20}, {30, 40}}, "", "", "", 0},
+    {kShapePolygon, SixteenPoints(), "http://x/?a=1&b=2", "", "main", -3},
+    {kShapeDefault, {{0, 0}, {5, 5}}, "whole.htm", "whole", "", 0},
+};
+
+TEST(ImageMapPage, EveryShapeRoundTrips) {
+  tsltest::TempDir dir;
+  const std::string page = dir.file("logo.htm"), picture = dir.file("logo.gif");
+  HotspotList written;
+  for (const Area& a : kEveryShape) written.Add(a);
+  ASSERT_EQ(1, WriteImageMapFile(page.c_str(), picture.c_str(), written.head));
+  HotspotList read;
+  char picturePath[MAX_PATH] = {};
+  ASSERT_EQ(1, ReadImageMapPage(page.c_str(), &read.head, picturePath));
+  ExpectSameAreas(kEveryShape, read.Areas());
+  EXPECT_STRCASEEQ(picture.c_str(), picturePath);
+}
+
+TEST(ImageMapPage, WritesThePageLineByLine) {
+  tsltest::TempDir dir;
+  const std::string page = dir.file("logo.htm");
+  HotspotList list;
+  list.Add({kShapeCircle, {{10, 20}, {30, 40}}, "a&b.htm", "", "", 0});
+  list.Add({kShapeRect, {{1, 2}, {3, 4}}, "", "Tip", "_top", 12});
+  list.Add({kShapePolygon, {{1, 1}, {9, 1}, {5, 8}}, "p.htm", "", "", 0});
+  ASSERT_EQ(1, WriteImageMapFile(page.c_str(), dir.file("logo.gif").c_str(), list.head));
+  const std::string expected =
+      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+      "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n"
+      "<body>\r\n"
+      "  <center>\r\n"
+      "    <img src=\"logo.gif\" border=\"0\" usemap=\"#Tessaline\" />\r\n"
+      "  </center>\r\n"
+      "  <map name=\"#Tessaline\">\r\n"
+      "    <area shape=\"circle\" coords=\"20,30,10\" href=\"a&#38;b.htm\" />\r\n"
+      "    <area shape=\"rect\" coords=\"1,2,3,4\" alt=\"Tip\" href=\"\" target=\"_top\" "
+      "user=\"12\" />\r\n"
+      "    <area shape=\"poly\" coords=\"1,1,9,1,5,8\" href=\"p.htm\" />\r\n"
+      "  </map>\r\n"
+      "</body>\r\n"
+      "</html>\r\n";
+  EXPECT_EQ(expected, tsltest::ReadFileBytes(page));
+}
+
+TEST(ImageMapPage, PictureElsewhereIsNamedRelativeToThePage) {
+  tsltest::TempDir dir;
+  const std::string page = dir.file("maps\\logo.htm"), picture = dir.file("pictures\\logo & co.gif");
+  CreateDirectoryA(dir.file("maps").c_str(), nullptr);
+  ASSERT_EQ(1, WriteImageMapFile(page.c_str(), picture.c_str(), nullptr));
+  const std::string text = tsltest::ReadFileBytes(page);
+  EXPECT_NE(std::string::npos, text.find("pictures/logo &#38; co.gif\"")) << text;
+  HotspotList read;
+  char picturePath[MAX_PATH] = {};
+  ASSERT_EQ(1, ReadImageMapPage(page.c_str(), &read.head, picturePath));
+  EXPECT_STRCASEEQ(picture.c_str(), picturePath);
+}
+
+TEST(ImageMapPage, AFailedSaveKeepsThePageThatWasThere) {
+  tsltest::TempDir dir;
+  const std::string page = dir.file("logo.htm"), picture = dir.file("logo.gif");
+  HotspotList old;
+  old.Add(kEveryShape[0]);
+  ASSERT_EQ(1, WriteImageMapFile(page.c_str(), picture.c_str(), old.head));
+  const std::string before = tsltest::ReadFileBytes(page);
+  // Another program holds the page open without sharing: it cannot be
+  // replaced, and the save must say so and leave it whole.
+  HANDLE lock = CreateFileA(page.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  HotspotList changed;
+  changed.Add(kEveryShape[1]);
+  EXPECT_EQ(0, WriteImageMapFile(page.c_str(), picture.c_str(), changed.head));
+  CloseHandle(lock);
+  EXPECT_EQ(before, tsltest::ReadFileBytes(page));
+  EXPECT_EQ(0, WriteImageMapFile(dir.file("missing\\logo.htm").c_str(), picture.c_str(),
+                                 changed.head));
+}
+
+struct HostileCase {
+  const char* name;
+  std::string page;
+  std::vector<Area> areas;
+};
+
+std::string Page(const std::string& body) { return "<html><body>" + body + "</body></html>"; }
+
+const HostileCase kHostile[] = {
+    {"no map element", Page("<area shape=rect coords=1,2,3,4>"), {}},
+    {"after the map's end",
+     Page("<map><area shape=rect coords=1,2,3,4></map><map><area shape=rect coords=5,6,7,8>"),
+     {{kShapeRect, {{1, 2}, {3, 4}}, "", "", "", 0}}},
+    {"area in a comment",
+     Page("<map><!-- <area shape=rect coords=9,9,9,9> --><area shape=RECT coords=1,2,3,4>"),
+     {{kShapeRect, {{1, 2}, {3, 4}}, "", "", "", 0}}},
+    {"unknown and missing shapes",
+     Page("<map><area shape=star coords=1,2><area coords=3,4,5>"),
+     {{kShapeDefault, {{1, 2}}, "", "", "", 0}, {kShapeDefault, {{3, 4}, {5, 0}}, "", "", "", 0}}},
+    {"more than 32 numbers",
+     Page("<map><area shape=poly coords=\"" + [] {
+       std::string c;
+       for (int i = 0; i < 40; ++i) c += std::to_string(i) + ",";
+       return c;
+     }() + "\">"),
+     {{kShapePolygon, [] {
+         std::vector<HotspotPoint> p;
+         for (int i = 0; i < 16; ++i) p.push_back({2 * i, 2 * i + 1});
+         return p;
+       }(), "", "", "", 0}}},
+    {"huge and broken numbers",
+     Page("<map><area shape=circle coords=\"99999999999,x,-99999999999\">"),
+     {{kShapeCircle, {{2000000, 1000000}, {0, -1000000}}, "", "", "", 0}}},
+    {"overlong texts",
+     Page("<map><area shape=rect coords=1,2,3,4 href=\"" + std::string(400, 'h') + "\" alt=\"" +
+          std::string(300, 'a') + "\" target=\"" + std::string(50, 't') + "\" user=42>"),
+     {{kShapeRect, {{1, 2}, {3, 4}}, std::string(260, 'h'), std::string(128, 'a'),
+       std::string(32, 't'), 42}}},
+    // The end of the file ends the tag, and the area is taken as far as it goes.
+    {"page ends inside a tag", "<html><body><map><area shape=rect coords=\"1,2",
+     {{kShapeRect, {{1, 2}}, "", "", "", 0}}},
+    {"empty page", "", {}},
+};
+
+TEST(ImageMapPage, HostilePagesReadSafely) {
+  tsltest::TempDir dir;
+  const std::string path = dir.file("hostile.htm");
+  for (const HostileCase& c : kHostile) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.page));
+    HotspotList read;
+    char picturePath[MAX_PATH] = "unchanged";
+    ASSERT_EQ(1, ReadImageMapPage(path.c_str(), &read.head, picturePath));
+    ExpectSameAreas(c.areas, read.Areas());
+    EXPECT_STREQ("unchanged", picturePath);
+  }
+}
+
+TEST(ImageMapPage, MissingPageReadsNothing) {
+  tsltest::TempDir dir;
+  HotspotList read;
+  char picturePath[MAX_PATH] = "kept";
+  EXPECT_EQ(0, ReadImageMapPage(dir.file("none.htm").c_str(), &read.head, picturePath));
+  EXPECT_EQ(nullptr, read.head);
+  EXPECT_STREQ("kept", picturePath);
+}
+
+}  // namespace
