@@ -9,6 +9,7 @@
 #include "common/control_class.h"
 #include "common/control_paint.h"
 #include "common/resource_ids.h"
+#include "common/settings.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ void OpenDialog(HWND window, ColorField* field) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(window, GCLP_HMODULE));
   INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_COLOR), window,
                                    DoColorDialogMsgs, reinterpret_cast<LPARAM>(window));
-  if (result == -1) return;  // the field keeps its colour
+  if (result == -1) {  // the field keeps its colour
+    ShowSystemError(GetLastError());
+    return;
+  }
   COLORREF color = static_cast<COLORREF>(result);
   if (color == field->color) return;
   SetColor(window, field, color);

@@ -7,21 +7,16 @@
 
 #include "common/control_class.h"
 #include "common/html_help.h"
+#include "common/settings.h"
 
 namespace {
 
 // The program folder from the Options value ProgramDir, without a trailing
 // backslash; empty when it is not set.
-// TODO: read it with the settings module's ReadOptionPath once that lands.
 std::string ProgramFolder() {
   char folder[MAX_PATH] = "";
-  DWORD size = sizeof folder;
-  if (RegGetValueA(HKEY_CURRENT_USER, "Software\\Hollenbrake\\Tessaline\\Options", "ProgramDir", RRF_RT_REG_SZ,
-                   nullptr, folder, &size) != ERROR_SUCCESS)
-    return {};
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  return path;
+  if (!ReadOptionPath(folder, sizeof folder, "ProgramDir")) return {};
+  return folder;
 }
 
 struct HelpPaneState {
