@@ -40,8 +40,9 @@ bool ReadCharacterReference(const char* text, char& byte, size_t& length) {
   return true;
 }
 
-// Decodes value into out (size bytes); false when it had to be cut.
-bool StoreText(const char* value, char* out, size_t size) {
+}  // namespace
+
+int TSL_API DecodeXmlText(const char* value, char* out, size_t size) {
   if (size == 0) return false;
   size_t used = 0;
   for (const char* p = value; *p;) {
@@ -50,14 +51,16 @@ bool StoreText(const char* value, char* out, size_t size) {
     ReadCharacterReference(p, byte, length);
     if (used + 1 >= size) {
       out[used] = '\0';
-      return false;
+      return 0;
     }
     out[used++] = byte;
     p += length;
   }
   out[used] = '\0';
-  return true;
+  return 1;
 }
+
+namespace {
 
 int ParseAttributes(const char* values, const char* format, bool bounded, va_list args) {
   int whole = 1;
@@ -82,7 +85,7 @@ int ParseAttributes(const char* values, const char* format, bool bounded, va_lis
       case 's': {
         char* out = va_arg(args, char*);
         size_t size = bounded ? va_arg(args, size_t) : std::strlen(value) + 1;
-        if (!StoreText(value, out, size)) whole = 0;
+        if (!DecodeXmlText(value, out, size)) whole = 0;
         break;
       }
       default:

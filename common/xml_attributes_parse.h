@@ -38,6 +38,11 @@ int __cdecl ParseXmlAttributes(const char* values, const char* format, ...);
 // was stored whole, 0 when any was cut.
 int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...);
 
+// One attribute value as %s stores it: character references &#N; (N 1-255)
+// become their byte, everything else is copied, cut to size - 1 bytes.
+// Returns 1 when the value was stored whole, 0 when it was cut.
+int TSL_API DecodeXmlText(const char* value, char* out, size_t size);
+
 // Reads one token of an attribute format from *cursor into out (at most
 // size - 1 bytes, zero-ended): leading blanks are skipped; a single or
 // double quote starts a quoted part that ends at the same quote and is

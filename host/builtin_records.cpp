@@ -8,6 +8,7 @@
 
 #include "common/settings.h"
 #include "common/text_format.h"
+#include "common/xml_attributes_parse.h"
 #include "host/builtin_pages.h"
 #include "host/modbase_internal.h"
 #include "host/record_fields.h"
@@ -297,27 +298,6 @@ const HeaderValues kHeaders[] = {
     {REC_UNKNOWN, 8, 0x600, 42},
 };
 
-// Values of an unknown element keep their text; character references are
-// decoded as the attribute parser decodes them.
-void DecodeCharacterReferences(const char* in, char* out, size_t size) {
-  size_t n = 0;
-  while (*in && n + 1 < size) {
-    if (in[0] == '&' && in[1] == '#') {
-      const char* p = in + 2;
-      unsigned value = 0;
-      int digits = 0;
-      while (*p >= '0' && *p <= '9' && digits < 4) value = value * 10 + (*p++ - '0'), ++digits;
-      if (digits && *p == ';' && value >= 1 && value <= 255) {
-        out[n++] = static_cast<char>(value);
-        in = p + 1;
-        continue;
-      }
-    }
-    out[n++] = *in++;
-  }
-  out[n] = 0;
-}
-
 RecordNode* ReadUnknownElement(TagReader* reader) {
   RecordNode* record = NewRecord(REC_UNKNOWN);
   if (!record) return nullptr;
@@ -334,7 +314,9 @@ RecordNode* ReadUnknownElement(TagReader* reader) {
     if (at + nameLength + 2 >= sizeof(data->attributes)) break;
     memcpy(data->attributes + at, pair, nameLength + 1);
     at += nameLength + 1;
-    DecodeCharacterReferences(value, data->attributes + at, sizeof(data->attributes) - at - 1);
+    // Values of an unknown element keep their text with character
+    // references decoded, as the attribute parser decodes them.
+    DecodeXmlText(value, data->attributes + at, sizeof(data->attributes) - at - 1);
     at += strlen(data->attributes + at) + 1;
     pair = value + strlen(value) + 1;
   }
