@@ -24,8 +24,8 @@ struct ButtonField {
   HFONT ownFont;          // the font the field created
   BOOL isFile;            // DD_FILE rather than DD_GENERICEDIT
   char text[kFieldTextMax + 1];  // DD_GENERICEDIT: text of a read-only field
-  char spec[256];         // DD_FILE: window text split into caption and filters
-  const char* filters;    // DD_FILE: the filter list inside spec
+  char captionText[256];  // DD_FILE: window text split into caption and filters
+  const char* filters;    // DD_FILE: the filter list inside captionText
   char fullPath[kFieldTextMax + 1];
   char shownPath[kFieldTextMax + 1];  // read-only DD_FILE: shortened to the text area
 };

@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kFolderFilter[] = "<<dir>>";
 
-const char* Caption(const ButtonField* field) { return field->spec; }
+const char* Caption(const ButtonField* field) { return field->captionText; }
 
 bool ChoosesFolders(const ButtonField* field) { return strcmp(field->filters, kFolderFilter) == 0; }
 
@@ -121,14 +121,14 @@ void Clear(HWND window, ButtonField* field) {
 }  // namespace
 
 void SplitFileFieldSpec(ButtonField* field, const char* text) {
-  lstrcpynA(field->spec, text ? text : "", sizeof field->spec);
+  lstrcpynA(field->captionText, text ? text : "", sizeof field->captionText);
   // Every "|" ends a string, so the filter pairs become the platform's
   // double-terminated filter list; the array is zeroed, so the end is there.
-  size_t length = strlen(field->spec);
+  size_t length = strlen(field->captionText);
   for (size_t i = 0; i < length; ++i)
-    if (field->spec[i] == '|') field->spec[i] = '\0';
-  const char* end = field->spec + strlen(field->spec);
-  field->filters = end < field->spec + length ? end + 1 : end;
+    if (field->captionText[i] == '|') field->captionText[i] = '\0';
+  const char* end = field->captionText + strlen(field->captionText);
+  field->filters = end < field->captionText + length ? end + 1 : end;
 }
 
 void SetFileFieldPath(HWND window, ButtonField* field, const char* path) {

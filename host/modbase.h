@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/help_pane.h"  // HELPM_SHOWCONTEXT, sent to the help page
 #include "common/record_types.h"
 #include "common/records.h"
 
@@ -63,7 +64,6 @@ struct RecordHandler {
 enum : UINT {
   RECM_WRITE = 2037,      // wParam TagWriter*, lParam record
   RECM_READ = 2038,       // wParam TagReader*; returns the new record (unlinked)
-  HELPM_SHOWCONTEXT = 2039,
   RECM_GETLABEL = 2047,   // lParam NMTVDISPINFOA* (item.lParam is the record)
   RECM_CONTEXTMENU = 2055,
   RECM_CHANGED = 2056,    // posted to a page's grandparent window

@@ -1,6 +1,12 @@
 // Window classes of the common library that modbase registers, as classes
 // local to modbase, while it is loaded, so that the pages of modbase and of
-// the plug-ins can use them. The order is that of registration.
+// the plug-ins can use them. The order is that of registration; DD_COLOR16
+// and DD_WATER join with modbase's own pages.
+#include "common/color_controls.h"
+#include "common/dropdown.h"
+#include "common/edit_fields.h"
+#include "common/help_pane.h"
+#include "common/property_grid.h"
 #include "common/splitter_bar.h"
 #include "host/modbase_internal.h"
 
@@ -8,9 +14,27 @@ namespace modbase {
 
 void RegisterWindowClasses(HINSTANCE instance) {
   RegisterBarClasses(instance, FALSE);  // DD_VERTBAR, DD_HORZBAR
+  RegisterHelpClass(instance, FALSE);
+  RegisterColor256Class(instance, FALSE);
+  RegisterColorDlgClass(instance, FALSE);
+  RegisterPureClass(instance, FALSE);
+  RegisterFileClass(instance, FALSE);
+  RegisterComboExClass(instance, FALSE);
+  RegisterEditSpinClass(instance);
+  RegisterGenericEditClass(instance, FALSE);
+  RegisterPropertyClass(instance);
 }
 
 void UnregisterWindowClasses(HINSTANCE instance) {
+  UnregisterPropertyClass(instance);
+  UnregisterGenericEditClass(instance);
+  UnregisterEditSpinClass(instance);
+  UnregisterComboExClass(instance);
+  UnregisterFileClass(instance);
+  UnregisterPureClass(instance);
+  UnregisterColorDlgClass(instance);
+  UnregisterColor256Class(instance);
+  UnregisterHelpClass(instance);
   UnregisterBarClasses(instance);
 }
 

@@ -98,7 +98,7 @@ TEST_F(EditFields, FileFieldTextSplitsIntoCaptionAndFilters) {
     SCOPED_TRACE(c.text);
     ButtonField field = {};
     SplitFileFieldSpec(&field, c.text);
-    EXPECT_STREQ(field.spec, c.caption);
+    EXPECT_STREQ(field.captionText, c.caption);
     std::vector<std::string> filters;
     for (const char* p = field.filters; *p; p += strlen(p) + 1) filters.push_back(p);
     EXPECT_EQ(filters, c.filters);
