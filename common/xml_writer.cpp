@@ -6,6 +6,7 @@
 #include <shlwapi.h>
 
 #include "common/buffered_file.h"
+#include "common/html_prologue.h"
 #include "common/xml_element_names.h"
 #include "common/xml_escape.h"
 
@@ -110,15 +111,12 @@ void TSL_API WriteXmlTag(BufferedFile* file, const char* name, const char* attri
 
 void TSL_API WriteHtmlHead(BufferedFile* file, const char* pagePath, int xhtml, int withHead) {
   if (xhtml) {
-    WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
-    WriteBufferedLine(file,
-                      "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                      "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">");
-    WriteBufferedLine(file,
-                      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">");
+    WriteBufferedLine(file, kXmlDeclaration);
+    WriteBufferedLine(file, kXhtmlDoctype);
+    WriteBufferedLine(file, kXhtmlStart);
   } else {
-    WriteBufferedLine(file, "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">");
-    WriteBufferedLine(file, "<html>");
+    WriteBufferedLine(file, kHtml32Doctype);
+    WriteBufferedLine(file, kHtml32Start);
   }
   if (!withHead) return;
 

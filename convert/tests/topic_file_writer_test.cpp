@@ -1,0 +1,166 @@
+#include "convert/topic_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+// The page the writer makes of markup, fed in one piece or in pieces of
+// the given size (the writer keeps its state between calls).
+std::string Reflow(const std::string& markup, size_t piece = 0) {
+  tsltest::TempDir dir;
+  const std::string path = dir.file("page.htm");
+  HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
+  EXPECT_NE(writer, nullptr);
+  if (!writer) return {};
+  if (piece == 0) piece = markup.size() ? markup.size() : 1;
+  for (size_t at = 0; at < markup.size(); at += piece) {
+    const std::string part = markup.substr(at, piece);
+    int count = -1;
+    WriteFormattedHtml(writer, part.data(), static_cast<int>(part.size()), &count);
+    EXPECT_EQ(count, static_cast<int>(part.size()));
+  }
+  EXPECT_EQ(CloseHtmlFileWriter(writer), 1);
+  return tsltest::ReadFileBytes(path);
+}
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+struct ReflowCase {
+  const char* name;
+  std::string markup;
+  std::string page;
+};
+
+class ReflowTest : public testing::TestWithParam<ReflowCase> {};
+
+TEST_P(ReflowTest, WritesThePage) {
+  EXPECT_EQ(Reflow(GetParam().markup), GetParam().page);
+  // Text arriving a few bytes at a time gives the same page.
+  EXPECT_EQ(Reflow(GetParam().markup, 3), GetParam().page);
+}
+
+const ReflowCase kReflowCases[] = {
+    {"BlocksOnTheirOwnLinesIndentedByDepth",
+     "<html><head><title>Page  one</title></head><body><p class=\"a b\">Hello <b>bold</b> "
+     "world</p></body></html>",
+     Lines({"<html>", "  <head>", "    <title>Page one</title>", "  </head>", "  <body>",
+            "    <p class=\"a b\">", "      Hello <b>bold</b> world", "    </p>", "  </body>",
+            "</html>"})},
+    {"LineBreakElements",
+     "<head><meta name=\"a\" content=\"b\" /><link rel=\"x\" href=\"y\" />x<br />y</head>",
+     Lines({"<head>", "  <meta name=\"a\" content=\"b\" />", "  <link rel=\"x\" href=\"y\" />",
+            "  x<br />", "  y", "</head>"})},
+    {"PrologueLines",
+     "<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\"?>"
+     "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html></html>",
+     Lines({"<?xml version=\"1.0\"?>", "<?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\"?>",
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">", "<html>", "</html>"})},
+    {"PreKeepsBlanksAndBreaksLinesAtBr",
+     "<div><pre>a  <b>b</b>\r\n   c<br />d</pre></div>",
+     Lines({"<div>", "  <pre>", "a  <b>b</b>", "   c", "d", "  </pre>", "</div>"})},
+    {"ScriptKeepsItsLines",
+     "<head><script type=\"text/javascript\"><!--\r\nif (a<b) {\r\n    x = \"<p>\";\r\n}\r\n"
+     "//-->\r\n</script></head>",
+     Lines({"<head>", "  <script type=\"text/javascript\">", "    <!--", "    if (a<b) {",
+            "        x = \"<p>\";", "    }", "    //-->", "  </script>", "</head>"})},
+    {"ScriptWithoutCommentKeepsMarkupLikeText",
+     "<script>if (a<b) w('<div>');\nz = 1;</script>",
+     Lines({"<script>", "  if (a<b) w('<div>');", "  z = 1;", "</script>"})},
+    {"CommentLineEndsBecomeBlanks", "<p>a <!-- one\r\n  two -->b</p>",
+     Lines({"<p>", "  a", "  <!-- one    two -->", "  b", "</p>"})},
+    {"ServerBlockKeepsItsLines", "<p><% x\r\n  y %>z</p>",
+     Lines({"<p>", "  <% x", "  y %>", "  z", "</p>"})},
+    {"MarkerTagsTakeTheirRealNames", "<table><tr><tx>cell</tx><td>b</td></tr></table><objecx data=\"x\"></objecx>",
+     Lines({"<table>", "  <tr>", "    <td>cell</td>", "    <td>", "      b", "    </td>",
+            "  </tr>", "</table>", "<object data=\"x\"></object>"})},
+    {"QuotedValuesKeepTheirBlanksAndBrackets", "<p title='a  >  b'>x</p>",
+     Lines({"<p title='a  >  b'>", "  x", "</p>"})},
+    {"SelfClosingBlockOpensNothing", "<div /><p>x</p>", Lines({"<div />", "<p>", "  x", "</p>"})},
+    {"EndTagsBeyondTheOutermostStayAtTheMargin", "</div></div><p>x</p>",
+     Lines({"</div>", "</div>", "<p>", "  x", "</p>"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReflowTest, testing::ValuesIn(kReflowCases),
+                         [](const testing::TestParamInfo<ReflowCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+std::vector<std::string> SplitLines(const std::string& page) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < page.size()) {
+    const size_t end = page.find("\r\n", at);
+    lines.push_back(page.substr(at, end - at));
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  return lines;
+}
+
+TEST(HtmlFileWriter, WrapsLongTextBeforeColumn80AtItsDepth) {
+  std::string words;
+  for (int i = 0; words.size() < 300; ++i) words += "word" + std::to_string(i) + " ";
+  const std::string page = Reflow("<div><p>" + words + "</p></div>");
+  const std::vector<std::string> lines = SplitLines(page);
+  ASSERT_GE(lines.size(), 8u);
+  std::string text;
+  for (size_t i = 2; i + 2 < lines.size(); ++i) {
+    EXPECT_LT(lines[i].size(), 80u) << lines[i];
+    EXPECT_EQ(lines[i].substr(0, 4), "    ") << lines[i];
+    EXPECT_NE(lines[i][4], ' ') << lines[i];
+    text += lines[i].substr(4) + " ";
+  }
+  // Nothing lost, nothing added: the words come back in order.
+  EXPECT_EQ(text, words);
+}
+
+TEST(HtmlFileWriter, BreaksOnlyAtBlanks) {
+  const std::string text(76, 'x');
+  const std::string page = Reflow("<p>" + text + " <b>bold</b>tail more</p>");
+  EXPECT_EQ(page, Lines({"<p>", ("  " + text + " <b>bold</b>tail").c_str(), "  more", "</p>"}));
+}
+
+TEST(HtmlFileWriter, TextLongerThanItsBuffersIsNotCut) {
+  const std::string word(kHtmlTokenBytes + 100, 'w');
+  const std::string page = Reflow("<pre>" + word + "</pre>");
+  EXPECT_EQ(std::count(page.begin(), page.end(), 'w'), static_cast<long>(word.size()));
+}
+
+TEST(HtmlFileWriter, ReplacesThePageOnlyWhenClosedWhole) {
+  tsltest::TempDir dir;
+  const std::string path = dir.file("page.htm");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, "old page"));
+
+  HtmlFileWriter* discarded = OpenHtmlFileWriter(path.c_str());
+  ASSERT_NE(discarded, nullptr);
+  int count = 0;
+  WriteFormattedHtml(discarded, "<p>half", 7, &count);
+  DiscardHtmlFileWriter(discarded);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), "old page");
+  EXPECT_FALSE(tsltest::FileExists(dir.file("page.$$$")));
+
+  HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
+  ASSERT_NE(writer, nullptr);
+  WriteFormattedHtml(writer, "<p>new</p>", 10, &count);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), "old page");
+  EXPECT_EQ(CloseHtmlFileWriter(writer), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), Lines({"<p>", "  new", "</p>"}));
+}
+
+TEST(HtmlFileWriter, CannotOpenInAMissingFolder) {
+  tsltest::TempDir dir;
+  EXPECT_EQ(OpenHtmlFileWriter(dir.file("missing\\page.htm").c_str()), nullptr);
+  EXPECT_EQ(CloseHtmlFileWriter(nullptr), 1);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// HtmlFileWriter: the one way into a topic page. It reflows the markup it
+// is given into readable lines: block elements on lines of their own,
+// indented two blanks per nesting level, text wrapped before 80 columns,
+// and the content of script, style and pre elements and of "<?" and "<%"
+// blocks kept line for line.
+//
+// The page is written through a BufferedFile in replace mode: the old page
+// is replaced only when everything was written (CloseHtmlFileWriter), and
+// a discarded writer leaves the old page as it was.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/buffered_file.h"
+
+constexpr int kHtmlLineBytes = 32768;
+constexpr int kHtmlTokenBytes = 32768;
+// Text is wrapped so that no line reaches this many characters.
+constexpr int kHtmlWrapColumn = 80;
+
+struct HtmlFileWriter {
+  BufferedFile file;
+  int32_t depth;       // nesting depth of block elements
+  int32_t lineLength;  // characters on the current line, indentation included
+  char line[kHtmlLineBytes];
+  char token[kHtmlTokenBytes];  // the word or tag being read
+  int32_t tokenUsed;
+  int32_t inTag;
+  int32_t inQuote;     // inside a quoted attribute value of a tag
+  int32_t pre;
+  int32_t verbatim;    // inside script, style or pre: which one (HTML_VERBATIM_*)
+  int32_t inComment;
+  int32_t inProcessing;  // inside "<? ... ?>"
+  int32_t inServer;      // inside "<% ... %>"
+  char quote;
+  char previous;
+  int32_t lineUsed;    // bytes of line in use
+};
+
+enum : int32_t {
+  HTML_VERBATIM_NONE = 0,
+  HTML_VERBATIM_SCRIPT = 1,
+  HTML_VERBATIM_STYLE = 2,
+  HTML_VERBATIM_PRE = 3,
+};
+
+// The writer of a new page at path (folders must exist), or null when the
+// file cannot be created.
+HtmlFileWriter* OpenHtmlFileWriter(const char* path);
+// Writes what is pending, closes and puts the page in place. Returns 1 on
+// success, 0 when anything failed to be written (the old page is then
+// kept). A null writer is ignored (result 1).
+int CloseHtmlFileWriter(HtmlFileWriter* writer);
+// Closes without putting anything in place: the old page stays.
+void DiscardHtmlFileWriter(HtmlFileWriter* writer);
+
+// Feeds length bytes of markup. *count receives the bytes taken, which is
+// less than length only when the file could not be written. Returns 1.
+int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count);
+
+// The pieces of the reflow, for the writer's own use and its tests.
+void FlushToken(HtmlFileWriter* writer);
+void FlushLine(HtmlFileWriter* writer);
+void AppendTokenToLine(HtmlFileWriter* writer, const char* text, int length);
