@@ -114,6 +114,7 @@ enum : int16_t {
   REC_ADD_PHOTO = 1600,
 
   REC_TAG = 2000,
+  REC_COPIED_FILE = 2001,
 };
 
 // ---- The publishing project's own types (modbase) ----
@@ -259,6 +260,49 @@ struct BookmarkRecord {  // 45 bookmark
   char name[260];
   int32_t contextNumber;
 };
+
+// ---- Records a build makes while it converts documents ----
+
+// 22 index entry: on the build's index list, sorted by keyword without
+// regard to case, and referenced from the keyword slots of the topics.
+// Writers may use the counter freely and hang TopicBlocks on the header's
+// child while they work (freeing them after use).
+constexpr int kIndexTextBytes = 256;
+
+struct IndexEntry {  // 22 index entry
+  char keyword[kIndexTextBytes];  // levels separated by ", "
+  char seeAlso[kIndexTextBytes];  // the field's \t argument
+  char indexType[kIndexTextBytes];  // the field's \f argument ("", "K", "A", ...)
+  int32_t counter;
+};
+
+// 31 on the build's path lists (output files, file names taken, style
+// sheets read, image maps, ...): one text. An OutputFileEntry holds the
+// output-relative path of a file placed in the output ("./Images/a.gif",
+// "topic.htm").
+struct OutputFileEntry {  // 31
+  char path[MAX_PATH + 1];
+};
+
+// 31 on the per-document image-map list: the map page beside a picture.
+// scale: width percent in the low 16 bits, height percent in the high 16.
+struct ImageMapEntry {  // 31
+  int32_t number;
+  int32_t scale;
+  char path[MAX_PATH];
+};
+
+// 2001 on the build's copied-file list: one source file copied into the
+// output; the header's order holds the file's checksum.
+
+struct CopiedFileEntry {  // 2001
+  char source[MAX_PATH + 1];
+  char output[MAX_PATH + 1];  // "Images\a.gif" or "a.gif"
+};
+
+// Header flag of a BookmarkRecord: it stands in its topic's heading
+// paragraph (a link to it is a link to the topic itself).
+constexpr uint32_t BOOKMARK_AT_TOPIC_START = 0x1;
 
 struct OptionsData {  // 46 options
   uint32_t flags;
@@ -756,4 +800,6 @@ static_assert(RecordSize<PathwayData>() == 700);
 static_assert(offsetof(LinkFields, url) == 141);
 static_assert(offsetof(TopicBlock, topics) == 4);
 static_assert(offsetof(WordRecord, topicCount) == 32);
+static_assert(RecordSize<IndexEntry>() == 40 + 3 * 256 + 4);
+static_assert(RecordSize<CopiedFileEntry>() == 40 + 2 * 261);
 #endif
