@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/color16.h"
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
@@ -70,6 +71,9 @@ void PatternLabel(const PatternData* data, char* text, int size) {
     LoadLabel(attributes[bit], part, sizeof(part));
     length += snprintf(text + length, size - length, "%s", part);
   }
+  // Only the sixteen named colours of the pattern page are named.
+  if (int index = GetStandardColorIndex(data->color); index > 0 && length >= 0 && length < size)
+    snprintf(text + length, size - length, "%s", StandardColorNames[index]);
 }
 
 void SearchLabel(const SearchData* data, char* text, int size) {

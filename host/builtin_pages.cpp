@@ -1,56 +1,60 @@
-// Until a type's property page exists its procedure answers only the
-// record messages; the pages add their dialog handling in front of it.
+// Each built-in type's page procedure: the dialog messages of its property
+// page go to the page code, the record messages to the record code.
 #include "host/builtin_pages.h"
 
 #include "host/builtin_records.h"
+#include "host/prop_page.h"
 
-#define RECORD_MESSAGES_ONLY(name, type)                                           \
-  INT_PTR CALLBACK name(HWND context, UINT message, WPARAM wParam, LPARAM lParam) { \
-    return modbase::HandleBuiltinRecordMessage(type, context, message, wParam, lParam); \
+#define PAGE_PROCEDURE(name, type)                                                         \
+  INT_PTR CALLBACK name(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {         \
+    INT_PTR result = 0;                                                                    \
+    if (modbase::HandlePageMessage(type, context, message, wParam, lParam, &result))       \
+      return result;                                                                       \
+    return modbase::HandleBuiltinRecordMessage(type, context, message, wParam, lParam);    \
   }
 
 extern "C" {
 
-RECORD_MESSAGES_ONLY(DoHelpMsgs, REC_HELP_PAGE)
-RECORD_MESSAGES_ONLY(DoFileFolderMsgs, REC_TABLE_OF_CONTENTS)
-RECORD_MESSAGES_ONLY(DoFileMsgs, REC_TOC_ITEM)
-RECORD_MESSAGES_ONLY(DoTopicMsgs, REC_TOPIC)
-RECORD_MESSAGES_ONLY(DoUrlMsgs, REC_URL)
-RECORD_MESSAGES_ONLY(DoPageFolderMsgs, REC_PAGE_STYLES)
-RECORD_MESSAGES_ONLY(DoParaFolderMsgs, REC_PARA_STYLES)
-RECORD_MESSAGES_ONLY(DoCharFolderMsgs, REC_CHAR_STYLES)
-RECORD_MESSAGES_ONLY(DoClassMsgs, REC_CLASS)
-RECORD_MESSAGES_ONLY(DoPatternMsgs, REC_PATTERN)
-RECORD_MESSAGES_ONLY(DoHeadFolderMsgs, REC_HEADERS)
-RECORD_MESSAGES_ONLY(DoFootFolderMsgs, REC_FOOTERS)
-RECORD_MESSAGES_ONLY(DoMetaFolderMsgs, REC_META_TAGS)
-RECORD_MESSAGES_ONLY(DoScriptFolderMsgs, REC_SCRIPTS)
-RECORD_MESSAGES_ONLY(DoPropFolderMsgs, REC_PAGE_PROPERTIES)
-RECORD_MESSAGES_ONLY(DoActionMsgs, REC_ACTION)
-RECORD_MESSAGES_ONLY(DoCssHeaderMsgs, REC_CSS_RULES)
-RECORD_MESSAGES_ONLY(DoCssRuleMsgs, REC_CSS_RULE)
-RECORD_MESSAGES_ONLY(DoBkColorMsgs, REC_BKCOLOR)
-RECORD_MESSAGES_ONLY(DoWatermarkMsgs, REC_WATERMARK)
-RECORD_MESSAGES_ONLY(DoHtmlFileMsgs, REC_OUTPUT_FILENAME)
-RECORD_MESSAGES_ONLY(DoOptionsMsgs, REC_OPTIONS)
-RECORD_MESSAGES_ONLY(DoScriptInlineMsgs, REC_SCRIPT_INLINE)
-RECORD_MESSAGES_ONLY(DoScriptFileMsgs, REC_SCRIPT_FILE)
-RECORD_MESSAGES_ONLY(DoMetaMsgs, REC_META)
-RECORD_MESSAGES_ONLY(DoFooterMsgs, REC_HEADFOOT)
-RECORD_MESSAGES_ONLY(DoOutputMsgs, REC_GLOBAL_PROPERTIES)
-RECORD_MESSAGES_ONLY(DoTagFolderMsgs, REC_HTML_TAGS)
-RECORD_MESSAGES_ONLY(DoTagMsgs, REC_HTML_TAG)
-RECORD_MESSAGES_ONLY(DoParameterMsgs, REC_PARAMETER)
-RECORD_MESSAGES_ONLY(DoEventMsgs, REC_EVENT)
-RECORD_MESSAGES_ONLY(DoSearchFolderMsgs, REC_SEARCH_FOLDER)
-RECORD_MESSAGES_ONLY(DoSearchMsgs, REC_SEARCH)
-RECORD_MESSAGES_ONLY(DoLinkMsgs, REC_LINKS)
-RECORD_MESSAGES_ONLY(DoBaggageFolderMsgs, REC_BAGGAGE_FILES)
-RECORD_MESSAGES_ONLY(DoBaggageFileMsgs, REC_BAGGAGE_FILE)
-RECORD_MESSAGES_ONLY(DoTargetFolderMsgs, REC_TARGETS)
-RECORD_MESSAGES_ONLY(DoTargetMsgs, REC_TARGET)
-RECORD_MESSAGES_ONLY(DoStylesheetFolderMsgs, REC_STYLESHEET_FILES)
-RECORD_MESSAGES_ONLY(DoStylesheetMsgs, REC_STYLESHEET)
-RECORD_MESSAGES_ONLY(DoUnknownMsgs, REC_UNKNOWN)
+PAGE_PROCEDURE(DoHelpMsgs, REC_HELP_PAGE)
+PAGE_PROCEDURE(DoFileFolderMsgs, REC_TABLE_OF_CONTENTS)
+PAGE_PROCEDURE(DoFileMsgs, REC_TOC_ITEM)
+PAGE_PROCEDURE(DoTopicMsgs, REC_TOPIC)
+PAGE_PROCEDURE(DoUrlMsgs, REC_URL)
+PAGE_PROCEDURE(DoPageFolderMsgs, REC_PAGE_STYLES)
+PAGE_PROCEDURE(DoParaFolderMsgs, REC_PARA_STYLES)
+PAGE_PROCEDURE(DoCharFolderMsgs, REC_CHAR_STYLES)
+PAGE_PROCEDURE(DoClassMsgs, REC_CLASS)
+PAGE_PROCEDURE(DoPatternMsgs, REC_PATTERN)
+PAGE_PROCEDURE(DoHeadFolderMsgs, REC_HEADERS)
+PAGE_PROCEDURE(DoFootFolderMsgs, REC_FOOTERS)
+PAGE_PROCEDURE(DoMetaFolderMsgs, REC_META_TAGS)
+PAGE_PROCEDURE(DoScriptFolderMsgs, REC_SCRIPTS)
+PAGE_PROCEDURE(DoPropFolderMsgs, REC_PAGE_PROPERTIES)
+PAGE_PROCEDURE(DoActionMsgs, REC_ACTION)
+PAGE_PROCEDURE(DoCssHeaderMsgs, REC_CSS_RULES)
+PAGE_PROCEDURE(DoCssRuleMsgs, REC_CSS_RULE)
+PAGE_PROCEDURE(DoBkColorMsgs, REC_BKCOLOR)
+PAGE_PROCEDURE(DoWatermarkMsgs, REC_WATERMARK)
+PAGE_PROCEDURE(DoHtmlFileMsgs, REC_OUTPUT_FILENAME)
+PAGE_PROCEDURE(DoOptionsMsgs, REC_OPTIONS)
+PAGE_PROCEDURE(DoScriptInlineMsgs, REC_SCRIPT_INLINE)
+PAGE_PROCEDURE(DoScriptFileMsgs, REC_SCRIPT_FILE)
+PAGE_PROCEDURE(DoMetaMsgs, REC_META)
+PAGE_PROCEDURE(DoFooterMsgs, REC_HEADFOOT)
+PAGE_PROCEDURE(DoOutputMsgs, REC_GLOBAL_PROPERTIES)
+PAGE_PROCEDURE(DoTagFolderMsgs, REC_HTML_TAGS)
+PAGE_PROCEDURE(DoTagMsgs, REC_HTML_TAG)
+PAGE_PROCEDURE(DoParameterMsgs, REC_PARAMETER)
+PAGE_PROCEDURE(DoEventMsgs, REC_EVENT)
+PAGE_PROCEDURE(DoSearchFolderMsgs, REC_SEARCH_FOLDER)
+PAGE_PROCEDURE(DoSearchMsgs, REC_SEARCH)
+PAGE_PROCEDURE(DoLinkMsgs, REC_LINKS)
+PAGE_PROCEDURE(DoBaggageFolderMsgs, REC_BAGGAGE_FILES)
+PAGE_PROCEDURE(DoBaggageFileMsgs, REC_BAGGAGE_FILE)
+PAGE_PROCEDURE(DoTargetFolderMsgs, REC_TARGETS)
+PAGE_PROCEDURE(DoTargetMsgs, REC_TARGET)
+PAGE_PROCEDURE(DoStylesheetFolderMsgs, REC_STYLESHEET_FILES)
+PAGE_PROCEDURE(DoStylesheetMsgs, REC_STYLESHEET)
+PAGE_PROCEDURE(DoUnknownMsgs, REC_UNKNOWN)
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // interprets; the type numbers and type data are in common/record_types.h.
 #pragma once
 
+#include "common/color_text.h"  // kNoColor
 #include "host/modbase.h"
 
 // Colour records (28, 29): a colour is set.
@@ -10,4 +11,3 @@ constexpr uint32_t RECORD_COLORSET = 0x10000;
 constexpr uint32_t RECORD_MISSINGPROC = 0x1000;
 // A parameter entry whose value is a file path.
 constexpr uint32_t RECORD_FILEVALUE = 0x2000;
-constexpr COLORREF kNoColor = 0x80000000;

@@ -2,6 +2,7 @@
 // types and serves the project reader and writer to every module.
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
+#include "host/prop_resource.h"
 
 using namespace modbase;
 
@@ -10,6 +11,7 @@ namespace {
 // Shared by the built-in pages.
 HFONT g_courierFont = nullptr;
 HFONT g_sansFont = nullptr;
+HIMAGELIST g_stateImages = nullptr;
 
 HFONT CreatePageFont(const char* face) {
   return CreateFontA(14, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -19,10 +21,32 @@ HFONT CreatePageFont(const char* face) {
 void ReleasePageResources() {
   if (g_courierFont) DeleteObject(g_courierFont);
   if (g_sansFont) DeleteObject(g_sansFont);
+  if (g_stateImages) ImageList_Destroy(g_stateImages);
   g_courierFont = g_sansFont = nullptr;
+  g_stateImages = nullptr;
+}
+
+// 15 by 15 pictures, 4-bit colour with a mask: the check box states.
+HIMAGELIST CreateStateImages() {
+  HIMAGELIST images = ImageList_Create(15, 15, ILC_COLOR4 | ILC_MASK, 4, 0);
+  if (!images) return nullptr;
+  HBITMAP pictures = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_STATE_IMAGES));
+  HBITMAP mask = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_STATE_IMAGES_MASK));
+  if (pictures) ImageList_Add(images, pictures, mask);
+  if (pictures) DeleteObject(pictures);
+  if (mask) DeleteObject(mask);
+  return images;
 }
 
 }  // namespace
+
+namespace modbase {
+
+HFONT PageFixedFont() { return g_courierFont; }
+HFONT PageSansFont() { return g_sansFont; }
+HIMAGELIST PageStateImages() { return g_stateImages; }
+
+}  // namespace modbase
 
 extern "C" {
 
@@ -34,6 +58,7 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
       ReleasePageResources();
       g_courierFont = CreatePageFont("Courier New");
       g_sansFont = CreatePageFont("MS Sans Serif");
+      g_stateImages = CreateStateImages();
       return 0;
     case EXTM_UNLOAD:
       ReleasePageResources();

@@ -4,6 +4,8 @@
 
 #include "host/modbase.h"
 
+#include <commctrl.h>
+
 namespace modbase {
 
 // modbase's module instance, kept at attach.
@@ -28,6 +30,13 @@ void ReadGeneratorText(HMODULE module, char* out, size_t size);
 // unregistered at detach.
 void RegisterWindowClasses(HINSTANCE instance);
 void UnregisterWindowClasses(HINSTANCE instance);
+
+// Shared by the built-in pages while the internal proc is initialised
+// (null before): the "Courier New" and "MS Sans Serif" fonts and the check
+// box pictures of the parameter and event grids.
+HFONT PageFixedFont();
+HFONT PageSansFont();
+HIMAGELIST PageStateImages();
 
 // Host slots, called only when the host filled them.
 int Report(int level, UINT stringId, LPARAM a = 0, LPARAM b = 0, LPARAM c = 0);

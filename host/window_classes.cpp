@@ -1,13 +1,14 @@
 // Window classes of the common library that modbase registers, as classes
 // local to modbase, while it is loaded, so that the pages of modbase and of
-// the plug-ins can use them. The order is that of registration; DD_COLOR16
-// and DD_WATER join with modbase's own pages.
+// the plug-ins can use them. The order is that of registration.
+#include "common/color16.h"
 #include "common/color_controls.h"
 #include "common/dropdown.h"
 #include "common/edit_fields.h"
 #include "common/help_pane.h"
 #include "common/property_grid.h"
 #include "common/splitter_bar.h"
+#include "common/water.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {
@@ -15,11 +16,13 @@ namespace modbase {
 void RegisterWindowClasses(HINSTANCE instance) {
   RegisterBarClasses(instance, FALSE);  // DD_VERTBAR, DD_HORZBAR
   RegisterHelpClass(instance, FALSE);
+  RegisterColor16Class(instance, FALSE);
   RegisterColor256Class(instance, FALSE);
   RegisterColorDlgClass(instance, FALSE);
   RegisterPureClass(instance, FALSE);
   RegisterFileClass(instance, FALSE);
   RegisterComboExClass(instance, FALSE);
+  RegisterWaterClass(instance, FALSE);
   RegisterEditSpinClass(instance);
   RegisterGenericEditClass(instance, FALSE);
   RegisterPropertyClass(instance);
@@ -29,11 +32,13 @@ void UnregisterWindowClasses(HINSTANCE instance) {
   UnregisterPropertyClass(instance);
   UnregisterGenericEditClass(instance);
   UnregisterEditSpinClass(instance);
+  UnregisterWaterClass(instance);
   UnregisterComboExClass(instance);
   UnregisterFileClass(instance);
   UnregisterPureClass(instance);
   UnregisterColorDlgClass(instance);
   UnregisterColor256Class(instance);
+  UnregisterColor16Class(instance);
   UnregisterHelpClass(instance);
   UnregisterBarClasses(instance);
 }

@@ -119,6 +119,7 @@ TEST_F(BuiltinRecords, LabelsNameWhatTheTreeShows) {
   lstrcpyA(RecordData<TocItemData>(item)->title, "Intro");
   RecordNode* pattern = Create(REC_PATTERN, 0, Folder(item, REC_CHAR_STYLES));
   RecordData<PatternData>(pattern)->attr = 1 | 4;
+  RecordData<PatternData>(pattern)->color = 0x00123456;  // none of the sixteen named colours
   RecordNode* mapping = Create(REC_CLASS, 0, Folder(item, REC_PARA_STYLES));
   lstrcpyA(RecordData<ClassData>(mapping)->tag, "p");
   lstrcpyA(RecordData<ClassData>(mapping)->className, "note");

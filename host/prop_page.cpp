@@ -1,0 +1,288 @@
+// Conventions of modbase's property pages and the table-driven pages.
+#include "host/prop_page.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstring>
+
+#include "common/edit_fields.h"
+#include "host/modbase_internal.h"
+
+namespace modbase {
+
+namespace {
+
+constexpr char kUpdatingProperty[] = "TslPageUpdating";
+
+unsigned char* FieldAddress(RecordNode* record, const PageField& field) {
+  return reinterpret_cast<unsigned char*>(record) + sizeof(RecordNode) + field.offset;
+}
+
+bool IsFileField(HWND control) {
+  char name[16] = "";
+  GetClassNameA(control, name, sizeof(name));
+  return lstrcmpiA(name, "DD_FILE") == 0;
+}
+
+void SetUpFields(HWND window, const PageField* fields, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (fields[i].kind != FieldKind::Text) continue;
+    SendDlgItemMessageA(window, fields[i].control, EM_LIMITTEXT,
+                        static_cast<WPARAM>(fields[i].size - 1), 0);
+  }
+}
+
+const PageField* FindField(const FieldPage& page, int control) {
+  for (int i = 0; i < page.count; ++i)
+    if (page.fields[i].control == control) return &page.fields[i];
+  return nullptr;
+}
+
+// A change notification of a field's control: EN_CHANGE of an edit or a
+// DD_FILE, BN_CLICKED of a button, CBN_SELCHANGE of a combo box.
+bool IsChangeCode(const PageField& field, int code) {
+  switch (field.kind) {
+    case FieldKind::Text: return code == EN_CHANGE;
+    case FieldKind::ComboIndex: return code == CBN_SELCHANGE;
+    default: return code == BN_CLICKED;
+  }
+}
+
+void OnLiveChange(HWND window, RecordNode* record, const FieldPage& page, const PageField& field) {
+  bool changed = false;
+  if (field.kind == FieldKind::Choice) {
+    // A radio group stores through the button that is now checked.
+    for (int i = 0; i < page.count; ++i)
+      if (page.fields[i].kind == FieldKind::Choice && page.fields[i].offset == field.offset)
+        changed |= StoreField(window, record, page.fields[i]);
+  } else {
+    changed = StoreField(window, record, field);
+  }
+  if (!changed) return;
+  SetDirty();
+  if (field.flags & FIELD_LIVE_LABEL) PostRecordChanged(window);
+  if (field.flags & FIELD_LIVE_FRAME) UpdateFramePreview(window);
+}
+
+}  // namespace
+
+RecordNode* PageRecord(HWND page) {
+  return reinterpret_cast<RecordNode*>(GetWindowLongPtrA(page, DWLP_USER));
+}
+
+bool InitPageRecord(HWND page, LPARAM lParam) {
+  auto* sheet = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
+  if (!sheet) return false;
+  SetWindowLongPtrA(page, DWLP_USER, static_cast<LONG_PTR>(sheet->lParam));
+  return sheet->dwSize != 0;
+}
+
+void PostRecordChanged(HWND page) {
+  HWND parent = GetParent(page);
+  HWND grandparent = parent ? GetParent(parent) : nullptr;
+  if (grandparent)
+    PostMessageA(grandparent, RECM_CHANGED, 0, reinterpret_cast<LPARAM>(PageRecord(page)));
+}
+
+void UpdateFramePreview(HWND page) {
+  if (g_table && g_table->UpdateFrameWindow) g_table->UpdateFrameWindow(page);
+}
+
+INT_PTR ApplyAnswer(HWND page) {
+  SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
+  return TRUE;
+}
+
+bool IsApplyNotification(LPARAM lParam) {
+  auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  return header && header->code == static_cast<UINT>(PSN_APPLY);
+}
+
+bool IsKillActiveNotification(LPARAM lParam) {
+  auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  return header && header->code == static_cast<UINT>(PSN_KILLACTIVE);
+}
+
+PageUpdate::PageUpdate(HWND page) : page_(page) {
+  auto depth = reinterpret_cast<intptr_t>(GetPropA(page, kUpdatingProperty));
+  SetPropA(page, kUpdatingProperty, reinterpret_cast<HANDLE>(depth + 1));
+}
+
+PageUpdate::~PageUpdate() {
+  auto depth = reinterpret_cast<intptr_t>(GetPropA(page_, kUpdatingProperty));
+  if (depth <= 1) {
+    RemovePropA(page_, kUpdatingProperty);
+  } else {
+    SetPropA(page_, kUpdatingProperty, reinterpret_cast<HANDLE>(depth - 1));
+  }
+}
+
+bool PageUpdate::Active(HWND page) { return GetPropA(page, kUpdatingProperty) != nullptr; }
+
+void SetControlText(HWND page, int id, const char* text) { SetDlgItemTextA(page, id, text); }
+
+void GetControlText(HWND page, int id, char* out, int size) {
+  if (size <= 0) return;
+  out[0] = '\0';
+  GetDlgItemTextA(page, id, out, size);
+}
+
+bool IsChecked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+
+void SetChecked(HWND page, int id, bool checked) {
+  CheckDlgButton(page, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void LoadPageString(UINT id, char* out, int size) {
+  if (size <= 0) return;
+  out[0] = '\0';
+  LoadStringA(g_instance, id, out, size);
+}
+
+void FillListFromStrings(HWND page, int id, UINT firstId, int count, bool listBox) {
+  const UINT add = listBox ? LB_ADDSTRING : CB_ADDSTRING;
+  SendDlgItemMessageA(page, id, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    char text[260];
+    LoadPageString(firstId + static_cast<UINT>(i), text, sizeof(text));
+    SendDlgItemMessageA(page, id, add, 0, reinterpret_cast<LPARAM>(text));
+  }
+}
+
+void SetFileFieldTips(HWND page, int id, UINT firstId) {
+  SendDlgItemMessageA(page, id, FILEM_SETTIPS, firstId, reinterpret_cast<LPARAM>(g_instance));
+}
+
+void LoadFields(HWND window, RecordNode* record, const PageField* fields, int count) {
+  PageUpdate updating(window);
+  for (int i = 0; i < count; ++i) {
+    const PageField& field = fields[i];
+    unsigned char* value = FieldAddress(record, field);
+    switch (field.kind) {
+      case FieldKind::Text:
+        SetControlText(window, field.control, reinterpret_cast<const char*>(value));
+        break;
+      case FieldKind::Bit: {
+        uint32_t bits;
+        memcpy(&bits, value, sizeof(bits));
+        SetChecked(window, field.control, (bits & field.value) != 0);
+        break;
+      }
+      case FieldKind::HeaderBit:
+        SetChecked(window, field.control, (record->flags & field.value) != 0);
+        break;
+      case FieldKind::Choice: {
+        int32_t chosen;
+        memcpy(&chosen, value, sizeof(chosen));
+        SetChecked(window, field.control, chosen == static_cast<int32_t>(field.value));
+        break;
+      }
+      case FieldKind::ComboIndex: {
+        int32_t index;
+        memcpy(&index, value, sizeof(index));
+        SendDlgItemMessageA(window, field.control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        break;
+      }
+    }
+  }
+}
+
+bool StoreField(HWND window, RecordNode* record, const PageField& field) {
+  unsigned char* value = FieldAddress(record, field);
+  switch (field.kind) {
+    case FieldKind::Text: {
+      char text[1100];
+      const int size = field.size < sizeof(text) ? field.size : static_cast<int>(sizeof(text));
+      GetControlText(window, field.control, text, size);
+      if (strcmp(text, reinterpret_cast<const char*>(value)) == 0) return false;
+      lstrcpynA(reinterpret_cast<char*>(value), text, field.size);
+      return true;
+    }
+    case FieldKind::Bit: {
+      uint32_t bits;
+      memcpy(&bits, value, sizeof(bits));
+      uint32_t updated = IsChecked(window, field.control) ? bits | field.value : bits & ~field.value;
+      memcpy(value, &updated, sizeof(updated));
+      return updated != bits;
+    }
+    case FieldKind::HeaderBit: {
+      uint32_t updated = IsChecked(window, field.control) ? record->flags | field.value
+                                                          : record->flags & ~field.value;
+      bool changed = updated != record->flags;
+      record->flags = updated;
+      return changed;
+    }
+    case FieldKind::Choice: {
+      if (!IsChecked(window, field.control)) return false;
+      int32_t old;
+      memcpy(&old, value, sizeof(old));
+      int32_t chosen = static_cast<int32_t>(field.value);
+      memcpy(value, &chosen, sizeof(chosen));
+      return old != chosen;
+    }
+    case FieldKind::ComboIndex: {
+      LRESULT index = SendDlgItemMessageA(window, field.control, CB_GETCURSEL, 0, 0);
+      if (index == CB_ERR) return false;
+      int32_t old;
+      memcpy(&old, value, sizeof(old));
+      int32_t chosen = static_cast<int32_t>(index);
+      memcpy(value, &chosen, sizeof(chosen));
+      return old != chosen;
+    }
+  }
+  return false;
+}
+
+bool StoreFields(HWND window, RecordNode* record, const PageField* fields, int count) {
+  bool changed = false;
+  for (int i = 0; i < count; ++i) changed |= StoreField(window, record, fields[i]);
+  return changed;
+}
+
+INT_PTR RunFieldPage(const FieldPage& page, HWND window, UINT message, WPARAM wParam,
+                     LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      bool fresh = InitPageRecord(window, lParam);
+      RecordNode* record = PageRecord(window);
+      if (!record) return TRUE;
+      if (fresh) {
+        SetUpFields(window, page.fields, page.count);
+        if (page.setUp) page.setUp(window, record);
+      }
+      LoadFields(window, record, page.fields, page.count);
+      if (page.load) {
+        PageUpdate updating(window);
+        page.load(window, record);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      RecordNode* record = PageRecord(window);
+      if (!record || PageUpdate::Active(window)) return FALSE;
+      const int id = LOWORD(wParam), code = HIWORD(wParam);
+      const PageField* field = FindField(page, id);
+      if (field && field->flags && IsChangeCode(*field, code))
+        OnLiveChange(window, record, page, *field);
+      if (page.command) page.command(window, record, id, code, reinterpret_cast<HWND>(lParam));
+      return FALSE;
+    }
+    case WM_NOTIFY: {
+      if (!IsApplyNotification(lParam)) return FALSE;
+      RecordNode* record = PageRecord(window);
+      if (!record) return ApplyAnswer(window);
+      bool changed = StoreFields(window, record, page.fields, page.count);
+      if (page.store) changed |= page.store(window, record);
+      if (changed) SetDirty();
+      return ApplyAnswer(window);
+    }
+    case WM_SYSCOLORCHANGE:
+      for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsFileField(child)) SendMessageA(child, WM_SYSCOLORCHANGE, wParam, lParam);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace modbase
