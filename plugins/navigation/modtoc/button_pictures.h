@@ -1,0 +1,44 @@
+// Button pictures drawn at build time: a button face with optional 3-D
+// edge, an icon whose magenta pixels are transparent, and a text; saved
+// as an 8-bit GIF through the imaging layer.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace modtoc {
+
+struct PictureFont {
+  std::string face = "Tahoma";
+  int points = 8;
+  bool bold = false;
+  bool italic = false;
+};
+
+struct ButtonPicture {
+  PictureFont font;
+  std::string text;
+  std::string iconPath;      // empty: no icon
+  COLORREF face = 0;
+  COLORREF textColor = 0;
+  bool edge = true;          // highlight top/left, shadow bottom/right
+  int edgeInset = 0;         // pixels between the border and the edge
+  COLORREF highlight = 0;
+  COLORREF shadow = 0;
+  // Layout; -1 centres vertically (icon, text) or horizontally (textX).
+  int width = 0;
+  int height = 0;
+  int iconX = 0;
+  int iconY = 0;
+  int textX = 0;
+  int textY = 0;
+};
+
+// Width and line height of text in the font.
+SIZE MeasureText(const PictureFont& font, const std::string& text);
+
+// Draws and saves; false when drawing or writing failed.
+bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path);
+
+}  // namespace modtoc

@@ -1,0 +1,98 @@
+// TocDeftTOCProc: the DeftTOC contents style (module 9, proc 3).
+#include <cstdio>
+#include <cstring>
+
+#include "plugins/navigation/modtoc/deft_toc.h"
+#include "plugins/navigation/modtoc/modtoc_proc_common.h"
+#include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/modtoc_string_ids.h"
+#include "plugins/navigation/modtoc/toc_output.h"
+
+namespace modtoc {
+
+namespace {
+
+constexpr int32_t kDeftTocOrder = 480;
+// The page writer's onload buffer is at least this large.
+constexpr size_t kOnloadBytes = 512;
+
+const int16_t kDeftTocTypes[] = {REC_SENSE_OPTIONS, REC_SENSE_COLOR};
+
+// The frame whose contents the build writes now; kept from the onload
+// request for contents.js.
+std::string g_contentsFrame;
+
+std::string FrameName(const RecordNode* frame) {
+  return frame && frame->type == REC_FRAME ? RecordData<FrameData>(frame)->name : "";
+}
+
+LRESULT Finish(char* framePage, BuildContext* context) {
+  if (!context) return 0;
+  RecordNode* frame = context->writer.currentFrame;
+  std::string contentsFrame = FrameName(frame);
+  if (contentsFrame.empty()) contentsFrame = g_contentsFrame;
+  if (!WriteDeftToc(context, frame, contentsFrame, framePage)) return 0;
+  if (!context->services.CopyDirectoryToOutput) return 1;
+  const std::string runtime = ProgramFolder() + "\\DeftTOC";
+  return context->services.CopyDirectoryToOutput(context, runtime.c_str(), "toc");
+}
+
+void OnloadScript(RecordNode* frame, char* buffer, BuildContext* context) {
+  if (!buffer || !context) return;
+  const std::string name = FrameName(frame);
+  if (!name.empty()) g_contentsFrame = name;
+  const GlobalPropertiesData* global = GlobalProperties(context);
+  const std::string script =
+      std::string("JavaScript:") + (context->kitProject ? "Zep" : "Tessaline") + "Track('" +
+      ScriptString(global ? global->name : "") + ScriptString(PageExtension(context)) + "','" +
+      ScriptString(g_contentsFrame) + "',false);";
+  const size_t used = strlen(buffer);
+  if (used + script.size() < kOnloadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
+}
+
+}  // namespace
+
+}  // namespace modtoc
+
+using namespace modtoc;
+
+extern "C" LRESULT TSL_API TocDeftTOCProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  switch (message) {
+    case EXTM_INIT:
+      SetTable(reinterpret_cast<CallbackTable*>(p1));
+      RegisterRecordTypes(kDeftTocTypes, 2);
+      return 0;
+    case EXTM_GETNAME:
+      LoadProcName(IDS_MODTOC_DEFTTOC, p1, p2);
+      return REC_SENSE_OPTIONS;
+    case EXTM_GETORDER:
+      return kDeftTocOrder;
+    case EXTM_CREATEDEFAULTS: {
+      auto* owner = reinterpret_cast<RecordNode*>(p1);
+      CreateRecordUnder(owner, REC_WATERMARK);
+      CreateRecordUnder(owner, REC_SENSE_COLOR);
+      CreateRecordUnder(owner, REC_SENSE_OPTIONS);
+      return 0;
+    }
+    case EXTM_FINISH:
+      return Finish(reinterpret_cast<char*>(p1), reinterpret_cast<BuildContext*>(p2));
+    case EXTM_GETONLOADSCRIPT:
+      OnloadScript(reinterpret_cast<RecordNode*>(context), reinterpret_cast<char*>(p1),
+                   reinterpret_cast<BuildContext*>(p2));
+      return 0;
+    case EXTM_ENSURERECORDS: {
+      auto* owner = reinterpret_cast<RecordNode*>(p1);
+      EnsureRecordUnder(owner, REC_WATERMARK);
+      EnsureRecordUnder(owner, REC_SENSE_COLOR);
+      EnsureRecordUnder(owner, REC_SENSE_OPTIONS);
+      return 0;
+    }
+    case EXTM_SUPPORTSMASTERSLAVE:
+      ReportNoMasterSlave(IDS_MODTOC_DEFTTOC);
+      return 1;
+    case EXTM_ISTOC:
+      return 1;
+    default:
+      return 0;
+  }
+}

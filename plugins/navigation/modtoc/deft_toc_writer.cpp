@@ -1,0 +1,328 @@
+// The DeftTOC system's frame set, toolbar, scripted contents page, the
+// contents array and the style sheet of all its pages.
+#include <cstdio>
+#include <cstring>
+
+#include "common/settings.h"
+#include "plugins/navigation/modtoc/deft_toc.h"
+#include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/modtoc_string_ids.h"
+#include "plugins/navigation/modtoc/toc_output.h"
+
+namespace modtoc {
+
+namespace {
+
+// Frame-border attribute bits.
+constexpr uint32_t kBorderAlwaysScroll = 0x40000;
+constexpr uint32_t kBorderNeverScroll = 0x80000;
+constexpr uint32_t kBorderFixedHorz = 0x100000;
+constexpr uint32_t kBorderFixedVert = 0x200000;
+
+void WriteCssFile(DeftTocBuild& build) {
+  BuildContext* context = build.context;
+  if (!context->services.WriteCssFile) return;
+  const std::string path = build.tocFolder + "DeftTOC.css";
+  if (!context->services.WriteCssFile(context, Instance(), path.c_str())) build.ok = false;
+}
+
+void AddContentsCss(DeftTocBuild& build) {
+  BuildContext* context = build.context;
+  const SenseColorData* colors = build.colors;
+  const COLORREF automatic = kNoColor;
+  const std::string H = CssColor(colors ? colors->ovrfore : automatic, COLOR_WINDOWTEXT);
+  const std::string T = CssColor(colors ? colors->txtfore : automatic, COLOR_WINDOWTEXT);
+  const std::string S = CssColor(colors ? colors->selfore : automatic, COLOR_HIGHLIGHTTEXT);
+  const std::string B = CssColor(colors ? colors->selback : automatic, COLOR_HIGHLIGHT);
+  RecordNode* body =
+      build.AddRule("body.TslToc",
+                 "font-family:Verdana;font-size:8pt;vertical-align:text-bottom;margin:1px;");
+  if (build.watermark) AddStyleRecordCss(context, body, build.watermark);
+  build.AddRule("a:hover", "text-decoration:underline;" + H);
+  for (const char* selector : {"a:link", "a:active", "a:visited"}) {
+    build.AddRule(selector, "text-decoration:none;" + T);
+  }
+  build.AddRule("img", "vertical-align:bottom;");
+  build.AddRule("p.topic", "margin-top:0;margin-bottom:0;");
+  build.AddRule("div.hideBook", "display:none;");
+  build.AddRule("div.showBook", "display:block;");
+  build.AddRule("a.topicAnchor:hover", "background-color:transparent;" + H);
+  for (const char* selector : {"a.topicAnchor:link", "a.topicAnchor:active", "a.topicAnchor:visited"}) {
+    build.AddRule(selector, "background-color:transparent;" + T);
+  }
+  build.AddRule("a.selectAnchor:hover", "background-" + B + H);
+  for (const char* selector :
+       {"a.selectAnchor:link", "a.selectAnchor:active", "a.selectAnchor:visited"}) {
+    build.AddRule(selector, "background-" + B + S);
+  }
+}
+
+RecordNode* FrameBorder(RecordNode* frame) { return FindPropertyOf(frame, REC_FRAME_BORDER); }
+
+}  // namespace
+
+RecordNode* DeftTocBuild::AddRule(const std::string& selector, const std::string& declarations) {
+  if (!cssSelectors.insert(selector).second) return nullptr;
+  return AddCssRule(context, selector, declarations);
+}
+
+void WriteDeftPageHead(DeftTocBuild& build, PageFile& page, bool scripts) {
+  page.Line("<head>");
+  page.Indent(2);
+  page.Line(FormatMarkup("<link rel=\"StyleSheet\" type=\"text/css\" href=\"%s\"%S", "DeftTOC.css",
+                         EmptyElementEnd(build.context)));
+  if (scripts) {
+    page.Line("<script type=\"text/javascript\" src=\"contents.js\"></script>");
+    page.Line("<script type=\"text/javascript\" src=\"DeftTOC.js\"></script>");
+  }
+  page.Indent(-2);
+  page.Line("</head>");
+}
+
+bool WriteDeftContentsPage(DeftTocBuild& build) {
+  Report(REPORT_PLAIN, IDS_MODTOC_CREATING_CONTENTS);
+  PageFile page(build.tocFolder + "TslContents.htm");
+  if (!page.IsOpen()) {
+    build.ok = false;
+    return false;
+  }
+  WriteHtmlHead(page.file(), page.path().c_str(), !build.context->html32, 0);
+  WriteDeftPageHead(build, page, true);
+  page.Line("<body class=\"TslToc\">");
+  page.Line("<script type=\"text/javascript\">");
+  page.Line("if (!SupportsDHTML())");
+  page.Line("window.location.href=\"TslToc00001.htm\";");
+  page.Line("else {");
+  page.Line("createContents(document.body,0,0);");
+  page.Line("setCurrent(null);");
+  page.Line("}");
+  page.Line("</script>");
+  page.Line("</body>");
+  page.Line("</html>");
+  if (!page.Close()) {
+    build.ok = false;
+    return false;
+  }
+  AddContentsCss(build);
+  return true;
+}
+
+void WriteDeftContentsScript(DeftTocBuild& build) {
+  PageFile page(build.tocFolder + "contents.js");
+  if (!page.IsOpen()) {
+    build.ok = false;
+    return;
+  }
+  char line[1024];
+  snprintf(line, sizeof line,
+           "var sTocDoc=\"var oTocDoc=window.top.document.frames['%s'].document%s;\";",
+           ScriptString(ScriptString(build.contentsFrame)).c_str(),
+           build.toolbar ? ".frames[1].document" : "");
+  page.Line(line);
+  page.Line("");
+  const bool folders = !build.options || (build.options->attrib & SENSE_FOLDER_ICONS);
+  page.Line(folders ? "var sImgClo=\"fold.gif\";" : "var sImgClo=\"book.gif\";");
+  page.Line(folders ? "var sImgOpn=\"foldopn.gif\";" : "var sImgOpn=\"bookopn.gif\";");
+  page.Line("var sImgPag=\"page.gif\";");
+  if (const SenseColorData* colors = build.colors) {
+    const struct {
+      const char* name;
+      COLORREF color;
+      const char* automatic;
+    } vars[] = {{"sTxtFore", colors->txtfore, "#800080"},
+                {"sSelFore", colors->selfore, "highlighttext"},
+                {"sSelBack", colors->selback, "highlight"},
+                {"sOvrFore", colors->ovrfore, "#FF0000"}};
+    for (const auto& var : vars) {
+      page.Line(std::string("var ") + var.name + "=\"" +
+                ColorOrKeyword(var.color, var.automatic) + "\";");
+    }
+  }
+  page.Line("var sTslExt=\"" + ScriptString(PageExtension(build.context)) + "\";");
+  page.Line("");
+  page.Line("var sTocTarget=\"" + ScriptString(build.topicFrame) + "\";");
+  page.Line("var wTocSelect=-1;");
+  page.Line("var wTocItems=" + std::to_string(build.entries.size()) + ";");
+  page.Line("var aTslToc=new Array(wTocItems);");
+  const std::string extension = PageExtension(build.context);
+  int ordinal = 0;
+  for (RecordNode* entry : build.entries) {
+    entry->user = static_cast<uintptr_t>(ordinal);
+    std::string target = EntryTarget(entry);
+    if (!IsLinkEntry(entry) && target.size() > extension.size() &&
+        lstrcmpiA(target.c_str() + target.size() - extension.size(), extension.c_str()) == 0) {
+      target.resize(target.size() - extension.size());
+    }
+    // "|" separates the fields: in a target it is written as its URL
+    // escape, the title is the last field and may hold it.
+    std::string safeTarget;
+    for (const char c : target) safeTarget += c == '|' ? std::string("%7C") : std::string(1, c);
+    page.Line("aTslToc[" + std::to_string(ordinal) + "]=\"" + std::to_string(EntryDepth(entry)) +
+              "|" + ScriptString(safeTarget) + "|" + ScriptString(EntryTitle(entry)) + "\";");
+    ++ordinal;
+  }
+  if (!page.Close()) build.ok = false;
+}
+
+void WriteDeftToolbarPage(DeftTocBuild& build) {
+  PageFile page(build.tocFolder + "TslToolbar.htm");
+  if (!page.IsOpen()) {
+    build.ok = false;
+    return;
+  }
+  WriteHtmlHead(page.file(), page.path().c_str(), !build.context->html32, 0);
+  WriteDeftPageHead(build, page, false);
+  const std::string face = ColorHex(GetSysColor(COLOR_BTNFACE));
+  page.Line("<body class=\"TslToolbar\" bgcolor=\"" + face + "\">");
+  page.Text("<p class=\"toolbar\"><nobr>");
+  const SenseOptionsData* options = build.options;
+  const struct {
+    const char* kind;
+    const char* text;
+    const char* target;
+  } buttons[] = {
+      {"cnt", options ? options->contents : "Contents", "TslContents.htm"},
+      {"fts", options ? options->find : "Find", "TslFindFrameSet.htm"},
+      {"inx", options ? options->index : "Index", "TslIndexFrameSet.htm"},
+  };
+  const std::string icons = ProgramFolder() + "\\DhtmlTessaline\\";
+  for (const auto& button : buttons) {
+    // The picture's name carries what it is drawn from, so that another
+    // text or colour never reuses a stale picture.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    const std::string picture = std::string("btn") + button.kind + "_" +
+                                SafeFileNamePart(button.text) + "_" +
+                                HashText(std::string(button.text) + "|" + ColorHex(face) +
+                                         ColorHex(text)) +
+                                ".gif";
+    const std::string picturePath = build.tocFolder + picture;
+    PictureSize size;
+    if (GetFileAttributesA(picturePath.c_str()) == INVALID_FILE_ATTRIBUTES ||
+        !ReadPictureSize(picturePath, &size)) {
+      DrawToolbarButtonPicture(picturePath, icons + "btn" + button.kind + "on.gif", button.text,
+                               &size);
+    }
+    page.Text(FormatMarkup(
+        "<a href=\"%s\" target=\"TslToc\"><img src=\"%s\" width=\"%d\" height=\"%d\" border=\"0\"%S</a>",
+        button.target, picture.c_str(), static_cast<unsigned>(size.width),
+        static_cast<unsigned>(size.height), EmptyElementEnd(build.context)));
+  }
+  page.Text("</nobr></p>\r\n");
+  page.Line("</body>");
+  page.Line("</html>");
+  if (!page.Close()) {
+    build.ok = false;
+    return;
+  }
+  build.AddRule("p.toolbar", "margin-top:0;margin-bottom:0;");
+  build.AddRule("body.TslToolbar", "margin:0cm;");
+}
+
+void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name) {
+  PageFile page(build.tocFolder + name);
+  if (!page.IsOpen()) {
+    build.ok = false;
+    return;
+  }
+  WriteHtmlHead(page.file(), page.path().c_str(), 1, 0);
+  page.Line("<head>");
+  page.Indent(2);
+  page.Line("<script type=\"text/javascript\">");
+  page.Indent(2);
+  page.Line("<!--");
+  page.Indent(2);
+  page.Line("function setCurrent(sPageUrl) {");
+  page.Indent(2);
+  page.Line("try{window.frames[1].setCurrent(sPageUrl);}");
+  page.Line("catch(wError){}");
+  page.Indent(-2);
+  page.Line("} //setCurrent");
+  page.Indent(-2);
+  page.Line("//-->");
+  page.Indent(-2);
+  page.Line("</script>");
+  page.Indent(-2);
+  page.Line("</head>");
+  WriteNetscapeTest(page, "<frameset rows=\"27,*\" frameborder=\"no\" framespacing=\"0\" border=\"0\">",
+                   "<frameset rows=\"23,*\" frameborder=\"no\" framespacing=\"0\" border=\"0\">");
+  // The frame set lies in the toc folder beside its pages.
+  page.Line("<frame src=\"TslToolbar.htm\" scrolling=\"no\" frameborder=\"no\" marginwidth=\"0\" "
+            "marginheight=\"0\" noresize=\"noresize\">");
+  WriteDeftToolbarPage(build);
+  page.Line("<frame name=\"TslToc\" src=\"TslContents.htm\" scrolling=\"auto\" marginwidth=\"0\" "
+            "marginheight=\"0\">");
+  if (WriteDeftContentsPage(build)) WriteDeftPlainPages(build);
+  WriteDeftContentsScript(build);
+  WriteDeftLetterPages(build, false);
+  WriteDeftLetterPages(build, true);
+  page.Line("</frameset>");
+  page.Line("</html>");
+  if (!page.Close()) build.ok = false;
+}
+
+int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& contentsFrame,
+                 char* framePage) {
+  const GlobalPropertiesData* global = GlobalProperties(context);
+  if (!global || !global->engineSettings) return 0;
+
+  DeftTocBuild build;
+  build.context = context;
+  build.frame = frame;
+  build.tocFolder = OutputFolder(context) + "toc";
+  CreatePath(build.tocFolder.c_str());
+  build.tocFolder += "\\";
+  build.topicFrame = TopicFrame(context);
+  build.contentsFrame = contentsFrame;
+  if (RecordNode* options = FindPropertyOf(frame, REC_SENSE_OPTIONS)) {
+    build.options = RecordData<SenseOptionsData>(options);
+  }
+  if (RecordNode* colors = FindPropertyOf(frame, REC_SENSE_COLOR)) {
+    build.colors = RecordData<SenseColorData>(colors);
+  }
+  build.watermark = FindPropertyOf(frame, REC_WATERMARK);
+  build.toolbar = build.options && (build.options->attrib & SENSE_TOOLBAR);
+  CollectPreOrder(ContentsRoot(context), &build.entries);
+
+  // The pages collect their own style sheet and keep their pictures in
+  // the toc folder itself.
+  RecordNode* savedCss = context->cssRecords;
+  const char* savedImages = context->imageFolder;
+  context->cssRecords = nullptr;
+  context->imageFolder = "";
+
+  std::string page;
+  RecordNode* border = FrameBorder(frame);
+  if (build.toolbar) {
+    if (border) {
+      auto* data = RecordData<FrameBorderData>(border);
+      data->attr = (data->attr | kBorderNeverScroll) &
+                   ~(kBorderAlwaysScroll | kBorderFixedHorz | kBorderFixedVert);
+    }
+    char name[MAX_PATH] = "TslFrameSet.htm";
+    if (context->services.CreateUniqueFilename) context->services.CreateUniqueFilename(context, name);
+    page = name;
+    WriteDeftFrameSet(build, page);
+  } else {
+    if (border) {
+      auto* data = RecordData<FrameBorderData>(border);
+      data->attr = (data->attr | kBorderFixedHorz | kBorderFixedVert) &
+                   ~(kBorderAlwaysScroll | kBorderNeverScroll);
+      data->horz = 0;
+      data->vert = 0;
+    }
+    page = "TslContents.htm";
+    if (WriteDeftContentsPage(build)) WriteDeftPlainPages(build);
+    WriteDeftContentsScript(build);
+  }
+  WriteCssFile(build);
+
+  if (Table() && Table()->DeleteAllFromLinkedList) Table()->DeleteAllFromLinkedList(&context->cssRecords);
+  context->cssRecords = savedCss;
+  context->imageFolder = savedImages;
+
+  if (framePage) snprintf(framePage, MAX_PATH, "toc\\%s", page.c_str());
+  return build.ok ? 1 : 0;
+}
+
+}  // namespace modtoc

@@ -1,0 +1,29 @@
+// modtoc.dll's entry points: the library entry and ExtInitialize, which
+// hands modbase's loader one row of the module table per call.
+#include "common/image_files.h"
+#include "plugins/navigation/modtoc/modtoc.h"
+#include "plugins/navigation/modtoc/modtoc_module.h"
+
+extern "C" {
+
+__declspec(dllexport) int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
+  const ModuleTableRow& row = modtoc::kModuleTable[index];
+  entry->moduleNumber = MODULE_MODTOC;
+  entry->procId = row.procId;
+  entry->proc = row.proc;
+  entry->kind = row.kind;
+  return modtoc::kModuleTable[index + 1].procId != 0 ? index + 1 : 0;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+    modtoc::SetInstance(instance);
+    StartImageKit();
+  } else if (reason == DLL_PROCESS_DETACH) {
+    StopImageKit();
+  }
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,8 @@
+// The module table of modtoc, ended by a row with proc id 0.
+#pragma once
+
+#include "host/modbase.h"
+
+namespace modtoc {
+extern const ModuleTableRow kModuleTable[];
+}

@@ -1,0 +1,19 @@
+// Answers that every proc of the module gives the same way.
+#include "plugins/navigation/modtoc/modtoc_proc_common.h"
+
+#include "plugins/navigation/modtoc/modtoc_string_ids.h"
+
+namespace modtoc {
+
+void LoadProcName(UINT stringId, WPARAM size, LPARAM buffer) {
+  if (!buffer || size == 0) return;
+  LoadStringA(Instance(), stringId, reinterpret_cast<char*>(buffer), static_cast<int>(size));
+}
+
+void ReportNoMasterSlave(UINT nameId) {
+  char name[128] = "";
+  LoadStringA(Instance(), nameId, name, sizeof name);
+  Report(REPORT_WARNING, IDS_MODTOC_NO_MASTER_SLAVE, name);
+}
+
+}  // namespace modtoc

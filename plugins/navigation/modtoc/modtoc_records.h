@@ -1,0 +1,39 @@
+// The record types of modtoc: registration, the record messages of each
+// type's page procedure (write, read, create, verify, CSS), and the small
+// record helpers the procs share.
+#pragma once
+
+#include "plugins/navigation/modtoc/modtoc.h"
+
+namespace modtoc {
+
+// Registers the handlers of the given types with the table of EXTM_INIT.
+void RegisterRecordTypes(const int16_t* types, int count);
+
+// The owner's property of the type, or null.
+RecordNode* FindPropertyOf(RecordNode* owner, int16_t type);
+// The type's RECM_CREATE under the owner (property records), or RECM_VERIFY
+// of the existing property (create false: verify only when present).
+RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type, WPARAM wParam = 0);
+void EnsureRecordUnder(RecordNode* owner, int16_t type);
+
+// A new zeroed record of the type from modbase's pool (header set, unlinked).
+RecordNode* NewRecord(int16_t type);
+// A button record (1307) appended as the last child of list.
+RecordNode* AppendButton(RecordNode* list, int32_t type, const char* name, const char* value,
+                         uint32_t flags);
+// The standard buttons of a string-table run: "text,E:value" per id.
+void AppendStandardButtons(RecordNode* list, UINT firstId, int count, int firstType);
+
+}  // namespace modtoc
+
+extern "C" {
+// Page procedures of the types (record messages; the dialogs are not built).
+INT_PTR CALLBACK DoToolbarMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoTslTocTBarMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoTslTocLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoTslTocHeadMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoSenseOptionsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoSenseColorMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoTslTBarColorMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+}

@@ -1,0 +1,35 @@
+// The module's state between messages: the callback table of the last
+// EXTM_INIT and the module instance whose string table holds the texts.
+#include <shlwapi.h>
+
+#include "common/settings.h"
+#include "plugins/navigation/modtoc/modtoc.h"
+
+namespace modtoc {
+
+namespace {
+CallbackTable* g_table = nullptr;
+HINSTANCE g_instance = nullptr;
+}  // namespace
+
+CallbackTable* Table() { return g_table; }
+void SetTable(CallbackTable* table) { g_table = table; }
+
+HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
+void SetInstance(HINSTANCE instance) { g_instance = instance; }
+
+void Report(int level, UINT stringId, const char* argument) {
+  if (!g_table || !g_table->ReportMessage) return;
+  g_table->ReportMessage(level, Instance(), MAKEINTRESOURCEA(stringId), argument ? argument : "");
+}
+
+std::string ProgramFolder() {
+  char folder[MAX_PATH] = "";
+  if (ReadOptionPath(folder, sizeof folder, "ProgramDir")) return folder;
+  // Without the installer's value the runtime lies beside this module.
+  if (!GetModuleFileNameA(Instance(), folder, sizeof folder)) return ".";
+  PathRemoveFileSpecA(folder);
+  return folder;
+}
+
+}  // namespace modtoc

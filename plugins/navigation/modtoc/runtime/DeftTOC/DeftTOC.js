@@ -1,0 +1,208 @@
+// DeftTOC: the scripted contents tree of Tessaline's browser help.
+//
+// The build writes contents.js beside this file: aTslToc holds one entry
+// per contents item in pre-order as "depth|target|title" (the title is the
+// last field and may itself hold "|"); sImgClo, sImgOpn and sImgPag name
+// the tree pictures, sTslExt is the page extension that targets without
+// one take, sTocTarget the frame that shows the topics.
+//
+// The tree is built with DOM calls only (titles never pass through
+// markup). Pages opened from file:// cannot script one another in current
+// browsers, so the tree listens for postMessage requests as well as
+// direct calls of setCurrent.
+
+/* exported SupportsDHTML, createContents, setCurrent, TessalineTrack, ZepTrack */
+
+var oTslTree = null; // { items: [...], byTarget: {} }
+
+function SupportsDHTML() {
+  return !!(document.getElementById && document.createElement && document.body &&
+            document.body.appendChild && window.aTslToc);
+}
+
+// One entry of aTslToc: depth, target and title.
+function tslParseEntry(sText) {
+  var wFirst = sText.indexOf('|');
+  var wSecond = wFirst < 0 ? -1 : sText.indexOf('|', wFirst + 1);
+  if (wSecond < 0) return { depth: 1, target: '', title: sText };
+  return {
+    depth: parseInt(sText.substring(0, wFirst), 10) || 1,
+    target: sText.substring(wFirst + 1, wSecond),
+    title: sText.substring(wSecond + 1)
+  };
+}
+
+// A target as seen from the toc folder: URLs stay, topic files are in the
+// output folder above; a target without extension takes the page's.
+function tslTargetUrl(sTarget) {
+  if (!sTarget) return '';
+  if (/^[a-z][a-z0-9+.\-]*:/i.test(sTarget) || sTarget.charAt(0) === '/' || sTarget.charAt(0) === '#')
+    return sTarget;
+  var sName = sTarget.split('#')[0];
+  var sFile = sName.substring(sName.lastIndexOf('/') + 1);
+  var sUrl = sTarget;
+  if (sFile.indexOf('.') < 0 && typeof sTslExt === 'string')
+    sUrl = sName + sTslExt + sTarget.substring(sName.length);
+  return '../' + sUrl;
+}
+
+function tslNormalise(sUrl) {
+  if (!sUrl) return '';
+  var s = String(sUrl).replace(/\\/g, '/');
+  var wHash = s.indexOf('#');
+  if (wHash >= 0) s = s.substring(0, wHash);
+  var wQuery = s.indexOf('?');
+  if (wQuery >= 0) s = s.substring(0, wQuery);
+  try { s = decodeURIComponent(s); } catch (e) { /* keep it as written */ }
+  return s.toLowerCase();
+}
+
+function tslPicture(sName) {
+  var oImg = document.createElement('img');
+  oImg.src = sName;
+  oImg.alt = '';
+  oImg.border = 0;
+  return oImg;
+}
+
+function tslSetOpen(oItem, bOpen) {
+  if (!oItem.childBox) return;
+  oItem.open = bOpen;
+  oItem.childBox.className = bOpen ? 'showBook' : 'hideBook';
+  oItem.icon.src = bOpen ? sImgOpn : sImgClo;
+  oItem.icon.parentNode.setAttribute('aria-expanded', bOpen ? 'true' : 'false');
+}
+
+function tslToggle(oItem) { tslSetOpen(oItem, !oItem.open); }
+
+function tslSelect(wIndex) {
+  if (!oTslTree) return;
+  if (wTocSelect >= 0 && oTslTree.items[wTocSelect])
+    oTslTree.items[wTocSelect].anchor.className = 'topicAnchor';
+  wTocSelect = wIndex;
+  var oItem = oTslTree.items[wIndex];
+  if (!oItem) return;
+  oItem.anchor.className = 'selectAnchor';
+  for (var oParent = oItem.parent; oParent; oParent = oParent.parent) tslSetOpen(oParent, true);
+  if (oItem.anchor.scrollIntoView) {
+    try { oItem.anchor.scrollIntoView({ block: 'nearest' }); } catch (e) { oItem.anchor.scrollIntoView(false); }
+  }
+}
+
+// Builds the tree under oParent from entry wStart on, for entries deeper
+// than wDepth. Returns the number of entries used.
+function createContents(oParent, wStart, wDepth) {
+  if (!window.aTslToc) return 0;
+  oTslTree = { items: [], byTarget: {} };
+  var aBoxes = [{ box: oParent, item: null }];
+  var wIndex;
+  for (wIndex = wStart; wIndex < aTslToc.length; wIndex++) {
+    var oEntry = tslParseEntry(String(aTslToc[wIndex]));
+    if (oEntry.depth <= wDepth) break;
+    var wLevel = oEntry.depth - wDepth;
+    while (aBoxes.length > wLevel) aBoxes.pop();
+    var oOwner = aBoxes[aBoxes.length - 1];
+    var oNext = wIndex + 1 < aTslToc.length ? tslParseEntry(String(aTslToc[wIndex + 1])) : null;
+    var bBook = !!(oNext && oNext.depth > oEntry.depth);
+
+    var oLine = document.createElement('p');
+    oLine.className = 'topic';
+    var oNobr = document.createElement('nobr');
+    oLine.appendChild(oNobr);
+    oNobr.appendChild(document.createTextNode(new Array(wLevel).join('\u00A0\u00A0\u00A0\u00A0') + '\u00A0\u00A0'));
+
+    var oItem = { index: wIndex, parent: oOwner.item, open: false, childBox: null, icon: null, anchor: null };
+    var oIcon = tslPicture(bBook ? sImgClo : sImgPag);
+    oItem.icon = oIcon;
+    if (bBook) {
+      var oToggle = document.createElement('a');
+      oToggle.href = '#';
+      oToggle.className = 'bookToggle';
+      oToggle.setAttribute('role', 'button');
+      oToggle.setAttribute('aria-expanded', 'false');
+      oToggle.onclick = (function (o) { return function () { tslToggle(o); return false; }; })(oItem);
+      oToggle.appendChild(oIcon);
+      oNobr.appendChild(oToggle);
+    } else {
+      oNobr.appendChild(oIcon);
+    }
+    oNobr.appendChild(document.createTextNode('\u00A0'));
+
+    var oAnchor = document.createElement('a');
+    oAnchor.className = 'topicAnchor';
+    var sUrl = tslTargetUrl(oEntry.target);
+    if (sUrl) {
+      oAnchor.href = sUrl;
+      oAnchor.target = /^[a-z][a-z0-9+.\-]*:/i.test(oEntry.target) ? '_top' : (window.sTocTarget || '_top');
+    } else {
+      oAnchor.href = '#';
+    }
+    oAnchor.appendChild(document.createTextNode(oEntry.title));
+    oAnchor.onclick = (function (o, bIsBook, sHref) {
+      return function () {
+        if (bIsBook) tslSetOpen(o, true);
+        tslSelect(o.index);
+        return !!sHref;
+      };
+    })(oItem, bBook, sUrl);
+    oItem.anchor = oAnchor;
+    oNobr.appendChild(oAnchor);
+    oOwner.box.appendChild(oLine);
+
+    if (bBook) {
+      var oBox = document.createElement('div');
+      oBox.className = 'hideBook';
+      oOwner.box.appendChild(oBox);
+      oItem.childBox = oBox;
+      aBoxes.push({ box: oBox, item: oItem });
+    }
+    oTslTree.items[wIndex] = oItem;
+    var sKey = tslNormalise(oEntry.target);
+    if (sKey && !(sKey in oTslTree.byTarget)) oTslTree.byTarget[sKey] = wIndex;
+  }
+  return wIndex - wStart;
+}
+
+// Marks the entry of a page as current; null keeps the tree as it is.
+function setCurrent(sPageUrl) {
+  if (!oTslTree || !sPageUrl) return;
+  var s = tslNormalise(sPageUrl);
+  var sFile = s.substring(s.lastIndexOf('/') + 1);
+  var sBase = sFile.indexOf('.') >= 0 ? sFile.substring(0, sFile.lastIndexOf('.')) : sFile;
+  for (var sKey in oTslTree.byTarget) {
+    var sKeyFile = sKey.substring(sKey.lastIndexOf('/') + 1);
+    if (s === sKey || (s.length > sKey.length && s.substring(s.length - sKey.length - 1) === '/' + sKey) ||
+        sKeyFile === sFile || sKeyFile === sBase) {
+      tslSelect(oTslTree.byTarget[sKey]);
+      return;
+    }
+  }
+}
+
+// Topic pages call the track function when they load; it finds the
+// contents page through the frames it may reach and otherwise posts the
+// request to every frame of the window.
+function TessalineTrack(sPage, sFrame, bFlag) {
+  var oTop = window.top;
+  var sUrl = window.location ? window.location.href : sPage;
+  try {
+    if (oTop.frames[sFrame] && oTop.frames[sFrame].setCurrent) { oTop.frames[sFrame].setCurrent(sUrl); return; }
+  } catch (e) { /* another origin: post instead */ }
+  tslPost(oTop, sUrl);
+  return bFlag;
+}
+var ZepTrack = TessalineTrack;
+
+function tslPost(oWindow, sUrl) {
+  try { oWindow.postMessage({ tessaline: 'setCurrent', url: String(sUrl) }, '*'); } catch (e) { /* ignore */ }
+  var oFrames = null;
+  try { oFrames = oWindow.frames; } catch (e) { return; }
+  for (var i = 0; oFrames && i < oFrames.length; i++) tslPost(oFrames[i], sUrl);
+}
+
+if (window.addEventListener) {
+  window.addEventListener('message', function (oEvent) {
+    var oData = oEvent.data;
+    if (oData && oData.tessaline === 'setCurrent' && typeof oData.url === 'string') setCurrent(oData.url);
+  }, false);
+}

@@ -1,0 +1,162 @@
+// The DeftTOC contents system written from a small build: every file of
+// the toc folder against golden files, and the behaviour that matters in
+// them (the frame set's own paths, the array's escaping, the script-free
+// pages' books, the letter groups).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/tests/support/test_support.h"
+#include "modtoc_double.h"
+#include "plugins/navigation/modtoc/deft_toc.h"
+#include "plugins/navigation/modtoc/modtoc_records.h"
+
+namespace {
+
+using modtoctest::BuildDouble;
+
+int TSL_API CopyNothing(BuildContext*, const char*, const char*) { return 1; }
+
+struct DeftTocFixture : ::testing::Test {
+  tsltest::TempDir output;
+  BuildDouble build{output.path()};
+  RecordNode* frame = nullptr;
+  RecordNode* intro = nullptr;
+  RecordNode* guide = nullptr;
+  RecordNode* install = nullptr;
+  RecordNode* quoted = nullptr;
+
+  void SetUp() override {
+    build.InitProcs();
+    frame = build.Frame("TslContentsFrame");
+    TocDeftTOCProc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
+    intro = build.Topic("Introduction", "Introduction.htm");
+    guide = build.Topic("User's guide", "Guide.htm");
+    install = build.Topic("Installing", "Installing.htm", guide, 2);
+    RecordNode* options = build.Topic("Options & <settings>", "sub\\Options.htm", install, 3);
+    quoted = build.Topic("Say \"hi\" \\ then | go", "Quoted.htm", guide, 2);
+    build.Link("Home page", "http://example.com/a|b?x='1'");
+    build.Keyword("apples", {intro});
+    build.Keyword("Avocado", {guide, install});
+    build.Keyword("banana", {options}, "see also fruit");
+    build.Keyword("cherry", {});
+    build.Word("\xE9lan", {intro, guide});
+    build.Word("elan", {quoted});
+    build.Word("install", {install, options, quoted});
+  }
+
+  std::string Toc(const char* name) { return tsltest::ReadFileBytes(build.folder + "toc\\" + name); }
+};
+
+TEST_F(DeftTocFixture, WritesTheWholeSystemIntoTheTocFolder) {
+  // The installed runtime is checked on its own below.
+  build.context->services.CopyDirectoryToOutput = CopyNothing;
+  char page[MAX_PATH] = "";
+  EXPECT_EQ(TocDeftTOCProc(0, EXTM_FINISH, reinterpret_cast<WPARAM>(page),
+                           reinterpret_cast<LPARAM>(build.context)),
+            1);
+  EXPECT_STREQ(page, "toc\\TslFrameSet.htm");
+  modtoctest::ExpectMatchesGolden(build.folder + "toc", "deft_toc_full");
+}
+
+TEST_F(DeftTocFixture, TheInstalledRuntimeComesAlong) {
+  EXPECT_EQ(TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context)), 1);
+  for (const char* name : {"DeftTOC.js", "page.gif", "book.gif", "bookopn.gif", "web.gif"}) {
+    EXPECT_TRUE(tsltest::FileExists(build.folder + "toc\\" + name)) << name;
+  }
+}
+
+TEST_F(DeftTocFixture, TheFrameSetLoadsItsPagesFromItsOwnFolder) {
+  char page[MAX_PATH] = "";
+  TocDeftTOCProc(0, EXTM_FINISH, reinterpret_cast<WPARAM>(page), reinterpret_cast<LPARAM>(build.context));
+  const std::string frameSet = Toc("TslFrameSet.htm");
+  EXPECT_NE(frameSet.find("<frame src=\"TslToolbar.htm\""), std::string::npos);
+  EXPECT_NE(frameSet.find("src=\"TslContents.htm\""), std::string::npos);
+  EXPECT_EQ(frameSet.find("toc/"), std::string::npos);
+}
+
+TEST_F(DeftTocFixture, TheArrayEscapesTitlesAndTargetsForTheScriptString) {
+  TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context));
+  const std::string script = Toc("contents.js");
+  EXPECT_NE(script.find("aTslToc[1]=\"1|Guide|User\\'s guide\";"), std::string::npos) << script;
+  EXPECT_NE(script.find("aTslToc[4]=\"2|Quoted|Say \\\"hi\\\" \\\\ then | go\";"), std::string::npos)
+      << script;
+  // "|" separates the fields: inside a target it is URL-escaped.
+  EXPECT_NE(script.find("aTslToc[5]=\"1|http://example.com/a%7Cb?x=\\'1\\'|Home page\";"),
+            std::string::npos)
+      << script;
+}
+
+TEST_F(DeftTocFixture, WithoutTheToolbarOnlyTheContentsPagesAreWritten) {
+  RecordData<SenseOptionsData>(modtoc::FindPropertyOf(frame, REC_SENSE_OPTIONS))->attrib = 0;
+  char page[MAX_PATH] = "";
+  TocDeftTOCProc(0, EXTM_FINISH, reinterpret_cast<WPARAM>(page), reinterpret_cast<LPARAM>(build.context));
+  EXPECT_STREQ(page, "toc\\TslContents.htm");
+  for (const char* name : {"TslFrameSet.htm", "TslToolbar.htm", "TslFindFrameSet.htm", "index00001.htm"}) {
+    EXPECT_FALSE(tsltest::FileExists(build.folder + "toc\\" + name)) << name;
+  }
+  for (const char* name : {"TslContents.htm", "TslToc00001.htm", "contents.js", "DeftTOC.css"}) {
+    EXPECT_TRUE(tsltest::FileExists(build.folder + "toc\\" + name)) << name;
+  }
+}
+
+TEST_F(DeftTocFixture, EachBookHasAPageShowingItOpen) {
+  TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context));
+  // Page 1 has no book open; the guide (book 2) links to its own page.
+  const std::string first = Toc("TslToc00001.htm");
+  EXPECT_NE(first.find("<a name=\"Item2\" href=\"TslToc00002.htm#Item2\"><img src=\"book.gif\""),
+            std::string::npos)
+      << first;
+  EXPECT_EQ(first.find("Installing"), std::string::npos);
+  // On its own page the guide is open and links back to page 1.
+  const std::string guidePage = Toc("TslToc00002.htm");
+  EXPECT_NE(guidePage.find("<a name=\"Item2\" href=\"TslToc00001.htm#Item2\"><img src=\"bookopn.gif\""),
+            std::string::npos)
+      << guidePage;
+  EXPECT_NE(guidePage.find("<a href=\"../Installing.htm\" target=\"TslTopic\">Installing</a>"),
+            std::string::npos);
+  // The book inside it has a page too, with both open.
+  const std::string installPage = Toc("TslToc00003.htm");
+  EXPECT_NE(installPage.find("Options &#38; &#60;settings&#62;"), std::string::npos) << installPage;
+  EXPECT_NE(installPage.find("href=\"../sub/Options.htm\""), std::string::npos);
+}
+
+TEST_F(DeftTocFixture, LettersGroupTermsOfEitherCaseAndAccents) {
+  TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context));
+  // apples and Avocado share the A group; banana is a cross-reference and
+  // cherry has no topic: neither is listed.
+  const std::string a = Toc("index00001.htm");
+  EXPECT_NE(a.find(">apples</a>"), std::string::npos);
+  EXPECT_NE(a.find(">Avocado</a>"), std::string::npos);
+  EXPECT_FALSE(tsltest::FileExists(build.folder + "toc\\index00002.htm"));
+  EXPECT_EQ(Toc("TslIndexFrameSet.htm").find("toc/"), std::string::npos);
+  const std::string avocado = Toc("indexFound00002.htm");
+  EXPECT_NE(avocado.find("User's guide"), std::string::npos);
+  // The words "\xE9lan" and "elan" are both under E, "install" under I.
+  const std::string e = Toc("find00001.htm");
+  EXPECT_NE(e.find(">&#233;lan</a>"), std::string::npos) << e;
+  EXPECT_NE(e.find(">elan</a>"), std::string::npos);
+  const std::string install = Toc("findFound00003.htm");
+  for (const char* title : {"Installing", "Options", "Say"}) {
+    EXPECT_NE(install.find(title), std::string::npos) << title;
+  }
+}
+
+TEST_F(DeftTocFixture, ButtonPicturesOfOtherTextsNeverShareAFile) {
+  auto* options = RecordData<SenseOptionsData>(modtoc::FindPropertyOf(frame, REC_SENSE_OPTIONS));
+  snprintf(options->find, sizeof options->find, "a/b");
+  snprintf(options->index, sizeof options->index, "a?b");
+  TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context));
+  const auto files = modtoctest::ReadTree(build.folder + "toc");
+  int pictures = 0;
+  for (const auto& [name, bytes] : files) {
+    if (name.rfind("btn", 0) == 0) {
+      ++pictures;
+      EXPECT_EQ(name.find_first_of("/?\\:*\"<>|"), std::string::npos) << name;
+      EXPECT_EQ(bytes.substr(0, 6), "GIF89a") << name;
+    }
+  }
+  EXPECT_EQ(pictures, 3);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// Shared pieces of modtoc's writers.
+#include "plugins/navigation/modtoc/toc_output.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/text_format.h"
+#include "common/xml_escape.h"
+#include "plugins/navigation/modtoc/modtoc_string_ids.h"
+
+namespace modtoc {
+
+PageFile::PageFile(std::string path) : path_(std::move(path)), file_(new BufferedFile{}) {
+  open_ = OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_WRITE) != 0;
+  if (!open_) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str());
+}
+
+PageFile::~PageFile() {
+  if (open_) Close();
+}
+
+void PageFile::Line(std::string_view text) {
+  if (open_) WriteBufferedLine(file_.get(), std::string(text).c_str());
+}
+
+void PageFile::Text(std::string_view text) {
+  if (open_) WriteBufferedBytes(file_.get(), text.data(), static_cast<uint32_t>(text.size()));
+}
+
+bool PageFile::Close() {
+  if (!open_) return false;
+  open_ = false;
+  if (CloseBufferedFile(file_.get())) return true;
+  Report(REPORT_ERROR, IDS_MODTOC_CANT_WRITE, path_.c_str());
+  DeleteFileA(path_.c_str());
+  return false;
+}
+
+void WriteNetscapeTest(PageFile& page, const std::string& oldMarkup, const std::string& markup) {
+  page.Line("<script type=\"text/javascript\">");
+  page.Line("<!--");
+  page.Line("if ((navigator.appName.indexOf(\"Netscape\") != -1) && (parseInt(navigator.appVersion) <= 4))");
+  page.Line("document.write('" + oldMarkup + "');");
+  page.Line("else");
+  page.Line("document.write('" + markup + "');");
+  page.Line("//-->");
+  page.Line("</script>");
+}
+
+std::string MarkupText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsXmlReferencedByte(byte)) {
+      out += "&#" + std::to_string(byte) + ";";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string ScriptString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    switch (byte) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\'': out += "\\'"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default:
+        if (byte < 32 || (byte == '/' && i > 0 && text[i - 1] == '<')) {
+          char escaped[8];
+          snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+          out += escaped;
+        } else {
+          out += static_cast<char>(byte);
+        }
+    }
+  }
+  return out;
+}
+
+std::string SafeFileNamePart(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_';
+    out += keep ? c : '_';
+  }
+  return out;
+}
+
+std::string HashText(std::string_view text) {
+  uint32_t hash = 2166136261u;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char out[9];
+  snprintf(out, sizeof out, "%08X", static_cast<unsigned>(hash));
+  return out;
+}
+
+std::string UrlPath(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+const GlobalPropertiesData* GlobalProperties(const BuildContext* context) {
+  return context && context->globalProperties
+             ? RecordData<GlobalPropertiesData>(context->globalProperties)
+             : nullptr;
+}
+
+std::string OutputFolder(const BuildContext* context) {
+  const GlobalPropertiesData* global = GlobalProperties(context);
+  std::string folder = global ? global->src : "";
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string PageExtension(const BuildContext* context) {
+  const GlobalPropertiesData* global = GlobalProperties(context);
+  return global && global->ext[0] ? global->ext : ".htm";
+}
+
+std::string TopicFrame(const BuildContext* context) {
+  return context->writer.targetFrame[0] ? context->writer.targetFrame : "_top";
+}
+
+bool WritesScript(const BuildContext* context) { return !context->noScript; }
+
+const char* EmptyElementEnd(const BuildContext* context) {
+  return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
+}
+
+RecordNode* ContentsRoot(const BuildContext* context) {
+  return context->contentsHead ? *context->contentsHead : nullptr;
+}
+
+bool IsLinkEntry(const RecordNode* entry) { return entry->type != REC_TOPIC; }
+
+std::string EntryTitle(const RecordNode* entry) {
+  switch (entry->type) {
+    case REC_TOPIC:
+    case REC_URL:
+      return RecordData<TopicRecord>(entry)->title;
+    case REC_TOC_LINK_ENTRY:
+      return RecordData<TocLinkData>(entry)->title;
+    default:
+      return "";
+  }
+}
+
+std::string EntryTarget(const RecordNode* entry) {
+  switch (entry->type) {
+    case REC_TOPIC:
+      return UrlPath(RecordData<TopicRecord>(entry)->file);
+    case REC_URL:
+      return RecordData<UrlData>(entry)->url;
+    case REC_TOC_LINK_ENTRY:
+      return RecordData<TocLinkData>(entry)->target;
+    default:
+      return "";
+  }
+}
+
+void CollectPreOrder(RecordNode* first, std::vector<RecordNode*>* entries) {
+  for (RecordNode* entry = first; entry; entry = entry->next) {
+    entries->push_back(entry);
+    CollectPreOrder(entry->child, entries);
+  }
+}
+
+int EntryDepth(const RecordNode* entry) {
+  int depth = 1;
+  for (const RecordNode* parent = entry->parent; parent; parent = parent->parent) {
+    if (parent->type != REC_TOPIC && parent->type != REC_URL && parent->type != REC_TOC_LINK_ENTRY)
+      break;
+    ++depth;
+  }
+  return depth;
+}
+
+std::string ColorHex(COLORREF color) {
+  char text[kColorTextSize];
+  snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(color), GetGValue(color),
+           GetBValue(color));
+  return text;
+}
+
+COLORREF ColorOr(COLORREF color, int systemColor) {
+  return color == kNoColor ? GetSysColor(systemColor) : color;
+}
+
+std::string ColorOrKeyword(COLORREF color, const char* keyword) {
+  return color == kNoColor ? keyword : ColorHex(color);
+}
+
+std::string CssColor(COLORREF color, int systemColor) {
+  return "color:" + ColorHex(ColorOr(color, systemColor)) + ";";
+}
+
+RecordNode* AddCssRule(BuildContext* context, const std::string& selector,
+                       const std::string& declarations) {
+  if (!context->services.AddCssStringRecord) return nullptr;
+  return context->services.AddCssStringRecord(context, selector.c_str(), declarations.c_str());
+}
+
+void AddStyleRecordCss(BuildContext* context, RecordNode* css, RecordNode* style) {
+  if (!css || !style || !Table()) return;
+  if (RecordHandler* handler = Table()->GetRecordHandlerPntr(style->type)) {
+    SendRecordMessage(handler, style, RECM_ADDCSS, reinterpret_cast<WPARAM>(css),
+                      reinterpret_cast<LPARAM>(context));
+  }
+}
+
+}  // namespace modtoc

@@ -1,0 +1,110 @@
+// What the contents and toolbar writers share: pages written through the
+// buffered file with the module's failure reports, the entries of the
+// build's contents tree, CSS colour texts, and the escaping of texts for
+// markup, script strings and file names.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <cstring>
+
+#include "common/buffered_file.h"
+#include "common/text_format.h"
+#include "plugins/navigation/modtoc/modtoc.h"
+
+namespace modtoc {
+
+// One generated page. Opening reports "Can't create" on failure, closing
+// reports "Can't write to" and deletes the half-written file.
+class PageFile {
+ public:
+  explicit PageFile(std::string path);
+  ~PageFile();
+  PageFile(const PageFile&) = delete;
+  PageFile& operator=(const PageFile&) = delete;
+
+  bool IsOpen() const { return open_; }
+  const std::string& path() const { return path_; }
+  BufferedFile* file() { return file_.get(); }
+  // An indented line and its line end.
+  void Line(std::string_view text);
+  // Text as it stands, without line end.
+  void Text(std::string_view text);
+  void Indent(int delta) { file_->indent += delta; }
+  // 1 when the page was written whole.
+  bool Close();
+
+ private:
+  std::string path_;
+  std::unique_ptr<BufferedFile> file_;
+  bool open_ = false;
+};
+
+// The script that writes one piece of markup for Netscape 4 and older
+// (which needed other frame sizes and margins) and another for the rest.
+void WriteNetscapeTest(PageFile& page, const std::string& oldMarkup, const std::string& markup);
+
+// FormatXmlAttributes into a string (texts escaped, empty attributes left
+// out, %S unchanged). Texts are passed as const char*, numbers as unsigned.
+template <typename... Args>
+std::string FormatMarkup(const char* format, Args... args) {
+  std::string out(1024, '\0');
+  while (!FormatXmlAttributes(out.data(), out.size(), format, args...) && out.size() < (1u << 20)) {
+    out.assign(out.size() * 4, '\0');
+  }
+  out.resize(strlen(out.c_str()));
+  return out;
+}
+
+// Text escaped for markup (character references as the XML writer makes them).
+std::string MarkupText(std::string_view text);
+// Text as the body of a JavaScript string literal in either quote:
+// backslash, both quotes, control bytes and "</" escaped.
+std::string ScriptString(std::string_view text);
+// A file name part made of letters, digits, "-" and "_" only; any other
+// byte becomes "_".
+std::string SafeFileNamePart(std::string_view text);
+// Eight hexadecimal digits of a hash of the text (FNV-1a).
+std::string HashText(std::string_view text);
+// A path relative to the output folder as a URL path (forward slashes).
+std::string UrlPath(std::string_view path);
+
+// The build's settings the writers read.
+const GlobalPropertiesData* GlobalProperties(const BuildContext* context);
+std::string OutputFolder(const BuildContext* context);  // ends in a backslash
+std::string PageExtension(const BuildContext* context);
+// The name of the frame that shows the topics ("_top" when none is set).
+std::string TopicFrame(const BuildContext* context);
+bool WritesScript(const BuildContext* context);
+const char* EmptyElementEnd(const BuildContext* context);
+
+// Contents entries.
+RecordNode* ContentsRoot(const BuildContext* context);
+bool IsLinkEntry(const RecordNode* entry);
+std::string EntryTitle(const RecordNode* entry);
+// A link entry's target, or a topic's output path (relative to the output
+// folder) with its extension.
+std::string EntryTarget(const RecordNode* entry);
+// Every entry of the tree in pre-order (children before the next sibling).
+void CollectPreOrder(RecordNode* first, std::vector<RecordNode*>* entries);
+int EntryDepth(const RecordNode* entry);
+
+// Colours: "#RRGGBB" of a COLORREF.
+std::string ColorHex(COLORREF color);
+// The colour, or the system colour's value when it is automatic.
+COLORREF ColorOr(COLORREF color, int systemColor);
+// "#RRGGBB", or the keyword when the colour is automatic.
+std::string ColorOrKeyword(COLORREF color, const char* keyword);
+// "color:#RRGGBB;" with the system colour standing in for automatic.
+std::string CssColor(COLORREF color, int systemColor);
+
+// CSS rules of the build (the context's CSS list) through its services.
+RecordNode* AddCssRule(BuildContext* context, const std::string& selector,
+                       const std::string& declarations);
+// The style record's declarations added to the rule (RECM_ADDCSS).
+void AddStyleRecordCss(BuildContext* context, RecordNode* css, RecordNode* style);
+
+}  // namespace modtoc
