@@ -1,0 +1,11 @@
+// Placeholders until the page head, body and end are written.
+#include "convert/topic_handlers.h"
+
+void HandleHtmlTag(BufferedFile*, BuildContext*, RecordNode*) {}
+void HandleHeadTag(BufferedFile*, BuildContext*, RecordNode*) {}
+void HandleMetaTag(BufferedFile*, BuildContext*, RecordNode*) {}
+void HandleScriptTag(BufferedFile*, BuildContext*, RecordNode*) {}
+void HandleBodyTag(BufferedFile*, BuildContext*, RecordNode*) {}
+void WriteTopicHead(BuildContext*) {}
+void WriteBodyTag(BuildContext*, int) {}
+void WriteTopicEnd(BuildContext*, int) {}
