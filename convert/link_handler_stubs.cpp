@@ -1,5 +1,6 @@
 // Placeholders until the link, footnote and image handlers are written:
 // each appends the tag unchanged so the walk still produces pages.
+#include "convert/build_services.h"
 #include "convert/topic_handlers.h"
 
 namespace {
@@ -29,3 +30,5 @@ void DropEmptyDivGroup(BuildContext*) {}
 RecordNode* AttachIndexEntry(BuildContext*, RecordNode*) { return nullptr; }
 void WriteImageMap(BuildContext*, RecordNode*) {}
 int ResolveDocumentLink(BuildContext*, char*, const char*, const char*) { return 0; }
+int TSL_API CopyFileToOutput(BuildContext*, char*, const char*) { return 0; }
+void TSL_API AddToOutputFileList(BuildContext*, const char*) {}

@@ -1,4 +1,5 @@
 // Placeholders until the page head, body and end are written.
+#include "convert/build_services.h"
 #include "convert/topic_handlers.h"
 
 void HandleHtmlTag(BufferedFile*, BuildContext*, RecordNode*) {}
@@ -9,3 +10,5 @@ void HandleBodyTag(BufferedFile*, BuildContext*, RecordNode*) {}
 void WriteTopicHead(BuildContext*) {}
 void WriteBodyTag(BuildContext*, int) {}
 void WriteTopicEnd(BuildContext*, int) {}
+int TSL_API WriteToHtmlFile(BuildContext*, const char*) { return 1; }
+void TSL_API WriteDoctype(BuildContext*) {}

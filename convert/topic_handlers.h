@@ -15,20 +15,15 @@
 
 typedef void (*TopicTagHandler)(BufferedFile* file, BuildContext* context, RecordNode* tag);
 
-// The pending paragraph and the open groups live in the build context, laid
-// out as the convert library's own TextBuffer and GroupStack.
+// The pending paragraph lives in the build context, laid out as the
+// convert library's own TextBuffer.
 static_assert(offsetof(TopicWriterState, paragraphPosition) ==
               offsetof(TopicWriterState, paragraph) + offsetof(TextBuffer, position));
 static_assert(offsetof(TopicWriterState, paragraphRoom) ==
               offsetof(TopicWriterState, paragraph) + offsetof(TextBuffer, room));
-static_assert(offsetof(TopicWriterState, groupStack) ==
-              offsetof(TopicWriterState, groupDepth) + offsetof(GroupStack, groups));
 
 inline TextBuffer* ParagraphOf(BuildContext* context) {
   return reinterpret_cast<TextBuffer*>(&context->writer.paragraph);
-}
-inline GroupStack* GroupsOf(BuildContext* context) {
-  return reinterpret_cast<GroupStack*>(&context->writer.groupDepth);
 }
 
 // Where the writer's reports go: the module that runs the writer sets it

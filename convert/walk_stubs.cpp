@@ -1,5 +1,6 @@
 // Placeholders until the element walk, topic split and paragraph output
 // are written.
+#include "convert/build_services.h"
 #include "convert/topic_handlers.h"
 
 void WalkWordHtml(BufferedFile*, BuildContext*, int) {}
@@ -16,3 +17,7 @@ void StartTopic(BuildContext*, int, int) {}
 void EndTopic(BuildContext*, int) {}
 void WriteParagraph(BuildContext*, RecordNode*, const char*) {}
 void CloseOpenListLevels(BuildContext*) {}
+RecordNode* TSL_API AddStyleToCss(BuildContext*, RecordNode*, const char*, RecordNode*) {
+  return nullptr;
+}
+int TSL_API CreateUniqueFilename(BuildContext*, char*) { return 1; }

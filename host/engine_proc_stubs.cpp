@@ -1,6 +1,6 @@
-// The standard engine, frame contents, input readers and footers take their
-// place in the module table from the start, so that projects choosing them
-// find them; until each does its work it answers nothing.
+// The standard engine, frame contents and footers take their place in the
+// module table from the start, so that projects choosing them find them;
+// until each does its work it answers nothing.
 #include "host/standard_procs.h"
 
 extern "C" {
@@ -10,10 +10,6 @@ LRESULT TSL_API EngineBrowserProc(LPARAM, UINT message, WPARAM, LPARAM) {
 }
 LRESULT TSL_API TocContentProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT TSL_API TocHtmlProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
-LRESULT TSL_API InputDirProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
-LRESULT TSL_API InputHtmlProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
-LRESULT TSL_API InputTslProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
-LRESULT TSL_API InputWordProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT TSL_API FooterRelatedProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT TSL_API FooterCitationProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT TSL_API FooterFootFileProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
