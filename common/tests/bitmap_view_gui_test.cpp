@@ -46,6 +46,19 @@ class BitmapViewTest : public testing::Test {
     ReleaseDC(window, dc);
     return c;
   }
+  // The empty control centres its text in the fonts the machine has, so a
+  // single pixel may fall on a glyph: "the picture is gone" is asked of a
+  // whole area instead.
+  bool ShowsColour(int left, int top, int right, int bottom, COLORREF colour) {
+    UpdateWindow(view_);
+    tsltest::PumpPendingMessages();
+    HDC dc = GetDC(view_);
+    bool found = false;
+    for (int y = top; y < bottom && !found; y += 2)
+      for (int x = left; x < right && !found; x += 2) found = GetPixel(dc, x, y) == colour;
+    ReleaseDC(view_, dc);
+    return found;
+  }
   RECT Client() {
     RECT rc;
     GetClientRect(view_, &rc);
@@ -184,7 +197,7 @@ TEST_F(BitmapViewTest, GifAnimationStepsOnItsTimer) {
   // Clearing stops the timer and shows the text again.
   SendMessageA(view_, BITMAPM_SETIMAGE, static_cast<WPARAM>(-1), 0);
   EXPECT_FALSE(KillTimer(view_, kBitmapAnimationTimer));
-  EXPECT_EQ(At(cx, cy), kBack);
+  EXPECT_FALSE(ShowsColour(cx - 30, cy - 20, cx + 30, cy + 20, kRed));
 }
 
 TEST_F(BitmapViewTest, FrameWithoutDelayStepsOnItsOwn) {
@@ -234,7 +247,8 @@ TEST_F(BitmapViewTest, UnreadableFileLeavesTheControlEmpty) {
   HBITMAP bitmap = SolidBitmap(50, 50, kGreen);
   SendMessageA(view_, BITMAPM_SETIMAGE, reinterpret_cast<WPARAM>(bitmap), 0);
   EXPECT_EQ(SendMessageA(view_, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(broken.c_str())), 0);
-  EXPECT_EQ(At(100, 75), kBack);
+  const RECT rc = Client();
+  EXPECT_FALSE(ShowsColour(0, 0, rc.right, rc.bottom, kGreen));
   // A retry reads the file again (the failed path is not remembered).
   OwnedImage image(10, 10, 24);
   ASSERT_EQ(SaveImageByExtension(broken.c_str(), &image.d, -1, 75, nullptr), 1);

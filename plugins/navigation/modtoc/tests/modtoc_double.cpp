@@ -8,6 +8,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <regex>
+#include <string>
 
 #include "common/settings.h"
 #include "common/tests/support/test_support.h"
@@ -352,6 +355,43 @@ std::map<std::string, std::string> ReadTree(const std::string& folder) {
   return files;
 }
 
+namespace {
+
+// Button pictures are as wide and high as their captions in the fonts the
+// machine has, so the sizes written beside them cannot be golden: each is
+// checked against the picture it names, then masked on both sides.
+std::string MaskPictureSizes(const std::string& page, const std::string& pageName,
+                             const std::map<std::string, std::string>* pictures) {
+  static const std::regex image("<img src=\"([^\"]+\\.gif)\" width=\"(\\d+)\" height=\"(\\d+)\"");
+  const std::string folder = pageName.find('/') == std::string::npos
+                                 ? std::string()
+                                 : pageName.substr(0, pageName.find_last_of('/') + 1);
+  std::string masked;
+  auto last = page.cbegin();
+  for (std::sregex_iterator it(page.begin(), page.end(), image), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    if (pictures) {
+      auto found = pictures->find(folder + m[1].str());
+      if (found == pictures->end() || found->second.size() < 10) {
+        ADD_FAILURE() << pageName << " names a missing picture " << m[1];
+      } else {
+        const auto& gif = found->second;
+        const int width = static_cast<unsigned char>(gif[6]) | static_cast<unsigned char>(gif[7]) << 8;
+        const int height = static_cast<unsigned char>(gif[8]) | static_cast<unsigned char>(gif[9]) << 8;
+        EXPECT_EQ(std::to_string(width), m[2].str()) << pageName << ": " << m[1];
+        EXPECT_EQ(std::to_string(height), m[3].str()) << pageName << ": " << m[1];
+      }
+    }
+    masked.append(last, m[0].first);
+    masked += "<img src=\"" + m[1].str() + "\" width=\"#\" height=\"#\"";
+    last = m[0].second;
+  }
+  masked.append(last, page.cend());
+  return masked;
+}
+
+}  // namespace
+
 void ExpectMatchesGolden(const std::string& folder, const std::string& name) {
   const std::string golden = std::string(MODTOC_TESTS_DIR) + "\\golden\\" + name;
   std::map<std::string, std::string> actual = ReadTree(folder);
@@ -382,7 +422,8 @@ void ExpectMatchesGolden(const std::string& folder, const std::string& name) {
     if (file.size() > 4 && file.substr(file.size() - 4) == ".gif") continue;
     auto found = actual.find(file);
     if (found == actual.end()) continue;
-    EXPECT_EQ(found->second, bytes) << name << "/" << file;
+    EXPECT_EQ(MaskPictureSizes(found->second, file, &actual), MaskPictureSizes(bytes, file, nullptr))
+        << name << "/" << file;
   }
 }
 
