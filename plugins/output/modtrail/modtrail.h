@@ -1,0 +1,38 @@
+// modtrail: the pathway footer (module 6). What the module's files share:
+// the callback table of the last EXTM_INIT, the module instance whose
+// string table holds the texts, and the exported procs.
+#pragma once
+
+#include <windows.h>
+
+#include "host/modbase.h"
+
+// The pathway record's attribute bits.
+enum : uint32_t {
+  PATHWAY_PREFIX_BOLD = 0x1,
+  PATHWAY_PREFIX_ITALIC = 0x2,
+  PATHWAY_SEPARATOR_BOLD = 0x4,
+  PATHWAY_SEPARATOR_ITALIC = 0x8,
+};
+
+// The base module's record types the footer keeps beside its own.
+constexpr int16_t REC_BREAD_CRUMB_TRAIL = 1014;
+
+namespace modtrail {
+
+// The table of the last EXTM_INIT; null before it.
+CallbackTable* Table();
+void SetTable(CallbackTable* table);
+HINSTANCE Instance();
+void SetInstance(HINSTANCE instance);
+
+}  // namespace modtrail
+
+// Exported by name: hosts and modbase look the procs up in the library.
+#define MODTRAIL_API __declspec(dllexport)
+
+extern "C" {
+MODTRAIL_API LRESULT TSL_API FooterPathwayProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
+MODTRAIL_API INT_PTR CALLBACK DoPathwayMsgs(HWND context, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+}

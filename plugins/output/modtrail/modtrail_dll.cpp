@@ -1,0 +1,24 @@
+// modtrail.dll's entry points: the library entry and ExtInitialize, which
+// hands modbase's loader the module's only proc.
+#include "plugins/output/modtrail/modtrail.h"
+
+extern "C" {
+
+MODTRAIL_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
+  if (index != 0 || !entry) return 0;
+  entry->moduleNumber = MODULE_MODTRAIL;
+  entry->procId = 1;
+  entry->proc = FooterPathwayProc;
+  entry->kind = PROC_KIND_FOOTER;
+  return 0;  // no further row
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+    modtrail::SetInstance(instance);
+  }
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,118 @@
+// The pathway record's messages: its attribute list is written and read
+// with one format, so the two never disagree; the picture path is stored
+// with the path macros folded, so a project moves with its pictures.
+#include "plugins/output/modtrail/pathway_record.h"
+
+#include <cstdio>
+
+#include "common/buffered_file.h"
+#include "common/settings.h"
+#include "common/text_format.h"
+#include "common/xml_attributes_parse.h"
+#include "plugins/output/modtrail/modtrail_string_ids.h"
+
+namespace modtrail {
+
+namespace {
+
+constexpr int32_t kPathwayImage = 40;
+
+const RecordDescriptor kPathwayDescriptor = {
+    "pathway", "attr=\"#%X\" text=\"%s\" sep=\"%s\" src=\"%s\" alt=\"%s\"", REC_PATHWAY};
+
+RecordNode* NewPathway() {
+  if (!Table() || !Table()->AllocateMemory) return nullptr;
+  auto* record = static_cast<RecordNode*>(Table()->AllocateMemory(RecordSize<PathwayData>()));
+  if (!record) return nullptr;
+  record->type = REC_PATHWAY;
+  record->image = kPathwayImage;
+  record->order = kPathwayOrder;
+  return record;
+}
+
+void WritePathway(TagWriter* writer, const RecordNode* record) {
+  if (!writer || !record) return;
+  const auto* d = RecordData<PathwayData>(record);
+  char src[sizeof d->src];
+  snprintf(src, sizeof src, "%s", d->src);
+  ShortenPathMacros(writer->file ? writer->file->path : nullptr, src, sizeof src);
+  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kPathwayDescriptor.format, d->attr,
+                      d->text, d->sep, src, d->alt);
+}
+
+RecordNode* ReadPathway(TagReader* reader) {
+  RecordNode* record = NewPathway();
+  if (!record || !reader || !reader->token) return record;
+  auto* d = RecordData<PathwayData>(record);
+  ParseXmlAttributesBounded(reader->token, kPathwayDescriptor.format, &d->attr, d->text,
+                            sizeof d->text, d->sep, sizeof d->sep, d->src, sizeof d->src, d->alt,
+                            sizeof d->alt);
+  ExpandPathMacros(reader->file ? reader->file->path : nullptr, d->src, sizeof d->src);
+  return record;
+}
+
+RecordNode* CreatePathway(RecordNode* parent) {
+  RecordNode* record = NewPathway();
+  if (!record) return nullptr;
+  auto* d = RecordData<PathwayData>(record);
+  d->attr = PATHWAY_PREFIX_BOLD;
+  LoadStringA(Instance(), IDS_PATHWAY_PREFIX, d->text, sizeof d->text);
+  LoadStringA(Instance(), IDS_PATHWAY_SEPARATOR, d->sep, sizeof d->sep);
+  if (parent && Table()->AppendProperty) {
+    Table()->AppendProperty(&parent->properties, parent, record, nullptr);
+  }
+  return record;
+}
+
+}  // namespace
+
+void RegisterPathwayRecord() {
+  if (!Table() || !Table()->RegisterRecordHandler) return;
+  // The property page is not part of this module yet: no dialog.
+  Table()->RegisterRecordHandler(REC_PATHWAY, Instance(), 0, DoPathwayMsgs, &kPathwayDescriptor);
+}
+
+RecordNode* FindPropertyOf(RecordNode* owner, int16_t type) {
+  if (!owner || !Table() || !Table()->FindProperty) return nullptr;
+  return Table()->FindProperty(owner, type);
+}
+
+RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type) {
+  if (!Table() || !Table()->GetRecordHandlerPntr) return nullptr;
+  RecordHandler* handler = Table()->GetRecordHandlerPntr(type);
+  if (!handler) return nullptr;
+  return reinterpret_cast<RecordNode*>(
+      SendRecordMessage(handler, nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(owner)));
+}
+
+void EnsureRecordUnder(RecordNode* owner, int16_t type) {
+  if (!owner || !Table() || !Table()->GetRecordHandlerPntr) return;
+  RecordNode* existing = FindPropertyOf(owner, type);
+  if (!existing) {
+    CreateRecordUnder(owner, type);
+    return;
+  }
+  if (RecordHandler* handler = Table()->GetRecordHandlerPntr(type)) {
+    SendRecordMessage(handler, existing, RECM_VERIFY, reinterpret_cast<WPARAM>(owner), 0);
+  }
+}
+
+}  // namespace modtrail
+
+using namespace modtrail;
+
+extern "C" INT_PTR CALLBACK DoPathwayMsgs(HWND context, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  switch (message) {
+    case RECM_WRITE:
+      WritePathway(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
+      return 0;
+    case RECM_READ:
+      return reinterpret_cast<INT_PTR>(ReadPathway(reinterpret_cast<TagReader*>(wParam)));
+    case RECM_CREATE:
+      return reinterpret_cast<INT_PTR>(CreatePathway(reinterpret_cast<RecordNode*>(lParam)));
+    default:
+      (void)context;
+      return 0;
+  }
+}

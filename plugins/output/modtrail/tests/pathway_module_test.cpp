@@ -1,0 +1,101 @@
+// modtrail.dll as modbase loads it: its one footer proc with its name and
+// order, and the pathway record written to and read back from a project
+// file's attributes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "host/tests/host_binding.h"
+#include "plugins/output/modtrail/modtrail.h"
+
+namespace {
+
+using hosttest::HostBinding;
+
+std::string CopyWithModtrail(const std::string& folder) {
+  const std::string modbase = hosttest::CopyModbase(folder);
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, sizeof exe);
+  std::string bin(exe);
+  bin.resize(bin.find_last_of('\\'));
+  CopyFileA((bin + "\\modtrail.dll").c_str(), (folder + "\\modtrail.dll").c_str(), FALSE);
+  return modbase;
+}
+
+std::string WriteAttributes(CallbackTable& table, RecordNode* record) {
+  std::string attributes(kTagAttributeBytes, '\0');
+  TagWriter writer{};
+  writer.attributes = attributes.data();
+  SendRecordMessage(table.GetRecordHandlerPntr(record->type), nullptr, RECM_WRITE,
+                    reinterpret_cast<WPARAM>(&writer), reinterpret_cast<LPARAM>(record));
+  attributes.resize(strlen(attributes.c_str()));
+  return attributes;
+}
+
+struct ModuleFixture : ::testing::Test {
+  tsltest::TempDir folder;
+  HostBinding host;
+
+  void SetUp() override {
+    ASSERT_EQ(host.Bind(CopyWithModtrail(folder.path())), 1);
+    host.LoadModules();
+  }
+};
+
+TEST_F(ModuleFixture, ModbaseLoadsThePathwayFooterAsModule6) {
+  ModuleEntry* entry = host.table.GetModulePntr(MODULE_MODTRAIL, 1);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->kind, PROC_KIND_FOOTER);
+  EXPECT_EQ(host.table.GetModulePntr(MODULE_MODTRAIL, 2), nullptr);
+  EXPECT_EQ(entry->proc(0, EXTM_GETORDER, 0, 0), 507);
+  char name[64] = "";
+  EXPECT_EQ(entry->proc(0, EXTM_GETNAME, sizeof name, reinterpret_cast<LPARAM>(name)), 1401);
+  EXPECT_STREQ(name, "Pathway");
+  EXPECT_EQ(entry->proc(0, EXTM_GETNAME, 0, 0), 1401);
+  EXPECT_EQ(entry->proc(0, EXTM_ISINUSE, 0, 0), 1);
+  EXPECT_NE(host.table.GetRecordHandlerPntr(1401), nullptr);
+}
+
+TEST_F(ModuleFixture, ThePathwayRecordWritesItsDefaultsAndReadsItsAttributesBack) {
+  RecordNode owner{};
+  owner.type = REC_HEADFOOT;
+  host.table.GetModulePntr(MODULE_MODTRAIL, 1)
+      ->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(&owner), 0);
+  RecordNode* pathway = host.table.FindProperty(&owner, REC_PATHWAY);
+  ASSERT_NE(pathway, nullptr);
+  EXPECT_EQ(pathway->order, 507);
+  EXPECT_EQ(pathway->image, 40);
+  EXPECT_EQ(WriteAttributes(host.table, pathway),
+            "attr=\"#00000001\" text=\"Your pathway: \" sep=\" &#62; \"");
+
+  // The reader's name/value list, as the project reader hands it over.
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"attr", "#0000000C"}, {"text", "You are here:"}, {"sep", " &#187; "},
+      {"src", "C:\\pictures\\band.gif"}, {"alt", "Band &#38; logo"}};
+  std::string token;
+  for (const auto& [attribute, value] : pairs) token += attribute + '\0' + value + '\0';
+  token += '\0';
+  char tagName[kTagNameBytes] = "pathway";
+  TagReader reader{};
+  reader.tagName = tagName;
+  reader.token = token.data();
+  auto* read = reinterpret_cast<RecordNode*>(SendRecordMessage(
+      host.table.GetRecordHandlerPntr(REC_PATHWAY), nullptr, RECM_READ,
+      reinterpret_cast<WPARAM>(&reader), 0));
+  ASSERT_NE(read, nullptr);
+  const PathwayData* data = RecordData<PathwayData>(read);
+  EXPECT_EQ(data->attr, 0xCu);
+  EXPECT_STREQ(data->text, "You are here:");
+  EXPECT_STREQ(data->sep, " \xBB ");
+  EXPECT_STREQ(data->src, "C:\\pictures\\band.gif");
+  EXPECT_STREQ(data->alt, "Band & logo");
+  EXPECT_EQ(WriteAttributes(host.table, read),
+            "attr=\"#0000000C\" text=\"You are here:\" sep=\" &#187; \" "
+            "src=\"C:\\pictures\\band.gif\" alt=\"Band &#38; logo\"");
+  host.table.DeleteAllFromLinkedList(&read);
+}
+
+}  // namespace
