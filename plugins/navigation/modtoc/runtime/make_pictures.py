@@ -208,6 +208,8 @@ def main():
     save(f"{here}/DhtmlToolbar/TslSymbolFolder.gif", folder(white, False), white)
     save(f"{here}/DhtmlToolbar/TslSymbolTopic.gif", page(white), white)
     save(f"{here}/DhtmlToolbar/TslSymbolIndex.gif", letter_box(white, NAVY), white)
+    # The menu bar's stand-in for an item without icon: fully transparent.
+    save(f"{here}/DhtmlMenu/MenuNoImage.gif", canvas(white), white)
 
 
 if __name__ == "__main__":
