@@ -20,28 +20,27 @@ std::string Folder(const char* path) {
   return folder;
 }
 
-// The first word-character file that exists, or empty.
-std::string FindWordCharFile(const char* projectPath, const char* programDir) {
+}  // namespace
+
+std::string FindLocaleFile(const char* projectPath, const char* programDir, const char* extension) {
   if (projectPath && *projectPath) {
     std::string path = projectPath;
     const size_t slash = path.find_last_of("\\/");
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
-    path += ".dlm";
+    path += extension;
     if (FileExists(path)) return path;
   }
   if (programDir && *programDir) {
     char language[6] = "";
     GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
-    const std::string localized = Folder(programDir) + "tessaline_" + language + ".dlm";
+    const std::string localized = Folder(programDir) + "tessaline_" + language + extension;
     if (*language && FileExists(localized)) return localized;
-    const std::string fallback = Folder(programDir) + "tessaline.dlm";
+    const std::string fallback = Folder(programDir) + "tessaline" + extension;
     if (FileExists(fallback)) return fallback;
   }
   return {};
 }
-
-}  // namespace
 
 bool ReadWordCharFile(unsigned char table[256], const char* path) {
   BufferedFile file;
@@ -73,7 +72,7 @@ void LoadWordCharTable(unsigned char table[256], const char* projectPath, const 
   for (int b = 0; b < 256; ++b) table[b] = b && IsCharAlphaNumericA(static_cast<char>(b)) ? 1 : 0;
   table[static_cast<unsigned char>('-')] = 1;
   table[static_cast<unsigned char>('\'')] = 1;
-  const std::string path = FindWordCharFile(projectPath, programDir);
+  const std::string path = FindLocaleFile(projectPath, programDir, ".dlm");
   if (!path.empty()) ReadWordCharFile(table, path.c_str());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kLetterBuckets = 28;
 
@@ -12,6 +13,10 @@ constexpr int kLetterBuckets = 28;
 // program folder "tessaline_<LANG>.dlm" (the system's abbreviated language
 // name) and "tessaline.dlm". Either path may be null or empty.
 void LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir);
+// The first locale file of that extension (".dlm", ".stp") that exists:
+// beside the project, then "tessaline_<LANG>" and "tessaline" in the
+// program folder; empty when there is none.
+std::string FindLocaleFile(const char* projectPath, const char* programDir, const char* extension);
 // Reads the lines "XX=value" (hex byte, decimal value) of one file into
 // the table; false when it cannot be opened.
 bool ReadWordCharFile(unsigned char table[256], const char* path);

@@ -64,23 +64,26 @@ void AddTopic(RecordNode* wordRecord, uint32_t topic) {
 }
 
 void AddWord(const WordIndex& index, const char* word, uint32_t topic) {
-  const int bucket = GetWordBucket(index.letterBuckets, word);
-  RecordNode* at = FirstNotBefore(BucketStart(index.wordBuckets, *index.words, bucket), word);
-  if (!at || lstrcmpiA(WordOf(at), word) != 0) {
-    RecordNode* added =
-        static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
-    if (!added) return;
-    added->type = REC_WORD;
-    lstrcpynA(RecordData<WordRecord>(added)->word, word, kWordChars + 1);
-    InsertBefore(index.words, added, at);
-    if (index.wordBuckets && (!index.wordBuckets[bucket] || index.wordBuckets[bucket] == at))
-      index.wordBuckets[bucket] = added;
-    at = added;
-  }
-  AddTopic(at, topic);
+  if (RecordNode* at = AddSortedWord(index.words, index.wordBuckets, index.letterBuckets, word))
+    AddTopic(at, topic);
 }
 
 }  // namespace
+
+RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
+                          const unsigned char* letterBuckets, const char* word) {
+  const int bucket = GetWordBucket(letterBuckets, word);
+  RecordNode* at = FirstNotBefore(BucketStart(buckets, *words, bucket), word);
+  if (at && lstrcmpiA(WordOf(at), word) == 0) return at;
+  RecordNode* added =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
+  if (!added) return nullptr;
+  added->type = REC_WORD;
+  lstrcpynA(RecordData<WordRecord>(added)->word, word, kWordChars + 1);
+  InsertBefore(words, added, at);
+  if (buckets && (!buckets[bucket] || buckets[bucket] == at)) buckets[bucket] = added;
+  return added;
+}
 
 const char* ReadTextChar(const char* cursor, char* out) {
   for (;;) {

@@ -27,6 +27,11 @@ enum : uint32_t {
 // Topic option: the topic's words are collected.
 constexpr int32_t kTopicOptionSearchable = 0x10;
 
+// The record of the word on the sorted list (buckets may be null), added
+// in its place when it is not there yet; null when memory ran out.
+RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
+                          const unsigned char* letterBuckets, const char* word);
+
 // The next character of page text at cursor into *out (references decoded:
 // lt, gt, amp, quot, decimal numbers; any other a blank; an ampersand
 // without a semicolon within 31 characters is skipped); returns the cursor

@@ -1,5 +1,6 @@
 // modbase's internal proc (module 1, proc 1): registers the built-in record
 // types and serves the project reader and writer to every module.
+#include "host/build_driver.h"
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/prop_resource.h"
@@ -76,6 +77,10 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
       return ReadProjectFile(reinterpret_cast<const char*>(p2));
     case EXTM_WRITEPROJECT:
       return WriteProjectFile(reinterpret_cast<const char*>(p2));
+    case EXTM_BUILD:
+      // A kit project (p1) is built by the kit's own driver.
+      if (p1 == 0 && p2) BuildPublishingProject(reinterpret_cast<const char*>(p2));
+      return 0;
     default:
       return 0;
   }

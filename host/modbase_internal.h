@@ -22,6 +22,8 @@ struct FileVersion {
 
 // The fixed version of a loaded module; all zero without a version resource.
 FileVersion ReadModuleVersion(HMODULE module);
+// The same of a program or library file that need not be loaded.
+FileVersion ReadFileVersion(const char* path);
 // "<product name> <file version>" from the module's version resource, or
 // an empty text.
 void ReadGeneratorText(HMODULE module, char* out, size_t size);

@@ -21,7 +21,7 @@ const ModuleTableRow kModbaseProcs[] = {
     {PROC_KIND_FOOTER, 9, FooterCitationProc},
     {PROC_KIND_FOOTER, 10, FooterFootFileProc},
     {PROC_KIND_FOOTER, 11, FooterBreadCrumbProc},
-    {PROC_KIND_INPUT, 13, InputWordProc},
+    {PROC_KIND_INPUT, 13, InputDocProc},
     {0, 0, nullptr},
 };
 

@@ -12,7 +12,7 @@ LRESULT TSL_API TocHtmlProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 LRESULT TSL_API InputDirProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 LRESULT TSL_API InputHtmlProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 LRESULT TSL_API InputTslProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
-LRESULT TSL_API InputWordProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
+LRESULT TSL_API InputDocProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 LRESULT TSL_API FooterRelatedProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 LRESULT TSL_API FooterCitationProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 LRESULT TSL_API FooterFootFileProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);

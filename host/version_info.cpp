@@ -15,6 +15,16 @@ class VersionBlock {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(module, path, sizeof(path));
     if (length == 0 || length >= sizeof(path)) return;
+    Read(path);
+  }
+  explicit VersionBlock(const char* path) { Read(path); }
+  ~VersionBlock() {
+    if (block_) HeapFree(GetProcessHeap(), 0, block_);
+  }
+  VersionBlock(const VersionBlock&) = delete;
+  VersionBlock& operator=(const VersionBlock&) = delete;
+
+  void Read(const char* path) {
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
     if (size == 0) return;
@@ -24,11 +34,6 @@ class VersionBlock {
       block_ = nullptr;
     }
   }
-  ~VersionBlock() {
-    if (block_) HeapFree(GetProcessHeap(), 0, block_);
-  }
-  VersionBlock(const VersionBlock&) = delete;
-  VersionBlock& operator=(const VersionBlock&) = delete;
 
   const VS_FIXEDFILEINFO* Fixed() const {
     void* info = nullptr;
@@ -51,11 +56,8 @@ class VersionBlock {
   void* block_ = nullptr;
 };
 
-}  // namespace
-
-FileVersion ReadModuleVersion(HMODULE module) {
+FileVersion FixedVersionOf(const VersionBlock& block) {
   FileVersion version{};
-  const VersionBlock block(module);
   if (const VS_FIXEDFILEINFO* info = block.Fixed()) {
     version.fileHigh = info->dwFileVersionMS;
     version.fileLow = info->dwFileVersionLS;
@@ -64,6 +66,12 @@ FileVersion ReadModuleVersion(HMODULE module) {
   }
   return version;
 }
+
+}  // namespace
+
+FileVersion ReadModuleVersion(HMODULE module) { return FixedVersionOf(VersionBlock(module)); }
+
+FileVersion ReadFileVersion(const char* path) { return FixedVersionOf(VersionBlock(path)); }
 
 void ReadGeneratorText(HMODULE module, char* out, size_t size) {
   out[0] = 0;

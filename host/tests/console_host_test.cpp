@@ -2,6 +2,7 @@
 // and prints report messages with their level prefixes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "common/tests/support/test_support.h"
@@ -82,6 +83,47 @@ TEST(ConsoleHost, ANewerProjectIsRefusedWithItsMessage) {
                             "\", it was saved using Tessaline 9.0. You will need to upgrade"),
             std::string::npos)
       << run.output;
+}
+
+TEST(ConsoleHost, BuildsAProjectAndEndsWithTheCountsAndTheExitCode) {
+  tsltest::TempDir folder;
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder.file("page.htm"), "<html><body><h1>A</h1></body></html>"));
+  const char kGlobal[] = "<global-properties module=\"1\" item=\"7\" />";
+  const struct {
+    const char* global;
+    const char* document;
+    DWORD exitCode;
+    const char* lines;
+  } cases[] = {
+      {kGlobal, "page.htm", 0, "0 error(s), 0 warning(s), 0 information message(s); "},
+      {kGlobal, "gone.htm", 1,
+       "ERROR: The document \"%s\\gone.htm\" does not exist.\n"
+       "1 error(s), 0 warning(s), 0 information message(s); "},
+      {"", "page.htm", 1,
+       "ERROR: No compiler selected\n1 error(s), 0 warning(s), 0 information message(s); "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.global);
+    const std::string project = folder.file("help.tsl");
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        project, std::string("<?xml version=\"1.0\"?>\r\n<tessaline-file build=\"1\">\r\n"
+                             "  <global-settings>\r\n    ") +
+                     c.global + "\r\n  </global-settings>\r\n" +
+                     "  <toc-layout>\r\n    <table-of-contents>\r\n      <toc-item title=\"A\" "
+                     "module=\"1\" item=\"5\" src=\"%base%\\" +
+                     c.document + "\" />\r\n    </table-of-contents>\r\n  </toc-layout>\r\n" +
+                     "  <engine-module module=\"1\" item=\"7\">\r\n"
+                     "    <frame name=\"main\" module=\"1\" item=\"2\" />\r\n"
+                     "  </engine-module>\r\n</tessaline-file>\r\n"));
+    const RunResult run = RunHost("tslhost.exe --build \"" + project + "\"");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    char expected[512];
+    snprintf(expected, sizeof(expected), c.lines, folder.path().c_str());
+    std::string output = run.output;
+    for (size_t cr; (cr = output.find('\r')) != std::string::npos;) output.erase(cr, 1);
+    EXPECT_EQ(output.rfind(expected, 0), 0u) << output;
+    EXPECT_NE(output.find(" seconds\n"), std::string::npos) << output;
+  }
 }
 
 }  // namespace

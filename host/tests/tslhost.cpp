@@ -1,14 +1,51 @@
 // tslhost: binds modbase as a host program does and reads a publishing
-// project, writing it back when a second path is given. Report messages go
-// to the console with their level prefixes.
+// project, writing it back when a second path is given, or builds it.
+// Report messages go to the console with their level prefixes.
 //   tslhost project.tsl [copy.tsl]
+//   tslhost --build project.tsl
 #include <cstdio>
+#include <cstring>
 
 #include "host_binding.h"
 
+namespace {
+
+// Builds the project and ends as a build log does: the counts and the
+// time taken. Errors make the exit code 1.
+int BuildProject(hosttest::HostBinding& host, const char* path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
+  if (length == 0 || length >= sizeof(full)) {
+    fprintf(stderr, "ERROR: can't read %s\n", path);
+    return 1;
+  }
+  if (!host.ReadProject(full)) {
+    fprintf(stderr, "ERROR: can't read %s\n", full);
+    return 1;
+  }
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  host.log.clear();
+  host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(full));
+  QueryPerformanceCounter(&end);
+  const size_t errors = host.Lines("ERROR: ").size();
+  const size_t warnings = host.Lines("WARNING: ").size();
+  const size_t notes = host.Lines("INFO: ").size();
+  const double seconds =
+      static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  printf("%u error(s), %u warning(s), %u information message(s); %.2f seconds\n",
+         static_cast<unsigned>(errors), static_cast<unsigned>(warnings),
+         static_cast<unsigned>(notes), seconds);
+  return errors ? 1 : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const bool build = argc == 3 && strcmp(argv[1], "--build") == 0;
   if (argc < 2 || argc > 3) {
-    fprintf(stderr, "usage: tslhost project.tsl [copy.tsl]\n");
+    fprintf(stderr, "usage: tslhost project.tsl [copy.tsl]\n       tslhost --build project.tsl\n");
     return 2;
   }
   hosttest::HostBinding host;
@@ -18,6 +55,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   host.LoadModules();
+  if (build) return BuildProject(host, argv[2]);
   if (!host.ReadProject(argv[1])) {
     fprintf(stderr, "ERROR: can't read %s\n", argv[1]);
     return 1;

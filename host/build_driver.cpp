@@ -1,0 +1,173 @@
+// The publishing build from the first check to the freeing of the context.
+#include "host/build_driver.h"
+
+#include <cstring>
+
+#include "common/settings.h"
+#include "convert/word_chars.h"
+#include "host/build_resource.h"
+#include "host/modbase_internal.h"
+
+using namespace modbase;
+
+namespace {
+
+// Every list the build filled, whoever added to it, goes back to the pool.
+void FreeContextLists(BuildContext* context) {
+  RecordNode** lists[] = {
+      &context->looseTopics,   &context->glossaryTopics,    &context->bookmarks,
+      &context->cssRecords,    &context->styleSheetFiles,   &context->fileNames,
+      &context->indexEntries,  &context->outputFiles,       &context->copiedFiles,
+      &context->topicStyleClasses, &context->slaveProjects, &context->words,
+      &context->stopWords,     &context->pageLists[0],      &context->pageLists[1],
+      &context->pageStyles,
+  };
+  for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
+}
+
+// The home page keeps its name: no topic may take it, and an old page of
+// that name must not survive into the new output.
+void ReserveHomePage(BuildContext* context, GlobalPropertiesData* settings) {
+  char name[MAX_PATH];
+  const size_t nameLength = strnlen(settings->name, sizeof(settings->name));
+  const size_t extLength = strnlen(settings->ext, sizeof(settings->ext));
+  if (nameLength + extLength >= sizeof(name)) return;
+  memcpy(name, settings->name, nameLength);
+  memcpy(name + nameLength, settings->ext, extLength + 1);
+  context->services.CreateUniqueFilename(context, name);
+  std::string old = settings->src;
+  old.append(settings->name, nameLength).append(settings->ext, extLength);
+  DeleteFileA(old.c_str());
+}
+
+void ApplyDefaults(GlobalPropertiesData* settings) {
+  if (!settings->name[0] || !StaysInside(settings->name)) {
+    if (settings->name[0])
+      Report(REPORT_WARNING, IDS_BUILD_NAME_OUTSIDE, reinterpret_cast<LPARAM>(settings->name));
+    strcpy(settings->name, "default");
+  }
+  if (!settings->ext[0]) strcpy(settings->ext, ".htm");
+  if (settings->size < 8 || settings->size > 256) settings->size = 256;
+}
+
+BuildContext* CreateBuildContext(RecordNode* global, ModuleEntry* engine,
+                                 const char* projectPath) {
+  auto* context = static_cast<BuildContext*>(g_table->AllocateHeapMemory(sizeof(BuildContext)));
+  if (!context) return nullptr;
+  memset(context, 0, sizeof(*context));
+  const auto* settings = RecordData<GlobalPropertiesData>(global);
+  context->globalProperties = global;
+  context->engine = engine;
+  context->projectPath = projectPath;
+  context->imageFolder = "Images";
+  strcpy(context->emptyTagEnd, " />");
+  context->convertBorders = ReadOptionDword(nullptr, "BorderPara", 0) != 0;
+  context->ascii127 = ReadOptionDword(nullptr, "Ascii127", 0) != 0;
+  context->noScript = settings->coding == 2;
+  FillBuildServices(context);
+  context->xslTransform = HasXslTransform(global);
+  return context;
+}
+
+LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
+  return context->engine->proc(0, message, p1, reinterpret_cast<LPARAM>(context));
+}
+
+}  // namespace
+
+namespace modbase {
+
+void BuildPublishingProject(const char* projectPath) {
+  EnumLinkedList(g_table->TocLayoutList, SetRecordFlagsProc, 0, RECORD_USED);
+  EnumLinkedList(g_table->GlobalSettingsList, SetRecordFlagsProc, 0, RECORD_USED);
+
+  RecordNode* global =
+      FindInLinkedList(g_table->GlobalSettingsList, FindRecordType, 0, REC_GLOBAL_PROPERTIES);
+  if (!global) {
+    Report(REPORT_ERROR, IDS_BUILD_NO_COMPILER);
+    return;
+  }
+  auto* settings = RecordData<GlobalPropertiesData>(global);
+  if (!settings->engineSettings) {
+    Report(REPORT_ERROR, IDS_BUILD_NO_CONFIGURATION);
+    return;
+  }
+  ModuleEntry* engine = GetModulePntr(settings->module, settings->item);
+  if (!engine || !engine->proc) {
+    Report(REPORT_ERROR, IDS_BUILD_NO_ENGINE);
+    return;
+  }
+  const std::string output = PrepareOutputFolder(settings, projectPath);
+  if (output.empty()) return;
+  ApplyDefaults(settings);
+
+  RecordNode* inputs = nullptr;
+  AddOpenProject(projectPath);
+  CollectInputDocuments(&inputs, nullptr, g_table->TocLayoutList);
+  RemoveOpenProject(projectPath);
+
+  BuildContext* context = CreateBuildContext(global, engine, projectPath);
+  if (!context) {
+    DeleteAllFromLinkedList(&inputs);
+    ReleaseBuildLists();
+    return;
+  }
+  SendToEngine(context, EXTM_SETUP);
+
+  char programDir[MAX_PATH] = "";
+  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
+  BuildLetterBucketTable(context->letterBuckets);
+  LoadWordCharTable(context->wordChars, projectPath, programDir);
+  LoadStopWords(context);
+
+  SendToEngine(context, EXTM_PREPARE);
+  SendToFooters(context, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
+  ReserveHomePage(context, settings);
+
+  RecordNode* contents = nullptr;
+  context->topicCount = 0;
+  context->pass = 1;
+  if (RunTopicPass(inputs, context, &contents, nullptr)) {
+    SortGlossaryTopics(context);
+    SendToEngine(context, EXTM_ADDDEFAULTCSS);
+    context->topicCount = 0;
+    context->pass = 2;
+    if (RunTopicPass(inputs, context, &contents, nullptr)) {
+      context->contentsHead = &contents;
+      ReadHelpContextMap(context);
+      SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));
+      CopyBaggageFiles(context);
+      SendToEngine(context, EXTM_FINISH);
+    }
+  }
+
+  FreeContextLists(context);
+  DeleteAllFromLinkedList(&inputs);
+  DeleteAllFromLinkedList(&contents);
+  ReleaseBuildLists();
+  g_table->FreeHeapMemory(context);
+}
+
+void SendToFooters(BuildContext*, UINT message, WPARAM p1, LPARAM p2) {
+  for (ModuleEntry* entry = GetModulePntr(-1, 0); entry; entry = entry->next) {
+    if (entry->kind == PROC_KIND_FOOTER && entry->proc) entry->proc(0, message, p1, p2);
+  }
+}
+
+RecordNode* NewBuildRecord(int16_t type, size_t size) {
+  auto* record =
+      static_cast<RecordNode*>(g_table->AllocateMemory(static_cast<unsigned>(sizeof(RecordNode) + size)));
+  if (record) record->type = type;
+  return record;
+}
+
+RecordNode* FindOwnRecord(RecordNode* record, int type) {
+  if (!record) return nullptr;
+  if (RecordNode* property = FindProperty(record, type)) return property;
+  for (RecordNode* child = record->child; child; child = child->next) {
+    if (child->type == type) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace modbase

@@ -1,0 +1,89 @@
+// The publishing build: modbase's internal proc runs it for EXTM_BUILD. It
+// collects the input documents of the contents layout, fills the build
+// context and its services, and drives the engine, the footers and the
+// input procs through two passes over the documents.
+#pragma once
+
+#include <string>
+
+#include "host/modbase.h"
+
+// Record types that live only during a build.
+enum : int16_t {
+  REC_INPUT_DOCUMENT = 41,  // InputDocumentData: one document of the input tree
+  REC_CONTENTS_LINK = 42,   // ContentsLinkData: a URL entry of the contents tree
+};
+
+// An input document stands for a toc-item; the input tree mirrors the
+// contents layout.
+struct InputDocumentData {
+  RecordNode* tocItem;
+};
+
+// A URL entry of the contents tree, laid out as a topic so that contents
+// writers walk it with the topics: the title and the target (in `file`
+// and in `url`: the URL, or the output link of a copied "file:" target).
+// The header's image is the toc-item's.
+using ContentsLinkData = UrlData;
+
+namespace modbase {
+
+// EXTM_BUILD with p1 0: the whole publishing build of the project at path.
+void BuildPublishingProject(const char* projectPath);
+
+// The input tree of the sibling chain starting at node, appended under
+// parent in *head.
+void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* node);
+// One pass over the input documents; 1 when no error has been reported.
+int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsHead,
+                 RecordNode* contentsParent);
+
+// Projects being read while the input is collected; paths are kept in
+// their full form, so that one project named two ways is one entry.
+void AddOpenProject(const char* path);
+bool FindOpenProject(const char* path);
+void RemoveOpenProject(const char* path);
+// Included projects' toc-item lists, kept until the build ends.
+void KeepIncludedProject(RecordNode* list);
+void ReleaseBuildLists();
+
+// Sends the message to every footer proc, in module-list order.
+void SendToFooters(BuildContext* context, UINT message, WPARAM p1, LPARAM p2);
+// 1 when a stylesheet of the global settings asks for an XSL step and its
+// file exists.
+int HasXslTransform(RecordNode* globalProperties);
+// Level-10 topics from the loose list into the glossary list, longest
+// title first, equal lengths in alphabetical order.
+void SortGlossaryTopics(BuildContext* context);
+void CopyBaggageFiles(BuildContext* context);
+int CopyBaggageFile(BuildContext* context, const char* source, const char* subfolder);
+// The numbers of the bookmarks named in the project's context-id header.
+void ReadHelpContextMap(BuildContext* context);
+void LoadStopWords(BuildContext* context);
+
+// Stores modbase's services in slots 29 to 53 and points the topic
+// writer's reports at the host.
+void FillBuildServices(BuildContext* context);
+
+// The global-properties record's own record of a type: a property first,
+// else a child.
+RecordNode* FindOwnRecord(RecordNode* record, int type);
+// A zeroed record of the type with size bytes of data, from the pool.
+RecordNode* NewBuildRecord(int16_t type, size_t size);
+
+// The output folder: src, or "Output files" beside the project; cleared
+// when the settings ask for it and nothing of value lies in it; created.
+// Returns the folder with a trailing backslash, empty when it cannot be
+// used (reported).
+std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath);
+// Whether clearing folder could destroy what the build must not touch: a
+// drive or share root, or a folder that holds the project file.
+bool IsUnsafeToClear(const std::string& folder, const char* projectPath);
+// The full, long form of a path for comparisons; the path itself when it
+// cannot be resolved.
+std::string FullPathOf(const char* path);
+// Whether the relative path stays inside the folder it is taken from
+// (no drive, no root, no "..").
+bool StaysInside(const char* relative);
+
+}  // namespace modbase

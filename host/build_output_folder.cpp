@@ -1,0 +1,46 @@
+// Where a build writes: the output folder, made (and cleared) before the
+// first message.
+#include <cstring>
+
+#include "common/path_parts.h"
+#include "common/settings.h"
+#include "host/build_driver.h"
+#include "host/build_resource.h"
+#include "host/modbase_internal.h"
+
+namespace modbase {
+
+std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath) {
+  std::string folder(settings->src, strnlen(settings->src, sizeof(settings->src)));
+  if (folder.empty()) {
+    char name[64] = "";
+    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
+    folder = tsl::DocumentFolder(projectPath);
+    if (!folder.empty()) folder += '\\';
+    folder += name;
+  }
+  while (folder.size() > 1 && tsl::IsPathSeparator(folder.back())) folder.pop_back();
+  if (folder.size() + 1 >= sizeof(settings->src)) {
+    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(folder.c_str()));
+    return {};
+  }
+  if (settings->attr & 2) {
+    if (IsUnsafeToClear(folder, projectPath)) {
+      Report(REPORT_WARNING, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
+    } else {
+      DeleteDirectory(folder.c_str());
+    }
+  }
+  if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(folder.c_str()));
+      return {};
+    }
+  }
+  folder += '\\';
+  memcpy(settings->src, folder.c_str(), folder.size() + 1);
+  return folder;
+}
+
+}  // namespace modbase

@@ -1,0 +1,68 @@
+// The service slots of a build context. modbase fills every slot before
+// EXTM_SETUP; the kit's field writers (slots 43-51) have no publishing
+// counterpart, so they answer with nothing and leave the page as it is.
+#include "convert/build_services.h"
+#include "convert/tag_values.h"
+#include "convert/topic_handlers.h"
+#include "host/build_driver.h"
+#include "host/modbase_internal.h"
+#include "host/page_services.h"
+
+using namespace modbase;
+
+namespace {
+
+int TSL_API GetTagValueSlot(RecordNode* tag, const char* name, char* buffer, int size) {
+  return GetTagValue(tag, name, buffer, size);
+}
+
+void TSL_API IgnoreKitField(BufferedFile*, BuildContext*, uint32_t, const char*) {}
+
+RecordNode* TSL_API IgnoreLinkField(BufferedFile*, BuildContext*, uint32_t, const char*, int,
+                                    RecordNode*, RecordNode* tag) {
+  return tag;
+}
+
+// The topic writer reports with ids of modbase's string table (the
+// writer's strings are part of it).
+int __stdcall ReportFromTopicWriter(void*, int level, UINT stringId, const char* argument) {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  if (level == 0 && stringId == 0) return g_table->ReportMessage(0, nullptr, nullptr);
+  return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), argument);
+}
+
+}  // namespace
+
+namespace modbase {
+
+void FillBuildServices(BuildContext* context) {
+  BuildServices& slots = context->services;
+  slots.WriteToHtmlFile = WriteToHtmlFile;
+  slots.AddStyleToCss = AddStyleToCss;
+  slots.AddCssStringRecord = AddCssStringRecord;
+  slots.SetTagValue = SetTagValue;
+  slots.GetTagValue = GetTagValueSlot;
+  slots.RemoveTagValue = RemoveTagValue;
+  slots.CopyFileToOutput = CopyFileToOutput;
+  slots.CopyDirectoryToOutput = CopyDirectoryToOutput;
+  slots.ConvertHtmlFileToPage = ConvertHtmlFileToPage;
+  slots.IncludeHtmlFile = IncludeHtmlFile;
+  slots.CreateUniqueFilename = CreateUniqueFilename;
+  slots.AddToOutputFileList = AddToOutputFileList;
+  slots.WriteCssFile = WriteCssFile;
+  slots.WriteDoctype = WriteDoctype;
+  slots.WriteTopicField = IgnoreKitField;
+  slots.WriteLinkField = IgnoreLinkField;
+  slots.EndCollapsibleSection = IgnoreKitField;
+  slots.WritePictureField = IgnoreKitField;
+  slots.WriteButtonField = IgnoreKitField;
+  slots.WriteTabBarField = IgnoreKitField;
+  slots.StartNextTabPage = IgnoreKitField;
+  slots.WriteColumnField = IgnoreKitField;
+  slots.WriteAddonField = IgnoreKitField;
+  slots.RewriteLinkHref = RewriteLinkHref;
+  slots.ResolveBookmarkLink = ResolveBookmarkLink;
+  SetTopicWriterHost(ConvertHost{ReportFromTopicWriter, nullptr});
+}
+
+}  // namespace modbase

@@ -1,0 +1,203 @@
+// The publishing build as the procs see it: a recording engine, footer and
+// input reader (fixtures/fake_engine.cpp) log every message they get, and
+// the tests compare the host's log line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "host_binding.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Project(const std::string& global, const std::string& toc,
+                    const std::string& engine = "30") {
+  return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+         "<tessaline-file build=\"1\">\r\n"
+         "  <global-settings>\r\n" +
+         global +
+         "  </global-settings>\r\n"
+         "  <toc-layout>\r\n    <table-of-contents>\r\n" +
+         toc +
+         "    </table-of-contents>\r\n  </toc-layout>\r\n"
+         "  <engine-module module=\"" + engine + "\" item=\"1\">\r\n    <frame-layout />\r\n"
+         "  </engine-module>\r\n"
+         "</tessaline-file>\r\n";
+}
+
+std::string Global(const std::string& attributes = "module=\"30\" item=\"1\"") {
+  return "    <global-properties " + attributes + " />\r\n";
+}
+
+std::string Item(const std::string& title, const std::string& src, const std::string& inner = "",
+                 const char* proc = "module=\"30\" item=\"3\"") {
+  const std::string start = "      <toc-item title=\"" + title + "\" " + proc + " src=\"" + src + "\"";
+  if (inner.empty()) return start + " />\r\n";
+  return start + ">\r\n" + inner + "      </toc-item>\r\n";
+}
+
+class BuildDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string modbase = hosttest::CopyModbase(folder_.path(), {"modfakeengine.dll"});
+    ASSERT_EQ(host_.Bind(modbase), 1);
+    host_.LoadModules();
+    for (const char* name : {"one.fake", "child.fake", "two.fake", "written.fake"})
+      ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file(name), "<html></html>"));
+  }
+
+  // Writes the project into the test folder and reads it.
+  void Load(const std::string& text) {
+    EXPECT_TRUE(tsltest::WriteFileBytes(Path(), text));
+    EXPECT_EQ(host_.ReadProject(Path()), 1) << (host_.log.empty() ? "" : host_.log.back());
+  }
+  // Builds the project read last; returns the log of the build.
+  Lines Run() {
+    host_.log.clear();
+    const std::string path = Path();
+    host_.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    return host_.log;
+  }
+  Lines Build(const std::string& text) {
+    Load(text);
+    return Run();
+  }
+
+  std::string Path() const { return folder_.file("help.tsl"); }
+
+  std::string Output() const { return folder_.file("Output files"); }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+};
+
+TEST_F(BuildDriver, SendsEveryMessageOfABuildInOrder) {
+  const std::string toc =
+      Item("One", "%base%\\one.fake", Item("Child", "%base%\\child.fake")) +
+      Item("written", "%base%\\written.fake") +
+      "      <toc-item title=\"Site\" module=\"0\" item=\"0\" />\r\n"
+      "      <properties>\r\n        <url src=\"http://example.com/\" />\r\n      </properties>\r\n" +
+      Item("Two", "%base%\\two.fake");
+  Load(Project(Global(), toc));
+  uint32_t bytes = 0, pages = 0;
+  host_.table.GetMemoryStats(&bytes, &pages);
+  const uint32_t bytesBefore = bytes;
+
+  const Lines log = Run();
+
+  const Lines expected = {
+      "input 24 One",
+      "input 24 Child",
+      "input 24 written",
+      "input 24 Two",
+      "engine 56 services filled output " + Output() + "\\",
+      "engine 31",
+      "footer 31",
+      "input 23 One",
+      "engine 28 pass 1 One",
+      "input 23 Child",
+      "engine 28 pass 1 Child",
+      "input 23 written",
+      "input 23 Two",
+      "engine 28 pass 1 Two",
+      "engine 40",
+      "input 23 One",
+      "engine 28 pass 2 One",
+      "input 23 Child",
+      "engine 28 pass 2 Child",
+      "input 23 written",
+      "input 23 Two",
+      "engine 28 pass 2 Two",
+      "footer 29",
+      "engine 29 contents One(Child) Site<http://example.com/> Two",
+  };
+  EXPECT_EQ(log, expected);
+  EXPECT_TRUE(tsltest::FileExists(Output()));
+  // Everything the build allocated went back to the pool.
+  host_.table.GetMemoryStats(&bytes, &pages);
+  EXPECT_EQ(bytes, bytesBefore);
+}
+
+TEST_F(BuildDriver, AProjectThatCannotBeBuiltGivesOneErrorAndNoOutput) {
+  const struct {
+    std::string global;
+    const char* error;
+  } cases[] = {
+      {"", "ERROR: No compiler selected"},
+      {Global("module=\"31\" item=\"1\""), "ERROR: Compiler module not installed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(Build(Project(c.global, Item("One", "%base%\\one.fake"), "31")), Lines{c.error});
+    EXPECT_FALSE(tsltest::FileExists(Output()));
+  }
+}
+
+TEST_F(BuildDriver, AProjectWithoutEngineSettingsIsRefused) {
+  std::string text = Project(Global(), Item("One", "%base%\\one.fake"));
+  text.erase(text.find("  <engine-module"), text.find("</tessaline-file>") - text.find("  <engine-module"));
+  EXPECT_EQ(Build(text),
+            Lines{"ERROR: No configuration information in tessaline template for selected compiler"});
+}
+
+TEST_F(BuildDriver, AProjectIncludingItselfIsReportedOnceAndTheBuildGoesOn) {
+  // The include names the project by a detour, as a user might.
+  CreateDirectoryA(folder_.file("sub").c_str(), nullptr);
+  const std::string toc = Item("One", "%base%\\one.fake") +
+                          Item("Again", "%base%\\sub\\..\\help.tsl", "", "module=\"1\" item=\"6\"");
+  const Lines log = Build(Project(Global(), toc));
+
+  int warnings = 0;
+  for (const std::string& line : log) {
+    if (line.rfind("WARNING: Tessaline file", 0) == 0) {
+      ++warnings;
+      EXPECT_NE(line.find("help.tsl can't be included due to its recusive nature."), std::string::npos)
+          << line;
+    }
+  }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(log.back(), "engine 29 contents One");
+}
+
+TEST_F(BuildDriver, AMissingDocumentIsAnErrorThatEndsThePass) {
+  const Lines log = Build(Project(Global(), Item("Gone", "%base%\\gone.fake")));
+  const Lines expected = {
+      "input 24 Gone",
+      "engine 56 services filled output " + Output() + "\\",
+      "engine 31",
+      "footer 31",
+      "ERROR: The document \"" + folder_.file("gone.fake") + "\" does not exist.",
+  };
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(BuildDriver, ClearingTheOutputSparesTheProjectsFolder) {
+  const std::string attributes = "module=\"30\" item=\"1\" attr=\"#2\" src=\"";
+  const Lines log = Build(Project(Global(attributes + folder_.path() + "\" "),
+                                  Item("One", "%base%\\one.fake")));
+  const std::string warning = "WARNING: The output directory \"" + folder_.path() +
+                              "\" is not cleared: it is a drive or holds the project file.";
+  EXPECT_NE(std::find(log.begin(), log.end(), warning), log.end());
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("help.tsl")));
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("one.fake")));
+
+  // A folder of its own is cleared.
+  const std::string out = folder_.file("out");
+  CreateDirectoryA(out.c_str(), nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(out + "\\stale.htm", "old"));
+  Build(Project(Global(attributes + out + "\" "), Item("One", "%base%\\one.fake")));
+  EXPECT_FALSE(tsltest::FileExists(out + "\\stale.htm"));
+  EXPECT_TRUE(tsltest::FileExists(out));
+}
+
+TEST_F(BuildDriver, AnInputThatWritesItsDocumentKeepsItFromTheEngine) {
+  const Lines log = Build(Project(Global(), Item("written", "%base%\\written.fake")));
+  for (const std::string& line : log) EXPECT_EQ(line.find("engine 28"), std::string::npos) << line;
+  EXPECT_EQ(log.back(), "engine 29 contents ");
+}
+
+}  // namespace

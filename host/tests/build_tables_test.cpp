@@ -1,0 +1,168 @@
+// The build's tables that need no loaded modbase: glossary order, stop
+// words, the help-context map and the output-folder checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "common/text_compare.h"
+#include "convert/word_chars.h"
+#include "host/build_driver.h"
+#include "host/locale_tables.h"
+
+namespace {
+
+RecordNode* NewTopic(const char* title, int level) {
+  auto* record = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(TopicRecord)));
+  record->type = REC_TOPIC;
+  lstrcpynA(RecordData<TopicRecord>(record)->title, title, 129);
+  RecordData<TopicRecord>(record)->level = level;
+  return record;
+}
+
+std::vector<std::string> Titles(const RecordNode* list) {
+  std::vector<std::string> titles;
+  for (; list; list = list->next) titles.push_back(RecordData<TopicRecord>(list)->title);
+  return titles;
+}
+
+std::vector<std::string> Words(const RecordNode* list) {
+  std::vector<std::string> words;
+  for (; list; list = list->next) words.push_back(RecordData<WordRecord>(list)->word);
+  return words;
+}
+
+struct ContextHolder {
+  ContextHolder() : context(new BuildContext{}) {}
+  ~ContextHolder() {
+    DeleteAllFromLinkedList(&context->looseTopics);
+    DeleteAllFromLinkedList(&context->glossaryTopics);
+    DeleteAllFromLinkedList(&context->stopWords);
+    DeleteAllFromLinkedList(&context->bookmarks);
+    delete context;
+  }
+  BuildContext* context;
+};
+
+TEST(GlossaryOrder, LongerTitlesFirstThenAlphabeticalWithoutCase) {
+  ContextHolder holder;
+  BuildContext* context = holder.context;
+  for (const char* title : {"ab", "abc", "Abd", "x"})
+    AppendToLinkedList(&context->looseTopics, nullptr, NewTopic(title, 10), nullptr);
+  AppendToLinkedList(&context->looseTopics, nullptr, NewTopic("popup", 9), nullptr);
+
+  modbase::SortGlossaryTopics(context);
+
+  EXPECT_EQ(Titles(context->glossaryTopics), (std::vector<std::string>{"abc", "Abd", "ab", "x"}));
+  EXPECT_EQ(Titles(context->looseTopics), (std::vector<std::string>{"popup"}));
+}
+
+TEST(StopWords, OneWordPerSpellingSortedWithBucketHeads) {
+  tsltest::TempDir folder;
+  const std::string path = folder.file("words.stp");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, "The\r\nthe\r\nTHE\r\nzebra\r\nand\r\n\r\nbut\r\n"));
+  ContextHolder holder;
+  BuildContext* context = holder.context;
+  BuildLetterBucketTable(context->letterBuckets);
+
+  ASSERT_TRUE(ReadStopWordFile(context, path.c_str()));
+
+  EXPECT_EQ(Words(context->stopWords), (std::vector<std::string>{"and", "but", "the", "zebra"}));
+  ASSERT_NE(context->stopWordBuckets[20], nullptr);
+  EXPECT_STREQ(RecordData<WordRecord>(context->stopWordBuckets[20])->word, "the");
+  EXPECT_STREQ(RecordData<WordRecord>(context->stopWordBuckets[1])->word, "and");
+  EXPECT_EQ(context->stopWordBuckets[3], nullptr);
+}
+
+TEST(StopWords, TheProjectsOwnFileWinsOverTheProgramFolders) {
+  tsltest::TempDir project;
+  tsltest::TempDir program;
+  ASSERT_TRUE(tsltest::WriteFileBytes(program.file("tessaline.stp"), "program\r\n"));
+  const std::string projectPath = project.file("manual.tsl");
+  EXPECT_EQ(FindLocaleFile(projectPath.c_str(), program.path().c_str(), ".stp"),
+            program.file("tessaline.stp"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(project.file("manual.stp"), "own\r\n"));
+  EXPECT_EQ(FindLocaleFile(projectPath.c_str(), program.path().c_str(), ".stp"),
+            project.file("manual.stp"));
+}
+
+RecordNode* NewBookmark(const char* name, int number) {
+  auto* record =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(BookmarkRecord)));
+  record->type = REC_BOOKMARK;
+  lstrcpynA(RecordData<BookmarkRecord>(record)->name, name, 260);
+  RecordData<BookmarkRecord>(record)->contextNumber = number;
+  return record;
+}
+
+struct MapCase {
+  const char* file;
+  const char* bookmark;
+  int32_t number;
+};
+
+TEST(HelpContextMap, EachFormGivesItsNumber) {
+  const MapCase cases[] = {
+      {"#define IDH_UPPER 0x1F\r\n", "IDH_UPPER", 31},
+      // Lower-case digits are the same number to the program's compiler.
+      {"#define IDH_LOWER 0x1f // comment\r\n", "idh_lower", 31},
+      {"#DEFINE IDH_DEC 120\r\n", "IDH_DEC", 120},
+      {"DEFINE IDH_FOR FOR 12\r\n", "IDH_FOR", 12},
+      {"Global Const IDH_BASIC = &H20\r\n", "IDH_BASIC", 32},
+      {"public IDH_PASCAL = $20;\r\n", "IDH_PASCAL", 32},
+      {"const IDH_PLAIN = 7 ' comment\r\n", "IDH_PLAIN", 7},
+      // After a C line, Basic lines are no longer read in that file.
+      {"#define IDH_X 1\r\nConst IDH_LATE = 9\r\n", "IDH_LATE", 5},
+      {"#define IDH_ZERO 0\r\n", "IDH_ZERO", 5},
+      {"#define IDH_OTHER 44\r\n", "IDH_NOT_IN_FILE", 5},
+  };
+  for (const MapCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    tsltest::TempDir folder;
+    const std::string path = folder.file("map.h");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.file));
+    RecordNode* bookmarks = nullptr;
+    AppendToLinkedList(&bookmarks, nullptr, NewBookmark("first", 5), nullptr);
+    AppendToLinkedList(&bookmarks, nullptr, NewBookmark(c.bookmark, 5), nullptr);
+
+    ApplyHelpContextMap(path.c_str(), bookmarks);
+
+    EXPECT_EQ(RecordData<BookmarkRecord>(bookmarks->next)->contextNumber, c.number);
+    EXPECT_EQ(RecordData<BookmarkRecord>(bookmarks)->contextNumber, 5);
+    DeleteAllFromLinkedList(&bookmarks);
+  }
+}
+
+TEST(OutputPaths, RelativeNamesStayInsideTheOutputFolder) {
+  const struct {
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"a.htm", true},         {"sub\\a.gif", true},     {"sub/dir", true},
+      {"a..b", true},          {"", true},               {"..\\x", false},
+      {"sub\\..\\..\\x", false}, {"sub/../../x", false}, {".. \\x", false},
+      {"C:\\Windows", false},  {"C:x", false},           {"\\Windows", false},
+      {"//server/share", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(modbase::StaysInside(c.path), c.inside) << c.path;
+  }
+}
+
+TEST(OutputPaths, RootsAndTheProjectsFolderAreNeverCleared) {
+  tsltest::TempDir folder;
+  const std::string project = folder.file("help.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, "x"));
+  CreateDirectoryA(folder.file("out").c_str(), nullptr);
+
+  EXPECT_TRUE(modbase::IsUnsafeToClear("C:\\", project.c_str()));
+  EXPECT_TRUE(modbase::IsUnsafeToClear("C:", project.c_str()));
+  EXPECT_TRUE(modbase::IsUnsafeToClear("\\\\server\\share\\", project.c_str()));
+  EXPECT_TRUE(modbase::IsUnsafeToClear(folder.path(), project.c_str()));
+  EXPECT_TRUE(modbase::IsUnsafeToClear(folder.path() + "\\out\\..\\", project.c_str()));
+  EXPECT_FALSE(modbase::IsUnsafeToClear(folder.file("out"), project.c_str()));
+  EXPECT_FALSE(modbase::IsUnsafeToClear("\\\\server\\share\\out", project.c_str()));
+}
+
+}  // namespace
