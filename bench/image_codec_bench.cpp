@@ -10,18 +10,12 @@
 #include <functional>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "common/image_kit.h"
 
 using namespace imgkit;
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 // A photo-like picture: smooth gradients with some noise, so that neither
 // the compressors nor the colour reduction have it too easy.
@@ -43,9 +37,9 @@ void Paint(ImageDescriptor* image) {
 double Best(int rounds, const std::function<bool()>& work) {
   double best = 1e30;
   for (int i = 0; i < rounds; ++i) {
-    const double t0 = Now();
+    const double t0 = BenchSeconds();
     if (!work()) return -1;
-    best = std::min(best, Now() - t0);
+    best = std::min(best, BenchSeconds() - t0);
   }
   return best;
 }

@@ -1,10 +1,45 @@
 #!/usr/bin/env bash
-# The main job: sets up the machine, builds every deliverable and lists them.
+# The main job: sets up the machine, builds every deliverable and lists
+# them, then builds the example project with the console host under Wine
+# and says where the help site's start page is.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 "$tsl_root/tools/setup.sh"
-"$tsl_root/tools/build.sh" win32
+arch=$(tsl_test_arch)
+if [ "$arch" = win32 ]; then
+  "$tsl_root/tools/build.sh" win32
+else
+  # This kernel cannot run 32-bit code: the example is built by the 64-bit
+  # build of the same sources.
+  "$tsl_root/tools/build.sh" win32 win64
+fi
 
 echo "Deliverables in $tsl_build/win32/bin:"
 find "$tsl_build/win32/bin" -maxdepth 1 \( -iname '*.dll' -o -iname '*.exe' \) ! -iname '*_test.exe' -printf '  %f\t%s bytes\n' | sort
+
+# The example is built from a copy, so that its output never lands in the
+# source tree.
+example="$tsl_build/example/manual"
+rm -rf "$example"
+mkdir -p "$(dirname "$example")"
+cp -r "$tsl_root/examples/manual" "$example"
+
+. "$tsl_root/tools/wine-session.sh"
+trap tsl_session_stop EXIT
+tsl_session_start "$tsl_build/$arch" "$arch"
+
+bin="$tsl_build/$arch/bin"
+project="Z:$(printf '%s' "$example/manual.tsl" | tr / '\\')"
+echo "Building the example project $example/manual.tsl:"
+set +e
+(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$project" </dev/null)
+rc=$?
+set -e
+start="$example/Output files/default.htm"
+if [ -f "$start" ]; then
+  echo "Start page of the example's help site: $start"
+else
+  echo "The example's help site has no start page yet ($start is missing)."
+fi
+exit $rc
