@@ -1,5 +1,6 @@
 // modtrail.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's only proc.
+#include "common/edit_fields.h"
 #include "plugins/output/modtrail/modtrail.h"
 
 extern "C" {
@@ -17,6 +18,10 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     modtrail::SetInstance(instance);
+    // The pathway page's picture field.
+    RegisterFileClass(instance, FALSE);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    UnregisterFileClass(instance);
   }
   return TRUE;
 }

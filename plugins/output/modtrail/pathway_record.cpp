@@ -10,6 +10,8 @@
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
+#include "plugins/output/modtrail/pathway_page.h"
+#include "plugins/output/modtrail/pathway_page_ids.h"
 
 namespace modtrail {
 
@@ -68,8 +70,8 @@ RecordNode* CreatePathway(RecordNode* parent) {
 
 void RegisterPathwayRecord() {
   if (!Table() || !Table()->RegisterRecordHandler) return;
-  // The property page is not part of this module yet: no dialog.
-  Table()->RegisterRecordHandler(REC_PATHWAY, Instance(), 0, DoPathwayMsgs, &kPathwayDescriptor);
+  Table()->RegisterRecordHandler(REC_PATHWAY, Instance(), IDD_PATHWAY, DoPathwayMsgs,
+                                 &kPathwayDescriptor);
 }
 
 RecordNode* FindPropertyOf(RecordNode* owner, int16_t type) {
@@ -111,8 +113,9 @@ extern "C" INT_PTR CALLBACK DoPathwayMsgs(HWND context, UINT message, WPARAM wPa
       return reinterpret_cast<INT_PTR>(ReadPathway(reinterpret_cast<TagReader*>(wParam)));
     case RECM_CREATE:
       return reinterpret_cast<INT_PTR>(CreatePathway(reinterpret_cast<RecordNode*>(lParam)));
-    default:
-      (void)context;
-      return 0;
+    default: {
+      INT_PTR result = 0;
+      return PathwayPageMessage(context, message, lParam, &result) ? result : 0;
+    }
   }
 }

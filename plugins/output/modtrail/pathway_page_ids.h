@@ -1,0 +1,12 @@
+// Resource ids of the pathway's property page (pathway_page.rc).
+#pragma once
+
+#define IDD_PATHWAY 1401
+#define IDC_PATHWAY_PREFIX 1001
+#define IDC_PATHWAY_PREFIX_BOLD 1002
+#define IDC_PATHWAY_PREFIX_ITALIC 1003
+#define IDC_PATHWAY_SEPARATOR 1005
+#define IDC_PATHWAY_SEPARATOR_BOLD 1006
+#define IDC_PATHWAY_SEPARATOR_ITALIC 1007
+#define IDC_PATHWAY_PICTURE 1009
+#define IDC_PATHWAY_ALT 1011
