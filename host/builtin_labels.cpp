@@ -46,21 +46,6 @@ void LoadLabel(UINT id, char* text, int size) {
   if (LoadStringA(g_instance, id, text, size) <= 0) text[0] = 0;
 }
 
-// "<prefix><file name and extension>" or "<prefix><<no file>>".
-void FileLabel(UINT prefix, const char* path, char* text, int size) {
-  char start[64];
-  char file[MAX_PATH];
-  LoadLabel(prefix, start, sizeof(start));
-  const char* name = strrchr(path, '\\');
-  name = name ? name + 1 : path;
-  if (*name) {
-    lstrcpynA(file, name, sizeof(file));
-  } else {
-    LoadLabel(IDS_LABEL_NO_FILE, file, sizeof(file));
-  }
-  snprintf(text, size, "%s%s", start, file);
-}
-
 void PatternLabel(const PatternData* data, char* text, int size) {
   char part[64];
   LoadLabel(IDS_LABEL_PATTERN, part, sizeof(part));
@@ -199,6 +184,21 @@ bool IsGlobalFolder(int type) {
 }
 
 }  // namespace
+
+// "<prefix><file name and extension>" or "<prefix><<no file>>".
+void FileLabel(UINT prefix, const char* path, char* text, int size) {
+  char start[64];
+  char file[MAX_PATH];
+  LoadLabel(prefix, start, sizeof(start));
+  const char* name = strrchr(path, '\\');
+  name = name ? name + 1 : path;
+  if (*name) {
+    lstrcpynA(file, name, sizeof(file));
+  } else {
+    LoadLabel(IDS_LABEL_NO_FILE, file, sizeof(file));
+  }
+  snprintf(text, size, "%s%s", start, file);
+}
 
 int LabelBuiltinRecord(int16_t type, RecordNode* record, char* text, int size) {
   text[0] = 0;

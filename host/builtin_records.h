@@ -28,6 +28,8 @@ int StyleFolderTypeOf(const RecordNode* record);
 RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent);
 void VerifyBuiltinRecord(int16_t type, RecordNode* record, RecordNode* parent);
 int LabelBuiltinRecord(int16_t type, RecordNode* record, char* text, int size);
+// "<prefix><file name and extension>" or "<prefix><<no file>>".
+void FileLabel(UINT prefix, const char* path, char* text, int size);
 int CanAcceptBuiltinRecord(int16_t type, RecordNode* record, int droppedType);
 int AcceptBuiltinRecord(int16_t type, RecordNode** head, RecordNode* dropped, RecordNode* record);
 void AddBuiltinRecordCss(int16_t type, RecordNode* record, RecordNode* css,

@@ -3,6 +3,7 @@
 // the same release.
 #include "common/image_files.h"
 #include "common/settings.h"
+#include "host/link_selector.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {
@@ -43,12 +44,8 @@ void TraceAttach(const char* text) {
 
 extern "C" {
 
-// The link selector's slots are modbase's as well; its controls come with
-// the property pages.
-static void TSL_API InitLinkControlsStub(HWND, int) {}
-static void TSL_API ReadLinkControlsStub(HWND, int, LinkFields*) {}
-static void TSL_API ShowLinkControlsStub(HWND, int, LinkFields*) {}
-static int TSL_API HandleLinkCommandStub(HWND, WPARAM, HWND, int, LinkFields*, int) { return 0; }
+// Resolving a link belongs to the build; until it is there a link gives
+// nothing.
 static int TSL_API ResolveLinkTargetStub(BuildContext*, LinkFields*, LPARAM, char*, char*) {
   return 0;
 }
@@ -78,10 +75,10 @@ int TSL_API ExtCallBacks(CallbackTable* table, HINSTANCE host) {
   table->LoadExternalModules = LoadExternalModules;
   table->UnloadExternalModules = UnloadExternalModules;
   table->GetModulePntr = GetModulePntr;
-  table->InitLinkControls = InitLinkControlsStub;
-  table->ReadLinkControls = ReadLinkControlsStub;
-  table->ShowLinkControls = ShowLinkControlsStub;
-  table->HandleLinkCommand = HandleLinkCommandStub;
+  table->InitLinkControls = InitLinkControls;
+  table->ReadLinkControls = ReadLinkControls;
+  table->ShowLinkControls = ShowLinkControls;
+  table->HandleLinkCommand = HandleLinkCommand;
   table->ResolveLinkTarget = ResolveLinkTargetStub;
 
   g_table = table;

@@ -152,6 +152,10 @@ INT_PTR RunRuleGridPage(const RuleGridSpec& spec, HWND page, UINT message, WPARA
 
 // ---- The page procedures of the built-in types ----
 
+// True for the record messages, which a page procedure leaves to its
+// record code.
+bool IsRecordMessage(UINT message);
+
 // Handles a dialog message of the type's page; false for messages the page
 // leaves to the record procedure.
 bool HandlePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,

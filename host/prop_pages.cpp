@@ -4,8 +4,6 @@
 
 namespace modbase {
 
-namespace {
-
 bool IsRecordMessage(UINT message) {
   switch (message) {
     case RECM_WRITE:
@@ -21,8 +19,6 @@ bool IsRecordMessage(UINT message) {
   }
   return false;
 }
-
-}  // namespace
 
 bool HandlePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
                        INT_PTR* result) {

@@ -161,6 +161,16 @@
 #define IDC_SHEET_COMMAND 2263
 #define IDC_SHEET_MEDIA 2265
 
+// Citation (4000), related list (4001), included file (4002), frame file
+// (4005).
+#define IDC_CITATION_MESSAGE 2156
+#define IDC_RELATED_CHILDREN 2162
+#define IDC_RELATED_SIBLINGS 2163
+#define IDC_RELATED_CAPTION 2165
+#define IDC_FOOTFILE_FILE 2167
+#define IDC_FRAMEFILE_FILE 2171
+#define IDC_FRAMEFILE_LABEL 2189
+
 // ---- Strings ----
 #define IDS_TIP_POSITION 23154     // 9 tips, cell by cell
 #define IDS_TIP_REPETITION 23163   // 4 tips
@@ -186,6 +196,13 @@
 #define IDS_LINK_URL_LABEL 23349
 #define IDS_LINK_FILE_LABEL 23350
 #define IDS_CSS_CATALOGUE 23400        // up to the first missing id
+#define IDS_LINK_RULES 23500           // bread-crumb link rules, up to the first missing id
+#define IDS_CITATION_DEFAULT 23002
+#define IDS_LABEL_HEAD_STYLE 23005
+#define IDS_LABEL_BODY_STYLE 23006
+#define IDS_RELATED_CAPTION_DEFAULT 23012
+#define IDS_TIP_FOOTFILE 23013         // clear, browse
+#define IDS_TIP_FRAMEFILE 23032        // clear, browse
 #define IDS_PAGE_NO_STYLE_FILES 23770
 #define IDS_PAGE_ACTION_CAPTION 23771
 #define IDS_PAGE_ACTION_PATTERN 23772

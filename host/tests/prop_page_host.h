@@ -112,6 +112,18 @@ class PageHost : public testing::Test {
     SendMessageA(page_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
     return GetWindowLongPtrA(page_, DWLP_MSGRESULT) == 0;
   }
+  // Applies what the test typed into the open page, runs `check` on the
+  // record, and applies again: the second apply finds nothing to store
+  // and leaves the dirty flag alone.
+  template <typename Check>
+  void ApplyStoresOnce(Check check) {
+    EXPECT_TRUE(Apply());
+    check();
+    EXPECT_GE(g_calls.dirty, 1);
+    const int dirty = g_calls.dirty;
+    EXPECT_TRUE(Apply());
+    EXPECT_EQ(g_calls.dirty, dirty);
+  }
   HWND Control(int id) { return GetDlgItem(page_, id); }
   void Type(int id, const char* text) {
     SetDlgItemTextA(page_, id, text);

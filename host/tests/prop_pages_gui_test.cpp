@@ -51,13 +51,7 @@ TEST_P(SimplePages, ApplyStoresWhatWasEditedAndSetsTheDirtyFlag) {
   ASSERT_NE(record, nullptr);
   ASSERT_NE(Open(record), nullptr) << c.name;
   c.edit(this);
-  EXPECT_TRUE(Apply());
-  c.check(record);
-  EXPECT_GE(proptest::g_calls.dirty, 1);
-  // A second apply without edits changes nothing and leaves the flag alone.
-  const int dirty = proptest::g_calls.dirty;
-  EXPECT_TRUE(Apply());
-  EXPECT_EQ(proptest::g_calls.dirty, dirty);
+  ApplyStoresOnce([&] { c.check(record); });
   Screenshot(std::string("page_") + c.name + ".bmp");
 }
 
