@@ -1,0 +1,182 @@
+#include <cstring>
+#include <string>
+
+#include "common/html_tag_reader.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/topic_handlers.h"
+#include "convert/topic_page.h"
+
+namespace {
+
+constexpr int kOnloadBytes = 512;
+// Topic option: the heading stays in the non-scrolling banner.
+constexpr int32_t kOptionBanner = 0x4;
+constexpr uint32_t kEventOn = 0x1;
+
+bool IsPopupLevel(int level) { return level == 9 || level == 10; }
+
+// Records of a type among the children and the properties of a record.
+template <typename Visit>
+void ForEachOwnRecord(RecordNode* owner, int type, Visit visit) {
+  if (!owner) return;
+  for (RecordNode* child = owner->child; child; child = child->next)
+    if (child->type == type) visit(child);
+  for (RecordNode* property = owner->properties; property; property = property->properties)
+    if (property->type == type) visit(property);
+}
+
+RecordNode* PageProperties(const BuildContext* context) {
+  RecordNode* pageStyle = TopicPageStyle(context);
+  for (RecordNode* child = pageStyle ? pageStyle->child : nullptr; child; child = child->next)
+    if (child->type == REC_PAGE_PROPERTIES) return child;
+  return nullptr;
+}
+
+void AppendScript(std::string* text, const char* script) {
+  if (!text->empty() && text->back() != ';') *text += ';';
+  *text += script;
+}
+
+// The page style's events join the body's own: an event that is off
+// removes the attribute, one that is on adds its script to it.
+void MergePageEvents(RecordNode* tag, RecordNode* pageProperties) {
+  ForEachOwnRecord(pageProperties, REC_EVENT, [tag](RecordNode* record) {
+    const auto* event = RecordData<EventData>(record);
+    if (!event->name[0]) return;
+    if (!(record->flags & kEventOn)) {
+      RemoveTagValue(tag, event->name);
+      return;
+    }
+    if (!event->script[0]) return;
+    char current[1024] = {};
+    GetTagValue(tag, event->name, current, sizeof(current));
+    std::string value = current;
+    AppendScript(&value, event->script);
+    SetTagValue(tag, event->name, value.c_str());
+  });
+}
+
+void AddWatermarkCss(BuildContext* context, RecordNode* tag, RecordNode* pageProperties) {
+  const CallbackTable* callbacks = TopicPageCallbacks();
+  if (!callbacks || !callbacks->GetRecordHandlerPntr) return;
+  TagRecord* data = RecordData<TagRecord>(tag);
+  ForEachOwnRecord(pageProperties, REC_WATERMARK, [&](RecordNode* watermark) {
+    RecordHandler* handler = callbacks->GetRecordHandlerPntr(REC_WATERMARK);
+    if (!handler || !handler->pageProc) return;
+    if (!data->style && !(data->style = NewTagRecord(""))) return;
+    SendRecordMessage(handler, watermark, RECM_ADDCSS, reinterpret_cast<WPARAM>(data->style),
+                      reinterpret_cast<LPARAM>(context));
+  });
+}
+
+// The body's class and event scripts.
+void SetBodyEvents(BuildContext* context, RecordNode* tag, int banner) {
+  const TopicRecord* topic =
+      context->currentTopic ? RecordData<TopicRecord>(context->currentTopic) : nullptr;
+  const int level = topic ? topic->level : 0;
+  if (IsPopupLevel(level)) {
+    SetTagValue(tag, "class", "tslpopup");
+    return;
+  }
+  SetTagValue(tag, "class", "tslmain");
+  if (context->noScript) return;
+
+  std::string onload;
+  if (level >= 1 && level <= 8 && context->engine && context->engine->proc) {
+    char script[kOnloadBytes] = {};
+    context->engine->proc(0, EXTM_GETONLOADSCRIPT, reinterpret_cast<WPARAM>(script),
+                          reinterpret_cast<LPARAM>(context));
+    script[kOnloadBytes - 1] = 0;
+    onload = script;
+  }
+  const bool bannerOption = topic && (topic->options & kOptionBanner);
+  char call[64];
+  if (context->kitProject) {
+    SetTagValue(tag, "onbeforeprint", "JavaScript:ZepOnBeforePrint();");
+    if (bannerOption || banner) {
+      wsprintfA(call, "ZepBanner(%d);", bannerOption ? 1 : 0);
+      AppendScript(&onload, call);
+    }
+    if (!onload.empty()) SetTagValue(tag, "onload", onload.c_str());
+    SetTagValue(tag, "onafterprint", "JavaScript:ZepOnAfterPrint();");
+    return;
+  }
+  SetTagValue(tag, "onbeforeprint", "JavaScript:TessalineOnBeforePrint();");
+  AppendScript(&onload, "TessalineShowHide();");
+  LRESULT lines = CallPageHeadFootProcs(context, REC_HEADERS, EXTM_ISINUSE);
+  if (bannerOption) ++lines;
+  if (lines > 0) {
+    wsprintfA(call, "TessalineBanner(%d);", static_cast<int>(lines));
+    AppendScript(&onload, call);
+  }
+  SetTagValue(tag, "onload", onload.c_str());
+  SetTagValue(tag, "onafterprint", "JavaScript:TessalineOnAfterPrint();");
+}
+
+}  // namespace
+
+void WritePendingText(BuildContext* context) {
+  TextBuffer* paragraph = ParagraphOf(context);
+  if (!paragraph->text) return;
+  WriteParagraph(context, context->writer.pendingParagraphTag, paragraph->text);
+  ClearTextBuffer(paragraph);
+}
+
+void WriteBodyTag(BuildContext* context, int banner) {
+  if (context->pass != 2 || InCopyMode(context) || !TopicFileWriter(context)) return;
+  RecordNode* tag = context->bodyTag ? CopyTagRecord(context->bodyTag) : NewTagRecord("body");
+  if (!tag) return;
+  SetBodyEvents(context, tag, banner);
+  RecordNode* pageProperties = PageProperties(context);
+  MergePageEvents(tag, pageProperties);
+  AddWatermarkCss(context, tag, pageProperties);
+  WriteTagToHtmlFile(context, tag, 1);
+  DeleteTagRecord(&tag);
+
+  if (context->engine && context->engine->proc)
+    context->engine->proc(0, EXTM_BODYSTARTED, 0, reinterpret_cast<LPARAM>(context));
+  CallPageHeadFootProcs(context, REC_HEADERS, EXTM_WRITEBODY);
+
+  // Groups cut by the topic split go on in the new page.
+  const int kept = context->writer.groupDepth < kGroupStackDepth ? context->writer.groupDepth
+                                                                  : kGroupStackDepth;
+  for (int i = 0; i < kept; ++i) {
+    RecordNode* group = context->writer.groupStack[i];
+    if (group && !(group->flags & TAG_SUPPRESSED)) WriteTagToHtmlFile(context, group, 1);
+  }
+}
+
+void HandleBodyTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  const bool end = RecordData<TagRecord>(tag)->name[0] == '/';
+  if (!end && context->services.CopyFileToOutput) {
+    char background[1024] = {};
+    if (GetTagValue(tag, "background", background, MAX_PATH + 1) && background[0] &&
+        context->services.CopyFileToOutput(context, background, context->imageFolder))
+      SetTagValue(tag, "background", background);
+  }
+  if (InCopyMode(context)) {
+    // The page is the document as it stands: its own body tags are kept,
+    // and the html end tag finishes the page.
+    AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+    return;
+  }
+  if (!end) {
+    if (!InIncludedMode(context) && !context->bodyTag) context->bodyTag = CopyTagRecord(tag);
+    WriteTopicHead(context);
+    WriteBodyTag(context, 0);
+    if (ParagraphOf(context)->text) ClearTextBuffer(ParagraphOf(context));
+    return;
+  }
+  LinkKeywordsInParagraph(file, context);
+  WritePendingText(context);
+  EndTopic(context, 0);
+  if (context->pass == 1 && context->writer.deferredTopic) {
+    // A document without headings is one topic, at the top level.
+    context->headingLevel = 1;
+    StartTopic(context, 0, 1);
+    context->writer.deferredTopic = nullptr;
+  }
+  DeleteTagRecord(&context->writer.pendingParagraphTag);
+  DeleteTagRecord(&context->bodyTag);
+}

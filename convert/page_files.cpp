@@ -1,0 +1,70 @@
+#include <string>
+
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "common/url_path.h"
+#include "convert/topic_page.h"
+
+namespace {
+
+bool IsWebAddress(const std::string& path) {
+  const size_t scheme = path.find("://");
+  return scheme != std::string::npos && scheme > 1;
+}
+
+// A link as pages write it: forward slashes, blanks as "%20".
+std::string UrlOf(const std::string& path, bool slashes) {
+  char url[MAX_PATH * 3 + 1] = {};
+  lstrcpynA(url, path.c_str(), MAX_PATH + 1);
+  if (slashes) ConvertToSlashes(url);
+  EncodeUrlSpaces(url, sizeof(url));
+  return url;
+}
+
+}  // namespace
+
+std::string PageOutputFolder(const BuildContext* context) {
+  if (!context->globalProperties) return {};
+  std::string folder = RecordData<GlobalPropertiesData>(context->globalProperties)->src;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+std::string ProjectBaseName(const BuildContext* context) {
+  std::string name = context->projectPath ? context->projectPath : "";
+  const size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+std::string ProjectFilePath(const BuildContext* context, const char* path) {
+  char full[MAX_PATH * 2] = {};
+  lstrcpynA(full, path ? path : "", MAX_PATH);
+  ExpandPathMacros(context->projectPath, full, sizeof(full));
+  if (context->projectPath && !IsWebAddress(full))
+    MakeAbsolutePath(context->projectPath, full, sizeof(full));
+  return full;
+}
+
+bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::string* link) {
+  if (IsWebAddress(path)) {
+    *link = UrlOf(path, false);
+    return true;
+  }
+  const std::string folder = PageOutputFolder(context);
+  if (!folder.empty() && path.size() > folder.size() &&
+      StartsWithNoCase(path, folder)) {
+    *link = UrlOf(path.substr(folder.size()), true);
+    return true;
+  }
+  const size_t slash = path.find_last_of("\\/");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  char copied[1024] = {};
+  lstrcpynA(copied, path.c_str(), MAX_PATH);
+  const bool ok = context->services.CopyFileToOutput &&
+                  context->services.CopyFileToOutput(context, copied, nullptr) != 0;
+  *link = UrlOf(ok ? copied : name, true);
+  return ok;
+}

@@ -1,0 +1,160 @@
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "common/url_path.h"
+#include "convert/tag_values.h"
+#include "convert/topic_handlers.h"
+#include "convert/topic_page.h"
+
+namespace {
+
+// Script text is passed on in pieces of this size.
+constexpr size_t kScriptPiece = 16384;
+
+template <size_t N>
+void CopyText(char (&field)[N], const char* text) {
+  lstrcpynA(field, text, static_cast<int>(N));
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The document being converted, as a full path (links in it are relative
+// to its folder).
+std::string DocumentPath(const BuildContext* context) {
+  if (!context->currentTocItem) return {};
+  return ProjectFilePath(context, RecordData<TocItemData>(context->currentTocItem)->src);
+}
+
+// Adds a script-file record for the path to the document's scripts unless
+// one is there already.
+void AddDocumentScript(BuildContext* context, const std::string& path) {
+  for (RecordNode* record = context->writer.scripts; record; record = record->next)
+    if (record->type == REC_SCRIPT_FILE &&
+        EqualNoCase(RecordData<ScriptFileData>(record)->src, path))
+      return;
+  auto* record =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(ScriptFileData)));
+  if (!record) return;
+  record->type = REC_SCRIPT_FILE;
+  CopyText(RecordData<ScriptFileData>(record)->src, path.c_str());
+  AppendToLinkedList(&context->writer.scripts, nullptr, record, nullptr);
+}
+
+// The project's file that gathers the documents' inline scripts: one for
+// JavaScript, one for any other language.
+std::string InlineScriptFile(const BuildContext* context, RecordNode* tag) {
+  char language[64] = {};
+  if (!GetTagValue(tag, "lang", language, sizeof(language)))
+    GetTagValue(tag, "language", language, sizeof(language));
+  const bool javaScript = !language[0] || EqualNoCase(language, "JavaScript");
+  return PageOutputFolder(context) + ProjectBaseName(context) + (javaScript ? ".js" : ".vb");
+}
+
+// Appends to a file (created when missing); the handle is closed on scope
+// exit.
+class AppendFile {
+ public:
+  explicit AppendFile(const std::string& path, bool truncate) {
+    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                          truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ != INVALID_HANDLE_VALUE) SetFilePointer(handle_, 0, nullptr, FILE_END);
+  }
+  ~AppendFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  void Write(std::string_view bytes) {
+    if (handle_ == INVALID_HANDLE_VALUE || bytes.empty()) return;
+    DWORD written = 0;
+    WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Reads the script element up to its "</script" end tag; the text inside
+// HTML comments goes to out (when given), everything else is dropped.
+void ReadScriptText(BufferedFile* file, AppendFile* out) {
+  std::string pending;  // comment text not yet written
+  std::string recent;   // the last bytes outside a comment, lower case
+  bool inComment = false;
+  char c = 0;
+  while (ReadBufferedByte(file, &c)) {
+    if (inComment) {
+      pending += c;
+      if (pending.size() >= 3 && pending.compare(pending.size() - 3, 3, "-->") == 0) {
+        pending.resize(pending.size() - 3);
+        if (out) out->Write(pending);
+        pending.clear();
+        inComment = false;
+      } else if (pending.size() > kScriptPiece) {
+        // Two bytes stay behind: they may begin the comment's end.
+        if (out) out->Write(std::string_view(pending).substr(0, pending.size() - 2));
+        pending.erase(0, pending.size() - 2);
+      }
+      continue;
+    }
+    recent += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (recent.size() > 8) recent.erase(0, recent.size() - 8);
+    if (recent.size() >= 4 && recent.compare(recent.size() - 4, 4, "<!--") == 0) {
+      inComment = true;
+      recent.clear();
+    } else if (recent == "</script") {
+      while (ReadBufferedByte(file, &c) && c != '>') {
+      }
+      break;
+    }
+  }
+  if (out) out->Write(pending);
+}
+
+}  // namespace
+
+void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  if (RecordData<TagRecord>(tag)->name[0] == '/') return;
+  char source[MAX_PATH + 1] = {};
+  if (GetTagValue(tag, "src", source, sizeof(source)) && source[0]) {
+    const std::string document = DocumentPath(context);
+    if (!document.empty()) ResolveLinkPath(document.c_str(), source, sizeof(source));
+    AddDocumentScript(context, source);
+    return;
+  }
+  // Every document's inline scripts meet in one file of the project. The
+  // analysing pass empties it, so each build writes each script exactly
+  // once, in document order, in the writing pass.
+  const std::string path = InlineScriptFile(context, tag);
+  AddDocumentScript(context, path);
+  if (!file) return;
+  if (context->pass != 2) {
+    AppendFile emptied(path, true);
+    ReadScriptText(file, nullptr);
+    return;
+  }
+  AppendFile out(path, false);
+  ReadScriptText(file, &out);
+  out.Write("\r\n\r\n");
+}
+
+void WriteScriptElements(BuildContext* context, RecordNode* scripts) {
+  for (RecordNode* record = scripts; record; record = record->next) {
+    if (record->type == REC_SCRIPT_FILE) {
+      const char* src = RecordData<ScriptFileData>(record)->src;
+      if (!src[0]) continue;
+      std::string link;
+      LinkFileIntoOutput(context, ProjectFilePath(context, src), &link);
+      const char* type = EndsWithNoCase(src, ".js") ? "text/javascript" : "text/vbscript";
+      WritePageText(context, std::string("<script type=\"") + type + "\" src=\"" +
+                                 EscapeHtmlText(link) + "\"></script>");
+    } else if (record->type == REC_SCRIPT_INLINE) {
+      const auto* script = RecordData<ScriptInlineData>(record);
+      const char* type = script->language == 0 ? "text/javascript" : "text/vbscript";
+      WritePageText(context, std::string("<script type=\"") + type + "\"><!--\r\n" +
+                                 script->text + "//-->\r\n</script>");
+    }
+  }
+}

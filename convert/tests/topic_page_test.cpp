@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/html_tag_reader.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/tests/page_double.h"
+#include "convert/xsl_program.h"
+
+namespace {
+
+using pagetest::Contains;
+using pagetest::PageDouble;
+using pagetest::PageLines;
+using pagetest::ProcCall;
+
+// The golden page of the tests' fixtures; TSL_UPDATE_GOLDEN=1 rewrites it.
+void ExpectGoldenPage(const std::string& page, const std::string& name) {
+  const std::string path = converttest::FixturePath(name);
+  if (converttest::FolderFromEnvironment("TSL_UPDATE_GOLDEN") == "1") {
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, page));
+    return;
+  }
+  EXPECT_EQ(PageLines(page), PageLines(tsltest::ReadFileBytes(path))) << name;
+}
+
+// xmllint of the host system reads the page as XML; empty when it is well
+// formed, else what it said (skipped where there is no xmllint).
+std::string XmlProblems(const std::string& pagePath) {
+  const std::string xmllint = HostSystemFile("/usr/bin/xmllint");
+  if (xmllint.empty()) return "";
+  tsltest::TempDir dir;
+  const std::string out = dir.file("lint.txt");
+  const std::string arguments = "--noout --nonet --output " +
+                                QuoteCommandArgument(ProgramPath(out.c_str(), true)) + " " +
+                                QuoteCommandArgument(ProgramPath(pagePath.c_str(), true));
+  const ProgramRun run = RunOutsideProgram(xmllint.c_str(), arguments.c_str(), 30000);
+  if (run.exitKnown && run.exitCode == 0) return "";
+  return "xmllint exit " + std::to_string(run.exitCode);
+}
+
+// A document's tag, as the walk would hand it to a handler.
+RecordNode* Tag(const char* name, std::initializer_list<std::pair<const char*, const char*>> values) {
+  RecordNode* tag = NewTagRecord(name);
+  for (const auto& [attribute, value] : values) SetTagValue(tag, attribute, value);
+  return tag;
+}
+
+void Handle(void (*handler)(BufferedFile*, BuildContext*, RecordNode*), BuildContext* context,
+            RecordNode* tag) {
+  handler(nullptr, context, tag);
+  DeleteTagRecord(&tag);
+}
+
+TEST(TopicPage, WritesTheWholePageAroundATopic) {
+  PageDouble page;
+  RecordNode* metas = page.Project(REC_META_TAGS);
+  PageDouble::Meta(metas, "Author", "Ann & Bob");
+  PageDouble::Meta(metas, "Refresh", "30", 1);
+  PageDouble::Meta(metas, "Empty", "");
+  PageDouble::HeadFoot(page.Project(REC_HEADERS), 1);
+  PageDouble::HeadFoot(page.Project(REC_FOOTERS), 2);
+  page.Topic("Getting <started> & more");
+  page.context->currentTopic->flags |= 0x4000;  // a popup link was written
+  page.headerLines = 1;
+
+  const std::string text = page.WritePage("<p class=\"MsoNormal\">Hello, caf&#233; world</p>");
+  ExpectGoldenPage(text, "topic_page_golden.htm");
+  EXPECT_EQ(XmlProblems(page.folder + "topic.htm"), "");
+  EXPECT_TRUE(page.log.reports().empty());
+  EXPECT_EQ(page.outputFiles, std::vector<std::string>{"My Help.css"});
+  EXPECT_TRUE(tsltest::FileExists(page.folder + "Tessaline.js"));
+
+  // Every proc hears the page's steps in order: head, body start, footers
+  // before the page end, and the end of the body.
+  const std::vector<ProcCall> expected = {
+      {"engine", EXTM_WRITEDOCTYPE}, {"header", EXTM_WRITEHEAD},  {"footer", EXTM_WRITEHEAD},
+      {"engine", EXTM_WRITEHEAD},    {"engine", EXTM_GETONLOADSCRIPT},
+      {"header", EXTM_ISINUSE},      {"engine", EXTM_BODYSTARTED}, {"header", EXTM_WRITEBODY},
+      {"footer", EXTM_WRITEBODY},    {"header", EXTM_WRITEBODYEND},
+      {"footer", EXTM_WRITEBODYEND}, {"engine", EXTM_WRITEBODYEND},
+  };
+  EXPECT_EQ(page.calls, expected);
+}
+
+TEST(TopicPage, APopupTopicHasNoEventsAndNoFurniture) {
+  PageDouble page;
+  PageDouble::HeadFoot(page.Project(REC_HEADERS), 1);
+  PageDouble::HeadFoot(page.Project(REC_FOOTERS), 2);
+  for (int level : {9, 10}) {
+    page.calls.clear();
+    page.Topic("Note", level);
+    const std::string text = page.WritePage();
+    EXPECT_TRUE(Contains(text, "<body class=\"tslpopup\">")) << text;
+    EXPECT_FALSE(Contains(text, "onload")) << text;
+    EXPECT_FALSE(Contains(text, "onbeforeprint")) << text;
+    for (const ProcCall& call : page.calls) EXPECT_EQ(call.proc, "engine") << call.message;
+  }
+}
+
+TEST(TopicPage, ScriptFreeOutputHasNoScripts) {
+  PageDouble page;
+  page.context->noScript = 1;
+  RecordNode* scripts = page.Project(REC_SCRIPTS);
+  ScriptInlineData* inlineScript = nullptr;
+  RecordNode* record = tsltest::NewRecord<ScriptInlineData>(REC_SCRIPT_INLINE, &inlineScript);
+  tsltest::SetText(inlineScript->text, "var x = 1;");
+  AppendToLinkedList(&scripts->child, scripts, record, nullptr);
+  page.Topic("Plain");
+  const std::string text = page.WritePage();
+  EXPECT_FALSE(Contains(text, "<script")) << text;
+  EXPECT_FALSE(Contains(text, "onload")) << text;
+  EXPECT_TRUE(Contains(text, "<body class=\"tslmain\">")) << text;
+}
+
+TEST(TopicPage, MetasOfTheDocumentFollowTheProjectsAndYieldToThem) {
+  PageDouble page;
+  RecordNode* project = page.Project(REC_META_TAGS);
+  PageDouble::Meta(project, "description", "Project help");
+  PageDouble::Meta(project, "Generator", "Our own");
+  page.Links()->flags = 0x4;  // keyword metas
+  TopicRecord* topic = page.Topic("Printing");
+  IndexEntry* entry = nullptr;
+  RecordNode* keywords[2] = {tsltest::NewRecord<IndexEntry>(REC_INDEX_ENTRY, &entry), nullptr};
+  tsltest::SetText(entry->keyword, "printing, setup");
+  keywords[1] = tsltest::NewRecord<IndexEntry>(REC_INDEX_ENTRY, &entry);
+  tsltest::SetText(entry->keyword, "paper <A4>");
+  topic->keywords[0] = keywords[0];
+  topic->keywords[1] = keywords[1];
+
+  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "ProgId"}, {"content", "Word.Document"}}));
+  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "Originator"}, {"content", "Word 9"}}));
+  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "Originator"}, {"content", "Word 10"}}));
+  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "DESCRIPTION"}, {"content", "From Word"}}));
+  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"http-equiv", "Content-Type"}, {"content", "text/html"}}));
+  EXPECT_EQ(page.context->writer.wordDocument, 1);
+
+  const std::vector<std::string> lines = PageLines(page.WritePage());
+  std::vector<std::string> metas;
+  for (const std::string& line : lines)
+    if (line.find("<meta") != std::string::npos) metas.push_back(line);
+  const std::vector<std::string> expected = {
+      "    <meta name=\"description\" content=\"Project help\" />",
+      "    <meta name=\"Generator\" content=\"Our own\" />",
+      "    <meta name=\"Originator\" content=\"Word 10\" />",
+      "    <meta name=\"keywords\" content=\"printing, setup, paper &#60;A4&#62;\" />",
+  };
+  EXPECT_EQ(metas, expected);
+  DeleteAllFromLinkedList(&keywords[0]);
+  DeleteAllFromLinkedList(&keywords[1]);
+}
+
+TEST(TopicPage, TheTitleMaskTakesOnlyTheTitleAndIsEscapedOnce) {
+  struct Case {
+    const char* mask;
+    const char* title;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "Tips & <tricks>", "    <title>Tips &#38; &#60;tricks&#62;</title>"},
+      {"Help - %s", "A \"quoted\" title", "    <title>Help - A &#34;quoted&#34; title</title>"},
+      {"%d %n 100%% %s%s", "x", "    <title>%d %n 100% xx</title>"},
+  };
+  for (const Case& c : cases) {
+    PageDouble page;
+    tsltest::SetText(page.Links()->mask, c.mask);
+    page.Topic(c.title);
+    const std::vector<std::string> lines = PageLines(page.WritePage());
+    std::string title;
+    for (const std::string& line : lines)
+      if (line.find("<title>") != std::string::npos) title = line;
+    EXPECT_EQ(title, c.line) << c.mask;
+  }
+}
+
+TEST(TopicPage, AGroupCutByTheSplitIsClosedAndOpenedAgain) {
+  PageDouble page;
+  RecordNode* span = Tag("span", {{"class", "note"}});
+  RecordNode* suppressed = Tag("div", {{"id", "DIV_x"}});
+  suppressed->flags |= TAG_SUPPRESSED;
+  page.context->writer.groupStack[0] = span;
+  page.context->writer.groupStack[1] = suppressed;
+  page.context->writer.groupDepth = 2;
+
+  page.Topic("First", 1, "first.htm");
+  const std::string first = page.WritePage("<p><span class=\"note\">one");
+  page.Topic("Second", 1, "second.htm");
+  const std::string second = page.WritePage("two</span></p>");
+
+  EXPECT_TRUE(Contains(first, "one</span>")) << first;
+  EXPECT_FALSE(Contains(first, "DIV_x")) << first;
+  // The suppressed group's mark is cleared when its page ends, so the next
+  // page writes it whole.
+  EXPECT_TRUE(Contains(second, "<body class=\"tslmain\"")) << second;
+  EXPECT_TRUE(Contains(second, "<span class=\"note\">")) << second;
+  EXPECT_TRUE(Contains(second, "<div id=\"DIV_x\">")) << second;
+  EXPECT_TRUE(Contains(second, "two</span>")) << second;
+  EXPECT_EQ(suppressed->flags & TAG_SUPPRESSED, 0u);
+  DeleteTagRecord(&span);
+  DeleteTagRecord(&suppressed);
+}
+
+TEST(TopicPage, StyleSheetsOfTheProjectAreCopiedAndLinked) {
+  PageDouble page;
+  tsltest::TempDir sheets;
+  const std::string css = sheets.file("Print Look.CSS");
+  tsltest::WriteFileBytes(css, "p { color: red }");
+  RecordNode* files = page.Project(REC_STYLESHEET_FILES);
+  struct Sheet {
+    std::string src;
+    int media;
+  };
+  for (const Sheet& sheet : {Sheet{css, 2}, Sheet{sheets.file("missing.css"), 1}}) {
+    StylesheetData* data = nullptr;
+    RecordNode* record = tsltest::NewRecord<StylesheetData>(REC_STYLESHEET, &data);
+    tsltest::SetText(data->src, sheet.src.c_str());
+    data->media = sheet.media;
+    AppendToLinkedList(&files->child, files, record, nullptr);
+  }
+  page.Topic("Styled");
+  const std::string text = page.WritePage();
+  EXPECT_TRUE(Contains(text, "<link rel=\"StyleSheet\" type=\"text/css\" href=\"My%20Help.css\" />"))
+      << text;
+  EXPECT_TRUE(Contains(text, "<link rel=\"StyleSheet\" type=\"text/css\" media=\"print\" "
+                             "href=\"Print%20Look.CSS\" />"))
+      << text;
+  EXPECT_FALSE(Contains(text, "missing")) << text;
+  // The sheet that could not be copied is not tried again.
+  EXPECT_NE(files->child->next->flags & 0x4000, 0u);
+}
+
+}  // namespace
