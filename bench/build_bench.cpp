@@ -47,6 +47,19 @@ std::string Chapter(int document, int topics) {
   return page + "</div>\r\n</body>\r\n</html>\r\n";
 }
 
+// The pages the last build left in the output folder.
+int CountPages(const std::string& output) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((output + "\\*.htm").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int pages = 0;
+  do {
+    ++pages;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return pages;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,8 +105,9 @@ int main(int argc, char** argv) {
     best = std::min(best, BenchSeconds() - start);
   }
   const int total = documents * topics;
-  printf("%d topics in %d documents: %.3f s, %.0f topics/second (%u report lines)\n", total,
-         documents, best, best > 0 ? total / best : 0.0, static_cast<unsigned>(host.log.size()));
+  printf("%d topics in %d documents: %.3f s, %.0f topics/second; %d pages written, %u report lines\n",
+         total, documents, best, best > 0 ? total / best : 0.0,
+         CountPages(folder + "\\Output files"), static_cast<unsigned>(host.log.size()));
   for (const std::string& line : host.Lines("ERROR: ")) printf("%s\n", line.c_str());
   return 0;
 }

@@ -200,4 +200,81 @@ TEST_F(BuildDriver, AnInputThatWritesItsDocumentKeepsItFromTheEngine) {
   EXPECT_EQ(log.back(), "engine 29 contents ");
 }
 
+TEST_F(BuildDriver, DocumentsNestUnderTheLastLevelOneTopicUnlessLevelsContinue) {
+  const struct {
+    const char* attr;
+    const char* contents;
+  } cases[] = {
+      // The second document continues the levels of the first: its child
+      // document's headings go where the second document left them.
+      {"#0", "engine 29 contents One Two Child"},
+      {"#1", "engine 29 contents One Two(Child)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attr);
+    const std::string two = "      <toc-item title=\"Two\" attr=\"" + std::string(c.attr) +
+                            "\" module=\"30\" item=\"3\" src=\"%base%\\two.fake\">\r\n" +
+                            Item("Child", "%base%\\child.fake") + "      </toc-item>\r\n";
+    const Lines log = Build(Project(Global(), Item("One", "%base%\\one.fake") + two));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), c.contents);
+  }
+}
+
+TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("manual.pdf"), "%PDF"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("logo.gif"), "GIF89a"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("evil.gif"), "GIF89a"));
+  // file:///C|/folder/manual.pdf, as a browser writes a local file.
+  std::string url = "file:///" + folder_.file("manual.pdf");
+  for (char& ch : url) {
+    if (ch == '\\') ch = '/';
+  }
+  url.replace(url.find(':', 5), 1, "|");
+  const std::string toc = "      <toc-item title=\"Manual\" module=\"0\" item=\"0\" />\r\n"
+                          "      <properties>\r\n        <url src=\"" + url +
+                          "\" />\r\n      </properties>\r\n";
+  const std::string global =
+      "    <global-properties module=\"30\" item=\"1\">\r\n      <baggage-files>\r\n"
+      "        <baggage-file src=\"%base%\\logo.gif\" dst=\"Images\" />\r\n"
+      "        <baggage-file src=\"%base%\\missing.gif\" />\r\n"
+      "        <baggage-file src=\"%base%\\evil.gif\" dst=\"..\\outside\" />\r\n"
+      "      </baggage-files>\r\n    </global-properties>\r\n";
+  std::string pdf = folder_.file("manual.pdf");
+  for (char& ch : pdf) {
+    if (ch == '\\') ch = '/';
+  }
+
+  const Lines log = Build(Project(global, toc));
+
+  const Lines expected = {
+      "engine 56 services filled output " + Output() + "\\",
+      "engine 31",
+      "footer 31",
+      "copy " + pdf + " to Execute",
+      "engine 54 Execute/manual.pdf",
+      "engine 40",
+      "footer 29",
+      "output file ./Images/logo.gif",
+      "WARNING: The output subfolder \"..\\outside\" lies outside the output directory; \"" +
+          folder_.file("evil.gif") + "\" is not copied.",
+      "engine 29 contents Manual<Execute/manual.pdf>",
+  };
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Images\\logo.gif"), "GIF89a");
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("outside")));
+
+  // A copy newer than its source is kept, and still listed.
+  ASSERT_TRUE(tsltest::WriteFileBytes(Output() + "\\Images\\logo.gif", "newer"));
+  HANDLE source = CreateFileA(folder_.file("logo.gif").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  FILETIME old{};
+  old.dwHighDateTime = 0x01000000;
+  SetFileTime(source, nullptr, nullptr, &old);
+  CloseHandle(source);
+  const Lines again = Run();
+  EXPECT_NE(std::find(again.begin(), again.end(), "output file ./Images/logo.gif"), again.end());
+  EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Images\\logo.gif"), "newer");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The Word input with Word's stand-in (word_standin.cpp) registered as the
-// ".doc" open command: conversion, the up-to-date page, Word's version and
-// the failures the build reports.
+// ".doc" open command: conversion, the up-to-date page, Word's version, a
+// running Word and the failures the build reports. A window test: a
+// visible Word main window is part of it, and the registration of ".doc"
+// is the test prefix's own while it runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +152,41 @@ TEST_F(WordInput, FailuresAreErrorsAndTheDocumentCountsAsDone) {
     EXPECT_EQ(host_.log, Lines{error});
     EXPECT_FALSE(tsltest::FileExists(folder_.file("guide.htm")));
   }
+}
+
+// A running Word would take the macro document into the open instance and
+// never quit: a visible Word main window stops the input before the
+// document is touched, even when that Word has no document open.
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(WordInput, AVisibleWordWindowRefusesTheConversion) {
+  registration_.Register(program_ + "\\word_standin9.exe");
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = PlainWindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "OpusApp";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  HWND word = CreateWindowA("OpusApp", "Microsoft Word", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                            nullptr, nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(word, nullptr);
+
+  // Hidden, it is no Word a user works in.
+  EXPECT_EQ(Build(), 0);
+  EXPECT_EQ(Source(), folder_.file("guide.htm"));
+
+  DeleteFileA(folder_.file("guide.htm").c_str());
+  DeleteFileA(folder_.file("word_standin.log").c_str());
+  lstrcpynA(RecordData<TocItemData>(item_)->src, document_.c_str(), 264);
+  ShowWindow(word, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(Build(), 1);
+  EXPECT_EQ(host_.log, Lines{"ERROR: Please close Microsoft Word first before building the system."});
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("guide.htm")));
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("word_standin.log")));
+
+  DestroyWindow(word);
+  UnregisterClassA("OpusApp", windowClass.hInstance);
 }
 
 }  // namespace
