@@ -50,6 +50,8 @@ namespace modtoc {
 void RegisterMenuRecords();
 
 int32_t MenuEntryKind(const RecordNode* entry);
+// A new, unlinked menu-layout record holding the entry.
+RecordNode* NewMenuLayoutEntry(const MenuLayoutData& entry);
 // True when the layout's flat list holds a menu table.
 bool HasMenuTable(const RecordNode* layout);
 
@@ -86,6 +88,9 @@ void WriteMenuStyleSheet(const std::string& path, const RecordNode* colors, Buil
 // url and target are empty when the item has no link.
 bool ResolveMenuItemLink(BuildContext* context, RecordNode* item, std::string* url,
                          std::string* target);
+
+// The layout page's dialog messages; false for those it leaves alone.
+bool MenuLayoutPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 
 }  // namespace modtoc
 

@@ -10,6 +10,7 @@
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
+#include "plugins/navigation/modtoc/menu_layout_page_ids.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 
 namespace modtoc {
@@ -178,8 +179,13 @@ INT_PTR MenuRecordMessage(int16_t type, HWND context, UINT message, WPARAM wPara
     case RECM_VERIFY:
       if (type == REC_MENU_LAYOUT && RecordOf(context)) SetLayoutLook(RecordOf(context));
       return 0;
-    default:
+    default: {
+      INT_PTR result = 0;
+      if (type == REC_MENU_LAYOUT && MenuLayoutPageMessage(context, message, wParam, lParam, &result)) {
+        return result;
+      }
       return 0;
+    }
   }
 }
 
@@ -187,11 +193,19 @@ INT_PTR MenuRecordMessage(int16_t type, HWND context, UINT message, WPARAM wPara
 
 void RegisterMenuRecords() {
   if (!Table() || !Table()->RegisterRecordHandler) return;
-  // The layout and colour pages are not part of this module yet: no dialog.
-  Table()->RegisterRecordHandler(REC_MENU_LAYOUT, Instance(), 0, DoMenuLayoutMsgs,
+  Table()->RegisterRecordHandler(REC_MENU_LAYOUT, Instance(), IDD_MENU_LAYOUT, DoMenuLayoutMsgs,
                                  &kMenuLayoutDescriptor);
+  // The colour page is not part of this module yet: no dialog.
   Table()->RegisterRecordHandler(REC_MENU_COLOR, Instance(), 0, DoMenuColorMsgs,
                                  &kMenuColorDescriptor);
+}
+
+RecordNode* NewMenuLayoutEntry(const MenuLayoutData& entry) {
+  RecordNode* record = NewMenuRecord(REC_MENU_LAYOUT);
+  if (!record) return nullptr;
+  memcpy(RecordData<MenuLayoutData>(record), &entry, sizeof entry);
+  SetLayoutLook(record);
+  return record;
 }
 
 int32_t MenuEntryKind(const RecordNode* entry) {

@@ -1,5 +1,6 @@
 // modtoc.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader one row of the module table per call.
+#include "common/edit_fields.h"
 #include "common/image_files.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_module.h"
@@ -20,7 +21,10 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     DisableThreadLibraryCalls(instance);
     modtoc::SetInstance(instance);
     StartImageKit();
+    // The file fields of the module's pages.
+    RegisterFileClass(instance, FALSE);
   } else if (reason == DLL_PROCESS_DETACH) {
+    UnregisterFileClass(instance);
     StopImageKit();
   }
   return TRUE;
