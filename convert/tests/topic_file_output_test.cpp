@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/html_tag_reader.h"
+#include "convert/convert_string_ids.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/tests/page_double.h"
+#include "convert/xsl_program.h"
+
+namespace {
+
+using pagetest::Contains;
+using pagetest::PageDouble;
+
+std::string TopicFile(PageDouble& page) {
+  return RecordData<TopicRecord>(page.context->currentTopic)->file;
+}
+
+TEST(WriteToHtmlFile, WritesOnlyInTheWritingPassIntoAnOpenPage) {
+  PageDouble page;
+  page.Topic("T");
+  BuildContext* context = page.context.get();
+  EXPECT_EQ(WriteToHtmlFile(context, "<p>x</p>"), 0);  // no page open
+  ASSERT_EQ(OpenTopicFile(context), 1);
+  context->pass = 1;
+  EXPECT_EQ(WriteToHtmlFile(context, "<p>analysed</p>"), 1);
+  context->pass = 2;
+  EXPECT_EQ(WriteToHtmlFile(context, ""), 1);
+  EXPECT_EQ(WriteToHtmlFile(context, "<p>written</p>"), 1);
+  EXPECT_EQ(CloseTopicFile(context), 1);
+  EXPECT_EQ(TopicFileWriter(context), nullptr);
+  EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "<p>\r\n  written\r\n</p>\r\n");
+  EXPECT_TRUE(page.log.reports().empty());
+}
+
+TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
+  PageDouble page;
+  page.Topic("T");
+  BuildContext* context = page.context.get();
+  tsltest::WriteFileBytes(TopicFile(page), "earlier build");
+  ASSERT_EQ(OpenTopicFile(context), 1);
+  TopicFileWriter(context)->file.done = 1;  // the disk refuses the next write
+  EXPECT_EQ(WriteToHtmlFile(context, "<p>lost</p>"), 0);
+  EXPECT_EQ(TopicFileWriter(context), nullptr);
+  EXPECT_FALSE(tsltest::FileExists(TopicFile(page)));
+  const std::vector<converttest::Report> expected = {
+      {REPORT_ERROR, IDS_CONVERT_CANT_WRITE, TopicFile(page)}};
+  EXPECT_EQ(page.log.reports(), expected);
+  // The rest of the topic finds no page and writes nothing.
+  EXPECT_EQ(WriteToHtmlFile(context, "<p>more</p>"), 0);
+  WriteTopicEnd(context, 0);
+  EXPECT_FALSE(tsltest::FileExists(TopicFile(page)));
+}
+
+TEST(WriteTagToHtmlFile, QuotesValuesOfSeveralWordsAndEscapesAttributes) {
+  PageDouble page;
+  page.Topic("T");
+  BuildContext* context = page.context.get();
+  RecordNode* tag = NewTagRecord("span");
+  RecordNode* style = NewTagRecord("");
+  SetTagValue(style, "font-family", "Times New Roman");
+  SetTagValue(style, "color", "red");
+  SetTagValue(style, "font-face", "'Already quoted'");
+  RecordData<TagRecord>(tag)->style = style;
+  SetTagValue(tag, "title", "A \"B\" & <C> caf\xE9");
+  ASSERT_EQ(OpenTopicFile(context), 1);
+  WriteTagToHtmlFile(context, tag, 1);
+  WriteTagToHtmlFile(context, tag, 0);
+  CloseTopicFile(context);
+  DeleteTagRecord(&tag);
+  EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)),
+            "<span style=\"font-family:'Times New Roman';color:red;font-face:'Already "
+            "quoted';\" title=\"A &#34;B&#34; &#38; &#60;C&#62; caf&#233;\"></span>\r\n");
+}
+
+// XML mode: the topic is written as ".xml" and the XSL step turns it into
+// the topic's page, or moves it there.
+class XslStepTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    page_.context->xslTransform = 1;
+    page_.Topic("Xml topic");
+    target_ = TopicFile(page_);
+    xml_ = page_.folder + "topic.xml";
+    sheet_ = sheets_.file("topic.xsl");
+    tsltest::WriteFileBytes(
+        sheet_,
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+        "xmlns:h=\"http://www.w3.org/1999/xhtml\"><xsl:output method=\"text\"/>"
+        "<xsl:template match=\"/\">[<xsl:value-of select=\"//h:title\"/>]</xsl:template>"
+        "</xsl:stylesheet>");
+    // A page of an earlier build must not pass for this build's result.
+    tsltest::WriteFileBytes(target_, "stale");
+  }
+
+  void Sheet(const std::string& exe, const char* cmd, int kind = SHEET_XSL_APPLIED) {
+    RecordNode* files = page_.Project(REC_STYLESHEET_FILES);
+    StylesheetData* data = nullptr;
+    RecordNode* record = tsltest::NewRecord<StylesheetData>(REC_STYLESHEET, &data);
+    tsltest::SetText(data->src, sheet_.c_str());
+    tsltest::SetText(data->exe, exe.c_str());
+    tsltest::SetText(data->cmd, cmd);
+    data->kind = kind;
+    AppendToLinkedList(&files->child, files, record, nullptr);
+  }
+
+  PageDouble page_;
+  tsltest::TempDir sheets_;
+  std::string target_, xml_, sheet_;
+};
+
+TEST_F(XslStepTest, WithoutAProgramTheXmlBecomesThePage) {
+  Sheet(sheets_.file("missing.exe"), "%1 %2");
+  const std::string text = page_.WritePage();
+  EXPECT_FALSE(tsltest::FileExists(xml_));
+  EXPECT_TRUE(Contains(text, "<?xml version=\"1.0\"")) << text;
+  EXPECT_TRUE(Contains(text, "<title>Xml topic</title>")) << text;
+  EXPECT_TRUE(page_.log.reports().empty());
+}
+
+TEST_F(XslStepTest, TheSystemsXsltprocTransformsThePage) {
+  if (DefaultXsltProgram().empty()) GTEST_SKIP() << "no xsltproc";
+  Sheet("", "");
+  EXPECT_EQ(page_.WritePage(), "[Xml topic]");
+  EXPECT_FALSE(tsltest::FileExists(xml_));
+  EXPECT_TRUE(page_.log.reports().empty());
+}
+
+TEST_F(XslStepTest, AProgramThatLeavesNoPageIsReportedOnceAndTheXmlKept) {
+  const std::string program = HostSystemFile("/bin/true");
+  if (program.empty()) GTEST_SKIP() << "no host system";
+  Sheet(program, "%1 %2 %3");
+  const std::string text = page_.WritePage();
+  EXPECT_TRUE(Contains(text, "<title>Xml topic</title>")) << text;
+  EXPECT_FALSE(tsltest::FileExists(xml_));
+  const std::vector<converttest::Report> expected = {
+      {REPORT_WARNING, IDS_CONVERT_XML_NOT_TRANSFORMED, "htm"}};
+  EXPECT_EQ(page_.log.reports(), expected);
+}
+
+// The inline scripts of a document, as HandleScriptTag meets them: the
+// reader stands right after the script start tag.
+struct ScriptedDocument {
+  const char* language;
+  std::string rest;
+};
+
+TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
+  PageDouble page;
+  BuildContext* context = page.context.get();
+  const ScriptedDocument documents[] = {
+      {"JavaScript", "<!--\r\nvar a = 1;\r\n//-->\r\n</script><p>after"},
+      {"javascript", "ignored <!-- var b = 2; --> <b>x</b></SCRIPT ><p>after"},
+      {"VBScript", "<!-- MsgBox \"c\" --></script><p>after"},
+  };
+  // Two builds, each an analysing and a writing pass over the documents.
+  for (int build = 0; build < 2; ++build) {
+    for (int pass = 1; pass <= 2; ++pass) {
+      context->pass = pass;
+      for (const ScriptedDocument& document : documents) {
+        converttest::Document file(document.rest);
+        ASSERT_TRUE(file.opened());
+        RecordNode* tag = NewTagRecord("script");
+        SetTagValue(tag, "language", document.language);
+        HandleScriptTag(file.get(), context, tag);
+        DeleteTagRecord(&tag);
+        char next = 0;
+        ASSERT_TRUE(ReadBufferedByte(file.get(), &next));
+        EXPECT_EQ(next, '<') << "the script's end tag is consumed, nothing more";
+      }
+    }
+  }
+  EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.js"),
+            "\r\nvar a = 1;\r\n//\r\n\r\n var b = 2; \r\n\r\n");
+  EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.vb"), " MsgBox \"c\" \r\n\r\n");
+
+  // Every topic of the document links both files, each once.
+  page.Topic("Scripted");
+  const std::string text = page.WritePage();
+  EXPECT_TRUE(Contains(text, "<script type=\"text/javascript\" src=\"My%20Help.js\">")) << text;
+  EXPECT_TRUE(Contains(text, "<script type=\"text/vbscript\" src=\"My%20Help.vb\">")) << text;
+  EXPECT_EQ(text.find("My%20Help.js"), text.rfind("My%20Help.js")) << text;
+}
+
+TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
+  PageDouble page;
+  BuildContext* context = page.context.get();
+  page.Topic("Model");
+  ASSERT_EQ(OpenTopicFile(context), 1);
+  RecordNode* body = NewTagRecord("body");
+  SetTagValue(body, "lang", "EN-US");
+  SetTagValue(body, "onload", "old()");
+  RecordNode* style = NewTagRecord("");
+  SetTagValue(style, "tab-interval", "36.0pt");
+  RecordData<TagRecord>(body)->style = style;
+  HandleBodyTag(nullptr, context, body);
+  DeleteTagRecord(&body);
+  ASSERT_NE(context->bodyTag, nullptr);
+  CloseTopicFile(context);
+  const std::string text = tsltest::ReadFileBytes(TopicFile(page));
+  EXPECT_TRUE(Contains(text, "<body style=\"tab-interval:36.0pt;\" lang=\"EN-US\" "
+                             "class=\"tslmain\" onbeforeprint=\"JavaScript:TessalineOnBeforePrint();\" "
+                             "onload=\"TessalineShowHide();\" "
+                             "onafterprint=\"JavaScript:TessalineOnAfterPrint();\">"))
+      << text;
+}
+
+}  // namespace
