@@ -43,8 +43,9 @@ int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsH
 void AddOpenProject(const char* path);
 bool FindOpenProject(const char* path);
 void RemoveOpenProject(const char* path);
-// Included projects' toc-item lists, kept until the build ends.
-void KeepIncludedProject(RecordNode* list);
+// Included projects' toc-item lists, kept until the build ends; what
+// their items share with the owner toc-item stays the owner's.
+void KeepIncludedProject(RecordNode* list, RecordNode* owner);
 void ReleaseBuildLists();
 
 // Sends the message to every footer proc, in module-list order.

@@ -13,11 +13,30 @@ namespace {
 // The projects being read, innermost last. A project included by itself,
 // directly or further down, is found here however its path was written.
 std::vector<std::string> g_openProjects;
-// Toc-item lists of included projects: input documents point into them.
-std::vector<RecordNode*> g_includedProjects;
+// Toc-item lists of included projects (input documents point into them),
+// each with the toc-item that stood for it.
+struct IncludedList {
+  RecordNode* list;
+  RecordNode* owner;
+};
+std::vector<IncludedList> g_includedProjects;
 
 // No sane project nests this deep; a chain of distinct copies still ends.
 constexpr size_t kMaxOpenProjects = 32;
+
+// A reader may let its toc-items share the owner's property list and
+// attached lists (the folder input does): they stay the owner's.
+void ReleaseIncludedList(RecordNode** list, const RecordNode* owner) {
+  const auto* shared = RecordData<TocItemData>(owner);
+  for (RecordNode* item = *list; item; item = item->next) {
+    if (item->properties == owner->properties) item->properties = nullptr;
+    if (item->type != REC_TOC_ITEM) continue;
+    auto* data = RecordData<TocItemData>(item);
+    if (data->fileLayout == shared->fileLayout) data->fileLayout = nullptr;
+    if (data->headings == shared->headings) data->headings = nullptr;
+  }
+  DeleteAllFromLinkedList(list);
+}
 
 }  // namespace
 
@@ -48,12 +67,12 @@ void RemoveOpenProject(const char* path) {
   }
 }
 
-void KeepIncludedProject(RecordNode* list) {
-  if (list) g_includedProjects.push_back(list);
+void KeepIncludedProject(RecordNode* list, RecordNode* owner) {
+  if (list) g_includedProjects.push_back({list, owner});
 }
 
 void ReleaseBuildLists() {
-  for (RecordNode*& list : g_includedProjects) DeleteAllFromLinkedList(&list);
+  for (IncludedList& included : g_includedProjects) ReleaseIncludedList(&included.list, included.owner);
   g_includedProjects.clear();
   g_openProjects.clear();
 }
@@ -75,11 +94,11 @@ void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* no
           const LPARAM path = reinterpret_cast<LPARAM>(item->src);
           if (proc->proc(0, EXTM_CHECKRECURSION, 0, 0) && FindOpenProject(item->src)) {
             Report(REPORT_WARNING, IDS_BUILD_RECURSIVE_PROJECT, path);
-            DeleteAllFromLinkedList(&included);
+            ReleaseIncludedList(&included, node);
           } else if (g_openProjects.size() >= kMaxOpenProjects) {
             Report(REPORT_WARNING, IDS_BUILD_PROJECTS_TOO_DEEP, path,
                    static_cast<LPARAM>(kMaxOpenProjects));
-            DeleteAllFromLinkedList(&included);
+            ReleaseIncludedList(&included, node);
           } else {
             // A proc that allows re-reading may name an open project: it
             // stays open for the outer reader.
@@ -87,10 +106,10 @@ void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* no
             if (opened) AddOpenProject(item->src);
             CollectInputDocuments(head, parent, included);
             if (opened) RemoveOpenProject(item->src);
-            KeepIncludedProject(included);
+            KeepIncludedProject(included, node);
           }
         } else {
-          DeleteAllFromLinkedList(&included);
+          ReleaseIncludedList(&included, node);
         }
       }
       if (document) {

@@ -43,7 +43,9 @@ void ForEachFile(const char* folder, Visit visit) {
 }
 
 // One toc-item per file and accepting proc. The item holds the full path:
-// readers open it as given, whatever the current folder is.
+// readers open it as given, whatever the current folder is. It shares the
+// folder item's properties and file layout (its style mappings), which
+// stay the folder item's.
 LRESULT CollectFolder(RecordNode* folderItem, RecordNode** list) {
   const auto* folder = RecordData<TocItemData>(folderItem);
   int made = 0;
@@ -59,6 +61,9 @@ LRESULT CollectFolder(RecordNode* folderItem, RecordNode** list) {
       data->module = entry->moduleNumber;
       data->item = entry->procId;
       data->attr = folder->attr;
+      data->fileLayout = folder->fileLayout;
+      data->headings = folder->headings;
+      item->properties = folderItem->properties;
       memcpy(data->src, path.c_str(), path.size() + 1);
       AppendToLinkedList(list, nullptr, item, nullptr);
       ++made;

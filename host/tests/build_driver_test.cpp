@@ -277,4 +277,24 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
   EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Images\\logo.gif"), "newer");
 }
 
+TEST_F(BuildDriver, AFoldersDocumentsShareItsLayoutWhichStaysTheProjects) {
+  const std::string docs = folder_.file("docs");
+  CreateDirectoryA(docs.c_str(), nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(docs + "\\a.fake", "<html></html>"));
+  const std::string toc =
+      "      <toc-item title=\"Folder\" module=\"1\" item=\"4\" src=\"%base%\\docs\" />\r\n"
+      "      <file-layout>\r\n        <page-styles>\r\n"
+      "          <class tag=\"h1\" style=\"heading 1\" />\r\n"
+      "        </page-styles>\r\n      </file-layout>\r\n";
+
+  const Lines log = Build(Project(Global(), toc));
+
+  EXPECT_NE(std::find(log.begin(), log.end(), "engine 28 pass 2 "), log.end());
+  // Both builds and the project written afterwards still find the layout.
+  EXPECT_EQ(Run(), log);
+  ASSERT_EQ(host_.WriteProject(folder_.file("copy.tsl")), 1);
+  EXPECT_NE(tsltest::ReadFileBytes(folder_.file("copy.tsl")).find("<class tag=\"h1\" style=\"heading 1\""),
+            std::string::npos);
+}
+
 }  // namespace
