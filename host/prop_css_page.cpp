@@ -112,32 +112,21 @@ INT_PTR RunRuleGridPage(const RuleGridSpec& spec, HWND page, UINT message, WPARA
       FillRecordListBox(grid, record->child);
       return TRUE;
     }
-    case WM_SHOWWINDOW:
-      if (!wParam) SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
-      return FALSE;
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (IsKillActiveNotification(lParam)) {
-        SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
-        return FALSE;
+  }
+  switch (ClassifyGridPageMessage(page, spec.gridId, message, wParam, lParam)) {
+    case GridPageEvent::Apply:
+      if (RecordNode* record = PageRecord(page)) {
+        // The grid's rows point at the rules; it lets go of them first.
+        SendMessageA(grid, LB_RESETCONTENT, 0, 0);
+        DropEmptyRules(record);
+        BuildRuleRows(record, spec.firstStringId);
+        FillRecordListBox(grid, record->child);
       }
-      if (IsApplyNotification(lParam)) {
-        SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
-        if (RecordNode* record = PageRecord(page)) {
-          // The grid's rows point at the rules; it lets go of them first.
-          SendMessageA(grid, LB_RESETCONTENT, 0, 0);
-          DropEmptyRules(record);
-          BuildRuleRows(record, spec.firstStringId);
-          FillRecordListBox(grid, record->child);
-        }
-        return ApplyAnswer(page);
-      }
-      if (header->idFrom == static_cast<UINT_PTR>(spec.gridId)) {
-        SetWindowLongPtrA(page, DWLP_MSGRESULT, OnGridNotify(spec, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
-        return TRUE;
-      }
-      return FALSE;
-    }
+      return ApplyAnswer(page);
+    case GridPageEvent::Request:
+      return AnswerGridRequest(page, OnGridNotify(spec, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+    case GridPageEvent::Other:
+      break;
   }
   return FALSE;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/edit_fields.h"
+#include "common/property_grid.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {
@@ -238,6 +239,30 @@ bool StoreFields(HWND window, RecordNode* record, const PageField* fields, int c
   bool changed = false;
   for (int i = 0; i < count; ++i) changed |= StoreField(window, record, fields[i]);
   return changed;
+}
+
+GridPageEvent ClassifyGridPageMessage(HWND page, int gridId, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND grid = GetDlgItem(page, gridId);
+  if (message == WM_SHOWWINDOW) {
+    if (!wParam) SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
+    return GridPageEvent::Other;
+  }
+  if (message != WM_NOTIFY) return GridPageEvent::Other;
+  if (IsKillActiveNotification(lParam)) {
+    SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
+    return GridPageEvent::Other;
+  }
+  if (IsApplyNotification(lParam)) {
+    SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
+    return GridPageEvent::Apply;
+  }
+  auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  return header && header->idFrom == static_cast<UINT_PTR>(gridId) ? GridPageEvent::Request : GridPageEvent::Other;
+}
+
+INT_PTR AnswerGridRequest(HWND page, LRESULT answer) {
+  SetWindowLongPtrA(page, DWLP_MSGRESULT, answer);
+  return TRUE;
 }
 
 INT_PTR RunFieldPage(const FieldPage& page, HWND window, UINT message, WPARAM wParam,

@@ -137,6 +137,19 @@ bool StoreFields(HWND window, RecordNode* record, const PageField* fields, int c
 // Stores one field; true when its value changed.
 bool StoreField(HWND window, RecordNode* record, const PageField& field);
 
+// ---- Pages built on a DD_PROPERTY grid ----
+
+enum class GridPageEvent {
+  Other,    // not a grid page's own concern
+  Apply,    // PSN_APPLY, the open edit committed; the caller answers
+  Request,  // a notification of the grid; the caller answers it
+};
+// The messages every grid page treats alike: the open edit is committed
+// when the page is hidden, left or applied.
+GridPageEvent ClassifyGridPageMessage(HWND page, int gridId, UINT message, WPARAM wParam, LPARAM lParam);
+// Answers a grid request with `answer`.
+INT_PTR AnswerGridRequest(HWND page, LRESULT answer);
+
 // ---- Pages of CSS rule lists on a grid ----
 
 struct RuleGridSpec {
@@ -176,5 +189,7 @@ bool FurniturePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, 
                           INT_PTR* result);
 bool TagPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
                     INT_PTR* result);
+bool EntryGridPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
+                          INT_PTR* result);
 
 }  // namespace modbase

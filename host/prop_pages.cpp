@@ -27,7 +27,7 @@ bool HandlePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPA
   static const Handler kGroups[] = {StylePageMessage,    BackgroundPageMessage,
                                     CssPageMessage,      OutputPageMessage,
                                     ContentsPageMessage, FurniturePageMessage,
-                                    TagPageMessage};
+                                    TagPageMessage,      EntryGridPageMessage};
   for (Handler group : kGroups)
     if (group(type, page, message, wParam, lParam, result)) return true;
   // A folder's placeholder page and the types without a page answer

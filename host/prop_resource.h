@@ -171,6 +171,15 @@
 #define IDC_FRAMEFILE_FILE 2171
 #define IDC_FRAMEFILE_LABEL 2189
 
+// ---- Menus ----
+// Context menu of the parameter (submenu 0) and event (submenu 1) grids.
+#define IDM_GRID_MENU 310
+#define IDM_ADD_TEXT_PARAMETER 20270
+#define IDM_DELETE_PARAMETER 20271
+#define IDM_ADD_EVENT 20272
+#define IDM_DELETE_EVENT 20273
+#define IDM_ADD_FILE_PARAMETER 20274
+
 // ---- Strings ----
 #define IDS_TIP_POSITION 23154     // 9 tips, cell by cell
 #define IDS_TIP_REPETITION 23163   // 4 tips
@@ -208,8 +217,10 @@
 #define IDS_PAGE_ACTION_PATTERN 23772
 #define IDS_PAGE_PAGE_ACTIONS 23773    // 11 entries, levels 0 to 10
 #define IDS_PAGE_STYLE_ACTIONS 23784   // 2 entries
+#define IDS_REMOVE_EVENT_HANDLER 23786
 
-// Check box pictures of the parameter and event grids (15 by 15 each:
-// unchecked, checked, third state, disabled) and their mask.
+// Check box pictures of the parameter and event grids (15 by 15 each, in
+// the grid's order: alternative, unchecked, checked, third state) and
+// their mask.
 #define IDB_STATE_IMAGES_MASK 122
 #define IDB_STATE_IMAGES 123

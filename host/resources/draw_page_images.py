@@ -142,20 +142,22 @@ def symbol(index):
     return px
 
 def state_images():
-    """Unchecked, checked, third state and disabled check boxes, 15 by 15."""
+    """Check boxes, 15 by 15, in the order the property grid picks them:
+    0 the alternative picture (a grey box), 1 unchecked, 2 checked, 3 the
+    third state (a grey tick)."""
     size = 15
     image = [[(0, 0, 0)] * (size * 4) for _ in range(size)]
     mask = [[(255, 255, 255)] * (size * 4) for _ in range(size)]
     for index in range(4):
         ox = index * size
-        face = (192, 192, 192) if index == 3 else (255, 255, 255)
+        face = (192, 192, 192) if index == 0 else (255, 255, 255)
         for y in range(1, 14):
             for x in range(1, 14):
                 edge = x in (1, 13) or y in (1, 13)
                 image[y][ox + x] = (128, 128, 128) if edge else face
                 mask[y][ox + x] = (0, 0, 0)
-        if index in (1, 2, 3):
-            tick = (0, 0, 0) if index == 1 else (128, 128, 128)
+        if index in (2, 3):
+            tick = (0, 0, 0) if index == 2 else (128, 128, 128)
             for x, y in [(4, 7), (5, 8), (6, 9), (7, 8), (8, 7), (9, 6), (10, 5)]:
                 image[y][ox + x] = tick
                 image[y + 1][ox + x] = tick
