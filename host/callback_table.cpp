@@ -4,6 +4,7 @@
 #include "common/image_files.h"
 #include "common/settings.h"
 #include "host/link_selector.h"
+#include "host/link_target.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {
@@ -44,12 +45,6 @@ void TraceAttach(const char* text) {
 
 extern "C" {
 
-// Resolving a link belongs to the build; until it is there a link gives
-// nothing.
-static int TSL_API ResolveLinkTargetStub(BuildContext*, LinkFields*, LPARAM, char*, char*) {
-  return 0;
-}
-
 int TSL_API ExtCallBacks(CallbackTable* table, HINSTANCE host) {
   table->AllocateHeapMemory = AllocateHeapMemory;
   table->FreeHeapMemory = FreeHeapMemory;
@@ -79,7 +74,7 @@ int TSL_API ExtCallBacks(CallbackTable* table, HINSTANCE host) {
   table->ReadLinkControls = ReadLinkControls;
   table->ShowLinkControls = ShowLinkControls;
   table->HandleLinkCommand = HandleLinkCommand;
-  table->ResolveLinkTarget = ResolveLinkTargetStub;
+  table->ResolveLinkTarget = ResolveLinkTarget;
 
   g_table = table;
 

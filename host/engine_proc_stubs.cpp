@@ -1,15 +1,10 @@
-// The standard engine, frame contents and footers take their place in the
-// module table from the start, so that projects choosing them find them;
-// until each does its work it answers nothing.
+// The standard footers take their place in the module table from the
+// start, so that projects choosing them find them; until each does its
+// work it answers nothing.
 #include "host/standard_procs.h"
 
 extern "C" {
 
-LRESULT TSL_API EngineBrowserProc(LPARAM, UINT message, WPARAM, LPARAM) {
-  return message == EXTM_GETORDER ? PROC_ORDER_ENGINE_BROWSER : 0;
-}
-LRESULT TSL_API TocContentProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
-LRESULT TSL_API TocHtmlProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT TSL_API FooterRelatedProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT TSL_API FooterCitationProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT TSL_API FooterFootFileProc(LPARAM, UINT, WPARAM, LPARAM) { return 0; }

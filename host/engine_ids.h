@@ -1,0 +1,51 @@
+// Resource ids of the standard browser engine, its frames, the frame
+// contents, the standard footers and the page-writer services.
+#pragma once
+
+#include "common/resource_ids.h"
+
+// Build reports of the engine and the page writers.
+#define IDS_PROGRESS_BUILDING 20900
+#define IDS_CANT_OPEN 20901
+#define IDS_CANT_CREATE 20903
+#define IDS_CANT_WRITE 20904
+#define IDS_PARSING_FILE_LINE 20907
+#define IDS_PROGRESS_PARSING 20914
+#define IDS_OUTPUT_FILES_FOLDER 20148
+// Pass 2's "Tessifying" line is the common library's IDS_CURRENT_FILE_LINE.
+
+// Footers.
+#define IDS_CITATION_DEFAULT 23002
+#define IDS_LABEL_HEADING_STYLE 23005
+#define IDS_LABEL_BODY_STYLE 23006
+#define IDS_FOOTER_RELATED_NAME 23009
+#define IDS_FOOTER_CITATION_NAME 23010
+#define IDS_FOOTER_FOOTFILE_NAME 23011
+#define IDS_RELATED_DEFAULT_CAPTION 23012
+#define IDS_FOOTER_BREADCRUMB_NAME 23015
+
+// Frames and frame contents.
+#define IDS_FRAME_MAIN 23016
+#define IDS_FRAME_NO_FILE 23019
+#define IDS_FRAME_FILE_EXTERNAL 23020
+#define IDS_NO_CONTENT_FRAME 23021
+#define IDS_SECOND_CONTENT_FRAME 23022
+#define IDS_FRAMETARGET_LABEL 23023
+#define IDS_ENGINE_BROWSER_NAME 23038
+#define IDS_CONTENT_FRAME_NAME 23043
+#define IDS_EXTERNAL_PAGE_NAME 23044
+#define IDS_ENGINE_PAGE_TITLE 23045
+#define IDS_FRAME_MODULE_MISSING 23067
+
+// The host's pages of the engine (EXTM_GETPAGEINFO items 1-3).
+#define IDS_ENGINE_PAGE_COMPILE 23810
+#define IDS_ENGINE_PAGE_LAYOUT 23811
+#define IDS_ENGINE_PAGE_FRAMES 23812
+
+// Page-writer services.
+#define IDS_INCLUDE_MISSING 23800
+#define IDS_BOOKMARK_SPECIAL 23801
+#define IDS_LINK_UNRESOLVED 23802
+#define IDS_POPUP_IN_POPUP 23803
+#define IDS_CANT_COPY 23804
+#define IDS_EXECUTE_FOLDER 23805

@@ -1,0 +1,63 @@
+// Small helpers of the engine's files; see engine_internal.h.
+#include <cstring>
+
+#include "common/record_types.h"
+#include "common/text_compare.h"
+#include "host/engine_internal.h"
+#include "host/modbase_internal.h"
+
+namespace modbase {
+
+std::string OutputFolderOf(const BuildContext* context) {
+  if (!context || !context->globalProperties) return {};
+  std::string folder(FieldText(RecordData<GlobalPropertiesData>(context->globalProperties)->src));
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+const char* FileNameOf(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p; ++p) {
+    if (*p == '\\' || *p == '/') name = p + 1;
+  }
+  return name;
+}
+
+std::string HomePageName(const char* name, const char* ext) {
+  std::string page = name && *name ? name : "default";
+  if (!ext || !*ext) return page + ".htm";
+  return page + (ext[0] == '.' ? "" : ".") + ext;
+}
+
+std::string HomePageName(const GlobalPropertiesData* settings) {
+  return settings ? HomePageName(settings->name, settings->ext) : HomePageName(nullptr, nullptr);
+}
+
+RecordNode* EngineSettingsOf(const BuildContext* context) {
+  if (!context || !context->globalProperties) return nullptr;
+  return RecordData<GlobalPropertiesData>(context->globalProperties)->engineSettings;
+}
+
+int ErrorReported() {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  return g_table->ReportMessage(0, nullptr, nullptr);
+}
+
+int ReportText(int level, UINT stringId, const char* a, const char* b, const char* c) {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), a, b, c);
+}
+
+LRESULT SendToProc(int moduleNumber, int procId, LPARAM context, UINT message, WPARAM p1,
+                   LPARAM p2) {
+  ModuleEntry* entry = GetModulePntr(moduleNumber, procId);
+  return entry && entry->proc ? entry->proc(context, message, p1, p2) : 0;
+}
+
+std::string LoadModbaseString(UINT id) {
+  char text[512] = "";
+  LoadStringA(g_instance, id, text, sizeof(text));
+  return text;
+}
+
+}  // namespace modbase

@@ -1,0 +1,81 @@
+// The path of a browser build's start page, asked before a build (to
+// name the output) and after it (to open it).
+#include <cstring>
+
+#include "common/path_parts.h"
+#include "common/record_types.h"
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "host/engine_browser.h"
+#include "host/engine_ids.h"
+#include "host/engine_internal.h"
+#include "host/modbase_internal.h"
+
+namespace modbase {
+
+namespace {
+
+struct StartPageSettings {
+  std::string folder;
+  std::string name;
+  std::string ext;
+};
+
+std::string DocumentsFolder() {
+  char path[MAX_PATH] = "";
+  DWORD size = sizeof(path);
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER,
+                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                    KEY_READ, &key) == ERROR_SUCCESS) {
+    DWORD type = 0;
+    if (RegQueryValueExA(key, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(path), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ)
+      path[0] = 0;
+    path[sizeof(path) - 1] = 0;
+    RegCloseKey(key);
+  }
+  return path[0] ? path : "c:";
+}
+
+bool TakeSettings(RecordNode* kitProject, StartPageSettings& settings) {
+  if (kitProject) {
+    if (kitProject->type != REC_ZEP_PROJECT) return false;
+    RecordNode* compilers = RecordData<ZepProjectData>(kitProject)->compilers;
+    if (!compilers || compilers->type != REC_ZEP_COMPILERS) return false;
+    const ZepCompilersData* data = RecordData<ZepCompilersData>(compilers);
+    settings = {std::string(FieldText(data->src)), std::string(FieldText(data->name)),
+                std::string(FieldText(data->ext))};
+    return true;
+  }
+  RecordNode* global = g_table ? FindInLinkedList(g_table->GlobalSettingsList, FindRecordType, 0,
+                                                  REC_GLOBAL_PROPERTIES)
+                               : nullptr;
+  if (!global) return false;
+  const GlobalPropertiesData* data = RecordData<GlobalPropertiesData>(global);
+  settings = {std::string(FieldText(data->src)), std::string(FieldText(data->name)),
+              std::string(FieldText(data->ext))};
+  return true;
+}
+
+}  // namespace
+
+void WriteStartPagePath(RecordNode* kitProject, const char* projectPath, char* out) {
+  if (!out) return;
+  StartPageSettings settings;
+  TakeSettings(kitProject, settings);
+  std::string path = settings.folder;
+  if (path.empty()) {
+    if (projectPath && *projectPath) {
+      path = tsl::DocumentFolder(projectPath) + "\\" + LoadModbaseString(IDS_OUTPUT_FILES_FOLDER);
+    } else {
+      path = DocumentsFolder() + "\\untitled";
+    }
+  }
+  if (path.back() != '\\' && path.back() != '/') path += '\\';
+  path += HomePageName(settings.name.c_str(), settings.ext.c_str());
+  lstrcpynA(out, path.c_str(), MAX_PATH);
+}
+
+}  // namespace modbase

@@ -1,0 +1,66 @@
+// Copies of a program folder (an engine's runtime files) into the output.
+#include <string>
+
+#include "common/buffered_file.h"
+
+#include "host/engine_ids.h"
+#include "host/engine_internal.h"
+#include "host/modbase_internal.h"
+#include "host/page_services.h"
+
+using namespace modbase;
+
+namespace {
+
+// A subfolder is a name below the output folder: a rooted path, a drive or
+// a ".." step would put the files elsewhere.
+bool IsSafeSubfolder(const std::string& subfolder) {
+  if (subfolder.empty()) return true;
+  if (subfolder[0] == '\\' || subfolder[0] == '/' || subfolder.find(':') != std::string::npos)
+    return false;
+  size_t start = 0;
+  while (start <= subfolder.size()) {
+    size_t end = subfolder.find_first_of("\\/", start);
+    if (end == std::string::npos) end = subfolder.size();
+    if (subfolder.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* folder,
+                                             const char* subfolder) {
+  if (!context || !folder || !*folder) return 1;
+  std::string source(folder);
+  if (source.back() != '\\' && source.back() != '/') source += '\\';
+  std::string target = OutputFolderOf(context);
+  const std::string sub = subfolder ? subfolder : "";
+  if (!IsSafeSubfolder(sub)) {
+    ReportText(REPORT_WARNING, IDS_CANT_COPY, source.c_str(), (target + sub).c_str());
+    return 0;
+  }
+  if (!sub.empty()) {
+    target += sub;
+    if (sub[0] != '.') CreateDirectoryA(target.c_str(), nullptr);
+    target += '\\';
+  }
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((source + "*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 1;
+  int result = 1;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::string from = source + found.cFileName;
+    const std::string to = target + found.cFileName;
+    if (!IsFileOutOfDate(from.c_str(), to.c_str())) continue;
+    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) {
+      ReportText(REPORT_WARNING, IDS_CANT_COPY, from.c_str(), to.c_str());
+      result = 0;
+      break;
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return result;
+}

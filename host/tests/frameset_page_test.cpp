@@ -1,0 +1,186 @@
+// The frameset page of a browser build: golden pages for the default
+// layouts and hand-made ones, the size lists of nested framesets, and the
+// failures that stop the build.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_context_double.h"
+#include "host/frameset_layout.h"
+
+namespace {
+
+using enginetest::BuildDouble;
+
+class FramesetPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build_.ok());
+    build_.AddTopic("Welcome", "C:\\site\\welcome.htm", 1);
+  }
+  GlobalPropertiesData* Global() { return RecordData<GlobalPropertiesData>(build_.global()); }
+  RecordNode* Layout(LayoutRequest* request) {
+    auto* root = reinterpret_cast<RecordNode*>(
+        build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(request)));
+    Global()->engineSettings = root;
+    return root;
+  }
+  LRESULT Finish() { return build_.Engine(EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build_.context())); }
+  FrameData* Frame(RecordNode* frame) { return RecordData<FrameData>(frame); }
+  RecordNode* Border(RecordNode* frame) {
+    return build_.host().table.FindProperty(frame, REC_FRAME_BORDER);
+  }
+  void SetExternalPage(RecordNode* frame, const char* src) {
+    RecordNode* file = build_.host().table.FindProperty(frame, REC_FRAME_FILE);
+    ASSERT_NE(file, nullptr);
+    lstrcpyA(RecordData<FrameFileData>(file)->src, src);
+  }
+
+  BuildDouble build_;
+};
+
+TEST_F(FramesetPage, DefaultSingleFrameWritesNoFramesetButTheStyleSheet) {
+  RecordNode* root = Layout(nullptr);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->type, REC_FRAME);
+  EXPECT_STREQ(Frame(root)->name, "main");
+  EXPECT_EQ(root->flags, 0xE00u);
+  EXPECT_NE(Border(root), nullptr);
+  EXPECT_NE(build_.host().table.FindProperty(root, REC_WATERMARK), nullptr);
+
+  EXPECT_EQ(Finish(), 1);
+  EXPECT_FALSE(tsltest::FileExists(build_.output() + "default.htm"));
+  EXPECT_TRUE(tsltest::FileExists(build_.output() + "manual.css"));
+  EXPECT_TRUE(build_.host().Lines("ERROR").empty());
+}
+
+TEST_F(FramesetPage, ContentsBesideTheTopicsIsTheGoldenPage) {
+  LayoutRequest request{1, 3, 0, 25, nullptr, nullptr};
+  RecordNode* root = Layout(&request);
+  ASSERT_NE(root, nullptr);
+  EXPECT_STREQ(RecordData<FramesetData>(root)->name, "toc_main");
+  EXPECT_EQ(root->child, request.otherFrame);
+  EXPECT_EQ(root->child->next, request.contentFrame);
+  SetExternalPage(request.otherFrame, "http://example.com/a&b.htm");
+
+  EXPECT_EQ(Finish(), 1);
+  EXPECT_TRUE(enginetest::MatchesGolden(build_.Read("default.htm"), "frameset_toc_main.htm"));
+  EXPECT_EQ(build_.host().Lines("INFO"),
+            std::vector<std::string>{"INFO: The file/URL \"http://example.com/a&b.htm\" specified "
+                                     "in frame \"toc\" was not found, assuming it resides "
+                                     "externally."});
+}
+
+TEST_F(FramesetPage, BordersSizesAndNestedFramesetsAreWrittenAsDrawn) {
+  // main (30%) | [ toc (40% of the rest) | external (*) ], the outer split
+  // without borders; then the whole under a banner row of fixed height.
+  LayoutRequest request{1, 3, 1, 30, nullptr, nullptr};
+  RecordNode* root = Layout(&request);
+  ASSERT_NE(root, nullptr);
+  auto& table = build_.host().table;
+  LayoutRequest innerRequest{1, 3, 0, 40, nullptr, nullptr};
+  RecordNode* inner = reinterpret_cast<RecordNode*>(
+      build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&innerRequest)));
+  ASSERT_NE(inner, nullptr);
+  inner->flags &= ~RECORD_FIXED;
+  RecordData<FramesetData>(inner)->percent = 70;
+  RecordNode* replaced = request.otherFrame;
+  table.UnlinkFromLinkedList(&root->child, replaced, replaced, 0);
+  table.AppendToLinkedList(&root->child, root, inner, nullptr);
+  RecordData<FramesetData>(root)->attr |= FRAMESET_NO_BORDERS;
+  Frame(inner->child)->attr |= FRAME_FIXED_WIDTH;
+  Frame(inner->child)->width = 200;
+  RecordData<FrameBorderData>(Border(inner->child))->attr =
+      BORDER_SCROLL_ALWAYS | BORDER_FIXED_HORZ | BORDER_FIXED_VERT;
+  RecordData<FrameBorderData>(Border(inner->child))->horz = 4;
+  RecordData<FrameBorderData>(Border(inner->child))->vert = 6;
+  RecordData<FrameBorderData>(Border(request.contentFrame))->attr |= BORDER_SCROLL_NEVER;
+  // A frame without border settings.
+  RecordNode* notes = inner->child->next;
+  ASSERT_EQ(notes->properties->type, REC_FRAME_BORDER);
+  notes->properties = notes->properties->properties;
+  lstrcpyA(Frame(notes)->name, "notes \"x\"");
+
+  LayoutRequest outerRequest{1, 3, 0, 10, nullptr, nullptr};
+  RecordNode* outer = reinterpret_cast<RecordNode*>(
+      build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&outerRequest)));
+  ASSERT_NE(outer, nullptr);
+  outer->image = FRAMESET_ABOVE_BELOW;
+  root->flags &= ~RECORD_FIXED;
+  RecordData<FramesetData>(root)->percent = 90;
+  RecordNode* banner = outer->child;
+  RecordNode* oldMain = outer->child->next;
+  table.UnlinkFromLinkedList(&outer->child, oldMain, oldMain, 0);
+  table.AppendToLinkedList(&outer->child, outer, root, nullptr);
+  lstrcpyA(Frame(banner)->name, "banner");
+  SetExternalPage(banner, "banner.htm");
+  Global()->engineSettings = outer;
+
+  EXPECT_EQ(Finish(), 1);
+  EXPECT_TRUE(enginetest::MatchesGolden(build_.Read("default.htm"), "frameset_nested.htm"));
+}
+
+TEST_F(FramesetPage, Html32PagesUseItsPrologueAndEndings) {
+  Global()->coding = 1;
+  build_.Engine(EXTM_SETUP, 0, reinterpret_cast<LPARAM>(build_.context()));
+  EXPECT_EQ(build_.context()->html32, 1);
+  EXPECT_STREQ(build_.context()->emptyTagEnd, ">");
+  lstrcpyA(Global()->name, "index");
+  lstrcpyA(Global()->ext, "html");
+  LayoutRequest request{1, 3, 1, 75, nullptr, nullptr};
+  Layout(&request);
+  SetExternalPage(request.otherFrame, "");
+
+  EXPECT_EQ(Finish(), 1);
+  EXPECT_TRUE(enginetest::MatchesGolden(build_.Read("index.html"), "frameset_html32.htm"));
+  EXPECT_EQ(build_.host().Lines("WARNING"),
+            std::vector<std::string>{"WARNING: No file or URL specified in frame \"toc\""});
+}
+
+TEST_F(FramesetPage, WithoutAContentFrameNothingIsBuilt) {
+  LayoutRequest request{1, 3, 0, 50, nullptr, nullptr};
+  RecordNode* root = Layout(&request);
+  Frame(request.contentFrame)->module = 42;  // a proc that is not installed
+  Frame(request.contentFrame)->item = 7;
+
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_FALSE(tsltest::FileExists(build_.output() + "manual.css"));
+  const std::vector<std::string> warnings = {
+      "WARNING: No file or URL specified in frame \"toc\"",
+      "WARNING: Module \"42.7\" referenced by frame \"main\" not found"};
+  EXPECT_EQ(build_.host().Lines("WARNING"), warnings);
+  EXPECT_EQ(build_.host().Lines("ERROR"),
+            std::vector<std::string>{
+                "ERROR: There is no <<content>> frame present. System can't be built."});
+  (void)root;
+}
+
+TEST_F(FramesetPage, ASecondContentFrameIsAnErrorAndGetsNoSource) {
+  LayoutRequest request{1, 2, 0, 50, nullptr, nullptr};  // "toc" shows the topics too
+  Layout(&request);
+  Finish();
+  EXPECT_EQ(build_.host().Lines("ERROR"),
+            std::vector<std::string>{"ERROR: The is more than one <<content>> frame defined."});
+  const std::string page = build_.Read("default.htm");
+  EXPECT_NE(page.find("<frame name=\"toc\" id=\"toc\" src=\"welcome.htm\" />"), std::string::npos);
+  EXPECT_NE(page.find("<frame name=\"main\" id=\"main\" src=\"\" />"), std::string::npos);
+}
+
+TEST_F(FramesetPage, AnEmptyLayoutWritesNothing) {
+  Global()->engineSettings = nullptr;
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_TRUE(build_.host().log.empty());
+}
+
+TEST_F(FramesetPage, APageThatCannotBeCreatedIsReported) {
+  LayoutRequest request{1, 3, 0, 50, nullptr, nullptr};
+  Layout(&request);
+  SetExternalPage(request.otherFrame, "http://x/");
+  lstrcpyA(Global()->src, (build_.folder() + "\\missing\\deeper\\").c_str());
+  EXPECT_EQ(Finish(), 0);
+  ASSERT_FALSE(build_.host().Lines("ERROR").empty());
+  EXPECT_EQ(build_.host().Lines("ERROR")[0],
+            "ERROR: Can't create \"" + build_.folder() + "\\missing\\deeper\\default.htm\"");
+}
+
+}  // namespace
