@@ -6,6 +6,7 @@
 #include "common/record_types.h"
 #include "common/settings.h"
 #include "common/text_compare.h"
+#include "host/build_resource.h"
 #include "host/engine_browser.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
@@ -68,7 +69,7 @@ void WriteStartPagePath(RecordNode* kitProject, const char* projectPath, char* o
   std::string path = settings.folder;
   if (path.empty()) {
     if (projectPath && *projectPath) {
-      path = tsl::DocumentFolder(projectPath) + "\\" + LoadModbaseString(IDS_OUTPUT_FILES_FOLDER);
+      path = tsl::DocumentFolder(projectPath) + "\\" + LoadModbaseString(IDS_BUILD_OUTPUT_FILES);
     } else {
       path = DocumentsFolder() + "\\untitled";
     }

@@ -95,7 +95,9 @@ TEST(ConsoleHost, BuildsAProjectAndEndsWithTheCountsAndTheExitCode) {
     DWORD exitCode;
     const char* lines;
   } cases[] = {
-      {kGlobal, "page.htm", 0, "0 error(s), 0 warning(s), 0 information message(s); "},
+      {kGlobal, "page.htm", 0,
+       "Parsing \"page.htm\" ...\nTessifying \"page.htm\" ...\n"
+       "0 error(s), 0 warning(s), 0 information message(s); "},
       {kGlobal, "gone.htm", 1,
        "ERROR: The document \"%s\\gone.htm\" does not exist.\n"
        "1 error(s), 0 warning(s), 0 information message(s); "},
