@@ -27,8 +27,5 @@ void ClearKeywordLinkMarks(BuildContext*) {}
 void OpenDivGroup(BuildContext*) {}
 void CloseDivGroup(BuildContext*) {}
 void DropEmptyDivGroup(BuildContext*) {}
-RecordNode* AttachIndexEntry(BuildContext*, RecordNode*) { return nullptr; }
 void WriteImageMap(BuildContext*, RecordNode*) {}
 int ResolveDocumentLink(BuildContext*, char*, const char*, const char*) { return 0; }
-int TSL_API CopyFileToOutput(BuildContext*, char*, const char*) { return 0; }
-void TSL_API AddToOutputFileList(BuildContext*, const char*) {}

@@ -19,6 +19,7 @@ struct Report {
   int level;
   UINT id;
   std::string argument;
+  std::string second = {};
   bool operator==(const Report&) const = default;
 };
 
@@ -31,14 +32,15 @@ class ReportLog {
   const std::vector<Report>& reports() const { return reports_; }
 
  private:
-  static int __stdcall Record(void* self, int level, UINT id, const char* argument) {
+  static int __stdcall Record(void* self, int level, UINT id, const char* argument,
+                              const char* second) {
     auto* log = static_cast<ReportLog*>(self);
     if (level == 0) {
       for (const Report& r : log->reports_)
         if (r.level >= 4) return 1;
       return 0;
     }
-    log->reports_.push_back({level, id, argument ? argument : ""});
+    log->reports_.push_back({level, id, argument ? argument : "", second ? second : ""});
     return 0;
   }
   ConvertHost host_;

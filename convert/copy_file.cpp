@@ -1,0 +1,271 @@
+#include "convert/copy_file.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/buffered_file.h"
+#include "common/image_files.h"
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "common/url_path.h"
+#include "convert/link_string_ids.h"
+#include "convert/topic_handlers.h"
+
+namespace {
+
+constexpr DWORD kReadChunk = 65536;
+
+// A file read in chunks; closes itself.
+class FileReader {
+ public:
+  explicit FileReader(const char* path)
+      : handle_(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
+  ~FileReader() {
+    if (ok()) CloseHandle(handle_);
+  }
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Bytes read into buffer; 0 at the end or on a failed read.
+  DWORD Read(unsigned char* buffer, DWORD size) {
+    DWORD got = 0;
+    if (!ReadFile(handle_, buffer, size, &got, nullptr)) return 0;
+    return got;
+  }
+  bool Size(LARGE_INTEGER* size) const { return GetFileSizeEx(handle_, size) != 0; }
+
+ private:
+  HANDLE handle_;
+};
+
+bool IsExistingFile(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsAbsoluteLink(std::string_view link) {
+  if (link.substr(0, 2) == "\\\\" || link.substr(0, 2) == "//") return true;
+  return !link.empty() && link[0] != '.' && link.find(':') != std::string_view::npos;
+}
+
+// The file name of a path: what follows the last separator or colon.
+std::string_view FileNameOf(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// A file name that stays inside the folder it is put in.
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+// A subfolder below the output folder: relative, without drive, without
+// a step up.
+bool IsPlainSubfolder(std::string_view folder) {
+  if (folder.empty() || folder.find(':') != std::string_view::npos ||
+      folder.front() == '\\' || folder.front() == '/')
+    return false;
+  size_t start = 0;
+  while (start <= folder.size()) {
+    size_t end = folder.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = folder.size();
+    const std::string_view part = folder.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+const CopiedFileEntry* CopiedFile(const RecordNode* record) {
+  return RecordData<CopiedFileEntry>(record);
+}
+
+// The subfolder part of an output name ("Images" of "Images\a.gif").
+std::string_view SubfolderOf(std::string_view output) {
+  const size_t cut = output.rfind('\\');
+  return cut == std::string_view::npos ? std::string_view() : output.substr(0, cut);
+}
+
+bool InSubfolder(const RecordNode* record, std::string_view subfolder) {
+  return EqualNoCase(SubfolderOf(CopiedFile(record)->output), subfolder);
+}
+
+bool IsOutputNameTaken(const BuildContext* context, std::string_view output) {
+  for (const RecordNode* r = context->copiedFiles; r; r = r->next)
+    if (EqualNoCase(CopiedFile(r)->output, output)) return true;
+  return false;
+}
+
+std::string JoinOutputName(std::string_view subfolder, std::string_view name) {
+  std::string output(subfolder);
+  if (!output.empty()) output += '\\';
+  output += name;
+  return output;
+}
+
+bool AddCopiedFile(BuildContext* context, uint32_t checksum, const char* source,
+                   const std::string& output) {
+  auto* record =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CopiedFileEntry)));
+  if (!record) return false;
+  record->type = REC_COPIED_FILE;
+  record->order = static_cast<int32_t>(checksum);
+  CopiedFileEntry* entry = RecordData<CopiedFileEntry>(record);
+  lstrcpynA(entry->source, source, sizeof(entry->source));
+  lstrcpynA(entry->output, output.c_str(), sizeof(entry->output));
+  AppendToLinkedList(&context->copiedFiles, nullptr, record, nullptr);
+  return true;
+}
+
+}  // namespace
+
+uint32_t ComputeFileChecksum(const char* path) {
+  FileReader file(path);
+  uint32_t count = 0, sum = 0;
+  if (file.ok()) {
+    std::vector<unsigned char> buffer(kReadChunk);
+    for (DWORD got; (got = file.Read(buffer.data(), kReadChunk)) != 0;) {
+      count += got;
+      for (DWORD i = 0; i < got; ++i) sum += static_cast<uint32_t>(static_cast<signed char>(buffer[i]));
+    }
+  }
+  const uint32_t checksum = ((count & 0xFFFF) << 16) | (sum & 0xFFFF);
+  return checksum ? checksum : 1;
+}
+
+bool FilesHaveSameBytes(const char* one, const char* other) {
+  FileReader a(one), b(other);
+  LARGE_INTEGER sizeA{}, sizeB{};
+  if (!a.ok() || !b.ok() || !a.Size(&sizeA) || !b.Size(&sizeB) ||
+      sizeA.QuadPart != sizeB.QuadPart)
+    return false;
+  std::vector<unsigned char> bufferA(kReadChunk), bufferB(kReadChunk);
+  for (LONGLONG left = sizeA.QuadPart; left > 0;) {
+    const DWORD want = left < kReadChunk ? static_cast<DWORD>(left) : kReadChunk;
+    if (a.Read(bufferA.data(), want) != want || b.Read(bufferB.data(), want) != want) return false;
+    if (memcmp(bufferA.data(), bufferB.data(), want) != 0) return false;
+    left -= want;
+  }
+  return true;
+}
+
+int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
+  const std::string original(link, strnlen(link, kLinkPathBytes));
+  if (StartsWithNoCase(original, "file:///")) {
+    memmove(link, link + 8, original.size() - 8 + 1);
+    if (char* bar = strchr(link, '|')) *bar = ':';
+  }
+  // The output folder stands in as the folder of a document inside it.
+  const std::string base =
+      relativeToOutput ? OutputFolderOf(context) + "\\page" : DocumentPathOf(context);
+  ResolveLinkPath(base.c_str(), link, kLinkPathBytes);
+  return original != link ? 1 : 0;
+}
+
+bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
+                     char* name) {
+  const std::string_view folder = subfolder ? subfolder : "";
+  for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
+    if (InSubfolder(r, folder) && EqualNoCase(CopiedFile(r)->source, source))
+      return lstrcpynA(name, CopiedFile(r)->output, kLinkPathBytes) != nullptr;
+  }
+  // Equal sums do not make equal files: a picture is only shared with
+  // another source whose bytes are the same.
+  const uint32_t checksum = ComputeFileChecksum(source);
+  for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
+    if (static_cast<uint32_t>(r->order) == checksum && InSubfolder(r, folder) &&
+        FilesHaveSameBytes(CopiedFile(r)->source, source)) {
+      const std::string output = CopiedFile(r)->output;
+      if (!AddCopiedFile(context, checksum, source, output)) return false;
+      lstrcpynA(name, output.c_str(), kLinkPathBytes);
+      return true;
+    }
+  }
+  const std::string_view wanted(name);
+  const size_t dot = wanted.rfind('.');
+  const std::string base(wanted.substr(0, dot));
+  const std::string extension(dot == std::string_view::npos ? "" : wanted.substr(dot));
+  std::string output = JoinOutputName(folder, wanted);
+  for (int suffix = 2; IsOutputNameTaken(context, output); ++suffix)
+    output = JoinOutputName(folder, base + "_" + std::to_string(suffix) + extension);
+  if (output.size() >= kLinkPathBytes || !AddCopiedFile(context, checksum, source, output))
+    return false;
+  lstrcpynA(name, output.c_str(), kLinkPathBytes);
+  return true;
+}
+
+int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
+                           int widthPercent, int heightPercent) {
+  if (!link || !*link) return 0;
+  const int changed = ResolveFilePath(context, link, 0);
+  const std::string source(link);
+  if (!IsExistingFile(source.c_str())) return changed;
+
+  const std::string_view fileName = FileNameOf(source);
+  if (subfolder && !*subfolder) subfolder = nullptr;
+  if ((subfolder && !IsPlainSubfolder(subfolder)) || !IsPlainFileName(fileName)) {
+    ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_NAME_OUTSIDE, source.c_str());
+    return 0;
+  }
+  const std::string outputFolder = OutputFolderOf(context);
+  if (subfolder) CreatePath((outputFolder + "\\" + subfolder).c_str());
+
+  char name[kLinkPathBytes];
+  lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));
+  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name)) return 0;
+
+  const std::string target = outputFolder + "\\" + name;
+  if (IsFileOutOfDate(source.c_str(), target.c_str())) {
+    if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+      if (!IsKitBuild(context))
+        ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
+                             target.c_str());
+      return 0;
+    }
+    if (widthPercent != 100 || heightPercent != 100)
+      ResizeImageFile(target.c_str(), widthPercent, heightPercent);
+  }
+
+  std::string url(name);
+  for (char& c : url)
+    if (c == '\\') c = '/';
+  if (url.find('/') != std::string::npos) url = "./" + url;
+  lstrcpynA(link, url.c_str(), kLinkPathBytes);
+  if (!subfolder || !EqualNoCase(subfolder, kExecuteFolder)) AddToOutputFileList(context, link);
+  return 1;
+}
+
+int TSL_API CopyFileToOutput(BuildContext* context, char* path, const char* subfolder) {
+  return CopyScaledFileToOutput(context, path, subfolder, 100, 100);
+}
+
+void TSL_API AddToOutputFileList(BuildContext* context, const char* path) {
+  if (!path || !*path) return;
+  for (const RecordNode* r = context->outputFiles; r; r = r->next)
+    if (EqualNoCase(RecordData<OutputFileEntry>(r)->path, path)) return;
+  auto* record =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
+  if (!record) return;
+  record->type = REC_OUTPUT_FILENAME;
+  lstrcpynA(RecordData<OutputFileEntry>(record)->path, path, sizeof(OutputFileEntry::path));
+  AppendToLinkedList(&context->outputFiles, nullptr, record, nullptr);
+}
+
+void ReduceToFileName(char* link) {
+  if (IsAbsoluteLink(link)) return;
+  const std::string_view name = FileNameOf(link);
+  memmove(link, name.data(), name.size());
+  link[name.size()] = 0;
+}
+
+int TSL_API MatchOutputFileName(RecordNode* topic, LPARAM key, LPARAM) {
+  if (topic->type != REC_TOPIC) return 0;
+  return EqualNoCase(FileNameOf(RecordData<TopicRecord>(topic)->file),
+                     reinterpret_cast<const char*>(key))
+             ? 1
+             : 0;
+}

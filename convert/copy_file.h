@@ -1,0 +1,50 @@
+// Files a topic refers to (pictures, sounds, videos, downloads) are copied
+// into the output folder once per source and once per content, and the
+// reference is rewritten to the copy. The list of files placed in the
+// output and the checksum that names identical content live here too.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/build_services.h"
+#include "convert/link_context.h"
+
+// Output subfolders besides the picture folder.
+constexpr char kMultimediaFolder[] = "Multimedia";
+constexpr char kExecuteFolder[] = "Execute";
+
+// High 16 bits the byte count, low 16 bits the sum of the bytes taken as
+// signed 8-bit values, both modulo 65536; 1 when both are 0 (an empty or
+// unreadable file). The kit's publishing compares files by it.
+uint32_t ComputeFileChecksum(const char* path);
+// True when both files can be read and hold the same bytes.
+bool FilesHaveSameBytes(const char* one, const char* other);
+
+// Turns a link into a full path: "%20" becomes a blank, "file:///C|/x"
+// becomes "C:/x"; a link beginning with "\\" or "//", or holding ":"
+// without beginning with ".", stays; any other is resolved against the
+// output folder (relativeToOutput) or the current document's folder.
+// link holds kLinkPathBytes. Returns 1 when the text changed.
+int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput);
+
+// Copies the linked file into the output folder (or its subfolder) and
+// rewrites link to "./subfolder/name" or "name"; a copy is rescaled when
+// a percent is not 100. Returns 1 when the file is in place, 0 when it is
+// missing (link left resolved) or the copy failed (link left as the source).
+int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
+                           int widthPercent, int heightPercent);
+
+// Chooses the output name of a source: the name of its first copy, the
+// name of a copied file with the same content, or the wanted name made
+// free with "_2", "_3" ... name holds the wanted file name (kLinkPathBytes)
+// and receives the chosen output name: subfolder, backslash, file name
+// (or the file name alone). Returns false when no name could be chosen.
+bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
+                     char* name);
+
+// An absolute link stays; any other is cut to its file name and extension.
+void ReduceToFileName(char* link);
+
+// List predicate over topics: the topic's output file name and extension
+// equal the text (key, a const char*), without regard to case.
+int TSL_API MatchOutputFileName(RecordNode* topic, LPARAM key, LPARAM);

@@ -1,0 +1,30 @@
+// What the link, footnote and picture handlers read from the build
+// context, in one place: the folders, the document, the pass and the kind
+// of build.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/record_types.h"
+#include "host/modbase.h"
+
+// Link and path buffers the handlers rewrite in place hold this many bytes.
+constexpr size_t kLinkPathBytes = MAX_PATH;
+
+// The output folder of the build, without a trailing backslash.
+std::string OutputFolderOf(const BuildContext* context);
+// The picture subfolder of the output ("Images" unless the project names
+// another).
+const char* ImageFolderOf(const BuildContext* context);
+// The input document being converted (empty outside a document).
+const char* DocumentPathOf(const BuildContext* context);
+
+inline bool IsKitBuild(const BuildContext* context) { return context->kitProject != nullptr; }
+inline bool IsSecondPass(const BuildContext* context) { return context->pass == 2; }
+// An HTML file copied through as one page: its tags pass unchanged.
+inline bool IsCopyMode(const BuildContext* context) { return context->writer.singlePage != 0; }
+inline const TopicRecord* CurrentTopicOf(const BuildContext* context) {
+  return context->currentTopic ? RecordData<TopicRecord>(context->currentTopic) : nullptr;
+}

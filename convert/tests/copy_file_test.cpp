@@ -1,0 +1,241 @@
+// Files a topic refers to are copied into the output once per source and
+// once per content; references are rewritten to the copies.
+#include "convert/copy_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/image_files.h"
+#include "common/tests/image_test_images.h"
+#include "convert/link_string_ids.h"
+#include "convert/tests/link_test_context.h"
+
+namespace {
+
+using linktest::LinkContext;
+using tsltest::FileExists;
+using tsltest::ReadFileBytes;
+using tsltest::WriteFileBytes;
+
+std::vector<std::string> OutputFiles(const BuildContext* context) {
+  std::vector<std::string> paths;
+  for (const RecordNode* r = context->outputFiles; r; r = r->next)
+    paths.push_back(RecordData<OutputFileEntry>(r)->path);
+  return paths;
+}
+
+int CountCopiedFiles(const BuildContext* context) {
+  int count = 0;
+  for (const RecordNode* r = context->copiedFiles; r; r = r->next) ++count;
+  return count;
+}
+
+// Copies the link into the image folder and returns the rewritten link.
+std::string CopyPicture(LinkContext& c, const std::string& link, int result = 1) {
+  char buffer[kLinkPathBytes];
+  lstrcpynA(buffer, link.c_str(), sizeof(buffer));
+  EXPECT_EQ(CopyFileToOutput(c.get(), buffer, "Images"), result) << link;
+  return buffer;
+}
+
+TEST(ComputeFileChecksum, CountAndSignedByteSum) {
+  tsltest::TempDir dir;
+  struct Case {
+    std::string bytes;
+    uint32_t checksum;
+  };
+  const Case cases[] = {
+      {"abc", 0x00030126},
+      {"\xFF", 0x0001FFFF},
+      {"", 1},
+      {std::string(65536, 'a'), 1},
+      {std::string(65537, 'a'), 0x00010061},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("f.bin");
+    ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+    EXPECT_EQ(ComputeFileChecksum(path.c_str()), c.checksum) << c.bytes.size();
+  }
+  EXPECT_EQ(ComputeFileChecksum(dir.file("missing.bin").c_str()), 1u);
+}
+
+TEST(CopyFileToOutput, OnePictureUsedInTenTopicsIsCopiedOnce) {
+  LinkContext c;
+  WriteFileBytes(c.document("logo.gif"), "GIF89a-logo");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(CopyPicture(c, "logo.gif"), "./Images/logo.gif");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo.gif")), "GIF89a-logo");
+  EXPECT_EQ(CountCopiedFiles(c.get()), 1);
+  EXPECT_EQ(OutputFiles(c.get()), std::vector<std::string>{"./Images/logo.gif"});
+  EXPECT_TRUE(c.log().reports().empty());
+}
+
+TEST(CopyFileToOutput, NamesFollowSourcesAndContent) {
+  LinkContext c;
+  CreateDirectoryA(c.document("other").c_str(), nullptr);
+  WriteFileBytes(c.document("logo.gif"), "first logo");
+  WriteFileBytes(c.document("other\\logo.gif"), "second logo");
+  WriteFileBytes(c.document("copy.gif"), "first logo");
+  WriteFileBytes(c.document("LOGO2.gif"), "third");
+
+  EXPECT_EQ(CopyPicture(c, "logo.gif"), "./Images/logo.gif");
+  EXPECT_EQ(CopyPicture(c, "other/logo.gif"), "./Images/logo_2.gif");
+  // The same bytes under another name are placed once, under the first.
+  EXPECT_EQ(CopyPicture(c, "copy.gif"), "./Images/logo.gif");
+  EXPECT_EQ(CopyPicture(c, "LOGO2.gif"), "./Images/LOGO2.gif");
+  // A third logo.gif is kept apart from both names taken.
+  CreateDirectoryA(c.document("third").c_str(), nullptr);
+  WriteFileBytes(c.document("third\\logo.gif"), "another logo");
+  EXPECT_EQ(CopyPicture(c, "third\\logo.gif"), "./Images/logo_3.gif");
+
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo.gif")), "first logo");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_2.gif")), "second logo");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_3.gif")), "another logo");
+  EXPECT_FALSE(FileExists(c.outputFile("Images\\copy.gif")));
+  EXPECT_EQ(OutputFiles(c.get()),
+            (std::vector<std::string>{"./Images/logo.gif", "./Images/logo_2.gif",
+                                      "./Images/LOGO2.gif", "./Images/logo_3.gif"}));
+}
+
+TEST(CopyFileToOutput, EqualChecksumsOfDifferentBytesAreTwoFiles) {
+  LinkContext c;
+  // Same length, same byte sum: the checksum cannot tell them apart.
+  WriteFileBytes(c.document("up.gif"), "ab");
+  WriteFileBytes(c.document("down.gif"), "ba");
+  ASSERT_EQ(ComputeFileChecksum(c.document("up.gif").c_str()),
+            ComputeFileChecksum(c.document("down.gif").c_str()));
+  EXPECT_EQ(CopyPicture(c, "up.gif"), "./Images/up.gif");
+  EXPECT_EQ(CopyPicture(c, "down.gif"), "./Images/down.gif");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\down.gif")), "ba");
+}
+
+TEST(CopyFileToOutput, SubfoldersAndTheOutputList) {
+  LinkContext c;
+  WriteFileBytes(c.document("tune.wav"), "RIFF");
+  WriteFileBytes(c.document("setup.exe"), "MZ");
+  WriteFileBytes(c.document("notes.txt"), "notes");
+  char link[kLinkPathBytes] = "tune.wav";
+  EXPECT_EQ(CopyFileToOutput(c.get(), link, kMultimediaFolder), 1);
+  EXPECT_STREQ(link, "./Multimedia/tune.wav");
+  lstrcpyA(link, "setup.exe");
+  EXPECT_EQ(CopyFileToOutput(c.get(), link, kExecuteFolder), 1);
+  EXPECT_STREQ(link, "./Execute/setup.exe");
+  lstrcpyA(link, "notes.txt");
+  EXPECT_EQ(CopyFileToOutput(c.get(), link, nullptr), 1);
+  EXPECT_STREQ(link, "notes.txt");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Execute\\setup.exe")), "MZ");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("notes.txt")), "notes");
+  // Files for download or execution are not listed as output files.
+  EXPECT_EQ(OutputFiles(c.get()), (std::vector<std::string>{"./Multimedia/tune.wav", "notes.txt"}));
+}
+
+TEST(CopyFileToOutput, MissingSourceKeepsItsResolvedPath) {
+  LinkContext c;
+  EXPECT_EQ(CopyPicture(c, "gone%20away.gif", 1), c.document("gone away.gif"));
+  char link[kLinkPathBytes];
+  lstrcpyA(link, c.document("gone.gif").c_str());
+  EXPECT_EQ(CopyFileToOutput(c.get(), link, "Images"), 0);
+  EXPECT_EQ(link, c.document("gone.gif"));
+  EXPECT_EQ(c.get()->copiedFiles, nullptr);
+  EXPECT_EQ(c.get()->outputFiles, nullptr);
+}
+
+TEST(CopyFileToOutput, AFailedCopyIsAWarningAndTheLinkNamesTheSource) {
+  LinkContext c;
+  WriteFileBytes(c.document("logo.gif"), "logo");
+  // A folder where the copy should go makes the copy fail.
+  CreateDirectoryA(c.outputFile("Images").c_str(), nullptr);
+  CreateDirectoryA(c.outputFile("Images\\logo.gif").c_str(), nullptr);
+  EXPECT_EQ(CopyPicture(c, "logo.gif", 0), c.document("logo.gif"));
+  EXPECT_EQ(c.log().reports(),
+            (std::vector<converttest::Report>{{3, IDS_LINK_CANT_COPY, c.document("logo.gif"),
+                                               c.outputFile("Images\\logo.gif")}}));
+}
+
+TEST(CopyFileToOutput, NothingIsPlacedOutsideTheOutputFolder) {
+  LinkContext c;
+  WriteFileBytes(c.document("logo.gif"), "logo");
+  const char* subfolders[] = {"..", "..\\..\\x", "Images\\..\\..", "C:\\Windows", "\\root", "a:b"};
+  for (const char* subfolder : subfolders) {
+    SCOPED_TRACE(subfolder);
+    char link[kLinkPathBytes] = "logo.gif";
+    EXPECT_EQ(CopyFileToOutput(c.get(), link, subfolder), 0);
+  }
+  EXPECT_EQ(c.get()->copiedFiles, nullptr);
+  EXPECT_FALSE(FileExists(c.document("..\\logo.gif")));
+  EXPECT_EQ(c.log().reports().size(), std::size(subfolders));
+  EXPECT_EQ(c.log().reports().front().id, static_cast<UINT>(IDS_LINK_NAME_OUTSIDE));
+}
+
+TEST(CopyScaledFileToOutput, TheCopyHasTheSizeThePageShows) {
+  LinkContext c;
+  imagetest::OwnedImage image(40, 20, 24);
+  imagetest::FillNoise(&image.d, 7);
+  ASSERT_EQ(SaveImageByExtension(c.document("wide.bmp").c_str(), &image.d, -1, 90, nullptr), 1);
+  char link[kLinkPathBytes] = "wide.bmp";
+  EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", 50, 25), 1);
+  EXPECT_STREQ(link, "./Images/wide.bmp");
+  int width = 0, height = 0, bits = 0;
+  ASSERT_EQ(GetImageFileInfo(c.outputFile("Images\\wide.bmp").c_str(), &width, &height, &bits), 1);
+  EXPECT_EQ(width, 20);
+  EXPECT_EQ(height, 5);
+}
+
+TEST(ResolveFilePath, LinksBecomeFullPaths) {
+  LinkContext c;
+  struct Case {
+    const char* link;
+    std::string resolved;
+    int relativeToOutput;
+    int changed;
+  };
+  const Case cases[] = {
+      {"file:///C|/docs/a.pdf", "C:/docs/a.pdf", 0, 1},
+      {"FILE:///D|/x.gif", "D:/x.gif", 0, 1},
+      {"my%20pic.gif", c.document("my pic.gif"), 0, 1},
+      {"pics/a.gif", c.document("pics\\a.gif"), 0, 1},
+      {"a.gif", c.outputFile("a.gif"), 1, 1},
+      {"\\\\server\\share\\a.gif", "\\\\server\\share\\a.gif", 0, 0},
+      {"//server/a.gif", "//server/a.gif", 0, 0},
+      {"http://example.com/a.gif", "http://example.com/a.gif", 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.link);
+    char link[kLinkPathBytes];
+    lstrcpyA(link, k.link);
+    EXPECT_EQ(ResolveFilePath(c.get(), link, k.relativeToOutput), k.changed);
+    EXPECT_EQ(std::string(link), k.resolved);
+  }
+}
+
+TEST(ReduceToFileName, AbsoluteLinksStay) {
+  struct Case {
+    const char* link;
+    const char* reduced;
+  };
+  const Case cases[] = {
+      {"../popups/note.htm", "note.htm"},
+      {"sub\\dir\\page.htm", "page.htm"},
+      {"page.htm", "page.htm"},
+      {"http://example.com/a.htm", "http://example.com/a.htm"},
+      {"\\\\server\\a.htm", "\\\\server\\a.htm"},
+  };
+  for (const Case& k : cases) {
+    char link[kLinkPathBytes];
+    lstrcpyA(link, k.link);
+    ReduceToFileName(link);
+    EXPECT_STREQ(link, k.reduced) << k.link;
+  }
+}
+
+TEST(AddToOutputFileList, EachPathOnceWithoutRegardToCase) {
+  LinkContext c;
+  AddToOutputFileList(c.get(), "./Images/A.gif");
+  AddToOutputFileList(c.get(), "./images/a.GIF");
+  AddToOutputFileList(c.get(), "topic.htm");
+  AddToOutputFileList(c.get(), "");
+  EXPECT_EQ(OutputFiles(c.get()), (std::vector<std::string>{"./Images/A.gif", "topic.htm"}));
+}
+
+}  // namespace

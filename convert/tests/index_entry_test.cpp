@@ -1,0 +1,109 @@
+// Index entries of XE fields: keyword rules, the shared sorted list and the
+// topic's 128 keyword slots.
+#include "convert/index_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/link_string_ids.h"
+#include "convert/tests/link_test_context.h"
+
+namespace {
+
+using converttest::Report;
+using linktest::LinkContext;
+
+std::vector<std::string> Keywords(const RecordNode* list) {
+  std::vector<std::string> keywords;
+  for (const RecordNode* r = list; r; r = r->next) {
+    const IndexEntry* entry = RecordData<IndexEntry>(r);
+    keywords.push_back(std::string(entry->keyword) + "|" + entry->seeAlso + "|" + entry->indexType);
+  }
+  return keywords;
+}
+
+TEST(AddIndexEntry, FieldArgumentsBecomeKeywordSeeAlsoAndType) {
+  struct Case {
+    const char* arguments;
+    const char* entry;  // keyword|see also|type
+    bool commaReported;
+  };
+  const Case cases[] = {
+      {" \"Printing:Setup\" ", "Printing, Setup||", false},
+      {" Printing", "Printing||", false},
+      {" \"Fonts, sizes\" \\t \"See Text\" \\f A", "Fonts- sizes|See Text|A", true},
+      {" &quot;<span lang=EN>Caf&#233;</span> au lait&quot; \\b", "Caf\xE9 au lait||", false},
+      {" \"a:b:c\" \\i \\f \"K\"", "a, b, c||K", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    LinkContext context(1);
+    ASSERT_NE(AddIndexEntry(context.get(), c.arguments), nullptr);
+    EXPECT_EQ(Keywords(context.get()->writer.pendingIndexEntries),
+              std::vector<std::string>{c.entry});
+    std::vector<Report> expected;
+    if (c.commaReported)
+      expected.push_back({2, IDS_LINK_INDEX_COMMA, "Fonts- sizes", "Chapter"});
+    EXPECT_EQ(context.log().reports(), expected);
+  }
+}
+
+TEST(AddIndexEntry, AFieldWithoutKeywordAddsNothing) {
+  LinkContext context(1);
+  EXPECT_EQ(AddIndexEntry(context.get(), "  "), nullptr);
+  EXPECT_EQ(AddIndexEntry(context.get(), "<span></span>"), nullptr);
+  EXPECT_EQ(context.get()->writer.pendingIndexEntries, nullptr);
+}
+
+TEST(AttachIndexEntry, SortedSharedListAndOneSlotPerKeyword) {
+  LinkContext context(1);
+  BuildContext* c = context.get();
+  const char* fields[] = {"Zebra", "apple", "Mango", "\"Apple\"", "apple \\f A"};
+  std::vector<RecordNode*> attached;
+  for (const char* field : fields) attached.push_back(AttachIndexEntry(c, AddIndexEntry(c, field)));
+  EXPECT_EQ(c->writer.pendingIndexEntries, nullptr);
+  EXPECT_EQ(Keywords(c->indexEntries),
+            (std::vector<std::string>{"apple||", "apple||A", "Mango||", "Zebra||"}));
+  // The same keyword and type is one shared entry, in one slot of the topic.
+  EXPECT_EQ(attached[3], attached[1]);
+  const TopicRecord* topic = RecordData<TopicRecord>(c->currentTopic);
+  std::vector<RecordNode*> slots(topic->keywords, topic->keywords + 5);
+  EXPECT_EQ(slots, (std::vector<RecordNode*>{attached[0], attached[1], attached[2], attached[4],
+                                             nullptr}));
+  // Another topic gets the shared entry in its own slot.
+  c->currentTopic = context.AddTopic(2, 1, "Second", "second.htm");
+  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "APPLE")), attached[1]);
+  EXPECT_EQ(RecordData<TopicRecord>(c->currentTopic)->keywords[0], attached[1]);
+  EXPECT_EQ(Keywords(c->indexEntries).size(), 4u);
+}
+
+TEST(AttachIndexEntry, ATopicWith128KeywordsRefusesMoreAndKeepsTheListWhole) {
+  LinkContext context(1);
+  BuildContext* c = context.get();
+  for (int i = 0; i < kTopicKeywordSlots; ++i) {
+    const std::string keyword = "k" + std::to_string(1000 + i);
+    ASSERT_NE(AttachIndexEntry(c, AddIndexEntry(c, keyword.c_str())), nullptr);
+  }
+  // A keyword another topic already shares, and a new one: both refused
+  // without touching the shared list.
+  RecordNode* first = context.get()->currentTopic;
+  c->currentTopic = context.AddTopic(2, 1, "Other", "other.htm");
+  RecordNode* shared = AttachIndexEntry(c, AddIndexEntry(c, "shared"));
+  c->currentTopic = first;
+  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "shared")), nullptr);
+  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "fresh")), nullptr);
+  EXPECT_EQ(context.log().reports(),
+            (std::vector<Report>{{3, IDS_LINK_INDEX_FULL, "shared", "Chapter"},
+                                 {3, IDS_LINK_INDEX_FULL, "fresh", "Chapter"}}));
+  const std::vector<std::string> keywords = Keywords(c->indexEntries);
+  EXPECT_EQ(keywords.size(), static_cast<size_t>(kTopicKeywordSlots) + 1);
+  EXPECT_EQ(std::count(keywords.begin(), keywords.end(), "fresh||"), 0);
+  EXPECT_STREQ(RecordData<IndexEntry>(shared)->keyword, "shared");
+  // A keyword the topic has already is found, not refused.
+  EXPECT_NE(AttachIndexEntry(c, AddIndexEntry(c, "k1000")), nullptr);
+}
+
+}  // namespace
