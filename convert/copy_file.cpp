@@ -41,20 +41,9 @@ class FileReader {
   HANDLE handle_;
 };
 
-bool IsExistingFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool IsAbsoluteLink(std::string_view link) {
   if (link.substr(0, 2) == "\\\\" || link.substr(0, 2) == "//") return true;
   return !link.empty() && link[0] != '.' && link.find(':') != std::string_view::npos;
-}
-
-// The file name of a path: what follows the last separator or colon.
-std::string_view FileNameOf(std::string_view path) {
-  const size_t cut = path.find_last_of("\\/:");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 // A file name that stays inside the folder it is put in.
@@ -122,6 +111,23 @@ bool AddCopiedFile(BuildContext* context, uint32_t checksum, const char* source,
 }
 
 }  // namespace
+
+bool IsExistingFile(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string_view FileNameOf(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+std::string ReplaceExtension(std::string_view path, const char* extension) {
+  const size_t dot = path.rfind('.');
+  if (dot != std::string_view::npos && path.find_first_of("\\/", dot) == std::string_view::npos)
+    path = path.substr(0, dot);
+  return std::string(path) + extension;
+}
 
 uint32_t ComputeFileChecksum(const char* path) {
   FileReader file(path);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "convert/build_services.h"
 #include "convert/link_context.h"
@@ -41,6 +43,13 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
 // (or the file name alone). Returns false when no name could be chosen.
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
                      char* name);
+
+// Small path pieces of the linked files.
+bool IsExistingFile(const char* path);
+// What follows the last "\", "/" or ":" of a path.
+std::string_view FileNameOf(std::string_view path);
+// The path with its extension (if any) replaced: "a\b.gif" -> "a\b.htm".
+std::string ReplaceExtension(std::string_view path, const char* extension);
 
 // An absolute link stays; any other is cut to its file name and extension.
 void ReduceToFileName(char* link);

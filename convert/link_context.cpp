@@ -14,3 +14,14 @@ const char* ImageFolderOf(const BuildContext* context) {
 const char* DocumentPathOf(const BuildContext* context) {
   return context->currentTocItem ? RecordData<TocItemData>(context->currentTocItem)->src : "";
 }
+
+const char* PageWordOf(const BuildContext* context) {
+  if (!context->globalProperties) return "page";
+  for (const RecordNode* p = context->globalProperties->properties; p; p = p->properties) {
+    if (p->type == REC_LINKS) {
+      const char* word = RecordData<LinksData>(p)->page;
+      return *word ? word : "page";
+    }
+  }
+  return "page";
+}

@@ -20,6 +20,9 @@ std::string OutputFolderOf(const BuildContext* context);
 const char* ImageFolderOf(const BuildContext* context);
 // The input document being converted (empty outside a document).
 const char* DocumentPathOf(const BuildContext* context);
+// The word before PAGEREF page numbers ("page" unless the project names
+// another).
+const char* PageWordOf(const BuildContext* context);
 
 inline bool IsKitBuild(const BuildContext* context) { return context->kitProject != nullptr; }
 inline bool IsSecondPass(const BuildContext* context) { return context->pass == 2; }

@@ -32,9 +32,9 @@ class PlainTextWriter {
   size_t length_ = 0;
 };
 
-// The end of the tag that starts at text[start] ("<"), quoted values
-// respected; text.size() when the fragment ends inside it.
-size_t TagEnd(std::string_view text, size_t start) {
+}  // namespace
+
+size_t MarkupTagEnd(std::string_view text, size_t start) {
   char quote = 0;
   for (size_t i = start + 1; i < text.size(); ++i) {
     const char c = text[i];
@@ -48,6 +48,8 @@ size_t TagEnd(std::string_view text, size_t start) {
   }
   return text.size();
 }
+
+namespace {
 
 // Decodes the reference at text[start] ("&"); returns the characters
 // consumed (0 when it is not a reference that is decoded).
@@ -118,7 +120,7 @@ void HtmlToPlainText(const char* text, char* out, int maximum) {
   for (size_t i = 0; i < fragment.size(); ++i) {
     const char c = fragment[i];
     if (c == '<') {
-      i = TagEnd(fragment, i);
+      i = MarkupTagEnd(fragment, i);
     } else if (c == '&') {
       const size_t used = DecodeReference(fragment, i, &writer);
       if (used)

@@ -17,6 +17,11 @@
 // written, then a zero; out needs maximum + 1 bytes.
 void HtmlToPlainText(const char* fragment, char* out, int maximum);
 
+// The position of the ">" that ends the tag starting at text[start] ("<"),
+// quoted attribute values respected; text.size() when the text ends inside
+// the tag.
+size_t MarkupTagEnd(std::string_view text, size_t start);
+
 // Cuts the last word of the paragraph (with the blanks that follow it) and
 // copies it into word (at most size - 1 characters). Tags at the end of
 // the paragraph stay where they are; the word is the text before them.

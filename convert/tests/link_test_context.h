@@ -6,15 +6,21 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/record_types.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
+#include "convert/link_context.h"
+#include "convert/link_handlers.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
@@ -30,6 +36,9 @@ struct ServiceCall {
   std::string first;
   std::string second;
   bool operator==(const ServiceCall&) const = default;
+  friend void PrintTo(const ServiceCall& call, std::ostream* out) {
+    *out << call.service << "(" << call.first << ", " << call.second << ")";
+  }
 };
 
 class LinkContext {
@@ -151,5 +160,33 @@ class LinkContext {
 };
 
 inline LinkContext* LinkContext::g_current = nullptr;
+
+// Reads a fragment of Word HTML the way the walk does, with the handlers
+// under test in their table rows; other tags are appended as they stand.
+inline void WalkFragment(LinkContext& c, std::string_view html) {
+  converttest::Document document(html);
+  ASSERT_TRUE(document.opened());
+  BuildContext* context = c.get();
+  WalkInnerContent(document.get(), context, true, [&](RecordNode* tag) {
+    const char* name = RecordData<TagRecord>(tag)->name;
+    const std::string element(name[0] == '/' ? name + 1 : name);
+    const int kind = context->writer.lastStyleKind;
+    if (element == "a")
+      HandleAnchorTag(document.get(), context, tag);
+    else if (element == "img")
+      HandleImageTag(document.get(), context, tag);
+    else if (element == "bgsound")
+      HandleSoundTag(document.get(), context, tag);
+    else if (element == "input")
+      HandleInputTag(document.get(), context, tag);
+    else if (name == std::string("span") && (kind == 3 || kind == 4))
+      HandlePageReference(document.get(), context, tag);
+    else if (name == std::string("div") && kind == 1)
+      WriteFootnoteTopics(document.get(), context, tag);
+    else if (element != "![if" && element != "![endif]" && element != "o:p")
+      AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+    return true;
+  });
+}
 
 }  // namespace linktest

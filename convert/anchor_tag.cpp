@@ -1,0 +1,147 @@
+// The a element: bookmarks, DIV_ and SPAN_ bookmark groups, links written
+// through the link services, footnote references and subdocuments.
+#include <cstring>
+#include <string>
+
+#include "common/html_tag_reader.h"
+#include "common/text_compare.h"
+#include "common/url_path.h"
+#include "convert/copy_file.h"
+#include "convert/link_context.h"
+#include "convert/link_handlers.h"
+#include "convert/link_string_ids.h"
+#include "convert/link_text.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/topic_handlers.h"
+
+namespace {
+
+// Room for an href as the link services rewrite it.
+constexpr int kHrefBytes = 1024;
+
+bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)->name[0] == '/'; }
+
+// The part of a bookmark name after its group prefix, when it has one.
+const char* GroupName(const char* name, const char* prefix) {
+  const size_t length = strlen(prefix);
+  return StartsWithNoCase(name, prefix) ? name + length : nullptr;
+}
+
+void AppendStartTag(BuildContext* context, RecordNode* tag) {
+  AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+}
+
+}  // namespace
+
+void PushAnchorGroup(BuildContext* context, RecordNode* tag, AnchorKind kind) {
+  TopicWriterState& writer = context->writer;
+  if (writer.anchorGroupDepth < kAnchorGroupDepth) {
+    writer.anchorGroupKinds[writer.anchorGroupDepth] = kind;
+  } else {
+    if (writer.anchorGroupDepth == kAnchorGroupDepth)
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_ANCHORS_TOO_DEEP, "16");
+    // Beyond the stack an anchor is an ordinary one: its end writes nothing.
+    kind = ANCHOR_PLAIN;
+  }
+  ++writer.anchorGroupDepth;
+  if (kind == ANCHOR_SPAN_BOOKMARK) AppendStartTag(context, tag);
+}
+
+void CollectAnchorText(BufferedFile* file, BuildContext* context, bool append) {
+  SkipElementContent(file, context, "a", append);
+}
+
+void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent) {
+  char href[kHrefBytes];
+  GetTagValue(tag, "href", href, sizeof(href));
+  TextBuffer* paragraph = ParagraphOf(context);
+  std::string fragment(kLinkTextChars * 2 + 1, '\0');
+  if (GetTagValue(tag, "word", fragment.data(), static_cast<int>(fragment.size()))) {
+    RemoveTagValue(tag, "word");
+  } else if (readContent) {
+    const int start = paragraph->position;
+    CollectAnchorText(file, context, true);
+    fragment.assign(paragraph->text ? paragraph->text + start : "");
+    TruncateTextBuffer(paragraph, start);
+  } else {
+    fragment.clear();
+  }
+  char text[kLinkTextChars + 1];
+  HtmlToPlainText(fragment.c_str(), text, kLinkTextChars);
+  if (context->services.RewriteLinkHref)
+    context->services.RewriteLinkHref(file, context, tag, text, href);
+}
+
+void HandleFootnoteReference(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  char word[kLinkTextChars + 1];
+  if (!CutLastWord(ParagraphOf(context), word, sizeof(word))) lstrcpyA(word, "footnote");
+  SetTagValue(tag, "word", word);
+  CollectAnchorText(file, context, false);
+  WriteLinkTag(file, context, tag, false);
+}
+
+void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  DropEmptyDivGroup(context);
+  char path[kLinkPathBytes];
+  GetTagValue(tag, "href", path, sizeof(path));
+  CollectAnchorText(file, context, false);
+  if (!path[0]) return;
+  ResolveLinkPath(DocumentPathOf(context), path, sizeof(path));
+  // The subdocument as Word HTML: the same path and name with ".htm".
+  const std::string page = ReplaceExtension(path, ".htm");
+  if (IsExistingFile(page.c_str())) {
+    if (IsSecondPass(context) && context->services.IncludeHtmlFile)
+      context->services.IncludeHtmlFile(context, page.c_str(), 0);
+  } else if (context->pass == 1) {
+    ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_SUBDOCUMENT, path);
+  }
+}
+
+void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  if (IsCopyMode(context) || IsKitBuild(context)) {
+    AppendStartTag(context, tag);
+    return;
+  }
+  TopicWriterState& writer = context->writer;
+  if (IsEndTag(tag)) {
+    if (writer.anchorGroupDepth <= 0) return;
+    const int depth = --writer.anchorGroupDepth;
+    if (depth < kAnchorGroupDepth && writer.anchorGroupKinds[depth] == ANCHOR_SPAN_BOOKMARK)
+      AppendToTextBuffer(ParagraphOf(context), "</span>");
+    return;
+  }
+  const int kind = writer.lastStyleKind;
+  if (IsSecondPass(context) && kind == STYLE_FOOTNOTE_ID) {
+    HandleFootnoteReference(file, context, tag);
+    return;
+  }
+  if (kind == STYLE_SUBDOCUMENT) {
+    HandleSubdocumentLink(file, context, tag);
+    return;
+  }
+
+  AnchorKind anchor = ANCHOR_PLAIN;
+  char name[kLinkPathBytes];
+  if (GetTagValue(tag, "name", name, sizeof(name)) && name[0]) {
+    if (const char* div = GroupName(name, "DIV_") ? GroupName(name, "DIV_")
+                                                   : GroupName(name, "_DIV_")) {
+      RequestDivGroup(context, div);
+      anchor = ANCHOR_DIV_BOOKMARK;
+    } else if (const char* span = GroupName(name, "SPAN_")) {
+      const std::string id = span;
+      RemoveTagValue(tag, "name");
+      lstrcpyA(RecordData<TagRecord>(tag)->name, "span");
+      SetTagValue(tag, "id", id.c_str());
+      anchor = ANCHOR_SPAN_BOOKMARK;
+    } else if (context->pass == 1) {
+      AddPendingBookmark(context, name);
+    }
+  }
+  if (IsSecondPass(context) && anchor != ANCHOR_SPAN_BOOKMARK && GetTagValue(tag, "href", nullptr, 0)) {
+    // The link's content is read with it, so no end tag follows.
+    WriteLinkTag(file, context, tag, true);
+    return;
+  }
+  PushAnchorGroup(context, tag, anchor);
+}

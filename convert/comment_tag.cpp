@@ -1,0 +1,156 @@
+// Comments, and Word's field blocks inside "[if supportFields]" comments:
+// index entries (XE), the kit's MACROBUTTON fields and hotspot pictures.
+#include <cstring>
+#include <string>
+
+#include "common/text_compare.h"
+#include "common/url_path.h"
+#include "convert/field_codes.h"
+#include "convert/index_entry.h"
+#include "convert/link_context.h"
+#include "convert/link_handlers.h"
+#include "convert/link_text.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/topic_handlers.h"
+
+namespace {
+
+// How much of a comment's start is looked at for "[if supportFields]".
+constexpr int kConditionChars = 63;
+// Field blocks inside field blocks are followed this deep; deeper ones are
+// read as plain comments.
+constexpr int kFieldBlockDepth = 8;
+constexpr char kHotspotMacro[] = "Quillbarn";
+
+int g_fieldBlockDepth = 0;
+
+// Reads to the "-->" that ends a comment; `last` holds the two bytes read
+// before, so an end that began in them is found.
+void SkipComment(BufferedFile* file, char before, char last) {
+  char c = 0;
+  while (ReadBufferedByte(file, &c)) {
+    if (c == '>' && before == '-' && last == '-') return;
+    before = last;
+    last = c;
+  }
+}
+
+bool IsFieldCondition(const char* condition) {
+  // "[if supportFields]": the first token "if", a later token the name.
+  if (!StartsWithNoCase(condition, "[if ")) return false;
+  for (const char* p = condition + 4; *p; ++p)
+    if (StartsWithNoCase(p, "supportFields]") && p[-1] == ' ') return true;
+  return false;
+}
+
+void DispatchKitField(BufferedFile* file, BuildContext* context, const char* macro,
+                      const char* display) {
+  char plain[kLinkTextChars + 1];
+  HtmlToPlainText(display, plain, kLinkTextChars);
+  TrimTrailingSpaces(plain);
+  KitElementCode code;
+  if (!ParseKitElementCode(plain, &code)) return;
+  const std::string visible = EscapeMarkupText(code.visibleText);
+  const BuildServices& s = context->services;
+  KitFieldProc proc = nullptr;
+  switch (KitFieldServiceFor(macro, code.letters)) {
+    case KIT_FIELD_TOPIC: proc = s.WriteTopicField; break;
+    case KIT_FIELD_LINK:
+      if (s.WriteLinkField)
+        s.WriteLinkField(file, context, code.id, visible.c_str(), REC_ZEP_LINK, nullptr, nullptr);
+      return;
+    case KIT_FIELD_COLLAPSE_END: proc = s.EndCollapsibleSection; break;
+    case KIT_FIELD_PICTURE: proc = s.WritePictureField; break;
+    case KIT_FIELD_BUTTON: proc = s.WriteButtonField; break;
+    case KIT_FIELD_TAB_BAR: proc = s.WriteTabBarField; break;
+    case KIT_FIELD_NEXT_TAB_PAGE: proc = s.StartNextTabPage; break;
+    case KIT_FIELD_COLUMN: proc = s.WriteColumnField; break;
+    case KIT_FIELD_ADDON: proc = s.WriteAddonField; break;
+    case KIT_FIELD_NONE: break;
+  }
+  if (proc) proc(file, context, code.id, visible.c_str());
+}
+
+// The field code, taken out of the paragraph, does what its field asks.
+void HandleFieldCode(BufferedFile* file, BuildContext* context, const std::string& code) {
+  char name[kFieldNameChars + 1];
+  const char* rest = SplitFieldCode(code.c_str(), name);
+  if (context->pass == 1 && EqualNoCase(name, "xe")) {
+    AddIndexEntry(context, rest);
+    return;
+  }
+  if (!IsSecondPass(context) || !EqualNoCase(name, "macrobutton")) return;
+  char macro[kFieldNameChars + 1];
+  const char* display = rest;
+  ReadFieldArgument(&display, macro, sizeof(macro), " ");
+  display = SkipSpaces(display);
+  if (IsKitBuild(context))
+    DispatchKitField(file, context, macro, display);
+  else if (EqualNoCase(macro, kHotspotMacro) && strncmp(display, "<img ", 5) == 0)
+    AppendToTextBuffer(ParagraphOf(context), display);
+}
+
+// A hotspot picture inside a field block gets its map before it is
+// handled as a picture.
+void HandleFieldPicture(BufferedFile* file, BuildContext* context, RecordNode* tag, int start) {
+  const TextBuffer* paragraph = ParagraphOf(context);
+  const char* sofar = paragraph->text ? paragraph->text + start : "";
+  if (IsKitBuild(context)) {
+    if (strstr(sofar, "ZepField") || strstr(sofar, "TslField")) return;
+  } else if (strstr(sofar, kHotspotMacro)) {
+    char source[kLinkPathBytes] = "";
+    GetTagValue(tag, "src", source, sizeof(source));
+    ResolveLinkPath(DocumentPathOf(context), source, sizeof(source));
+    AddImageMapEntry(context, tag, source, 100, 100);
+  }
+  HandleImageTag(file, context, tag);
+}
+
+// Reads a field block up to its "<![endif]-->": text as in the main walk,
+// tags (pass 2) written as they stand so that the code can be read.
+void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
+  TextBuffer* paragraph = ParagraphOf(context);
+  const int start = paragraph->position;
+  ++g_fieldBlockDepth;
+  WalkInnerContent(file, context, true, [&](RecordNode* tag) {
+    const char* name = RecordData<TagRecord>(tag)->name;
+    if (strcmp(name, "![endif]--") == 0) return false;
+    if (!IsSecondPass(context)) return true;
+    if (strcmp(name, "img") == 0)
+      HandleFieldPicture(file, context, tag, start);
+    else
+      AppendTagToTextBuffer(paragraph, tag, nullptr);
+    return true;
+  });
+  --g_fieldBlockDepth;
+  const std::string code(paragraph->text ? paragraph->text + start : "");
+  TruncateTextBuffer(paragraph, start);
+  HandleFieldCode(file, context, code);
+}
+
+}  // namespace
+
+void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
+  char condition[kConditionChars + 1] = "";
+  int length = 0;
+  char before = 0, last = 0, c = 0;
+  // A conditional comment's condition runs to its first ">".
+  while (ReadBufferedByte(file, &c)) {
+    if (c == '>' && before == '-' && last == '-') return;  // "<!---->" and the like
+    if (length == 0 && c != '[') {
+      SkipComment(file, last, c);
+      return;
+    }
+    if (length < kConditionChars) condition[length++] = c;
+    condition[length] = 0;
+    before = last;
+    last = c;
+    if (c == '>') break;
+  }
+  if (c != '>' || !IsFieldCondition(condition) || g_fieldBlockDepth >= kFieldBlockDepth) {
+    SkipComment(file, before, last);
+    return;
+  }
+  ReadFieldBlock(file, context);
+}

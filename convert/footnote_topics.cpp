@@ -1,0 +1,108 @@
+// Word's footnote list: every footnote becomes a popup topic titled by the
+// footnote's id; the back-links to the references are not written.
+#include <cstring>
+#include <string_view>
+
+#include "common/html_tag_reader.h"
+#include "convert/link_context.h"
+#include "convert/link_handlers.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/topic_handlers.h"
+
+namespace {
+
+constexpr int kPopupLevel = 9;
+
+struct FootnoteRow {
+  const char* name;
+  TopicTagHandler handler;
+};
+
+// What a footnote's text holds is handled as in the main walk; only the
+// elements a footnote can carry are listed, the others are copied.
+constexpr FootnoteRow kFootnoteRows[] = {
+    {"p", HandleParagraphTag},      {"span", HandleSpanTag},
+    {"br", HandleBreakTag},         {"table", HandleTableTag},
+    {"td", HandleTableCellTag},     {"th", HandleTableCellTag},
+    {"img", HandleImageTag},        {"hr", HandleEmptyTag},
+    {"h1", HandleParagraphTag},     {"h2", HandleParagraphTag},
+    {"h3", HandleParagraphTag},     {"h4", HandleParagraphTag},
+    {"h5", HandleParagraphTag},     {"h6", HandleParagraphTag},
+    {"![if", HandleConditionalTag}, {"![endif]", nullptr},
+    {"o:p", nullptr},               {"input", HandleInputTag},
+    {"bgsound", HandleSoundTag},
+};
+
+void DispatchFootnoteTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  const char* name = RecordData<TagRecord>(tag)->name;
+  const std::string_view element(name[0] == '/' ? name + 1 : name);
+  for (const FootnoteRow& row : kFootnoteRows) {
+    if (element == row.name) {
+      if (row.handler) row.handler(file, context, tag);
+      return;
+    }
+  }
+  AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+}
+
+// The paragraph before the footnote ends in the topic it belongs to; the
+// footnote is a popup topic of its own.
+void StartFootnoteTopic(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  RecordNode* end = NewTagRecord("/p");
+  if (end) {
+    HandleParagraphTag(file, context, end);
+    DeleteTagRecord(&end);
+  }
+  EndTopic(context, 0);
+  context->headingLevel = kPopupLevel;
+  StartTopic(context, 0, 0);
+  if (context->currentTopic) {
+    char id[kFootnoteTitleChars + 1];
+    GetTagValue(tag, "id", id, sizeof(id));
+    lstrcpynA(RecordData<TopicRecord>(context->currentTopic)->title, id, sizeof(id));
+  }
+  WriteTopicHead(context);
+  WriteBodyTag(context, 0);
+  ClearTextBuffer(ParagraphOf(context));
+}
+
+}  // namespace
+
+void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, RecordNode*) {
+  int depth = 1;
+  // Depths at which a footnote div opened, so that its end is not written.
+  int footnoteDepth = 0;
+  WalkInnerContent(file, context, true, [&](RecordNode* tag) {
+    const char* name = RecordData<TagRecord>(tag)->name;
+    if (strcmp(name, "div") == 0) {
+      ++depth;
+      if (context->writer.lastStyleKind == STYLE_FOOTNOTE) {
+        footnoteDepth = depth;
+        StartFootnoteTopic(file, context, tag);
+      } else {
+        AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+      }
+    } else if (strcmp(name, "/div") == 0) {
+      if (depth == footnoteDepth)
+        footnoteDepth = 0;
+      else if (depth > 1)
+        AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+      return --depth > 0;
+    } else if (strcmp(name, "a") == 0) {
+      char bookmark[kLinkPathBytes];
+      if (context->pass == 1 && GetTagValue(tag, "name", bookmark, sizeof(bookmark)) &&
+          bookmark[0]) {
+        // Before the first footnote there is no popup topic to tie it to.
+        if (context->currentTopic)
+          AddTopicBookmark(context, context->currentTopic, bookmark);
+        else
+          AddPendingBookmark(context, bookmark);
+      }
+      CollectAnchorText(file, context, false);
+    } else if (strcmp(name, "/a") != 0) {
+      DispatchFootnoteTag(file, context, tag);
+    }
+    return true;
+  });
+}

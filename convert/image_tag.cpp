@@ -1,0 +1,111 @@
+// Pictures, sounds and input images: the files are copied into the output
+// and the references rewritten; a picture with a map page beside it gets
+// its image map.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/image_files.h"
+#include "convert/copy_file.h"
+#include "convert/link_handlers.h"
+#include "convert/tag_values.h"
+#include "convert/topic_handlers.h"
+
+namespace {
+
+// Percents outside this range are not the size a page shows: a width of 0
+// or a huge one leaves the copy at its own size.
+constexpr int kLargestPercent = 1000;
+
+// The percent of the picture's own size that an attribute asks for.
+int PercentOf(RecordNode* tag, const char* attribute, int ownSize) {
+  char value[16];
+  if (ownSize <= 0 || !GetTagValue(tag, attribute, value, sizeof(value))) return 100;
+  const long shown = strtol(value, nullptr, 10);
+  if (shown <= 0) return 100;
+  const long long percent = static_cast<long long>(shown) * 100 / ownSize;
+  return percent >= 1 && percent <= kLargestPercent ? static_cast<int>(percent) : 100;
+}
+
+// Copies the file an attribute names into a subfolder and rewrites it.
+void CopyAttributeFile(BuildContext* context, RecordNode* tag, const char* attribute,
+                       const char* subfolder, int widthPercent, int heightPercent) {
+  char link[kLinkPathBytes];
+  if (!GetTagValue(tag, attribute, link, sizeof(link)) || !link[0]) return;
+  CopyScaledFileToOutput(context, link, subfolder, widthPercent, heightPercent);
+  SetTagValue(tag, attribute, link);
+}
+
+// An alt text "id:text" whose id holds no blank names the picture.
+void SplitAltId(RecordNode* tag) {
+  char alt[kLinkPathBytes * 2];
+  if (!GetTagValue(tag, "alt", alt, sizeof(alt))) return;
+  char* colon = strchr(alt, ':');
+  if (!colon || colon == alt || memchr(alt, ' ', colon - alt)) return;
+  *colon = 0;
+  SetTagValue(tag, "id", alt);
+  if (colon[1])
+    SetTagValue(tag, "alt", colon + 1);
+  else
+    RemoveTagValue(tag, "alt");
+}
+
+void AppendEmptyElement(BuildContext* context, RecordNode* tag) {
+  AppendTagToTextBuffer(ParagraphOf(context), tag, EmptyEndingOf(context));
+}
+
+}  // namespace
+
+const char* EmptyEndingOf(const BuildContext* context) {
+  return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
+}
+
+void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* picturePath,
+                      int widthPercent, int heightPercent) {
+  auto* record = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(ImageMapEntry)));
+  if (!record) return;
+  record->type = REC_OUTPUT_FILENAME;
+  ImageMapEntry* entry = RecordData<ImageMapEntry>(record);
+  entry->number = static_cast<int32_t>(++context->imageMapCount);
+  entry->scale = (widthPercent & 0xFFFF) | ((heightPercent & 0xFFFF) << 16);
+  lstrcpynA(entry->path, picturePath, sizeof(entry->path));
+  AppendToLinkedList(&context->writer.imageMaps, nullptr, record, nullptr);
+  SetTagValue(tag, "usemap", ("#map" + std::to_string(entry->number)).c_str());
+  SetTagValue(tag, "border", "0");
+}
+
+void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+  if (!IsSecondPass(context)) {
+    AppendEmptyElement(context, tag);
+    return;
+  }
+  RemoveTagValue(tag, "v:shapes");
+  int widthPercent = 100, heightPercent = 100;
+  char source[kLinkPathBytes] = "";
+  if (!IsKitBuild(context) && GetTagValue(tag, "src", source, sizeof(source)) && source[0] &&
+      !GetTagValue(tag, "usemap", nullptr, 0)) {
+    ResolveFilePath(context, source, 0);
+    if (IsExistingFile(source) && IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
+      int width = 0, height = 0, bits = 0;
+      if (GetImageFileInfo(source, &width, &height, &bits)) {
+        widthPercent = PercentOf(tag, "width", width);
+        heightPercent = PercentOf(tag, "height", height);
+      }
+      AddImageMapEntry(context, tag, source, widthPercent, heightPercent);
+    }
+  }
+  CopyAttributeFile(context, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
+  CopyAttributeFile(context, tag, "dynsrc", kMultimediaFolder, 100, 100);
+  SplitAltId(tag);
+  AppendEmptyElement(context, tag);
+}
+
+void HandleSoundTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+  if (IsSecondPass(context)) CopyAttributeFile(context, tag, "src", kMultimediaFolder, 100, 100);
+  AppendEmptyElement(context, tag);
+}
+
+void HandleInputTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+  if (IsSecondPass(context)) CopyAttributeFile(context, tag, "src", ImageFolderOf(context), 100, 100);
+  AppendEmptyElement(context, tag);
+}

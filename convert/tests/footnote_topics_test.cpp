@@ -1,0 +1,57 @@
+// Word's footnote list: each footnote a popup topic; the back-links to the
+// references are not written, their bookmarks stand at the popup's start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/link_handlers.h"
+#include "convert/tests/link_test_context.h"
+
+namespace {
+
+using linktest::LinkContext;
+using linktest::WalkFragment;
+
+constexpr char kFootnoteList[] =
+    "<div style='mso-element:footnote-list'><![if !supportFootnotes]><br clear=all>"
+    "<![endif]>\r\n"
+    "<div style='mso-element:footnote' id=ftn1>\r\n"
+    "<p class=MsoFootnoteText><a style='mso-footnote-id:ftn1' href=\"#_ftnref1\" "
+    "name=\"_ftn1\" title=\"\"><span class=MsoFootnoteReference><span "
+    "style='mso-special-character:footnote'><![if !supportFootnotes]>[1]<![endif]></span>"
+    "</span></a> First note.</p>\r\n"
+    "</div>\r\n"
+    "<div style='mso-element:footnote' id=ftn2>\r\n"
+    "<p class=MsoFootnoteText><a style='mso-footnote-id:ftn2' href=\"#_ftnref2\" "
+    "name=\"_ftn2\" title=\"\">[2]</a> Second <div class=box>boxed</div> note.</p>\r\n"
+    "</div>\r\n"
+    "</div>after";
+
+TEST(WriteFootnoteTopics, BackLinksAreDroppedAndTheirBookmarksStandAtTheStart) {
+  LinkContext c(1);
+  WalkFragment(c, kFootnoteList);
+  std::vector<std::string> names;
+  for (const RecordNode* r = c.get()->bookmarks; r; r = r->next) {
+    names.push_back(RecordData<BookmarkRecord>(r)->name);
+    EXPECT_TRUE(r->flags & BOOKMARK_AT_TOPIC_START);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"_ftn1", "_ftn2"}));
+  const std::string text = c.text();
+  EXPECT_EQ(text.find("[1]"), std::string::npos);
+  EXPECT_EQ(text.find("[2]"), std::string::npos);
+  EXPECT_NE(text.find("Second <div class=\"box\">boxed</div> note."), std::string::npos);
+  // The list ends at its own end tag; what follows is the walk's again.
+  EXPECT_EQ(text.substr(text.size() - 5), "after");
+  EXPECT_EQ(text.find("</div>after"), std::string::npos);
+}
+
+TEST(WriteFootnoteTopics, FootnoteTopicsAreTitledByTheirIds) {
+  LinkContext c(1);
+  WalkFragment(c, "<div style='mso-element:footnote-list'>"
+                  "<div style='mso-element:footnote' id=ftn7><p>Seven</p></div></div>");
+  ASSERT_NE(c.get()->currentTopic, nullptr);
+  EXPECT_STREQ(RecordData<TopicRecord>(c.get()->currentTopic)->title, "ftn7");
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Pictures, sounds and input images, and the image maps of pictures with a
+// map page beside them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/image_files.h"
+#include "common/tests/image_test_images.h"
+#include "convert/link_handlers.h"
+#include "convert/link_string_ids.h"
+#include "convert/tests/link_test_context.h"
+
+namespace {
+
+using converttest::Report;
+using linktest::LinkContext;
+using linktest::ServiceCall;
+using linktest::WalkFragment;
+
+// A 40 x 20 picture in the document folder.
+void WritePicture(LinkContext& c, const std::string& name) {
+  imagetest::OwnedImage image(40, 20, 24);
+  imagetest::FillNoise(&image.d, 3);
+  ASSERT_EQ(SaveImageByExtension(c.document(name).c_str(), &image.d, -1, 90, nullptr), 1);
+}
+
+// Writes the topic's image maps and returns what reached the page.
+std::string WriteMaps(LinkContext& c) {
+  for (RecordNode* r = c.get()->writer.imageMaps; r; r = r->next) WriteImageMap(c.get(), r);
+  return c.written();
+}
+
+TEST(HandleImageTag, WordPictureIsCopiedAndItsAttributesCleaned) {
+  LinkContext c(2);
+  CreateDirectoryA(c.document("guide_files").c_str(), nullptr);
+  tsltest::WriteFileBytes(c.document("guide_files\\image001.gif"), "GIF89a");
+  WalkFragment(c,
+               "<![if !vml]><img width=20 height=10 src=\"guide_files/image001.gif\" "
+               "v:shapes=\"_x0000_i1025\" alt=\"step1:First step\"><![endif]>");
+  EXPECT_EQ(c.text(),
+            "<img width=\"20\" height=\"10\" src=\"./Images/image001.gif\" id=\"step1\" "
+            "alt=\"First step\" />");
+  EXPECT_EQ(tsltest::ReadFileBytes(c.outputFile("Images\\image001.gif")), "GIF89a");
+  EXPECT_EQ(c.get()->writer.imageMaps, nullptr);
+}
+
+TEST(HandleImageTag, FirstPassAppendsTheTagAsItStands) {
+  LinkContext c(1);
+  WalkFragment(c, "<img src=\"a.gif\" v:shapes=\"s\">");
+  EXPECT_EQ(c.text(), "<img src=\"a.gif\" v:shapes=\"s\" />");
+  EXPECT_EQ(c.get()->copiedFiles, nullptr);
+}
+
+TEST(HandleImageTag, AltTextNamesThePictureOnlyBeforeAColonWithoutBlanks) {
+  struct Case {
+    const char* alt;
+    const char* attributes;
+  };
+  const Case cases[] = {
+      {"step1:First step", " id=\"step1\" alt=\"First step\""},
+      {"a b:c", " alt=\"a b:c\""},
+      {":x", " alt=\":x\""},
+      {"only:", " id=\"only\""},
+      {"no colon", " alt=\"no colon\""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.alt);
+    LinkContext c(2);
+    WalkFragment(c, std::string("<img alt=\"") + k.alt + "\">");
+    EXPECT_EQ(c.text(), std::string("<img") + k.attributes + " />");
+  }
+}
+
+TEST(HandleSoundTag, SoundsAndVideosGoToMultimedia) {
+  LinkContext c(2);
+  tsltest::WriteFileBytes(c.document("tune.wav"), "RIFF");
+  tsltest::WriteFileBytes(c.document("clip.avi"), "AVI");
+  tsltest::WriteFileBytes(c.document("go.gif"), "GIF");
+  WalkFragment(c, "<bgsound src=\"tune.wav\" loop=1><img dynsrc=\"clip.avi\">"
+                  "<input type=image src=\"go.gif\">");
+  EXPECT_EQ(c.text(),
+            "<bgsound loop=\"1\" src=\"./Multimedia/tune.wav\" />"
+            "<img dynsrc=\"./Multimedia/clip.avi\" />"
+            "<input type=\"image\" src=\"./Images/go.gif\" />");
+}
+
+TEST(WriteImageMap, HalfWidthPictureHalvesItsCopyAndItsAreas) {
+  LinkContext c(2);
+  WritePicture(c, "plan.bmp");
+  tsltest::WriteFileBytes(c.document("plan.htm"),
+                          "<html><body><p>outside</p>\r\n"
+                          "<map name=\"hotspots\" ismap>\r\n"
+                          "<area shape=rect coords=\"10,4,30,16\" href=\"../x/popup.htm\" "
+                          "target=_self>\r\n"
+                          "<area shape=circle coords=\"20,10,6\" href=\"page.htm\">\r\n"
+                          "<area shape=rect coords=\"0,0,1,1\" href=\"http://example.com/\">\r\n"
+                          "</map><p>after</p></body></html>");
+  c.AddTopic(9, 9, "Popup", "popup.htm");
+  WalkFragment(c, "<img src=\"plan.bmp\" width=20>");
+  EXPECT_EQ(c.text(), "<img width=\"20\" usemap=\"#map1\" border=\"0\" src=\"./Images/plan.bmp\" />");
+  int width = 0, height = 0, bits = 0;
+  ASSERT_EQ(GetImageFileInfo(c.outputFile("Images\\plan.bmp").c_str(), &width, &height, &bits), 1);
+  EXPECT_EQ(width, 20);
+  EXPECT_EQ(height, 20);
+
+  c.paragraph()->position = 0;
+  AppendToTextBuffer(c.paragraph(), "kept");
+  EXPECT_EQ(WriteMaps(c),
+            "<map name=\"map1\"> "
+            "<area shape=\"rect\" coords=\"5,4,15,16\" href=\"JavaScript:TessalinePopup('popup.htm')\" "
+            "onmouseover=\"JavaScript:TessalineOnMouseOver(event)\" /> "
+            "<area shape=\"circle\" coords=\"10,10,3\" href=\"page.htm\" /> "
+            "<area shape=\"rect\" coords=\"0,0,0,1\" href=\"http://example.com/\" /> </map>");
+  EXPECT_TRUE(c.get()->currentTopic->flags & 0x4000);
+  // The paragraph waiting to be written is untouched.
+  EXPECT_EQ(c.text(), "kept");
+  EXPECT_TRUE(c.log().reports().empty());
+}
+
+TEST(WriteImageMap, FileAndBookmarkLinksOfTheHotspotEditor) {
+  LinkContext c(2);
+  WritePicture(c, "map.bmp");
+  tsltest::WriteFileBytes(c.document("setup.exe"), "MZ");
+  tsltest::WriteFileBytes(c.document("map.htm"),
+                          "<map name=m><area user=2 alt=1 href=\"setup.exe\">"
+                          "<area user=1 href=\"#Install\" alt=\"Installing\"></map>");
+  WalkFragment(c, "<img src=\"map.bmp\">");
+  c.resolveBookmarks = 0;
+  EXPECT_EQ(WriteMaps(c), "<map name=\"map1\"><area href=\"./Execute/setup.exe\" />"
+                          "<area href=\"#Install\" alt=\"Installing\" /></map>");
+  EXPECT_EQ(tsltest::ReadFileBytes(c.outputFile("Execute\\setup.exe")), "MZ");
+  EXPECT_EQ(c.calls(), (std::vector<ServiceCall>{
+                           {"ResolveBookmarkLink", c.document("chapter.htm"), "Install"}}));
+  EXPECT_EQ(c.log().reports(),
+            (std::vector<Report>{{3, IDS_LINK_MAP_UNRESOLVED, "Installing", "map.htm"}}));
+}
+
+TEST(WriteImageMap, MissingMapPagesAndPagesWithoutAMapAreWarnings) {
+  LinkContext c(2);
+  WritePicture(c, "a.bmp");
+  WritePicture(c, "b.bmp");
+  tsltest::WriteFileBytes(c.document("b.htm"), "<html><p>no map here</p></html>");
+  AddImageMapEntry(c.get(), nullptr, c.document("a.bmp").c_str(), 100, 100);
+  AddImageMapEntry(c.get(), nullptr, c.document("b.bmp").c_str(), 100, 100);
+  EXPECT_EQ(WriteMaps(c), "");
+  EXPECT_EQ(c.log().reports(),
+            (std::vector<Report>{{3, IDS_LINK_MAP_MISSING, c.document("a.htm"), c.document("a.bmp")},
+                                 {3, IDS_LINK_MAP_NO_MAP, c.document("b.htm")}}));
+}
+
+TEST(HandleImageTag, SizesAThousandTimesTooLargeOrZeroKeepTheOwnSize) {
+  for (const char* width : {"0", "-5", "40000000", "abc"}) {
+    SCOPED_TRACE(width);
+    LinkContext c(2);
+    WritePicture(c, "p.bmp");
+    tsltest::WriteFileBytes(c.document("p.htm"), "<map></map>");
+    WalkFragment(c, std::string("<img src=\"p.bmp\" width=\"") + width + "\">");
+    ASSERT_NE(c.get()->writer.imageMaps, nullptr);
+    EXPECT_EQ(RecordData<ImageMapEntry>(c.get()->writer.imageMaps)->scale, 100 | (100 << 16));
+  }
+}
+
+}  // namespace
