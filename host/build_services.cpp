@@ -25,10 +25,11 @@ RecordNode* TSL_API IgnoreLinkField(BufferedFile*, BuildContext*, uint32_t, cons
 
 // The topic writer reports with ids of modbase's string table (the
 // writer's strings are part of it).
-int __stdcall ReportFromTopicWriter(void*, int level, UINT stringId, const char* argument) {
+int __stdcall ReportFromTopicWriter(void*, int level, UINT stringId, const char* argument,
+                                    const char* second) {
   if (!g_table || !g_table->ReportMessage) return 0;
   if (level == 0 && stringId == 0) return g_table->ReportMessage(0, nullptr, nullptr);
-  return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), argument);
+  return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), argument, second);
 }
 
 }  // namespace
