@@ -51,6 +51,21 @@ bool LinkSheet(BuildContext* context, RecordNode* record, std::string* link) {
   return false;
 }
 
+// Bytes given to the open page so far, written or still in its buffers.
+uint64_t PageBytesSoFar(const BuildContext* context) {
+  const HtmlFileWriter* writer = TopicFileWriter(context);
+  return writer ? uint64_t{writer->file.position} + uint64_t(writer->lineUsed) +
+                      uint64_t(writer->tokenUsed)
+                : 0;
+}
+
+void WriteDoctypeThroughSlot(BuildContext* context) {
+  if (context->services.WriteDoctype)
+    context->services.WriteDoctype(context);
+  else
+    WriteDoctype(context);
+}
+
 const char* EmptyTagEnd(const BuildContext* context) {
   return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
 }
@@ -141,20 +156,18 @@ void TSL_API WriteDoctype(BuildContext* context) {
 
 void WriteTopicHead(BuildContext* context) {
   if (InXmlMode(context)) {
-    if (context->services.WriteDoctype)
-      context->services.WriteDoctype(context);
-    else
-      WriteDoctype(context);
+    WriteDoctypeThroughSlot(context);
   } else {
-    // An engine writes its own prologue, or leaves it to the service.
+    // An engine writes its own prologue (through the page or into the work
+    // buffer); one that writes nothing leaves it to the service.
+    const uint64_t before = PageBytesSoFar(context);
     char buffer[kEngineBufferBytes] = {};
-    const LRESULT answer =
-        SendEngineMessage(context, EXTM_WRITEDOCTYPE, reinterpret_cast<WPARAM>(buffer));
+    SendEngineMessage(context, EXTM_WRITEDOCTYPE, reinterpret_cast<WPARAM>(buffer));
     buffer[kEngineBufferBytes - 1] = 0;
     if (buffer[0])
       WritePageText(context, buffer);
-    else if (!answer)
-      WriteDoctype(context);
+    else if (PageBytesSoFar(context) == before)
+      WriteDoctypeThroughSlot(context);
   }
   if (InCopyMode(context) || context->pass != 2 || !TopicFileWriter(context)) return;
 

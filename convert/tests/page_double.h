@@ -158,6 +158,10 @@ class PageDouble {
   std::vector<ProcCall> calls;
   std::vector<std::string> outputFiles;
   LRESULT headerLines = 0;  // the header proc's answer to EXTM_ISINUSE
+  // How the engine answers EXTM_WRITEDOCTYPE: not at all, by writing its
+  // prologue into the page, or into the work buffer.
+  enum class Prologue { None, ThroughPage, IntoBuffer } enginePrologue = Prologue::None;
+  static constexpr char kEnginePrologue[] = "<!DOCTYPE html><html>";
 
  private:
   static PageDouble* current_;
@@ -166,8 +170,13 @@ class PageDouble {
     current_->calls.push_back({proc, message});
     return message == EXTM_ISINUSE ? current_->headerLines : 0;
   }
-  static LRESULT TSL_API EngineProc(LPARAM, UINT message, WPARAM, LPARAM) {
+  static LRESULT TSL_API EngineProc(LPARAM, UINT message, WPARAM p1, LPARAM p2) {
     Record("engine", message);
+    if (message == EXTM_WRITEDOCTYPE && current_->enginePrologue == Prologue::ThroughPage)
+      reinterpret_cast<BuildContext*>(p2)->services.WriteToHtmlFile(
+          reinterpret_cast<BuildContext*>(p2), kEnginePrologue);
+    if (message == EXTM_WRITEDOCTYPE && current_->enginePrologue == Prologue::IntoBuffer)
+      lstrcpyA(reinterpret_cast<char*>(p1), kEnginePrologue);
     return 0;
   }
   static LRESULT TSL_API HeaderProc(LPARAM, UINT message, WPARAM, LPARAM) {

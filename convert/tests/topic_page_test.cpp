@@ -231,4 +231,60 @@ TEST(TopicPage, StyleSheetsOfTheProjectAreCopiedAndLinked) {
   EXPECT_NE(files->child->next->flags & 0x4000, 0u);
 }
 
+TEST(TopicPage, ThePrologueIsTheEnginesOrTheServicesNeverBoth) {
+  using Prologue = PageDouble::Prologue;
+  struct Case {
+    Prologue engine;
+    int html32;
+    std::vector<std::string> lines;  // the page's first lines
+  };
+  const Case cases[] = {
+      {Prologue::ThroughPage, 0, {"<!DOCTYPE html>", "<html>", "  <head>"}},
+      {Prologue::IntoBuffer, 0, {"<!DOCTYPE html>", "<html>", "  <head>"}},
+      {Prologue::None, 1, {"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">", "<html>", "  <head>"}},
+      {Prologue::None, 0,
+       {"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">"}},
+  };
+  for (const Case& c : cases) {
+    PageDouble page;
+    page.enginePrologue = c.engine;
+    page.context->html32 = c.html32;
+    page.Topic("Prologue");
+    const std::vector<std::string> lines = PageLines(page.WritePage());
+    ASSERT_GE(lines.size(), c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.lines.size()), c.lines)
+        << static_cast<int>(c.engine) << " " << c.html32;
+  }
+}
+
+TEST(TopicPage, XmlTopicsLinkTheirXslStyleSheets) {
+  PageDouble page;
+  page.context->xslTransform = 1;
+  tsltest::TempDir sheets;
+  RecordNode* files = page.Project(REC_STYLESHEET_FILES);
+  struct Sheet {
+    const char* name;
+    int kind;
+  };
+  for (const Sheet& sheet : {Sheet{"Linked.XSL", SHEET_XSL_LINKED}, Sheet{"applied.xsl", SHEET_XSL_APPLIED},
+                             Sheet{"both.xsl", SHEET_XSL_BOTH}, Sheet{"gone.xsl", SHEET_XSL_LINKED}}) {
+    if (std::string(sheet.name) != "gone.xsl") tsltest::WriteFileBytes(sheets.file(sheet.name), "<x/>");
+    StylesheetData* data = nullptr;
+    RecordNode* record = tsltest::NewRecord<StylesheetData>(REC_STYLESHEET, &data);
+    tsltest::SetText(data->src, sheets.file(sheet.name).c_str());
+    tsltest::SetText(data->exe, sheets.file("no program.exe").c_str());
+    data->kind = sheet.kind;
+    AppendToLinkedList(&files->child, files, record, nullptr);
+  }
+  page.Topic("Xml");
+  const std::vector<std::string> lines = PageLines(page.WritePage());
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "<?xml-stylesheet type=\"text/xsl\" href=\"Linked.XSL\"?>");
+  EXPECT_EQ(lines[2], "<?xml-stylesheet type=\"text/xsl\" href=\"both.xsl\"?>");
+  EXPECT_EQ(lines[3].rfind("<!DOCTYPE", 0), 0u) << lines[3];
+}
+
 }  // namespace
