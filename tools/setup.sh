@@ -2,7 +2,9 @@
 # Installs what the suite needs to build and test on a Debian 12 machine:
 # the MinGW-w64 cross compiler, Wine (32-bit), Xvfb, CMake, Ninja,
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
-# tests call. Quick when everything is there already.
+# tests call, headless Chromium with Node.js for the browser checks and
+# playwright-core from npm (tools/browser). Quick when everything is there
+# already.
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,12 @@ packages=(
   cmake ninja-build googletest libz-mingw-w64-dev
   wine64 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   xsltproc libxml2-utils
+  chromium fonts-dejavu-core
 )
+# Node.js may come from elsewhere than Debian; Debian's is taken only
+# when there is none.
+if ! command -v node >/dev/null 2>&1; then packages+=(nodejs); fi
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,14 +26,25 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup: installing ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $sudo dpkg --add-architecture i386
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# The browser checks drive Debian's /usr/bin/chromium through
+# playwright-core, pinned by tools/browser/package-lock.json; it never
+# downloads a browser of its own.
+browser_tools="$(cd "$(dirname "$0")" && pwd)/browser"
+if [ ! -f "$browser_tools/node_modules/playwright-core/package.json" ] ||
+   [ "$browser_tools/package-lock.json" -nt "$browser_tools/node_modules/.package-lock.json" ]; then
+  echo "setup: installing playwright-core into $browser_tools/node_modules"
+  (cd "$browser_tools" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
