@@ -56,13 +56,16 @@ void WriteFooterButton(MarkupOut& out, RecordNode* colors, const std::string& te
   BuildContext* context = out.context();
   const std::string offIcon = ToolbarIconPath(icon, false);
   const std::string onIcon = ToolbarIconPath(icon, true);
+  // Topic pages may lie in subfolders; the pictures lie in the output folder.
+  const std::string up = LinkFromPage(context, "");
   if (!script) {
-    WritePictureButton(out, colors, offIcon, onIcon, text, target, link, false);
+    WritePictureButton(out, colors, offIcon, onIcon, text, target, link, false, up.empty() ? "./" : up);
     return;
   }
+  const auto fromPage = [&](const std::string& copied) { return copied.empty() ? copied : up + copied; };
   const bool hasLink = !link.empty() || target;
-  const std::string off = CopyIconToOutput(context, offIcon);
-  const std::string on = hasLink ? CopyIconToOutput(context, onIcon) : std::string();
+  const std::string off = fromPage(CopyIconToOutput(context, offIcon));
+  const std::string on = hasLink ? fromPage(CopyIconToOutput(context, onIcon)) : std::string();
   std::string href;
   if (hasLink) {
     href = ExecuteButtonLink(!link.empty() ? link : LinkFromPage(context, EntryTarget(target)), "");

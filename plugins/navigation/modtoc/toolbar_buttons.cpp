@@ -127,7 +127,8 @@ void WriteScriptButton(MarkupOut& out, RecordNode* colors, const std::string& te
 
 void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::string& offIcon,
                         const std::string& onIcon, const std::string& text,
-                        const RecordNode* target, const std::string& link, bool targetFlag) {
+                        const RecordNode* target, const std::string& link, bool targetFlag,
+                        const std::string& pageToOutput) {
   BuildContext* context = out.context();
   const TbarColorData& colors = ColorsOf(colorRecord);
   const bool enabled = !link.empty() || target;
@@ -180,7 +181,7 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
     markup += ">";
   }
   const std::string source =
-      imageFolder[0] ? "./" + UrlPath(imageFolder) + "/" + picture : "./" + picture;
+      imageFolder[0] ? pageToOutput + UrlPath(imageFolder) + "/" + picture : pageToOutput + picture;
   markup += FormatMarkup("<img src=\"%s\" width=\"%d\" height=\"%d\" border=\"0\"%S",
                          source.c_str(), static_cast<unsigned>(drawing.width),
                          static_cast<unsigned>(drawing.height), EmptyElementEnd(context));

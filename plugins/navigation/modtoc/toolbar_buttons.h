@@ -50,9 +50,12 @@ void WriteButtonTable(MarkupOut& out, const std::string& title, const std::strin
                       const std::string& text);
 
 // A picture button; target (a contents entry) or link make it enabled.
+// pageToOutput leads from the page written to the output folder ("./" for
+// pages in it, "../" for a topic one folder down).
 void WritePictureButton(MarkupOut& out, RecordNode* colors, const std::string& offIcon,
                         const std::string& onIcon, const std::string& text,
-                        const RecordNode* target, const std::string& link, bool targetFlag);
+                        const RecordNode* target, const std::string& link, bool targetFlag,
+                        const std::string& pageToOutput = "./");
 
 void AddToolbarButtonCss(BuildContext* context, RecordNode* colors);
 

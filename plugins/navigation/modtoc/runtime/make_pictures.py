@@ -3,7 +3,9 @@
 after changing a picture): the contents-tree pictures of DeftTOC, the
 toolbar icons of DhtmlTessaline and DhtmlToolbar. Icons are 16 by 16 with
 magenta (FF00FF) as the colour the builds leave transparent; the tree
-pictures use GIF transparency."""
+pictures use GIF transparency, and so do the DhtmlToolbar icons, which
+script buttons show as they are (magenta stays magenta in the palette for
+the builds that draw them into picture buttons)."""
 import os
 import struct
 
@@ -203,8 +205,9 @@ def main():
         "Exit": lambda bg, col: cross(bg, col),
     }
     for name, draw in icons.items():
-        save(f"{here}/DhtmlToolbar/TslButton{name}On.gif", draw(MAGENTA, GREEN if name != "Exit" else RED))
-        save(f"{here}/DhtmlToolbar/TslButton{name}Off.gif", draw(MAGENTA, GREY))
+        save(f"{here}/DhtmlToolbar/TslButton{name}On.gif", draw(MAGENTA, GREEN if name != "Exit" else RED),
+             MAGENTA)
+        save(f"{here}/DhtmlToolbar/TslButton{name}Off.gif", draw(MAGENTA, GREY), MAGENTA)
     save(f"{here}/DhtmlToolbar/TslSymbolFolder.gif", folder(white, False), white)
     save(f"{here}/DhtmlToolbar/TslSymbolTopic.gif", page(white), white)
     save(f"{here}/DhtmlToolbar/TslSymbolIndex.gif", letter_box(white, NAVY), white)

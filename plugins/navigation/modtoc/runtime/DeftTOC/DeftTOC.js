@@ -160,6 +160,8 @@ function createContents(oParent, wStart, wDepth) {
     var sKey = tslNormalise(oEntry.target);
     if (sKey && !(sKey in oTslTree.byTarget)) oTslTree.byTarget[sKey] = wIndex;
   }
+  // A topic page that loaded first has tracked already: ask again.
+  tslPost(window.top, { tessaline: 'whereAreYou' });
   return wIndex - wStart;
 }
 
@@ -181,28 +183,36 @@ function setCurrent(sPageUrl) {
 
 // Topic pages call the track function when they load; it finds the
 // contents page through the frames it may reach and otherwise posts the
-// request to every frame of the window.
+// request to every frame of the window. The topic may load before the
+// contents tree exists (frames load in any order), so the page keeps its
+// address and tells it again when a contents page asks.
+var sTslTrackedUrl = null;
+
 function TessalineTrack(sPage, sFrame, bFlag) {
-  var oTop = window.top;
   var sUrl = window.location ? window.location.href : sPage;
+  sTslTrackedUrl = sUrl;
   try {
-    if (oTop.frames[sFrame] && oTop.frames[sFrame].setCurrent) { oTop.frames[sFrame].setCurrent(sUrl); return; }
+    var oFrame = window.top.frames[sFrame];
+    if (oFrame && oFrame.setCurrent) { oFrame.setCurrent(sUrl); return bFlag; }
   } catch (e) { /* another origin: post instead */ }
-  tslPost(oTop, sUrl);
+  tslPost(window.top, { tessaline: 'setCurrent', url: String(sUrl) });
   return bFlag;
 }
 var ZepTrack = TessalineTrack;
 
-function tslPost(oWindow, sUrl) {
-  try { oWindow.postMessage({ tessaline: 'setCurrent', url: String(sUrl) }, '*'); } catch (e) { /* ignore */ }
+function tslPost(oWindow, oMessage) {
+  try { oWindow.postMessage(oMessage, '*'); } catch (e) { /* ignore */ }
   var oFrames = null;
   try { oFrames = oWindow.frames; } catch (e) { return; }
-  for (var i = 0; oFrames && i < oFrames.length; i++) tslPost(oFrames[i], sUrl);
+  for (var i = 0; oFrames && i < oFrames.length; i++) tslPost(oFrames[i], oMessage);
 }
 
 if (window.addEventListener) {
   window.addEventListener('message', function (oEvent) {
     var oData = oEvent.data;
-    if (oData && oData.tessaline === 'setCurrent' && typeof oData.url === 'string') setCurrent(oData.url);
+    if (!oData) return;
+    if (oData.tessaline === 'setCurrent' && typeof oData.url === 'string') setCurrent(oData.url);
+    else if (oData.tessaline === 'whereAreYou' && sTslTrackedUrl)
+      tslPost(window.top, { tessaline: 'setCurrent', url: String(sTslTrackedUrl) });
   }, false);
 }

@@ -1,0 +1,204 @@
+// What a reader does with the site modtoc_site_browser_test writes: the
+// contents tree, the index and full-text letter pages of DeftTOC, and the
+// navigation toolbar at the foot of each topic. Run by check_site.js.
+'use strict';
+
+const assert = require('assert/strict');
+
+// Contents order of the site's topics (pre-order of the contents tree).
+const kContentsOrder = ['Welcome.htm', 'Start.htm', 'Installing.htm', 'sub/FirstSteps.htm', 'sub/Tips.htm',
+                        'Reference.htm'];
+const kTitles = {
+  'Welcome.htm': 'Welcome', 'Start.htm': 'Getting started', 'Installing.htm': 'Installing',
+  'sub/FirstSteps.htm': 'First steps', 'sub/Tips.htm': 'Tips & "tricks"', 'Reference.htm': 'Reference',
+};
+
+async function contentsFrame(site) {
+  const frame = await site.frame('TslToc');
+  await frame.waitForSelector('a.topicAnchor, a.selectAnchor');
+  return frame;
+}
+
+// The contents entry whose link text is title.
+function entry(frame, title) {
+  return frame.locator('p.topic', { has: frame.locator('a.topicAnchor, a.selectAnchor', { hasText: title }) });
+}
+
+async function waitForTopic(site, page) {
+  await site.waitFor(async () => (await site.pageOf('TslTopic')) === page, `topic frame showing ${page}`);
+}
+
+// Clicks a button of the DeftTOC toolbar (Contents, Find, Index) by the
+// page it opens.
+async function openContentsTab(site, page) {
+  const toolbar = site.page.frames().find((frame) => /\/toc\/TslToolbar\.htm$/.test(frame.url()));
+  assert.ok(toolbar, 'the DeftTOC toolbar frame');
+  await toolbar.click(`a[href="${page}"]`);
+  await site.waitFor(() => site.page.frame({ name: 'TslBody' }) !== null, `${page} in the contents frame`);
+  await site.settle();
+}
+
+// The letter pages of the open index or full-text set: each letter's
+// terms, in the order of the letter toolbar.
+async function letterPages(site) {
+  const bar = await site.frame('TslTbar');
+  const count = await bar.locator('a[target="TslBody"]').count();
+  const pages = [];
+  for (let i = 0; i < count; i++) {
+    const href = await bar.locator('a[target="TslBody"]').nth(i).getAttribute('href');
+    await bar.locator('a[target="TslBody"]').nth(i).click();
+    await site.waitFor(async () => (await site.pageOf('TslBody')).endsWith(href), `letter page ${href}`);
+    const body = await site.frame('TslBody');
+    pages.push(await body.locator('p.term a').allTextContents());
+  }
+  return pages;
+}
+
+// Opens a term of the letter pages and gives the titles its found page lists.
+async function openTerm(site, term) {
+  const bar = await site.frame('TslTbar');
+  const letters = bar.locator('a[target="TslBody"]');
+  for (let i = 0; i < await letters.count(); i++) {
+    const href = await letters.nth(i).getAttribute('href');
+    await letters.nth(i).click();
+    await site.waitFor(async () => (await site.pageOf('TslBody')).endsWith(href), `letter page ${href}`);
+    const body = await site.frame('TslBody');
+    const link = body.locator('p.term a', { hasText: term });
+    if (await link.count() === 0) continue;
+    await link.first().click();
+    await site.waitFor(async () => (await site.pageOf('TslFound')) !== 'toc/blank.htm', `found page of ${term}`);
+    const found = await site.frame('TslFound');
+    await found.waitForSelector('p.title');
+    assert.equal((await found.locator('p.title').textContent()).trim(), term);
+    return found;
+  }
+  throw new Error(`no letter page lists ${term}`);
+}
+
+// A button of the navigation toolbar: a script button (a table the
+// toolbar script animates) or a drawn picture in a link.
+async function clickFooterButton(site, text) {
+  const topic = await site.frame('TslTopic');
+  let button = topic.locator('table.buttonOff, table.buttonOver', { hasText: text });
+  if (await button.count() === 0) button = topic.locator(`a:has(img[src*="/TslButton${text}On_"])`);
+  assert.equal(await button.count(), 1, `one ${text} button on ${topic.url()}`);
+  await button.click();
+}
+
+module.exports = {
+  start: 'index.htm',
+  checks: [
+    {
+      name: 'the contents tree lists the top entries and a click on a book opens it',
+      run: async (site) => {
+        const toc = await contentsFrame(site);
+        assert.deepEqual(await toc.locator('body > p.topic a.topicAnchor, body > p.topic a.selectAnchor').allTextContents(),
+          ['Welcome', 'Getting started', 'Reference']);
+        assert.equal(await entry(toc, 'Installing').isVisible(), false, 'closed book hides its topics');
+        await entry(toc, 'Getting started').locator('a.bookToggle').click();
+        await site.waitFor(() => entry(toc, 'Installing').isVisible(), 'Installing shown');
+        assert.equal(await entry(toc, 'First steps').isVisible(), true);
+        assert.equal(await entry(toc, 'Tips & "tricks"').isVisible(), false, 'the inner book stays closed');
+        await site.screenshot('contents-book-open');
+        await entry(toc, 'Installing').locator('a.topicAnchor, a.selectAnchor').click();
+        await waitForTopic(site, 'Installing.htm');
+        assert.deepEqual(await site.checkLiveLinks(toc), []);
+      },
+    },
+    {
+      name: 'the contents marks the topic the reader is on',
+      run: async (site) => {
+        const toc = await contentsFrame(site);
+        await site.waitFor(async () => (await toc.locator('a.selectAnchor').allTextContents()).join() === 'Welcome',
+          'Welcome selected');
+        await clickFooterButton(site, 'Next');
+        await waitForTopic(site, 'Start.htm');
+        await clickFooterButton(site, 'Next');
+        await waitForTopic(site, 'Installing.htm');
+        // The book of the current topic opens to show it.
+        await site.waitFor(async () => (await toc.locator('a.selectAnchor').allTextContents()).join() === 'Installing',
+          'Installing selected');
+        assert.equal(await entry(toc, 'Installing').isVisible(), true);
+      },
+    },
+    {
+      name: 'the index lists keywords by letter and opens the topic',
+      run: async (site) => {
+        await openContentsTab(site, 'TslIndexFrameSet.htm');
+        assert.deepEqual(await letterPages(site), [['apple', 'Apricot'], ['banana'], ['install']]);
+        await site.screenshot('index-letters');
+        const found = await openTerm(site, 'Apricot');
+        assert.deepEqual(await found.locator('p.topic a').allTextContents(), ['Getting started', 'Installing']);
+        await found.locator('p.topic a', { hasText: 'Installing' }).click();
+        await waitForTopic(site, 'Installing.htm');
+      },
+    },
+    {
+      name: 'a search for a word lists the three topics that hold it in any case',
+      run: async (site) => {
+        await openContentsTab(site, 'TslFindFrameSet.htm');
+        const letters = await letterPages(site);
+        assert.deepEqual(letters.flat().sort(), ['help', 'install', '\u00e9lan'].sort());
+        for (const [word, titles] of [['\u00e9lan', ['Installing', 'Tips & "tricks"', 'Reference']],
+                                      ['help', ['Welcome', 'Getting started', 'Reference']]]) {
+          const found = await openTerm(site, word);
+          assert.deepEqual((await found.locator('p.topic a').allTextContents()).sort(), [...titles].sort(), word);
+          // Each listed topic opens and holds the word, whatever its case.
+          const count = await found.locator('p.topic a').count();
+          for (let i = 0; i < count; i++) {
+            const link = found.locator('p.topic a').nth(i);
+            const title = await link.textContent();
+            const page = Object.keys(kTitles).find((file) => kTitles[file] === title);
+            await link.click();
+            await waitForTopic(site, page);
+            const text = await (await site.frame('TslTopic')).locator('body').innerText();
+            assert.ok(text.toLocaleLowerCase('en').includes(word), `${page} holds ${word}`);
+          }
+        }
+        await site.screenshot('find-word');
+      },
+    },
+    {
+      name: 'toolbar buttons show their icons without the magenta key colour',
+      run: async (site) => {
+        const magenta = [255, 0, 255];
+        const welcome = await site.frame('TslTopic');
+        assert.equal(await welcome.locator('table.buttonOff').count(), 4, 'script buttons');
+        assert.equal(await site.countPixels(welcome.locator('table.TslToolbar'), magenta), 0, 'script buttons');
+        await welcome.goto(site.url('sub/Tips.htm'));
+        const tips = await site.frame('TslTopic');
+        assert.equal(await tips.locator('img[src*="/TslButton"]').count(), 4, 'picture buttons');
+        assert.equal(await site.countPixels(tips.locator('p.toolbar'), magenta), 0, 'picture buttons');
+        const toolbar = site.page.frames().find((frame) => /\/toc\/TslToolbar\.htm$/.test(frame.url()));
+        assert.equal(await site.countPixels(toolbar.locator('p.toolbar'), magenta), 0, 'contents toolbar');
+        await site.screenshot('picture-buttons');
+      },
+    },
+    {
+      name: 'the toolbar next, previous, up and home walk the topics in contents order',
+      run: async (site) => {
+        await waitForTopic(site, kContentsOrder[0]);
+        for (const page of kContentsOrder.slice(1)) {
+          await clickFooterButton(site, 'Next');
+          await waitForTopic(site, page);
+        }
+        const last = await site.frame('TslTopic');
+        assert.equal(await last.locator('table.buttonOff', { hasText: 'Next' }).getAttribute('href'), null,
+          'the last topic has no next');
+        await site.screenshot('toolbar-last-topic');
+        for (const page of kContentsOrder.slice(0, -1).reverse()) {
+          await clickFooterButton(site, 'Previous');
+          await waitForTopic(site, page);
+        }
+        // Up climbs the contents from the deepest topic; Home goes to the first.
+        await (await site.frame('TslTopic')).goto(site.url('sub/Tips.htm'));
+        await clickFooterButton(site, 'Up');
+        await waitForTopic(site, 'sub/FirstSteps.htm');
+        await clickFooterButton(site, 'Up');
+        await waitForTopic(site, 'Start.htm');
+        await clickFooterButton(site, 'Home');
+        await waitForTopic(site, 'Welcome.htm');
+      },
+    },
+  ],
+};

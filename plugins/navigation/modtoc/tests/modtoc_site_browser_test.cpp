@@ -1,0 +1,175 @@
+// Writes a small browser-help site with modtoc.dll as a build would: the
+// DeftTOC contents system in toc/, six topic pages with the navigation
+// toolbar at their foot, and a start page with the contents and topic
+// frames. The site lands in the artifacts folder (modtoc_site), where
+// modtoc_site_browser_check opens it in headless Chromium and clicks
+// through it (modtoc_site_browser.js).
+//
+// The topic pages stand in for the browser engine's: what they carry
+// around the footer (head, text, the onload call of the contents) is what
+// the engine writes around its footers.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "common/tests/support/test_support.h"
+#include "modtoc_double.h"
+#include "plugins/navigation/modtoc/modtoc.h"
+#include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/toc_output.h"
+
+namespace {
+
+using modtoctest::BuildDouble;
+
+struct ModtocDll {
+  HMODULE module = nullptr;
+  PluginProc procs[8] = {};  // by proc id
+
+  bool Load() {
+    module = LoadLibraryA("modtoc.dll");
+    if (!module) return false;
+    using Initialize = int(TSL_API*)(int, ModuleEntry*);
+    auto initialize = reinterpret_cast<Initialize>(
+        reinterpret_cast<void*>(GetProcAddress(module, "ExtInitialize")));
+    if (!initialize) return false;
+    int index = 0;
+    do {
+      ModuleEntry entry{};
+      const int next = initialize(index, &entry);
+      if (entry.procId > 0 && entry.procId < 8) procs[entry.procId] = entry.proc;
+      index = next;
+    } while (index != 0);
+    return procs[1] && procs[3];
+  }
+  ~ModtocDll() {
+    if (module) FreeLibrary(module);
+  }
+  PluginProc Footer() const { return procs[1]; }
+  PluginProc DeftToc() const { return procs[3]; }
+};
+
+// A fresh, empty folder: files of an earlier run must not hide a missing one.
+void MakeEmptyFolder(const std::string& folder) {
+  std::string from = folder;
+  from.push_back('\0');  // SHFileOperation takes a list ended by two nulls
+  SHFILEOPSTRUCTA operation{};
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.c_str();
+  operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  SHFileOperationA(&operation);
+  CreatePath(folder.c_str());
+}
+
+std::string UpFrom(const char* file) {
+  std::string prefix;
+  for (const char* c = file; *c; ++c) {
+    if (*c == '\\' || *c == '/') prefix += "../";
+  }
+  return prefix;
+}
+
+struct TopicText {
+  RecordNode* topic;
+  const char* text;  // Latin-1, as Word saves it
+};
+
+TEST(ModtocSite, WritesTheContentsSystemAndTopicPagesOfASite) {
+  const std::string folder = tsltest::ArtifactPath("modtoc_site");
+  MakeEmptyFolder(folder);
+  BuildDouble build(folder);
+  ModtocDll dll;
+  ASSERT_TRUE(dll.Load()) << "modtoc.dll beside the test";
+  for (PluginProc proc : dll.procs) {
+    if (proc) proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
+  }
+
+  RecordNode* welcome = build.Topic("Welcome", "Welcome.htm");
+  RecordNode* start = build.Topic("Getting started", "Start.htm");
+  RecordNode* installing = build.Topic("Installing", "Installing.htm", start, 2);
+  RecordNode* first = build.Topic("First steps", "sub\\FirstSteps.htm", start, 2);
+  RecordNode* tips = build.Topic("Tips & \"tricks\"", "sub\\Tips.htm", first, 3);
+  RecordNode* reference = build.Topic("Reference", "Reference.htm");
+  // The keyword list is sorted ignoring case, as the build sorts it.
+  build.Keyword("apple", {welcome});
+  build.Keyword("Apricot", {start, installing});
+  build.Keyword("banana", {tips});
+  build.Keyword("install", {installing});
+  // Words are stored in lower case; the topics write them in any case.
+  build.Word("\xE9lan", {installing, tips, reference});
+  build.Word("help", {welcome, start, reference});
+  build.Word("install", {installing});
+  const TopicText texts[] = {
+      {welcome, "Welcome to the Help of this product."},
+      {start, "HELP for the first hour."},
+      {installing, "Install with \xC9LAN. Apricots are optional."},
+      {first, "The first steps."},
+      {tips, "Tips with \xE9lan."},
+      {reference, "Reference: help \xC9lan."},
+  };
+
+  RecordNode* frame = build.Frame("TslContentsFrame");
+  dll.DeftToc()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
+  char onload[512] = "";
+  dll.DeftToc()(reinterpret_cast<LPARAM>(frame), EXTM_GETONLOADSCRIPT, reinterpret_cast<WPARAM>(onload),
+                reinterpret_cast<LPARAM>(build.context));
+  ASSERT_NE(onload[0], '\0');
+  char contentsPage[MAX_PATH] = "";
+  ASSERT_EQ(dll.DeftToc()(0, EXTM_FINISH, reinterpret_cast<WPARAM>(contentsPage),
+                          reinterpret_cast<LPARAM>(build.context)),
+            1);
+  EXPECT_STREQ(contentsPage, "toc\\TslFrameSet.htm");
+
+  // The page layouts that list the navigation toolbar as their footer:
+  // script buttons, and drawn pictures for the deepest topic.
+  RecordNode* layouts[2] = {};
+  for (RecordNode*& layout : layouts) {
+    layout = static_cast<RecordNode*>(AllocateMemory(RecordSize<FrameData>()));
+    layout->type = REC_FRAME;
+    dll.Footer()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(layout), 0);
+  }
+  RecordNode* pictureBar = modtoc::FindPropertyOf(layouts[1], REC_TSL_TOOLBAR);
+  ASSERT_NE(pictureBar, nullptr);
+  RecordData<TslToolbarData>(pictureBar)->attr &= ~BUTTONS_SCRIPT;
+  for (const TopicText& entry : texts) {
+    const auto* topic = RecordData<TopicRecord>(entry.topic);
+    const std::string up = UpFrom(topic->file);
+    RecordNode* layout = entry.topic == tips ? layouts[1] : layouts[0];
+    build.context->currentTopic = entry.topic;
+    build.page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+                 "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
+                 "<title>" + modtoc::MarkupText(topic->title) + "</title>\r\n"
+                 "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + up + "default.css\">\r\n"
+                 "<script type=\"text/javascript\" src=\"" + up + "toc/DeftTOC.js\"></script>\r\n";
+    dll.Footer()(0, EXTM_WRITEHEAD, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(build.context));
+    build.page += "</head>\r\n<body onload=\"" + std::string(onload) + "\">\r\n";
+    build.page += "<h1>" + modtoc::MarkupText(topic->title) + "</h1>\r\n<p>" + entry.text + "</p>\r\n";
+    dll.Footer()(0, EXTM_WRITEBODY, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(build.context));
+    build.page += "</body>\r\n</html>\r\n";
+    std::string path = build.folder + topic->file;
+    CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, build.page)) << path;
+    EXPECT_NE(build.page.find(layout == layouts[0] ? "executeButton(" : "<img src=\"../Images/TslButton"),
+              std::string::npos)
+        << topic->file;
+  }
+  ASSERT_EQ(build.context->services.WriteCssFile(build.context, nullptr, (build.folder + "default.css").c_str()),
+            1);
+
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      build.folder + "index.htm",
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\r\n<html>\r\n<head>\r\n"
+      "<title>modtoc site</title>\r\n</head>\r\n<frameset cols=\"260,*\">\r\n"
+      "<frame name=\"TslContentsFrame\" src=\"toc/TslFrameSet.htm\">\r\n"
+      "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>\r\n</html>\r\n"));
+  // Progress lines (level 1) only: no warning, no error.
+  for (const std::string& report : build.reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;
+}
+
+}  // namespace
