@@ -147,7 +147,10 @@ class Site {
       });
       page.on('pageerror', (error) => this.problems.push(`script error: ${error.message} (${page.url()})`));
       page.on('requestfailed', (request) => {
-        this.problems.push(`failed load: ${request.url()} (${request.failure() ? request.failure().errorText : ''})`);
+        const reason = request.failure() ? request.failure().errorText : '';
+        // A load cut short because its page navigated away is no fault.
+        if (reason === 'net::ERR_ABORTED') return;
+        this.problems.push(`failed load: ${request.url()} (${reason})`);
       });
     };
     this.context.on('page', watch);

@@ -38,38 +38,43 @@ async function openContentsTab(site, page) {
   await site.settle();
 }
 
+// Clicks letter i of the letter toolbar and gives the terms of its page.
+// Clicking the letter already shown reloads its page: reading waits until
+// the page is there and retries when it goes away under the reader.
+async function openLetter(site, i) {
+  const letters = (await site.frame('TslTbar')).locator('a[target="TslBody"]');
+  const href = await letters.nth(i).getAttribute('href');
+  await letters.nth(i).click();
+  let terms = null;
+  await site.waitFor(async () => {
+    if (!(await site.pageOf('TslBody')).endsWith(href)) return false;
+    const body = await site.frame('TslBody');
+    terms = await body.locator('p.term a').allTextContents();
+    return terms.length > 0;
+  }, `letter page ${href}`);
+  return terms;
+}
+
 // The letter pages of the open index or full-text set: each letter's
 // terms, in the order of the letter toolbar.
 async function letterPages(site) {
-  const bar = await site.frame('TslTbar');
-  const count = await bar.locator('a[target="TslBody"]').count();
+  const count = await (await site.frame('TslTbar')).locator('a[target="TslBody"]').count();
   const pages = [];
-  for (let i = 0; i < count; i++) {
-    const href = await bar.locator('a[target="TslBody"]').nth(i).getAttribute('href');
-    await bar.locator('a[target="TslBody"]').nth(i).click();
-    await site.waitFor(async () => (await site.pageOf('TslBody')).endsWith(href), `letter page ${href}`);
-    const body = await site.frame('TslBody');
-    pages.push(await body.locator('p.term a').allTextContents());
-  }
+  for (let i = 0; i < count; i++) pages.push(await openLetter(site, i));
   return pages;
 }
 
-// Opens a term of the letter pages and gives the titles its found page lists.
+// Opens a term of the letter pages and gives the frame of its found page.
 async function openTerm(site, term) {
-  const bar = await site.frame('TslTbar');
-  const letters = bar.locator('a[target="TslBody"]');
-  for (let i = 0; i < await letters.count(); i++) {
-    const href = await letters.nth(i).getAttribute('href');
-    await letters.nth(i).click();
-    await site.waitFor(async () => (await site.pageOf('TslBody')).endsWith(href), `letter page ${href}`);
-    const body = await site.frame('TslBody');
-    const link = body.locator('p.term a', { hasText: term });
-    if (await link.count() === 0) continue;
-    await link.first().click();
-    await site.waitFor(async () => (await site.pageOf('TslFound')) !== 'toc/blank.htm', `found page of ${term}`);
-    const found = await site.frame('TslFound');
-    await found.waitForSelector('p.title');
-    assert.equal((await found.locator('p.title').textContent()).trim(), term);
+  const count = await (await site.frame('TslTbar')).locator('a[target="TslBody"]').count();
+  for (let i = 0; i < count; i++) {
+    if (!(await openLetter(site, i)).includes(term)) continue;
+    await (await site.frame('TslBody')).locator('p.term a', { hasText: term }).first().click();
+    let found = null;
+    await site.waitFor(async () => {
+      found = await site.frame('TslFound');
+      return (await found.locator('p.title').textContent({ timeout: 500 })).trim() === term;
+    }, `found page of ${term}`);
     return found;
   }
   throw new Error(`no letter page lists ${term}`);
