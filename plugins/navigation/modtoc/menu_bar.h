@@ -91,6 +91,8 @@ bool ResolveMenuItemLink(BuildContext* context, RecordNode* item, std::string* u
 
 // The layout page's dialog messages; false for those it leaves alone.
 bool MenuLayoutPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
+// The same for the colour page.
+bool MenuColorPageMessage(HWND page, UINT message, LPARAM lParam, INT_PTR* result);
 
 }  // namespace modtoc
 
@@ -98,4 +100,8 @@ extern "C" {
 LRESULT TSL_API FooterMenuBarProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 INT_PTR CALLBACK DoMenuLayoutMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DoMenuColorMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+// EnumFontFamiliesEx callback: each face that is no symbol font, once, into
+// the combo box given as data.
+int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type,
+                                    LPARAM combo);
 }

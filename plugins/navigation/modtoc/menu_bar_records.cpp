@@ -10,6 +10,7 @@
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
+#include "plugins/navigation/modtoc/menu_color_page_ids.h"
 #include "plugins/navigation/modtoc/menu_layout_page_ids.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 
@@ -184,6 +185,9 @@ INT_PTR MenuRecordMessage(int16_t type, HWND context, UINT message, WPARAM wPara
       if (type == REC_MENU_LAYOUT && MenuLayoutPageMessage(context, message, wParam, lParam, &result)) {
         return result;
       }
+      if (type == REC_MENU_COLOR && MenuColorPageMessage(context, message, lParam, &result)) {
+        return result;
+      }
       return 0;
     }
   }
@@ -195,8 +199,7 @@ void RegisterMenuRecords() {
   if (!Table() || !Table()->RegisterRecordHandler) return;
   Table()->RegisterRecordHandler(REC_MENU_LAYOUT, Instance(), IDD_MENU_LAYOUT, DoMenuLayoutMsgs,
                                  &kMenuLayoutDescriptor);
-  // The colour page is not part of this module yet: no dialog.
-  Table()->RegisterRecordHandler(REC_MENU_COLOR, Instance(), 0, DoMenuColorMsgs,
+  Table()->RegisterRecordHandler(REC_MENU_COLOR, Instance(), IDD_MENU_COLOR, DoMenuColorMsgs,
                                  &kMenuColorDescriptor);
 }
 

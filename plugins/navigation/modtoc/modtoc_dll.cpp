@@ -1,5 +1,6 @@
 // modtoc.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader one row of the module table per call.
+#include "common/color_controls.h"
 #include "common/edit_fields.h"
 #include "common/image_files.h"
 #include "plugins/navigation/modtoc/modtoc.h"
@@ -21,9 +22,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     DisableThreadLibraryCalls(instance);
     modtoc::SetInstance(instance);
     StartImageKit();
-    // The file fields of the module's pages.
+    // The file and colour fields of the module's pages.
     RegisterFileClass(instance, FALSE);
+    RegisterColorDlgClass(instance, FALSE);
   } else if (reason == DLL_PROCESS_DETACH) {
+    UnregisterColorDlgClass(instance);
     UnregisterFileClass(instance);
     StopImageKit();
   }

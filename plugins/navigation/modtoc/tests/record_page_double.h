@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "common/color_controls.h"
 #include "common/dialog_pages.h"
 #include "common/edit_fields.h"
 #include "common/tests/support/test_support.h"
@@ -24,11 +25,13 @@ class RecordPageTest : public testing::Test {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterFileClass(GetModuleHandleA(nullptr), FALSE);
+    RegisterColorDlgClass(GetModuleHandleA(nullptr), FALSE);
     window_ = new tsltest::TestWindow(560, 380);
   }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
+    UnregisterColorDlgClass(GetModuleHandleA(nullptr));
     UnregisterFileClass(GetModuleHandleA(nullptr));
   }
   void TearDown() override {

@@ -1,0 +1,18 @@
+// Resource ids of the menu bar's colour page (menu_color_page.rc).
+#pragma once
+
+#define IDD_MENU_COLOR 4157
+#define IDC_MENU_TEXT_COLOR 2002
+#define IDC_MENU_BACK_COLOR 2004
+#define IDC_MENU_SELECTED_TEXT_COLOR 2007
+#define IDC_MENU_SELECTED_BACK_COLOR 2009
+#define IDC_MENU_HIGHLIGHT_COLOR 2012
+#define IDC_MENU_SHADOW_COLOR 2014
+#define IDC_MENU_FONT 2016
+#define IDC_MENU_SIZE 2017
+#define IDC_MENU_BOLD 2018
+#define IDC_MENU_ITALIC 2019
+#define IDC_MENU_ALIGN_LEFT 2020
+#define IDC_MENU_ALIGN_CENTRE 2021
+#define IDC_MENU_ALIGN_EVEN 2022
+#define IDC_MENU_3D 2023
