@@ -19,14 +19,14 @@ const PageField kMetaFields[] = {
     PAGE_TEXT(IDC_META_NAME, MetaData, name, FIELD_LIVE_LABEL),
     PAGE_CHOICE(IDC_META_KIND_NAME, MetaData, kind, 0),
     PAGE_CHOICE(IDC_META_KIND_HTTP, MetaData, kind, 1),
-    PAGE_TEXT(IDC_META_CONTENT, MetaData, content, 0),
+    PAGE_TEXT_LIMIT(IDC_META_CONTENT, MetaData, content, 1024, 0),
 };
 const FieldPage kMetaPage = {kMetaFields, CountOf(kMetaFields), nullptr, nullptr, nullptr, nullptr};
 
 // ---- Script file ----
 void SetUpScriptFile(HWND page, RecordNode*) { SetFileFieldTips(page, IDC_SCRIPT_FILE, IDS_TIP_SCRIPT_FILE); }
 const PageField kScriptFileFields[] = {
-    PAGE_TEXT(IDC_SCRIPT_FILE, ScriptFileData, src, FIELD_LIVE_LABEL),
+    PAGE_TEXT_LIMIT(IDC_SCRIPT_FILE, ScriptFileData, src, MAX_PATH, FIELD_LIVE_LABEL),
 };
 const FieldPage kScriptFilePage = {kScriptFileFields, CountOf(kScriptFileFields), SetUpScriptFile,
                                    nullptr, nullptr, nullptr};
@@ -37,7 +37,7 @@ void SetUpScriptInline(HWND page, RecordNode*) {
     SendDlgItemMessageA(page, IDC_SCRIPT_TEXT, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
 }
 const PageField kScriptInlineFields[] = {
-    PAGE_TEXT(IDC_SCRIPT_TEXT, ScriptInlineData, text, FIELD_LIVE),
+    PAGE_TEXT_LIMIT(IDC_SCRIPT_TEXT, ScriptInlineData, text, 512, FIELD_LIVE),
 };
 const FieldPage kScriptInlinePage = {kScriptInlineFields, CountOf(kScriptInlineFields),
                                      SetUpScriptInline, nullptr, nullptr, nullptr};
@@ -73,7 +73,7 @@ const FieldPage kSearchPage = {kSearchFields, CountOf(kSearchFields), nullptr, L
 void SetUpBaggage(HWND page, RecordNode*) { SetFileFieldTips(page, IDC_BAGGAGE_FILE, IDS_TIP_BAGGAGE_FILE); }
 const PageField kBaggageFields[] = {
     PAGE_TEXT(IDC_BAGGAGE_FILE, BaggageFileData, src, FIELD_LIVE_LABEL),
-    PAGE_TEXT(IDC_BAGGAGE_SUBFOLDER, BaggageFileData, dst, 0),
+    PAGE_TEXT_LIMIT(IDC_BAGGAGE_SUBFOLDER, BaggageFileData, dst, MAX_PATH, 0),
 };
 const FieldPage kBaggagePage = {kBaggageFields, CountOf(kBaggageFields), SetUpBaggage, nullptr,
                                 nullptr, nullptr};
@@ -124,9 +124,9 @@ void StylesheetCommand(HWND page, RecordNode* record, int id, int code, HWND) {
 const PageField kStylesheetFields[] = {
     PAGE_COMBO(IDC_SHEET_KIND, StylesheetData, kind, FIELD_LIVE_LABEL),
     PAGE_COMBO(IDC_SHEET_MEDIA, StylesheetData, media, 0),
-    PAGE_TEXT(IDC_SHEET_FILE, StylesheetData, src, FIELD_LIVE_LABEL),
+    PAGE_TEXT_LIMIT(IDC_SHEET_FILE, StylesheetData, src, MAX_PATH, FIELD_LIVE_LABEL),
     PAGE_TEXT(IDC_SHEET_PARSER, StylesheetData, exe, 0),
-    PAGE_TEXT(IDC_SHEET_COMMAND, StylesheetData, cmd, 0),
+    PAGE_TEXT_LIMIT(IDC_SHEET_COMMAND, StylesheetData, cmd, MAX_PATH, 0),
 };
 const FieldPage kStylesheetPage = {kStylesheetFields, CountOf(kStylesheetFields), SetUpStylesheet,
                                    LoadStylesheet, nullptr, StylesheetCommand};

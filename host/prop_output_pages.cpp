@@ -170,7 +170,7 @@ void SetUpLinks(HWND page, RecordNode*) { SetFileFieldTips(page, IDC_LINKS_HEADE
 const PageField kLinksFields[] = {
     PAGE_TEXT(IDC_LINKS_PREFIX, LinksData, page, 0),
     PAGE_TEXT(IDC_LINKS_HEADER, LinksData, inc, 0),
-    PAGE_TEXT(IDC_LINKS_MASK, LinksData, mask, 0),
+    PAGE_TEXT_LIMIT(IDC_LINKS_MASK, LinksData, mask, 128, 0),
     PAGE_BIT(IDC_LINKS_DIGITS, LinksData, flags, 1),
     PAGE_BIT(IDC_LINKS_SINGLE, LinksData, flags, 2),
     PAGE_BIT(IDC_LINKS_META, LinksData, flags, 4),

@@ -99,6 +99,12 @@ struct PageField {
 
 #define PAGE_TEXT(id, Type, field, flags) \
   PageField { id, FieldKind::Text, offsetof(Type, field), sizeof(Type::field), 0, flags }
+// A text field whose control takes fewer characters than the field holds.
+#define PAGE_TEXT_LIMIT(id, Type, field, chars, flags)                                              \
+  PageField {                                                                                       \
+    id, FieldKind::Text, offsetof(Type, field),                                                     \
+        static_cast<uint16_t>((chars) + 1 <= sizeof(Type::field) ? (chars) + 1 : sizeof(Type::field)), 0, flags \
+  }
 #define PAGE_BIT(id, Type, field, bit) \
   PageField { id, FieldKind::Bit, offsetof(Type, field), 0, bit, 0 }
 #define PAGE_CHOICE(id, Type, field, value) \

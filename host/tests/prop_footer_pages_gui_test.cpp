@@ -92,7 +92,8 @@ struct PageCase {
   const char* name;
   int type;
   std::function<void(FooterPages*, RecordNode*)> edit;
-  std::function<void(RecordNode*)> check;
+  // Makes on a copy of the record as it was what the edit should change.
+  std::function<void(RecordNode*)> expect;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
@@ -103,11 +104,12 @@ TEST_P(FooterPageCases, ApplyStoresWhatWasEdited) {
   const PageCase& c = GetParam();
   RecordNode* record = Footer(c.type);
   ASSERT_NE(record, nullptr);
+  const std::vector<unsigned char> before = Snapshot(record);
   proptest::g_calls.dirty = 0;
   ASSERT_NE(Open(record), nullptr) << c.name;
   EXPECT_EQ(proptest::g_calls.dirty, 0);
   c.edit(this, record);
-  ApplyStoresOnce([&] { c.check(record); });
+  ApplyStoresOnce([&] { ExpectChangedOnly(record, before, c.expect); });
   Screenshot(std::string("page_") + c.name + ".bmp");
 }
 
@@ -118,9 +120,7 @@ const PageCase kPageCases[] = {
        EXPECT_EQ(SendMessageA(p->Control(IDC_CITATION_MESSAGE), EM_GETLIMITTEXT, 0, 0), 256);
        p->Type(IDC_CITATION_MESSAGE, "Mail mailto:help@example.com with questions");
      },
-     [](RecordNode* r) {
-       EXPECT_STREQ(RecordData<CitationData>(r)->message, "Mail mailto:help@example.com with questions");
-     }},
+     [](RecordNode* r) { lstrcpyA(RecordData<CitationData>(r)->message, "Mail mailto:help@example.com with questions"); }},
     {"related", REC_RELATED_LIST,
      [](FooterPages* p, RecordNode*) {
        EXPECT_TRUE(p->Checked(IDC_RELATED_CHILDREN));
@@ -129,20 +129,21 @@ const PageCase kPageCases[] = {
        p->Type(IDC_RELATED_CAPTION, "See also");
      },
      [](RecordNode* r) {
-       EXPECT_EQ(RecordData<RelatedListData>(r)->mode, 1);
-       EXPECT_STREQ(RecordData<RelatedListData>(r)->caption, "See also");
+       RecordData<RelatedListData>(r)->mode = 1;
+       lstrcpyA(RecordData<RelatedListData>(r)->caption, "See also");
      }},
     {"footfile", REC_FOOTFILE,
      [](FooterPages* p, RecordNode*) { p->Type(IDC_FOOTFILE_FILE, "C:\\site\\footer.htm"); },
-     [](RecordNode* r) { EXPECT_STREQ(RecordData<FootFileData>(r)->src, "C:\\site\\footer.htm"); }},
+     [](RecordNode* r) { lstrcpyA(RecordData<FootFileData>(r)->src, "C:\\site\\footer.htm"); }},
     {"framefile", REC_FRAME_FILE,
      [](FooterPages* p, RecordNode* r) {
        p->Type(IDC_FRAMEFILE_FILE, "http://example.com/banner.htm");
-       // The designer's preview follows the text; the record waits for apply.
+       // The designer's preview follows the text: its host applies the page
+       // before it redraws.
        EXPECT_GE(proptest::g_calls.frameUpdates, 1);
-       EXPECT_STREQ(RecordData<FrameFileData>(r)->src, "");
+       EXPECT_STREQ(RecordData<FrameFileData>(r)->src, "http://example.com/banner.htm");
      },
-     [](RecordNode* r) { EXPECT_STREQ(RecordData<FrameFileData>(r)->src, "http://example.com/banner.htm"); }},
+     [](RecordNode* r) { lstrcpyA(RecordData<FrameFileData>(r)->src, "http://example.com/banner.htm"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Footers, FooterPageCases, testing::ValuesIn(kPageCases),

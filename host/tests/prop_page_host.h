@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/dialog_pages.h"
 #include "common/tests/support/test_support.h"
@@ -29,7 +30,15 @@ inline HostCalls g_calls;
 
 inline void TSL_API CountDirty() { ++g_calls.dirty; }
 inline void TSL_API CountTocUpdate() { ++g_calls.tocUpdates; }
-inline void TSL_API CountFrameUpdate(HWND) { ++g_calls.frameUpdates; }
+// As the publishing application does it: the page is applied, then the
+// layout windows redraw (there are none here).
+inline void TSL_API CountFrameUpdate(HWND page) {
+  ++g_calls.frameUpdates;
+  PSHNOTIFY notify{};
+  notify.hdr.hwndFrom = GetParent(page);
+  notify.hdr.code = static_cast<UINT>(PSN_APPLY);
+  SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+}
 inline void TSL_API DefaultFolder(char* path) { lstrcpyA(path, "C:\\Projects\\Output files"); }
 
 class PageHost : public testing::Test {
@@ -123,6 +132,24 @@ class PageHost : public testing::Test {
     const int dirty = g_calls.dirty;
     EXPECT_TRUE(Apply());
     EXPECT_EQ(g_calls.dirty, dirty);
+  }
+  // The record's whole memory block, header included.
+  std::vector<unsigned char> Snapshot(RecordNode* record) {
+    const unsigned size = Table().GetMemoryItemSize(record);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record);
+    return std::vector<unsigned char>(bytes, bytes + size);
+  }
+  // The record equals `before` with the changes `expect` makes to it: what
+  // the user changed and nothing else.
+  template <typename Expect>
+  void ExpectChangedOnly(RecordNode* record, std::vector<unsigned char> before, Expect expect) {
+    expect(reinterpret_cast<RecordNode*>(before.data()));
+    const std::vector<unsigned char> now = Snapshot(record);
+    ASSERT_EQ(now.size(), before.size());
+    std::string differing;
+    for (size_t i = 0; i < now.size(); ++i)
+      if (now[i] != before[i]) differing += " " + std::to_string(i);
+    EXPECT_EQ(differing, "") << "offsets that differ from the expected record";
   }
   HWND Control(int id) { return GetDlgItem(page_, id); }
   void Type(int id, const char* text) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -38,7 +39,8 @@ struct PageCase {
   const char* name;
   std::function<RecordNode*(Pages*)> make;
   std::function<void(Pages*)> edit;
-  std::function<void(RecordNode*)> check;
+  // Makes on a copy of the record as it was what the edit should change.
+  std::function<void(RecordNode*)> expect;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
@@ -49,9 +51,10 @@ TEST_P(SimplePages, ApplyStoresWhatWasEditedAndSetsTheDirtyFlag) {
   const PageCase& c = GetParam();
   RecordNode* record = c.make(this);
   ASSERT_NE(record, nullptr);
+  const std::vector<unsigned char> before = Snapshot(record);
   ASSERT_NE(Open(record), nullptr) << c.name;
   c.edit(this);
-  ApplyStoresOnce([&] { c.check(record); });
+  ApplyStoresOnce([&] { ExpectChangedOnly(record, before, c.expect); });
   Screenshot(std::string("page_") + c.name + ".bmp");
 }
 
@@ -65,9 +68,9 @@ const PageCase kSimpleCases[] = {
      },
      [](RecordNode* r) {
        auto* d = RecordData<MetaData>(r);
-       EXPECT_STREQ(d->name, "keywords");
-       EXPECT_EQ(d->kind, 1);
-       EXPECT_STREQ(d->content, "help, pages");
+       lstrcpyA(d->name, "keywords");
+       d->kind = 1;
+       lstrcpyA(d->content, "help, pages");
      }},
     {"search",
      [](Pages* p) { return p->Create(REC_SEARCH, 0, p->Child(p->Global(), REC_SEARCH_FOLDER)); },
@@ -81,10 +84,10 @@ const PageCase kSimpleCases[] = {
      },
      [](RecordNode* r) {
        auto* d = RecordData<SearchData>(r);
-       EXPECT_STREQ(d->find, "<b>");
-       EXPECT_STREQ(d->end, "</b>");
-       EXPECT_STREQ(d->replace, "<strong>");
-       EXPECT_EQ(d->flags, 1u | 4u | 8u);
+       lstrcpyA(d->find, "<b>");
+       lstrcpyA(d->end, "</b>");
+       lstrcpyA(d->replace, "<strong>");
+       d->flags = 1u | 4u | 8u;
      }},
     {"baggage",
      [](Pages* p) { return p->Create(REC_BAGGAGE_FILE, 0, p->Child(p->Global(), REC_BAGGAGE_FILES)); },
@@ -94,19 +97,19 @@ const PageCase kSimpleCases[] = {
        p->Type(IDC_BAGGAGE_SUBFOLDER, "Art");
      },
      [](RecordNode* r) {
-       EXPECT_STREQ(RecordData<BaggageFileData>(r)->src, "C:\\art\\logo.gif");
-       EXPECT_STREQ(RecordData<BaggageFileData>(r)->dst, "Art");
+       lstrcpyA(RecordData<BaggageFileData>(r)->src, "C:\\art\\logo.gif");
+       lstrcpyA(RecordData<BaggageFileData>(r)->dst, "Art");
      }},
     {"script_file",
      [](Pages* p) { return p->Create(REC_SCRIPT_FILE, 0, p->Child(p->Global(), REC_SCRIPTS)); },
      [](Pages* p) { p->Type(IDC_SCRIPT_FILE, "C:\\js\\menu.js"); },
-     [](RecordNode* r) { EXPECT_STREQ(RecordData<ScriptFileData>(r)->src, "C:\\js\\menu.js"); }},
+     [](RecordNode* r) { lstrcpyA(RecordData<ScriptFileData>(r)->src, "C:\\js\\menu.js"); }},
     {"script_inline",
      [](Pages* p) { return p->Create(REC_SCRIPT_INLINE, 1, p->Child(p->Global(), REC_SCRIPTS)); },
      [](Pages* p) { p->Type(IDC_SCRIPT_TEXT, "MsgBox \"hi\""); },
      [](RecordNode* r) {
-       EXPECT_STREQ(RecordData<ScriptInlineData>(r)->text, "MsgBox \"hi\"");
        EXPECT_EQ(RecordData<ScriptInlineData>(r)->language, 1);
+       lstrcpyA(RecordData<ScriptInlineData>(r)->text, "MsgBox \"hi\"");
      }},
     {"output_filename",
      [](Pages* p) { return p->Property(p->PageProperties(), REC_OUTPUT_FILENAME); },
@@ -115,14 +118,14 @@ const PageCase kSimpleCases[] = {
        p->Type(IDC_FILENAME_NAME, "intro");
      },
      [](RecordNode* r) {
-       EXPECT_EQ(RecordData<OutputFilenameData>(r)->kind, 2);
-       EXPECT_STREQ(RecordData<OutputFilenameData>(r)->src, "intro");
+       RecordData<OutputFilenameData>(r)->kind = 2;
+       lstrcpyA(RecordData<OutputFilenameData>(r)->src, "intro");
      }},
     {"options",
      [](Pages* p) { return p->Property(p->PageProperties(), REC_OPTIONS); },
      // The options of a new page style start with both bits set.
      [](Pages* p) { p->Click(IDC_OPTIONS_FIRST_ONLY); },
-     [](RecordNode* r) { EXPECT_EQ(RecordData<OptionsData>(r)->flags, 1u); }},
+     [](RecordNode* r) { RecordData<OptionsData>(r)->flags = 1u; }},
     {"links",
      [](Pages* p) { return p->Property(p->Global(), REC_LINKS); },
      [](Pages* p) {
@@ -135,15 +138,15 @@ const PageCase kSimpleCases[] = {
      },
      [](RecordNode* r) {
        auto* d = RecordData<LinksData>(r);
-       EXPECT_STREQ(d->page, "p");
-       EXPECT_STREQ(d->inc, "C:\\src\\help.h");
-       EXPECT_STREQ(d->mask, "Topic *");
-       EXPECT_EQ(d->flags, 2u | 4u);
+       lstrcpyA(d->page, "p");
+       lstrcpyA(d->inc, "C:\\src\\help.h");
+       lstrcpyA(d->mask, "Topic *");
+       d->flags = 2u | 4u;
      }},
     {"target",
      [](Pages* p) { return p->Create(REC_TARGET, reinterpret_cast<WPARAM>("side"), p->Child(p->Global(), REC_TARGETS)); },
      [](Pages* p) { p->Type(IDC_TARGET_NAME, "sidebar"); },
-     [](RecordNode* r) { EXPECT_STREQ(RecordData<TargetData>(r)->name, "sidebar"); }},
+     [](RecordNode* r) { lstrcpyA(RecordData<TargetData>(r)->name, "sidebar"); }},
     {"stylesheet",
      [](Pages* p) { return p->Create(REC_STYLESHEET, 0, p->Child(p->Global(), REC_STYLESHEET_FILES)); },
      [](Pages* p) {
@@ -154,10 +157,10 @@ const PageCase kSimpleCases[] = {
      },
      [](RecordNode* r) {
        auto* d = RecordData<StylesheetData>(r);
-       EXPECT_EQ(d->kind, 4);
-       EXPECT_EQ(d->media, 2);
-       EXPECT_STREQ(d->src, "C:\\rules.txt");
-       EXPECT_STREQ(d->cmd, "%1 %3");
+       d->kind = 4;
+       d->media = 2;
+       lstrcpyA(d->src, "C:\\rules.txt");
+       lstrcpyA(d->cmd, "%1 %3");
      }},
     {"tag",
      [](Pages* p) { return p->TagRule(); },
@@ -168,8 +171,8 @@ const PageCase kSimpleCases[] = {
        p->Click(IDC_TAG_MODE_BOTH);
      },
      [](RecordNode* r) {
-       EXPECT_STREQ(RecordData<HtmlTagData>(r)->name, "p.note:hover");
-       EXPECT_EQ(RecordData<HtmlTagData>(r)->cssMode, 2);
+       lstrcpyA(RecordData<HtmlTagData>(r)->name, "p.note:hover");
+       RecordData<HtmlTagData>(r)->cssMode = 2;
      }},
     {"action",
      [](Pages* p) {
@@ -181,7 +184,7 @@ const PageCase kSimpleCases[] = {
        EXPECT_EQ(p->Text(IDC_ACTION_CAPTION), "Tessify <<pattern>> as:");
        SendMessageA(p->Control(IDC_ACTION_LIST), LB_SETCURSEL, 9, 0);
      },
-     [](RecordNode* r) { EXPECT_EQ(RecordData<ActionData>(r)->level, 9); }},
+     [](RecordNode* r) { RecordData<ActionData>(r)->level = 9; }},
     {"pattern",
      [](Pages* p) { return p->Create(REC_PATTERN, 0, p->StyleFolder(REC_CHAR_STYLES)); },
      [](Pages* p) {
@@ -193,10 +196,10 @@ const PageCase kSimpleCases[] = {
      },
      [](RecordNode* r) {
        auto* d = RecordData<PatternData>(r);
-       EXPECT_EQ(d->color, 0x00800000u);
-       EXPECT_STREQ(d->className, "code");
-       EXPECT_EQ(d->size, 9);
        EXPECT_STREQ(d->tag, "span");
+       d->color = 0x00800000u;
+       lstrcpyA(d->className, "code");
+       d->size = 9;
      }},
 };
 
@@ -219,6 +222,45 @@ TEST_F(Pages, TypedLabelFieldsAreStoredAtOnceAndTheLabelFollows) {
   Type(IDC_META_CONTENT, "someone");
   EXPECT_STREQ(RecordData<MetaData>(meta)->content, "");
   EXPECT_EQ(ChangedPosts(), 0u);
+}
+
+// An over-long text is cut to what the page's control takes, which can
+// be less than the record's field holds.
+TEST_F(Pages, TextsAreCutToTheirControlsLimit) {
+  struct Case {
+    const char* name;
+    std::function<RecordNode*(Pages*)> make;
+    int control;
+    std::function<const char*(RecordNode*)> field;
+    size_t limit;
+  } cases[] = {
+      {"meta content", [](Pages* p) { return p->Create(REC_META, 0, p->Child(p->Global(), REC_META_TAGS)); },
+       IDC_META_CONTENT, [](RecordNode* r) { return RecordData<MetaData>(r)->content; }, 1024},
+      {"meta name", [](Pages* p) { return p->Create(REC_META, 0, p->Child(p->Global(), REC_META_TAGS)); },
+       IDC_META_NAME, [](RecordNode* r) { return RecordData<MetaData>(r)->name; }, 32},
+      {"script file", [](Pages* p) { return p->Create(REC_SCRIPT_FILE, 0, p->Child(p->Global(), REC_SCRIPTS)); },
+       IDC_SCRIPT_FILE, [](RecordNode* r) { return RecordData<ScriptFileData>(r)->src; }, 260},
+      {"inline script", [](Pages* p) { return p->Create(REC_SCRIPT_INLINE, 0, p->Child(p->Global(), REC_SCRIPTS)); },
+       IDC_SCRIPT_TEXT, [](RecordNode* r) { return RecordData<ScriptInlineData>(r)->text; }, 512},
+      {"baggage subfolder",
+       [](Pages* p) { return p->Create(REC_BAGGAGE_FILE, 0, p->Child(p->Global(), REC_BAGGAGE_FILES)); },
+       IDC_BAGGAGE_SUBFOLDER, [](RecordNode* r) { return RecordData<BaggageFileData>(r)->dst; }, 260},
+      {"style sheet", [](Pages* p) { return p->Create(REC_STYLESHEET, 0, p->Child(p->Global(), REC_STYLESHEET_FILES)); },
+       IDC_SHEET_FILE, [](RecordNode* r) { return RecordData<StylesheetData>(r)->src; }, 260},
+      {"parser command", [](Pages* p) { return p->Create(REC_STYLESHEET, 0, p->Child(p->Global(), REC_STYLESHEET_FILES)); },
+       IDC_SHEET_COMMAND, [](RecordNode* r) { return RecordData<StylesheetData>(r)->cmd; }, 260},
+      {"title mask", [](Pages* p) { return p->Property(p->Global(), REC_LINKS); }, IDC_LINKS_MASK,
+       [](RecordNode* r) { return RecordData<LinksData>(r)->mask; }, 128},
+  };
+  const std::string longText(1100, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordNode* record = c.make(this);
+    ASSERT_NE(Open(record), nullptr);
+    Type(c.control, longText.c_str());
+    EXPECT_TRUE(Apply());
+    EXPECT_EQ(strlen(c.field(record)), c.limit);
+  }
 }
 
 TEST_F(Pages, OpeningAPageChangesNothing) {
