@@ -32,6 +32,55 @@ void AppendStartTag(BuildContext* context, RecordNode* tag) {
   AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 
+// The content of a link read to its "</a>": text, and the pictures of a
+// linked picture as their handler writes them; other tags are dropped.
+void CollectAnchorContent(BufferedFile* file, BuildContext* context) {
+  int depth = 1;
+  WalkInnerContent(file, context, true, [&](RecordNode* inner) {
+    const char* name = RecordData<TagRecord>(inner)->name;
+    if (strcmp(name, "a") == 0) ++depth;
+    if (strcmp(name, "/a") == 0) --depth;
+    if (strcmp(name, "img") == 0) HandleImageTag(file, context, inner);
+    return depth > 0;
+  });
+}
+
+void PictureText(const std::string& fragment, char* text, size_t size) {
+  const size_t at = fragment.find("<img ");
+  const size_t end = MarkupTagEnd(fragment, at);
+  // The picture's attributes as its handler wrote them: name="value".
+  const std::string attributes = fragment.substr(at + 5, end - at - 5);
+  for (const char* name : {"alt", "src"}) {
+    const std::string key = std::string(" ") + name + "=\"";
+    const size_t found = (" " + attributes).find(key);
+    if (found == std::string::npos) continue;
+    const size_t valueStart = found + key.size() - 1;
+    const size_t valueEnd = attributes.find('"', valueStart);
+    if (valueEnd == std::string::npos) continue;
+    char plain[kLinkTextChars + 1];
+    HtmlToPlainText(attributes.substr(valueStart, valueEnd - valueStart).c_str(), plain,
+                    kLinkTextChars);
+    if (plain[0]) {
+      lstrcpynA(text, plain, static_cast<int>(size));
+      break;
+    }
+  }
+  if (!text[0]) lstrcpynA(text, "picture", static_cast<int>(size));
+}
+
+// Puts the link's content in place of the text the link services wrote
+// between its start and end tags.
+void PutPictureInLink(TextBuffer* paragraph, int before, const std::string& fragment) {
+  if (!paragraph->text || paragraph->position <= before) return;
+  const std::string link(paragraph->text + before, paragraph->position - before);
+  const size_t open = MarkupTagEnd(link, 0);
+  const size_t close = link.rfind("</");
+  if (link[0] != '<' || open >= link.size() || close == std::string::npos || close <= open) return;
+  const std::string rebuilt = link.substr(0, open + 1) + fragment + link.substr(close);
+  TruncateTextBuffer(paragraph, before);
+  AppendToTextBuffer(paragraph, rebuilt.c_str());
+}
+
 }  // namespace
 
 void PushAnchorGroup(BuildContext* context, RecordNode* tag, AnchorKind kind) {
@@ -61,7 +110,7 @@ void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bo
     RemoveTagValue(tag, "word");
   } else if (readContent) {
     const int start = paragraph->position;
-    CollectAnchorText(file, context, true);
+    CollectAnchorContent(file, context);
     fragment.assign(paragraph->text ? paragraph->text + start : "");
     TruncateTextBuffer(paragraph, start);
   } else {
@@ -69,8 +118,14 @@ void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bo
   }
   char text[kLinkTextChars + 1];
   HtmlToPlainText(fragment.c_str(), text, kLinkTextChars);
+  const bool picture = fragment.find("<img ") != std::string::npos;
+  // A picture alone has no text; its alt text (or its name) stands in, so
+  // that the link is written, and the picture then takes the text's place.
+  if (picture && !text[0]) PictureText(fragment, text, sizeof(text));
+  const int before = paragraph->position;
   if (context->services.RewriteLinkHref)
     context->services.RewriteLinkHref(file, context, tag, text, href);
+  if (picture) PutPictureInLink(paragraph, before, fragment);
 }
 
 void HandleFootnoteReference(BufferedFile* file, BuildContext* context, RecordNode* tag) {

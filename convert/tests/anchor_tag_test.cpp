@@ -65,6 +65,32 @@ TEST(HandleAnchorTag, SecondPassTable) {
   }
 }
 
+TEST(HandleAnchorTag, LinkedPicturesStayInTheirLinks) {
+  struct Case {
+    const char* html;
+    const char* text;
+    const char* linkText;
+  };
+  const Case cases[] = {
+      {"<a href=\"big.htm\"><img src=\"thumb.gif\" alt=\"Thumb &amp; more\"></a>.",
+       "<a href=\"big.htm\"><img alt=\"Thumb &#38; more\" src=\"./Images/thumb.gif\" /></a>.",
+       "Thumb & more"},
+      {"<a href=\"next.htm\"><img src=\"thumb.gif\"> Next</a>",
+       "<a href=\"next.htm\"><img src=\"./Images/thumb.gif\" /> Next</a>", "Next"},
+      {"<a href=\"x.htm\"><span><img src=\"thumb.gif\"></span></a>",
+       "<a href=\"x.htm\"><img src=\"./Images/thumb.gif\" /></a>", "./Images/thumb.gif"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.html);
+    LinkContext c(2);
+    tsltest::WriteFileBytes(c.document("thumb.gif"), "GIF89a");
+    WalkFragment(c, k.html);
+    EXPECT_EQ(c.text(), k.text);
+    ASSERT_EQ(c.calls().size(), 1u);
+    EXPECT_EQ(c.calls()[0].second, k.linkText);
+  }
+}
+
 TEST(HandleAnchorTag, FirstPassRecordsBookmarksAndWritesNoLinks) {
   LinkContext c(1);
   WalkFragment(c, "<a name=\"_Toc1\"></a><a name=\"Setup\" href=\"x.htm\">Set up</a>"
