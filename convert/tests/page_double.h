@@ -37,6 +37,7 @@ class PageDouble {
     programDir_ = project_.path() + "\\program";
     CreateDirectoryA(programDir_.c_str(), nullptr);
     tsltest::WriteFileBytes(programDir_ + "\\Tessaline.js", "// runtime\r\n");
+    tsltest::WriteFileBytes(programDir_ + "\\ZEP.js", "// kit runtime\r\n");
     WriteOption(programDir_.c_str(), "ProgramDir");
 
     context = std::make_unique<BuildContext>();

@@ -287,4 +287,68 @@ TEST(TopicPage, XmlTopicsLinkTheirXslStyleSheets) {
   EXPECT_EQ(lines[3].rfind("<!DOCTYPE", 0), 0u) << lines[3];
 }
 
+TEST(TopicPage, ThePageStyleAddsItsOwnAndOverridesTheProjects) {
+  PageDouble page;
+  PageDouble::HeadFoot(page.Project(REC_HEADERS), 1);
+  PageDouble::HeadFoot(page.Project(REC_FOOTERS), 2);
+  PageDouble::Meta(page.Project(REC_META_TAGS), "Author", "Project");
+  ClassData* style = nullptr;
+  RecordNode* pageStyle = tsltest::NewRecord<ClassData>(REC_CLASS, &style);
+  // The page style chooses the same header proc: it is asked once, as the
+  // page style's.
+  PageDouble::HeadFoot(PageDouble::Folder(pageStyle, REC_HEADERS), 1);
+  PageDouble::Meta(PageDouble::Folder(pageStyle, REC_META_TAGS), "Author", "Page style");
+  RecordNode* properties = PageDouble::Folder(pageStyle, REC_PAGE_PROPERTIES);
+  struct Event {
+    const char* name;
+    const char* script;
+    uint32_t flags;
+  };
+  for (const Event& event : {Event{"onload", "pageInit()", 1}, Event{"onbeforeprint", "", 0},
+                             Event{"onclick", "clicked()", 1}}) {
+    EventData* data = nullptr;
+    RecordNode* record = tsltest::NewRecord<EventData>(REC_EVENT, &data);
+    record->flags = event.flags;
+    tsltest::SetText(data->name, event.name);
+    tsltest::SetText(data->script, event.script);
+    AppendToLinkedList(&properties->child, properties, record, nullptr);
+  }
+  page.Topic("Styled")->pageStyle = pageStyle;
+
+  const std::string text = page.WritePage();
+  EXPECT_TRUE(Contains(text, "<meta name=\"Author\" content=\"Page style\" />")) << text;
+  EXPECT_FALSE(Contains(text, "content=\"Project\"")) << text;
+  // The events of the page style are merged last: a changed attribute
+  // moves to the end.
+  EXPECT_TRUE(Contains(text, "<body class=\"tslmain\" "
+                             "onafterprint=\"JavaScript:TessalineOnAfterPrint();\" "
+                             "onload=\"TessalineShowHide();pageInit()\" onclick=\"clicked()\">"))
+      << text;
+  const std::vector<ProcCall> expected = {
+      {"engine", EXTM_WRITEDOCTYPE}, {"header", EXTM_WRITEHEAD},       {"footer", EXTM_WRITEHEAD},
+      {"engine", EXTM_WRITEHEAD},    {"engine", EXTM_GETONLOADSCRIPT}, {"header", EXTM_ISINUSE},
+      {"engine", EXTM_BODYSTARTED},  {"header", EXTM_WRITEBODY},       {"footer", EXTM_WRITEBODY},
+      {"header", EXTM_WRITEBODYEND}, {"footer", EXTM_WRITEBODYEND},    {"engine", EXTM_WRITEBODYEND},
+  };
+  EXPECT_EQ(page.calls, expected);
+  DeleteAllFromLinkedList(&pageStyle);
+}
+
+TEST(TopicPage, KitBuildsCallTheKitsScripts) {
+  PageDouble page;
+  RecordNode* kitProject = tsltest::NewPlainRecord(0, REC_ZEP_PROJECT);
+  page.context->kitProject = kitProject;
+  page.Topic("Kit topic")->options |= 0x4;  // heading in the banner
+  page.context->currentTopic->flags |= 0x4000;
+  const std::string text = page.WritePage();
+  EXPECT_TRUE(Contains(text, "onbeforeprint=\"JavaScript:ZepOnBeforePrint();\" "
+                             "onload=\"ZepBanner(1);\" "
+                             "onafterprint=\"JavaScript:ZepOnAfterPrint();\""))
+      << text;
+  EXPECT_TRUE(Contains(text, "<div id=\"ZepPopup\" class=\"ZepPopup\">")) << text;
+  EXPECT_TRUE(Contains(text, "<iframe id=\"ZepPopupIFrame\" name=\"ZepPopupIFrameName\"")) << text;
+  EXPECT_TRUE(Contains(text, "src=\"ZEP.js\"")) << text;
+  DeleteAllFromLinkedList(&kitProject);
+}
+
 }  // namespace
