@@ -43,6 +43,7 @@ class BuildDouble {
     services.RemoveTagValue = RemoveValue;
     services.CopyFileToOutput = CopyIntoOutput;
     services.AddCssStringRecord = host_.Export<AddCssStringRecordProc>("AddCssStringRecord");
+    services.AddStyleToCss = RecordStyle;
   }
   ~BuildDouble() {
     if (!context_) return;
@@ -65,6 +66,9 @@ class BuildDouble {
   std::string page;
   // Paths given to slot 35, with the subfolder: "Execute|C:\x\a.txt".
   std::vector<std::string> copies;
+  // Rules asked of slot 30: "selector<style record type" (no "<" without
+  // a style record); each becomes an empty rule of the CSS list.
+  std::vector<std::string> styles;
   // Slot 35 answers this (and then rewrites the path to "<sub>/<name>").
   bool copySucceeds = true;
 
@@ -110,6 +114,12 @@ class BuildDouble {
   }
   static void TSL_API RemoveValue(RecordNode* tag, const char* name) {
     RemoveTagAttribute(tag, name);
+  }
+  static RecordNode* TSL_API RecordStyle(BuildContext* context, RecordNode*, const char* selector,
+                                         RecordNode* style) {
+    current_->styles.push_back(std::string(selector) +
+                               (style ? "<" + std::to_string(style->type) : std::string()));
+    return context->services.AddCssStringRecord(context, selector, "");
   }
   static int TSL_API CopyIntoOutput(BuildContext*, char* path, const char* subfolder) {
     current_->copies.push_back(std::string(subfolder ? subfolder : "") + "|" + path);

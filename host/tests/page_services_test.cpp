@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine_context_double.h"
+#include "host/frameset_layout.h"
 #include "host/page_services.h"
 
 namespace {
@@ -144,6 +145,97 @@ TEST_F(PageServices, LinkBlocksResolveToAUrlOrACopiedFile) {
   lstrcpyA(link.target, "help");
   EXPECT_EQ(table.ResolveLinkTarget(build_.context(), &link, 0, url, target), 0);
   EXPECT_STREQ(target, "help");
+}
+
+TEST_F(PageServices, AnIncludedFileGivesItsHeadOrBodyPart) {
+  auto include = build_.host().Export<IncludeHtmlFileProc>("IncludeHtmlFile");
+  ASSERT_NE(include, nullptr);
+  const std::string part = build_.folder() + "\\footer.htm";
+  tsltest::WriteFileBytes(part,
+                          "<html>\r\n<head>\r\n  <script src=\"x.js\"></script>\r\n</head>\r\n"
+                          "<body class=\"x\">\r\n  <p align=\"center\">&copy;  2026\tCaf\xE9\xA0"
+                          "<?php echo $year; ?></p>\r\n<hr>\r\n</body>\r\n</html>\r\n");
+  RecordNode* item = build_.Create(REC_TOC_ITEM, 1, build_.Create(REC_TABLE_OF_CONTENTS, 0, nullptr));
+  build_.context()->currentTocItem = item;
+
+  include(build_.context(), part.c_str(), 0);
+  EXPECT_EQ(build_.page,
+            " <p align=\"center\">&copy; 2026 Caf&#233;&#160;<?php echo $year; ?></p> <hr> ");
+  build_.page.clear();
+  include(build_.context(), part.c_str(), 1);
+  EXPECT_EQ(build_.page, " <script src=\"x.js\"></script> ");
+  EXPECT_EQ(build_.context()->currentTocItem, item);
+  EXPECT_TRUE(build_.host().log.empty());
+
+  // A missing file is said once per build: in the first pass.
+  const std::string missing = build_.folder() + "\\gone.htm";
+  include(build_.context(), missing.c_str(), 0);
+  build_.context()->pass = 1;
+  include(build_.context(), missing.c_str(), 0);
+  EXPECT_EQ(build_.host().log,
+            std::vector<std::string>{"WARNING: Can't include \"" + missing + "\", file is missing"});
+}
+
+// An engine that records what a page conversion asked of it and, when
+// given a pool, makes the page's topic.
+std::vector<std::string> g_conversions;
+CallbackTable* g_topicPool = nullptr;
+
+LRESULT TSL_API ConvertingEngine(LPARAM, UINT message, WPARAM, LPARAM p2) {
+  if (message != EXTM_WRITETOPICS) return 0;
+  auto* context = reinterpret_cast<BuildContext*>(p2);
+  const TocItemData* item = RecordData<TocItemData>(context->currentTocItem);
+  g_conversions.push_back(std::string(item->src) + " pass " + std::to_string(context->pass) +
+                          " level " + std::to_string(context->headingLevel) + " single " +
+                          std::to_string(context->writer.singlePage) + " quiet " +
+                          std::to_string(context->writer.quiet) + " first " +
+                          std::to_string(context->writer.noHeadingYet));
+  if (g_topicPool) {
+    auto* topic = static_cast<RecordNode*>(
+        g_topicPool->AllocateMemory(sizeof(RecordNode) + sizeof(TopicRecord)));
+    topic->type = REC_TOPIC;
+    lstrcpyA(RecordData<TopicRecord>(topic)->file, "C:\\out\\banner-page.htm");
+    context->currentTopic = topic;
+  }
+  return 1;
+}
+
+TEST_F(PageServices, AnHtmlFileBecomesAPageOfTheOutput) {
+  ModuleEntry engine{};
+  engine.proc = ConvertingEngine;
+  BuildContext* context = build_.context();
+  context->engine = &engine;
+  context->pass = 1;
+  RecordNode* contents = nullptr;
+  context->contentsHead = &contents;
+  lstrcpyA(context->writer.targetFrame, "stale");
+
+  // The external page frame converts its file through the context's slot.
+  const std::string page = build_.folder() + "\\Banner.html";
+  tsltest::WriteFileBytes(page, "<html><body>Banner</body></html>");
+  LayoutRequest request{1, 3, 0, 25, nullptr, nullptr};
+  build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&request));
+  RecordNode* file = build_.host().table.FindProperty(request.otherFrame, REC_FRAME_FILE);
+  lstrcpyA(RecordData<FrameFileData>(file)->src, page.c_str());
+  context->writer.currentFrame = request.otherFrame;
+  char source[MAX_PATH] = "";
+  EXPECT_EQ(build_.Send(1, 3, 0, EXTM_FINISH, reinterpret_cast<WPARAM>(source),
+                        reinterpret_cast<LPARAM>(context)),
+            1);
+  EXPECT_EQ(g_conversions,
+            std::vector<std::string>{page + " pass 2 level 1 single 1 quiet 1 first 1"});
+  EXPECT_EQ(context->pass, 1);
+  EXPECT_EQ(context->contentsHead, &contents);
+  EXPECT_EQ(context->currentTocItem, nullptr);
+  // No topic came of it (the engine made none): the path stays.
+  EXPECT_EQ(std::string(source), page);
+
+  g_topicPool = &build_.host().table;
+  context->writer.currentFrame = request.otherFrame;
+  build_.Send(1, 3, 0, EXTM_FINISH, reinterpret_cast<WPARAM>(source), reinterpret_cast<LPARAM>(context));
+  g_topicPool = nullptr;
+  EXPECT_STREQ(source, "banner-page.htm");
+  EXPECT_EQ(context->currentTopic, nullptr);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ TEST(Registry, BuiltInTypesAreRegisteredInTheirOrder) {
   ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path())), 1);
   host.LoadModules();
   // The list runs from the latest registration to the earliest: first the
-  // types of modbase's own procs (the external page frame, then the
-  // engine's), then the built-in types.
-  const int expected[] = {1009, 1013, 1011, 1005, 1012,
+  // types of modbase's own procs (the footers, the external page frame,
+  // the engine), then the built-in types.
+  const int expected[] = {1014, 1004, 1000, 1003, 1002, 1001, 1009, 1013, 1011, 1005, 1012,
                           40, 33, 17, 52, 51, 32, 16, 35, 39, 15, 47, 48, 38, 14,
                           37, 36, 25, 26, 27, 46, 31, 29, 28, 50, 49, 30, 12, 11,
                           10, 9,  8,  3,  2,  7,  6,  5,  24, 23, 21, 4,  18};

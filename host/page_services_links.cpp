@@ -1,0 +1,275 @@
+// The links of a topic page: an a element's href rewritten for the output
+// (bookmarks resolved to topic pages, local files copied into the output,
+// web addresses kept), and bookmark links resolved to topics and popups.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "common/record_types.h"
+#include "common/text_compare.h"
+#include "common/url_path.h"
+#include "convert/text_buffer.h"
+#include "convert/topic_handlers.h"
+#include "host/engine_ids.h"
+#include "host/engine_internal.h"
+#include "host/modbase_internal.h"
+#include "host/page_services.h"
+
+using namespace modbase;
+
+namespace {
+
+// The caller's href buffer holds at least a path.
+constexpr size_t kHrefBytes = MAX_PATH + 1;
+
+constexpr int32_t kPopupLevel = 9;
+constexpr int32_t kGlossaryLevel = 10;
+constexpr uint32_t kTopicUsesPopups = 0x4000;
+
+const char* const kKeptSchemes[] = {"http:", "https:", "javascript:", "vbscript:",
+                                    "mailto:", "ftp:", "its:", "mk:"};
+const char* const kWebPageExtensions[] = {".htm", ".html", ".asp", ".aspx", ".shtml", ".php"};
+const char* const kTitlePrefixes[] = {"rel:", "abs:", "lnk:"};
+constexpr std::string_view kBrokenHttp = "http://|";
+
+bool IsPopupTopic(const RecordNode* topic) {
+  if (!topic) return false;
+  const int32_t level = RecordData<TopicRecord>(topic)->level;
+  return level == kPopupLevel || level == kGlossaryLevel;
+}
+
+void StoreHref(char* href, const std::string& text) {
+  if (href) lstrcpynA(href, text.c_str(), kHrefBytes);
+}
+
+void SetValue(BuildContext* context, RecordNode* tag, const char* name, const std::string& value) {
+  if (context->services.SetTagValue) context->services.SetTagValue(tag, name, value.c_str());
+}
+
+void RemoveValue(BuildContext* context, RecordNode* tag, const char* name) {
+  if (context->services.RemoveTagValue) context->services.RemoveTagValue(tag, name);
+}
+
+std::string TagValue(BuildContext* context, RecordNode* tag, const char* name) {
+  char value[1024] = "";
+  if (context->services.GetTagValue) context->services.GetTagValue(tag, name, value, sizeof(value));
+  return value;
+}
+
+// The link kind chosen when the link was made, or empty.
+std::string_view TitlePrefix(const std::string& title) {
+  for (const char* prefix : kTitlePrefixes) {
+    if (StartsWithNoCase(title, prefix)) return prefix;
+  }
+  return {};
+}
+
+// A title that carried the link kind loses it; nothing is left of an
+// empty one.
+void DropTitlePrefix(BuildContext* context, RecordNode* tag) {
+  const std::string title = TagValue(context, tag, "title");
+  if (TitlePrefix(title).empty()) return;
+  if (title.size() > 4) {
+    SetValue(context, tag, "title", title.substr(4));
+  } else {
+    RemoveValue(context, tag, "title");
+  }
+}
+
+const char* DocumentPathOf(const RecordNode* document) {
+  return document && document->type == REC_TOC_ITEM ? RecordData<TocItemData>(document)->src : "";
+}
+
+RecordNode* FindBookmark(BuildContext* context, const char* document, const char* name) {
+  for (RecordNode* record = context->bookmarks; record; record = record->next) {
+    if (record->type != REC_BOOKMARK) continue;
+    const BookmarkRecord* bookmark = RecordData<BookmarkRecord>(record);
+    if (!EqualNoCase(DocumentPathOf(bookmark->document), document)) continue;
+    if (!*name || EqualNoCase(FieldText(bookmark->name), name)) return record;
+  }
+  return nullptr;
+}
+
+std::string PathBelowOutput(BuildContext* context, const RecordNode* topic) {
+  std::string folder = OutputFolderOf(context);
+  if (!folder.empty()) folder.pop_back();
+  char below[kHrefBytes] = "";
+  GetPathBelowFolder(below, sizeof(below), RecordData<TopicRecord>(topic)->file, folder.c_str());
+  ConvertToSlashes(below);
+  return below[0] == '/' ? below + 1 : below;
+}
+
+bool HasWebPageExtension(std::string_view href) {
+  const size_t dot = href.rfind('.');
+  if (dot == std::string_view::npos || href.find_first_of("/\\", dot) != std::string_view::npos)
+    return false;
+  for (const char* extension : kWebPageExtensions) {
+    if (EqualNoCase(href.substr(dot), extension)) return true;
+  }
+  return false;
+}
+
+bool IsProgram(std::string_view path) {
+  return path.size() > 4 && EqualNoCase(path.substr(path.size() - 4), ".exe");
+}
+
+// "file:" and a following "///" go; a drive written "c|" becomes "c:".
+std::string LocalPath(std::string href) {
+  if (StartsWithNoCase(href, "file:")) href.erase(0, 5);
+  if (href.rfind("///", 0) == 0) href.erase(0, 3);
+  if (href.size() > 1 && href[1] == '|') href[1] = ':';
+  return href;
+}
+
+std::string CurrentDocument(BuildContext* context) {
+  return DocumentPathOf(context->currentTocItem);
+}
+
+std::string AbsolutePath(BuildContext* context, const std::string& path) {
+  char full[kHrefBytes];
+  lstrcpynA(full, path.c_str(), sizeof(full));
+  ConvertToBackslashes(full);
+  ResolveLinkPath(CurrentDocument(context).c_str(), full, sizeof(full));
+  return full;
+}
+
+std::string CopiedIntoOutput(BuildContext* context, const std::string& path) {
+  char link[kHrefBytes];
+  lstrcpynA(link, AbsolutePath(context, path).c_str(), sizeof(link));
+  const std::string folder = LoadModbaseString(IDS_EXECUTE_FOLDER);
+  if (context->services.CopyFileToOutput)
+    context->services.CopyFileToOutput(context, link, folder.c_str());
+  return link;
+}
+
+// The engine may rewrite any link it is told of.
+std::string AskEngine(BuildContext* context, const std::string& link) {
+  char buffer[kHrefBytes];
+  lstrcpynA(buffer, link.c_str(), sizeof(buffer));
+  if (context->engine && context->engine->proc)
+    context->engine->proc(0, EXTM_REWRITELINK, reinterpret_cast<WPARAM>(buffer),
+                          reinterpret_cast<LPARAM>(context));
+  return buffer;
+}
+
+std::string RewriteFileLink(BuildContext* context, const std::string& href) {
+  for (const char* scheme : kKeptSchemes) {
+    if (StartsWithNoCase(href, scheme))
+      return href.rfind(kBrokenHttp, 0) == 0 ? href.substr(kBrokenHttp.size()) : href;
+  }
+  if (HasWebPageExtension(href) && !StartsWithNoCase(href, "file:")) return href;
+  const std::string path = LocalPath(href);
+  const std::string link = IsProgram(path) ? AbsolutePath(context, path) : CopiedIntoOutput(context, path);
+  return AskEngine(context, link);
+}
+
+std::string RewritePrefixedLink(BuildContext* context, const std::string& href, std::string_view prefix) {
+  std::string link;
+  if (href.rfind(kBrokenHttp, 0) == 0) {
+    link = href.substr(kBrokenHttp.size());
+  } else if (EqualNoCase(prefix, "rel:")) {
+    link = CopiedIntoOutput(context, LocalPath(href));
+  } else {
+    link = AbsolutePath(context, LocalPath(href));
+    if (EqualNoCase(prefix, "lnk:")) {
+      char relative[kHrefBytes];
+      lstrcpynA(relative, link.c_str(), sizeof(relative));
+      std::string folder = OutputFolderOf(context);
+      if (!folder.empty()) folder.pop_back();
+      MakeRelativeUrl(folder.c_str(), relative, sizeof(relative));
+      link = relative;
+    }
+  }
+  return AskEngine(context, link);
+}
+
+bool IsSpecialBookmark(std::string_view bookmark) {
+  return StartsWithNoCase(bookmark, "DIV_") || StartsWithNoCase(bookmark, "_DIV_") ||
+         StartsWithNoCase(bookmark, "SPAN_");
+}
+
+void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::string& href,
+                         const char* linkText) {
+  const size_t hash = href.find('#');
+  const std::string bookmark = href.substr(hash + 1);
+  char document[kHrefBytes];
+  if (hash > 0) {
+    lstrcpynA(document, href.substr(0, hash).c_str(), sizeof(document));
+    DecodeUrlSpaces(document);
+    ResolveDocumentLink(context, document, bookmark.c_str(), linkText);
+  } else {
+    lstrcpynA(document, CurrentDocument(context).c_str(), sizeof(document));
+  }
+  const int resolved = context->services.ResolveBookmarkLink
+                           ? context->services.ResolveBookmarkLink(context, &tag, document,
+                                                                   bookmark.c_str())
+                           : ResolveBookmarkLink(context, &tag, document, bookmark.c_str());
+  if (resolved) return;
+  if (IsSpecialBookmark(bookmark)) {
+    ReportText(REPORT_WARNING, IDS_BOOKMARK_SPECIAL, bookmark.c_str());
+  } else {
+    const std::string current = CurrentDocument(context);
+    ReportText(REPORT_WARNING, IDS_LINK_UNRESOLVED, linkText, FileNameOf(current.c_str()));
+  }
+}
+
+}  // namespace
+
+void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* anchor,
+                             const char* linkText, char* href) {
+  if (!context || !anchor || !href || !linkText || !*linkText) return;
+  const std::string written = href;
+  RecordNode* tag = anchor;
+  if (written.find('#') != std::string::npos) {
+    ResolveBookmarkHref(context, tag, written, linkText);
+  } else {
+    const std::string_view prefix = TitlePrefix(TagValue(context, tag, "title"));
+    const std::string link = prefix.empty() ? RewriteFileLink(context, written)
+                                            : RewritePrefixedLink(context, written, prefix);
+    SetValue(context, tag, "href", link);
+    StoreHref(href, link);
+    if (!prefix.empty()) DropTitlePrefix(context, tag);
+  }
+  TextBuffer* paragraph = ParagraphOf(context);
+  AppendTagToTextBuffer(paragraph, tag, nullptr);
+  AppendEscapedToTextBuffer(paragraph, linkText);
+  AppendToTextBuffer(paragraph, ("</" + std::string(FieldText(RecordData<TagRecord>(tag)->name)) + ">").c_str());
+}
+
+int TSL_API ResolveBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,
+                                const char* bookmark) {
+  if (!context || !anchor || !*anchor || !href) return 0;
+  RecordNode* record = FindBookmark(context, href, bookmark ? bookmark : "");
+  if (!record) return 0;
+  const BookmarkRecord* data = RecordData<BookmarkRecord>(record);
+  RecordNode* topic = data->topic;
+  if (!topic) return 0;
+  RecordNode* tag = *anchor;
+  RecordNode* current = context->currentTopic;
+  RemoveValue(context, tag, "target");
+  DropTitlePrefix(context, tag);
+
+  std::string link;
+  if (topic == current || !IsPopupTopic(topic)) {
+    const bool atStart = (record->flags & BOOKMARK_AT_TOPIC_START) != 0;
+    if (topic != current || atStart) link = PathBelowOutput(context, topic);
+    if (!atStart) link += "#" + std::string(FieldText(data->name));
+  } else {
+    // The engine may give popups its own script call.
+    char call[kHrefBytes] = "JavaScript:TessalinePopup('";
+    if (context->engine && context->engine->proc)
+      context->engine->proc(0, EXTM_POPUPLINK, reinterpret_cast<WPARAM>(call),
+                            reinterpret_cast<LPARAM>(context));
+    link = std::string(call) + PathBelowOutput(context, topic) + "')";
+    SetValue(context, tag, "onmouseover", "JavaScript:TessalineOnMouseOver(event)");
+    if (current) {
+      current->flags |= kTopicUsesPopups;
+      if (IsPopupTopic(current))
+        ReportText(REPORT_WARNING, IDS_POPUP_IN_POPUP, RecordData<TopicRecord>(current)->title);
+    }
+  }
+  SetValue(context, tag, "href", link);
+  StoreHref(href, link);
+  if (IsPopupTopic(current)) SetValue(context, tag, "target", context->writer.targetFrame);
+  return 1;
+}

@@ -1,0 +1,257 @@
+// The rewriting of a topic page's links, run in the test program itself
+// with the build's services as doubles: bookmark links resolved to topic
+// pages and popups, local files copied into the output, web addresses kept,
+// and the reports of links that cannot be resolved.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+#include "common/html_tag_reader.h"
+#include "common/record_types.h"
+#include "convert/tag_values.h"
+#include "convert/text_buffer.h"
+#include "convert/topic_handlers.h"
+#include "host/modbase_internal.h"
+#include "host/page_services.h"
+
+namespace {
+
+std::vector<std::string> g_reports;
+std::vector<std::string> g_copies;
+
+int __cdecl RecordReport(int level, HINSTANCE module, LPCSTR text, ...) {
+  if (level == 0) return 0;
+  char format[512] = "";
+  LoadStringA(module, LOWORD(reinterpret_cast<uintptr_t>(text)), format, sizeof(format));
+  char line[1024];
+  va_list args;
+  va_start(args, text);
+  vsnprintf(line, sizeof(line), format, args);
+  va_end(args);
+  g_reports.push_back(std::to_string(level) + ": " + line);
+  return 0;
+}
+
+int TSL_API CopyIntoExecute(BuildContext*, char* path, const char* subfolder) {
+  g_copies.push_back(std::string(subfolder) + "|" + path);
+  const char* name = strrchr(path, '\\');
+  lstrcpyA(path, (std::string(subfolder) + "/" + (name ? name + 1 : path)).c_str());
+  return 1;
+}
+
+int TSL_API GetValue(RecordNode* tag, const char* name, char* buffer, int size) {
+  return GetTagValue(tag, name, buffer, size);
+}
+
+RecordNode* NewRecord(int16_t type, size_t size) {
+  auto* record = static_cast<RecordNode*>(AllocateMemory(static_cast<unsigned>(sizeof(RecordNode) + size)));
+  record->type = type;
+  return record;
+}
+
+class PageLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_reports.clear();
+    g_copies.clear();
+    table_.ReportMessage = RecordReport;
+    modbase::g_table = &table_;
+    modbase::g_instance = GetModuleHandleA(nullptr);
+    context_ = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
+    global_ = NewRecord(REC_GLOBAL_PROPERTIES, sizeof(GlobalPropertiesData));
+    lstrcpyA(RecordData<GlobalPropertiesData>(global_)->src, "C:\\out\\");
+    context_->globalProperties = global_;
+    context_->pass = 2;
+    BuildServices& services = context_->services;
+    services.SetTagValue = SetTagValue;
+    services.GetTagValue = GetValue;
+    services.RemoveTagValue = RemoveTagValue;
+    services.CopyFileToOutput = CopyIntoExecute;
+    ASSERT_TRUE(OpenTextBuffer(ParagraphOf(context_)));
+    document_ = NewRecord(REC_TOC_ITEM, sizeof(TocItemData));
+    lstrcpyA(RecordData<TocItemData>(document_)->src, "C:\\docs\\Guide.htm");
+    context_->currentTocItem = document_;
+    current_ = Topic("Welcome", "C:\\out\\welcome.htm", 1);
+    context_->currentTopic = current_;
+    other_ = Topic("Details", "C:\\out\\sub\\details.htm", 2);
+    popup_ = Topic("Glossary word", "C:\\out\\word.htm", 10);
+    Bookmark("_Toc1", current_, true);
+    Bookmark("intro", current_, false);
+    Bookmark("_Toc2", other_, true);
+    Bookmark("deep", other_, false);
+    Bookmark("term", popup_, true);
+  }
+  void TearDown() override {
+    CloseTextBuffer(ParagraphOf(context_));
+    for (RecordNode** list : {&context_->bookmarks, &topics_}) DeleteAllFromLinkedList(list);
+    DeleteAllFromLinkedList(&global_);
+    DeleteAllFromLinkedList(&document_);
+    free(context_);
+    modbase::g_table = nullptr;
+  }
+  RecordNode* Topic(const char* title, const char* file, int level) {
+    RecordNode* topic = NewRecord(REC_TOPIC, sizeof(TopicRecord));
+    lstrcpyA(RecordData<TopicRecord>(topic)->title, title);
+    lstrcpyA(RecordData<TopicRecord>(topic)->file, file);
+    RecordData<TopicRecord>(topic)->level = level;
+    AppendToLinkedList(&topics_, nullptr, topic, nullptr);
+    return topic;
+  }
+  void Bookmark(const char* name, RecordNode* topic, bool atStart) {
+    RecordNode* record = NewRecord(REC_BOOKMARK, sizeof(BookmarkRecord));
+    BookmarkRecord* data = RecordData<BookmarkRecord>(record);
+    lstrcpyA(data->name, name);
+    data->topic = topic;
+    data->document = document_;
+    if (atStart) record->flags |= BOOKMARK_AT_TOPIC_START;
+    AppendToLinkedList(&context_->bookmarks, nullptr, record, nullptr);
+  }
+  std::string Value(RecordNode* tag, const char* name) {
+    char value[512] = "";
+    return GetTagValue(tag, name, value, sizeof(value)) ? value : "(none)";
+  }
+
+  CallbackTable table_{};
+  BuildContext* context_ = nullptr;
+  RecordNode* global_ = nullptr;
+  RecordNode* document_ = nullptr;
+  RecordNode* topics_ = nullptr;
+  RecordNode *current_ = nullptr, *other_ = nullptr, *popup_ = nullptr;
+};
+
+TEST_F(PageLinks, BookmarksLeadToTheirTopicPage) {
+  struct Case {
+    const char* bookmark;
+    int found;
+    const char* href;
+  } cases[] = {
+      {"intro", 1, "#intro"},               // in the page itself
+      {"_Toc1", 1, "welcome.htm"},          // the page's own heading
+      {"_TOC2", 1, "sub/details.htm"},      // another topic's heading
+      {"deep", 1, "sub/details.htm#deep"},  // inside another topic
+      {"", 1, "welcome.htm"},               // the document's first bookmark
+      {"missing", 0, "C:\\docs\\guide.htm"},
+  };
+  for (const Case& c : cases) {
+    RecordNode* tag = NewTagRecord("a");
+    AddTagAttribute(tag, "target", "main");
+    AddTagAttribute(tag, "title", "rel:See also");
+    char href[MAX_PATH + 1] = "C:\\docs\\guide.htm";
+    EXPECT_EQ(ResolveBookmarkLink(context_, &tag, href, c.bookmark), c.found) << c.bookmark;
+    EXPECT_STREQ(href, c.href) << c.bookmark;
+    if (c.found) {
+      EXPECT_EQ(Value(tag, "href"), c.href);
+      EXPECT_EQ(Value(tag, "target"), "(none)");
+      EXPECT_EQ(Value(tag, "title"), "See also");
+    }
+    DeleteAllFromLinkedList(&tag);
+  }
+  EXPECT_TRUE(g_reports.empty());
+}
+
+TEST_F(PageLinks, ABookmarkInAPopupTopicOpensThePopup) {
+  RecordNode* tag = NewTagRecord("a");
+  char href[MAX_PATH + 1] = "C:\\docs\\Guide.htm";
+  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, href, "term"), 1);
+  EXPECT_EQ(Value(tag, "href"), "JavaScript:TessalinePopup('word.htm')");
+  EXPECT_EQ(Value(tag, "onmouseover"), "JavaScript:TessalineOnMouseOver(event)");
+  EXPECT_EQ(current_->flags & 0x4000u, 0x4000u);
+  EXPECT_TRUE(g_reports.empty());
+
+  // From inside a popup a popup cannot open: said once per link.
+  context_->currentTopic = popup_;
+  lstrcpyA(context_->writer.targetFrame, "main");
+  lstrcpyA(RecordData<TopicRecord>(popup_)->title, "Word & <b>");
+  Topic("Other word", "C:\\out\\other.htm", 9);
+  Bookmark("second", topics_->next->next->next, true);
+  lstrcpyA(href, "C:\\docs\\Guide.htm");
+  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, href, "second"), 1);
+  EXPECT_EQ(Value(tag, "target"), "main");
+  EXPECT_EQ(g_reports, std::vector<std::string>{
+                           "3: Link to popup not supported in popup topic \"Word & <b>\""});
+  DeleteAllFromLinkedList(&tag);
+}
+
+TEST_F(PageLinks, HrefsAreRewrittenForTheOutput) {
+  struct Case {
+    const char* href;
+    const char* title;
+    const char* result;
+    const char* copy;  // "" when nothing is copied
+  } cases[] = {
+      {"http://example.com/a.htm", "", "http://example.com/a.htm", ""},
+      {"http://|www.example.com", "", "www.example.com", ""},
+      {"MAILTO:help@example.com", "", "MAILTO:help@example.com", ""},
+      {"chapter%202.htm", "", "chapter%202.htm", ""},
+      {"notes.txt", "", "Execute/notes.txt", "Execute|C:\\docs\\notes.txt"},
+      {"file:///c|/data/Sheet.xls", "", "Execute/Sheet.xls", "Execute|c:\\data\\Sheet.xls"},
+      {"tools\\setup.exe", "", "C:\\docs\\tools\\setup.exe", ""},
+      {"C:\\out\\manual\\index.pdf", "lnk:Manual", "./manual/index.pdf", ""},
+      {"C:\\else\\a.pdf", "abs:", "C:\\else\\a.pdf", ""},
+      {"form.doc", "rel:The form", "Execute/form.doc", "Execute|C:\\docs\\form.doc"},
+  };
+  for (const Case& c : cases) {
+    g_copies.clear();
+    RecordNode* tag = NewTagRecord("a");
+    if (*c.title) AddTagAttribute(tag, "title", c.title);
+    char href[MAX_PATH + 1];
+    lstrcpyA(href, c.href);
+    ClearTextBuffer(ParagraphOf(context_));
+    RewriteLinkHref(nullptr, context_, tag, "text", href);
+    EXPECT_STREQ(href, c.result) << c.href;
+    EXPECT_EQ(Value(tag, "href"), c.result) << c.href;
+    EXPECT_EQ(g_copies.empty() ? std::string() : g_copies[0], c.copy) << c.href;
+    if (*c.title) {
+      EXPECT_EQ(Value(tag, "title"), *(c.title + 4) ? c.title + 4 : "(none)") << c.href;
+    }
+    DeleteAllFromLinkedList(&tag);
+  }
+  EXPECT_TRUE(g_reports.empty());
+}
+
+TEST_F(PageLinks, TheLinkIsWrittenIntoTheParagraph) {
+  RecordNode* tag = NewTagRecord("a");
+  char href[MAX_PATH + 1] = "#deep";
+  RewriteLinkHref(nullptr, context_, tag, "Fish & \"chips\"", href);
+  EXPECT_STREQ(ParagraphOf(context_)->text,
+               "<a href=\"sub/details.htm#deep\">Fish &#38; &#34;chips&#34;</a>");
+  DeleteAllFromLinkedList(&tag);
+
+  tag = NewTagRecord("a");
+  lstrcpyA(href, "");
+  ClearTextBuffer(ParagraphOf(context_));
+  RewriteLinkHref(nullptr, context_, tag, "", href);
+  EXPECT_STREQ(ParagraphOf(context_)->text, "");
+  DeleteAllFromLinkedList(&tag);
+}
+
+TEST_F(PageLinks, UnresolvedBookmarksAreReported) {
+  for (const char* link : {"#DIV_Box", "#nowhere", "Other%20File.htm#x"}) {
+    RecordNode* tag = NewTagRecord("a");
+    char href[MAX_PATH + 1];
+    lstrcpyA(href, link);
+    RewriteLinkHref(nullptr, context_, tag, "the link", href);
+    EXPECT_STREQ(href, link);
+    DeleteAllFromLinkedList(&tag);
+  }
+  const std::vector<std::string> expected = {
+      "3: Link to bookmark \"DIV_Box\" not supported. You can't use the special DIV_ or SPAN_ "
+      "bookmarks for link targets.",
+      "3: Can't resolve \"the link\" link in document \"Guide.htm\"",
+      "3: Can't resolve \"the link\" link in document \"Guide.htm\""};
+  EXPECT_EQ(g_reports, expected);
+}
+
+}  // namespace
+
+// The test program stands in for modbase: its binding state, and no module
+// installed.
+namespace modbase {
+HINSTANCE g_instance = nullptr;
+CallbackTable* g_table = nullptr;
+}  // namespace modbase
+extern "C" ModuleEntry* TSL_API GetModulePntr(int, int) { return nullptr; }
