@@ -119,6 +119,9 @@ class ToolbarWriter {
       file.Line("<style type=\"text/css\">");
       file.Line("<!--");
       file.Line("dt{margin-left:-20px;}");
+      // Browsers other than the old ones indent a list inside a list
+      // only when told to; without it every level stands flush.
+      file.Line("dl dl{margin-left:20px;}");
       file.Line("//-->");
       file.Line("</style>");
     }

@@ -127,6 +127,23 @@ module.exports = {
       },
     },
     {
+      name: 'the contents pages without script open books and topics',
+      run: async (site) => {
+        const toc = await contentsFrame(site);
+        await toc.goto(site.url('toc/TslToc00001.htm'));
+        const book = (frame) => frame.locator('p.topic', { hasText: 'Getting started' }).locator('a[name^="Item"]');
+        assert.equal(await toc.locator('p.topic', { hasText: 'Installing' }).count(), 0, 'the book is closed');
+        await book(toc).click();
+        await site.waitFor(async () => (await site.pageOf('TslToc')) !== 'toc/TslToc00001.htm', 'the book page');
+        const open = await site.frame('TslToc');
+        await open.locator('p.topic a', { hasText: 'Installing' }).click();
+        await waitForTopic(site, 'Installing.htm');
+        // The open book leads back to the first page.
+        await book(open).click();
+        await site.waitFor(async () => (await site.pageOf('TslToc')) === 'toc/TslToc00001.htm', 'the first page');
+      },
+    },
+    {
       name: 'the index lists keywords by letter and opens the topic',
       run: async (site) => {
         await openContentsTab(site, 'TslIndexFrameSet.htm');

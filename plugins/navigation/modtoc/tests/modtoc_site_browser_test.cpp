@@ -1,9 +1,10 @@
-// Writes a small browser-help site with modtoc.dll as a build would: the
-// DeftTOC contents system in toc/, six topic pages with the navigation
-// toolbar at their foot, and a start page with the contents and topic
-// frames. The site lands in the artifacts folder (modtoc_site), where
-// modtoc_site_browser_check opens it in headless Chromium and clicks
-// through it (modtoc_site_browser.js).
+// Writes small browser-help sites with modtoc.dll as a build would: the
+// DeftTOC contents system in toc/ with six topic pages carrying the
+// navigation toolbar at their foot (modtoc_site), and the toolbar contents
+// with its list pages (modtoc_toolbar_site), each with a start page of
+// contents and topic frames. The sites land in the artifacts folder, where
+// the browser checks open them in headless Chromium and click through them
+// (modtoc_site_browser.js, modtoc_toolbar_browser.js).
 //
 // The topic pages stand in for the browser engine's: what they carry
 // around the footer (head, text, the onload call of the contents) is what
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +49,13 @@ struct ModtocDll {
       if (entry.procId > 0 && entry.procId < 8) procs[entry.procId] = entry.proc;
       index = next;
     } while (index != 0);
-    return procs[1] && procs[3];
+    return procs[1] && procs[2] && procs[3];
   }
   ~ModtocDll() {
     if (module) FreeLibrary(module);
   }
   PluginProc Footer() const { return procs[1]; }
+  PluginProc ToolbarToc() const { return procs[2]; }
   PluginProc DeftToc() const { return procs[3]; }
 };
 
@@ -80,49 +84,119 @@ struct TopicText {
   const char* text;  // Latin-1, as Word saves it
 };
 
-TEST(ModtocSite, WritesTheContentsSystemAndTopicPagesOfASite) {
-  const std::string folder = tsltest::ArtifactPath("modtoc_site");
-  MakeEmptyFolder(folder);
-  BuildDouble build(folder);
+// One site's build: modtoc.dll bound to the build double, six topics in
+// a contents tree of two books, two glossary terms, keywords and words.
+struct SiteBuild : ::testing::Test {
+  std::string folder;
+  std::unique_ptr<BuildDouble> build;
   ModtocDll dll;
-  ASSERT_TRUE(dll.Load()) << "modtoc.dll beside the test";
-  for (PluginProc proc : dll.procs) {
-    if (proc) proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
+  std::vector<TopicText> texts;
+
+  void Start(const char* site) {
+    folder = tsltest::ArtifactPath(site);
+    MakeEmptyFolder(folder);
+    build = std::make_unique<BuildDouble>(folder);
+    ASSERT_TRUE(dll.Load()) << "modtoc.dll beside the test";
+    for (PluginProc proc : dll.procs) {
+      if (proc) proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build->table), 0);
+    }
+    RecordNode* welcome = build->Topic("Welcome", "Welcome.htm");
+    RecordNode* start = build->Topic("Getting started", "Start.htm");
+    RecordNode* installing = build->Topic("Installing", "Installing.htm", start, 2);
+    RecordNode* first = build->Topic("First steps", "sub\\FirstSteps.htm", start, 2);
+    RecordNode* tips = build->Topic("Tips & \"tricks\"", "sub\\Tips.htm", first, 3);
+    RecordNode* reference = build->Topic("Reference", "Reference.htm");
+    RecordNode* term = build->GlossaryTopic("Term", "Term.htm");
+    RecordNode* word = build->GlossaryTopic("Ansi & <Latin-1>", "Ansi.htm");
+    // The keyword list is sorted ignoring case, as the build sorts it.
+    build->Keyword("apple", {welcome});
+    build->Keyword("Apricot", {start, installing});
+    build->Keyword("banana", {tips});
+    build->Keyword("install", {installing});
+    // Words are stored in lower case; the topics write them in any case.
+    build->Word("\xE9lan", {installing, tips, reference});
+    build->Word("help", {welcome, start, reference});
+    build->Word("install", {installing});
+    texts = {
+        {welcome, "Welcome to the Help of this product."},
+        {start, "HELP for the first hour."},
+        {installing, "Install with \xC9LAN. Apricots are optional."},
+        {first, "The first steps."},
+        {tips, "Tips with \xE9lan."},
+        {reference, "Reference: help \xC9lan."},
+        {term, "A term of the glossary."},
+        {word, "The Latin-1 letters: \xE0\xE9\xEE\xF5\xFC."},
+    };
   }
 
-  RecordNode* welcome = build.Topic("Welcome", "Welcome.htm");
-  RecordNode* start = build.Topic("Getting started", "Start.htm");
-  RecordNode* installing = build.Topic("Installing", "Installing.htm", start, 2);
-  RecordNode* first = build.Topic("First steps", "sub\\FirstSteps.htm", start, 2);
-  RecordNode* tips = build.Topic("Tips & \"tricks\"", "sub\\Tips.htm", first, 3);
-  RecordNode* reference = build.Topic("Reference", "Reference.htm");
-  // The keyword list is sorted ignoring case, as the build sorts it.
-  build.Keyword("apple", {welcome});
-  build.Keyword("Apricot", {start, installing});
-  build.Keyword("banana", {tips});
-  build.Keyword("install", {installing});
-  // Words are stored in lower case; the topics write them in any case.
-  build.Word("\xE9lan", {installing, tips, reference});
-  build.Word("help", {welcome, start, reference});
-  build.Word("install", {installing});
-  const TopicText texts[] = {
-      {welcome, "Welcome to the Help of this product."},
-      {start, "HELP for the first hour."},
-      {installing, "Install with \xC9LAN. Apricots are optional."},
-      {first, "The first steps."},
-      {tips, "Tips with \xE9lan."},
-      {reference, "Reference: help \xC9lan."},
-  };
+  // The topic pages as the browser engine writes them around its footer:
+  // layoutOf gives the page layout that lists the navigation toolbar (or
+  // none), head and onload what the contents style adds.
+  void WriteTopicPages(const std::function<RecordNode*(RecordNode*)>& layoutOf, const std::string& headScript,
+                       const std::string& onload) {
+    for (const TopicText& entry : texts) {
+      const auto* topic = RecordData<TopicRecord>(entry.topic);
+      const std::string up = UpFrom(topic->file);
+      RecordNode* layout = layoutOf(entry.topic);
+      BuildContext* context = build->context;
+      context->currentTopic = entry.topic;
+      std::string& page = build->page;
+      page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
+             "<title>" + modtoc::MarkupText(topic->title) + "</title>\r\n"
+             "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + up + "project.css\">\r\n";
+      if (!headScript.empty()) {
+        page += "<script type=\"text/javascript\" src=\"" + up + headScript + "\"></script>\r\n";
+      }
+      if (layout) dll.Footer()(0, EXTM_WRITEHEAD, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(context));
+      page += "</head>\r\n<body" + (onload.empty() ? std::string() : " onload=\"" + onload + "\"") + ">\r\n";
+      page += "<h1>" + modtoc::MarkupText(topic->title) + "</h1>\r\n<p>" + entry.text + "</p>\r\n";
+      if (layout) dll.Footer()(0, EXTM_WRITEBODY, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(context));
+      page += "</body>\r\n</html>\r\n";
+      std::string path = build->folder + topic->file;
+      CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, page)) << path;
+    }
+    context()->currentTopic = nullptr;
+    // The project's style sheet: its base name with ".css".
+    ASSERT_EQ(context()->services.WriteCssFile(context(), nullptr, (build->folder + "project.css").c_str()), 1);
+  }
 
-  RecordNode* frame = build.Frame("TslContentsFrame");
+  // The start page: the frame set of the contents and the topic frame.
+  void WriteStartPage(const std::string& frames) {
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        build->folder + "index.htm",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\r\n<html>\r\n<head>\r\n"
+        "<title>modtoc site</title>\r\n</head>\r\n" + frames + "\r\n</html>\r\n"));
+  }
+
+  void TearDown() override {
+    // Progress lines (level 1) only: no warning, no error.
+    if (build) {
+      for (const std::string& report : build->reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;
+    }
+  }
+
+  BuildContext* context() { return build->context; }
+  RecordNode* Topic(const char* file) {
+    for (const TopicText& entry : texts) {
+      if (strcmp(RecordData<TopicRecord>(entry.topic)->file, file) == 0) return entry.topic;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(SiteBuild, DeftTocContentsAndTheNavigationToolbar) {
+  Start("modtoc_site");
+  RecordNode* frame = build->Frame("TslContentsFrame");
   dll.DeftToc()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
   char onload[512] = "";
   dll.DeftToc()(reinterpret_cast<LPARAM>(frame), EXTM_GETONLOADSCRIPT, reinterpret_cast<WPARAM>(onload),
-                reinterpret_cast<LPARAM>(build.context));
+                reinterpret_cast<LPARAM>(context()));
   ASSERT_NE(onload[0], '\0');
   char contentsPage[MAX_PATH] = "";
   ASSERT_EQ(dll.DeftToc()(0, EXTM_FINISH, reinterpret_cast<WPARAM>(contentsPage),
-                          reinterpret_cast<LPARAM>(build.context)),
+                          reinterpret_cast<LPARAM>(context())),
             1);
   EXPECT_STREQ(contentsPage, "toc\\TslFrameSet.htm");
 
@@ -137,39 +211,33 @@ TEST(ModtocSite, WritesTheContentsSystemAndTopicPagesOfASite) {
   RecordNode* pictureBar = modtoc::FindPropertyOf(layouts[1], REC_TSL_TOOLBAR);
   ASSERT_NE(pictureBar, nullptr);
   RecordData<TslToolbarData>(pictureBar)->attr &= ~BUTTONS_SCRIPT;
-  for (const TopicText& entry : texts) {
-    const auto* topic = RecordData<TopicRecord>(entry.topic);
-    const std::string up = UpFrom(topic->file);
-    RecordNode* layout = entry.topic == tips ? layouts[1] : layouts[0];
-    build.context->currentTopic = entry.topic;
-    build.page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
-                 "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
-                 "<title>" + modtoc::MarkupText(topic->title) + "</title>\r\n"
-                 "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + up + "default.css\">\r\n"
-                 "<script type=\"text/javascript\" src=\"" + up + "toc/DeftTOC.js\"></script>\r\n";
-    dll.Footer()(0, EXTM_WRITEHEAD, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(build.context));
-    build.page += "</head>\r\n<body onload=\"" + std::string(onload) + "\">\r\n";
-    build.page += "<h1>" + modtoc::MarkupText(topic->title) + "</h1>\r\n<p>" + entry.text + "</p>\r\n";
-    dll.Footer()(0, EXTM_WRITEBODY, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(build.context));
-    build.page += "</body>\r\n</html>\r\n";
-    std::string path = build.folder + topic->file;
-    CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
-    ASSERT_TRUE(tsltest::WriteFileBytes(path, build.page)) << path;
-    EXPECT_NE(build.page.find(layout == layouts[0] ? "executeButton(" : "<img src=\"../Images/TslButton"),
+  RecordNode* tips = Topic("sub\\Tips.htm");
+  WriteTopicPages([&](RecordNode* topic) { return topic == tips ? layouts[1] : layouts[0]; }, "toc/DeftTOC.js",
+                  onload);
+  for (const char* file : {"Welcome.htm", "sub\\Tips.htm"}) {
+    const std::string page = tsltest::ReadFileBytes(build->folder + file);
+    EXPECT_NE(page.find(strcmp(file, "Welcome.htm") == 0 ? "executeButton(" : "<img src=\"../Images/TslButton"),
               std::string::npos)
-        << topic->file;
+        << file;
   }
-  ASSERT_EQ(build.context->services.WriteCssFile(build.context, nullptr, (build.folder + "default.css").c_str()),
-            1);
+  WriteStartPage("<frameset cols=\"260,*\">\r\n"
+                 "<frame name=\"TslContentsFrame\" src=\"toc/TslFrameSet.htm\">\r\n"
+                 "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
+}
 
-  ASSERT_TRUE(tsltest::WriteFileBytes(
-      build.folder + "index.htm",
-      "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\r\n<html>\r\n<head>\r\n"
-      "<title>modtoc site</title>\r\n</head>\r\n<frameset cols=\"260,*\">\r\n"
-      "<frame name=\"TslContentsFrame\" src=\"toc/TslFrameSet.htm\">\r\n"
-      "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>\r\n</html>\r\n"));
-  // Progress lines (level 1) only: no warning, no error.
-  for (const std::string& report : build.reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;
+TEST_F(SiteBuild, ToolbarContentsWithItsListPages) {
+  Start("modtoc_toolbar_site");
+  RecordNode* frame = build->Frame("TslToolbarFrame");
+  dll.ToolbarToc()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
+  char toolbarPage[MAX_PATH] = "";
+  ASSERT_EQ(dll.ToolbarToc()(0, EXTM_FINISH, reinterpret_cast<WPARAM>(toolbarPage),
+                         reinterpret_cast<LPARAM>(context())),
+            1);
+  ASSERT_NE(toolbarPage[0], '\0');
+  WriteTopicPages([](RecordNode*) { return nullptr; }, "", "");
+  WriteStartPage("<frameset rows=\"30,*\">\r\n"
+                 "<frame name=\"TslToolbarFrame\" src=\"" + std::string(toolbarPage) + "\" scrolling=\"no\">\r\n"
+                 "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// What a reader does with the toolbar contents of the site
+// modtoc_site_browser_test writes (modtoc_toolbar_site): the buttons of
+// the toolbar frame open the contents, index and glossary list pages in
+// the topic frame, Home goes to the first topic, Back and Forward walk the
+// reader's history. Run by check_site.js.
+'use strict';
+
+const assert = require('assert/strict');
+
+async function toolbar(site) {
+  const frame = await site.frame('TslToolbarFrame');
+  await frame.waitForSelector('table.buttonOff');
+  return frame;
+}
+
+async function clickButton(site, text) {
+  const bar = await toolbar(site);
+  const button = bar.locator('table.buttonOff, table.buttonOver', { hasText: text });
+  assert.equal(await button.count(), 1, `one ${text} button`);
+  await button.click();
+}
+
+async function waitForTopic(site, page) {
+  await site.waitFor(async () => (await site.pageOf('TslTopic')) === page, `topic frame showing ${page}`);
+}
+
+module.exports = {
+  start: 'index.htm',
+  checks: [
+    {
+      name: 'the toolbar shows its buttons without the magenta key colour',
+      run: async (site) => {
+        const bar = await toolbar(site);
+        const texts = (await bar.locator('td.buttonText').allTextContents()).map((t) => t.trim()).filter(Boolean);
+        assert.deepEqual(texts, ['Contents', 'Index', 'Glossary', 'Home', 'Back', 'Forward', 'Exit']);
+        assert.equal(await site.countPixels(bar.locator('table.TslToolbar'), [255, 0, 255]), 0);
+        await site.screenshot('toolbar');
+      },
+    },
+    {
+      name: 'Contents lists the contents tree and opens a topic',
+      run: async (site) => {
+        await clickButton(site, 'Contents');
+        await site.waitFor(async () => /^TslToolbarContents/.test(await site.pageOf('TslTopic')), 'contents list');
+        const list = await site.frame('TslTopic');
+        assert.deepEqual(await list.locator('a.TslToolbarLink').allTextContents(),
+          ['Welcome', 'Getting started', 'Installing', 'First steps', 'Tips & "tricks"', 'Reference']);
+        // Each level of the tree stands further right than the one above it.
+        const left = async (title) => (await list.locator('a.TslToolbarLink', { hasText: title }).boundingBox()).x;
+        assert.ok(await left('Installing') > await left('Getting started'), 'second level indented');
+        assert.ok(await left('Tips & "tricks"') > await left('First steps'), 'third level indented');
+        assert.equal(await left('Reference'), await left('Welcome'));
+        await site.screenshot('contents-list');
+        await list.locator('a.TslToolbarLink', { hasText: 'First steps' }).click();
+        await waitForTopic(site, 'sub/FirstSteps.htm');
+      },
+    },
+    {
+      name: 'Index lists the keywords and opens the topics of each',
+      run: async (site) => {
+        await clickButton(site, 'Index');
+        await site.waitFor(async () => /^TslToolbarIndex/.test(await site.pageOf('TslTopic')), 'index list');
+        const list = await site.frame('TslTopic');
+        // A keyword of one topic is its link; one of several heads their links.
+        assert.deepEqual(await list.locator('body > dl > dt > a').allTextContents(), ['apple', 'banana', 'install']);
+        assert.deepEqual(await list.locator('dl dl a').allTextContents(), ['Getting started', 'Installing']);
+        assert.ok((await list.locator('body').innerText()).includes('Apricot'));
+        await list.locator('a', { hasText: 'banana' }).click();
+        await waitForTopic(site, 'sub/Tips.htm');
+      },
+    },
+    {
+      name: 'Glossary lists the terms and shows one',
+      run: async (site) => {
+        await clickButton(site, 'Glossary');
+        await site.waitFor(async () => /^TslToolbarGlossary/.test(await site.pageOf('TslTopic')), 'glossary list');
+        const list = await site.frame('TslTopic');
+        assert.deepEqual(await list.locator('a.TslToolbarLink').allTextContents(), ['Ansi & <Latin-1>', 'Term']);
+        const [popup] = await Promise.all([
+          site.context.waitForEvent('page'),
+          list.locator('a.TslToolbarLink', { hasText: 'Term' }).click(),
+        ]);
+        await popup.waitForLoadState('load');
+        assert.equal(site.relativeOf(popup.url()), 'Term.htm');
+        assert.ok((await popup.locator('body').innerText()).includes('A term of the glossary.'));
+        await popup.close();
+      },
+    },
+    {
+      name: 'Home, Back and Forward move the topic frame',
+      run: async (site) => {
+        await waitForTopic(site, 'Welcome.htm');
+        await clickButton(site, 'Contents');
+        await site.waitFor(async () => /^TslToolbarContents/.test(await site.pageOf('TslTopic')), 'contents list');
+        await (await site.frame('TslTopic')).locator('a.TslToolbarLink', { hasText: 'Reference' }).click();
+        await waitForTopic(site, 'Reference.htm');
+        await clickButton(site, 'Back');
+        await site.waitFor(async () => /^TslToolbarContents/.test(await site.pageOf('TslTopic')), 'back to the list');
+        await clickButton(site, 'Forward');
+        await waitForTopic(site, 'Reference.htm');
+        await clickButton(site, 'Home');
+        await waitForTopic(site, 'Welcome.htm');
+      },
+    },
+  ],
+};
