@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     host.log.clear();
+    host.ClearErrors();
     const double start = BenchSeconds();
     host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
     best = std::min(best, BenchSeconds() - start);

@@ -58,6 +58,7 @@ class BuildDriver : public ::testing::Test {
   // Builds the project read last; returns the log of the build.
   Lines Run() {
     host_.log.clear();
+    host_.ClearErrors();
     const std::string path = Path();
     host_.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(path.c_str()));
     return host_.log;

@@ -109,6 +109,8 @@ int HostBinding::WriteProject(const std::string& path) {
   return static_cast<int>(Internal(EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(path.c_str())));
 }
 
+void HostBinding::ClearErrors() { g_errorReported = 0; }
+
 std::vector<std::string> HostBinding::Lines(const std::string& prefix) const {
   std::vector<std::string> lines;
   for (const std::string& line : log) {

@@ -47,6 +47,10 @@ class HostBinding {
   bool echo = false;
   HMODULE module() const { return module_; }
 
+  // Forgets that an error was reported (ReportMessage's sticky flag), as a
+  // host does before it starts a build.
+  void ClearErrors();
+
   // The log lines that start with prefix.
   std::vector<std::string> Lines(const std::string& prefix) const;
 

@@ -27,6 +27,7 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
   host.log.clear();
+  host.ClearErrors();
   host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(full));
   QueryPerformanceCounter(&end);
   const size_t errors = host.Lines("ERROR: ").size();
