@@ -91,6 +91,10 @@ bool ResolveMenuItemLink(BuildContext* context, RecordNode* item, std::string* u
 
 // The layout page's dialog messages; false for those it leaves alone.
 bool MenuLayoutPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
+// The layout tree's pictures: made when the proc is loaded, freed when it
+// is unloaded; null in between.
+void CreateMenuTreeImages();
+void DestroyMenuTreeImages();
 // The same for the colour page.
 bool MenuColorPageMessage(HWND page, UINT message, LPARAM lParam, INT_PTR* result);
 

@@ -99,6 +99,10 @@ extern "C" LRESULT TSL_API FooterMenuBarProc(LPARAM, UINT message, WPARAM p1, LP
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
       RegisterMenuRecords();
+      CreateMenuTreeImages();
+      return 0;
+    case EXTM_UNLOAD:
+      DestroyMenuTreeImages();
       return 0;
     case EXTM_GETNAME:
       LoadProcName(IDS_MODTOC_MENU_BAR, p1, p2);

@@ -17,6 +17,12 @@ namespace modtoc {
 
 namespace {
 
+constexpr int kTreePictures = 20;
+constexpr int kTablePicture = 18;
+constexpr int kItemPicture = 19;
+
+HIMAGELIST g_treeImages = nullptr;
+
 struct LayoutPage {
   RecordNode* record = nullptr;
   std::vector<MenuLayoutData> entries;
@@ -98,7 +104,8 @@ void FillTree(HWND page, LayoutPage& state) {
     // Items ahead of the first menu stand at the top, where they can be deleted.
     insert.hParent = isTable || !table ? TVI_ROOT : table;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.iImage = insert.item.iSelectedImage = isTable ? kTablePicture : kItemPicture;
     insert.item.pszText = state.entries[i].text;
     insert.item.lParam = static_cast<LPARAM>(i);
     auto* item = reinterpret_cast<HTREEITEM>(
@@ -281,6 +288,10 @@ void Init(HWND page, LPARAM lParam) {
   state->selected = state->entries.empty() ? -1 : 0;
   SendDlgItemMessageA(page, IDC_MENU_TEXT, EM_LIMITTEXT, sizeof(MenuLayoutData::text) - 1, 0);
   SendDlgItemMessageA(page, IDC_MENU_ICON, EM_LIMITTEXT, sizeof(MenuLayoutData::img) - 1, 0);
+  if (g_treeImages) {
+    SendDlgItemMessageA(page, IDC_MENU_TREE, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                        reinterpret_cast<LPARAM>(g_treeImages));
+  }
   // The file field and the URL edit share one place until the link
   // selector shows the one an item's link needs.
   ShowWindow(GetDlgItem(page, IDC_MENU_LINK_FILE), SW_HIDE);
@@ -289,6 +300,21 @@ void Init(HWND page, LPARAM lParam) {
 }
 
 }  // namespace
+
+void CreateMenuTreeImages() {
+  if (g_treeImages) return;
+  g_treeImages = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kTreePictures, 0);
+  HBITMAP pictures = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE));
+  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE_MASK));
+  if (g_treeImages && pictures && mask) ImageList_Add(g_treeImages, pictures, mask);
+  if (pictures) DeleteObject(pictures);
+  if (mask) DeleteObject(mask);
+}
+
+void DestroyMenuTreeImages() {
+  if (g_treeImages) ImageList_Destroy(g_treeImages);
+  g_treeImages = nullptr;
+}
 
 bool MenuLayoutPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
   if (message == WM_INITDIALOG) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #define IDD_MENU_LAYOUT 4156
+#define IDB_MENU_TREE 124       // the layout tree's pictures, 16 by 16
+#define IDB_MENU_TREE_MASK 125  // black where they show
 #define IDM_MENU_LAYOUT 300
 #define IDC_MENU_TREE 2026
 #define IDC_MENU_TEXT_LABEL 2027

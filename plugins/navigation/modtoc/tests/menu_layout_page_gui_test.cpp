@@ -49,7 +49,7 @@ class MenuLayoutPage : public pagetest::RecordPageTest {
     table_.InitLinkControls = InitLinkDouble;
     table_.ShowLinkControls = ShowLinkDouble;
     table_.HandleLinkCommand = HandleLinkDouble;
-    modtoc::SetTable(&table_);
+    FooterMenuBarProc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&table_), 0);
     record_ = reinterpret_cast<RecordNode*>(DoMenuLayoutMsgs(nullptr, RECM_CREATE, 0, 0));
     ASSERT_NE(record_, nullptr);
     Add(MENU_ENTRY_TABLE, "File");
@@ -63,6 +63,7 @@ class MenuLayoutPage : public pagetest::RecordPageTest {
   }
   void TearDown() override {
     RecordPageTest::TearDown();
+    FooterMenuBarProc(0, EXTM_UNLOAD, 0, 0);
     modtoc::SetTable(nullptr);
   }
 
@@ -113,6 +114,13 @@ class MenuLayoutPage : public pagetest::RecordPageTest {
     }
     return nullptr;
   }
+  int ImageOf(HTREEITEM item) {
+    TVITEMA data{};
+    data.mask = TVIF_IMAGE;
+    data.hItem = item;
+    SendMessageA(Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+    return data.iImage;
+  }
   std::string SelectedText() { return ItemText(Next(nullptr, TVGN_CARET)); }
   void Select(const std::string& text) {
     HTREEITEM item = Find(text);
@@ -142,6 +150,12 @@ TEST_F(MenuLayoutPage, ShowsTheMenusWithTheirItemsAndTheFieldsOfEachKind) {
   EXPECT_EQ(TreeText(), "File[New,Open] Help[Contents,--- separator ---,About]");
   EXPECT_EQ(SelectedText(), "File");
   EXPECT_EQ(Text(IDC_MENU_TEXT), "File");
+  // Menus and items carry their own pictures.
+  EXPECT_EQ(ImageOf(Find("File")), 18);
+  EXPECT_EQ(ImageOf(Find("Open")), 19);
+  auto* pictures = reinterpret_cast<HIMAGELIST>(SendMessageA(Tree(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(pictures), 20);
   // A menu has a text but no icon or link.
   EXPECT_TRUE(Enabled(IDC_MENU_TEXT));
   EXPECT_FALSE(Enabled(IDC_MENU_ICON));
