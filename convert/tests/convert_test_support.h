@@ -5,13 +5,21 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/buffered_file.h"
+#include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
+#include "convert/build_services.h"
 #include "convert/convert_host.h"
+#include "convert/tag_reader.h"
+#include "convert/topic_handlers.h"
+#include "convert/word_chars.h"
+#include "host/modbase.h"
 
 namespace converttest {
 
@@ -77,5 +85,159 @@ inline std::string FolderFromEnvironment(const char* name) {
 inline std::string FixturePath(const std::string& name) {
   return FolderFromEnvironment("TSL_CONVERT_FIXTURES") + "\\" + name;
 }
+
+// A zeroed build context around one Word HTML document: global
+// properties with an output folder in a fresh temporary folder, the
+// document's toc-item with its page styles, and the service slots the
+// writer calls: WriteToHtmlFile records the pass-2 text of each topic page,
+// AddToOutputFileList the paths, CreateUniqueFilename is the real one.
+// Reports go to the log given.
+class BuildContextDouble {
+ public:
+  explicit BuildContextDouble(const ReportLog& log) {
+    current_ = this;
+    SetTopicWriterHost(log.host());
+    context_ = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
+    properties_ = tsltest::NewRecord<GlobalPropertiesData>(REC_GLOBAL_PROPERTIES, &global_);
+    tsltest::SetText(global_->src, (output_.path() + "\\").c_str());
+    tsltest::SetText(global_->name, "default");
+    tsltest::SetText(global_->ext, ".htm");
+    global_->size = 128;
+    TocItemData* item = nullptr;
+    tocItem_ = tsltest::NewRecord<TocItemData>(REC_TOC_ITEM, &item);
+    tsltest::SetText(item->src, (output_.path() + "\\document.htm").c_str());
+    tsltest::SetText(item->title, "Document title");
+    pageStyles_ = tsltest::NewPlainRecord(0, REC_PAGE_STYLES);
+    AppendToLinkedList(&item->fileLayout, tocItem_, pageStyles_, nullptr);
+    context_->globalProperties = properties_;
+    context_->emptyTagEnd[0] = ' ';
+    context_->emptyTagEnd[1] = '/';
+    context_->emptyTagEnd[2] = '>';
+    context_->imageFolder = "Images";
+    context_->projectPath = "C:\\Projects\\Manual.tsl";
+    context_->services.WriteToHtmlFile = &BuildContextDouble::RecordWrite;
+    context_->services.AddToOutputFileList = &BuildContextDouble::RecordOutputFile;
+    context_->services.CreateUniqueFilename = CreateUniqueFilename;
+    LoadWordCharTable(context_->wordChars, nullptr, nullptr);
+    BuildLetterBucketTable(context_->letterBuckets);
+  }
+  ~BuildContextDouble() {
+    for (RecordNode* rule = context_->cssRecords; rule;) {
+      RecordNode* next = rule->next;
+      rule->next = rule->prev = nullptr;
+      DeleteTagRecord(&rule);
+      rule = next;
+    }
+    RecordNode** lists[] = {&contents_, &context_->looseTopics, &context_->glossaryTopics,
+                            &context_->bookmarks, &context_->styleSheetFiles,
+                            &context_->fileNames, &context_->indexEntries,
+                            &context_->outputFiles, &context_->copiedFiles, &context_->words,
+                            &tocItem_, &properties_};
+    for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
+    free(context_);
+    current_ = nullptr;
+  }
+  BuildContextDouble(const BuildContextDouble&) = delete;
+  BuildContextDouble& operator=(const BuildContextDouble&) = delete;
+
+  BuildContext* get() const { return context_; }
+  GlobalPropertiesData* properties() const { return global_; }
+  const std::string& outputFolder() const { return output_.path(); }
+  RecordNode* contents() const { return contents_; }
+
+  // A paragraph style of the document that starts topics of that level.
+  RecordNode* AddPageStyle(const char* tag, const char* className, int level) {
+    ClassData* data = nullptr;
+    RecordNode* style = tsltest::NewRecord<ClassData>(REC_CLASS, &data);
+    tsltest::SetText(data->tag, tag);
+    tsltest::SetText(data->className, className);
+    ActionData* action = nullptr;
+    RecordNode* record = tsltest::NewRecord<ActionData>(REC_ACTION, &action);
+    action->level = level;
+    action->type = REC_PAGE_STYLES;
+    AppendToLinkedList(&style->child, style, record, nullptr);
+    AppendToLinkedList(&pageStyles_->child, pageStyles_, style, nullptr);
+    return style;
+  }
+
+  // Runs one pass over the document as the build driver does: the topic
+  // counter restarts, the per-document state is zeroed.
+  void RunPass(int pass, const std::string& html) {
+    context_->pass = pass;
+    context_->topicCount = 0;
+    memset(&context_->contentsHead, 0,
+           sizeof(BuildContext) - offsetof(BuildContext, contentsHead));
+    context_->contentsHead = &contents_;
+    context_->headingLevel = 1;
+    context_->currentTocItem = tocItem_;
+    context_->writer.noHeadingYet = 1;
+    context_->writer.htmlFile = -1;
+    Document document(html);
+    WalkWordHtml(document.get(), context_, 0);
+  }
+  // Both passes, as a build runs them.
+  void Build(const std::string& html) {
+    RunPass(1, html);
+    RunPass(2, html);
+  }
+
+  // The text written into each page in pass 2, by output file name; the
+  // page frame (head, body start and end) is left out, so that only the
+  // topic's own content is compared.
+  std::map<std::string, std::string> PageBodies() const {
+    std::map<std::string, std::string> bodies;
+    for (const auto& [file, text] : pages_) {
+      size_t begin = text.find("<body");
+      begin = begin == std::string::npos ? 0 : text.find('>', begin) + 1;
+      const size_t end = text.find("</body>", begin);
+      bodies[file] = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    }
+    return bodies;
+  }
+  const std::vector<std::string>& outputFiles() const { return outputList_; }
+
+  // Every topic of the build in contents order (pre-order), then the
+  // topics outside the contents.
+  std::vector<const RecordNode*> Topics() const {
+    std::vector<const RecordNode*> topics;
+    AddTopics(contents_, &topics);
+    AddTopics(context_->looseTopics, &topics);
+    return topics;
+  }
+  // A file's name without the output folder.
+  std::string NameOf(const RecordNode* topic) const {
+    std::string file = RecordData<TopicRecord>(topic)->file;
+    const size_t slash = file.find_last_of('\\');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+  }
+
+ private:
+  static void AddTopics(const RecordNode* first, std::vector<const RecordNode*>* topics) {
+    for (; first; first = first->next) {
+      topics->push_back(first);
+      AddTopics(first->child, topics);
+    }
+  }
+  static int TSL_API RecordWrite(BuildContext* context, const char* text) {
+    if (context->pass != 2) return 1;
+    const RecordNode* topic = context->currentTopic;
+    current_->pages_[topic ? current_->NameOf(topic) : ""] += text;
+    return 1;
+  }
+  static void TSL_API RecordOutputFile(BuildContext*, const char* path) {
+    current_->outputList_.push_back(path);
+  }
+
+  static inline BuildContextDouble* current_ = nullptr;
+  tsltest::TempDir output_;
+  BuildContext* context_ = nullptr;
+  RecordNode* properties_ = nullptr;
+  GlobalPropertiesData* global_ = nullptr;
+  RecordNode* tocItem_ = nullptr;
+  RecordNode* pageStyles_ = nullptr;
+  RecordNode* contents_ = nullptr;
+  std::map<std::string, std::string> pages_;
+  std::vector<std::string> outputList_;
+};
 
 }  // namespace converttest

@@ -59,15 +59,26 @@ WalkResult Walk(BufferedFile* file, const ReportLog& log) {
   return result;
 }
 
-TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
+// The pages Word saved, kept beside the repository (none when the folder
+// is not there).
+std::vector<std::string> WordPages() {
+  std::vector<std::string> pages;
   const std::string folder = converttest::FolderFromEnvironment("TSL_WORDHTML");
   WIN32_FIND_DATAA found;
   HANDLE search = folder.empty() ? INVALID_HANDLE_VALUE
                                  : FindFirstFileA((folder + "\\*.htm").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no Word pages in '" << folder << "'";
+  if (search == INVALID_HANDLE_VALUE) return pages;
+  do pages.push_back(folder + "\\" + found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return pages;
+}
+
+TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
+  const std::vector<std::string> paths = WordPages();
+  if (paths.empty()) GTEST_SKIP() << "no Word pages";
   int pages = 0;
-  do {
-    const std::string path = folder + "\\" + found.cFileName;
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     BufferedFile file;
     ASSERT_TRUE(OpenBufferedFile(&file, path.c_str(), GENERIC_READ));
@@ -78,9 +89,55 @@ TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
     EXPECT_GT(result.tags, 100);
     EXPECT_GT(result.styledTags, 0);
     ++pages;
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  }
   EXPECT_GE(pages, 7);
+}
+
+// The headings of a page outside tables, counted with the reader alone.
+int HeadingsOutsideTables(const std::string& path) {
+  BufferedFile file;
+  if (!OpenBufferedFile(&file, path.c_str(), GENERIC_READ)) return -1;
+  ReportLog log;
+  int headings = 0, tables = 0;
+  char c = 0;
+  while (ReadBufferedByte(&file, &c)) {
+    if (c != '<') continue;
+    RecordNode* tag = ReadNextTag(&file, log.host(), nullptr, 0);
+    if (!tag) break;
+    const std::string name = RecordData<TagRecord>(tag)->name;
+    if (name == "!--") SkipHtmlComment(&file);
+    if (name == "table") ++tables;
+    if (name == "/table" && tables > 0) --tables;
+    if (tables == 0 && name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6')
+      ++headings;
+    DeleteTagRecord(&tag);
+  }
+  CloseBufferedFile(&file);
+  return headings;
+}
+
+// Both passes of a build over every page: no error, the same topics in
+// both passes, and a topic for each heading.
+TEST(WordHtmlCorpus, EveryPageSplitsAtEachHeading) {
+  const std::vector<std::string> paths = WordPages();
+  if (paths.empty()) GTEST_SKIP() << "no Word pages";
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    ReportLog log;
+    converttest::BuildContextDouble build(log);
+    for (int level = 1; level <= 6; ++level) {
+      const std::string tag = "h" + std::to_string(level);
+      build.AddPageStyle(tag.c_str(), "", level);
+    }
+    build.Build(tsltest::ReadFileBytes(path));
+    for (const auto& report : log.reports()) {
+      EXPECT_LT(report.level, 4) << report.id << " " << report.argument;
+      EXPECT_NE(report.id, static_cast<UINT>(IDS_CONVERT_TOPIC_NOT_FOUND));
+    }
+    const int headings = HeadingsOutsideTables(path);
+    EXPECT_EQ(build.Topics().size(), static_cast<size_t>(headings > 1 ? headings : 1));
+    EXPECT_EQ(build.PageBodies().size(), build.Topics().size());
+  }
 }
 
 TEST(WordHtmlCorpus, WordPageFixture) {

@@ -1,0 +1,48 @@
+// Tables, cells and the empty elements written as they stand.
+#include "common/text_compare.h"
+#include "convert/build_services.h"
+#include "convert/tag_values.h"
+#include "convert/topic_writer.h"
+
+namespace {
+
+bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)->name[0] == '/'; }
+
+// A cell or table background is a picture of the document: it goes into
+// the image folder and the attribute names the copy.
+void CopyBackground(BuildContext* context, RecordNode* tag) {
+  char path[MAX_PATH + 1];
+  if (!GetTagValue(tag, "background", path, sizeof path) || !path[0]) return;
+  if (context->services.CopyFileToOutput &&
+      context->services.CopyFileToOutput(context, path, context->imageFolder))
+    SetTagValue(tag, "background", path);
+}
+
+}  // namespace
+
+void HandleTableTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+  if (!IsEndTag(tag)) CopyBackground(context, tag);
+  if (!InIncludedMode(context)) {
+    if (!IsEndTag(tag))
+      ++context->writer.tableDepth;
+    else if (context->writer.tableDepth > 0)
+      --context->writer.tableDepth;
+  }
+  AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+}
+
+void HandleTableCellTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+  if (IsEndTag(tag))
+    CloseOpenListLevels(context);
+  else
+    CopyBackground(context, tag);
+  AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+}
+
+void HandleEmptyTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+  // An option holds its text: closing its start tag at once would leave
+  // the text outside it.
+  const bool holdsText = EqualNoCase(RecordData<TagRecord>(tag)->name, "option");
+  AppendTagToTextBuffer(ParagraphOf(context), tag,
+                        IsEndTag(tag) || holdsText ? nullptr : EmptyElementEnd(context));
+}

@@ -1,0 +1,124 @@
+// A paragraph is held back until it ends; then it is written with the
+// list levels it opens or leaves and the sections kit fields left pending.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/html_tag_reader.h"
+#include "convert/tag_values.h"
+#include "convert/topic_writer.h"
+#include "convert/word_index.h"
+
+namespace {
+
+// Global-properties attribute: Word's list paragraphs become HTML lists.
+constexpr uint32_t kWordListsAsHtmlLists = 0x10;
+
+uint32_t GlobalAttributes(const BuildContext* context) {
+  const RecordNode* properties = context->globalProperties;
+  if (!properties || properties->type != REC_GLOBAL_PROPERTIES) return 0;
+  return RecordData<GlobalPropertiesData>(properties)->attr;
+}
+
+// The links record sits beside the global properties in the project's
+// global settings.
+uint32_t LinksFlags(const BuildContext* context) {
+  const RecordNode* record = context->globalProperties;
+  while (record && record->prev) record = record->prev;
+  for (; record; record = record->next)
+    if (record->type == REC_LINKS) return RecordData<LinksData>(record)->flags;
+  return 0;
+}
+
+std::string EndTagOf(const RecordNode* tag) {
+  return "</" + std::string(RecordData<TagRecord>(tag)->name) + ">";
+}
+
+// A section end or tab-page switch a kit field left for the next
+// paragraph: its name is the markup to write.
+void WritePendingMarkup(BuildContext* context, RecordNode** pending) {
+  if (!*pending) return;
+  WriteMarkup(context, RecordData<TagRecord>(*pending)->name);
+  DeleteTagRecord(pending);
+}
+
+}  // namespace
+
+std::string FormatStartTag(const RecordNode* tag, const char* emptyEnding) {
+  const TagRecord* data = RecordData<TagRecord>(tag);
+  // Escaping makes a byte at most six: "&#255;".
+  size_t size = strlen(data->name) + 16 + 6 * static_cast<size_t>(GetTagValuesSize(data->values));
+  if (data->style) size += 6 * static_cast<size_t>(GetTagValuesSize(RecordData<TagRecord>(data->style)->values));
+  if (emptyEnding) size += strlen(emptyEnding);
+  std::vector<char> bytes(size + 1);
+  TextBuffer buffer{bytes.data(), 0, static_cast<int>(size)};
+  bytes[0] = 0;
+  AppendTagToTextBuffer(&buffer, tag, emptyEnding);
+  return std::string(bytes.data(), buffer.position);
+}
+
+void WriteMarkup(BuildContext* context, const std::string& markup) {
+  if (markup.empty() || context->pass != 2 || !context->services.WriteToHtmlFile) return;
+  context->services.WriteToHtmlFile(context, markup.c_str());
+}
+
+void CloseOpenListLevels(BuildContext* context) {
+  WriteMarkup(context, CloseListLevels(&WalkStateOf(context).lists));
+}
+
+void CollectParagraphWords(BuildContext* context) {
+  const RecordNode* topic = context->currentTopic;
+  const TextBuffer* text = ParagraphOf(context);
+  if (context->pass != 2 || !topic || topic->type != REC_TOPIC || !text->text) return;
+  WordIndex index{&context->words,        context->wordBuckets,  context->stopWords,
+                  context->stopWordBuckets, context->wordChars, context->letterBuckets};
+  CollectTopicWords(index, *RecordData<TopicRecord>(topic), text->text, LinksFlags(context));
+}
+
+void WriteParagraph(BuildContext* context, RecordNode* paragraphTag, const char* text) {
+  TopicWriterState& writer = context->writer;
+  if (paragraphTag) OpenDivGroup(context);
+  const bool sectionEnds = writer.pendingSection || writer.pendingElement;
+  if (sectionEnds) CloseOpenListLevels(context);
+  WritePendingMarkup(context, &writer.pendingSection);
+  // A tab page's switch: the end of the page before, then (when it names
+  // the next page) that page's start after the paragraph.
+  RecordNode* nextTabPage = nullptr;
+  if (RecordNode* element = writer.pendingElement) {
+    writer.pendingElement = nullptr;
+    WriteMarkup(context, RecordData<TagRecord>(element)->name);
+    if (GetTagValue(element, "id", nullptr, 0)) {
+      lstrcpyA(RecordData<TagRecord>(element)->name, "div");
+      nextTabPage = element;
+    } else {
+      DeleteTagRecord(&element);
+    }
+  }
+  if (!sectionEnds || (text && text[0])) {
+    WriteMarkup(context, PrepareListParagraph(&WalkStateOf(context).lists, paragraphTag));
+    if (paragraphTag) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
+    if (text) WriteMarkup(context, text);
+    if (paragraphTag) WriteMarkup(context, EndTagOf(paragraphTag));
+  }
+  if (nextTabPage) {
+    WriteMarkup(context, FormatStartTag(nextTabPage, nullptr));
+    DeleteTagRecord(&nextTabPage);
+  }
+  WritePendingMarkup(context, &writer.pendingSection);
+  writer.headingSeen = 0;
+}
+
+void HandleConditionalTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  TopicWriterState& writer = context->writer;
+  if (!(GlobalAttributes(context) & kWordListsAsHtmlLists)) return;
+  if (!GetTagValue(tag, "!supportLists]", nullptr, 0)) return;
+  RecordNode* paragraph = writer.pendingParagraphTag;
+  if (!paragraph || PageStyleOfParagraph(context, paragraph)) return;
+  WalkState& state = WalkStateOf(context);
+  ++state.skipping;
+  const ListMarker marker = ReadListMarker(file, TopicWriterHost());
+  --state.skipping;
+  char className[kListClassChars + 1] = "";
+  GetTagValue(paragraph, "class", className, sizeof className);
+  BeginListItem(&state.lists, TopicWriterHost(), marker, className);
+}

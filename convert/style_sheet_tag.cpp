@@ -1,0 +1,87 @@
+// The document's style sheets: its style elements and the sheets it
+// links are parsed into the build's CSS rules; neither is written.
+#include <cstring>
+
+#include "common/html_tag_reader.h"
+#include "common/text_compare.h"
+#include "common/url_path.h"
+#include "convert/style_sheet.h"
+#include "convert/tag_values.h"
+#include "convert/topic_writer.h"
+
+namespace {
+
+const char* DocumentPath(const BuildContext* context) {
+  const RecordNode* tocItem = context->currentTocItem;
+  return tocItem && tocItem->type == REC_TOC_ITEM ? RecordData<TocItemData>(tocItem)->src : "";
+}
+
+bool CopySheetImage(void* opaque, const char* url, char* out, int size) {
+  auto* context = static_cast<BuildContext*>(opaque);
+  if (!context->services.CopyFileToOutput) return false;
+  char path[MAX_PATH + 1];
+  lstrcpynA(path, url, sizeof path);
+  if (!context->services.CopyFileToOutput(context, path, context->imageFolder)) return false;
+  lstrcpynA(out, path, size);
+  return true;
+}
+
+StyleSheetTarget TargetOf(BuildContext* context) {
+  StyleSheetTarget target{};
+  target.cssList = &context->cssRecords;
+  target.tocItem = context->currentTocItem;
+  target.collect = context->pass == 1 || context->kitProject || InIncludedMode(context);
+  target.borderPara = context->convertBorders != 0;
+  target.copyImage = CopySheetImage;
+  target.context = context;
+  return target;
+}
+
+bool SheetAlreadyRead(BuildContext* context, const char* path) {
+  for (const RecordNode* entry = context->styleSheetFiles; entry; entry = entry->next)
+    if (EqualNoCase(RecordData<OutputFileEntry>(entry)->path, path)) return true;
+  auto* entry = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
+  if (entry) {
+    entry->type = REC_OUTPUT_FILENAME;
+    lstrcpynA(RecordData<OutputFileEntry>(entry)->path, path, MAX_PATH + 1);
+    AppendToLinkedList(&context->styleSheetFiles, nullptr, entry, nullptr);
+  }
+  return false;
+}
+
+void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
+  char relation[32];
+  char path[MAX_PATH + 1];
+  if (!GetTagValue(link, "rel", relation, sizeof relation) || !EqualNoCase(relation, "StyleSheet"))
+    return;
+  if (!GetTagValue(link, "href", path, sizeof path) || !path[0]) return;
+  ResolveLinkPath(DocumentPath(context), path, sizeof path);
+  if (SheetAlreadyRead(context, path)) return;
+  BufferedFile sheet;
+  if (!OpenBufferedFile(&sheet, path, GENERIC_READ)) return;  // a missing sheet is no error
+  StyleSheetTarget target = TargetOf(context);
+  ParseStyleSheet(&sheet, &target);
+  CloseBufferedFile(&sheet);
+  if (target.wordDocument) context->writer.wordDocument = 1;
+}
+
+}  // namespace
+
+void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  const TagRecord* data = RecordData<TagRecord>(tag);
+  const bool end = data->name[0] == '/';
+  const bool link = EqualNoCase(end ? data->name + 1 : data->name, "link");
+  if (IsCopyingThrough(context)) {
+    AppendTagToTextBuffer(ParagraphOf(context), tag,
+                          link && !end ? EmptyElementEnd(context) : nullptr);
+    return;
+  }
+  if (end) return;
+  if (link) {
+    ParseLinkedSheet(context, tag);
+    return;
+  }
+  StyleSheetTarget target = TargetOf(context);
+  ParseStyleSheet(file, &target);
+  if (target.wordDocument) context->writer.wordDocument = 1;
+}

@@ -1,0 +1,127 @@
+// The element walk over small documents: what reaches the page in pass 2
+// and what is reported, for text, unknown elements, spans, divs, breaks
+// and tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/convert_string_ids.h"
+#include "convert/tests/convert_test_support.h"
+#include "convert/topic_writer.h"
+
+namespace {
+
+using converttest::BuildContextDouble;
+using converttest::Report;
+using converttest::ReportLog;
+
+struct Walked {
+  std::string page;
+  std::vector<Report> reports;
+};
+
+Walked WalkOnePage(const std::string& html) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.Build(html);
+  return {build.PageBodies()["default.htm"], log.reports()};
+}
+
+std::string Nested(const char* open, const char* close, int depth, const char* inner) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += open;
+  s += inner;
+  for (int i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
+TEST(ElementWalk, TextAndElementsReachThePage) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string page;
+  } cases[] = {
+      {"blank runs fold", "<p>a  \t b\r\n\r\n c</p>", "<p>a b c</p>"},
+      {"byte 160 and high bytes", "<p>a\xA0z\xE9</p>", "<p>a&#160;z&#233;</p>"},
+      {"references pass as written", "<p>&#8364; &lt;&amp;</p>", "<p>&#8364; &lt;&amp;</p>"},
+      {"unknown element kept, values escaped", "<p><FONT Color=\"a&quot;b\" face=Arial>x</FONT></p>",
+       "<p><font color=\"a&#34;b\" face=\"Arial\">x</font></p>"},
+      {"bare and repeated attributes", "<table><tr><td nowrap valign=top valign=bottom>x</td></tr></table>",
+       "<table><tr><td nowrap=\"nowrap\" valign=\"bottom\">x</td></tr></table>"},
+      {"a reference in a value decodes once", "<p title=\"&amp;lt;\">x</p>", "<p title=\"&#38;lt;\">x</p>"},
+      {"server and processing blocks copied", "<p><%= a > b %><?php x ?></p>", "<p><%= a > b %><?php x ?></p>"},
+      {"span with only lang", "<p><span lang=EN-GB>x</span></p>", "<p>x</p>"},
+      {"styled span kept, mso- dropped",
+       "<p><span style='mso-bidi-font-size:10pt;color:red'>x</span></p>",
+       "<p><span style=\"color:red;\">x</span></p>"},
+      {"empty styled span dropped", "<p>a<span style='color:red'></span>b</p>", "<p>ab</p>"},
+      {"raw HTML span: references become their characters",
+       "<p><span class=html>&lt;b&gt;x&lt;/b&gt; &#8364;&#8734;<br></span></p>",
+       "<p><b>x</b> \x80&#8734;</p>"},
+      {"line break", "<p>a<br>b</p>", "<p>a<br />b</p>"},
+      {"page break in its span drops the span",
+       "<p><span style='font-size:12pt'><br clear=all style='page-break-before:always'>gone</span>kept</p>",
+       "<p>kept</p>"},
+      {"bare page break", "<p>a<br style='page-break-before:always'>b</p>", "<p>ab</p>"},
+      {"SPAN_ bookmark names its span", "<p><span style='mso-bookmark:SPAN_tip'>x</span></p>",
+       "<p><span id=\"tip\">x</span></p>"},
+      {"SPAN_ bookmark inside its classed span",
+       "<p><span class=tip><span style='mso-bookmark:SPAN_tip'>x</span></span></p>",
+       "<p><span class=\"tip\">x</span></p>"},
+      {"o:p and endif dropped", "<p>x<o:p></o:p><![endif]></p>", "<p>x</p>"},
+      {"hr with the empty ending", "<p>a</p><hr size=2><p>b</p>", "<p>a</p><hr size=\"2\" /><p>b</p>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Walked walked = WalkOnePage(c.input);
+    EXPECT_EQ(walked.page, c.page);
+    EXPECT_TRUE(walked.reports.empty());
+  }
+}
+
+TEST(ElementWalk, GroupsAreBoundedAndBalanced) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string page;
+    std::vector<Report> reports;
+  } cases[] = {
+      {"129 nested spans: reported once, every end tag written",
+       "<p>" + Nested("<span style='color:red'>", "</span>", 129, "x") + "</p>",
+       "<p>" + Nested("<span style=\"color:red;\">", "</span>", 129, "x") + "</p>",
+       {{3, IDS_CONVERT_GROUPS_TOO_DEEP, "128"}}},
+      {"129 nested divs", Nested("<div>", "</div>", 129, "<p>x</p>"),
+       Nested("<div>", "</div>", 129, "<p>x</p>"), {{3, IDS_CONVERT_GROUPS_TOO_DEEP, "128"}}},
+      {"a div end without start", "<p>x</p></div>", "<p>x</p></div>",
+       {{3, IDS_CONVERT_GROUPS_UNBALANCED, ""}}},
+      {"a span end without start is dropped", "<p>x</span>y</p>", "<p>xy</p>", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportLog log;
+    BuildContextDouble build(log);
+    build.Build(c.input);
+    EXPECT_EQ(build.PageBodies()["default.htm"], c.page);
+    // Pass 1 and pass 2 each report what they meet.
+    std::vector<Report> twice = c.reports;
+    twice.insert(twice.end(), c.reports.begin(), c.reports.end());
+    EXPECT_EQ(log.reports(), twice);
+    EXPECT_EQ(build.get()->writer.groupDepth, 0);
+  }
+}
+
+// Deeper than the span flags can follow: the spans beyond are dropped
+// (reported), and their end tags do not close the spans that were kept.
+TEST(ElementWalk, SpansBeyondTheTrackedDepthAreDroppedWhole) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.Build("<p>" + Nested("<span>", "</span>", kSpanDepthLimit + 5, "x") +
+                       "<span style='color:red'>after</span></p>");
+  EXPECT_EQ(build.PageBodies()["default.htm"], "<p>x<span style=\"color:red;\">after</span></p>");
+  ASSERT_EQ(log.reports().size(), 2u);  // once in each pass
+  EXPECT_EQ(log.reports()[0].id, static_cast<UINT>(IDS_CONVERT_SPANS_TOO_DEEP));
+  EXPECT_EQ(log.reports()[1], log.reports()[0]);
+}
+
+}  // namespace

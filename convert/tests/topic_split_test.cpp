@@ -1,0 +1,122 @@
+// Word HTML documents split into topics: both passes of a build over small
+// fixtures, compared with golden files holding the topic records of pass 1
+// and the text each page received in pass 2.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/tests/support/test_support.h"
+#include "convert/convert_string_ids.h"
+#include "convert/tests/convert_test_support.h"
+#include "convert/topic_writer.h"
+
+namespace {
+
+using converttest::BuildContextDouble;
+using converttest::ReportLog;
+
+std::string Describe(const BuildContextDouble& build, const ReportLog& log) {
+  std::string out;
+  for (const RecordNode* record : build.Topics()) {
+    const TopicRecord* topic = RecordData<TopicRecord>(record);
+    out += "topic " + std::to_string(topic->number) + " level " + std::to_string(topic->level) +
+           " options " + std::to_string(topic->options) + " \"" + topic->title + "\" -> " +
+           build.NameOf(record) + (record->parent ? " under " + build.NameOf(record->parent) : "") +
+           "\n";
+  }
+  for (const auto& report : log.reports())
+    out += "report " + std::to_string(report.level) + " " + std::to_string(report.id) + " \"" +
+           report.argument + "\"\n";
+  const auto bodies = build.PageBodies();
+  for (const RecordNode* record : build.Topics()) {
+    const auto found = bodies.find(build.NameOf(record));
+    out += "== " + build.NameOf(record) + "\n" + (found == bodies.end() ? "" : found->second) + "\n";
+  }
+  return out;
+}
+
+// Compares with the golden file beside the fixture; TSL_UPDATE_GOLDEN=1
+// rewrites it (look at the difference before committing it).
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  const std::string path = converttest::FixturePath("walk\\" + name + ".golden");
+  if (!converttest::FolderFromEnvironment("TSL_UPDATE_GOLDEN").empty())
+    tsltest::WriteFileBytes(path, actual);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), actual) << "golden file " << path;
+}
+
+std::string Fixture(const std::string& name) {
+  return tsltest::ReadFileBytes(converttest::FixturePath("walk\\" + name));
+}
+
+// Builds the fixture with h1 to h`levels` as page styles of their level
+// and compares the result with its golden file.
+void ExpectGoldenBuild(const std::string& name, int levels) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  for (int level = 1; level <= levels; ++level)
+    build.AddPageStyle(("h" + std::to_string(level)).c_str(), "", level);
+  build.Build(Fixture(name + ".htm"));
+  ExpectGolden(name, Describe(build, log));
+}
+
+TEST(TopicSplit, HeadingsBecomeTopicsInBothPasses) { ExpectGoldenBuild("headings", 3); }
+
+TEST(TopicSplit, GroupsBreaksAndRawHtml) { ExpectGoldenBuild("groups", 1); }
+
+// A br that opens a styled span is no page break: pass 1 keeps what
+// follows it exactly as pass 2 does, so the topics of both passes match.
+TEST(TopicSplit, LineBreakInStyledSpanKeepsTheHeadingInBothPasses) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.Build("<style>h1 {font-size:16pt}</style><h1>One</h1><p>x</p>"
+              "<p><span style='color:red'><br>kept</span></p><h1>Two</h1><p>y</p>");
+  EXPECT_TRUE(log.reports().empty());
+  ASSERT_EQ(build.Topics().size(), 2u);
+  EXPECT_EQ(build.NameOf(build.Topics()[1]), "Two.htm");
+  EXPECT_NE(build.PageBodies()["default.htm"].find("<span style=\"color:red;\"><br />kept</span>"),
+            std::string::npos);
+}
+
+// The home page keeps its name: a later topic titled like it is renamed
+// instead of overwriting the start page.
+TEST(TopicSplit, TopicTitledLikeTheHomePageGetsAnotherName) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.Build("<style>h1 {font-size:16pt}</style><h1>Welcome</h1><p>home</p>"
+              "<h1>default</h1><p>other</p><h1>Welcome</h1><p>third</p>");
+  ASSERT_EQ(build.Topics().size(), 3u);
+  EXPECT_EQ(build.NameOf(build.Topics()[0]), "default.htm");
+  EXPECT_EQ(build.NameOf(build.Topics()[1]), "default_2.htm");
+  EXPECT_EQ(build.NameOf(build.Topics()[2]), "Welcome.htm");
+  const auto bodies = build.PageBodies();
+  EXPECT_NE(bodies.at("default.htm").find("home"), std::string::npos);
+  EXPECT_NE(bodies.at("default_2.htm").find("other"), std::string::npos);
+}
+
+TEST(TopicSplit, DocumentWithoutHeadingsIsOneTopicTitledAfterItsItem) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.Build("<p class=MsoNormal>Only text</p>");
+  ASSERT_EQ(build.Topics().size(), 1u);
+  EXPECT_STREQ(RecordData<TopicRecord>(build.Topics()[0])->title, "Document title");
+  EXPECT_EQ(build.PageBodies()["default.htm"], "<p class=\"MsoNormal\">Only text</p>");
+  EXPECT_EQ(build.outputFiles(), std::vector<std::string>{"default.htm"});
+}
+
+// A document that ends inside a tag (reported) still ends its last topic,
+// which then gets its final name.
+TEST(TopicSplit, DocumentCutShortStillNamesItsLastTopic) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.RunPass(1, "<style>h1 {x:y}</style><h1>A</h1><h1>B</h1><p title='never closed");
+  ASSERT_EQ(build.Topics().size(), 2u);
+  EXPECT_EQ(build.NameOf(build.Topics()[0]), "default.htm");
+  EXPECT_EQ(build.NameOf(build.Topics()[1]), "B.htm");
+  ASSERT_EQ(log.reports().size(), 1u);
+  EXPECT_EQ(log.reports()[0].id, static_cast<UINT>(IDS_CONVERT_TAG_UNTERMINATED));
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// File names of topics: provisional numbers in pass 1, final names from
+// titles, bookmarks or fixed names at each topic's end, unique across the
+// build and never the home page's unless the topic is the home page.
+#include <string>
+#include <string_view>
+
+#include "common/path_parts.h"
+#include "common/text_compare.h"
+#include "convert/build_services.h"
+#include "convert/convert_string_ids.h"
+#include "convert/topic_page.h"
+#include "convert/topic_split.h"
+#include "convert/topic_writer.h"
+
+namespace {
+
+constexpr int kDefaultNameChars = 128;
+constexpr int kShortestNameChars = 8;
+constexpr int kLongestNameChars = 256;
+// Global-properties attributes read here.
+constexpr uint32_t kNoBlanksInNames = 0x1;
+constexpr uint32_t kProjectNamePrefix = 0x8;
+// Output-filename kinds.
+constexpr int32_t kNameFromBookmark = 1;
+constexpr int32_t kFixedName = 2;
+// Marks on an output-filename record during a build: its fixed name was
+// given to a topic, and the clash was reported.
+constexpr uint32_t kFixedNameAssigned = RECORD_USED;
+constexpr uint32_t kFixedNameClashReported = 0x8000;
+
+const GlobalPropertiesData* PropertiesOf(const BuildContext* context) {
+  const RecordNode* properties = context->globalProperties;
+  if (!properties || properties->type != REC_GLOBAL_PROPERTIES) return nullptr;
+  return RecordData<GlobalPropertiesData>(properties);
+}
+
+int MaximumNameChars(const BuildContext* context) {
+  const GlobalPropertiesData* properties = PropertiesOf(context);
+  const int size = properties && properties->size ? properties->size : kDefaultNameChars;
+  return size < kShortestNameChars ? kShortestNameChars
+                                   : size > kLongestNameChars ? kLongestNameChars : size;
+}
+
+bool NameTaken(const BuildContext* context, std::string_view base) {
+  for (const RecordNode* entry = context->fileNames; entry; entry = entry->next)
+    if (EqualNoCase(RecordData<OutputFileEntry>(entry)->path, base)) return true;
+  return false;
+}
+
+void TakeName(BuildContext* context, const std::string& base) {
+  if (NameTaken(context, base)) return;
+  auto* entry = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
+  if (!entry) return;
+  entry->type = REC_OUTPUT_FILENAME;
+  lstrcpynA(RecordData<OutputFileEntry>(entry)->path, base.c_str(), MAX_PATH + 1);
+  AppendToLinkedList(&context->fileNames, nullptr, entry, nullptr);
+}
+
+std::string BaseNameOf(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return std::string(name.substr(0, dot));
+}
+
+// The home page's name stays the home page's: a topic titled like it gets
+// another name, and no build writes a topic over the start page.
+void ReserveHomeName(BuildContext* context) { TakeName(context, BaseNameOf(HomePageNameOf(context))); }
+
+bool IsHomeTopic(const BuildContext* context, const RecordNode* topic) {
+  if (context->kitProject) return false;
+  if (RecordData<TopicRecord>(topic)->number != 1) return false;
+  // With a frame set the start page is the frame set itself.
+  const GlobalPropertiesData* properties = PropertiesOf(context);
+  return !(properties && properties->engineSettings &&
+           FindInLinkedList(properties->engineSettings, FindRecordType, 0, REC_FRAMESET));
+}
+
+std::string FirstBookmarkName(const BuildContext* context, const RecordNode* topic) {
+  for (const RecordNode* bookmark = context->bookmarks; bookmark; bookmark = bookmark->next) {
+    const BookmarkRecord* data = RecordData<BookmarkRecord>(bookmark);
+    if (data->topic == topic && data->name[0] && data->name[0] != '_') return data->name;
+  }
+  return "";
+}
+
+std::string WithExtension(std::string name, const char* extension, const BuildContext* context) {
+  if (name.find('.') != std::string::npos) return name;
+  if (extension && *extension) return name + (extension[0] == '.' ? "" : ".") + extension;
+  return name + PageExtensionOf(context);
+}
+
+}  // namespace
+
+std::string PageExtensionOf(const BuildContext* context) {
+  const GlobalPropertiesData* properties = PropertiesOf(context);
+  if (!properties || !properties->ext[0]) return ".htm";
+  return properties->ext[0] == '.' ? std::string(properties->ext) : "." + std::string(properties->ext);
+}
+
+std::string OutputPathOf(const BuildContext* context, const std::string& name) {
+  return PageOutputFolder(context) + name;
+}
+
+std::string OutputRelativePath(const BuildContext* context, const char* path) {
+  const std::string folder = PageOutputFolder(context);
+  const std::string_view full = path;
+  if (!folder.empty() && full.size() > folder.size() && StartsWithNoCase(full, folder))
+    return std::string(full.substr(folder.size()));
+  return std::string(full);
+}
+
+std::string HomePageNameOf(const BuildContext* context) {
+  const GlobalPropertiesData* properties = PropertiesOf(context);
+  const std::string name = properties && properties->name[0] ? properties->name : "default";
+  return name + PageExtensionOf(context);
+}
+
+void SanitizeFileName(const char* source, char* destination, int keepBlanks, int capitalise,
+                      int dropHighBytes) {
+  bool upper = false;
+  char* out = destination;
+  for (const char* p = source; *p; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte == ' ') {
+      if (keepBlanks)
+        *out++ = ' ';
+      else
+        upper = capitalise != 0;
+      continue;
+    }
+    if (dropHighBytes && byte > 126) continue;
+    if (!(IsCharAlphaNumericA(*p) || *p == '-' || *p == '_')) continue;
+    char c = *p;
+    if (upper) {
+      char one[2] = {c, 0};
+      CharUpperA(one);
+      c = one[0];
+      upper = false;
+    }
+    *out++ = c;
+  }
+  *out = 0;
+}
+
+int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
+  const GlobalPropertiesData* properties = PropertiesOf(context);
+  const uint32_t attributes = properties ? properties->attr : 0;
+  std::string full = name;
+  if ((attributes & kProjectNamePrefix) && full != HomePageNameOf(context))
+    full = ProjectBaseName(context) + full;
+  const size_t dot = full.rfind('.');
+  const std::string extension = dot == std::string::npos ? "" : full.substr(dot);
+  const std::string base = full.substr(0, dot);
+  std::string clean(base.size() + 1, '\0');
+  SanitizeFileName(base.c_str(), clean.data(), !(attributes & kNoBlanksInNames), 1,
+                   context->ascii127);
+  clean.resize(strlen(clean.c_str()));
+  // A title of nothing but punctuation still needs a name.
+  if (clean.empty()) clean = "Untitled";
+  const size_t maximum = static_cast<size_t>(MaximumNameChars(context));
+  clean = clean.substr(0, maximum);
+  std::string unique = clean;
+  for (int number = 2; NameTaken(context, unique); ++number) {
+    const std::string suffix = "_" + std::to_string(number);
+    unique = clean.substr(0, maximum > suffix.size() ? maximum - suffix.size() : 0) + suffix;
+  }
+  TakeName(context, unique);
+  const std::string result = unique + extension;
+  lstrcpynA(name, result.c_str(), MAX_PATH);
+  return unique == clean ? 1 : 0;
+}
+
+void NameTopicFile(BuildContext* context, RecordNode* topic) {
+  TopicRecord* data = RecordData<TopicRecord>(topic);
+  ReserveHomeName(context);
+  std::string name;
+  if (IsHomeTopic(context, topic)) {
+    name = HomePageNameOf(context);
+  } else {
+    name = std::string(data->title[0] ? data->title : "Untitled") + PageExtensionOf(context);
+    bool chosen = false;  // a bookmark or fixed name
+    RecordNode* properties = FindChildOrProperty(data->pageStyle, REC_PAGE_PROPERTIES);
+    if (RecordNode* naming = FindChildOrProperty(properties, REC_OUTPUT_FILENAME)) {
+      const OutputFilenameData* rule = RecordData<OutputFilenameData>(naming);
+      if (rule->kind == kNameFromBookmark) {
+        const std::string bookmark = FirstBookmarkName(context, topic);
+        if (!bookmark.empty()) {
+          name = WithExtension(bookmark, rule->ext, context);
+          chosen = true;
+        }
+      } else if (rule->kind == kFixedName && rule->src[0]) {
+        if (!(naming->flags & kFixedNameAssigned)) {
+          naming->flags |= kFixedNameAssigned;
+          name = WithExtension(rule->src, rule->ext, context);
+          chosen = true;
+        } else if (!(naming->flags & kFixedNameClashReported)) {
+          naming->flags |= kFixedNameClashReported;
+          ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_FIXED_NAME_TAKEN, rule->src);
+        }
+      }
+    }
+    char unique[MAX_PATH + 1];
+    lstrcpynA(unique, name.c_str(), sizeof unique);
+    const CreateUniqueFilenameProc create = context->services.CreateUniqueFilename
+                                                ? context->services.CreateUniqueFilename
+                                                : CreateUniqueFilename;
+    if (!create(context, unique) && chosen)
+      ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_NAME_CHANGED, unique);
+    name = unique;
+  }
+  const std::string path = OutputPathOf(context, name);
+  lstrcpynA(data->file, path.c_str(), sizeof data->file);
+  // A page of an earlier build under this name would be taken for this
+  // build's; the start page is left to the engine.
+  if (name != HomePageNameOf(context)) DeleteFileA(path.c_str());
+}

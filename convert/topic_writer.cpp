@@ -1,0 +1,246 @@
+// The element walk: bytes of a Word HTML document into the paragraph
+// buffer, every tag through the table to its handler.
+#include "convert/topic_writer.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "common/html_tag_reader.h"
+#include "common/text_compare.h"
+#include "convert/html_entities.h"
+
+namespace {
+
+void IgnoreTag(BufferedFile*, BuildContext*, RecordNode*) {}
+
+struct TopicWriterRow {
+  const char* name;
+  TopicTagHandler handler;
+};
+
+// Searched in order, first match; end tags by their name without "/".
+const TopicWriterRow kTopicWriterTagTable[] = {
+    {"!--", HandleCommentTag},
+    {"span", HandleSpanTag},
+    {"p", HandleParagraphTag},
+    {"br", HandleBreakTag},
+    {"table", HandleTableTag},
+    {"td", HandleTableCellTag},
+    {"th", HandleTableCellTag},
+    {"a", HandleAnchorTag},
+    {"img", HandleImageTag},
+    {"hr", HandleEmptyTag},
+    {"h1", HandleParagraphTag},
+    {"h2", HandleParagraphTag},
+    {"h3", HandleParagraphTag},
+    {"h4", HandleParagraphTag},
+    {"h5", HandleParagraphTag},
+    {"h6", HandleParagraphTag},
+    {"![if", HandleConditionalTag},
+    {"![endif]", IgnoreTag},
+    {"div", HandleDivTag},
+    {"input", HandleInputTag},
+    {"option", HandleEmptyTag},
+    {"bgsound", HandleSoundTag},
+    {"body", HandleBodyTag},
+    {"style", HandleStyleSheetTag},
+    {"link", HandleStyleSheetTag},
+    {"script", HandleScriptTag},
+    {"meta", HandleMetaTag},
+    {"head", HandleHeadTag},
+    {"html", HandleHtmlTag},
+    {"o:p", IgnoreTag},
+    {"", nullptr},
+};
+
+TopicTagHandler FindTagHandler(const char* name) {
+  if (*name == '/') ++name;
+  for (const TopicWriterRow* row = kTopicWriterTagTable; row->handler; ++row)
+    if (EqualNoCase(row->name, name)) return row->handler;
+  return nullptr;
+}
+
+// One state per context; a build runs on one thread.
+std::map<const BuildContext*, std::unique_ptr<WalkState>>& WalkStates() {
+  static std::map<const BuildContext*, std::unique_ptr<WalkState>> states;
+  return states;
+}
+
+void AppendToParagraph(void* context, char c) {
+  AppendCharToTextBuffer(ParagraphOf(static_cast<BuildContext*>(context)), c);
+}
+
+// Raw-HTML mode: a reference is markup typed as text; it becomes the
+// character it names. One beyond the code page stays a reference.
+void AppendRawReference(BufferedFile* file, TextBuffer* text) {
+  std::string name;
+  char c = 0;
+  while (name.size() < 32 && ReadBufferedByte(file, &c) && c != ';' && c != '<') name.push_back(c);
+  if (c == '<') file->pushedBack = c;
+  const int byte = c == ';' ? DecodeCharacterReference(name) : -1;
+  if (byte > 0) {
+    AppendHtmlCharToTextBuffer(text, static_cast<char>(byte));
+    return;
+  }
+  AppendCharToTextBuffer(text, '&');
+  AppendToTextBuffer(text, name.c_str());
+  if (c == ';') AppendCharToTextBuffer(text, ';');
+}
+
+// Tags of the page's head, which come before the first topic's text.
+bool BelongsBeforeFirstTopic(const char* name) {
+  if (*name == '/') ++name;
+  for (const char* head : {"html", "head", "title", "meta", "style", "link", "script", "!--",
+                           "!doctype", "body", "%", "?", "xml"})
+    if (EqualNoCase(name, head)) return true;
+  return false;
+}
+
+// The first topic starts at the html element; a document without one (a
+// fragment) gets it at its first text or element.
+void EnsureFirstTopicBefore(BuildContext* context) {
+  if (context->currentTopic || !context->writer.noHeadingYet) return;
+  StartFirstTopic(context);
+}
+
+void AppendTextByte(BufferedFile* file, BuildContext* context, char c) {
+  TextBuffer* text = ParagraphOf(context);
+  if (c != ' ' && c != '\t' && c != '\r' && c != '\n') EnsureFirstTopicBefore(context);
+  if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  if (context->writer.rawHtmlSpan) {
+    if (c == '&')
+      AppendRawReference(file, text);
+    else
+      AppendHtmlCharToTextBuffer(text, c);
+    return;
+  }
+  if (c == ' ' && text->position > 0 && text->text[text->position - 1] == ' ') return;
+  AppendHtmlCharToTextBuffer(text, c);
+}
+
+void ResetDocumentState(BuildContext* context, WalkState& state) {
+  TopicWriterState& writer = context->writer;
+  if (!writer.paragraph) OpenTextBuffer(ParagraphOf(context));
+  ClearTextBuffer(ParagraphOf(context));
+  ClearGroupStack(ContextGroups(context).get());
+  FreeSpanFlags(&state.spans);
+  state.lists = ListLevels{};
+  state.droppedSpans = 0;
+  state.skipping = 0;
+  writer.anchorGroupDepth = 0;
+  writer.tableDepth = 0;
+  writer.lastStyleKind = 0;
+  writer.rawHtmlSpan = 0;
+  DeleteTagRecord(&writer.pendingParagraphTag);
+}
+
+}  // namespace
+
+WalkState& WalkStateOf(BuildContext* context) {
+  std::unique_ptr<WalkState>& state = WalkStates()[context];
+  if (!state) state = std::make_unique<WalkState>();
+  return *state;
+}
+
+void ReleaseWalkState(BuildContext* context) {
+  auto found = WalkStates().find(context);
+  if (found == WalkStates().end()) return;
+  FreeSpanFlags(&found->second->spans);
+  WalkStates().erase(found);
+}
+
+bool IsCopyingThrough(BuildContext* context) {
+  return InCopyMode(context) || WalkStateOf(context).skipping;
+}
+
+const char* EmptyElementEnd(const BuildContext* context) {
+  return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
+}
+
+bool BuildHasFailed() { return ReportConvertMessage(TopicWriterHost(), 0, 0, nullptr) != 0; }
+
+RecordNode* ReadWalkTag(BufferedFile* file, BuildContext* context, int classifyListMarkers) {
+  StyleKind kind = STYLE_OTHER;
+  RecordNode* tag = ReadNextTag(file, TopicWriterHost(), &kind, classifyListMarkers);
+  context->writer.lastStyleKind = kind;
+  return tag;
+}
+
+void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  const char* name = RecordData<TagRecord>(tag)->name;
+  if (name[0] == '%' || name[0] == '?') {
+    // Server and processing blocks pass through as written.
+    AppendCharToTextBuffer(ParagraphOf(context), '<');
+    AppendCharToTextBuffer(ParagraphOf(context), name[0]);
+    ReadServerBlock(file, name[0], AppendToParagraph, context);
+    return;
+  }
+  if (!BelongsBeforeFirstTopic(name)) EnsureFirstTopicBefore(context);
+  if (TopicTagHandler handler = FindTagHandler(name)) {
+    handler(file, context, tag);
+    return;
+  }
+  if (!context->writer.rawHtmlSpan) AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
+}
+
+void SkipElementContent(BufferedFile* file, BuildContext* context, const char* name) {
+  WalkState& state = WalkStateOf(context);
+  ++state.skipping;
+  int depth = 1;
+  char c = 0;
+  while (depth > 0 && ReadBufferedByte(file, &c)) {
+    if (c != '<') continue;
+    RecordNode* tag = ReadWalkTag(file, context, 0);
+    if (!tag) break;
+    const char* tagName = RecordData<TagRecord>(tag)->name;
+    if (strcmp(tagName, "!--") == 0) {
+      HandleCommentTag(file, context, tag);
+    } else if (tagName[0] == '%' || tagName[0] == '?') {
+      ReadServerBlock(file, tagName[0], nullptr, nullptr);
+    } else if (EqualNoCase(tagName, name)) {
+      ++depth;
+    } else if (tagName[0] == '/' && EqualNoCase(tagName + 1, name)) {
+      --depth;
+    }
+    DeleteTagRecord(&tag);
+  }
+  --state.skipping;
+}
+
+void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
+  WalkState& state = WalkStateOf(context);
+  const bool outermost = state.nesting == 0;
+  if (outermost) ResetDocumentState(context, state);
+  // The page writer tells the modes by these flags; an included file's
+  // walk gives them back to the page around it.
+  const int32_t singlePage = context->writer.singlePage;
+  const int32_t quiet = context->writer.quiet;
+  if (mode & TOPIC_WALK_COPY) context->writer.singlePage = 1;
+  if (mode & TOPIC_WALK_INCLUDED) context->writer.quiet = 1;
+  ++state.nesting;
+  char c = 0;
+  while (ReadBufferedByte(file, &c)) {
+    if (c != '<') {
+      AppendTextByte(file, context, c);
+      continue;
+    }
+    RecordNode* tag = ReadWalkTag(file, context, 0);
+    if (!tag) break;
+    DispatchTag(file, context, tag);
+    DeleteTagRecord(&tag);
+    if (BuildHasFailed()) break;
+  }
+  --state.nesting;
+  const bool failed = BuildHasFailed();
+  if (outermost && !failed) FinishOpenTopic(file, context);
+  context->writer.singlePage = singlePage;
+  context->writer.quiet = quiet;
+  if (!outermost) return;
+  PlaceDeferredTopic(context);
+  DeleteTagRecord(&context->writer.pendingParagraphTag);
+  CloseTextBuffer(ParagraphOf(context));
+  ClearGroupStack(ContextGroups(context).get());
+  ReleaseWalkState(context);
+}
