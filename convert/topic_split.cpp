@@ -6,6 +6,7 @@
 
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
+#include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/link_text.h"
 #include "convert/style_sheet.h"
