@@ -135,7 +135,13 @@ TEST(WordHtmlCorpus, EveryPageSplitsAtEachHeading) {
       EXPECT_NE(report.id, static_cast<UINT>(IDS_CONVERT_TOPIC_NOT_FOUND));
     }
     const int headings = HeadingsOutsideTables(path);
-    EXPECT_EQ(build.Topics().size(), static_cast<size_t>(headings > 1 ? headings : 1));
+    // Footnotes become popup topics outside the contents.
+    size_t contents = 0;
+    for (const RecordNode* topic : build.Topics()) {
+      const int level = RecordData<TopicRecord>(topic)->level;
+      if (level >= 1 && level <= 8) ++contents;
+    }
+    EXPECT_EQ(contents, static_cast<size_t>(headings > 1 ? headings : 1));
     EXPECT_EQ(build.PageBodies().size(), build.Topics().size());
   }
 }
