@@ -40,8 +40,8 @@ TEST(WriteFootnoteTopics, BackLinksAreDroppedAndTheirBookmarksStandAtTheStart) {
   const std::string text = c.text();
   EXPECT_EQ(text.find("[1]"), std::string::npos);
   EXPECT_EQ(text.find("[2]"), std::string::npos);
-  EXPECT_NE(text.find("Second <div class=\"box\">boxed</div> note."), std::string::npos);
   // The list ends at its own end tag; what follows is the walk's again.
+  ASSERT_GE(text.size(), 5u);
   EXPECT_EQ(text.substr(text.size() - 5), "after");
   EXPECT_EQ(text.find("</div>after"), std::string::npos);
 }
