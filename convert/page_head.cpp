@@ -7,6 +7,7 @@
 #include "common/settings.h"
 #include "common/url_path.h"
 #include "convert/build_services.h"
+#include "convert/style_sheet.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
@@ -201,12 +202,20 @@ void HandleHtmlTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
 }
 
 void HandleHeadTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
-  if (!InCopyMode(context)) return;
-  TextBuffer* paragraph = ParagraphOf(context);
-  if (RecordData<TagRecord>(tag)->name[0] == '/') {
+  const bool end = RecordData<TagRecord>(tag)->name[0] == '/';
+  if (!InCopyMode(context)) {
+    // The rules are the build's (the first definition wins), the style
+    // classes each document's own: this document's classes decide where
+    // its topics start.
+    if (end && !InIncludedMode(context))
+      for (RecordNode* rule = context->cssRecords; rule; rule = rule->next)
+        RecordData<TagRecord>(rule)->styleClass = FindStyleClass(context->currentTocItem, rule);
+    return;
+  }
+  if (end) {
     WritePendingText(context);
     WriteScriptElements(context, context->writer.scripts);
     DeleteAllFromLinkedList(&context->writer.scripts);
   }
-  AppendTagToTextBuffer(paragraph, tag, nullptr);
+  AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }

@@ -288,8 +288,6 @@ int TSL_API MatchStyleClass(RecordNode* styleClass, LPARAM ruleParam, LPARAM) {
   return EqualNoCase(FieldText(data->tag), selector);
 }
 
-namespace {
-
 RecordNode* FindStyleClass(RecordNode* tocItem, const RecordNode* rule) {
   if (!tocItem || tocItem->type != REC_TOC_ITEM) return nullptr;
   for (RecordNode* folder = RecordData<TocItemData>(tocItem)->fileLayout; folder; folder = folder->next) {
@@ -302,8 +300,6 @@ RecordNode* FindStyleClass(RecordNode* tocItem, const RecordNode* rule) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
   const std::string text = ReadSheetText(file);

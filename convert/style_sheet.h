@@ -49,3 +49,6 @@ void SetStyleDeclaration(RecordNode* rule, std::string_view property, std::strin
 // style for span rules, any other for paragraph rules; ".X" matches class X,
 // any other selector the class's tag.
 int TSL_API MatchStyleClass(RecordNode* styleClass, LPARAM rule, LPARAM);
+// The style class record of the toc-item's style folders that stands for
+// the rule, or null.
+RecordNode* FindStyleClass(RecordNode* tocItem, const RecordNode* rule);

@@ -351,4 +351,47 @@ TEST(TopicPage, KitBuildsCallTheKitsScripts) {
   DeleteAllFromLinkedList(&kitProject);
 }
 
+// A toc-item whose page styles hold one class record of that class.
+RecordNode* DocumentWithPageStyle(const char* className, RecordNode** styleClass) {
+  TocItemData* item = nullptr;
+  RecordNode* tocItem = tsltest::NewRecord<TocItemData>(REC_TOC_ITEM, &item);
+  RecordNode* folder = tsltest::NewPlainRecord(0, REC_PAGE_STYLES);
+  item->fileLayout = folder;
+  ClassData* data = nullptr;
+  *styleClass = tsltest::NewRecord<ClassData>(REC_CLASS, &data);
+  tsltest::SetText(data->tag, "p");
+  tsltest::SetText(data->className, className);
+  AppendToLinkedList(&folder->child, folder, *styleClass, nullptr);
+  return tocItem;
+}
+
+TEST(HandleHeadTag, TheBuildsRulesAreTiedToEachDocumentsOwnStyleClasses) {
+  PageDouble page;
+  RecordNode* firstClass = nullptr;
+  RecordNode* secondClass = nullptr;
+  RecordNode* first = DocumentWithPageStyle("Heading", &firstClass);
+  RecordNode* second = DocumentWithPageStyle("Heading", &secondClass);
+  RecordNode* heading = NewTagRecord(".Heading");
+  heading->flags = 0x30000;
+  RecordNode* other = NewTagRecord(".Other");
+  other->flags = 0x30000;
+  RecordData<TagRecord>(other)->styleClass = firstClass;
+  AppendToLinkedList(&page.context->cssRecords, nullptr, heading, nullptr);
+  AppendToLinkedList(&page.context->cssRecords, nullptr, other, nullptr);
+
+  const std::pair<RecordNode*, RecordNode*> documents[] = {{first, firstClass}, {second, secondClass}};
+  for (const auto& [tocItem, styleClass] : documents) {
+    page.context->currentTocItem = tocItem;
+    Handle(HandleHeadTag, page.context.get(), NewTagRecord("head"));
+    Handle(HandleHeadTag, page.context.get(), NewTagRecord("/head"));
+    EXPECT_EQ(RecordData<TagRecord>(heading)->styleClass, styleClass);
+    EXPECT_EQ(RecordData<TagRecord>(other)->styleClass, nullptr);
+  }
+  DeleteAllFromLinkedList(&page.context->cssRecords);
+  for (RecordNode* tocItem : {first, second}) {
+    DeleteAllFromLinkedList(&RecordData<TocItemData>(tocItem)->fileLayout);
+    DeleteAllFromLinkedList(&tocItem);
+  }
+}
+
 }  // namespace
