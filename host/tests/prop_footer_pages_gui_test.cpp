@@ -316,6 +316,65 @@ TEST_F(FooterPages, LinkRulesPageOffersEveryStateAndKeepsWhatHasValues) {
   EXPECT_EQ(Rules(trail), (std::vector<std::string>{"link:color=#FF0000", "hover:font-weight=bold"}));
 }
 
+// ---- A project file carries the footer records and brings them back.
+
+RecordNode* FindType(RecordNode* first, int type) {
+  for (RecordNode* record = first; record; record = record->next)
+    if (record->type == type) return record;
+  return nullptr;
+}
+
+TEST_F(FooterPages, FooterRecordsSurviveSavingAndLoadingTheProject) {
+  Table().DeleteAllFromLinkedList(&Table().GlobalSettingsList);
+  Table().DeleteAllFromLinkedList(&Table().TocLayoutList);
+  RecordNode* headfoot = HeadFoot();
+  headfoot->flags |= RECORD_CONTAINER | 2;  // as the related list's proc sets it
+  lstrcpyA(RecordData<CitationData>(Create(REC_CITATION, 0, headfoot))->message, "See http://example.com/ & more");
+  RecordNode* related = Create(REC_RELATED_LIST, 0, headfoot);
+  RecordData<RelatedListData>(related)->mode = 1;
+  Create(kHeadStyle, 0, headfoot);
+  Create(kBodyStyle, 0, headfoot);
+  RecordNode* trail = Create(kTrail, 0, headfoot);
+  AddRule(this, trail, "hover:color", "#FF0000");
+  AddRule(this, trail, "link:font-size", "");
+  AddRule(this, trail, "visited:font-style", "italic");
+  lstrcpyA(RecordData<FootFileData>(Create(REC_FOOTFILE, 0, headfoot))->src, "C:\\site\\foot.htm");
+
+  const std::string path = folder_->file("footers.tsl");
+  ASSERT_NE(host_->WriteProject(path), 0);
+  const std::string text = tsltest::ReadFileBytes(path);
+  for (const char* line : {"<citation message=\"See http://example.com/ &#38; more\" />",
+                           "<related-list mode=\"1\" caption=\"Related topics\" />",
+                           "<css-rule name=\"hover:color\" value=\"#FF0000\" />",
+                           "<css-rule name=\"visited:font-style\" value=\"italic\" />",
+                           "<footfile src=\"C:\\site\\foot.htm\" />", "<related-head-style", "<related-body-style"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("link:font-size"), std::string::npos);
+
+  Table().DeleteAllFromLinkedList(&Table().GlobalSettingsList);
+  ASSERT_NE(host_->ReadProject(path), 0);
+  RecordNode* global = FindType(Table().GlobalSettingsList, REC_GLOBAL_PROPERTIES);
+  ASSERT_NE(global, nullptr);
+  RecordNode* read = FindType(Child(global, REC_FOOTERS)->child, REC_HEADFOOT);
+  ASSERT_NE(read, nullptr);
+  RecordNode* citation = Property(read, REC_CITATION);
+  ASSERT_NE(citation, nullptr);
+  EXPECT_STREQ(RecordData<CitationData>(citation)->message, "See http://example.com/ & more");
+  ASSERT_NE(Property(read, REC_RELATED_LIST), nullptr);
+  EXPECT_EQ(RecordData<RelatedListData>(Property(read, REC_RELATED_LIST))->mode, 1);
+  ASSERT_NE(Property(read, REC_FOOTFILE), nullptr);
+  EXPECT_STREQ(RecordData<FootFileData>(Property(read, REC_FOOTFILE))->src, "C:\\site\\foot.htm");
+  RecordNode* readTrail = Property(read, kTrail);
+  ASSERT_NE(readTrail, nullptr);
+  EXPECT_EQ(Rules(readTrail), (std::vector<std::string>{"hover:color=#FF0000", "visited:font-style=italic"}));
+  RecordNode* head = FindType(read->child, kHeadStyle);
+  ASSERT_NE(head, nullptr);
+  EXPECT_NE(Property(head, REC_CSS_RULES), nullptr);
+  EXPECT_NE(Property(head, REC_WATERMARK), nullptr);
+  EXPECT_NE(FindType(read->child, kBodyStyle), nullptr);
+  Table().DeleteAllFromLinkedList(&Table().GlobalSettingsList);
+}
+
 // SetTagValue as the build context offers it, recording each declaration.
 std::vector<std::pair<std::string, std::string>> g_declarations;
 void TSL_API RecordDeclaration(RecordNode*, const char* name, const char* value) {
