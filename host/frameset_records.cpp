@@ -11,6 +11,7 @@
 #include "host/engine_internal.h"
 #include "host/frameset_layout.h"
 #include "host/modbase_internal.h"
+#include "host/prop_page.h"
 #include "host/engine_records.h"
 
 using namespace modbase;
@@ -124,6 +125,7 @@ RecordNode* NewFrameTarget() {
 extern "C" {
 
 INT_PTR CALLBACK DoFrameMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR page = 0; FramePageMessage(REC_FRAME, context, message, wParam, lParam, &page)) return page;
   switch (message) {
     case RECM_READ:
       return reinterpret_cast<INT_PTR>(ReadFrame(reinterpret_cast<TagReader*>(wParam)));
@@ -163,7 +165,8 @@ INT_PTR CALLBACK DoFrameSetMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
-INT_PTR CALLBACK DoBorderMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK DoBorderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR page = 0; FramePageMessage(REC_FRAME_BORDER, context, message, wParam, lParam, &page)) return page;
   switch (message) {
     case RECM_READ:
       return reinterpret_cast<INT_PTR>(ReadAttributes(kBorderTable, NewBorder(), wParam));
@@ -186,7 +189,8 @@ INT_PTR CALLBACK DoBorderMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-INT_PTR CALLBACK DoFrameTargetMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK DoFrameTargetMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR page = 0; FramePageMessage(REC_FRAMETARGET, context, message, wParam, lParam, &page)) return page;
   switch (message) {
     case RECM_READ:
       return reinterpret_cast<INT_PTR>(ReadAttributes(kFrameTargetTable, NewFrameTarget(), wParam));

@@ -25,34 +25,7 @@ void DefaultOutputFolder(char* path) {
   if (g_table && g_table->GetDefaultOutputDirectory) g_table->GetDefaultOutputDirectory(path);
 }
 
-void FillEngineCombo(HWND page) {
-  HWND combo = GetDlgItem(page, IDC_OUTPUT_ENGINE);
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  if (!g_table) return;
-  for (ModuleEntry* entry = g_table->ModuleList; entry; entry = entry->next) {
-    if (entry->kind != PROC_KIND_ENGINE || !entry->proc) continue;
-    char name[512] = "";
-    entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
-    LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    if (index >= 0) SendMessageA(combo, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(entry));
-  }
-}
-
-void SelectEngine(HWND page, const GlobalPropertiesData* data) {
-  HWND combo = GetDlgItem(page, IDC_OUTPUT_ENGINE);
-  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    auto* entry = reinterpret_cast<ModuleEntry*>(SendMessageA(combo, CB_GETITEMDATA, i, 0));
-    if (entry && entry->moduleNumber == data->module && entry->procId == data->item) {
-      SendMessageA(combo, CB_SETCURSEL, i, 0);
-      return;
-    }
-  }
-}
-
 void SetUpOutput(HWND page, RecordNode*) {
-  FillEngineCombo(page);
   FillListFromStrings(page, IDC_OUTPUT_CODING, IDS_LIST_CODINGS, 3);
   SendDlgItemMessageA(page, IDC_OUTPUT_FOLDER, EM_LIMITTEXT, MAX_PATH, 0);
   SendDlgItemMessageA(page, IDC_OUTPUT_PRIMARY, EM_LIMITTEXT, 256, 0);
@@ -73,7 +46,7 @@ void LoadOutput(HWND page, RecordNode* record) {
   SetControlText(page, IDC_OUTPUT_EXTENSIONS, data->ext[0] ? data->ext : kDefaultExtension);
   SendDlgItemMessageA(page, IDC_OUTPUT_LENGTH, EDITSPINM_SETVALUE, static_cast<WPARAM>(data->size), 0);
   SendDlgItemMessageA(page, IDC_OUTPUT_CODING, CB_SETCURSEL, static_cast<WPARAM>(data->coding), 0);
-  SelectEngine(page, data);
+  FillProcList(page, IDC_OUTPUT_ENGINE, PROC_KIND_ENGINE, data->module, data->item, false);
 }
 
 // The extension as stored: a leading "." added, an empty one ".htm".

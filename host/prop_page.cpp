@@ -151,6 +151,28 @@ void FillListFromStrings(HWND page, int id, UINT firstId, int count, bool listBo
   }
 }
 
+ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, bool listBox) {
+  HWND list = GetDlgItem(page, id);
+  const UINT reset = listBox ? LB_RESETCONTENT : CB_RESETCONTENT, add = listBox ? LB_ADDSTRING : CB_ADDSTRING,
+             data = listBox ? LB_SETITEMDATA : CB_SETITEMDATA, select = listBox ? LB_SETCURSEL : CB_SETCURSEL;
+  SendMessageA(list, reset, 0, 0);
+  SendMessageA(list, select, static_cast<WPARAM>(-1), 0);
+  ModuleEntry* chosen = nullptr;
+  for (ModuleEntry* entry = g_table ? g_table->ModuleList : nullptr; entry; entry = entry->next) {
+    if (entry->kind != kind || !entry->proc) continue;
+    char name[512] = "";
+    entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
+    const LRESULT index = SendMessageA(list, add, 0, reinterpret_cast<LPARAM>(name));
+    if (index < 0) continue;
+    SendMessageA(list, data, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry));
+    if (!chosen && entry->moduleNumber == module && entry->procId == item) {
+      SendMessageA(list, select, static_cast<WPARAM>(index), 0);
+      chosen = entry;
+    }
+  }
+  return chosen;
+}
+
 void SetFileFieldTips(HWND page, int id, UINT firstId) {
   SendDlgItemMessageA(page, id, FILEM_SETTIPS, firstId, reinterpret_cast<LPARAM>(g_instance));
 }

@@ -55,6 +55,11 @@ void SetChecked(HWND page, int id, bool checked);
 void LoadPageString(UINT id, char* out, int size);
 // Fills a combo box or list box with `count` strings from `firstId`.
 void FillListFromStrings(HWND page, int id, UINT firstId, int count, bool listBox = false);
+// Fills a combo box or list box with the display names of the installed
+// procs of one kind, in module-list order, each entry holding its
+// ModuleEntry; selects the entry of (module, item) and answers it (null,
+// and no selection, when that proc is not listed).
+ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, bool listBox);
 // DD_FILE tips (clear, browse) from string `firstId` of modbase.
 void SetFileFieldTips(HWND page, int id, UINT firstId);
 
@@ -195,6 +200,8 @@ bool FurniturePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, 
                           INT_PTR* result);
 bool TagPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
                     INT_PTR* result);
+bool FramePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
+                      INT_PTR* result);
 bool EntryGridPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
                           INT_PTR* result);
 
