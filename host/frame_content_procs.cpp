@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/image_files.h"
 #include "common/settings.h"
 #include "host/builtin_records.h"
 #include "host/builtin_types.h"
@@ -35,11 +36,21 @@ void FillPane(HWND pane, HDC dc, COLORREF color) {
   DeleteObject(brush);
 }
 
+// The pane shows the page background the topics will get.
 void DrawContentPreview(HWND pane, HDC dc, RecordNode* frame) {
   RecordNode* watermark = FindProperty(frame, REC_WATERMARK);
   const bool colored = watermark && (watermark->flags & RECORD_COLORSET);
-  FillPane(pane, dc,
-           colored ? RecordData<WatermarkData>(watermark)->color : GetSysColor(COLOR_WINDOW));
+  const COLORREF color =
+      colored ? RecordData<WatermarkData>(watermark)->color : GetSysColor(COLOR_WINDOW);
+  FillPane(pane, dc, color);
+  if (!watermark || !RecordData<WatermarkData>(watermark)->src[0]) return;
+  const WatermarkData* data = RecordData<WatermarkData>(watermark);
+  HBITMAP picture = CreateImageThumbnail(pane, data->src, color);
+  if (!picture) return;
+  RECT area;
+  GetClientRect(pane, &area);
+  DrawBackgroundBitmap(dc, &area, picture, data->align, data->tile);
+  DeleteObject(picture);
 }
 
 void DrawExternalPreview(HWND pane, HDC dc, RecordNode* frame) {

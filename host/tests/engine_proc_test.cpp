@@ -225,4 +225,71 @@ TEST_F(EngineProc, TheLayoutIsSavedWithTheProjectAndReadBack) {
   EXPECT_EQ(RecordData<FrameBorderData>(border)->horz, 1);
 }
 
+// A frame-content proc of another module that records what the engine
+// passes on to it.
+std::vector<std::string> g_frameMessages;
+
+LRESULT TSL_API RecordingFrameProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  auto* frame = reinterpret_cast<RecordNode*>(context);
+  const std::string name = frame && frame->type == REC_FRAME ? RecordData<FrameData>(frame)->name : "";
+  switch (message) {
+    case EXTM_GETNAME:
+      lstrcpynA(reinterpret_cast<char*>(p2), "Recording contents", static_cast<int>(p1));
+      return 0;
+    case EXTM_ISTOC:
+      return name == "nav" ? 1 : 0;
+    case EXTM_SUPPORTSMASTERSLAVE:
+      g_frameMessages.push_back(std::to_string(message) + " " + name + " p1=" + std::to_string(p1));
+      return name == "side" ? 1 : 0;
+    default:
+      g_frameMessages.push_back(std::to_string(message) + " " + name);
+      return 0;
+  }
+}
+
+TEST_F(EngineProc, BuildMessagesReachEveryFrameInLayoutOrder) {
+  ModuleEntry other{};
+  other.moduleNumber = 77;
+  other.procId = 1;
+  other.proc = RecordingFrameProc;
+  other.next = build_.host().table.ModuleList;
+  build_.host().table.ModuleList = &other;
+
+  // nav | [ main / side ], the nav and side frames shown by module 77.
+  LayoutRequest request{77, 1, 0, 20, nullptr, nullptr};
+  RecordNode* root = reinterpret_cast<RecordNode*>(
+      build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&request)));
+  lstrcpyA(RecordData<FrameData>(request.otherFrame)->name, "nav");
+  LayoutRequest lower{77, 1, 1, 60, nullptr, nullptr};
+  RecordNode* inner = reinterpret_cast<RecordNode*>(
+      build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&lower)));
+  lstrcpyA(RecordData<FrameData>(lower.otherFrame)->name, "side");
+  inner->image = FRAMESET_ABOVE_BELOW;
+  inner->flags &= ~RECORD_FIXED;
+  RecordNode* oldMain = request.contentFrame;
+  build_.host().table.UnlinkFromLinkedList(&root->child, oldMain, oldMain, 0);
+  build_.host().table.AppendToLinkedList(&root->child, root, inner, nullptr);
+  Global()->engineSettings = root;
+  g_frameMessages.clear();
+
+  for (UINT message : {EXTM_PREPARE, EXTM_WRITEHEAD}) {
+    EXPECT_EQ(build_.Engine(message, 5, reinterpret_cast<LPARAM>(Context())), 0);
+  }
+  EXPECT_EQ(build_.Engine(EXTM_SUPPORTSMASTERSLAVE, 5, reinterpret_cast<LPARAM>(Context())), 1);
+  const std::vector<std::string> expected = {"31 nav", "31 side", "33 nav", "33 side",
+                                             "51 nav p1=0", "51 side p1=0"};
+  EXPECT_EQ(g_frameMessages, expected);
+
+  // The host asks which contents system a layout shows.
+  char name[80] = "";
+  build_.Engine(EXTM_ISTOC, reinterpret_cast<WPARAM>(root), reinterpret_cast<LPARAM>(name));
+  EXPECT_STREQ(name, "Recording contents");
+  lstrcpyA(RecordData<FrameData>(request.otherFrame)->name, "not a toc");
+  name[0] = 0;
+  build_.Engine(EXTM_ISTOC, reinterpret_cast<WPARAM>(root), reinterpret_cast<LPARAM>(name));
+  EXPECT_STREQ(name, "");
+
+  build_.host().table.ModuleList = other.next;
+}
+
 }  // namespace

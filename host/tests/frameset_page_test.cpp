@@ -166,6 +166,18 @@ TEST_F(FramesetPage, ASecondContentFrameIsAnErrorAndGetsNoSource) {
   EXPECT_NE(page.find("<frame name=\"main\" id=\"main\" src=\"\" />"), std::string::npos);
 }
 
+TEST_F(FramesetPage, SharesFromADamagedProjectStayWithinThePane) {
+  LayoutRequest request{1, 3, 0, 25, nullptr, nullptr};
+  Layout(&request);
+  SetExternalPage(request.otherFrame, "http://x/");
+  for (int percent : {2147483647, -5}) {
+    Frame(request.otherFrame)->percent = percent;
+    Finish();
+    const std::string page = build_.Read("default.htm");
+    EXPECT_NE(page.find(percent > 0 ? "cols=\"100%,*\"" : "cols=\"0%,*\""), std::string::npos) << page;
+  }
+}
+
 TEST_F(FramesetPage, AnEmptyLayoutWritesNothing) {
   Global()->engineSettings = nullptr;
   EXPECT_EQ(Finish(), 0);

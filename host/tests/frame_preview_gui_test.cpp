@@ -1,0 +1,126 @@
+// The previews the frame-content procs draw into a pane of the frames
+// designer: the content pane in its page background (colour and picture),
+// an external page frame with its file's name. Checked by their pixels; the
+// drawings are saved to the artifacts folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/tests/support/test_window.h"
+#include "engine_context_double.h"
+#include "host/frameset_layout.h"
+
+namespace {
+
+using enginetest::BuildDouble;
+
+constexpr int kSize = 100;
+
+// A 40 x 40 picture: red with a green top-left corner, the colour its
+// drawing leaves out.
+std::string PictureBytes() {
+  const int width = 40, height = 40, row = width * 3;
+  std::string bytes(54 + row * height, '\0');
+  auto put32 = [&](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, static_cast<uint32_t>(bytes.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool corner = x < 8 && y >= height - 8;  // rows run bottom-up
+      char* pixel = &bytes[54 + y * row + x * 3];
+      pixel[0] = 0;                                        // blue
+      pixel[1] = static_cast<char>(corner ? 255 : 0);      // green
+      pixel[2] = static_cast<char>(corner ? 0 : 255);      // red
+    }
+  }
+  return bytes;
+}
+
+class FramePreview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build_.ok());
+    LayoutRequest request{1, 3, 0, 25, nullptr, nullptr};
+    build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&request));
+    content_ = request.contentFrame;
+    external_ = request.otherFrame;
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, kSize, kSize);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  void TearDown() override {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  void Draw(int proc, RecordNode* frame, const char* artifact) {
+    build_.Send(1, proc, reinterpret_cast<LPARAM>(window_.hwnd()), EXTM_DRAWPREVIEW,
+                reinterpret_cast<WPARAM>(dc_), reinterpret_cast<LPARAM>(frame));
+    HDC shown = GetDC(window_.hwnd());
+    BitBlt(shown, 0, 0, kSize, kSize, dc_, 0, 0, SRCCOPY);
+    ReleaseDC(window_.hwnd(), shown);
+    tsltest::SaveWindowScreenshot(window_.hwnd(), artifact);
+  }
+  COLORREF Pixel(int x, int y) { return GetPixel(dc_, x, y); }
+
+  BuildDouble build_;
+  tsltest::TestWindow window_{kSize, kSize};
+  RecordNode* content_ = nullptr;
+  RecordNode* external_ = nullptr;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+TEST_F(FramePreview, TheContentPaneShowsThePageBackground) {
+  Draw(2, content_, "frame_preview_plain.bmp");
+  EXPECT_EQ(Pixel(50, 50), GetSysColor(COLOR_WINDOW));
+
+  RecordNode* watermark = build_.host().table.FindProperty(content_, REC_WATERMARK);
+  ASSERT_NE(watermark, nullptr);
+  const std::string picture = build_.folder() + "\\back.bmp";
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, PictureBytes()));
+  WatermarkData* data = RecordData<WatermarkData>(watermark);
+  watermark->flags |= 0x10000;
+  data->color = RGB(0, 0, 255);
+  lstrcpyA(data->src, picture.c_str());
+  data->align = 0;  // top left
+  data->tile = 0;   // once
+  Draw(2, content_, "frame_preview_picture.bmp");
+  EXPECT_EQ(Pixel(6, 6), RGB(255, 0, 0));   // the picture, a quarter of its size
+  EXPECT_EQ(Pixel(0, 0), RGB(0, 0, 255));   // its corner left out
+  EXPECT_EQ(Pixel(60, 60), RGB(0, 0, 255));  // the page colour around it
+}
+
+TEST_F(FramePreview, AnExternalPageFrameNamesItsFile) {
+  Draw(3, external_, "frame_preview_external.bmp");
+  auto countInk = [&] {
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < kSize; ++x) ink += Pixel(x, y) != GetSysColor(COLOR_WINDOW);
+    return ink;
+  };
+  const int noFile = countInk();
+  EXPECT_GT(noFile, 0);  // "<<no file>>"
+  EXPECT_EQ(Pixel(50, 80), GetSysColor(COLOR_WINDOW));
+
+  RecordNode* file = build_.host().table.FindProperty(external_, REC_FRAME_FILE);
+  ASSERT_NE(file, nullptr);
+  lstrcpyA(RecordData<FrameFileData>(file)->src, "C:\\pages\\i.htm");
+  Draw(3, external_, "frame_preview_external_file.bmp");
+  EXPECT_GT(countInk(), 0);
+  EXPECT_LT(countInk(), noFile);  // "i.htm" is shorter
+}
+
+}  // namespace
