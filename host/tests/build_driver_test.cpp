@@ -15,7 +15,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Project(const std::string& global, const std::string& toc,
-                    const std::string& engine = "30") {
+                    const std::string& engine = "module=\"30\" item=\"1\"") {
   return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
          "<tessaline-file build=\"1\">\r\n"
          "  <global-settings>\r\n" +
@@ -24,7 +24,7 @@ std::string Project(const std::string& global, const std::string& toc,
          "  <toc-layout>\r\n    <table-of-contents>\r\n" +
          toc +
          "    </table-of-contents>\r\n  </toc-layout>\r\n"
-         "  <engine-module module=\"" + engine + "\" item=\"1\">\r\n    <frame-layout />\r\n"
+         "  <engine-module " + engine + ">\r\n    <frame-layout />\r\n"
          "  </engine-module>\r\n"
          "</tessaline-file>\r\n";
 }
@@ -133,7 +133,8 @@ TEST_F(BuildDriver, AProjectThatCannotBeBuiltGivesOneErrorAndNoOutput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
-    EXPECT_EQ(Build(Project(c.global, Item("One", "%base%\\one.fake"), "31")), Lines{c.error});
+    const std::string engine = "module=\"31\" item=\"1\"";
+    EXPECT_EQ(Build(Project(c.global, Item("One", "%base%\\one.fake"), engine)), Lines{c.error});
     EXPECT_FALSE(tsltest::FileExists(Output()));
   }
 }
@@ -296,6 +297,29 @@ TEST_F(BuildDriver, AFoldersDocumentsShareItsLayoutWhichStaysTheProjects) {
   ASSERT_EQ(host_.WriteProject(folder_.file("copy.tsl")), 1);
   EXPECT_NE(tsltest::ReadFileBytes(folder_.file("copy.tsl")).find("<class tag=\"h1\" style=\"heading 1\""),
             std::string::npos);
+}
+
+TEST_F(BuildDriver, TheStandardEngineLeavesNothingInThePoolAfterABuild) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      folder_.file("page.htm"),
+      "<html><head><style>h1 {mso-outline-level:1;}</style></head><body>"
+      "<h1>One</h1><p class=MsoNormal>Text <a href=\"#x\">link</a></p>"
+      "<h1>Two</h1><p>More</p></body></html>"));
+  std::string text = Project(Global("module=\"1\" item=\"7\""),
+                             Item("Page", "%base%\\page.htm", "", "module=\"1\" item=\"5\""),
+                             "module=\"1\" item=\"7\"");
+  text.replace(text.find("<frame-layout />"), 16, "<frame name=\"main\" module=\"1\" item=\"2\" />");
+  Load(text);
+  uint32_t bytes = 0, pages = 0;
+  Run();
+  host_.table.GetMemoryStats(&bytes, &pages);
+  const uint32_t bytesAfterFirst = bytes;
+
+  const Lines log = Run();
+
+  host_.table.GetMemoryStats(&bytes, &pages);
+  EXPECT_EQ(bytes, bytesAfterFirst);
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << (log.empty() ? "" : log.back());
 }
 
 }  // namespace
