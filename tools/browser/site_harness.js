@@ -196,6 +196,13 @@ class Site {
     return this.relativeOf(frame.url());
   }
 
+  // Waits until the named frame shows the page: a site-relative path, or
+  // a regular expression it matches.
+  async waitForPage(frameName, page, timeout = 5000) {
+    const matches = (shown) => (page instanceof RegExp ? page.test(shown || '') : shown === page);
+    await this.waitFor(async () => matches(await this.pageOf(frameName)), `${frameName} showing ${page}`, timeout);
+  }
+
   async waitFor(condition, what, timeout = 5000) {
     const end = Date.now() + timeout;
     let last = null;

@@ -24,10 +24,6 @@ function entry(frame, title) {
   return frame.locator('p.topic', { has: frame.locator('a.topicAnchor, a.selectAnchor', { hasText: title }) });
 }
 
-async function waitForTopic(site, page) {
-  await site.waitFor(async () => (await site.pageOf('TslTopic')) === page, `topic frame showing ${page}`);
-}
-
 // Clicks a button of the DeftTOC toolbar (Contents, Find, Index) by the
 // page it opens.
 async function openContentsTab(site, page) {
@@ -106,7 +102,7 @@ module.exports = {
         assert.equal(await entry(toc, 'Tips & "tricks"').isVisible(), false, 'the inner book stays closed');
         await site.screenshot('contents-book-open');
         await entry(toc, 'Installing').locator('a.topicAnchor, a.selectAnchor').click();
-        await waitForTopic(site, 'Installing.htm');
+        await site.waitForPage('TslTopic', 'Installing.htm');
         assert.deepEqual(await site.checkLiveLinks(toc), []);
       },
     },
@@ -117,9 +113,9 @@ module.exports = {
         await site.waitFor(async () => (await toc.locator('a.selectAnchor').allTextContents()).join() === 'Welcome',
           'Welcome selected');
         await clickFooterButton(site, 'Next');
-        await waitForTopic(site, 'Start.htm');
+        await site.waitForPage('TslTopic', 'Start.htm');
         await clickFooterButton(site, 'Next');
-        await waitForTopic(site, 'Installing.htm');
+        await site.waitForPage('TslTopic', 'Installing.htm');
         // The book of the current topic opens to show it.
         await site.waitFor(async () => (await toc.locator('a.selectAnchor').allTextContents()).join() === 'Installing',
           'Installing selected');
@@ -137,10 +133,10 @@ module.exports = {
         await site.waitFor(async () => (await site.pageOf('TslToc')) !== 'toc/TslToc00001.htm', 'the book page');
         const open = await site.frame('TslToc');
         await open.locator('p.topic a', { hasText: 'Installing' }).click();
-        await waitForTopic(site, 'Installing.htm');
+        await site.waitForPage('TslTopic', 'Installing.htm');
         // The open book leads back to the first page.
         await book(open).click();
-        await site.waitFor(async () => (await site.pageOf('TslToc')) === 'toc/TslToc00001.htm', 'the first page');
+        await site.waitForPage('TslToc', 'toc/TslToc00001.htm');
       },
     },
     {
@@ -152,7 +148,7 @@ module.exports = {
         const found = await openTerm(site, 'Apricot');
         assert.deepEqual(await found.locator('p.topic a').allTextContents(), ['Getting started', 'Installing']);
         await found.locator('p.topic a', { hasText: 'Installing' }).click();
-        await waitForTopic(site, 'Installing.htm');
+        await site.waitForPage('TslTopic', 'Installing.htm');
       },
     },
     {
@@ -172,7 +168,7 @@ module.exports = {
             const title = await link.textContent();
             const page = Object.keys(kTitles).find((file) => kTitles[file] === title);
             await link.click();
-            await waitForTopic(site, page);
+            await site.waitForPage('TslTopic', page);
             const text = await (await site.frame('TslTopic')).locator('body').innerText();
             assert.ok(text.toLocaleLowerCase('en').includes(word), `${page} holds ${word}`);
           }
@@ -199,10 +195,10 @@ module.exports = {
     {
       name: 'the toolbar next, previous, up and home walk the topics in contents order',
       run: async (site) => {
-        await waitForTopic(site, kContentsOrder[0]);
+        await site.waitForPage('TslTopic', kContentsOrder[0]);
         for (const page of kContentsOrder.slice(1)) {
           await clickFooterButton(site, 'Next');
-          await waitForTopic(site, page);
+          await site.waitForPage('TslTopic', page);
         }
         const last = await site.frame('TslTopic');
         assert.equal(await last.locator('table.buttonOff', { hasText: 'Next' }).getAttribute('href'), null,
@@ -210,16 +206,16 @@ module.exports = {
         await site.screenshot('toolbar-last-topic');
         for (const page of kContentsOrder.slice(0, -1).reverse()) {
           await clickFooterButton(site, 'Previous');
-          await waitForTopic(site, page);
+          await site.waitForPage('TslTopic', page);
         }
         // Up climbs the contents from the deepest topic; Home goes to the first.
         await (await site.frame('TslTopic')).goto(site.url('sub/Tips.htm'));
         await clickFooterButton(site, 'Up');
-        await waitForTopic(site, 'sub/FirstSteps.htm');
+        await site.waitForPage('TslTopic', 'sub/FirstSteps.htm');
         await clickFooterButton(site, 'Up');
-        await waitForTopic(site, 'Start.htm');
+        await site.waitForPage('TslTopic', 'Start.htm');
         await clickFooterButton(site, 'Home');
-        await waitForTopic(site, 'Welcome.htm');
+        await site.waitForPage('TslTopic', 'Welcome.htm');
       },
     },
   ],

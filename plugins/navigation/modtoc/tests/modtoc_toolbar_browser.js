@@ -20,8 +20,11 @@ async function clickButton(site, text) {
   await button.click();
 }
 
-async function waitForTopic(site, page) {
-  await site.waitFor(async () => (await site.pageOf('TslTopic')) === page, `topic frame showing ${page}`);
+// Clicks a list button and gives the topic frame once it shows the list.
+async function openList(site, text, page) {
+  await clickButton(site, text);
+  await site.waitForPage('TslTopic', page);
+  return site.frame('TslTopic');
 }
 
 module.exports = {
@@ -40,9 +43,7 @@ module.exports = {
     {
       name: 'Contents lists the contents tree and opens a topic',
       run: async (site) => {
-        await clickButton(site, 'Contents');
-        await site.waitFor(async () => /^TslToolbarContents/.test(await site.pageOf('TslTopic')), 'contents list');
-        const list = await site.frame('TslTopic');
+        const list = await openList(site, 'Contents', /^TslToolbarContents/);
         assert.deepEqual(await list.locator('a.TslToolbarLink').allTextContents(),
           ['Welcome', 'Getting started', 'Installing', 'First steps', 'Tips & "tricks"', 'Reference']);
         // Each level of the tree stands further right than the one above it.
@@ -52,29 +53,25 @@ module.exports = {
         assert.equal(await left('Reference'), await left('Welcome'));
         await site.screenshot('contents-list');
         await list.locator('a.TslToolbarLink', { hasText: 'First steps' }).click();
-        await waitForTopic(site, 'sub/FirstSteps.htm');
+        await site.waitForPage('TslTopic', 'sub/FirstSteps.htm');
       },
     },
     {
       name: 'Index lists the keywords and opens the topics of each',
       run: async (site) => {
-        await clickButton(site, 'Index');
-        await site.waitFor(async () => /^TslToolbarIndex/.test(await site.pageOf('TslTopic')), 'index list');
-        const list = await site.frame('TslTopic');
+        const list = await openList(site, 'Index', /^TslToolbarIndex/);
         // A keyword of one topic is its link; one of several heads their links.
         assert.deepEqual(await list.locator('body > dl > dt > a').allTextContents(), ['apple', 'banana', 'install']);
         assert.deepEqual(await list.locator('dl dl a').allTextContents(), ['Getting started', 'Installing']);
         assert.ok((await list.locator('body').innerText()).includes('Apricot'));
         await list.locator('a', { hasText: 'banana' }).click();
-        await waitForTopic(site, 'sub/Tips.htm');
+        await site.waitForPage('TslTopic', 'sub/Tips.htm');
       },
     },
     {
       name: 'Glossary lists the terms and shows one',
       run: async (site) => {
-        await clickButton(site, 'Glossary');
-        await site.waitFor(async () => /^TslToolbarGlossary/.test(await site.pageOf('TslTopic')), 'glossary list');
-        const list = await site.frame('TslTopic');
+        const list = await openList(site, 'Glossary', /^TslToolbarGlossary/);
         assert.deepEqual(await list.locator('a.TslToolbarLink').allTextContents(), ['Ansi & <Latin-1>', 'Term']);
         const [popup] = await Promise.all([
           site.context.waitForEvent('page'),
@@ -89,17 +86,15 @@ module.exports = {
     {
       name: 'Home, Back and Forward move the topic frame',
       run: async (site) => {
-        await waitForTopic(site, 'Welcome.htm');
-        await clickButton(site, 'Contents');
-        await site.waitFor(async () => /^TslToolbarContents/.test(await site.pageOf('TslTopic')), 'contents list');
-        await (await site.frame('TslTopic')).locator('a.TslToolbarLink', { hasText: 'Reference' }).click();
-        await waitForTopic(site, 'Reference.htm');
+        await site.waitForPage('TslTopic', 'Welcome.htm');
+        await (await openList(site, 'Contents', /^TslToolbarContents/)).locator('a.TslToolbarLink', { hasText: 'Reference' }).click();
+        await site.waitForPage('TslTopic', 'Reference.htm');
         await clickButton(site, 'Back');
-        await site.waitFor(async () => /^TslToolbarContents/.test(await site.pageOf('TslTopic')), 'back to the list');
+        await site.waitForPage('TslTopic', /^TslToolbarContents/);
         await clickButton(site, 'Forward');
-        await waitForTopic(site, 'Reference.htm');
+        await site.waitForPage('TslTopic', 'Reference.htm');
         await clickButton(site, 'Home');
-        await waitForTopic(site, 'Welcome.htm');
+        await site.waitForPage('TslTopic', 'Welcome.htm');
       },
     },
   ],
