@@ -39,6 +39,8 @@ async function main() {
     console.log(error ? `not ok - ${name}\n    ${String(error.message || error).replace(/\n/g, '\n    ')}` : `ok - ${name}`);
   };
 
+  // Screenshots of an earlier run would pass for this one's.
+  if (options.artifacts) fs.rmSync(options.artifacts, { recursive: true, force: true });
   const site = await openSite(options.root, { artifacts: options.artifacts });
   try {
     const faults = await site.checkLinks();

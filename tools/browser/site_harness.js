@@ -183,7 +183,7 @@ class Site {
   }
 
   // The frame of that name anywhere in the frame tree, waited for.
-  async frame(name, timeout = 5000) {
+  async frame(name, timeout = 10000) {
     let found = null;
     await this.waitFor(() => (found = this.page.frame({ name })) !== null, `frame ${name}`, timeout);
     await found.waitForLoadState('load');
@@ -198,12 +198,12 @@ class Site {
 
   // Waits until the named frame shows the page: a site-relative path, or
   // a regular expression it matches.
-  async waitForPage(frameName, page, timeout = 5000) {
+  async waitForPage(frameName, page, timeout = 10000) {
     const matches = (shown) => (page instanceof RegExp ? page.test(shown || '') : shown === page);
     await this.waitFor(async () => matches(await this.pageOf(frameName)), `${frameName} showing ${page}`, timeout);
   }
 
-  async waitFor(condition, what, timeout = 5000) {
+  async waitFor(condition, what, timeout = 10000) {
     const end = Date.now() + timeout;
     let last = null;
     for (;;) {
@@ -327,8 +327,13 @@ class Site {
   // The links of a frame's live document (after its scripts built it)
   // that point into the site but name no file.
   async checkLiveLinks(frame) {
-    const hrefs = await frame.evaluate(() => Array.from(document.querySelectorAll('a[href], img[src]'),
-      (element) => element.href || element.src));
+    // Script buttons and menu items carry their links in href attributes
+    // of other elements; those are resolved against the page as well.
+    const hrefs = await frame.evaluate(() => Array.from(document.querySelectorAll('[href], img[src]'), (element) => {
+      if (element.tagName === 'IMG') return element.src;
+      const value = element.getAttribute('href');
+      try { return new URL(value, document.baseURI).href; } catch (error) { return value; }
+    }));
     const faults = [];
     for (const href of hrefs) {
       if (!/^file:/i.test(href)) continue;

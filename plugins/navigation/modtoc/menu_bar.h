@@ -63,7 +63,8 @@ struct MenuFiles {
 };
 // Names from a hash of everything the files hold (the whole layout, the
 // colours and the element end), so two menus of one build never share a
-// file and a changed menu never reuses an old one.
+// file and a changed menu never reuses an old one. The drop-downs link
+// from the current topic's folder, so their name holds its depth too.
 MenuFiles MenuFileNames(const RecordNode* layout, const RecordNode* colors,
                         const BuildContext* context);
 

@@ -9,6 +9,7 @@
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
+#include "plugins/navigation/modtoc/toolbar_buttons.h"
 
 namespace modtoc {
 
@@ -70,6 +71,9 @@ void WriteItem(PageFile& page, RecordNode* item, const MenuColorData& colors,
   std::string url;
   std::string target;
   ResolveMenuItemLink(context, item, &url, &target);
+  // A linked file lies in the output folder, like the pictures: the page
+  // may lie in a folder below it.
+  if (d->link.kind == 2 && !url.empty()) url = LinkFromPage(context, url);
   page.Line(DocumentWriteLine(
       FormatMarkup("<tr class=\"TslMenuItem\" style=\"%s\" "
                    "onmouseover=\"javascript:mouseoverItem(this);\" "
@@ -79,7 +83,8 @@ void WriteItem(PageFile& page, RecordNode* item, const MenuColorData& colors,
       ">"));
   page.Line(DocumentWriteLine("<td class=\"TslItemText\" style=\"padding-right:2px;" + style +
                               "\">"));
-  const std::string icon = CopyMenuIcon(context, item);
+  std::string icon = CopyMenuIcon(context, item);
+  if (!icon.empty()) icon = LinkFromPage(context, icon);
   page.Line(DocumentWriteLine(
       icon.empty() ? std::string("&#160;</td>")
                    : FormatMarkup("<img width=\"16\" height=\"16\" src=\"%s\"%S</td>",
@@ -116,7 +121,11 @@ MenuFiles MenuFileNames(const RecordNode* layout, const RecordNode* colors,
   }
   AppendField(&content, EmptyElementEnd(context));
   const std::string hash = HashText(content);
-  return {"menubar_" + hash + ".js", "menupopups_" + hash + ".js", "menubar_" + hash + ".css"};
+  // The drop-downs link files and pictures as seen from the page: pages
+  // of another folder depth need drop-downs of their own.
+  const std::string up = LinkFromPage(context, "");
+  if (!up.empty()) AppendField(&content, up);
+  return {"menubar_" + hash + ".js", "menupopups_" + HashText(content) + ".js", "menubar_" + hash + ".css"};
 }
 
 std::string DocumentWriteLine(const std::string& markup) {

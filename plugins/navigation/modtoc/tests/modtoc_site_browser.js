@@ -193,6 +193,26 @@ module.exports = {
       },
     },
     {
+      name: 'the menu bar opens its drop-down and an item, on topics of any folder',
+      run: async (site) => {
+        for (const page of ['Welcome.htm', 'sub/Tips.htm']) {
+          await (await site.frame('TslTopic')).goto(site.url(page));
+          const topic = await site.frame('TslTopic');
+          assert.deepEqual(await site.checkLiveLinks(topic), [], page);
+          const dropDown = topic.locator('#P0');
+          assert.equal(await dropDown.isVisible(), false, 'closed at first');
+          await topic.locator('#M0').click();
+          await site.waitFor(() => dropDown.isVisible(), `the Help menu open on ${page}`);
+          await site.page.keyboard.press('Escape');
+          await site.waitFor(async () => !(await dropDown.isVisible()), 'Escape closes it');
+          await topic.locator('#M0').click();
+          await site.screenshot(`menu-open-${page.replace(/\W+/g, '-')}`);
+          await topic.locator('tr.TslMenuItem', { hasText: 'About this manual' }).click();
+          await site.waitForPage('TslTopic', 'Execute/About.htm');
+        }
+      },
+    },
+    {
       name: 'the toolbar next, previous, up and home walk the topics in contents order',
       run: async (site) => {
         await site.waitForPage('TslTopic', kContentsOrder[0]);

@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "modtoc_double.h"
+#include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/toc_output.h"
@@ -49,13 +51,14 @@ struct ModtocDll {
       if (entry.procId > 0 && entry.procId < 8) procs[entry.procId] = entry.proc;
       index = next;
     } while (index != 0);
-    return procs[1] && procs[2] && procs[3];
+    return procs[1] && procs[2] && procs[3] && procs[4];
   }
   ~ModtocDll() {
     if (module) FreeLibrary(module);
   }
   PluginProc Footer() const { return procs[1]; }
   PluginProc ToolbarToc() const { return procs[2]; }
+  PluginProc MenuBar() const { return procs[4]; }
   PluginProc DeftToc() const { return procs[3]; }
 };
 
@@ -78,6 +81,22 @@ std::string UpFrom(const char* file) {
   }
   return prefix;
 }
+
+// modbase's resolution of a menu item's link as far as the site needs it:
+// a local file is copied into the output's Execute folder and linked there.
+int TSL_API ResolveFileLink(BuildContext* context, LinkFields* link, LPARAM, char* url, char* target) {
+  url[0] = target[0] = 0;
+  if (link->kind != 2) return 0;
+  snprintf(url, sizeof link->file, "%s", link->file);
+  snprintf(target, sizeof link->target, "%s", link->target);
+  return context->services.CopyFileToOutput(context, url, "Execute");
+}
+
+// A footer of the topic pages: its proc and the record that lists it.
+struct Footer {
+  PluginProc proc;
+  RecordNode* owner;
+};
 
 struct TopicText {
   RecordNode* topic;
@@ -132,12 +151,17 @@ struct SiteBuild : ::testing::Test {
   // The topic pages as the browser engine writes them around its footer:
   // layoutOf gives the page layout that lists the navigation toolbar (or
   // none), head and onload what the contents style adds.
-  void WriteTopicPages(const std::function<RecordNode*(RecordNode*)>& layoutOf, const std::string& headScript,
-                       const std::string& onload) {
+  void WriteTopicPages(const std::function<std::vector<Footer>(RecordNode*)>& footersOf,
+                       const std::string& headScript, const std::string& onload) {
     for (const TopicText& entry : texts) {
       const auto* topic = RecordData<TopicRecord>(entry.topic);
       const std::string up = UpFrom(topic->file);
-      RecordNode* layout = layoutOf(entry.topic);
+      const std::vector<Footer> footers = footersOf(entry.topic);
+      const auto send = [&](UINT message) {
+        for (const Footer& footer : footers) {
+          footer.proc(0, message, reinterpret_cast<WPARAM>(footer.owner), reinterpret_cast<LPARAM>(context()));
+        }
+      };
       BuildContext* context = build->context;
       context->currentTopic = entry.topic;
       std::string& page = build->page;
@@ -148,10 +172,11 @@ struct SiteBuild : ::testing::Test {
       if (!headScript.empty()) {
         page += "<script type=\"text/javascript\" src=\"" + up + headScript + "\"></script>\r\n";
       }
-      if (layout) dll.Footer()(0, EXTM_WRITEHEAD, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(context));
+      send(EXTM_WRITEHEAD);
       page += "</head>\r\n<body" + (onload.empty() ? std::string() : " onload=\"" + onload + "\"") + ">\r\n";
       page += "<h1>" + modtoc::MarkupText(topic->title) + "</h1>\r\n<p>" + entry.text + "</p>\r\n";
-      if (layout) dll.Footer()(0, EXTM_WRITEBODY, reinterpret_cast<WPARAM>(layout), reinterpret_cast<LPARAM>(context));
+      send(EXTM_WRITEBODY);
+      send(EXTM_WRITEBODYEND);
       page += "</body>\r\n</html>\r\n";
       std::string path = build->folder + topic->file;
       CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
@@ -211,9 +236,37 @@ TEST_F(SiteBuild, DeftTocContentsAndTheNavigationToolbar) {
   RecordNode* pictureBar = modtoc::FindPropertyOf(layouts[1], REC_TSL_TOOLBAR);
   ASSERT_NE(pictureBar, nullptr);
   RecordData<TslToolbarData>(pictureBar)->attr &= ~BUTTONS_SCRIPT;
+  // A menu bar below it on every page: a Help menu whose item opens a
+  // page of the author's own.
+  tsltest::TempDir source;
+  ASSERT_TRUE(tsltest::WriteFileBytes(source.file("About.htm"),
+                                      "<!DOCTYPE html>\r\n<html><head><title>About</title></head>"
+                                      "<body><p>About this manual.</p></body></html>\r\n"));
+  build->table.ResolveLinkTarget = ResolveFileLink;
+  RecordNode* menuOwner = tsltest::NewRecord<HeadFootData>(REC_HEADFOOT);
+  dll.MenuBar()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(menuOwner), 0);
+  RecordNode* menu = build->table.FindProperty(menuOwner, REC_MENU_LAYOUT);
+  ASSERT_NE(menu, nullptr);
+  for (const auto& [kind, text] : {std::pair{MENU_ENTRY_TABLE, "Help"}, std::pair{MENU_ENTRY_ITEM, "About this manual"},
+                                   std::pair{MENU_ENTRY_SEPARATOR, "-"}, std::pair{MENU_ENTRY_ITEM, "Nowhere"}}) {
+    MenuLayoutData* item = nullptr;
+    RecordNode* record = tsltest::NewRecord(REC_MENU_LAYOUT, &item);
+    item->attr = kind;
+    tsltest::SetText(item->text, text);
+    if (strcmp(text, "About this manual") == 0) {
+      item->link.kind = 2;
+      tsltest::SetText(item->link.file, source.file("About.htm").c_str());
+    }
+    AppendToLinkedList(&menu->child, menu, record, nullptr);
+  }
+
   RecordNode* tips = Topic("sub\\Tips.htm");
-  WriteTopicPages([&](RecordNode* topic) { return topic == tips ? layouts[1] : layouts[0]; }, "toc/DeftTOC.js",
-                  onload);
+  WriteTopicPages(
+      [&](RecordNode* topic) {
+        return std::vector<Footer>{{dll.Footer(), topic == tips ? layouts[1] : layouts[0]},
+                                   {dll.MenuBar(), menuOwner}};
+      },
+      "toc/DeftTOC.js", onload);
   for (const char* file : {"Welcome.htm", "sub\\Tips.htm"}) {
     const std::string page = tsltest::ReadFileBytes(build->folder + file);
     EXPECT_NE(page.find(strcmp(file, "Welcome.htm") == 0 ? "executeButton(" : "<img src=\"../Images/TslButton"),
@@ -234,7 +287,7 @@ TEST_F(SiteBuild, ToolbarContentsWithItsListPages) {
                          reinterpret_cast<LPARAM>(context())),
             1);
   ASSERT_NE(toolbarPage[0], '\0');
-  WriteTopicPages([](RecordNode*) { return nullptr; }, "", "");
+  WriteTopicPages([](RecordNode*) { return std::vector<Footer>(); }, "", "");
   WriteStartPage("<frameset rows=\"30,*\">\r\n"
                  "<frame name=\"TslToolbarFrame\" src=\"" + std::string(toolbarPage) + "\" scrolling=\"no\">\r\n"
                  "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
