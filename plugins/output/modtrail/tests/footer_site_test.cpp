@@ -1,0 +1,137 @@
+// Writes a small browser-help site with the footers of modtoc.dll (the
+// menu bar) and modtrail.dll (the pathway) as a build would: four topic
+// pages in a contents tree of two levels, each with the menu bar and the
+// pathway. The site lands in the artifacts folder (footer_site), where the
+// browser check opens it in headless Chromium and uses the menus and the
+// pathway's links (footer_site.js).
+//
+// The topic pages stand in for the browser engine's: the head, the body
+// and its end around the footers' messages are what the engine writes.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/settings.h"
+#include "common/tests/support/record_builders.h"
+#include "common/tests/support/test_support.h"
+#include "plugins/navigation/modtoc/menu_bar.h"
+#include "plugins/navigation/modtoc/tests/modtoc_double.h"
+
+namespace {
+
+using modtoctest::BuildDouble;
+
+// A footer proc of a plug-in library, found by its module table.
+PluginProc LoadProc(const char* library, int procId, HMODULE* module) {
+  *module = LoadLibraryA(library);
+  if (!*module) return nullptr;
+  using Initialize = int(TSL_API*)(int, ModuleEntry*);
+  auto initialize = reinterpret_cast<Initialize>(
+      reinterpret_cast<void*>(GetProcAddress(*module, "ExtInitialize")));
+  int index = 0;
+  while (initialize) {
+    ModuleEntry entry{};
+    const int next = initialize(index, &entry);
+    if (entry.procId == procId) return entry.proc;
+    if (next == 0) break;
+    index = next;
+  }
+  return nullptr;
+}
+
+// modbase's link resolution for URL links.
+int TSL_API ResolveUrl(BuildContext*, LinkFields* link, LPARAM, char* url, char* target) {
+  snprintf(url, 1024, "%s", link->kind == 1 ? link->url : "");
+  snprintf(target, 33, "%s", link->target);
+  return link->kind == 1 ? 1 : 0;
+}
+
+void MakeEmptyFolder(const std::string& folder) {
+  std::string from = folder;
+  from.push_back('\0');  // SHFileOperation takes a list ended by two nulls
+  SHFILEOPSTRUCTA operation{};
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.c_str();
+  operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  SHFileOperationA(&operation);
+  CreatePath(folder.c_str());
+}
+
+void AddEntry(RecordNode* layout, int kind, const char* text, const char* url = "",
+              const char* target = "") {
+  MenuLayoutData* d = nullptr;
+  RecordNode* entry = tsltest::NewRecord(REC_MENU_LAYOUT, &d);
+  d->attr = kind;
+  tsltest::SetText(d->text, text);
+  if (*url) {
+    d->link.kind = 1;
+    tsltest::SetText(d->link.url, url);
+    tsltest::SetText(d->link.target, target);
+  }
+  AppendToLinkedList(&layout->child, layout, entry, nullptr);
+}
+
+TEST(FooterSite, WritesTopicPagesWithTheMenuBarAndThePathway) {
+  const std::string folder = tsltest::ArtifactPath("footer_site");
+  MakeEmptyFolder(folder);
+  BuildDouble build(folder);
+  HMODULE modtoc = nullptr;
+  HMODULE modtrail = nullptr;
+  PluginProc menuBar = LoadProc("modtoc.dll", 4, &modtoc);
+  PluginProc pathway = LoadProc("modtrail.dll", 1, &modtrail);
+  ASSERT_NE(menuBar, nullptr) << "modtoc.dll beside the test";
+  ASSERT_NE(pathway, nullptr) << "modtrail.dll beside the test";
+  menuBar(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
+  pathway(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
+  build.table.ResolveLinkTarget = ResolveUrl;
+
+  RecordNode* menuOwner = tsltest::NewRecord<HeadFootData>(REC_HEADFOOT);
+  RecordNode* pathwayOwner = tsltest::NewRecord<HeadFootData>(REC_HEADFOOT);
+  menuBar(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(menuOwner), 0);
+  pathway(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(pathwayOwner), 0);
+  RecordNode* layout = build.table.FindProperty(menuOwner, REC_MENU_LAYOUT);
+  ASSERT_NE(layout, nullptr);
+  AddEntry(layout, MENU_ENTRY_TABLE, "Topics");
+  AddEntry(layout, MENU_ENTRY_ITEM, "Welcome", "Welcome.htm");
+  AddEntry(layout, MENU_ENTRY_ITEM, "Guide", "Guide.htm");
+  AddEntry(layout, MENU_ENTRY_SEPARATOR, "--- separator ---");
+  AddEntry(layout, MENU_ENTRY_ITEM, "Tips & 'tricks'", "Tips.htm");
+  AddEntry(layout, MENU_ENTRY_TABLE, "Help's menu");
+  AddEntry(layout, MENU_ENTRY_ITEM, "Installing", "Install.htm", "_self");
+
+  RecordNode* welcome = build.Topic("Welcome", "Welcome.htm");
+  RecordNode* guide = build.Topic("Guide", "Guide.htm");
+  RecordNode* install = build.Topic("Installing", "Install.htm", guide, 2);
+  RecordNode* tips = build.Topic("Tips & 'tricks'", "Tips.htm", install, 3);
+
+  const auto menuOwnerParam = reinterpret_cast<WPARAM>(menuOwner);
+  const auto pathwayParam = reinterpret_cast<WPARAM>(pathwayOwner);
+  const auto contextParam = reinterpret_cast<LPARAM>(build.context);
+  for (RecordNode* topic : {welcome, guide, install, tips}) {
+    const auto* data = RecordData<TopicRecord>(topic);
+    build.context->currentTopic = topic;
+    build.page = "<html>\r\n<head>\r\n<title>Topic</title>\r\n";
+    menuBar(0, EXTM_WRITEHEAD, menuOwnerParam, contextParam);
+    build.page += "</head>\r\n<body>\r\n";
+    menuBar(0, EXTM_WRITEBODY, menuOwnerParam, contextParam);
+    pathway(0, EXTM_WRITEBODY, pathwayParam, contextParam);
+    build.page += std::string("<h1>") + (topic == tips ? "Tips &amp; 'tricks'" : data->title) +
+                  "</h1>\r\n<p>The text of the topic.</p>\r\n";
+    menuBar(0, EXTM_WRITEBODYEND, menuOwnerParam, contextParam);
+    build.page += "</body>\r\n</html>\r\n";
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\" + data->file, build.page));
+  }
+  EXPECT_TRUE(build.reports.empty());
+  EXPECT_TRUE(tsltest::FileExists(folder + "\\TessalineMenu.js"));
+
+  menuBar(0, EXTM_UNLOAD, 0, 0);
+  FreeLibrary(modtrail);
+  FreeLibrary(modtoc);
+}
+
+}  // namespace
