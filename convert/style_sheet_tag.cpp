@@ -5,8 +5,10 @@
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
+#include "convert/build_services.h"
 #include "convert/style_sheet.h"
 #include "convert/tag_values.h"
+#include "convert/topic_split.h"
 #include "convert/topic_writer.h"
 
 namespace {
@@ -84,4 +86,31 @@ void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, RecordNode* 
   StyleSheetTarget target = TargetOf(context);
   ParseStyleSheet(file, &target);
   if (target.wordDocument) context->writer.wordDocument = 1;
+}
+
+RecordNode* TSL_API AddStyleToCss(BuildContext* context, RecordNode* css, const char* selector,
+                                  RecordNode* style) {
+  RecordNode* target = css;
+  if (!target) {
+    if (!selector || !*selector) return nullptr;
+    target = FindCssRecord(context->cssRecords, CSS_PARAGRAPH_RULE, selector);
+    if (!target) {
+      target = NewTagRecord(selector);
+      if (!target) return nullptr;
+      target->flags = CSS_PARAGRAPH_RULE;
+      AppendToLinkedList(&context->cssRecords, nullptr, target, nullptr);
+    }
+    target->flags |= CSS_RULE_USED;
+  }
+  // The style's own records add their declarations through their owners.
+  const CallbackTable* callbacks = TopicPageCallbacks();
+  if (!style || !callbacks || !callbacks->GetRecordHandlerPntr) return target;
+  for (const int type : {REC_CSS_RULES, REC_WATERMARK, REC_ZEP_CSSRULES}) {
+    RecordNode* record = FindChildOrProperty(style, type);
+    RecordHandler* handler = record ? callbacks->GetRecordHandlerPntr(type) : nullptr;
+    if (handler && handler->pageProc)
+      SendRecordMessage(handler, record, RECM_ADDCSS, reinterpret_cast<WPARAM>(target),
+                        reinterpret_cast<LPARAM>(context));
+  }
+  return target;
 }

@@ -9,6 +9,7 @@
 
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
+#include "convert/element_rules.h"
 #include "convert/html_entities.h"
 
 namespace {
@@ -176,6 +177,11 @@ void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     AppendCharToTextBuffer(ParagraphOf(context), name[0]);
     ReadServerBlock(file, name[0], AppendToParagraph, context);
     return;
+  }
+  if (name[0] != '/') {
+    // Both passes drop alike; the rules change what is kept in pass 2.
+    if (!ApplyElementRules(file, context, tag, 1)) return;
+    ApplyElementRules(nullptr, context, tag, 0);
   }
   if (!BelongsBeforeFirstTopic(name)) EnsureFirstTopicBefore(context);
   if (TopicTagHandler handler = FindTagHandler(name)) {

@@ -117,6 +117,7 @@ class BuildContextDouble {
     context_->projectPath = "C:\\Projects\\Manual.tsl";
     context_->services.WriteToHtmlFile = &BuildContextDouble::RecordWrite;
     context_->services.AddToOutputFileList = &BuildContextDouble::RecordOutputFile;
+    context_->services.CopyFileToOutput = &BuildContextDouble::RecordCopy;
     context_->services.CreateUniqueFilename = CreateUniqueFilename;
     LoadWordCharTable(context_->wordChars, nullptr, nullptr);
     BuildLetterBucketTable(context_->letterBuckets);
@@ -159,6 +160,30 @@ class BuildContextDouble {
     AppendToLinkedList(&pageStyles_->child, pageStyles_, style, nullptr);
     return style;
   }
+
+  // A record of the project's global settings, after the global properties.
+  RecordNode* AddGlobalSetting(RecordNode* record) {
+    AppendToLinkedList(&properties_, nullptr, record, nullptr);
+    return record;
+  }
+  // A style class of the document under para-styles (6) or char-styles (7).
+  RecordNode* AddStyleClass(int16_t folderType, const char* tag, const char* className) {
+    RecordNode* folder = nullptr;
+    for (RecordNode* f = RecordData<TocItemData>(tocItem_)->fileLayout; f; f = f->next)
+      if (f->type == folderType) folder = f;
+    if (!folder) {
+      folder = tsltest::NewPlainRecord(0, folderType);
+      AppendToLinkedList(&RecordData<TocItemData>(tocItem_)->fileLayout, tocItem_, folder, nullptr);
+    }
+    ClassData* data = nullptr;
+    RecordNode* style = tsltest::NewRecord<ClassData>(REC_CLASS, &data);
+    tsltest::SetText(data->tag, tag);
+    tsltest::SetText(data->className, className);
+    AppendToLinkedList(&folder->child, folder, style, nullptr);
+    return style;
+  }
+  // Files the writer copied into the output, as it named them.
+  const std::vector<std::string>& copiedFiles() const { return copied_; }
 
   // Runs one pass over the document as the build driver does: the topic
   // counter restarts, the per-document state is zeroed.
@@ -227,6 +252,15 @@ class BuildContextDouble {
   static void TSL_API RecordOutputFile(BuildContext*, const char* path) {
     current_->outputList_.push_back(path);
   }
+  // Copies nothing: the link becomes "<subfolder>/<name>".
+  static int TSL_API RecordCopy(BuildContext*, char* path, const char* subfolder) {
+    current_->copied_.push_back(path);
+    std::string name = path;
+    name = name.substr(name.find_last_of("\\/") == std::string::npos ? 0 : name.find_last_of("\\/") + 1);
+    const std::string link = (subfolder ? std::string(subfolder) + "/" : std::string()) + name;
+    lstrcpynA(path, link.c_str(), MAX_PATH);
+    return 1;
+  }
 
   static inline BuildContextDouble* current_ = nullptr;
   tsltest::TempDir output_;
@@ -238,6 +272,7 @@ class BuildContextDouble {
   RecordNode* contents_ = nullptr;
   std::map<std::string, std::string> pages_;
   std::vector<std::string> outputList_;
+  std::vector<std::string> copied_;
 };
 
 }  // namespace converttest
