@@ -208,4 +208,49 @@ TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
       << text;
 }
 
+TEST(CopyMode, APageCopiedAsItStandsKeepsTheDocumentsOwnHeadAndBody) {
+  PageDouble page;
+  BuildContext* context = page.context.get();
+  context->writer.singlePage = 1;
+  TextBuffer* paragraph = ParagraphOf(context);
+  ASSERT_TRUE(OpenTextBuffer(paragraph));
+  tsltest::WriteFileBytes(page.folder + "frame.js", "var f;");
+  ScriptFileData* script = nullptr;
+  RecordNode* record = tsltest::NewRecord<ScriptFileData>(REC_SCRIPT_FILE, &script);
+  tsltest::SetText(script->src, (page.folder + "frame.js").c_str());
+  context->writer.scripts = record;
+  page.Topic("Frame page", 1, "frame.htm");
+  ASSERT_EQ(OpenTopicFile(context), 1);
+
+  auto handle = [&](auto handler, const char* name, std::initializer_list<std::pair<const char*, const char*>> values) {
+    RecordNode* tag = NewTagRecord(name);
+    for (const auto& [attribute, value] : values) SetTagValue(tag, attribute, value);
+    handler(nullptr, context, tag);
+    DeleteTagRecord(&tag);
+  };
+  WriteTopicHead(context);
+  handle(HandleHeadTag, "head", {});
+  handle(HandleMetaTag, "meta", {{"name", "a"}, {"content", "b"}});
+  EXPECT_STREQ(paragraph->text, "<head><meta name=\"a\" content=\"b\" />");
+  handle(HandleHeadTag, "/head", {});
+  EXPECT_EQ(context->writer.scripts, nullptr);
+  handle(HandleBodyTag, "body", {{"lang", "x"}});
+  WriteBodyTag(context, 0);
+  handle(HandleBodyTag, "/body", {});
+  EXPECT_STREQ(paragraph->text, "</head><body lang=\"x\"></body>");
+  EXPECT_EQ(context->bodyTag, nullptr);
+  WriteTopicEnd(context, 0);
+  ASSERT_NE(TopicFileWriter(context), nullptr) << "the html end tag ends the page";
+  handle(HandleHtmlTag, "/html", {});
+  EXPECT_EQ(TopicFileWriter(context), nullptr);
+  CloseTextBuffer(paragraph);
+
+  const std::string text = tsltest::ReadFileBytes(page.folder + "frame.htm");
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\"", 0), 0u) << text;
+  EXPECT_TRUE(Contains(text, "<script type=\"text/javascript\" src=\"frame.js\">")) << text;
+  EXPECT_FALSE(Contains(text, "tslmain")) << text;
+  EXPECT_FALSE(Contains(text, "<title>")) << text;
+  EXPECT_TRUE(page.log.reports().empty());
+}
+
 }  // namespace
