@@ -14,6 +14,7 @@
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
+#include "convert/topic_writer.h"
 
 namespace {
 
@@ -98,7 +99,10 @@ void PushAnchorGroup(BuildContext* context, RecordNode* tag, AnchorKind kind) {
 }
 
 void CollectAnchorText(BufferedFile* file, BuildContext* context, bool append) {
-  SkipElementContent(file, context, "a", append);
+  if (append)
+    CollectElementText(file, context, "a");
+  else
+    SkipElementContent(file, context, "a");
 }
 
 void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent) {
@@ -154,7 +158,7 @@ void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode
 }
 
 void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
-  if (IsCopyMode(context) || IsKitBuild(context)) {
+  if (IsCopyingThrough(context) || IsKitBuild(context)) {
     AppendStartTag(context, tag);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
+#include "convert/link_handlers.h"
 #include "convert/tag_values.h"
 #include "convert/topic_writer.h"
 
@@ -44,6 +45,10 @@ void TakeGroupBookmark(BuildContext* context, RecordNode* tag) {
   if (StartsWithNoCase(bookmark, "SPAN_") && bookmark[5] &&
       !EnclosingSpanStandsFor(context, bookmark + 5))
     SetTagValue(tag, "id", bookmark + 5);
+  else if (StartsWithNoCase(bookmark, "DIV_"))
+    RequestDivGroup(context, bookmark + 4);
+  else if (StartsWithNoCase(bookmark, "_DIV_"))
+    RequestDivGroup(context, bookmark + 5);
 }
 
 void StartSpan(BuildContext* context, RecordNode* tag) {

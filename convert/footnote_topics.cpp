@@ -1,7 +1,6 @@
 // Word's footnote list: every footnote becomes a popup topic titled by the
 // footnote's id; the back-links to the references are not written.
 #include <cstring>
-#include <string_view>
 
 #include "common/html_tag_reader.h"
 #include "convert/link_context.h"
@@ -9,42 +8,11 @@
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
+#include "convert/topic_writer.h"
 
 namespace {
 
 constexpr int kPopupLevel = 9;
-
-struct FootnoteRow {
-  const char* name;
-  TopicTagHandler handler;
-};
-
-// What a footnote's text holds is handled as in the main walk; only the
-// elements a footnote can carry are listed, the others are copied.
-constexpr FootnoteRow kFootnoteRows[] = {
-    {"p", HandleParagraphTag},      {"span", HandleSpanTag},
-    {"br", HandleBreakTag},         {"table", HandleTableTag},
-    {"td", HandleTableCellTag},     {"th", HandleTableCellTag},
-    {"img", HandleImageTag},        {"hr", HandleEmptyTag},
-    {"h1", HandleParagraphTag},     {"h2", HandleParagraphTag},
-    {"h3", HandleParagraphTag},     {"h4", HandleParagraphTag},
-    {"h5", HandleParagraphTag},     {"h6", HandleParagraphTag},
-    {"![if", HandleConditionalTag}, {"![endif]", nullptr},
-    {"o:p", nullptr},               {"input", HandleInputTag},
-    {"bgsound", HandleSoundTag},
-};
-
-void DispatchFootnoteTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
-  const char* name = RecordData<TagRecord>(tag)->name;
-  const std::string_view element(name[0] == '/' ? name + 1 : name);
-  for (const FootnoteRow& row : kFootnoteRows) {
-    if (element == row.name) {
-      if (row.handler) row.handler(file, context, tag);
-      return;
-    }
-  }
-  AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
-}
 
 // The paragraph before the footnote ends in the topic it belongs to; the
 // footnote is a popup topic of its own.
@@ -101,7 +69,8 @@ void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, RecordNode*)
       }
       CollectAnchorText(file, context, false);
     } else if (strcmp(name, "/a") != 0) {
-      DispatchFootnoteTag(file, context, tag);
+      // What a footnote's text holds is handled as in the main walk.
+      DispatchTag(file, context, tag);
     }
     return true;
   });

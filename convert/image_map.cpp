@@ -14,6 +14,7 @@
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
+#include "convert/topic_writer.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class MapWriter {
       return false;
     } else if (strcmp(name, "area") == 0) {
       Area(tag);
-      AppendTagToTextBuffer(paragraph, tag, EmptyEndingOf(context_));
+      AppendTagToTextBuffer(paragraph, tag, EmptyElementEnd(context_));
     } else {
       AppendTagToTextBuffer(paragraph, tag, nullptr);
     }

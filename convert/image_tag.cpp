@@ -10,6 +10,7 @@
 #include "convert/link_handlers.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
+#include "convert/topic_writer.h"
 
 namespace {
 
@@ -51,14 +52,10 @@ void SplitAltId(RecordNode* tag) {
 }
 
 void AppendEmptyElement(BuildContext* context, RecordNode* tag) {
-  AppendTagToTextBuffer(ParagraphOf(context), tag, EmptyEndingOf(context));
+  AppendTagToTextBuffer(ParagraphOf(context), tag, EmptyElementEnd(context));
 }
 
 }  // namespace
-
-const char* EmptyEndingOf(const BuildContext* context) {
-  return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
-}
 
 void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* picturePath,
                       int widthPercent, int heightPercent) {

@@ -26,8 +26,6 @@ const char* PageWordOf(const BuildContext* context);
 
 inline bool IsKitBuild(const BuildContext* context) { return context->kitProject != nullptr; }
 inline bool IsSecondPass(const BuildContext* context) { return context->pass == 2; }
-// An HTML file copied through as one page: its tags pass unchanged.
-inline bool IsCopyMode(const BuildContext* context) { return context->writer.singlePage != 0; }
 inline const TopicRecord* CurrentTopicOf(const BuildContext* context) {
   return context->currentTopic ? RecordData<TopicRecord>(context->currentTopic) : nullptr;
 }

@@ -39,9 +39,9 @@ void WalkInnerContent(BufferedFile* file, BuildContext* context, bool appendText
                       const std::function<bool(RecordNode* tag)>& onTag);
 
 // Reads to the end tag that closes an element of that name (nested
-// elements of the same name counted), dropping every tag on the way.
-void SkipElementContent(BufferedFile* file, BuildContext* context, const char* name,
-                        bool appendText);
+// elements of the same name counted): the text is appended to the
+// paragraph, every tag on the way is dropped.
+void CollectElementText(BufferedFile* file, BuildContext* context, const char* name);
 
 void PushAnchorGroup(BuildContext* context, RecordNode* tag, AnchorKind kind);
 // Reads the content of an a element up to its "</a>"; the text is
@@ -73,5 +73,3 @@ void RequestDivGroup(BuildContext* context, const char* name);
 void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* picturePath,
                       int widthPercent, int heightPercent);
 
-// The context's empty-element ending (" />" unless an engine set another).
-const char* EmptyEndingOf(const BuildContext* context);

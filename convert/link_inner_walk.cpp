@@ -3,6 +3,7 @@
 #include "convert/link_handlers.h"
 #include "convert/tag_reader.h"
 #include "convert/topic_handlers.h"
+#include "convert/topic_writer.h"
 
 void AppendDocumentChar(TextBuffer* paragraph, char c) {
   if (c == '\t' || c == '\r' || c == '\n') c = ' ';
@@ -25,10 +26,8 @@ void WalkInnerContent(BufferedFile* file, BuildContext* context, bool appendText
       if (appendText) AppendDocumentChar(paragraph, c);
       continue;
     }
-    StyleKind kind = STYLE_OTHER;
-    RecordNode* tag = ReadNextTag(file, TopicWriterHost(), &kind, 0);
+    RecordNode* tag = ReadWalkTag(file, context, 0);
     if (!tag) return;
-    context->writer.lastStyleKind = kind;
     const char* name = RecordData<TagRecord>(tag)->name;
     bool goOn = true;
     if (strcmp(name, "!--") == 0) {
@@ -39,14 +38,13 @@ void WalkInnerContent(BufferedFile* file, BuildContext* context, bool appendText
       goOn = onTag(tag);
     }
     DeleteTagRecord(&tag);
-    if (!goOn || ReportConvertMessage(TopicWriterHost(), 0, 0, nullptr)) return;
+    if (!goOn || BuildHasFailed()) return;
   }
 }
 
-void SkipElementContent(BufferedFile* file, BuildContext* context, const char* name,
-                        bool appendText) {
+void CollectElementText(BufferedFile* file, BuildContext* context, const char* name) {
   int depth = 1;
-  WalkInnerContent(file, context, appendText, [&](RecordNode* tag) {
+  WalkInnerContent(file, context, true, [&](RecordNode* tag) {
     const char* tagName = RecordData<TagRecord>(tag)->name;
     if (strcmp(tagName, name) == 0) ++depth;
     if (tagName[0] == '/' && strcmp(tagName + 1, name) == 0) --depth;

@@ -11,6 +11,7 @@
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
+#include "convert/topic_writer.h"
 
 void HandlePageReference(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   const int kind = context->writer.lastStyleKind;
@@ -18,7 +19,7 @@ void HandlePageReference(BufferedFile* file, BuildContext* context, RecordNode* 
   GetTagValue(RecordData<TagRecord>(tag)->style, "mso-field-code", code, sizeof(code));
   char href[kLinkPathBytes];
   CrossReferenceHref(code, href, sizeof(href));
-  SkipElementContent(file, context, "span", false);
+  SkipElementContent(file, context, "span");
   if (kind == STYLE_PAGEREF_FIELD) CutPageWord(ParagraphOf(context), PageWordOf(context));
   if (!IsSecondPass(context) || !href[0]) return;
 
