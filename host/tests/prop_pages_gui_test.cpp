@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/color16.h"
@@ -470,6 +471,79 @@ TEST_F(Pages, UrlEntrySymbolChangesTheItemsImageAtOnce) {
   EXPECT_TRUE(Apply());
   EXPECT_STREQ(RecordData<UrlData>(url)->url, "http://example.com/");
   Screenshot("page_url.bmp");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- A class mapping's two edits, embedded in a host's own window.
+
+TEST_F(Pages, ClassMappingEditsAHostEmbedsStoreAtOnce) {
+  RecordNode* mapping = Create(REC_CLASS, 0, StyleFolder(REC_PARA_STYLES));
+  ASSERT_NE(mapping, nullptr);
+  lstrcpyA(RecordData<ClassData>(mapping)->tag, "p");
+  lstrcpyA(RecordData<ClassData>(mapping)->className, "Note");
+  const std::vector<unsigned char> before = Snapshot(mapping);
+  HWND host = window_->hwnd();
+  ShowWindow(sheet_, SW_HIDE);
+  HWND tag = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 8, 8, 160, 20, host,
+                             reinterpret_cast<HMENU>(IDC_CLASS_TAG), GetModuleHandleA(nullptr), nullptr);
+  HWND cls = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 8, 36, 160, 20, host,
+                             reinterpret_cast<HMENU>(IDC_CLASS_CLASS), GetModuleHandleA(nullptr), nullptr);
+  RecordPageProc proc = Handler(REC_CLASS)->pageProc;
+  window_->handler = [proc](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != WM_COMMAND) return std::nullopt;
+    return proc(window, message, wParam, lParam);
+  };
+  proc(host, 2034, 0, reinterpret_cast<LPARAM>(mapping));
+  char text[200] = "";
+  GetWindowTextA(tag, text, sizeof(text));
+  EXPECT_STREQ(text, "p");
+  GetWindowTextA(cls, text, sizeof(text));
+  EXPECT_STREQ(text, "Note");
+  EXPECT_EQ(proptest::g_calls.dirty, 0);
+  ExpectChangedOnly(mapping, before, [](RecordNode*) {});
+
+  SetWindowTextA(cls, "Warning");
+  tsltest::PumpPendingMessages();
+  ExpectChangedOnly(mapping, before, [](RecordNode* r) { lstrcpyA(RecordData<ClassData>(r)->className, "Warning"); });
+  EXPECT_EQ(proptest::g_calls.dirty, 1);
+  window_->handler = nullptr;
+  DestroyWindow(tag);
+  DestroyWindow(cls);
+  ShowWindow(sheet_, SW_SHOW);
+}
+
+// ---- An element no module knows: shown as read, never changed.
+
+TEST_F(Pages, UnknownElementIsShownAndNeverChanged) {
+  using namespace std::string_literals;
+  std::string token = "href\0a&#38;b\0long\0"s + std::string(300, 'v') + "\0\0"s;
+  char name[64] = "future-thing";
+  TagReader reader{};
+  reader.descriptor = Handler(REC_UNKNOWN)->descriptor;
+  reader.tagName = name;
+  reader.token = token.data();
+  auto* unknown = reinterpret_cast<RecordNode*>(
+      SendRecordMessage(Handler(REC_UNKNOWN), nullptr, RECM_READ, reinterpret_cast<WPARAM>(&reader), 0));
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(Label(unknown), "<future-thing>");
+  const std::vector<unsigned char> before = Snapshot(unknown);
+  Open(unknown);
+  EXPECT_EQ(Text(IDC_UNKNOWN_TAG), "future-thing");
+  HWND list = Control(IDC_UNKNOWN_ATTRIBUTES);
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+  char line[400] = "";
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+  EXPECT_STREQ(line, "href\ta&b");
+  SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(line));
+  EXPECT_EQ(std::string(line), "long\t" + std::string(128, 'v'));
+  Type(IDC_UNKNOWN_TAG, "changed");
+  EXPECT_TRUE(Apply());
+  ExpectChangedOnly(unknown, before, [](RecordNode*) {});
+  EXPECT_EQ(proptest::g_calls.dirty, 0);
+  Screenshot("page_unknown.bmp");
 }
 
 }  // namespace
