@@ -22,3 +22,11 @@ void TSL_API RewriteLinkHref(BufferedFile* reader, BuildContext* context, Record
                              const char* linkText, char* href);
 int TSL_API ResolveBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,
                                 const char* bookmark);
+
+// "file:///" and the path with ':' as '|', '\' as '/' and each blank as
+// "%20"; the end of the URL in out. A URL that does not fit size bytes
+// leaves out empty.
+char* TSL_API PathToFileUrl(const char* path, char* out, size_t size);
+// 1 when the path's extension is one of the Options value SoundExtensions
+// (";"-separated; ".wav;.mid" when missing or empty).
+int TSL_API IsSoundFile(const char* path);

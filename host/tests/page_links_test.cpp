@@ -12,6 +12,8 @@
 
 #include "common/html_tag_reader.h"
 #include "common/record_types.h"
+#include "common/settings.h"
+#include "common/tests/support/test_support.h"
 #include "convert/tag_values.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
@@ -244,6 +246,41 @@ TEST_F(PageLinks, UnresolvedBookmarksAreReported) {
       "3: Can't resolve \"the link\" link in document \"Guide.htm\"",
       "3: Can't resolve \"the link\" link in document \"Guide.htm\""};
   EXPECT_EQ(g_reports, expected);
+}
+
+TEST(PagePaths, PathsBecomeFileUrls) {
+  struct Case {
+    const char* path;
+    const char* url;
+  } cases[] = {
+      {"C:\\My Docs\\a.htm", "file:///C|/My%20Docs/a.htm"},
+      {"\\\\server\\share\\b.pdf", "file://///server/share/b.pdf"},
+      {"", "file:///"},
+  };
+  for (const Case& c : cases) {
+    char out[64] = "?";
+    char* end = PathToFileUrl(c.path, out, sizeof(out));
+    EXPECT_STREQ(out, c.url);
+    EXPECT_EQ(end, out + strlen(out));
+  }
+  char small[12] = "?";
+  EXPECT_EQ(PathToFileUrl("C:\\long\\path.htm", small, sizeof(small)), small);
+  EXPECT_STREQ(small, "");
+}
+
+TEST(PagePaths, SoundFilesAreKnownByTheirExtension) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  struct Case {
+    const char* path;
+    int sound;
+  } standard[] = {{"C:\\a\\Ding.WAV", 1}, {"tune.mid", 1}, {"song.mp3", 0},
+                  {"C:\\x.wav\\readme", 0}, {"noextension", 0}};
+  for (const Case& c : standard) EXPECT_EQ(IsSoundFile(c.path), c.sound) << c.path;
+  WriteOption(".mp3;.ogg", "SoundExtensions");
+  EXPECT_EQ(IsSoundFile("song.mp3"), 1);
+  EXPECT_EQ(IsSoundFile("clip.OGG"), 1);
+  EXPECT_EQ(IsSoundFile("Ding.wav"), 0);
 }
 
 }  // namespace

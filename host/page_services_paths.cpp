@@ -1,0 +1,45 @@
+// Local files as the pages link them: a file URL made from a path, and the
+// sound files the pages play rather than open.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "host/page_services.h"
+
+char* TSL_API PathToFileUrl(const char* path, char* out, size_t size) {
+  if (!out || size == 0) return out;
+  std::string url = "file:///";
+  for (const char* c = path ? path : ""; *c; ++c) {
+    if (*c == ' ') {
+      url += "%20";
+    } else {
+      url += *c == ':' ? '|' : *c == '\\' ? '/' : *c;
+    }
+  }
+  // A URL cut short would name another file: nothing is given then.
+  if (url.size() >= size) {
+    out[0] = 0;
+    return out;
+  }
+  memcpy(out, url.c_str(), url.size() + 1);
+  return out + url.size();
+}
+
+int TSL_API IsSoundFile(const char* path) {
+  if (!path) return 0;
+  const std::string_view name(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || name.find_first_of("\\/", dot) != std::string_view::npos) return 0;
+  const std::string_view extension = name.substr(dot);
+  char list[512] = "";
+  ReadUserString(TSL_OPTIONS_KEY, "SoundExtensions", list, sizeof(list));
+  std::string_view items = list[0] ? list : ".wav;.mid";
+  while (!items.empty()) {
+    const size_t end = items.find(';');
+    if (EqualNoCase(items.substr(0, end), extension)) return 1;
+    items = end == std::string_view::npos ? std::string_view() : items.substr(end + 1);
+  }
+  return 0;
+}
