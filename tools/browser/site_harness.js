@@ -301,7 +301,12 @@ class Site {
         if (name && !(anchors.get(from) || new Set()).has(name)) faults.push(`${from}: no anchor ${value}`);
         continue;
       }
-      if (kScheme.test(value) && !/^file:/i.test(value)) continue;  // the web, scripts, mail
+      // A drive letter is no scheme: the author's disk, not the reader's.
+      if (/^[a-z]:/i.test(value) || /^file:/i.test(value)) {
+        faults.push(`${from}: local path ${value}`);
+        continue;
+      }
+      if (kScheme.test(value)) continue;  // the web, scripts, mail
       if (value.includes('\\')) {
         faults.push(`${from}: backslash in link ${value}`);
         continue;
