@@ -12,6 +12,7 @@
 
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
+#include "menu_layout_builder.h"
 #include "modtoc_double.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
@@ -63,15 +64,7 @@ struct MenuBarFixture : ::testing::Test {
 
   static RecordNode* Entry(RecordNode* list, int kind, const char* text, int linkKind = 0,
                            const char* link = "", const char* target = "") {
-    MenuLayoutData* d = nullptr;
-    RecordNode* record = tsltest::NewRecord(REC_MENU_LAYOUT, &d);
-    d->attr = kind;
-    tsltest::SetText(d->text, text);
-    d->link.kind = linkKind;
-    tsltest::SetText(linkKind == 2 ? d->link.file : d->link.url, link);
-    tsltest::SetText(d->link.target, target);
-    AppendToLinkedList(&list->child, list, record, nullptr);
-    return record;
+    return menutest::AppendMenuEntry(list, kind, text, linkKind, link, target);
   }
 
   // Two menus of three items each; the second has a separator.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/tests/support/record_builders.h"
+#include "menu_layout_builder.h"
 #include "record_page_double.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/menu_layout_page_ids.h"
@@ -68,15 +69,7 @@ class MenuLayoutPage : public pagetest::RecordPageTest {
   }
 
   void Add(int kind, const char* text, const char* url = "") {
-    MenuLayoutData* d = nullptr;
-    RecordNode* entry = tsltest::NewRecord(REC_MENU_LAYOUT, &d);
-    d->attr = kind;
-    tsltest::SetText(d->text, text);
-    if (*url) {
-      d->link.kind = 1;
-      tsltest::SetText(d->link.url, url);
-    }
-    AppendToLinkedList(&record_->child, record_, entry, nullptr);
+    menutest::AppendMenuEntry(record_, kind, text, *url ? 1 : 0, url);
   }
 
   HWND Tree() { return GetDlgItem(page_, IDC_MENU_TREE); }

@@ -8,7 +8,6 @@
 // The topic pages stand in for the browser engine's: the head, the body
 // and its end around the footers' messages are what the engine writes.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
+#include "plugins/navigation/modtoc/tests/menu_layout_builder.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 
 namespace {
@@ -51,29 +51,10 @@ int TSL_API ResolveUrl(BuildContext*, LinkFields* link, LPARAM, char* url, char*
   return link->kind == 1 ? 1 : 0;
 }
 
+// A fresh, empty folder: files of an earlier run must not hide a missing one.
 void MakeEmptyFolder(const std::string& folder) {
-  std::string from = folder;
-  from.push_back('\0');  // SHFileOperation takes a list ended by two nulls
-  SHFILEOPSTRUCTA operation{};
-  operation.wFunc = FO_DELETE;
-  operation.pFrom = from.c_str();
-  operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  SHFileOperationA(&operation);
+  DeleteDirectory(folder.c_str());
   CreatePath(folder.c_str());
-}
-
-void AddEntry(RecordNode* layout, int kind, const char* text, const char* url = "",
-              const char* target = "") {
-  MenuLayoutData* d = nullptr;
-  RecordNode* entry = tsltest::NewRecord(REC_MENU_LAYOUT, &d);
-  d->attr = kind;
-  tsltest::SetText(d->text, text);
-  if (*url) {
-    d->link.kind = 1;
-    tsltest::SetText(d->link.url, url);
-    tsltest::SetText(d->link.target, target);
-  }
-  AppendToLinkedList(&layout->child, layout, entry, nullptr);
 }
 
 TEST(FooterSite, WritesTopicPagesWithTheMenuBarAndThePathway) {
@@ -96,13 +77,13 @@ TEST(FooterSite, WritesTopicPagesWithTheMenuBarAndThePathway) {
   pathway(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(pathwayOwner), 0);
   RecordNode* layout = build.table.FindProperty(menuOwner, REC_MENU_LAYOUT);
   ASSERT_NE(layout, nullptr);
-  AddEntry(layout, MENU_ENTRY_TABLE, "Topics");
-  AddEntry(layout, MENU_ENTRY_ITEM, "Welcome", "Welcome.htm");
-  AddEntry(layout, MENU_ENTRY_ITEM, "Guide", "Guide.htm");
-  AddEntry(layout, MENU_ENTRY_SEPARATOR, "--- separator ---");
-  AddEntry(layout, MENU_ENTRY_ITEM, "Tips & 'tricks'", "Tips.htm");
-  AddEntry(layout, MENU_ENTRY_TABLE, "Help's menu");
-  AddEntry(layout, MENU_ENTRY_ITEM, "Installing", "Install.htm", "_self");
+  menutest::AppendMenuEntry(layout, MENU_ENTRY_TABLE, "Topics");
+  menutest::AppendMenuEntry(layout, MENU_ENTRY_ITEM, "Welcome", 1, "Welcome.htm");
+  menutest::AppendMenuEntry(layout, MENU_ENTRY_ITEM, "Guide", 1, "Guide.htm");
+  menutest::AppendMenuEntry(layout, MENU_ENTRY_SEPARATOR, "--- separator ---");
+  menutest::AppendMenuEntry(layout, MENU_ENTRY_ITEM, "Tips & 'tricks'", 1, "Tips.htm");
+  menutest::AppendMenuEntry(layout, MENU_ENTRY_TABLE, "Help's menu");
+  menutest::AppendMenuEntry(layout, MENU_ENTRY_ITEM, "Installing", 1, "Install.htm", "_self");
 
   RecordNode* welcome = build.Topic("Welcome", "Welcome.htm");
   RecordNode* guide = build.Topic("Guide", "Guide.htm");
