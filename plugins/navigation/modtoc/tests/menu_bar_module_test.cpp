@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "host/tests/host_binding.h"
+#include "plugin_module_host.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 
 namespace {
@@ -21,38 +21,15 @@ struct MenuModuleFixture : ::testing::Test {
   ModuleEntry* entry = nullptr;
 
   void SetUp() override {
-    const std::string modbase = hosttest::CopyModbase(folder.path());
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    std::string bin(exe);
-    bin.resize(bin.find_last_of('\\'));
-    CopyFileA((bin + "\\modtoc.dll").c_str(), (folder.path() + "\\modtoc.dll").c_str(), FALSE);
-    ASSERT_EQ(host.Bind(modbase), 1);
+    ASSERT_EQ(host.Bind(plugintest::CopyModbaseWithPlugin(folder.path(), "modtoc.dll")), 1);
     host.LoadModules();
     entry = host.table.GetModulePntr(MODULE_MODTOC, 4);
     ASSERT_NE(entry, nullptr);
   }
 
-  std::string Write(RecordNode* record) {
-    std::string attributes(kTagAttributeBytes, '\0');
-    TagWriter writer{};
-    writer.attributes = attributes.data();
-    SendRecordMessage(host.table.GetRecordHandlerPntr(record->type), nullptr, RECM_WRITE,
-                      reinterpret_cast<WPARAM>(&writer), reinterpret_cast<LPARAM>(record));
-    attributes.resize(strlen(attributes.c_str()));
-    return attributes;
-  }
-
+  std::string Write(RecordNode* record) { return plugintest::WriteRecordAttributes(host.table, record); }
   RecordNode* Read(int type, const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::string token;
-    for (const auto& [name, value] : pairs) token += name + '\0' + value + '\0';
-    token += '\0';
-    char tagName[kTagNameBytes] = "";
-    TagReader reader{};
-    reader.tagName = tagName;
-    reader.token = token.data();
-    return reinterpret_cast<RecordNode*>(SendRecordMessage(
-        host.table.GetRecordHandlerPntr(type), nullptr, RECM_READ, reinterpret_cast<WPARAM>(&reader), 0));
+    return plugintest::ReadRecordAttributes(host.table, type, pairs);
   }
 };
 

@@ -9,6 +9,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
+#include "plugin_module_host.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 
 namespace {
@@ -73,13 +74,7 @@ TEST(Module, ModbaseLoadsTheProcsOfModule9InTableOrder) {
 
 // The attributes RECM_WRITE makes of a record.
 std::string WriteAttributes(CallbackTable& table, RecordNode* record) {
-  std::string attributes(kTagAttributeBytes, '\0');
-  TagWriter writer{};
-  writer.attributes = attributes.data();
-  SendRecordMessage(table.GetRecordHandlerPntr(record->type), nullptr, RECM_WRITE,
-                    reinterpret_cast<WPARAM>(&writer), reinterpret_cast<LPARAM>(record));
-  attributes.resize(strlen(attributes.c_str()));
-  return attributes;
+  return plugintest::WriteRecordAttributes(table, record);
 }
 
 // The name/value list of a tag as the project reader hands it over.

@@ -8,31 +8,15 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "host/tests/host_binding.h"
+#include "plugins/navigation/modtoc/tests/plugin_module_host.h"
 #include "plugins/output/modtrail/modtrail.h"
 
 namespace {
 
 using hosttest::HostBinding;
 
-std::string CopyWithModtrail(const std::string& folder) {
-  const std::string modbase = hosttest::CopyModbase(folder);
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, sizeof exe);
-  std::string bin(exe);
-  bin.resize(bin.find_last_of('\\'));
-  CopyFileA((bin + "\\modtrail.dll").c_str(), (folder + "\\modtrail.dll").c_str(), FALSE);
-  return modbase;
-}
-
 std::string WriteAttributes(CallbackTable& table, RecordNode* record) {
-  std::string attributes(kTagAttributeBytes, '\0');
-  TagWriter writer{};
-  writer.attributes = attributes.data();
-  SendRecordMessage(table.GetRecordHandlerPntr(record->type), nullptr, RECM_WRITE,
-                    reinterpret_cast<WPARAM>(&writer), reinterpret_cast<LPARAM>(record));
-  attributes.resize(strlen(attributes.c_str()));
-  return attributes;
+  return plugintest::WriteRecordAttributes(table, record);
 }
 
 struct ModuleFixture : ::testing::Test {
@@ -40,7 +24,7 @@ struct ModuleFixture : ::testing::Test {
   HostBinding host;
 
   void SetUp() override {
-    ASSERT_EQ(host.Bind(CopyWithModtrail(folder.path())), 1);
+    ASSERT_EQ(host.Bind(plugintest::CopyModbaseWithPlugin(folder.path(), "modtrail.dll")), 1);
     host.LoadModules();
   }
 };
@@ -71,20 +55,10 @@ TEST_F(ModuleFixture, ThePathwayRecordWritesItsDefaultsAndReadsItsAttributesBack
   EXPECT_EQ(WriteAttributes(host.table, pathway),
             "attr=\"#00000001\" text=\"Your pathway: \" sep=\" &#62; \"");
 
-  // The reader's name/value list, as the project reader hands it over.
-  const std::vector<std::pair<std::string, std::string>> pairs = {
-      {"attr", "#0000000C"}, {"text", "You are here:"}, {"sep", " &#187; "},
-      {"src", "C:\\pictures\\band.gif"}, {"alt", "Band &#38; logo"}};
-  std::string token;
-  for (const auto& [attribute, value] : pairs) token += attribute + '\0' + value + '\0';
-  token += '\0';
-  char tagName[kTagNameBytes] = "pathway";
-  TagReader reader{};
-  reader.tagName = tagName;
-  reader.token = token.data();
-  auto* read = reinterpret_cast<RecordNode*>(SendRecordMessage(
-      host.table.GetRecordHandlerPntr(REC_PATHWAY), nullptr, RECM_READ,
-      reinterpret_cast<WPARAM>(&reader), 0));
+  auto* read = plugintest::ReadRecordAttributes(
+      host.table, REC_PATHWAY,
+      {{"attr", "#0000000C"}, {"text", "You are here:"}, {"sep", " &#187; "},
+       {"src", "C:\\pictures\\band.gif"}, {"alt", "Band &#38; logo"}});
   ASSERT_NE(read, nullptr);
   const PathwayData* data = RecordData<PathwayData>(read);
   EXPECT_EQ(data->attr, 0xCu);
