@@ -2,17 +2,18 @@
 #include <string>
 
 #include "common/html_tag_reader.h"
+#include "convert/element_rules.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "convert/topic_writer.h"
 
 namespace {
 
 constexpr int kOnloadBytes = 512;
 // Topic option: the heading stays in the non-scrolling banner.
 constexpr int32_t kOptionBanner = 0x4;
-constexpr uint32_t kEventOn = 0x1;
 
 bool IsPopupLevel(int level) { return level == 9 || level == 10; }
 
@@ -36,25 +37,6 @@ RecordNode* PageProperties(const BuildContext* context) {
 void AppendScript(std::string* text, const char* script) {
   if (!text->empty() && text->back() != ';') *text += ';';
   *text += script;
-}
-
-// The page style's events join the body's own: an event that is off
-// removes the attribute, one that is on adds its script to it.
-void MergePageEvents(RecordNode* tag, RecordNode* pageProperties) {
-  ForEachOwnRecord(pageProperties, REC_EVENT, [tag](RecordNode* record) {
-    const auto* event = RecordData<EventData>(record);
-    if (!event->name[0]) return;
-    if (!(record->flags & kEventOn)) {
-      RemoveTagValue(tag, event->name);
-      return;
-    }
-    if (!event->script[0]) return;
-    char current[1024] = {};
-    GetTagValue(tag, event->name, current, sizeof(current));
-    std::string value = current;
-    AppendScript(&value, event->script);
-    SetTagValue(tag, event->name, value.c_str());
-  });
 }
 
 void AddWatermarkCss(BuildContext* context, RecordNode* tag, RecordNode* pageProperties) {
@@ -129,8 +111,9 @@ void WriteBodyTag(BuildContext* context, int banner) {
   if (!tag) return;
   SetBodyEvents(context, tag, banner);
   RecordNode* pageProperties = PageProperties(context);
-  MergePageEvents(tag, pageProperties);
+  if (pageProperties) MergeEventScripts(context, tag, pageProperties);
   AddWatermarkCss(context, tag, pageProperties);
+  ApplyElementRules(nullptr, context, tag, 0);
   WriteTagToHtmlFile(context, tag, 1);
   DeleteTagRecord(&tag);
 
@@ -168,15 +151,12 @@ void HandleBodyTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     if (ParagraphOf(context)->text) ClearTextBuffer(ParagraphOf(context));
     return;
   }
+  CollectParagraphWords(context);
   LinkKeywordsInParagraph(file, context);
   WritePendingText(context);
   EndTopic(context, 0);
-  if (context->pass == 1 && context->writer.deferredTopic) {
-    // A document without headings is one topic, at the top level.
-    context->headingLevel = 1;
-    StartTopic(context, 0, 1);
-    context->writer.deferredTopic = nullptr;
-  }
+  // A document without headings is one topic, at the top level.
+  PlaceDeferredTopic(context);
   DeleteTagRecord(&context->writer.pendingParagraphTag);
   DeleteTagRecord(&context->bodyTag);
 }
