@@ -7,6 +7,7 @@
 
 #include "common/image_files.h"
 #include "convert/copy_file.h"
+#include "convert/element_rules.h"
 #include "convert/link_handlers.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
@@ -94,6 +95,8 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   CopyAttributeFile(context, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
   CopyAttributeFile(context, tag, "dynsrc", kMultimediaFolder, 100, 100);
   SplitAltId(tag);
+  for (const char* event : {"onmouseover", "onmousedown", "onmouseout", "onmouseup"})
+    if (GetTagValue(tag, event, nullptr, 0)) CopyRolloverImage(context, tag, event);
   AppendEmptyElement(context, tag);
 }
 

@@ -4,10 +4,15 @@
 #include <string>
 
 #include "common/text_compare.h"
+#include "common/html_tag_reader.h"
+#include "convert/element_rules.h"
 #include "convert/group_stack.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
+#include "convert/topic_writer.h"
 
 namespace {
 
@@ -15,6 +20,7 @@ namespace {
 struct DivGroupNames {
   char requested[kGroupNameChars + 1];
   char open[kGroupNameChars + 1];
+  bool written;  // the open div's start tag was written
 };
 
 DivGroupNames* Names(BuildContext* context, bool create) {
@@ -31,8 +37,16 @@ void FreeNames(BuildContext* context) {
   context->writer.divBookmarks = nullptr;
 }
 
-void Write(BuildContext* context, const std::string& text) {
-  if (context->services.WriteToHtmlFile) context->services.WriteToHtmlFile(context, text.c_str());
+// The div's start tag as the project's element rules make it; empty when
+// a rule drops divs of that id.
+std::string DivStartTag(BuildContext* context, const char* id) {
+  RecordNode* tag = NewTagRecord("div");
+  if (!tag) return {};
+  SetTagValue(tag, "id", id);
+  std::string markup;
+  if (ApplyElementRules(nullptr, context, tag, 0)) markup = FormatStartTag(tag, nullptr);
+  DeleteTagRecord(&tag);
+  return markup;
 }
 
 // The innermost open span or div group the walk keeps, or null (also when
@@ -53,8 +67,13 @@ void OpenDivGroup(BuildContext* context) {
   DivGroupNames* names = Names(context, false);
   if (!names) return;
   if (strcmp(names->requested, names->open) != 0) {
-    if (names->open[0]) Write(context, "</div>");
-    if (names->requested[0]) Write(context, "<div id=\"" + EscapeMarkupText(names->requested) + "\">");
+    if (names->open[0] && names->written) WriteMarkup(context, "</div>");
+    names->written = false;
+    if (names->requested[0]) {
+      const std::string start = DivStartTag(context, names->requested);
+      WriteMarkup(context, start);
+      names->written = !start.empty();
+    }
     lstrcpyA(names->open, names->requested);
   }
   names->requested[0] = 0;
@@ -63,7 +82,7 @@ void OpenDivGroup(BuildContext* context) {
 
 void CloseDivGroup(BuildContext* context) {
   DivGroupNames* names = Names(context, false);
-  if (names && names->open[0]) Write(context, "</div>");
+  if (names && names->open[0] && names->written) WriteMarkup(context, "</div>");
   FreeNames(context);
 }
 

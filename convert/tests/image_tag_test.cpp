@@ -72,17 +72,34 @@ TEST(HandleImageTag, AltTextNamesThePictureOnlyBeforeAColonWithoutBlanks) {
   }
 }
 
-TEST(HandleSoundTag, SoundsAndVideosGoToMultimedia) {
-  LinkContext c(2);
-  tsltest::WriteFileBytes(c.document("tune.wav"), "RIFF");
-  tsltest::WriteFileBytes(c.document("clip.avi"), "AVI");
-  tsltest::WriteFileBytes(c.document("go.gif"), "GIF");
-  WalkFragment(c, "<bgsound src=\"tune.wav\" loop=1><img dynsrc=\"clip.avi\">"
-                  "<input type=image src=\"go.gif\">");
-  EXPECT_EQ(c.text(),
-            "<bgsound loop=\"1\" src=\"./Multimedia/tune.wav\" />"
-            "<img dynsrc=\"./Multimedia/clip.avi\" />"
-            "<input type=\"image\" src=\"./Images/go.gif\" />");
+TEST(HandleImageTag, RolloverSoundVideoAndInputFilesAreCopied) {
+  struct Case {
+    const char* html;
+    const char* text;
+    const char* copy;  // a file the output then holds
+  };
+  const Case cases[] = {
+      {"<img src=\"up.gif\" onMouseOver=\"JavaScript:this.src='over.gif'\" "
+       "onMouseOut=\"JavaScript:this.src = 'up.gif';\">",
+       "<img src=\"./Images/up.gif\" onmouseover=\"JavaScript:this.src='./Images/over.gif';\" "
+       "onmouseout=\"JavaScript:this.src='./Images/up.gif';\" />",
+       "Images\\over.gif"},
+      {"<bgsound src=\"tune.wav\" loop=1>", "<bgsound loop=\"1\" src=\"./Multimedia/tune.wav\" />",
+       "Multimedia\\tune.wav"},
+      {"<img dynsrc=\"clip.avi\">", "<img dynsrc=\"./Multimedia/clip.avi\" />",
+       "Multimedia\\clip.avi"},
+      {"<input type=image src=\"go.gif\">", "<input type=\"image\" src=\"./Images/go.gif\" />",
+       "Images\\go.gif"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.html);
+    LinkContext c(2);
+    for (const char* name : {"up.gif", "over.gif", "tune.wav", "clip.avi", "go.gif"})
+      tsltest::WriteFileBytes(c.document(name), name);
+    WalkFragment(c, k.html);
+    EXPECT_EQ(c.text(), k.text);
+    EXPECT_TRUE(tsltest::FileExists(c.outputFile(k.copy)));
+  }
 }
 
 TEST(WriteImageMap, HalfWidthPictureHalvesItsCopyAndItsAreas) {

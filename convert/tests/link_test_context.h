@@ -52,6 +52,7 @@ class LinkContext {
     CreateDirectoryA(documents_.c_str(), nullptr);
     BuildContext* c = context_.get();
     c->pass = pass;
+    c->imageFolder = "Images";
     c->globalProperties = NewRecord<GlobalPropertiesData>(REC_GLOBAL_PROPERTIES);
     lstrcpyA(RecordData<GlobalPropertiesData>(c->globalProperties)->src, output_.c_str());
     lstrcpyA(RecordData<GlobalPropertiesData>(c->globalProperties)->ext, ".htm");
