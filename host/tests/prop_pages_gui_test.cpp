@@ -445,6 +445,7 @@ TEST_F(Pages, TopicEntryEditsItsItemsTitleAtOnce) {
   lstrcpyA(RecordData<TocItemData>(item)->src, "C:\\docs\\guide.htm");
   RecordNode* topic = Create(REC_TOPIC, 0, item);
   ASSERT_NE(topic, nullptr);
+  const std::vector<unsigned char> itemBefore = Snapshot(item), topicBefore = Snapshot(topic);
   Open(topic);
   EXPECT_EQ(Text(IDC_TOPIC_SOURCE), "C:\\docs\\guide.htm");
   EXPECT_EQ(Text(IDC_TOPIC_STYLES), "<<No files present in directory to extract styles from>>");
@@ -453,7 +454,11 @@ TEST_F(Pages, TopicEntryEditsItsItemsTitleAtOnce) {
   EXPECT_GE(proptest::g_calls.tocUpdates, 1);
   Click(IDC_TOPIC_RESTART);
   EXPECT_TRUE(Apply());
-  EXPECT_EQ(RecordData<TocItemData>(item)->attr & 1u, 1u);
+  ExpectChangedOnly(item, itemBefore, [](RecordNode* r) {
+    lstrcpyA(RecordData<TocItemData>(r)->title, "User guide");
+    RecordData<TocItemData>(r)->attr |= 1u;
+  });
+  ExpectChangedOnly(topic, topicBefore, [](RecordNode*) {});
   Screenshot("page_topic.bmp");
 }
 
@@ -461,6 +466,7 @@ TEST_F(Pages, UrlEntrySymbolChangesTheItemsImageAtOnce) {
   RecordNode* item = Item();
   RecordNode* url = Create(REC_URL, 0, item);
   ASSERT_NE(url, nullptr);
+  const std::vector<unsigned char> itemBefore = Snapshot(item), urlBefore = Snapshot(url);
   Open(url);
   SendMessageA(Control(IDC_URL_SYMBOLS), LB_SETCURSEL, 7, 0);
   SendMessageA(page_, WM_COMMAND, MAKEWPARAM(IDC_URL_SYMBOLS, LBN_SELCHANGE),
@@ -469,7 +475,8 @@ TEST_F(Pages, UrlEntrySymbolChangesTheItemsImageAtOnce) {
   EXPECT_GE(proptest::g_calls.tocUpdates, 1);
   Type(IDC_URL_URL, "http://example.com/");
   EXPECT_TRUE(Apply());
-  EXPECT_STREQ(RecordData<UrlData>(url)->url, "http://example.com/");
+  ExpectChangedOnly(url, urlBefore, [](RecordNode* r) { lstrcpyA(RecordData<UrlData>(r)->url, "http://example.com/"); });
+  ExpectChangedOnly(item, itemBefore, [](RecordNode* r) { r->image = 7; });
   Screenshot("page_url.bmp");
 }
 
