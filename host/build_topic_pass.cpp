@@ -120,7 +120,13 @@ int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsH
       if (context->pass == 1 && !continueLevels && context->levelTopics[1])
         childParent = context->levelTopics[1];
     }
-    if (node->child && !RunTopicPass(node->child, context, contentsHead, childParent)) return 0;
+    if (node->child) {
+      // Nested under a topic, the child documents' topics become its
+      // children: their root list is the topic's own child list.
+      RecordNode** childHead = childParent == contentsParent ? contentsHead : &childParent->child;
+      if (!RunTopicPass(node->child, context, childHead, childParent)) return 0;
+      if (childParent && childParent->child) childParent->flags |= RECORD_CONTAINER;
+    }
   }
   return ErrorReported() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The example project (examples/manual) builds with the console host as
-// tools/run.sh builds it: from a copy, without an error, with its baggage
-// and style sheet in the output.
+// tools/run.sh builds it: from a copy, without an error, a topic page for
+// every heading its page styles name, its baggage and style sheet in the
+// output.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,6 +43,11 @@ TEST(ExampleProject, BuildsWithoutAnErrorFromACopy) {
   EXPECT_EQ(tsltest::ReadFileBytes(output + "\\Images\\toolbar.png"),
             tsltest::ReadFileBytes(manual + "\\chapters\\images\\toolbar.png"));
   EXPECT_TRUE(tsltest::FileExists(output + "\\manual.css"));
+  for (const char* page : {"default.htm", "Installing Tessaline.htm", "Your first project.htm",
+                           "Working with projects.htm", "Building the help site.htm",
+                           "Testing the output.htm", "Reference.htm", "Keyboard shortcuts.htm",
+                           "Words used in this manual.htm"})
+    EXPECT_TRUE(tsltest::FileExists(output + "\\" + page)) << page;
 }
 
 }  // namespace
