@@ -197,6 +197,13 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
     lstrcpynA(document, href.substr(0, hash).c_str(), sizeof(document));
     DecodeUrlSpaces(document);
     ResolveDocumentLink(context, document, bookmark.c_str(), linkText);
+    // A page of the project named relative to this one ("chapter.htm#x")
+    // is known to the bookmarks by its full path.
+    ConvertToBackslashes(document);
+    ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document));
+    char normal[kHrefBytes];
+    const DWORD length = GetFullPathNameA(document, sizeof(normal), normal, nullptr);
+    if (length > 0 && length < sizeof(normal)) lstrcpyA(document, normal);
   } else {
     lstrcpynA(document, CurrentDocument(context).c_str(), sizeof(document));
   }

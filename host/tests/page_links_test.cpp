@@ -231,6 +231,19 @@ TEST_F(PageLinks, TheLinkIsWrittenIntoTheParagraph) {
   DeleteAllFromLinkedList(&tag);
 }
 
+TEST_F(PageLinks, ADocumentNamedRelativeToThePageIsFound) {
+  for (const char* link : {"Guide.htm#deep", "../docs/guide.htm#deep", "guide.htm#"}) {
+    RecordNode* tag = NewTagRecord("a");
+    char href[MAX_PATH + 1];
+    lstrcpyA(href, link);
+    RewriteLinkHref(nullptr, context_, tag, "text", href);
+    EXPECT_EQ(Value(tag, "href"), std::string(link).back() == '#' ? "welcome.htm" : "sub/details.htm#deep")
+        << link;
+    DeleteAllFromLinkedList(&tag);
+  }
+  EXPECT_TRUE(g_reports.empty());
+}
+
 TEST_F(PageLinks, UnresolvedBookmarksAreReported) {
   for (const char* link : {"#DIV_Box", "#nowhere", "Other%20File.htm#x"}) {
     RecordNode* tag = NewTagRecord("a");
