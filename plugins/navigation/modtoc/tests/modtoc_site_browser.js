@@ -7,10 +7,11 @@ const assert = require('assert/strict');
 
 // Contents order of the site's topics (pre-order of the contents tree).
 const kContentsOrder = ['Welcome.htm', 'Start.htm', 'Installing.htm', 'sub/FirstSteps.htm', 'sub/Tips.htm',
-                        'Reference.htm'];
+                        'Reference.htm', 'sub/Welcome.htm'];
 const kTitles = {
   'Welcome.htm': 'Welcome', 'Start.htm': 'Getting started', 'Installing.htm': 'Installing',
   'sub/FirstSteps.htm': 'First steps', 'sub/Tips.htm': 'Tips & "tricks"', 'Reference.htm': 'Reference',
+  'sub/Welcome.htm': 'Overview',
 };
 
 async function contentsFrame(site) {
@@ -94,7 +95,7 @@ module.exports = {
       run: async (site) => {
         const toc = await contentsFrame(site);
         assert.deepEqual(await toc.locator('body > p.topic a.topicAnchor, body > p.topic a.selectAnchor').allTextContents(),
-          ['Welcome', 'Getting started', 'Reference']);
+          ['Welcome', 'Getting started', 'Reference', 'Overview']);
         assert.equal(await entry(toc, 'Installing').isVisible(), false, 'closed book hides its topics');
         await entry(toc, 'Getting started').locator('a.bookToggle').click();
         await site.waitFor(() => entry(toc, 'Installing').isVisible(), 'Installing shown');
@@ -120,6 +121,10 @@ module.exports = {
         await site.waitFor(async () => (await toc.locator('a.selectAnchor').allTextContents()).join() === 'Installing',
           'Installing selected');
         assert.equal(await entry(toc, 'Installing').isVisible(), true);
+        // A topic named like one of another folder is told apart by its folder.
+        await (await site.frame('TslTopic')).goto(site.url('sub/Welcome.htm'));
+        await site.waitFor(async () => (await toc.locator('a.selectAnchor').allTextContents()).join() === 'Overview',
+          'Overview selected');
       },
     },
     {

@@ -103,7 +103,7 @@ struct TopicText {
   const char* text;  // Latin-1, as Word saves it
 };
 
-// One site's build: modtoc.dll bound to the build double, six topics in
+// One site's build: modtoc.dll bound to the build double, seven topics in
 // a contents tree of two books, two glossary terms, keywords and words.
 struct SiteBuild : ::testing::Test {
   std::string folder;
@@ -125,6 +125,8 @@ struct SiteBuild : ::testing::Test {
     RecordNode* first = build->Topic("First steps", "sub\\FirstSteps.htm", start, 2);
     RecordNode* tips = build->Topic("Tips & \"tricks\"", "sub\\Tips.htm", first, 3);
     RecordNode* reference = build->Topic("Reference", "Reference.htm");
+    // A topic of another folder with the name of a topic of the top folder.
+    RecordNode* overview = build->Topic("Overview", "sub\\Welcome.htm");
     RecordNode* term = build->GlossaryTopic("Term", "Term.htm");
     RecordNode* word = build->GlossaryTopic("Ansi & <Latin-1>", "Ansi.htm");
     // The keyword list is sorted ignoring case, as the build sorts it.
@@ -143,6 +145,7 @@ struct SiteBuild : ::testing::Test {
         {first, "The first steps."},
         {tips, "Tips with \xE9lan."},
         {reference, "Reference: help \xC9lan."},
+        {overview, "An overview."},
         {term, "A term of the glossary."},
         {word, "The Latin-1 letters: \xE0\xE9\xEE\xF5\xFC."},
     };

@@ -170,15 +170,22 @@ function setCurrent(sPageUrl) {
   if (!oTslTree || !sPageUrl) return;
   var s = tslNormalise(sPageUrl);
   var sFile = s.substring(s.lastIndexOf('/') + 1);
-  var sBase = sFile.indexOf('.') >= 0 ? sFile.substring(0, sFile.lastIndexOf('.')) : sFile;
+  var sNoExt = sFile.indexOf('.') >= 0 ? s.substring(0, s.lastIndexOf('.')) : s;
+  // Targets are output-relative and may lack the extension; topics of
+  // different folders may share a file name, so the target that matches
+  // the most of the page's path wins.
+  var fTail = function (sPath, sKey) {
+    return sPath === sKey || (sPath.length > sKey.length &&
+      sPath.substring(sPath.length - sKey.length - 1) === '/' + sKey);
+  };
+  var wBest = -1, wBestLength = -1;
   for (var sKey in oTslTree.byTarget) {
-    var sKeyFile = sKey.substring(sKey.lastIndexOf('/') + 1);
-    if (s === sKey || (s.length > sKey.length && s.substring(s.length - sKey.length - 1) === '/' + sKey) ||
-        sKeyFile === sFile || sKeyFile === sBase) {
-      tslSelect(oTslTree.byTarget[sKey]);
-      return;
+    if ((fTail(s, sKey) || fTail(sNoExt, sKey)) && sKey.length > wBestLength) {
+      wBest = oTslTree.byTarget[sKey];
+      wBestLength = sKey.length;
     }
   }
+  if (wBest >= 0) tslSelect(wBest);
 }
 
 // Topic pages call the track function when they load; it finds the
