@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/record_builders.h"
+#include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modtoc/tests/plugin_module_host.h"
 #include "plugins/output/modtrail/modtrail.h"
 
@@ -70,6 +72,37 @@ TEST_F(ModuleFixture, ThePathwayRecordWritesItsDefaultsAndReadsItsAttributesBack
             "attr=\"#0000000C\" text=\"You are here:\" sep=\" &#187; \" "
             "src=\"C:\\pictures\\band.gif\" alt=\"Band &#38; logo\"");
   host.table.DeleteAllFromLinkedList(&read);
+}
+
+// With modbase's own records beside the pathway: the bread-crumb-trail
+// record's link rules reach the pathway's link styles by their state.
+TEST_F(ModuleFixture, TheLinkRulesOfModbasesTrailRecordStyleThePathwayLinks) {
+  tsltest::TempDir output;
+  modtoctest::BuildDouble build(output.path());
+  ModuleEntry* entry = host.table.GetModulePntr(MODULE_MODTRAIL, 1);
+  RecordNode* placement = tsltest::NewRecord<HeadFootData>(REC_HEADFOOT);
+  entry->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(placement), 0);
+  for (int type : {int{REC_PATHWAY}, 1014, int{REC_CSS_RULES}, int{REC_WATERMARK}}) {
+    ASSERT_NE(host.table.FindProperty(placement, type), nullptr) << type;
+  }
+  CssRuleData* rule = nullptr;
+  RecordNode* hover = tsltest::NewRecord(REC_CSS_RULE, &rule);
+  tsltest::SetText(rule->name, "hover:color");
+  tsltest::SetText(rule->value, "#FF0000");
+  RecordNode* trail = host.table.FindProperty(placement, 1014);
+  AppendToLinkedList(&trail->child, trail, hover, nullptr);
+
+  RecordNode* guide = build.Topic("Guide", "Guide.htm");
+  build.context->currentTopic = build.Topic("Installing", "Installing.htm", guide, 2);
+  entry->proc(0, EXTM_WRITEBODY, reinterpret_cast<WPARAM>(placement),
+              reinterpret_cast<LPARAM>(build.context));
+  EXPECT_EQ(build.rules[".Pathway:hover"], "color:#FF0000;");
+  EXPECT_EQ(build.rules[".Pathway:link"], "");
+  EXPECT_NE(build.page.find("<a class=\"Pathway\" href=\"Guide.htm\">Guide</a>"), std::string::npos)
+      << build.page;
+  // The placement's records stay with it; the rule of this test's pool is
+  // taken off before modbase frees them.
+  trail->child = nullptr;
 }
 
 }  // namespace

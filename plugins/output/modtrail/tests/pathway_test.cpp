@@ -171,6 +171,23 @@ TEST_F(PathwayFixture, APageStyleNamesTheClassesAndThePictureIsCopied) {
   EXPECT_NE(build.rules.find(".h1_Chapter_PathwayPara"), build.rules.end());
 }
 
+TEST_F(PathwayFixture, ThePictureEndsAsThePagesElementsDo) {
+  const std::string picture = output.file("band.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a"));
+  tsltest::SetText(Pathway()->src, picture.c_str());
+  const struct {
+    const char* elementEnd;
+    const char* expected;
+  } cases[] = {
+      {" />", "<img src=\"Images/band.gif\" /></td>"},  // XHTML
+      {">", "<img src=\"Images/band.gif\"></td>"},      // HTML 3.2
+  };
+  for (const auto& c : cases) {
+    tsltest::SetText(build.context->emptyTagEnd, c.elementEnd);
+    EXPECT_NE(Write(guide).find(c.expected), std::string::npos) << build.page;
+  }
+}
+
 TEST_F(PathwayFixture, StylesAreAddedOncePerPlacement) {
   Write(options);
   const std::vector<std::pair<std::string, std::string>> expected = {
