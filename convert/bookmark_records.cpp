@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/text_compare.h"
+#include "convert/copy_file.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/topic_handlers.h"
@@ -94,25 +95,35 @@ RecordNode* FindBookmarkTopic(const BuildContext* context, const char* name,
 int ResolveDocumentLink(BuildContext* context, char* link, const char* bookmark,
                         const char* title) {
   const std::string_view target(link);
-  if (target.size() < 4 || !EqualNoCase(target.substr(target.size() - 4), ".doc")) return 0;
+  const bool wordDocument =
+      target.size() >= 4 && EqualNoCase(target.substr(target.size() - 4), ".doc");
+  // A relative link to a page that is itself an input document (Word HTML
+  // linking its sibling pages) names that document by its file name.
+  const bool siblingPage = !wordDocument && !target.empty() &&
+                           target.find(':') == std::string_view::npos &&
+                           target[0] != '/' && target[0] != '\\';
+  if (!wordDocument && !siblingPage) return 0;
   const std::string base(BaseName(target));
   const std::string_view baseView(base);
   if (bookmark && *bookmark) {
     const RecordNode* any = nullptr;
     for (const RecordNode* r = context->bookmarks; r; r = r->next) {
       if (!EqualNoCase(BookmarkOf(r)->name, bookmark)) continue;
-      if (EqualNoCase(BaseName(DocumentSource(BookmarkOf(r)->document)), baseView)) {
+      const std::string_view source = DocumentSource(BookmarkOf(r)->document);
+      const bool sameDocument = wordDocument ? EqualNoCase(BaseName(source), baseView)
+                                             : EqualNoCase(FileNameOf(source), FileNameOf(target));
+      if (sameDocument) {
         StoreLink(link, BookmarkOf(r)->document);
         return 1;
       }
       if (!any) any = r;
     }
-    if (any) {
+    if (any && wordDocument) {
       StoreLink(link, BookmarkOf(any)->document);
       return 1;
     }
   }
-  if (!title || !*title) return 0;
+  if (!wordDocument || !title || !*title) return 0;
   RecordNode* contents = ContentsRoot(context);
   RecordNode* topic = FindTopicByTitle(contents, title, &baseView);
   if (!topic) topic = FindTopicByTitle(context->looseTopics, title, &baseView);

@@ -186,6 +186,11 @@ TEST(ResolveDocumentLink, BookmarksFirstThenTitles) {
   AddTopicBookmark(context, inOther, "shared");
   RecordNode* inGuide = c.AddTopic(6, 1, "Guide topic", "guidetopic.htm");
   AddTopicBookmark(context, inGuide, "shared");
+  RecordNode* page = tsltest::NewRecord<TocItemData>(REC_TOC_ITEM);
+  lstrcpyA(RecordData<TocItemData>(page)->src, "C:\\docs\\pages\\guide.htm");
+  RecordNode* inPage = c.AddTopic(8, 1, "Page topic", "pagetopic.htm");
+  RecordData<TopicRecord>(inPage)->document = page;
+  AddTopicBookmark(context, inPage, "shared");
 
   struct Case {
     const char* link;
@@ -201,6 +206,12 @@ TEST(ResolveDocumentLink, BookmarksFirstThenTitles) {
       {"guide.doc", "new", "Install", 1, "C:\\docs\\other.doc"},
       {"guide.doc", "none", "install", 0, "guide.doc"},
       {"page.htm", "shared", nullptr, 0, "page.htm"},
+      // Word HTML pages of the project linking each other by file name.
+      {"guide.htm", "shared", nullptr, 1, "C:\\docs\\pages\\guide.htm"},
+      {"sub/GUIDE.HTM", "shared", nullptr, 1, "C:\\docs\\pages\\guide.htm"},
+      {"guide.htm", "missing", nullptr, 0, "guide.htm"},
+      {"http://example.com/guide.htm", "shared", nullptr, 0, "http://example.com/guide.htm"},
+      {"guide.htm", "new", "Install", 0, "guide.htm"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.link);
@@ -211,8 +222,9 @@ TEST(ResolveDocumentLink, BookmarksFirstThenTitles) {
   }
   // A bookmark made for a title stands at its topic's start.
   EXPECT_EQ(FindBookmarkTopic(context, "new", other), inOther);
+  DeleteAllFromLinkedList(&page);
   EXPECT_EQ(BookmarkNames(context->bookmarks),
-            (std::vector<std::string>{"shared*", "shared*", "new*"}));
+            (std::vector<std::string>{"shared*", "shared*", "shared*", "new*"}));
 }
 
 TEST(DivGroups, ParagraphsWithTheSameBookmarkShareOneDiv) {
