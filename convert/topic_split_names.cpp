@@ -116,7 +116,8 @@ std::string HomePageNameOf(const BuildContext* context) {
 
 void SanitizeFileName(const char* source, char* destination, int keepBlanks, int capitalise,
                       int dropHighBytes) {
-  bool upper = false;
+  // Without blanks each word starts with a capital, the first one too.
+  bool upper = !keepBlanks && capitalise;
   char* out = destination;
   for (const char* p = source; *p; ++p) {
     const auto byte = static_cast<unsigned char>(*p);

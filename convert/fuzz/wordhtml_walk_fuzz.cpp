@@ -1,0 +1,106 @@
+// Mutation fuzzing of the element walk, run by hand under Wine (see
+// run_walk_fuzz.sh): wordhtml_walk_fuzz seconds seed.htm... Each round
+// mutates a seed with Word's own hostile pieces and runs both passes of a
+// build over it. Besides a crash, it stops at the first input whose second
+// pass cannot find a topic of the first (the passes disagreed), and saves
+// that input beside the artifacts.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "convert/convert_string_ids.h"
+#include "convert/tests/convert_test_support.h"
+
+namespace {
+
+const char* const kPieces[] = {
+    "<span style='color:red'>", "</span>", "<span class=HTML>", "<span lang=EN-US>",
+    "<span style='mso-bookmark:SPAN_a'>", "<span style='mso-bookmark:DIV_b'>",
+    "<br>", "<br clear=all style='page-break-before:always'>", "<h1>", "</h1>", "<h2>",
+    "</h2>", "<p class=MsoNormal>", "</p>", "<div>", "</div>", "<table><tr><td>",
+    "</td></tr></table>", "<![if !supportLists]>", "<![endif]>", "<!--", "-->", "&#8364;",
+    "&#99999999;", "&amp;lt;", "&", "<", ">", "'", "\"", "<%", "%>", "<?", "?>", "<style>",
+    "</style>", "<o:p>", "\xA0", "\t\r\n",
+};
+
+uint32_t g_seed = 2463534242u;
+uint32_t Next() {
+  g_seed ^= g_seed << 13;
+  g_seed ^= g_seed >> 17;
+  g_seed ^= g_seed << 5;
+  return g_seed;
+}
+
+std::string Mutate(std::string text) {
+  const int steps = 1 + Next() % 8;
+  for (int i = 0; i < steps; ++i) {
+    const size_t at = text.empty() ? 0 : Next() % text.size();
+    switch (Next() % 5) {
+      case 0:
+        text.insert(at, kPieces[Next() % (sizeof kPieces / sizeof *kPieces)]);
+        break;
+      case 1:
+        if (!text.empty()) text[at] = static_cast<char>(Next());
+        break;
+      case 2:
+        text.erase(at, Next() % 64);
+        break;
+      case 3:
+        text.insert(at, text.substr(at, Next() % 256));
+        break;
+      default:
+        text.resize(at);
+        break;
+    }
+  }
+  return text;
+}
+
+bool PassesAgree(const std::string& html) {
+  converttest::ReportLog log;
+  converttest::BuildContextDouble build(log);
+  build.properties()->attr = 0x10;  // Word lists as HTML lists
+  build.AddPageStyle("h1", "", 1);
+  build.AddPageStyle("h2", "", 2);
+  build.Build(html);
+  for (const converttest::Report& report : log.reports())
+    if (report.id == IDS_CONVERT_TOPIC_NOT_FOUND) return false;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: wordhtml_walk_fuzz seconds seed.htm...\n"
+                         "       wordhtml_walk_fuzz check input.htm\n");
+    return 2;
+  }
+  // One input, as a minimiser asks: 1 when the passes disagree on it.
+  if (strcmp(argv[1], "check") == 0) return PassesAgree(tsltest::ReadFileBytes(argv[2])) ? 0 : 1;
+  const DWORD limit = static_cast<DWORD>(atoi(argv[1])) * 1000;
+  std::vector<std::string> seeds;
+  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  const DWORD start = GetTickCount();
+  g_seed = start | 1;  // a run differs from the last; its seed is printed to repeat it
+  if (const char* seed = getenv("TSL_FUZZ_SEED")) g_seed = static_cast<uint32_t>(strtoul(seed, nullptr, 10)) | 1;
+  std::printf("seed %lu\n", static_cast<unsigned long>(g_seed));
+  long rounds = 0;
+  while (GetTickCount() - start < limit) {
+    const std::string input = Mutate(seeds[Next() % seeds.size()]);
+    ++rounds;
+    if (!PassesAgree(input)) {
+      const std::string path = tsltest::ArtifactPath("walk_fuzz_disagreement.htm");
+      tsltest::WriteFileBytes(path, input);
+      std::printf("passes disagree after %ld rounds: %s\n", rounds, path.c_str());
+      return 1;
+    }
+  }
+  std::printf("%ld rounds, no crash, passes agreed\n", rounds);
+  return 0;
+}
