@@ -22,35 +22,26 @@ constexpr int kHeadStyle = 1002;
 constexpr int kBodyStyle = 1003;
 constexpr int kTrail = 1014;
 
-// The records as modbase's footer and frame procs register them; a type
-// the procs registered already keeps their registration.
+// The records as modbase's footer and frame procs register them when they
+// are initialised.
 struct Registration {
   int type;
   int dialog;
-  const char* proc;
-  RecordDescriptor descriptor;
+  const char* element;
+  const char* format;
 };
 const Registration kRegistrations[] = {
-    {REC_CITATION, 4000, "DoCitationMsgs", {"citation", "message=\"%s\"", REC_CITATION}},
-    {REC_RELATED_LIST, 4001, "DoRelatedMsgs", {"related-list", "mode=\"%d\" caption=\"%s\"", REC_RELATED_LIST}},
-    {kHeadStyle, 0, "DoRelHeadStyleMsgs", {"related-head-style", nullptr, kHeadStyle}},
-    {kBodyStyle, 0, "DoRelBodyStyleMsgs", {"related-body-style", nullptr, kBodyStyle}},
-    {REC_FOOTFILE, 4002, "DoFootFileMsgs", {"footfile", "src=\"%s\"", REC_FOOTFILE}},
-    {kTrail, 4041, "DoBreadCrumbMsgs", {"bread-crumb-trail", nullptr, kTrail}},
-    {REC_FRAME_FILE, 4005, "DoFrameFileMsgs", {"frame-file", "src=\"%s\"", REC_FRAME_FILE}},
+    {REC_CITATION, 4000, "citation", "message=\"%s\""},
+    {REC_RELATED_LIST, 4001, "related-list", "mode=\"%d\" caption=\"%s\""},
+    {kHeadStyle, 0, "related-head-style", nullptr},
+    {kBodyStyle, 0, "related-body-style", nullptr},
+    {REC_FOOTFILE, 4002, "footfile", "src=\"%s\""},
+    {kTrail, 4041, "bread-crumb-trail", nullptr},
+    {REC_FRAME_FILE, 4005, "frame-file", "src=\"%s\""},
 };
 
 class FooterPages : public proptest::PageHost {
  public:
-  static void SetUpTestSuite() {
-    PageHost::SetUpTestSuite();
-    for (const Registration& r : kRegistrations) {
-      auto proc = host_->Export<RecordPageProc>(r.proc);
-      ASSERT_NE(proc, nullptr) << r.proc;
-      host_->table.RegisterRecordHandler(r.type, host_->module(), r.dialog, proc, &r.descriptor);
-    }
-  }
-
   // A footer choice in the global footers folder, as a footer's records
   // hang under it.
   RecordNode* HeadFoot() {
@@ -85,6 +76,22 @@ class FooterPages : public proptest::PageHost {
         SendRecordMessage(Handler(type), nullptr, RECM_READ, reinterpret_cast<WPARAM>(&reader), 0));
   }
 };
+
+TEST_F(FooterPages, TheProcsRegisterTheirRecordsWithTheirPages) {
+  for (const Registration& r : kRegistrations) {
+    SCOPED_TRACE(r.element);
+    RecordHandler* handler = Handler(r.type);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->dialogId, r.dialog);
+    ASSERT_NE(handler->descriptor, nullptr);
+    EXPECT_STREQ(handler->descriptor->element, r.element);
+    if (r.format) {
+      EXPECT_STREQ(handler->descriptor->format, r.format);
+    } else {
+      EXPECT_EQ(handler->descriptor->format, nullptr);
+    }
+  }
+}
 
 // ---- Pages of the footer records: edit, apply, read the record.
 
@@ -161,6 +168,26 @@ TEST_F(FooterPages, TheIncludedFileLabelsItsFooterAsItIsTyped) {
   EXPECT_GE(ChangedPosts(), 1u);
   EXPECT_EQ(Label(footfile), "Include legal notice.htm");
   EXPECT_EQ(Label(headfoot), "Include legal notice.htm");
+}
+
+// A footer choice is labelled with its proc's name, unless its first record
+// names it better (the included file does).
+TEST_F(FooterPages, FooterChoicesAreLabelledByProcOrByTheirFirstRecord) {
+  struct Case {
+    int procId;
+    const char* label;
+  } cases[] = {{9, "Citation message"}, {8, "List of related links"}, {10, "Include <<no file>>"},
+               {11, "Bread crumb trail"}};
+  RecordNode* global = Create(REC_GLOBAL_PROPERTIES, 1, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.procId);
+    ModuleEntry* footer = Table().GetModulePntr(MODULE_MODBASE, c.procId);
+    ASSERT_NE(footer, nullptr);
+    RecordNode* headfoot = Create(REC_HEADFOOT, reinterpret_cast<WPARAM>(footer), Child(global, REC_FOOTERS));
+    ASSERT_NE(headfoot, nullptr);
+    ASSERT_NE(headfoot->properties, nullptr);
+    EXPECT_EQ(Label(headfoot), c.label);
+  }
 }
 
 // ---- The related list's style records.
