@@ -86,6 +86,21 @@ inline std::string FixturePath(const std::string& name) {
   return FolderFromEnvironment("TSL_CONVERT_FIXTURES") + "\\" + name;
 }
 
+// The pages Word saved, kept beside the repository (none when the folder
+// is not there).
+inline std::vector<std::string> WordPages() {
+  std::vector<std::string> pages;
+  const std::string folder = FolderFromEnvironment("TSL_WORDHTML");
+  WIN32_FIND_DATAA found;
+  HANDLE search = folder.empty() ? INVALID_HANDLE_VALUE
+                                 : FindFirstFileA((folder + "\\*.htm").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return pages;
+  do pages.push_back(folder + "\\" + found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return pages;
+}
+
 // A zeroed build context around one Word HTML document: global
 // properties with an output folder in a fresh temporary folder, the
 // document's toc-item with its page styles, and the service slots the

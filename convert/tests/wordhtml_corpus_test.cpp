@@ -59,20 +59,7 @@ WalkResult Walk(BufferedFile* file, const ReportLog& log) {
   return result;
 }
 
-// The pages Word saved, kept beside the repository (none when the folder
-// is not there).
-std::vector<std::string> WordPages() {
-  std::vector<std::string> pages;
-  const std::string folder = converttest::FolderFromEnvironment("TSL_WORDHTML");
-  WIN32_FIND_DATAA found;
-  HANDLE search = folder.empty() ? INVALID_HANDLE_VALUE
-                                 : FindFirstFileA((folder + "\\*.htm").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return pages;
-  do pages.push_back(folder + "\\" + found.cFileName);
-  while (FindNextFileA(search, &found));
-  FindClose(search);
-  return pages;
-}
+using converttest::WordPages;
 
 TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
   const std::vector<std::string> paths = WordPages();
