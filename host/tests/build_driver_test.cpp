@@ -322,4 +322,17 @@ TEST_F(BuildDriver, TheStandardEngineLeavesNothingInThePoolAfterABuild) {
   EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << (log.empty() ? "" : log.back());
 }
 
+TEST_F(BuildDriver, AHomePageNameOutsideTheOutputIsReplacedAndNothingThereDeleted) {
+  // The old home page is deleted before pass 1; this name would reach the
+  // project's folder.
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("outside.htm"), "keep"));
+  const Lines log = Build(Project(Global("module=\"30\" item=\"1\" name=\"..\\outside\""),
+                                  Item("One", "%base%\\one.fake")));
+  const std::string warning = "WARNING: The home page name \"..\\outside\" names a file outside "
+                              "the output directory; \"default\" is used.";
+  EXPECT_NE(std::find(log.begin(), log.end(), warning), log.end());
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("outside.htm")), "keep");
+  EXPECT_EQ(log.back(), "engine 29 contents One");
+}
+
 }  // namespace
