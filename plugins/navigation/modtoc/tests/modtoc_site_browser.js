@@ -7,11 +7,12 @@ const assert = require('assert/strict');
 
 // Contents order of the site's topics (pre-order of the contents tree).
 const kContentsOrder = ['Welcome.htm', 'Start.htm', 'Installing.htm', 'sub/FirstSteps.htm', 'sub/Tips.htm',
-                        'Reference.htm', 'sub/Welcome.htm'];
+                        'Reference.htm', 'Hostile.htm', 'sub/Welcome.htm'];
+const kHostileTitle = '<img src=x onerror=tslInjected=1> \'"</script>';
 const kTitles = {
   'Welcome.htm': 'Welcome', 'Start.htm': 'Getting started', 'Installing.htm': 'Installing',
   'sub/FirstSteps.htm': 'First steps', 'sub/Tips.htm': 'Tips & "tricks"', 'Reference.htm': 'Reference',
-  'sub/Welcome.htm': 'Overview',
+  'sub/Welcome.htm': 'Overview', 'Hostile.htm': kHostileTitle,
 };
 
 async function contentsFrame(site) {
@@ -125,6 +126,27 @@ module.exports = {
         await (await site.frame('TslTopic')).goto(site.url('sub/Welcome.htm'));
         await site.waitFor(async () => (await toc.locator('a.selectAnchor').allTextContents()).join() === 'Overview',
           'Overview selected');
+      },
+    },
+    {
+      name: 'a title that reads like markup stays text in the contents and the toolbars',
+      run: async (site) => {
+        const toc = await contentsFrame(site);
+        await entry(toc, 'Reference').locator('a.bookToggle').click();
+        const anchor = entry(toc, kHostileTitle).locator('a.topicAnchor, a.selectAnchor');
+        assert.equal(await anchor.textContent(), kHostileTitle);
+        await anchor.click();
+        await site.waitForPage('TslTopic', 'Hostile.htm');
+        // The footer names the neighbours in its buttons' titles.
+        await (await site.frame('TslTopic')).goto(site.url('sub/Welcome.htm'));
+        const previous = (await site.frame('TslTopic')).locator('table.buttonOff', { hasText: 'Previous' });
+        assert.equal(await previous.getAttribute('title'), kHostileTitle);
+        // Every static page of the site is parsed by the link check, which
+        // would report a picture "x"; here the pages that scripts build.
+        for (const frame of site.page.frames()) {
+          assert.equal(await frame.evaluate(() => typeof window.tslInjected), 'undefined', frame.url());
+          assert.equal(await frame.locator('img[src="x"]').count(), 0, frame.url());
+        }
       },
     },
     {

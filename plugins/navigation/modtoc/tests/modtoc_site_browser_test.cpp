@@ -92,6 +92,8 @@ int TSL_API ResolveFileLink(BuildContext* context, LinkFields* link, LPARAM, cha
   return context->services.CopyFileToOutput(context, url, "Execute");
 }
 
+constexpr const char* kHostileTitle = "<img src=x onerror=tslInjected=1> '\"</script>";
+
 // A footer of the topic pages: its proc and the record that lists it.
 struct Footer {
   PluginProc proc;
@@ -103,7 +105,7 @@ struct TopicText {
   const char* text;  // Latin-1, as Word saves it
 };
 
-// One site's build: modtoc.dll bound to the build double, seven topics in
+// One site's build: modtoc.dll bound to the build double, eight topics in
 // a contents tree of two books, two glossary terms, keywords and words.
 struct SiteBuild : ::testing::Test {
   std::string folder;
@@ -125,6 +127,8 @@ struct SiteBuild : ::testing::Test {
     RecordNode* first = build->Topic("First steps", "sub\\FirstSteps.htm", start, 2);
     RecordNode* tips = build->Topic("Tips & \"tricks\"", "sub\\Tips.htm", first, 3);
     RecordNode* reference = build->Topic("Reference", "Reference.htm");
+    // A title that reads like markup and script must stay text everywhere.
+    RecordNode* hostile = build->Topic(kHostileTitle, "Hostile.htm", reference, 2);
     // A topic of another folder with the name of a topic of the top folder.
     RecordNode* overview = build->Topic("Overview", "sub\\Welcome.htm");
     RecordNode* term = build->GlossaryTopic("Term", "Term.htm");
@@ -145,6 +149,7 @@ struct SiteBuild : ::testing::Test {
         {first, "The first steps."},
         {tips, "Tips with \xE9lan."},
         {reference, "Reference: help \xC9lan."},
+        {hostile, "A title of markup."},
         {overview, "An overview."},
         {term, "A term of the glossary."},
         {word, "The Latin-1 letters: \xE0\xE9\xEE\xF5\xFC."},

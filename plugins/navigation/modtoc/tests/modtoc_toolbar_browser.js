@@ -45,7 +45,8 @@ module.exports = {
       run: async (site) => {
         const list = await openList(site, 'Contents', /^TslToolbarContents/);
         assert.deepEqual(await list.locator('a.TslToolbarLink').allTextContents(),
-          ['Welcome', 'Getting started', 'Installing', 'First steps', 'Tips & "tricks"', 'Reference', 'Overview']);
+          ['Welcome', 'Getting started', 'Installing', 'First steps', 'Tips & "tricks"', 'Reference',
+           '<img src=x onerror=tslInjected=1> \'"</script>', 'Overview']);
         // Each level of the tree stands further right than the one above it.
         const left = async (title) => (await list.locator('a.TslToolbarLink', { hasText: title }).boundingBox()).x;
         assert.ok(await left('Installing') > await left('Getting started'), 'second level indented');
