@@ -96,13 +96,15 @@ std::string JoinOutputName(std::string_view subfolder, std::string_view name) {
   return output;
 }
 
-bool AddCopiedFile(BuildContext* context, uint32_t checksum, const char* source,
+// The header's user word keeps the scale the copy was made at.
+bool AddCopiedFile(BuildContext* context, uint32_t checksum, uint32_t scale, const char* source,
                    const std::string& output) {
   auto* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CopiedFileEntry)));
   if (!record) return false;
   record->type = REC_COPIED_FILE;
   record->order = static_cast<int32_t>(checksum);
+  record->user = scale;
   CopiedFileEntry* entry = RecordData<CopiedFileEntry>(record);
   lstrcpynA(entry->source, source, sizeof(entry->source));
   lstrcpynA(entry->output, output.c_str(), sizeof(entry->output));
@@ -173,20 +175,21 @@ int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
 }
 
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
-                     char* name) {
+                     char* name, uint32_t scale) {
   const std::string_view folder = subfolder ? subfolder : "";
   for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
-    if (InSubfolder(r, folder) && EqualNoCase(CopiedFile(r)->source, source))
+    // A picture shown at another size is another file.
+    if (r->user == scale && InSubfolder(r, folder) && EqualNoCase(CopiedFile(r)->source, source))
       return lstrcpynA(name, CopiedFile(r)->output, kLinkPathBytes) != nullptr;
   }
   // Equal sums do not make equal files: a picture is only shared with
   // another source whose bytes are the same.
   const uint32_t checksum = ComputeFileChecksum(source);
   for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
-    if (static_cast<uint32_t>(r->order) == checksum && InSubfolder(r, folder) &&
+    if (static_cast<uint32_t>(r->order) == checksum && r->user == scale && InSubfolder(r, folder) &&
         FilesHaveSameBytes(CopiedFile(r)->source, source)) {
       const std::string output = CopiedFile(r)->output;
-      if (!AddCopiedFile(context, checksum, source, output)) return false;
+      if (!AddCopiedFile(context, checksum, scale, source, output)) return false;
       lstrcpynA(name, output.c_str(), kLinkPathBytes);
       return true;
     }
@@ -198,7 +201,8 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   std::string output = JoinOutputName(folder, wanted);
   for (int suffix = 2; IsOutputNameTaken(context, output); ++suffix)
     output = JoinOutputName(folder, base + "_" + std::to_string(suffix) + extension);
-  if (output.size() >= kLinkPathBytes || !AddCopiedFile(context, checksum, source, output))
+  if (output.size() >= kLinkPathBytes ||
+      !AddCopiedFile(context, checksum, scale, source, output))
     return false;
   lstrcpynA(name, output.c_str(), kLinkPathBytes);
   return true;
@@ -222,7 +226,9 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
 
   char name[kLinkPathBytes];
   lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));
-  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name)) return 0;
+  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name,
+                       CopyScale(widthPercent, heightPercent)))
+    return 0;
 
   const std::string target = outputFolder + "\\" + name;
   if (IsFileOutOfDate(source.c_str(), target.c_str())) {

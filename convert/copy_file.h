@@ -36,13 +36,22 @@ int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput);
 int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
                            int widthPercent, int heightPercent);
 
-// Chooses the output name of a source: the name of its first copy, the
-// name of a copied file with the same content, or the wanted name made
-// free with "_2", "_3" ... name holds the wanted file name (kLinkPathBytes)
-// and receives the chosen output name: subfolder, backslash, file name
-// (or the file name alone). Returns false when no name could be chosen.
+// The scale of a copy: width percent in the low 16 bits, height percent in
+// the high 16 bits.
+constexpr uint32_t CopyScale(int widthPercent, int heightPercent) {
+  return (static_cast<uint32_t>(widthPercent) & 0xFFFF) |
+         ((static_cast<uint32_t>(heightPercent) & 0xFFFF) << 16);
+}
+constexpr uint32_t kOwnSize = CopyScale(100, 100);
+
+// Chooses the output name of a source: the name of its first copy at the
+// same scale, the name of a copied file with the same content and scale,
+// or the wanted name made free with "_2", "_3" ... name holds the wanted
+// file name (kLinkPathBytes) and receives the chosen output name:
+// subfolder, backslash, file name (or the file name alone). Returns false
+// when no name could be chosen.
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
-                     char* name);
+                     char* name, uint32_t scale = kOwnSize);
 
 // Small path pieces of the linked files.
 bool IsExistingFile(const char* path);

@@ -65,7 +65,7 @@ void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* pictur
   record->type = REC_OUTPUT_FILENAME;
   ImageMapEntry* entry = RecordData<ImageMapEntry>(record);
   entry->number = static_cast<int32_t>(++context->imageMapCount);
-  entry->scale = (widthPercent & 0xFFFF) | ((heightPercent & 0xFFFF) << 16);
+  entry->scale = static_cast<int32_t>(CopyScale(widthPercent, heightPercent));
   lstrcpynA(entry->path, picturePath, sizeof(entry->path));
   AppendToLinkedList(&context->writer.imageMaps, nullptr, record, nullptr);
   SetTagValue(tag, "usemap", ("#map" + std::to_string(entry->number)).c_str());

@@ -182,6 +182,29 @@ TEST(CopyScaledFileToOutput, TheCopyHasTheSizeThePageShows) {
   EXPECT_EQ(height, 5);
 }
 
+TEST(CopyScaledFileToOutput, OnePictureAtTwoSizesIsTwoCopies) {
+  LinkContext c;
+  imagetest::OwnedImage image(40, 20, 24);
+  imagetest::FillNoise(&image.d, 9);
+  ASSERT_EQ(SaveImageByExtension(c.document("p.bmp").c_str(), &image.d, -1, 90, nullptr), 1);
+  struct Use {
+    int widthPercent;
+    const char* link;
+    int width;
+  };
+  const Use uses[] = {
+      {50, "./Images/p.bmp", 20}, {100, "./Images/p_2.bmp", 40}, {50, "./Images/p.bmp", 20},
+      {100, "./Images/p_2.bmp", 40}};
+  for (const Use& use : uses) {
+    char link[kLinkPathBytes] = "p.bmp";
+    EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", use.widthPercent, 100), 1);
+    EXPECT_STREQ(link, use.link);
+    int width = 0, height = 0, bits = 0;
+    ASSERT_EQ(GetImageFileInfo(c.outputFile(link + 2).c_str(), &width, &height, &bits), 1);
+    EXPECT_EQ(width, use.width);
+  }
+}
+
 TEST(ResolveFilePath, LinksBecomeFullPaths) {
   LinkContext c;
   struct Case {

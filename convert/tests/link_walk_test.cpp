@@ -82,7 +82,9 @@ TEST(LinkWalk, FootnotesDivBookmarksAndIndexFieldsThroughBothPasses) {
   const size_t close = main.find("</div>", box);
   EXPECT_LT(main.find("Boxed one"), two);
   EXPECT_LT(two, close);
-  EXPECT_LT(close, main.find("Plain"));
+  const size_t plain = main.find("Plain");
+  ASSERT_NE(plain, std::string::npos) << main;
+  EXPECT_LT(close, plain);
   const std::string& popup = (++pages.begin())->second;
   EXPECT_NE(popup.find("Drivers come first."), std::string::npos) << popup;
   EXPECT_EQ(popup.find("[1]"), std::string::npos) << popup;
