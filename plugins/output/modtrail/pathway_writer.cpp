@@ -59,10 +59,31 @@ std::string SeparatorMarkup(const PathwayData& pathway) {
                     (pathway.attr & PATHWAY_SEPARATOR_ITALIC) != 0);
 }
 
-std::string FileNameOf(const char* path, size_t size) {
-  const std::string file(path, strnlen(path, size));
-  const size_t slash = file.find_last_of("\\/");
-  return slash == std::string::npos ? file : file.substr(slash + 1);
+// An output path (relative to the output folder) in URL form.
+std::string OutputUrl(const char* path, size_t size) {
+  std::string url(path, strnlen(path, size));
+  for (char& c : url) {
+    if (c == '\\') c = '/';
+  }
+  return url;
+}
+
+// The link from the page being written to another file of the output: the
+// file's name when both lie in one folder (as topic pages mostly do), and
+// otherwise a path that climbs out of the page's folders first.
+std::string LinkFromPage(const BuildContext* context, const std::string& target) {
+  if (target.find(':') != std::string::npos) return target;  // a URL or a drive path
+  const RecordNode* topic = context->currentTopic;
+  const std::string page = OutputUrl(RecordData<TopicRecord>(topic)->file, sizeof(TopicRecord::file));
+  size_t common = 0;  // length of the folders both share, with their slashes
+  for (size_t i = 0; i < page.size() && i < target.size() && page[i] == target[i]; ++i) {
+    if (page[i] == '/') common = i + 1;
+  }
+  std::string link;
+  for (size_t i = common; i < page.size(); ++i) {
+    if (page[i] == '/') link += "../";
+  }
+  return link + target.substr(common);
 }
 
 const char* ElementEnd(const BuildContext* context) {
@@ -100,15 +121,16 @@ void AddPathwayStyles(RecordNode* owner, const std::string& className, BuildCont
   }
 }
 
-std::string TrailMarkup(const RecordNode* topic, const std::string& className,
+std::string TrailMarkup(const BuildContext* context, const std::string& className,
                         const std::string& separator) {
+  const RecordNode* topic = context->currentTopic;
   std::string trail = Escaped(RecordData<TopicRecord>(topic)->title);
   const RecordNode* ancestor = topic->parent;
   for (int depth = 0; ancestor && depth < kMaxAncestors; ancestor = ancestor->parent, ++depth) {
     if (ancestor->type != REC_TOPIC) continue;
     const TopicRecord* data = RecordData<TopicRecord>(ancestor);
     const std::string link = "<a class=\"" + Escaped(className) + "\" href=\"" +
-                             Escaped(FileNameOf(data->file, sizeof data->file)) + "\">" +
+                             Escaped(LinkFromPage(context, OutputUrl(data->file, sizeof data->file))) + "\">" +
                              Escaped(data->title) + "</a>" + separator;
     if (trail.size() + link.size() > kTrailChars) break;
     trail.insert(0, link);
@@ -134,7 +156,8 @@ std::string PictureMarkup(const PathwayData& pathway, BuildContext* context) {
   char url[1024];
   snprintf(url, sizeof url, "%s", pathway.src);
   if (!context->services.CopyFileToOutput(context, url, context->imageFolder)) return "&#160;";
-  std::string markup = "<img src=\"" + Escaped(url, sizeof url) + "\"";
+  std::string markup =
+      "<img src=\"" + Escaped(LinkFromPage(context, OutputUrl(url, sizeof url))) + "\"";
   if (pathway.alt[0]) markup += " alt=\"" + Escaped(pathway.alt) + "\"";
   return markup + ElementEnd(context);
 }
@@ -173,7 +196,7 @@ void WritePathway(RecordNode* owner, const RecordNode* pageStyle, BuildContext* 
     markup += StyledSpan(Escaped(pathway.text), (pathway.attr & PATHWAY_PREFIX_BOLD) != 0,
                          (pathway.attr & PATHWAY_PREFIX_ITALIC) != 0);
   }
-  markup += TrailMarkup(topic, className, SeparatorMarkup(pathway));
+  markup += TrailMarkup(context, className, SeparatorMarkup(pathway));
   markup += "</p></td></tr></table>\r\n";
   context->services.WriteToHtmlFile(context, markup.c_str());
 }

@@ -135,12 +135,39 @@ struct PathwayFixture : ::testing::Test {
 
 TEST_F(PathwayFixture, ADeepTopicLinksItsAncestorsRootFirst) {
   ExpectGolden(Write(options), "nested_defaults.htm");
-  // Each ancestor is escaped in its link, and so is the topic's own title.
+  // Each ancestor is escaped in its link, and so is the topic's own title;
+  // the links climb out of the subfolder the topic's page lies in.
   EXPECT_EQ(Paragraph(build.page),
             "<span style=\"font-weight:bold;\">Your pathway: </span>"
-            "<a class=\"Pathway\" href=\"Guide.htm\">Guide &#38; tour</a>&#160;&#62;&#160;"
-            "<a class=\"Pathway\" href=\"Installing.htm\">Installing</a>&#160;&#62;&#160;"
+            "<a class=\"Pathway\" href=\"../Guide.htm\">Guide &#38; tour</a>&#160;&#62;&#160;"
+            "<a class=\"Pathway\" href=\"../Installing.htm\">Installing</a>&#160;&#62;&#160;"
             "Options &#60;advanced&#62;");
+}
+
+TEST_F(PathwayFixture, LinksAndThePictureAreSeenFromThePagesFolder) {
+  const std::string picture = output.file("band.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a"));
+  tsltest::SetText(Pathway()->src, picture.c_str());
+  RecordNode* chapter = build.Topic("Chapter", "sub\\Chapter.htm", options, 4);
+  RecordNode* section = build.Topic("Section", "sub\\deeper\\Section.htm", chapter, 5);
+  const struct {
+    RecordNode* topic;
+    const char* links;  // the hrefs of the trail, root first, and the picture
+  } cases[] = {
+      {install, "Guide.htm Images/band.gif"},
+      {chapter, "../Guide.htm ../Installing.htm Options.htm ../Images/band.gif"},
+      {section, "../../Guide.htm ../../Installing.htm ../Options.htm ../Chapter.htm ../../Images/band.gif"},
+  };
+  for (const auto& c : cases) {
+    const std::string page = Write(c.topic);
+    std::string links;
+    for (size_t at = page.find("href=\""); at != std::string::npos; at = page.find("href=\"", at + 1)) {
+      links += page.substr(at + 6, page.find('"', at + 6) - at - 6) + " ";
+    }
+    const size_t src = page.find("src=\"") + 5;
+    links += page.substr(src, page.find('"', src) - src);
+    EXPECT_EQ(links, c.links) << RecordData<TopicRecord>(c.topic)->title;
+  }
 }
 
 TEST_F(PathwayFixture, ATopLevelTopicShowsOnlyItsTitleAfterThePrefix) {
