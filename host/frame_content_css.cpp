@@ -32,11 +32,14 @@ void FillFromRecord(BuildContext* context, RecordNode* rule, int type, RecordNod
 }
 
 // The shadow picture of the popups comes with the program.
+// Without the program folder or the picture the rule goes without it: a
+// link to a file the site does not hold would only fail to load.
 std::string ShadowPictureLink(BuildContext* context) {
   char folder[MAX_PATH] = "";
-  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
+  if (!ReadOptionPath(folder, sizeof(folder), "ProgramDir")) return {};
   char path[MAX_PATH * 2];
   lstrcpynA(path, (std::string(folder) + "\\shadow.gif").c_str(), sizeof(path));
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return {};
   if (!context->services.CopyFileToOutput ||
       !context->services.CopyFileToOutput(context, path, context->imageFolder))
     return {};

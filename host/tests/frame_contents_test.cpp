@@ -19,7 +19,13 @@ class FrameContents : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(build_.ok());
+    ASSERT_TRUE(registry_.active());
     RecordData<GlobalPropertiesData>(build_.global())->engineSettings = Layout();
+    // The program folder with the popups' shadow picture.
+    program_ = build_.folder() + "\\program";
+    CreateDirectoryA(program_.c_str(), nullptr);
+    tsltest::WriteFileBytes(program_ + "\\shadow.gif", "GIF89a");
+    WriteOption(program_.c_str(), "ProgramDir");
   }
   RecordNode* Layout() {
     request_ = {1, 3, 0, 25, nullptr, nullptr};
@@ -38,8 +44,10 @@ class FrameContents : public ::testing::Test {
     return rules;
   }
 
+  tsltest::PrivateUserRegistry registry_;
   BuildDouble build_;
   LayoutRequest request_{};
+  std::string program_;
 };
 
 const char kPopup[] =
@@ -52,17 +60,27 @@ const char kShadow[] =
     "Images/shadow.gif);}";
 
 TEST_F(FrameContents, APublishingBuildGetsThePopupRules) {
-  tsltest::PrivateUserRegistry registry;
-  ASSERT_TRUE(registry.active());
-  WriteOption("C:\\Program Files\\Tessaline", "ProgramDir");
   // The content pane's uncoloured watermark gives an empty page rule.
   const std::vector<std::string> expected = {"body.tslmain{}",
                                              std::string("div.TessalinePopup") + kPopup,
                                              std::string("div.TessalinePopupTopic") + kPopupTopic,
                                              std::string("div.TessalinePopupShadow") + kShadow};
   EXPECT_EQ(Rules(), expected);
-  EXPECT_EQ(build_.copies,
-            std::vector<std::string>{"Images|C:\\Program Files\\Tessaline\\shadow.gif"});
+  EXPECT_EQ(build_.copies, std::vector<std::string>{"Images|" + program_ + "\\shadow.gif"});
+}
+
+TEST_F(FrameContents, WithoutTheShadowPictureItsRuleNamesNoPicture) {
+  for (const char* folder : {"", "C:\\no such folder"}) {
+    build_.context()->cssRecords = nullptr;  // the pool takes the old ones back with modbase
+    build_.copies.clear();
+    WriteOption(folder, "ProgramDir");
+    const std::vector<std::string> rules = Rules();
+    ASSERT_EQ(rules.size(), 4u);
+    EXPECT_EQ(rules[3],
+              "div.TessalinePopupShadow{position:absolute;top:0;left:0;width:0;height:0;"
+              "background-repeat:repeat;}");
+    EXPECT_TRUE(build_.copies.empty()) << folder;
+  }
 }
 
 TEST_F(FrameContents, KitBuildsGetTheirOwnSelectorsAndPictureMargins) {
