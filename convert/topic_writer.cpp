@@ -121,6 +121,18 @@ void AppendTextByte(BufferedFile* file, BuildContext* context, char c) {
   AppendHtmlCharToTextBuffer(text, c);
 }
 
+// The host's progress bar follows the reader (the build pushed the entry
+// with the document's size); not for an included file, and not at every
+// tag: a call per few kilobytes is enough for a bar.
+void ShowWalkProgress(const BufferedFile* file, BuildContext* context, uint32_t* shown) {
+  constexpr uint32_t kProgressStep = 8192;
+  if (InIncludedMode(context) || file->position - *shown < kProgressStep) return;
+  *shown = file->position;
+  const CallbackTable* callbacks = TopicPageCallbacks();
+  if (callbacks && callbacks->ShowProgress)
+    callbacks->ShowProgress(nullptr, 0, static_cast<int>(file->position), nullptr, 0);
+}
+
 void ResetDocumentState(BuildContext* context, WalkState& state) {
   TopicWriterState& writer = context->writer;
   if (!writer.paragraph) OpenTextBuffer(ParagraphOf(context));
@@ -226,12 +238,14 @@ void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
   if (mode & TOPIC_WALK_COPY) context->writer.singlePage = 1;
   if (mode & TOPIC_WALK_INCLUDED) context->writer.quiet = 1;
   ++state.nesting;
+  uint32_t shown = 0;
   char c = 0;
   while (ReadBufferedByte(file, &c)) {
     if (c != '<') {
       AppendTextByte(file, context, c);
       continue;
     }
+    ShowWalkProgress(file, context, &shown);
     RecordNode* tag = ReadWalkTag(file, context, 0);
     if (!tag) break;
     DispatchTag(file, context, tag);

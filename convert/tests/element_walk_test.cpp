@@ -3,11 +3,13 @@
 // and tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
+#include "convert/topic_page.h"
 #include "convert/topic_writer.h"
 
 namespace {
@@ -122,6 +124,34 @@ TEST(ElementWalk, SpansBeyondTheTrackedDepthAreDroppedWhole) {
   ASSERT_EQ(log.reports().size(), 2u);  // once in each pass
   EXPECT_EQ(log.reports()[0].id, static_cast<UINT>(IDS_CONVERT_SPANS_TOO_DEEP));
   EXPECT_EQ(log.reports()[1], log.reports()[0]);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> g_progress;
+void TSL_API RecordProgress(LPCSTR text, int total, int position, HINSTANCE, UINT) {
+  if (!text && total == 0) g_progress.push_back(position);
+}
+
+// The host's progress bar follows the reader through a long document, in
+// steps, and rises only.
+TEST(ElementWalk, ProgressFollowsTheReader) {
+  CallbackTable table{};
+  table.ShowProgress = RecordProgress;
+  SetTopicPageCallbacks(&table);
+  std::string html;
+  while (html.size() < 100000) html += "<p class=MsoNormal>Some text of a paragraph.</p>\r\n";
+  ReportLog log;
+  BuildContextDouble build(log);
+  g_progress.clear();
+  build.RunPass(1, html);
+  SetTopicPageCallbacks(nullptr);
+  ASSERT_GE(g_progress.size(), 10u);
+  EXPECT_LE(g_progress.size(), 20u);
+  EXPECT_TRUE(std::is_sorted(g_progress.begin(), g_progress.end()));
+  EXPECT_LE(g_progress.back(), static_cast<int>(html.size()));
 }
 
 }  // namespace
