@@ -145,7 +145,12 @@ void HandleBodyTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     return;
   }
   if (!end) {
-    if (!InIncludedMode(context) && !context->bodyTag) context->bodyTag = CopyTagRecord(tag);
+    // The model is this document's: one that ended without closing its
+    // body must not lend its body to the next.
+    if (!InIncludedMode(context)) {
+      DeleteTagRecord(&context->bodyTag);
+      context->bodyTag = CopyTagRecord(tag);
+    }
     WriteTopicHead(context);
     WriteBodyTag(context, 0);
     if (ParagraphOf(context)->text) ClearTextBuffer(ParagraphOf(context));

@@ -206,6 +206,18 @@ TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
                              "onload=\"TessalineShowHide();\" "
                              "onafterprint=\"JavaScript:TessalineOnAfterPrint();\">"))
       << text;
+
+  // The first document ended without closing its body; the next one's
+  // pages take the next one's body.
+  page.Topic("Next document", 1, "next.htm");
+  ASSERT_EQ(OpenTopicFile(context), 1);
+  RecordNode* next = NewTagRecord("body");
+  SetTagValue(next, "lang", "FR");
+  HandleBodyTag(nullptr, context, next);
+  DeleteTagRecord(&next);
+  CloseTopicFile(context);
+  const std::string nextText = tsltest::ReadFileBytes(TopicFile(page));
+  EXPECT_TRUE(Contains(nextText, "<body lang=\"FR\" class=\"tslmain\"")) << nextText;
 }
 
 TEST(CopyMode, APageCopiedAsItStandsKeepsTheDocumentsOwnHeadAndBody) {
