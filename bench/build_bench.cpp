@@ -74,8 +74,12 @@ int main(int argc, char** argv) {
   for (int d = 0; d < documents; ++d) {
     const std::string name = "chapter" + std::to_string(d) + ".htm";
     if (!Write(folder + "\\" + name, Chapter(d, topics))) return 1;
+    // Heading 1 and 2 start topics of contents levels 1 and 2.
     toc += "<toc-item title=\"Chapter " + std::to_string(d) + "\" module=\"1\" item=\"5\" src=\"%base%\\" +
-           name + "\" />\r\n";
+           name + "\" />\r\n<file-layout><page-styles>\r\n"
+           "<class tag=\"h1\" style=\"heading 1\" /><properties><action type=\"#5\" level=\"1\" />"
+           "</properties>\r\n<class tag=\"h2\" style=\"heading 2\" /><properties>"
+           "<action type=\"#5\" level=\"2\" /></properties>\r\n</page-styles></file-layout>\r\n";
   }
   const std::string project = folder + "\\bench.tsl";
   Write(project,
