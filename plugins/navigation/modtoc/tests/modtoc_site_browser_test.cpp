@@ -23,6 +23,7 @@
 #include "common/settings.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
+#include "menu_layout_builder.h"
 #include "modtoc_double.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc.h"
@@ -255,18 +256,10 @@ TEST_F(SiteBuild, DeftTocContentsAndTheNavigationToolbar) {
   dll.MenuBar()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(menuOwner), 0);
   RecordNode* menu = build->table.FindProperty(menuOwner, REC_MENU_LAYOUT);
   ASSERT_NE(menu, nullptr);
-  for (const auto& [kind, text] : {std::pair{MENU_ENTRY_TABLE, "Help"}, std::pair{MENU_ENTRY_ITEM, "About this manual"},
-                                   std::pair{MENU_ENTRY_SEPARATOR, "-"}, std::pair{MENU_ENTRY_ITEM, "Nowhere"}}) {
-    MenuLayoutData* item = nullptr;
-    RecordNode* record = tsltest::NewRecord(REC_MENU_LAYOUT, &item);
-    item->attr = kind;
-    tsltest::SetText(item->text, text);
-    if (strcmp(text, "About this manual") == 0) {
-      item->link.kind = 2;
-      tsltest::SetText(item->link.file, source.file("About.htm").c_str());
-    }
-    AppendToLinkedList(&menu->child, menu, record, nullptr);
-  }
+  menutest::AppendMenuEntry(menu, MENU_ENTRY_TABLE, "Help");
+  menutest::AppendMenuEntry(menu, MENU_ENTRY_ITEM, "About this manual", 2, source.file("About.htm").c_str());
+  menutest::AppendMenuEntry(menu, MENU_ENTRY_SEPARATOR, "-");
+  menutest::AppendMenuEntry(menu, MENU_ENTRY_ITEM, "Nowhere");
 
   RecordNode* tips = Topic("sub\\Tips.htm");
   WriteTopicPages(
