@@ -53,7 +53,7 @@ constexpr uint32_t kOwnSize = CopyScale(100, 100);
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
                      char* name, uint32_t scale = kOwnSize);
 
-// Small path pieces of the linked files.
+// Small path helpers of the linked files.
 bool IsExistingFile(const char* path);
 // What follows the last "\", "/" or ":" of a path.
 std::string_view FileNameOf(std::string_view path);

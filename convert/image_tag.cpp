@@ -23,8 +23,10 @@ constexpr int kLargestPercent = 1000;
 int PercentOf(RecordNode* tag, const char* attribute, int ownSize) {
   char value[16];
   if (ownSize <= 0 || !GetTagValue(tag, attribute, value, sizeof(value))) return 100;
-  const long shown = strtol(value, nullptr, 10);
-  if (shown <= 0) return 100;
+  char* unit = nullptr;
+  const long shown = strtol(value, &unit, 10);
+  // A size relative to the page ("50%") says nothing about the picture's.
+  if (shown <= 0 || strchr(unit, '%')) return 100;
   const long long percent = static_cast<long long>(shown) * 100 / ownSize;
   return percent >= 1 && percent <= kLargestPercent ? static_cast<int>(percent) : 100;
 }

@@ -2,7 +2,7 @@
 // cross-references, Word field blocks, DIV_ and SPAN_ bookmark groups,
 // glossary links, pictures and image maps. The handlers themselves are
 // declared with the tag table's other handlers (topic_handlers.h); these
-// are the pieces they share.
+// are the parts they share.
 #pragma once
 
 #include <functional>

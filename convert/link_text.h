@@ -1,4 +1,4 @@
-// Text pieces of links: the plain text of an HTML fragment (link texts,
+// Text of links: the plain text of an HTML fragment (link texts,
 // titles, field results) and the words a link takes from the paragraph
 // that holds it.
 #pragma once

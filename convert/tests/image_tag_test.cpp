@@ -166,8 +166,8 @@ TEST(WriteImageMap, MissingMapPagesAndPagesWithoutAMapAreWarnings) {
                                  {3, IDS_LINK_MAP_NO_MAP, c.document("b.htm")}}));
 }
 
-TEST(HandleImageTag, SizesAThousandTimesTooLargeOrZeroKeepTheOwnSize) {
-  for (const char* width : {"0", "-5", "40000000", "abc"}) {
+TEST(HandleImageTag, SizesThatAreNoPixelCountOfThePictureKeepItsOwnSize) {
+  for (const char* width : {"0", "-5", "40000000", "abc", "50%"}) {
     SCOPED_TRACE(width);
     LinkContext c(2);
     WritePicture(c, "p.bmp");
