@@ -3,6 +3,7 @@
 // counterpart, so they answer with nothing and leave the page as it is.
 #include "convert/build_services.h"
 #include "convert/tag_values.h"
+#include "convert/topic_page.h"
 #include "convert/topic_handlers.h"
 #include "host/build_driver.h"
 #include "host/modbase_internal.h"
@@ -64,6 +65,8 @@ void FillBuildServices(BuildContext* context) {
   slots.RewriteLinkHref = RewriteLinkHref;
   slots.ResolveBookmarkLink = ResolveBookmarkLink;
   SetTopicWriterHost(ConvertHost{ReportFromTopicWriter, nullptr});
+  // The page writer finds the header and footer procs through the table.
+  SetTopicPageCallbacks(g_table);
 }
 
 }  // namespace modbase

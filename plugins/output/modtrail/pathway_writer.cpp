@@ -59,11 +59,26 @@ std::string SeparatorMarkup(const PathwayData& pathway) {
                     (pathway.attr & PATHWAY_SEPARATOR_ITALIC) != 0);
 }
 
-// An output path (relative to the output folder) in URL form.
-std::string OutputUrl(const char* path, size_t size) {
-  std::string url(path, strnlen(path, size));
-  for (char& c : url) {
+std::string Slashed(std::string path) {
+  for (char& c : path) {
     if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+// An output path in URL form relative to the output folder. Topic pages
+// may carry their full path; the output folder in front is left out.
+std::string OutputUrl(const BuildContext* context, const char* path, size_t size) {
+  std::string url = Slashed(std::string(path, strnlen(path, size)));
+  const RecordNode* global = context->globalProperties;
+  if (!global) return url;
+  const GlobalPropertiesData* settings = RecordData<GlobalPropertiesData>(global);
+  std::string root = Slashed(std::string(settings->src, strnlen(settings->src, sizeof settings->src)));
+  if (!root.empty() && root.back() != '/') root += '/';
+  if (!root.empty() && url.size() > root.size() &&
+      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, url.c_str(), static_cast<int>(root.size()),
+                     root.c_str(), static_cast<int>(root.size())) == CSTR_EQUAL) {
+    url.erase(0, root.size());
   }
   return url;
 }
@@ -74,7 +89,8 @@ std::string OutputUrl(const char* path, size_t size) {
 std::string LinkFromPage(const BuildContext* context, const std::string& target) {
   if (target.find(':') != std::string::npos) return target;  // a URL or a drive path
   const RecordNode* topic = context->currentTopic;
-  const std::string page = OutputUrl(RecordData<TopicRecord>(topic)->file, sizeof(TopicRecord::file));
+  const std::string page =
+      OutputUrl(context, RecordData<TopicRecord>(topic)->file, sizeof(TopicRecord::file));
   size_t common = 0;  // length of the folders both share, with their slashes
   for (size_t i = 0; i < page.size() && i < target.size() && page[i] == target[i]; ++i) {
     if (page[i] == '/') common = i + 1;
@@ -130,7 +146,7 @@ std::string TrailMarkup(const BuildContext* context, const std::string& classNam
     if (ancestor->type != REC_TOPIC) continue;
     const TopicRecord* data = RecordData<TopicRecord>(ancestor);
     const std::string link = "<a class=\"" + Escaped(className) + "\" href=\"" +
-                             Escaped(LinkFromPage(context, OutputUrl(data->file, sizeof data->file))) + "\">" +
+                             Escaped(LinkFromPage(context, OutputUrl(context, data->file, sizeof data->file))) + "\">" +
                              Escaped(data->title) + "</a>" + separator;
     if (trail.size() + link.size() > kTrailChars) break;
     trail.insert(0, link);
@@ -157,7 +173,7 @@ std::string PictureMarkup(const PathwayData& pathway, BuildContext* context) {
   snprintf(url, sizeof url, "%s", pathway.src);
   if (!context->services.CopyFileToOutput(context, url, context->imageFolder)) return "&#160;";
   std::string markup =
-      "<img src=\"" + Escaped(LinkFromPage(context, OutputUrl(url, sizeof url))) + "\"";
+      "<img src=\"" + Escaped(LinkFromPage(context, OutputUrl(context, url, sizeof url))) + "\"";
   if (pathway.alt[0]) markup += " alt=\"" + Escaped(pathway.alt) + "\"";
   return markup + ElementEnd(context);
 }

@@ -132,6 +132,15 @@ TEST_F(MenuBarFixture, AFlatCentredMenuWithItsOwnColours) {
   ExpectGolden("menu_bar_flat");
 }
 
+TEST_F(MenuBarFixture, APageNamedByItsFullPathIncludesTheFilesBesideIt) {
+  TwoMenus(layout);
+  build.context->currentTopic = build.Topic("Full", (build.folder + "Full.htm").c_str());
+  const std::string page = WritePage(owner);
+  const modtoc::MenuFiles files = Files(owner);
+  EXPECT_NE(page.find("src=\"" + files.bar + "\""), std::string::npos) << page;
+  EXPECT_NE(page.find("href=\"" + files.css + "\""), std::string::npos) << page;
+}
+
 TEST_F(MenuBarFixture, MenusAreNumberedByTheirPlaceInTheFlatList) {
   TwoMenus(layout);
   WritePage(owner);

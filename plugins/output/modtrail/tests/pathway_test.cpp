@@ -198,6 +198,19 @@ TEST_F(PathwayFixture, APageStyleNamesTheClassesAndThePictureIsCopied) {
   EXPECT_NE(build.rules.find(".h1_Chapter_PathwayPara"), build.rules.end());
 }
 
+TEST_F(PathwayFixture, TopicsNamedByTheirFullPathLinkAsTheOthersDo) {
+  const std::string folder = build.folder;  // with its trailing backslash
+  RecordNode* chapter = build.Topic("Chapter", (folder + "sub\\Chapter.htm").c_str(), options, 4);
+  RecordNode* section = build.Topic("Section", (folder + "sub\\Section.htm").c_str(), chapter, 5);
+  const std::string page = Write(section);
+  EXPECT_NE(page.find("href=\"../Guide.htm\""), std::string::npos) << page;
+  EXPECT_NE(page.find("href=\"Options.htm\""), std::string::npos) << page;
+  EXPECT_NE(page.find("href=\"Chapter.htm\""), std::string::npos) << page;
+  // No link carries the drive and folders of the output.
+  EXPECT_EQ(page.find(":/"), std::string::npos) << page;
+  EXPECT_EQ(page.find(":\\"), std::string::npos) << page;
+}
+
 TEST_F(PathwayFixture, ThePictureEndsAsThePagesElementsDo) {
   const std::string picture = output.file("band.gif");
   ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a"));
