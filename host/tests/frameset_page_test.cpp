@@ -30,6 +30,21 @@ class FramesetPage : public ::testing::Test {
   RecordNode* Border(RecordNode* frame) {
     return build_.host().table.FindProperty(frame, REC_FRAME_BORDER);
   }
+  // Puts a new "toc" | "main" split of the given share (percent of the
+  // first pane) in the place of root's second pane; answers it.
+  RecordNode* NestSplit(RecordNode* root, int percent) {
+    LayoutRequest request{1, 3, 0, 40, nullptr, nullptr};
+    auto* inner = reinterpret_cast<RecordNode*>(
+        build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&request)));
+    if (!inner) return nullptr;
+    inner->flags &= ~RECORD_FIXED;
+    RecordData<FramesetData>(inner)->percent = percent;
+    auto& table = build_.host().table;
+    RecordNode* replaced = root->child->next;
+    table.UnlinkFromLinkedList(&root->child, replaced, replaced, 0);
+    table.AppendToLinkedList(&root->child, root, inner, nullptr);
+    return inner;
+  }
   void SetExternalPage(RecordNode* frame, const char* src) {
     RecordNode* file = build_.host().table.FindProperty(frame, REC_FRAME_FILE);
     ASSERT_NE(file, nullptr);
@@ -78,15 +93,8 @@ TEST_F(FramesetPage, BordersSizesAndNestedFramesetsAreWrittenAsDrawn) {
   RecordNode* root = Layout(&request);
   ASSERT_NE(root, nullptr);
   auto& table = build_.host().table;
-  LayoutRequest innerRequest{1, 3, 0, 40, nullptr, nullptr};
-  RecordNode* inner = reinterpret_cast<RecordNode*>(
-      build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&innerRequest)));
+  RecordNode* inner = NestSplit(root, 70);
   ASSERT_NE(inner, nullptr);
-  inner->flags &= ~RECORD_FIXED;
-  RecordData<FramesetData>(inner)->percent = 70;
-  RecordNode* replaced = request.otherFrame;
-  table.UnlinkFromLinkedList(&root->child, replaced, replaced, 0);
-  table.AppendToLinkedList(&root->child, root, inner, nullptr);
   RecordData<FramesetData>(root)->attr |= FRAMESET_NO_BORDERS;
   Frame(inner->child)->attr |= FRAME_FIXED_WIDTH;
   Frame(inner->child)->width = 200;
@@ -164,6 +172,27 @@ TEST_F(FramesetPage, ASecondContentFrameIsAnErrorAndGetsNoSource) {
   const std::string page = build_.Read("default.htm");
   EXPECT_NE(page.find("<frame name=\"toc\" id=\"toc\" src=\"welcome.htm\" />"), std::string::npos);
   EXPECT_NE(page.find("<frame name=\"main\" id=\"main\" src=\"\" />"), std::string::npos);
+}
+
+TEST_F(FramesetPage, ANestedSplitOfOneDirectionKeepsTheDrawnProportions) {
+  // main 30% | [ toc 40% | notes ]: the inner pane is 70 of the whole, so
+  // toc shows 28 and notes the remaining 42.
+  LayoutRequest request{1, 3, 1, 30, nullptr, nullptr};
+  RecordNode* root = Layout(&request);
+  RecordNode* inner = NestSplit(root, 70);
+  ASSERT_NE(inner, nullptr);
+  // The inner split's second pane shows a page too, not the topics.
+  RecordNode* notes = inner->child->next;
+  Frame(notes)->item = 3;
+  lstrcpyA(Frame(notes)->name, "notes");
+  build_.Send(1, 3, 0, EXTM_ENSURERECORDS, reinterpret_cast<WPARAM>(notes), 0);
+  SetExternalPage(inner->child, "http://x/toc.htm");
+  SetExternalPage(notes, "http://x/notes.htm");
+
+  EXPECT_EQ(Finish(), 1);
+  const std::string page = build_.Read("default.htm");
+  EXPECT_NE(page.find("<frameset id=\"main_toc\" cols=\"30%,28%,*\">"), std::string::npos) << page;
+  EXPECT_EQ(page.find("<frameset", page.find("<frameset") + 1), std::string::npos) << page;
 }
 
 TEST_F(FramesetPage, SharesFromADamagedProjectStayWithinThePane) {
