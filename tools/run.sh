@@ -30,7 +30,12 @@ trap tsl_session_stop EXIT
 tsl_session_start "$tsl_build/$arch" "$arch"
 
 bin="$tsl_build/$arch/bin"
-project="Z:$(printf '%s' "$example/manual.tsl" | tr / '\\')"
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+project=$(windows_path "$example/manual.tsl")
+# As an installation does: the program folder (modbase, the plug-ins and
+# the runtime files that builds copy) is the Options value ProgramDir.
+"$WINELOADER" reg add 'HKCU\Software\Hollenbrake\Tessaline\Options' /v ProgramDir /t REG_SZ \
+  /d "$(windows_path "$bin")" /f >/dev/null 2>&1 </dev/null || true
 echo "Building the example project $example/manual.tsl:"
 set +e
 (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$project" </dev/null)
