@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/record_types.h"
+#include "host/designer_window.h"
 #include "host/engine_browser.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
@@ -47,6 +48,15 @@ extern "C" LRESULT TSL_API EngineBrowserProc(LPARAM context, UINT message, WPARA
   switch (message) {
     case EXTM_INIT:
       RegisterFrameRecordTypes();
+      RegisterDesignerClasses();
+      return 0;
+    case EXTM_CREATELAYOUTWINDOW:
+      return reinterpret_cast<LRESULT>(
+          CreateDesignerWindow(reinterpret_cast<HWND>(context), static_cast<int>(p2)));
+    case EXTM_GETLAYOUT:
+      return reinterpret_cast<LRESULT>(CopyDesignerLayout());
+    case EXTM_SETLAYOUT:
+      SetDesignerLayout(reinterpret_cast<RecordNode*>(p1));
       return 0;
     case EXTM_GETNAME:
       LoadInto(IDS_ENGINE_BROWSER_NAME, p2, static_cast<int>(p1));

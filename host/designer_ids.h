@@ -1,0 +1,19 @@
+// Resource ids and message numbers of the frames designer window.
+#pragma once
+
+// The pane context menu (popup "Frame") and the commands it shares with
+// the host's toolbar.
+// 310 is the parameter and event grids' menu in this module.
+#define IDM_FRAME_MENU 318
+#define IDM_FRAME_DELETE 311
+#define IDM_FRAME_SPLIT_ROWS 312
+#define IDM_FRAME_NOTHING 313
+#define IDM_FRAME_SWAP 314
+#define IDM_FRAME_SPLIT_COLS 315
+#define IDM_FRAME_PROPERTIES 316
+
+// What "Swap with %s" names when the other half is itself split.
+#define IDS_SWAP_FRAMESET_RIGHT 23085
+#define IDS_SWAP_FRAMESET_LEFT 23086
+#define IDS_SWAP_FRAMESET_BELOW 23087
+#define IDS_SWAP_FRAMESET_ABOVE 23088

@@ -1,0 +1,66 @@
+// The frames designer of the standard browser engine: a mock browser
+// window whose panes show the frames layout. Each pane owns the frame or
+// frameset record it shows; a pane showing a frameset holds its first pane,
+// a splitter bar and its second pane as child windows, in that order.
+#pragma once
+
+#include <windows.h>
+
+#include "common/record_types.h"
+#include "host/modbase.h"
+
+namespace modbase {
+
+// Messages between the designer, its panes and the host's layout page.
+enum : UINT {
+  DESM_UPDATETOOLBAR = 2030,  // to the designer, and from it to the host
+  DESM_REPAINT = 2040,
+  DESM_PREVIOUSPANE = 2043,   // wParam pane; answers the frame pane before it
+  DESM_NEXTPANE = 2044,       // wParam pane; answers the frame pane after it
+  DESM_CLEAR = 2045,
+  DESM_RESET = 2046,
+};
+
+constexpr int kSplitterId = 10;
+constexpr int kSplitterThickness = 4;
+
+// The one designer of the module and its focused frame pane.
+struct DesignerState {
+  HWND window = nullptr;
+  HWND focused = nullptr;
+};
+extern DesignerState g_designer;
+
+// EXTM_INIT of the engine.
+void RegisterDesignerClasses();
+void RegisterPaneClass();
+// EXTM_CREATELAYOUTWINDOW.
+HWND CreateDesignerWindow(HWND parent, int id);
+// EXTM_GETLAYOUT: a copy of the layout the panes show; the caller owns it.
+RecordNode* CopyDesignerLayout();
+// EXTM_SETLAYOUT: the panes show a copy of `root`; the caller keeps it.
+void SetDesignerLayout(RecordNode* root);
+
+// Frames and framesets begin alike (window, attr, percent, width, name), so
+// the designer reads those fields of either through FramesetData.
+inline FramesetData* PaneFields(RecordNode* record) { return RecordData<FramesetData>(record); }
+inline bool IsLayoutRecord(const RecordNode* record) {
+  return record && (record->type == REC_FRAME || record->type == REC_FRAMESET);
+}
+
+RecordNode* PaneRecord(HWND pane);
+// A pane of the designer showing `record` (it takes the record over).
+HWND CreatePane(HWND parent, RecordNode* record, int id, const RECT& place);
+HWND CreateSplitter(HWND pane, bool sideBySide);
+// The three child windows of a pane showing a frameset; false for a frame.
+bool SplitParts(HWND pane, HWND* first, HWND* splitter, HWND* second);
+// Places the halves of a split pane by the first half's percent.
+void LayOutPane(HWND pane);
+// The frame (module, item, name) of each pane, re-linked into one tree.
+RecordNode* LinkLayoutRecords(HWND pane, RecordNode** head, RecordNode* parent);
+
+// The pane's commands (311 to 316), or with `command` 0 its context menu
+// at `at` (screen coordinates).
+void RunFrameCommand(HWND pane, int command, POINT at);
+
+}  // namespace modbase

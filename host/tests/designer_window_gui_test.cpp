@@ -1,0 +1,282 @@
+// The frames designer driven as a user drives it: clicks give a pane the
+// focus, the host's toolbar commands split and delete panes, splitters are
+// dragged with the mouse; each step is checked in the layout the designer
+// hands out, in the panes on the screen, and in screenshots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/splitter_bar.h"
+#include "common/tests/support/test_window.h"
+#include "engine_context_double.h"
+#include "host/frameset_layout.h"
+
+namespace {
+
+using enginetest::BuildDouble;
+
+constexpr int kWidth = 400, kHeight = 300;
+constexpr int kDesignerId = 77;
+enum Command { kDelete = 311, kSplitRows = 312, kSwap = 314, kSplitCols = 315 };
+
+// A layout in one line: a frame as "module.item@percent", a split as
+// "cols[first second]" or "rows[...]"; "*" marks the outermost record.
+std::string Describe(const RecordNode* record) {
+  if (!record) return "null";
+  std::string text = record->flags & RECORD_FIXED ? "*" : "";
+  if (record->type == REC_FRAME) {
+    const FrameData* frame = RecordData<FrameData>(record);
+    return text + std::to_string(frame->module) + "." + std::to_string(frame->item) + "@" +
+           std::to_string(frame->percent);
+  }
+  if (record->type != REC_FRAMESET) return text + "?" + std::to_string(record->type);
+  text += record->image == FRAMESET_ABOVE_BELOW ? "rows[" : "cols[";
+  for (const RecordNode* child = record->child; child; child = child->next)
+    text += Describe(child) + (child->next ? " " : "");
+  return text + "]";
+}
+
+class Designer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { host_ = new tsltest::TestWindow(kWidth, kHeight); }
+  static void TearDownTestSuite() {
+    delete host_;
+    host_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(build_.ok());
+    host_->Reset();
+    designer_ = reinterpret_cast<HWND>(
+        build_.Engine(EXTM_CREATELAYOUTWINDOW, 0, kDesignerId, reinterpret_cast<LPARAM>(host_->hwnd())));
+    ASSERT_NE(designer_, nullptr);
+    Pump();
+  }
+  void TearDown() override {
+    if (designer_) DestroyWindow(designer_);
+  }
+
+  static void Pump() {
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+  }
+  // The layout the designer hands out, described; the copy is the test's
+  // to free.
+  std::string Layout() {
+    auto* root = reinterpret_cast<RecordNode*>(build_.Engine(EXTM_GETLAYOUT, 0, 0));
+    std::string text = Describe(root);
+    if (root) build_.host().table.DeleteAllFromLinkedList(&root);
+    return text;
+  }
+  // Frame panes in window order.
+  std::vector<HWND> Frames() {
+    std::vector<HWND> frames;
+    EnumChildWindows(designer_, CollectFrame, reinterpret_cast<LPARAM>(&frames));
+    return frames;
+  }
+  static BOOL CALLBACK CollectFrame(HWND window, LPARAM list) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    auto* record = reinterpret_cast<RecordNode*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (std::string(name) == "TESSALINE_CHILD" && record && record->type == REC_FRAME)
+      reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+  }
+  void Click(HWND pane) {
+    SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump();
+  }
+  // Clicks the frame pane at `index`, then gives the host's command.
+  void On(size_t index, int command) {
+    std::vector<HWND> frames = Frames();
+    ASSERT_LT(index, frames.size());
+    Click(frames[index]);
+    SendMessageA(designer_, WM_COMMAND, command, 0);
+    Pump();
+  }
+  // Drags the splitter of the split pane holding frame pane `index` to
+  // `to` in that split pane's client coordinates.
+  void Drag(size_t index, int to) {
+    std::vector<HWND> frames = Frames();
+    ASSERT_LT(index, frames.size());
+    HWND split = GetParent(frames[index]);
+    HWND bar = GetDlgItem(split, 10);
+    ASSERT_NE(bar, nullptr);
+    POINT at{to, to};
+    MapWindowPoints(split, bar, &at, 1);
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+  }
+  static RECT PlaceIn(HWND window, HWND ancestor) {
+    RECT place;
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, ancestor, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+  }
+
+  BuildDouble build_;
+  HWND designer_ = nullptr;
+  static tsltest::TestWindow* host_;
+};
+tsltest::TestWindow* Designer::host_ = nullptr;
+
+TEST_F(Designer, StartsWithTheContentPaneAlone) {
+  EXPECT_EQ(Layout(), "*1.2@100");
+  ASSERT_EQ(Frames().size(), 1u);
+  EXPECT_EQ(PlaceIn(Frames()[0], designer_).right, kWidth);
+  EXPECT_EQ(tsltest::ClientPixel(designer_, 200, 150), GetSysColor(COLOR_WINDOW));
+}
+
+// Each row: the commands on frame panes, in order, and the layout after.
+struct CommandCase {
+  const char* name;
+  std::vector<std::pair<size_t, int>> steps;
+  const char* layout;
+};
+
+TEST_F(Designer, CommandsChangeTheLayoutRecords) {
+  const CommandCase cases[] = {
+      {"split side by side", {{0, kSplitCols}}, "*cols[1.2@50 1.3@50]"},
+      {"split one above the other", {{0, kSplitRows}}, "*rows[1.2@50 1.3@50]"},
+      {"split the second half again", {{0, kSplitCols}, {1, kSplitRows}},
+       "*cols[1.2@50 rows[1.3@50 1.3@50]]"},
+      {"delete the new half", {{0, kSplitCols}, {1, kDelete}}, "*1.2@100"},
+      {"delete the first half", {{0, kSplitCols}, {0, kDelete}}, "*1.3@100"},
+      {"delete inside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {2, kDelete}},
+       "*cols[1.2@50 1.3@50]"},
+      {"delete beside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {0, kDelete}},
+       "*rows[1.3@50 1.3@50]"},
+      {"the outermost pane cannot be deleted", {{0, kDelete}}, "*1.2@100"},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessageA(designer_, 2046, 0, 0);
+    Pump();
+    for (auto [index, command] : c.steps) On(index, command);
+    EXPECT_EQ(Layout(), c.layout);
+  }
+}
+
+TEST_F(Designer, DraggingTheSplitterSetsTheShares) {
+  On(0, kSplitCols);
+  // The bar's left edge at 98 of 400 puts its centre at a quarter.
+  Drag(0, 98);
+  EXPECT_EQ(Layout(), "*cols[1.2@25 1.3@75]");
+  std::vector<HWND> frames = Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(PlaceIn(frames[0], designer_).right, 98);
+  EXPECT_EQ(PlaceIn(frames[1], designer_).left, 102);
+  EXPECT_EQ(PlaceIn(frames[1], designer_).right, kWidth);
+  tsltest::SaveScreenshotAfterPaint(host_->hwnd(), "designer_quarter.bmp");
+}
+
+TEST_F(Designer, ANestedSplitKeepsTheShareTheUserDrew) {
+  On(0, kSplitCols);
+  Drag(0, 118);  // 30 percent
+  On(0, kSplitRows);
+  Drag(0, 60);  // a fifth of the left column's 300 pixels
+  EXPECT_EQ(Layout(), "*cols[rows[1.2@20 1.3@80] 1.3@70]");
+  tsltest::SaveScreenshotAfterPaint(host_->hwnd(), "designer_nested.bmp");
+  On(1, kDelete);
+  // The pane left over stands where the split stood, with its share.
+  EXPECT_EQ(Layout(), "*cols[1.2@30 1.3@70]");
+  std::vector<HWND> frames = Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(PlaceIn(frames[0], designer_).right, 118);
+  EXPECT_EQ(PlaceIn(frames[0], designer_).bottom, kHeight);
+}
+
+TEST_F(Designer, SwapExchangesTheHalves) {
+  On(0, kSplitCols);
+  Drag(0, 118);
+  On(0, kSwap);
+  Pump();
+  EXPECT_EQ(Layout(), "*cols[1.3@70 1.2@30]");
+  std::vector<HWND> frames = Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(PlaceIn(frames[0], designer_).right, 278);
+}
+
+// The host and the designer each free what they own: a layout handed over
+// stays the host's, a layout handed out becomes the host's, and the panes'
+// records go with the panes. Every record is freed exactly once.
+TEST_F(Designer, LayoutsCrossingToTheHostAreCopies) {
+  CallbackTable& table = build_.host().table;
+  DestroyWindow(designer_);
+  designer_ = nullptr;
+  uint32_t bytes = 0, pages = 0;
+  const uint32_t before = table.GetMemoryStats(&bytes, &pages);
+
+  designer_ = reinterpret_cast<HWND>(
+      build_.Engine(EXTM_CREATELAYOUTWINDOW, 0, kDesignerId, reinterpret_cast<LPARAM>(host_->hwnd())));
+  LayoutRequest request{1, 3, 1, 35, nullptr, nullptr};
+  auto* mine = reinterpret_cast<RecordNode*>(build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&request)));
+  build_.Engine(EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(mine), 0);
+  Pump();
+  table.DeleteAllFromLinkedList(&mine);  // the host closes its project
+  EXPECT_EQ(Layout(), "*cols[1.2@35 1.3@65]");
+
+  auto* handedOut = reinterpret_cast<RecordNode*>(build_.Engine(EXTM_GETLAYOUT, 0, 0));
+  build_.Engine(EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(handedOut), 0);
+  Pump();
+  table.DeleteAllFromLinkedList(&handedOut);
+  EXPECT_EQ(Layout(), "*cols[1.2@35 1.3@65]");
+  ASSERT_EQ(Frames().size(), 2u);
+  EXPECT_EQ(PlaceIn(Frames()[0], designer_).right, 138);
+
+  SendMessageA(designer_, 2045, 0, 0);
+  SendMessageA(designer_, 2046, 0, 0);
+  EXPECT_EQ(Layout(), "*1.2@100");
+  DestroyWindow(designer_);
+  designer_ = nullptr;
+  EXPECT_EQ(table.GetMemoryStats(&bytes, &pages), before);
+}
+
+// A layout from a damaged project: a split with one half, one with three,
+// and a record that belongs to no layout.
+TEST_F(Designer, ADamagedLayoutIsShownWithTwoHalvesPerSplit) {
+  CallbackTable& table = build_.host().table;
+  auto make = [&](int type, size_t size) {
+    auto* record = static_cast<RecordNode*>(table.AllocateMemory(sizeof(RecordNode) + size));
+    record->type = static_cast<int16_t>(type);
+    return record;
+  };
+  RecordNode* root = make(REC_FRAMESET, sizeof(FramesetData));
+  root->image = FRAMESET_SIDE_BY_SIDE;
+  RecordNode* lonely = make(REC_FRAMESET, sizeof(FramesetData));
+  lonely->image = FRAMESET_ABOVE_BELOW;
+  RecordNode* crowded = make(REC_FRAMESET, sizeof(FramesetData));
+  crowded->image = FRAMESET_SIDE_BY_SIDE;
+  table.AppendToLinkedList(&root->child, root, lonely, nullptr);
+  table.AppendToLinkedList(&root->child, root, crowded, nullptr);
+  RecordNode* only = make(REC_FRAME, sizeof(FrameData));
+  RecordData<FrameData>(only)->percent = 250;
+  RecordData<FrameData>(only)->module = 1;
+  RecordData<FrameData>(only)->item = 2;
+  table.AppendToLinkedList(&lonely->child, lonely, only, nullptr);
+  table.AppendToLinkedList(&crowded->child, crowded, make(REC_TOPIC, sizeof(TopicRecord)), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    RecordNode* frame = make(REC_FRAME, sizeof(FrameData));
+    RecordData<FrameData>(frame)->percent = 40;
+    memset(RecordData<FrameData>(frame)->name, 'x', sizeof(FrameData::name));  // no end
+    table.AppendToLinkedList(&crowded->child, crowded, frame, nullptr);
+  }
+  RecordData<FramesetData>(lonely)->percent = 60;
+
+  build_.Engine(EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(root), 0);
+  Pump();
+  table.DeleteAllFromLinkedList(&root);
+  EXPECT_EQ(Layout(), "*cols[rows[1.2@100 1.3@0] cols[0.0@40 0.0@60]]");
+  EXPECT_EQ(Frames().size(), 4u);
+  tsltest::SaveScreenshotAfterPaint(host_->hwnd(), "designer_damaged.bmp");
+}
+
+}  // namespace
