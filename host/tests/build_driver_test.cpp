@@ -71,6 +71,11 @@ class BuildDriver : public ::testing::Test {
   std::string Path() const { return folder_.file("help.tsl"); }
 
   std::string Output() const { return folder_.file("Output files"); }
+  // What the engine sees of the settings at EXTM_SETUP, with the defaults.
+  std::string SetupLine(const std::string& page = "default.htm", int size = 256) const {
+    return "engine 56 services filled output " + Output() + "\\ page " + page + " size " +
+           std::to_string(size);
+  }
 
   tsltest::TempDir folder_;
   hosttest::HostBinding host_;
@@ -95,7 +100,7 @@ TEST_F(BuildDriver, SendsEveryMessageOfABuildInOrder) {
       "input 24 Child",
       "input 24 written",
       "input 24 Two",
-      "engine 56 services filled output " + Output() + "\\",
+      SetupLine(),
       "engine 31",
       "footer 31",
       "input 23 One",
@@ -169,7 +174,7 @@ TEST_F(BuildDriver, AMissingDocumentIsAnErrorThatEndsThePass) {
   const Lines log = Build(Project(Global(), Item("Gone", "%base%\\gone.fake")));
   const Lines expected = {
       "input 24 Gone",
-      "engine 56 services filled output " + Output() + "\\",
+      SetupLine(),
       "engine 31",
       "footer 31",
       "ERROR: The document \"" + folder_.file("gone.fake") + "\" does not exist.",
@@ -250,7 +255,7 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
   const Lines log = Build(Project(global, toc));
 
   const Lines expected = {
-      "engine 56 services filled output " + Output() + "\\",
+      SetupLine(),
       "engine 31",
       "footer 31",
       "copy " + pdf + " to Execute",
@@ -333,6 +338,27 @@ TEST_F(BuildDriver, AHomePageNameOutsideTheOutputIsReplacedAndNothingThereDelete
   EXPECT_NE(std::find(log.begin(), log.end(), warning), log.end());
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("outside.htm")), "keep");
   EXPECT_EQ(log.back(), "engine 29 contents One");
+}
+
+TEST_F(BuildDriver, EmptyOrOutOfRangeSettingsGetTheirDefaults) {
+  const struct {
+    const char* attributes;
+    const char* page;
+    int size;
+  } cases[] = {
+      {"", "default.htm", 256},
+      {"size=\"300\"", "default.htm", 256},
+      {"size=\"5\"", "default.htm", 256},
+      {"size=\"8\"", "default.htm", 8},
+      {"size=\"256\" name=\"index\" ext=\".html\"", "index.html", 256},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    const Lines log = Build(Project(Global("module=\"30\" item=\"1\" " + std::string(c.attributes)),
+                                    Item("One", "%base%\\one.fake")));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[1], SetupLine(c.page, c.size));
+  }
 }
 
 }  // namespace
