@@ -183,9 +183,52 @@ int ShowContextMenu(const PaneFamily& family, POINT at) {
   return command;
 }
 
+// Left and right move the splitter beside the pane, a bar's width at a
+// time side by side and half that one above the other.
+void NudgeSplitter(const PaneFamily& family, bool forward) {
+  if (family.outermost()) return Refuse();
+  RECT client{}, bar{};
+  GetClientRect(family.parent, &client);
+  GetWindowRect(family.splitter, &bar);
+  MapWindowPoints(nullptr, family.parent, reinterpret_cast<POINT*>(&bar), 2);
+  const RecordNode* split = PaneRecord(family.parent);
+  const bool sideBySide = !split || split->image != FRAMESET_ABOVE_BELOW;
+  const int step = sideBySide ? kSplitterThickness : kSplitterThickness / 2;
+  const int extent = sideBySide ? client.right : client.bottom;
+  const int position = (sideBySide ? bar.left : bar.top) + (forward ? step : -step);
+  if (position < 0 || position >= extent - kSplitterThickness) return Refuse();
+  SendMessageA(family.splitter, BARM_SETPOS, position, 0);
+}
+
+void MoveFocus(HWND pane, UINT toward) {
+  HWND next = reinterpret_cast<HWND>(
+      SendMessageA(g_designer.window, toward, reinterpret_cast<WPARAM>(pane), 0));
+  if (!next) return Refuse();
+  SetFocus(next);
+}
+
 }  // namespace
 
 namespace modbase {
+
+void RunFrameKey(HWND pane, WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      return NudgeSplitter(FamilyOf(pane), key == VK_RIGHT);
+    case VK_UP:
+      return MoveFocus(pane, DESM_PREVIOUSPANE);
+    case VK_DOWN:
+      return MoveFocus(pane, DESM_NEXTPANE);
+    case VK_APPS: {
+      POINT at{2, 2};
+      ClientToScreen(pane, &at);
+      return RunFrameCommand(pane, 0, at);
+    }
+    default:
+      return;
+  }
+}
 
 void RunFrameCommand(HWND pane, int command, POINT at) {
   const PaneFamily family = FamilyOf(pane);

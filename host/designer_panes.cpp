@@ -137,11 +137,7 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-      if (wParam == VK_APPS) {
-        POINT at{2, 2};
-        ClientToScreen(pane, &at);
-        RunFrameCommand(pane, 0, at);
-      }
+      RunFrameKey(pane, wParam);
       return 0;
     case WM_SETFOCUS: {
       RecordNode* record = PaneRecord(pane);

@@ -62,5 +62,8 @@ RecordNode* LinkLayoutRecords(HWND pane, RecordNode** head, RecordNode* parent);
 // The pane's commands (311 to 316), or with `command` 0 its context menu
 // at `at` (screen coordinates).
 void RunFrameCommand(HWND pane, int command, POINT at);
+// Keys of a focused pane: arrows move the splitter beside it or the focus,
+// the application key opens its context menu.
+void RunFrameKey(HWND pane, WPARAM key);
 
 }  // namespace modbase

@@ -205,6 +205,64 @@ TEST_F(Designer, SwapExchangesTheHalves) {
   EXPECT_EQ(PlaceIn(frames[0], designer_).right, 278);
 }
 
+struct KeyCase {
+  const char* name;
+  int split;  // 0: the outermost pane alone
+  std::vector<WPARAM> keys;
+  const char* layout;
+  size_t focused;  // frame pane index
+};
+
+TEST_F(Designer, KeysMoveTheSplitterAndTheFocus) {
+  const KeyCase cases[] = {
+      {"left moves a vertical bar by 4", kSplitCols, {VK_LEFT}, "*cols[1.2@49 1.3@51]", 1},
+      {"and right moves it back", kSplitCols, {VK_LEFT, VK_RIGHT}, "*cols[1.2@50 1.3@50]", 1},
+      {"a horizontal bar moves by 2", kSplitRows, {VK_LEFT}, "*rows[1.2@49 1.3@51]", 1},
+      {"up focuses the pane before", kSplitCols, {VK_UP}, "*cols[1.2@50 1.3@50]", 0},
+      {"nothing before the first pane", kSplitCols, {VK_UP, VK_UP}, "*cols[1.2@50 1.3@50]", 0},
+      {"nothing after the last pane", kSplitCols, {VK_DOWN}, "*cols[1.2@50 1.3@50]", 1},
+      {"the outermost pane has no bar", 0, {VK_LEFT, VK_RIGHT}, "*1.2@100", 0},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessageA(designer_, 2046, 0, 0);
+    Pump();
+    if (c.split)
+      On(0, c.split);
+    else
+      Click(Frames()[0]);
+    for (WPARAM key : c.keys) {
+      SendMessageA(GetFocus(), WM_KEYDOWN, key, 0);
+      Pump();
+    }
+    EXPECT_EQ(Layout(), c.layout);
+    std::vector<HWND> frames = Frames();
+    ASSERT_LT(c.focused, frames.size());
+    EXPECT_EQ(GetFocus(), frames[c.focused]);
+  }
+}
+
+// Delete and swap make sense only for a half of a split: the host's
+// buttons follow the focused pane.
+TEST_F(Designer, TheHostsButtonsFollowTheFocusedPane) {
+  using tsltest::RecordedMessage;
+  host_->Record({2030});
+  SendMessageA(designer_, 2046, 0, 0);
+  Pump();
+  EXPECT_EQ(host_->TakeMessages(),
+            (std::vector<RecordedMessage>{{2030, 311, 0}, {2030, 314, 0}}));
+  On(0, kSplitCols);
+  std::vector<RecordedMessage> split = host_->TakeMessages();
+  ASSERT_GE(split.size(), 2u);
+  EXPECT_EQ(std::vector<RecordedMessage>(split.end() - 2, split.end()),
+            (std::vector<RecordedMessage>{{2030, 311, 1}, {2030, 314, 1}}));
+  On(1, kDelete);
+  std::vector<RecordedMessage> deleted = host_->TakeMessages();
+  ASSERT_GE(deleted.size(), 2u);
+  EXPECT_EQ(std::vector<RecordedMessage>(deleted.end() - 2, deleted.end()),
+            (std::vector<RecordedMessage>{{2030, 311, 0}, {2030, 314, 0}}));
+}
+
 // The host and the designer each free what they own: a layout handed over
 // stays the host's, a layout handed out becomes the host's, and the panes'
 // records go with the panes. Every record is freed exactly once.
