@@ -3,6 +3,9 @@
 #include "common/settings.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
+#include "convert/convert_string_ids.h"
+#include "convert/copy_file.h"
+#include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 
 namespace {
@@ -61,6 +64,13 @@ bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::str
   }
   const size_t slash = path.find_last_of("\\/");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // A missing file is named, never linked by its disk path: such a link
+  // would work on the author's machine only and hide the fault there.
+  if (!IsExistingFile(path.c_str())) {
+    ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_FILE_MISSING, path.c_str());
+    *link = UrlOf(name, true);
+    return false;
+  }
   char copied[1024] = {};
   lstrcpynA(copied, path.c_str(), MAX_PATH);
   const bool ok = context->services.CopyFileToOutput &&

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "common/html_tag_reader.h"
+#include "common/settings.h"
+#include "convert/build_services.h"
+#include "convert/convert_string_ids.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/tests/page_double.h"
@@ -113,6 +116,23 @@ TEST(TopicPage, ScriptFreeOutputHasNoScripts) {
   EXPECT_FALSE(Contains(text, "<script")) << text;
   EXPECT_FALSE(Contains(text, "onload")) << text;
   EXPECT_TRUE(Contains(text, "<body class=\"tslmain\">")) << text;
+}
+
+// The build's own copier resolves a missing file to its full path; the page
+// must still name the file only and the build must say it is missing.
+TEST(TopicPage, AMissingProgramScriptIsReportedAndNeverLinkedByItsDiskPath) {
+  PageDouble page;
+  page.context->services.CopyFileToOutput = CopyFileToOutput;
+  tsltest::TempDir emptyProgram;
+  WriteOption(emptyProgram.path().c_str(), "ProgramDir");
+  page.Topic("Alone");
+  const std::string text = page.WritePage();
+  EXPECT_TRUE(Contains(text, "<script type=\"text/javascript\" src=\"Tessaline.js\">")) << text;
+  const std::string folderName = emptyProgram.path().substr(emptyProgram.path().rfind('\\') + 1);
+  EXPECT_FALSE(Contains(text, folderName)) << text;
+  const std::vector<converttest::Report> expected = {
+      {REPORT_WARNING, IDS_CONVERT_FILE_MISSING, emptyProgram.path() + "\\Tessaline.js"}};
+  EXPECT_EQ(page.log.reports(), expected);
 }
 
 TEST(TopicPage, MetasOfTheDocumentFollowTheProjectsAndYieldToThem) {

@@ -5,7 +5,9 @@
 //   tslhost --build project.tsl
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "common/settings.h"
 #include "host_binding.h"
 
 namespace {
@@ -41,6 +43,20 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   return errors ? 1 : 0;
 }
 
+// The console host lies beside modbase.dll, where an installation keeps
+// its programs; without an installation naming that folder, builds would
+// not find the runtime files they copy into every site.
+void NameProgramFolder() {
+  char folder[MAX_PATH] = {};
+  if (ReadOptionPath(folder, sizeof(folder), "ProgramDir") &&
+      GetFileAttributesA((std::string(folder) + "\\modbase.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
+    return;
+  const DWORD length = GetModuleFileNameA(nullptr, folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  if (char* slash = strrchr(folder, '\\')) *slash = 0;
+  WriteOption(folder, "ProgramDir");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +65,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: tslhost project.tsl [copy.tsl]\n       tslhost --build project.tsl\n");
     return 2;
   }
+  if (build) NameProgramFolder();
   hosttest::HostBinding host;
   host.echo = true;
   if (!host.Bind()) {
