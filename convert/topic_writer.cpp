@@ -190,12 +190,15 @@ void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     ReadServerBlock(file, name[0], AppendToParagraph, context);
     return;
   }
-  if (name[0] != '/') {
-    // Both passes drop alike; the rules change what is kept in pass 2.
+  // The page's own elements are the page writer's (it applies the rules
+  // to the body it writes); every other element meets them here. Both
+  // passes drop alike; the rules change what is kept in pass 2.
+  const bool headElement = BelongsBeforeFirstTopic(name);
+  if (name[0] != '/' && !headElement) {
     if (!ApplyElementRules(file, context, tag, 1)) return;
     ApplyElementRules(nullptr, context, tag, 0);
   }
-  if (!BelongsBeforeFirstTopic(name)) EnsureFirstTopicBefore(context);
+  if (!headElement) EnsureFirstTopicBefore(context);
   if (TopicTagHandler handler = FindTagHandler(name)) {
     handler(file, context, tag);
     return;
