@@ -17,3 +17,16 @@
 #define IDS_SWAP_FRAMESET_LEFT 23086
 #define IDS_SWAP_FRAMESET_BELOW 23087
 #define IDS_SWAP_FRAMESET_ABOVE 23088
+
+// The pieces of the mock browser window around the panes: for each bar the
+// piece at its left edge and the one right-aligned at its right edge.
+#define IDB_MOCK_TITLE_LEFT 102
+#define IDB_MOCK_ADDRESS_LEFT 103
+#define IDB_MOCK_MENU_LEFT 104
+#define IDB_MOCK_STATUS_LEFT 105
+#define IDB_MOCK_TOOLBAR_LEFT 106
+#define IDB_MOCK_TITLE_RIGHT 107
+#define IDB_MOCK_ADDRESS_RIGHT 108
+#define IDB_MOCK_MENU_RIGHT 109
+#define IDB_MOCK_STATUS_RIGHT 110
+#define IDB_MOCK_TOOLBAR_RIGHT 111

@@ -124,6 +124,14 @@ LRESULT CALLBACK FramesWindowProc(HWND designer, UINT message, WPARAM wParam, LP
       DeleteObject(green);
       return 1;
     }
+    case WM_NCCALCSIZE:
+      CalcMockFrame(lParam);
+      return 0;
+    case WM_NCHITTEST:
+      return HitsMockClient(designer, lParam) ? HTCLIENT : DefWindowProcA(designer, message, wParam, lParam);
+    case WM_NCPAINT:
+      PaintMockFrame(designer);
+      return 0;
     case WM_DESTROY:
       // The panes go after this; the state must not point at them.
       if (g_designer.window == designer) g_designer = {};

@@ -59,6 +59,12 @@ void LayOutPane(HWND pane);
 // The frame (module, item, name) of each pane, re-linked into one tree.
 RecordNode* LinkLayoutRecords(HWND pane, RecordNode** head, RecordNode* parent);
 
+// The mock browser window around the panes (non-client area): the client
+// area shrinks by its bars, hits inside count as client area.
+void CalcMockFrame(LPARAM rects);
+bool HitsMockClient(HWND designer, LPARAM screenPoint);
+void PaintMockFrame(HWND designer);
+
 // The pane's commands (311 to 316), or with `command` 0 its context menu
 // at `at` (screen coordinates).
 void RunFrameCommand(HWND pane, int command, POINT at);

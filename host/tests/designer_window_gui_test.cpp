@@ -39,7 +39,9 @@ std::string Describe(const RecordNode* record) {
 
 class Designer : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { host_ = new tsltest::TestWindow(kWidth, kHeight); }
+  // The mock browser window takes 3 pixels at each side, 60 above and 13
+  // below; the host leaves the panes 400 x 300.
+  static void SetUpTestSuite() { host_ = new tsltest::TestWindow(kWidth + 6, kHeight + 73); }
   static void TearDownTestSuite() {
     delete host_;
     host_ = nullptr;
@@ -133,6 +135,28 @@ TEST_F(Designer, StartsWithTheContentPaneAlone) {
   ASSERT_EQ(Frames().size(), 1u);
   EXPECT_EQ(PlaceIn(Frames()[0], designer_).right, kWidth);
   EXPECT_EQ(tsltest::ClientPixel(designer_, 200, 150), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(Designer, PanesSitInAMockBrowserWindow) {
+  RECT window, client;
+  GetWindowRect(designer_, &window);
+  GetClientRect(designer_, &client);
+  EXPECT_EQ(client.right, kWidth);
+  EXPECT_EQ(client.bottom, kHeight);
+  POINT origin{0, 0};
+  ClientToScreen(designer_, &origin);
+  EXPECT_EQ(origin.x - window.left, 3);
+  EXPECT_EQ(origin.y - window.top, 60);
+  tsltest::SaveScreenshotAfterPaint(host_->hwnd(), "designer_window.bmp");
+  HDC screen = GetDC(nullptr);
+  const COLORREF titleGap = GetPixel(screen, window.left + 200, window.top + 5);
+  const COLORREF addressField = GetPixel(screen, window.left + 200, window.top + 52);
+  const COLORREF lowerRight = GetPixel(screen, window.right - 1, window.bottom - 1);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(titleGap, RGB(0, 0, 128));
+  EXPECT_EQ(addressField, RGB(255, 255, 255));
+  EXPECT_EQ(lowerRight, RGB(0, 0, 0));
+  EXPECT_EQ(SendMessageA(designer_, WM_NCHITTEST, 0, MAKELPARAM(origin.x + 5, origin.y + 5)), HTCLIENT);
 }
 
 // Each row: the commands on frame panes, in order, and the layout after.
