@@ -21,10 +21,15 @@ async function popupBox(page) {
   });
 }
 
-async function openFootnote(site) {
+async function openFootnote(site, byKeyboard = false) {
   const link = site.page.locator('a[href*="TessalinePopup("]', { hasText: 'site.' });
-  await link.hover();
-  await link.click();
+  if (byKeyboard) {
+    await link.focus();
+    await site.page.keyboard.press('Enter');
+  } else {
+    await link.hover();
+    await link.click();
+  }
   // Every popup gets a fresh frame: the one showing the footnote is the
   // one to read, not an emptied one that went before it.
   let frame = null;
@@ -74,6 +79,19 @@ module.exports = {
         await site.waitFor(async () => (await popupBox(site.page)) !== null, 'the popup shown again');
         await site.page.keyboard.press('Escape');
         await site.waitFor(async () => (await popupBox(site.page)) === null, 'the popup closed by Escape');
+      },
+    },
+    {
+      name: 'a footnote opened from the keyboard stands under its link',
+      run: async (site) => {
+        const frame = await openFootnote(site, true);
+        assert.match(await frame.locator('body').innerText(), /compiled help/);
+        let box = null;
+        await site.waitFor(async () => (box = await popupBox(site.page)) !== null, 'the popup shown');
+        const link = await site.page.locator('a[href*="TessalinePopup("]').boundingBox();
+        assert.ok(Math.abs(box.left - link.x) <= 2, `popup at x ${box.left}, link at x ${link.x}`);
+        assert.ok(box.top >= link.y + link.height - 1 && box.top <= link.y + link.height + 24,
+                  `popup top ${box.top} under the link ending at ${link.y + link.height}`);
       },
     },
   ],
