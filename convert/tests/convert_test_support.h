@@ -202,7 +202,8 @@ class BuildContextDouble {
 
   // Runs one pass over the document as the build driver does: the topic
   // counter restarts, the per-document state is zeroed.
-  void RunPass(int pass, const std::string& html) {
+  // mode: how the walk runs (TOPIC_WALK_COPY for a page copied as it stands).
+  void RunPass(int pass, const std::string& html, int mode = 0) {
     context_->pass = pass;
     context_->topicCount = 0;
     memset(&context_->contentsHead, 0,
@@ -213,7 +214,7 @@ class BuildContextDouble {
     context_->writer.noHeadingYet = 1;
     context_->writer.htmlFile = -1;
     Document document(html);
-    WalkWordHtml(document.get(), context_, 0);
+    WalkWordHtml(document.get(), context_, mode);
   }
   // Both passes, as a build runs them.
   void Build(const std::string& html) {
@@ -234,6 +235,8 @@ class BuildContextDouble {
     }
     return bodies;
   }
+  // Everything written into each page in pass 2, frame included.
+  const std::map<std::string, std::string>& pages() const { return pages_; }
   const std::vector<std::string>& outputFiles() const { return outputList_; }
 
   // Every topic of the build in contents order (pre-order), then the

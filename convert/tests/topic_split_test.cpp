@@ -121,4 +121,23 @@ TEST(TopicSplit, DocumentCutShortStillNamesItsLastTopic) {
   EXPECT_EQ(log.reports()[0].id, static_cast<UINT>(IDS_CONVERT_TAG_UNTERMINATED));
 }
 
+// A page copied as it stands is one page named after its document, made
+// unique among the build's names; no topic of the contents is made.
+TEST(TopicSplit, CopiedPagesKeepTheirDocumentsName) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  const std::string page = "<html><body><h1>Not split</h1><h1>Still one page</h1></body></html>";
+  build.RunPass(2, page, TOPIC_WALK_COPY);
+  build.RunPass(2, page, TOPIC_WALK_COPY);
+  EXPECT_TRUE(log.reports().empty());
+  EXPECT_EQ(build.contents(), nullptr);
+  std::vector<std::string> names;
+  for (const RecordNode* topic : build.Topics()) names.push_back(build.NameOf(topic));
+  EXPECT_EQ(names, (std::vector<std::string>{"document.htm", "document_2.htm"}));
+  const std::string& text = build.pages().at("document.htm");
+  EXPECT_NE(text.find("<h1>Not split</h1>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<h1>Still one page</h1>"), std::string::npos) << text;
+}
+
 }  // namespace
