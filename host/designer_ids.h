@@ -18,6 +18,13 @@
 #define IDS_SWAP_FRAMESET_BELOW 23087
 #define IDS_SWAP_FRAMESET_ABOVE 23088
 
+// Tips of the host's toolbar buttons for the designer.
+#define IDS_TIP_SPLIT_COLS 23089
+#define IDS_TIP_SPLIT_ROWS 23090
+#define IDS_TIP_DELETE 23091
+#define IDS_TIP_SWAP 23092
+#define IDS_TIP_PROPERTIES 23093
+
 // The pieces of the mock browser window around the panes: for each bar the
 // piece at its left edge and the one right-aligned at its right edge.
 #define IDB_MOCK_TITLE_LEFT 102

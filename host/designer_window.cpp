@@ -5,7 +5,10 @@
 // project or both frees every record exactly once.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "host/designer_ids.h"
@@ -215,6 +218,39 @@ void ClearWindows(RecordNode* record) {
 }  // namespace
 
 namespace modbase {
+
+const FrameToolbarEntry* DesignerToolbar() {
+  struct Button {
+    int image, command;
+    UINT tip;
+  };
+  static const Button kButtons[] = {
+      {25, IDM_FRAME_SPLIT_COLS, IDS_TIP_SPLIT_COLS}, {26, IDM_FRAME_SPLIT_ROWS, IDS_TIP_SPLIT_ROWS},
+      {24, IDM_FRAME_DELETE, IDS_TIP_DELETE},         {27, IDM_FRAME_SWAP, IDS_TIP_SWAP},
+      {0, 0, 0},                                      {12, IDM_FRAME_PROPERTIES, IDS_TIP_PROPERTIES},
+  };
+  constexpr size_t kCount = std::size(kButtons);
+  // The tips live as long as the module, as the host's toolbar keeps them.
+  static char tips[kCount][64];
+  static FrameToolbarEntry entries[kCount + 1];
+  for (size_t i = 0; i < kCount; ++i) {
+    const Button& button = kButtons[i];
+    FrameToolbarEntry& entry = entries[i];
+    entry = {};
+    entry.image = button.image;
+    entry.command = button.command;
+    entry.state = TBSTATE_ENABLED;
+    if (!button.command) {
+      entry.style = TBSTYLE_SEP;
+      continue;
+    }
+    LoadStringA(g_instance, button.tip, tips[i], sizeof(tips[i]));
+    entry.text = reinterpret_cast<INT_PTR>(tips[i]);
+  }
+  entries[kCount] = {};
+  entries[kCount].image = -1;
+  return entries;
+}
 
 void RegisterDesignerClasses() {
   WNDCLASSA designer{};

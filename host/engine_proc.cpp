@@ -53,6 +53,8 @@ extern "C" LRESULT TSL_API EngineBrowserProc(LPARAM context, UINT message, WPARA
     case EXTM_CREATELAYOUTWINDOW:
       return reinterpret_cast<LRESULT>(
           CreateDesignerWindow(reinterpret_cast<HWND>(context), static_cast<int>(p2)));
+    case EXTM_GETTOOLBAR:
+      return reinterpret_cast<LRESULT>(DesignerToolbar());
     case EXTM_GETLAYOUT:
       return reinterpret_cast<LRESULT>(CopyDesignerLayout());
     case EXTM_SETLAYOUT:

@@ -4,13 +4,10 @@ them beside this script as 24-bit BMPs: for each bar (title, menu, toolbar,
 address, status) the piece drawn at the left edge and the one drawn
 right-aligned at the right edge. Run it after changing a piece; the written
 files are committed."""
-from draw_page_images import write_bmp
+from draw_page_images import BLACK, GREY, WHITE, write_bmp
+from draw_page_images import BLUE as NAVY
+from draw_page_images import SHADOW as DARK
 
-GREY = (192, 192, 192)
-DARK = (128, 128, 128)
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-NAVY = (0, 0, 128)
 BLUE = (0, 0, 255)
 TEAL = (0, 128, 128)
 
@@ -69,12 +66,17 @@ def menu_left():
     return p
 
 
-def menu_right():
-    p = canvas(16, 11, GREY)
-    rect(p, 2, 1, 14, 10, BLACK)
-    rect(p, 3, 2, 13, 9, TEAL)
-    rect(p, 6, 4, 10, 7, WHITE)
+def logo(width, height, color, mark):
+    """The browser's logo: a framed square with a white mark inside."""
+    p = canvas(width, height, GREY)
+    rect(p, 2, 1, width - 2, height - 1, BLACK)
+    rect(p, 3, 2, width - 3, height - 2, color)
+    rect(p, *mark, WHITE)
     return p
+
+
+def menu_right():
+    return logo(16, 11, TEAL, (6, 4, 10, 7))
 
 
 def toolbar_left():
@@ -88,11 +90,7 @@ def toolbar_left():
 
 
 def toolbar_right():
-    p = canvas(26, 22, GREY)
-    rect(p, 2, 1, 24, 21, BLACK)
-    rect(p, 3, 2, 23, 20, NAVY)
-    rect(p, 8, 6, 18, 16, WHITE)
-    return p
+    return logo(26, 22, NAVY, (8, 6, 18, 16))
 
 
 def address_left():

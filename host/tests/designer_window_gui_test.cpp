@@ -10,6 +10,7 @@
 #include "common/splitter_bar.h"
 #include "common/tests/support/test_window.h"
 #include "engine_context_double.h"
+#include "host/designer_window.h"
 #include "host/frameset_layout.h"
 
 namespace {
@@ -264,6 +265,22 @@ TEST_F(Designer, KeysMoveTheSplitterAndTheFocus) {
     ASSERT_LT(c.focused, frames.size());
     EXPECT_EQ(GetFocus(), frames[c.focused]);
   }
+}
+
+TEST_F(Designer, OffersItsCommandsForTheHostsToolbar) {
+  const auto* entry = reinterpret_cast<const modbase::FrameToolbarEntry*>(build_.Engine(EXTM_GETTOOLBAR, 0, 0));
+  ASSERT_NE(entry, nullptr);
+  std::vector<std::string> buttons;
+  for (; entry->image != -1 && buttons.size() < 10; ++entry) {
+    EXPECT_EQ(entry->state, 4);
+    const char* tip = reinterpret_cast<const char*>(entry->text);
+    buttons.push_back(entry->style == 1 ? std::string("|")
+                                        : std::to_string(entry->image) + " " + std::to_string(entry->command) +
+                                              " " + (tip ? tip : "(none)"));
+  }
+  EXPECT_EQ(buttons, (std::vector<std::string>{"25 315 Split vertically", "26 312 Split horziontally",
+                                               "24 311 Delete", "27 314 Swap with %s", "|",
+                                               "12 316 Properties ..."}));
 }
 
 // Delete and swap make sense only for a half of a split: the host's
