@@ -9,6 +9,7 @@
 
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
+#include "convert/convert_string_ids.h"
 #include "convert/element_rules.h"
 #include "convert/html_entities.h"
 
@@ -106,19 +107,33 @@ void EnsureFirstTopicBefore(BuildContext* context) {
   StartFirstTopic(context);
 }
 
+// Text beyond the paragraph's room is lost: said once per document, not
+// dropped unnoticed.
+void ReportFullParagraph(BuildContext* context) {
+  WalkState& state = WalkStateOf(context);
+  if (state.paragraphCut) return;
+  state.paragraphCut = 1;
+  char room[16];
+  wsprintfA(room, "%d", kTextBufferChars);
+  ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_PARAGRAPH_CUT, room);
+}
+
 void AppendTextByte(BufferedFile* file, BuildContext* context, char c) {
   TextBuffer* text = ParagraphOf(context);
+  if (c == 0) return;  // no text holds a zero byte
   if (c != ' ' && c != '\t' && c != '\r' && c != '\n') EnsureFirstTopicBefore(context);
   if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  const int before = text->position;
   if (context->writer.rawHtmlSpan) {
     if (c == '&')
       AppendRawReference(file, text);
     else
       AppendHtmlCharToTextBuffer(text, c);
-    return;
+  } else {
+    if (c == ' ' && text->position > 0 && text->text[text->position - 1] == ' ') return;
+    AppendHtmlCharToTextBuffer(text, c);
   }
-  if (c == ' ' && text->position > 0 && text->text[text->position - 1] == ' ') return;
-  AppendHtmlCharToTextBuffer(text, c);
+  if (text->position == before && text->text) ReportFullParagraph(context);
 }
 
 // The host's progress bar follows the reader (the build pushed the entry
@@ -141,6 +156,7 @@ void ResetDocumentState(BuildContext* context, WalkState& state) {
   FreeSpanFlags(&state.spans);
   state.lists = ListLevels{};
   state.droppedSpans = 0;
+  state.paragraphCut = 0;
   state.skipping = 0;
   writer.anchorGroupDepth = 0;
   writer.tableDepth = 0;

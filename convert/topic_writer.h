@@ -43,6 +43,7 @@ struct WalkState {
   int skipping = 0;      // a handler is consuming content that is not written
   int droppedSpans = 0;  // open spans beyond what could be tracked
   int topicOpen = 0;     // StartTopic ran and EndTopic has not
+  int paragraphCut = 0;  // a paragraph overflowed its buffer (reported once per document)
   SpanFlags spans{};
   ListLevels lists{};
 };

@@ -46,6 +46,7 @@ TEST(ElementWalk, TextAndElementsReachThePage) {
   } cases[] = {
       {"blank runs fold", "<p>a  \t b\r\n\r\n c</p>", "<p>a b c</p>"},
       {"byte 160 and high bytes", "<p>a\xA0z\xE9</p>", "<p>a&#160;z&#233;</p>"},
+      {"zero bytes dropped", std::string("<p>a\0b</p>", 10), "<p>ab</p>"},
       {"references pass as written", "<p>&#8364; &lt;&amp;</p>", "<p>&#8364; &lt;&amp;</p>"},
       {"unknown element kept, values escaped", "<p><FONT Color=\"a&quot;b\" face=Arial>x</FONT></p>",
        "<p><font color=\"a&#34;b\" face=\"Arial\">x</font></p>"},
@@ -111,6 +112,20 @@ TEST(ElementWalk, GroupsAreBoundedAndBalanced) {
     EXPECT_EQ(log.reports(), twice);
     EXPECT_EQ(build.get()->writer.groupDepth, 0);
   }
+}
+
+// A paragraph longer than its buffer keeps what fits, and the loss is
+// reported once per pass.
+TEST(ElementWalk, OverlongParagraphIsCutAndReported) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.Build("<p>" + std::string(70000, 'x') + "</p><p>next</p>");
+  const std::string page = build.PageBodies()["default.htm"];
+  EXPECT_EQ(page.find(std::string(kTextBufferChars + 1, 'x')), std::string::npos);
+  EXPECT_NE(page.find(std::string(60000, 'x')), std::string::npos);
+  EXPECT_NE(page.find("<p>next</p>"), std::string::npos);
+  const converttest::Report cut{3, IDS_CONVERT_PARAGRAPH_CUT, std::to_string(kTextBufferChars)};
+  EXPECT_EQ(log.reports(), (std::vector<Report>{cut, cut}));
 }
 
 // Deeper than the span flags can follow: the spans beyond are dropped
