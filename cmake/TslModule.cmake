@@ -22,3 +22,19 @@ function(tsl_module name kind)
   endif()
   target_link_libraries(${name} PRIVATE ${M_LIBS})
 endfunction()
+
+# tsl_install_runtime(<module> <folder>): the scripts and pictures under
+# <folder> that builds copy into every site lie in the program folder,
+# beside the DLLs, keeping their subfolders.
+function(tsl_install_runtime module folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.js ${folder}/*.gif)
+  set(outputs "")
+  foreach(file ${files})
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${folder}/${file} ${CMAKE_BINARY_DIR}/bin/${file}
+                       DEPENDS ${folder}/${file})
+    list(APPEND outputs ${CMAKE_BINARY_DIR}/bin/${file})
+  endforeach()
+  add_custom_target(${module}_runtime ALL DEPENDS ${outputs})
+  add_dependencies(${module} ${module}_runtime)
+endfunction()
