@@ -2,6 +2,7 @@
 // frame-content proc draw a preview; a split pane lays out its two halves
 // around the splitter and re-splits when the splitter is dragged.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -36,6 +37,67 @@ int FirstPercent(HWND first) {
 bool SideBySide(HWND pane) {
   RecordNode* record = PaneRecord(pane);
   return !record || record->image != FRAMESET_ABOVE_BELOW;
+}
+
+// Window words of a pane: whether its name tip follows the mouse, and the
+// tip window.
+constexpr int kTrackingWord = 0;
+constexpr int kTipWord = sizeof(LONG_PTR);
+
+HWND TipOf(HWND pane) { return reinterpret_cast<HWND>(GetWindowLongPtrA(pane, kTipWord)); }
+
+TTTOOLINFOA PaneTool(HWND pane) {
+  TTTOOLINFOA tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = pane;
+  tool.uId = reinterpret_cast<UINT_PTR>(pane);
+  tool.lpszText = LPSTR_TEXTCALLBACKA;
+  return tool;
+}
+
+void CreateTip(HWND pane) {
+  HWND tip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, TOOLTIPS_CLASSA, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, pane, nullptr, g_instance,
+                             nullptr);
+  if (!tip) return;
+  TTTOOLINFOA tool = PaneTool(pane);
+  SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SetWindowLongPtrA(pane, kTipWord, reinterpret_cast<LONG_PTR>(tip));
+  SetWindowLongPtrA(pane, kTrackingWord, 0);
+}
+
+void ShowTip(HWND pane) {
+  HWND tip = TipOf(pane);
+  if (!tip) return;
+  POINT at{};
+  GetCursorPos(&at);
+  SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x + 15, at.y + 15));
+  if (!GetWindowLongPtrA(pane, kTrackingWord)) {
+    TTTOOLINFOA tool = PaneTool(pane);
+    SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetWindowLongPtrA(pane, kTrackingWord, 1);
+  }
+  // The pane hears nothing when the mouse leaves it for a neighbour, so a
+  // timer checks where the mouse went.
+  SetTimer(pane, kHoverTimer, 100, nullptr);
+}
+
+void HideTip(HWND pane) {
+  if (HWND tip = TipOf(pane)) {
+    TTTOOLINFOA tool = PaneTool(pane);
+    SendMessageA(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  }
+  KillTimer(pane, kHoverTimer);
+  SetWindowLongPtrA(pane, kTrackingWord, 0);
+}
+
+bool CursorOverPane(HWND pane) {
+  POINT at{};
+  GetCursorPos(&at);
+  RECT visible;
+  GetWindowRect(pane, &visible);
+  return PtInRect(&visible, at) && WindowFromPoint(at) == pane;
 }
 
 void PaintPane(HWND pane) {
@@ -93,7 +155,10 @@ void Resplit(HWND pane, int position) {
 }
 
 void ForgetPane(HWND pane) {
-  KillTimer(pane, kHoverTimer);
+  HideTip(pane);
+  // The tip is a popup: it would outlive the pane.
+  if (HWND tip = TipOf(pane)) DestroyWindow(tip);
+  SetWindowLongPtrA(pane, kTipWord, 0);
   if (RecordNode* record = PaneRecord(pane)) {
     SetWindowLongPtrA(pane, GWLP_USERDATA, 0);
     record->next = nullptr;
@@ -114,7 +179,20 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
     case WM_CREATE:
       SetWindowLongPtrA(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
                                                  reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+      CreateTip(pane);
       return 0;
+    case WM_MOUSEMOVE:
+      ShowTip(pane);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kHoverTimer && !CursorOverPane(pane)) HideTip(pane);
+      return 0;
+    case WM_NOTIFY: {
+      auto* request = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+      if (request->hdr.code == TTN_GETDISPINFOA && PaneRecord(pane))
+        request->lpszText = PaneFields(PaneRecord(pane))->name;
+      return 0;
+    }
     case WM_PAINT:
       PaintPane(pane);
       return 0;
@@ -131,6 +209,7 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
       SetFocus(pane);
       return 0;
     case WM_RBUTTONDOWN:
+      HideTip(pane);
       SetFocus(pane);
       RunFrameCommand(pane, 0, CursorPosition());
       return 0;

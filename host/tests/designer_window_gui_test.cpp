@@ -283,6 +283,40 @@ TEST_F(Designer, OffersItsCommandsForTheHostsToolbar) {
                                                "12 316 Properties ..."}));
 }
 
+// Hovering shows the pane's name beside the mouse until the mouse leaves.
+TEST_F(Designer, HoveringAPaneShowsItsName) {
+  On(0, kSplitCols);
+  std::vector<HWND> frames = Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  POINT over{50, 50};
+  ClientToScreen(frames[0], &over);
+  SetCursorPos(over.x, over.y);
+  SendMessageA(frames[0], WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+  Pump();
+  HWND tip = nullptr;
+  for (HWND w = FindWindowExA(nullptr, nullptr, "tooltips_class32", nullptr); w;
+       w = FindWindowExA(nullptr, w, "tooltips_class32", nullptr))
+    if (GetWindow(w, GW_OWNER) && IsWindowVisible(w)) tip = w;
+  ASSERT_NE(tip, nullptr);
+  RECT place;
+  GetWindowRect(tip, &place);
+  // The tip's window starts a pixel before the point it is tracked at.
+  EXPECT_NEAR(place.left, over.x + 15, 2);
+  EXPECT_NEAR(place.top, over.y + 15, 2);
+  char text[64] = {};
+  GetWindowTextA(tip, text, sizeof(text));
+  auto* record = reinterpret_cast<RecordNode*>(GetWindowLongPtrA(frames[0], GWLP_USERDATA));
+  EXPECT_STREQ(text, RecordData<FrameData>(record)->name);
+  tsltest::SaveScreenshotAfterPaint(host_->hwnd(), "designer_tip.bmp");
+
+  POINT away{50, 50};
+  ClientToScreen(frames[1], &away);
+  SetCursorPos(away.x, away.y);
+  SendMessageA(frames[0], WM_TIMER, 2000, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(tip));
+}
+
 // Delete and swap make sense only for a half of a split: the host's
 // buttons follow the focused pane.
 TEST_F(Designer, TheHostsButtonsFollowTheFocusedPane) {
