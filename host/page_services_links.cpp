@@ -96,6 +96,9 @@ std::string PathBelowOutput(BuildContext* context, const RecordNode* topic) {
   char below[kHrefBytes] = "";
   GetPathBelowFolder(below, sizeof(below), RecordData<TopicRecord>(topic)->file, folder.c_str());
   ConvertToSlashes(below);
+  // Topic files are named after their titles, so blanks are common; a
+  // browser only follows such an href when they are escaped.
+  EncodeUrlSpaces(below, sizeof(below));
   return below[0] == '/' ? below + 1 : below;
 }
 

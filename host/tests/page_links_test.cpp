@@ -137,7 +137,12 @@ TEST_F(PageLinks, BookmarksLeadToTheirTopicPage) {
       {"deep", 1, "sub/details.htm#deep"},  // inside another topic
       {"", 1, "welcome.htm"},               // the document's first bookmark
       {"missing", 0, "C:\\docs\\guide.htm"},
+      {"_Toc3", 1, "sub/Working%20with%20projects.htm"},        // a title with blanks
+      {"later", 1, "sub/Working%20with%20projects.htm#later"},  // names its file
   };
+  RecordNode* blanks = Topic("Working with projects", "C:\\out\\sub\\Working with projects.htm", 2);
+  Bookmark("_Toc3", blanks, true);
+  Bookmark("later", blanks, false);
   for (const Case& c : cases) {
     RecordNode* tag = NewTagRecord("a");
     AddTagAttribute(tag, "target", "main");
