@@ -195,6 +195,12 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
       anchor = ANCHOR_SPAN_BOOKMARK;
     } else if (context->pass == 1) {
       AddPendingBookmark(context, name);
+    } else if (IsSecondPass(context) && !GetTagValue(tag, "href", nullptr, 0) &&
+               IsBookmarkInsideTopic(context, name, context->currentTocItem)) {
+      // Links to a bookmark at a topic's start lead to the page itself; any
+      // other is linked by its name, so the page must carry the anchor.
+      AppendStartTag(context, tag);
+      AppendToTextBuffer(ParagraphOf(context), "</a>");
     }
   }
   if (IsSecondPass(context) && anchor != ANCHOR_SPAN_BOOKMARK && GetTagValue(tag, "href", nullptr, 0)) {

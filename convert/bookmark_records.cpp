@@ -92,6 +92,15 @@ RecordNode* FindBookmarkTopic(const BuildContext* context, const char* name,
   return nullptr;
 }
 
+bool IsBookmarkInsideTopic(const BuildContext* context, const char* name,
+                           const RecordNode* document) {
+  for (const RecordNode* r = context->bookmarks; r; r = r->next)
+    if (r->type == REC_BOOKMARK && BookmarkOf(r)->document == document &&
+        EqualNoCase(BookmarkOf(r)->name, name))
+      return !(r->flags & BOOKMARK_AT_TOPIC_START);
+  return false;
+}
+
 int ResolveDocumentLink(BuildContext* context, char* link, const char* bookmark,
                         const char* title) {
   const std::string_view target(link);

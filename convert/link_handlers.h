@@ -62,6 +62,10 @@ RecordNode* AddTopicBookmark(BuildContext* context, RecordNode* topic, const cha
 // The topic that holds a bookmark of the given document, or null.
 RecordNode* FindBookmarkTopic(const BuildContext* context, const char* name,
                               const RecordNode* document);
+// True when pass 1 found the bookmark of the given document inside its
+// topic rather than in the heading that starts it.
+bool IsBookmarkInsideTopic(const BuildContext* context, const char* name,
+                           const RecordNode* document);
 
 // The name requested for the next paragraph's div group.
 void RequestDivGroup(BuildContext* context, const char* name);

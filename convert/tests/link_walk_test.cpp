@@ -92,4 +92,36 @@ TEST(LinkWalk, FootnotesDivBookmarksAndIndexFieldsThroughBothPasses) {
     ADD_FAILURE() << report.level << " " << report.id << " " << report.argument;
 }
 
+// A heading that is no page style stays inside its topic: links to its
+// bookmark carry the name, so the page must carry the anchor, while the
+// bookmark of the heading that starts the topic needs none.
+TEST(LinkWalk, BookmarksInsideATopicKeepTheirAnchors) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.get()->services.RewriteLinkHref = &WriteLink;
+  build.Build(
+      "<html><head></head><body>\r\n"
+      "<h1><a name=\"_Toc1\"></a>Printing</h1>\r\n"
+      "<p class=MsoNormal>See <a href=\"#_Toc2\">drivers</a>.</p>\r\n"
+      "<h2><a name=\"_Toc2\"></a>Drivers</h2>\r\n"
+      "<p class=MsoNormal>Word marks <a name=\"here\"></a>this place.</p>\r\n"
+      "</body></html>");
+
+  std::vector<std::string> bookmarks;
+  for (const RecordNode* r = build.get()->bookmarks; r; r = r->next) {
+    bookmarks.push_back(std::string(RecordData<BookmarkRecord>(r)->name) +
+                        (r->flags & BOOKMARK_AT_TOPIC_START ? " (start)" : ""));
+  }
+  EXPECT_EQ(bookmarks, (std::vector<std::string>{"_Toc1 (start)", "_Toc2", "here"}));
+  const auto pages = build.PageBodies();
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& page = pages.begin()->second;
+  EXPECT_NE(page.find("<a name=\"_Toc2\"></a>Drivers"), std::string::npos) << page;
+  EXPECT_NE(page.find("Word marks <a name=\"here\"></a>this place."), std::string::npos) << page;
+  EXPECT_EQ(page.find("_Toc1"), std::string::npos) << page;
+  for (const converttest::Report& report : log.reports())
+    ADD_FAILURE() << report.level << " " << report.id << " " << report.argument;
+}
+
 }  // namespace
