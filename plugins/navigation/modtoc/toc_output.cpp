@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/text_format.h"
+#include "common/url_path.h"
 #include "common/xml_escape.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 
@@ -171,6 +172,28 @@ std::string EntryTarget(const RecordNode* entry) {
     default:
       return "";
   }
+}
+
+std::string BelowOutputFolder(const BuildContext* context, std::string urlPath) {
+  const std::string root = UrlPath(OutputFolder(context));
+  if (!root.empty() && urlPath.size() > root.size() &&
+      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, urlPath.c_str(), static_cast<int>(root.size()),
+                     root.c_str(), static_cast<int>(root.size())) == CSTR_EQUAL) {
+    urlPath.erase(0, root.size());
+  }
+  return urlPath;
+}
+
+std::string EntryLink(const BuildContext* context, const RecordNode* entry) {
+  std::string link = EntryTarget(entry);
+  // Link entries keep what the author wrote; only the topics' own file
+  // names are made into links here.
+  if (entry->type != REC_TOPIC) return link;
+  link = BelowOutputFolder(context, link);
+  std::vector<char> buffer(link.begin(), link.end());
+  buffer.resize(link.size() * 3 + 1, '\0');
+  EncodeUrlSpaces(buffer.data(), buffer.size());
+  return buffer.data();
 }
 
 void CollectPreOrder(RecordNode* first, std::vector<RecordNode*>* entries) {

@@ -88,6 +88,12 @@ std::string EntryTitle(const RecordNode* entry);
 // A link entry's target, or a topic's output path (relative to the output
 // folder) with its extension.
 std::string EntryTarget(const RecordNode* entry);
+// EntryTarget as an href of a page in the output folder: a topic named by
+// its full path is linked from that folder, and blanks are escaped.
+std::string EntryLink(const BuildContext* context, const RecordNode* entry);
+// A URL path with the output folder's URL path in front taken off (whole
+// folders, case ignored); any other path unchanged.
+std::string BelowOutputFolder(const BuildContext* context, std::string urlPath);
 // Every entry of the tree in pre-order (children before the next sibling).
 void CollectPreOrder(RecordNode* first, std::vector<RecordNode*>* entries);
 int EntryDepth(const RecordNode* entry);

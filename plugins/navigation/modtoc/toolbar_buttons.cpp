@@ -59,14 +59,9 @@ std::string ToolbarIconPath(const std::string& icon, bool on) {
 
 std::string LinkFromPage(const BuildContext* context, const std::string& target) {
   if (target.find(':') != std::string::npos || !context->currentTopic) return target;
-  std::string page = UrlPath(RecordData<TopicRecord>(context->currentTopic)->file);
   // A page named by its full path counts its folders from the output folder.
-  const std::string root = UrlPath(OutputFolder(context));
-  if (!root.empty() && page.size() > root.size() &&
-      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, page.c_str(), static_cast<int>(root.size()),
-                     root.c_str(), static_cast<int>(root.size())) == CSTR_EQUAL) {
-    page.erase(0, root.size());
-  }
+  const std::string page =
+      BelowOutputFolder(context, UrlPath(RecordData<TopicRecord>(context->currentTopic)->file));
   std::string prefix;
   for (const char c : page) {
     if (c == '/') prefix += "../";

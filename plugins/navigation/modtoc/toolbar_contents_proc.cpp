@@ -156,7 +156,7 @@ class ToolbarWriter {
         icon = "Glossary";
         break;
       case TOC_BUTTON_HOME:
-        if (RecordNode* first = ContentsRoot(context_)) link = EntryTarget(first);
+        if (RecordNode* first = ContentsRoot(context_)) link = EntryLink(context_, first);
         icon = "Home";
         break;
       case TOC_BUTTON_BACK:
@@ -199,7 +199,7 @@ class ToolbarWriter {
 
   std::string TopicAnchor(const RecordNode* entry, const std::string& text) {
     return FormatMarkup("<a class=\"%s\" href=\"%s\" target=\"%s\">%s</a></dt>", "TslToolbarLink",
-                        EntryTarget(entry).c_str(), topicFrame_.c_str(), text.c_str());
+                        EntryLink(context_, entry).c_str(), topicFrame_.c_str(), text.c_str());
   }
 
   void WriteContentsList(PageFile& file, RecordNode* first, bool top) {
@@ -261,7 +261,7 @@ class ToolbarWriter {
         open = true;
         run = first;
       }
-      const std::string popup = "JavaScript:" + prefix_ + "Popup('" + ScriptString(EntryTarget(topic)) + "');";
+      const std::string popup = "JavaScript:" + prefix_ + "Popup('" + ScriptString(EntryLink(context_, topic)) + "');";
       file.Line("<dt>" + PictureTag("TslSymbolTopic.gif") +
                 FormatMarkup("<a class=\"%s\" href=\"%s\">%s</a></dt>", "TslToolbarLink", popup.c_str(),
                              EntryTitle(topic).c_str()));
