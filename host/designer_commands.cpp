@@ -164,9 +164,11 @@ std::string SwapName(const PaneFamily& family) {
                                       : (thisFirst ? IDS_SWAP_FRAMESET_BELOW : IDS_SWAP_FRAMESET_ABOVE));
 }
 
-int ShowContextMenu(const PaneFamily& family, POINT at) {
+// The pane's context menu as it applies to this pane; the caller destroys
+// it.
+HMENU LoadPaneMenu(const PaneFamily& family, HMENU* popupOut) {
   HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_FRAME_MENU));
-  if (!menu) return 0;
+  if (!menu) return nullptr;
   HMENU popup = GetSubMenu(menu, 0);
   if (family.outermost()) {
     for (int i = 0; i < 3; ++i) DeleteMenu(popup, 3, MF_BYPOSITION);
@@ -177,6 +179,14 @@ int ShowContextMenu(const PaneFamily& family, POINT at) {
     wsprintfA(text, format, SwapName(family).c_str());
     ModifyMenuA(popup, IDM_FRAME_SWAP, MF_BYCOMMAND | MF_STRING, IDM_FRAME_SWAP, text);
   }
+  *popupOut = popup;
+  return menu;
+}
+
+int ShowContextMenu(const PaneFamily& family, POINT at) {
+  HMENU popup = nullptr;
+  HMENU menu = LoadPaneMenu(family, &popup);
+  if (!menu) return 0;
   const int command = TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y,
                                        family.pane, nullptr);
   DestroyMenu(menu);
@@ -228,6 +238,30 @@ void RunFrameKey(HWND pane, WPARAM key) {
     default:
       return;
   }
+}
+
+void AppendPaneMenu(HWND pane, HMENU target) {
+  const PaneFamily family = FamilyOf(pane);
+  if (!family.record) return;
+  HMENU popup = nullptr;
+  HMENU menu = LoadPaneMenu(family, &popup);
+  if (!menu) return;
+  const int count = GetMenuItemCount(popup);
+  for (int i = 0; i < count; ++i) {
+    char text[256] = {};
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
+    item.dwTypeData = text;
+    item.cch = sizeof(text);
+    if (!GetMenuItemInfoA(popup, i, TRUE, &item)) continue;
+    if (item.fType & MFT_SEPARATOR)
+      AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuA(target, MF_STRING, item.wID, text);
+  }
+  AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
+  DestroyMenu(menu);
 }
 
 void RunFrameCommand(HWND pane, int command, POINT at) {

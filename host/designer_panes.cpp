@@ -237,6 +237,9 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
         RunFrameCommand(pane, command, CursorPosition());
       return 0;
     }
+    case WM_INITMENUPOPUP:
+      if (LOWORD(lParam) == 1 && !HIWORD(lParam)) AppendPaneMenu(pane, reinterpret_cast<HMENU>(wParam));
+      return 0;
     case WM_DESTROY:
       ForgetPane(pane);
       return 0;

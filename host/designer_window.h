@@ -86,6 +86,8 @@ void PaintMockFrame(HWND designer);
 // The pane's commands (311 to 316), or with `command` 0 its context menu
 // at `at` (screen coordinates).
 void RunFrameCommand(HWND pane, int command, POINT at);
+// The host's menu gets the pane's context menu items, then a separator.
+void AppendPaneMenu(HWND pane, HMENU target);
 // Keys of a focused pane: arrows move the splitter beside it or the focus,
 // the application key opens its context menu.
 void RunFrameKey(HWND pane, WPARAM key);

@@ -317,6 +317,30 @@ TEST_F(Designer, HoveringAPaneShowsItsName) {
   EXPECT_FALSE(IsWindowVisible(tip));
 }
 
+// The host's second menu carries the focused pane's commands.
+TEST_F(Designer, TheHostsMenuGetsThePanesCommands) {
+  auto itemsAfter = [&](int position) {
+    HMENU menu = CreatePopupMenu();
+    SendMessageA(designer_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
+    std::vector<std::string> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
+      items.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + text);
+    }
+    DestroyMenu(menu);
+    return items;
+  };
+  Click(Frames()[0]);
+  EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horziontally",
+                                                     "0 ", "316 Properties ...", "0 "}));
+  EXPECT_TRUE(itemsAfter(0).empty());
+  On(0, kSplitCols);
+  EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horziontally", "0 ",
+                                                     "314 Swap with main", "0 ", "311 Delete",
+                                                     "316 Properties ...", "0 "}));
+}
+
 // Delete and swap make sense only for a half of a split: the host's
 // buttons follow the focused pane.
 TEST_F(Designer, TheHostsButtonsFollowTheFocusedPane) {
