@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The Windows-1252 byte of a Unicode character, or 0 when it has none.
@@ -22,3 +23,9 @@ bool IsKeptCharacterReference(std::string_view text, size_t* length);
 // Decodes the references of a zero-ended text in place; references that
 // cannot become one byte are left as written.
 void DecodeHtmlEntities(char* text);
+
+// The reference an XML reader accepts for the text between "&" and ";":
+// XML's own five names and numbers of XML characters as written, an HTML
+// name (nbsp, eacute, mdash...) as its decimal number. Empty for any other
+// text, which is then no reference at all.
+std::string XmlCharacterReference(std::string_view name);

@@ -86,9 +86,43 @@ void AppendRawReference(BufferedFile* file, TextBuffer* text) {
     AppendHtmlCharToTextBuffer(text, static_cast<char>(byte));
     return;
   }
+  const std::string reference = c == ';' ? XmlCharacterReference(name) : std::string();
+  if (!reference.empty()) {
+    AppendToTextBuffer(text, reference.c_str());
+    return;
+  }
   AppendCharToTextBuffer(text, '&');
   AppendToTextBuffer(text, name.c_str());
   if (c == ';') AppendCharToTextBuffer(text, ';');
+}
+
+// Word's references pass on as written, but the page is XML: an HTML name
+// (&nbsp;) goes out as its number, and an ampersand that starts no
+// reference an XML reader knows is plain text, escaped.
+void AppendTextReference(BufferedFile* file, TextBuffer* text) {
+  std::string name;
+  char c = 0;
+  bool ended = false;
+  while (name.size() < 32 && ReadBufferedByte(file, &c)) {
+    if (c == ';') {
+      ended = true;
+      break;
+    }
+    const char lower = static_cast<char>(c | 0x20);
+    if (!(lower >= 'a' && lower <= 'z') && !(c >= '0' && c <= '9') && c != '#') {
+      file->pushedBack = c;
+      break;
+    }
+    name.push_back(c);
+  }
+  const std::string reference = ended ? XmlCharacterReference(name) : std::string();
+  if (!reference.empty()) {
+    AppendToTextBuffer(text, reference.c_str());
+    return;
+  }
+  AppendToTextBuffer(text, "&amp;");
+  AppendToTextBuffer(text, name.c_str());
+  if (ended) AppendCharToTextBuffer(text, ';');
 }
 
 // Tags of the page's head, which come before the first topic's text.
@@ -131,7 +165,10 @@ void AppendTextByte(BufferedFile* file, BuildContext* context, char c) {
       AppendHtmlCharToTextBuffer(text, c);
   } else {
     if (c == ' ' && text->position > 0 && text->text[text->position - 1] == ' ') return;
-    AppendHtmlCharToTextBuffer(text, c);
+    if (c == '&')
+      AppendTextReference(file, text);
+    else
+      AppendHtmlCharToTextBuffer(text, c);
   }
   if (text->position == before && text->text) ReportFullParagraph(context);
 }
@@ -219,6 +256,9 @@ void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     handler(file, context, tag);
     return;
   }
+  // Office's own elements (w:Sdt, v:shape) have no namespace on the page and
+  // no meaning to a browser: their tags go, their content stays.
+  if (strchr(name, ':')) return;
   if (!context->writer.rawHtmlSpan) AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 

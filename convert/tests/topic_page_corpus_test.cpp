@@ -1,9 +1,7 @@
 // The pages Word saved (kept beside the repository), built through both
-// passes into real topic files: the frame of every page (prologue, head,
-// body start tag, page end) is well-formed XHTML as xmllint of the host
-// system reads it. The topic's own content is left out: Word's text keeps
-// its entity references (&nbsp;) and its VML elements their prefixes, which
-// only the XHTML document type and a browser make sense of.
+// passes into real topic files: every whole topic page (prologue, head,
+// Word's text with its references and Office elements, page end) is
+// well-formed XHTML as xmllint of the host system reads it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,20 +44,7 @@ std::vector<std::string> IllFormed(const std::string& xmllint, const std::vector
   return refused;
 }
 
-// The page without the topic's content: everything up to the end of the
-// body start tag, and from the page end's first element on (the popup
-// frame or "</body>").
-std::string PageFrame(const std::string& page) {
-  const size_t body = page.find("<body");
-  const size_t content = body == std::string::npos ? std::string::npos : page.find('>', body);
-  size_t end = page.rfind("</body>");
-  const size_t popup = page.rfind("<div id=\"TessalinePopup\"");
-  if (popup != std::string::npos && popup > content) end = popup;
-  if (content == std::string::npos || end == std::string::npos || end < content) return page;
-  return page.substr(0, content + 1) + "\r\n" + page.substr(end);
-}
-
-TEST(TopicPageCorpus, EveryPageFrameOfWordsPagesIsWellFormed) {
+TEST(TopicPageCorpus, EveryWholeTopicPageOfWordsPagesIsWellFormed) {
   const std::vector<std::string> documents = WordPages();
   if (documents.empty()) GTEST_SKIP() << "no Word pages";
   const std::string xmllint = HostSystemFile("/usr/bin/xmllint");
@@ -75,19 +60,22 @@ TEST(TopicPageCorpus, EveryPageFrameOfWordsPagesIsWellFormed) {
     build.get()->services.WriteDoctype = WriteDoctype;
     build.Build(tsltest::ReadFileBytes(path));
 
+    // Copied under plain names: a topic named in the document's code page
+    // would not reach the host's xmllint by the same name.
     std::vector<std::string> pages;
-    tsltest::TempDir frames;
+    tsltest::TempDir copies;
     for (const RecordNode* topic : build.Topics()) {
       const std::string file = RecordData<TopicRecord>(topic)->file;
       EXPECT_TRUE(tsltest::FileExists(file)) << path << ": " << file;
       if (!tsltest::FileExists(file)) continue;
-      pages.push_back(frames.file(std::to_string(pages.size()) + ".htm"));
-      tsltest::WriteFileBytes(pages.back(), PageFrame(tsltest::ReadFileBytes(file)));
+      pages.push_back(copies.file(std::to_string(pages.size()) + ".htm"));
+      tsltest::WriteFileBytes(pages.back(), tsltest::ReadFileBytes(file));
     }
     EXPECT_GT(pages.size(), 1u) << path;
     for (const std::string& refused : IllFormed(xmllint, pages)) {
       // Kept for a look at what xmllint refused.
-      const std::string kept = tsltest::ArtifactPath("frame_" + refused.substr(refused.find_last_of('\\') + 1));
+      const std::string kept = tsltest::ArtifactPath(
+          "page_" + path.substr(path.find_last_of("\\/") + 1) + "_" + refused.substr(refused.find_last_of('\\') + 1));
       CopyFileA(refused.c_str(), kept.c_str(), FALSE);
       ADD_FAILURE() << path << ": xmllint refuses " << refused;
     }
