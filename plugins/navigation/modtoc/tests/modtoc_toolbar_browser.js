@@ -74,14 +74,15 @@ module.exports = {
       run: async (site) => {
         const list = await openList(site, 'Glossary', /^TslToolbarGlossary/);
         assert.deepEqual(await list.locator('a.TslToolbarLink').allTextContents(), ['Ansi & <Latin-1>', 'Term']);
-        const [popup] = await Promise.all([
-          site.context.waitForEvent('page'),
-          list.locator('a.TslToolbarLink', { hasText: 'Term' }).click(),
-        ]);
+        // The list page loads the topic pages' script, so a term opens in
+        // its popup over the list rather than in a window of its own.
+        await list.locator('a.TslToolbarLink', { hasText: 'Term' }).click();
+        let popup = null;
+        await site.waitFor(() => (popup = site.page.frames().find((f) => !f.isDetached() &&
+            f.name() === 'TessalinePopupIFrameName' && site.relativeOf(f.url()) === 'Term.htm')) !== undefined,
+        'the term in the popup');
         await popup.waitForLoadState('load');
-        assert.equal(site.relativeOf(popup.url()), 'Term.htm');
         assert.ok((await popup.locator('body').innerText()).includes('A term of the glossary.'));
-        await popup.close();
       },
     },
     {
