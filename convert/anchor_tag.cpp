@@ -33,17 +33,17 @@ void AppendStartTag(BuildContext* context, RecordNode* tag) {
   AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 
-// The content of a link read to its "</a>": text, and the pictures of a
-// linked picture as their handler writes them; other tags are dropped.
-void CollectAnchorContent(BufferedFile* file, BuildContext* context) {
-  int depth = 1;
-  WalkInnerContent(file, context, true, [&](RecordNode* inner) {
-    const char* name = RecordData<TagRecord>(inner)->name;
-    if (strcmp(name, "a") == 0) ++depth;
-    if (strcmp(name, "/a") == 0) --depth;
-    if (strcmp(name, "img") == 0) HandleImageTag(file, context, inner);
-    return depth > 0;
-  });
+// Elements that start or end a block (or may break a page) are never part
+// of a link's text: the first pass splits topics at them wherever they
+// stand, so the second must meet them through the same dispatch.
+bool EndsLinkContent(const char* name) {
+  if (*name == '/') ++name;
+  static const char* const kBlocks[] = {"p",  "h1", "h2",  "h3", "h4", "h5",   "h6",   "table",
+                                        "tr", "td", "th",  "div", "hr", "br", "body", "html",
+                                        "head"};
+  for (const char* block : kBlocks)
+    if (EqualNoCase(name, block)) return true;
+  return false;
 }
 
 void PictureText(const std::string& fragment, char* text, size_t size) {
@@ -105,21 +105,15 @@ void CollectAnchorText(BufferedFile* file, BuildContext* context, bool append) {
     SkipElementContent(file, context, "a");
 }
 
-void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent) {
+namespace {
+
+// Writes the link with its content as read (markup allowed: a picture in
+// it stays in the link, the rest becomes the link's plain text).
+void WriteLinkWithContent(BufferedFile* file, BuildContext* context, RecordNode* tag,
+                          const std::string& fragment) {
+  TextBuffer* paragraph = ParagraphOf(context);
   char href[kHrefBytes];
   GetTagValue(tag, "href", href, sizeof(href));
-  TextBuffer* paragraph = ParagraphOf(context);
-  std::string fragment(kLinkTextChars * 2 + 1, '\0');
-  if (GetTagValue(tag, "word", fragment.data(), static_cast<int>(fragment.size()))) {
-    RemoveTagValue(tag, "word");
-  } else if (readContent) {
-    const int start = paragraph->position;
-    CollectAnchorContent(file, context);
-    fragment.assign(paragraph->text ? paragraph->text + start : "");
-    TruncateTextBuffer(paragraph, start);
-  } else {
-    fragment.clear();
-  }
   char text[kLinkTextChars + 1];
   HtmlToPlainText(fragment.c_str(), text, kLinkTextChars);
   const bool picture = fragment.find("<img ") != std::string::npos;
@@ -130,6 +124,58 @@ void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bo
   if (context->services.RewriteLinkHref)
     context->services.RewriteLinkHref(file, context, tag, text, href);
   if (picture) PutPictureInLink(paragraph, before, fragment);
+}
+
+// Reads the link's content to its "</a>", its tags dispatched as the walk
+// does, and writes the link. A block element inside ends the content: the
+// link is written with what came before it, and the rest belongs to the
+// walk, whose "</a>" later closes the link as in the first pass.
+void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+  TextBuffer* paragraph = ParagraphOf(context);
+  const int start = paragraph->position;
+  bool written = false;
+  const auto write = [&] {
+    std::string fragment;
+    if (paragraph->text && paragraph->position > start)
+      fragment.assign(paragraph->text + start, paragraph->position - start);
+    if (paragraph->position > start) TruncateTextBuffer(paragraph, start);
+    WriteLinkWithContent(file, context, tag, fragment);
+    written = true;
+  };
+  int depth = 1;
+  WalkInnerContent(file, context, true, [&](RecordNode* inner) {
+    const char* name = RecordData<TagRecord>(inner)->name;
+    if (EqualNoCase(name, "a")) {
+      ++depth;
+      return true;
+    }
+    if (EqualNoCase(name, "/a")) return --depth > 0;
+    if (!EndsLinkContent(name)) {
+      DispatchTag(file, context, inner);
+      return true;
+    }
+    write();
+    for (int i = 0; i < depth; ++i) PushAnchorGroup(context, tag, ANCHOR_PLAIN);
+    DispatchTag(file, context, inner);
+    return false;
+  });
+  if (!written) write();
+}
+
+}  // namespace
+
+void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent) {
+  std::string fragment(kLinkTextChars * 2 + 1, '\0');
+  if (GetTagValue(tag, "word", fragment.data(), static_cast<int>(fragment.size()))) {
+    RemoveTagValue(tag, "word");
+    fragment.resize(strlen(fragment.c_str()));
+  } else if (readContent) {
+    ReadAndWriteLink(file, context, tag);
+    return;
+  } else {
+    fragment.clear();
+  }
+  WriteLinkWithContent(file, context, tag, fragment);
 }
 
 void HandleFootnoteReference(BufferedFile* file, BuildContext* context, RecordNode* tag) {

@@ -79,6 +79,31 @@ TEST(TopicSplit, LineBreakInStyledSpanKeepsTheHeadingInBothPasses) {
             std::string::npos);
 }
 
+// Blocks inside a link belong to the walk in both passes: the second pass
+// finds every topic the first made, and what the blocks hold is written.
+TEST(TopicSplit, BlocksInsideALinkSplitAlikeInBothPasses) {
+  struct Case {
+    const char* html;
+    const char* lastBody;
+  };
+  const Case cases[] = {
+      {"<a href=\"x.htm\"><table><tr><td>t</td></tr></table></a><h1>A</h1>\n<h1>B</h1>", "B"},
+      {"<h1>A</h1><p><a href=\"x.htm\">see <h1>B</h1><p>inside</p></a>after</p>", "inside"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.html);
+    ReportLog log;
+    BuildContextDouble build(log);
+    build.AddPageStyle("h1", "", 1);
+    build.Build(k.html);
+    for (const auto& report : log.reports()) EXPECT_NE(report.id, IDS_CONVERT_TOPIC_NOT_FOUND);
+    const auto topics = build.Topics();
+    ASSERT_EQ(topics.size(), 2u);
+    EXPECT_STREQ(RecordData<TopicRecord>(topics[1])->title, "B");
+    EXPECT_NE(build.PageBodies()[build.NameOf(topics[1])].find(k.lastBody), std::string::npos);
+  }
+}
+
 // The home page keeps its name: a later topic titled like it is renamed
 // instead of overwriting the start page.
 TEST(TopicSplit, TopicTitledLikeTheHomePageGetsAnotherName) {
