@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kOnloadBytes = 512;
+// Room for the onload a document or a rule gives its body.
+constexpr int kOwnOnloadBytes = 4096;
 // Topic option: the heading stays in the non-scrolling banner.
 constexpr int32_t kOptionBanner = 0x4;
 
@@ -64,13 +66,17 @@ void SetBodyEvents(BuildContext* context, RecordNode* tag, int banner) {
   SetTagValue(tag, "class", "tslmain");
   if (context->noScript) return;
 
-  std::string onload;
+  // The document's own onload (or one a rule gave the body) still runs
+  // when the page loads: the engine's scripts go beside it, not in its place.
+  std::string onload(kOwnOnloadBytes, '\0');
+  if (!GetTagValue(tag, "onload", onload.data(), kOwnOnloadBytes)) onload[0] = 0;
+  onload.resize(strlen(onload.c_str()));
   if (level >= 1 && level <= 8 && context->engine && context->engine->proc) {
     char script[kOnloadBytes] = {};
     context->engine->proc(0, EXTM_GETONLOADSCRIPT, reinterpret_cast<WPARAM>(script),
                           reinterpret_cast<LPARAM>(context));
     script[kOnloadBytes - 1] = 0;
-    onload = script;
+    if (script[0]) AppendScript(&onload, script);
   }
   const bool bannerOption = topic && (topic->options & kOptionBanner);
   char call[64];
@@ -109,11 +115,13 @@ void WriteBodyTag(BuildContext* context, int banner) {
   if (context->pass != 2 || InCopyMode(context) || !TopicFileWriter(context)) return;
   RecordNode* tag = context->bodyTag ? CopyTagRecord(context->bodyTag) : NewTagRecord("body");
   if (!tag) return;
+  // The project's rules meet the body as the document wrote it: once it
+  // carries the page class, a rule for the plain body would never match.
+  ApplyElementRules(nullptr, context, tag, 0);
   SetBodyEvents(context, tag, banner);
   RecordNode* pageProperties = PageProperties(context);
   if (pageProperties) MergeEventScripts(context, tag, pageProperties);
   AddWatermarkCss(context, tag, pageProperties);
-  ApplyElementRules(nullptr, context, tag, 0);
   WriteTagToHtmlFile(context, tag, 1);
   DeleteTagRecord(&tag);
 

@@ -354,6 +354,37 @@ TEST(TopicPage, ThePageStyleAddsItsOwnAndOverridesTheProjects) {
   DeleteAllFromLinkedList(&pageStyle);
 }
 
+// A rule for the plain body applies to every page, and the onload the
+// document gave its body (with what the rule added) runs before the
+// page's own scripts instead of being replaced by them.
+TEST(TopicPage, RulesForTheBodyApplyAndItsOwnOnloadIsKept) {
+  PageDouble page;
+  RecordNode* rules = tsltest::NewPlainRecord(0, REC_HTML_TAGS);
+  AppendToLinkedList(&page.context->globalProperties, nullptr, rules, nullptr);
+  HtmlTagData* rule = nullptr;
+  RecordNode* body = tsltest::NewRecord<HtmlTagData>(REC_HTML_TAG, &rule);
+  tsltest::SetText(rule->name, "body");
+  rule->cssMode = 1;
+  AppendToLinkedList(&rules->child, rules, body, nullptr);
+  // An "on" record of the rule (parameter or event), named and valued.
+  const auto add = [body](auto* data, int16_t type, const char* name) {
+    RecordNode* record = tsltest::NewRecord(type, &data);
+    record->flags = 1;
+    tsltest::SetText(data->name, name);
+    AppendToLinkedList(&body->child, body, record, nullptr);
+    return data;
+  };
+  tsltest::SetText(add(static_cast<ParameterData*>(nullptr), REC_PARAMETER, "title")->value, "Help");
+  tsltest::SetText(add(static_cast<EventData*>(nullptr), REC_EVENT, "onload")->script, "ruled()");
+  page.context->bodyTag = Tag("body", {{"onload", "init()"}});
+  page.Topic("Ruled");
+
+  const std::string text = page.WritePage();
+  EXPECT_TRUE(Contains(text, "class=\"tslmain\"")) << text;
+  EXPECT_TRUE(Contains(text, "title=\"Help\"")) << text;
+  EXPECT_TRUE(Contains(text, "onload=\"init();ruled();TessalineShowHide();\"")) << text;
+}
+
 TEST(TopicPage, KitBuildsCallTheKitsScripts) {
   PageDouble page;
   RecordNode* kitProject = tsltest::NewPlainRecord(0, REC_ZEP_PROJECT);
