@@ -112,6 +112,9 @@ class HelpPaneTest : public ::testing::Test {
 
   static inline TestWindow* window_ = nullptr;
   TestWindow& parent_ = *window_;
+  // The program folder set here must not reach the other tests that share
+  // the Wine prefix's user registry.
+  tsltest::PrivateUserRegistry registry_;
   FakeViewer fake_;
   HWND pane_ = nullptr;
 };

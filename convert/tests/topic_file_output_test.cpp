@@ -203,7 +203,7 @@ TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
   const std::string text = tsltest::ReadFileBytes(TopicFile(page));
   EXPECT_TRUE(Contains(text, "<body style=\"tab-interval:36.0pt;\" lang=\"EN-US\" "
                              "class=\"tslmain\" onbeforeprint=\"JavaScript:TessalineOnBeforePrint();\" "
-                             "onload=\"TessalineShowHide();\" "
+                             "onload=\"old();TessalineShowHide();\" "
                              "onafterprint=\"JavaScript:TessalineOnAfterPrint();\">"))
       << text;
 
