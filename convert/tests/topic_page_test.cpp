@@ -121,6 +121,9 @@ TEST(TopicPage, ScriptFreeOutputHasNoScripts) {
 // The build's own copier resolves a missing file to its full path; the page
 // must still name the file only and the build must say it is missing.
 TEST(TopicPage, AMissingProgramScriptIsReportedAndNeverLinkedByItsDiskPath) {
+  // The program folder set here must not reach the other tests that share
+  // the Wine prefix's user registry.
+  tsltest::PrivateUserRegistry registry;
   PageDouble page;
   page.context->services.CopyFileToOutput = CopyFileToOutput;
   tsltest::TempDir emptyProgram;
