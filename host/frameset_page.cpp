@@ -73,8 +73,12 @@ std::string FramesetLine(RecordNode* frameset) {
 
 std::string FrameLine(RecordNode* frame, const char* source, const BuildContext* context) {
   const std::string name = EscapeMarkupText(FieldText(RecordData<FrameData>(frame)->name));
+  // A frame's page may lie in a folder of the output (a contents frame's
+  // toc pages); a URL separates folders with slashes only.
+  std::string url = source;
+  for (char& c : url) c = c == '\\' ? '/' : c;
   std::string line = "<frame name=\"" + name + "\" id=\"" + name + "\" src=\"" +
-                     EscapeMarkupText(source) + "\"";
+                     EscapeMarkupText(url) + "\"";
   if (RecordNode* border = FindProperty(frame, REC_FRAME_BORDER)) {
     const FrameBorderData* data = RecordData<FrameBorderData>(border);
     if (data->attr & (BORDER_SCROLL_ALWAYS | BORDER_SCROLL_NEVER)) {

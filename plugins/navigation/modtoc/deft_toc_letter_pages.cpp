@@ -181,7 +181,7 @@ bool WriteFoundPage(DeftTocBuild& build, const std::string& path, const Term& te
   page.Line(FormatMarkup("<p class=\"title\"><nobr>%s</nobr></p>", term.text.c_str()));
   for (const RecordNode* topic : term.topics) {
     page.Line(FormatMarkup("<p class=\"topic\"><nobr><a href=\"../%s\" target=\"%s\">%s</a></nobr></p>",
-                           EntryTarget(topic).c_str(), build.topicFrame.c_str(),
+                           EntryLink(build.context, topic).c_str(), build.topicFrame.c_str(),
                            EntryTitle(topic).c_str()));
   }
   page.Line("</body>");

@@ -66,7 +66,7 @@ class PlainPages {
       page.Text(FormatMarkup("<a href=\"%s\" target=\"_top\">%s</a>", EntryTarget(entry).c_str(),
                              EntryTitle(entry).c_str()));
     } else {
-      page.Text(FormatMarkup("<a href=\"../%s\" target=\"%s\">%s</a>", EntryTarget(entry).c_str(),
+      page.Text(FormatMarkup("<a href=\"../%s\" target=\"%s\">%s</a>", EntryLink(build_.context, entry).c_str(),
                              build_.topicFrame.c_str(), EntryTitle(entry).c_str()));
     }
   }

@@ -7,6 +7,7 @@
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
+#include "plugins/navigation/modtoc/toolbar_buttons.h"
 
 namespace modtoc {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int32_t kDeftTocOrder = 480;
 // The page writer's onload buffer is at least this large.
 constexpr size_t kOnloadBytes = 512;
+constexpr size_t kHeadBytes = 1024;
 
 const int16_t kDeftTocTypes[] = {REC_SENSE_OPTIONS, REC_SENSE_COLOR};
 
@@ -50,6 +52,17 @@ void OnloadScript(RecordNode* frame, char* buffer, BuildContext* context) {
   if (used + script.size() < kOnloadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
 }
 
+// Topic pages call the contents' track function when they load (the
+// onload script above); it lives in the contents' script, which every
+// topic page therefore loads. The engine's head buffer holds 1024 bytes.
+void HeadScript(char* buffer, BuildContext* context) {
+  if (!buffer || !context || !WritesScript(context)) return;
+  const std::string script = "<script type=\"text/javascript\" src=\"" +
+                             MarkupText(LinkFromPage(context, "toc/DeftTOC.js")) + "\"></script>\r\n";
+  const size_t used = strlen(buffer);
+  if (used + script.size() < kHeadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
+}
+
 }  // namespace
 
 }  // namespace modtoc
@@ -79,6 +92,9 @@ extern "C" LRESULT TSL_API TocDeftTOCProc(LPARAM context, UINT message, WPARAM p
     case EXTM_GETONLOADSCRIPT:
       OnloadScript(reinterpret_cast<RecordNode*>(context), reinterpret_cast<char*>(p1),
                    reinterpret_cast<BuildContext*>(p2));
+      return 0;
+    case EXTM_WRITEHEAD:
+      HeadScript(reinterpret_cast<char*>(p1), reinterpret_cast<BuildContext*>(p2));
       return 0;
     case EXTM_ENSURERECORDS: {
       auto* owner = reinterpret_cast<RecordNode*>(p1);

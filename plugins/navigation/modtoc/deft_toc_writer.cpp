@@ -148,7 +148,9 @@ void WriteDeftContentsScript(DeftTocBuild& build) {
   int ordinal = 0;
   for (RecordNode* entry : build.entries) {
     entry->user = static_cast<uintptr_t>(ordinal);
-    std::string target = EntryTarget(entry);
+    // Topics as links of the output folder: a build names them by their
+    // full path, and their file names may hold blanks.
+    std::string target = EntryLink(build.context, entry);
     if (!IsLinkEntry(entry) && target.size() > extension.size() &&
         lstrcmpiA(target.c_str() + target.size() - extension.size(), extension.c_str()) == 0) {
       target.resize(target.size() - extension.size());
