@@ -63,13 +63,13 @@ CssGridRow RowOf(const CssRuleData* data) {
   return ParseCssGridRow(static_cast<UINT>(data->rowId), text);
 }
 
-const char* ShownName(const RuleGridSpec& spec, const CssRuleData* data) {
-  if (!spec.nameAfterColon) return data->name;
+const char* ShownName(const RuleGridSpec& layout, const CssRuleData* data) {
+  if (!layout.nameAfterColon) return data->name;
   const char* colon = strchr(data->name, ':');
   return colon ? colon + 1 : data->name;
 }
 
-LRESULT OnGridNotify(const RuleGridSpec& spec, NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(const RuleGridSpec& layout, NMLVDISPINFOA* info) {
   auto* rule = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!rule) return 0;
   auto* data = RecordData<CssRuleData>(rule);
@@ -77,7 +77,7 @@ LRESULT OnGridNotify(const RuleGridSpec& spec, NMLVDISPINFOA* info) {
     case LVN_GETDISPINFOA:
       if (info->item.mask & LVIF_STATE) return 0;
       if (info->item.iSubItem == 0 || info->item.iSubItem == 1) {
-        info->item.pszText = info->item.iSubItem == 0 ? const_cast<char*>(ShownName(spec, data)) : data->value;
+        info->item.pszText = info->item.iSubItem == 0 ? const_cast<char*>(ShownName(layout, data)) : data->value;
         info->item.state = rule->flags & kRowKindMask;
       } else {
         // The drop-down editor asks for its choices with its list box.
@@ -96,35 +96,35 @@ LRESULT OnGridNotify(const RuleGridSpec& spec, NMLVDISPINFOA* info) {
 
 }  // namespace
 
-INT_PTR RunRuleGridPage(const RuleGridSpec& spec, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND grid = GetDlgItem(page, spec.gridId);
+INT_PTR RunRuleGridPage(const RuleGridSpec& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND grid = GetDlgItem(page, layout.gridId);
   switch (message) {
     case WM_INITDIALOG: {
       bool fresh = InitPageRecord(page, lParam);
       RecordNode* record = PageRecord(page);
-      if (fresh && spec.noCheckColumn) {
+      if (fresh && layout.noCheckColumn) {
         SetWindowLongA(grid, GWL_EXSTYLE, GetWindowLongA(grid, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
         SetWindowLongA(grid, GWL_STYLE, GetWindowLongA(grid, GWL_STYLE) & ~WS_GROUP);
       }
       if (!record) return TRUE;
       SendMessageA(grid, LB_RESETCONTENT, 0, 0);
-      BuildRuleRows(record, spec.firstStringId);
+      BuildRuleRows(record, layout.firstStringId);
       FillRecordListBox(grid, record->child);
       return TRUE;
     }
   }
-  switch (ClassifyGridPageMessage(page, spec.gridId, message, wParam, lParam)) {
+  switch (ClassifyGridPageMessage(page, layout.gridId, message, wParam, lParam)) {
     case GridPageEvent::Apply:
       if (RecordNode* record = PageRecord(page)) {
         // The grid's rows point at the rules; it lets go of them first.
         SendMessageA(grid, LB_RESETCONTENT, 0, 0);
         DropEmptyRules(record);
-        BuildRuleRows(record, spec.firstStringId);
+        BuildRuleRows(record, layout.firstStringId);
         FillRecordListBox(grid, record->child);
       }
       return ApplyAnswer(page);
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridNotify(spec, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridNotify(layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
     case GridPageEvent::Other:
       break;
   }

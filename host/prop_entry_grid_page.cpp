@@ -63,21 +63,21 @@ void Refill(HWND grid, RecordNode* container, RecordNode* select) {
   RefillRecordListBox(grid, container->child, select);
 }
 
-void AddEntry(HWND page, const EntryGrid& spec, RecordNode* container, bool file) {
-  RecordNode* entry = NewRecord(spec.type);
+void AddEntry(HWND page, const EntryGrid& layout, RecordNode* container, bool file) {
+  RecordNode* entry = NewRecord(layout.type);
   if (!entry) return;
   entry->image = 0;
   entry->order = 0;
   entry->flags = PRF_CHECKED | (file ? static_cast<uint32_t>(PRF_FILE) : 0u);
   AppendToLinkedList(&container->child, container, entry, nullptr);
   SetDirty();
-  HWND grid = GetDlgItem(page, spec.gridId);
+  HWND grid = GetDlgItem(page, layout.gridId);
   Refill(grid, container, entry);
   SendMessageA(grid, PROPERTYM_BEGINEDIT, 0, 0);
 }
 
-void DeleteSelected(HWND page, const EntryGrid& spec, RecordNode* container) {
-  HWND grid = GetDlgItem(page, spec.gridId);
+void DeleteSelected(HWND page, const EntryGrid& layout, RecordNode* container) {
+  HWND grid = GetDlgItem(page, layout.gridId);
   RecordNode* entry = GetSelectedListRecord(grid);
   if (!entry || entry->parent != container) return;
   // The grid's rows point at the entries: it lets go of them first.
@@ -87,13 +87,13 @@ void DeleteSelected(HWND page, const EntryGrid& spec, RecordNode* container) {
   FillRecordListBox(grid, container->child);
 }
 
-void ShowMenu(HWND page, const EntryGrid& spec, LPARAM gridPoint) {
+void ShowMenu(HWND page, const EntryGrid& layout, LPARAM gridPoint) {
   HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_GRID_MENU));
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu, spec.submenu);
-  HWND grid = GetDlgItem(page, spec.gridId);
+  HMENU popup = GetSubMenu(menu, layout.submenu);
+  HWND grid = GetDlgItem(page, layout.gridId);
   if (popup) {
-    if (!GetSelectedListRecord(grid)) EnableMenuItem(popup, spec.remove, MF_BYCOMMAND | MF_GRAYED);
+    if (!GetSelectedListRecord(grid)) EnableMenuItem(popup, layout.remove, MF_BYCOMMAND | MF_GRAYED);
     POINT at = {static_cast<short>(LOWORD(gridPoint)), static_cast<short>(HIWORD(gridPoint))};
     ClientToScreen(grid, &at);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
@@ -141,8 +141,8 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
   return 0;
 }
 
-INT_PTR RunEntryGridPage(const EntryGrid& spec, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND grid = GetDlgItem(page, spec.gridId);
+INT_PTR RunEntryGridPage(const EntryGrid& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND grid = GetDlgItem(page, layout.gridId);
   switch (message) {
     case WM_INITDIALOG: {
       bool fresh = InitPageRecord(page, lParam);
@@ -153,21 +153,21 @@ INT_PTR RunEntryGridPage(const EntryGrid& spec, HWND page, UINT message, WPARAM 
     }
     case WM_PARENTNOTIFY:
       // The grid posts the point of a right click in its own coordinates.
-      if (LOWORD(wParam) == WM_RBUTTONDOWN && PageRecord(page)) ShowMenu(page, spec, lParam);
+      if (LOWORD(wParam) == WM_RBUTTONDOWN && PageRecord(page)) ShowMenu(page, layout, lParam);
       return FALSE;
     case WM_COMMAND: {
       RecordNode* container = PageRecord(page);
       const UINT id = LOWORD(wParam);
       if (!container) return FALSE;
-      if (id == spec.add || (spec.addFile && id == spec.addFile)) {
-        AddEntry(page, spec, container, id == spec.addFile);
-      } else if (id == spec.remove) {
-        DeleteSelected(page, spec, container);
+      if (id == layout.add || (layout.addFile && id == layout.addFile)) {
+        AddEntry(page, layout, container, id == layout.addFile);
+      } else if (id == layout.remove) {
+        DeleteSelected(page, layout, container);
       }
       return FALSE;
     }
   }
-  switch (ClassifyGridPageMessage(page, spec.gridId, message, wParam, lParam)) {
+  switch (ClassifyGridPageMessage(page, layout.gridId, message, wParam, lParam)) {
     case GridPageEvent::Apply:
       return ApplyAnswer(page);
     case GridPageEvent::Request:

@@ -172,7 +172,7 @@ struct RuleGridSpec {
 
 // The page procedure of a rule grid page; its record's children are the
 // css-rule records.
-INT_PTR RunRuleGridPage(const RuleGridSpec& spec, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR RunRuleGridPage(const RuleGridSpec& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- The page procedures of the built-in types ----
 
