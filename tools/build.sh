@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Configures and builds the suite: tools/build.sh [win32|win64 ...]
 # (default win32, the deliverables) into $TSL_BUILD_DIR/<arch>.
+# TSL_JOBS limits the parallel compiles (default: one per core); where
+# ccache is installed, compiles go through it.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 [ $# -eq 0 ] && set -- win32
 for arch in "$@"; do
   dir="$tsl_build/$arch"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
+    launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+      launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     cmake -S "$tsl_root" -B "$dir" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$(tsl_toolchain "$arch")" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   fi
-  cmake --build "$dir" -- -j"$(nproc)"
+  cmake --build "$dir" -- -j"${TSL_JOBS:-$(nproc)}"
 done
