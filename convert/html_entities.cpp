@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/text_compare.h"
+#include "common/text_encoding.h"
 
 namespace {
 
@@ -29,34 +30,6 @@ long DecimalReference(std::string_view name) {
   }
   return code;
 }
-
-// HTML's names of the characters 160-255, in their order.
-constexpr const char* kLatin1Names[96] = {
-    "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf",
-    "laquo", "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro",
-    "para", "middot", "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest",
-    "Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig", "Ccedil", "Egrave",
-    "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml", "ETH", "Ntilde", "Ograve",
-    "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave", "Uacute", "Ucirc", "Uuml",
-    "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig",
-    "ccedil", "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth",
-    "ntilde", "ograve", "oacute", "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave",
-    "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml",
-};
-
-struct NamedCharacter {
-  const char* name;
-  uint32_t code;
-};
-
-// HTML's names beyond Latin-1 that Word and typed HTML use.
-constexpr NamedCharacter kOtherNames[] = {
-    {"OElig", 338}, {"oelig", 339}, {"Scaron", 352}, {"scaron", 353}, {"Yuml", 376},
-    {"fnof", 402}, {"circ", 710}, {"tilde", 732}, {"ndash", 8211}, {"mdash", 8212},
-    {"lsquo", 8216}, {"rsquo", 8217}, {"sbquo", 8218}, {"ldquo", 8220}, {"rdquo", 8221},
-    {"bdquo", 8222}, {"dagger", 8224}, {"Dagger", 8225}, {"bull", 8226}, {"hellip", 8230},
-    {"permil", 8240}, {"lsaquo", 8249}, {"rsaquo", 8250}, {"euro", 8364}, {"trade", 8482},
-};
 
 // A number an XML reader takes as a character: "#N" or "#xN".
 bool IsXmlCharacterNumber(std::string_view name) {
@@ -136,11 +109,7 @@ std::string XmlCharacterReference(std::string_view name) {
   for (const char* own : {"amp", "lt", "gt", "quot", "apos"})
     if (name == own) return "&" + std::string(name) + ";";
   if (IsXmlCharacterNumber(name)) return "&" + std::string(name) + ";";
-  uint32_t code = 0;
-  for (size_t i = 0; i < 96 && !code; ++i)
-    if (name == kLatin1Names[i]) code = static_cast<uint32_t>(160 + i);
-  for (const NamedCharacter& other : kOtherNames)
-    if (!code && name == other.name) code = other.code;
-  if (!code) return {};
+  const int32_t code = name.empty() || name[0] == '#' ? -1 : tsl::CharacterReferenceCode(name);
+  if (code <= 0) return {};
   return "&#" + std::to_string(code) + ";";
 }

@@ -1,0 +1,186 @@
+// Code pages, UTF-8, character references, link escapes and the classes
+// and cases of word characters, through Windows' own conversions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/text_encoding.h"
+
+namespace {
+
+using namespace tsl;
+
+TEST(CodePageFromCharset, NamesWordWrites) {
+  struct Case {
+    const char* name;
+    UINT codePage;
+  } cases[] = {
+      {"windows-1251", 1251}, {"Windows-1252", 1252}, {"iso-8859-1", 1252},
+      {"us-ascii", 1252},     {"iso-8859-5", 28595},  {"koi8-r", 20866},
+      {"shift_jis", 932},     {"euc-jp", 20932},      {"gb2312", 936},
+      {"big5", 950},          {"ks_c_5601-1987", 949}, {"UTF-8", CP_UTF8},
+      {"macintosh", 10000},   {" x-cp1250 ", 1250},   {"no-such-set", 0},
+      {"", 0},                {"windows-99999999", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CodePageFromCharset(c.name), c.codePage);
+  }
+}
+
+TEST(DetectPageCodePage, MarkThenDeclarationThenAnsi) {
+  struct Case {
+    std::string bytes;
+    UINT codePage;
+    size_t mark;
+  } cases[] = {
+      {"\xEF\xBB\xBF<html>", CP_UTF8, 3},
+      {std::string("\xFF\xFE<\0h\0", 6), 1200, 2},
+      {"<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">",
+       1251, 0},
+      {"<META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=shift_jis'>", 932, 0},
+      {"<meta charset=\"utf-8\">", CP_UTF8, 0},
+      {"<?xml version=\"1.0\" encoding=\"koi8-r\"?><html>", 20866, 0},
+      // A declaration of UTF-16 read in ASCII is wrong; the bytes are UTF-8.
+      {"<meta charset=utf-16>", CP_UTF8, 0},
+      {"<html><p>no declaration</p>", GetACP(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    size_t mark = 99;
+    EXPECT_EQ(DetectPageCodePage(c.bytes, &mark), c.codePage);
+    EXPECT_EQ(mark, c.mark);
+  }
+}
+
+TEST(DecodeToUtf8, CodePagesOfWordPages) {
+  struct Case {
+    std::string bytes;
+    UINT codePage;
+    const char* utf8;
+  } cases[] = {
+      {"\xC8\xE3\xF0\xFB", 1251, "Игры"},
+      {"\x92quoted\x94", 1252, "\xE2\x80\x99quoted\xE2\x80\x9D"},
+      {"\x93\xFA\x96\x7B", 932, "日本"},
+      {"\xD6\xD0\xCE\xC4", 936, "中文"},
+      {"\xE9\xC7\xD2\xD9", 20866, "Игры"},
+      {"\xC7\xD1\xB1\xDB", 949, "한글"},
+      {"Ren\xE9", 10000, "Ren\xC3\x88"},  // Mac Roman E9 is E with grave
+      {"caf\xC3\xA9", CP_UTF8, "café"},
+      {"bad \xFF byte", CP_UTF8, "bad \xEF\xBF\xBD byte"},
+      {std::string("\x18\x04\x33\x04", 4), 1200, "Иг"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(DecodeToUtf8(c.bytes, c.codePage), c.utf8);
+  }
+}
+
+TEST(DecodePageToUtf8, DecodesReferencesOfCharactersButKeepsMarkup) {
+  const std::string page =
+      "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">"
+      "<h1>1 &#1055;&#x43e;\xC8 &lt;b&gt; &amp;#1055; &eacute;&nbsp;\xA0&#146;&#65;</h1>";
+  EXPECT_EQ(DecodePageToUtf8(page),
+            "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">"
+            "<h1>1 ПоИ &lt;b&gt; &amp;#1055; é&nbsp;&#160;\xE2\x80\x99&#65;</h1>");
+}
+
+TEST(Utf8ToCodePage, ConvertsAndReportsLoss) {
+  bool lossy = true;
+  EXPECT_EQ(Utf8ToCodePage("Игры", 1251, &lossy), "\xC8\xE3\xF0\xFB");
+  EXPECT_FALSE(lossy);
+  EXPECT_EQ(Utf8ToCodePage("Игры", 1252, &lossy), "????");
+  EXPECT_TRUE(lossy);
+  EXPECT_EQ(Utf8ToWide("日本"), L"\x65E5\x672C");
+  EXPECT_EQ(WideToUtf8(L"\x65E5\x672C"), "日本");
+}
+
+TEST(WidePath, Utf8OrAnsi) {
+  EXPECT_EQ(WidePath("C:\\Игры.htm"), L"C:\\\x0418\x0433\x0440\x044B.htm");
+  EXPECT_EQ(WidePath("plain.htm"), L"plain.htm");
+  // Not UTF-8: the bytes of an older project, in the ANSI code page.
+  const std::wstring ansi = WidePath("caf\xE9");
+  ASSERT_EQ(ansi.size(), 4u);
+  EXPECT_EQ(ansi.substr(0, 3), L"caf");
+}
+
+TEST(Utf8, SequencesAndPrefixes) {
+  size_t length = 0;
+  EXPECT_EQ(DecodeUtf8At("Я", 0, &length), 0x42Fu);
+  EXPECT_EQ(length, 2u);
+  EXPECT_EQ(DecodeUtf8At("\xF0\x9F\x98\x80", 0, &length), 0x1F600u);
+  EXPECT_EQ(length, 4u);
+  EXPECT_EQ(DecodeUtf8At("\xC0\xAF", 0, &length), 0xFFFDu);  // overlong
+  EXPECT_EQ(length, 1u);
+  EXPECT_TRUE(IsValidUtf8("Игры 日本"));
+  EXPECT_FALSE(IsValidUtf8("caf\xE9"));
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
+  // Cutting "ab" + "Я" at 3 bytes would split the letter.
+  EXPECT_EQ(Utf8PrefixLength("abЯ", 3), 2u);
+  EXPECT_EQ(Utf8PrefixLength("abЯ", 4), 4u);
+  std::string out;
+  AppendUtf8(out, 0x65E5);
+  AppendUtf8(out, 0xD800);
+  EXPECT_EQ(out, "日\xEF\xBF\xBD");
+}
+
+TEST(CharacterReferenceCode, NumbersAndNames) {
+  struct Case {
+    const char* name;
+    int32_t code;
+  } cases[] = {
+      {"#1055", 1055}, {"#x41F", 0x41F}, {"#X41f", 0x41F}, {"#146", 0x2019},
+      {"#129", 129},   {"AMP", '&'},     {"eacute", 0xE9}, {"Eacute", 0xC9},
+      {"mdash", 0x2014}, {"#0", -1},     {"#xD800", -1},   {"#1114112", -1},
+      {"#12a", -1},    {"bogus", -1},    {"#", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CharacterReferenceCode(c.name), c.code);
+  }
+  char text[] = "&#1055;&amp;lt; &bogus; &#x65E5; a&b";
+  DecodeCharacterReferences(text);
+  EXPECT_STREQ(text, "П&lt; &bogus; 日 a&b");
+}
+
+TEST(PercentEncodeLink, Utf8AndBlanks) {
+  EXPECT_EQ(PercentEncodeLink("Игры с природой.htm#top"),
+            "%D0%98%D0%B3%D1%80%D1%8B%20%D1%81%20%D0%BF%D1%80%D0%B8%D1%80%D0%BE%D0%B4%D0%BE%D0%B9.htm#top");
+  EXPECT_EQ(PercentEncodeLink("a/b%20c.htm?x=1"), "a/b%20c.htm?x=1");
+  EXPECT_EQ(PercentDecode("%D0%98%20a%2"), "И a%2");
+  EXPECT_EQ(PercentDecode("100%zz"), "100%zz");
+}
+
+TEST(WordCharacters, ClassesAndCases) {
+  struct Case {
+    uint32_t code;
+    bool letter;
+    bool unspaced;
+    uint32_t lower;
+    uint32_t upper;
+  } cases[] = {
+      {'A', true, false, 'a', 'A'},          {'-', false, false, '-', '-'},
+      {0x418, true, false, 0x438, 0x418},    // Cyrillic I
+      {0x3B1, true, false, 0x3B1, 0x391},    // Greek alpha
+      {0x65E5, true, true, 0x65E5, 0x65E5},  // Han
+      {0x30AB, true, true, 0x30AB, 0x30AB},  // Katakana
+      {0xD55C, true, false, 0xD55C, 0xD55C}, // Hangul
+      {0x5D0, true, false, 0x5D0, 0x5D0},    // Hebrew
+      {0x661, true, false, 0x661, 0x661},    // Arabic-Indic digit one
+      {0x3001, false, false, 0x3001, 0x3001},  // ideographic comma
+      {0x2019, false, false, 0x2019, 0x2019},
+      {0xA0, false, false, 0xA0, 0xA0},
+      {0x1F600, false, false, 0x1F600, 0x1F600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(IsLetterOrDigitCode(c.code), c.letter);
+    EXPECT_EQ(IsUnspacedScriptCode(c.code), c.unspaced);
+    EXPECT_EQ(LowerCode(c.code), c.lower);
+    EXPECT_EQ(UpperCode(c.code), c.upper);
+  }
+  EXPECT_EQ(LowerUtf8("ИГРЫ Games"), "игры games");
+  EXPECT_EQ(UpperUtf8("éa"), "ÉA");
+}
+
+}  // namespace
