@@ -1,0 +1,167 @@
+// CompileHtmlHelp: loads the compiler library, runs the compile entry with
+// the log and progress callbacks, reports the result and cleans up.
+#include "plugins/output/modchm/compiler_driver.h"
+
+#include <objbase.h>
+#include <shlwapi.h>
+
+#include <string>
+#include <vector>
+
+#include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
+
+namespace modchm {
+
+namespace {
+
+// Attribute value of the global properties: keep the compiler's input
+// files after building.
+constexpr uint32_t kKeepTemporaryFiles = 4;
+
+// The compiler installed with the plug-ins comes first; otherwise the
+// platform's in the system folder. The current folder (the output folder
+// during a compile) is never searched.
+HMODULE LoadCompilerLibrary() {
+  char path[MAX_PATH];
+  if (GetModuleFileNameA(Instance(), path, sizeof path)) {
+    PathRemoveFileSpecA(path);
+    if (PathAppendA(path, "hha.dll")) {
+      if (HMODULE module = LoadLibraryA(path)) return module;
+    }
+  }
+  return LoadLibraryExA("hha.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+int CountList(const RecordNode* first) {
+  int count = 0;
+  for (; first; first = first->next) ++count;
+  return count;
+}
+
+// A path from the output-file list that stays inside the output folder:
+// relative, without a drive or "..".
+bool StaysInsideOutput(std::string_view path) {
+  if (path.empty() || path[0] == '\\' || path[0] == '/' || path.find(':') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string Backslashed(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  if (path.rfind(".\\", 0) == 0) path.erase(0, 2);
+  return path;
+}
+
+}  // namespace
+
+DWORD GetFileSizeByName(const char* path) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  const DWORD size = GetFileSize(file, nullptr);
+  CloseHandle(file);
+  return size == INVALID_FILE_SIZE ? 0 : size;
+}
+
+void CleanHtmlHelpOutput(const BuildContext* context) {
+  const std::string folder = OutputFolderOf(context);
+  if (folder.empty()) return;
+  const std::string project = ProjectNameOf(context->projectPath);
+  std::vector<std::string> files;
+  for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
+    files.push_back(Backslashed(RecordData<OutputFileEntry>(entry)->path));
+  for (const char* extension : {".hhc", ".hhk", ".hhp", ".css"}) files.push_back(project + extension);
+  for (const char* name : {"textpopups.txt", "textpopups.h"}) files.push_back(name);
+
+  std::vector<std::string> folders;
+  for (const std::string& file : files) {
+    if (!StaysInsideOutput(file)) continue;
+    const char* extension = PathFindExtensionA(file.c_str());
+    if (lstrcmpiA(extension, ".chm") == 0) continue;
+    DeleteFileA((folder + file).c_str());
+    const size_t slash = file.find_last_of('\\');
+    if (slash != std::string::npos) folders.push_back(file.substr(0, slash));
+  }
+  // Folders the build filled go when they are empty now; "Execute" holds
+  // what the compiled help runs and stays.
+  for (const std::string& sub : folders) {
+    std::string path = sub;
+    while (!path.empty()) {
+      if (lstrcmpiA(path.c_str(), "Execute") != 0 && path[0] != '.')
+        RemoveDirectoryA((folder + path).c_str());
+      const size_t slash = path.find_last_of('\\');
+      path = slash == std::string::npos ? "" : path.substr(0, slash);
+    }
+  }
+}
+
+int CompileHtmlHelp(BuildContext* context) {
+  const std::string folder = OutputFolderOf(context);
+  if (folder.empty()) return 0;
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const std::string project = ProjectNameOf(context->projectPath);
+  const std::string compiled = project + ".chm";
+  DeleteFileA((folder + compiled).c_str());
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof current, current);
+  std::string work = folder;
+  if (work.size() > 3 && work.back() == '\\') work.pop_back();
+  SetCurrentDirectoryA(work.c_str());
+
+  Report(REPORT_PLAIN, IDS_INVOKING_COMPILER);
+  if (HMODULE library = LoadCompilerLibrary()) {
+    auto compile = reinterpret_cast<HhaCompileProc>(
+        reinterpret_cast<void*>(GetProcAddress(library, MAKEINTRESOURCEA(kHhaCompileOrdinal))));
+    const HRESULT com = compile ? CoInitialize(nullptr) : E_FAIL;
+    if (!compile) {
+      Report(REPORT_ERROR, IDS_NO_ENTRY_POINT);
+    } else if (com != S_OK && com != S_FALSE) {
+      Report(REPORT_ERROR, IDS_COINITIALIZE_FAILED);
+    } else {
+      BeginCompilerLog();
+      const std::string projectFile = folder + project + ".hhp";
+      const std::string hhpName = project + ".hhp";
+      if (Table() && Table()->ShowProgress)
+        Table()->ShowProgress(hhpName.c_str(), CountList(context->outputFiles), 0, Instance(),
+                              IDS_COMPILING);
+      unsigned char statistics[kStatisticsBytes] = {};
+      const BOOL ok = compile(projectFile.c_str(), CompilerLogProc, CompilerProgressProc, statistics);
+      if (Table() && Table()->ShowProgress) Table()->ShowProgress(nullptr, 0, 0, nullptr, 0);
+      EndCompilerLog();
+      if (!ErrorReported() && ok) {
+        const DWORD size = GetFileSizeByName((folder + compiled).c_str());
+        if (size) {
+          uint32_t read = 0;
+          memcpy(&read, statistics + kStatisticsBytesRead, sizeof read);
+          const std::string before = std::to_string(read);
+          const std::string after = std::to_string(size);
+          Report(REPORT_PLAIN, IDS_COMPILE_SUCCESSFUL, before.c_str(), after.c_str());
+          // Moving a slave's compiled file beside its master's belongs to
+          // kit builds.
+          const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
+          if (!(settings->attr & kKeepTemporaryFiles)) CleanHtmlHelpOutput(context);
+        } else {
+          Report(REPORT_ERROR, IDS_COMPILE_FAILED, compiled.c_str());
+        }
+      }
+    }
+    FreeLibrary(library);
+  } else {
+    Report(REPORT_ERROR, IDS_NO_COMPILER);
+  }
+  SetCurrentDirectoryA(current);
+  SetCursor(cursor);
+  return 0;
+}
+
+}  // namespace modchm

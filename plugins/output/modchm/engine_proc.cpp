@@ -1,0 +1,171 @@
+// EngineHtmlHelpProc: what the HTML Help engine answers to each module
+// message. The work of a message lies in the engine's other files.
+#include <cstring>
+
+#include "plugins/output/modchm/compiler_driver.h"
+#include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/hh_records.h"
+#include "plugins/output/modchm/modchm.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
+#include "plugins/output/modchm/output_path.h"
+#include "plugins/output/modchm/page_objects.h"
+#include "plugins/output/modchm/preview_command.h"
+#include "plugins/output/modchm/project_files.h"
+
+using namespace modchm;
+
+namespace {
+
+constexpr LRESULT kEngineHelpPage = 20109;
+constexpr int kToolbarPropertiesImage = 12;
+
+// A toolbar row: image, command, state, style, text (rows of five 32-bit
+// fields, ended by a row whose first field is -1).
+const int32_t kToolbar[] = {kToolbarPropertiesImage, IDS_PROPERTIES_COMMAND, 4, 0, 0,
+                            -1, 0, 0, 0, 0};
+
+void LoadInto(UINT id, LPARAM buffer, int size) {
+  if (buffer && size > 0) LoadStringA(Instance(), id, reinterpret_cast<char*>(buffer), size);
+}
+
+// The layout page's description: the module instance and the caption.
+struct PageDescription {
+  HINSTANCE module;
+  int32_t captionId;
+};
+
+LRESULT PageInfo(WPARAM item, LPARAM buffer) {
+  switch (item) {
+    case 0:
+      if (buffer) {
+        auto* page = reinterpret_cast<PageDescription*>(buffer);
+        page->module = Instance();
+        page->captionId = IDS_PAGE_LAYOUT;
+      }
+      return 0;
+    case 1: LoadInto(IDS_PAGE_COMPILE, buffer, 128); return 0;
+    case 2: LoadInto(IDS_PAGE_LAYOUT, buffer, 128); return 0;
+    case 3: LoadInto(IDS_PAGE_TAB, buffer, 64); return 0;
+    case 4: return kEngineHelpPage;
+    default: return 0;
+  }
+}
+
+// The standard steps are modbase's, exported by name.
+template <typename T>
+T ModbaseStep(const char* name) {
+  ModuleEntry* base = Table() && Table()->GetModulePntr ? Table()->GetModulePntr(MODULE_MODBASE, 1)
+                                                         : nullptr;
+  if (!base || !base->module) return nullptr;
+  return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(base->module, name)));
+}
+
+LRESULT WriteTopics(BuildContext* context) {
+  if (!context) return 0;
+  lstrcpyA(context->writer.targetFrame, "_top");
+  // The compiled file is about to be rebuilt: the preview lets go of it.
+  SendPreviewCommand(nullptr, kPreviewClose, nullptr);
+  using Step = int(TSL_API*)(BuildContext*);
+  const Step step = ModbaseStep<Step>("ProcessInputDocument");
+  return step ? step(context) : 0;
+}
+
+void AddDefaultCss(BuildContext* context) {
+  if (!context) return;
+  using Step = void(TSL_API*)(BuildContext*, RecordNode*);
+  const Step step = ModbaseStep<Step>("AddDefaultCssRules");
+  const HhSettings s = FindHhSettings(EngineSettingsOf(context));
+  if (step) step(context, FindPropertyOf(s.mainPane, REC_WATERMARK));
+}
+
+void Finish(BuildContext* context) {
+  if (!context) return;
+  RecordNode* settings = EngineSettingsOf(context);
+  context->procSettings = settings;
+  // Kit projects bring text popups, merged projects and slaves, read
+  // through the kit.
+  if (context->kitProject) KitReaderAvailable("ZepReadCompilerOptions", true);
+  WriteHhcContents(context, 1);
+  WriteHhkIndex(context);
+  WriteTextPopups(context);
+  WriteHhpProject(context);
+  if (context->services.WriteCssFile) context->services.WriteCssFile(context, Instance(), nullptr);
+  CompileHtmlHelp(context);
+}
+
+}  // namespace
+
+extern "C" LRESULT TSL_API EngineHtmlHelpProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  auto* build = reinterpret_cast<BuildContext*>(p2);
+  switch (message) {
+    case EXTM_INIT:
+      SetTable(reinterpret_cast<CallbackTable*>(p1));
+      RegisterEngineRecords();
+      return 0;
+    case EXTM_GETNAME:
+      LoadInto(IDS_ENGINE_NAME, p2, static_cast<int>(p1));
+      return 0;
+    case EXTM_GETORDER:
+      return PROC_ORDER_ENGINE_HTMLHELP;
+    case EXTM_GETPAGEINFO:
+      return PageInfo(p1, p2);
+    case EXTM_GETTOOLBAR:
+      return reinterpret_cast<LRESULT>(kToolbar);
+    case EXTM_GETOUTPUTFILE:
+      DefaultOutputPath(reinterpret_cast<RecordNode*>(context), reinterpret_cast<const char*>(p1),
+                        reinterpret_cast<char*>(p2));
+      return 0;
+    case EXTM_WRITETOPICS:
+      return WriteTopics(build);
+    case EXTM_FINISH:
+      Finish(build);
+      return 0;
+    case EXTM_WRITEDOCTYPE:
+      if (build && build->services.WriteDoctype) build->services.WriteDoctype(build);
+      return 0;
+    case EXTM_WRITEBODYEND:
+      WritePageEndObjects(build);
+      return 0;
+    case EXTM_ADDDEFAULTCSS:
+      AddDefaultCss(build);
+      return 0;
+    case EXTM_REWRITELINK:
+      RewriteShortcutLink(build, reinterpret_cast<char*>(p1));
+      return 0;
+    case EXTM_CREATESETTINGS:
+      return reinterpret_cast<LRESULT>(CreateDefaultSettings());
+    case EXTM_CANPREVIEW:
+      MakeViewCommand(reinterpret_cast<const char*>(p1), reinterpret_cast<char*>(p2), 512);
+      return 1;
+    case EXTM_PREVIEWOPEN:
+      PreviewTextPopup(reinterpret_cast<HWND>(context), reinterpret_cast<const char*>(p1),
+                       static_cast<int>(p2));
+      return 1;
+    case EXTM_PREVIEWSHOW:
+      PreviewTopic(reinterpret_cast<HWND>(context), reinterpret_cast<const char*>(p1),
+                   static_cast<int>(p2));
+      return 1;
+    case EXTM_PREVIEWTEST:
+      PreviewKeyword(reinterpret_cast<HWND>(context), reinterpret_cast<const char*>(p1),
+                     reinterpret_cast<const char*>(p2));
+      return 1;
+    case EXTM_GETTARGETTYPE:
+      return REC_HHTARGET;
+    case EXTM_WRITETARGETATTR:
+      return RewriteWindowLink(reinterpret_cast<RecordNode*>(context),
+                               reinterpret_cast<RecordNode*>(p1), build);
+    case EXTM_RESOLVEEXTERNALTOPIC:
+      ResolveExternalTopic(reinterpret_cast<RecordNode*>(context),
+                           reinterpret_cast<const char*>(p1));
+      return 0;
+    case EXTM_WRITETABBEDTOPIC:
+      // Tabbed topics are kit topics, written by the kit's own step.
+      SendPreviewCommand(nullptr, kPreviewClose, nullptr);
+      return 0;
+    case EXTM_FILECOPIED:
+      RewriteCopiedFileLink(build, reinterpret_cast<char*>(p1), MAX_PATH + 1);
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,88 @@
+// The writers' shared pieces.
+#include "plugins/output/modchm/help_files.h"
+
+#include <vector>
+
+#include "plugins/output/modchm/help_text.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
+
+namespace modchm {
+
+std::string FileNameOf(std::string_view path) {
+  const size_t slash = path.find_last_of("\\/");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string ProjectNameOf(const char* projectPath) {
+  std::string name = FileNameOf(projectPath ? projectPath : "");
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return name.empty() ? "untitled" : name;
+}
+
+std::string OutputFolderOf(const BuildContext* context) {
+  if (!context || !context->globalProperties) return {};
+  std::string folder = RecordData<GlobalPropertiesData>(context->globalProperties)->src;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+RecordNode* EngineSettingsOf(const BuildContext* context) {
+  if (!context || !context->globalProperties) return nullptr;
+  return RecordData<GlobalPropertiesData>(context->globalProperties)->engineSettings;
+}
+
+void CollectContentsTopics(RecordNode* first, std::vector<RecordNode*>* topics) {
+  for (RecordNode* r = first; r; r = r->next) {
+    if (r->type == REC_TOPIC) topics->push_back(r);
+    CollectContentsTopics(r->child, topics);
+  }
+}
+
+RecordNode* FirstContentsTopic(const BuildContext* context) {
+  if (!context || !context->contentsHead) return nullptr;
+  std::vector<RecordNode*> topics;
+  CollectContentsTopics(*context->contentsHead, &topics);
+  return topics.empty() ? nullptr : topics.front();
+}
+
+HelpFile::~HelpFile() {
+  if (open_) Close();
+}
+
+int HelpFile::Open(const std::string& path) {
+  if (!OpenBufferedFile(&file_, path.c_str(), GENERIC_WRITE)) {
+    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+    return 0;
+  }
+  open_ = true;
+  return 1;
+}
+
+int HelpFile::Close() {
+  if (!open_) return 0;
+  open_ = false;
+  const bool failed = file_.done != 0;
+  const std::string path = file_.path;
+  if (!CloseBufferedFile(&file_) || failed) {
+    Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
+    DeleteFileA(path.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+void HelpFile::Line(std::string_view text) { WriteBufferedLine(&file_, std::string(text).c_str()); }
+
+void HelpFile::TextLine(std::string_view utf8) { Line(ToHelpText(utf8)); }
+
+void HelpFile::Param(const char* name, std::string_view utf8Value) {
+  std::string line = "<param name=\"";
+  line += name;
+  line += "\" value=\"";
+  line += HelpAttributeValue(utf8Value);
+  line += "\">";
+  Line(line);
+}
+
+}  // namespace modchm

@@ -1,0 +1,60 @@
+// What the writers of the HTML Help project, contents, index and popup
+// files share: names from the build, the output folder, and a text file
+// that reports its own failures.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/buffered_file.h"
+#include "plugins/output/modchm/hh_records.h"
+
+namespace modchm {
+
+// The project name: the project path's file name without folder and
+// extension ("untitled" for none).
+std::string ProjectNameOf(const char* projectPath);
+// File name and extension of a path (after its last "\" or "/").
+std::string FileNameOf(std::string_view path);
+// The output folder of the build, ending in a backslash.
+std::string OutputFolderOf(const BuildContext* context);
+// The engine's settings list (head: the contents pane).
+RecordNode* EngineSettingsOf(const BuildContext* context);
+// The topics of the contents tree, depth first (type 23 only).
+void CollectContentsTopics(RecordNode* first, std::vector<RecordNode*>* topics);
+RecordNode* FirstContentsTopic(const BuildContext* context);
+
+// A help file written in plain write mode. Open reports 20903 when the file
+// cannot be created; Close reports 20904 and deletes the partial file when
+// a write or the close failed. Both answer 1 on success.
+class HelpFile {
+ public:
+  HelpFile() = default;
+  ~HelpFile();
+  HelpFile(const HelpFile&) = delete;
+  HelpFile& operator=(const HelpFile&) = delete;
+
+  int Open(const std::string& path);
+  int Close();
+  BufferedFile* file() { return &file_; }
+
+  // A line at the current indent, the text as written.
+  void Line(std::string_view text);
+  // A line converted to the help's code page.
+  void TextLine(std::string_view utf8);
+  // <param name="name" value="value"> at the current indent.
+  void Param(const char* name, std::string_view utf8Value);
+  void Indent(int levels) { file_.indent += 2 * levels; }
+
+ private:
+  BufferedFile file_{};
+  bool open_ = false;
+};
+
+// The contents and index files' site-properties object (the index writes
+// only the frame name and the font).
+void WriteSitePropertiesObject(HelpFile& out, const BuildContext* context, const HhSettings& s,
+                               bool contents);
+
+}  // namespace modchm

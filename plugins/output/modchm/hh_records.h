@@ -1,0 +1,146 @@
+// The HTML Help settings records the engine reads and keeps in projects:
+// the two window panes with their properties, and the HTML Help side of a
+// link target window. Layouts follow the record header; the project file
+// stores each type as an element of its own.
+#pragma once
+
+#include "common/record_types.h"
+#include "plugins/output/modchm/modchm.h"
+
+enum : int16_t {
+  REC_HTMLHELP_WINDOW = 1202,
+  REC_HHTARGET = 1203,
+  REC_HHTABS = 1205,
+  REC_HHFORMAT = 1206,
+  // REC_HHBUTTONS (1207) is in common/record_types.h.
+  REC_HHFONT = 1208,
+  REC_HHSIZE = 1209,
+};
+
+// The image index of a pane record tells the two panes apart.
+constexpr int32_t kMainPaneImage = 46;
+constexpr int32_t kContentsPaneImage = 47;
+
+enum : uint32_t {
+  HHTABS_CONTENTS = 0x80000000,
+  HHTABS_INDEX = 0x40000000,
+  HHTABS_BINARY_TOC = 0x20000000,
+  HHTABS_HIDE_TOC = 0x10000000,
+  HHTABS_ADVANCED_SEARCH = 0x20000,
+  HHTABS_FAVORITES = 0x1000,
+  HHTABS_SEARCH = 0x400,
+
+  HHBUTTONS_HOME = 0x40,
+  HHBUTTONS_JUMP1 = 0x40000,
+  HHBUTTONS_JUMP2 = 0x80000,
+  HHBUTTONS_PREVNEXT = 0x600000,
+  HHBUTTONS_TEXT = 0x80000000,
+
+  HHSIZE_DEFAULT = 1,
+  HHSIZE_TOPMOST = 2,
+
+  HHTARGET_INCLUDE = 1,
+  HHTARGET_MAXIMIZED = 0x10,
+  HHTARGET_TOPMOST = 0x20,
+
+  BKCOLOR_CHOSEN = 0x10000,  // record flag of a colour record whose colour was chosen
+};
+
+constexpr uint32_t kDefaultTreeStyle = 37;
+
+struct HhWindowData {  // 1202 htmlhelp-window
+  HWND pane;            // run time only
+  int32_t percent;      // width of the contents pane in percent of the window
+};
+
+struct HhTargetData {  // 1203 hhtarget
+  int32_t module;
+  int32_t item;
+  uint32_t attr;
+  int32_t x, y, width, height;
+  char caption[129];
+};
+
+struct HhTabsData {  // 1205 hhtabs
+  uint32_t attrib;
+  char face[68];
+  int32_t size;
+  int32_t charset;
+};
+
+struct HhFormatData {  // 1206 hhformat
+  uint32_t attrib;
+};
+
+// HhButtonsData (1207 hhbuttons) is in common/record_types.h.
+
+struct HhFontData {  // 1208 hhfont
+  char face[68];
+  int32_t size;
+  int32_t charset;
+};
+
+struct HhSizeData {  // 1209 hhsize
+  uint32_t attrib;
+  int32_t x, y, width, height;
+  char caption[129];
+};
+
+#if !defined(_WIN64)
+static_assert(sizeof(RecordNode) == 40);
+static_assert(sizeof(RecordNode) + sizeof(HhWindowData) == 48);
+static_assert(sizeof(RecordNode) + offsetof(HhTargetData, caption) == 68);
+static_assert(sizeof(RecordNode) + sizeof(HhTargetData) == 200);
+static_assert(sizeof(RecordNode) + offsetof(HhTabsData, size) == 112);
+static_assert(sizeof(RecordNode) + sizeof(HhTabsData) == 120);
+static_assert(sizeof(RecordNode) + sizeof(HhFormatData) == 44);
+static_assert(sizeof(RecordNode) + offsetof(HhButtonsData, url1) == 77);
+static_assert(sizeof(RecordNode) + offsetof(HhButtonsData, text2) == 338);
+static_assert(sizeof(RecordNode) + offsetof(HhButtonsData, url2) == 371);
+static_assert(sizeof(RecordNode) + sizeof(HhButtonsData) == 632);
+static_assert(sizeof(RecordNode) + offsetof(HhFontData, size) == 108);
+static_assert(sizeof(RecordNode) + sizeof(HhFontData) == 116);
+static_assert(sizeof(RecordNode) + offsetof(HhSizeData, caption) == 60);
+static_assert(sizeof(RecordNode) + sizeof(HhSizeData) == 192);
+#endif
+
+namespace modchm {
+
+// Registers the engine's seven handlers with the table of EXTM_INIT.
+void RegisterEngineRecords();
+// A new record of the type (header set, unlinked), or null.
+RecordNode* NewHhRecord(int16_t type);
+// The property of the type of a record, or null.
+RecordNode* FindPropertyOf(const RecordNode* owner, int16_t type);
+// The type's RECM_CREATE under owner when owner has no such property yet.
+RecordNode* EnsureProperty(RecordNode* owner, int16_t type);
+// The engine's default settings: the contents pane, then the main pane,
+// each with its properties. Answers the head of the new list.
+RecordNode* CreateDefaultSettings();
+
+// The settings a build reads, found in the engine's settings list (any
+// pointer may be null).
+struct HhSettings {
+  RecordNode* contentsPane;
+  RecordNode* mainPane;
+  const HhTabsData* tabs;
+  HhTabsData* tabsMutable;
+  const HhFontData* font;
+  const HhFormatData* format;
+  const RecordNode* bkcolor;
+  const HhButtonsData* buttons;
+  const HhSizeData* size;
+};
+HhSettings FindHhSettings(RecordNode* settingsList);
+
+}  // namespace modchm
+
+extern "C" {
+MODCHM_API INT_PTR CALLBACK DoHHWindowMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHTargetMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHButtonsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHTabsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHFormatMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHFontMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHSizeMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+}

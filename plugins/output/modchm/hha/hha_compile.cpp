@@ -1,0 +1,247 @@
+// The compile entry of our HTML Help compiler library. It compiles the
+// project file with chmcmd, the free CHM compiler of the host system, which
+// Wine starts as a native program: a small shell script runs it in the
+// project's folder, sends its output to a log file and leaves its exit code
+// in a second file when it ends. The log is read while chmcmd runs and
+// each line goes to the callbacks; a "stop" from the progress callback
+// ends chmcmd.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "plugins/output/modchm/hha/chmcmd_messages.h"
+
+namespace {
+
+typedef int(WINAPI* TextProc)(const char* text);
+typedef char*(CDECL* UnixFileNameProc)(LPCWSTR dos);
+
+constexpr DWORD kPollMs = 50;
+constexpr DWORD kCompileLimitMs = 30 * 60 * 1000;
+constexpr int kBytesReadOffset = 44;
+
+constexpr char kScript[] =
+    "# Runs chmcmd for a Windows program: folder, project, log, exit-code and\n"
+    "# process-id files come as arguments.\n"
+    "cd \"$1\" || { echo \"Error: cannot enter the project's folder\" >\"$3\"; echo 1 >\"$4.part\"; "
+    "mv \"$4.part\" \"$4\"; exit 1; }\n"
+    "chmcmd \"$2\" >\"$3\" 2>&1 </dev/null &\n"
+    "echo $! >\"$5\"\n"
+    "wait $!\n"
+    "echo $? >\"$4.part\"\n"
+    "mv \"$4.part\" \"$4\"\n";
+
+struct Callbacks {
+  TextProc log;
+  TextProc progress;
+  hha::ChmcmdTranslator* translator;
+  bool stopped = false;
+
+  void Deliver(const std::vector<hha::CompilerCall>& calls) {
+    for (const hha::CompilerCall& call : calls) {
+      if (call.kind == hha::CompilerCall::kLog) {
+        if (log) log(call.text.c_str());
+      } else if (progress && !progress(call.text.c_str())) {
+        stopped = true;
+      }
+    }
+  }
+  void Line(std::string_view line) { Deliver(translator->Translate(line)); }
+  void Error(int number, const std::string& text) {
+    Deliver(hha::ChmcmdTranslator::Message(number, "Error", text));
+  }
+};
+
+std::string UnixPath(const std::string& windowsPath) {
+  static const auto convert = reinterpret_cast<UnixFileNameProc>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!convert) return {};
+  wchar_t wide[MAX_PATH * 2];
+  if (!MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH * 2)) return {};
+  // Wine answers a copy from the process heap.
+  char* unix = convert(wide);
+  if (!unix) return {};
+  std::string path = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return path;
+}
+
+bool WriteWholeFile(const std::string& path, const char* text) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const DWORD size = static_cast<DWORD>(strlen(text));
+  const bool ok = WriteFile(file, text, size, &written, nullptr) && written == size;
+  CloseHandle(file);
+  return ok;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Starts a native program; Wine gives no handle for such a process, so
+// the caller learns of its end from the files it leaves.
+bool StartNative(const char* program, std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &process))
+    return false;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  return true;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The bytes of the files the project lists, as the compiler reads them.
+uint32_t ProjectBytes(const std::string& folder, const std::string& project) {
+  const std::string text = ReadWholeFile(project);
+  uint32_t total = 0;
+  bool inFiles = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty() && line[0] == '[') {
+      inFiles = line == "[FILES]";
+      continue;
+    }
+    if (!inFiles || line.empty()) continue;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExA((folder + line).c_str(), GetFileExInfoStandard, &data))
+      total += data.nFileSizeLow;
+  }
+  return total;
+}
+
+class WorkFolder {
+ public:
+  WorkFolder() {
+    char temp[MAX_PATH];
+    if (!GetTempPathA(sizeof temp, temp)) return;
+    char name[64];
+    snprintf(name, sizeof name, "tslhha%lu_%lu", GetCurrentProcessId(), GetTickCount());
+    path_ = std::string(temp) + name;
+    if (!CreateDirectoryA(path_.c_str(), nullptr)) path_.clear();
+  }
+  ~WorkFolder() {
+    if (path_.empty()) return;
+    for (const char* name : {"run.sh", "chmcmd.log", "exit", "exit.part", "pid"})
+      DeleteFileA((path_ + "\\" + name).c_str());
+    RemoveDirectoryA(path_.c_str());
+  }
+  std::string File(const char* name) const { return path_ + "\\" + name; }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::string path_;
+};
+
+BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* statistics) {
+  char full[MAX_PATH];
+  char* namePart = nullptr;
+  if (!projectFile || !GetFullPathNameA(projectFile, sizeof full, full, &namePart) || !namePart) {
+    hha::ChmcmdTranslator none;
+    Callbacks callbacks{log, progress, &none};
+    callbacks.Error(hha::kNotStartedNumber, "The project file is missing.");
+    return FALSE;
+  }
+  const std::string name = namePart;
+  const std::string folder(full, static_cast<size_t>(namePart - full));
+  const std::string unixFolder = UnixPath(folder);
+  hha::ChmcmdTranslator translator(unixFolder);
+  Callbacks callbacks{log, progress, &translator};
+
+  WorkFolder work;
+  const std::string script = work.File("run.sh");
+  const std::string logFile = work.File("chmcmd.log");
+  const std::string exitFile = work.File("exit");
+  const std::string pidFile = work.File("pid");
+  const std::string unixScript = UnixPath(script);
+  if (unixFolder.empty() || unixScript.empty()) {
+    callbacks.Error(hha::kNotStartedNumber,
+                    "This compiler runs chmcmd, which needs Wine on a system where chmcmd is "
+                    "installed.");
+    return FALSE;
+  }
+  const std::string args[] = {unixFolder, name, UnixPath(logFile), UnixPath(exitFile),
+                              UnixPath(pidFile)};
+  std::string commandLine = "/bin/sh " + Quoted(unixScript);
+  for (const std::string& arg : args) {
+    if (arg.find('"') != std::string::npos) {
+      callbacks.Error(hha::kNotStartedNumber, "A path holds a quote: " + arg);
+      return FALSE;
+    }
+    commandLine += " " + Quoted(arg);
+  }
+  if (!work.ok() || !WriteWholeFile(script, kScript) || !StartNative("/bin/sh", commandLine)) {
+    callbacks.Error(hha::kNotStartedNumber, "chmcmd could not be started.");
+    return FALSE;
+  }
+
+  // Lines are handed on as chmcmd writes them.
+  size_t done = 0;
+  bool killed = false;
+  const DWORD start = GetTickCount();
+  bool finished = false;
+  while (!finished) {
+    finished = Exists(exitFile);
+    const std::string text = ReadWholeFile(logFile);
+    size_t end;
+    while ((end = text.find('\n', done)) != std::string::npos) {
+      callbacks.Line(std::string_view(text).substr(done, end - done));
+      done = end + 1;
+    }
+    if (finished && done < text.size()) {
+      callbacks.Line(std::string_view(text).substr(done));
+      done = text.size();
+    }
+    if (!finished && !killed && (callbacks.stopped || GetTickCount() - start > kCompileLimitMs)) {
+      const std::string pid = ReadWholeFile(pidFile);
+      if (!pid.empty()) StartNative("/bin/kill", "/bin/kill " + std::to_string(atoi(pid.c_str())));
+      killed = true;
+    }
+    if (!finished) Sleep(kPollMs);
+  }
+
+  const int code = atoi(ReadWholeFile(exitFile).c_str());
+  if (code != 0 && !translator.errorSeen()) {
+    callbacks.Error(hha::kFailedNumber,
+                    killed ? "The compile was stopped."
+                           : code == 127 ? "chmcmd is not installed."
+                                         : "chmcmd ended with exit code " + std::to_string(code) + ".");
+  }
+  if (statistics) {
+    const uint32_t bytes = ProjectBytes(folder, full);
+    memcpy(static_cast<char*>(statistics) + kBytesReadOffset, &bytes, sizeof bytes);
+  }
+  return code == 0 && !translator.errorSeen();
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI HhaCompileProject(const char* projectFile, TextProc log, TextProc progress,
+                                         void* statistics) {
+  return Compile(projectFile, log, progress, statistics);
+}

@@ -1,0 +1,52 @@
+// The module's state between messages and its report helpers.
+#include <shlwapi.h>
+
+#include "common/settings.h"
+#include "plugins/output/modchm/modchm.h"
+
+namespace modchm {
+
+namespace {
+CallbackTable* g_table = nullptr;
+HINSTANCE g_instance = nullptr;
+}  // namespace
+
+CallbackTable* Table() { return g_table; }
+void SetTable(CallbackTable* table) { g_table = table; }
+
+HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
+void SetInstance(HINSTANCE instance) { g_instance = instance; }
+
+int Report(int level, UINT stringId, const char* a, const char* b) {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  return g_table->ReportMessage(level, Instance(), MAKEINTRESOURCEA(stringId), a ? a : "",
+                                b ? b : "");
+}
+
+int ReportText(int level, const char* text) {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  // The text goes in as an argument, so a "%" in a compiler message stays
+  // a percent sign.
+  return g_table->ReportMessage(level, nullptr, "%s", text);
+}
+
+int ErrorReported() {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  return g_table->ReportMessage(0, nullptr, nullptr);
+}
+
+std::string LoadModuleString(UINT id) {
+  char text[512] = "";
+  LoadStringA(Instance(), id, text, sizeof text);
+  return text;
+}
+
+std::string ProgramFolder() {
+  char folder[MAX_PATH] = "";
+  if (ReadOptionPath(folder, sizeof folder, "ProgramDir") && folder[0]) return folder;
+  if (!GetModuleFileNameA(g_instance, folder, sizeof folder)) return ".";
+  PathRemoveFileSpecA(folder);
+  return folder;
+}
+
+}  // namespace modchm

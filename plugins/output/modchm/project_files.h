@@ -1,0 +1,17 @@
+// The HTML Help compiler's input files, written into the output folder at
+// the end of a build: contents (.hhc), index (.hhk), text popups and the
+// compiler project (.hhp). Each answers 1 when written (or not wanted).
+#pragma once
+
+#include "host/modbase.h"
+
+namespace modchm {
+
+// compiled: 1 for the engine (merged projects as compiled files), 0 for
+// the browser contents styles.
+int WriteHhcContents(BuildContext* context, int compiled);
+int WriteHhkIndex(BuildContext* context);
+int WriteTextPopups(BuildContext* context);
+int WriteHhpProject(BuildContext* context);
+
+}  // namespace modchm

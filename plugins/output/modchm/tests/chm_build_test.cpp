@@ -1,0 +1,122 @@
+// The example manual built as compiled help with the console host, as
+// tools/run.sh builds it: chmcmd (through hha.dll) makes the .chm, the
+// intermediate files the build wrote are removed afterwards and nothing
+// else in the output folder is touched. A second build keeps the
+// intermediate files, which must match the golden project, contents and
+// index files. The compiled file and the kept files go to the artifacts
+// folder, where chm_example_check lists and extracts them natively.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/settings.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+// Runs the command line from the bin folder with its output in logPath;
+// answers its exit code.
+DWORD RunHost(const std::string& commandLine, const std::string& logPath) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = log;
+  startup.hStdError = log;
+  PROCESS_INFORMATION process{};
+  std::string line = commandLine;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process)) {
+    CloseHandle(log);
+    return ~0u;
+  }
+  WaitForSingleObject(process.hProcess, 300000);
+  DWORD code = ~0u;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(log);
+  return code;
+}
+
+std::string CopyExample(const tsltest::TempDir& folder) {
+  const char* examples = getenv("TSL_EXAMPLES");
+  EXPECT_NE(examples, nullptr);
+  const std::string manual = folder.file("manual");
+  EXPECT_EQ(CopyDirectory((std::string(examples ? examples : "") + "\\manual").c_str(),
+                          manual.c_str()),
+            0);
+  return manual;
+}
+
+std::string Artifacts() {
+  const char* artifacts = getenv("TSL_ARTIFACTS");
+  return artifacts ? artifacts : ".";
+}
+
+// The golden file with the output folder's own lines as they are.
+void ExpectGolden(const std::string& output, const std::string& name) {
+  const std::string golden =
+      tsltest::ReadFileBytes(std::string(MODCHM_TESTS_DIR) + "/golden/" + name);
+  ASSERT_FALSE(golden.empty()) << "golden file missing: " << name;
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "\\" + name), golden) << name;
+}
+
+TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
+  tsltest::TempDir folder;
+  const std::string manual = CopyExample(folder);
+  const std::string output = manual + "\\Output files";
+  // What an author keeps in the output folder survives the build.
+  ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((output + "\\notes").c_str(), nullptr));
+  tsltest::WriteFileBytes(output + "\\canary.txt", "keep me");
+  tsltest::WriteFileBytes(output + "\\notes\\canary.htm", "<p>keep me</p>");
+  tsltest::WriteFileBytes(output + "\\old.hhc", "not this build's");
+
+  const std::string logPath = folder.file("build.log");
+  EXPECT_EQ(RunHost("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath), 0u);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_NE(log.find("Compile successful"), std::string::npos) << log;
+
+  const std::string chm = output + "\\manual_chm.chm";
+  EXPECT_GT(tsltest::ReadFileBytes(chm).size(), 1000u);
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "\\canary.txt"), "keep me");
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "\\notes\\canary.htm"), "<p>keep me</p>");
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "\\old.hhc"), "not this build's");
+  for (const char* gone : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp", "manual_chm.css",
+                           "Installing Tessaline.htm", "Images\\toolbar.png"})
+    EXPECT_FALSE(tsltest::FileExists(output + "\\" + gone)) << gone;
+
+  const std::string site = Artifacts() + "\\chm_example";
+  CreateDirectoryA(site.c_str(), nullptr);
+  ASSERT_TRUE(CopyFileA(chm.c_str(), (site + "\\manual_chm.chm").c_str(), FALSE));
+  tsltest::WriteFileBytes(site + "\\build.log", log);
+}
+
+TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
+  tsltest::TempDir folder;
+  const std::string manual = CopyExample(folder);
+  // "Keep temporary files after building".
+  std::string project = tsltest::ReadFileBytes(manual + "\\manual_chm.tsl");
+  const std::string from = "size=\"128\">";
+  ASSERT_NE(project.find(from), std::string::npos);
+  project.replace(project.find(from), from.size(), "size=\"128\" attr=\"#00000004\">");
+  tsltest::WriteFileBytes(manual + "\\manual_chm.tsl", project);
+
+  EXPECT_EQ(RunHost("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", folder.file("log")), 0u);
+  const std::string output = manual + "\\Output files";
+  for (const char* name : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp"})
+    ExpectGolden(output, name);
+  EXPECT_TRUE(tsltest::FileExists(output + "\\manual_chm.chm"));
+  EXPECT_TRUE(tsltest::FileExists(output + "\\Installing Tessaline.htm"));
+  const std::string kept = Artifacts() + "\\chm_example";
+  CreateDirectoryA(kept.c_str(), nullptr);
+  for (const char* name : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp"})
+    CopyFileA((output + "\\" + name).c_str(), (kept + "\\kept_" + name).c_str(), FALSE);
+}
+
+}  // namespace
