@@ -4,6 +4,8 @@
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/prop_resource.h"
+#include "host/record_fields.h"
+#include "common/buffered_file.h"
 
 using namespace modbase;
 
@@ -71,8 +73,15 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
       VerifyRecordList(head, reader->parent);
       return 0;
     }
-    case EXTM_READTAG:
-      return ReadTag(reinterpret_cast<TagReader*>(p1));
+    case EXTM_READTAG: {
+      // A host reading a project itself: the project's records expand
+      // %base% against the file being read, as they do in ReadProjectFile.
+      auto* reader = reinterpret_cast<TagReader*>(p1);
+      if (reader && reader->depth == 0 && reader->file && reader->file->path[0] &&
+          lstrcmpiA(CurrentProjectPath(), reader->file->path) != 0)
+        SetCurrentProjectPath(reader->file->path);
+      return ReadTag(reader);
+    }
     case EXTM_READPROJECT:
       return ReadProjectFile(reinterpret_cast<const char*>(p2));
     case EXTM_WRITEPROJECT:

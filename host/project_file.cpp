@@ -124,6 +124,11 @@ void WriteProject(TagWriter* writer, RecordNode* globalProperties) {
 extern "C" {
 
 void TSL_API WriteRecordList(RecordNode* first, TagWriter* writer, int inProperties) {
+  // A host writing a project itself: paths are shortened against the file
+  // being written (both passes name it), as in WriteProjectFile.
+  if (writer->file && writer->file->path[0] && !writer->parent &&
+      lstrcmpiA(CurrentProjectPath(), writer->file->path) != 0)
+    SetCurrentProjectPath(writer->file->path);
   for (RecordNode* record = first; record; record = record->next) {
     WriteRecord(record, writer, inProperties, inProperties);
   }

@@ -1,0 +1,91 @@
+// Edits of a record hierarchy shown in a tree: moving up and down past the
+// neighbours in tree order, sorting siblings by label, and clearing
+// containers that lost their children.
+#include <cstring>
+
+#include "apps/shared/record_tree.h"
+
+bool IsInSubtree(const RecordNode* outer, const RecordNode* inner) {
+  for (const RecordNode* node = inner; node; node = node->parent) {
+    if (node == outer) return true;
+  }
+  return false;
+}
+
+int TSL_API FindNeighboursProc(RecordNode* record, LPARAM target, LPARAM result) {
+  auto* neighbours = reinterpret_cast<Neighbours*>(result);
+  auto* wanted = reinterpret_cast<RecordNode*>(target);
+  if (record == wanted) {
+    neighbours->found = 1;
+    return 1;
+  }
+  if (!neighbours->found) {
+    neighbours->previous = record;
+    return 1;
+  }
+  if (IsInSubtree(wanted, record)) return 1;
+  neighbours->next = record;
+  return 0;
+}
+
+Neighbours FindNeighbours(RecordNode* first, RecordNode* record) {
+  Neighbours neighbours{};
+  EnumLinkedList(first, FindNeighboursProc, reinterpret_cast<LPARAM>(record),
+       reinterpret_cast<LPARAM>(&neighbours));
+  return neighbours;
+}
+
+int MoveTreeEntryUp(RecordNode** head, RecordNode* record) {
+  CallbackTable* table = RecordTreeTable();
+  if (!record || !table) return MessageBeep(MB_OK), 0;
+  RecordNode* target = nullptr;
+  if (record->flags & RECORD_SIBLINGSONLY) {
+    target = record->prev;
+  } else {
+    target = FindNeighbours(*head, record).previous;
+    // Top-level records (the contents root) stay where they are.
+    if (target && !target->parent) target = nullptr;
+  }
+  if (!target) return MessageBeep(MB_OK), 0;
+  table->MoveInLinkedList(head, record, record, target, 1, 0, 1);
+  ClearEmptyContainers(*head);
+  return 1;
+}
+
+int MoveTreeEntryDown(RecordNode** head, RecordNode* record) {
+  CallbackTable* table = RecordTreeTable();
+  if (!record || !table) return MessageBeep(MB_OK), 0;
+  RecordNode* target = nullptr;
+  int into = 0;
+  if (record->flags & RECORD_SIBLINGSONLY) {
+    target = record->next;
+  } else if (record->parent) {
+    target = FindNeighbours(*head, record).next;
+    into = target && (target->flags & RECORD_CONTAINER) ? 1 : 0;
+  }
+  if (!target) return MessageBeep(MB_OK), 0;
+  table->MoveInLinkedList(head, record, record, target, 0, into, 1);
+  ClearEmptyContainers(*head);
+  return 1;
+}
+
+void SortRecordsByLabel(RecordNode** head) {
+  CallbackTable* table = RecordTreeTable();
+  if (!head || !*head || !table) return;
+  char left[260], right[260];
+  RecordNode* record = *head;
+  while (record && record->next) {
+    RecordNode* successor = record->next;
+    GetRecordLabel(record, left, sizeof(left));
+    GetRecordLabel(successor, right, sizeof(right));
+    if (lstrcmpiA(left, right) > 0) {
+      table->MoveInLinkedList(head, successor, successor, record, 1, 0, 1);
+      // Compare again from the record before the pair.
+      record = successor->prev ? successor->prev : successor;
+    } else {
+      record = successor;
+    }
+  }
+}
+
+void ClearEmptyContainers(RecordNode* first) { EnumLinkedList(first, ClearEmptyContainerProc, 0, 0); }

@@ -1,0 +1,342 @@
+// The Build page: the log of report messages with its counters, the
+// progress stack in the status bar, the build through modbase and the
+// chosen engine, and Test.
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "apps/tessapress/tessapress.h"
+#include "apps/tessapress/tessapress_ids.h"
+#include "common/resource_ids.h"
+#include "common/text_format.h"
+
+namespace press {
+
+struct ProgressEntry {
+  ProgressEntry* previous;
+  HWND bar;
+  int total;
+  int percent;
+  char text[260];
+};
+
+namespace {
+
+constexpr int kLogLineBytes = 16384;
+
+const ButtonTemplate kBuildToolbar[] = {
+    {1, IDM_FILE_NEW, TBSTATE_ENABLED, 0, {}, 0, 0},
+    {2, IDM_FILE_OPEN, TBSTATE_ENABLED, 0, {}, 0, 0},
+    {3, IDM_FILE_SAVE, TBSTATE_ENABLED, 0, {}, 0, 0},
+    {0, 0, 0, 0, {}, 0, 0},
+    {13, IDM_EDIT_GLOBAL, TBSTATE_ENABLED, 0, {}, 0, 0},
+    {0, 0, 0, 0, {}, 0, 0},
+    {18, IDM_BUILD_COMPILE, TBSTATE_ENABLED, BTNS_DROPDOWN, {}, 0, 0},
+    {19, IDM_BUILD_TEST, TBSTATE_ENABLED, 0, {}, 0, 0},
+    {-1, 0, 0, 0, {}, 0, 0},
+};
+
+HBRUSH g_logBrush = nullptr;
+
+HWND BuildPage() { return State().pages[2]; }
+HWND StatusBar() { return GetDlgItem(BuildPage(), IDC_PRESS_STATUS); }
+
+void AppendLogLine(const char* line) {
+  HWND log = GetDlgItem(BuildPage(), IDC_PRESS_LOG);
+  if (!log) return;
+  const int end = GetWindowTextLengthA(log);
+  SendMessageA(log, EM_SETSEL, end, end);
+  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line));
+}
+
+void PumpPending() { PumpMessages(State().main); }
+
+void SetStatusText(const std::string& text) {
+  if (HWND status = StatusBar()) SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void RedrawTopEntry() {
+  if (HWND status = StatusBar()) SendMessageA(status, SB_SETTEXTA, SBT_OWNERDRAW, 0);
+}
+
+void DrawProgress(const DRAWITEMSTRUCT* draw) {
+  ProgressEntry* entry = State().progress;
+  if (!entry) return;
+  RECT part = draw->rcItem;
+  SIZE extent{};
+  GetTextExtentPoint32A(draw->hDC, entry->text, lstrlenA(entry->text), &extent);
+  int barLeft = part.left + extent.cx + 20;
+  RECT textArea = part;
+  if (barLeft + 200 > part.right) {
+    barLeft = part.right - 200;
+    textArea.right = barLeft - 20 < part.left ? part.left : barLeft - 20;
+  }
+  if (!entry->bar) {
+    entry->bar = CreateWindowExA(0, PROGRESS_CLASSA, nullptr, WS_CHILD | WS_VISIBLE, barLeft, part.top,
+                                 200, part.bottom - part.top, draw->hwndItem, nullptr, State().instance, nullptr);
+    SendMessageA(entry->bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+  }
+  FillRect(draw->hDC, &textArea, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(draw->hDC, TRANSPARENT);
+  DrawTextA(draw->hDC, entry->text, -1, &textArea, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
+  SendMessageA(entry->bar, PBM_SETPOS, entry->percent, 0);
+}
+
+std::string CountText(int count) { return std::to_string(count); }
+
+void OnCompile(HWND page) {
+  PressState& state = State();
+  if (!SavePublishingProject(state.main)) return;
+  SetWizardStep(IDS_STEP_COMPILE);
+  ClearBuildLog();
+  const std::string path = ProjectPath();
+  const std::string name = FileNameOf(path);
+  AppendBuildLog(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(IDS_LOG_BUILDING), name.c_str());
+  state.building = true;
+  state.errorFlag = 0;
+  state.errors = state.warnings = state.notes = 0;
+  if (BuildProject(path.c_str(), name.c_str())) {
+    const std::string warnings = CountText(state.warnings), notes = CountText(state.notes);
+    AppendBuildLog(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(IDS_LOG_COUNTS), warnings.c_str(), notes.c_str());
+    AppendBuildLog(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(IDS_LOG_COMPLETED), name.c_str());
+  } else {
+    AppendBuildLog(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(IDS_LOG_FAILED));
+  }
+  // The trees show the state that was saved and built.
+  ReadPublishingProject(state.main, path.c_str());
+  state.building = false;
+  MessageBeep(MB_OK);
+  SetWizardStep(IDS_STEP_SELECT_TAB);
+  (void)page;
+}
+
+void OnInitDialog(HWND page) {
+  PressState& state = State();
+  CreateToolbarControl(page, IDC_PRESS_TOOLBAR, kBuildToolbar);
+  HWND log = GetDlgItem(page, IDC_PRESS_LOG);
+  SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(state.courierFont), 0);
+  CreateWindowExA(0, STATUSCLASSNAMEA, nullptr,
+                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER | CCS_NOPARENTALIGN,
+                  0, 0, 0, 0, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PRESS_STATUS)),
+                  state.instance, nullptr);
+  g_logBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+}
+
+void OnSize(HWND page, int width, int height) {
+  HWND status = StatusBar();
+  RECT statusPlace{};
+  if (status) {
+    SetWindowPos(status, nullptr, 0, height - 20, width, 20, SWP_NOZORDER);
+    GetWindowRect(status, &statusPlace);
+  }
+  const int statusHeight = statusPlace.bottom - statusPlace.top;
+  if (HWND toolbar = GetDlgItem(page, IDC_PRESS_TOOLBAR)) SetWindowPos(toolbar, nullptr, 0, 0, width, 25, SWP_NOZORDER);
+  SetWindowPos(GetDlgItem(page, IDC_PRESS_LOG), nullptr, 0, 25, width, height - 25 - statusHeight, SWP_NOZORDER);
+}
+
+}  // namespace
+
+void ClearBuildLog() { SetDlgItemTextA(BuildPage(), IDC_PRESS_LOG, ""); }
+
+int __cdecl AppendBuildLog(int level, HINSTANCE module, LPCSTR text, ...) {
+  PressState& state = State();
+  if (!module && !text) return state.errorFlag;
+  UINT prefixId = 0;
+  switch (level) {
+    case REPORT_INFO: ++state.notes; prefixId = IDS_REPORT_INFO; break;
+    case REPORT_WARNING: ++state.warnings; prefixId = IDS_REPORT_WARNING; break;
+    case REPORT_ERROR: ++state.errors; prefixId = IDS_REPORT_ERROR; break;
+    default: break;
+  }
+  // Lines are formatted into fixed buffers: bounded, whatever a plug-in
+  // or a document's text puts into them.
+  static char format[kLogLineBytes];
+  static char line[kLogLineBytes + 16];
+  format[0] = 0;
+  if (module && text && IS_INTRESOURCE(text)) {
+    LoadStringA(module, static_cast<UINT>(reinterpret_cast<uintptr_t>(text)), format, kLogLineBytes);
+  } else if (text) {
+    lstrcpynA(format, text, kLogLineBytes);
+  }
+  int length = 0;
+  if (prefixId) length = LoadStringA(state.instance, prefixId, line, 16);
+  va_list args;
+  va_start(args, text);
+  // Up to three arguments; with none the text is copied as it is.
+  const void* a1 = va_arg(args, const void*);
+  const void* a2 = va_arg(args, const void*);
+  const void* a3 = va_arg(args, const void*);
+  va_end(args);
+  const size_t room = sizeof(line) - static_cast<size_t>(length) - 2;
+  if (a3) snprintf(line + length, room, format, a1, a2, a3);
+  else if (a2) snprintf(line + length, room, format, a1, a2);
+  else if (a1) snprintf(line + length, room, format, a1);
+  else lstrcpynA(line + length, format, static_cast<int>(room));
+  lstrcatA(line, "\r\n");
+  AppendLogLine(line);
+  PumpPending();
+  state.errorFlag = state.errorFlag || state.errors > 0;
+  return state.errorFlag;
+}
+
+int BuildProject(const char* path, const char* name) {
+  CallbackTable& table = Table();
+  ModuleEntry* internal = table.GetModulePntr(MODULE_MODBASE, 1);
+  RecordNode* global = GlobalPropertiesRecord();
+  if (!global) {
+    AppendBuildLog(REPORT_ERROR, Instance(), MAKEINTRESOURCEA(IDS_LOG_NO_ENGINE), name);
+    return 0;
+  }
+  auto* data = RecordData<GlobalPropertiesData>(global);
+  ModuleEntry* engine = table.GetModulePntr(data->module, data->item);
+  if (!engine || !internal) {
+    AppendBuildLog(REPORT_ERROR, Instance(), MAKEINTRESOURCEA(IDS_LOG_ENGINE_MISSING), name);
+    return 0;
+  }
+  char engineName[64] = "";
+  engine->proc(0, EXTM_GETNAME, sizeof(engineName), reinterpret_cast<LPARAM>(engineName));
+  engineName[sizeof(engineName) - 1] = 0;
+  AppendBuildLog(REPORT_PLAIN, Instance(), MAKEINTRESOURCEA(IDS_LOG_TARGET), engineName);
+  // The engine hands out a copy of its layout, the build's to free.
+  RecordNode* layout = reinterpret_cast<RecordNode*>(engine->proc(0, EXTM_GETLAYOUT, 0, 0));
+  data->engineSettings = layout;
+  internal->proc(0, EXTM_BUILD, 0, reinterpret_cast<LPARAM>(path));
+  data->engineSettings = nullptr;
+  table.DeleteAllFromLinkedList(&layout);
+  return State().errorFlag ? 0 : 1;
+}
+
+void TestBuiltSystem(HWND main) {
+  SetWizardStep(IDS_STEP_TEST);
+  RecordNode* global = GlobalPropertiesRecord();
+  ModuleEntry* engine = nullptr;
+  if (global) {
+    auto* data = RecordData<GlobalPropertiesData>(global);
+    engine = Table().GetModulePntr(data->module, data->item);
+  }
+  if (engine) {
+    char output[MAX_PATH] = "";
+    engine->proc(0, EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(ProjectPath().c_str()),
+                 reinterpret_cast<LPARAM>(output));
+    output[MAX_PATH - 1] = 0;
+    if (State().untitled || !output[0] || GetFileAttributesA(output) == INVALID_FILE_ATTRIBUTES) {
+      ShowBox(main, LoadText(IDS_NO_OUTPUT), "", MB_OK | MB_ICONINFORMATION);
+    } else {
+      std::string folder = output;
+      folder.resize(folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
+      const INT_PTR result = reinterpret_cast<INT_PTR>(
+          ShellExecuteA(main, "open", output, nullptr, folder.c_str(), SW_SHOWNORMAL));
+      if (result <= 32) {
+        const UINT id = result == 8 ? IDS_OUT_OF_MEMORY_EXEC
+                        : result == 26 ? IDS_SHARE_VIOLATION
+                        : (result == 27 || result == 31) ? IDS_NO_PROGRAM
+                                                          : IDS_CANT_EXECUTE;
+        ShowBox(main, FormatText(id, output), "", MB_OK | MB_ICONERROR);
+      }
+    }
+  }
+  SetWizardStep(IDS_STEP_SELECT_TAB);
+}
+
+void TSL_API ShowProgress(LPCSTR text, int total, int position, HINSTANCE module, UINT id) {
+  PressState& state = State();
+  if (total) {
+    auto* entry = new ProgressEntry{state.progress, nullptr, total, 0, {}};
+    if (state.progress && state.progress->bar) {
+      DestroyWindow(state.progress->bar);
+      state.progress->bar = nullptr;
+    }
+    const std::string prefix = module && id ? LoadModuleText(module, id, 128) : std::string();
+    snprintf(entry->text, sizeof(entry->text), "%s%s", prefix.c_str(), text ? FileNameOf(text).c_str() : "");
+    state.progress = entry;
+    RedrawTopEntry();
+  } else if (!text && position) {
+    if (ProgressEntry* entry = state.progress) {
+      const int percent = position == -1 ? 100 : static_cast<int>(static_cast<long long>(position) * 100 / entry->total);
+      if (percent != entry->percent) {
+        entry->percent = percent;
+        if (entry->bar) SendMessageA(entry->bar, PBM_SETPOS, percent, 0);
+      }
+    }
+  } else if (!text && !position && !module && !id) {
+    if (ProgressEntry* entry = state.progress) {
+      state.progress = entry->previous;
+      if (entry->bar) DestroyWindow(entry->bar);
+      delete entry;
+    }
+    if (state.progress) RedrawTopEntry();
+    else SetStatusText(LoadText(IDS_READY));
+  } else if (!text && module) {
+    SetStatusText(LoadModuleText(module, id, 256));
+  } else if (text && !state.progress) {
+    SetStatusText(text);
+  }
+  PumpPending();
+}
+
+void AddEngineMenuItems(HMENU menu, int firstCommand, int selector, int position, int keep) {
+  while (GetMenuItemCount(menu) > keep) DeleteMenu(menu, position, MF_BYPOSITION);
+  int n = 0;
+  for (ModuleEntry* engine : Engines()) {
+    char text[256] = "";
+    engine->proc(0, EXTM_GETPAGEINFO, selector, reinterpret_cast<LPARAM>(text));
+    text[255] = 0;
+    ++n;
+    InsertMenuA(menu, position + n - 1, MF_BYPOSITION | MF_STRING, firstCommand + IDM_ENGINE_STEP * n, text);
+  }
+}
+
+INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitDialog(page);
+      return TRUE;
+    case WM_SIZE:
+      OnSize(page, LOWORD(lParam), HIWORD(lParam));
+      return TRUE;
+    case BUILDM_COMPILE:
+      OnCompile(page);
+      return TRUE;
+    case PAGEM_ACTIVATE:
+      RefreshToolbar(GetDlgItem(page, IDC_PRESS_TOOLBAR), kBuildToolbar);
+      SetFocus(GetDlgItem(page, IDC_PRESS_LOG));
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam) & 0xFFF) {
+        case IDM_FILE_NEW: case IDM_FILE_OPEN: case IDM_FILE_SAVE: case IDM_EDIT_GLOBAL:
+        case IDM_BUILD_COMPILE: case IDM_BUILD_TEST:
+          PostMessageA(State().main, WM_COMMAND, wParam, 0);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(page, IDC_PRESS_LOG)) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<INT_PTR>(g_logBrush);
+      }
+      return FALSE;
+    case WM_SYSCOLORCHANGE:
+      if (g_logBrush) DeleteObject(g_logBrush);
+      g_logBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      return FALSE;
+    case WM_DRAWITEM: {
+      auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (draw->CtlID == IDC_PRESS_STATUS) DrawProgress(draw);
+      return TRUE;
+    }
+    case WM_NOTIFY:
+      SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, reinterpret_cast<NMHDR*>(lParam)));
+      return TRUE;
+    case WM_DESTROY:
+      if (g_logBrush) DeleteObject(g_logBrush);
+      g_logBrush = nullptr;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace press

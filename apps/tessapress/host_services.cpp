@@ -1,0 +1,72 @@
+// The eleven host slots Tessapress fills into the callback table after
+// binding: what modbase and the plug-ins ask of the program.
+#include <windows.h>
+#include <cstdio>
+
+#include "apps/shared/record_tree.h"
+#include "apps/tessapress/tessapress.h"
+#include "apps/tessapress/tessapress_ids.h"
+#include "host/modbase_internal.h"
+
+namespace press {
+
+namespace {
+
+void TSL_API SwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
+
+void TSL_API GetDefaultOutputDirectory(char* path) {
+  std::string folder;
+  if (!State().untitled && !ProjectPath().empty()) {
+    folder = ProjectPath();
+    const size_t dot = folder.find_last_of('.');
+    const size_t slash = folder.find_last_of('\\');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) folder.resize(dot);
+  } else {
+    char personal[MAX_PATH] = "";
+    HKEY key;
+    DWORD size = sizeof(personal);
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                      0, KEY_READ, &key) == ERROR_SUCCESS) {
+      if (RegQueryValueExA(key, "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(personal), &size) != ERROR_SUCCESS)
+        personal[0] = 0;
+      personal[sizeof(personal) - 1] = 0;
+      RegCloseKey(key);
+    }
+    folder = std::string(personal[0] ? personal : "c:") + "\\untitled";
+  }
+  folder += "\\Output files";
+  lstrcpynA(path, folder.c_str(), MAX_PATH);
+}
+
+void TSL_API UpdateFrameWindow(HWND page) {
+  NMHDR apply{page, 0, static_cast<UINT>(PSN_APPLY)};
+  if (page) SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
+  if (HWND frame = GetDlgItem(State().pages[1], IDC_PRESS_FRAME)) SendMessageA(frame, FRAMEM_REDRAW, 0, 0);
+}
+
+void TSL_API UpdateTocWindow() { PostMessageA(State().pages[0], RECORDTREEM_REDRAWSEL, 0, 0); }
+void TSL_API SetDirtyFlag() { SetModified(); }
+void TSL_API SetHelpId(int) {}
+int TSL_API IsTocEditorHost() { return 1; }
+
+void TSL_API GetVersionText(char* text) {
+  modbase::ReadGeneratorText(State().instance, text, 128);
+}
+
+}  // namespace
+
+void FillHostSlots(CallbackTable& table) {
+  table.ShowGenericProperties = ShowGenericProperties;
+  table.SwitchProperties = SwitchProperties;
+  table.GetDefaultOutputDirectory = GetDefaultOutputDirectory;
+  table.UpdateFrameWindow = UpdateFrameWindow;
+  table.UpdateTocWindow = UpdateTocWindow;
+  table.SetDirtyFlag = SetDirtyFlag;
+  table.SetHelpId = SetHelpId;
+  table.ShowProgress = ShowProgress;
+  table.IsTocEditorHost = IsTocEditorHost;
+  table.ReportMessage = AppendBuildLog;
+  table.GetVersionText = GetVersionText;
+}
+
+}  // namespace press

@@ -1,0 +1,224 @@
+// Start and end of the program: classes, binding modbase, the fonts and
+// image lists, the recent list, the default project, the main window and
+// what is written back at exit.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include "apps/shared/record_tree.h"
+#include "apps/tessapress/tessapress.h"
+#include "apps/tessapress/tessapress_ids.h"
+#include "common/message_box.h"
+#include "common/settings.h"
+#include "common/wizard_chart.h"
+
+namespace press {
+
+namespace {
+
+const char kMainClass[] = "TESSALINE_TESSAPRESS";
+const char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\Recent";
+const char kOptionsKey[] = "Software\\Hollenbrake\\Tessaline\\Options";
+
+void RegisterMainClass(HINSTANCE instance) {
+  WNDCLASSEXA dialogClass{};
+  dialogClass.cbSize = sizeof(dialogClass);
+  GetClassInfoExA(nullptr, "#32770", &dialogClass);
+  dialogClass.cbSize = sizeof(dialogClass);
+  dialogClass.hInstance = instance;
+  dialogClass.lpszClassName = kMainClass;
+  dialogClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PRESS));
+  dialogClass.lpszMenuName = MAKEINTRESOURCEA(IDM_PRESS_MAIN);
+  RegisterClassExA(&dialogClass);
+}
+
+HFONT MakeFont(const char* face) {
+  return CreateFontA(14, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+HIMAGELIST MakeImageList(int width, int height, UINT flags, UINT bitmap, UINT mask, int room) {
+  HIMAGELIST list = ImageList_Create(width, height, flags | ILC_MASK, room, 8);
+  HBITMAP pictures = static_cast<HBITMAP>(LoadImageA(State().instance, MAKEINTRESOURCEA(bitmap),
+                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  HBITMAP masks = static_cast<HBITMAP>(LoadImageA(State().instance, MAKEINTRESOURCEA(mask),
+                                                  IMAGE_BITMAP, 0, 0, LR_MONOCHROME));
+  if (list && pictures) ImageList_Add(list, pictures, masks);
+  if (pictures) DeleteObject(pictures);
+  if (masks) DeleteObject(masks);
+  return list;
+}
+
+void ReadRecentList() {
+  State().recent.clear();
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  for (int n = 1; n <= kRecentEntries; ++n) {
+    char name[4], path[MAX_PATH];
+    wsprintfA(name, "%d", n);
+    DWORD size = sizeof(path), type = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+      break;
+    path[sizeof(path) - 1] = 0;
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) State().recent.push_back(path);
+  }
+  RegCloseKey(key);
+}
+
+void WriteRecentList() {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return;
+  for (int n = 1; n <= kRecentEntries; ++n) {
+    char name[4];
+    wsprintfA(name, "%d", n);
+    if (n <= static_cast<int>(State().recent.size())) {
+      const std::string& path = State().recent[n - 1];
+      RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                     static_cast<DWORD>(path.size() + 1));
+    } else {
+      RegDeleteValueA(key, name);
+    }
+  }
+  RegCloseKey(key);
+}
+
+std::string ReadOptionText(const char* name) {
+  char text[256] = "";
+  ReadUserString(kOptionsKey, name, text, sizeof(text));
+  return text;
+}
+
+void RegisterDocumentType() {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, ".tsl", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
+      ERROR_SUCCESS) {
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("Tessaline.Document"), 19);
+    RegSetValueExA(key, "Content type", 0, REG_SZ, reinterpret_cast<const BYTE*>("text/xml"), 9);
+    RegCloseKey(key);
+  }
+  const std::string name = LoadText(IDS_DOCUMENT_TYPE);
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "Tessaline.Document", 0, nullptr, 0, KEY_WRITE, nullptr,
+                      &key, nullptr) == ERROR_SUCCESS) {
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                   static_cast<DWORD>(name.size() + 1));
+    RegCloseKey(key);
+  }
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "Tessaline.Document\\shell\\open\\command", 0, nullptr, 0,
+                      KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return;
+  char program[MAX_PATH];
+  GetModuleFileNameA(nullptr, program, sizeof(program));
+  const std::string command = std::string("\"") + program + "\" \"%1\"";
+  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 static_cast<DWORD>(command.size() + 1));
+  RegCloseKey(key);
+}
+
+// Each engine adds its picture and its tooltip.
+void AddEngineImagesAndTips() {
+  for (ModuleEntry* engine : Engines()) {
+    engine->proc(0, EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(State().toolbarImages),
+                 reinterpret_cast<LPARAM>(State().disabledImages));
+    struct PageInfo {
+      HINSTANCE module;
+      UINT tip;
+      char reserved[64];
+    } info{};
+    engine->proc(0, EXTM_GETPAGEINFO, 0, reinterpret_cast<LPARAM>(&info));
+    State().tooltips.push_back(info.module && info.tip ? LoadModuleText(info.module, info.tip, 128)
+                                                       : std::string());
+  }
+}
+
+}  // namespace
+
+HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
+  PressState& state = State();
+  state.instance = instance;
+  RegisterMainClass(instance);
+  RegisterFrameClass(instance);
+  RegisterWizardClass(instance);
+
+  if (!ExtCallBacks(&state.table, instance)) {
+    DisplayMessageBox(nullptr, LoadText(IDS_WRONG_MODBASE).c_str(), nullptr, MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
+  FillHostSlots(state.table);
+  SetRecordTreeTable(&state.table);
+  state.sansFont = MakeFont("MS Sans Serif");
+  state.courierFont = MakeFont("Courier New");
+  CoInitialize(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES |
+                                                      ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  state.table.LoadExternalModules();
+
+  ReadRecentList();
+  state.user = ReadOptionText("User");
+  state.company = ReadOptionText("Company");
+
+  CreateDefaultProject();
+  state.helpPage = static_cast<RecordNode*>(state.table.AllocateMemory(sizeof(RecordNode) + 16));
+  if (state.helpPage) state.helpPage->type = REC_HELP_PAGE;
+
+  state.recordImages = MakeImageList(16, 16, ILC_COLOR4, IDB_PRESS_RECORDS, IDB_PRESS_RECORDS_MASK, 48);
+  state.toolbarImages = MakeImageList(19, 17, ILC_COLOR8, IDB_PRESS_TOOLBAR, IDB_PRESS_TOOLBAR_MASK, 32);
+  state.disabledImages = MakeImageList(19, 17, ILC_COLOR8, IDB_PRESS_TOOLBAR_DISABLED,
+                                       IDB_PRESS_TOOLBAR_DISABLED_MASK, 32);
+  state.baseToolbarImages = ImageList_GetImageCount(state.toolbarImages);
+  state.tooltips.clear();
+  for (int key = 1; key <= 30; ++key) state.tooltips.push_back(LoadText(IDS_TIP_FIRST + key - 1));
+  AddEngineImagesAndTips();
+
+  char program[MAX_PATH];
+  GetModuleFileNameA(nullptr, program, sizeof(program));
+  state.helpFile = program;
+  const size_t dot = state.helpFile.find_last_of('.');
+  if (dot != std::string::npos) state.helpFile.resize(dot);
+  state.helpFile += ".chm";
+
+  return CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_PRESS_MAIN), nullptr, MainWindowProc,
+                            reinterpret_cast<LPARAM>(commandLine));
+}
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (State().main && IsDialogMessageA(State().main, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+void EndTessapress() {
+  PressState& state = State();
+  state.tooltips.clear();
+  for (HIMAGELIST* list : {&state.recordImages, &state.toolbarImages, &state.disabledImages}) {
+    if (*list) ImageList_Destroy(*list);
+    *list = nullptr;
+  }
+  if (state.helpPage) state.table.FreeMemory(state.helpPage);
+  state.helpPage = nullptr;
+  state.table.DeleteAllFromLinkedList(&state.table.TocLayoutList);
+  state.table.DeleteAllFromLinkedList(&state.table.GlobalSettingsList);
+  state.table.UnregisterAllRecordHandlers();
+  if (!state.untitled && !state.recent.empty()) SHAddToRecentDocs(SHARD_PATHA, state.recent.front().c_str());
+  WriteRecentList();
+  RegisterDocumentType();
+  state.table.UnloadExternalModules();
+  if (state.sansFont) DeleteObject(state.sansFont);
+  if (state.courierFont) DeleteObject(state.courierFont);
+  state.sansFont = state.courierFont = nullptr;
+  CoUninitialize();
+  UnregisterFrameClass(state.instance);
+  UnregisterWizardClass(state.instance);
+  UnregisterClassA(kMainClass, state.instance);
+  state.main = nullptr;
+}
+
+}  // namespace press

@@ -1,0 +1,303 @@
+// New, Open, Save and Save As of publishing projects, with Tessapress's
+// own reader and writer: the contents, the global settings and the layout
+// of every loaded engine, in one .tsl file.
+#include <windows.h>
+#include <cstdio>
+#include <memory>
+
+#include "apps/shared/record_tree.h"
+#include "apps/tessapress/tessapress.h"
+#include "apps/tessapress/tessapress_ids.h"
+#include "common/buffered_file.h"
+#include "common/text_format.h"
+#include "common/xml_attributes_parse.h"
+#include "host/modbase_internal.h"
+
+namespace press {
+
+namespace {
+
+const char kRootFormat[] = "generator=\"%s\" version=\"%d\" build=\"%d\"";
+const char kEngineFormat[] = "module=\"%d\" item=\"%d\"";
+const char kFilter[] = "Tessaline Files|*.tsl|";
+
+struct ReaderBuffers {
+  char tagName[kTagNameBytes];
+  char token[kTagTokenBytes];
+  BufferedFile file;
+};
+
+// Mouse captured and the wait cursor for the whole of a read or write.
+class BusyCursor {
+ public:
+  explicit BusyCursor(HWND owner) : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {
+    if (owner) SetCapture(owner);
+  }
+  ~BusyCursor() {
+    ReleaseCapture();
+    SetCursor(old_);
+  }
+
+ private:
+  HCURSOR old_;
+};
+
+ModuleEntry* InternalProc() { return Table().GetModulePntr(MODULE_MODBASE, 1); }
+
+HWND ContentsTree() { return GetDlgItem(State().pages[0], IDC_PRESS_TREE); }
+
+void WriteSection(BufferedFile* file, TagWriter* writer, const char* name, const char* attributes,
+                  RecordNode* list) {
+  OpenXmlElement(file, name, attributes && attributes[0] ? attributes : nullptr);
+  WriteRecordList(list, writer, 0);
+  CloseXmlElement(file);
+}
+
+// Sections 1-4 and one engine-module per loaded engine; the root stays open.
+void WriteDocument(BufferedFile* file, TagWriter* writer) {
+  CallbackTable& table = Table();
+  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+  char generator[160];
+  modbase::ReadGeneratorText(Instance(), generator, sizeof(generator));
+  const modbase::FileVersion version = modbase::ReadModuleVersion(Instance());
+  char attributes[512];
+  FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
+                      version.productLow);
+  OpenXmlElement(file, "tessaline-file", attributes);
+  WriteSection(file, writer, "global-settings", nullptr, table.GlobalSettingsList);
+  WriteSection(file, writer, "toc-layout", nullptr, table.TocLayoutList);
+  for (ModuleEntry* engine : Engines()) {
+    RecordNode* layout = reinterpret_cast<RecordNode*>(engine->proc(0, EXTM_GETLAYOUT, 0, 0));
+    FormatXmlAttributes(attributes, sizeof(attributes), kEngineFormat, engine->moduleNumber,
+                        engine->procId);
+    WriteSection(file, writer, "engine-module", attributes, layout);
+    table.DeleteAllFromLinkedList(&layout);
+  }
+}
+
+std::string SystemErrorText(DWORD code) {
+  char text[256] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof(text), nullptr);
+  std::string result = text;
+  while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
+    result.pop_back();
+  return result;
+}
+
+// Writes and, when that fails, says why; the file on disk is kept.
+int WriteOrExplain(HWND main, const std::string& path) {
+  SetLastError(0);
+  if (WritePublishingProject(main, path.c_str())) return 1;
+  DWORD code = GetLastError();
+  if (!code) code = ERROR_WRITE_FAULT;
+  ShowBox(main, FormatText(IDS_CANT_SAVE, path.c_str(), SystemErrorText(code).c_str()), "",
+          MB_OK | MB_ICONERROR);
+  return 0;
+}
+
+}  // namespace
+
+void CreateDefaultProject() {
+  CallbackTable& table = Table();
+  table.DeleteAllFromLinkedList(&table.TocLayoutList);
+  table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
+  CreateRecord(REC_TABLE_OF_CONTENTS, 0, nullptr);
+  CreateRecord(REC_GLOBAL_PROPERTIES, 1, nullptr);
+}
+
+int QuerySavePublishingProject(HWND main) {
+  if (!State().modified) return 1;
+  SetForegroundWindow(main);
+  switch (ShowBox(main, LoadText(IDS_QUERY_SAVE), LoadText(IDS_QUERY_CAPTION), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return SavePublishingProject(main);
+    case IDNO: return 1;
+    default: return 0;
+  }
+}
+
+int NewPublishingProject(HWND main) {
+  if (!QuerySavePublishingProject(main)) return 0;
+  HWND tree = ContentsTree();
+  if (tree) TreeView_DeleteAllItems(tree);
+  CreateDefaultProject();
+  RefillContents();
+  if (HWND frame = GetDlgItem(State().pages[1], IDC_PRESS_FRAME)) {
+    SendMessageA(frame, FRAMEM_CLEARLAYOUT, 0, 0);
+    SendMessageA(frame, FRAMEM_NEWLAYOUT, 0, 0);
+  }
+  ClearBuildLog();
+  State().untitled = true;
+  State().modified = false;
+  UpdateCaption();
+  return 1;
+}
+
+int OpenPublishingProject(HWND main, const char* path) {
+  if (!QuerySavePublishingProject(main)) return 0;
+  std::string chosen = path ? path : "";
+  if (chosen.empty()) {
+    std::vector<std::string> files =
+        AskForFiles({FileDialogKind::Open, main, LoadText(IDS_OPEN_TITLE), kFilter, "tsl", ""});
+    if (files.empty()) return 0;
+    chosen = files.front();
+  }
+  if (!ReadPublishingProject(main, chosen.c_str())) {
+    ShowBox(main, FormatText(IDS_CANT_READ, chosen.c_str()), "", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  PutRecentFirst(chosen);
+  State().untitled = false;
+  State().modified = false;
+  UpdateCaption();
+  return 1;
+}
+
+int SavePublishingProject(HWND main) {
+  if (State().untitled || ProjectPath().empty()) return SavePublishingProjectAs(main);
+  return WriteOrExplain(main, ProjectPath());
+}
+
+int SavePublishingProjectAs(HWND main) {
+  std::vector<std::string> files = AskForFiles({FileDialogKind::Save, main, LoadText(IDS_SAVE_AS_TITLE),
+                                                kFilter, "tsl", State().untitled ? "" : ProjectPath()});
+  if (files.empty()) return 0;
+  if (!WriteOrExplain(main, files.front())) return 0;
+  PutRecentFirst(files.front());
+  State().untitled = false;
+  UpdateCaption();
+  return 1;
+}
+
+int ReadPublishingProject(HWND owner, const char* path) {
+  CallbackTable& table = Table();
+  ModuleEntry* internal = InternalProc();
+  if (!internal || !path) return 0;
+  BusyCursor busy(owner);
+  auto buffers = std::make_unique<ReaderBuffers>();
+  if (!OpenBufferedFile(&buffers->file, path, GENERIC_READ)) return 0;
+  ShowProgress(path, static_cast<int>(GetFileSize(buffers->file.handle, nullptr)) | 1, 0, Instance(), IDS_LOADING);
+  TagReader reader{};
+  reader.file = &buffers->file;
+  reader.tagName = buffers->tagName;
+  reader.token = buffers->token;
+
+  // Sections are read aside and replace the open project only when the
+  // whole file was read: a damaged or foreign file keeps what is open.
+  RecordNode* contents = nullptr;
+  RecordNode* settings = nullptr;
+  bool contentsSeen = false, settingsSeen = false;
+  struct Layout {
+    ModuleEntry* engine;
+    RecordNode* list;
+  };
+  std::vector<Layout> layouts;
+  int result = 0;
+  bool rootClosed = false;
+  const uint32_t ownBuild = modbase::ReadModuleVersion(Instance()).productLow;
+  while (!reader.failed && internal->proc(0, EXTM_READTAG, reinterpret_cast<WPARAM>(&reader), 0)) {
+    if (reader.type != RECORD_TYPE_STRUCTURAL) continue;
+    if (reader.structuralIndex == STRUCT_TESSALINE_FILE) {
+      if (reader.kind == TAG_KIND_END) {
+        rootClosed = true;
+        break;
+      }
+      char generator[kTagTokenBytes] = "";
+      int32_t version = 0;
+      ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version, &reader.build);
+      if (static_cast<uint32_t>(reader.build) > ownBuild) {
+        ShowBox(owner, FormatText(IDS_NEWER_FILE, generator), "", MB_OK | MB_ICONERROR);
+        result = 0;
+        break;
+      }
+      result = 1;
+      continue;
+    }
+    if (result != 1 || reader.kind != TAG_KIND_START) continue;
+    switch (reader.structuralIndex) {
+      case STRUCT_TOC_LAYOUT:
+        table.DeleteAllFromLinkedList(&contents);
+        internal->proc(0, EXTM_PARSECHILDREN, reinterpret_cast<WPARAM>(&reader), reinterpret_cast<LPARAM>(&contents));
+        contentsSeen = true;
+        break;
+      case STRUCT_GLOBAL_SETTINGS:
+        table.DeleteAllFromLinkedList(&settings);
+        internal->proc(0, EXTM_PARSECHILDREN, reinterpret_cast<WPARAM>(&reader), reinterpret_cast<LPARAM>(&settings));
+        settingsSeen = true;
+        break;
+      case STRUCT_ENGINE_MODULE: {
+        int32_t module = 0, item = 0;
+        ParseXmlAttributes(reader.token, kEngineFormat, &module, &item);
+        ModuleEntry* engine = table.GetModulePntr(module, item);
+        RecordNode* list = nullptr;
+        // An engine that is not installed: its section is read and dropped.
+        internal->proc(0, EXTM_PARSECHILDREN, reinterpret_cast<WPARAM>(&reader), reinterpret_cast<LPARAM>(&list));
+        if (engine && engine->kind == PROC_KIND_ENGINE && list) {
+          layouts.push_back({engine, list});
+        } else {
+          table.DeleteAllFromLinkedList(&list);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed || reader.failed || !rootClosed) result = 0;
+
+  if (result == 1) {
+    if (contentsSeen) {
+      if (HWND tree = ContentsTree()) TreeView_DeleteAllItems(tree);
+      table.DeleteAllFromLinkedList(&table.TocLayoutList);
+      table.TocLayoutList = contents;
+      contents = nullptr;
+      RefillContents();
+    }
+    if (settingsSeen) {
+      table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
+      table.GlobalSettingsList = settings;
+      settings = nullptr;
+    }
+    for (Layout& layout : layouts) {
+      layout.engine->proc(0, EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(layout.list), 0);
+    }
+  }
+  table.DeleteAllFromLinkedList(&contents);
+  table.DeleteAllFromLinkedList(&settings);
+  for (Layout& layout : layouts) table.DeleteAllFromLinkedList(&layout.list);
+  if (State().currentPage == 1) SetFocus(GetDlgItem(State().pages[1], IDC_PRESS_FRAME));
+  ShowProgress(nullptr, 0, 0, nullptr, 0);
+  return result;
+}
+
+int WritePublishingProject(HWND owner, const char* path) {
+  BusyCursor busy(owner);
+  auto file = std::make_unique<BufferedFile>();
+  auto attributes = std::make_unique<char[]>(kTagAttributeBytes);
+  TagWriter writer{};
+  writer.file = file.get();
+  writer.attributes = attributes.get();
+  // Pass 1 only counts, so that the progress of pass 2 has a total.
+  *file = BufferedFile{};
+  file->countOnly = 1;
+  lstrcpynA(file->path, path, sizeof(file->path));
+  WriteDocument(file.get(), &writer);
+  CloseXmlElement(file.get());
+  const uint32_t total = file->position;
+  *file = BufferedFile{};
+  // Pass 2 goes to a temporary file that replaces the old one only when
+  // all of it was written.
+  if (!OpenBufferedFile(file.get(), path, GENERIC_ALL)) return 0;
+  ShowProgress(path, static_cast<int>(total) | 1, 0, Instance(), IDS_SAVING);
+  WriteDocument(file.get(), &writer);
+  CloseXmlElement(file.get());
+  const int result = CloseBufferedFile(file.get());
+  DWORD code = GetLastError();
+  if (!result) DeleteFileA(file->tempPath);
+  if (result) State().modified = false;
+  ShowProgress(nullptr, 0, 0, nullptr, 0);
+  SetLastError(result ? 0 : code);
+  return result;
+}
+
+}  // namespace press

@@ -1,0 +1,169 @@
+// Tessapress, the publishing application: the program's state and the
+// entry points its WinMain and its tests use. The tests drive the same
+// dialogs in-process; message boxes and file dialogs reach them through
+// the seams below.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "host/modbase.h"
+
+namespace press {
+
+// ---- The seams -------------------------------------------------------
+// A file dialog as the program asks for it; the answer is the chosen
+// paths (several for a multi-select open dialog), none when cancelled.
+enum class FileDialogKind { Open, OpenMany, Save };
+struct FileDialogRequest {
+  FileDialogKind kind;
+  HWND owner;
+  std::string title;
+  std::string filter;  // "Name|*.ext|..." with '|' separators
+  std::string defaultExtension;
+  std::string initialPath;
+};
+using FileDialogHook = std::vector<std::string> (*)(const FileDialogRequest& request);
+// Installs a hook (null restores the platform's dialogs); returns the old one.
+FileDialogHook SetFileDialogHook(FileDialogHook hook);
+std::vector<std::string> AskForFiles(const FileDialogRequest& request);
+// Message boxes go through DisplayMessageBox (common/message_box.h), whose
+// hook tests install.
+
+// ---- Program-wide state ---------------------------------------------
+constexpr int kRecentEntries = 9;
+
+struct ProgressEntry;
+
+struct PressState {
+  HINSTANCE instance = nullptr;
+  CallbackTable table{};
+  HWND main = nullptr;
+  HWND tabs = nullptr;
+  HWND wizard = nullptr;
+  HWND pages[3] = {};  // contents 5001, frames 5002, build 5003
+  int currentPage = 0;
+  int currentView = 500;          // the View command shown (with engine bits)
+  ModuleEntry* framesEngine = nullptr;
+  std::vector<std::string> recent;  // entry 0 is the open project's path
+  bool untitled = true;
+  bool modified = false;
+  std::string user, company;
+  std::string helpFile;
+  HFONT sansFont = nullptr, courierFont = nullptr;
+  HIMAGELIST recordImages = nullptr, toolbarImages = nullptr, disabledImages = nullptr;
+  int baseToolbarImages = 0;
+  std::vector<std::string> tooltips;  // ToolbarStrings: 30 key texts, then one per engine
+  RecordNode* helpPage = nullptr;     // the properties dialog's last tab
+
+  // Build.
+  int errors = 0, warnings = 0, notes = 0;
+  int errorFlag = 0;
+  bool building = false;
+  ProgressEntry* progress = nullptr;
+};
+
+PressState& State();
+
+// ---- Start, loop and end ---------------------------------------------
+// Everything up to the main window; null when modbase is the wrong version
+// (the error box was shown).
+HWND StartTessapress(HINSTANCE instance, const char* commandLine);
+int RunMessageLoop();
+// What the program does after its loop ends (recent list, registration,
+// modules, classes).
+void EndTessapress();
+
+// ---- Services the parts share ----------------------------------------
+HINSTANCE Instance();
+CallbackTable& Table();
+std::string LoadText(UINT id);
+std::string LoadModuleText(HINSTANCE module, UINT id, int size = 512);
+// printf-style text from a string id.
+std::string FormatText(UINT id, ...);
+int ShowBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+void SetWizardStep(UINT stringId);
+void SetModified();
+const std::string& ProjectPath();  // entry 1 of the recent list, or ""
+void PutRecentFirst(const std::string& path);
+std::string FileNameOf(const std::string& path);
+void UpdateCaption();
+RecordNode* GlobalPropertiesRecord();
+std::vector<ModuleEntry*> Engines();  // kind 3, in module-list order
+RecordHandler* Handler(int type);
+RecordNode* CreateRecord(int type, WPARAM p1, RecordNode* parent);
+
+// Host slots (filled into the table after ExtCallBacks).
+void FillHostSlots(CallbackTable& table);
+
+// The pages' procedures.
+INT_PTR CALLBACK ContentsPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK FramesPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK BuildPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
+void RegisterFrameClass(HINSTANCE instance);
+void UnregisterFrameClass(HINSTANCE instance);
+
+// ---- Project files -----------------------------------------------------
+int NewPublishingProject(HWND main);
+int OpenPublishingProject(HWND main, const char* path);
+int SavePublishingProject(HWND main);
+int SavePublishingProjectAs(HWND main);
+int QuerySavePublishingProject(HWND main);
+int ReadPublishingProject(HWND owner, const char* path);
+int WritePublishingProject(HWND owner, const char* path);
+// Creates the default contents root and global properties.
+void CreateDefaultProject();
+
+// ---- Build -----------------------------------------------------------
+int BuildProject(const char* path, const char* name);
+void TestBuiltSystem(HWND main);
+int __cdecl AppendBuildLog(int level, HINSTANCE module, LPCSTR text, ...);
+void TSL_API ShowProgress(LPCSTR text, int total, int position, HINSTANCE module, UINT id);
+void ClearBuildLog();
+void AddEngineMenuItems(HMENU menu, int firstCommand, int selector, int position, int keep);
+
+// ---- Contents and properties ----------------------------------------
+RecordNode* AddTocFileEntry(HWND owner, HWND tree, RecordNode* target, const char* path);
+void RefillContents();
+void CreateTocItemDefaults(RecordNode* entry);
+INT_PTR TSL_API ShowGenericProperties(RecordNode* list, LPCSTR title);
+INT_PTR ShowRecordProperties(HWND owner, RecordNode* holder);
+
+// ---- Toolbars ----------------------------------------------------------
+// A toolbar or tab row: key (0 separator, -1 end), command, state, style,
+// data and string index, laid out as engines hand out their buttons.
+struct ButtonTemplate {
+  int32_t key;
+  int32_t command;
+  uint8_t state;
+  uint8_t style;
+  uint8_t reserved[2];
+  INT_PTR data;
+  INT_PTR text;
+};
+#if !defined(_WIN64)
+static_assert(sizeof(ButtonTemplate) == 20);
+#endif
+HWND CreateToolbarControl(HWND parent, int id, const ButtonTemplate* buttons);
+void RefreshToolbar(HWND toolbar, const ButtonTemplate* buttons);
+void CreateTabs(HWND tabs, const ButtonTemplate* buttons);
+LRESULT HandleToolbarNotify(HWND window, NMHDR* header);
+void EnableToolbarButton(HWND page, int command, bool enable);
+
+// Messages of the main window and its pages.
+enum : UINT {
+  PRESSM_SWITCHPAGE = 2024,
+  PAGEM_REFRESH = 2030,
+  PAGEM_ACTIVATE = 2034,
+  BUILDM_COMPILE = 2035,
+  FRAMEM_ENABLEBUTTON = 2030,
+  FRAMEM_REDRAW = 2040,
+  FRAMEM_CLEARLAYOUT = 2045,
+  FRAMEM_NEWLAYOUT = 2046,
+};
+
+}  // namespace press
