@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "apps/shared/project_folder.h"
 #include "apps/shared/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
@@ -105,15 +106,7 @@ int DeleteEntry(HWND page, RecordNode* entry) {
   const bool asksChildren = entry->child && !(entry->flags & RECORD_SIBLINGSONLY);
   const INT_PTR answer = DialogBoxParamA(
       Instance(), MAKEINTRESOURCEA(asksChildren ? IDD_PRESS_DELETE_CHILDREN : IDD_PRESS_DELETE), page,
-      [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (message == WM_INITDIALOG) return TRUE;
-        if (message == WM_COMMAND) {
-          const int id = LOWORD(wParam);
-          if (id == IDYES || id == IDNO || id == IDCANCEL) EndDialog(dialog, id);
-          return TRUE;
-        }
-        return FALSE;
-      },
+      DoQuestionMsgs,
       0);
   if (answer == IDCANCEL || answer <= 0) return 0;
   HTREEITEM before = TreeView_GetPrevVisible(Tree(), reinterpret_cast<HTREEITEM>(entry->user));

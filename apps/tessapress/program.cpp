@@ -6,6 +6,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cstring>
+
 #include "apps/shared/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
@@ -20,6 +22,26 @@ namespace {
 const char kMainClass[] = "TESSALINE_TESSAPRESS";
 const char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\Recent";
 const char kOptionsKey[] = "Software\\Hollenbrake\\Tessaline\\Options";
+
+HMODULE g_modbase = nullptr;
+using BindProc = int(TSL_API*)(CallbackTable*, HINSTANCE);
+using WriteListProc = void(TSL_API*)(RecordNode*, TagWriter*, int);
+WriteListProc g_writeRecordList = nullptr;
+
+// modbase.dll lies beside the program.
+int BindModbase(CallbackTable* table, HINSTANCE instance) {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+  if (length == 0 || length >= sizeof(path)) return 0;
+  if (char* slash = strrchr(path, '\\')) slash[1] = 0;
+  lstrcatA(path, "modbase.dll");
+  if (!g_modbase) g_modbase = LoadLibraryA(path);
+  if (!g_modbase) return 0;
+  auto bind = reinterpret_cast<BindProc>(reinterpret_cast<void*>(GetProcAddress(g_modbase, "ExtCallBacks")));
+  g_writeRecordList =
+      reinterpret_cast<WriteListProc>(reinterpret_cast<void*>(GetProcAddress(g_modbase, "WriteRecordList")));
+  return bind && g_writeRecordList ? bind(table, instance) : 0;
+}
 
 void RegisterMainClass(HINSTANCE instance) {
   WNDCLASSEXA dialogClass{};
@@ -136,6 +158,10 @@ void AddEngineImagesAndTips() {
 
 }  // namespace
 
+void WriteRecords(RecordNode* first, TagWriter* writer) {
+  if (g_writeRecordList) g_writeRecordList(first, writer, 0);
+}
+
 HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   PressState& state = State();
   state.instance = instance;
@@ -143,7 +169,7 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   RegisterFrameClass(instance);
   RegisterWizardClass(instance);
 
-  if (!ExtCallBacks(&state.table, instance)) {
+  if (!BindModbase(&state.table, instance)) {
     DisplayMessageBox(nullptr, LoadText(IDS_WRONG_MODBASE).c_str(), nullptr, MB_OK | MB_ICONERROR);
     return nullptr;
   }

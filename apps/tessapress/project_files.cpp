@@ -49,7 +49,7 @@ HWND ContentsTree() { return GetDlgItem(State().pages[0], IDC_PRESS_TREE); }
 void WriteSection(BufferedFile* file, TagWriter* writer, const char* name, const char* attributes,
                   RecordNode* list) {
   OpenXmlElement(file, name, attributes && attributes[0] ? attributes : nullptr);
-  WriteRecordList(list, writer, 0);
+  WriteRecords(list, writer);
   CloseXmlElement(file);
 }
 

@@ -77,6 +77,9 @@ int RunMessageLoop();
 // modules, classes).
 void EndTessapress();
 
+// modbase's exports the program calls by name (bound at start).
+void WriteRecords(RecordNode* first, TagWriter* writer);
+
 // ---- Services the parts share ----------------------------------------
 HINSTANCE Instance();
 CallbackTable& Table();
