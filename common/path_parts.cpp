@@ -25,4 +25,20 @@ size_t BoundedLength(const char* text, size_t size) {
   return end ? static_cast<size_t>(static_cast<const char*>(end) - text) : size;
 }
 
+bool StaysInside(std::string_view relative) {
+  if (relative.empty()) return true;
+  if (IsPathSeparator(relative.front()) || relative.find(':') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start < relative.size()) {
+    size_t end = start;
+    while (end < relative.size() && !IsPathSeparator(relative[end])) ++end;
+    std::string_view name = relative.substr(start, end - start);
+    const bool hadText = !name.empty();
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
+    if (hadText && name.empty()) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace tsl

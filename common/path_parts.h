@@ -24,4 +24,11 @@ bool StoreIfFits(std::string_view text, char* out, size_t size);
 // there.
 size_t BoundedLength(const char* text, size_t size);
 
+// Whether a relative path (a subfolder or file name below the output
+// folder) stays inside the folder it is joined to: not rooted, no drive or
+// stream colon, and no part made of dots and blanks only ("..", ".. " and
+// "..." all climb out, since Windows drops trailing dots and blanks). An
+// empty path stays (it names the folder itself).
+bool StaysInside(std::string_view relative);
+
 }  // namespace tsl

@@ -21,8 +21,6 @@ namespace {
 // Room for an href as the link services rewrite it.
 constexpr int kHrefBytes = 1024;
 
-bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)->name[0] == '/'; }
-
 // The part of a bookmark name after its group prefix, when it has one.
 const char* GroupName(const char* name, const char* prefix) {
   const size_t length = strlen(prefix);
@@ -195,7 +193,7 @@ void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode
   ResolveLinkPath(DocumentPathOf(context), path, sizeof(path));
   // The subdocument as Word HTML: the same path and name with ".htm".
   const std::string page = ReplaceExtension(path, ".htm");
-  if (IsExistingFile(page.c_str())) {
+  if (tsl::IsExistingFile(page.c_str())) {
     if (IsSecondPass(context) && context->services.IncludeHtmlFile)
       context->services.IncludeHtmlFile(context, page.c_str(), 0);
   } else if (context->pass == 1) {

@@ -51,7 +51,7 @@ void DispatchKitField(BufferedFile* file, BuildContext* context, const char* mac
   TrimTrailingSpaces(plain);
   KitElementCode code;
   if (!ParseKitElementCode(plain, &code)) return;
-  const std::string visible = EscapeMarkupText(code.visibleText);
+  const std::string visible = EscapeXmlText(code.visibleText);
   const BuildServices& s = context->services;
   KitFieldProc proc = nullptr;
   switch (KitFieldServiceFor(macro, code.letters)) {

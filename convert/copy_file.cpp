@@ -7,6 +7,7 @@
 
 #include "common/buffered_file.h"
 #include "common/image_files.h"
+#include "common/path_parts.h"
 #include "common/settings.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
@@ -50,23 +51,6 @@ bool IsAbsoluteLink(std::string_view link) {
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("\\/:") == std::string_view::npos;
-}
-
-// A subfolder below the output folder: relative, without drive, without
-// a step up.
-bool IsPlainSubfolder(std::string_view folder) {
-  if (folder.empty() || folder.find(':') != std::string_view::npos ||
-      folder.front() == '\\' || folder.front() == '/')
-    return false;
-  size_t start = 0;
-  while (start <= folder.size()) {
-    size_t end = folder.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = folder.size();
-    const std::string_view part = folder.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 const CopiedFileEntry* CopiedFile(const RecordNode* record) {
@@ -113,11 +97,6 @@ bool AddCopiedFile(BuildContext* context, uint32_t checksum, uint32_t scale, con
 }
 
 }  // namespace
-
-bool IsExistingFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string_view FileNameOf(std::string_view path) {
   const size_t cut = path.find_last_of("\\/:");
@@ -169,7 +148,7 @@ int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
   }
   // The output folder stands in as the folder of a document inside it.
   const std::string base =
-      relativeToOutput ? OutputFolderOf(context) + "\\page" : DocumentPathOf(context);
+      relativeToOutput ? OutputFolderOf(context) + "page" : DocumentPathOf(context);
   ResolveLinkPath(base.c_str(), link, kLinkPathBytes);
   return original != link ? 1 : 0;
 }
@@ -213,16 +192,16 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   if (!link || !*link) return 0;
   const int changed = ResolveFilePath(context, link, 0);
   const std::string source(link);
-  if (!IsExistingFile(source.c_str())) return changed;
+  if (!tsl::IsExistingFile(source.c_str())) return changed;
 
   const std::string_view fileName = FileNameOf(source);
   if (subfolder && !*subfolder) subfolder = nullptr;
-  if ((subfolder && !IsPlainSubfolder(subfolder)) || !IsPlainFileName(fileName)) {
+  if ((subfolder && !tsl::StaysInside(subfolder)) || !IsPlainFileName(fileName)) {
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_NAME_OUTSIDE, source.c_str());
     return 0;
   }
   const std::string outputFolder = OutputFolderOf(context);
-  if (subfolder) CreatePath((outputFolder + "\\" + subfolder).c_str());
+  if (subfolder) CreatePath((outputFolder + subfolder).c_str());
 
   char name[kLinkPathBytes];
   lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));
@@ -230,7 +209,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
                        CopyScale(widthPercent, heightPercent)))
     return 0;
 
-  const std::string target = outputFolder + "\\" + name;
+  const std::string target = outputFolder + name;
   if (IsFileOutOfDate(source.c_str(), target.c_str())) {
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
       if (!IsKitBuild(context))

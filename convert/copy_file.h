@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_checks.h"
 #include "convert/build_services.h"
 #include "convert/link_context.h"
 
@@ -54,7 +55,6 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
                      char* name, uint32_t scale = kOwnSize);
 
 // Small path helpers of the linked files.
-bool IsExistingFile(const char* path);
 // What follows the last "\", "/" or ":" of a path.
 std::string_view FileNameOf(std::string_view path);
 // The path with its extension (if any) replaced: "a\b.gif" -> "a\b.htm".

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)->name[0] == '/'; }
-
 bool HasStyleOrAttributes(const RecordNode* tag) {
   const TagRecord* data = RecordData<TagRecord>(tag);
   const bool style = data->style && GetTagValuesSize(RecordData<TagRecord>(data->style)->values) > 1;

@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)->name[0] == '/'; }
-
 // A cell or table background is a picture of the document: it goes into
 // the image folder and the attribute names the copy.
 void CopyBackground(BuildContext* context, RecordNode* tag) {

@@ -27,7 +27,7 @@ constexpr uint32_t kTopicUsesPopups = 0x4000;
 std::string MapPageOf(const char* picture) {
   const std::string page = ReplaceExtension(picture, ".htm");
   const std::string longer = ReplaceExtension(picture, ".html");
-  return IsExistingFile(page.c_str()) || !IsExistingFile(longer.c_str()) ? page : longer;
+  return tsl::IsExistingFile(page.c_str()) || !tsl::IsExistingFile(longer.c_str()) ? page : longer;
 }
 
 // Coordinates at even positions are x, at odd positions y.
@@ -210,7 +210,7 @@ void WriteImageMap(BuildContext* context, RecordNode* record) {
   const ImageMapEntry* entry = RecordData<ImageMapEntry>(record);
   const std::string page = MapPageOf(entry->path);
   BufferedFile file;
-  if (!IsExistingFile(page.c_str()) || !OpenBufferedFile(&file, page.c_str(), GENERIC_READ)) {
+  if (!tsl::IsExistingFile(page.c_str()) || !OpenBufferedFile(&file, page.c_str(), GENERIC_READ)) {
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_MAP_MISSING, page.c_str(),
                          entry->path);
     return;

@@ -85,7 +85,7 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   if (!IsKitBuild(context) && GetTagValue(tag, "src", source, sizeof(source)) && source[0] &&
       !GetTagValue(tag, "usemap", nullptr, 0)) {
     ResolveFilePath(context, source, 0);
-    if (IsExistingFile(source) && IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
+    if (tsl::IsExistingFile(source) && tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
       int width = 0, height = 0, bits = 0;
       if (GetImageFileInfo(source, &width, &height, &bits)) {
         widthPercent = PercentOf(tag, "width", width);

@@ -1,12 +1,5 @@
 #include "convert/link_context.h"
 
-std::string OutputFolderOf(const BuildContext* context) {
-  if (!context->globalProperties) return {};
-  std::string folder = RecordData<GlobalPropertiesData>(context->globalProperties)->src;
-  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  return folder;
-}
-
 const char* ImageFolderOf(const BuildContext* context) {
   return context->imageFolder && *context->imageFolder ? context->imageFolder : "Images";
 }

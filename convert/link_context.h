@@ -7,14 +7,13 @@
 
 #include <string>
 
+#include "common/build_context_text.h"
 #include "common/record_types.h"
 #include "host/modbase.h"
 
 // Link and path buffers the handlers rewrite in place hold this many bytes.
 constexpr size_t kLinkPathBytes = MAX_PATH;
 
-// The output folder of the build, without a trailing backslash.
-std::string OutputFolderOf(const BuildContext* context);
 // The picture subfolder of the output ("Images" unless the project names
 // another).
 const char* ImageFolderOf(const BuildContext* context);

@@ -28,7 +28,7 @@ void HandlePageReference(BufferedFile* file, BuildContext* context, RecordNode* 
   RecordNode* link = NewTagRecord("a");
   if (!link) return;
   SetTagValue(link, "href", href);
-  SetTagValue(link, "word", EscapeMarkupText(title).c_str());
+  SetTagValue(link, "word", EscapeXmlText(title).c_str());
   WriteLinkTag(file, context, link, false);
   DeleteTagRecord(&link);
 }

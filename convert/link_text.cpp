@@ -165,15 +165,3 @@ void TruncateTextBuffer(TextBuffer* paragraph, int position) {
   if (!paragraph->text || position < 0 || position >= paragraph->position) return;
   CutTextBuffer(paragraph, position, paragraph->position);
 }
-
-std::string EscapeMarkupText(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsXmlReferencedByte(byte))
-      out += "&#" + std::to_string(byte) + ";";
-    else
-      out += c;
-  }
-  return out;
-}

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/xml_escape.h"
 #include "convert/text_buffer.h"
 
 // Plain text of an HTML fragment: tags dropped (quoted attribute text
@@ -37,7 +38,3 @@ bool CutPageWord(TextBuffer* paragraph, std::string_view pageWord);
 // Takes the paragraph back to position (where it stood earlier); a
 // position at or beyond its end changes nothing.
 void TruncateTextBuffer(TextBuffer* paragraph, int position);
-
-// Text made safe for markup: bytes 0-31, '"', '&', '<', '>' and 160-255 as
-// decimal character references.
-std::string EscapeMarkupText(std::string_view text);

@@ -50,11 +50,11 @@ RecordNode* FindMeta(RecordNode* list, const char* name, int kind) {
 
 void WriteMetaElement(BuildContext* context, int kind, const char* name, const char* content) {
   std::string element = IsHttpEquiv(kind) ? "<meta http-equiv=\"" : "<meta name=\"";
-  element += EscapeHtmlText(name);
+  element += EscapeXmlText(name);
   element += "\" content=\"";
-  element += EscapeHtmlText(content);
+  element += EscapeXmlText(content);
   element += "\"";
-  element += context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
+  element += EmptyElementEnd(context);
   WritePageText(context, element);
 }
 
@@ -73,8 +73,7 @@ int IsMetaUndefined(RecordNode* list1, RecordNode* list2, RecordNode* list3, con
 
 void HandleMetaTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   if (InCopyMode(context)) {
-    AppendTagToTextBuffer(ParagraphOf(context), tag,
-                          context->emptyTagEnd[0] ? context->emptyTagEnd : " />");
+    AppendTagToTextBuffer(ParagraphOf(context), tag, EmptyElementEnd(context));
     return;
   }
   if (RecordData<TagRecord>(tag)->name[0] == '/') return;

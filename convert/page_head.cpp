@@ -67,10 +67,6 @@ void WriteDoctypeThroughSlot(BuildContext* context) {
     WriteDoctype(context);
 }
 
-const char* EmptyTagEnd(const BuildContext* context) {
-  return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
-}
-
 void WriteGeneratorMeta(BuildContext* context) {
   char version[kVersionTextBytes] = {};
   const CallbackTable* callbacks = TopicPageCallbacks();
@@ -96,7 +92,7 @@ void WriteStyleSheetLinks(BuildContext* context) {
   lstrcpynA(href, css.c_str(), MAX_PATH + 1);
   EncodeUrlSpaces(href, sizeof(href));
   WritePageText(context, "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" +
-                             EscapeHtmlText(href) + "\"" + EmptyTagEnd(context));
+                             EscapeXmlText(href) + "\"" + EmptyElementEnd(context));
 
   for (RecordNode* record = ProjectList(context, REC_STYLESHEET_FILES); record;
        record = record->next) {
@@ -108,7 +104,7 @@ void WriteStyleSheetLinks(BuildContext* context) {
     std::string element = "<link rel=\"StyleSheet\" type=\"text/" + LowerExtension(sheet->src) + "\"";
     if (sheet->media == 1) element += " media=\"screen\"";
     if (sheet->media == 2) element += " media=\"print\"";
-    element += " href=\"" + EscapeHtmlText(link) + "\"" + EmptyTagEnd(context);
+    element += " href=\"" + EscapeXmlText(link) + "\"" + EmptyElementEnd(context);
     WritePageText(context, element);
   }
 }
@@ -127,7 +123,7 @@ void WriteHeadScripts(BuildContext* context) {
       std::string(folder) + (folder[0] ? "\\" : "") + (context->kitProject ? "ZEP.js" : "Tessaline.js");
   std::string link;
   LinkFileIntoOutput(context, runtime, &link);
-  WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeHtmlText(link) +
+  WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) +
                              "\"></script>");
   WriteScriptElements(context, ProjectList(context, REC_SCRIPTS));
   WriteScriptElements(context, context->writer.scripts);
@@ -150,7 +146,7 @@ void TSL_API WriteDoctype(BuildContext* context) {
     std::string link;
     if (!LinkSheet(context, record, &link)) continue;
     WritePageText(context, "<?xml-stylesheet type=\"text/" + LowerExtension(sheet->src) +
-                               "\" href=\"" + EscapeHtmlText(link) + "\"?>");
+                               "\" href=\"" + EscapeXmlText(link) + "\"?>");
   }
   WritePageText(context, std::string(kXhtmlDoctype) + kXhtmlStart);
 }
@@ -182,7 +178,7 @@ void WriteTopicHead(BuildContext* context) {
   WriteMetaRecords(context, pageStyle, kit, nullptr, nullptr);
   WriteMetaRecords(context, kit, nullptr, nullptr, nullptr);
   WriteKeywordsMeta(context);
-  WritePageText(context, "<title>" + EscapeHtmlText(TopicPageTitle(context)) + "</title>");
+  WritePageText(context, "<title>" + EscapeXmlText(TopicPageTitle(context)) + "</title>");
   WriteStyleSheetLinks(context);
   WriteHeadFootHeads(context);
   WriteHeadScripts(context);

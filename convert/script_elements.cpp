@@ -149,7 +149,7 @@ void WriteScriptElements(BuildContext* context, RecordNode* scripts) {
       LinkFileIntoOutput(context, ProjectFilePath(context, src), &link);
       const char* type = EndsWithNoCase(src, ".js") ? "text/javascript" : "text/vbscript";
       WritePageText(context, std::string("<script type=\"") + type + "\" src=\"" +
-                                 EscapeHtmlText(link) + "\"></script>");
+                                 EscapeXmlText(link) + "\"></script>");
     } else if (record->type == REC_SCRIPT_INLINE) {
       const auto* script = RecordData<ScriptInlineData>(record);
       const char* type = script->language == 0 ? "text/javascript" : "text/vbscript";

@@ -31,6 +31,9 @@ constexpr int kAttributeValueChars = 511;
 // The most of one style attribute that is looked at.
 constexpr int kStyleAttributeChars = 16384;
 
+// Whether a tag record is an end tag ("/p").
+inline bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)->name[0] == '/'; }
+
 // Reads one tag right after its "<", up to and including ">". kind (may be
 // null) gets the StyleKind of the tag's style. Returns null only when the
 // pool has no memory. When the data ends inside the tag, the record holds

@@ -30,7 +30,7 @@ class PieceWriter {
  public:
   explicit PieceWriter(BuildContext* context) : context_(context) {}
   void Add(std::string_view text) { text_.append(text); }
-  void AddEscaped(const char* text) { text_ += EscapeHtmlText(text ? text : ""); }
+  void AddEscaped(const char* text) { text_ += EscapeXmlText(text ? text : ""); }
   int Flush() { return text_.empty() ? 1 : WritePageText(context_, text_); }
 
  private:
@@ -39,19 +39,6 @@ class PieceWriter {
 };
 
 }  // namespace
-
-std::string EscapeHtmlText(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (IsXmlReferencedByte(byte))
-      escaped += "&#" + std::to_string(byte) + ";";
-    else
-      escaped += c;
-  }
-  return escaped;
-}
 
 int WritePageText(BuildContext* context, const std::string& text) {
   if (text.empty()) return 1;

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/build_context_text.h"
+#include "common/xml_escape.h"
 #include "convert/topic_file_writer.h"
 #include "host/modbase.h"
 
@@ -83,8 +85,6 @@ void DiscardTopicFile(BuildContext* context);
 
 // Text of the page through the context's WriteToHtmlFile slot.
 int WritePageText(BuildContext* context, const std::string& text);
-// text with bytes 0-31, '"', '&', '<', '>' and 160-255 as "&#N;".
-std::string EscapeHtmlText(std::string_view text);
 // Text with bytes 0-31, '"', '&', '<', '>' and 160-255 as "&#N;".
 int WriteEscapedToHtmlFile(BuildContext* context, const char* text);
 // A start tag with its style and attributes (values escaped), or "</name>".

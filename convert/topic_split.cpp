@@ -23,8 +23,6 @@ constexpr int32_t kTopicOptionBanner = 0x4;
 
 TopicRecord* TopicOf(RecordNode* record) { return RecordData<TopicRecord>(record); }
 
-bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)->name[0] == '/'; }
-
 int ActionLevel(RecordNode* pageStyle) {
   RecordNode* action = pageStyle ? FindChildOrProperty(pageStyle, REC_ACTION) : nullptr;
   return action ? RecordData<ActionData>(action)->level : 0;

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "common/build_context_text.h"
 #include "host/modbase.h"
 
 // The first child or property of that type, or null.
 RecordNode* FindChildOrProperty(RecordNode* record, int type);
 
-// The page extension with its dot (".htm" unless the project sets one).
-std::string PageExtensionOf(const BuildContext* context);
 // The output folder joined with a name.
 std::string OutputPathOf(const BuildContext* context, const std::string& name);
 // A path in the output folder as the output-file list holds it.

@@ -90,12 +90,6 @@ std::string WithExtension(std::string name, const char* extension, const BuildCo
 
 }  // namespace
 
-std::string PageExtensionOf(const BuildContext* context) {
-  const GlobalPropertiesData* properties = PropertiesOf(context);
-  if (!properties || !properties->ext[0]) return ".htm";
-  return properties->ext[0] == '.' ? std::string(properties->ext) : "." + std::string(properties->ext);
-}
-
 std::string OutputPathOf(const BuildContext* context, const std::string& name) {
   return PageOutputFolder(context) + name;
 }

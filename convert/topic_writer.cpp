@@ -221,10 +221,6 @@ bool IsCopyingThrough(BuildContext* context) {
   return InCopyMode(context) || WalkStateOf(context).skipping;
 }
 
-const char* EmptyElementEnd(const BuildContext* context) {
-  return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
-}
-
 bool BuildHasFailed() { return ReportConvertMessage(TopicWriterHost(), 0, 0, nullptr) != 0; }
 
 RecordNode* ReadWalkTag(BufferedFile* file, BuildContext* context, int classifyListMarkers) {

@@ -56,8 +56,6 @@ void ReleaseWalkState(BuildContext* context);
 // Copy mode: the document is turned into one page as it stands, or a
 // handler is skipping content (which then is not split or collected).
 bool IsCopyingThrough(BuildContext* context);
-// The empty-element ending of the build (" />" unless an engine set one).
-const char* EmptyElementEnd(const BuildContext* context);
 
 // Dispatches one tag read by the walk through the tag table (element rules
 // first); the tag stays the caller's.

@@ -6,13 +6,9 @@
 #include <string>
 
 #include "common/buffered_file.h"
+#include "common/file_checks.h"
 
 namespace {
-
-bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string Folder(const char* path) {
   std::string folder = path ? path : "";
@@ -29,15 +25,15 @@ std::string FindLocaleFile(const char* projectPath, const char* programDir, cons
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
     path += extension;
-    if (FileExists(path)) return path;
+    if (tsl::IsExistingFile(path)) return path;
   }
   if (programDir && *programDir) {
     char language[6] = "";
     GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
     const std::string localized = Folder(programDir) + "tessaline_" + language + extension;
-    if (*language && FileExists(localized)) return localized;
+    if (*language && tsl::IsExistingFile(localized)) return localized;
     const std::string fallback = Folder(programDir) + "tessaline" + extension;
-    if (FileExists(fallback)) return fallback;
+    if (tsl::IsExistingFile(fallback)) return fallback;
   }
   return {};
 }

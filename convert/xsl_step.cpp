@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/file_checks.h"
 #include "common/settings.h"
 #include "convert/convert_string_ids.h"
 #include "convert/topic_handlers.h"
@@ -11,10 +12,6 @@
 #include "convert/xsl_program.h"
 
 namespace {
-
-bool FileExists(const std::string& path) {
-  return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 // The program a record runs: its own, or the system's XSLT program for a
 // style sheet that names none.
@@ -32,7 +29,7 @@ RecordNode* ChosenSheet(const BuildContext* context, int xml, std::string* progr
                             : sheet->kind == SHEET_PROGRAM_AFTER;
     if (!wanted) continue;
     *program = ProgramOf(context, sheet);
-    if (FileExists(*program)) return record;
+    if (tsl::IsExistingFile(*program)) return record;
   }
   return nullptr;
 }
@@ -74,7 +71,7 @@ bool RunSheetProgram(BuildContext* context, RecordNode* record, const std::strin
   }
   // A program stopped at the time limit may have left half a page.
   if (run.timedOut && input != target) DeleteFileA(target.c_str());
-  if (FileExists(target)) return true;
+  if (tsl::IsExistingFile(target)) return true;
   const size_t dot = target.find_last_of('.');
   const std::string extension = dot == std::string::npos ? "" : target.substr(dot + 1);
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_XML_NOT_TRANSFORMED,

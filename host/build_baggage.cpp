@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/buffered_file.h"
+#include "common/file_checks.h"
 #include "common/path_parts.h"
 #include "common/settings.h"
 #include "host/build_driver.h"
@@ -10,11 +11,6 @@
 #include "host/modbase_internal.h"
 
 namespace {
-
-bool IsFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 const char* FileNameOf(const char* path) {
   const char* name = path;
@@ -34,13 +30,13 @@ int HasXslTransform(RecordNode* globalProperties) {
   for (RecordNode* sheet = sheets->child; sheet; sheet = sheet->next) {
     if (sheet->type != REC_STYLESHEET) continue;
     const auto* data = RecordData<StylesheetData>(sheet);
-    if ((data->kind == 2 || data->kind == 3) && IsFile(data->src)) return 1;
+    if ((data->kind == 2 || data->kind == 3) && tsl::IsExistingFile(data->src)) return 1;
   }
   return 0;
 }
 
 int CopyBaggageFile(BuildContext* context, const char* source, const char* subfolder) {
-  if (!IsFile(source)) return 1;
+  if (!tsl::IsExistingFile(source)) return 1;
   const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
   const char* name = FileNameOf(source);
   // A subfolder is a place inside the output; a project must not be able

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/path_parts.h"
 #include "host/modbase.h"
 
 // Record types that live only during a build.
@@ -84,7 +85,7 @@ bool IsUnsafeToClear(const std::string& folder, const char* projectPath);
 // cannot be resolved.
 std::string FullPathOf(const char* path);
 // Whether the relative path stays inside the folder it is taken from
-// (no drive, no root, no "..").
-bool StaysInside(const char* relative);
+// (the common library's check).
+using tsl::StaysInside;
 
 }  // namespace modbase

@@ -20,22 +20,6 @@ std::string FullPathOf(const char* path) {
   return full;
 }
 
-bool StaysInside(const char* relative) {
-  if (!relative || !*relative) return true;
-  if (tsl::IsPathSeparator(relative[0]) || strchr(relative, ':')) return false;
-  const char* part = relative;
-  while (*part) {
-    const char* end = part;
-    while (*end && !tsl::IsPathSeparator(*end)) ++end;
-    std::string_view name(part, static_cast<size_t>(end - part));
-    // Windows drops trailing dots and blanks, so ".. " is ".." too.
-    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
-    if (name.empty() && end != part) return false;
-    part = *end ? end + 1 : end;
-  }
-  return true;
-}
-
 bool IsUnsafeToClear(const std::string& folder, const char* projectPath) {
   std::string full = FullPathOf(folder.c_str());
   while (full.size() > 1 && tsl::IsPathSeparator(full.back())) full.pop_back();

@@ -5,14 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/build_context_text.h"
 #include "host/modbase.h"
 
 namespace modbase {
-
-// The output folder of the build (the global properties' folder, which the
-// driver completed before the first message), always ending in a
-// backslash; empty without global properties.
-std::string OutputFolderOf(const BuildContext* context);
 
 // File name and extension of a path (after its last "\" or "/").
 const char* FileNameOf(const char* path);

@@ -8,13 +8,6 @@
 
 namespace modbase {
 
-std::string OutputFolderOf(const BuildContext* context) {
-  if (!context || !context->globalProperties) return {};
-  std::string folder(FieldText(RecordData<GlobalPropertiesData>(context->globalProperties)->src));
-  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder;
-}
-
 const char* FileNameOf(const char* path) {
   const char* name = path;
   for (const char* p = path; *p; ++p) {

@@ -42,10 +42,9 @@ bool IsTopic(const RecordNode* record) {
 
 const TopicRecord* TopicOf(const RecordNode* record) { return RecordData<TopicRecord>(record); }
 
-std::string Escaped(std::string_view text) { return EscapeMarkupText(text); }
 
 std::string PageLink(const RecordNode* topic) {
-  return Escaped(FileNameOf(TopicOf(topic)->file));
+  return EscapeXmlText(FileNameOf(TopicOf(topic)->file));
 }
 
 // A citation link: the address with its "%20" shown as blanks.
@@ -55,7 +54,7 @@ std::string CitationLink(std::string word) {
   href.resize(strlen(href.c_str()));
   std::string text = href;
   if (StartsWithNoCase(text, "mailto:")) text.erase(0, 7);
-  return "<a href=\"" + Escaped(href) + "\" target=\"_top\">" + Escaped(text) + "</a>";
+  return "<a href=\"" + EscapeXmlText(href) + "\" target=\"_top\">" + EscapeXmlText(text) + "</a>";
 }
 
 std::string ConvertCitation(std::string_view message) {
@@ -74,7 +73,7 @@ std::string ConvertCitation(std::string_view message) {
       i = end;
       continue;
     }
-    out += Escaped(message.substr(i, 1));
+    out += EscapeXmlText(message.substr(i, 1));
     ++i;
   }
   return out;
@@ -85,8 +84,8 @@ RecordNode* CurrentTopic(BuildContext* context) {
 }
 
 std::string RelatedRow(const std::string& bodyClass, const RecordNode* entry) {
-  return "<tr><td><p class=\"" + Escaped(bodyClass) + "\"><a href=\"" + PageLink(entry) + "\">" +
-         Escaped(FieldText(TopicOf(entry)->title)) + "</a></p></td></tr>";
+  return "<tr><td><p class=\"" + EscapeXmlText(bodyClass) + "\"><a href=\"" + PageLink(entry) + "\">" +
+         EscapeXmlText(FieldText(TopicOf(entry)->title)) + "</a></p></td></tr>";
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ void WriteCitation(RecordNode* pageStyle, RecordNode* headfoot, BuildContext* co
   if (!citation || !RecordData<CitationData>(citation)->message[0]) return;
   const std::string cls = FooterClass(pageStyle, "CitationBody");
   if (TakeFirstUse(headfoot)) AddFooterStyle(context, "." + cls, headfoot);
-  Write(context, "<p class=\"" + Escaped(cls) + "\">" +
+  Write(context, "<p class=\"" + EscapeXmlText(cls) + "\">" +
                      ConvertCitation(FieldText(RecordData<CitationData>(citation)->message)) +
                      "</p>");
 }
@@ -146,8 +145,8 @@ void WriteRelatedList(RecordNode* pageStyle, RecordNode* headfoot, BuildContext*
     const std::string heading = FooterClass(pageStyle, "RelatedTopicsHeading");
     RecordNode* style = FindInLinkedList(headfoot->child, FindRecordType, 0, REC_RELATED_HEAD_STYLE);
     if (TakeFirstUse(style)) AddFooterStyle(context, "." + heading, style);
-    Write(context, "<tr><th><p class=\"" + Escaped(heading) + "\">" +
-                       Escaped(FieldText(data->caption)) + "</p></th></tr>");
+    Write(context, "<tr><th><p class=\"" + EscapeXmlText(heading) + "\">" +
+                       EscapeXmlText(FieldText(data->caption)) + "</p></th></tr>");
   }
   const std::string body = FooterClass(pageStyle, "RelatedTopicsBody");
   RecordNode* style = FindInLinkedList(headfoot->child, FindRecordType, 0, REC_RELATED_BODY_STYLE);
@@ -179,12 +178,12 @@ void WriteBreadCrumbTrail(RecordNode* pageStyle, RecordNode* headfoot, BuildCont
   }
   RecordNode* topic = CurrentTopic(context);
   if (!topic || !IsTopic(topic->parent)) return;
-  std::string trail = Escaped(FieldText(TopicOf(topic)->title));
+  std::string trail = EscapeXmlText(FieldText(TopicOf(topic)->title));
   for (RecordNode* ancestor = topic->parent; IsTopic(ancestor); ancestor = ancestor->parent) {
-    trail = "<a class=\"" + Escaped(cls) + "\" href=\"" + PageLink(ancestor) + "\">" +
-            Escaped(FieldText(TopicOf(ancestor)->title)) + "</a> - " + trail;
+    trail = "<a class=\"" + EscapeXmlText(cls) + "\" href=\"" + PageLink(ancestor) + "\">" +
+            EscapeXmlText(FieldText(TopicOf(ancestor)->title)) + "</a> - " + trail;
   }
-  Write(context, "<p class=\"" + Escaped(cls) + "Para\">" + trail + "</p>");
+  Write(context, "<p class=\"" + EscapeXmlText(cls) + "Para\">" + trail + "</p>");
 }
 
 }  // namespace modbase

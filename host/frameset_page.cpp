@@ -64,7 +64,7 @@ std::string FramesetLine(RecordNode* frameset) {
   std::string sizes;
   bool firstEntry = true;
   AppendSizes(frameset->child, frameset->image, 100, sizes, firstEntry);
-  std::string line = "<frameset id=\"" + EscapeMarkupText(FieldText(data->name)) + "\" ";
+  std::string line = "<frameset id=\"" + EscapeXmlText(FieldText(data->name)) + "\" ";
   line += frameset->image == FRAMESET_ABOVE_BELOW ? "rows=\"" : "cols=\"";
   line += sizes + "\"";
   if (data->attr & FRAMESET_NO_BORDERS) line += " frameborder=\"0\" framespacing=\"0\" border=\"0\"";
@@ -72,13 +72,13 @@ std::string FramesetLine(RecordNode* frameset) {
 }
 
 std::string FrameLine(RecordNode* frame, const char* source, const BuildContext* context) {
-  const std::string name = EscapeMarkupText(FieldText(RecordData<FrameData>(frame)->name));
+  const std::string name = EscapeXmlText(FieldText(RecordData<FrameData>(frame)->name));
   // A frame's page may lie in a folder of the output (a contents frame's
   // toc pages); a URL separates folders with slashes only.
   std::string url = source;
   for (char& c : url) c = c == '\\' ? '/' : c;
   std::string line = "<frame name=\"" + name + "\" id=\"" + name + "\" src=\"" +
-                     EscapeMarkupText(url) + "\"";
+                     EscapeXmlText(url) + "\"";
   if (RecordNode* border = FindProperty(frame, REC_FRAME_BORDER)) {
     const FrameBorderData* data = RecordData<FrameBorderData>(border);
     if (data->attr & (BORDER_SCROLL_ALWAYS | BORDER_SCROLL_NEVER)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/buffered_file.h"
+#include "common/file_checks.h"
 #include "common/path_parts.h"
 #include "common/settings.h"
 #include "host/build_resource.h"
@@ -20,11 +21,6 @@ const char kConvertKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Co
 // Word opens, converts one document and quits; a Word that waits on a
 // dialog nobody sees must not hold the build for ever.
 constexpr DWORD kWordMinutes = 10;
-
-bool IsFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string ReadDefaultValue(HKEY root, const std::string& subkey) {
   char value[MAX_PATH + 1] = "";
@@ -119,7 +115,7 @@ std::string FindWordProgram() {
   } else {
     program = command.substr(0, command.find(' '));
   }
-  return IsFile(program) ? program : std::string();
+  return tsl::IsExistingFile(program) ? program : std::string();
 }
 
 int ConvertWordDocument(const char* document, char* html, size_t htmlSize, BuildContext* context) {
@@ -129,8 +125,8 @@ int ConvertWordDocument(const char* document, char* html, size_t htmlSize, Build
   target.resize(target.size() - strlen(extension));
   target += ".htm";
   if (!tsl::StoreIfFits(target, html, htmlSize)) return report.Fail(IDS_INPUT_CANT_CONVERT, document);
-  if (!IsFile(document)) return report.Fail(IDS_BUILD_DOCUMENT_MISSING, document);
-  if (IsFile(target) && !IsFileOutOfDate(document, target.c_str())) return 1;
+  if (!tsl::IsExistingFile(document)) return report.Fail(IDS_BUILD_DOCUMENT_MISSING, document);
+  if (tsl::IsExistingFile(target) && !IsFileOutOfDate(document, target.c_str())) return 1;
 
   if (!StoreRequest("doc", document) || !StoreRequest("htm", target))
     return report.Fail(IDS_INPUT_REGISTRY, kConvertKey);
@@ -149,7 +145,7 @@ int ConvertWordDocument(const char* document, char* html, size_t htmlSize, Build
   const int ran = RunWord(program, document, report);
   if (!context) PopProgress();
   if (!ran) return 0;
-  if (IsFile(target)) return 1;
+  if (tsl::IsExistingFile(target)) return 1;
   return report.Fail(IDS_INPUT_CANT_CONVERT, document);
 }
 

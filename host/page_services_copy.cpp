@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/buffered_file.h"
+#include "common/path_parts.h"
 
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
@@ -10,26 +11,6 @@
 
 using namespace modbase;
 
-namespace {
-
-// A subfolder is a name below the output folder: a rooted path, a drive or
-// a ".." step would put the files elsewhere.
-bool IsSafeSubfolder(const std::string& subfolder) {
-  if (subfolder.empty()) return true;
-  if (subfolder[0] == '\\' || subfolder[0] == '/' || subfolder.find(':') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= subfolder.size()) {
-    size_t end = subfolder.find_first_of("\\/", start);
-    if (end == std::string::npos) end = subfolder.size();
-    if (subfolder.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* folder,
                                              const char* subfolder) {
   if (!context || !folder || !*folder) return 1;
@@ -37,7 +18,7 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
   if (source.back() != '\\' && source.back() != '/') source += '\\';
   std::string target = OutputFolderOf(context);
   const std::string sub = subfolder ? subfolder : "";
-  if (!IsSafeSubfolder(sub)) {
+  if (!tsl::StaysInside(sub)) {
     ReportText(REPORT_WARNING, IDS_CANT_COPY, source.c_str(), (target + sub).c_str());
     return 0;
   }

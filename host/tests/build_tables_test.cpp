@@ -134,22 +134,6 @@ TEST(HelpContextMap, EachFormGivesItsNumber) {
   }
 }
 
-TEST(OutputPaths, RelativeNamesStayInsideTheOutputFolder) {
-  const struct {
-    const char* path;
-    bool inside;
-  } cases[] = {
-      {"a.htm", true},         {"sub\\a.gif", true},     {"sub/dir", true},
-      {"a..b", true},          {"", true},               {"..\\x", false},
-      {"sub\\..\\..\\x", false}, {"sub/../../x", false}, {".. \\x", false},
-      {"C:\\Windows", false},  {"C:x", false},           {"\\Windows", false},
-      {"//server/share", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(modbase::StaysInside(c.path), c.inside) << c.path;
-  }
-}
-
 TEST(OutputPaths, RootsAndTheProjectsFolderAreNeverCleared) {
   tsltest::TempDir folder;
   const std::string project = folder.file("help.tsl");

@@ -46,7 +46,7 @@ void OnloadScript(RecordNode* frame, char* buffer, BuildContext* context) {
   const GlobalPropertiesData* global = GlobalProperties(context);
   const std::string script =
       std::string("JavaScript:") + (context->kitProject ? "Zep" : "Tessaline") + "Track('" +
-      ScriptString(global ? global->name : "") + ScriptString(PageExtension(context)) + "','" +
+      ScriptString(global ? global->name : "") + ScriptString(PageExtensionOf(context)) + "','" +
       ScriptString(g_contentsFrame) + "',false);";
   const size_t used = strlen(buffer);
   if (used + script.size() < kOnloadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
@@ -58,7 +58,7 @@ void OnloadScript(RecordNode* frame, char* buffer, BuildContext* context) {
 void HeadScript(char* buffer, BuildContext* context) {
   if (!buffer || !context || !WritesScript(context)) return;
   const std::string script = "<script type=\"text/javascript\" src=\"" +
-                             MarkupText(LinkFromPage(context, "toc/DeftTOC.js")) + "\"></script>\r\n";
+                             EscapeXmlText(LinkFromPage(context, "toc/DeftTOC.js")) + "\"></script>\r\n";
   const size_t used = strlen(buffer);
   if (used + script.size() < kHeadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
 }

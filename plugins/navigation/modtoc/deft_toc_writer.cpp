@@ -138,13 +138,13 @@ void WriteDeftContentsScript(DeftTocBuild& build) {
                 ColorOrKeyword(var.color, var.automatic) + "\";");
     }
   }
-  page.Line("var sTslExt=\"" + ScriptString(PageExtension(build.context)) + "\";");
+  page.Line("var sTslExt=\"" + ScriptString(PageExtensionOf(build.context)) + "\";");
   page.Line("");
   page.Line("var sTocTarget=\"" + ScriptString(build.topicFrame) + "\";");
   page.Line("var wTocSelect=-1;");
   page.Line("var wTocItems=" + std::to_string(build.entries.size()) + ";");
   page.Line("var aTslToc=new Array(wTocItems);");
-  const std::string extension = PageExtension(build.context);
+  const std::string extension = PageExtensionOf(build.context);
   int ordinal = 0;
   for (RecordNode* entry : build.entries) {
     entry->user = static_cast<uintptr_t>(ordinal);
@@ -271,7 +271,7 @@ int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& co
   DeftTocBuild build;
   build.context = context;
   build.frame = frame;
-  build.tocFolder = OutputFolder(context) + "toc";
+  build.tocFolder = OutputFolderOf(context) + "toc";
   CreatePath(build.tocFolder.c_str());
   build.tocFolder += "\\";
   build.topicFrame = TopicFrame(context);

@@ -66,7 +66,7 @@ void WriteBar(RecordNode* owner, BuildContext* context) {
   const MenuOwner menu = RecordsOf(owner);
   if (!HasMenuTable(menu.layout)) return;
   const MenuFiles files = MenuFileNames(menu.layout, menu.colors, context);
-  const std::string folder = OutputFolder(context);
+  const std::string folder = OutputFolderOf(context);
   const std::string path = folder + files.bar;
   if (OutOfDate(context, path)) WriteMenuBarScript(path, menu.layout, menu.colors);
   WritePageLine(context, ScriptInclude(context, files.bar));
@@ -81,7 +81,7 @@ void WritePopups(RecordNode* owner, BuildContext* context) {
   const MenuOwner menu = RecordsOf(owner);
   if (!HasMenuTable(menu.layout)) return;
   const MenuFiles files = MenuFileNames(menu.layout, menu.colors, context);
-  const std::string path = OutputFolder(context) + files.popups;
+  const std::string path = OutputFolderOf(context) + files.popups;
   if (OutOfDate(context, path)) WriteMenuPopupsScript(path, menu.layout, menu.colors, context);
   WritePageLine(context, ScriptInclude(context, files.popups));
 }

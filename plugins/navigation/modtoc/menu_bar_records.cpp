@@ -71,15 +71,9 @@ void SetLayoutLook(RecordNode* record) {
 }
 
 RecordNode* NewMenuRecord(int16_t type) {
-  if (!Table()) return nullptr;
-  const unsigned size = type == REC_MENU_LAYOUT ? RecordSize<MenuLayoutData>()
-                                                : RecordSize<MenuColorData>();
-  auto* record = static_cast<RecordNode*>(Table()->AllocateMemory(size));
-  if (!record) return nullptr;
-  record->type = type;
-  record->image = kModtocImage;
-  record->order = type == REC_MENU_LAYOUT ? kMenuLayoutOrder : kMenuColorOrder;
-  return record;
+  const bool layout = type == REC_MENU_LAYOUT;
+  return tslplugin::NewRecord({type, layout ? RecordSize<MenuLayoutData>() : RecordSize<MenuColorData>(),
+                               kModtocImage, layout ? kMenuLayoutOrder : kMenuColorOrder, 0});
 }
 
 void WriteLayout(TagWriter* writer, const RecordNode* record) {
@@ -134,9 +128,7 @@ void ReadColors(TagReader* reader, RecordNode* record) {
 RecordNode* CreateMenuRecord(int16_t type, RecordNode* parent) {
   RecordNode* record = NewMenuRecord(type);
   if (!record) return nullptr;
-  if (parent && Table()->AppendProperty) {
-    Table()->AppendProperty(&parent->properties, parent, record, nullptr);
-  }
+  tslplugin::AppendPropertyTo(parent, record);
   if (type == REC_MENU_LAYOUT) {
     SetLayoutLook(record);
     return record;
@@ -196,11 +188,10 @@ INT_PTR MenuRecordMessage(int16_t type, HWND context, UINT message, WPARAM wPara
 }  // namespace
 
 void RegisterMenuRecords() {
-  if (!Table() || !Table()->RegisterRecordHandler) return;
-  Table()->RegisterRecordHandler(REC_MENU_LAYOUT, Instance(), IDD_MENU_LAYOUT, DoMenuLayoutMsgs,
-                                 &kMenuLayoutDescriptor);
-  Table()->RegisterRecordHandler(REC_MENU_COLOR, Instance(), IDD_MENU_COLOR, DoMenuColorMsgs,
-                                 &kMenuColorDescriptor);
+  tslplugin::RegisterRecordType(REC_MENU_LAYOUT, IDD_MENU_LAYOUT, DoMenuLayoutMsgs,
+                                &kMenuLayoutDescriptor);
+  tslplugin::RegisterRecordType(REC_MENU_COLOR, IDD_MENU_COLOR, DoMenuColorMsgs,
+                                &kMenuColorDescriptor);
 }
 
 RecordNode* NewMenuLayoutEntry(const MenuLayoutData& entry) {

@@ -12,6 +12,7 @@
 #include "common/color_text.h"
 #include "common/record_types.h"
 #include "host/modbase.h"
+#include "plugins/shared/plugin_module.h"
 
 // Record types of the module (1306, 1307 and 1312 are in common/record_types.h).
 enum : int16_t {
@@ -105,20 +106,14 @@ struct IndexEntryData {
 
 namespace modtoc {
 
-// The table of the last EXTM_INIT; null before it.
-CallbackTable* Table();
-void SetTable(CallbackTable* table);
-// The module whose string table holds the module's texts.
-HINSTANCE Instance();
-void SetInstance(HINSTANCE instance);
-
-// Reports through the host's ReportMessage; text is a string id of this
-// module; up to two text arguments.
-void Report(int level, UINT stringId, const char* argument = nullptr);
-
-// The program folder (Options value ProgramDir, else this module's
-// folder), without a trailing backslash.
-std::string ProgramFolder();
+// The module's state, reports and program folder (the plug-ins' shared
+// helpers).
+using tslplugin::Instance;
+using tslplugin::ProgramFolder;
+using tslplugin::Report;
+using tslplugin::SetInstance;
+using tslplugin::SetTable;
+using tslplugin::Table;
 
 }  // namespace modtoc
 

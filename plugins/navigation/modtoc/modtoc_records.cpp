@@ -181,7 +181,7 @@ RecordNode* ReadRecord(int16_t type, TagReader* reader) {
 }
 
 void AppendAsProperty(RecordNode* owner, RecordNode* record) {
-  if (owner && Table()) Table()->AppendProperty(&owner->properties, owner, record, nullptr);
+  tslplugin::AppendPropertyTo(owner, record);
 }
 
 RecordNode* CreateRecord(int16_t type, WPARAM wParam, RecordNode* parent) {
@@ -320,48 +320,14 @@ void RegisterRecordTypes(const int16_t* types, int count) {
   for (int i = 0; i < count; ++i) {
     const TypeInfo* info = InfoOf(types[i]);
     // The property pages are not part of this module yet: no dialog.
-    if (info) Table()->RegisterRecordHandler(info->type, Instance(), 0, info->proc, info->descriptor);
+    if (info) tslplugin::RegisterRecordType(info->type, 0, info->proc, info->descriptor);
   }
 }
 
 RecordNode* NewRecord(int16_t type) {
   const TypeInfo* info = InfoOf(type);
-  if (!info || !Table()) return nullptr;
-  auto* record = static_cast<RecordNode*>(Table()->AllocateMemory(info->size));
-  if (!record) return nullptr;
-  record->type = type;
-  record->image = info->image;
-  record->order = info->order;
-  record->flags = info->flags;
-  return record;
-}
-
-RecordNode* FindPropertyOf(RecordNode* owner, int16_t type) {
-  if (!owner) return nullptr;
-  for (RecordNode* property = owner->properties; property; property = property->properties) {
-    if (property->type == type) return property;
-  }
-  return nullptr;
-}
-
-RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type, WPARAM wParam) {
-  if (!Table()) return nullptr;
-  RecordHandler* handler = Table()->GetRecordHandlerPntr(type);
-  if (!handler) return nullptr;
-  return reinterpret_cast<RecordNode*>(
-      SendRecordMessage(handler, nullptr, RECM_CREATE, wParam, reinterpret_cast<LPARAM>(owner)));
-}
-
-void EnsureRecordUnder(RecordNode* owner, int16_t type) {
-  if (!Table() || !owner) return;
-  RecordNode* existing = FindPropertyOf(owner, type);
-  if (!existing) {
-    CreateRecordUnder(owner, type);
-    return;
-  }
-  if (RecordHandler* handler = Table()->GetRecordHandlerPntr(type)) {
-    SendRecordMessage(handler, existing, RECM_VERIFY, reinterpret_cast<WPARAM>(owner), 0);
-  }
+  if (!info) return nullptr;
+  return tslplugin::NewRecord({type, info->size, info->image, info->order, info->flags});
 }
 
 RecordNode* AppendButton(RecordNode* list, int32_t type, const char* name, const char* value,

@@ -4,18 +4,18 @@
 #pragma once
 
 #include "plugins/navigation/modtoc/modtoc.h"
+#include "plugins/shared/plugin_records.h"
 
 namespace modtoc {
 
 // Registers the handlers of the given types with the table of EXTM_INIT.
 void RegisterRecordTypes(const int16_t* types, int count);
 
-// The owner's property of the type, or null.
-RecordNode* FindPropertyOf(RecordNode* owner, int16_t type);
-// The type's RECM_CREATE under the owner (property records), or RECM_VERIFY
-// of the existing property (create false: verify only when present).
-RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type, WPARAM wParam = 0);
-void EnsureRecordUnder(RecordNode* owner, int16_t type);
+// Property records found, created (RECM_CREATE) and verified
+// (RECM_VERIFY) through their handlers.
+using tslplugin::CreateRecordUnder;
+using tslplugin::EnsureRecordUnder;
+using tslplugin::FindPropertyOf;
 
 // A new zeroed record of the type from modbase's pool (header set, unlinked).
 RecordNode* NewRecord(int16_t type);

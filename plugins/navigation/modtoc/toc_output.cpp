@@ -48,20 +48,6 @@ void WriteNetscapeTest(PageFile& page, const std::string& oldMarkup, const std::
   page.Line("</script>");
 }
 
-std::string MarkupText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsXmlReferencedByte(byte)) {
-      out += "&#" + std::to_string(byte) + ";";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string ScriptString(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
@@ -121,27 +107,11 @@ const GlobalPropertiesData* GlobalProperties(const BuildContext* context) {
              : nullptr;
 }
 
-std::string OutputFolder(const BuildContext* context) {
-  const GlobalPropertiesData* global = GlobalProperties(context);
-  std::string folder = global ? global->src : "";
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
-std::string PageExtension(const BuildContext* context) {
-  const GlobalPropertiesData* global = GlobalProperties(context);
-  return global && global->ext[0] ? global->ext : ".htm";
-}
-
 std::string TopicFrame(const BuildContext* context) {
   return context->writer.targetFrame[0] ? context->writer.targetFrame : "_top";
 }
 
 bool WritesScript(const BuildContext* context) { return !context->noScript; }
-
-const char* EmptyElementEnd(const BuildContext* context) {
-  return context->emptyTagEnd[0] ? context->emptyTagEnd : " />";
-}
 
 RecordNode* ContentsRoot(const BuildContext* context) {
   return context->contentsHead ? *context->contentsHead : nullptr;
@@ -175,7 +145,7 @@ std::string EntryTarget(const RecordNode* entry) {
 }
 
 std::string BelowOutputFolder(const BuildContext* context, std::string urlPath) {
-  const std::string root = UrlPath(OutputFolder(context));
+  const std::string root = UrlPath(OutputFolderOf(context));
   if (!root.empty() && urlPath.size() > root.size() &&
       CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, urlPath.c_str(), static_cast<int>(root.size()),
                      root.c_str(), static_cast<int>(root.size())) == CSTR_EQUAL) {

@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "common/buffered_file.h"
+#include "common/build_context_text.h"
+#include "common/xml_escape.h"
 #include "common/text_format.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 
@@ -59,8 +61,6 @@ std::string FormatMarkup(const char* format, Args... args) {
   return out;
 }
 
-// Text escaped for markup (character references as the XML writer makes them).
-std::string MarkupText(std::string_view text);
 // Text as the body of a JavaScript string literal in either quote:
 // backslash, both quotes, control bytes and "</" escaped.
 std::string ScriptString(std::string_view text);
@@ -74,12 +74,9 @@ std::string UrlPath(std::string_view path);
 
 // The build's settings the writers read.
 const GlobalPropertiesData* GlobalProperties(const BuildContext* context);
-std::string OutputFolder(const BuildContext* context);  // ends in a backslash
-std::string PageExtension(const BuildContext* context);
 // The name of the frame that shows the topics ("_top" when none is set).
 std::string TopicFrame(const BuildContext* context);
 bool WritesScript(const BuildContext* context);
-const char* EmptyElementEnd(const BuildContext* context);
 
 // Contents entries.
 RecordNode* ContentsRoot(const BuildContext* context);

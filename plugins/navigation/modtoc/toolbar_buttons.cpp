@@ -146,7 +146,7 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
            static_cast<unsigned long>(colors.colshadow));
   const std::string picture =
       BaseName(icon) + "_" + SafeFileNamePart(text) + "_" + HashText(drawnWith) + ".gif";
-  std::string folder = OutputFolder(context);
+  std::string folder = OutputFolderOf(context);
   if (imageFolder[0]) folder += std::string(imageFolder) + "\\";
   CreatePath(folder.c_str());
   const std::string path = folder + picture;

@@ -36,7 +36,7 @@ class ToolbarWriter {
     script_ = list_ && (RecordData<TslTocTbarData>(list_)->attrib & BUTTONS_SCRIPT);
     prefix_ = context->kitProject ? "Zep" : "Tessaline";
     topicFrame_ = TopicFrame(context);
-    folder_ = OutputFolder(context);
+    folder_ = OutputFolderOf(context);
   }
 
   bool CanWrite() const { return list_ && colors_; }
@@ -84,7 +84,7 @@ class ToolbarWriter {
  private:
   std::string UniqueName(const char* base) {
     char name[MAX_PATH];
-    snprintf(name, sizeof name, "%s%s", base, PageExtension(context_).c_str());
+    snprintf(name, sizeof name, "%s%s", base, PageExtensionOf(context_).c_str());
     if (context_->services.CreateUniqueFilename) context_->services.CreateUniqueFilename(context_, name);
     return name;
   }
@@ -102,7 +102,7 @@ class ToolbarWriter {
       strncat(styleSheet, ".css", sizeof styleSheet - strlen(styleSheet) - 1);
       EncodeUrlSpaces(styleSheet, sizeof styleSheet);
     }
-    file.Line("<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + MarkupText(styleSheet) + "\"" +
+    file.Line("<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + EscapeXmlText(styleSheet) + "\"" +
               EmptyElementEnd(context_));
     if (WritesScript(context_)) {
       const std::string program = ProgramFolder();
@@ -111,7 +111,7 @@ class ToolbarWriter {
             program + "\\DhtmlToolbar\\TessalineToolbar.js"}) {
         const std::string link = CopyIconToOutput(context_, script);
         if (!link.empty()) {
-          file.Line("<script type=\"text/javascript\" src=\"" + MarkupText(link) + "\"></script>");
+          file.Line("<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) + "\"></script>");
         }
       }
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "host/modbase.h"
+#include "plugins/shared/plugin_module.h"
 
 // The pathway record's attribute bits.
 enum : uint32_t {
@@ -20,11 +21,11 @@ constexpr int16_t REC_BREAD_CRUMB_TRAIL = 1014;
 
 namespace modtrail {
 
-// The table of the last EXTM_INIT; null before it.
-CallbackTable* Table();
-void SetTable(CallbackTable* table);
-HINSTANCE Instance();
-void SetInstance(HINSTANCE instance);
+// The module's state (the plug-ins' shared helpers).
+using tslplugin::Instance;
+using tslplugin::SetInstance;
+using tslplugin::SetTable;
+using tslplugin::Table;
 
 }  // namespace modtrail
 

@@ -23,13 +23,8 @@ const RecordDescriptor kPathwayDescriptor = {
     "pathway", "attr=\"#%X\" text=\"%s\" sep=\"%s\" src=\"%s\" alt=\"%s\"", REC_PATHWAY};
 
 RecordNode* NewPathway() {
-  if (!Table() || !Table()->AllocateMemory) return nullptr;
-  auto* record = static_cast<RecordNode*>(Table()->AllocateMemory(RecordSize<PathwayData>()));
-  if (!record) return nullptr;
-  record->type = REC_PATHWAY;
-  record->image = kPathwayImage;
-  record->order = kPathwayOrder;
-  return record;
+  return tslplugin::NewRecord(
+      {REC_PATHWAY, RecordSize<PathwayData>(), kPathwayImage, kPathwayOrder, 0});
 }
 
 void WritePathway(TagWriter* writer, const RecordNode* record) {
@@ -60,43 +55,14 @@ RecordNode* CreatePathway(RecordNode* parent) {
   d->attr = PATHWAY_PREFIX_BOLD;
   LoadStringA(Instance(), IDS_PATHWAY_PREFIX, d->text, sizeof d->text);
   LoadStringA(Instance(), IDS_PATHWAY_SEPARATOR, d->sep, sizeof d->sep);
-  if (parent && Table()->AppendProperty) {
-    Table()->AppendProperty(&parent->properties, parent, record, nullptr);
-  }
+  tslplugin::AppendPropertyTo(parent, record);
   return record;
 }
 
 }  // namespace
 
 void RegisterPathwayRecord() {
-  if (!Table() || !Table()->RegisterRecordHandler) return;
-  Table()->RegisterRecordHandler(REC_PATHWAY, Instance(), IDD_PATHWAY, DoPathwayMsgs,
-                                 &kPathwayDescriptor);
-}
-
-RecordNode* FindPropertyOf(RecordNode* owner, int16_t type) {
-  if (!owner || !Table() || !Table()->FindProperty) return nullptr;
-  return Table()->FindProperty(owner, type);
-}
-
-RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type) {
-  if (!Table() || !Table()->GetRecordHandlerPntr) return nullptr;
-  RecordHandler* handler = Table()->GetRecordHandlerPntr(type);
-  if (!handler) return nullptr;
-  return reinterpret_cast<RecordNode*>(
-      SendRecordMessage(handler, nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(owner)));
-}
-
-void EnsureRecordUnder(RecordNode* owner, int16_t type) {
-  if (!owner || !Table() || !Table()->GetRecordHandlerPntr) return;
-  RecordNode* existing = FindPropertyOf(owner, type);
-  if (!existing) {
-    CreateRecordUnder(owner, type);
-    return;
-  }
-  if (RecordHandler* handler = Table()->GetRecordHandlerPntr(type)) {
-    SendRecordMessage(handler, existing, RECM_VERIFY, reinterpret_cast<WPARAM>(owner), 0);
-  }
+  tslplugin::RegisterRecordType(REC_PATHWAY, IDD_PATHWAY, DoPathwayMsgs, &kPathwayDescriptor);
 }
 
 }  // namespace modtrail

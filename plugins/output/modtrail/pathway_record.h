@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plugins/output/modtrail/modtrail.h"
+#include "plugins/shared/plugin_records.h"
 
 namespace modtrail {
 
@@ -11,11 +12,10 @@ constexpr int32_t kPathwayOrder = 507;
 // Registers the pathway record's handler with the table of EXTM_INIT.
 void RegisterPathwayRecord();
 
-// The placement's property of the type, or null.
-RecordNode* FindPropertyOf(RecordNode* owner, int16_t type);
-// The type's RECM_CREATE under the owner through its registered handler.
-RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type);
-// Creates the property when missing, else lets its handler verify it.
-void EnsureRecordUnder(RecordNode* owner, int16_t type);
+// Property records of the placement found, created and verified through
+// their handlers.
+using tslplugin::CreateRecordUnder;
+using tslplugin::EnsureRecordUnder;
+using tslplugin::FindPropertyOf;
 
 }  // namespace modtrail

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/build_context_text.h"
 #include "common/text_format.h"
 #include "host/builtin_types.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
@@ -102,15 +103,8 @@ std::string LinkFromPage(const BuildContext* context, const std::string& target)
   return link + target.substr(common);
 }
 
-const char* ElementEnd(const BuildContext* context) {
-  return context->emptyTagEnd[0] ? context->emptyTagEnd : ">";
-}
-
 void ReportNoLinkStyles() {
-  if (Table() && Table()->ReportMessage) {
-    Table()->ReportMessage(REPORT_WARNING, Instance(), MAKEINTRESOURCEA(IDS_PATHWAY_NO_LINK_STYLES),
-                           "");
-  }
+  tslplugin::Report(REPORT_WARNING, IDS_PATHWAY_NO_LINK_STYLES);
 }
 
 // The paragraph's rule from the placement's own style records, and the
@@ -175,7 +169,7 @@ std::string PictureMarkup(const PathwayData& pathway, BuildContext* context) {
   std::string markup =
       "<img src=\"" + Escaped(LinkFromPage(context, OutputUrl(context, url, sizeof url))) + "\"";
   if (pathway.alt[0]) markup += " alt=\"" + Escaped(pathway.alt) + "\"";
-  return markup + ElementEnd(context);
+  return markup + EmptyElementEnd(context);
 }
 
 }  // namespace

@@ -176,14 +176,14 @@ struct SiteBuild : ::testing::Test {
       std::string& page = build->page;
       page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
-             "<title>" + modtoc::MarkupText(topic->title) + "</title>\r\n"
+             "<title>" + EscapeXmlText(topic->title) + "</title>\r\n"
              "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + up + "project.css\">\r\n";
       if (!headScript.empty()) {
         page += "<script type=\"text/javascript\" src=\"" + up + headScript + "\"></script>\r\n";
       }
       send(EXTM_WRITEHEAD);
       page += "</head>\r\n<body" + (onload.empty() ? std::string() : " onload=\"" + onload + "\"") + ">\r\n";
-      page += "<h1>" + modtoc::MarkupText(topic->title) + "</h1>\r\n<p>" + entry.text + "</p>\r\n";
+      page += "<h1>" + EscapeXmlText(topic->title) + "</h1>\r\n<p>" + entry.text + "</p>\r\n";
       send(EXTM_WRITEBODY);
       send(EXTM_WRITEBODYEND);
       page += "</body>\r\n</html>\r\n";

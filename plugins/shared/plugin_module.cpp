@@ -1,11 +1,10 @@
-// The module's state between messages: the callback table of the last
-// EXTM_INIT and the module instance whose string table holds the texts.
+#include "plugins/shared/plugin_module.h"
+
 #include <shlwapi.h>
 
 #include "common/settings.h"
-#include "plugins/navigation/modtoc/modtoc.h"
 
-namespace modtoc {
+namespace tslplugin {
 
 namespace {
 CallbackTable* g_table = nullptr;
@@ -32,4 +31,4 @@ std::string ProgramFolder() {
   return folder;
 }
 
-}  // namespace modtoc
+}  // namespace tslplugin

@@ -1,0 +1,31 @@
+// A plug-in module's state between messages: the callback table of the
+// last EXTM_INIT and the module instance whose string table holds the
+// module's texts, with the reports and folders every plug-in needs.
+// Each plug-in DLL links its own copy, so each has its own state.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/modbase.h"
+
+namespace tslplugin {
+
+// The table of the last EXTM_INIT; null before it.
+CallbackTable* Table();
+void SetTable(CallbackTable* table);
+// The module whose string table holds the module's texts. Tests link the
+// writers into their own program, whose resources then carry the texts.
+HINSTANCE Instance();
+void SetInstance(HINSTANCE instance);
+
+// Reports through the host's ReportMessage; stringId is a string id of
+// this module, argument the text its "%s" takes. Nothing without a table.
+void Report(int level, UINT stringId, const char* argument = nullptr);
+
+// The program folder (Options value ProgramDir, else this module's
+// folder), without a trailing backslash.
+std::string ProgramFolder();
+
+}  // namespace tslplugin

@@ -1,0 +1,38 @@
+// The record services a plug-in calls through the callback table: new
+// records from modbase's pool, property records found, created and
+// verified through their registered handlers.
+#pragma once
+
+#include <cstdint>
+
+#include "host/modbase.h"
+
+namespace tslplugin {
+
+// How a new record of a type starts out.
+struct RecordShape {
+  int16_t type;
+  unsigned size;  // bytes of the whole record (RecordSize<Data>())
+  int32_t image;
+  int32_t order;
+  uint32_t flags;
+};
+
+// A new zeroed record from modbase's pool with its header set, unlinked;
+// null without a table or memory.
+RecordNode* NewRecord(const RecordShape& shape);
+
+// Registers a record type's handler with the table of EXTM_INIT.
+void RegisterRecordType(int16_t type, int dialogId, RecordPageProc proc,
+                        const RecordDescriptor* descriptor);
+
+// The owner's property of the type, or null.
+RecordNode* FindPropertyOf(RecordNode* owner, int16_t type);
+// The type's RECM_CREATE under the owner through its registered handler.
+RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type, WPARAM wParam = 0);
+// Creates the property when missing, else lets its handler verify it.
+void EnsureRecordUnder(RecordNode* owner, int16_t type);
+// Appends record as the last property of owner; false without a table.
+bool AppendPropertyTo(RecordNode* owner, RecordNode* record);
+
+}  // namespace tslplugin
