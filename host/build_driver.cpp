@@ -69,6 +69,30 @@ BuildContext* CreateBuildContext(RecordNode* global, ModuleEntry* engine,
   return context;
 }
 
+// An output-filename record's mark that its clash has been reported.
+constexpr uint32_t kFixedNameClashReported = 0x8000;
+
+// Clears what the last build marked on the project's records, the records
+// on property lists and in a document's file-layout lists included
+// (page-style footers, fixed output names), so that a second build in this
+// process starts as the first did.
+void ClearBuildMarks(RecordNode* first) {
+  for (RecordNode* record = first; record; record = record->next) {
+    record->flags &= ~RECORD_USED;
+    if (record->type == REC_OUTPUT_FILENAME) record->flags &= ~kFixedNameClashReported;
+    ClearBuildMarks(record->child);
+    if (record->type == REC_TOC_ITEM) {
+      ClearBuildMarks(RecordData<TocItemData>(record)->fileLayout);
+      ClearBuildMarks(RecordData<TocItemData>(record)->headings);
+    }
+    for (RecordNode* property = record->properties; property; property = property->properties) {
+      property->flags &= ~RECORD_USED;
+      if (property->type == REC_OUTPUT_FILENAME) property->flags &= ~kFixedNameClashReported;
+      ClearBuildMarks(property->child);
+    }
+  }
+}
+
 LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
   return context->engine->proc(0, message, p1, reinterpret_cast<LPARAM>(context));
 }
@@ -78,8 +102,8 @@ LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
 namespace modbase {
 
 void BuildPublishingProject(const char* projectPath) {
-  EnumLinkedList(g_table->TocLayoutList, SetRecordFlagsProc, 0, RECORD_USED);
-  EnumLinkedList(g_table->GlobalSettingsList, SetRecordFlagsProc, 0, RECORD_USED);
+  ClearBuildMarks(g_table->TocLayoutList);
+  ClearBuildMarks(g_table->GlobalSettingsList);
 
   RecordNode* global =
       FindInLinkedList(g_table->GlobalSettingsList, FindRecordType, 0, REC_GLOBAL_PROPERTIES);
@@ -91,6 +115,12 @@ void BuildPublishingProject(const char* projectPath) {
   if (!settings->engineSettings) {
     Report(REPORT_ERROR, IDS_BUILD_NO_CONFIGURATION);
     return;
+  }
+  // The engine's frame layout, with its frames' footers, hangs off the
+  // global properties rather than the lists above.
+  if (settings->engineSettings != g_table->GlobalSettingsList &&
+      settings->engineSettings != g_table->TocLayoutList) {
+    ClearBuildMarks(settings->engineSettings);
   }
   ModuleEntry* engine = GetModulePntr(settings->module, settings->item);
   if (!engine || !engine->proc) {

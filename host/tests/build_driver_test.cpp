@@ -327,6 +327,59 @@ TEST_F(BuildDriver, TheStandardEngineLeavesNothingInThePoolAfterABuild) {
   EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << (log.empty() ? "" : log.back());
 }
 
+// The publishing program builds one project again and again in one
+// process: the marks of a build (a footer's style rule made, a fixed file
+// name given) sit on records of the property lists too, and must not carry
+// over into the next build.
+TEST_F(BuildDriver, TwoBuildsInOneProcessWriteTheSameOutput) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      folder_.file("page.htm"),
+      "<html><head><style>h1 {mso-outline-level:1;}</style></head><body>"
+      "<h1>One</h1><p>Text</p><h1>Two</h1><p>More</p></body></html>"));
+  const std::string layout =
+      "      <file-layout>\r\n        <page-styles>\r\n"
+      "          <class tag=\"h1\" style=\"heading 1\">\r\n"
+      "            <footers>\r\n              <headfoot module=\"1\" item=\"9\" />\r\n"
+      "              <properties>\r\n                <css-rules>\r\n"
+      "                  <css-rule name=\"color\" value=\"red\" />\r\n"
+      "                </css-rules>\r\n              </properties>\r\n"
+      "            </footers>\r\n"
+      "            <page-properties />\r\n            <properties>\r\n"
+      "              <output-filename type=\"2\" src=\"fixed\" ext=\".htm\" />\r\n"
+      "            </properties>\r\n          </class>\r\n"
+      "          <properties>\r\n            <action type=\"#00000005\" level=\"1\" />\r\n"
+      "          </properties>\r\n"
+      "        </page-styles>\r\n      </file-layout>\r\n";
+  std::string text = Project(Global("module=\"1\" item=\"7\""),
+                             Item("Page", "%base%\\page.htm", "", "module=\"1\" item=\"5\"") + layout,
+                             "module=\"1\" item=\"7\"");
+  text.replace(text.find("<frame-layout />"), 16, "<frame name=\"main\" module=\"1\" item=\"2\" />");
+  Load(text);
+
+  const auto snapshot = [&] {
+    std::vector<std::pair<std::string, std::string>> files;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((Output() + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        files.emplace_back(found.cFileName, tsltest::ReadFileBytes(Output() + "\\" + found.cFileName));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const Lines first = Run();
+  const auto firstFiles = snapshot();
+  ASSERT_TRUE(host_.Lines("ERROR: ").empty()) << (first.empty() ? "" : first.back());
+  // The first topic is the home page; the second gets the fixed name.
+  ASSERT_TRUE(tsltest::FileExists(Output() + "\\fixed.htm"));
+
+  const Lines second = Run();
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(snapshot(), firstFiles);
+}
+
 TEST_F(BuildDriver, AHomePageNameOutsideTheOutputIsReplacedAndNothingThereDeleted) {
   // The old home page is deleted before pass 1; this name would reach the
   // project's folder.
