@@ -58,6 +58,10 @@ std::string ToolbarIconPath(const std::string& icon, bool on) {
 }
 
 std::string LinkFromPage(const BuildContext* context, const std::string& target) {
+  // Topics and copied files of a real build are named by their full path:
+  // inside the output folder they are linked like any other page of it.
+  const std::string below = BelowOutputFolder(context, UrlPath(target));
+  if (below.size() != target.size()) return LinkFromPage(context, below);
   if (target.find(':') != std::string::npos || !context->currentTopic) return target;
   // A page named by its full path counts its folders from the output folder.
   const std::string page =

@@ -34,7 +34,8 @@ std::string ExecuteButtonLink(const std::string& link, const std::string& frame)
 std::string ToolbarIconPath(const std::string& icon, bool on);
 
 // A link as seen from the page being written (the output-relative file
-// of the current topic): "../" for each folder of the page.
+// of the current topic): "../" for each folder of the page. A target named
+// by its full path inside the output folder is made relative first.
 std::string LinkFromPage(const BuildContext* context, const std::string& target);
 
 void WriteScriptButton(MarkupOut& out, RecordNode* colors, const std::string& text,

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,18 +123,19 @@ struct SiteBuild : ::testing::Test {
     for (PluginProc proc : dll.procs) {
       if (proc) proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build->table), 0);
     }
-    RecordNode* welcome = build->Topic("Welcome", "Welcome.htm");
-    RecordNode* start = build->Topic("Getting started", "Start.htm");
-    RecordNode* installing = build->Topic("Installing", "Installing.htm", start, 2);
-    RecordNode* first = build->Topic("First steps", "sub\\FirstSteps.htm", start, 2);
-    RecordNode* tips = build->Topic("Tips & \"tricks\"", "sub\\Tips.htm", first, 3);
-    RecordNode* reference = build->Topic("Reference", "Reference.htm");
+    // A real build names its topics by their full paths.
+    RecordNode* welcome = build->Topic("Welcome", Full("Welcome.htm"));
+    RecordNode* start = build->Topic("Getting started", Full("Start.htm"));
+    RecordNode* installing = build->Topic("Installing", Full("Installing.htm"), start, 2);
+    RecordNode* first = build->Topic("First steps", Full("sub\\FirstSteps.htm"), start, 2);
+    RecordNode* tips = build->Topic("Tips & \"tricks\"", Full("sub\\Tips.htm"), first, 3);
+    RecordNode* reference = build->Topic("Reference", Full("Reference.htm"));
     // A title that reads like markup and script must stay text everywhere.
-    RecordNode* hostile = build->Topic(kHostileTitle, "Hostile.htm", reference, 2);
+    RecordNode* hostile = build->Topic(kHostileTitle, Full("Hostile.htm"), reference, 2);
     // A topic of another folder with the name of a topic of the top folder.
-    RecordNode* overview = build->Topic("Overview", "sub\\Welcome.htm");
-    RecordNode* term = build->GlossaryTopic("Term", "Term.htm");
-    RecordNode* word = build->GlossaryTopic("Ansi & <Latin-1>", "Ansi.htm");
+    RecordNode* overview = build->Topic("Overview", Full("sub\\Welcome.htm"));
+    RecordNode* term = build->GlossaryTopic("Term", Full("Term.htm"));
+    RecordNode* word = build->GlossaryTopic("Ansi & <Latin-1>", Full("Ansi.htm"));
     // The keyword list is sorted ignoring case, as the build sorts it.
     build->Keyword("apple", {welcome});
     build->Keyword("Apricot", {start, installing});
@@ -164,7 +166,7 @@ struct SiteBuild : ::testing::Test {
                        const std::string& headScript, const std::string& onload) {
     for (const TopicText& entry : texts) {
       const auto* topic = RecordData<TopicRecord>(entry.topic);
-      const std::string up = UpFrom(topic->file);
+      const std::string up = UpFrom(RelativeFile(entry.topic).c_str());
       const std::vector<Footer> footers = footersOf(entry.topic);
       const auto send = [&](UINT message) {
         for (const Footer& footer : footers) {
@@ -187,7 +189,7 @@ struct SiteBuild : ::testing::Test {
       send(EXTM_WRITEBODY);
       send(EXTM_WRITEBODYEND);
       page += "</body>\r\n</html>\r\n";
-      std::string path = build->folder + topic->file;
+      std::string path = topic->file;
       CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
       ASSERT_TRUE(tsltest::WriteFileBytes(path, page)) << path;
     }
@@ -212,9 +214,20 @@ struct SiteBuild : ::testing::Test {
   }
 
   BuildContext* context() { return build->context; }
+  // A file of the output folder by its full path (built once per call, so
+  // the topic records copy it before it goes).
+  const char* Full(const char* relative) {
+    names.push_back(build->folder + relative);
+    return names.back().c_str();
+  }
+  std::deque<std::string> names;
+  // A topic's file relative to the output folder.
+  std::string RelativeFile(const RecordNode* topic) const {
+    return std::string(RecordData<TopicRecord>(topic)->file).substr(build->folder.size());
+  }
   RecordNode* Topic(const char* file) {
     for (const TopicText& entry : texts) {
-      if (strcmp(RecordData<TopicRecord>(entry.topic)->file, file) == 0) return entry.topic;
+      if (RelativeFile(entry.topic) == file) return entry.topic;
     }
     return nullptr;
   }
@@ -268,11 +281,18 @@ TEST_F(SiteBuild, DeftTocContentsAndTheNavigationToolbar) {
                                    {dll.MenuBar(), menuOwner}};
       },
       "toc/DeftTOC.js", onload);
+  std::string folderUrl = build->folder;
+  for (char& c : folderUrl) {
+    if (c == '\\') c = '/';
+  }
   for (const char* file : {"Welcome.htm", "sub\\Tips.htm"}) {
     const std::string page = tsltest::ReadFileBytes(build->folder + file);
     EXPECT_NE(page.find(strcmp(file, "Welcome.htm") == 0 ? "executeButton(" : "<img src=\"../Images/TslButton"),
               std::string::npos)
         << file;
+    // Every link of the footers is relative to the page.
+    EXPECT_EQ(page.find(folderUrl), std::string::npos) << file << " names a local path";
+    EXPECT_EQ(page.find(build->folder), std::string::npos) << file << " names a local path";
   }
   WriteStartPage("<frameset cols=\"260,*\">\r\n"
                  "<frame name=\"TslContentsFrame\" src=\"toc/TslFrameSet.htm\">\r\n"
