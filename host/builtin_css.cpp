@@ -32,7 +32,11 @@ void AddWatermarkCss(BuildContext* context, RecordNode* css, RecordNode* record)
   if (!data->src[0] || !context->services.CopyFileToOutput) return;
   char link[MAX_PATH * 2];
   lstrcpynA(link, data->src, sizeof(link));
-  context->services.CopyFileToOutput(context, link, context->imageFolder);
+  // A picture that could not be copied (reported by the copy) leaves the
+  // background without it: the author's own path must not reach the page.
+  if (!context->services.CopyFileToOutput(context, link, context->imageFolder) ||
+      strchr(link, ':') || link[0] == '\\' || link[0] == '/')
+    return;
   char url[sizeof(link) + 8];
   snprintf(url, sizeof(url), "url(%s)", link);
   SetValue(context, css, "background-image", url);

@@ -201,6 +201,11 @@ int TSL_API CopyIntoImages(BuildContext*, char* path, const char* subfolder) {
   return 1;
 }
 
+// A copy that fails leaves the author's path in the link.
+int TSL_API FailToCopy(BuildContext*, char*, const char*) { return 0; }
+// A missing file the copier reports as "path changed" (1) without copying.
+int TSL_API ChangeWithoutCopy(BuildContext*, char*, const char*) { return 1; }
+
 TEST_F(BuiltinRecords, WatermarksAndColoursAddTheirCss) {
   RecordNode owner{};
   RecordNode* watermark = Create(REC_WATERMARK, 0, &owner);
@@ -242,6 +247,16 @@ TEST_F(BuiltinRecords, WatermarksAndColoursAddTheirCss) {
   EXPECT_EQ(addCss(watermark)[3], (CssDeclaration{"background-position", "center"}));
   EXPECT_EQ(addCss(watermark)[1], (CssDeclaration{"background-repeat", "no-repeat"}));
   EXPECT_EQ(addCss(watermark)[2], (CssDeclaration{"background-attachment", "fixed"}));
+
+  // A picture that was not copied: no background picture, and never the
+  // author's disk path in the style sheet.
+  for (CopyFileToOutputProc copy : {FailToCopy, ChangeWithoutCopy}) {
+    context->services.CopyFileToOutput = copy;
+    for (const CssDeclaration& declaration : addCss(watermark)) {
+      EXPECT_NE(declaration.name, "background-image") << declaration.value;
+      EXPECT_EQ(declaration.value.find("pictures"), std::string::npos) << declaration.value;
+    }
+  }
   delete context;
   host_.table.FreeMemory(watermark);
   host_.table.FreeMemory(color);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "common/settings.h"
@@ -48,6 +49,40 @@ TEST(ExampleProject, BuildsWithoutAnErrorFromACopy) {
                            "Testing the output.htm", "Reference.htm", "Keyboard shortcuts.htm",
                            "Words used in this manual.htm"})
     EXPECT_TRUE(tsltest::FileExists(output + "\\" + page)) << page;
+}
+
+// The contents frame's background picture: DeftTOC's style sheet lies in
+// toc\, so its url() must lead out of that folder to the copied picture.
+TEST(ExampleProject, TheContentsWatermarkIsFoundFromTheTocStyleSheet) {
+  const char* examples = getenv("TSL_EXAMPLES");
+  ASSERT_NE(examples, nullptr);
+  tsltest::TempDir folder;
+  const std::string manual = folder.file("manual");
+  ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);
+  const std::string project = manual + "\\manual_contents.tsl";
+  std::string text = tsltest::ReadFileBytes(project);
+  const std::string frame = "<frame name=\"toc\" module=\"9\" item=\"3\"";
+  const size_t properties = text.find("<properties>", text.find(frame));
+  ASSERT_NE(properties, std::string::npos);
+  text.insert(properties + strlen("<properties>"),
+              "\r\n        <watermark color=\"#80000000\" "
+              "src=\"%base%\\chapters\\images\\toolbar.png\" tile=\"3\" />");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+
+  EXPECT_EQ(RunQuietly("tslhost.exe --build \"" + project + "\""), 0u);
+
+  const std::string output = manual + "\\Output files\\";
+  const std::string css = tsltest::ReadFileBytes(output + "toc\\DeftTOC.css");
+  const size_t url = css.find("url(");
+  ASSERT_NE(url, std::string::npos) << css;
+  std::string link = css.substr(url + 4, css.find(')', url) - url - 4);
+  EXPECT_EQ(link.find(':'), std::string::npos) << link;
+  for (char& c : link) {
+    if (c == '/') c = '\\';
+  }
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "toc\\" + link),
+            tsltest::ReadFileBytes(manual + "\\chapters\\images\\toolbar.png"))
+      << link;
 }
 
 }  // namespace

@@ -26,6 +26,23 @@ void WriteCssFile(DeftTocBuild& build) {
   if (!context->services.WriteCssFile(context, Instance(), path.c_str())) build.ok = false;
 }
 
+// The watermark's picture is copied for pages of the output folder, but
+// its rule goes into toc\DeftTOC.css: the url() must climb out of toc.
+void LinkBackgroundFromTocFolder(BuildContext* context, RecordNode* rule) {
+  if (!context->services.GetTagValue || !context->services.SetTagValue) return;
+  char value[MAX_PATH * 2 + 16] = "";
+  if (!context->services.GetTagValue(rule, "background-image", value, sizeof value)) return;
+  std::string_view text(value);
+  if (text.size() < 6 || text.substr(0, 4) != "url(" || text.back() != ')') return;
+  std::string_view link = text.substr(4, text.size() - 5);
+  if (link.empty() || link.find(':') != std::string_view::npos || link.front() == '/' ||
+      link.front() == '\\')
+    return;
+  if (link.substr(0, 2) == "./") link.remove_prefix(2);
+  const std::string fromToc = "url(../" + std::string(link) + ")";
+  context->services.SetTagValue(rule, "background-image", fromToc.c_str());
+}
+
 void AddContentsCss(DeftTocBuild& build) {
   BuildContext* context = build.context;
   const SenseColorData* colors = build.colors;
@@ -37,7 +54,10 @@ void AddContentsCss(DeftTocBuild& build) {
   RecordNode* body =
       build.AddRule("body.TslToc",
                  "font-family:Verdana;font-size:8pt;vertical-align:text-bottom;margin:1px;");
-  if (build.watermark) AddStyleRecordCss(context, body, build.watermark);
+  if (build.watermark) {
+    AddStyleRecordCss(context, body, build.watermark);
+    LinkBackgroundFromTocFolder(context, body);
+  }
   build.AddRule("a:hover", "text-decoration:underline;" + H);
   for (const char* selector : {"a:link", "a:active", "a:visited"}) {
     build.AddRule(selector, "text-decoration:none;" + T);
