@@ -41,6 +41,20 @@ char TextCharAt(std::string_view text, size_t at, size_t* length) {
   return static_cast<char>(byte);
 }
 
+// The character that ends just before text[at]: a character reference
+// ("&#252;", "&amp;") counts as the character it stands for, so a term is
+// not linked inside a word after a letter written as a reference.
+char TextCharBefore(std::string_view text, size_t at) {
+  const char last = text[at - 1];
+  if (last != ';') return last;
+  const size_t from = at > kReferenceChars + 2 ? at - kReferenceChars - 2 : 0;
+  const size_t amp = text.rfind('&', at - 1);
+  if (amp == std::string_view::npos || amp < from) return last;
+  size_t length = 0;
+  const char decoded = TextCharAt(text, amp, &length);
+  return amp + length == at ? decoded : last;
+}
+
 bool SameLetter(char a, char b) {
   return a == b || EqualNoCase(std::string_view(&a, 1), std::string_view(&b, 1));
 }
@@ -150,10 +164,8 @@ void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context) {
       continue;
     }
     size_t end = 0;
-    size_t previousLength = 0;
-    const bool wordStart =
-        i == 0 || text[i - 1] == '>' || text[i - 1] == ';' ||
-        IsWordSeparator(context->wordChars, TextCharAt(text, i - 1, &previousLength));
+    const bool wordStart = i == 0 || text[i - 1] == '>' ||
+                           IsWordSeparator(context->wordChars, TextCharBefore(text, i));
     RecordNode* glossary =
         anchors == 0 && wordStart ? FindTerm(context, text, i, linkOnce, &end) : nullptr;
     if (!glossary || glossary == context->currentTopic) {

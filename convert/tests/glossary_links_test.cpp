@@ -42,6 +42,11 @@ TEST_F(GlossaryLinks, TermsAreLinkedLongestFirstAtWordStarts) {
   EXPECT_EQ(Link("A style&nbsp; sheet and a Style."),
             "A " + sheet + "style sheet</a> and a " + style + "Style</a>.");
   EXPECT_EQ(Link("Stylesheets, restyle, styles"), "Stylesheets, restyle, styles");
+  // A letter written as a reference is part of the word: no term inside it.
+  EXPECT_EQ(Link("Men&#252;style, Caf&#233;style"), "Men&#252;style, Caf&#233;style");
+  // A reference that stands for a separator still starts a word.
+  EXPECT_EQ(Link("a&#160;Style; b&amp;Style"),
+            "a&#160;" + style + "Style</a>; b&amp;" + style + "Style</a>");
   EXPECT_EQ(Link("<b>Caf&#233;</b> <i class=\"style\">x</i>"),
             "<b><a href=\"" + Href("_pop00000016") + "\">Caf&#233;</a></b> <i class=\"style\">x</i>");
 }
