@@ -38,8 +38,10 @@ bool IsPopupTopic(const RecordNode* topic) {
   return level == kPopupLevel || level == kGlossaryLevel;
 }
 
+// The callers' href buffers hold a path (MAX_PATH bytes, the image-map
+// resolver's among them): a longer href is cut there, never written past.
 void StoreHref(char* href, const std::string& text) {
-  if (href) lstrcpynA(href, text.c_str(), kHrefBytes);
+  if (href) lstrcpynA(href, text.c_str(), MAX_PATH);
 }
 
 void SetValue(BuildContext* context, RecordNode* tag, const char* name, const std::string& value) {

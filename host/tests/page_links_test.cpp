@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,24 @@ TEST_F(PageLinks, BookmarksLeadToTheirTopicPage) {
     DeleteAllFromLinkedList(&tag);
   }
   EXPECT_TRUE(g_reports.empty());
+}
+
+// The image-map resolver hands over a path buffer of MAX_PATH bytes: a
+// longer href is cut inside it, the byte after it stays.
+TEST_F(PageLinks, ALongHrefStaysInsideAPathBuffer) {
+  const std::string name = "C:\\out\\" + std::string(240, 'n') + ".htm";
+  Bookmark(std::string(40, 'b').c_str(), Topic("Long", name.c_str(), 2), false);
+  struct {
+    char href[MAX_PATH];
+    char guard[8];
+  } buffer;
+  memset(&buffer, '#', sizeof buffer);
+  lstrcpyA(buffer.href, "C:\\docs\\guide.htm");
+  RecordNode* tag = NewTagRecord("a");
+  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, buffer.href, std::string(40, 'b').c_str()), 1);
+  EXPECT_EQ(strlen(buffer.href), static_cast<size_t>(MAX_PATH - 1));
+  EXPECT_EQ(std::string(buffer.guard, sizeof buffer.guard), std::string(8, '#'));
+  DeleteAllFromLinkedList(&tag);
 }
 
 TEST_F(PageLinks, ABookmarkInAPopupTopicOpensThePopup) {
