@@ -62,7 +62,7 @@ int TSL_API DecodeXmlText(const char* value, char* out, size_t size) {
 
 namespace {
 
-int ParseAttributes(const char* values, const char* format, bool bounded, va_list args) {
+int ParseAttributes(const char* values, const char* format, va_list args) {
   int whole = 1;
   const char* cursor = format ? format : "";
   for (;;) {
@@ -84,7 +84,7 @@ int ParseAttributes(const char* values, const char* format, bool bounded, va_lis
         break;
       case 's': {
         char* out = va_arg(args, char*);
-        size_t size = bounded ? va_arg(args, size_t) : std::strlen(value) + 1;
+        const size_t size = va_arg(args, size_t);
         if (!DecodeXmlText(value, out, size)) whole = 0;
         break;
       }
@@ -99,18 +99,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-int __cdecl ParseXmlAttributes(const char* values, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  ParseAttributes(values, format, false, args);
-  va_end(args);
-  return 1;
-}
-
 int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  int whole = ParseAttributes(values, format, true, args);
+  int whole = ParseAttributes(values, format, args);
   va_end(args);
   return whole;
 }

@@ -16,9 +16,7 @@
 //
 // Values come from files, so a text must never run past its field:
 // ParseXmlAttributesBounded takes each text's field size right behind its
-// pointer and is the form record readers use. ParseXmlAttributes copies
-// texts whole and is only for destinations at least as large as the whole
-// attribute buffer the values came from.
+// pointer. There is no form without sizes.
 #pragma once
 
 #include <windows.h>
@@ -29,10 +27,7 @@
 
 extern "C" {
 
-// Pointers in format order. Returns 1.
-int __cdecl ParseXmlAttributes(const char* values, const char* format, ...);
-
-// Like ParseXmlAttributes, but every %s takes two arguments: the char*
+// Pointers in format order; every %s takes two arguments: the char*
 // field and its size in bytes as a size_t (pass sizeof field). A longer
 // text is cut to size - 1 bytes and zero-ended. Returns 1 when every text
 // was stored whole, 0 when any was cut.

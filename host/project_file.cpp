@@ -202,7 +202,7 @@ int TSL_API ReadProjectFile(const char* path) {
         // Read whether or not the engine is installed: elements of an
         // engine that is missing today are kept as unknown elements and
         // saved again unchanged.
-        ParseXmlAttributes(reader.token, kEngineFormat, &engineModule, &engineItem);
+        ParseXmlAttributesBounded(reader.token, kEngineFormat, &engineModule, &engineItem);
         DeleteAllFromLinkedList(&engineSettings);
         ReadRecordTree(&reader, &engineSettings);
         engineSeen = true;

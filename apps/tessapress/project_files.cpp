@@ -227,7 +227,7 @@ int ReadPublishingProject(HWND owner, const char* path) {
         break;
       case STRUCT_ENGINE_MODULE: {
         int32_t module = 0, item = 0;
-        ParseXmlAttributes(reader.token, kEngineFormat, &module, &item);
+        ParseXmlAttributesBounded(reader.token, kEngineFormat, &module, &item);
         ModuleEntry* engine = table.GetModulePntr(module, item);
         RecordNode* list = nullptr;
         // An engine that is not installed: its section is read and dropped.

@@ -93,13 +93,6 @@ TEST(ParseXmlAttributes, ConvertsEveryKind) {
     SCOPED_TRACE(c.title);
     uint32_t flags = 99, id = 99;
     char title[64] = "stale", href[64] = "stale";
-    EXPECT_EQ(ParseXmlAttributes(c.values.c_str(), kFormat, &flags, &id, title, href), 1);
-    EXPECT_EQ(flags, c.flags);
-    EXPECT_EQ(id, c.id);
-    EXPECT_STREQ(title, c.title);
-    EXPECT_STREQ(href, c.href);
-
-    flags = id = 99;
     EXPECT_EQ(ParseXmlAttributesBounded(c.values.c_str(), kFormat, &flags, &id, title, sizeof title, href,
                                         sizeof href),
               1);
@@ -113,7 +106,7 @@ TEST(ParseXmlAttributes, ConvertsEveryKind) {
 TEST(ParseXmlAttributes, OtherConversionsTakeNoPointer) {
   std::string values = Values({{"a", "1"}, {"raw", "x"}, {"b", "2"}});
   uint32_t a = 0, b = 0;
-  ParseXmlAttributes(values.c_str(), "a=\"%d\" raw=\"%S\" lit=\"text\" b=\"%d\"", &a, &b);
+  ParseXmlAttributesBounded(values.c_str(), "a=\"%d\" raw=\"%S\" lit=\"text\" b=\"%d\"", &a, &b);
   EXPECT_EQ(a, 1u);
   EXPECT_EQ(b, 2u);
 }

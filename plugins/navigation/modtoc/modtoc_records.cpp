@@ -163,8 +163,8 @@ RecordNode* ReadRecord(int16_t type, TagReader* reader) {
     }
     case REC_SENSE_COLOR: {
       auto* d = RecordData<SenseColorData>(record);
-      ParseXmlAttributes(values, kSenseColorDescriptor.format, &d->txtfore, &d->selfore,
-                         &d->selback, &d->ovrfore);
+      ParseXmlAttributesBounded(values, kSenseColorDescriptor.format, &d->txtfore, &d->selfore,
+                                &d->selback, &d->ovrfore);
       break;
     }
     case REC_TSL_TBAR_COLOR: {
