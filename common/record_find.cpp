@@ -90,6 +90,27 @@ int TSL_API FindRecordName(RecordNode* record, LPARAM name, LPARAM) {
   return RecordName(record, &own) && EqualNoCase(own, KeyText(name)) ? 1 : 0;
 }
 
+int TSL_API RecordOwnId(const RecordNode* record, int32_t* id) {
+  switch (record->type) {
+    case REC_ZEP_DOCUMENT: *id = RecordData<ZepDocumentData>(record)->id; return 1;
+    case REC_ZEP_TOPICTEXT: *id = RecordData<ZepTopicTextData>(record)->id; return 1;
+    case REC_ZEP_TOPICSTYLE: *id = RecordData<ZepTopicStyleData>(record)->id; return 1;
+    case REC_ZEP_LINKSTYLE: *id = RecordData<ZepLinkStyleData>(record)->id; return 1;
+    case REC_ZEP_INDEX: *id = RecordData<ZepIndexData>(record)->id; return 1;
+    case REC_ZEP_TOPIC: *id = RecordData<ZepTopicData>(record)->id; return 1;
+    case REC_ZEP_TOPICTAB: *id = RecordData<ZepTopicTabData>(record)->id; return 1;
+    case REC_ZEP_EXTERNAL: *id = RecordData<ZepExternalData>(record)->id; return 1;
+    case REC_ZEP_LINK: *id = RecordData<ZepLinkData>(record)->id; return 1;
+    case REC_ZEP_PICTURE: *id = RecordData<ZepPictureData>(record)->id; return 1;
+    case REC_ZEP_BUTTON: *id = RecordData<ZepButtonData>(record)->id; return 1;
+    case REC_ZEP_TABBAR: *id = RecordData<ZepTabBarData>(record)->id; return 1;
+    case REC_ZEP_COLUMN: *id = RecordData<ZepColumnData>(record)->id; return 1;
+    case REC_ZEP_ADDON: *id = RecordData<ZepAddonData>(record)->id; return 1;
+    case REC_ZEP_TARGET: *id = RecordData<ZepTargetData>(record)->dId; return 1;
+    default: return 0;
+  }
+}
+
 int TSL_API FindRecordId(RecordNode* record, LPARAM idKey, LPARAM typeKey) {
   const auto type = static_cast<int16_t>(typeKey);
   const auto id = static_cast<int32_t>(idKey);
@@ -98,33 +119,16 @@ int TSL_API FindRecordId(RecordNode* record, LPARAM idKey, LPARAM typeKey) {
       !(type == REC_ZEP_EXTERNAL && IsExternalOwner(own)))
     return 0;
 
-  int32_t recordId;
-  switch (own) {
-    case REC_ZEP_DOCUMENT: recordId = RecordData<ZepDocumentData>(record)->id; break;
-    case REC_ZEP_TOPICTEXT: recordId = RecordData<ZepTopicTextData>(record)->id; break;
-    case REC_ZEP_TOPICSTYLE: recordId = RecordData<ZepTopicStyleData>(record)->id; break;
-    case REC_ZEP_LINKSTYLE: recordId = RecordData<ZepLinkStyleData>(record)->id; break;
-    case REC_ZEP_INDEX: recordId = RecordData<ZepIndexData>(record)->id; break;
-    case REC_ZEP_TOPIC: recordId = RecordData<ZepTopicData>(record)->id; break;
-    case REC_ZEP_TOPICTAB: recordId = RecordData<ZepTopicTabData>(record)->id; break;
-    case REC_ZEP_LINK: recordId = RecordData<ZepLinkData>(record)->id; break;
-    case REC_ZEP_PICTURE: recordId = RecordData<ZepPictureData>(record)->id; break;
-    case REC_ZEP_BUTTON: recordId = RecordData<ZepButtonData>(record)->id; break;
-    case REC_ZEP_TABBAR: recordId = RecordData<ZepTabBarData>(record)->id; break;
-    case REC_ZEP_COLUMN: recordId = RecordData<ZepColumnData>(record)->id; break;
-    case REC_ZEP_ADDON: recordId = RecordData<ZepAddonData>(record)->id; break;
-    case REC_ZEP_TARGET: recordId = RecordData<ZepTargetData>(record)->dId; break;
-    case REC_ZEP_MASTERSLAVE:
-    case REC_ZEP_SLAVEFILE: {
-      // Callers read the external topic that matched from the owner's user
-      // word.
-      RecordNode* found = nullptr;
-      if (!FindExternalTopic(record, id, &found)) return 0;
-      record->user = reinterpret_cast<uintptr_t>(found);
-      return found ? 1 : 0;
-    }
-    default: return 0;
+  if (own == REC_ZEP_MASTERSLAVE || own == REC_ZEP_SLAVEFILE) {
+    // Callers read the external topic that matched from the owner's user
+    // word.
+    RecordNode* found = nullptr;
+    if (!FindExternalTopic(record, id, &found)) return 0;
+    record->user = reinterpret_cast<uintptr_t>(found);
+    return found ? 1 : 0;
   }
+  int32_t recordId;
+  if (!RecordOwnId(record, &recordId)) return 0;
   return recordId == id ? 1 : 0;
 }
 

@@ -520,15 +520,18 @@ struct ZepHeaderFilesData {  // 226 zepheaderfiles
   char inc[261];
 };
 
+// The kit's output settings keep every field where a global-properties
+// record (37) has it, so engines read either one the same way.
 struct ZepCompilersData {  // 227 zepcompilers
   int32_t module;
   int32_t item;
+  RecordNode* unused;  // the engine settings of a publishing project
   int32_t size;
   uint32_t attr;
   int32_t coding;
   char src[261];
   char name[257];
-  char ext[257];
+  char ext[266];
 };
 
 struct ZepCompilerData {  // 228 zepcompiler
@@ -636,6 +639,12 @@ struct ZepPictureData {  // 244 zeppicture
   char file[261];
   int32_t trans;
   int32_t delay;
+};
+
+struct ZepPicObjectData {  // 245 zeppicobject (its flags are the header's)
+  int32_t type;
+  char name[65];
+  char value[1025];
 };
 
 struct ZepButtonData {  // 246 zepbutton
@@ -803,3 +812,11 @@ static_assert(offsetof(WordRecord, topicCount) == 32);
 static_assert(RecordSize<IndexEntry>() == 40 + 3 * 256 + 4);
 static_assert(RecordSize<CopiedFileEntry>() == 40 + 2 * 261);
 #endif
+
+static_assert(offsetof(ZepCompilersData, size) == offsetof(GlobalPropertiesData, size));
+static_assert(offsetof(ZepCompilersData, attr) == offsetof(GlobalPropertiesData, attr));
+static_assert(offsetof(ZepCompilersData, coding) == offsetof(GlobalPropertiesData, coding));
+static_assert(offsetof(ZepCompilersData, src) == offsetof(GlobalPropertiesData, src));
+static_assert(offsetof(ZepCompilersData, name) == offsetof(GlobalPropertiesData, name));
+static_assert(offsetof(ZepCompilersData, ext) == offsetof(GlobalPropertiesData, ext));
+static_assert(sizeof(ZepCompilersData) == sizeof(GlobalPropertiesData));

@@ -141,6 +141,9 @@ int TSL_API FindRecordPntr(RecordNode* record, LPARAM target, LPARAM);
 int TSL_API FindEitherRecord(RecordNode* record, LPARAM one, LPARAM other);
 int TSL_API FindRecordName(RecordNode* record, LPARAM name, LPARAM);
 int TSL_API FindRecordId(RecordNode* record, LPARAM id, LPARAM type);
+// The id a kit record is known by in its project (the target's dId); 0
+// for a type without one.
+int TSL_API RecordOwnId(const RecordNode* record, int32_t* id);
 int TSL_API FindRecordText(RecordNode* record, LPARAM text, LPARAM type);
 int TSL_API FindRecordFile(RecordNode* record, LPARAM path, LPARAM);
 

@@ -284,7 +284,10 @@ enum : int {
 // RECM_WRITE receive them).
 
 constexpr int kTagNameBytes = 128;
-constexpr int kTagTokenBytes = 1024;
+// A tag's attribute pairs: as large as the attribute text a writer may
+// produce, so every element the suite writes (kit buttons and links carry
+// a dozen texts) reads back whole.
+constexpr int kTagTokenBytes = 16384;
 constexpr int kTagAttributeBytes = 16384;
 
 enum : int32_t {

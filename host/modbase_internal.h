@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/modbase.h"
+#include "common/module_version.h"
 
 #include <commctrl.h>
 
@@ -13,20 +14,7 @@ extern HINSTANCE g_instance;
 // The table last given to ExtCallBacks; null before the first binding.
 extern CallbackTable* g_table;
 
-struct FileVersion {
-  uint32_t fileHigh;
-  uint32_t fileLow;
-  uint32_t productHigh;
-  uint32_t productLow;
-};
-
-// The fixed version of a loaded module; all zero without a version resource.
-FileVersion ReadModuleVersion(HMODULE module);
-// The same of a program or library file that need not be loaded.
-FileVersion ReadFileVersion(const char* path);
-// "<product name> <file version>" from the module's version resource, or
-// an empty text.
-void ReadGeneratorText(HMODULE module, char* out, size_t size);
+// Versions of modules and files: common/module_version.h.
 
 // The common library's window classes, registered at attach and
 // unregistered at detach.

@@ -171,7 +171,7 @@ int TSL_API ReadProjectFile(const char* path) {
         rootClosed = true;
         break;
       }
-      char generator[kTagTokenBytes];
+      char generator[kGeneratorBytes];
       int32_t version = 0;
       ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version,
                                 &reader.build);

@@ -3,26 +3,8 @@
 // both RECM_READ and RECM_WRITE, so the two never disagree.
 #pragma once
 
+#include "common/record_fields.h"
 #include "host/modbase.h"
-
-enum : uint8_t {
-  FIELD_PATH = 1,  // a path: stored expanded, written with path macros folded in
-};
-
-struct FieldSpec {
-  char conversion;  // 's', 'd' or 'X', as in the format
-  uint16_t offset;  // from the start of the record (header included)
-  uint16_t size;    // texts: the buffer size
-  uint8_t flags;
-};
-
-#define HEADER_FIELD(conv, field) \
-  FieldSpec { conv, static_cast<uint16_t>(offsetof(RecordNode, field)), 0, 0 }
-#define DATA_FIELD(conv, type, field, flags)                                          \
-  FieldSpec {                                                                         \
-    conv, static_cast<uint16_t>(sizeof(RecordNode) + offsetof(type, field)),          \
-        static_cast<uint16_t>(sizeof(static_cast<type*>(nullptr)->field)), flags      \
-  }
 
 namespace modbase {
 

@@ -144,7 +144,8 @@ TEST_F(Tokenizer, StructuralElementsAreMatchedWithCase) {
 }
 
 TEST_F(Tokenizer, ATagLongerThanTheTokenBufferMarksTheReaderFailed) {
-  TagReader& reader = Open("<meta content=\"" + std::string(5000, 'x') + "\"/><meta/>");
+  TagReader& reader =
+      Open("<meta content=\"" + std::string(kTagTokenBytes + 1000, 'x') + "\"/><meta/>");
   ASSERT_EQ(readTag_(&reader), 1);
   EXPECT_EQ(reader.failed, 1);
   EXPECT_LT(Pairs().front().size(), static_cast<size_t>(kTagTokenBytes));

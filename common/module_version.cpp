@@ -2,9 +2,7 @@
 // the project writer compare and record.
 #include <cstdio>
 
-#include "host/modbase_internal.h"
-
-namespace modbase {
+#include "common/module_version.h"
 
 namespace {
 
@@ -73,6 +71,13 @@ FileVersion ReadModuleVersion(HMODULE module) { return FixedVersionOf(VersionBlo
 
 FileVersion ReadFileVersion(const char* path) { return FixedVersionOf(VersionBlock(path)); }
 
+void ReadVersionString(HMODULE module, const char* name, char* out, size_t size) {
+  if (size == 0) return;
+  out[0] = 0;
+  const VersionBlock block(module);
+  if (const char* text = block.String(name)) snprintf(out, size, "%s", text);
+}
+
 void ReadGeneratorText(HMODULE module, char* out, size_t size) {
   out[0] = 0;
   const VersionBlock block(module);
@@ -81,4 +86,3 @@ void ReadGeneratorText(HMODULE module, char* out, size_t size) {
   if (product && version) snprintf(out, size, "%s %s", product, version);
 }
 
-}  // namespace modbase

@@ -1,0 +1,100 @@
+// The host services the kit puts into its callback table after binding
+// modbase. The link-selector slots stay modbase's until the kit's own link
+// selector replaces them; the property sheet, progress and report slots
+// are seams the panel fills in.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "common/module_version.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+namespace {
+
+int g_errorReported = 0;
+
+INT_PTR TSL_API KitShowGenericProperties(RecordNode*, LPCSTR) { return 0; }
+void TSL_API KitSwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
+
+void TSL_API UpdateFrameWindow(HWND page) {
+  if (!page) return;
+  NMHDR header{};
+  header.code = static_cast<UINT>(PSN_APPLY);
+  SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+}
+
+void TSL_API UpdateTocWindow() {
+  if (rZP.panel) PostMessageA(rZP.panel, RECM_CHANGED, 0, 0);
+}
+
+void TSL_API SetDirtyFlag() { rZP.modified = 1; }
+void TSL_API SetHelpId(int) {}
+void TSL_API ShowProgress(LPCSTR, int, int, HINSTANCE, UINT) {}
+int TSL_API IsTocEditorHost() { return 0; }
+
+int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
+  if (level == 0 && !module && !text) return g_errorReported;
+  if (level == REPORT_ERROR) g_errorReported = 1;
+  if (rZP.debug && text) {
+    char format[512] = "";
+    if ((reinterpret_cast<uintptr_t>(text) >> 16) == 0) {
+      LoadStringA(module, LOWORD(reinterpret_cast<uintptr_t>(text)), format, sizeof(format));
+    } else {
+      lstrcpynA(format, text, sizeof(format));
+    }
+    char line[1024];
+    va_list args;
+    va_start(args, text);
+    vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    OutputDebugStringA(line);
+  }
+  return g_errorReported;
+}
+
+void TSL_API GetVersionText(char* text) { ReadGeneratorText(g_instance, text, 128); }
+
+}  // namespace
+
+void TSL_API GetDefaultOutputDirectory(char* path) {
+  if (!path) return;
+  if (rZP.untitled || !rZP.projectPath[0]) {
+    char personal[MAX_PATH] = "";
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER,
+                      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                      KEY_READ, &key) == ERROR_SUCCESS) {
+      DWORD size = sizeof(personal) - 1, type = 0;
+      if (RegQueryValueExA(key, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal),
+                           &size) != ERROR_SUCCESS ||
+          type != REG_SZ)
+        personal[0] = 0;
+      personal[sizeof(personal) - 1] = 0;
+      RegCloseKey(key);
+    }
+    snprintf(path, MAX_PATH, "%s\\untitled", personal[0] ? personal : "c:");
+    return;
+  }
+  lstrcpynA(path, rZP.projectPath, MAX_PATH);
+  char* name = strrchr(path, '\\');
+  char* dot = strrchr(path, '.');
+  if (dot && (!name || dot > name)) *dot = 0;
+}
+
+void FillKitHostSlots() {
+  g_table.ShowGenericProperties = KitShowGenericProperties;
+  g_table.SwitchProperties = KitSwitchProperties;
+  g_table.GetDefaultOutputDirectory = GetDefaultOutputDirectory;
+  g_table.UpdateFrameWindow = UpdateFrameWindow;
+  g_table.UpdateTocWindow = UpdateTocWindow;
+  g_table.SetDirtyFlag = SetDirtyFlag;
+  g_table.SetHelpId = SetHelpId;
+  g_table.ShowProgress = ShowProgress;
+  g_table.IsTocEditorHost = IsTocEditorHost;
+  g_table.ReportMessage = ReportMessage;
+  g_table.GetVersionText = GetVersionText;
+}
+
+}  // namespace kit

@@ -1,0 +1,135 @@
+// TslZep's start-up and shut-down inside Word: the personality chosen by
+// the library's own file name, the binding of modbase from the program
+// folder, the kit's host services, its record types, window classes and
+// settings.
+#include <cstring>
+
+#include "common/module_version.h"
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "common/text_format.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+
+#include <commctrl.h>
+
+namespace kit {
+
+HINSTANCE g_instance;
+CallbackTable g_table;
+KitContext rZP;
+HMODULE g_modbase;
+
+namespace {
+
+// The name part of a module's file, without folder and extension.
+void ModuleStem(HMODULE module, char* out, size_t size, bool withExtension) {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(module, path, sizeof(path));
+  const char* name = strrchr(path, '\\');
+  name = name ? name + 1 : path;
+  lstrcpynA(out, name, static_cast<int>(size));
+  if (!withExtension) {
+    if (char* dot = strrchr(out, '.')) *dot = 0;
+  }
+}
+
+void Trace(const char* text) { OutputDebugStringA(text); }
+
+void ShowStartupError(UINT id) {
+  char format[256], text[512];
+  LoadKitString(id, format, sizeof(format));
+  FormatResourceText(text, sizeof(text), nullptr, format, rZP.productName);
+  MessageBoxA(GetDesktopWindow(), text, rZP.productName, MB_OK | MB_ICONERROR);
+}
+
+BOOL Attach(HINSTANCE instance) {
+  g_instance = instance;
+  char stem[MAX_PATH];
+  ModuleStem(instance, stem, sizeof(stem), false);
+  rZP.personality = EqualNoCase(stem, "TslAuthor2") ? PERSONALITY_AUTHOR : PERSONALITY_KIT;
+  rZP.fieldMacro = rZP.personality == PERSONALITY_AUTHOR ? "TslField" : "ZepField";
+  Trace(rZP.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_ATTACH - AUTHOR2"
+                                              : "DLL_PROCESS_ATTACH - ZEP");
+  ReadVersionString(instance, "ProductName", rZP.productName, sizeof(rZP.productName));
+  rZP.untitled = 1;
+
+  char host[MAX_PATH];
+  ModuleStem(nullptr, host, sizeof(host), true);
+  if (EqualNoCase(host, "builder.exe")) return TRUE;
+  // A program that has bound modbase itself (an engine's host reading a
+  // kit project) loads the kit only for its exports: binding modbase again
+  // would hand modbase the kit's table in place of the program's.
+  if (GetModuleHandleA("modbase.dll") && !EqualNoCase(host, "winword.exe")) return TRUE;
+
+  char path[MAX_PATH + 16] = "";
+  ReadOptionPath(path, MAX_PATH, "ProgramDir");
+  lstrcatA(path, "\\modbase.dll");
+  g_modbase = LoadLibraryA(path);
+  if (!g_modbase) {
+    ShowStartupError(IDS_NO_MODBASE);
+    return FALSE;
+  }
+  using BindProc = int(TSL_API*)(CallbackTable*, HINSTANCE);
+  auto bind = reinterpret_cast<BindProc>(
+      reinterpret_cast<void*>(GetProcAddress(g_modbase, "ExtCallBacks")));
+  if (!bind) {
+    FreeLibrary(g_modbase);
+    g_modbase = nullptr;
+    return FALSE;
+  }
+  if (!bind(&g_table, instance)) {
+    ShowStartupError(IDS_WRONG_MODBASE);
+    FreeLibrary(g_modbase);
+    g_modbase = nullptr;
+    return FALSE;
+  }
+  FillKitHostSlots();
+  INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  g_table.LoadExternalModules();
+  ZepRegisterAllRecordHandlers(&g_table);
+  rZP.panelWidth = 313;
+  rZP.untitled = 1;
+  rZP.modified = 0;
+  rZP.docked = 0;
+  RegisterKitWindowClasses(instance);
+  LoadKitOptions();
+  char folder[MAX_PATH] = "";
+  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
+  lstrcpynA(rZP.helpFile, folder, sizeof(rZP.helpFile));
+  lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? "\\author2.chm" : "\\zep.chm");
+  return TRUE;
+}
+
+void Detach() {
+  if (!g_modbase) return;
+  Trace(rZP.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_DETACH - AUTHOR2"
+                                              : "DLL_PROCESS_DETACH - ZEP");
+  UnregisterKitWindowClasses(g_instance);
+  FreeProject(&rZP.pPrj);
+  g_table.UnregisterAllRecordHandlers();
+  SaveKitOptions();
+  ClearKitActiveFlag();
+  g_table.UnloadExternalModules();
+  FreeLibrary(g_modbase);
+  g_modbase = nullptr;
+}
+
+}  // namespace
+
+}  // namespace kit
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      DisableThreadLibraryCalls(instance);
+      return kit::Attach(instance);
+    case DLL_PROCESS_DETACH:
+      kit::Detach();
+      return TRUE;
+    default:
+      return TRUE;
+  }
+}

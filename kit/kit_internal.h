@@ -1,0 +1,170 @@
+// What the kit's own source files share: the kit's callback table and
+// global context, the record-type table and the helpers its handlers use.
+//
+// Every record of a kit project is allocated, linked and freed through the
+// table, never through this library's own pool: the exports copy a caller's
+// table over it, and the records must then live in the caller's pool.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/record_fields.h"
+#include "common/record_types.h"
+#include "host/modbase.h"
+#include "kit/tslzep.h"
+
+namespace kit {
+
+enum KitPersonality : int { PERSONALITY_KIT = 0, PERSONALITY_AUTHOR = 1 };
+
+// Bytes of each in-memory list of the settings (recent projects, tutorials,
+// manuals): zero-ended texts ended by an empty one.
+constexpr int kListBytes = 2048;
+constexpr int kRecentMax = 9;
+
+// The kit's single global context inside Word.
+struct KitContext {
+  RecordNode* pPrj;  // the open project: a zepproject list owned by the kit
+  const char* pInput;
+  char* output;
+  int inCommand;
+  int wNextCmd;
+  int wNextResult;
+  char sNextOutput[MAX_PATH + 4];
+  char* recent;        // kListBytes; first entry the open project's path
+  char* recentAuthor;  // the Author personality's own list
+  char* tutorials;
+  char* manuals;       // pairs: title, file
+  int modified;
+  int untitled;
+  int openAtStart;     // ZepAutoOpen named the first recent project
+  HWND panel;
+  HWND splitter;
+  int docked;
+  int panelWidth;
+  int personality;
+  const char* fieldMacro;
+  char productName[128];
+  char helpFile[MAX_PATH];
+  int debug;
+  // Options flags.
+  int autoClose, autoInsert, autoDelete, linkSmart, linkStyle, showLinks;
+  char user[128];
+  char company[128];
+  char gallery[MAX_PATH];
+  char templates[MAX_PATH];
+  char projectPath[MAX_PATH];  // path of the open project; empty while untitled
+};
+
+extern HINSTANCE g_instance;
+extern CallbackTable g_table;
+extern KitContext rZP;
+// Set by attach when modbase was loaded and bound by the kit itself.
+extern HMODULE g_modbase;
+
+// ---- Record types ----
+
+// A field that holds a reference to another record of the project: the
+// file keeps the record's id, memory the record itself.
+constexpr uint8_t FIELD_REFERENCE = 0x80;
+
+struct KitType {
+  int16_t type;
+  const char* element;
+  int dialog;
+  RecordPageProc proc;
+  unsigned dataSize;
+  int32_t image;
+  uint32_t flags;
+  int32_t order;
+  UINT label;  // string of a fixed label, or 0
+  const FieldSpec* fields;
+  int fieldCount;
+  RecordDescriptor descriptor;
+};
+
+const KitType* FindKitType(int type);
+const KitType* KitTypesBegin();
+const KitType* KitTypesEnd();
+
+// The common part of every kit handler: RECM_READ, RECM_WRITE, RECM_CREATE
+// (a plain record with the type's defaults, linked under lParam) and fixed
+// labels. Specialised handlers call it for what they do not do themselves.
+INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+
+// Plain folders: create and keep their fixed children.
+INT_PTR HandleFolderRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
+                           LPARAM lParam);
+
+// A zeroed record of the type with its header defaults, from the table's
+// pool; null when memory is out.
+RecordNode* NewKitRecord(int type);
+// Links a new record as the last child of parent (or of the list *head).
+void AppendChild(RecordNode* parent, RecordNode* record);
+void AppendAsProperty(RecordNode* owner, RecordNode* record);
+// Sends RECM_CREATE to the type's handler; returns the record it made.
+RecordNode* CreateRecord(int type, WPARAM wParam, LPARAM lParam);
+// The project a record belongs to (the zepproject at the top of its tree).
+RecordNode* ProjectOf(RecordNode* record);
+// Counters of the project: the record's id is the counter plus one.
+int32_t NextId(RecordNode* anyRecord, int32_t ZepProjectData::*counter);
+// Loads a string of this library.
+void LoadKitString(UINT id, char* out, int size);
+// Copies a text into a record field, cut to its size.
+void SetField(char* field, size_t size, const char* text);
+// Writes a label into a tree display request.
+void SetLabel(LPARAM request, const char* text);
+// Sorts a folder's children by their tree labels (case ignored).
+void SortChildrenByLabel(RecordNode* folder);
+// The label a handler gives a record.
+void RecordLabel(RecordNode* record, char* out, int size);
+
+// When no record of the type exists below parent, has its handler create one.
+void EnsureKitChild(RecordNode* parent, int type, WPARAM wParam);
+// The owner's property of the type: verified when present, else created.
+RecordNode* EnsureKitProperty(RecordNode* owner, int type, WPARAM wParam);
+
+// The project file being read or written; paths are relative to it.
+const char* CurrentZepPath();
+void SetCurrentZepPath(const char* path);
+
+// Record references: ids read from a file become records once the whole
+// project is read; unknown ids are dropped.
+void ResolveRecordReferences(RecordNode* project);
+// The project's references to its folder records.
+void LinkProjectFolders(RecordNode* project);
+
+// Engines: the module entries of kind 3.
+template <typename F>
+void ForEachEngine(F&& visit) {
+  if (!g_table.GetModulePntr) return;
+  for (ModuleEntry* entry = g_table.GetModulePntr(-1, 0); entry; entry = entry->next) {
+    if (entry->kind == PROC_KIND_ENGINE && entry->proc) visit(entry);
+  }
+}
+
+// The project file.
+int WriteZepProjectFile(HWND window, const char* path, RecordNode* project);
+int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode);
+void FreeProject(RecordNode** head);
+void CreateNewProject(RecordNode** head);
+void ResetProjectContent(RecordNode* project);
+
+// The common library's window classes, local to the kit.
+void RegisterKitWindowClasses(HINSTANCE instance);
+void UnregisterKitWindowClasses(HINSTANCE instance);
+
+// The host services the kit puts into its table.
+void FillKitHostSlots();
+void TSL_API GetDefaultOutputDirectory(char* path);
+
+// Settings.
+void LoadKitOptions();
+void SaveKitOptions();
+void AddToRecentProjects(char** list, const char* path);
+void SetKitActiveFlag();
+void ClearKitActiveFlag();
+
+}  // namespace kit

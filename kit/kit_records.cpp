@@ -1,0 +1,252 @@
+// What every kit record type does alike: read and write its attributes by
+// its field table, create a plain record with the type's defaults, give a
+// fixed label; and the helpers the handlers share.
+#include <cstring>
+
+#include "common/text_compare.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+
+namespace kit {
+
+namespace {
+
+char g_zepPath[MAX_PATH + 1];
+
+RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }
+
+// References are kept as records in memory; the file keeps their ids.
+void WriteFields(const KitType& type, const RecordNode* record, TagWriter* writer) {
+  const size_t bytes = sizeof(RecordNode) + type.dataSize;
+  auto* copy = static_cast<unsigned char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
+  if (!copy) return;
+  memcpy(copy, record, bytes);
+  for (int i = 0; i < type.fieldCount; ++i) {
+    const FieldSpec& field = type.fields[i];
+    if (!(field.flags & FIELD_REFERENCE)) continue;
+    RecordNode* target = nullptr;
+    memcpy(&target, copy + field.offset, sizeof(target));
+    int32_t id = 0;
+    if (target) RecordOwnId(target, &id);
+    memset(copy + field.offset, 0, sizeof(target));
+    memcpy(copy + field.offset, &id, sizeof(id));
+  }
+  FormatRecordFields(reinterpret_cast<RecordNode*>(copy), writer->attributes, kTagAttributeBytes,
+                     type.descriptor.format, type.fields, type.fieldCount, CurrentZepPath());
+  HeapFree(GetProcessHeap(), 0, copy);
+}
+
+RecordNode* ReadFields(const KitType& type, TagReader* reader) {
+  RecordNode* record = NewKitRecord(type.type);
+  if (!record) return nullptr;
+  // The element says whether the record is a container: a start tag makes it one.
+  record->flags &= ~RECORD_CONTAINER;
+  if (type.fieldCount &&
+      !ParseRecordFields(record, reader->token, type.descriptor.format, type.fields,
+                         type.fieldCount, CurrentZepPath()) &&
+      g_table.ReportMessage) {
+    g_table.ReportMessage(REPORT_WARNING, g_instance,
+                          reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_VALUE_CUT)),
+                          reader->tagName);
+  }
+  return record;
+}
+
+// The reference fields of one record, resolved against the project.
+void ResolveFields(RecordNode* project, RecordNode* record) {
+  const KitType* type = FindKitType(record->type);
+  if (!type) return;
+  auto* base = reinterpret_cast<unsigned char*>(record);
+  for (int i = 0; i < type->fieldCount; ++i) {
+    const FieldSpec& field = type->fields[i];
+    if (!(field.flags & FIELD_REFERENCE)) continue;
+    // A fresh read left the id in the field's first four bytes.
+    int32_t id = 0;
+    memcpy(&id, base + field.offset, sizeof(id));
+    RecordNode* target = nullptr;
+    memcpy(&target, base + field.offset, sizeof(target));
+    if (reinterpret_cast<uintptr_t>(target) != static_cast<uint32_t>(id)) continue;  // resolved
+    RecordNode* found = nullptr;
+    if (id != 0) {
+      int16_t wanted = 0;
+      switch (record->type) {
+        case REC_ZEP_TOPIC:
+        case REC_ZEP_TOPICTAB:
+          wanted = field.offset == sizeof(RecordNode) + offsetof(ZepTopicData, document)
+                       ? REC_ZEP_DOCUMENT
+                       : REC_ZEP_TOPICSTYLE;
+          break;
+        case REC_ZEP_TOPICINDEX: wanted = REC_ZEP_INDEX; break;
+        case REC_ZEP_CONTEXTSTRING:
+        case REC_ZEP_TABRULE: wanted = REC_ZEP_TOPIC; break;
+        default: {
+          // Links, pictures and buttons share their field order.
+          const size_t at = field.offset - sizeof(RecordNode);
+          if (at == offsetof(ZepLinkData, topic)) wanted = REC_ZEP_TOPIC;
+          else if (at == offsetof(ZepLinkData, target)) wanted = REC_ZEP_TARGET;
+          else if (at == offsetof(ZepLinkData, index)) wanted = REC_ZEP_INDEX;
+          else if (at == offsetof(ZepLinkData, style)) wanted = REC_ZEP_LINKSTYLE;
+        }
+      }
+      if (wanted) found = g_table.FindInLinkedList(project, FindRecordId, id, wanted);
+    }
+    memcpy(base + field.offset, &found, sizeof(found));
+  }
+}
+
+int TSL_API ResolveVisit(RecordNode* record, LPARAM project, LPARAM) {
+  ResolveFields(reinterpret_cast<RecordNode*>(project), record);
+  for (RecordNode* property = record->properties; property; property = property->properties) {
+    ResolveFields(reinterpret_cast<RecordNode*>(project), property);
+    if (property->child) {
+      g_table.EnumLinkedList(property->child, ResolveVisit, project, 0);
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+const char* CurrentZepPath() { return g_zepPath; }
+void SetCurrentZepPath(const char* path) { lstrcpynA(g_zepPath, path ? path : "", sizeof(g_zepPath)); }
+
+RecordNode* NewKitRecord(int typeNumber) {
+  const KitType* type = FindKitType(typeNumber);
+  if (!type || !g_table.AllocateMemory) return nullptr;
+  auto* record = static_cast<RecordNode*>(
+      g_table.AllocateMemory(static_cast<unsigned>(sizeof(RecordNode) + type->dataSize)));
+  if (!record) return nullptr;
+  record->type = type->type;
+  record->image = type->image;
+  record->flags = type->flags;
+  record->order = type->order;
+  return record;
+}
+
+void AppendChild(RecordNode* parent, RecordNode* record) {
+  if (parent && record) g_table.AppendToLinkedList(&parent->child, parent, record, nullptr);
+}
+
+void AppendAsProperty(RecordNode* owner, RecordNode* record) {
+  if (owner && record) g_table.AppendProperty(&owner->properties, owner, record, nullptr);
+}
+
+RecordNode* CreateRecord(int type, WPARAM wParam, LPARAM lParam) {
+  RecordHandler* handler = g_table.GetRecordHandlerPntr ? g_table.GetRecordHandlerPntr(type) : nullptr;
+  if (!handler) return nullptr;
+  return reinterpret_cast<RecordNode*>(
+      SendRecordMessage(handler, nullptr, RECM_CREATE, wParam, lParam));
+}
+
+RecordNode* ProjectOf(RecordNode* record) {
+  while (record && record->type != REC_ZEP_PROJECT) record = record->parent;
+  return record;
+}
+
+int32_t NextId(RecordNode* anyRecord, int32_t ZepProjectData::*counter) {
+  RecordNode* project = ProjectOf(anyRecord);
+  if (!project) return 1;
+  int32_t& value = RecordData<ZepProjectData>(project)->*counter;
+  return ++value;
+}
+
+void LoadKitString(UINT id, char* out, int size) {
+  if (LoadStringA(g_instance, id, out, size) <= 0) out[0] = 0;
+}
+
+void SetField(char* field, size_t size, const char* text) {
+  lstrcpynA(field, text ? text : "", static_cast<int>(size));
+}
+
+void SetLabel(LPARAM request, const char* text) {
+  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);
+  if (info && info->item.pszText && info->item.cchTextMax > 0) {
+    lstrcpynA(info->item.pszText, text, info->item.cchTextMax);
+  }
+}
+
+void RecordLabel(RecordNode* record, char* out, int size) {
+  out[0] = 0;
+  RecordHandler* handler = g_table.GetRecordHandlerPntr(record->type);
+  if (!handler) return;
+  NMTVDISPINFOA info{};
+  info.item.lParam = reinterpret_cast<LPARAM>(record);
+  info.item.pszText = out;
+  info.item.cchTextMax = size;
+  SendRecordMessage(handler, record, RECM_GETLABEL, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void SortChildrenByLabel(RecordNode* folder) {
+  if (!folder || !folder->child) return;
+  // Insertion sort of the sibling list by label; folders hold tens of items.
+  RecordNode* sorted = nullptr;
+  RecordNode* next = nullptr;
+  char a[260], b[260];
+  for (RecordNode* record = folder->child; record; record = next) {
+    next = record->next;
+    RecordLabel(record, a, sizeof(a));
+    RecordNode** at = &sorted;
+    RecordNode* prev = nullptr;
+    while (*at) {
+      RecordLabel(*at, b, sizeof(b));
+      if (CompareAsciiNoCase(a, b) < 0) break;
+      prev = *at;
+      at = &(*at)->next;
+    }
+    record->next = *at;
+    record->prev = prev;
+    if (*at) (*at)->prev = record;
+    *at = record;
+  }
+  folder->child = sorted;
+}
+
+void EnsureKitChild(RecordNode* parent, int type, WPARAM wParam) {
+  if (!parent) return;
+  if (parent->child && g_table.FindInLinkedList(parent->child, FindRecordType, 0, type)) return;
+  CreateRecord(type, wParam, reinterpret_cast<LPARAM>(parent));
+}
+
+RecordNode* EnsureKitProperty(RecordNode* owner, int type, WPARAM wParam) {
+  if (!owner) return nullptr;
+  RecordNode* found = g_table.FindProperty(owner, type);
+  if (!found) return CreateRecord(type, wParam, reinterpret_cast<LPARAM>(owner));
+  if (RecordHandler* handler = g_table.GetRecordHandlerPntr(type)) {
+    SendRecordMessage(handler, found, RECM_VERIFY, reinterpret_cast<WPARAM>(owner), 0);
+  }
+  return found;
+}
+
+void ResolveRecordReferences(RecordNode* project) {
+  if (project) g_table.EnumLinkedList(project, ResolveVisit, reinterpret_cast<LPARAM>(project), 0);
+}
+
+INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
+  switch (message) {
+    case RECM_WRITE:
+      if (type.fieldCount && lParam) {
+        WriteFields(type, reinterpret_cast<RecordNode*>(lParam), reinterpret_cast<TagWriter*>(wParam));
+      }
+      return 1;
+    case RECM_READ:
+      return reinterpret_cast<INT_PTR>(ReadFields(type, reinterpret_cast<TagReader*>(wParam)));
+    case RECM_CREATE: {
+      RecordNode* record = NewKitRecord(type.type);
+      AppendChild(reinterpret_cast<RecordNode*>(lParam), record);
+      return reinterpret_cast<INT_PTR>(record);
+    }
+    case RECM_GETLABEL:
+      if (type.label) {
+        char text[128];
+        LoadKitString(type.label, text, sizeof(text));
+        SetLabel(lParam, text);
+      }
+      return 1;
+    default:
+      (void)context;
+      return 0;
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,214 @@
+// The kit's settings: Options flags and folders, the recent projects,
+// tutorials and manuals of the personality, and the active flag the
+// template macros read.
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+namespace {
+
+constexpr char kMacroKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
+
+const char* RecentKey() {
+  return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2"
+                                               : "Software\\Hollenbrake\\Tessaline\\ZEP";
+}
+const char* TutorialsKey() {
+  return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Tutorials"
+                                               : "Software\\Hollenbrake\\Tessaline\\ZepTutorials";
+}
+const char* ManualsKey() {
+  return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Manuals"
+                                               : "Software\\Hollenbrake\\Tessaline\\ZepManuals";
+}
+const char* ActiveValue() {
+  return rZP.personality == PERSONALITY_AUTHOR ? "Author2Active" : "ZepActive";
+}
+
+char* NewList() {
+  return static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kListBytes));
+}
+
+// Appends a text to a list; a text that no longer fits (with the list's
+// closing empty text) is left out rather than cut.
+bool AppendToList(char* list, const char* text) {
+  size_t used = 0;
+  while (list[used]) used += strlen(list + used) + 1;
+  const size_t length = strlen(text);
+  if (length == 0 || used + length + 2 > static_cast<size_t>(kListBytes)) return false;
+  memcpy(list + used, text, length + 1);
+  list[used + length + 1] = 0;
+  return true;
+}
+
+bool FileExists(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void ReadNumberedValues(const char* key, char* list, bool onlyExisting, bool stopAtGap) {
+  for (int n = 1; n <= kRecentMax; ++n) {
+    char name[4], value[MAX_PATH];
+    snprintf(name, sizeof(name), "%d", n);
+    if (!ReadUserString(key, name, value, sizeof(value))) {
+      if (stopAtGap) break;
+      continue;
+    }
+    if (!onlyExisting || FileExists(value)) AppendToList(list, value);
+  }
+}
+
+void ReadManuals(char* list) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, ManualsKey(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  for (int n = 1; n <= kRecentMax; ++n) {
+    for (DWORD index = 0;; ++index) {
+      char name[300], data[MAX_PATH];
+      DWORD nameSize = sizeof(name), dataSize = sizeof(data) - 1, type = 0;
+      if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type,
+                        reinterpret_cast<BYTE*>(data), &dataSize) != ERROR_SUCCESS)
+        break;
+      data[dataSize < sizeof(data) ? dataSize : sizeof(data) - 1] = 0;
+      const char* dot = strchr(name, '.');
+      if (!dot || type != REG_SZ || !data[0]) continue;
+      char number[8];
+      snprintf(number, sizeof(number), "%d", n);
+      if (static_cast<size_t>(dot - name) != strlen(number) || strncmp(name, number, dot - name) != 0)
+        continue;
+      AppendToList(list, dot + 1);
+      AppendToList(list, data);
+    }
+  }
+  RegCloseKey(key);
+}
+
+void ReadFolderOption(const char* name, const char* below, char* out, size_t size) {
+  if (ReadOptionPath(out, size, name) && out[0]) return;
+  char program[MAX_PATH] = "";
+  ReadOptionPath(program, sizeof(program), "ProgramDir");
+  snprintf(out, size, "%s\\%s", program, below);
+  WriteOption(out, name);
+}
+
+}  // namespace
+
+void AddToRecentProjects(char** list, const char* path) {
+  if (!list || !path || !path[0]) return;
+  char* fresh = NewList();
+  if (!fresh) return;
+  AppendToList(fresh, path);
+  int count = 1;
+  for (const char* entry = *list ? *list : ""; *entry && count < kRecentMax;
+       entry += strlen(entry) + 1) {
+    if (EqualNoCase(entry, path)) continue;
+    if (AppendToList(fresh, entry)) ++count;
+  }
+  if (*list) HeapFree(GetProcessHeap(), 0, *list);
+  *list = fresh;
+}
+
+void LoadKitOptions() {
+  char** recent = rZP.personality == PERSONALITY_AUTHOR ? &rZP.recentAuthor : &rZP.recent;
+  rZP.recent = NewList();
+  if (rZP.personality == PERSONALITY_AUTHOR) rZP.recentAuthor = NewList();
+  if (*recent) ReadNumberedValues(RecentKey(), *recent, true, true);
+  rZP.tutorials = NewList();
+  if (rZP.tutorials) ReadNumberedValues(TutorialsKey(), rZP.tutorials, false, false);
+  rZP.manuals = NewList();
+  if (rZP.manuals) ReadManuals(rZP.manuals);
+
+  rZP.autoClose = ReadOptionDword(nullptr, "ZepAutoClose", 0) != 0;
+  rZP.autoInsert = ReadOptionDword(nullptr, "ZepAutoInsert", 0) != 0;
+  rZP.autoDelete = ReadOptionDword(nullptr, "ZepAutoDelete", 0) != 0;
+  rZP.linkSmart = ReadOptionDword(nullptr, "ZepLinkSmart", 0) != 0;
+  rZP.linkStyle = ReadOptionDword(nullptr, "ZepLinkStyle", 0) != 0;
+  rZP.showLinks = ReadOptionDword(nullptr, "ZepShowLinks", 0) != 0;
+  rZP.debug = ReadOptionDword(nullptr, "DebugMessages", 0) != 0;
+  char autoOpen[MAX_PATH];
+  if (ReadUserString(TSL_OPTIONS_KEY, "ZepAutoOpen", autoOpen, sizeof(autoOpen))) {
+    AddToRecentProjects(recent, autoOpen);
+    rZP.openAtStart = 1;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+      RegDeleteValueA(key, "ZepAutoOpen");
+      RegCloseKey(key);
+    }
+  }
+  ReadUserString(TSL_OPTIONS_KEY, "User", rZP.user, sizeof(rZP.user));
+  ReadUserString(TSL_OPTIONS_KEY, "Company", rZP.company, sizeof(rZP.company));
+  ReadFolderOption("ZepGallery", "ZEP Gallery", rZP.gallery, sizeof(rZP.gallery));
+  SHCreateDirectoryExA(nullptr, rZP.gallery, nullptr);
+  ReadFolderOption("ZepTemplates", "ZEP Templates", rZP.templates, sizeof(rZP.templates));
+  SHCreateDirectoryExA(nullptr, rZP.templates, nullptr);
+  char macroTemplates[MAX_PATH];
+  if (ReadUserString(kMacroKey, "ZepTemplates", macroTemplates, sizeof(macroTemplates))) {
+    char from[MAX_PATH + 16], to[MAX_PATH + 16];
+    snprintf(from, sizeof(from), "%s\\zep.dot", rZP.templates);
+    snprintf(to, sizeof(to), "%s\\zep.dot", macroTemplates);
+    CopyFileA(from, to, TRUE);
+  }
+}
+
+void SaveKitOptions() {
+  if (!rZP.untitled && rZP.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, rZP.projectPath);
+  char* list = rZP.personality == PERSONALITY_AUTHOR ? rZP.recentAuthor : rZP.recent;
+  HKEY key;
+  if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr) == ERROR_SUCCESS) {
+    const char* entry = list;
+    for (int n = 1; n <= kRecentMax; ++n) {
+      char name[4];
+      snprintf(name, sizeof(name), "%d", n);
+      if (*entry) {
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(entry),
+                       static_cast<DWORD>(strlen(entry) + 1));
+        entry += strlen(entry) + 1;
+      } else {
+        RegDeleteValueA(key, name);
+      }
+    }
+    RegCloseKey(key);
+  }
+  for (char** owned : {&rZP.recent, &rZP.recentAuthor, &rZP.tutorials, &rZP.manuals}) {
+    if (*owned) HeapFree(GetProcessHeap(), 0, *owned);
+    *owned = nullptr;
+  }
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) == ERROR_SUCCESS) {
+    const struct {
+      const char* name;
+      int value;
+    } flags[] = {{"ZepAutoClose", rZP.autoClose}, {"ZepAutoInsert", rZP.autoInsert},
+                 {"ZepAutoDelete", rZP.autoDelete}, {"ZepLinkSmart", rZP.linkSmart},
+                 {"ZepLinkStyle", rZP.linkStyle}};
+    for (const auto& flag : flags) {
+      const DWORD value = flag.value ? 1 : 0;
+      RegSetValueExA(key, flag.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                     sizeof(value));
+    }
+    RegCloseKey(key);
+  }
+}
+
+void SetKitActiveFlag() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  RegSetValueExA(key, ActiveValue(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+  RegCloseKey(key);
+}
+
+void ClearKitActiveFlag() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  RegDeleteValueA(key, ActiveValue());
+  RegCloseKey(key);
+}
+
+}  // namespace kit

@@ -1,0 +1,336 @@
+// The kit project file (.zep): the writer, two passes over one writer (the
+// first counts bytes for the progress), and the reader, which refuses files
+// of a newer build and leaves the open project as it was when a file is
+// refused, damaged or cut short.
+#include <cstring>
+
+#include "common/buffered_file.h"
+#include "common/module_version.h"
+#include "common/text_format.h"
+#include "common/xml_attributes_parse.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+
+namespace kit {
+
+namespace {
+
+const char kRootFormat[] = "generator=\"%s\" version=\"%d\" build=\"%d\"";
+constexpr int kGeneratorBytes = 160;
+
+struct ReaderBuffers {
+  char tagName[kTagNameBytes];
+  char token[kTagTokenBytes];
+  BufferedFile file;
+};
+
+void Report(int level, UINT id, const char* a = nullptr, const char* b = nullptr) {
+  if (g_table.ReportMessage) {
+    g_table.ReportMessage(level, g_instance, reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id)),
+                          a, b);
+  }
+}
+
+void Progress(const char* path, int total, int position, UINT id) {
+  if (g_table.ShowProgress) g_table.ShowProgress(path, total, position, g_instance, id);
+}
+
+void WriteRecordList(RecordNode* first, TagWriter* writer, bool asEmpty);
+
+// One record: its element (a container with its children unless asEmpty),
+// then its properties block. A property's own children are written, but
+// containers among them without theirs.
+void WriteRecord(RecordNode* record, TagWriter* writer, bool isProperty, bool asEmpty) {
+  RecordHandler* handler = g_table.GetRecordHandlerPntr(record->type);
+  if (!handler || !handler->descriptor) return;
+  if (record->flags & RECORD_SKIPONCE) {
+    // Skipped in this save only: the flag goes when the file is really
+    // written, not while the first pass counts.
+    if (!writer->file->countOnly) record->flags &= ~RECORD_SKIPONCE;
+    return;
+  }
+  writer->descriptor = handler->descriptor;
+  writer->type = handler->type;
+  writer->elementName = handler->descriptor->element;
+  writer->attributes[0] = 0;
+  writer->parent = record->parent;
+  SendRecordMessage(handler, nullptr, RECM_WRITE, reinterpret_cast<WPARAM>(writer),
+                    reinterpret_cast<LPARAM>(record));
+  const char* attributes = writer->attributes[0] ? writer->attributes : nullptr;
+  if ((record->flags & RECORD_CONTAINER) && !asEmpty) {
+    OpenXmlElement(writer->file, writer->elementName, attributes);
+    WriteRecordList(record->child, writer, isProperty);
+    CloseXmlElement(writer->file);
+  } else {
+    WriteXmlTag(writer->file, writer->elementName, attributes, 1);
+  }
+  // In a property the link is to the owner's next property.
+  if (!isProperty && record->properties && !(record->flags & RECORD_NOPROPERTIES)) {
+    OpenXmlElement(writer->file, "properties", nullptr);
+    for (RecordNode* property = record->properties; property; property = property->properties) {
+      WriteRecord(property, writer, true, false);
+    }
+    CloseXmlElement(writer->file);
+  }
+}
+
+void WriteRecordList(RecordNode* first, TagWriter* writer, bool asEmpty) {
+  for (RecordNode* record = first; record; record = record->next) {
+    WriteRecord(record, writer, false, asEmpty);
+  }
+  Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
+}
+
+void WriteZepFile(TagWriter* writer, RecordNode* project) {
+  WriteBufferedLine(writer->file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+  char generator[kGeneratorBytes];
+  ReadGeneratorText(g_instance, generator, sizeof(generator));
+  const FileVersion version = ReadModuleVersion(g_instance);
+  char attributes[512];
+  FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
+                      version.productLow);
+  OpenXmlElement(writer->file, "zep-file", attributes);
+  WriteRecordList(project, writer, false);
+  CloseXmlElement(writer->file);
+}
+
+// The internal proc of the bound modbase reads the tags.
+LRESULT Internal(ModuleEntry* internal, UINT message, WPARAM p1, LPARAM p2) {
+  return internal->proc(0, message, p1, p2);
+}
+
+enum class RootState { Missing, Accepted, Refused };
+
+// Reads tags up to the zep-file start tag and checks its build.
+RootState ReadRoot(ModuleEntry* internal, TagReader* reader, char* generator, size_t size) {
+  const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
+  while (!reader->failed && Internal(internal, EXTM_READTAG, reinterpret_cast<WPARAM>(reader), 0)) {
+    if (reader->type != RECORD_TYPE_STRUCTURAL || reader->structuralIndex != STRUCT_ZEP_FILE) continue;
+    if (reader->kind == TAG_KIND_END) return RootState::Missing;
+    int32_t version = 0;
+    ParseXmlAttributesBounded(reader->token, kRootFormat, generator, size, &version, &reader->build);
+    return static_cast<uint32_t>(reader->build) > ownBuild ? RootState::Refused : RootState::Accepted;
+  }
+  return RootState::Missing;
+}
+
+// The two readers' shared start: buffers, the file, the internal proc.
+struct OpenRead {
+  ReaderBuffers* buffers = nullptr;
+  ModuleEntry* internal = nullptr;
+  TagReader reader{};
+
+  bool Open(const char* path) {
+    internal = g_table.GetModulePntr ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr;
+    if (!internal || !path) return false;
+    buffers = static_cast<ReaderBuffers*>(
+        HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(ReaderBuffers)));
+    if (!buffers) return false;
+    if (!OpenBufferedFile(&buffers->file, path, GENERIC_READ)) return false;
+    reader.file = &buffers->file;
+    reader.tagName = buffers->tagName;
+    reader.token = buffers->token;
+    return true;
+  }
+  // False when reading failed somewhere.
+  bool Close() {
+    bool ok = !reader.failed;
+    if (buffers && buffers->file.handle) {
+      if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed) ok = false;
+    }
+    return ok;
+  }
+  ~OpenRead() {
+    if (buffers) HeapFree(GetProcessHeap(), 0, buffers);
+  }
+};
+
+}  // namespace
+
+int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
+  if (!path || !project) return 0;
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  auto* file = static_cast<BufferedFile*>(
+      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(BufferedFile)));
+  auto* attributes = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, kTagAttributeBytes));
+  int result = 0;
+  if (file && attributes) {
+    SetCurrentZepPath(path);
+    TagWriter writer{};
+    writer.file = file;
+    writer.attributes = attributes;
+    file->countOnly = 1;
+    WriteZepFile(&writer, project);
+    const uint32_t total = file->position;
+    file->countOnly = 0;
+    // A temporary file replaces the old project only when all was written.
+    if (OpenBufferedFile(file, path, GENERIC_ALL)) {
+      Progress(path, static_cast<int>(total), 0, IDS_SAVING);
+      WriteZepFile(&writer, project);
+      result = CloseBufferedFile(file);
+      if (!result) DeleteFileA(file->tempPath);
+      Progress(nullptr, 0, 0, 0);
+    }
+    if (result && project == rZP.pPrj) rZP.modified = 0;
+  }
+  if (attributes) HeapFree(GetProcessHeap(), 0, attributes);
+  if (file) HeapFree(GetProcessHeap(), 0, file);
+  SetCursor(cursor);
+  return result;
+}
+
+int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode) {
+  if (!head) return 0;
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  RecordNode* read = nullptr;
+  int result = 0;
+  {
+    OpenRead open;
+    if (open.Open(path)) {
+      SetCurrentZepPath(path);
+      Progress(path, static_cast<int>(GetFileSize(open.buffers->file.handle, nullptr)), 0,
+               IDS_LOADING);
+      char generator[kGeneratorBytes] = "";
+      switch (ReadRoot(open.internal, &open.reader, generator, sizeof(generator))) {
+        case RootState::Refused:
+          if (window) {
+            char format[256], text[512];
+            LoadKitString(IDS_NEWER_FILE, format, sizeof(format));
+            FormatResourceText(text, sizeof(text), nullptr, format, generator);
+            MessageBoxA(window, text, rZP.productName, MB_OK | MB_ICONWARNING);
+          }
+          Report(REPORT_ERROR, IDS_ZEP_NEWER_REPORT, path, generator);
+          break;
+        case RootState::Missing:
+          Report(REPORT_ERROR, IDS_ZEP_NO_ROOT, path);
+          break;
+        case RootState::Accepted: {
+          // The tree is read aside: the open project goes only when the
+          // whole file was read.
+          open.reader.parent = nullptr;
+          Internal(open.internal, EXTM_PARSECHILDREN, reinterpret_cast<WPARAM>(&open.reader),
+                   reinterpret_cast<LPARAM>(&read));
+          // The records end at the root's end tag; anything else is damage.
+          const bool closed = open.reader.kind == TAG_KIND_END &&
+                              open.reader.structuralIndex == STRUCT_ZEP_FILE;
+          const bool project = read && read->type == REC_ZEP_PROJECT && !read->next;
+          result = open.Close() && closed && project ? 1 : 0;
+          if (!result) Report(REPORT_ERROR, IDS_ZEP_DAMAGED, path);
+          break;
+        }
+      }
+      open.Close();
+      Progress(nullptr, 0, 0, 0);
+    } else {
+      Report(REPORT_ERROR, IDS_ZEP_DAMAGED, path);
+    }
+  }
+  if (result) {
+    FreeProject(head);
+    *head = read;
+    LinkProjectFolders(read);
+    ResolveRecordReferences(read);
+    if (templateMode && head == &rZP.pPrj) ResetProjectContent(read);
+    if (rZP.personality == PERSONALITY_AUTHOR) {
+      for (RecordNode* folder = read->child; folder; folder = folder->next) {
+        folder->flags |= folder->type == 202 ? 0x2000000 : 0x1000;
+      }
+    }
+  } else {
+    FreeProject(&read);
+    // Nothing was open: the holder gets an empty project to work on.
+    if (!*head && head == &rZP.pPrj) CreateNewProject(head);
+  }
+  SetCursor(cursor);
+  return result;
+}
+
+int ReadZepCompilerOptions(RecordNode** out, const char* path) {
+  if (!out) return 0;
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  int result = 0;
+  OpenRead open;
+  if (open.Open(path)) {
+    SetCurrentZepPath(path);
+    char generator[kGeneratorBytes] = "";
+    if (ReadRoot(open.internal, &open.reader, generator, sizeof(generator)) == RootState::Accepted) {
+      while (!open.reader.failed &&
+             Internal(open.internal, EXTM_READTAG, reinterpret_cast<WPARAM>(&open.reader), 0)) {
+        if (open.reader.type == RECORD_TYPE_STRUCTURAL &&
+            open.reader.structuralIndex == STRUCT_ZEP_FILE && open.reader.kind == TAG_KIND_END)
+          break;
+        if (open.reader.type != REC_ZEP_COMPILERS || open.reader.kind == TAG_KIND_END) continue;
+        RecordHandler* handler = open.reader.handler;
+        if (!handler) break;
+        open.reader.descriptor = handler->descriptor;
+        auto* record = reinterpret_cast<RecordNode*>(SendRecordMessage(
+            handler, nullptr, RECM_READ, reinterpret_cast<WPARAM>(&open.reader), 0));
+        if (record) {
+          g_table.AppendToLinkedList(out, nullptr, record, nullptr);
+          result = 1;
+        }
+        break;
+      }
+    }
+    open.Close();
+  }
+  SetCursor(cursor);
+  return result;
+}
+
+namespace {
+
+int TSL_API RenumberProc(RecordNode* record, LPARAM type, LPARAM slot) {
+  if (record->type != type) return 1;
+  auto* value = reinterpret_cast<int32_t*>(slot);
+  ++*value;
+  switch (record->type) {
+    case REC_ZEP_TOPICTEXT: RecordData<ZepTopicTextData>(record)->id = *value; break;
+    case REC_ZEP_TOPICSTYLE: RecordData<ZepTopicStyleData>(record)->id = *value; break;
+    case REC_ZEP_LINKSTYLE: RecordData<ZepLinkStyleData>(record)->id = *value; break;
+    case REC_ZEP_INDEX: RecordData<ZepIndexData>(record)->id = *value; break;
+    case REC_ZEP_TARGET: RecordData<ZepTargetData>(record)->dId = *value; break;
+    default: break;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void ResetProjectContent(RecordNode* project) {
+  auto* data = RecordData<ZepProjectData>(project);
+  auto clear = [](RecordNode* folder) {
+    if (folder && folder->child) g_table.DeleteAllFromLinkedList(&folder->child);
+  };
+  clear(data->documents);
+  data->doc = 0;
+  clear(data->inToc);
+  clear(data->notInToc);
+  clear(data->autoLink);
+  clear(data->richText);
+  if (data->masterSlave) {
+    clear(data->masterSlave);
+    RecordData<ZepMasterSlaveData>(data->masterSlave)->href[0] = 0;
+  }
+  clear(data->headerFiles);
+  // Renumber what stays, in tree order: topic styles before link styles.
+  data->top = data->sty = data->inx = data->tgt = 0;
+  auto renumber = [&](int16_t type, int32_t ZepProjectData::*counter) {
+    g_table.EnumLinkedList(project, RenumberProc, type,
+                           reinterpret_cast<LPARAM>(&(data->*counter)));
+  };
+  renumber(REC_ZEP_TOPICTEXT, &ZepProjectData::top);
+  renumber(REC_ZEP_TOPICSTYLE, &ZepProjectData::sty);
+  renumber(REC_ZEP_LINKSTYLE, &ZepProjectData::sty);
+  renumber(REC_ZEP_INDEX, &ZepProjectData::inx);
+  renumber(REC_ZEP_TARGET, &ZepProjectData::tgt);
+  clear(data->links);
+  clear(data->pictures);
+  clear(data->buttons);
+  clear(data->columns);
+  clear(data->tabBars);
+  clear(data->addons);
+  data->lnk = data->pic = data->btn = data->col = data->tab = data->add = 0;
+}
+
+}  // namespace kit

@@ -1,0 +1,260 @@
+// The kit project file as the engines and modbase meet it: TslZep.dll is
+// loaded by name into a host that has bound modbase itself, its record
+// types are registered through the host's table, and projects are read
+// with ZepReadProject and ZepReadCompilerOptions and written back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/record_types.h"
+#include "common/tests/support/test_support.h"
+#include "host/tests/host_binding.h"
+#include "kit/tslzep.h"
+
+namespace {
+
+using hosttest::HostBinding;
+
+std::string FixturePath(const std::string& name) {
+  std::string path = std::string(TSL_KIT_TESTS_DIR) + "/fixtures/" + name;
+  if (path[0] == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+class ZepFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host_.Bind(hosttest::CopyModbase(folder_.path())), 1);
+    host_.LoadModules();
+    kit_ = LoadLibraryA(kTslZepFileName);
+    ASSERT_NE(kit_, nullptr);
+    read_ = Export<ZepReadProjectProc>("ZepReadProject");
+    options_ = Export<ZepReadCompilerOptionsProc>("ZepReadCompilerOptions");
+    auto registerAll = Export<ZepRegisterAllRecordHandlersProc>("ZepRegisterAllRecordHandlers");
+    write_ = Export<ZepWriteProjectProc>("ZepWriteProject");
+    ASSERT_TRUE(read_ && options_ && registerAll && write_);
+    registerAll(&host_.table);
+  }
+  void TearDown() override {
+    host_.table.DeleteAllFromLinkedList(&project_);
+    if (kit_) FreeLibrary(kit_);
+  }
+
+  template <typename T>
+  T Export(const char* name) {
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(kit_, name)));
+  }
+
+  RecordNode* Find(int type, RecordNode* from = nullptr) {
+    return host_.table.FindInLinkedList(from ? from : project_, FindRecordType, 0, type);
+  }
+  RecordNode* NewProject() {
+    RecordHandler* handler = host_.table.GetRecordHandlerPntr(REC_ZEP_PROJECT);
+    return reinterpret_cast<RecordNode*>(SendRecordMessage(
+        handler, nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(&project_)));
+  }
+  RecordNode* Create(int type, WPARAM wParam, RecordNode* parent) {
+    RecordHandler* handler = host_.table.GetRecordHandlerPntr(type);
+    return reinterpret_cast<RecordNode*>(
+        SendRecordMessage(handler, nullptr, RECM_CREATE, wParam, reinterpret_cast<LPARAM>(parent)));
+  }
+  // Reads, writes, reads again and writes again: both writes are the same.
+  std::string RoundTrip(const std::string& source) {
+    EXPECT_EQ(read_(&host_.table, &project_, source.c_str()), 1) << source;
+    const std::string first = folder_.file("first.zep");
+    EXPECT_EQ(write_(&host_.table, project_, first.c_str()), 1);
+    EXPECT_EQ(read_(&host_.table, &project_, first.c_str()), 1);
+    const std::string second = folder_.file("second.zep");
+    EXPECT_EQ(write_(&host_.table, project_, second.c_str()), 1);
+    const std::string bytes = tsltest::ReadFileBytes(first);
+    EXPECT_EQ(bytes, tsltest::ReadFileBytes(second));
+    return bytes;
+  }
+
+  tsltest::TempDir folder_;
+  HostBinding host_;
+  HMODULE kit_ = nullptr;
+  ZepReadProjectProc read_ = nullptr;
+  ZepReadCompilerOptionsProc options_ = nullptr;
+  ZepWriteProjectProc write_ = nullptr;
+  RecordNode* project_ = nullptr;
+};
+
+TEST_F(ZepFile, EveryRecordTypeRoundTrips) {
+  const std::string bytes = RoundTrip(FixturePath("every_type.zep"));
+  for (int type = 201; type <= 258; ++type) {
+    RecordHandler* handler = host_.table.GetRecordHandlerPntr(type);
+    ASSERT_NE(handler, nullptr) << type;
+    const std::string element = std::string("<") + handler->descriptor->element;
+    EXPECT_TRUE(bytes.find(element + " ") != std::string::npos ||
+                bytes.find(element + ">") != std::string::npos ||
+                bytes.find(element + "/>") != std::string::npos)
+        << element << " missing from the written file";
+  }
+  // Texts, references and paths came back as they were.
+  EXPECT_NE(bytes.find("title=\"Caf&#233; &#38; &#60;bar&#62; &#34;quoted&#34;\" style=\"1\" doc=\"1\""),
+            std::string::npos);
+  EXPECT_NE(bytes.find("<zeplink flags=\"#00000002\" id=\"1\" style=\"2\" topic=\"10\" index=\"1\" "
+                       "target=\"6\" href=\"a.htm\""),
+            std::string::npos);
+  RecordNode* topic = Find(REC_ZEP_TOPIC);
+  ASSERT_NE(topic, nullptr);
+  EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Caf\xE9 & <bar> \"quoted\"");
+  EXPECT_EQ(RecordData<ZepTopicData>(topic)->style, Find(REC_ZEP_TOPICSTYLE));
+  EXPECT_EQ(RecordData<ZepTopicData>(topic)->document, Find(REC_ZEP_DOCUMENT));
+}
+
+TEST_F(ZepFile, ANewProjectHasItsDefaultsAndRoundTrips) {
+  ASSERT_NE(NewProject(), nullptr);
+  RecordNode* compilers = Find(REC_ZEP_COMPILERS);
+  ASSERT_NE(compilers, nullptr);
+  const auto* options = RecordData<ZepCompilersData>(compilers);
+  EXPECT_EQ(options->module, 1);
+  EXPECT_EQ(options->item, 7);
+  EXPECT_STREQ(options->name, "default");
+  EXPECT_STREQ(options->ext, ".htm");
+  EXPECT_EQ(options->size, 128);
+  EXPECT_EQ(options->coding, 0);
+  // The browser engine has its window layout.
+  EXPECT_NE(Find(REC_ZEP_COMPILER, compilers), nullptr);
+
+  RecordNode* topicStyle = Find(REC_ZEP_TOPICSTYLE);
+  RecordNode* linkStyle = Find(REC_ZEP_LINKSTYLE);
+  ASSERT_TRUE(topicStyle && linkStyle);
+  EXPECT_STREQ(RecordData<ZepTopicStyleData>(topicStyle)->title, "<<default style for new topics>>");
+  EXPECT_STREQ(RecordData<ZepLinkStyleData>(linkStyle)->title, "<<default style for new links>>");
+  EXPECT_TRUE(topicStyle->flags & RECORD_FIXED);
+  EXPECT_TRUE(linkStyle->flags & RECORD_FIXED);
+  // Both kinds of style draw from one counter.
+  RecordNode* another = Create(REC_ZEP_TOPICSTYLE, 0, topicStyle->parent);
+  RecordNode* link = Create(REC_ZEP_LINKSTYLE, 0, linkStyle->parent);
+  EXPECT_EQ(RecordData<ZepTopicStyleData>(another)->id, 3);
+  EXPECT_EQ(RecordData<ZepLinkStyleData>(link)->id, 4);
+
+  std::vector<std::string> targets;
+  for (RecordNode* target = Find(221)->child; target; target = target->next) {
+    targets.push_back(RecordData<ZepTargetData>(target)->name);
+    if (targets.back() == "<<none>>") EXPECT_TRUE(target->flags & 0x1000);
+  }
+  EXPECT_EQ(targets, (std::vector<std::string>{"<<none>>", "_blank", "_parent", "_self", "_top"}));
+
+  const std::string path = folder_.file("new.zep");
+  ASSERT_EQ(write_(&host_.table, project_, path.c_str()), 1);
+  RoundTrip(path);
+}
+
+TEST_F(ZepFile, VerifyingRestoresMissingFoldersAndStandardTargets) {
+  const std::string path = folder_.file("bare.zep");
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      path,
+      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<zep-file build=\"1\">\r\n"
+      "<zepproject top=\"4\">\r\n<zepstyles>\r\n<zeptargets>\r\n"
+      "<zeptarget name=\"_blank\" dId=\"1\"/>\r\n</zeptargets>\r\n</zepstyles>\r\n"
+      "</zepproject>\r\n</zep-file>\r\n"));
+  ASSERT_EQ(read_(&host_.table, &project_, path.c_str()), 1);
+  EXPECT_NE(Find(218), nullptr) << "links folder";
+  EXPECT_NE(Find(REC_ZEP_COMPILERS), nullptr);
+  EXPECT_STREQ(RecordData<ZepProjectData>(project_)->templatePath, "zep.dot");
+  EXPECT_NE(host_.table.FindInLinkedList(project_, FindRecordText,
+                                         reinterpret_cast<LPARAM>("_top"), REC_ZEP_TARGET),
+            nullptr);
+}
+
+TEST_F(ZepFile, AFileOfANewerBuildIsRefusedAndTheOpenProjectKept) {
+  ASSERT_NE(NewProject(), nullptr);
+  RecordNode* open = project_;
+  const std::string path = folder_.file("newer.zep");
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      path, "<?xml version=\"1.0\"?>\r\n<zep-file generator=\"Tessaline 9.0\" build=\"4294967295\">"
+            "<zepproject top=\"1\"/></zep-file>\r\n"));
+  EXPECT_EQ(read_(&host_.table, &project_, path.c_str()), 0);
+  EXPECT_EQ(project_, open);
+  const auto errors = host_.Lines("ERROR: ");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Tessaline 9.0"), std::string::npos) << errors[0];
+  RecordNode* none = nullptr;
+  EXPECT_EQ(options_(&host_.table, &none, path.c_str()), 0);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ZepFile, ADamagedFileFailsWithAReportAndKeepsTheOpenProject) {
+  const std::string good = folder_.file("good.zep");
+  ASSERT_NE(NewProject(), nullptr);
+  ASSERT_EQ(write_(&host_.table, project_, good.c_str()), 1);
+  const std::string bytes = tsltest::ReadFileBytes(good);
+  const std::string head = "<?xml version=\"1.0\"?>\r\n<zep-file build=\"1\">\r\n";
+  std::string deep = head + "<zepproject>";
+  for (int i = 0; i < 400; ++i) deep += "<zepdocuments>";
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"cut short", bytes.substr(0, bytes.size() / 2)},
+      {"over-long value",
+       head + "<zepproject template=\"" + std::string(40000, 'x') + "\"/></zep-file>"},
+      {"deep nesting", deep},
+      {"no root", "<?xml version=\"1.0\"?>\r\n<tessaline-file/>"},
+      {"two projects", head + "<zepproject/><zepproject/></zep-file>"},
+  };
+  RecordNode* open = project_;
+  for (const Case& c : cases) {
+    host_.log.clear();
+    host_.ClearErrors();
+    const std::string path = folder_.file("damaged.zep");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.text));
+    EXPECT_EQ(read_(&host_.table, &project_, path.c_str()), 0) << c.name;
+    EXPECT_EQ(project_, open) << c.name;
+    EXPECT_FALSE(host_.Lines("ERROR: ").empty()) << c.name;
+  }
+  EXPECT_EQ(read_(&host_.table, &project_, folder_.file("missing.zep").c_str()), 0);
+  EXPECT_EQ(project_, open);
+}
+
+TEST_F(ZepFile, CompilerOptionsComeFromTheMasterProject) {
+  // An engine building a slave reads the output settings of its master.
+  const std::string slave = FixturePath("every_type.zep");
+  ASSERT_EQ(read_(&host_.table, &project_, slave.c_str()), 1);
+  RecordNode* masterSlave = Find(REC_ZEP_MASTERSLAVE);
+  ASSERT_NE(masterSlave, nullptr);
+  const std::string masterPath = RecordData<ZepMasterSlaveData>(masterSlave)->href;
+  EXPECT_EQ(masterPath, FixturePath("master.zep"));
+
+  RecordNode* options = nullptr;
+  ASSERT_EQ(options_(&host_.table, &options, masterPath.c_str()), 1);
+  ASSERT_NE(options, nullptr);
+  ASSERT_EQ(options->type, REC_ZEP_COMPILERS);
+  // Read where a global-properties record keeps them.
+  const auto* global = RecordData<GlobalPropertiesData>(options);
+  EXPECT_STREQ(global->name, "master");
+  EXPECT_STREQ(global->ext, ".xhtml");
+  EXPECT_EQ(global->size, 32);
+  EXPECT_EQ(global->attr, 0x1u);
+  const std::string src = global->src;
+  EXPECT_EQ(src, FixturePath("site"));
+  host_.table.DeleteAllFromLinkedList(&options);
+
+  RecordNode* slaveOptions = nullptr;
+  ASSERT_EQ(options_(&host_.table, &slaveOptions, slave.c_str()), 1);
+  EXPECT_STREQ(RecordData<GlobalPropertiesData>(slaveOptions)->name, "index");
+  host_.table.DeleteAllFromLinkedList(&slaveOptions);
+}
+
+TEST_F(ZepFile, ARecordMarkedToSkipIsLeftOutOfOneSave) {
+  ASSERT_NE(NewProject(), nullptr);
+  RecordNode* links = Find(218);
+  ASSERT_NE(links, nullptr);
+  links->flags |= RECORD_SKIPONCE;
+  const std::string path = folder_.file("skip.zep");
+  ASSERT_EQ(write_(&host_.table, project_, path.c_str()), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(path).find("<zeplinks>"), std::string::npos);
+  EXPECT_FALSE(links->flags & RECORD_SKIPONCE);
+  ASSERT_EQ(write_(&host_.table, project_, path.c_str()), 1);
+  EXPECT_NE(tsltest::ReadFileBytes(path).find("<zeplinks>"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The common library's window classes as classes local to the kit, in the
+// order the kit registers them; the kit's dialogs name them.
+#include "common/bitmap_view.h"
+#include "common/color_controls.h"
+#include "common/dropdown.h"
+#include "common/edit_fields.h"
+#include "common/error_list.h"
+#include "common/help_pane.h"
+#include "common/hotspot_editor.h"
+#include "common/property_grid.h"
+#include "common/splitter_bar.h"
+#include "common/task_pane.h"
+#include "common/wizard_chart.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+void RegisterKitWindowClasses(HINSTANCE instance) {
+  RegisterGenericEditClass(instance, FALSE);
+  RegisterFileClass(instance, FALSE);
+  RegisterEditSpinClass(instance);
+  RegisterBitmapClass(instance);
+  RegisterPropertyClass(instance);
+  RegisterShedClasses(instance);
+  RegisterBarClasses(instance, FALSE);
+  RegisterTaskPaneClass(instance);
+  RegisterHelpClass(instance, FALSE);
+  RegisterComboExClass(instance, FALSE);
+  RegisterColorDlgClass(instance, FALSE);
+  RegisterColor256Class(instance, FALSE);
+  RegisterPureClass(instance, FALSE);
+  RegisterErrorListClass(instance);
+  RegisterWizardClass(instance);
+}
+
+void UnregisterKitWindowClasses(HINSTANCE instance) {
+  UnregisterWizardClass(instance);
+  UnregisterErrorListClass(instance);
+  UnregisterPureClass(instance);
+  UnregisterColor256Class(instance);
+  UnregisterColorDlgClass(instance);
+  UnregisterComboExClass(instance);
+  UnregisterHelpClass(instance);
+  UnregisterTaskPaneClass(instance);
+  UnregisterBarClasses(instance);
+  UnregisterShedClasses(instance);
+  UnregisterPropertyClass(instance);
+  UnregisterBitmapClass(instance);
+  UnregisterEditSpinClass(instance);
+  UnregisterFileClass(instance);
+  UnregisterGenericEditClass(instance);
+}
+
+}  // namespace kit
