@@ -1,0 +1,125 @@
+// Mutation fuzzing of the kit project reader, run by hand under Wine (see
+// run_zep_fuzz.sh): zep_read_fuzz seconds seed.zep... Each round mutates a
+// seed with pieces of hostile project files and reads it with
+// ZepReadProject into a list that holds an open project. Besides a crash,
+// it stops at the first input after which the open project was lost on a
+// failed read, or a read project could not be written back, and saves that
+// input beside the artifacts.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "host/tests/host_binding.h"
+#include "kit/tslzep.h"
+
+namespace {
+
+const char* const kPieces[] = {
+    "<zepproject>", "</zepproject>", "<zeptopics>", "</zeptopics>", "<properties>",
+    "</properties>", "<zep-file build=\"1\">", "</zep-file>", "<zeptopic id=\"1\" style=\"9\"/>",
+    "<zeplink topic=\"4294967295\" target=\"-1\"/>", "&#", "&#999999999;", "&#0;", "\"", "'",
+    "<", ">", "/>", "=", " ", "%base%\\", "%ProgramDir%", "#", "#FFFFFFFFFFFF", "\r\n", "\x00",
+    "<zepcompilers src=\"", "<css-rule name=\"hover:color\" value=\"x\"/>",
+};
+
+uint32_t g_seed = 2463534242u;
+uint32_t Next() {
+  g_seed ^= g_seed << 13;
+  g_seed ^= g_seed >> 17;
+  g_seed ^= g_seed << 5;
+  return g_seed;
+}
+
+std::string Mutate(std::string text) {
+  const int steps = 1 + Next() % 8;
+  for (int i = 0; i < steps; ++i) {
+    const size_t at = text.empty() ? 0 : Next() % text.size();
+    switch (Next() % 6) {
+      case 0: {
+        const char* piece = kPieces[Next() % (sizeof kPieces / sizeof *kPieces)];
+        text.insert(at, piece, piece[0] ? strlen(piece) : 1);
+        break;
+      }
+      case 1:
+        if (!text.empty()) text[at] = static_cast<char>(Next());
+        break;
+      case 2:
+        text.erase(at, Next() % 64);
+        break;
+      case 3:
+        text.insert(at, text.substr(at, Next() % 256));
+        break;
+      case 4:
+        text.insert(at, std::string(Next() % 20000, 'x'));
+        break;
+      default:
+        text.resize(at);
+        break;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: zep_read_fuzz seconds seed.zep...\n");
+    return 2;
+  }
+  tsltest::TempDir folder;
+  hosttest::HostBinding host;
+  if (host.Bind(hosttest::CopyModbase(folder.path())) != 1) return 3;
+  host.LoadModules();
+  HMODULE kit = LoadLibraryA(kTslZepFileName);
+  if (!kit) return 3;
+  auto read = reinterpret_cast<ZepReadProjectProc>(
+      reinterpret_cast<void*>(GetProcAddress(kit, "ZepReadProject")));
+  auto write = reinterpret_cast<ZepWriteProjectProc>(
+      reinterpret_cast<void*>(GetProcAddress(kit, "ZepWriteProject")));
+  auto registerAll = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
+      reinterpret_cast<void*>(GetProcAddress(kit, "ZepRegisterAllRecordHandlers")));
+  if (!read || !write || !registerAll) return 3;
+  registerAll(&host.table);
+
+  const DWORD limit = static_cast<DWORD>(atoi(argv[1])) * 1000;
+  std::vector<std::string> seeds;
+  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  RecordNode* project = nullptr;
+  if (read(&host.table, &project, argv[2]) != 1) return 3;
+
+  const DWORD start = GetTickCount();
+  g_seed = start | 1;
+  if (const char* seed = getenv("TSL_FUZZ_SEED")) g_seed = static_cast<uint32_t>(strtoul(seed, nullptr, 10)) | 1;
+  std::printf("seed %lu\n", static_cast<unsigned long>(g_seed));
+  const std::string input = folder.file("input.zep");
+  const std::string output = folder.file("output.zep");
+  long rounds = 0, accepted = 0;
+  while (GetTickCount() - start < limit) {
+    const std::string text = Mutate(seeds[Next() % seeds.size()]);
+    tsltest::WriteFileBytes(input, text);
+    host.log.clear();
+    RecordNode* open = project;
+    ++rounds;
+    const int result = read(&host.table, &project, input.c_str());
+    const bool broken = result ? !project || write(&host.table, project, output.c_str()) != 1
+                               : project != open;
+    if (result) ++accepted;
+    if (broken) {
+      const std::string path = tsltest::ArtifactPath("zep_fuzz_failure.zep");
+      tsltest::WriteFileBytes(path, text);
+      std::printf("reader broke its promise after %ld rounds: %s\n", rounds, path.c_str());
+      return 1;
+    }
+  }
+  host.table.DeleteAllFromLinkedList(&project);
+  std::printf("%ld rounds (%ld read whole), no crash, the open project always kept\n", rounds,
+              accepted);
+  FreeLibrary(kit);
+  return 0;
+}
