@@ -51,6 +51,23 @@ std::string WideToUtf8(std::wstring_view wide);
 // code page has no byte for becomes '?' and sets *lossy (when given).
 std::string Utf8ToCodePage(std::string_view utf8, UINT codePage, bool* lossy = nullptr);
 
+// For files whose reader takes a code page (compiled help's project,
+// contents, index and pages), each with its own answer to a character the
+// code page has no byte for: Utf8ToCodePageClosest writes its closest form
+// where Windows knows one (an accented letter without its accent), else
+// '?'; Utf8ToCodePageReferences writes a decimal character reference, so a
+// page still shows it. Text that is no valid UTF-8 is taken to be in the
+// code page already (older projects) and kept as it is.
+std::string Utf8ToCodePageClosest(std::string_view utf8, UINT codePage);
+std::string Utf8ToCodePageReferences(std::string_view utf8, UINT codePage);
+
+// The ANSI code page of a Windows language (1252 for 0x409, 1251 for
+// Russian, 932 for Japanese); 1252 when Windows does not know it.
+UINT AnsiCodePageOfLanguage(LCID language);
+// The charset name pages declare for a code page ("windows-1252",
+// "shift_jis", "utf-8"); empty for a code page without one.
+std::string CharsetOfCodePage(UINT codePage);
+
 // A path for the wide file API: the text as UTF-8 when it is valid UTF-8,
 // else (a path from an older project or a program's ANSI command line) in
 // the system's ANSI code page.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: sets up the machine, builds every deliverable and lists
 # them, then builds the example project with the console host under Wine
-# and says where the help site's start page is.
+# and says where the help site's start page is, then builds the same
+# chapters as compiled HTML Help and says where the .chm is.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -47,4 +48,23 @@ if [ -f "$start" ]; then
 else
   echo "The example's help site has no start page yet ($start is missing)."
 fi
+
+# The same chapters as compiled HTML Help (modchm, hha.dll over chmcmd),
+# from a copy of its own: both projects write to "Output files", and the
+# compiled build removes the pages it compiled.
+chm_example="$tsl_build/example/manual_chm"
+rm -rf "$chm_example"
+cp -r "$tsl_root/examples/manual" "$chm_example"
+echo "Building the example project $chm_example/manual_chm.tsl:"
+set +e
+(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$chm_example/manual_chm.tsl")" </dev/null)
+chm_rc=$?
+set -e
+chm="$chm_example/Output files/manual_chm.chm"
+if [ -f "$chm" ]; then
+  echo "The example's compiled HTML Help: $chm"
+else
+  echo "The example's compiled HTML Help was not made ($chm is missing)."
+fi
+[ $rc -ne 0 ] || rc=$chm_rc
 exit $rc

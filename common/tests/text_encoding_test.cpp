@@ -95,6 +95,48 @@ TEST(Utf8ToCodePage, ConvertsAndReportsLoss) {
   EXPECT_EQ(WideToUtf8(L"\x65E5\x672C"), "日本");
 }
 
+TEST(Utf8ToCodePageForWriters, LackingCharactersTakeTheWritersForm) {
+  struct Case {
+    const char* utf8;
+    UINT codePage;
+    const char* closest;
+    const char* references;
+  } cases[] = {
+      {"Caf\xC3\xA9 \xE2\x82\xAC" "5", 1252, "Caf\xE9 \x80" "5", "Caf\xE9 \x80" "5"},
+      {"\xC4\x80 \xC4\x8C", 1252, "A C", "&#256; &#268;"},
+      {"\xD0\x98\xD0\xB3", 1252, "??", "&#1048;&#1075;"},
+      {"\xD0\x98\xD0\xB3", 1251, "\xC8\xE3", "\xC8\xE3"},
+      {"\xF0\x9F\x98\x80!", 1252, "?!", "&#128512;!"},
+      {"\xE6\x97\xA5", 932, "\x93\xFA", "\x93\xFA"},
+      // Bytes of an older project's code page are no UTF-8: kept as written.
+      {"Caf\xE9", 1252, "Caf\xE9", "Caf\xE9"},
+      {"plain & <ascii>", 1252, "plain & <ascii>", "plain & <ascii>"},
+      {"\xC3\xA9", CP_UTF8, "\xC3\xA9", "\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(Utf8ToCodePageClosest(c.utf8, c.codePage), c.closest);
+    EXPECT_EQ(Utf8ToCodePageReferences(c.utf8, c.codePage), c.references);
+  }
+}
+
+TEST(AnsiCodePageOfLanguage, LanguagesAndTheirCharsets) {
+  struct Case {
+    LCID language;
+    UINT codePage;
+    const char* charset;
+  } cases[] = {
+      {0x409, 1252, "windows-1252"}, {0x419, 1251, "windows-1251"}, {0x411, 932, "shift_jis"},
+      {0x405, 1250, "windows-1250"}, {0x404, 950, "big5"},          {0xFFFF, 1252, "windows-1252"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(AnsiCodePageOfLanguage(c.language), c.codePage);
+    EXPECT_EQ(CharsetOfCodePage(AnsiCodePageOfLanguage(c.language)), c.charset);
+    EXPECT_EQ(CodePageFromCharset(c.charset), c.codePage);
+  }
+}
+
 TEST(WidePath, Utf8OrAnsi) {
   EXPECT_EQ(WidePath("C:\\Игры.htm"), L"C:\\\x0418\x0433\x0440\x044B.htm");
   EXPECT_EQ(WidePath("plain.htm"), L"plain.htm");

@@ -154,6 +154,10 @@ int CompileHtmlHelp(BuildContext* context) {
           Report(REPORT_ERROR, IDS_COMPILE_FAILED, compiled.c_str());
         }
       }
+      // A compiler that failed may have written part of the compiled file
+      // (it was deleted before the compile): nobody must take that for the
+      // help.
+      if (!ok) DeleteFileA((folder + compiled).c_str());
     }
     FreeLibrary(library);
   } else {

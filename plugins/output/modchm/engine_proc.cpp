@@ -4,6 +4,7 @@
 
 #include "plugins/output/modchm/compiler_driver.h"
 #include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/help_pages.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -90,6 +91,7 @@ void Finish(BuildContext* context) {
   WriteTextPopups(context);
   WriteHhpProject(context);
   if (context->services.WriteCssFile) context->services.WriteCssFile(context, Instance(), nullptr);
+  ConvertPagesToHelpCodePage(context);
   CompileHtmlHelp(context);
 }
 

@@ -3,10 +3,12 @@
 
 #include <vector>
 
-#include "plugins/output/modchm/help_text.h"
+#include "common/text_encoding.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 
 namespace modchm {
+
+UINT HelpCodePage() { return tsl::AnsiCodePageOfLanguage(kHelpLanguage); }
 
 std::string FileNameOf(std::string_view path) {
   const size_t slash = path.find_last_of("\\/");
@@ -74,13 +76,22 @@ int HelpFile::Close() {
 
 void HelpFile::Line(std::string_view text) { WriteBufferedLine(&file_, std::string(text).c_str()); }
 
-void HelpFile::TextLine(std::string_view utf8) { Line(ToHelpText(utf8)); }
+void HelpFile::TextLine(std::string_view utf8) {
+  Line(tsl::Utf8ToCodePageClosest(utf8, HelpCodePage()));
+}
 
 void HelpFile::Param(const char* name, std::string_view utf8Value) {
   std::string line = "<param name=\"";
   line += name;
   line += "\" value=\"";
-  line += HelpAttributeValue(utf8Value);
+  // Bytes 160-255 are letters of the code page here, not Latin-1: only
+  // what would end the value or start markup becomes a reference.
+  for (unsigned char c : tsl::Utf8ToCodePageClosest(utf8Value, HelpCodePage())) {
+    if (c < 32 || c == '"' || c == '&' || c == '<' || c == '>')
+      line += "&#" + std::to_string(c) + ";";
+    else
+      line += static_cast<char>(c);
+  }
   line += "\">";
   Line(line);
 }

@@ -12,6 +12,13 @@
 
 namespace modchm {
 
+// The language the project file declares. The help compiler and viewer
+// read the project, contents and index files, and the pages inside the
+// compiled file, in its ANSI code page, while the build keeps UTF-8: the
+// writers convert.
+constexpr LCID kHelpLanguage = 0x409;
+UINT HelpCodePage();
+
 // The project name: the project path's file name without folder and
 // extension ("untitled" for none).
 std::string ProjectNameOf(const char* projectPath);
@@ -41,9 +48,12 @@ class HelpFile {
 
   // A line at the current indent, the text as written.
   void Line(std::string_view text);
-  // A line converted to the help's code page.
+  // A line converted to the help's code page (a character it lacks takes
+  // its closest form, else "?").
   void TextLine(std::string_view utf8);
-  // <param name="name" value="value"> at the current indent.
+  // <param name="name" value="value"> at the current indent: the value
+  // converted as TextLine does, then control characters, '"', '&', '<' and
+  // '>' as "&#N;"; the code page's own bytes stay as they are.
   void Param(const char* name, std::string_view utf8Value);
   void Indent(int levels) { file_.indent += 2 * levels; }
 

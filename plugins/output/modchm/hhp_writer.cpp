@@ -35,6 +35,16 @@ std::string Quoted(std::string_view utf8) {
   return "\"" + text + "\"";
 }
 
+// A text in a plain "key=value" line: a line break would end the line and
+// start a key of its own.
+std::string OneLine(std::string_view utf8) {
+  std::string text(utf8);
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return text;
+}
+
 const char* TitleOf(const HhSettings& s, const RecordNode* firstTopic) {
   if (s.size && s.size->caption[0]) return s.size->caption;
   return firstTopic ? RecordData<TopicRecord>(firstTopic)->title : "";
@@ -51,14 +61,16 @@ RecordNode* FindTargetsFolder(RecordNode* first) {
 uint32_t PaneStyle(const HhSettings& s) {
   const uint32_t tabs = s.tabs ? s.tabs->attrib : 0;
   const uint32_t buttons = s.buttons ? s.buttons->attrib : 0;
+  // The pieces are bits of the style: they are or'ed, since the search
+  // style already holds 0x100 (a sum would carry into the next bit).
   uint32_t style = 0x2100;
   if (tabs & HHTABS_SEARCH) style = (tabs & HHTABS_ADVANCED_SEARCH) ? 0x22500 : 0x2500;
-  if (tabs & HHTABS_FAVORITES) style += 0x1000;
+  if (tabs & HHTABS_FAVORITES) style |= 0x1000;
   if (!(tabs & HHTABS_HIDE_TOC))
-    style += 0x120;
+    style |= 0x120;
   else if (buttons)
-    style += 0x20;
-  if (!(buttons & HHBUTTONS_TEXT)) style += 0x40;
+    style |= 0x20;
+  if (!(buttons & HHBUTTONS_TEXT)) style |= 0x40;
   return style;
 }
 
@@ -169,7 +181,7 @@ int WriteHhpProject(BuildContext* context) {
   out.Line("Default Window=main");
   if (haveTopic) {
     out.TextLine("Default topic=" + defaultTopic);
-    out.TextLine(std::string("Title=") + TitleOf(s, firstTopic));
+    out.TextLine("Title=" + OneLine(TitleOf(s, firstTopic)));
   } else {
     Report(REPORT_WARNING, IDS_NO_TOPICS);
   }
@@ -204,7 +216,7 @@ int WriteHhpProject(BuildContext* context) {
     const auto* bookmark = RecordData<BookmarkRecord>(b);
     if (b->type != REC_BOOKMARK || !bookmark->contextNumber || !bookmark->topic) continue;
     out.TextLine(Format("#define %s %d ;", bookmark->name, static_cast<int>(bookmark->contextNumber)) +
-                 RecordData<TopicRecord>(bookmark->topic)->title);
+                 OneLine(RecordData<TopicRecord>(bookmark->topic)->title));
   }
   out.Line("");
 

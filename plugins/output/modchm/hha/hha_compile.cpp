@@ -22,15 +22,24 @@ constexpr DWORD kPollMs = 50;
 constexpr DWORD kCompileLimitMs = 30 * 60 * 1000;
 constexpr int kBytesReadOffset = 44;
 
+// The environment variable that names a shell script to run in chmcmd's
+// place, with the same argument; the tests put one in the compiler's way.
+constexpr char kCompilerScriptVariable[] = "TSL_CHMCMD";
+
 constexpr char kScript[] =
     "# Runs chmcmd for a Windows program: folder, project, log, exit-code and\n"
-    "# process-id files come as arguments.\n"
+    "# process-id files come as arguments, then a script to run instead of\n"
+    "# chmcmd (optional).\n"
     "cd \"$1\" || { echo \"Error: cannot enter the project's folder\" >\"$3\"; echo 1 >\"$4.part\"; "
     "mv \"$4.part\" \"$4\"; exit 1; }\n"
-    "chmcmd \"$2\" >\"$3\" 2>&1 </dev/null &\n"
+    "# chmcmd writes its messages and its errors through two buffers, which\n"
+    "# would cut each other's lines in one file: the errors follow at the end.\n"
+    "if [ -n \"$6\" ]; then sh \"$6\" \"$2\"; else chmcmd \"$2\"; fi >\"$3\" 2>\"$3.err\" </dev/null &\n"
     "echo $! >\"$5\"\n"
     "wait $!\n"
-    "echo $? >\"$4.part\"\n"
+    "code=$?\n"
+    "cat \"$3.err\" >>\"$3\"\n"
+    "echo $code >\"$4.part\"\n"
     "mv \"$4.part\" \"$4\"\n";
 
 struct Callbacks {
@@ -147,7 +156,7 @@ class WorkFolder {
   }
   ~WorkFolder() {
     if (path_.empty()) return;
-    for (const char* name : {"run.sh", "chmcmd.log", "exit", "exit.part", "pid"})
+    for (const char* name : {"run.sh", "chmcmd.log", "chmcmd.log.err", "exit", "exit.part", "pid"})
       DeleteFileA((path_ + "\\" + name).c_str());
     RemoveDirectoryA(path_.c_str());
   }
@@ -185,8 +194,11 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
                     "installed.");
     return FALSE;
   }
-  const std::string args[] = {unixFolder, name, UnixPath(logFile), UnixPath(exitFile),
-                              UnixPath(pidFile)};
+  char replacement[MAX_PATH] = "";
+  const DWORD replaced = GetEnvironmentVariableA(kCompilerScriptVariable, replacement, MAX_PATH);
+  const std::string compiler = replaced > 0 && replaced < MAX_PATH ? UnixPath(replacement) : "";
+  const std::string args[] = {unixFolder,          name, UnixPath(logFile), UnixPath(exitFile),
+                              UnixPath(pidFile), compiler};
   std::string commandLine = "/bin/sh " + Quoted(unixScript);
   for (const std::string& arg : args) {
     if (arg.find('"') != std::string::npos) {

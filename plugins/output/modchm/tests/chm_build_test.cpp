@@ -119,4 +119,40 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
     CopyFileA((output + "\\" + name).c_str(), (kept + "\\kept_" + name).c_str(), FALSE);
 }
 
+// A topic the project file lists is gone when the compiler looks for it
+// (a script run in chmcmd's place removes it first): the compiler's error
+// reaches the log as an error line, the build ends with errors and without
+// a compiled file, and nothing is cleaned away, neither the author's files
+// nor the project, contents and index files.
+TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
+  tsltest::TempDir folder;
+  const std::string manual = CopyExample(folder);
+  const std::string output = manual + "\\Output files";
+  ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
+  tsltest::WriteFileBytes(output + "\\canary.txt", "keep me");
+  const std::string script = folder.file("chmcmd_without_topic.sh");
+  tsltest::WriteFileBytes(script,
+                          "rm -f \"Installing Tessaline.htm\"\n"
+                          "exec chmcmd \"$1\"\n");
+  ASSERT_TRUE(SetEnvironmentVariableA("TSL_CHMCMD", script.c_str()));
+  const std::string logPath = folder.file("build.log");
+  const DWORD code = RunHost("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath);
+  SetEnvironmentVariableA("TSL_CHMCMD", nullptr);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+
+  EXPECT_EQ(code, 1u) << log;
+  const size_t error = log.find("ERROR: Error 5");
+  ASSERT_NE(error, std::string::npos) << log;
+  EXPECT_NE(log.substr(error, log.find('\n', error) - error).find("Installing Tessaline.htm"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Compile successful"), std::string::npos) << log;
+  EXPECT_EQ(log.find("0 error(s)"), std::string::npos) << log;
+  EXPECT_FALSE(tsltest::FileExists(output + "\\manual_chm.chm"));
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "\\canary.txt"), "keep me");
+  for (const char* kept : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp",
+                           "Your first project.htm"})
+    EXPECT_TRUE(tsltest::FileExists(output + "\\" + kept)) << kept;
+}
+
 }  // namespace
