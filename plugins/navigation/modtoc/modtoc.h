@@ -89,13 +89,10 @@ enum : int32_t {
   NAV_BUTTON_UP = 4,
 };
 
-// A contents entry that links elsewhere (type 42): what the contents
-// writers read of it.
+// A contents entry that links elsewhere (type 42): the build lays it out
+// as a url record (a topic's fields, then the URL), so that the contents
+// writers walk it with the topics; its title is the topic's title.
 constexpr int16_t REC_TOC_LINK_ENTRY = 42;
-struct TocLinkData {
-  char title[129];
-  char target[261];
-};
 
 // An index keyword of the build (type 22): what the writers read of it.
 struct IndexEntryData {

@@ -122,10 +122,10 @@ bool IsLinkEntry(const RecordNode* entry) { return entry->type != REC_TOPIC; }
 std::string EntryTitle(const RecordNode* entry) {
   switch (entry->type) {
     case REC_TOPIC:
-    case REC_URL:
       return RecordData<TopicRecord>(entry)->title;
+    case REC_URL:
     case REC_TOC_LINK_ENTRY:
-      return RecordData<TocLinkData>(entry)->title;
+      return RecordData<UrlData>(entry)->topic.title;
     default:
       return "";
   }
@@ -136,9 +136,8 @@ std::string EntryTarget(const RecordNode* entry) {
     case REC_TOPIC:
       return UrlPath(RecordData<TopicRecord>(entry)->file);
     case REC_URL:
-      return RecordData<UrlData>(entry)->url;
     case REC_TOC_LINK_ENTRY:
-      return RecordData<TocLinkData>(entry)->target;
+      return RecordData<UrlData>(entry)->url;
     default:
       return "";
   }

@@ -252,11 +252,13 @@ RecordNode* BuildDouble::Topic(const char* title, const char* file, RecordNode* 
 }
 
 RecordNode* BuildDouble::Link(const char* title, const char* target, RecordNode* parent) {
-  auto* record = static_cast<RecordNode*>(AllocateMemory(RecordSize<TocLinkData>()));
+  // Laid out as the build lays out a web-link entry of the contents.
+  auto* record = static_cast<RecordNode*>(AllocateMemory(RecordSize<UrlData>()));
   record->type = REC_TOC_LINK_ENTRY;
-  auto* data = RecordData<TocLinkData>(record);
-  snprintf(data->title, sizeof data->title, "%s", title);
-  snprintf(data->target, sizeof data->target, "%s", target);
+  auto* data = RecordData<UrlData>(record);
+  snprintf(data->topic.title, sizeof data->topic.title, "%s", title);
+  snprintf(data->topic.file, sizeof data->topic.file, "%s", target);
+  snprintf(data->url, sizeof data->url, "%s", target);
   if (parent) {
     AppendToLinkedList(&parent->child, parent, record, nullptr);
   } else {
