@@ -57,6 +57,12 @@ const CopiedFileEntry* CopiedFile(const RecordNode* record) {
   return RecordData<CopiedFileEntry>(record);
 }
 
+// A source found missing is kept on the copied-file list with this mark
+// and no output name, so that it is reported once per build.
+constexpr uint32_t kMissingSourceMark = 0x8000;
+
+bool IsCopy(const RecordNode* record) { return !(record->flags & kMissingSourceMark); }
+
 // The subfolder part of an output name ("Images" of "Images\a.gif").
 std::string_view SubfolderOf(std::string_view output) {
   const size_t cut = output.rfind('\\');
@@ -69,7 +75,7 @@ bool InSubfolder(const RecordNode* record, std::string_view subfolder) {
 
 bool IsOutputNameTaken(const BuildContext* context, std::string_view output) {
   for (const RecordNode* r = context->copiedFiles; r; r = r->next)
-    if (EqualNoCase(CopiedFile(r)->output, output)) return true;
+    if (IsCopy(r) && EqualNoCase(CopiedFile(r)->output, output)) return true;
   return false;
 }
 
@@ -81,11 +87,11 @@ std::string JoinOutputName(std::string_view subfolder, std::string_view name) {
 }
 
 // The header's user word keeps the scale the copy was made at.
-bool AddCopiedFile(BuildContext* context, uint32_t checksum, uint32_t scale, const char* source,
-                   const std::string& output) {
+RecordNode* AddCopiedFile(BuildContext* context, uint32_t checksum, uint32_t scale,
+                          const char* source, const std::string& output) {
   auto* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CopiedFileEntry)));
-  if (!record) return false;
+  if (!record) return nullptr;
   record->type = REC_COPIED_FILE;
   record->order = static_cast<int32_t>(checksum);
   record->user = scale;
@@ -93,7 +99,7 @@ bool AddCopiedFile(BuildContext* context, uint32_t checksum, uint32_t scale, con
   lstrcpynA(entry->source, source, sizeof(entry->source));
   lstrcpynA(entry->output, output.c_str(), sizeof(entry->output));
   AppendToLinkedList(&context->copiedFiles, nullptr, record, nullptr);
-  return true;
+  return record;
 }
 
 }  // namespace
@@ -158,14 +164,16 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   const std::string_view folder = subfolder ? subfolder : "";
   for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
     // A picture shown at another size is another file.
-    if (r->user == scale && InSubfolder(r, folder) && EqualNoCase(CopiedFile(r)->source, source))
+    if (IsCopy(r) && r->user == scale && InSubfolder(r, folder) &&
+        EqualNoCase(CopiedFile(r)->source, source))
       return lstrcpynA(name, CopiedFile(r)->output, kLinkPathBytes) != nullptr;
   }
   // Equal sums do not make equal files: a picture is only shared with
   // another source whose bytes are the same.
   const uint32_t checksum = ComputeFileChecksum(source);
   for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
-    if (static_cast<uint32_t>(r->order) == checksum && r->user == scale && InSubfolder(r, folder) &&
+    if (IsCopy(r) && static_cast<uint32_t>(r->order) == checksum && r->user == scale &&
+        InSubfolder(r, folder) &&
         FilesHaveSameBytes(CopiedFile(r)->source, source)) {
       const std::string output = CopiedFile(r)->output;
       if (!AddCopiedFile(context, checksum, scale, source, output)) return false;
@@ -187,12 +195,43 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   return true;
 }
 
+bool IsLocalFileReference(std::string_view reference) {
+  if (StartsWithNoCase(reference, "file:")) return true;
+  // A scheme (two letters or more before the colon) names something on the
+  // web or a script; a single letter is a drive.
+  const size_t colon = reference.find(':');
+  if (colon == std::string_view::npos || colon < 2) return !reference.empty() && reference[0] != '#';
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = static_cast<char>(reference[i] | 0x20);
+    if (!(c >= 'a' && c <= 'z') && !(reference[i] >= '0' && reference[i] <= '9') &&
+        reference[i] != '+' && reference[i] != '-' && reference[i] != '.')
+      return true;
+  }
+  return false;
+}
+
+void ReportMissingFile(BuildContext* context, const char* source, const char* reference) {
+  for (const RecordNode* r = context->copiedFiles; r; r = r->next)
+    if (!IsCopy(r) && EqualNoCase(CopiedFile(r)->source, source)) return;
+  if (RecordNode* record = AddCopiedFile(context, 0, 0, source, "")) record->flags |= kMissingSourceMark;
+  ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_FILE_MISSING, reference,
+                       std::string(FileNameOf(DocumentPathOf(context))).c_str());
+}
+
 int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
                            int widthPercent, int heightPercent) {
   if (!link || !*link) return 0;
-  const int changed = ResolveFilePath(context, link, 0);
+  const std::string reference(link, strnlen(link, kLinkPathBytes));
+  ResolveFilePath(context, link, 0);
   const std::string source(link);
-  if (!tsl::IsExistingFile(source.c_str())) return changed;
+  if (!tsl::IsExistingFile(source.c_str())) {
+    // The page keeps the document's own reference: a path of the build
+    // machine would lead the reader nowhere, and the author learns which
+    // file to put beside the document.
+    if (IsLocalFileReference(reference)) ReportMissingFile(context, source.c_str(), reference.c_str());
+    lstrcpynA(link, reference.c_str(), kLinkPathBytes);
+    return 0;
+  }
 
   const std::string_view fileName = FileNameOf(source);
   if (subfolder && !*subfolder) subfolder = nullptr;

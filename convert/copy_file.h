@@ -33,7 +33,8 @@ int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput);
 // Copies the linked file into the output folder (or its subfolder) and
 // rewrites link to "./subfolder/name" or "name"; a copy is rescaled when
 // a percent is not 100. Returns 1 when the file is in place, 0 when it is
-// missing (link left resolved) or the copy failed (link left as the source).
+// missing (link left as given; a local file is reported once per build) or
+// the copy failed (link left as the source).
 int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
                            int widthPercent, int heightPercent);
 
@@ -53,6 +54,14 @@ constexpr uint32_t kOwnSize = CopyScale(100, 100);
 // when no name could be chosen.
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
                      char* name, uint32_t scale = kOwnSize);
+
+// True when a reference as a document writes it names a local file (a
+// relative path, a drive path, a share or a "file:" URL) rather than the
+// web, mail, a script or an anchor.
+bool IsLocalFileReference(std::string_view reference);
+// Warns, once per source and build, that the file a page refers to is not
+// there: the reference as written and the current document are named.
+void ReportMissingFile(BuildContext* context, const char* source, const char* reference);
 
 // Small path helpers of the linked files.
 // What follows the last "\", "/" or ":" of a path.

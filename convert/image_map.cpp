@@ -73,11 +73,10 @@ class MapWriter {
 
   // Reads the page; true when it held a map element.
   bool Read(BufferedFile* file) {
-    TextBuffer* paragraph = ParagraphOf(context_);
     char c = 0;
     while (ReadBufferedByte(file, &c)) {
       if (c != '<') {
-        if (inMap_) AppendDocumentChar(paragraph, c);
+        if (inMap_) AppendDocumentText(file, context_, c);
         continue;
       }
       StyleKind kind = STYLE_OTHER;
@@ -162,8 +161,15 @@ class MapWriter {
     if (GetTagValue(area, "alt", alt, sizeof(alt)) && strcmp(alt, "1") == 0) {
       RemoveTagValue(area, "alt");
       CopyFileToOutput(context_, href, kExecuteFolder);
-    } else {
+    } else if (IsLocalFileReference(href)) {
+      // A hotspot's file is linked where it lies; a file that is not
+      // there keeps the reference the map page wrote.
+      const std::string written(href);
       ResolveFilePath(context_, href, 0);
+      if (!tsl::IsExistingFile(href)) {
+        ReportMissingFile(context_, href, written.c_str());
+        lstrcpynA(href, written.c_str(), kLinkPathBytes);
+      }
     }
     if (context_->engine && context_->engine->proc)
       context_->engine->proc(0, EXTM_REWRITELINK, reinterpret_cast<WPARAM>(href),

@@ -138,12 +138,17 @@ std::string AbsolutePath(BuildContext* context, const std::string& path) {
   return full;
 }
 
+// The copier resolves the path against the document itself; a file it
+// cannot place keeps the reference the document wrote, never a path of the
+// build machine.
 std::string CopiedIntoOutput(BuildContext* context, const std::string& path) {
   char link[kHrefBytes];
-  lstrcpynA(link, AbsolutePath(context, path).c_str(), sizeof(link));
+  lstrcpynA(link, path.c_str(), sizeof(link));
+  ConvertToBackslashes(link);
   const std::string folder = LoadModbaseString(IDS_EXECUTE_FOLDER);
-  if (context->services.CopyFileToOutput)
-    context->services.CopyFileToOutput(context, link, folder.c_str());
+  if (!context->services.CopyFileToOutput ||
+      !context->services.CopyFileToOutput(context, link, folder.c_str()))
+    return path;
   return link;
 }
 

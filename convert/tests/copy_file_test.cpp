@@ -130,15 +130,39 @@ TEST(CopyFileToOutput, SubfoldersAndTheOutputList) {
   EXPECT_EQ(OutputFiles(c.get()), (std::vector<std::string>{"./Multimedia/tune.wav", "notes.txt"}));
 }
 
-TEST(CopyFileToOutput, MissingSourceKeepsItsResolvedPath) {
+// A published page never points at the build machine's disk: a missing
+// file keeps the reference the document wrote, and the author is told once
+// per file which page names it.
+TEST(CopyFileToOutput, MissingSourceKeepsTheDocumentsReferenceAndIsReportedOnce) {
   LinkContext c;
-  EXPECT_EQ(CopyPicture(c, "gone%20away.gif", 1), c.document("gone away.gif"));
-  char link[kLinkPathBytes];
-  lstrcpyA(link, c.document("gone.gif").c_str());
-  EXPECT_EQ(CopyFileToOutput(c.get(), link, "Images"), 0);
-  EXPECT_EQ(link, c.document("gone.gif"));
-  EXPECT_EQ(c.get()->copiedFiles, nullptr);
+  struct Case {
+    const char* link;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"gone%20away.gif", true},
+      {"chapter_files/image002.gif", true},
+      {"gone%20away.gif", false},  // the same file again: said once
+      {"file:///C|/nowhere/manual.pdf", true},
+      {"http://example.com/logo.gif", false},
+      {"mailto:help@example.com", false},
+      {"#top", false},
+  };
+  size_t expected = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.link);
+    EXPECT_EQ(CopyPicture(c, k.link, 0), k.link);
+    if (k.reported) {
+      ASSERT_EQ(c.log().reports().size(), ++expected);
+      EXPECT_EQ(c.log().reports().back(),
+                (converttest::Report{3, IDS_LINK_FILE_MISSING, k.link, "chapter.htm"}));
+    }
+    EXPECT_EQ(c.log().reports().size(), expected);
+  }
   EXPECT_EQ(c.get()->outputFiles, nullptr);
+  // A file that appears later in the build is still copied.
+  WriteFileBytes(c.document("gone away.gif"), "late");
+  EXPECT_EQ(CopyPicture(c, "gone%20away.gif"), "./Images/gone away.gif");
 }
 
 TEST(CopyFileToOutput, AFailedCopyIsAWarningAndTheLinkNamesTheSource) {

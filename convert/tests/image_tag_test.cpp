@@ -45,6 +45,30 @@ TEST(HandleImageTag, WordPictureIsCopiedAndItsAttributesCleaned) {
   EXPECT_EQ(c.get()->writer.imageMaps, nullptr);
 }
 
+// Word writes the picture folder of a page with references and "%20" in
+// its name; the file is looked for under the name they stand for.
+TEST(HandleImageTag, ReferencesInThePictureNameAreDecodedBeforeTheFileIsLookedFor) {
+  LinkContext c(2);
+  CreateDirectoryA(c.document("Tips & tricks 4.files").c_str(), nullptr);
+  tsltest::WriteFileBytes(c.document("Tips & tricks 4.files\\image002.jpg"), "JPEG");
+  WalkFragment(c, "<img src=\"Tips &#38; tricks%204.files/image002.jpg\">");
+  EXPECT_EQ(c.text(), "<img src=\"./Images/image002.jpg\" />");
+  EXPECT_TRUE(c.log().reports().empty());
+}
+
+// A page saved without its picture folder: the picture keeps the page's
+// own reference and the log names the page and the picture.
+TEST(HandleImageTag, MissingPictureKeepsItsReferenceAndIsReported) {
+  LinkContext c(2);
+  WalkFragment(c, "<img width=20 src=\"chapter_files/image009.png\" alt=\"Toolbar\">"
+                  "<img src=\"chapter_files/image009.png\">");
+  EXPECT_EQ(c.text(),
+            "<img width=\"20\" alt=\"Toolbar\" src=\"chapter_files/image009.png\" />"
+            "<img src=\"chapter_files/image009.png\" />");
+  EXPECT_EQ(c.log().reports(),
+            (std::vector<Report>{{3, IDS_LINK_FILE_MISSING, "chapter_files/image009.png", "chapter.htm"}}));
+}
+
 TEST(HandleImageTag, FirstPassAppendsTheTagAsItStands) {
   LinkContext c(1);
   WalkFragment(c, "<img src=\"a.gif\" v:shapes=\"s\">");
@@ -133,6 +157,23 @@ TEST(WriteImageMap, HalfWidthPictureHalvesItsCopyAndItsAreas) {
   // The paragraph waiting to be written is untouched.
   EXPECT_EQ(c.text(), "kept");
   EXPECT_TRUE(c.log().reports().empty());
+}
+
+// A hotspot's file that is not there, copied or only linked, keeps the map
+// page's reference; each file is reported once.
+TEST(WriteImageMap, MissingHotspotFilesKeepTheirReferences) {
+  LinkContext c(2);
+  WritePicture(c, "map.bmp");
+  tsltest::WriteFileBytes(c.document("map.htm"),
+                          "<map name=m><area user=2 alt=1 href=\"tools/setup.exe\">"
+                          "<area user=2 href=\"docs/guide.pdf\"><area user=2 href=\"docs/guide.pdf\">"
+                          "</map>");
+  WalkFragment(c, "<img src=\"map.bmp\">");
+  EXPECT_EQ(WriteMaps(c), "<map name=\"map1\"><area href=\"tools/setup.exe\" />"
+                          "<area href=\"docs/guide.pdf\" /><area href=\"docs/guide.pdf\" /></map>");
+  EXPECT_EQ(c.log().reports(),
+            (std::vector<Report>{{3, IDS_LINK_FILE_MISSING, "tools/setup.exe", "chapter.htm"},
+                                 {3, IDS_LINK_FILE_MISSING, "docs/guide.pdf", "chapter.htm"}}));
 }
 
 TEST(WriteImageMap, FileAndBookmarkLinksOfTheHotspotEditor) {

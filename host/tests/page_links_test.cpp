@@ -39,8 +39,10 @@ int __cdecl RecordReport(int level, HINSTANCE module, LPCSTR text, ...) {
   return 0;
 }
 
+// A file named "missing..." is not there: the copier leaves the link.
 int TSL_API CopyIntoExecute(BuildContext*, char* path, const char* subfolder) {
   g_copies.push_back(std::string(subfolder) + "|" + path);
+  if (strstr(path, "missing")) return 0;
   const char* name = strrchr(path, '\\');
   lstrcpyA(path, (std::string(subfolder) + "/" + (name ? name + 1 : path)).c_str());
   return 1;
@@ -213,12 +215,14 @@ TEST_F(PageLinks, HrefsAreRewrittenForTheOutput) {
       {"http://|www.example.com", "", "www.example.com", ""},
       {"MAILTO:help@example.com", "", "MAILTO:help@example.com", ""},
       {"chapter%202.htm", "", "chapter%202.htm", ""},
-      {"notes.txt", "", "Execute/notes.txt", "Execute|C:\\docs\\notes.txt"},
+      {"notes.txt", "", "Execute/notes.txt", "Execute|notes.txt"},
+      // A file that is not there keeps the document's reference.
+      {"files/missing%20notes.txt", "", "files/missing%20notes.txt", "Execute|files\\missing%20notes.txt"},
       {"file:///c|/data/Sheet.xls", "", "Execute/Sheet.xls", "Execute|c:\\data\\Sheet.xls"},
       {"tools\\setup.exe", "", "C:\\docs\\tools\\setup.exe", ""},
       {"C:\\out\\manual\\index.pdf", "lnk:Manual", "./manual/index.pdf", ""},
       {"C:\\else\\a.pdf", "abs:", "C:\\else\\a.pdf", ""},
-      {"form.doc", "rel:The form", "Execute/form.doc", "Execute|C:\\docs\\form.doc"},
+      {"form.doc", "rel:The form", "Execute/form.doc", "Execute|form.doc"},
   };
   for (const Case& c : cases) {
     g_copies.clear();
