@@ -25,11 +25,6 @@ constexpr int kLinkTextChars = 511;
 constexpr int kGroupNameChars = 128;
 constexpr int kFootnoteTitleChars = 127;
 
-// Appends one byte of document text to the paragraph by the walk's rules:
-// tab, CR and LF are blanks, a blank after a blank is dropped, bytes
-// 160-255 become character references.
-void AppendDocumentChar(TextBuffer* paragraph, char c);
-
 // Reads on through the document from the current position. Text is
 // appended to the paragraph when appendText is set; comments go to
 // HandleCommentTag; server blocks are skipped; every other tag goes to

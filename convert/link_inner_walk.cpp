@@ -5,25 +5,13 @@
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"
 
-void AppendDocumentChar(TextBuffer* paragraph, char c) {
-  if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  if (c == ' ') {
-    if (paragraph->position > 0 && paragraph->text[paragraph->position - 1] == ' ') return;
-    AppendCharToTextBuffer(paragraph, c);
-  } else if (static_cast<unsigned char>(c) == 160) {
-    AppendToTextBuffer(paragraph, "&#160;");
-  } else {
-    AppendHtmlCharToTextBuffer(paragraph, c);
-  }
-}
 
 void WalkInnerContent(BufferedFile* file, BuildContext* context, bool appendText,
                       const std::function<bool(RecordNode* tag)>& onTag) {
-  TextBuffer* paragraph = ParagraphOf(context);
   char c = 0;
   while (ReadBufferedByte(file, &c)) {
     if (c != '<') {
-      if (appendText) AppendDocumentChar(paragraph, c);
+      if (appendText) AppendDocumentText(file, context, c);
       continue;
     }
     RecordNode* tag = ReadWalkTag(file, context, 0);

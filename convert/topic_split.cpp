@@ -182,6 +182,14 @@ void BeginHeadingTopic(BuildContext* context, RecordNode* pageStyle) {
   }
 }
 
+// No visible text and no picture: only blanks, non-breaking spaces and
+// empty elements such as Word's o:p.
+bool IsEmptyHeading(const char* title, const char* markup) {
+  for (const char* c = title; *c; ++c)
+    if (*c != ' ') return false;
+  return !markup || !strstr(markup, "<img ");
+}
+
 // The pending paragraph ends: a heading may start a topic, then the
 // paragraph is written.
 void EndParagraph(BufferedFile* file, BuildContext* context) {
@@ -194,7 +202,10 @@ void EndParagraph(BufferedFile* file, BuildContext* context) {
   if (!InIncludedMode(context) && (pageStyle || writer.pendingKitTopic)) {
     char title[kTitleChars + 1];
     HtmlToPlainText(text->text ? text->text : "", title, kTitleChars);
-    if (writer.tableDepth > 0) {
+    if (!writer.pendingKitTopic && IsEmptyHeading(title, text->text)) {
+      // A heading Word left empty (a blank line in a heading style) makes
+      // no contents entry: it stays a paragraph of the topic before it.
+    } else if (writer.tableDepth > 0) {
       if (context->pass == 1 || context->kitProject)
         ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_SPLIT_IN_TABLE, title);
     } else {

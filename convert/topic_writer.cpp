@@ -12,6 +12,8 @@
 #include "convert/convert_string_ids.h"
 #include "convert/element_rules.h"
 #include "convert/html_entities.h"
+#include "convert/tag_reader.h"
+#include "convert/tag_values.h"
 
 namespace {
 
@@ -125,6 +127,16 @@ void AppendTextReference(BufferedFile* file, TextBuffer* text) {
   if (ended) AppendCharToTextBuffer(text, ';');
 }
 
+// An element whose own style says display:none.
+bool IsHiddenElement(const RecordNode* tag) {
+  const RecordNode* style = RecordData<TagRecord>(tag)->style;
+  char value[32];
+  if (!style || !GetTagValue(style, "display", value, sizeof(value))) return false;
+  const char* v = value;
+  while (*v == ' ') ++v;
+  return StartsWithNoCase(v, "none");
+}
+
 // Tags of the page's head, which come before the first topic's text.
 bool BelongsBeforeFirstTopic(const char* name) {
   if (*name == '/') ++name;
@@ -152,26 +164,6 @@ void ReportFullParagraph(BuildContext* context) {
   ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_PARAGRAPH_CUT, room);
 }
 
-void AppendTextByte(BufferedFile* file, BuildContext* context, char c) {
-  TextBuffer* text = ParagraphOf(context);
-  if (c == 0) return;  // no text holds a zero byte
-  if (c != ' ' && c != '\t' && c != '\r' && c != '\n') EnsureFirstTopicBefore(context);
-  if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  const int before = text->position;
-  if (context->writer.rawHtmlSpan) {
-    if (c == '&')
-      AppendRawReference(file, text);
-    else
-      AppendHtmlCharToTextBuffer(text, c);
-  } else {
-    if (c == ' ' && text->position > 0 && text->text[text->position - 1] == ' ') return;
-    if (c == '&')
-      AppendTextReference(file, text);
-    else
-      AppendHtmlCharToTextBuffer(text, c);
-  }
-  if (text->position == before && text->text) ReportFullParagraph(context);
-}
 
 // The host's progress bar follows the reader (the build pushed the entry
 // with the document's size); not for an included file, and not at every
@@ -217,6 +209,27 @@ void ReleaseWalkState(BuildContext* context) {
   WalkStates().erase(found);
 }
 
+void AppendDocumentText(BufferedFile* file, BuildContext* context, char c) {
+  TextBuffer* text = ParagraphOf(context);
+  if (c == 0) return;  // no text holds a zero byte
+  if (c != ' ' && c != '\t' && c != '\r' && c != '\n') EnsureFirstTopicBefore(context);
+  if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  const int before = text->position;
+  if (context->writer.rawHtmlSpan) {
+    if (c == '&')
+      AppendRawReference(file, text);
+    else
+      AppendHtmlCharToTextBuffer(text, c);
+  } else {
+    if (c == ' ' && text->position > 0 && text->text[text->position - 1] == ' ') return;
+    if (c == '&')
+      AppendTextReference(file, text);
+    else
+      AppendHtmlCharToTextBuffer(text, c);
+  }
+  if (text->position == before && text->text) ReportFullParagraph(context);
+}
+
 bool IsCopyingThrough(BuildContext* context) {
   return InCopyMode(context) || WalkStateOf(context).skipping;
 }
@@ -243,6 +256,12 @@ void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   // to the body it writes); every other element meets them here. Both
   // passes drop alike; the rules change what is kept in pass 2.
   const bool headElement = BelongsBeforeFirstTopic(name);
+  if (name[0] != '/' && !headElement && !IsCopyingThrough(context) && IsHiddenElement(tag)) {
+    // What Word hides (a contents entry's page number) is left out whole,
+    // in both passes alike: it never becomes text, a title or a search word.
+    if (!IsEmptyElement(name)) SkipElementContent(file, context, name);
+    return;
+  }
   if (name[0] != '/' && !headElement) {
     if (!ApplyElementRules(file, context, tag, 1)) return;
     ApplyElementRules(nullptr, context, tag, 0);
@@ -297,7 +316,7 @@ void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
   char c = 0;
   while (ReadBufferedByte(file, &c)) {
     if (c != '<') {
-      AppendTextByte(file, context, c);
+      AppendDocumentText(file, context, c);
       continue;
     }
     ShowWalkProgress(file, context, &shown);

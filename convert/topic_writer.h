@@ -66,6 +66,12 @@ RecordNode* ReadWalkTag(BufferedFile* file, BuildContext* context, int classifyL
 // Reads on, writing nothing, up to and including the end tag that closes
 // the element `name` (nested elements of the same name counted); comments
 // on the way still reach their handler.
+// Appends one byte of document text, read from file, to the paragraph by
+// the walk's rules: tab, CR and LF are blanks, a blank after a blank is
+// dropped (outside raw-HTML spans), bytes 160-255 become character
+// references, and a reference is read to its ";" and written as a page
+// reader accepts it. Every inner walk takes its text through here.
+void AppendDocumentText(BufferedFile* file, BuildContext* context, char c);
 void SkipElementContent(BufferedFile* file, BuildContext* context, const char* name);
 // True when an error has been reported during the build (the walk stops).
 bool BuildHasFailed();

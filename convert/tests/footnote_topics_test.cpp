@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/link_handlers.h"
+#include "convert/tests/convert_test_support.h"
 #include "convert/tests/link_test_context.h"
 
 namespace {
@@ -52,6 +53,22 @@ TEST(WriteFootnoteTopics, FootnoteTopicsAreTitledByTheirIds) {
                   "<div style='mso-element:footnote' id=ftn7><p>Seven</p></div></div>");
   ASSERT_NE(c.get()->currentTopic, nullptr);
   EXPECT_STREQ(RecordData<TopicRecord>(c.get()->currentTopic)->title, "ftn7");
+}
+
+// A footnote's text reaches its popup page as the main walk writes text:
+// references a page reader accepts, so the popup page is well-formed.
+TEST(WriteFootnoteTopics, FootnoteTextWritesReferencesAsTheMainWalkDoes) {
+  converttest::ReportLog log;
+  converttest::BuildContextDouble build(log);
+  build.Build("<html><body><p>Text<a style='mso-footnote-id:ftn1' href='#_ftn1' name='_ftnref1'>[1]</a></p>"
+              "<div style='mso-element:footnote-list'><div style='mso-element:footnote' id=ftn1>"
+              "<p><a style='mso-footnote-id:ftn1' href='#_ftnref1' name='_ftn1'>[1]</a>"
+              " a&nbsp;b &copy; c & d &#8212; e</p></div></div></body></html>");
+  std::string popup;
+  for (const RecordNode* topic : build.Topics())
+    if (RecordData<TopicRecord>(topic)->level == 9) popup = build.PageBodies()[build.NameOf(topic)];
+  EXPECT_NE(popup.find("a&#160;b &#169; c &amp; d &#8212; e"), std::string::npos) << popup;
+  EXPECT_EQ(popup.find("&nbsp;"), std::string::npos) << popup;
 }
 
 }  // namespace

@@ -166,3 +166,58 @@ TEST(TopicSplit, CopiedPagesKeepTheirDocumentsName) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Titles(const BuildContextDouble& build) {
+  std::vector<std::string> titles;
+  for (const RecordNode* topic : build.Topics()) titles.push_back(RecordData<TopicRecord>(topic)->title);
+  return titles;
+}
+
+std::vector<std::string> IndexWords(const BuildContextDouble& build) {
+  std::vector<std::string> words;
+  for (const RecordNode* w = build.get()->words; w; w = w->next)
+    if (w->type == REC_WORD) words.push_back(RecordData<WordRecord>(w)->word);
+  return words;
+}
+
+// A heading Word left empty is no contents entry: it stays a paragraph of
+// the topic it stands in (here the first, which the next heading names).
+TEST(TopicSplit, EmptyHeadingStartsNoTopic) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.AddPageStyle("h2", "", 2);
+  build.Build("<style>h1 {x:y} h2 {x:y}</style><h1><o:p>&nbsp;</o:p></h1><p>Intro</p>"
+              "<h1>First</h1><p>one</p><h2>&nbsp; <span>&#160;</span></h2><p>two</p>"
+              "<h1>Second</h1><p>three</p>");
+  EXPECT_EQ(Titles(build), (std::vector<std::string>{"First", "Second"}));
+  const auto bodies = build.PageBodies();
+  EXPECT_NE(bodies.at("default.htm").find("two"), std::string::npos);
+  for (const auto& report : log.reports()) EXPECT_LT(report.level, 3) << report.id;
+}
+
+// What Word hides (a contents entry's page number) stays out of the page,
+// the titles and the search words.
+TEST(TopicSplit, HiddenTextStaysHidden) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.Build("<style>h1 {x:y}</style><p class=MsoToc1>Requirements<span style='display:none;"
+              "mso-hide:screen'>. </span><span style='display: none'><span>secret</span>3</span></p>"
+              "<h1>Setup<span style='display:none'> hidden</span></h1><p>Install"
+              "<b style='display:none'>invisible</b> now<img style='display:none' src=x.gif></p>"
+              "<h1>Next</h1>");
+  EXPECT_EQ(Titles(build), (std::vector<std::string>{"Setup", "Next"}));
+  for (const auto& [page, body] : build.PageBodies()) {
+    for (const char* hidden : {"secret", "hidden", "invisible", ". 3", "x.gif"})
+      EXPECT_EQ(body.find(hidden), std::string::npos) << page << ": " << hidden;
+  }
+  const std::vector<std::string> words = IndexWords(build);
+  for (const char* hidden : {"secret", "hidden", "invisible"})
+    EXPECT_EQ(std::count(words.begin(), words.end(), hidden), 0) << hidden;
+  EXPECT_EQ(std::count(words.begin(), words.end(), "install"), 1);
+}
+
+}  // namespace

@@ -80,23 +80,48 @@ TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
   EXPECT_GE(pages, 7);
 }
 
-// The headings of a page outside tables, counted with the reader alone.
+bool IsHeadingName(const std::string& name) {
+  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
+// The headings of a page outside tables that show any text or picture
+// (Word's empty headings make no topic), counted with the reader alone.
 int HeadingsOutsideTables(const std::string& path) {
   BufferedFile file;
   if (!OpenBufferedFile(&file, path.c_str(), GENERIC_READ)) return -1;
   ReportLog log;
   int headings = 0, tables = 0;
+  bool inHeading = false, shows = false;
+  std::string reference;
   char c = 0;
   while (ReadBufferedByte(&file, &c)) {
-    if (c != '<') continue;
+    if (c != '<') {
+      if (!inHeading) continue;
+      if (!reference.empty() || c == '&') {
+        reference += c;
+        if (c != ';') continue;
+        if (reference != "&nbsp;" && reference != "&#160;") shows = true;
+        reference.clear();
+      } else if (c != ' ' && c != '\r' && c != '\n' && c != '\t' && c != '\xA0') {
+        shows = true;
+      }
+      continue;
+    }
     RecordNode* tag = ReadNextTag(&file, log.host(), nullptr, 0);
     if (!tag) break;
     const std::string name = RecordData<TagRecord>(tag)->name;
     if (name == "!--") SkipHtmlComment(&file);
     if (name == "table") ++tables;
     if (name == "/table" && tables > 0) --tables;
-    if (tables == 0 && name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6')
-      ++headings;
+    if (name == "img" && inHeading) shows = true;
+    if (tables == 0 && IsHeadingName(name)) {
+      inHeading = true;
+      shows = false;
+    }
+    if (inHeading && name.size() == 3 && IsHeadingName(name.substr(1))) {
+      inHeading = false;
+      if (shows) ++headings;
+    }
     DeleteTagRecord(&tag);
   }
   CloseBufferedFile(&file);
