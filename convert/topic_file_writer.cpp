@@ -1,6 +1,7 @@
 #include "convert/topic_file_writer.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string_view>
 
@@ -94,6 +95,11 @@ TokenTag ReadTokenTag(const HtmlFileWriter* writer) {
   return tag;
 }
 
+// Blanks in front of a line: two per level, up to the cap.
+int IndentOf(const HtmlFileWriter* writer) {
+  return 2 * (writer->depth < kHtmlIndentLevels ? writer->depth : kHtmlIndentLevels);
+}
+
 bool EndsWith(const HtmlFileWriter* writer, std::string_view suffix) {
   std::string_view token(writer->token, static_cast<size_t>(writer->tokenUsed));
   return token.size() >= suffix.size() && token.substr(token.size() - suffix.size()) == suffix;
@@ -135,6 +141,130 @@ void WriteTagLineAlone(HtmlFileWriter* writer, bool end, int32_t verbatim) {
   FlushLine(writer);
 }
 
+// Elements without content: never open.
+constexpr std::string_view kVoidElements[] = {
+    "area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img", "input",
+    "isindex", "keygen", "link", "meta", "param", "source", "spacer", "wbr",
+};
+
+// Starts that end an open paragraph, as a browser ends it.
+constexpr std::string_view kParagraphEnders[] = {
+    "address", "blockquote", "center", "dd", "dir", "div", "dl", "dt", "fieldset", "form",
+    "h1", "h2", "h3", "h4", "h5", "h6", "hr", "li", "menu", "ol", "p", "pre", "table", "ul",
+};
+
+// A paragraph inside these is out of reach of the starts above.
+constexpr std::string_view kParagraphScopes[] = {
+    "applet", "body", "caption", "html", "marquee", "object", "table", "td", "th",
+};
+
+// Starts that end an open sibling of their own kind, as a browser ends it:
+// the innermost open element of closes, unless a stop stands before it.
+struct SiblingRule {
+  std::string_view start;
+  std::string_view closes[2];
+  std::string_view stops[2];
+};
+constexpr SiblingRule kSiblingRules[] = {
+    {"li", {"li", ""}, {"ul", "ol"}},     {"dt", {"dt", "dd"}, {"dl", ""}},
+    {"dd", {"dt", "dd"}, {"dl", ""}},     {"td", {"td", "th"}, {"tr", "table"}},
+    {"th", {"td", "th"}, {"tr", "table"}}, {"tr", {"tr", ""}, {"table", ""}},
+};
+
+template <size_t N>
+bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
+  for (std::string_view one : names)
+    if (EqualNoCase(name, one)) return true;
+  return false;
+}
+
+// The element's whole name (namespace prefix included), as written.
+std::string_view FullTagName(const HtmlFileWriter* writer, const TokenTag& tag) {
+  std::string_view token(writer->token, static_cast<size_t>(writer->tokenUsed));
+  size_t stop = tag.nameOffset;
+  while (stop < token.size() && token[stop] != ' ' && token[stop] != '/' && token[stop] != '>' &&
+         token[stop] != '\t')
+    ++stop;
+  std::string_view name = token.substr(tag.nameOffset, stop - tag.nameOffset);
+  for (const MarkerTag& marker : kMarkerTags)
+    if (EqualNoCase(name, marker.marker)) return marker.name;
+  return name;
+}
+
+void LayOutTag(HtmlFileWriter* writer);
+
+// Writes "</name>" as if it had been given, before the tag in the token.
+void WriteImpliedEnds(HtmlFileWriter* writer, int32_t downTo) {
+  const std::string_view held(writer->token, static_cast<size_t>(writer->tokenUsed));
+  char saved[kHtmlTokenBytes];
+  memcpy(saved, held.data(), held.size());
+  const int32_t savedUsed = writer->tokenUsed;
+  while (writer->openCount > downTo) {
+    const char* name = writer->open[--writer->openCount];
+    writer->tokenUsed = 0;
+    AddToToken(writer, '<');
+    AddToToken(writer, '/');
+    for (const char* c = name; *c; ++c) AddToToken(writer, *c);
+    AddToToken(writer, '>');
+    LayOutTag(writer);
+  }
+  memcpy(writer->token, saved, static_cast<size_t>(savedUsed));
+  writer->tokenUsed = savedUsed;
+}
+
+int32_t FindOpen(const HtmlFileWriter* writer, std::string_view name,
+                 const std::string_view* stops = nullptr, size_t stopCount = 0) {
+  for (int32_t i = writer->openCount - 1; i >= 0; --i) {
+    if (EqualNoCase(writer->open[i], name)) return i;
+    for (size_t s = 0; s < stopCount; ++s)
+      if (EqualNoCase(writer->open[i], stops[s])) return -1;
+  }
+  return -1;
+}
+
+// Keeps the page's elements balanced; false when the tag in the token is
+// an end tag of nothing open, which is then not written.
+bool BalanceTag(HtmlFileWriter* writer, const TokenTag& tag) {
+  const std::string_view name = FullTagName(writer, tag);
+  if (name.empty() || name[0] == '!' || name[0] == '?' || IsOneOf(name, kVoidElements))
+    return true;
+  if (tag.end) {
+    if (writer->openBeyond > 0) {
+      --writer->openBeyond;
+      return true;
+    }
+    const int32_t at = FindOpen(writer, name);
+    if (at < 0) return false;
+    WriteImpliedEnds(writer, at + 1);
+    --writer->openCount;
+    return true;
+  }
+  if (IsOneOf(name, kParagraphEnders) && writer->openBeyond == 0) {
+    const int32_t at = FindOpen(writer, "p", kParagraphScopes, std::size(kParagraphScopes));
+    if (at >= 0) WriteImpliedEnds(writer, at);
+  }
+  for (const SiblingRule& rule : kSiblingRules) {
+    if (!EqualNoCase(name, rule.start) || writer->openBeyond > 0) continue;
+    for (int32_t i = writer->openCount - 1; i >= 0; --i) {
+      const std::string_view open = writer->open[i];
+      if (EqualNoCase(open, rule.stops[0]) || EqualNoCase(open, rule.stops[1])) break;
+      if (EqualNoCase(open, rule.closes[0]) || EqualNoCase(open, rule.closes[1])) {
+        WriteImpliedEnds(writer, i);
+        break;
+      }
+    }
+  }
+  if (tag.selfClosing) return true;
+  if (writer->openCount >= kHtmlOpenElements || name.size() >= kHtmlElementNameBytes) {
+    ++writer->openBeyond;
+    return true;
+  }
+  memcpy(writer->open[writer->openCount], name.data(), name.size());
+  writer->open[writer->openCount][name.size()] = 0;
+  ++writer->openCount;
+  return true;
+}
+
 // ">" has ended the tag in the token.
 void EndTag(HtmlFileWriter* writer) {
   TokenTag tag = ReadTokenTag(writer);
@@ -142,13 +272,26 @@ void EndTag(HtmlFileWriter* writer) {
   // Inside script and style only their own end tag is markup; anything
   // else that looks like a tag is script text and stays as it is.
   if (writer->verbatim && !writer->pre) {
-    if (tag.end && VerbatimKindOf(tag.name) == writer->verbatim)
+    if (tag.end && VerbatimKindOf(tag.name) == writer->verbatim) {
+      const int32_t at = FindOpen(writer, tag.name);
+      if (at >= 0 && writer->openBeyond == 0) writer->openCount = at;
       WriteTagLineAlone(writer, true, writer->verbatim);
-    else
+    } else {
       FlushToken(writer);
+    }
     return;
   }
+  if (!BalanceTag(writer, tag)) {
+    writer->tokenUsed = 0;
+    return;
+  }
+  LayOutTag(writer);
+}
 
+// The tag in the token onto the lines: blocks alone on their lines and
+// counted in the depth, line-break elements with their breaks.
+void LayOutTag(HtmlFileWriter* writer) {
+  TokenTag tag = ReadTokenTag(writer);
   // A marker keeps the line breaks of its own name and is written under
   // the real one (same length).
   const bool block = IsBlockElement(tag.name);
@@ -165,7 +308,7 @@ void EndTag(HtmlFileWriter* writer) {
     WriteTagLineAlone(writer, tag.end, verbatim);
     if (tag.end || tag.selfClosing) return;  // "<div />" opens nothing
     ++writer->depth;
-    writer->lineLength = 2 * writer->depth;
+    writer->lineLength = IndentOf(writer);
     if (verbatim) {
       writer->verbatim = verbatim;
       writer->pre = verbatim == HTML_VERBATIM_PRE;
@@ -347,7 +490,7 @@ void FlushLine(HtmlFileWriter* writer) {
   if (used > 0) {
     if (!writer->pre) {
       static const char kIndent[] = "                                ";
-      for (int blanks = 2 * writer->depth; blanks > 0;) {
+      for (int blanks = IndentOf(writer); blanks > 0;) {
         const int part = blanks < 32 ? blanks : 32;
         WriteOut(writer, kIndent, part);
         blanks -= part;
@@ -358,5 +501,5 @@ void FlushLine(HtmlFileWriter* writer) {
   }
   writer->lineUsed = 0;
   writer->line[0] = 0;
-  writer->lineLength = 2 * writer->depth;
+  writer->lineLength = IndentOf(writer);
 }

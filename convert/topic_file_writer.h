@@ -19,6 +19,13 @@ constexpr int kHtmlLineBytes = 32768;
 constexpr int kHtmlTokenBytes = 32768;
 // Text is wrapped so that no line reaches this many characters.
 constexpr int kHtmlWrapColumn = 80;
+// Lines are indented by the nesting depth up to this many levels; deeper
+// markup is written at this indentation.
+constexpr int kHtmlIndentLevels = 32;
+// Elements the writer keeps open to close what the document left open;
+// deeper ones are written as they come.
+constexpr int kHtmlOpenElements = 256;
+constexpr int kHtmlElementNameBytes = 32;
 
 struct HtmlFileWriter {
   BufferedFile file;
@@ -37,6 +44,13 @@ struct HtmlFileWriter {
   char quote;
   char previous;
   int32_t lineUsed;    // bytes of line in use
+  // The elements open on the page, outermost first: an end tag closes the
+  // elements Word left open inside it, an end tag of nothing open is
+  // dropped, and a block start ends an open paragraph, so that every page
+  // is well-formed.
+  char open[kHtmlOpenElements][kHtmlElementNameBytes];
+  int32_t openCount;
+  int32_t openBeyond;  // elements open beyond the kept ones
 };
 
 enum : int32_t {

@@ -86,8 +86,21 @@ const ReflowCase kReflowCases[] = {
     {"QuotedValuesKeepTheirBlanksAndBrackets", "<p title='a  >  b'>x</p>",
      Lines({"<p title='a  >  b'>", "  x", "</p>"})},
     {"SelfClosingBlockOpensNothing", "<div /><p>x</p>", Lines({"<div />", "<p>", "  x", "</p>"})},
-    {"EndTagsBeyondTheOutermostStayAtTheMargin", "</div></div><p>x</p>",
-     Lines({"</div>", "</div>", "<p>", "  x", "</p>"})},
+    // What Word leaves open or closes twice: the page stays well-formed.
+    {"EndTagsOfNothingOpenAreDropped", "</div></div><p>x</p></p></o:p>",
+     Lines({"<p>", "  x", "</p>"})},
+    {"ParagraphLeftOpenInACellEndsWithTheCell",
+     "<table><tr><td><p>&#160;</td><td><p><b>a</td></tr></table>",
+     Lines({"<table>", "  <tr>", "    <td>", "      <p>", "        &#160;", "      </p>", "    </td>",
+            "    <td>", "      <p>", "        <b>a</b>", "      </p>", "    </td>", "  </tr>",
+            "</table>"})},
+    {"ItemLeftOpenEndsWithItsList", "<ul><li>one<li>two</ul>",
+     Lines({"<ul>", "  <li>", "    one", "  </li>", "  <li>", "    two", "  </li>", "</ul>"})},
+    {"BlockStartEndsAnOpenParagraph", "<p>a<span>b<div>c</div></span></p>",
+     Lines({"<p>", "  a<span>b</span>", "</p>", "<div>", "  c", "</div>"})},
+    {"ParagraphInACellIsOutOfReachOfTheCellsBlocks", "<p><table><tr><td><p>x<div>y</div></td></tr></table></p>",
+     Lines({"<p>", "</p>", "<table>", "  <tr>", "    <td>", "      <p>", "        x", "      </p>",
+            "      <div>", "        y", "      </div>", "    </td>", "  </tr>", "</table>"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReflowTest, testing::ValuesIn(kReflowCases),
@@ -122,6 +135,20 @@ TEST(HtmlFileWriter, WrapsLongTextBeforeColumn80AtItsDepth) {
   }
   // Nothing lost, nothing added: the words come back in order.
   EXPECT_EQ(text, words);
+}
+
+// Markup nested without end is indented no deeper than the cap, so that
+// unclosed blocks cannot make the page grow with the square of its size.
+TEST(HtmlFileWriter, IndentationIsCapped) {
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += "<div>";
+  const std::vector<std::string> lines = SplitLines(Reflow(deep + "x"));
+  ASSERT_EQ(lines.size(), 41u);
+  EXPECT_EQ(lines.back(), std::string(2 * kHtmlIndentLevels, ' ') + "x");
+
+  std::string unclosed;
+  for (int i = 0; i < 20000; ++i) unclosed += "<div>";
+  EXPECT_LT(Reflow(unclosed).size(), 20000u * (2 * kHtmlIndentLevels + 8));
 }
 
 TEST(HtmlFileWriter, BreaksOnlyAtBlanks) {

@@ -219,7 +219,12 @@ TEST(TopicPage, AGroupCutByTheSplitIsClosedAndOpenedAgain) {
   EXPECT_TRUE(Contains(second, "<body class=\"tslmain\"")) << second;
   EXPECT_TRUE(Contains(second, "<span class=\"note\">")) << second;
   EXPECT_TRUE(Contains(second, "<div id=\"DIV_x\">")) << second;
-  EXPECT_TRUE(Contains(second, "two</span>")) << second;
+  // The span is closed outside the div it holds: the page writer ends the
+  // div first, so the page stays well-formed.
+  const size_t two = second.find("two");
+  ASSERT_NE(two, std::string::npos) << second;
+  EXPECT_LT(second.find("</div>", two), second.find("</span>", two)) << second;
+  EXPECT_NE(second.find("</span>", two), std::string::npos) << second;
   EXPECT_EQ(suppressed->flags & TAG_SUPPRESSED, 0u);
   DeleteTagRecord(&span);
   DeleteTagRecord(&suppressed);
