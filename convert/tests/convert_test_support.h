@@ -161,6 +161,12 @@ class BuildContextDouble {
   const std::string& outputFolder() const { return output_.path(); }
   RecordNode* contents() const { return contents_; }
 
+  // Where the document is read from: its links and pictures are looked for
+  // beside it (by default a document.htm in the output folder).
+  void SetDocumentPath(const std::string& path) {
+    tsltest::SetText(RecordData<TocItemData>(tocItem_)->src, path.c_str());
+  }
+
   // A paragraph style of the document that starts topics of that level.
   RecordNode* AddPageStyle(const char* tag, const char* className, int level) {
     ClassData* data = nullptr;

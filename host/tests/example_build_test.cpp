@@ -13,16 +13,24 @@
 
 namespace {
 
-// Runs the command line from the bin folder; its exit code, output
-// dropped.
-DWORD RunQuietly(const std::string& commandLine) {
+// Runs the command line from the bin folder; its exit code. Its output
+// (the build log) goes to the file named by log.
+DWORD RunLogged(const std::string& commandLine, const std::string& log) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE output = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (output == INVALID_HANDLE_VALUE) return ~0u;
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
   PROCESS_INFORMATION process{};
   std::string line = commandLine;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process))
-    return ~0u;
+  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+  CloseHandle(output);
+  if (!started) return ~0u;
   WaitForSingleObject(process.hProcess, 120000);
   DWORD code = ~0u;
   GetExitCodeProcess(process.hProcess, &code);
@@ -38,7 +46,8 @@ TEST(ExampleProject, BuildsWithoutAnErrorFromACopy) {
   const std::string manual = folder.file("manual");
   ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);
 
-  EXPECT_EQ(RunQuietly("tslhost.exe --build \"" + manual + "\\manual.tsl\""), 0u);
+  const std::string log = folder.file("build.log");
+  EXPECT_EQ(RunLogged("tslhost.exe --build \"" + manual + "\\manual.tsl\"", log), 0u);
 
   const std::string output = manual + "\\Output files";
   EXPECT_EQ(tsltest::ReadFileBytes(output + "\\Images\\toolbar.png"),
@@ -49,6 +58,21 @@ TEST(ExampleProject, BuildsWithoutAnErrorFromACopy) {
                            "Testing the output.htm", "Reference.htm", "Keyboard shortcuts.htm",
                            "Words used in this manual.htm"})
     EXPECT_TRUE(tsltest::FileExists(output + "\\" + page)) << page;
+
+  // The reference chapter's picture is not there: the log says so, naming
+  // the chapter, and the page keeps the chapter's own reference.
+  const std::string lines = tsltest::ReadFileBytes(log);
+  EXPECT_NE(lines.find("WARNING: The file \"reference_files/image001.png\" that \"reference.htm\" "
+                       "refers to is missing"),
+            std::string::npos)
+      << lines;
+  const std::string shortcuts = tsltest::ReadFileBytes(output + "\\Keyboard shortcuts.htm");
+  EXPECT_NE(shortcuts.find("src=\"reference_files/image001.png\""), std::string::npos) << shortcuts;
+  EXPECT_EQ(shortcuts.find(manual), std::string::npos);
+  // Word's hidden page number of the contents entry stays hidden.
+  const std::string reference = tsltest::ReadFileBytes(output + "\\Reference.htm");
+  EXPECT_NE(reference.find(">Keyboard shortcuts</a>"), std::string::npos) << reference;
+  EXPECT_EQ(reference.find("shortcuts. 2"), std::string::npos) << reference;
 }
 
 // The contents frame's background picture: DeftTOC's style sheet lies in

@@ -11,6 +11,10 @@ const { contentsFrame, entry, openContentsTab, openTerm } =
 
 module.exports = {
   start: 'default.htm',
+  // The example's reference chapter shows a picture whose file the author
+  // has not put beside it: the build warns, and the page keeps the
+  // chapter's own reference, which the reader's browser cannot load.
+  missingFiles: ['reference_files/image001.png'],
   checks: [
     {
       name: 'the contents tree shows the chapters, a book opens and its topic opens in the main frame',

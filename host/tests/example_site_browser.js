@@ -42,6 +42,10 @@ async function openFootnote(site, byKeyboard = false) {
 
 module.exports = {
   start: 'default.htm',
+  // The example's reference chapter shows a picture whose file the author
+  // has not put beside it: the build warns, and the page keeps the
+  // chapter's own reference, which the reader's browser cannot load.
+  missingFiles: ['reference_files/image001.png'],
   checks: [
     {
       name: 'a footnote opens as a popup beside its link and shows its text',

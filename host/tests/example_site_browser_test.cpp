@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/settings.h"
 #include "common/tests/support/test_support.h"
@@ -41,18 +42,59 @@ std::string BuildExampleCopy(const char* copy, const char* project) {
   return folder + "\\Output files\\";
 }
 
+// The pages of a site xmllint of the host system refuses (frame sets
+// written for old browsers aside).
+std::vector<std::string> IllFormedPages(const std::string& folder) {
+  std::vector<std::string> refused;
+  const std::string xmllint = HostSystemFile("/usr/bin/xmllint");
+  EXPECT_FALSE(xmllint.empty()) << "xmllint is missing: run tools/setup.sh";
+  if (xmllint.empty()) return refused;
+  WIN32_FIND_DATAA found;
+  for (const char* sub : {"", "toc\\"}) {
+    HANDLE search = FindFirstFileA((folder + sub + "*.htm").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      const std::string page = folder + sub + found.cFileName;
+      // DeftTOC's frame sets open their frameset from a script (a test for
+      // old browsers) and close it in markup: HTML by design, not XML.
+      if (tsltest::ReadFileBytes(page).find("document.write('<frameset") != std::string::npos)
+        continue;
+      const std::string arguments =
+          "--noout --nonet " + QuoteCommandArgument(ProgramPath(page.c_str(), true));
+      const ProgramRun run = RunOutsideProgram(xmllint.c_str(), arguments.c_str(), 60000);
+      if (!run.exitKnown || run.exitCode != 0) refused.push_back(page);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  return refused;
+}
+
 TEST(ExampleSite, IsBuiltIntoTheArtifactsFolder) {
   const std::string output = BuildExampleCopy("example_site_project", "manual.tsl");
   EXPECT_TRUE(tsltest::FileExists(output + "default.htm"));
   // The runtime comes from the program folder, byte for byte.
   EXPECT_EQ(tsltest::ReadFileBytes(output + "Tessaline.js"),
             tsltest::ReadFileBytes(ProgramFolder() + "\\Tessaline.js"));
+  EXPECT_EQ(IllFormedPages(output), std::vector<std::string>{});
 }
 
 TEST(ExampleSite, IsBuiltWithTheDeftTocContentsFrame) {
   const std::string output = BuildExampleCopy("example_contents_project", "manual_contents.tsl");
   EXPECT_TRUE(tsltest::FileExists(output + "default.htm"));
   EXPECT_TRUE(tsltest::FileExists(output + "toc\\TslToolbar.htm"));
+  // The contents' web link, with its title and address, in the script
+  // array and in the script-free pages.
+  const std::string script = tsltest::ReadFileBytes(output + "toc\\contents.js");
+  EXPECT_NE(script.find("\"1|http://www.example.com/tessaline/|Tessaline on the web\";"),
+            std::string::npos)
+      << script;
+  EXPECT_EQ(script.find("\"1||"), std::string::npos) << script;
+  const std::string plain = tsltest::ReadFileBytes(output + "toc\\TslToc00001.htm");
+  EXPECT_NE(plain.find("<a href=\"http://www.example.com/tessaline/\" target=\"_top\">"
+                       "Tessaline on the web</a>"),
+            std::string::npos)
+      << plain;
+  EXPECT_EQ(IllFormedPages(output), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,4 +10,5 @@ set -euo pipefail
 arch=$(tsl_test_arch)
 site="$tsl_build/example/manual/Output files"
 exec node "$tsl_root/tools/browser/check_site.js" --root "$site" --start default.htm \
+  --scenario "$tsl_root/host/tests/example_site_browser.js" \
   --artifacts "$tsl_build/$arch/artifacts/example_site"

@@ -5,8 +5,10 @@
 // Always: every internal link and picture of the site names a file, and
 // opening the start page (and everything a scenario does after it) logs
 // no console error and no failed load. A scenario module exports
-// { start, checks: [{ name, run: async (site) => {...} }] }; a check fails
-// by throwing (node's assert). Prints one line per check and a closing
+// { start, missingFiles, checks: [{ name, run: async (site) => {...} }] };
+// a check fails by throwing (node's assert). missingFiles names files the
+// site is known to lack (reported by the build): they must be referred to
+// and missing, and only then are not faults. Prints one line per check and a closing
 // "N passed, N failed"; exits non-zero when any check failed.
 'use strict';
 
@@ -43,7 +45,7 @@ async function main() {
   if (options.artifacts) fs.rmSync(options.artifacts, { recursive: true, force: true });
   const site = await openSite(options.root, { artifacts: options.artifacts });
   try {
-    const faults = await site.checkLinks();
+    const faults = await site.checkLinks(scenario.missingFiles || []);
     record('every internal link and picture names a file of the site',
       faults.length ? new Error(faults.join('\n')) : null);
 

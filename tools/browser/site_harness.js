@@ -240,8 +240,13 @@ class Site {
   // Every internal link, frame, script, style sheet and picture of every
   // page (and url() of every style sheet) must name a file of the site,
   // and a fragment must name an anchor of its page. Markup is parsed by
-  // the browser without running scripts. Returns the list of faults.
-  async checkLinks() {
+  // the browser without running scripts. expectedMissing lists the
+  // site-relative files a site is known to lack (an author's missing
+  // picture that the build reported): each must be referred to and
+  // missing, and is then no fault. Returns the list of faults.
+  async checkLinks(expectedMissing = []) {
+    const expected = new Set(expectedMissing);
+    const seenMissing = new Set();
     const files = listFiles(this.root);
     const present = new Set(files);
     const anchors = new Map();  // page -> Set of ids and names
@@ -318,13 +323,17 @@ class Site {
         continue;
       }
       if (!present.has(relative)) {
-        faults.push(`${from}: ${value} -> missing ${relative}`);
+        if (expected.has(relative)) seenMissing.add(relative);
+        else faults.push(`${from}: ${value} -> missing ${relative}`);
         continue;
       }
       const fragment = resolved.hash ? decodeURIComponent(resolved.hash.substring(1)) : '';
       if (fragment && anchors.has(relative) && !anchors.get(relative).has(fragment)) {
         faults.push(`${from}: ${value} -> ${relative} has no anchor ${fragment}`);
       }
+    }
+    for (const file of expected) {
+      if (!seenMissing.has(file)) faults.push(`${file} was expected to be referred to and missing`);
     }
     return [...new Set(faults)];
   }
