@@ -1,15 +1,16 @@
 #!/usr/bin/env node
 // Checks a generated help site in headless Chromium:
 //   node tools/browser/check_site.js --root <folder> [--start <page>]
-//        [--scenario <file.js>] [--artifacts <folder>]
+//        [--scenario <file.js>] [--artifacts <folder>] [--missing <file,...>]
 // Always: every internal link and picture of the site names a file, and
 // opening the start page (and everything a scenario does after it) logs
 // no console error and no failed load. A scenario module exports
 // { start, missingFiles, checks: [{ name, run: async (site) => {...} }] };
 // a check fails by throwing (node's assert). missingFiles names files the
 // site is known to lack (reported by the build): they must be referred to
-// and missing, and only then are not faults. Prints one line per check and a closing
-// "N passed, N failed"; exits non-zero when any check failed.
+// and missing, and only then are not faults; --missing adds to them.
+// Prints one line per check and a closing "N passed, N failed"; exits
+// non-zero when any check failed.
 'use strict';
 
 const fs = require('fs');
@@ -45,7 +46,8 @@ async function main() {
   if (options.artifacts) fs.rmSync(options.artifacts, { recursive: true, force: true });
   const site = await openSite(options.root, { artifacts: options.artifacts });
   try {
-    const faults = await site.checkLinks(scenario.missingFiles || []);
+    const missing = (scenario.missingFiles || []).concat(options.missing ? options.missing.split(',') : []);
+    const faults = await site.checkLinks(missing);
     record('every internal link and picture names a file of the site',
       faults.length ? new Error(faults.join('\n')) : null);
 

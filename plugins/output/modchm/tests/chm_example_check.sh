@@ -46,5 +46,7 @@ if [ "$tree" != "$(cat "$tests/chm_example_contents.txt")" ]; then
 fi
 echo "ok - the compiled contents file has the build's contents tree"
 
+# The example's reference chapter shows a picture whose file is not there
+# (the build warns; the page keeps the chapter's reference).
 node "$browser/check_site.js" --root "$extracted" --start "Installing Tessaline.htm" \
-  --artifacts "$site/browser"
+  --missing reference_files/image001.png --artifacts "$site/browser"
