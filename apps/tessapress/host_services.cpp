@@ -50,7 +50,7 @@ void TSL_API SetHelpId(int) {}
 int TSL_API IsTocEditorHost() { return 1; }
 
 void TSL_API GetVersionText(char* text) {
-  modbase::ReadGeneratorText(State().instance, text, 128);
+  ReadGeneratorText(State().instance, text, 128);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ void WriteDocument(BufferedFile* file, TagWriter* writer) {
   CallbackTable& table = Table();
   WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
   char generator[160];
-  modbase::ReadGeneratorText(Instance(), generator, sizeof(generator));
-  const modbase::FileVersion version = modbase::ReadModuleVersion(Instance());
+  ReadGeneratorText(Instance(), generator, sizeof(generator));
+  const FileVersion version = ReadModuleVersion(Instance());
   char attributes[512];
   FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
                       version.productLow);
@@ -194,7 +194,7 @@ int ReadPublishingProject(HWND owner, const char* path) {
   std::vector<Layout> layouts;
   int result = 0;
   bool rootClosed = false;
-  const uint32_t ownBuild = modbase::ReadModuleVersion(Instance()).productLow;
+  const uint32_t ownBuild = ReadModuleVersion(Instance()).productLow;
   while (!reader.failed && internal->proc(0, EXTM_READTAG, reinterpret_cast<WPARAM>(&reader), 0)) {
     if (reader.type != RECORD_TYPE_STRUCTURAL) continue;
     if (reader.structuralIndex == STRUCT_TESSALINE_FILE) {
