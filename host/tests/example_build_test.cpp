@@ -93,7 +93,9 @@ TEST(ExampleProject, TheContentsWatermarkIsFoundFromTheTocStyleSheet) {
               "src=\"%base%\\chapters\\images\\toolbar.png\" tile=\"3\" />");
   ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
 
-  EXPECT_EQ(RunQuietly("tslhost.exe --build \"" + project + "\""), 0u);
+  const std::string log = folder.file("build.log");
+  EXPECT_EQ(RunLogged("tslhost.exe --build \"" + project + "\"", log), 0u)
+      << tsltest::ReadFileBytes(log);
 
   const std::string output = manual + "\\Output files\\";
   const std::string css = tsltest::ReadFileBytes(output + "toc\\DeftTOC.css");
