@@ -12,11 +12,13 @@
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm.h"
+#include "plugins/output/modchm/tests/test_records.h"
 #include "plugins/output/modchm/project_files.h"
 
 namespace {
 
 using namespace modchm;
+using modchmtest::NewRecord;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -47,15 +49,6 @@ std::string LineStarting(const std::vector<std::string>& lines, const std::strin
   for (const std::string& line : lines)
     if (line.compare(0, start.size(), start) == 0) return line;
   return {};
-}
-
-RecordNode* NewRecord(hosttest::HostBinding& host, int type, size_t dataSize, RecordNode* parent,
-                      RecordNode** head) {
-  auto* record = static_cast<RecordNode*>(host.table.AllocateMemory(
-      static_cast<int>(sizeof(RecordNode) + dataSize)));
-  record->type = static_cast<int16_t>(type);
-  host.table.AppendToLinkedList(head, parent, record, nullptr);
-  return record;
 }
 
 TEST(HhpFields, TitlesAndCaptionsKeepEveryFieldAndLineWhole) {
