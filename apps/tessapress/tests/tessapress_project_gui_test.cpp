@@ -1,0 +1,383 @@
+// Tessapress's project files and contents edits, driven in-process under
+// Xvfb: saving an unchanged project writes it back byte for byte, a save
+// that cannot replace the file keeps it and says why, a damaged file keeps
+// the open project; moving entries in the contents tree and the automatic
+// mapping of a new document's headings.
+#include "apps/tessapress/tests/tessapress_fixture.h"
+
+#include <functional>
+
+namespace {
+
+using namespace presstest;
+using ProjectFiles = TessapressTest;
+
+const char kCantRead[] = "\r\nInvalid format or corrupted file";
+
+CallbackTable& Table() { return press::Table(); }
+
+std::string Title(RecordNode* record) {
+  if (record->type == REC_TOC_ITEM) return RecordData<TocItemData>(record)->title;
+  char label[260];
+  GetRecordLabel(record, label, sizeof(label));
+  return label;
+}
+
+// The contents below the root, one letter per entry (the first of its
+// title), children in brackets: "G[W,R],T".
+std::string Shape(RecordNode* first) {
+  std::string shape;
+  for (RecordNode* record = first; record; record = record->next) {
+    if (!shape.empty()) shape += ',';
+    const std::string title = Title(record);
+    shape += title.empty() ? '?' : title[0];
+    if (record->child) shape += "[" + Shape(record->child) + "]";
+  }
+  return shape;
+}
+
+RecordNode* FindEntry(RecordNode* first, char letter) {
+  for (RecordNode* record = first; record; record = record->next) {
+    const std::string title = Title(record);
+    if (!title.empty() && title[0] == letter) return record;
+    if (RecordNode* found = FindEntry(record->child, letter)) return found;
+  }
+  return nullptr;
+}
+
+// An entry of the open project's contents by the first letter of its title.
+RecordNode* Entry(char letter) { return FindEntry(Table().TocLayoutList->child, letter); }
+
+size_t FilesIn(const std::string& folder) {
+  size_t count = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  return count;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(ProjectFiles, SavingAnUnchangedProjectWritesItBackByteForByte) {
+  for (const char* name : {"manual.tsl", "manual_chm.tsl", "manual_contents.tsl"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = CopyExample("tessapress_roundtrip");
+    const std::string project = folder + "\\" + name;
+    const std::string original = tsltest::ReadFileBytes(project);
+    ASSERT_FALSE(original.empty());
+    ASSERT_TRUE(Open(project)) << (g_boxes.empty() ? "" : g_boxes[0]);
+    // The first save writes the file as this build writes projects (the
+    // example may come from an older one); from then on an unchanged
+    // project is written back as it was read.
+    ASSERT_EQ(press::SavePublishingProject(main_), 1) << (g_boxes.empty() ? "" : g_boxes[0]);
+    const std::string saved = tsltest::ReadFileBytes(project);
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file generator=\"", 0), 0u);
+    // Every section the example holds is still there.
+    for (const char* section : {"<global-settings>", "<toc-layout>", "<engine-module module=\"1\" item=\"7\">"})
+      EXPECT_NE(saved.find(section), std::string::npos) << section;
+    EXPECT_EQ(Count(saved, "<toc-item "), Count(original, "<toc-item "));
+    EXPECT_EQ(Count(saved, "<class "), Count(original, "<class "));
+    ASSERT_TRUE(Open(project));
+    ASSERT_EQ(press::SavePublishingProject(main_), 1);
+    EXPECT_EQ(tsltest::ReadFileBytes(project), saved);
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+  }
+}
+
+TEST_F(ProjectFiles, AnEditedProjectReopensAsItWasSaved) {
+  // A richer project than the example: a nested document with its heading
+  // mappings, a URL entry inside a section and markup characters in titles.
+  const std::string folder = CopyExample("tessapress_rich");
+  const std::string project = folder + "\\manual.tsl";
+  ASSERT_TRUE(Open(project));
+  const std::string added = folder + "\\chapters\\appendix.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(added,
+      "<html><head><title>Appendix</title></head><body><h1>A</h1><h2>B</h2><p>C</p></body></html>"));
+  RecordNode* reference = Entry('R');
+  ASSERT_NE(reference, nullptr);
+  RecordNode* appendix = press::AddTocFileEntry(main_, ContentsTree(), reference, added.c_str());
+  ASSERT_NE(appendix, nullptr);
+  lstrcpyA(RecordData<TocItemData>(appendix)->title, "Appendix: \"quotes\" & <angles> 'too'");
+  for (char letter : {'T', 'A'}) {
+    SelectRecordInTree(ContentsTree(), Entry(letter));
+    Pump();
+    SendMessageA(Page(0), RECORDTREEM_CONTEXTMENU, IDM_ENTRY_DEMOTE, 0);
+    Pump();
+  }
+  EXPECT_EQ(Shape(Table().TocLayoutList->child), "G,W,R[A[T]]");
+  ASSERT_EQ(press::SavePublishingProject(main_), 1) << (g_boxes.empty() ? "" : g_boxes[0]);
+  const std::string saved = tsltest::ReadFileBytes(project);
+  EXPECT_NE(saved.find("title=\"Appendix: &#34;quotes&#34; &#38; &#60;angles&#62; 'too'\""), std::string::npos);
+
+  ASSERT_TRUE(Open(project));
+  EXPECT_EQ(Shape(Table().TocLayoutList->child), "G,W,R[A[T]]");
+  EXPECT_STREQ(RecordData<TocItemData>(Entry('A'))->title,
+               "Appendix: \"quotes\" & <angles> 'too'");
+  ASSERT_EQ(press::SavePublishingProject(main_), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(project), saved);
+}
+
+// A save that cannot replace the file: what stands in the way is set up
+// before the save and cleared after it.
+struct FailedSaveCase {
+  const char* name;
+  std::function<HANDLE(const std::string& project)> block;
+  std::function<void(HANDLE)> unblock;
+};
+
+TEST_F(ProjectFiles, AFailedSaveKeepsTheFileAndSaysWhy) {
+  const std::string folder = CopyExample("tessapress_failed_save");
+  const std::string project = folder + "\\manual.tsl";
+  ASSERT_TRUE(Open(project));
+  // Written once by this build, so that a save that works changes nothing.
+  ASSERT_EQ(press::SavePublishingProject(main_), 1);
+  const std::string original = tsltest::ReadFileBytes(project);
+  const std::string temporary = folder + "\\manual.$$$";
+  const FailedSaveCase cases[] = {
+      {"the file is open in another program without sharing",
+       [](const std::string& path) {
+         return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+       },
+       [](HANDLE handle) { CloseHandle(handle); }},
+      {"a folder in the way of the file written beside it",
+       [&](const std::string&) {
+         EXPECT_TRUE(CreateDirectoryA(temporary.c_str(), nullptr));
+         return INVALID_HANDLE_VALUE;
+       },
+       [&](HANDLE) { RemoveDirectoryA(temporary.c_str()); }},
+  };
+  for (const FailedSaveCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const size_t files = FilesIn(folder);
+    HANDLE blocker = test.block(project);
+    press::SetModified();
+    g_boxes.clear();
+    EXPECT_EQ(press::SavePublishingProject(main_), 0);
+    test.unblock(blocker);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    const std::string start = "Can't save " + project + "\r\n";
+    const std::string end = "\r\nThe file on disk was kept as it was.";
+    EXPECT_EQ(g_boxes[0].rfind(start, 0), 0u) << g_boxes[0];
+    ASSERT_GT(g_boxes[0].size(), start.size() + end.size()) << "the system's reason is missing: " << g_boxes[0];
+    EXPECT_EQ(g_boxes[0].substr(g_boxes[0].size() - end.size()), end);
+    EXPECT_EQ(tsltest::ReadFileBytes(project), original);
+    EXPECT_EQ(FilesIn(folder), files) << "a temporary file was left behind";
+    EXPECT_TRUE(press::State().modified);
+    EXPECT_EQ(Caption(), "Tessaline Tessapress - manual.tsl");
+  }
+
+  // Save As onto a folder: the project keeps its name and file.
+  g_boxes.clear();
+  const std::string inTheWay = folder + "\\chapters";
+  g_files = {inTheWay};
+  EXPECT_EQ(press::SavePublishingProjectAs(main_), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("Can't save " + inTheWay + "\r\n", 0), 0u) << g_boxes[0];
+  EXPECT_NE(GetFileAttributesA(inTheWay.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(press::ProjectPath(), project);
+  EXPECT_EQ(Caption(), "Tessaline Tessapress - manual.tsl");
+  EXPECT_TRUE(press::State().modified);
+
+  // Nothing in the way any more: the same save goes through.
+  g_boxes.clear();
+  EXPECT_EQ(press::SavePublishingProject(main_), 1);
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_FALSE(press::State().modified);
+  EXPECT_EQ(tsltest::ReadFileBytes(project), original);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::function<std::string(const std::string& good)> make;
+  std::vector<std::string> boxStarts;  // the boxes shown, in order ("%s" = path)
+};
+
+TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
+  const std::string folder = CopyExample("tessapress_damaged");
+  const std::string project = folder + "\\manual.tsl";
+  const std::string good = tsltest::ReadFileBytes(project);
+  const DamagedCase cases[] = {
+      {"cut in the middle", [](const std::string& text) { return text.substr(0, text.size() / 2); }, {"Can't read %s"}},
+      {"cut before the root closes",
+       [](const std::string& text) { return text.substr(0, text.rfind("</tessaline-file>")); }, {"Can't read %s"}},
+      {"empty", [](const std::string&) { return std::string(); }, {"Can't read %s"}},
+      {"a kit project",
+       [](const std::string&) {
+         return std::string("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<zep-file generator=\"Kit\">\n</zep-file>\n");
+       },
+       {"Can't read %s"}},
+      {"written by a newer build",
+       [](const std::string& text) {
+         std::string newer = text;
+         const size_t build = newer.find("build=\"");
+         const size_t end = newer.find('"', build + 7);
+         newer.replace(build + 7, end - build - 7, "2147483000");
+         const size_t generator = newer.find("generator=\"");
+         newer.replace(generator + 11, newer.find('"', generator + 11) - generator - 11, "Tessaline 99.0");
+         return newer;
+       },
+       {"This file was created with Tessaline 99.0\r\nYou will need to upgrade to open this file.", "Can't read %s"}},
+  };
+  for (const DamagedCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(Open(project));
+    RecordNode* contents = Table().TocLayoutList;
+    RecordNode* settings = Table().GlobalSettingsList;
+    const std::string shape = Shape(contents->child);
+    const int items = static_cast<int>(TreeView_GetCount(ContentsTree()));
+    press::SetModified();
+
+    const std::string damaged = folder + "\\damaged.tsl";
+    ASSERT_TRUE(tsltest::WriteFileBytes(damaged, test.make(good)));
+    g_boxes.clear();
+    press::State().modified = false;  // nothing to ask before opening
+    EXPECT_EQ(press::OpenPublishingProject(main_, damaged.c_str()), 0);
+    ASSERT_EQ(g_boxes.size(), test.boxStarts.size());
+    for (size_t i = 0; i < g_boxes.size(); ++i) {
+      std::string expected = test.boxStarts[i];
+      if (const size_t at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, damaged + kCantRead);
+      EXPECT_EQ(g_boxes[i], expected);
+    }
+    EXPECT_EQ(Table().TocLayoutList, contents);
+    EXPECT_EQ(Table().GlobalSettingsList, settings);
+    EXPECT_EQ(Shape(Table().TocLayoutList->child), shape);
+    EXPECT_EQ(static_cast<int>(TreeView_GetCount(ContentsTree())), items);
+    EXPECT_EQ(press::ProjectPath(), project);
+    EXPECT_EQ(Caption(), "Tessaline Tessapress - manual.tsl");
+  }
+}
+
+// Tree moves on the example's contents: Getting started, Working with
+// projects, Reference, Tessaline on the web (a link, no input).
+struct MoveCase {
+  const char* name;
+  std::vector<std::pair<char, int>> steps;  // entry, command; the last one is checked
+  const char* shape;
+  bool changed;
+};
+
+TEST_F(ProjectFiles, ContentsEntriesMoveAsTheTreeAllows) {
+  const std::string folder = CopyExample("tessapress_moves");
+  const std::string project = folder + "\\manual.tsl";
+  const MoveCase cases[] = {
+      {"demote under the entry before", {{'W', IDM_ENTRY_DEMOTE}}, "G[W],R,T", true},
+      {"demote into a section as its last entry", {{'W', IDM_ENTRY_DEMOTE}, {'R', IDM_ENTRY_DEMOTE}}, "G[W,R],T", true},
+      {"the first entry of a level cannot be demoted", {{'G', IDM_ENTRY_DEMOTE}}, "G,W,R,T", false},
+      {"a link demotes under the document before it", {{'T', IDM_ENTRY_DEMOTE}}, "G,W,R[T]", true},
+      {"a top entry cannot be promoted", {{'G', IDM_ENTRY_PROMOTE}}, "G,W,R,T", false},
+      {"promoting an only child ends the section", {{'W', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_PROMOTE}}, "G,W,R,T", true},
+      {"promoting a first child leaves its siblings",
+       {{'W', IDM_ENTRY_DEMOTE}, {'R', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_PROMOTE}}, "G[R],W,T", true},
+      {"the first entry cannot move up", {{'G', IDM_ENTRY_UP}}, "G,W,R,T", false},
+      {"the last entry cannot move down", {{'T', IDM_ENTRY_DOWN}}, "G,W,R,T", false},
+      {"move up past the entry before", {{'W', IDM_ENTRY_UP}}, "W,G,R,T", true},
+      {"move down past the entry after", {{'R', IDM_ENTRY_DOWN}}, "G,W,T,R", true},
+      {"move up into a section at the level of the entry before",
+       {{'W', IDM_ENTRY_DEMOTE}, {'R', IDM_ENTRY_UP}}, "G[R,W],T", true},
+      {"a section moves down with its entries", {{'W', IDM_ENTRY_DEMOTE}, {'G', IDM_ENTRY_DOWN}}, "R,G[W],T", true},
+      {"the last entry of a section moves down out of it",
+       {{'W', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_DOWN}}, "G,R,W,T", true},
+  };
+  for (const MoveCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(Open(project));
+    ASSERT_EQ(Shape(Table().TocLayoutList->child), "G,W,R,T");
+    for (const auto& [letter, command] : test.steps) {
+      press::State().modified = false;
+      RecordNode* entry = Entry(letter);
+      ASSERT_NE(entry, nullptr) << letter;
+      SelectRecordInTree(ContentsTree(), entry);
+      Pump();
+      SendMessageA(Page(0), RECORDTREEM_CONTEXTMENU, command, 0);
+      Pump();
+    }
+    EXPECT_EQ(Shape(Table().TocLayoutList->child), test.shape);
+    EXPECT_EQ(press::State().modified, test.changed);
+    // The tree shows the list as it now is.
+    EXPECT_EQ(static_cast<int>(TreeView_GetCount(ContentsTree())), 5);
+    RecordNode* selected = GetSelectedRecord(ContentsTree());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(Title(selected)[0], test.steps.back().first);
+  }
+  press::State().modified = false;
+}
+
+// A new document's headings (and its glossary style) mapped to contents
+// levels under its page styles: "style|tag|class|level" per class record,
+// the level as the class's action stores it (the glossary's 11 is kept as
+// 10). Candidates are offered newest first.
+struct HeadingCase {
+  const char* name;
+  const char* html;
+  std::vector<std::string> mapped;
+};
+
+const char kWordHead[] = "<html><head><title>T</title><style><!--\n";
+const char kWordTail[] = "--></style></head><body><p>Text.</p></body></html>";
+
+std::string WordPage(const char* rules) { return std::string(kWordHead) + rules + kWordTail; }
+
+TEST_F(ProjectFiles, ANewDocumentsHeadingsMapToContentsLevels) {
+  const std::string folder = CopyExample("tessapress_headings");
+  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
+  const std::string h12 = WordPage(
+      "h1 {mso-style-name:\"Heading 1\"; mso-outline-level:1;}\n"
+      "h2 {mso-style-name:\"Heading 2\"; mso-outline-level:2;}\n"
+      "p.MsoNormal {mso-style-name:Normal;}\n");
+  const std::string glossary = WordPage(
+      "p.MsoNormal {mso-style-name:Normal;}\n"
+      "p.MsoGlossary {mso-style-name:glossary;}\n"
+      "p.Glossary {mso-style-name:\"Word list\";}\n"
+      "p.Glossarx {mso-style-name:\"Other list\";}\n");
+  const std::string deep = WordPage(
+      "p.MsoHeading7 {mso-style-name:\"heading 7\";}\n"
+      "p.MsoHeading8 {mso-style-name:\"HEADING 8\";}\n"
+      "h3 {mso-style-name:\"Chapter\";}\n");
+  const HeadingCase cases[] = {
+      {"Word headings 1 and 2", h12.c_str(), {"Heading 1|h1||1", "Heading 2|h2||2"}},
+      {"glossary by name or by paragraph class", glossary.c_str(),
+       {"Word list|p|Glossary|10", "glossary|p|MsoGlossary|10"}},
+      {"heading names beyond the tags, and tags whatever the name", deep.c_str(),
+       {"Chapter|h3||3", "heading 7|p|MsoHeading7|7", "HEADING 8|p|MsoHeading8|8"}},
+      {"plain HTML maps each heading tag once",
+       "<html><head><title>T</title></head><body><h1>a</h1><h3>b</h3><p>c</p><h1>d</h1><span>e</span></body></html>",
+       {"|h1||1", "|h3||3"}},
+      {"no headings, no mappings", "<html><body><p>Only text.</p></body></html>", {}},
+  };
+  int index = 0;
+  for (const HeadingCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = folder + "\\chapters\\headings" + std::to_string(++index) + ".htm";
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, test.html));
+    RecordNode* entry = press::AddTocFileEntry(main_, ContentsTree(), Table().TocLayoutList, path.c_str());
+    ASSERT_NE(entry, nullptr);
+    RecordNode* pageStyles = nullptr;
+    for (RecordNode* settings = RecordData<TocItemData>(entry)->fileLayout; settings; settings = settings->next) {
+      if (settings->type == REC_PAGE_STYLES) pageStyles = settings;
+    }
+    ASSERT_NE(pageStyles, nullptr);
+    std::vector<std::string> mapped;
+    for (RecordNode* child = pageStyles->child; child; child = child->next) {
+      ASSERT_EQ(child->type, REC_CLASS);
+      const ClassData& data = *RecordData<ClassData>(child);
+      int level = -1;
+      for (RecordNode* property = child->properties; property; property = property->properties) {
+        if (property->type == REC_ACTION) level = RecordData<ActionData>(property)->level;
+      }
+      mapped.push_back(std::string(data.wordStyle) + "|" + data.tag + "|" + data.className + "|" +
+                       std::to_string(level));
+    }
+    EXPECT_EQ(mapped, test.mapped);
+  }
+  press::State().modified = false;
+}
+
+}  // namespace
