@@ -53,6 +53,26 @@ class TemplateReader {
     }
   }
   void AlignToDword() { Skip((4 - offset_ % 4) % 4); }
+  // A name-or-ordinal field: its text in place (null for an ordinal or an
+  // empty field) and its ordinal. The field must lie inside the template.
+  const wchar_t* Field(WORD* ordinal) {
+    *ordinal = 0;
+    const auto* text = reinterpret_cast<const wchar_t*>(here());
+    const WORD first = Word();
+    if (!ok_ || first == 0) return nullptr;
+    if (first == 0xFFFF) {
+      *ordinal = Word();
+      return nullptr;
+    }
+    while (ok_ && Word() != 0) {
+    }
+    return ok_ ? text : nullptr;
+  }
+  BYTE Byte() {
+    BYTE b = offset_ + 1 <= limit_ ? base_[offset_] : 0;
+    Skip(1);
+    return b;
+  }
 
  private:
   const BYTE* base_;
@@ -71,6 +91,25 @@ bool IsExtended(const void* dialogTemplate) {
 DWORD* StyleField(void* dialogTemplate) {
   BYTE* bytes = static_cast<BYTE*>(dialogTemplate);
   return reinterpret_cast<DWORD*>(IsExtended(dialogTemplate) ? bytes + 12 : bytes);
+}
+
+// Reads a template's header up to its font (or its first control when it
+// names no font); the style in *style.
+void ReadHeader(TemplateReader& r, const void* dialogTemplate, DWORD* style, WORD* items) {
+  WORD ordinal = 0;
+  if (IsExtended(dialogTemplate)) {
+    r.Skip(8);  // version, signature, help id
+    r.Dword();  // extended style
+    *style = r.Dword();
+  } else {
+    *style = r.Dword();
+    r.Dword();  // extended style
+  }
+  *items = r.Word();
+  r.Skip(8);  // x, y, cx, cy
+  r.Field(&ordinal);  // menu
+  r.Field(&ordinal);  // class
+  r.Field(&ordinal);  // title
 }
 
 // Finds a dialog resource; its bytes and size.
@@ -134,6 +173,71 @@ size_t DialogTemplateSize(const void* dialogTemplate, size_t limit) {
     r.Skip(r.Word());  // creation data
   }
   return r.ok() ? r.offset() : 0;
+}
+
+const void* FindDialogTemplate(HMODULE module, const char* name, size_t* size) {
+  return FindTemplate(module, name, size);
+}
+
+int WalkDialogTemplateControls(const void* dialogTemplate, size_t size, DialogTemplateVisitor visit,
+                               void* context) {
+  if (!dialogTemplate || !visit || size < 4 || !DialogTemplateSize(dialogTemplate, size)) return -1;
+  const bool extended = IsExtended(dialogTemplate);
+  TemplateReader r(dialogTemplate, size);
+  DWORD style = 0;
+  WORD items = 0;
+  ReadHeader(r, dialogTemplate, &style, &items);
+  if (style & DS_SETFONT) {
+    WORD ordinal = 0;
+    r.Word();  // point size
+    if (extended) r.Skip(4);  // weight, italic, character set
+    r.Field(&ordinal);  // face name
+  }
+  int visited = 0;
+  for (WORD i = 0; i < items && r.ok(); ++i) {
+    r.AlignToDword();
+    DialogTemplateControl control{};
+    if (extended) {
+      r.Dword();  // help id
+      control.exStyle = r.Dword();
+      control.style = r.Dword();
+    } else {
+      control.style = r.Dword();
+      control.exStyle = r.Dword();
+    }
+    short place[4];
+    for (short& value : place) value = static_cast<short>(r.Word());
+    control.place = {place[0], place[1], place[0] + place[2], place[1] + place[3]};
+    control.id = extended ? r.Dword() : r.Word();
+    control.className = r.Field(&control.classOrdinal);
+    control.title = r.Field(&control.titleOrdinal);
+    r.Skip(r.Word());  // creation data
+    if (!r.ok()) return -1;
+    ++visited;
+    if (!visit(control, context)) break;
+  }
+  return visited;
+}
+
+bool ReadDialogTemplateFont(const void* dialogTemplate, size_t size, LOGFONTW* font, int* points) {
+  if (!dialogTemplate || size < 4 || !DialogTemplateSize(dialogTemplate, size)) return false;
+  TemplateReader r(dialogTemplate, size);
+  DWORD style = 0;
+  WORD items = 0;
+  ReadHeader(r, dialogTemplate, &style, &items);
+  if (!(style & DS_SETFONT)) return false;
+  *font = LOGFONTW{};
+  *points = r.Word();
+  if (IsExtended(dialogTemplate)) {
+    font->lfWeight = r.Word();
+    font->lfItalic = r.Byte();
+    font->lfCharSet = r.Byte();
+  } else {
+    font->lfCharSet = DEFAULT_CHARSET;
+  }
+  WORD ordinal = 0;
+  if (const wchar_t* face = r.Field(&ordinal)) lstrcpynW(font->lfFaceName, face, LF_FACESIZE);
+  return r.ok();
 }
 
 void* CopyDialogTemplate(HMODULE module, const char* name) {

@@ -30,6 +30,36 @@ int TemplateStringLength(const WORD* field);
 // TemplateStringLength does.
 int CopyTemplateString(char* out, size_t size, const WORD* field);
 
+// The dialog resource `name` of `module` and its size; null when missing.
+const void* FindDialogTemplate(HMODULE module, const char* name, size_t* size);
+
+// One control of a dialog template, its texts pointing into the template:
+// the place in dialog units, the class as text or an ordinal (0x80-0x85 for
+// the button, edit, static, list box, scroll bar and combo box classes), the
+// title as text or an ordinal (an icon, say).
+struct DialogTemplateControl {
+  DWORD style;
+  DWORD exStyle;
+  RECT place;
+  DWORD id;
+  const wchar_t* className;  // null for an ordinal class
+  WORD classOrdinal;
+  const wchar_t* title;  // null for an ordinal title
+  WORD titleOrdinal;
+};
+using DialogTemplateVisitor = bool (*)(const DialogTemplateControl& control, void* context);
+
+// Calls visit for each control of a classic or extended template of `size`
+// bytes until it answers false. The number of controls visited; -1 when
+// the template does not hold together.
+int WalkDialogTemplateControls(const void* dialogTemplate, size_t size, DialogTemplateVisitor visit,
+                               void* context);
+
+// The font a template names (DS_SETFONT): its face, and for an extended
+// template its weight, italic flag and character set, into *font; its
+// point size into *points. False when the template names none.
+bool ReadDialogTemplateFont(const void* dialogTemplate, size_t size, LOGFONTW* font, int* points);
+
 // The title of the template into out (size bytes); nothing when the
 // resource is missing.
 void GetDialogTemplateCaption(HMODULE module, const char* name, char* out, size_t size);

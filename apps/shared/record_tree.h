@@ -23,6 +23,7 @@ enum : UINT {
 
 // Tree record flags beyond those of common/records.h.
 enum : uint32_t {
+  RECORD_CHECKLOCKED = 0x10,   // its check box cannot be changed
   RECORD_MOVABLE = 0x20,       // dragged; moved up and down
   RECORD_ACCEPTSDROP = 0x40,   // takes dropped records
   RECORD_SIBLINGSONLY = 0x80,  // dropped after, never inside; delete never asks about children
@@ -88,5 +89,11 @@ int MoveTreeEntryUp(RecordNode** head, RecordNode* record);
 int MoveTreeEntryDown(RecordNode** head, RecordNode* record);
 // Sorts one sibling list by label, without regard to case.
 void SortRecordsByLabel(RecordNode** head);
+// Locks the check boxes of a check-box tree: with lock, every record of the
+// list and below; otherwise each record is unlocked and the children of a
+// container (not fixed) are locked when its unchecked state (1 when
+// unchecked) differs from `state`. Called with 0, 0 it locks everything
+// below each unchecked section and unlocks the rest.
+void MarkLockedRecords(RecordNode* first, int lock, int state);
 // Containers left without children (and not fixed) stop being containers.
 void ClearEmptyContainers(RecordNode* first);

@@ -1,6 +1,6 @@
 // Edits of a record hierarchy shown in a tree: moving up and down past the
 // neighbours in tree order, sorting siblings by label, and clearing
-// containers that lost their children.
+// containers that lost their children; the check locks of check-box trees.
 #include <cstring>
 
 #include "apps/shared/record_tree.h"
@@ -85,6 +85,20 @@ void SortRecordsByLabel(RecordNode** head) {
     } else {
       record = successor;
     }
+  }
+}
+
+void MarkLockedRecords(RecordNode* first, int lock, int state) {
+  for (RecordNode* record = first; record; record = record->next) {
+    if (lock) {
+      record->flags |= RECORD_CHECKLOCKED;
+      MarkLockedRecords(record->child, 1, state);
+      continue;
+    }
+    record->flags &= ~RECORD_CHECKLOCKED;
+    const int unchecked = (record->flags & RECORD_CHECKED) ? 0 : 1;
+    const bool section = (record->flags & RECORD_CONTAINER) && !(record->flags & RECORD_FIXED);
+    MarkLockedRecords(record->child, section && unchecked != state ? 1 : 0, state);
   }
 }
 
