@@ -18,6 +18,7 @@ struct Holder {
   RecordNode** list;
   std::string title;
   bool global;
+  RecordNode* entry = nullptr;  // the contents entry whose settings these are
 };
 
 struct DialogState {
@@ -138,6 +139,31 @@ void OnInitDialog(HWND dialog, Holder* holder) {
   FocusTabPage(GetDlgItem(dialog, IDC_PRESS_PROP_TABS), 0, TRUE);
 }
 
+// A record made by a command: shown in the tree with its pages.
+void ShowNewRecord(HWND dialog, RecordNode* record) {
+  HWND tree = GetDlgItem(dialog, IDC_PRESS_PROP_TREE);
+  if (record) {
+    RefillRecordTree(tree, *StateOf(dialog)->holder->list);
+    SelectRecordInTree(tree, record);
+    SwitchRecordTabs(dialog, record);
+    FocusTabPage(GetDlgItem(dialog, IDC_PRESS_PROP_TABS), 0, TRUE);
+    SetModified();
+  }
+  SetFocus(tree);
+}
+
+void RunCommand(HWND dialog, int command) {
+  DialogState* state = StateOf(dialog);
+  RecordNode* selected = GetSelectedRecord(GetDlgItem(dialog, IDC_PRESS_PROP_TREE));
+  switch (command) {
+    case IDM_STYLE_NEWCLASS:
+      ShowNewRecord(dialog, NewStyleClass(dialog, state->holder->entry, selected));
+      break;
+    default:
+      break;
+  }
+}
+
 INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState* state = StateOf(dialog);
   HWND tree = GetDlgItem(dialog, IDC_PRESS_PROP_TREE);
@@ -161,7 +187,14 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SwitchRecordTabs(dialog, GetSelectedRecord(tree));
         return TRUE;
       }
+      if (LOWORD(wParam) == IDM_STYLE_NEWCLASS && state) {
+        RunCommand(dialog, LOWORD(wParam));
+        return TRUE;
+      }
       if (state && state->current) SendMessageA(state->current, message, wParam, lParam);
+      return TRUE;
+    case RECORDTREEM_CONTEXTMENU:
+      if (state && wParam == IDM_STYLE_NEWCLASS) RunCommand(dialog, static_cast<int>(wParam));
       return TRUE;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -208,7 +241,7 @@ INT_PTR ShowRecordProperties(HWND owner, RecordNode* entry) {
   if (!entry) return 0;
   auto* data = RecordData<TocItemData>(entry);
   const std::string name = data->src[0] ? FileNameOf(data->src) : LoadText(IDS_URL_LINK);
-  Holder holder{&data->fileLayout, FormatText(IDS_PROPERTIES_FOR, name.c_str()), false};
+  Holder holder{&data->fileLayout, FormatText(IDS_PROPERTIES_FOR, name.c_str()), false, entry};
   return RunProperties(owner, holder);
 }
 

@@ -1,24 +1,20 @@
 // The defaults of a new document entry: its topic record and, for inputs
 // that scan styles, page styles that map the document's headings (and its
-// glossary style) to contents levels.
+// glossary style) to contents levels; new style classes chosen from the
+// styles a document uses.
 #include <windows.h>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "apps/tessapress/style_candidates.h"
 #include "apps/tessapress/tessapress.h"
+#include "apps/tessapress/tessapress_ids.h"
 
 namespace press {
 
 namespace {
-
-// A candidate has the shape of a class record, as the class handler takes
-// one at RECM_CREATE; order holds its level.
-struct Candidate {
-  RecordNode header;
-  ClassData data;
-};
 
 bool SameTriple(const ClassData& a, const char* name, const char* tag, const char* className) {
   return lstrcmpiA(a.wordStyle, name) == 0 && lstrcmpiA(a.tag, tag) == 0 && lstrcmpiA(a.className, className) == 0;
@@ -33,14 +29,12 @@ bool AlreadyMapped(RecordNode* entry, const char* name, const char* tag, const c
   return false;
 }
 
-using Candidates = std::vector<std::unique_ptr<Candidate>>;
-
-void AddStyleCandidate(Candidates& list, RecordNode* entry, const char* name, const char* tag, const char* className) {
+void AddStyleCandidate(StyleCandidates& list, RecordNode* entry, const char* name, const char* tag, const char* className) {
   for (const auto& candidate : list) {
     if (SameTriple(candidate->data, name, tag, className)) return;
   }
   if (AlreadyMapped(entry, name, tag, className)) return;
-  auto candidate = std::make_unique<Candidate>();
+  auto candidate = std::make_unique<StyleCandidate>();
   candidate->header.type = REC_CLASS;
   lstrcpynA(candidate->data.wordStyle, name, sizeof(candidate->data.wordStyle));
   lstrcpynA(candidate->data.tag, tag, sizeof(candidate->data.tag));
@@ -51,7 +45,7 @@ void AddStyleCandidate(Candidates& list, RecordNode* entry, const char* name, co
 }  // namespace
 
 
-int CollectDocumentStyles(Candidates& list, RecordNode* entry, bool character) {
+int CollectDocumentStyles(StyleCandidates& list, RecordNode* entry, bool character) {
   static const char* const kParagraphTags[] = {"h1", "h2", "h3", "h4", "h5", "h6", "p"};
   static const char* const kCharacterTags[] = {"span", "a"};
   const char* const* allowed = character ? kCharacterTags : kParagraphTags;
@@ -92,7 +86,7 @@ void CreateTocItemDefaults(RecordNode* entry) {
   ModuleEntry* input = Table().GetModulePntr(data->module, data->item);
   if (!input || !input->proc(0, EXTM_GETNOTE, 0, reinterpret_cast<LPARAM>(data->src))) return;
   RecordNode* pageStyles = CreateRecord(REC_PAGE_STYLES, 0, entry);
-  Candidates candidates;
+  StyleCandidates candidates;
   CollectDocumentStyles(candidates, entry, false);
   auto map = [&](int level, auto matches) {
     for (const auto& candidate : candidates) {
@@ -114,6 +108,34 @@ void CreateTocItemDefaults(RecordNode* entry) {
   });
   CreateRecord(REC_PARA_STYLES, 0, entry);
   CreateRecord(REC_CHAR_STYLES, 0, entry);
+}
+
+std::string StyleCandidateLine(const StyleCandidate& candidate) {
+  const ClassData& data = candidate.data;
+  if (data.wordStyle[0]) return data.wordStyle;
+  std::string line = data.tag;
+  if (data.className[0]) line += std::string(".") + data.className;
+  return line;
+}
+
+RecordNode* NewStyleClass(HWND dialog, RecordNode* entry, RecordNode* node) {
+  if (!node) return nullptr;
+  RecordNode* container = (node->type == REC_CLASS || node->type == REC_PATTERN) ? node->parent : node;
+  if (!container) return nullptr;
+  const bool character = container->type == REC_CHAR_STYLES;
+  StyleCandidates candidates;
+  int offered = 0;
+  const bool scanned = entry && entry->type == REC_TOC_ITEM && RecordData<TocItemData>(entry)->headings;
+  if (scanned) offered = CollectDocumentStyles(candidates, entry, character);
+  if (candidates.empty()) {
+    const UINT text = character ? (offered > 0 ? IDS_NO_MORE_CHAR : IDS_NO_CHAR)
+                                : (offered > 0 ? IDS_NO_MORE_PARA : IDS_NO_PARA);
+    ShowBox(dialog, LoadText(text), "", MB_OK | MB_ICONWARNING);
+    return nullptr;
+  }
+  StyleCandidate* chosen = ChooseStyleCandidate(dialog, candidates);
+  if (!chosen) return nullptr;
+  return CreateRecord(REC_CLASS, reinterpret_cast<WPARAM>(&chosen->header), container);
 }
 
 }  // namespace press

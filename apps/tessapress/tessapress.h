@@ -133,6 +133,11 @@ void AddEngineMenuItems(HMENU menu, int firstCommand, int selector, int position
 RecordNode* AddTocFileEntry(HWND owner, HWND tree, RecordNode* target, const char* path);
 void RefillContents();
 void CreateTocItemDefaults(RecordNode* entry);
+// A class record chosen in the style dialog from the styles the entry's
+// document uses, under node's style container (a class or pattern stands for
+// its container); null when cancelled or there is nothing to choose (a
+// warning box says which).
+RecordNode* NewStyleClass(HWND dialog, RecordNode* entry, RecordNode* node);
 INT_PTR TSL_API ShowGenericProperties(RecordNode* list, LPCSTR title);
 INT_PTR ShowRecordProperties(HWND owner, RecordNode* holder);
 

@@ -72,6 +72,7 @@
 #define IDM_ENTRY_COPY 923
 #define IDM_ENTRY_PASTE 924
 #define IDM_ENTRY_URL 10361
+#define IDM_STYLE_NEWCLASS 920
 #define IDM_ENGINE_STEP 4096
 
 // Strings.

@@ -380,4 +380,126 @@ TEST_F(ProjectFiles, ANewDocumentsHeadingsMapToContentsLevels) {
   press::State().modified = false;
 }
 
+// The style dialog answered from a timer while it runs: its lines are
+// kept, then the line `g_pick` is chosen (-1 cancels).
+std::vector<std::string> g_styleLines;
+int g_pick = -1;
+bool g_styleDialogShown = false;
+
+void CALLBACK AnswerStyleDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA(MAKEINTATOM(32770), "Select style or class");
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  g_styleDialogShown = true;
+  HWND list = GetDlgItem(dialog, IDC_PRESS_STYLE_LIST);
+  g_styleLines.clear();
+  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char line[256] = "";
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+    g_styleLines.push_back(line);
+  }
+  if (g_pick >= 0) SendMessageA(list, LB_SETCURSEL, g_pick, 0);
+  PostMessageA(dialog, WM_COMMAND, g_pick >= 0 ? IDOK : IDCANCEL, 0);
+}
+
+RecordNode* Settings(RecordNode* entry, int type) {
+  for (RecordNode* settings = RecordData<TocItemData>(entry)->fileLayout; settings; settings = settings->next) {
+    if (settings->type == type) return settings;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> StyleNames(RecordNode* container) {
+  std::vector<std::string> names;
+  for (RecordNode* child = container->child; child; child = child->next)
+    names.push_back(RecordData<ClassData>(child)->wordStyle);
+  return names;
+}
+
+TEST_F(ProjectFiles, NewStyleClassOffersEachUnmappedStyleOnce) {
+  const std::string folder = CopyExample("tessapress_style_classes");
+  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
+  const std::string word = folder + "\\chapters\\styled.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(word, WordPage(
+      "h1 {mso-style-name:\"Heading 1\";}\n"
+      "h2 {mso-style-name:\"Heading 2\";}\n"
+      "p.MsoNormal {mso-style-name:Normal;}\n"
+      "p.MsoQuote {mso-style-name:Quote;}\n"
+      "span.MsoEmphasis {mso-style-name:Emphasis;}\n")));
+  RecordNode* entry = press::AddTocFileEntry(main_, ContentsTree(), Table().TocLayoutList, word.c_str());
+  ASSERT_NE(entry, nullptr);
+  RecordNode* pageStyles = Settings(entry, REC_PAGE_STYLES);
+  RecordNode* charStyles = Settings(entry, REC_CHAR_STYLES);
+  ASSERT_TRUE(pageStyles && charStyles);
+  ASSERT_EQ(StyleNames(pageStyles), (std::vector<std::string>{"Heading 1", "Heading 2"}));
+
+  // Each step: the container (or a class standing for it), the line to
+  // choose, the lines offered (none: no dialog but the box), the classes after.
+  struct Step {
+    const char* name;
+    std::function<RecordNode*()> node;
+    int pick;
+    std::vector<std::string> lines;
+    const char* box;
+    std::vector<std::string> pageClasses;
+  };
+  const Step steps[] = {
+      {"the unmapped paragraph styles, newest first", [&] { return pageStyles; }, 0, {"Quote", "Normal"}, nullptr,
+       {"Heading 1", "Heading 2", "Quote"}},
+      {"a mapped style is not offered again; cancel adds nothing", [&] { return pageStyles->child; }, -1, {"Normal"},
+       nullptr, {"Heading 1", "Heading 2", "Quote"}},
+      {"a class stands for its container", [&] { return pageStyles->child; }, 0, {"Normal"}, nullptr,
+       {"Heading 1", "Heading 2", "Quote", "Normal"}},
+      {"nothing left to map", [&] { return pageStyles; }, 0, {}, "No more paragraph styles or classes to define.",
+       {"Heading 1", "Heading 2", "Quote", "Normal"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    g_boxes.clear();
+    g_styleLines.clear();
+    g_styleDialogShown = false;
+    g_pick = step.pick;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerStyleDialog);
+    RecordNode* made = press::NewStyleClass(main_, entry, step.node());
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_styleDialogShown, !step.lines.empty());
+    EXPECT_EQ(g_styleLines, step.lines);
+    EXPECT_EQ(made != nullptr, step.pick >= 0 && !step.lines.empty());
+    if (step.box) {
+      EXPECT_EQ(g_boxes, std::vector<std::string>{step.box});
+    } else {
+      EXPECT_TRUE(g_boxes.empty());
+    }
+    EXPECT_EQ(StyleNames(pageStyles), step.pageClasses);
+  }
+
+  // Character styles offer the span styles only.
+  g_pick = 0;
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerStyleDialog);
+  RecordNode* made = press::NewStyleClass(main_, entry, charStyles);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_styleLines, std::vector<std::string>{"Emphasis"});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->parent, charStyles);
+  EXPECT_STREQ(RecordData<ClassData>(made)->tag, "span");
+
+  // A page without character styles, and a plain style sheet's class
+  // shown as tag and class.
+  const std::string plain = folder + "\\chapters\\plain.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(plain,
+      "<html><head><style>p.Note {color: red}</style></head><body><p>Text.</p></body></html>"));
+  RecordNode* other = press::AddTocFileEntry(main_, ContentsTree(), Table().TocLayoutList, plain.c_str());
+  ASSERT_NE(other, nullptr);
+  g_boxes.clear();
+  EXPECT_EQ(press::NewStyleClass(main_, other, Settings(other, REC_CHAR_STYLES)), nullptr);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"There are no character styles. Use pattern matching instead."});
+  g_pick = -1;
+  timer = SetTimer(nullptr, 0, 20, AnswerStyleDialog);
+  EXPECT_EQ(press::NewStyleClass(main_, other, Settings(other, REC_PAGE_STYLES)), nullptr);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_styleLines, (std::vector<std::string>{"p", "p.Note"}));
+  press::State().modified = false;
+}
+
 }  // namespace
