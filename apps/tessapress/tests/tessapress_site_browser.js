@@ -8,6 +8,10 @@ const assert = require('assert/strict');
 
 module.exports = {
   start: 'default.htm',
+  // The example's reference chapter shows a picture whose file the author
+  // has not put beside it: the build warns, and the page keeps the
+  // chapter's own reference.
+  missingFiles: ['reference_files/image001.png'],
   checks: [
     {
       name: 'the start page shows the first chapter of the contents',
