@@ -114,3 +114,19 @@ uint32_t TSL_API TextToNumber(const char* text, unsigned radix);
 int TSL_API IsFileOutOfDate(const char* source, const char* target);
 
 }  // extern "C"
+
+// Opens a page (HTML as Word or an editor saved it) for reading as UTF-8:
+// the file is read whole, decoded from the code page its byte-order mark
+// or its declaration names (else the system's ANSI code page), with the
+// references of non-ASCII characters decoded, and read on from memory.
+// The file's handle stays open for its times and size. False when the file
+// cannot be opened or read.
+bool OpenDecodedPage(BufferedFile* file, const char* path);
+// A project file as UTF-8: one that declares UTF-8 is read as it is; an
+// older one (declared iso-8859-1, written in the system's ANSI code page
+// with references for bytes 160-255) has those references taken as its
+// bytes and is decoded from the ANSI code page.
+bool OpenDecodedProjectFile(BufferedFile* file, const char* path);
+// Closes a file opened by OpenDecodedPage or OpenDecodedProjectFile and
+// frees its text.
+void CloseDecodedPage(BufferedFile* file);

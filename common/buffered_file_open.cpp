@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "common/buffered_file.h"
+#include "common/text_encoding.h"
 #include "common/xml_element_names.h"
 
 namespace {
@@ -19,8 +20,11 @@ bool MakeTemporaryPath(const char* path, char* out) {
   return true;
 }
 
+// Paths are UTF-8 (names made from titles keep their letters), so files
+// are opened through the wide API.
 HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
-  return CreateFileA(path, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(tsl::WidePath(path).c_str(), access, 0, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
     // One call that either puts the new file in place or leaves both files
     // as they were; its failure is the caller's failure, so the data is
     // never left only in the ".$$$" file behind a reported success.
-    if (!MoveFileExA(file->tempPath, file->path,
+    if (!MoveFileExW(tsl::WidePath(file->tempPath).c_str(), tsl::WidePath(file->path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       failed = true;
     }

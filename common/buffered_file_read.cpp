@@ -75,6 +75,7 @@ int TSL_API ReadBufferedByte(BufferedFile* file, char* out) {
     byte = *file->memoryPointer;
     if (byte) {
       ++file->memoryPointer;
+      ++file->position;
     } else {
       file->done = 1;
     }

@@ -147,7 +147,12 @@ UINT DetectPageCodePage(std::string_view bytes, size_t* markLength) {
   // it says; and a code page this system cannot convert is no help.
   if (codePage == 1200 || codePage == 1201) codePage = CP_UTF8;
   if (codePage && codePage != CP_UTF8 && !IsValidCodePage(codePage)) codePage = 0;
-  return codePage ? codePage : GetACP();
+  if (codePage) return codePage;
+  // Undeclared: text that holds non-ASCII characters and is valid UTF-8 is
+  // UTF-8 (ANSI text practically never is); anything else is ANSI.
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  return !ascii && IsValidUtf8(bytes) ? CP_UTF8 : GetACP();
 }
 
 std::wstring Utf8ToWide(std::string_view utf8) {
@@ -211,6 +216,34 @@ std::string DecodePageToUtf8(std::string_view bytes) {
   }
   out.append(decoded, copied, std::string::npos);
   return out;
+}
+
+std::string DecodeProjectFileToUtf8(std::string_view bytes) {
+  size_t mark = 0;
+  const UINT declared = DetectPageCodePage(bytes, &mark);
+  const std::string charset = FindDeclaredCharset(bytes);
+  if (mark || declared == CP_UTF8 || declared == 1200 || declared == 1201)
+    return DecodeToUtf8(bytes.substr(mark), declared);
+  // Written before projects were UTF-8: "iso-8859-1" stood for the ANSI
+  // code page, and "&#N;" for N 128-255 for that code page's byte N.
+  std::string raw;
+  raw.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '&' && at + 2 < bytes.size() && bytes[at + 1] == '#') {
+      size_t end = at + 2;
+      unsigned code = 0;
+      while (end < bytes.size() && end - at < 6 && bytes[end] >= '0' && bytes[end] <= '9')
+        code = code * 10 + static_cast<unsigned>(bytes[end++] - '0');
+      if (end < bytes.size() && bytes[end] == ';' && end > at + 2 && code >= 128 && code <= 255) {
+        raw += static_cast<char>(code);
+        at = end;
+        continue;
+      }
+    }
+    raw += bytes[at];
+  }
+  const UINT codePage = CodePageFromCharset(charset) == 1252 || charset.empty() ? GetACP() : declared;
+  return DecodeToUtf8(raw, codePage);
 }
 
 std::string Utf8ToCodePage(std::string_view utf8, UINT codePage, bool* lossy) {

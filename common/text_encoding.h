@@ -30,8 +30,9 @@ UINT CodePageFromCharset(std::string_view name);
 std::string FindDeclaredCharset(std::string_view bytes);
 
 // The code page a page's bytes are in: a byte-order mark (UTF-8, UTF-16
-// little or big endian) first, then the declared charset, else the
-// system's ANSI code page. *markLength gets the length of the mark (0 for
+// little or big endian) first, then the declared charset, else UTF-8 when
+// the bytes hold non-ASCII and are valid UTF-8, else the system's ANSI code
+// page. *markLength gets the length of the mark (0 for
 // none).
 UINT DetectPageCodePage(std::string_view bytes, size_t* markLength);
 
@@ -44,6 +45,9 @@ std::string DecodeToUtf8(std::string_view bytes, UINT codePage);
 // the byte-order mark dropped, then the character references of
 // non-ASCII characters decoded (see DecodeCharacterReferencesInPage).
 std::string DecodePageToUtf8(std::string_view bytes);
+
+// A project file's bytes as UTF-8 (see OpenDecodedProjectFile).
+std::string DecodeProjectFileToUtf8(std::string_view bytes);
 
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
@@ -125,6 +129,9 @@ bool IsLetterOrDigitCode(uint32_t code);
 // Characters of scripts written without blanks between words (Han, kana,
 // Thai and their neighbours): the word index keeps overlapping pairs.
 bool IsUnspacedScriptCode(uint32_t code);
+// A Latin letter without its accents ("e" for "é"), as the system
+// decomposes it; any other code as it is.
+uint32_t BaseLetterCode(uint32_t code);
 uint32_t LowerCode(uint32_t code);
 uint32_t UpperCode(uint32_t code);
 // The whole text in lower or upper case, character by character.

@@ -147,6 +147,16 @@ bool IsLetterOrDigitCode(uint32_t code) {
   return (type3 & (C3_ALPHA | C3_NONSPACING)) != 0 && !(type1 & (C1_SPACE | C1_PUNCT | C1_CNTRL));
 }
 
+uint32_t BaseLetterCode(uint32_t code) {
+  // Latin letters only: in other alphabets a letter with a mark is often a
+  // letter of its own (Russian short I is not I).
+  if (code < 0xC0 || code > 0x24F) return code;
+  const wchar_t wide = static_cast<wchar_t>(code);
+  wchar_t parts[8] = {};
+  const int length = FoldStringW(MAP_COMPOSITE, &wide, 1, parts, 8);
+  return length >= 1 && parts[0] ? parts[0] : code;
+}
+
 uint32_t LowerCode(uint32_t code) {
   if (code < 0x80) return code >= 'A' && code <= 'Z' ? code + 32 : code;
   if (code >= 0x10000) return code;

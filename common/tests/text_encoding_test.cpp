@@ -222,6 +222,10 @@ TEST(WordCharacters, ClassesAndCases) {
     EXPECT_EQ(UpperCode(c.code), c.upper);
   }
   EXPECT_EQ(LowerUtf8("ИГРЫ Games"), "игры games");
+  EXPECT_EQ(BaseLetterCode(0xE9), static_cast<uint32_t>('e'));
+  EXPECT_EQ(BaseLetterCode(0x419), 0x419u);  // Russian short I is a letter of its own
+  EXPECT_EQ(BaseLetterCode(0x438), 0x438u);
+  EXPECT_EQ(BaseLetterCode(0x65E5), 0x65E5u);
   EXPECT_EQ(UpperUtf8("éa"), "ÉA");
 }
 
