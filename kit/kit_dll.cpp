@@ -22,6 +22,9 @@ HMODULE g_modbase;
 
 namespace {
 
+// Set when attach registered only the window classes.
+bool g_classesOnly = false;
+
 // The name part of a module's file, without folder and extension.
 void ModuleStem(HMODULE module, char* out, size_t size, bool withExtension) {
   char path[MAX_PATH] = "";
@@ -59,8 +62,14 @@ BOOL Attach(HINSTANCE instance) {
   if (EqualNoCase(host, "builder.exe")) return TRUE;
   // A program that has bound modbase itself (an engine's host reading a
   // kit project) loads the kit only for its exports: binding modbase again
-  // would hand modbase the kit's table in place of the program's.
-  if (GetModuleHandleA("modbase.dll") && !EqualNoCase(host, "winword.exe")) return TRUE;
+  // would hand modbase the kit's table in place of the program's. The
+  // kit's pages, which such a program may show for the kit's records,
+  // still need the kit's window classes.
+  if (GetModuleHandleA("modbase.dll") && !EqualNoCase(host, "winword.exe")) {
+    RegisterKitWindowClasses(instance);
+    g_classesOnly = true;
+    return TRUE;
+  }
 
   char path[MAX_PATH + 16] = "";
   ReadOptionPath(path, MAX_PATH, "ProgramDir");
@@ -104,6 +113,7 @@ BOOL Attach(HINSTANCE instance) {
 }
 
 void Detach() {
+  if (g_classesOnly) UnregisterKitWindowClasses(g_instance);
   if (!g_modbase) return;
   Trace(rZP.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_DETACH - AUTHOR2"
                                               : "DLL_PROCESS_DETACH - ZEP");

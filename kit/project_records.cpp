@@ -6,6 +6,7 @@
 
 #include "kit/kit_handlers.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -127,6 +128,7 @@ INT_PTR HandleFolderRecord(const KitType& type, HWND context, UINT message, WPAR
 // ---- zepcompilers ----
 
 INT_PTR CALLBACK DoZepCompilersMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return CompilersPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_COMPILERS);
   switch (message) {
     case RECM_CREATE: {

@@ -7,6 +7,7 @@
 #include "common/text_compare.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -124,6 +125,7 @@ INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, 
 }
 
 INT_PTR CALLBACK DoZepTopicFileMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TopicFilePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICFILE);
   if (message == RECM_CREATE) {
     RecordNode* style = ParentOf(lParam);

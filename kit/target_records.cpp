@@ -5,6 +5,7 @@
 
 #include "kit/kit_handlers.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -79,6 +80,7 @@ INT_PTR CALLBACK DoZepTargetsMsgs(HWND context, UINT message, WPARAM wParam, LPA
 }
 
 INT_PTR CALLBACK DoZepTargetMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TargetPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TARGET);
   switch (message) {
     case RECM_CREATE: {

@@ -101,7 +101,9 @@ class PageHost : public testing::Test {
   HWND Open(RecordNode* record) {
     if (page_) DestroyWindow(page_);
     RecordHandler* handler = Handler(record->type);
-    page_ = CreatePageFromTemplate(host_->module(), MAKEINTRESOURCEA(handler->dialogId), sheet_,
+    // A plug-in's page comes from the plug-in's own resources.
+    HMODULE module = handler->module ? handler->module : host_->module();
+    page_ = CreatePageFromTemplate(module, MAKEINTRESOURCEA(handler->dialogId), sheet_,
                                    reinterpret_cast<DLGPROC>(handler->pageProc),
                                    reinterpret_cast<LPARAM>(record));
     if (page_) {

@@ -1,0 +1,224 @@
+// The pages of a kit project's output settings, topic-style file naming and
+// target windows, shown for their record in a small property-sheet host:
+// what is typed and chosen in the controls is stored on apply (or at once
+// where the tree label follows), and nothing else of the record changes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/record_types.h"
+#include "host/tests/prop_page_host.h"
+#include "kit/kit_resource.h"
+#include "kit/tslzep.h"
+
+namespace {
+
+constexpr int kTargetsFolder = 221;
+
+class KitPages : public proptest::PageHost {
+ public:
+  static void SetUpTestSuite() {
+    PageHost::SetUpTestSuite();
+    kit_ = LoadLibraryA(kTslZepFileName);
+    ASSERT_NE(kit_, nullptr);
+    auto registerAll = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
+        reinterpret_cast<void*>(GetProcAddress(kit_, "ZepRegisterAllRecordHandlers")));
+    ASSERT_NE(registerAll, nullptr);
+    registerAll(&host_->table);
+  }
+  static void TearDownTestSuite() {
+    PageHost::TearDownTestSuite();
+    if (kit_) FreeLibrary(kit_);
+    kit_ = nullptr;
+  }
+  void TearDown() override {
+    PageHost::TearDown();
+    Table().DeleteAllFromLinkedList(&project_);
+  }
+
+  RecordNode* Project() {
+    if (!project_) {
+      SendRecordMessage(Handler(REC_ZEP_PROJECT), nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(&project_));
+    }
+    return project_;
+  }
+  RecordNode* Find(int type, RecordNode* from = nullptr) {
+    return Table().FindInLinkedList(from ? from : Project(), FindRecordType, 0, type);
+  }
+  RecordNode* Target(const char* name) {
+    for (RecordNode* target = Find(kTargetsFolder)->child; target; target = target->next)
+      if (strcmp(RecordData<ZepTargetData>(target)->name, name) == 0) return target;
+    return nullptr;
+  }
+
+  static inline HMODULE kit_ = nullptr;
+  RecordNode* project_ = nullptr;
+};
+
+TEST_F(KitPages, OutputSettingsShowTheDefaultsOfANewProject) {
+  RecordNode* record = Find(REC_ZEP_COMPILERS);
+  ASSERT_NE(record, nullptr);
+  const std::vector<unsigned char> before = Snapshot(record);
+  ASSERT_NE(Open(record), nullptr);
+  EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), "C:\\Projects\\Output files");
+  EXPECT_EQ(Text(IDC_PRIMARY_NAME), "default");
+  EXPECT_EQ(Text(IDC_EXTENSION), ".htm");
+  EXPECT_EQ(Text(IDC_NAME_LENGTH), "128");
+  EXPECT_EQ(Text(IDC_CODING), "XHTML 1.0 Transitional DTD");
+  EXPECT_EQ(Selected(IDC_ENGINE), 0);
+  char engine[512] = "";
+  auto* entry = reinterpret_cast<ModuleEntry*>(SendDlgItemMessageA(page_, IDC_ENGINE, CB_GETITEMDATA, 0, 0));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->moduleNumber, 1);
+  EXPECT_EQ(entry->procId, 7);
+  GetDlgItemTextA(page_, IDC_ENGINE, engine, sizeof(engine));
+  EXPECT_STRNE(engine, "");
+  Screenshot("kit_page_output_settings.bmp");
+  // Applied untouched, the record stays as it was: the default folder is
+  // not stored.
+  EXPECT_TRUE(Apply());
+  EXPECT_EQ(Snapshot(record), before);
+  EXPECT_EQ(proptest::g_calls.dirty, 0);
+}
+
+TEST_F(KitPages, OutputSettingsStoreWhatWasEdited) {
+  RecordNode* record = Find(REC_ZEP_COMPILERS);
+  ASSERT_NE(record, nullptr);
+  RecordData<ZepCompilersData>(record)->attr = 0x4;  // keep temporary files
+  const std::vector<unsigned char> before = Snapshot(record);
+  ASSERT_NE(Open(record), nullptr);
+  Type(IDC_OUTPUT_FOLDER, "D:\\Help\\Out");
+  Type(IDC_PRIMARY_NAME, "index");
+  Type(IDC_EXTENSION, "html");
+  Type(IDC_NAME_LENGTH, "64");
+  Choose(IDC_CODING, 2);
+  Click(IDC_FLAG_NOSPACES);
+  Click(IDC_FLAG_KEEPTEMP);
+  Click(IDC_FLAG_LISTS);
+  Click(IDC_FLAG_SINGLE);
+  Screenshot("kit_page_output_settings_edited.bmp");
+  ApplyStoresOnce([&] {
+    ExpectChangedOnly(record, before, [](RecordNode* r) {
+      auto* d = RecordData<ZepCompilersData>(r);
+      lstrcpyA(d->src, "D:\\Help\\Out");
+      lstrcpyA(d->name, "index");
+      lstrcpyA(d->ext, ".html");
+      d->size = 64;
+      d->coding = 2;
+      d->attr = 0x1 | 0x10 | 0x20000;
+    });
+  });
+}
+
+TEST_F(KitPages, OutputSettingsKeepTheDefaultFolderEmptyAndRefillEmptiedFields) {
+  RecordNode* record = Find(REC_ZEP_COMPILERS);
+  ASSERT_NE(record, nullptr);
+  auto* data = RecordData<ZepCompilersData>(record);
+  lstrcpyA(data->src, "D:\\Elsewhere");
+  ASSERT_NE(Open(record), nullptr);
+  // Emptied fields show their defaults again.
+  Type(IDC_OUTPUT_FOLDER, "");
+  EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), "C:\\Projects\\Output files");
+  Type(IDC_EXTENSION, "");
+  EXPECT_EQ(Text(IDC_EXTENSION), ".htm");
+  ASSERT_TRUE(Apply());
+  EXPECT_STREQ(data->src, "");
+  EXPECT_STREQ(data->ext, ".htm");
+  // An extension typed with its dot is stored as it is.
+  Type(IDC_EXTENSION, ".xml");
+  ASSERT_TRUE(Apply());
+  EXPECT_STREQ(data->ext, ".xml");
+}
+
+struct TopicFileCase {
+  const char* name;
+  int mode;
+  const char* file;
+  const char* ext;
+  const char* dir;
+  uint32_t flags;  // expected naming bits
+  const char* storedExt;
+  const char* storedDir;
+};
+
+void PrintTo(const TopicFileCase& c, std::ostream* os) { *os << c.name; }
+
+class TopicFilePage : public KitPages, public testing::WithParamInterface<TopicFileCase> {};
+
+TEST_P(TopicFilePage, StoresTheNamingModeAndTheCompletedTexts) {
+  const TopicFileCase& c = GetParam();
+  RecordNode* style = Find(REC_ZEP_TOPICSTYLE);
+  ASSERT_NE(style, nullptr);
+  RecordNode* record = Property(style, REC_ZEP_TOPICFILE);
+  ASSERT_NE(record, nullptr);
+  lstrcpyA(RecordData<ZepTopicFileData>(record)->ext, ".asp");
+  const std::vector<unsigned char> before = Snapshot(record);
+  ASSERT_NE(Open(record), nullptr);
+  EXPECT_TRUE(Checked(IDC_FILE_DERIVE));
+  Click(c.mode);
+  Type(IDC_FILE_NAME, c.file);
+  Type(IDC_FILE_EXT, c.ext);
+  Type(IDC_FILE_DIR, c.dir);
+  Screenshot(std::string("kit_page_topic_file_") + c.name + ".bmp");
+  ApplyStoresOnce([&] {
+    ExpectChangedOnly(record, before, [&](RecordNode* r) {
+      auto* d = RecordData<ZepTopicFileData>(r);
+      d->flags = c.flags;
+      lstrcpyA(d->file, c.file);
+      lstrcpyA(d->ext, c.storedExt);
+      lstrcpyA(d->dir, c.storedDir);
+    });
+  });
+}
+
+const TopicFileCase kTopicFileCases[] = {
+    {"fixed", IDC_FILE_FIXED, "intro", "txt", "images", 0x2000000, ".txt", "images\\"},
+    {"context", IDC_FILE_CONTEXT, "", ".xml", "pages\\", 0x1000000, ".xml", "pages\\"},
+    // An empty extension field keeps the stored extension.
+    {"context_keeps_extension", IDC_FILE_CONTEXT, "a", "", "", 0x1000000, ".asp", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TopicFilePage, testing::ValuesIn(kTopicFileCases),
+                         [](const testing::TestParamInfo<TopicFileCase>& info) { return info.param.name; });
+
+TEST_F(KitPages, ATargetsNameIsStoredAsItIsTypedAndTheLabelFollows) {
+  RecordNode* target = Create(REC_ZEP_TARGET, 0, Find(kTargetsFolder));
+  ASSERT_NE(target, nullptr);
+  const std::vector<unsigned char> before = Snapshot(target);
+  ASSERT_NE(Open(target), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Control(IDC_TARGET_NAME)));
+  ChangedPosts();
+  Type(IDC_TARGET_NAME, "helpwindow");
+  EXPECT_STREQ(RecordData<ZepTargetData>(target)->name, "helpwindow");
+  EXPECT_EQ(Label(target), "helpwindow");
+  EXPECT_EQ(ChangedPosts(), 1u);
+  EXPECT_GE(proptest::g_calls.dirty, 1);
+  // The page takes 32 characters, the field's size.
+  Type(IDC_TARGET_NAME, std::string(40, 'w').c_str());
+  Screenshot("kit_page_target.bmp");
+  ASSERT_TRUE(Apply());
+  ExpectChangedOnly(target, before, [](RecordNode* r) {
+    lstrcpyA(RecordData<ZepTargetData>(r)->name, std::string(32, 'w').c_str());
+  });
+}
+
+TEST_F(KitPages, AStandardTargetKeepsItsName) {
+  RecordNode* top = Target("_top");
+  ASSERT_NE(top, nullptr);
+  const std::vector<unsigned char> before = Snapshot(top);
+  ASSERT_NE(Open(top), nullptr);
+  EXPECT_EQ(Text(IDC_TARGET_NAME), "_top");
+  EXPECT_FALSE(IsWindowEnabled(Control(IDC_TARGET_NAME)));
+  Screenshot("kit_page_target_fixed.bmp");
+  SetDlgItemTextA(page_, IDC_TARGET_NAME, "renamed");
+  tsltest::PumpPendingMessages();
+  ASSERT_TRUE(Apply());
+  EXPECT_EQ(Snapshot(top), before);
+  EXPECT_EQ(ChangedPosts(), 0u);
+  EXPECT_EQ(proptest::g_calls.dirty, 0);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The kit's settings in a private registry: the recent projects, tutorials
+// and manuals read at start and written back at the end, the one-shot
+// project to open, the folders' defaults and the active flag the template
+// macros read.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "common/tests/support/test_support.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+KitContext rZP;
+}  // namespace kit
+
+namespace {
+
+using kit::rZP;
+
+constexpr char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\ZEP";
+constexpr char kManualsKey[] = "Software\\Hollenbrake\\Tessaline\\ZepManuals";
+constexpr char kMacroKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
+
+std::vector<std::string> Entries(const char* list) {
+  std::vector<std::string> entries;
+  for (const char* entry = list ? list : ""; *entry; entry += strlen(entry) + 1) entries.push_back(entry);
+  return entries;
+}
+
+class KitSettings : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    rZP = kit::KitContext{};
+    rZP.personality = kit::PERSONALITY_KIT;
+    WriteOption(folder_.path().c_str(), "ProgramDir");
+  }
+  void TearDown() override {
+    for (char** list : {&rZP.recent, &rZP.recentAuthor, &rZP.tutorials, &rZP.manuals}) {
+      if (*list) HeapFree(GetProcessHeap(), 0, *list);
+      *list = nullptr;
+    }
+  }
+
+  void SetValue(const char* keyName, const char* name, const std::string& text) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyName, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+  }
+  // The value's text; "<none>" when it is missing.
+  std::string Value(const char* keyName, const char* name) {
+    char text[MAX_PATH] = "";
+    if (!ReadUserString(keyName, name, text, sizeof(text))) return "<none>";
+    return text;
+  }
+  std::string Project(const char* name) {
+    const std::string path = folder_.file(name);
+    tsltest::WriteFileBytes(path, "<zep-file/>");
+    return path;
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir folder_;
+};
+
+TEST_F(KitSettings, RecentProjectsStopAtTheFirstGapAndDropFilesThatAreGone) {
+  const std::string a = Project("a.zep"), b = Project("b.zep"), c = Project("c.zep");
+  SetValue(kRecentKey, "1", a);
+  SetValue(kRecentKey, "2", folder_.file("gone.zep"));
+  SetValue(kRecentKey, "3", b);
+  SetValue(kRecentKey, "5", c);
+  kit::LoadKitOptions();
+  EXPECT_EQ(Entries(rZP.recent), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(rZP.openAtStart, 0);
+}
+
+TEST_F(KitSettings, TheProjectToOpenAtStartIsReadOnce) {
+  const std::string a = Project("a.zep"), b = Project("b.zep");
+  SetValue(kRecentKey, "1", a);
+  SetValue(kRecentKey, "2", b);
+  SetValue(TSL_OPTIONS_KEY, "ZepAutoOpen", b);
+  kit::LoadKitOptions();
+  EXPECT_EQ(Entries(rZP.recent), (std::vector<std::string>{b, a}));
+  EXPECT_EQ(rZP.openAtStart, 1);
+  EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepAutoOpen"), "<none>");
+}
+
+TEST_F(KitSettings, ManualsComeInTheOrderOfTheirNumbers) {
+  SetValue(kManualsKey, "2.Reference", "ref.chm");
+  SetValue(kManualsKey, "Undotted", "x.chm");
+  SetValue(kManualsKey, "1.Guide", "guide.chm");
+  SetValue(kManualsKey, "3.Empty", "");
+  SetValue(kManualsKey, "12.Twelve", "twelve.chm");
+  kit::LoadKitOptions();
+  EXPECT_EQ(Entries(rZP.manuals), (std::vector<std::string>{"Guide", "guide.chm", "Reference", "ref.chm"}));
+}
+
+TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
+  kit::LoadKitOptions();
+  const std::string gallery = folder_.path() + "\\ZEP Gallery";
+  EXPECT_EQ(std::string(rZP.gallery), gallery);
+  EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), gallery);
+  EXPECT_NE(GetFileAttributesA(gallery.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(std::string(rZP.templates), folder_.path() + "\\ZEP Templates");
+}
+
+TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {
+  for (const char* n : {"1", "2", "3", "4"}) SetValue(kRecentKey, n, Project((std::string(n) + ".zep").c_str()));
+  kit::LoadKitOptions();
+  ASSERT_EQ(Entries(rZP.recent).size(), 4u);
+  // The list now holds two projects.
+  HeapFree(GetProcessHeap(), 0, rZP.recent);
+  rZP.recent = nullptr;
+  const std::string fresh = Project("fresh.zep");
+  kit::AddToRecentProjects(&rZP.recent, folder_.file("1.zep").c_str());
+  kit::AddToRecentProjects(&rZP.recent, fresh.c_str());
+  rZP.autoDelete = 1;
+  kit::SaveKitOptions();
+  EXPECT_EQ(rZP.recent, nullptr);
+  EXPECT_EQ(Value(kRecentKey, "1"), fresh);
+  EXPECT_EQ(Value(kRecentKey, "2"), folder_.file("1.zep"));
+  EXPECT_EQ(Value(kRecentKey, "3"), "<none>");
+  EXPECT_EQ(Value(kRecentKey, "4"), "<none>");
+  EXPECT_EQ(ReadOptionDword(nullptr, "ZepAutoDelete", 7), 1u);
+  EXPECT_EQ(ReadOptionDword(nullptr, "ZepAutoClose", 7), 0u);
+}
+
+struct RecentCase {
+  const char* name;
+  std::vector<std::string> before;
+  std::string added;
+  std::vector<std::string> after;
+};
+
+void PrintTo(const RecentCase& c, std::ostream* os) { *os << c.name; }
+
+class RecentList : public testing::TestWithParam<RecentCase> {};
+
+TEST_P(RecentList, TheAddedPathComesFirstOnce) {
+  const RecentCase& c = GetParam();
+  char* list = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kit::kListBytes));
+  ASSERT_NE(list, nullptr);
+  size_t used = 0;
+  for (const std::string& entry : c.before) {
+    memcpy(list + used, entry.c_str(), entry.size() + 1);
+    used += entry.size() + 1;
+  }
+  kit::AddToRecentProjects(&list, c.added.c_str());
+  EXPECT_EQ(Entries(list), c.after);
+  HeapFree(GetProcessHeap(), 0, list);
+}
+
+std::string Long(char letter) { return "C:\\" + std::string(250, letter) + ".zep"; }
+
+const RecentCase kRecentCases[] = {
+    {"into_empty", {}, "C:\\a.zep", {"C:\\a.zep"}},
+    {"moves_to_front_ignoring_case", {"C:\\a.zep", "C:\\B.zep", "C:\\c.zep"}, "c:\\b.ZEP",
+     {"c:\\b.ZEP", "C:\\a.zep", "C:\\c.zep"}},
+    {"at_most_nine",
+     {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+     "new",
+     {"new", "1", "2", "3", "4", "5", "6", "7", "8"}},
+    // Nine long paths do not fit the block: those that do not are left out.
+    {"bounded_by_bytes",
+     {Long('a'), Long('b'), Long('c'), Long('d'), Long('e'), Long('f'), Long('g')},
+     Long('z'),
+     {Long('z'), Long('a'), Long('b'), Long('c'), Long('d'), Long('e'), Long('f')}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecentList, testing::ValuesIn(kRecentCases),
+                         [](const testing::TestParamInfo<RecentCase>& info) { return info.param.name; });
+
+TEST_F(KitSettings, TheActiveFlagNeedsTheMacrosKey) {
+  kit::SetKitActiveFlag();
+  HKEY key;
+  EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kMacroKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  SetValue(kMacroKey, "ZepTemplates", "");
+  kit::SetKitActiveFlag();
+  EXPECT_EQ(Value(kMacroKey, "ZepActive"), "1");
+  kit::ClearKitActiveFlag();
+  EXPECT_EQ(Value(kMacroKey, "ZepActive"), "<none>");
+}
+
+}  // namespace
