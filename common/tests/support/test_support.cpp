@@ -1,5 +1,7 @@
 #include "common/tests/support/test_support.h"
 
+#include "common/text_encoding.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -49,7 +51,7 @@ std::string TempDir::file(std::string_view name) const { return path_ + "\\" + s
 
 std::string ReadFileBytes(const std::string& path) {
   std::string out;
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = _wfopen(tsl::WidePath(path.c_str()).c_str(), L"rb");
   if (!f) return out;
   char buf[65536];
   size_t n;
@@ -59,13 +61,16 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileBytes(const std::string& path, std::string_view data) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = _wfopen(tsl::WidePath(path.c_str()).c_str(), L"wb");
   if (!f) return false;
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   return std::fclose(f) == 0 && ok;
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// Test paths are UTF-8, as the suite's file names are.
+bool FileExists(const std::string& path) {
+  return GetFileAttributesW(tsl::WidePath(path.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::string ArtifactPath(std::string_view name) {
   std::string dir;

@@ -32,8 +32,9 @@ bool IsPage(std::string_view path, const char* pageExtension) {
 }
 
 bool ReadPage(const std::string& path, std::string* bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Page names are UTF-8, as the buffered file that writes them back reads them.
+  HANDLE file = CreateFileW(tsl::WidePath(path.c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
   bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
