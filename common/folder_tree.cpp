@@ -17,25 +17,6 @@ std::string WithoutTrailingSeparators(std::string_view path) {
   return std::string(path);
 }
 
-// A drive ("C:", "C:\"), a share ("\\server\share") or nothing at all:
-// deleting one of those would wipe a whole volume, which no caller means.
-bool IsRootOrEmpty(std::string_view path) {
-  std::string trimmed = WithoutTrailingSeparators(path);
-  if (trimmed.empty()) return true;
-  if (trimmed.size() == 2 && trimmed[1] == ':') return true;
-  if (trimmed.size() >= 2 && tsl::IsPathSeparator(trimmed[0]) && tsl::IsPathSeparator(trimmed[1])) {
-    int parts = 0;
-    bool inPart = false;
-    for (size_t i = 2; i < trimmed.size(); ++i) {
-      bool separator = tsl::IsPathSeparator(trimmed[i]);
-      if (!separator && !inPart) ++parts;
-      inPart = !separator;
-    }
-    return parts <= 2;
-  }
-  return false;
-}
-
 // Calls visit(entry) for every entry of the folder except "." and "..";
 // false when the folder cannot be listed.
 template <typename Visit>
@@ -72,6 +53,10 @@ int CopyTree(const std::string& source, const std::string& destination) {
     std::string to = destination + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) ++failures;
+    } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      // A linked folder (junction) may lead back into the tree: copying
+      // through it would go on until the paths grow too long. It is left
+      // out, as DeleteTree leaves out what a link points to.
     } else if (!IsDotName(entry.cFileName)) {
       failures += CopyTree(from, to);
     }
@@ -86,8 +71,31 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
+namespace tsl {
+
+// A drive ("C:", "C:\"), a share ("\\server\share") or nothing at all:
+// deleting one of those would wipe a whole volume, which no caller means.
+bool IsRootOrEmpty(std::string_view path) {
+  std::string trimmed = ::WithoutTrailingSeparators(path);
+  if (trimmed.empty()) return true;
+  if (trimmed.size() == 2 && trimmed[1] == ':') return true;
+  if (trimmed.size() >= 2 && IsPathSeparator(trimmed[0]) && IsPathSeparator(trimmed[1])) {
+    int parts = 0;
+    bool inPart = false;
+    for (size_t i = 2; i < trimmed.size(); ++i) {
+      bool separator = IsPathSeparator(trimmed[i]);
+      if (!separator && !inPart) ++parts;
+      inPart = !separator;
+    }
+    return parts <= 2;
+  }
+  return false;
+}
+
+}  // namespace tsl
+
 int TSL_API DeleteDirectory(const char* path) {
-  if (!path || IsRootOrEmpty(path)) return 0;
+  if (!path || tsl::IsRootOrEmpty(path)) return 0;
   std::string folder = WithoutTrailingSeparators(path);
   if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
   if (!IsFolder(folder)) return 0;

@@ -24,6 +24,10 @@ bool StoreIfFits(std::string_view text, char* out, size_t size);
 // there.
 size_t BoundedLength(const char* text, size_t size);
 
+// A drive ("C:", "C:\"), a share ("\\server\share"), the current drive's
+// root ("\") or nothing at all: folders no deletion may be aimed at.
+bool IsRootOrEmpty(std::string_view path);
+
 // Whether a relative path (a subfolder or file name below the output
 // folder) stays inside the folder it is joined to: not rooted, no drive or
 // stream colon, and no part made of dots and blanks only ("..", ".. " and

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/path_parts.h"
 #include "common/settings.h"
 #include "common/tests/support/test_support.h"
 
@@ -69,17 +70,28 @@ TEST(DeleteDirectory, KeepsDotFoldersAndEmptiesTheRest) {
   EXPECT_EQ(DeleteDirectory(temp.file("never there").c_str()), 1);
 }
 
+// The roots are told apart by text alone; a deletion is aimed only at
+// names that lead nowhere, never at a real drive.
 TEST(DeleteDirectory, RefusesRoots) {
+  const struct {
+    const char* path;
+    bool root;
+  } cases[] = {
+      {"", true},           {"\\", true},          {"/", true},
+      {"C:", true},         {"C:\\", true},        {"C:/", true},
+      {"Z:\\", true},     {"z:\\\\", true},    {"\\\\server\\share", true},
+      {"\\\\server\\share\\", true},       {"//server", true},
+      {"C:\\out", false}, {"\\\\server\\share\\out", false},
+      {"out", false},       {"C:out", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tsl::IsRootOrEmpty(c.path), c.root) << c.path;
+
   tsltest::TempDir temp;
-  const char* roots[] = {"", "\\", "C:", "C:\\", "C:/", "Z:\\", "\\\\server\\share", "\\\\server\\share\\",
-                         "//server"};
-  for (const char* root : roots) {
-    SCOPED_TRACE(root);
-    EXPECT_EQ(DeleteDirectory(root), 0);
+  for (const char* harmless : {"", "\\\\tslnoserver\\share", "//tslnoserver"}) {
+    EXPECT_EQ(DeleteDirectory(harmless), 0) << harmless;
   }
-  // The temporary folder is still there (nothing reached it through Z: or C:).
-  EXPECT_TRUE(FileExists(temp.path()));
   EXPECT_EQ(DeleteDirectory(nullptr), 0);
+  EXPECT_TRUE(FileExists(temp.path()));
 }
 
 TEST(CopyDirectory, CopiesTheTreeWithoutDotFolders) {
@@ -101,6 +113,25 @@ TEST(CopyDirectory, CopiesTheTreeWithoutDotFolders) {
   std::string fresh = temp.file("fresh\\a\\b");
   EXPECT_EQ(CopyDirectory((source + "\\").c_str(), fresh.c_str()), 0);
   EXPECT_EQ(ReadFileBytes(fresh + "\\img\\deep\\c.gif"), "GIF2");
+}
+
+// A linked folder that leads back up the tree is not followed: the copy
+// would go on until the paths grew too long.
+TEST(CopyDirectory, LeavesOutLinkedFolders) {
+  tsltest::TempDir temp;
+  const std::string source = temp.file("src");
+  ASSERT_NE(CreatePath((source + "\\sub").c_str()), 0);
+  ASSERT_TRUE(tsltest::WriteFileBytes(source + "\\sub\\a.txt", "a"));
+  ASSERT_TRUE(CreateSymbolicLinkA((source + "\\sub\\loop").c_str(), source.c_str(),
+                                  SYMBOLIC_LINK_FLAG_DIRECTORY))
+      << GetLastError();
+  ASSERT_NE(GetFileAttributesA((source + "\\sub\\loop").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+
+  const std::string target = temp.file("dst");
+  EXPECT_EQ(CopyDirectory(source.c_str(), target.c_str()), 0);
+  EXPECT_EQ(tsltest::ReadFileBytes(target + "\\sub\\a.txt"), "a");
+  EXPECT_FALSE(FileExists(target + "\\sub\\loop"));
+  RemoveDirectoryA((source + "\\sub\\loop").c_str());
 }
 
 TEST(CopyDirectory, CountsWhatCouldNotBeCopied) {
