@@ -24,7 +24,11 @@ int TSL_API ResolveLinkTarget(BuildContext* context, LinkFields* link, LPARAM, c
   if (target) lstrcpynA(target, link->target, sizeof(link->target));
   if (!context || !context->services.CopyFileToOutput) return 0;
   const std::string folder = LoadModbaseString(IDS_EXECUTE_FOLDER);
-  if (!context->services.CopyFileToOutput(context, url, folder.c_str())) return 0;
+  // The copier answers 1 for a path it only completed ("path changed")
+  // when the file is missing: only a link into the output is a copy.
+  if (!context->services.CopyFileToOutput(context, url, folder.c_str()) || strchr(url, ':') ||
+      url[0] == '\\' || url[0] == '/')
+    return 0;
   if (context->engine && context->engine->proc)
     context->engine->proc(0, EXTM_REWRITELINK, reinterpret_cast<WPARAM>(url),
                           reinterpret_cast<LPARAM>(context));

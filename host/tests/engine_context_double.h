@@ -71,6 +71,8 @@ class BuildDouble {
   std::vector<std::string> styles;
   // Slot 35 answers this (and then rewrites the path to "<sub>/<name>").
   bool copySucceeds = true;
+  // The copier's answer for a missing file: its path completed, 1, no copy.
+  bool copyOnlyCompletesPath = false;
 
   RecordNode* Create(int type, WPARAM wParam, RecordNode* parent) {
     RecordHandler* handler = host_.table.GetRecordHandlerPntr(type);
@@ -124,6 +126,10 @@ class BuildDouble {
   static int TSL_API CopyIntoOutput(BuildContext*, char* path, const char* subfolder) {
     current_->copies.push_back(std::string(subfolder ? subfolder : "") + "|" + path);
     if (!current_->copySucceeds) return 0;
+    if (current_->copyOnlyCompletesPath) {
+      lstrcpyA(path, (std::string("C:\\docs\\") + path).c_str());
+      return 1;
+    }
     const char* name = strrchr(path, '\\');
     const std::string link = std::string(subfolder ? subfolder : "") + "/" + (name ? name + 1 : path);
     lstrcpyA(path, link.c_str());
@@ -149,6 +155,11 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& text, const c
   if (!path.empty() && path[0] == '/') path = "Z:" + path;
   for (char& c : path) {
     if (c == '/') c = '\\';
+  }
+  if (!tsltest::FileExists(path + "\\golden\\" + name)) {
+    tsltest::WriteFileBytes(tsltest::ArtifactPath(name), text);
+    return ::testing::AssertionFailure() << "missing golden file " << name
+                                         << "; the text is written to the artifacts folder";
   }
   const std::string golden = tsltest::ReadFileBytes(path + "\\golden\\" + name);
   if (text == golden) return ::testing::AssertionSuccess();

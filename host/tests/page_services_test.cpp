@@ -145,6 +145,14 @@ TEST_F(PageServices, LinkBlocksResolveToAUrlOrACopiedFile) {
   lstrcpyA(link.target, "help");
   EXPECT_EQ(table.ResolveLinkTarget(build_.context(), &link, 0, url, target), 0);
   EXPECT_STREQ(target, "help");
+
+  // A missing relative file: the copier completes its path, answers 1
+  // ("path changed") and copies nothing. That is no link.
+  build_.copySucceeds = true;
+  build_.copyOnlyCompletesPath = true;
+  link.target[0] = 0;
+  lstrcpyA(link.file, "missing.pdf");
+  EXPECT_EQ(table.ResolveLinkTarget(build_.context(), &link, 0, url, target), 0) << url;
 }
 
 TEST_F(PageServices, AnIncludedFileGivesItsHeadOrBodyPart) {
