@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "convert/link_handlers.h"
@@ -72,7 +73,9 @@ TEST(LinkChapter, BothPassesMatchTheGoldenFile) {
               report.argument + "\n";
 
   const std::string path = converttest::FixturePath("links\\chapter.golden");
-  if (getenv("TSL_UPDATE_GOLDEN")) tsltest::WriteFileBytes(path, golden);
+  const char* update = getenv("TSL_UPDATE_GOLDEN");
+  if (update && strcmp(update, "1") == 0) tsltest::WriteFileBytes(path, golden);
+  ASSERT_TRUE(tsltest::FileExists(path)) << "missing golden file " << path;
   EXPECT_EQ(golden, tsltest::ReadFileBytes(path));
 }
 

@@ -31,8 +31,8 @@ std::string Fixture(const char* name) {
 // rewrites it.
 void ExpectGolden(const char* name, const std::string& actual) {
   const std::string path = converttest::FixturePath(std::string("walk\\") + name);
-  if (!converttest::FolderFromEnvironment("TSL_UPDATE_GOLDEN").empty())
-    tsltest::WriteFileBytes(path, actual);
+  if (converttest::FolderFromEnvironment("TSL_UPDATE_GOLDEN") == "1") tsltest::WriteFileBytes(path, actual);
+  ASSERT_TRUE(tsltest::FileExists(path)) << "missing golden file " << path;
   EXPECT_EQ(tsltest::ReadFileBytes(path), actual) << "golden file " << path;
 }
 

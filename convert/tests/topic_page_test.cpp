@@ -26,6 +26,7 @@ void ExpectGoldenPage(const std::string& page, const std::string& name) {
     ASSERT_TRUE(tsltest::WriteFileBytes(path, page));
     return;
   }
+  ASSERT_TRUE(tsltest::FileExists(path)) << "missing golden file " << path;
   EXPECT_EQ(PageLines(page), PageLines(tsltest::ReadFileBytes(path))) << name;
 }
 

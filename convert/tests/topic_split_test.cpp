@@ -40,8 +40,8 @@ std::string Describe(const BuildContextDouble& build, const ReportLog& log) {
 // rewrites it (look at the difference before committing it).
 void ExpectGolden(const std::string& name, const std::string& actual) {
   const std::string path = converttest::FixturePath("walk\\" + name + ".golden");
-  if (!converttest::FolderFromEnvironment("TSL_UPDATE_GOLDEN").empty())
-    tsltest::WriteFileBytes(path, actual);
+  if (converttest::FolderFromEnvironment("TSL_UPDATE_GOLDEN") == "1") tsltest::WriteFileBytes(path, actual);
+  ASSERT_TRUE(tsltest::FileExists(path)) << "missing golden file " << path;
   EXPECT_EQ(tsltest::ReadFileBytes(path), actual) << "golden file " << path;
 }
 

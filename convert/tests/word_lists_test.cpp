@@ -158,8 +158,8 @@ TEST(WordLists, CorpusMarkersClassifyWithoutReport) {
   const std::string folder = converttest::FolderFromEnvironment("TSL_WORDHTML");
   const std::string page = folder + "\\en_wdk_storport_readme_word14.htm";
   BufferedFile file;
-  if (folder.empty() || !OpenBufferedFile(&file, page.c_str(), GENERIC_READ))
-    GTEST_SKIP() << "no Word pages";
+  ASSERT_FALSE(folder.empty()) << "no Word pages: the pages saved by Word belong beside the repository (../shared/wordhtml)";
+  ASSERT_TRUE(OpenBufferedFile(&file, page.c_str(), GENERIC_READ)) << page;
   ReportLog log;
   int bullets = 0, numbers = 0;
   char c = 0;

@@ -63,7 +63,7 @@ using converttest::WordPages;
 
 TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
   const std::vector<std::string> paths = WordPages();
-  if (paths.empty()) GTEST_SKIP() << "no Word pages";
+  ASSERT_FALSE(paths.empty()) << "no Word pages: the pages saved by Word belong beside the repository (../shared/wordhtml)";
   int pages = 0;
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
@@ -132,7 +132,7 @@ int HeadingsOutsideTables(const std::string& path) {
 // both passes, and a topic for each heading.
 TEST(WordHtmlCorpus, EveryPageSplitsAtEachHeading) {
   const std::vector<std::string> paths = WordPages();
-  if (paths.empty()) GTEST_SKIP() << "no Word pages";
+  ASSERT_FALSE(paths.empty()) << "no Word pages: the pages saved by Word belong beside the repository (../shared/wordhtml)";
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     ReportLog log;

@@ -54,7 +54,7 @@ class StyleScan : public ::testing::Test {
 
 TEST_F(StyleScan, EveryPageWordSavedNamesItsStyles) {
   const char* corpus = getenv("TSL_WORDHTML");
-  if (!corpus || strlen(corpus) <= 2) GTEST_SKIP() << "the pages saved by Word are not beside the repository";
+  ASSERT_TRUE(corpus && strlen(corpus) > 2) << "the pages saved by Word are not beside the repository";
   const struct {
     const char* file;
     bool headingRule;  // the page's style sheet has a rule for h1

@@ -416,6 +416,7 @@ void ExpectMatchesGolden(const std::string& folder, const std::string& name) {
     return;
   }
   const std::map<std::string, std::string> expected = ReadTree(golden);
+  ASSERT_FALSE(expected.empty()) << "missing golden folder " << golden;
   std::vector<std::string> actualNames, expectedNames;
   for (const auto& entry : actual) actualNames.push_back(entry.first);
   for (const auto& entry : expected) expectedNames.push_back(entry.first);
