@@ -72,6 +72,16 @@ TEST(ConsoleHost, ReadsAndWritesAProjectAndPrintsItsReports) {
       << written;
 }
 
+TEST(ConsoleHost, HelpPrintsTheUsage) {
+  for (const char* option : {"--help", "-h", "/?"}) {
+    const RunResult run = RunHost(std::string("tslhost.exe ") + option);
+    EXPECT_EQ(run.exitCode, 0u) << option;
+    EXPECT_NE(run.output.find("usage: tslhost"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--build project.tsl"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("can't read"), std::string::npos) << run.output;
+  }
+}
+
 TEST(ConsoleHost, ANewerProjectIsRefusedWithItsMessage) {
   tsltest::TempDir folder;
   ASSERT_TRUE(tsltest::WriteFileBytes(

@@ -42,7 +42,9 @@ void TSL_API SetDirtyFlag() {}
 void TSL_API SetHelpId(int) {}
 void TSL_API ShowProgress(LPCSTR, int, int, HINSTANCE, UINT) {}
 int TSL_API IsTocEditorHost() { return 0; }
-void TSL_API GetVersionText(char* text) { lstrcpyA(text, "Test host"); }
+// The pages' Generator names the program that built them: the console
+// host is the suite's own.
+void TSL_API GetVersionText(char* text) { lstrcpyA(text, "Tessaline console host"); }
 
 }  // namespace
 

@@ -59,10 +59,20 @@ void NameProgramFolder() {
 
 }  // namespace
 
+constexpr const char kUsage[] =
+    "usage: tslhost project.tsl [copy.tsl]   reads a project (and writes it to copy.tsl)\n"
+    "       tslhost --build project.tsl      builds the project's help\n"
+    "       tslhost --help                   shows this\n";
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0 ||
+                    strcmp(argv[1], "/?") == 0)) {
+    fputs(kUsage, stdout);
+    return 0;
+  }
   const bool build = argc == 3 && strcmp(argv[1], "--build") == 0;
   if (argc < 2 || argc > 3) {
-    fprintf(stderr, "usage: tslhost project.tsl [copy.tsl]\n       tslhost --build project.tsl\n");
+    fputs(kUsage, stderr);
     return 2;
   }
   if (build) NameProgramFolder();
