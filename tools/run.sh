@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The main job: sets up the machine, builds every deliverable and lists
-# them, then builds the example project with the console host under Wine
-# and says where the help site's start page is, then builds the same
-# chapters as compiled HTML Help and says where the .chm is.
+# them, then builds the example project (DeftTOC contents, index and
+# search beside the topics) with the console host under Wine and says
+# where the help site's start page is and which build (win32 or win64)
+# made it, then builds the same chapters as compiled HTML Help and says
+# where the .chm is.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -17,7 +19,9 @@ else
 fi
 
 echo "Deliverables in $tsl_build/win32/bin:"
-find "$tsl_build/win32/bin" -maxdepth 1 \( -iname '*.dll' -o -iname '*.exe' \) ! -iname '*_test.exe' -printf '  %f\t%s bytes\n' | sort
+# Only what ships: no tests, benchmarks, fuzzers or the Word stand-ins.
+find "$tsl_build/win32/bin" -maxdepth 1 \( -iname '*.dll' -o -iname '*.exe' \) ! -iname '*_test.exe' \
+  ! -iname '*_bench.exe' ! -iname '*_fuzz.exe' ! -iname 'word_standin*.exe' -printf '  %f\t%s bytes\n' | sort
 
 # The example is built from a copy, so that its output never lands in the
 # source tree.
@@ -32,19 +36,19 @@ tsl_session_start "$tsl_build/$arch" "$arch"
 
 bin="$tsl_build/$arch/bin"
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-project=$(windows_path "$example/manual.tsl")
+project=$(windows_path "$example/manual_contents.tsl")
 # As an installation does: the program folder (modbase, the plug-ins and
 # the runtime files that builds copy) is the Options value ProgramDir.
 "$WINELOADER" reg add 'HKCU\Software\Hollenbrake\Tessaline\Options' /v ProgramDir /t REG_SZ \
   /d "$(windows_path "$bin")" /f >/dev/null 2>&1 </dev/null || true
-echo "Building the example project $example/manual.tsl:"
+echo "Building the example project $example/manual_contents.tsl with the $arch build ($bin):"
 set +e
 (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$project" </dev/null)
 rc=$?
 set -e
 start="$example/Output files/default.htm"
 if [ -f "$start" ]; then
-  echo "Start page of the example's help site: $start"
+  echo "Start page of the example's help site (built by the $arch build): $start"
 else
   echo "The example's help site has no start page yet ($start is missing)."
 fi
