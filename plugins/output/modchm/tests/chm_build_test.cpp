@@ -7,8 +7,10 @@
 // folder, where chm_example_check lists and extracts them natively.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/settings.h"
 #include "common/tests/support/test_support.h"
@@ -57,12 +59,37 @@ std::string Artifacts() {
   return artifacts ? artifacts : ".";
 }
 
+// The project's file list in a fixed order: the build lists files in the
+// order they were placed, and the runtime script may be placed before or
+// after the first page.
+std::string WithSortedFileList(std::string text) {
+  const std::string head = "[FILES]\r\n";
+  const size_t start = text.find(head);
+  if (start == std::string::npos) return text;
+  const size_t from = start + head.size();
+  size_t end = text.find("\r\n\r\n", from);
+  if (end == std::string::npos) return text;
+  end += 2;
+  std::vector<std::string> lines;
+  for (size_t at = from; at < end;) {
+    const size_t next = text.find("\r\n", at) + 2;
+    lines.push_back(text.substr(at, next - at));
+    at = next;
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string sorted;
+  for (const std::string& line : lines) sorted += line;
+  return text.replace(from, end - from, sorted);
+}
+
 // The golden file with the output folder's own lines as they are.
 void ExpectGolden(const std::string& output, const std::string& name) {
   const std::string golden =
       tsltest::ReadFileBytes(std::string(MODCHM_TESTS_DIR) + "/golden/" + name);
   ASSERT_FALSE(golden.empty()) << "golden file missing: " << name;
-  EXPECT_EQ(tsltest::ReadFileBytes(output + "\\" + name), golden) << name;
+  EXPECT_EQ(WithSortedFileList(tsltest::ReadFileBytes(output + "\\" + name)),
+            WithSortedFileList(golden))
+      << name;
 }
 
 TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
