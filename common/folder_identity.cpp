@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/path_checks.h"
+#include "common/folder_identity.h"
 
 namespace tsl {
 namespace {

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "common/path_checks.h"
+#include "common/path_parts.h"
 
 namespace tsl {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/file_checks.h"
 #include "common/image_files.h"
 #include "convert/copy_file.h"
 #include "convert/link_context.h"
@@ -20,7 +21,7 @@ void CheckPictureReadable(BuildContext* context, const char* link) {
   char source[kLinkPathBytes];
   lstrcpynA(source, link, sizeof(source));
   ResolveFilePath(context, source, 0);
-  if (!IsExistingFile(source) || IsReadablePicture(source)) return;
+  if (!tsl::IsExistingFile(source) || IsReadablePicture(source)) return;
   ReportConvertMessage(TopicWriterHost(), 3, IDS_LINK_PICTURE_UNREADABLE, source,
                        DocumentPathOf(context));
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/path_checks.h"
 #include "common/path_parts.h"
 #include "common/text_compare.h"
 #include "convert/build_services.h"

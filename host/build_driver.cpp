@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "common/path_checks.h"
 #include "common/path_parts.h"
 #include "common/settings.h"
 #include "convert/word_chars.h"

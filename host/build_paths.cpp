@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/path_checks.h"
+#include "common/folder_identity.h"
 #include "common/path_parts.h"
 #include "common/text_compare.h"
 #include "host/build_driver.h"

@@ -1,25 +1,13 @@
-// Checks on names and folders that come from outside (projects, pages,
-// settings) before they become part of a path the suite writes or
-// deletes: whether a name stays one plain name, whether an extension is
-// only an extension, and how two folders lie to each other on the disk,
-// whatever their spelling (drive letters, UNC paths, links, 8.3 names).
+// How two folders lie to each other on the disk, whatever their spelling
+// (drive letters mapped onto folders, UNC paths, links, "\\?\", 8.3
+// names): what a program must know before it clears a folder that a
+// setting names. The checks on names alone are in path_parts.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace tsl {
-
-// A file or folder name that names exactly one entry of the folder it is
-// put in: not empty, no separators, drive colon, wildcard, quote, angle
-// bracket, pipe or control byte, not "." or "..", no trailing dot or
-// blank (Windows drops them), and not a device name (CON, NUL, COM1 ...
-// with or without an extension).
-bool IsSafeFileName(std::string_view name);
-
-// A page or file extension: a dot followed by 1 to 16 ASCII letters or
-// digits.
-bool IsSafeExtension(std::string_view extension);
 
 // How folder `folder` lies to folder `other`, compared by identity (the
 // volume and file index of the folders themselves), so that two spellings
