@@ -148,7 +148,10 @@ bool FilesHaveSameBytes(const char* one, const char* other) {
 
 int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
   const std::string original(link, strnlen(link, kLinkPathBytes));
-  FileUrlToPath(link, kLinkPathBytes);
+  if (StartsWithNoCase(original, "file:///")) {
+    memmove(link, link + 8, original.size() - 8 + 1);
+    if (char* bar = strchr(link, '|')) *bar = ':';
+  }
   // The output folder stands in as the folder of a document inside it.
   const std::string base =
       relativeToOutput ? OutputFolderOf(context) + "page" : DocumentPathOf(context);

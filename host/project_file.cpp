@@ -32,16 +32,12 @@ struct ReaderBuffers {
   BufferedFile file;
 };
 
-void ReadRecordTree(TagReader* reader, RecordNode** head, const char* element) {
+void ReadRecordTree(TagReader* reader, RecordNode** head) {
   RecordNode* saved = reader->parent;
   reader->parent = nullptr;
-  ReadRecordListClosedBy(head, nullptr, reader, element);
+  ReadRecordList(head, nullptr, reader);
   reader->parent = saved;
   VerifyRecordList(head, reader->parent);
-}
-
-void ReportOutOfPlace(const TagReader& reader) {
-  Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>(reader.tagName));
 }
 
 // Writes one record: its element (a container with its children unless
@@ -168,21 +164,11 @@ int TSL_API ReadProjectFile(const char* path) {
   bool rootClosed = false;
 
   const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
-  bool strayBeforeRoot = false;
   while (!reader.failed && ReadTag(&reader)) {
-    if (reader.type == RECORD_TYPE_STRUCTURAL &&
-        reader.structuralIndex == STRUCT_TESSALINE_FILE) {
+    if (reader.type != RECORD_TYPE_STRUCTURAL) continue;
+    if (reader.structuralIndex == STRUCT_TESSALINE_FILE) {
       if (reader.kind == TAG_KIND_END) {
-        rootClosed = result == 1;
-        if (!rootClosed) {
-          ReportOutOfPlace(reader);
-          reader.failed = 1;
-        }
-        break;
-      }
-      if (rootSeen) {
-        ReportOutOfPlace(reader);
-        reader.failed = 1;
+        rootClosed = true;
         break;
       }
       char generator[kGeneratorBytes];
@@ -199,48 +185,31 @@ int TSL_API ReadProjectFile(const char* path) {
       result = 1;
       continue;
     }
-    // Nothing outside an accepted root counts (a kit project, say); but
-    // inside it, everything must be one of the three lists, each once:
-    // a record or end tag at this level is what is left of a damaged list.
-    if (result != 1) {
-      if (reader.type != RECORD_TYPE_STRUCTURAL || reader.structuralIndex != STRUCT_XML)
-        strayBeforeRoot = true;
-      continue;
-    }
-    bool* seen = nullptr;
-    switch (reader.type == RECORD_TYPE_STRUCTURAL ? reader.structuralIndex : -1) {
-      case STRUCT_TOC_LAYOUT: seen = &tocSeen; break;
-      case STRUCT_GLOBAL_SETTINGS: seen = &globalSeen; break;
-      case STRUCT_ENGINE_MODULE: seen = &engineSeen; break;
-      default: break;
-    }
-    if (!seen || *seen || reader.kind == TAG_KIND_END) {
-      ReportOutOfPlace(reader);
-      reader.failed = 1;
-      break;
-    }
-    *seen = true;
-    // An empty element is an empty list.
-    const bool hasContent = reader.kind == TAG_KIND_START;
+    // Nothing outside an accepted root counts (a kit project, say).
+    if (result != 1 || reader.kind != TAG_KIND_START) continue;
     switch (reader.structuralIndex) {
       case STRUCT_TOC_LAYOUT:
-        if (hasContent) ReadRecordTree(&reader, &tocLayout, "toc-layout");
+        DeleteAllFromLinkedList(&tocLayout);
+        ReadRecordTree(&reader, &tocLayout);
+        tocSeen = true;
         break;
       case STRUCT_GLOBAL_SETTINGS:
-        if (hasContent) ReadRecordTree(&reader, &globalSettings, "global-settings");
+        DeleteAllFromLinkedList(&globalSettings);
+        ReadRecordTree(&reader, &globalSettings);
+        globalSeen = true;
         break;
-      default:
+      case STRUCT_ENGINE_MODULE:
         // Read whether or not the engine is installed: elements of an
         // engine that is missing today are kept as unknown elements and
         // saved again unchanged.
         ParseXmlAttributesBounded(reader.token, kEngineFormat, &engineModule, &engineItem);
-        if (hasContent) ReadRecordTree(&reader, &engineSettings, "engine-module");
+        DeleteAllFromLinkedList(&engineSettings);
+        ReadRecordTree(&reader, &engineSettings);
+        engineSeen = true;
+        break;
+      default:
         break;
     }
-  }
-  if (rootSeen && strayBeforeRoot && !reader.failed) {
-    Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>("tessaline-file"));
-    reader.failed = 1;
   }
 
   if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed) reader.failed = 1;
@@ -273,9 +242,6 @@ int TSL_API ReadProjectFile(const char* path) {
         DeleteAllFromLinkedList(&data->engineSettings);
         data->engineSettings = engineSettings;
         engineSettings = nullptr;
-      } else if (engineSettings) {
-        // Settings nobody will use: said aloud, since saving loses them.
-        Report(REPORT_WARNING, IDS_ENGINE_SETTINGS_DROPPED, engineModule, engineItem);
       }
     }
   }
