@@ -1,0 +1,35 @@
+// What the designer's windows share inside the library.
+#pragma once
+
+#include <windows.h>
+
+#include "plugins/shared/layout_designer/layout_designer.h"
+
+namespace tsldesigner {
+
+// The format a frame was created for.
+const LayoutFormat* FormatOfFrame(HWND frame);
+// The frame's contents pane (its first child) and main pane (after the bar).
+HWND ContentsPaneOf(HWND frame);
+HWND MainPaneOf(HWND frame);
+void ApplyInsets(RECT* rect, const Insets& insets);
+
+// Destroys the frame's children and shows the list's first two records
+// (contents, main) in new panes, which own them from then on.
+void ShowPanes(HWND frame, RecordNode* list);
+void SetFocusedPane(HWND frame, HWND pane);
+void ForgetPane(HWND pane);
+
+inline PaneData* PaneFields(RecordNode* record) {
+  return record ? RecordData<PaneData>(record) : nullptr;
+}
+// Frees a record with its properties and children through the host.
+void FreeRecordTree(RecordNode* record);
+
+// A class of the designer's windows in the plug-in's instance (parent DC,
+// double clicks, redrawn when sized, one pointer of extra bytes).
+bool RegisterDesignerClass(const char* name, WNDPROC proc);
+bool RegisterFrameClass(const LayoutFormat& format);
+bool RegisterPaneClasses(const LayoutFormat& format, HINSTANCE barModule);
+
+}  // namespace tsldesigner

@@ -1,0 +1,285 @@
+// The designer's two panes and its splitter. A pane owns the pane record it
+// shows from its creation to its destruction; the keys and the pane menu
+// move the focus, the splitter and open the record's properties.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/splitter_bar.h"
+#include "plugins/shared/layout_designer/layout_designer.h"
+#include "plugins/shared/layout_designer/layout_internal.h"
+#include "plugins/shared/plugin_module.h"
+
+namespace tsldesigner {
+
+namespace {
+
+enum class Kind { Contents, Main };
+
+WNDPROC g_vertBarProc = nullptr;
+
+const LayoutFormat* FormatOf(HWND pane) { return FormatOfFrame(GetParent(pane)); }
+
+HWND BarOf(HWND pane) { return GetDlgItem(GetParent(pane), kSplitterId); }
+
+// The bar's left edge in the frame's client coordinates.
+int BarPosition(HWND bar) {
+  RECT place{};
+  GetWindowRect(bar, &place);
+  MapWindowPoints(nullptr, GetParent(bar), reinterpret_cast<POINT*>(&place), 2);
+  return place.left;
+}
+
+void MoveSplitter(HWND pane, int step) {
+  HWND bar = BarOf(pane);
+  if (!bar) return;
+  RECT client{};
+  GetClientRect(GetParent(pane), &client);
+  const int position = BarPosition(bar) + step;
+  if (position < 0 || position > client.right - kSplitterWidth) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  SendMessageA(bar, BARM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+void FocusNeighbour(HWND pane, UINT message) {
+  HWND other = reinterpret_cast<HWND>(SendMessageA(GetParent(pane), message,
+                                                   reinterpret_cast<WPARAM>(pane), 0));
+  if (other) {
+    SetFocus(other);
+  } else {
+    MessageBeep(MB_OK);
+  }
+}
+
+void ShowProperties(HWND pane) {
+  const LayoutFormat* format = FormatOf(pane);
+  RecordNode* record = PaneRecord(pane);
+  CallbackTable* table = tslplugin::Table();
+  if (!format || !record || !table || !table->ShowGenericProperties) return;
+  char label[128] = "";
+  LoadStringA(tslplugin::Instance(),
+              record->image == kContentsPaneImage ? format->contentsLabelId : format->mainLabelId,
+              label, sizeof label);
+  record->next = nullptr;
+  record->child = nullptr;
+  table->ShowGenericProperties(record, label);
+  SetFocus(pane);
+  SendMessageA(GetParent(pane), LDM_REFRESH, 0, 0);
+}
+
+HMENU LoadPaneMenu(const LayoutFormat& format) {
+  return LoadMenuA(tslplugin::Instance(), MAKEINTRESOURCEA(format.menuId));
+}
+
+void TrackPaneMenu(HWND pane, POINT at) {
+  const LayoutFormat* format = FormatOf(pane);
+  if (!format) return;
+  HMENU menu = LoadPaneMenu(*format);
+  if (!menu) return;
+  const int command = TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
+                                     at.y, 0, pane, nullptr);
+  DestroyMenu(menu);
+  if (command) SendMessageA(pane, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+// The host's menu gets the pane menu's items at its top, then a separator,
+// once however often it opens.
+void MergePaneMenu(HWND pane, HMENU target) {
+  const LayoutFormat* format = FormatOf(pane);
+  if (!format || !target || GetMenuState(target, format->propertiesCommand, MF_BYCOMMAND) != 0xFFFFFFFF)
+    return;
+  HMENU menu = LoadPaneMenu(*format);
+  if (!menu) return;
+  HMENU items = GetSubMenu(menu, 0);
+  const int count = GetMenuItemCount(items);
+  for (int i = 0; i < count; ++i) {
+    char text[128] = "";
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
+    item.dwTypeData = text;
+    item.cch = sizeof text;
+    GetMenuItemInfoA(items, i, TRUE, &item);
+    InsertMenuItemA(target, i, TRUE, &item);
+  }
+  InsertMenuA(target, count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  DestroyMenu(menu);
+}
+
+void Paint(HWND pane, Kind kind) {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(pane, &paint);
+  const LayoutFormat* format = FormatOf(pane);
+  RecordNode* record = PaneRecord(pane);
+  RECT client{};
+  GetClientRect(pane, &client);
+  const bool focused = GetFocus() == pane;
+  if (format) {
+    if (kind == Kind::Contents && format->paintToc) format->paintToc(dc, client, record, focused);
+    if (kind == Kind::Main && format->paintChild) format->paintChild(pane, dc, client, record, focused);
+  }
+  if (focused) {
+    RECT focus = client;
+    InflateRect(&focus, -1, -1);
+    DrawFocusRect(dc, &focus);
+  }
+  EndPaint(pane, &paint);
+}
+
+void PaintNonClient(HWND pane, Kind kind) {
+  const LayoutFormat* format = FormatOf(pane);
+  if (!format) return;
+  auto paint = kind == Kind::Contents ? format->paintTocFrame : format->paintChildFrame;
+  if (!paint) return;
+  HDC dc = GetWindowDC(pane);
+  RECT window{};
+  GetWindowRect(pane, &window);
+  OffsetRect(&window, -window.left, -window.top);
+  paint(dc, window, PaneRecord(pane));
+  ReleaseDC(pane, dc);
+}
+
+bool IsArrow(WPARAM key) {
+  return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+LRESULT PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, Kind kind) {
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* record = static_cast<RecordNode*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+      SetWindowLongPtrA(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
+      if (record) PaneFields(record)->pane = pane;
+      return DefWindowProcA(pane, message, wParam, lParam);
+    }
+    case WM_DESTROY: {
+      RecordNode* record = PaneRecord(pane);
+      SetWindowLongPtrA(pane, GWLP_USERDATA, 0);
+      ForgetPane(pane);
+      if (record) {
+        record->next = nullptr;
+        record->child = nullptr;
+        FreeRecordTree(record);
+      }
+      return 0;
+    }
+    case WM_NCCALCSIZE: {
+      const LayoutFormat* format = FormatOf(pane);
+      if (!format) return 0;
+      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                          : reinterpret_cast<RECT*>(lParam);
+      ApplyInsets(rect, kind == Kind::Contents ? format->tocInsets : format->childInsets);
+      return 0;
+    }
+    case WM_NCPAINT:
+      PaintNonClient(pane, kind);
+      return 0;
+    case WM_PAINT:
+      Paint(pane, kind);
+      return 0;
+    case WM_SETFOCUS:
+      SetFocusedPane(GetParent(pane), pane);
+      InvalidateRect(pane, nullptr, FALSE);
+      return 0;
+    case WM_KILLFOCUS:
+      InvalidateRect(pane, nullptr, FALSE);
+      return 0;
+    case WM_ERASEBKGND:
+    case WM_NCHITTEST:
+      return 1;
+    case WM_GETDLGCODE: {
+      const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+      return msg && msg->message == WM_KEYDOWN && IsArrow(msg->wParam) ? DLGC_WANTARROWS : 0;
+    }
+    case WM_KEYDOWN:
+      switch (wParam) {
+        case VK_LEFT: MoveSplitter(pane, -kPaneStep); return 0;
+        case VK_RIGHT: MoveSplitter(pane, kPaneStep); return 0;
+        case VK_UP: FocusNeighbour(pane, LDM_PREVIOUSPANE); return 0;
+        case VK_DOWN: FocusNeighbour(pane, LDM_NEXTPANE); return 0;
+        case VK_APPS: {
+          RECT place{};
+          GetWindowRect(pane, &place);
+          TrackPaneMenu(pane, POINT{place.left + 2, place.top + 2});
+          return 0;
+        }
+        default: return DefWindowProcA(pane, message, wParam, lParam);
+      }
+    case WM_RBUTTONDOWN: {
+      SetFocus(pane);
+      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ClientToScreen(pane, &at);
+      TrackPaneMenu(pane, at);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      SetFocus(pane);
+      return 0;
+    case WM_COMMAND: {
+      const LayoutFormat* format = FormatOf(pane);
+      if (format && LOWORD(wParam) == format->propertiesCommand) ShowProperties(pane);
+      return 0;
+    }
+    case WM_INITMENUPOPUP:
+      if (LOWORD(lParam) == 1) MergePaneMenu(pane, reinterpret_cast<HMENU>(wParam));
+      return 0;
+    default:
+      return DefWindowProcA(pane, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK ContentsPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PaneProc(pane, message, wParam, lParam, Kind::Contents);
+}
+
+LRESULT CALLBACK MainPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PaneProc(pane, message, wParam, lParam, Kind::Main);
+}
+
+// The splitter: the library's vertical bar with the format's painting.
+LRESULT CALLBACK BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(bar, &paint);
+    const LayoutFormat* format = FormatOfFrame(GetParent(bar));
+    RECT client{};
+    GetClientRect(bar, &client);
+    if (format && format->paintBar) format->paintBar(dc, client);
+    EndPaint(bar, &paint);
+    return 0;
+  }
+  return g_vertBarProc ? CallWindowProcA(g_vertBarProc, bar, message, wParam, lParam)
+                       : DefWindowProcA(bar, message, wParam, lParam);
+}
+
+}  // namespace
+
+RecordNode* PaneRecord(HWND pane) {
+  if (!pane || GetDlgCtrlID(pane) == kSplitterId) return nullptr;
+  char name[64] = "";
+  GetClassNameA(pane, name, sizeof name);
+  const LayoutFormat* format = FormatOfFrame(GetParent(pane));
+  if (!format || (lstrcmpiA(name, format->tocClass) != 0 && lstrcmpiA(name, format->childClass) != 0))
+    return nullptr;
+  return reinterpret_cast<RecordNode*>(GetWindowLongPtrA(pane, GWLP_USERDATA));
+}
+
+HWND PaneWindow(const RecordNode* pane) {
+  return pane ? RecordData<PaneData>(pane)->pane : nullptr;
+}
+
+bool RegisterPaneClasses(const LayoutFormat& format, HINSTANCE barModule) {
+  WNDCLASSA bar{};
+  if (!GetClassInfoA(barModule, DD_VERTBAR_CLASS, &bar)) return false;
+  g_vertBarProc = bar.lpfnWndProc;
+  bar.lpfnWndProc = BarProc;
+  bar.hInstance = tslplugin::Instance();
+  bar.lpszClassName = format.barClass;
+  bar.style &= ~CS_GLOBALCLASS;
+  const bool barDone = RegisterClassA(&bar) != 0;
+  return RegisterDesignerClass(format.tocClass, ContentsPaneProc) &&
+         RegisterDesignerClass(format.childClass, MainPaneProc) && barDone;
+}
+
+}  // namespace tsldesigner

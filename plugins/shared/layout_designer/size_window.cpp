@@ -1,0 +1,443 @@
+// The size window and its child. The child is clamped onto the screen
+// whenever the author moves or sizes it, and whenever the page sets a
+// rectangle; the page is told of every change the author makes.
+#include "plugins/shared/layout_designer/size_window.h"
+
+#include <cstring>
+
+#include "common/control_paint.h"
+#include "common/image_files.h"
+#include "plugins/shared/layout_designer/layout_geometry.h"
+#include "plugins/shared/layout_designer/viewer_drawing.h"
+
+namespace tsldesigner {
+
+namespace {
+
+constexpr int kCaption = 8;
+constexpr int kBorder = 3;
+constexpr int kCorner = 5;
+constexpr COLORREF kScreen = RGB(0, 128, 0);
+constexpr COLORREF kBezel = RGB(128, 128, 0);
+
+struct SizeWindowState {
+  HINSTANCE module;
+  int outerWidth;
+  int outerHeight;
+};
+
+struct ChildState {
+  HINSTANCE module;
+  ScreenRect accepted;
+  bool settingFromOutside;
+  bool ready;
+  COLORREF background;
+  int position;
+  int repeat;
+  char picture[260];
+  char title[260];
+  HBITMAP thumbnail;
+};
+
+template <typename T>
+T* StateOf(HWND window) {
+  return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+HWND ChildOf(HWND sizeWindow) { return GetWindow(sizeWindow, GW_CHILD); }
+
+SIZE ScreenOf(HWND sizeWindow) {
+  RECT client{};
+  GetClientRect(sizeWindow, &client);
+  return {client.right, client.bottom};
+}
+
+ScreenRect CurrentRect(HWND child) {
+  RECT place{};
+  GetWindowRect(child, &place);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+  return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+void Notify(HWND child) {
+  HWND sizeWindow = GetParent(child);
+  SendMessageA(GetParent(sizeWindow), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(sizeWindow), SIZEWN_CHANGED),
+               reinterpret_cast<LPARAM>(sizeWindow));
+}
+
+// --- the child ---------------------------------------------------------
+
+void PaintChildCaption(HWND child) {
+  ChildState* state = StateOf<ChildState>(child);
+  if (!state) return;
+  HDC dc = GetWindowDC(child);
+  RECT window{};
+  GetWindowRect(child, &window);
+  OffsetRect(&window, -window.left, -window.top);
+  const bool maximized = IsZoomed(child) != FALSE;
+  if (!maximized) {
+    RECT edge = window;
+    FillSolid(dc, RECT{edge.left, edge.top, edge.right, edge.top + kBorder}, GetSysColor(COLOR_BTNFACE));
+    FillSolid(dc, RECT{edge.left, edge.bottom - kBorder, edge.right, edge.bottom}, GetSysColor(COLOR_BTNFACE));
+    FillSolid(dc, RECT{edge.left, edge.top, edge.left + kBorder, edge.bottom}, GetSysColor(COLOR_BTNFACE));
+    FillSolid(dc, RECT{edge.right - kBorder, edge.top, edge.right, edge.bottom}, GetSysColor(COLOR_BTNFACE));
+    DrawRaisedEdge(dc, &edge);
+    InflateRect(&window, -kBorder, -kBorder);
+  }
+  const RECT caption{window.left, window.top, window.right, window.top + kCaption};
+  FillSolid(dc, caption, GetSysColor(COLOR_ACTIVECAPTION));
+  const int left = DrawAlignedBitmap(dc, state->module, IDB_SIZE_SYSMENU, caption, false);
+  const int right = DrawAlignedBitmap(dc, state->module,
+                                      maximized ? IDB_SIZE_BUTTONS_MAXIMIZED : IDB_SIZE_BUTTONS,
+                                      caption, true);
+  HFONT font = CreateFontA(7, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                           "Small Fonts");
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+  RECT text{left, caption.top, right, caption.bottom};
+  DrawTextA(dc, state->title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(child, dc);
+}
+
+LRESULT ChildHitTest(HWND child, LPARAM lParam) {
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  RECT window{};
+  GetWindowRect(child, &window);
+  if (!PtInRect(&window, point)) return HTNOWHERE;
+  const bool maximized = IsZoomed(child) != FALSE;
+  const int border = maximized ? 0 : kBorder;
+  const int x = point.x - window.left, y = point.y - window.top;
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  if (!maximized) {
+    const bool left = x < border, right = x >= width - border;
+    const bool top = y < border, bottom = y >= height - border;
+    const bool nearLeft = x < kCorner, nearRight = x >= width - kCorner;
+    const bool nearTop = y < kCorner, nearBottom = y >= height - kCorner;
+    if (left || right || top || bottom) {
+      if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
+      if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
+      if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
+      if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
+      if (left) return HTLEFT;
+      if (right) return HTRIGHT;
+      return top ? HTTOP : HTBOTTOM;
+    }
+  }
+  if (y < border + kCaption) {
+    const int fromRight = width - border - x;
+    if (fromRight <= 12) return HTMAXBUTTON;
+    if (fromRight <= 21) return HTMINBUTTON;
+    if (x - border < 8) return HTCLIENT;
+    return HTCAPTION;
+  }
+  return HTCLIENT;
+}
+
+void PaintChild(HWND child) {
+  ChildState* state = StateOf<ChildState>(child);
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(child, &paint);
+  RECT client{};
+  GetClientRect(child, &client);
+  FillSolid(dc, client, state ? state->background : GetSysColor(COLOR_WINDOW));
+  if (state && state->picture[0]) {
+    if (!state->thumbnail) state->thumbnail = CreateImageThumbnail(child, state->picture, state->background);
+    if (state->thumbnail) DrawBackgroundBitmap(dc, &client, state->thumbnail, state->position, state->repeat);
+  }
+  EndPaint(child, &paint);
+}
+
+// The author moved or sized the child (step 6 of the size window's rules).
+void ChildMoved(HWND child) {
+  ChildState* state = StateOf<ChildState>(child);
+  if (!state || !state->ready || state->settingFromOutside || IsIconic(child)) return;
+  if (IsZoomed(child)) {
+    Notify(child);
+    return;
+  }
+  ScreenRect rect = CurrentRect(child);
+  const SIZE screen = ScreenOf(GetParent(child));
+  if (ClampChildRect(&rect, screen.cx, screen.cy)) {
+    MoveWindow(child, rect.x, rect.y, rect.width, rect.height, TRUE);
+  } else {
+    Notify(child);
+  }
+  state->accepted = rect;
+}
+
+LRESULT GetRect(HWND child, WPARAM wParam, LPARAM lParam) {
+  ChildState* state = StateOf<ChildState>(child);
+  auto* rect = reinterpret_cast<int*>(lParam);
+  const bool maximized = IsZoomed(child) != FALSE;
+  if (wParam) *reinterpret_cast<int*>(wParam) = maximized ? 1 : 0;
+  if (!rect || !state) return 0;
+  const ScreenRect r = maximized ? state->accepted : CurrentRect(child);
+  rect[0] = r.x;
+  rect[1] = r.y;
+  rect[2] = r.width;
+  rect[3] = r.height;
+  return 1;
+}
+
+LRESULT SetRect(HWND child, WPARAM wParam, LPARAM lParam) {
+  ChildState* state = StateOf<ChildState>(child);
+  auto* values = reinterpret_cast<int*>(lParam);
+  if (!state || !values) return 0;
+  ScreenRect rect{values[0], values[1], values[2], values[3]};
+  const SIZE screen = ScreenOf(GetParent(child));
+  ClampChildRect(&rect, screen.cx, screen.cy);
+  values[0] = rect.x;
+  values[1] = rect.y;
+  values[2] = rect.width;
+  values[3] = rect.height;
+  state->settingFromOutside = true;
+  if (IsZoomed(child) || IsIconic(child)) ShowWindow(child, SW_RESTORE);
+  if (wParam) {
+    if (!(rect == state->accepted)) MoveWindow(child, rect.x, rect.y, rect.width, rect.height, TRUE);
+    ShowWindow(child, SW_MAXIMIZE);
+  } else {
+    MoveWindow(child, rect.x, rect.y, rect.width, rect.height, TRUE);
+  }
+  state->accepted = rect;
+  state->settingFromOutside = false;
+  return 1;
+}
+
+LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+  ChildState* state = StateOf<ChildState>(child);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* fresh = static_cast<ChildState*>(calloc(1, sizeof(ChildState)));
+      if (!fresh) return FALSE;
+      fresh->module = reinterpret_cast<CREATESTRUCTA*>(lParam)->hInstance;
+      fresh->background = GetSysColor(COLOR_WINDOW);
+      SetWindowLongPtrA(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+      return TRUE;
+    }
+    case WM_NCDESTROY:
+      if (state) {
+        if (state->thumbnail) DeleteObject(state->thumbnail);
+        free(state);
+      }
+      SetWindowLongPtrA(child, GWLP_USERDATA, 0);
+      return 0;
+    case WM_NCCALCSIZE: {
+      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                          : reinterpret_cast<RECT*>(lParam);
+      const int border = IsZoomed(child) ? 0 : kBorder;
+      rect->left += border;
+      rect->right -= border;
+      rect->bottom -= border;
+      rect->top += border + kCaption;
+      if (rect->bottom < rect->top) rect->bottom = rect->top;
+      if (rect->right < rect->left) rect->right = rect->left;
+      return 0;
+    }
+    case WM_NCPAINT:
+      PaintChildCaption(child);
+      return 0;
+    case WM_NCACTIVATE:
+      PaintChildCaption(child);
+      return TRUE;
+    case WM_NCHITTEST:
+      return ChildHitTest(child, lParam);
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTMAXBUTTON) {
+        ShowWindow(child, IsZoomed(child) ? SW_RESTORE : SW_MAXIMIZE);
+        return 0;
+      }
+      if (wParam == HTMINBUTTON) {
+        ShowWindow(child, IsIconic(child) ? SW_RESTORE : SW_MINIMIZE);
+        return 0;
+      }
+      return DefWindowProcA(child, message, wParam, lParam);
+    case WM_SETTEXT:
+      if (state) {
+        lstrcpynA(state->title, lParam ? reinterpret_cast<const char*>(lParam) : "", sizeof state->title);
+        PaintChildCaption(child);
+      }
+      return TRUE;
+    case WM_GETTEXT:
+      if (!state || !lParam || !wParam) return 0;
+      lstrcpynA(reinterpret_cast<char*>(lParam), state->title, static_cast<int>(wParam));
+      return lstrlenA(reinterpret_cast<char*>(lParam));
+    case WM_GETTEXTLENGTH:
+      return state ? lstrlenA(state->title) : 0;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      const SIZE screen = ScreenOf(GetParent(child));
+      info->ptMinTrackSize = {kSmallestChild, kSmallestChild};
+      info->ptMaxTrackSize = {screen.cx, screen.cy};
+      info->ptMaxSize = {screen.cx, screen.cy};
+      info->ptMaxPosition = {0, 0};
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintChild(child);
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      DefWindowProcA(child, message, wParam, lParam);
+      ChildMoved(child);
+      return 0;
+    case SIZEWM_SETCOLOR:
+      if (state) {
+        state->background = static_cast<COLORREF>(lParam);
+        if (state->thumbnail) DeleteObject(state->thumbnail);
+        state->thumbnail = nullptr;
+        InvalidateRect(child, nullptr, TRUE);
+      }
+      return 0;
+    case SIZEWM_SETPICTURE:
+      if (state) {
+        state->position = LOWORD(wParam);
+        state->repeat = HIWORD(wParam);
+        lstrcpynA(state->picture, lParam ? reinterpret_cast<const char*>(lParam) : "",
+                  sizeof state->picture);
+        if (state->thumbnail) DeleteObject(state->thumbnail);
+        state->thumbnail = nullptr;
+        InvalidateRect(child, nullptr, TRUE);
+      }
+      return 0;
+    case SIZEWM_GETRECT:
+      return GetRect(child, wParam, lParam);
+    case SIZEWM_SETRECT:
+      return SetRect(child, wParam, lParam);
+    default:
+      return DefWindowProcA(child, message, wParam, lParam);
+  }
+}
+
+// --- the monitor -------------------------------------------------------
+
+void PaintMonitor(HWND window) {
+  SizeWindowState* state = StateOf<SizeWindowState>(window);
+  if (!state) return;
+  HDC dc = GetWindowDC(window);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  OffsetRect(&outer, -outer.left, -outer.top);
+  const int width = outer.right, height = outer.bottom;
+  const int screenBottom = height - kBezelBottom;
+  FillSolid(dc, outer, GetSysColor(COLOR_BTNFACE));
+  // The body with its bezel, the screen's bevel, the stand and its foot.
+  HBRUSH bezel = CreateSolidBrush(kBezel);
+  HGDIOBJ oldBrush = SelectObject(dc, bezel);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  RoundRect(dc, 0, 0, width, screenBottom + 8, 8, 8);
+  Rectangle(dc, (width - 41) / 2, screenBottom + 7, (width + 41) / 2, height - 7);
+  Rectangle(dc, 21, height - 8, width - 20, height - 1);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(bezel);
+  RECT bevel{kBezelSide - 2, kBezelSide - 2, width - kBezelSide + 2, screenBottom + 2};
+  DrawSunkenEdge(dc, &bevel);
+  DrawLine(dc, bevel.left, bevel.top, bevel.right, bevel.top, RGB(0, 0, 0));
+  FillSolid(dc, RECT{width - 18, screenBottom + 3, width - 14, screenBottom + 6}, RGB(255, 0, 0));
+  const RECT foot{21, height - 8, width - 20, height - 1};
+  DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_LEFT, foot, false, kMagentaKey);
+  DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_RIGHT, foot, true, kMagentaKey);
+  ReleaseDC(window, dc);
+}
+
+LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SizeWindowState* state = StateOf<SizeWindowState>(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      auto* fresh = static_cast<SizeWindowState*>(calloc(1, sizeof(SizeWindowState)));
+      if (!fresh) return FALSE;
+      const SIZE outer = SizeWindowOuter(create->cx, create->cy);
+      fresh->module = create->hInstance;
+      fresh->outerWidth = outer.cx;
+      fresh->outerHeight = outer.cy;
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+      return DefWindowProcA(window, message, wParam, lParam);
+    }
+    case WM_CREATE: {
+      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      MoveWindow(window, create->x + (create->cx - state->outerWidth) / 2,
+                 create->y + (create->cy - state->outerHeight) / 2, state->outerWidth,
+                 state->outerHeight, FALSE);
+      HWND child = CreateWindowExA(
+          0, DD_SIZEWINDOWCHILD_CLASS, "",
+          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+              WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+          10, 10, 80, 120, window, nullptr, create->hInstance, nullptr);
+      if (!child) return -1;
+      if (ChildState* childState = StateOf<ChildState>(child)) {
+        childState->accepted = {10, 10, 80, 120};
+        childState->ready = true;
+      }
+      return 0;
+    }
+    case WM_NCDESTROY:
+      free(state);
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      return 0;
+    case WM_NCCALCSIZE: {
+      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                          : reinterpret_cast<RECT*>(lParam);
+      rect->left += kBezelSide;
+      rect->top += kBezelSide;
+      rect->right -= kBezelSide;
+      rect->bottom -= kBezelBottom;
+      if (rect->bottom < rect->top) rect->bottom = rect->top;
+      if (rect->right < rect->left) rect->right = rect->left;
+      return 0;
+    }
+    case WM_NCPAINT:
+      PaintMonitor(window);
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(window, &client);
+      FillSolid(reinterpret_cast<HDC>(wParam), client, kScreen);
+      return 1;
+    }
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case SIZEWM_SETCOLOR:
+    case SIZEWM_SETPICTURE:
+    case SIZEWM_GETRECT:
+    case SIZEWM_SETRECT:
+      if (HWND child = ChildOf(window)) {
+        if (message == WM_ENABLE) EnableWindow(child, static_cast<BOOL>(wParam));
+        else return SendMessageA(child, message, wParam, lParam);
+      }
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+bool RegisterSizeWindowClasses(HINSTANCE instance, BOOL global) {
+  WNDCLASSA window{};
+  window.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
+  window.lpfnWndProc = SizeWindowProc;
+  window.hInstance = instance;
+  window.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  window.lpszClassName = DD_SIZEWINDOW_CLASS;
+  const bool outer = RegisterClassA(&window) != 0;
+  window.style |= CS_DBLCLKS;
+  window.lpfnWndProc = ChildProc;
+  window.lpszClassName = DD_SIZEWINDOWCHILD_CLASS;
+  return RegisterClassA(&window) != 0 && outer;
+}
+
+void UnregisterSizeWindowClasses(HINSTANCE instance) {
+  UnregisterClassA(DD_SIZEWINDOWCHILD_CLASS, instance);
+  UnregisterClassA(DD_SIZEWINDOW_CLASS, instance);
+}
+
+}  // namespace tsldesigner
