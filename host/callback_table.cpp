@@ -2,6 +2,7 @@
 // table and tells by the version numbers whether host and modbase belong to
 // the same release.
 #include "common/image_files.h"
+#include "common/record_pages.h"
 #include "common/settings.h"
 #include "host/link_selector.h"
 #include "host/link_target.h"
@@ -93,6 +94,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     case DLL_PROCESS_ATTACH:
       g_instance = instance;
       DisableThreadLibraryCalls(instance);
+      BindRecordPages(instance, [] { return g_table; });
       TraceAttach("DLL_PROCESS_ATTACH - modbase");
       StartImageKit();
       RegisterWindowClasses(instance);

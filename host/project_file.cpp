@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "common/buffered_file.h"
+#include "common/project_root.h"
+#include "common/record_tree_write.h"
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
 #include "host/builtin_types.h"
@@ -16,9 +18,10 @@ using namespace modbase;
 
 namespace {
 
-const char kRootFormat[] = "generator=\"%s\" version=\"%d\" build=\"%d\"";
+// The root's attributes (common/project_root.h opens the root).
+constexpr const char* kRootFormat = kProjectRootFormat;
 const char kEngineFormat[] = "module=\"%d\" item=\"%d\"";
-constexpr int kGeneratorBytes = 160;
+constexpr int kGeneratorBytes = kProjectGeneratorBytes;
 
 RecordNode* FirstGlobalProperties() {
   return FindInLinkedList(g_table->GlobalSettingsList, FindRecordType, 0,
@@ -40,59 +43,17 @@ void ReadRecordTree(TagReader* reader, RecordNode** head) {
   VerifyRecordList(head, reader->parent);
 }
 
-// Writes one record: its element (a container with its children unless
-// asEmpty), then its properties block, then (for a toc-item) its
-// file-layout block.
-void WriteRecord(RecordNode* record, TagWriter* writer, int asEmpty, int childrenInProperties,
-                 bool isProperty = false);
-
-void WriteProperties(RecordNode* record, TagWriter* writer) {
-  OpenXmlElement(writer->file, "properties", nullptr);
-  for (RecordNode* property = record->properties; property; property = property->properties) {
-    // A property's own children are written, theirs are not: a container
-    // two levels below "properties" becomes an empty element.
-    WriteRecord(property, writer, 0, 1, true);
-  }
-  CloseXmlElement(writer->file);
-}
-
-void WriteRecord(RecordNode* record, TagWriter* writer, int asEmpty, int childrenInProperties,
-                 bool isProperty) {
-  RecordHandler* handler = GetRecordHandlerPntr(record->type);
-  // Records without a descriptor (the help page) never reach a file.
-  if (handler && handler->descriptor) {
-    writer->descriptor = handler->descriptor;
-    writer->type = handler->type;
-    writer->elementName = handler->descriptor->element;
-    writer->attributes[0] = 0;
-    writer->parent = record->parent;
-    SendRecordMessage(handler, nullptr, RECM_WRITE, reinterpret_cast<WPARAM>(writer),
-                      reinterpret_cast<LPARAM>(record));
-    if (record->flags & RECORD_SKIPONCE) {
-      record->flags &= ~RECORD_SKIPONCE;
-    } else {
-      const char* attributes = writer->attributes[0] ? writer->attributes : nullptr;
-      if ((record->flags & RECORD_CONTAINER) && !asEmpty) {
-        OpenXmlElement(writer->file, writer->elementName, attributes);
-        WriteRecordList(record->child, writer, childrenInProperties);
-        CloseXmlElement(writer->file);
-      } else {
-        WriteXmlTag(writer->file, writer->elementName, attributes, 1);
-      }
-      // In a property the link is to the owner's next property.
-      if (!isProperty && record->properties && !(record->flags & RECORD_NOPROPERTIES)) {
-        WriteProperties(record, writer);
-      }
-    }
-  }
-  if (record->type == REC_TOC_ITEM) {
-    if (RecordNode* layout = RecordData<TocItemData>(record)->fileLayout) {
-      OpenXmlElement(writer->file, "file-layout", nullptr);
-      WriteRecordList(layout, writer, 0);
-      CloseXmlElement(writer->file);
-    }
+// After a toc-item: its file-layout block.
+void WriteFileLayout(const RecordTreeWriter& how, RecordNode* record, TagWriter* writer) {
+  if (record->type != REC_TOC_ITEM) return;
+  if (RecordNode* layout = RecordData<TocItemData>(record)->fileLayout) {
+    OpenXmlElement(writer->file, "file-layout", nullptr);
+    WriteRecordTree(how, layout, writer, false);
+    CloseXmlElement(writer->file);
   }
 }
+
+const RecordTreeWriter kProjectWriter = {GetRecordHandlerPntr, WriteFileLayout};
 
 void WriteStructural(TagWriter* writer, const char* name, const char* attributes,
                      RecordNode* list) {
@@ -102,17 +63,11 @@ void WriteStructural(TagWriter* writer, const char* name, const char* attributes
 }
 
 void WriteProject(TagWriter* writer, RecordNode* globalProperties) {
-  WriteBufferedLine(writer->file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
-  char generator[kGeneratorBytes];
-  ReadGeneratorText(g_instance, generator, sizeof(generator));
-  const FileVersion version = ReadModuleVersion(g_instance);
-  char attributes[512];
-  FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
-                      version.productLow);
-  OpenXmlElement(writer->file, "tessaline-file", attributes);
+  OpenProjectRoot(writer->file, g_instance, "tessaline-file");
   WriteStructural(writer, "global-settings", nullptr, g_table->GlobalSettingsList);
   WriteStructural(writer, "toc-layout", nullptr, g_table->TocLayoutList);
   const auto* global = RecordData<GlobalPropertiesData>(globalProperties);
+  char attributes[512];
   FormatXmlAttributes(attributes, sizeof(attributes), kEngineFormat, global->module,
                       global->item);
   WriteStructural(writer, "engine-module", attributes, global->engineSettings);
@@ -129,9 +84,7 @@ void TSL_API WriteRecordList(RecordNode* first, TagWriter* writer, int inPropert
   if (writer->file && writer->file->path[0] && !writer->parent &&
       lstrcmpiA(CurrentProjectPath(), writer->file->path) != 0)
     SetCurrentProjectPath(writer->file->path);
-  for (RecordNode* record = first; record; record = record->next) {
-    WriteRecord(record, writer, inProperties, inProperties);
-  }
+  WriteRecordTree(kProjectWriter, first, writer, inProperties != 0);
 }
 
 int TSL_API ReadProjectFile(const char* path) {

@@ -49,18 +49,6 @@ void LoadOutput(HWND page, RecordNode* record) {
   FillProcList(page, IDC_OUTPUT_ENGINE, PROC_KIND_ENGINE, data->module, data->item, false);
 }
 
-// The extension as stored: a leading "." added, an empty one ".htm".
-void NormaliseExtension(const char* typed, char* out, int size) {
-  if (!typed[0]) {
-    lstrcpynA(out, kDefaultExtension, size);
-  } else if (typed[0] != '.') {
-    out[0] = '.';
-    lstrcpynA(out + 1, typed, size - 1);
-  } else {
-    lstrcpynA(out, typed, size);
-  }
-}
-
 bool StoreOutput(HWND page, RecordNode* record) {
   auto* data = RecordData<GlobalPropertiesData>(record);
   bool changed = false;
@@ -77,7 +65,7 @@ bool StoreOutput(HWND page, RecordNode* record) {
   changed |= StoreText(data->name, text);
   GetControlText(page, IDC_OUTPUT_EXTENSIONS, text, 257);
   char extension[sizeof(data->ext)];
-  NormaliseExtension(text, extension, sizeof(extension));
+  ExtensionWithDot(text, kDefaultExtension, extension, sizeof(extension));
   changed |= StoreText(data->ext, extension);
 
   GetControlText(page, IDC_OUTPUT_LENGTH, text, 8);

@@ -72,7 +72,7 @@ void Show(HWND page, const ZepCompilersData* data) {
   SetDlgItemTextA(page, IDC_EXTENSION, data->ext[0] ? data->ext : kDefaultExtension);
   SendDlgItemMessageA(page, IDC_NAME_LENGTH, EDITSPINM_SETVALUE, static_cast<WPARAM>(data->size), 0);
   SendDlgItemMessageA(page, IDC_CODING, CB_SETCURSEL, static_cast<WPARAM>(data->coding), 0);
-  for (const FlagBox& box : kFlagBoxes) SetPageChecked(page, box.control, (data->attr & box.bit) != 0);
+  for (const FlagBox& box : kFlagBoxes) SetChecked(page, box.control, (data->attr & box.bit) != 0);
   HWND engines = GetDlgItem(page, IDC_ENGINE);
   SendMessageA(engines, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   const LRESULT count = SendMessageA(engines, CB_GETCOUNT, 0, 0);
@@ -90,20 +90,20 @@ bool Store(HWND page, RecordNode* record) {
   auto* data = RecordData<ZepCompilersData>(record);
   bool changed = false;
   char folder[MAX_PATH + 1], fallback[MAX_PATH + 1];
-  GetPageText(page, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
+  GetControlText(page, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
   DefaultFolder(fallback);
   if (lstrcmpiA(folder, fallback) == 0) folder[0] = '\0';
-  changed |= StorePageText(data->src, sizeof(data->src), folder);
+  changed |= StoreText(data->src, folder);
 
   char text[257];
-  GetPageText(page, IDC_PRIMARY_NAME, text, sizeof(text));
-  changed |= StorePageText(data->name, sizeof(data->name), text);
-  GetPageText(page, IDC_EXTENSION, text, sizeof(text));
+  GetControlText(page, IDC_PRIMARY_NAME, text, sizeof(text));
+  changed |= StoreText(data->name, text);
+  GetControlText(page, IDC_EXTENSION, text, sizeof(text));
   char extension[sizeof(data->ext)];
   ExtensionWithDot(text, kDefaultExtension, extension, sizeof(extension));
-  changed |= StorePageText(data->ext, sizeof(data->ext), extension);
+  changed |= StoreText(data->ext, extension);
 
-  GetPageText(page, IDC_NAME_LENGTH, text, 8);
+  GetControlText(page, IDC_NAME_LENGTH, text, 8);
   if (text[0]) {
     const int32_t size = atoi(text);
     changed |= size != data->size;
@@ -115,7 +115,7 @@ bool Store(HWND page, RecordNode* record) {
     data->coding = static_cast<int32_t>(coding);
   }
   uint32_t attr = data->attr;
-  for (const FlagBox& box : kFlagBoxes) attr = IsPageChecked(page, box.control) ? attr | box.bit : attr & ~box.bit;
+  for (const FlagBox& box : kFlagBoxes) attr = IsChecked(page, box.control) ? attr | box.bit : attr & ~box.bit;
   changed |= attr != data->attr;
   data->attr = attr;
 
@@ -150,7 +150,8 @@ void RefillEmptied(HWND page, int id) {
 INT_PTR CompilersPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      if (RecordNode* record = InitPageRecord(page, lParam)) {
+      InitPageRecord(page, lParam);
+      if (RecordNode* record = PageRecord(page)) {
         SetUp(page);
         Show(page, RecordData<ZepCompilersData>(record));
       }
@@ -161,7 +162,7 @@ INT_PTR CompilersPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case WM_NOTIFY:
       if (NotifyCode(message, lParam) != static_cast<UINT>(PSN_APPLY)) return FALSE;
-      return ApplyPage(page, Store);
+      return ApplyPageWith(page, Store);
   }
   return FALSE;
 }

@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "common/text_compare.h"
 #include "common/text_format.h"
+#include "common/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 
@@ -48,6 +49,7 @@ void ShowStartupError(UINT id) {
 
 BOOL Attach(HINSTANCE instance) {
   g_instance = instance;
+  BindRecordPages(instance, [] { return &g_table; });
   char stem[MAX_PATH];
   ModuleStem(instance, stem, sizeof(stem), false);
   rZP.personality = EqualNoCase(stem, "TslAuthor2") ? PERSONALITY_AUTHOR : PERSONALITY_KIT;

@@ -52,9 +52,22 @@
 #define IDS_ZEP_NEWER_REPORT 4633
 // Rows of the link styles' CSS grid: 4400 up to the first missing id.
 #define IDS_CSS_ROWS_FIRST 4400
+#define IDS_CSS_WEIGHTS 4404
+// The style preview.
+#define IDS_TOPIC_TITLE 4066
+#define IDS_STYLE_PREVIEW 4078
+#define IDS_SAMPLE_LINK 4079
+#define IDS_SAMPLE_HOVER 4080
+#define IDS_SAMPLE_ACTIVE 4081
+#define IDS_SAMPLE_VISITED 4082
 // Codings of the output settings page.
 #define IDS_CODING_FIRST 20154
 #define IDS_WRONG_MODBASE 20153
+
+// Bitmaps of the style preview.
+#define IDB_PREVIEW_ARROW 1008
+#define IDB_PREVIEW_MENU 10006
+#define IDB_PREVIEW_BUTTONS 10009
 
 // Dialogs.
 #define IDD_KIT_HELP 1358

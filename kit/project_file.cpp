@@ -5,18 +5,15 @@
 #include <cstring>
 
 #include "common/buffered_file.h"
-#include "common/module_version.h"
+#include "common/project_root.h"
+#include "common/record_tree_write.h"
 #include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
 
 namespace {
-
-const char kRootFormat[] = "generator=\"%s\" version=\"%d\" build=\"%d\"";
-constexpr int kGeneratorBytes = 160;
 
 struct ReaderBuffers {
   char tagName[kTagNameBytes];
@@ -35,62 +32,18 @@ void Progress(const char* path, int total, int position, UINT id) {
   if (g_table.ShowProgress) g_table.ShowProgress(path, total, position, g_instance, id);
 }
 
-void WriteRecordList(RecordNode* first, TagWriter* writer, bool asEmpty);
+RecordHandler* TSL_API KitHandlerOf(int type) { return g_table.GetRecordHandlerPntr(type); }
 
-// One record: its element (a container with its children unless asEmpty),
-// then its properties block. A property's own children are written, but
-// containers among them without theirs.
-void WriteRecord(RecordNode* record, TagWriter* writer, bool isProperty, bool asEmpty) {
-  RecordHandler* handler = g_table.GetRecordHandlerPntr(record->type);
-  if (!handler || !handler->descriptor) return;
-  if (record->flags & RECORD_SKIPONCE) {
-    // Skipped in this save only: the flag goes when the file is really
-    // written, not while the first pass counts.
-    if (!writer->file->countOnly) record->flags &= ~RECORD_SKIPONCE;
-    return;
-  }
-  writer->descriptor = handler->descriptor;
-  writer->type = handler->type;
-  writer->elementName = handler->descriptor->element;
-  writer->attributes[0] = 0;
-  writer->parent = record->parent;
-  SendRecordMessage(handler, nullptr, RECM_WRITE, reinterpret_cast<WPARAM>(writer),
-                    reinterpret_cast<LPARAM>(record));
-  const char* attributes = writer->attributes[0] ? writer->attributes : nullptr;
-  if ((record->flags & RECORD_CONTAINER) && !asEmpty) {
-    OpenXmlElement(writer->file, writer->elementName, attributes);
-    WriteRecordList(record->child, writer, isProperty);
-    CloseXmlElement(writer->file);
-  } else {
-    WriteXmlTag(writer->file, writer->elementName, attributes, 1);
-  }
-  // In a property the link is to the owner's next property.
-  if (!isProperty && record->properties && !(record->flags & RECORD_NOPROPERTIES)) {
-    OpenXmlElement(writer->file, "properties", nullptr);
-    for (RecordNode* property = record->properties; property; property = property->properties) {
-      WriteRecord(property, writer, true, false);
-    }
-    CloseXmlElement(writer->file);
-  }
+// The progress follows the writer from one container to the next.
+void AfterRecord(const RecordTreeWriter&, RecordNode* record, TagWriter* writer) {
+  if (record->child) Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
 }
 
-void WriteRecordList(RecordNode* first, TagWriter* writer, bool asEmpty) {
-  for (RecordNode* record = first; record; record = record->next) {
-    WriteRecord(record, writer, false, asEmpty);
-  }
-  Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
-}
+const RecordTreeWriter kZepWriter = {KitHandlerOf, AfterRecord};
 
 void WriteZepFile(TagWriter* writer, RecordNode* project) {
-  WriteBufferedLine(writer->file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
-  char generator[kGeneratorBytes];
-  ReadGeneratorText(g_instance, generator, sizeof(generator));
-  const FileVersion version = ReadModuleVersion(g_instance);
-  char attributes[512];
-  FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
-                      version.productLow);
-  OpenXmlElement(writer->file, "zep-file", attributes);
-  WriteRecordList(project, writer, false);
+  OpenProjectRoot(writer->file, g_instance, "zep-file");
+  WriteRecordTree(kZepWriter, project, writer, false);
   CloseXmlElement(writer->file);
 }
 
@@ -102,14 +55,13 @@ LRESULT Internal(ModuleEntry* internal, UINT message, WPARAM p1, LPARAM p2) {
 enum class RootState { Missing, Accepted, Refused };
 
 // Reads tags up to the zep-file start tag and checks its build.
-RootState ReadRoot(ModuleEntry* internal, TagReader* reader, char* generator, size_t size) {
-  const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
+RootState ReadRoot(ModuleEntry* internal, TagReader* reader, ProjectRoot* root) {
   while (!reader->failed && Internal(internal, EXTM_READTAG, reinterpret_cast<WPARAM>(reader), 0)) {
     if (reader->type != RECORD_TYPE_STRUCTURAL || reader->structuralIndex != STRUCT_ZEP_FILE) continue;
     if (reader->kind == TAG_KIND_END) return RootState::Missing;
-    int32_t version = 0;
-    ParseXmlAttributesBounded(reader->token, kRootFormat, generator, size, &version, &reader->build);
-    return static_cast<uint32_t>(reader->build) > ownBuild ? RootState::Refused : RootState::Accepted;
+    const bool accepted = ReadProjectRoot(reader->token, g_instance, root);
+    reader->build = root->build;
+    return accepted ? RootState::Accepted : RootState::Refused;
   }
   return RootState::Missing;
 }
@@ -190,16 +142,16 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       SetCurrentZepPath(path);
       Progress(path, static_cast<int>(GetFileSize(open.buffers->file.handle, nullptr)), 0,
                IDS_LOADING);
-      char generator[kGeneratorBytes] = "";
-      switch (ReadRoot(open.internal, &open.reader, generator, sizeof(generator))) {
+      ProjectRoot root;
+      switch (ReadRoot(open.internal, &open.reader, &root)) {
         case RootState::Refused:
           if (window) {
             char format[256], text[512];
             LoadKitString(IDS_NEWER_FILE, format, sizeof(format));
-            FormatResourceText(text, sizeof(text), nullptr, format, generator);
+            FormatResourceText(text, sizeof(text), nullptr, format, root.generator);
             MessageBoxA(window, text, rZP.productName, MB_OK | MB_ICONWARNING);
           }
-          Report(REPORT_ERROR, IDS_ZEP_NEWER_REPORT, path, generator);
+          Report(REPORT_ERROR, IDS_ZEP_NEWER_REPORT, path, root.generator);
           break;
         case RootState::Missing:
           Report(REPORT_ERROR, IDS_ZEP_NO_ROOT, path);
@@ -252,8 +204,8 @@ int ReadZepCompilerOptions(RecordNode** out, const char* path) {
   OpenRead open;
   if (open.Open(path)) {
     SetCurrentZepPath(path);
-    char generator[kGeneratorBytes] = "";
-    if (ReadRoot(open.internal, &open.reader, generator, sizeof(generator)) == RootState::Accepted) {
+    ProjectRoot root;
+    if (ReadRoot(open.internal, &open.reader, &root) == RootState::Accepted) {
       while (!open.reader.failed &&
              Internal(open.internal, EXTM_READTAG, reinterpret_cast<WPARAM>(&open.reader), 0)) {
         if (open.reader.type == RECORD_TYPE_STRUCTURAL &&

@@ -82,6 +82,7 @@ INT_PTR CALLBACK DoZepLinkStylesMsgs(HWND context, UINT message, WPARAM wParam, 
 }
 
 INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TopicStylePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICSTYLE);
   switch (message) {
     case RECM_CREATE: {
@@ -154,6 +155,7 @@ INT_PTR CALLBACK DoZepStyleAssignMsgs(HWND context, UINT message, WPARAM wParam,
 }
 
 INT_PTR CALLBACK DoZepLinkStyleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return LinkStylePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_LINKSTYLE);
   switch (message) {
     case RECM_CREATE: {
@@ -184,6 +186,7 @@ INT_PTR CALLBACK DoZepLinkStyleMsgs(HWND context, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK DoZepCssRulesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return CssRulesPage(context, message, wParam, lParam);
   switch (message) {
     case RECM_CREATE: {
       RecordNode* record = NewKitRecord(REC_ZEP_CSSRULES);

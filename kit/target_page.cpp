@@ -17,8 +17,8 @@ constexpr int kNameChars = 32;
 bool StoreName(HWND page, RecordNode* target) {
   if (target->flags & RECORD_FIXED) return false;
   char name[kNameChars + 1];
-  GetPageText(page, IDC_TARGET_NAME, name, sizeof(name));
-  return StorePageText(RecordData<ZepTargetData>(target)->name, sizeof(ZepTargetData::name), name);
+  GetControlText(page, IDC_TARGET_NAME, name, sizeof(name));
+  return StoreText(RecordData<ZepTargetData>(target)->name, name);
 }
 
 }  // namespace
@@ -26,7 +26,8 @@ bool StoreName(HWND page, RecordNode* target) {
 INT_PTR TargetPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
-      RecordNode* target = InitPageRecord(page, lParam);
+      InitPageRecord(page, lParam);
+      RecordNode* target = PageRecord(page);
       if (!target) return TRUE;
       SendDlgItemMessageA(page, IDC_TARGET_NAME, EM_LIMITTEXT, kNameChars, 0);
       SetDlgItemTextA(page, IDC_TARGET_NAME, RecordData<ZepTargetData>(target)->name);
@@ -39,13 +40,13 @@ INT_PTR TargetPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         RecordNode* target = PageRecord(page);
         if (target && StoreName(page, target)) {
           PostRecordChanged(page);
-          MarkProjectDirty();
+          SetPagesDirty();
         }
       }
       return FALSE;
     case WM_NOTIFY:
       if (NotifyCode(message, lParam) != static_cast<UINT>(PSN_APPLY)) return FALSE;
-      return ApplyPage(page, StoreName);
+      return ApplyPageWith(page, StoreName);
   }
   return FALSE;
 }

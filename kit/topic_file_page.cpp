@@ -21,7 +21,7 @@ void Show(HWND page, const ZepTopicFileData* data) {
   SendDlgItemMessageA(page, IDC_FILE_EXT, EM_LIMITTEXT, 256, 0);
   SendDlgItemMessageA(page, IDC_FILE_DIR, EM_LIMITTEXT, 256, 0);
   const uint32_t mode = (data->flags & kModeMask) >> kModeShift;
-  for (uint32_t i = 0; i < 3; ++i) SetPageChecked(page, kModeButtons[i], i == mode);
+  for (uint32_t i = 0; i < 3; ++i) SetChecked(page, kModeButtons[i], i == mode);
   SetDlgItemTextA(page, IDC_FILE_NAME, data->file);
   SetDlgItemTextA(page, IDC_FILE_EXT, data->ext);
   SetDlgItemTextA(page, IDC_FILE_DIR, data->dir);
@@ -31,26 +31,26 @@ bool Store(HWND page, RecordNode* record) {
   auto* data = RecordData<ZepTopicFileData>(record);
   bool changed = false;
   char text[MAX_PATH + 1];
-  GetPageText(page, IDC_FILE_NAME, text, sizeof(text));
-  changed |= StorePageText(data->file, sizeof(data->file), text);
+  GetControlText(page, IDC_FILE_NAME, text, sizeof(text));
+  changed |= StoreText(data->file, text);
 
   // A folder is kept with its closing backslash.
-  GetPageText(page, IDC_FILE_DIR, text, sizeof(data->dir) - 1);
+  GetControlText(page, IDC_FILE_DIR, text, sizeof(data->dir) - 1);
   const int length = lstrlenA(text);
   if (length > 0 && text[length - 1] != '\\') lstrcatA(text, "\\");
-  changed |= StorePageText(data->dir, sizeof(data->dir), text);
+  changed |= StoreText(data->dir, text);
 
   // An empty extension field keeps the stored extension.
-  GetPageText(page, IDC_FILE_EXT, text, sizeof(data->ext));
+  GetControlText(page, IDC_FILE_EXT, text, sizeof(data->ext));
   if (text[0]) {
     char extension[sizeof(data->ext)];
     ExtensionWithDot(text, "", extension, sizeof(extension));
-    changed |= StorePageText(data->ext, sizeof(data->ext), extension);
+    changed |= StoreText(data->ext, extension);
   }
 
   uint32_t flags = data->flags;
   for (uint32_t i = 0; i < 3; ++i) {
-    if (IsPageChecked(page, kModeButtons[i])) flags = (flags & ~kModeMask) | (i << kModeShift);
+    if (IsChecked(page, kModeButtons[i])) flags = (flags & ~kModeMask) | (i << kModeShift);
   }
   changed |= flags != data->flags;
   data->flags = flags;
@@ -62,11 +62,12 @@ bool Store(HWND page, RecordNode* record) {
 INT_PTR TopicFilePage(HWND page, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      if (RecordNode* record = InitPageRecord(page, lParam)) Show(page, RecordData<ZepTopicFileData>(record));
+      InitPageRecord(page, lParam);
+      if (RecordNode* record = PageRecord(page)) Show(page, RecordData<ZepTopicFileData>(record));
       return TRUE;
     case WM_NOTIFY:
       if (NotifyCode(message, lParam) != static_cast<UINT>(PSN_APPLY)) return FALSE;
-      return ApplyPage(page, Store);
+      return ApplyPageWith(page, Store);
   }
   return FALSE;
 }

@@ -1,5 +1,6 @@
 // The common library's window classes as classes local to the kit, in the
-// order the kit registers them; the kit's dialogs name them.
+// order the kit registers them, and the kit's own; the kit's dialogs name
+// them.
 #include "common/bitmap_view.h"
 #include "common/color_controls.h"
 #include "common/dropdown.h"
@@ -12,6 +13,7 @@
 #include "common/task_pane.h"
 #include "common/wizard_chart.h"
 #include "kit/kit_internal.h"
+#include "kit/style_preview.h"
 
 namespace kit {
 
@@ -31,9 +33,11 @@ void RegisterKitWindowClasses(HINSTANCE instance) {
   RegisterPureClass(instance, FALSE);
   RegisterErrorListClass(instance);
   RegisterWizardClass(instance);
+  RegisterStylePreviewClass(instance);
 }
 
 void UnregisterKitWindowClasses(HINSTANCE instance) {
+  UnregisterStylePreviewClass(instance);
   UnregisterWizardClass(instance);
   UnregisterErrorListClass(instance);
   UnregisterPureClass(instance);

@@ -9,54 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "common/record_types.h"
-#include "host/tests/prop_page_host.h"
 #include "kit/kit_resource.h"
-#include "kit/tslzep.h"
+#include "kit/tests/kit_page_host.h"
 
 namespace {
 
-constexpr int kTargetsFolder = 221;
-
-class KitPages : public proptest::PageHost {
- public:
-  static void SetUpTestSuite() {
-    PageHost::SetUpTestSuite();
-    kit_ = LoadLibraryA(kTslZepFileName);
-    ASSERT_NE(kit_, nullptr);
-    auto registerAll = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
-        reinterpret_cast<void*>(GetProcAddress(kit_, "ZepRegisterAllRecordHandlers")));
-    ASSERT_NE(registerAll, nullptr);
-    registerAll(&host_->table);
-  }
-  static void TearDownTestSuite() {
-    PageHost::TearDownTestSuite();
-    if (kit_) FreeLibrary(kit_);
-    kit_ = nullptr;
-  }
-  void TearDown() override {
-    PageHost::TearDown();
-    Table().DeleteAllFromLinkedList(&project_);
-  }
-
-  RecordNode* Project() {
-    if (!project_) {
-      SendRecordMessage(Handler(REC_ZEP_PROJECT), nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(&project_));
-    }
-    return project_;
-  }
-  RecordNode* Find(int type, RecordNode* from = nullptr) {
-    return Table().FindInLinkedList(from ? from : Project(), FindRecordType, 0, type);
-  }
-  RecordNode* Target(const char* name) {
-    for (RecordNode* target = Find(kTargetsFolder)->child; target; target = target->next)
-      if (strcmp(RecordData<ZepTargetData>(target)->name, name) == 0) return target;
-    return nullptr;
-  }
-
-  static inline HMODULE kit_ = nullptr;
-  RecordNode* project_ = nullptr;
-};
+using kittest::KitPages;
+using kittest::kTargetsFolder;
 
 TEST_F(KitPages, OutputSettingsShowTheDefaultsOfANewProject) {
   RecordNode* record = Find(REC_ZEP_COMPILERS);

@@ -1,20 +1,26 @@
-// Conventions of modbase's property pages and the table-driven pages.
-#include "host/prop_page.h"
+// The property pages every module shares: conventions, field tables, grid
+// pages and the css rule grid.
+#include "common/record_pages.h"
 
 #include <commctrl.h>
 #include <prsht.h>
 
 #include <cstring>
 
+#include "common/css_grid_rows.h"
 #include "common/edit_fields.h"
 #include "common/property_grid.h"
-#include "host/modbase_internal.h"
+#include "common/record_types.h"
 
-namespace modbase {
 
 namespace {
 
 constexpr char kUpdatingProperty[] = "TslPageUpdating";
+
+HMODULE s_strings = nullptr;
+CallbackTable* (*s_table)() = nullptr;
+
+CallbackTable* Table() { return s_table ? s_table() : nullptr; }
 
 unsigned char* FieldAddress(RecordNode* record, const PageField& field) {
   return reinterpret_cast<unsigned char*>(record) + sizeof(RecordNode) + field.offset;
@@ -61,12 +67,22 @@ void OnLiveChange(HWND window, RecordNode* record, const FieldPage& page, const 
     changed = StoreField(window, record, field);
   }
   if (!changed) return;
-  SetDirty();
+  SetPagesDirty();
   if (field.flags & FIELD_LIVE_LABEL) PostRecordChanged(window);
   if (field.flags & FIELD_LIVE_FRAME) UpdateFramePreview(window);
 }
 
 }  // namespace
+
+void BindRecordPages(HMODULE strings, CallbackTable* (*table)()) {
+  s_strings = strings;
+  s_table = table;
+}
+
+void SetPagesDirty() {
+  CallbackTable* table = Table();
+  if (table && table->SetDirtyFlag) table->SetDirtyFlag();
+}
 
 RecordNode* PageRecord(HWND page) {
   return reinterpret_cast<RecordNode*>(GetWindowLongPtrA(page, DWLP_USER));
@@ -87,7 +103,8 @@ void PostRecordChanged(HWND page) {
 }
 
 void UpdateFramePreview(HWND page) {
-  if (g_table && g_table->UpdateFrameWindow) g_table->UpdateFrameWindow(page);
+  CallbackTable* table = Table();
+  if (table && table->UpdateFrameWindow) table->UpdateFrameWindow(page);
 }
 
 INT_PTR ApplyAnswer(HWND page) {
@@ -95,9 +112,32 @@ INT_PTR ApplyAnswer(HWND page) {
   return TRUE;
 }
 
+INT_PTR ApplyPageWith(HWND page, bool (*store)(HWND page, RecordNode* record)) {
+  if (RecordNode* record = PageRecord(page))
+    if (store(page, record)) SetPagesDirty();
+  return ApplyAnswer(page);
+}
+
 bool IsApplyNotification(LPARAM lParam) {
   auto* header = reinterpret_cast<const NMHDR*>(lParam);
   return header && header->code == static_cast<UINT>(PSN_APPLY);
+}
+
+UINT NotifyCode(UINT message, LPARAM lParam) {
+  if (message != WM_NOTIFY || !lParam) return 0;
+  return reinterpret_cast<const NMHDR*>(lParam)->code;
+}
+
+void ExtensionWithDot(const char* typed, const char* fallback, char* out, int size) {
+  if (size <= 0) return;
+  if (!typed[0]) {
+    lstrcpynA(out, fallback, size);
+  } else if (typed[0] != '.' && size > 1) {
+    out[0] = '.';
+    lstrcpynA(out + 1, typed, size - 1);
+  } else {
+    lstrcpynA(out, typed, size);
+  }
 }
 
 bool IsKillActiveNotification(LPARAM lParam) {
@@ -138,7 +178,7 @@ void SetChecked(HWND page, int id, bool checked) {
 void LoadPageString(UINT id, char* out, int size) {
   if (size <= 0) return;
   out[0] = '\0';
-  LoadStringA(g_instance, id, out, size);
+  LoadStringA(s_strings, id, out, size);
 }
 
 void FillListFromStrings(HWND page, int id, UINT firstId, int count, bool listBox) {
@@ -158,7 +198,8 @@ ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, boo
   SendMessageA(list, reset, 0, 0);
   SendMessageA(list, select, static_cast<WPARAM>(-1), 0);
   ModuleEntry* chosen = nullptr;
-  for (ModuleEntry* entry = g_table ? g_table->ModuleList : nullptr; entry; entry = entry->next) {
+  CallbackTable* table = Table();
+  for (ModuleEntry* entry = table ? table->ModuleList : nullptr; entry; entry = entry->next) {
     if (entry->kind != kind || !entry->proc) continue;
     char name[512] = "";
     entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
@@ -174,7 +215,7 @@ ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, boo
 }
 
 void SetFileFieldTips(HWND page, int id, UINT firstId) {
-  SendDlgItemMessageA(page, id, FILEM_SETTIPS, firstId, reinterpret_cast<LPARAM>(g_instance));
+  SendDlgItemMessageA(page, id, FILEM_SETTIPS, firstId, reinterpret_cast<LPARAM>(s_strings));
 }
 
 void LoadFields(HWND window, RecordNode* record, const PageField* fields, int count) {
@@ -321,7 +362,7 @@ INT_PTR RunFieldPage(const FieldPage& page, HWND window, UINT message, WPARAM wP
       if (!record) return ApplyAnswer(window);
       bool changed = StoreFields(window, record, page.fields, page.count);
       if (page.store) changed |= page.store(window, record);
-      if (changed) SetDirty();
+      if (changed) SetPagesDirty();
       return ApplyAnswer(window);
     }
     case WM_SYSCOLORCHANGE:
@@ -332,4 +373,125 @@ INT_PTR RunFieldPage(const FieldPage& page, HWND window, UINT message, WPARAM wP
   return FALSE;
 }
 
-}  // namespace modbase
+// ---- Pages of CSS rule lists ----
+
+
+namespace {
+
+// The grid editor bits a row carries only while its page is open.
+constexpr uint32_t kRowKindMask = PRF_BOLD | PRF_CHOICES | PRF_COLOR | PRF_FILE | PRF_ALTIMAGE;
+
+RecordNode* FindRule(RecordNode* first, const char* name) {
+  for (RecordNode* rule = first; rule; rule = rule->next)
+    if (rule->type == REC_CSS_RULE && lstrcmpiA(RecordData<CssRuleData>(rule)->name, name) == 0) return rule;
+  return nullptr;
+}
+
+// Takes the record's rules off and gives it one rule per vocabulary row,
+// each made by the host's css-rule handler under the record.
+void BuildRuleRows(RecordNode* record, UINT firstId) {
+  CallbackTable* table = Table();
+  RecordHandler* handler = table && table->GetRecordHandlerPntr ? table->GetRecordHandlerPntr(REC_CSS_RULE) : nullptr;
+  if (!handler) return;
+  RecordNode* old = record->child;
+  record->child = nullptr;
+  for (const CssGridRow& row : LoadCssGridRows(s_strings, firstId)) {
+    auto* rule = reinterpret_cast<RecordNode*>(
+        SendRecordMessage(handler, nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(record)));
+    if (!rule) break;
+    auto* data = RecordData<CssRuleData>(rule);
+    data->rowId = static_cast<int32_t>(row.id);
+    lstrcpynA(data->name, row.name.c_str(), sizeof(data->name));
+    rule->flags = (rule->flags & ~kRowKindMask) | row.flags;
+    if (!(row.flags & PRF_BOLD))
+      if (RecordNode* previous = FindRule(old, data->name))
+        lstrcpynA(data->value, RecordData<CssRuleData>(previous)->value, sizeof(data->value));
+  }
+  table->DeleteAllFromLinkedList(&old);
+}
+
+void DropEmptyRules(RecordNode* record) {
+  for (RecordNode* rule = record->child; rule;) {
+    RecordNode* next = rule->next;
+    if (rule->type == REC_CSS_RULE && !RecordData<CssRuleData>(rule)->value[0]) {
+      Table()->DeleteFromLinkedList(&record->child, rule, rule, 0);
+    } else {
+      rule->flags &= ~kRowKindMask;
+    }
+    rule = next;
+  }
+}
+
+CssGridRow RowOf(const CssRuleData* data) {
+  char text[1024] = "";
+  LoadStringA(s_strings, static_cast<UINT>(data->rowId), text, sizeof(text));
+  return ParseCssGridRow(static_cast<UINT>(data->rowId), text);
+}
+
+const char* ShownName(const RuleGridSpec& layout, const CssRuleData* data) {
+  if (!layout.nameAfterColon) return data->name;
+  const char* colon = strchr(data->name, ':');
+  return colon ? colon + 1 : data->name;
+}
+
+LRESULT OnGridNotify(const RuleGridSpec& layout, NMLVDISPINFOA* info) {
+  auto* rule = reinterpret_cast<RecordNode*>(info->item.lParam);
+  if (!rule) return 0;
+  auto* data = RecordData<CssRuleData>(rule);
+  switch (info->hdr.code) {
+    case LVN_GETDISPINFOA:
+      if (info->item.mask & LVIF_STATE) return 0;
+      if (info->item.iSubItem == 0 || info->item.iSubItem == 1) {
+        info->item.pszText = info->item.iSubItem == 0 ? const_cast<char*>(ShownName(layout, data)) : data->value;
+        info->item.state = rule->flags & kRowKindMask;
+      } else {
+        // The drop-down editor asks for its choices with its list box.
+        FillCssGridChoices(reinterpret_cast<HWND>(static_cast<INT_PTR>(info->item.iSubItem)), RowOf(data));
+      }
+      return 0;
+    case LVN_BEGINLABELEDITA:
+      return info->item.iSubItem == 0 || (rule->flags & PRF_BOLD) ? 1 : 0;
+    case LVN_ENDLABELEDITA:
+      if (info->item.iSubItem == 1 && info->item.pszText && StoreText(data->value, info->item.pszText))
+        SetPagesDirty();
+      return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+INT_PTR RunRuleGridPage(const RuleGridSpec& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND grid = GetDlgItem(page, layout.gridId);
+  switch (message) {
+    case WM_INITDIALOG: {
+      bool fresh = InitPageRecord(page, lParam);
+      RecordNode* record = PageRecord(page);
+      if (fresh && layout.noCheckColumn) {
+        SetWindowLongA(grid, GWL_EXSTYLE, GetWindowLongA(grid, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
+        SetWindowLongA(grid, GWL_STYLE, GetWindowLongA(grid, GWL_STYLE) & ~WS_GROUP);
+      }
+      if (!record) return TRUE;
+      SendMessageA(grid, LB_RESETCONTENT, 0, 0);
+      BuildRuleRows(record, layout.firstStringId);
+      FillRecordListBox(grid, record->child);
+      return TRUE;
+    }
+  }
+  switch (ClassifyGridPageMessage(page, layout.gridId, message, wParam, lParam)) {
+    case GridPageEvent::Apply:
+      if (RecordNode* record = PageRecord(page)) {
+        // The grid's rows point at the rules; it lets go of them first.
+        SendMessageA(grid, LB_RESETCONTENT, 0, 0);
+        DropEmptyRules(record);
+        BuildRuleRows(record, layout.firstStringId);
+        FillRecordListBox(grid, record->child);
+      }
+      return ApplyAnswer(page);
+    case GridPageEvent::Request:
+      return AnswerGridRequest(page, OnGridNotify(layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+    case GridPageEvent::Other:
+      break;
+  }
+  return FALSE;
+}
