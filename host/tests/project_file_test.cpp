@@ -119,6 +119,19 @@ TEST_F(ProjectFile, AProjectWrittenReadAndWrittenAgainIsTheSame) {
   EXPECT_TRUE(host_.Lines("ERROR: ").empty());
 }
 
+TEST_F(ProjectFile, ARecordMarkedToSkipIsLeftOutOfOneSave) {
+  BuildProject();
+  RecordNode* global = Find(host_.table.GlobalSettingsList, REC_GLOBAL_PROPERTIES);
+  ASSERT_NE(global, nullptr);
+  RecordNode* meta = Find(Find(global->child, REC_META_TAGS)->child, REC_META);
+  ASSERT_NE(meta, nullptr);
+  // Both passes of the save leave it out, not only the one that counts.
+  meta->flags |= RECORD_SKIPONCE;
+  EXPECT_EQ(Write("skipped.tsl").find("quoted"), std::string::npos);
+  EXPECT_FALSE(meta->flags & RECORD_SKIPONCE);
+  EXPECT_NE(Write("kept.tsl").find("quoted"), std::string::npos);
+}
+
 TEST_F(ProjectFile, ElementsNoModuleKnowsSurviveLoadAndSave) {
   const std::string source = TestsFolder() + "\\data\\foreign.tsl";
   tsltest::WriteFileBytes(folder_.file("foreign.tsl"), tsltest::ReadFileBytes(source));
