@@ -6,7 +6,8 @@
 #include "common/xml_attributes_parse.h"
 
 void OpenProjectRoot(BufferedFile* file, HMODULE module, const char* element) {
-  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+  // Texts are UTF-8 and go out as they are (markup characters escaped).
+  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   char generator[kProjectGeneratorBytes];
   ReadGeneratorText(module, generator, sizeof(generator));
   const FileVersion version = ReadModuleVersion(module);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_encoding.h"
+
 #include "common/buffered_file.h"
 
 namespace {
@@ -25,17 +27,20 @@ const char* FindValue(const char* values, const char* name) {
   return "";
 }
 
-// A character reference "&#N;" at text with N 1-255: its byte and length.
-bool ReadCharacterReference(const char* text, char& byte, size_t& length) {
+// A character reference "&#N;" at text: the UTF-8 of character N (text is
+// UTF-8) and the reference's length, which is never shorter.
+bool ReadCharacterReference(const char* text, std::string& character, size_t& length) {
   if (text[0] != '&' || text[1] != '#') return false;
-  unsigned code = 0;
+  uint32_t code = 0;
   size_t i = 2;
   for (; text[i] >= '0' && text[i] <= '9'; ++i) {
     code = code * 10 + static_cast<unsigned>(text[i] - '0');
-    if (code > 255) code = 256;  // too large either way; never overflows
+    if (code > 0x10FFFF) code = 0x110000;  // too large either way; never overflows
   }
-  if (i == 2 || text[i] != ';' || code == 0 || code > 255) return false;
-  byte = static_cast<char>(code);
+  if (i == 2 || text[i] != ';' || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return false;
+  character.clear();
+  tsl::AppendUtf8(character, code);
   length = i + 1;
   return true;
 }
@@ -45,15 +50,15 @@ bool ReadCharacterReference(const char* text, char& byte, size_t& length) {
 int TSL_API DecodeXmlText(const char* value, char* out, size_t size) {
   if (size == 0) return false;
   size_t used = 0;
+  std::string character;
   for (const char* p = value; *p;) {
-    char byte = *p;
     size_t length = 1;
-    ReadCharacterReference(p, byte, length);
-    if (used + 1 >= size) {
+    if (!ReadCharacterReference(p, character, length)) character.assign(1, *p);
+    if (used + character.size() >= size) {
       out[used] = '\0';
       return 0;
     }
-    out[used++] = byte;
+    for (char byte : character) out[used++] = byte;
     p += length;
   }
   out[used] = '\0';

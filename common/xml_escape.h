@@ -1,6 +1,7 @@
 // Which bytes the suite writes as decimal character references ("&#N;") in
-// XML text and attribute values: the control bytes, the markup characters
-// and the Latin-1 bytes 160-255. The apostrophe and bytes 127-159 stay.
+// XML text and attribute values: the control bytes and the markup
+// characters. Text is UTF-8, so every byte from 128 up is part of a
+// character and passes as it is; so does the apostrophe.
 // EscapeXmlText is the one escaper of texts put into markup; WriteXmlText
 // and FormatXmlAttributes' %s write the same references.
 #pragma once
@@ -9,7 +10,7 @@
 #include <string_view>
 
 inline bool IsXmlReferencedByte(unsigned char byte) {
-  return byte < 32 || byte == '"' || byte == '&' || byte == '<' || byte == '>' || byte >= 160;
+  return byte < 32 || byte == '"' || byte == '&' || byte == '<' || byte == '>';
 }
 
 // The text with every referenced byte as "&#N;".

@@ -127,6 +127,7 @@ void TSL_API WriteHtmlHead(BufferedFile* file, const char* pagePath, int xhtml, 
 
   WriteBufferedLine(file, "<head>");
   file->indent += 2;
+  WriteBufferedLine(file, CharsetMeta(xhtml ? " />" : ">").c_str());
   WriteIndentedText(file, "<link rel=\"StyleSheet\" type=\"text/css\" href=\"");
   WriteXmlText(file, styleSheet.c_str());
   WriteEnding(file, xhtml ? "\" />" : "\">");

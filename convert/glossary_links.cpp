@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_encoding.h"
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
 #include "convert/html_entities.h"
@@ -35,10 +36,11 @@ char TextCharAt(std::string_view text, size_t at, size_t* length) {
     *length = semicolon - at + 1;
     return ' ';
   }
-  const int byte = DecodeCharacterReference(name);
-  if (byte < 0) return '&';
+  // Other characters are in the text itself; only markup stays a reference.
+  const int32_t code = tsl::CharacterReferenceCode(name);
+  if (code <= 0 || code >= 0x80) return '&';
   *length = semicolon - at + 1;
-  return static_cast<char>(byte);
+  return static_cast<char>(code);
 }
 
 // The character that ends just before text[at]: a character reference

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/text_encoding.h"
 #include "common/text_compare.h"
 #include "common/xml_escape.h"
 #include "convert/html_entities.h"
@@ -61,15 +62,19 @@ size_t DecodeReference(std::string_view text, size_t start, PlainTextWriter* out
     out->Put(' ');
     return name.size() + 2;
   }
-  const int byte = DecodeCharacterReference(name);
-  if (byte < 0) return 0;
-  out->Put(static_cast<char>(byte));
+  // "&copy;" and the like: the character itself, as the page would show it.
+  const int32_t code = tsl::CharacterReferenceCode(name);
+  if (code <= 0) return 0;
+  std::string character;
+  tsl::AppendUtf8(character, static_cast<uint32_t>(code));
+  for (char c : character) out->Put(c);
   return name.size() + 2;
 }
 
 bool IsWordByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return byte >= 128 ? IsCharAlphaNumericA(c) != 0 : (isalnum(byte) != 0);
+  // Bytes from 128 up are UTF-8 of letters of other scripts.
+  return byte >= 128 || isalnum(byte) != 0;
 }
 
 // Removes [start, end) of the paragraph.
@@ -127,10 +132,14 @@ void HtmlToPlainText(const char* text, char* out, int maximum) {
         i += used - 1;
       else
         writer.Put(c);
-    } else if (static_cast<unsigned char>(c) == 147 || static_cast<unsigned char>(c) == 148) {
+    } else if (fragment.compare(i, 3, "\xE2\x80\x9C") == 0 ||
+               fragment.compare(i, 3, "\xE2\x80\x9D") == 0) {
+      // Word's curly quotes around field arguments are plain quotes.
       writer.Put('"');
-    } else if (static_cast<unsigned char>(c) == 160) {
+      i += 2;
+    } else if (fragment.compare(i, 2, "\xC2\xA0") == 0) {
       writer.Put(' ');
+      i += 1;
     } else {
       writer.Put(c);
     }

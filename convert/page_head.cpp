@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/build_context_text.h"
 #include "common/html_prologue.h"
 #include "common/html_tag_reader.h"
 #include "common/settings.h"
@@ -169,6 +170,7 @@ void WriteTopicHead(BuildContext* context) {
   if (InCopyMode(context) || context->pass != 2 || !TopicFileWriter(context)) return;
 
   WritePageText(context, "<head>");
+  WritePageText(context, CharsetMeta(context->html32 ? ">" : EmptyElementEnd(context)));
   WriteGeneratorMeta(context);
   RecordNode* project = ProjectList(context, REC_META_TAGS);
   RecordNode* pageStyle = PageStyleList(context, REC_META_TAGS);

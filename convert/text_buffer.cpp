@@ -5,7 +5,6 @@
 
 #include "common/record_types.h"
 #include "common/xml_escape.h"
-#include "convert/html_entities.h"
 
 bool OpenTextBuffer(TextBuffer* buffer) {
   buffer->text = static_cast<char*>(AllocateHeapMemory(kTextBufferChars + 1));
@@ -54,22 +53,12 @@ void AppendReference(TextBuffer* buffer, unsigned char byte) {
 
 }  // namespace
 
-void AppendHtmlCharToTextBuffer(TextBuffer* buffer, char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 160)
-    AppendReference(buffer, byte);
-  else
-    AppendCharToTextBuffer(buffer, c);
-}
+void AppendHtmlCharToTextBuffer(TextBuffer* buffer, char c) { AppendCharToTextBuffer(buffer, c); }
 
 void AppendEscapedToTextBuffer(TextBuffer* buffer, const char* text) {
   if (!text) return;
   for (const char* p = text; *p; ++p) {
-    size_t kept = 0;
-    if (*p == '&' && IsKeptCharacterReference(p, &kept)) {
-      for (size_t i = 0; i < kept; ++i) AppendCharToTextBuffer(buffer, p[i]);
-      p += kept - 1;
-    } else if (IsXmlReferencedByte(static_cast<unsigned char>(*p))) {
+    if (IsXmlReferencedByte(static_cast<unsigned char>(*p))) {
       AppendReference(buffer, static_cast<unsigned char>(*p));
     } else {
       AppendCharToTextBuffer(buffer, *p);

@@ -20,11 +20,11 @@ void CloseTextBuffer(TextBuffer* buffer);
 void ClearTextBuffer(TextBuffer* buffer);
 
 void AppendCharToTextBuffer(TextBuffer* buffer, char c);
-// Bytes 160-255 as "&#N;", every other byte as it is.
+// A byte of page text. The text is UTF-8, so every byte goes in as it is
+// (the bytes of one character follow each other).
 void AppendHtmlCharToTextBuffer(TextBuffer* buffer, char c);
 void AppendToTextBuffer(TextBuffer* buffer, const char* text);
-// Bytes 0-31, '"', '&', '<', '>' and 160-255 as "&#N;"; a reference kept
-// for a character beyond Windows-1252 ("&#8734;") passes unchanged.
+// Bytes 0-31, '"', '&', '<' and '>' as "&#N;"; UTF-8 passes unchanged.
 void AppendEscapedToTextBuffer(TextBuffer* buffer, const char* text);
 // "<name", the style as style="p:v;...", each attribute as name="value"
 // (escaped, except a value beginning "<%"), then ">" or, with a non-null

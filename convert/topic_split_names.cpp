@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <cstring>
+
 #include "common/path_parts.h"
+#include "common/text_encoding.h"
 #include "common/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
@@ -54,6 +57,17 @@ void TakeName(BuildContext* context, const std::string& base) {
   entry->type = REC_OUTPUT_FILENAME;
   lstrcpynA(RecordData<OutputFileEntry>(entry)->path, base.c_str(), MAX_PATH + 1);
   AppendToLinkedList(&context->fileNames, nullptr, entry, nullptr);
+}
+
+// Names Windows keeps for devices, whatever the extension: a topic titled
+// "Con" or "LPT1" is numbered like a clash.
+bool IsReservedDeviceName(std::string_view base) {
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+    if (EqualNoCase(base, device)) return true;
+  if (base.size() == 4 && (StartsWithNoCase(base, "COM") || StartsWithNoCase(base, "LPT")) &&
+      base[3] >= '1' && base[3] <= '9')
+    return true;
+  return false;
 }
 
 std::string BaseNameOf(std::string_view name) {
@@ -111,29 +125,35 @@ std::string HomePageNameOf(const BuildContext* context) {
 void SanitizeFileName(const char* source, char* destination, int keepBlanks, int capitalise,
                       int dropHighBytes) {
   // Without blanks each word starts with a capital, the first one too.
+  // Titles are UTF-8: letters and digits of every script are kept (a page
+  // may be named "Игры с природой.htm"), unless the names must be ASCII.
   bool upper = !keepBlanks && capitalise;
-  char* out = destination;
-  for (const char* p = source; *p; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    if (byte == ' ') {
+  std::string out;
+  const std::string_view text(source);
+  for (size_t at = 0; at < text.size();) {
+    size_t length = 1;
+    uint32_t code = tsl::DecodeUtf8At(text, at, &length);
+    at += length;
+    if (code == ' ') {
       if (keepBlanks)
-        *out++ = ' ';
+        out += ' ';
       else
         upper = capitalise != 0;
       continue;
     }
-    if (dropHighBytes && byte > 126) continue;
-    if (!(IsCharAlphaNumericA(*p) || *p == '-' || *p == '_')) continue;
-    char c = *p;
+    if (dropHighBytes && code > 126) continue;
+    if (!(tsl::IsLetterOrDigitCode(code) || code == '-' || code == '_')) continue;
     if (upper) {
-      char one[2] = {c, 0};
-      CharUpperA(one);
-      c = one[0];
+      code = tsl::UpperCode(code);
       upper = false;
     }
-    *out++ = c;
+    tsl::AppendUtf8(out, code);
   }
-  *out = 0;
+  // Never longer than the source: every kept character is copied as it was
+  // or as its capital, which UTF-8 writes in as many bytes or fewer.
+  const size_t room = strlen(source);
+  out.resize(tsl::Utf8PrefixLength(out, room));
+  memcpy(destination, out.c_str(), out.size() + 1);
 }
 
 int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
@@ -152,11 +172,11 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   // A title of nothing but punctuation still needs a name.
   if (clean.empty()) clean = "Untitled";
   const size_t maximum = static_cast<size_t>(MaximumNameChars(context));
-  clean = clean.substr(0, maximum);
+  clean.resize(tsl::Utf8PrefixLength(clean, maximum));
   std::string unique = clean;
-  for (int number = 2; NameTaken(context, unique); ++number) {
+  for (int number = 2; NameTaken(context, unique) || IsReservedDeviceName(unique); ++number) {
     const std::string suffix = "_" + std::to_string(number);
-    unique = clean.substr(0, maximum > suffix.size() ? maximum - suffix.size() : 0) + suffix;
+    unique = clean.substr(0, tsl::Utf8PrefixLength(clean, maximum > suffix.size() ? maximum - suffix.size() : 0)) + suffix;
   }
   TakeName(context, unique);
   const std::string result = unique + extension;
@@ -206,5 +226,5 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
   lstrcpynA(data->file, path.c_str(), sizeof data->file);
   // A page of an earlier build under this name would be taken for this
   // build's; the start page is left to the engine.
-  if (name != HomePageNameOf(context)) DeleteFileA(path.c_str());
+  if (name != HomePageNameOf(context)) DeleteFileW(tsl::WidePath(path.c_str()).c_str());
 }

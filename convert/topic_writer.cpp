@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/text_encoding.h"
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
 #include "convert/convert_string_ids.h"
@@ -77,15 +78,17 @@ void AppendToParagraph(void* context, char c) {
 }
 
 // Raw-HTML mode: a reference is markup typed as text; it becomes the
-// character it names. One beyond the code page stays a reference.
+// character it names.
 void AppendRawReference(BufferedFile* file, TextBuffer* text) {
   std::string name;
   char c = 0;
   while (name.size() < 32 && ReadBufferedByte(file, &c) && c != ';' && c != '<') name.push_back(c);
   if (c == '<') file->pushedBack = c;
-  const int byte = c == ';' ? DecodeCharacterReference(name) : -1;
-  if (byte > 0) {
-    AppendHtmlCharToTextBuffer(text, static_cast<char>(byte));
+  const int32_t code = c == ';' ? tsl::CharacterReferenceCode(name) : -1;
+  if (code > 0) {
+    std::string character;
+    tsl::AppendUtf8(character, static_cast<uint32_t>(code));
+    AppendToTextBuffer(text, character.c_str());
     return;
   }
   const std::string reference = c == ';' ? XmlCharacterReference(name) : std::string();

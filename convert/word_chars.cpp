@@ -55,7 +55,10 @@ bool ReadWordCharFile(unsigned char table[256], const char* path) {
         break;
       if (byte > 0xFF) break;
     }
-    if (byte > 0xFF) continue;
+    // Text is UTF-8: bytes from 128 up are pieces of characters, whose
+    // classes come from the system (letters of every script are word
+    // characters), so only the ASCII entries can be set.
+    if (byte > 0x7F) continue;
     unsigned value = 0;
     for (const char* p = equals + 1; *p >= '0' && *p <= '9'; ++p) value = (value * 10 + (*p - '0')) & 0xFF;
     table[byte] = static_cast<unsigned char>(value);
@@ -65,7 +68,7 @@ bool ReadWordCharFile(unsigned char table[256], const char* path) {
 }
 
 void LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir) {
-  for (int b = 0; b < 256; ++b) table[b] = b && IsCharAlphaNumericA(static_cast<char>(b)) ? 1 : 0;
+  for (int b = 0; b < 256; ++b) table[b] = b >= 0x80 || (b && IsCharAlphaNumericA(static_cast<char>(b))) ? 1 : 0;
   table[static_cast<unsigned char>('-')] = 1;
   table[static_cast<unsigned char>('\'')] = 1;
   const std::string path = FindLocaleFile(projectPath, programDir, ".dlm");
@@ -91,4 +94,37 @@ void BuildLetterBucketTable(unsigned char buckets[256]) {
       buckets[b] = static_cast<unsigned char>(bucket);
     }
   }
+}
+
+int LetterBucketOfCode(uint32_t code) {
+  if (code < 0x80) {
+    static unsigned char ascii[256];
+    static bool built = false;
+    if (!built) BuildLetterBucketTable(ascii), built = true;
+    return ascii[code];
+  }
+  std::wstring character;
+  if (code >= 0x10000) {
+    character += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+    character += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+  } else {
+    character += static_cast<wchar_t>(code);
+  }
+  auto compare = [&](wchar_t letter) {
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, character.c_str(),
+                          static_cast<int>(character.size()), &letter, 1) - CSTR_EQUAL;
+  };
+  if (compare(L'A') < 0) return 0;
+  if (compare(L'Z') > 0) return 27;
+  // The last letter that does not sort after the character.
+  int low = 1;
+  int high = 26;
+  while (low < high) {
+    const int middle = (low + high + 1) / 2;
+    if (compare(static_cast<wchar_t>(L'A' + middle - 1)) >= 0)
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return low;
 }

@@ -8,7 +8,8 @@
 constexpr int kLetterBuckets = 28;
 
 // Fills the table: letters and digits (IsCharAlphaNumericA), "-" and the
-// apostrophe belong to words; then the first word-character file found
+// apostrophe belong to words, and so do the bytes from 128 up (text is
+// UTF-8; the classes of those characters come from the system); then the first word-character file found
 // sets entries: "<project>.dlm" beside the project file, then in the
 // program folder "tessaline_<LANG>.dlm" (the system's abbreviated language
 // name) and "tessaline.dlm". Either path may be null or empty.
@@ -28,6 +29,9 @@ inline bool IsWordSeparator(const unsigned char table[256], char c) {
 // Entry b: 0 when the one-character text b sorts before "A", 27 after "Z",
 // else the letter (1 for A) it sorts with, in the user's collation.
 void BuildLetterBucketTable(unsigned char buckets[256]);
+
+// The bucket of a character (a code point) by the same rule.
+int LetterBucketOfCode(uint32_t code);
 
 inline int GetWordBucket(const unsigned char buckets[256], const char* word) {
   return buckets[static_cast<unsigned char>(word[0])];

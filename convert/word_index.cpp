@@ -4,13 +4,19 @@
 #include <string>
 #include <string_view>
 
-#include "convert/html_entities.h"
+#include "common/text_encoding.h"
 
 namespace {
 
 constexpr int kReferenceChars = 31;
 
 const char* WordOf(const RecordNode* record) { return RecordData<WordRecord>(record)->word; }
+
+bool IsAscii(const char* text) {
+  for (; *text; ++text)
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  return true;
+}
 
 // The first word of the word's bucket or of the nearest lower bucket that
 // has one; the list head when none does.
@@ -24,7 +30,7 @@ RecordNode* BucketStart(RecordNode* const* buckets, RecordNode* head, int bucket
 // The first word of the list from start that does not sort before word.
 RecordNode* FirstNotBefore(RecordNode* start, const char* word) {
   RecordNode* at = start;
-  while (at && lstrcmpiA(WordOf(at), word) < 0) at = at->next;
+  while (at && CompareWords(WordOf(at), word) < 0) at = at->next;
   return at;
 }
 
@@ -72,28 +78,51 @@ void AddWord(const WordIndex& index, const char* word, uint32_t topic) {
 
 RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
                           const unsigned char* letterBuckets, const char* word) {
-  const int bucket = GetWordBucket(letterBuckets, word);
+  const int bucket = WordBucket(letterBuckets, word);
   RecordNode* at = FirstNotBefore(BucketStart(buckets, *words, bucket), word);
-  if (at && lstrcmpiA(WordOf(at), word) == 0) return at;
+  if (at && CompareWords(WordOf(at), word) == 0) return at;
   RecordNode* added =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
   if (!added) return nullptr;
   added->type = REC_WORD;
-  lstrcpynA(RecordData<WordRecord>(added)->word, word, kWordChars + 1);
+  const std::string_view text(word);
+  const size_t length = tsl::Utf8PrefixLength(text, kWordChars);
+  memcpy(RecordData<WordRecord>(added)->word, word, length);
+  RecordData<WordRecord>(added)->word[length] = 0;
   InsertBefore(words, added, at);
   if (buckets && (!buckets[bucket] || buckets[bucket] == at)) buckets[bucket] = added;
   return added;
 }
 
-const char* ReadTextChar(const char* cursor, char* out) {
+int CompareWords(const char* a, const char* b) {
+  // Both sides in the user's collation without regard to case; ASCII words
+  // (most of them) take the short way, which gives the same order.
+  if (IsAscii(a) && IsAscii(b)) return lstrcmpiA(a, b);
+  const std::wstring wideA = tsl::Utf8ToWide(a);
+  const std::wstring wideB = tsl::Utf8ToWide(b);
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wideA.c_str(),
+                        static_cast<int>(wideA.size()), wideB.c_str(),
+                        static_cast<int>(wideB.size())) - CSTR_EQUAL;
+}
+
+int WordBucket(const unsigned char* letterBuckets, const char* word) {
+  const auto first = static_cast<unsigned char>(word[0]);
+  if (first < 0x80) return letterBuckets[first];
+  size_t length = 0;
+  const uint32_t code = tsl::DecodeUtf8At(word, 0, &length);
+  return LetterBucketOfCode(code);
+}
+
+const char* ReadTextChar(const char* cursor, uint32_t* out) {
   for (;;) {
     if (!*cursor) {
       *out = 0;
       return cursor;
     }
     if (*cursor != '&') {
-      *out = *cursor;
-      return cursor + 1;
+      size_t length = 1;
+      *out = tsl::DecodeUtf8At(std::string_view(cursor, strnlen(cursor, 4)), 0, &length);
+      return cursor + length;
     }
     const char* end = cursor + 1;
     while (*end && *end != ';' && end - cursor <= kReferenceChars) ++end;
@@ -101,8 +130,8 @@ const char* ReadTextChar(const char* cursor, char* out) {
       ++cursor;  // a lone ampersand is no character
       continue;
     }
-    const int byte = DecodeCharacterReference(std::string_view(cursor + 1, end - cursor - 1));
-    *out = byte > 0 ? static_cast<char>(byte) : ' ';
+    const int32_t code = tsl::CharacterReferenceCode(std::string_view(cursor + 1, end - cursor - 1));
+    *out = code > 0 ? static_cast<uint32_t>(code) : ' ';
     return end + 1;
   }
 }
@@ -111,32 +140,90 @@ bool StartsWithDigit(const char* text) { return *text >= '0' && *text <= '9'; }
 
 bool IsStopWord(const WordIndex& index, const char* word) {
   if (!index.stopWords) return false;
-  const int bucket = GetWordBucket(index.letterBuckets, word);
+  const int bucket = WordBucket(index.letterBuckets, word);
   RecordNode* at = FirstNotBefore(BucketStart(index.stopWordBuckets, index.stopWords, bucket), word);
-  return at && lstrcmpiA(WordOf(at), word) == 0;
+  return at && CompareWords(WordOf(at), word) == 0;
 }
+
+namespace {
+
+bool IsWordCode(const WordIndex& index, uint32_t code) {
+  if (code < 0x80) return index.wordChars[code] != 0;
+  return tsl::IsLetterOrDigitCode(code);
+}
+
+// A word as collected: lower case, at most kWordChars bytes of whole
+// characters, without one apostrophe at its end.
+void AddCollectedWord(const WordIndex& index, std::string word, bool oneLetterWords,
+                      bool digitWords, uint32_t topic, bool single) {
+  if (!word.empty() && word.back() == '\'') word.pop_back();
+  if (word.empty() || (single && !oneLetterWords) || (StartsWithDigit(word.c_str()) && !digitWords))
+    return;
+  word = tsl::LowerUtf8(word);
+  word.resize(tsl::Utf8PrefixLength(word, kWordChars));
+  if (IsStopWord(index, word.c_str())) return;
+  AddWord(index, word.c_str(), topic);
+}
+
+// A run of characters of a script written without blanks: each pair of
+// neighbours is a word, so that a search for any word of two or more
+// characters in the run finds the topic; a lone character is a word.
+void AddUnspacedRun(const WordIndex& index, const std::u32string& run, uint32_t topic) {
+  auto text = [](const std::u32string& codes, size_t at, size_t count) {
+    std::string out;
+    for (size_t i = at; i < at + count; ++i) tsl::AppendUtf8(out, codes[i]);
+    return out;
+  };
+  if (run.size() == 1) {
+    AddWord(index, text(run, 0, 1).c_str(), topic);
+    return;
+  }
+  for (size_t i = 0; i + 1 < run.size(); ++i) {
+    const std::string pair = text(run, i, 2);
+    if (!IsStopWord(index, pair.c_str())) AddWord(index, pair.c_str(), topic);
+  }
+}
+
+}  // namespace
 
 void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords, bool digitWords,
                   uint32_t topic) {
   const char* cursor = text;
-  char c = 0;
+  uint32_t c = 0;
   cursor = ReadTextChar(cursor, &c);
   while (c) {
+    // Word's curly apostrophe is the apostrophe of words ("don’t").
+    if (c == 0x2019) c = '\'';
     // Separators and apostrophes before a word.
-    while (c && (IsWordSeparator(index.wordChars, c) || c == '\'')) cursor = ReadTextChar(cursor, &c);
-    char word[kWordChars + 1];
-    int length = 0;
-    while (c && !IsWordSeparator(index.wordChars, c)) {
-      if (length < kWordChars) word[length++] = c;
+    while (c && (!IsWordCode(index, c) || c == '\'')) {
       cursor = ReadTextChar(cursor, &c);
+      if (c == 0x2019) c = '\'';
     }
-    if (length > 0 && word[length - 1] == '\'') --length;
-    word[length] = 0;
-    if (length == 0 || (length == 1 && !oneLetterWords) || (StartsWithDigit(word) && !digitWords))
-      continue;
-    CharLowerA(word);
-    if (IsStopWord(index, word)) continue;
-    AddWord(index, word, topic);
+    std::string word;
+    size_t characters = 0;
+    std::u32string unspaced;
+    auto endWord = [&] {
+      if (!word.empty()) AddCollectedWord(index, word, oneLetterWords, digitWords, topic, characters == 1);
+      word.clear();
+      characters = 0;
+    };
+    while (c && IsWordCode(index, c)) {
+      if (tsl::IsUnspacedScriptCode(c)) {
+        endWord();
+        unspaced += static_cast<char32_t>(c);
+      } else {
+        if (!unspaced.empty()) AddUnspacedRun(index, unspaced, topic);
+        unspaced.clear();
+        // Characters beyond the record's room are dropped (cut on whole
+        // characters when the word is stored).
+        if (word.size() <= static_cast<size_t>(kWordChars)) tsl::AppendUtf8(word, c);
+        ++characters;
+      }
+      cursor = ReadTextChar(cursor, &c);
+      if (c == 0x2019) c = '\'';
+    }
+    if (!unspaced.empty()) AddUnspacedRun(index, unspaced, topic);
+    endWord();
   }
 }
 
@@ -161,5 +248,5 @@ void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const c
 
 RecordNode* FindWord(const WordIndex& index, const char* word) {
   RecordNode* at = FirstNotBefore(*index.words, word);
-  return at && lstrcmpiA(WordOf(at), word) == 0 ? at : nullptr;
+  return at && CompareWords(WordOf(at), word) == 0 ? at : nullptr;
 }

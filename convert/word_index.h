@@ -1,6 +1,10 @@
 // The full-text word index filled in the second pass: a list of WordRecords
-// (REC_WORD) sorted without regard to case (lstrcmpiA), with the first word
-// of each letter bucket, and per word the topics that hold it.
+// (REC_WORD) sorted without regard to case in the user's collation, with the
+// first word of each letter bucket, and per word the topics that hold it.
+// Words are UTF-8: letters and digits of every script belong to words (the
+// word-character table decides the ASCII ones), case is folded on
+// characters, and runs of scripts written without blanks (Chinese,
+// Japanese, Thai) are kept as overlapping pairs of characters.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +36,17 @@ constexpr int32_t kTopicOptionSearchable = 0x10;
 RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
                           const unsigned char* letterBuckets, const char* word);
 
-// The next character of page text at cursor into *out (references decoded:
-// lt, gt, amp, quot, decimal numbers; any other a blank; an ampersand
+// The next character (code point) of UTF-8 page text at cursor into *out
+// (references decoded; one that names no character a blank; an ampersand
 // without a semicolon within 31 characters is skipped); returns the cursor
 // after it. At the end of the text returns the cursor unchanged and *out 0.
-const char* ReadTextChar(const char* cursor, char* out);
+const char* ReadTextChar(const char* cursor, uint32_t* out);
+
+// Order of the index: the user's collation without regard to case.
+int CompareWords(const char* a, const char* b);
+// The letter bucket of a word: by the table for an ASCII first byte, else
+// by where its first character sorts among the letters A to Z.
+int WordBucket(const unsigned char* letterBuckets, const char* word);
 
 bool StartsWithDigit(const char* text);
 bool IsStopWord(const WordIndex& index, const char* word);

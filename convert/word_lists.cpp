@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/text_encoding.h"
 #include "common/html_tag_reader.h"
 #include "common/record_types.h"
 #include "common/text_compare.h"
@@ -119,16 +120,16 @@ ListMarker ReadListMarker(BufferedFile* file, const ConvertHost& host) {
       while (ReadBufferedByte(file, &c) && c != ';' && c != '<' && reference.size() < 31)
         reference.push_back(c);
       if (c == '<') file->pushedBack = c;
-      const int byte = DecodeCharacterReference(reference);
-      if (EqualNoCase(reference, "nbsp") || byte == 160)
+      const int32_t code = tsl::CharacterReferenceCode(reference);
+      if (code == 160)
         AppendMarkerChar(&text, ' ');
-      else if (byte > 0)
-        AppendMarkerChar(&text, static_cast<char>(byte));
+      else if (code > 0 && code < 0x80)
+        AppendMarkerChar(&text, static_cast<char>(code));
       else
-        AppendMarkerChar(&text, '?');  // a character beyond the code page: not a digit
+        AppendMarkerChar(&text, '?');  // no ASCII letter or digit
     } else {
       const auto byte = static_cast<unsigned char>(c);
-      AppendMarkerChar(&text, byte == 160 || byte == '\t' || byte == '\r' || byte == '\n' ? ' ' : c);
+      AppendMarkerChar(&text, byte == '\t' || byte == '\r' || byte == '\n' ? ' ' : c);
     }
   }
   return ClassifyListMarker(text, symbolFont);

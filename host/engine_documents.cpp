@@ -34,7 +34,7 @@ int ProcessInputDocument(BuildContext* context) {
   const char* path = RecordData<TocItemData>(context->currentTocItem)->src;
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return 0;
-  if (!OpenBufferedFile(file, path, GENERIC_READ)) {
+  if (!OpenDecodedPage(file, path)) {
     FreeHeapMemory(file);
     ReportText(REPORT_ERROR, IDS_CANT_OPEN, path);
     return 0;
@@ -50,7 +50,7 @@ int ProcessInputDocument(BuildContext* context) {
                  FileNameOf(path));
   if (!failedBefore)
     WalkWordHtml(file, context, context->writer.singlePage ? TOPIC_WALK_COPY : 0);
-  CloseBufferedFile(file);
+  CloseDecodedPage(file);
   FreeHeapMemory(file);
   if (!quiet) PopProgress();
   return ErrorReported() ? 0 : 1;

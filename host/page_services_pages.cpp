@@ -68,11 +68,7 @@ class IncludedPart {
       if (c == '\t' || c == '\r' || c == '\n') c = ' ';
       if (c == ' ' && blank) continue;
       blank = c == ' ';
-      if (static_cast<unsigned char>(c) == 0xA0) {
-        AppendToTextBuffer(Text(), "&#160;");
-      } else {
-        AppendHtmlCharToTextBuffer(Text(), c);
-      }
+      AppendCharToTextBuffer(Text(), c);
     }
   }
 
@@ -120,7 +116,7 @@ extern "C" void TSL_API IncludeHtmlFile(BuildContext* context, const char* path,
   if (!context || !path) return;
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return;
-  if (!OpenBufferedFile(file, path, GENERIC_READ)) {
+  if (!OpenDecodedPage(file, path)) {
     FreeHeapMemory(file);
     // Pass 2 would say it a second time.
     if (context->pass == 1 || context->kitProject) ReportText(REPORT_WARNING, IDS_INCLUDE_MISSING, path);
@@ -137,7 +133,7 @@ extern "C" void TSL_API IncludeHtmlFile(BuildContext* context, const char* path,
   OpenTextBuffer(text);
 
   IncludedPart(context, file, head != 0).Copy();
-  CloseBufferedFile(file);
+  CloseDecodedPage(file);
   FreeHeapMemory(file);
 
   // The part is markup of its own: it goes into the page as it stands.

@@ -92,7 +92,7 @@ int TSL_API ReadProjectFile(const char* path) {
   auto* buffers = static_cast<ReaderBuffers*>(
       HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(ReaderBuffers)));
   if (!buffers) return 0;
-  if (!OpenBufferedFile(&buffers->file, path, GENERIC_READ)) {
+  if (!OpenDecodedProjectFile(&buffers->file, path)) {
     HeapFree(GetProcessHeap(), 0, buffers);
     return 0;
   }
@@ -165,7 +165,9 @@ int TSL_API ReadProjectFile(const char* path) {
     }
   }
 
-  if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed) reader.failed = 1;
+  const bool readFailed = buffers->file.readFailed != 0;
+  if (!CloseBufferedFile(&buffers->file) || readFailed) reader.failed = 1;
+  CloseDecodedPage(&buffers->file);
   if (reader.failed) {
     Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(path));
     result = 0;

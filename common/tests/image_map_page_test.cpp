@@ -92,7 +92,7 @@ TEST(ImageMapPage, WritesThePageLineByLine) {
   list.Add({kShapePolygon, {{1, 1}, {9, 1}, {5, 8}}, "p.htm", "", "", 0});
   ASSERT_EQ(1, WriteImageMapFile(page.c_str(), dir.file("logo.gif").c_str(), list.head));
   const std::string expected =
-      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
       "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
       "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
       "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n"

@@ -26,7 +26,7 @@ TEST(FormatXmlAttributes, Placeholders) {
     const char* expected;
   };
   const Case cases[] = {
-      {"t=\"%s\"", "\xE9", 1, "t=\"&#233;\""},
+      {"t=\"%s\"", "\xC3\xA9\xE6\x97\xA5", 1, "t=\"\xC3\xA9\xE6\x97\xA5\""},  // UTF-8 passes
       {"t=\"%S\"", "\xE9<", 1, "t=\"\xE9<\""},
       {"t=\"%s\"", "a\"&>'\x7F\x01", 1, "t=\"a&#34;&#38;&#62;'\x7F&#1;\""},
       {"t=\"%s\" n=\"%d\"", "two words", 0xFFFFFFFF, "t=\"two words\" n=\"4294967295\""},
@@ -51,21 +51,21 @@ TEST(FormatXmlAttributes, Placeholders) {
 TEST(FormatXmlAttributes, BoundedOutput) {
   const char* format = "id=\"%d\" title=\"%s\" n=\"%d\"";
   char exact[64];
-  ASSERT_EQ(FormatXmlAttributes(exact, sizeof(exact), format, 12, "\xE9\xE9", 3), 1);
+  ASSERT_EQ(FormatXmlAttributes(exact, sizeof(exact), format, 12, "\xC3\xA9\xC3\xA9", 3), 1);
   const std::string full = exact;
   for (size_t size = 0; size <= full.size(); ++size) {
     SCOPED_TRACE(size);
     std::string out(size + 8, '#');
-    EXPECT_EQ(FormatXmlAttributes(out.data(), size, format, 12, "\xE9\xE9", 3), 0);
+    EXPECT_EQ(FormatXmlAttributes(out.data(), size, format, 12, "\xC3\xA9\xC3\xA9", 3), 0);
     EXPECT_EQ(out.substr(size), "########");  // nothing past the buffer
     if (size == 0) continue;
     std::string result = out.c_str();
-    EXPECT_TRUE(result.empty() || result == "id=\"12\"" || result == "id=\"12\" title=\"&#233;&#233;\"")
+    EXPECT_TRUE(result.empty() || result == "id=\"12\"" || result == "id=\"12\" title=\"\xC3\xA9\xC3\xA9\"")
         << result;
     EXPECT_EQ(full.compare(0, result.size(), result), 0);
   }
   char fits[64];
-  EXPECT_EQ(FormatXmlAttributes(fits, full.size() + 1, format, 12, "\xE9\xE9", 3), 1);
+  EXPECT_EQ(FormatXmlAttributes(fits, full.size() + 1, format, 12, "\xC3\xA9\xC3\xA9", 3), 1);
   EXPECT_EQ(full, fits);
 }
 

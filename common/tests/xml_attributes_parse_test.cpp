@@ -82,11 +82,12 @@ TEST(ParseXmlAttributes, ConvertsEveryKind) {
       // Numbers end at the first character that is not a digit.
       {Values({{"flags", "#00ff00"}, {"id", "-5"}}), 0, 0, "", ""},
       {Values({{"flags", "#A0b"}, {"id", "42abc"}}), 0xA0, 42, "", ""},
-      // Character references become single bytes; anything else is copied.
-      {Values({{"title", "Caf&#233; &#38; bar"}}), 0, 0, "Caf\xE9 & bar", ""},
+      // Character references become their characters in UTF-8; anything
+      // else is copied.
+      {Values({{"title", "Caf&#233; &#38; bar"}}), 0, 0, "Caf\xC3\xA9 & bar", ""},
       {Values({{"title", "&#60;b&#62;&amp;"}}), 0, 0, "<b>&amp;", ""},
-      {Values({{"title", "&#233 &#; &#0; &#256; &#9999999999; &#x41;"}}), 0, 0,
-       "&#233 &#; &#0; &#256; &#9999999999; &#x41;", ""},
+      {Values({{"title", "&#233 &#; &#0; &#256; &#9999999999; &#55296; &#x41;"}}), 0, 0,
+       "&#233 &#; &#0; \xC4\x80 &#9999999999; &#55296; &#x41;", ""},
       {Values({{"title", "&#065;&#9;&#00066;"}}), 0, 0, "A\tB", ""},
   };
   for (const Case& c : cases) {
@@ -131,11 +132,11 @@ TEST(ParseXmlAttributes, BoundedTextsNeverOverflowTheirFields) {
   EXPECT_EQ(std::string(fields.guard2, sizeof fields.guard2), std::string(8, 'g'));
   EXPECT_EQ(id, 3u);  // the pointers after a cut text still line up
 
-  // A reference counts as the one byte it becomes.
+  // A reference counts as the bytes of the character it becomes.
   values = Values({{"title", "&#233;&#233;&#233;"}});
-  char three[4];
-  EXPECT_EQ(ParseXmlAttributesBounded(values.c_str(), "title=\"%s\"", three, sizeof three), 1);
-  EXPECT_STREQ(three, "\xE9\xE9\xE9");
+  char six[7];
+  EXPECT_EQ(ParseXmlAttributesBounded(values.c_str(), "title=\"%s\"", six, sizeof six), 1);
+  EXPECT_STREQ(six, "\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
 TEST(ParseXmlAttributes, ReadsBackTheRootOfAProjectFile) {

@@ -15,10 +15,11 @@ TEST(XmlWriter, TextEscaping) {
     const char* expected;
   };
   const Case cases[] = {
-      {"a<b>\"c\"&\xE9", "a&#60;b&#62;&#34;c&#34;&#38;&#233;"},
+      // Text is UTF-8: characters beyond ASCII pass as they are.
+      {"a<b>\"c\"&\xC3\xA9", "a&#60;b&#62;&#34;c&#34;&#38;\xC3\xA9"},
+      {"\xD0\x98\xE6\x97\xA5", "\xD0\x98\xE6\x97\xA5"},
       {"it's", "it's"},
       {"\x7F\x80\x9F", "\x7F\x80\x9F"},
-      {"\xA0\xFF", "&#160;&#255;"},
       {"\x01\t\r\n\x1F", "&#1;&#9;&#13;&#10;&#31;"},
       {" ~", " ~"},
       {"", ""},
@@ -106,18 +107,20 @@ TEST(XmlWriter, HtmlHead) {
   };
   const Case cases[] = {
       {"C:\\out\\page.htm", 1, 1,
-       "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n"
        "<head>\r\n"
+       "  <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
        "  <link rel=\"StyleSheet\" type=\"text/css\" href=\"page.css\" />\r\n"
        "</head>\r\n"},
-      {"C:\\out.d\\R&D \xE9t\xE9.html", 0, 1,
+      {"C:\\out.d\\R&D \xC3\xA9t\xC3\xA9.html", 0, 1,
        "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
        "<html>\r\n"
        "<head>\r\n"
-       "  <link rel=\"StyleSheet\" type=\"text/css\" href=\"R&#38;D &#233;t&#233;.css\">\r\n"
+       "  <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+       "  <link rel=\"StyleSheet\" type=\"text/css\" href=\"R&#38;D \xC3\xA9t\xC3\xA9.css\">\r\n"
        "</head>\r\n"},
       {"index", 0, 0,
        "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"

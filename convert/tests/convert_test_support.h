@@ -55,17 +55,17 @@ class ReportLog {
   std::vector<Report> reports_;
 };
 
-// A document on disk opened for reading; bytes are written as given, so
-// binary input and byte 160 reach the reader unchanged.
+// A document on disk opened for reading as the build reads it: decoded
+// from its code page (its declaration, else UTF-8 or ANSI) into UTF-8.
 class Document {
  public:
   explicit Document(std::string_view bytes) : file_(std::make_unique<BufferedFile>()) {
     const std::string path = dir_.file("document.htm");
     tsltest::WriteFileBytes(path, bytes);
-    opened_ = OpenBufferedFile(file_.get(), path.c_str(), GENERIC_READ) != 0;
+    opened_ = OpenDecodedPage(file_.get(), path.c_str());
   }
   ~Document() {
-    if (opened_) CloseBufferedFile(file_.get());
+    if (opened_) CloseDecodedPage(file_.get());
   }
   BufferedFile* get() const { return file_.get(); }
   bool opened() const { return opened_; }

@@ -45,10 +45,15 @@ TEST(ElementWalk, TextAndElementsReachThePage) {
     std::string page;
   } cases[] = {
       {"blank runs fold", "<p>a  \t b\r\n\r\n c</p>", "<p>a b c</p>"},
-      {"byte 160 and high bytes", "<p>a\xA0z\xE9</p>", "<p>a&#160;z&#233;</p>"},
+      // Undeclared ANSI: decoded to UTF-8, the no-break space as its reference.
+      {"byte 160 and high bytes", "<p>a\xA0z\xE9</p>", "<p>a&#160;z\xC3\xA9</p>"},
+      {"UTF-8 passes as characters", "<p>\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\x97\xA5</p>",
+       "<p>\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\x97\xA5</p>"},
       {"zero bytes dropped", std::string("<p>a\0b</p>", 10), "<p>ab</p>"},
-      {"references pass as written", "<p>&#8364; &lt;&amp;</p>", "<p>&#8364; &lt;&amp;</p>"},
-      {"HTML names become numbers", "<p>a&nbsp;b&eacute;&mdash;&apos;</p>", "<p>a&#160;b&#233;&#8212;&apos;</p>"},
+      {"references become characters, markup stays", "<p>&#8364; &lt;&amp;</p>",
+       "<p>\xE2\x82\xAC &lt;&amp;</p>"},
+      {"HTML names become characters or numbers", "<p>a&nbsp;b&eacute;&mdash;&apos;</p>",
+       "<p>a&#160;b\xC3\xA9\xE2\x80\x94&apos;</p>"},
       {"an ampersand starting no reference is escaped", "<p>AT&T &bogus; &#1; &</p>",
        "<p>AT&amp;T &amp;bogus; &amp;#1; &amp;</p>"},
       {"Office elements go, their content stays",
@@ -66,7 +71,7 @@ TEST(ElementWalk, TextAndElementsReachThePage) {
       {"empty styled span dropped", "<p>a<span style='color:red'></span>b</p>", "<p>ab</p>"},
       {"raw HTML span: references become their characters",
        "<p><span class=html>&lt;b&gt;x&lt;/b&gt; &#8364;&#8734;<br></span></p>",
-       "<p><b>x</b> \x80&#8734;</p>"},
+       "<p><b>x</b> \xE2\x82\xAC\xE2\x88\x9E</p>"},
       {"line break", "<p>a<br>b</p>", "<p>a<br />b</p>"},
       {"page break in its span drops the span",
        "<p><span style='font-size:12pt'><br clear=all style='page-break-before:always'>gone</span>kept</p>",

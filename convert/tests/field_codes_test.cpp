@@ -162,9 +162,9 @@ TEST(HtmlToPlainText, TagsReferencesQuotesAndBlanks) {
   const Case cases[] = {
       {"<b class=\"a>b\">bold</b> text", "bold text"},
       {"a &lt;b&gt; &amp; &quot;c&quot;", "a <b> & \"c\""},
-      {"x&nbsp;y&#160;z\xA0w", "x y z w"},
-      {"&#65;&copy;&unknown", "A&copy;&unknown"},
-      {"\x93quoted\x94", "\"quoted\""},
+      {"x&nbsp;y&#160;z\xC2\xA0w", "x y z w"},
+      {"&#65;&copy;&unknown", "A\xC2\xA9&unknown"},
+      {"\xE2\x80\x9Cquoted\xE2\x80\x9D \xD0\x98", "\"quoted\" \xD0\x98"},
       {"  many \r\n  blanks  ", "many blanks "},
       {"<span", ""},
   };

@@ -20,7 +20,7 @@ class GlossaryLinks : public ::testing::Test {
     // Longest title first, as the build keeps them.
     c.AddTopic(20, 10, "Style sheet", "stylesheet.htm");
     c.AddTopic(21, 10, "Style", "style.htm");
-    c.AddTopic(22, 10, "Caf\xE9", "cafe.htm");
+    c.AddTopic(22, 10, "Caf\xC3\xA9", "cafe.htm");
     RecordData<TopicRecord>(c.get()->currentTopic)->options |= 0x1;
   }
   std::string Link(const std::string& paragraph, int32_t options = 0x1) {
@@ -42,13 +42,13 @@ TEST_F(GlossaryLinks, TermsAreLinkedLongestFirstAtWordStarts) {
   EXPECT_EQ(Link("A style&nbsp; sheet and a Style."),
             "A " + sheet + "style sheet</a> and a " + style + "Style</a>.");
   EXPECT_EQ(Link("Stylesheets, restyle, styles"), "Stylesheets, restyle, styles");
-  // A letter written as a reference is part of the word: no term inside it.
-  EXPECT_EQ(Link("Men&#252;style, Caf&#233;style"), "Men&#252;style, Caf&#233;style");
+  // A letter of another script is part of the word: no term inside it.
+  EXPECT_EQ(Link("Men\xC3\xBCstyle, \xD0\x98style"), "Men\xC3\xBCstyle, \xD0\x98style");
   // A reference that stands for a separator still starts a word.
   EXPECT_EQ(Link("a&#160;Style; b&amp;Style"),
             "a&#160;" + style + "Style</a>; b&amp;" + style + "Style</a>");
-  EXPECT_EQ(Link("<b>Caf&#233;</b> <i class=\"style\">x</i>"),
-            "<b><a href=\"" + Href("_pop00000016") + "\">Caf&#233;</a></b> <i class=\"style\">x</i>");
+  EXPECT_EQ(Link("<b>Caf\xC3\xA9</b> <i class=\"style\">x</i>"),
+            "<b><a href=\"" + Href("_pop00000016") + "\">Caf\xC3\xA9</a></b> <i class=\"style\">x</i>");
 }
 
 TEST_F(GlossaryLinks, ExistingLinksAndOncePerTopic) {

@@ -23,27 +23,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeHtmlEntitiesTest,
     testing::Values(DecodeCase{"a &amp; b &LT;c&Gt; &quot;", "a & b <c> \""},
                     DecodeCase{"&amp;lt;", "&lt;"},                 // decoded once
-                    DecodeCase{"&#65;&#160;&#255;", "A\xA0\xFF"},
-                    DecodeCase{"&#8217;&#8220;&#8221;&#8364;&#8226;", "\x92\x93\x94\x80\x95"},
-                    DecodeCase{"&#8734; &#25105;", "&#8734; &#25105;"},  // kept as written
-                    DecodeCase{"&nbsp; &copy; &# &#; &#0; &#x41;", "&nbsp; &copy; &# &#; &#0; &#x41;"},
+                    DecodeCase{"&#65;&#160;&#255;", "A\xC2\xA0\xC3\xBF"},
+                    // Numbers 128-159 are the Windows-1252 characters.
+                    DecodeCase{"&#8217;&#146;&#8364;", "\xE2\x80\x99\xE2\x80\x99\xE2\x82\xAC"},
+                    DecodeCase{"&#1055;&#x65E5; &eacute;", "\xD0\x9F\xE6\x97\xA5 \xC3\xA9"},
+                    DecodeCase{"&# &#; &#0; &bogus;", "&# &#; &#0; &bogus;"},
                     DecodeCase{"&#99999999999;", "&#99999999999;"},
                     DecodeCase{"R&D without end &", "R&D without end &"}));
 
-TEST(UnicodeToWindows1252, MapsTheHighBlockAndRefusesTheRest) {
-  EXPECT_EQ(UnicodeToWindows1252(0x2019), 0x92);
-  EXPECT_EQ(UnicodeToWindows1252(0x0178), 0);  // Y with diaeresis is 0x9F
-  EXPECT_EQ(UnicodeToWindows1252(0xE9), 0xE9);
-  EXPECT_EQ(UnicodeToWindows1252(0x221E), 0);
-}
-
-TEST(IsKeptCharacterReference, OnlyReferencesBeyondTheCodePage) {
-  size_t length = 0;
-  EXPECT_TRUE(IsKeptCharacterReference("&#8734; rest", &length));
-  EXPECT_EQ(length, 7u);
-  EXPECT_FALSE(IsKeptCharacterReference("&#233;", &length));
-  EXPECT_FALSE(IsKeptCharacterReference("&amp;", &length));
-  EXPECT_FALSE(IsKeptCharacterReference("&#8734", &length));
+TEST(XmlCharacterReference, XmlNamesAndNumbersStayHtmlNamesBecomeNumbers) {
+  EXPECT_EQ(XmlCharacterReference("amp"), "&amp;");
+  EXPECT_EQ(XmlCharacterReference("#160"), "&#160;");
+  EXPECT_EQ(XmlCharacterReference("nbsp"), "&#160;");
+  EXPECT_EQ(XmlCharacterReference("mdash"), "&#8212;");
+  EXPECT_EQ(XmlCharacterReference("#1"), "");
+  EXPECT_EQ(XmlCharacterReference("bogus"), "");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(AddIndexEntry, FieldArgumentsBecomeKeywordSeeAlsoAndType) {
       {" \"Printing:Setup\" ", "Printing, Setup||", false},
       {" Printing", "Printing||", false},
       {" \"Fonts, sizes\" \\t \"See Text\" \\f A", "Fonts- sizes|See Text|A", true},
-      {" &quot;<span lang=EN>Caf&#233;</span> au lait&quot; \\b", "Caf\xE9 au lait||", false},
+      {" &quot;<span lang=EN>Caf&#233;</span> au lait&quot; \\b", "Caf\xC3\xA9 au lait||", false},
       {" \"a:b:c\" \\i \\f \"K\"", "a, b, c||K", false},
   };
   for (const Case& c : cases) {

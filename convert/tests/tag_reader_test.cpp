@@ -90,12 +90,12 @@ TEST(ReadTagRecord, ListMarkersAreDroppedUnlessClassified) {
   DeleteTagRecord(&tag);
 }
 
-TEST(ReadTagRecord, ReferencesBeyondByteMapToWindows1252OrStay) {
-  Document doc("img alt=\"it&#8217;s &#8734; &#233;\">");
+TEST(ReadTagRecord, ReferencesInValuesBecomeUtf8) {
+  Document doc("img alt=\"it&#8217;s &#8734; &#233; &#146;\">");
   RecordNode* tag = ReadTagRecord(doc.get(), nullptr, 0);
   char alt[64];
   ASSERT_EQ(GetTagValue(tag, "ALT", alt, sizeof alt), 1);
-  EXPECT_STREQ(alt, "it\x92s &#8734; \xE9");
+  EXPECT_STREQ(alt, "it\xE2\x80\x99s \xE2\x88\x9E \xC3\xA9 \xE2\x80\x99");
   DeleteTagRecord(&tag);
 }
 

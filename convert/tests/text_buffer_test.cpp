@@ -19,10 +19,13 @@ class TextBufferTest : public testing::Test {
 };
 
 TEST_F(TextBufferTest, AppendsEscapedAndHtmlCharacters) {
-  AppendHtmlCharToTextBuffer(&buffer_, '\xE9');
+  // Text is UTF-8: its bytes pass; only markup and control bytes become
+  // references, and a literal reference text is escaped like any text.
+  AppendHtmlCharToTextBuffer(&buffer_, '\xC3');
+  AppendHtmlCharToTextBuffer(&buffer_, '\xA9');
   AppendHtmlCharToTextBuffer(&buffer_, '&');
-  AppendEscapedToTextBuffer(&buffer_, "<a\t\"b\"> \xA0 &#8734;");
-  EXPECT_EQ(text(), "&#233;&&#60;a&#9;&#34;b&#34;&#62; &#160; &#8734;");
+  AppendEscapedToTextBuffer(&buffer_, "<a\t\"b\"> \xD0\x98 &#8734;");
+  EXPECT_EQ(text(), "\xC3\xA9&&#60;a&#9;&#34;b&#34;&#62; \xD0\x98 &#38;#8734;");
   EXPECT_EQ(buffer_.room, kTextBufferChars - static_cast<int>(text().size()));
 }
 

@@ -65,7 +65,7 @@ TEST(WriteTagToHtmlFile, QuotesValuesOfSeveralWordsAndEscapesAttributes) {
   SetTagValue(style, "color", "red");
   SetTagValue(style, "font-face", "'Already quoted'");
   RecordData<TagRecord>(tag)->style = style;
-  SetTagValue(tag, "title", "A \"B\" & <C> caf\xE9");
+  SetTagValue(tag, "title", "A \"B\" & <C> caf\xC3\xA9");
   ASSERT_EQ(OpenTopicFile(context), 1);
   WriteTagToHtmlFile(context, tag, 1);
   WriteTagToHtmlFile(context, tag, 0);
@@ -73,7 +73,7 @@ TEST(WriteTagToHtmlFile, QuotesValuesOfSeveralWordsAndEscapesAttributes) {
   DeleteTagRecord(&tag);
   EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)),
             "<span style=\"font-family:'Times New Roman';color:red;font-face:'Already "
-            "quoted';\" title=\"A &#34;B&#34; &#38; &#60;C&#62; caf&#233;\"></span>\r\n");
+            "quoted';\" title=\"A &#34;B&#34; &#38; &#60;C&#62; caf\xC3\xA9\"></span>\r\n");
 }
 
 // XML mode: the topic is written as ".xml" and the XSL step turns it into

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
 
 namespace {
@@ -53,6 +54,35 @@ TEST_F(WordIndexTest, CollectsSortedLowerCaseWordsOncePerTopic) {
   EXPECT_EQ(RecordData<WordRecord>(FindWord(index_, "zebra"))->topicCount, 2);
   EXPECT_EQ(buckets_[letterBuckets_['a']], words_);
   EXPECT_EQ(RecordData<WordRecord>(buckets_[letterBuckets_['z']])->word, std::string("zebra"));
+}
+
+// Words of every script: letters of any alphabet belong to words, case is
+// folded on characters, runs of Chinese and Japanese are kept as
+// overlapping pairs, and a word is cut on a whole character.
+TEST_F(WordIndexTest, WordsOfEveryScript) {
+  CollectWords(index_, "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xD0\x98\xD0\x93\xD0\xA0\xD0\xAB, "
+               "\xC3\x89t\xC3\xA9 don\xE2\x80\x99t", false, false, 1);
+  // Tokyo Tower: two Han characters, then Katakana.
+  CollectWords(index_, "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC "
+               "\xE6\x97\xA5 Windows\xE6\x9C\x8D\xE5\x8A\xA1", false, false, 2);
+  // Thirty Cyrillic letters: 60 bytes, cut to the 15 letters that fit.
+  std::string longWord;
+  for (int i = 0; i < 30; ++i) longWord += "\xD0\xB0";
+  CollectWords(index_, longWord.c_str(), false, false, 3);
+  EXPECT_EQ(Topics("\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B"), (std::vector<uint32_t>{1}));  // "игры" once
+  EXPECT_EQ(RecordData<WordRecord>(FindWord(index_, "\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B"))->topicCount, 1);
+  EXPECT_EQ(Topics("\xC3\xA9t\xC3\xA9"), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(Topics("don't"), (std::vector<uint32_t>{1}));
+  for (const char* pair : {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xE4\xBA\xAC\xE3\x82\xBF",
+                           "\xE3\x82\xBF\xE3\x83\xAF", "\xE3\x83\xAF\xE3\x83\xBC",
+                           "\xE6\x97\xA5", "windows", "\xE6\x9C\x8D\xE5\x8A\xA1"}) {
+    SCOPED_TRACE(pair);
+    EXPECT_EQ(Topics(pair), (std::vector<uint32_t>{2}));
+  }
+  std::string cut;
+  for (int i = 0; i < 15; ++i) cut += "\xD0\xB0";
+  EXPECT_EQ(Topics(cut.c_str()), (std::vector<uint32_t>{3}));
+  for (const std::string& word : Words()) EXPECT_TRUE(tsl::IsValidUtf8(word)) << word;
 }
 
 TEST_F(WordIndexTest, DigitAndOneLetterSwitches) {

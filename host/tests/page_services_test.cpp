@@ -168,7 +168,7 @@ TEST_F(PageServices, AnIncludedFileGivesItsHeadOrBodyPart) {
 
   include(build_.context(), part.c_str(), 0);
   EXPECT_EQ(build_.page,
-            " <p align=\"center\">&copy; 2026 Caf&#233;&#160;<?php echo $year; ?></p> <hr> ");
+            " <p align=\"center\">\xC2\xA9 2026 Caf\xC3\xA9&#160;<?php echo $year; ?></p> <hr> ");
   build_.page.clear();
   include(build_.context(), part.c_str(), 1);
   EXPECT_EQ(build_.page, " <script src=\"x.js\"></script> ");

@@ -59,7 +59,7 @@ class ProjectFile : public ::testing::Test {
     RecordNode* global = Create(REC_GLOBAL_PROPERTIES, 1, nullptr);
     ASSERT_NE(global, nullptr);
     RecordNode* meta = Create(REC_META, 0, Find(global->child, REC_META_TAGS));
-    lstrcpyA(RecordData<MetaData>(meta)->content, "a \"quoted\" & <b> caf\xE9");
+    lstrcpyA(RecordData<MetaData>(meta)->content, "a \"quoted\" & <b> caf\xC3\xA9");
     Create(REC_TARGET, reinterpret_cast<WPARAM>("main"), Find(global->child, REC_TARGETS));
     Create(REC_HEADFOOT, reinterpret_cast<WPARAM>(host_.table.GetModulePntr(1, 9)),
            Find(global->child, REC_FOOTERS));

@@ -1,6 +1,7 @@
 // Button pictures: drawn with GDI into a top-down 24-bit DIB section
 // (whose rows are laid out as the imaging layer's), reduced to 250
 // colours and saved as GIF.
+#include "common/text_encoding.h"
 #include "plugins/navigation/modtoc/button_pictures.h"
 
 #include <cstring>
@@ -126,7 +127,8 @@ SIZE MeasureText(const PictureFont& font, const std::string& text) {
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT handle = CreatePictureFont(dc, font);
   HGDIOBJ old = SelectObject(dc, handle);
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  const std::wstring wide = tsl::Utf8ToWide(text);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   size.cy = metrics.tmHeight;
@@ -162,16 +164,18 @@ bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
   if (!picture.text.empty()) {
     HFONT font = CreatePictureFont(canvas.dc(), picture.font);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
+    // Texts are UTF-8: a Cyrillic letter or a button text in Japanese is
+    // drawn as the characters it holds.
+    const std::wstring text = tsl::Utf8ToWide(picture.text);
     SIZE size = {0, 0};
-    GetTextExtentPoint32A(canvas.dc(), picture.text.c_str(), static_cast<int>(picture.text.size()),
-                          &size);
+    GetTextExtentPoint32W(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &size);
     TEXTMETRICA metrics{};
     GetTextMetricsA(canvas.dc(), &metrics);
     const int x = picture.textX < 0 ? (picture.width - size.cx) / 2 : picture.textX;
     const int y = picture.textY < 0 ? (picture.height - metrics.tmHeight) / 2 : picture.textY;
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), picture.textColor);
-    TextOutA(canvas.dc(), x, y, picture.text.c_str(), static_cast<int>(picture.text.size()));
+    TextOutW(canvas.dc(), x, y, text.c_str(), static_cast<int>(text.size()));
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
   }

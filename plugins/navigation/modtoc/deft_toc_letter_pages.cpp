@@ -5,6 +5,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "common/html_prologue.h"
+#include "common/text_encoding.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
@@ -74,15 +76,16 @@ std::vector<Term> WordTerms(const DeftTocBuild& build) {
   return terms;
 }
 
-// The group letter of a term: its first character upper-cased, accented
-// Latin-1 letters under their base letter, so that "\xE9lan" is found
-// under E beside "elan".
+// The group letter of a term: its first character (terms are UTF-8)
+// upper-cased, an accented letter under its base letter, so that "élan"
+// is found under E beside "elan" and a Cyrillic word under its own
+// Cyrillic capital.
 std::string GroupLetter(const std::string& text) {
-  char letter[2] = {text.empty() ? ' ' : text[0], 0};
-  CharUpperA(letter);
-  static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUY";  // 0xC0-0xDD
-  const auto byte = static_cast<unsigned char>(letter[0]);
-  if (byte >= 0xC0 && byte <= 0xDD && kBase[byte - 0xC0] != '*') letter[0] = kBase[byte - 0xC0];
+  if (text.empty()) return " ";
+  size_t length = 0;
+  const uint32_t code = tsl::DecodeUtf8At(text, 0, &length);
+  std::string letter;
+  tsl::AppendUtf8(letter, tsl::UpperCode(tsl::BaseLetterCode(code)));
   return letter;
 }
 
@@ -131,6 +134,7 @@ void WriteLetterFrameSet(DeftTocBuild& build, const char* name, const std::strin
   }
   WriteHtmlHead(page.file(), page.path().c_str(), 1, 0);
   page.Line("<head>");
+  page.Line("  " + CharsetMeta(" />"));
   page.Line("</head>");
   WriteNetscapeTest(page, "<frameset rows=\"37,50%,*\">", "<frameset rows=\"28,50%,*\">");
   page.Line(std::string("<frame name=\"TslTbar\" src=\"") + name +

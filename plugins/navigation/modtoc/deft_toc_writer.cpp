@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/html_prologue.h"
 #include "common/settings.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
@@ -89,6 +90,7 @@ RecordNode* DeftTocBuild::AddRule(const std::string& selector, const std::string
 void WriteDeftPageHead(DeftTocBuild& build, PageFile& page, bool scripts) {
   page.Line("<head>");
   page.Indent(2);
+  page.Line(CharsetMeta(build.context->html32 ? ">" : EmptyElementEnd(build.context)));
   page.Line(FormatMarkup("<link rel=\"StyleSheet\" type=\"text/css\" href=\"%s\"%S", "DeftTOC.css",
                          EmptyElementEnd(build.context)));
   if (scripts) {
@@ -250,6 +252,7 @@ void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name) {
   WriteHtmlHead(page.file(), page.path().c_str(), 1, 0);
   page.Line("<head>");
   page.Indent(2);
+  page.Line(CharsetMeta(" />"));
   page.Line("<script type=\"text/javascript\">");
   page.Indent(2);
   page.Line("<!--");

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/html_prologue.h"
 #include "common/url_path.h"
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
@@ -93,6 +94,7 @@ class ToolbarWriter {
     WriteHtmlHead(file.file(), file.path().c_str(), !context_->html32, 0);
     file.Line("<head>");
     file.Indent(2);
+    file.Line(CharsetMeta(context_->html32 ? ">" : EmptyElementEnd(context_)));
     // The project's style sheet: its base name with ".css".
     char styleSheet[MAX_PATH] = "";
     if (context_->projectPath) {

@@ -1,0 +1,124 @@
+// What an author wrote reaches the reader: every word of every page Word
+// saved (decoded by the page's own charset) is found, in the same
+// characters, in the topic pages its build writes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/text_encoding.h"
+#include "convert/tests/convert_test_support.h"
+#include "convert/topic_handlers.h"
+#include "convert/topic_page.h"
+
+namespace {
+
+// Removes every piece from open to close (close included); with
+// keepInner, only the two markers go and what they enclose stays.
+std::string Strip(const std::string& text, const std::string& open, const std::string& close) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, copied)) {
+    out.append(text, copied, at - copied);
+    const size_t end = text.find(close, at + open.size());
+    if (end == std::string::npos) return out;
+    copied = end + close.size();
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return text;
+}
+
+// The words (runs of letters and digits of any script, two characters or
+// more) of a piece of HTML's visible text.
+std::set<std::string> VisibleWords(std::string html) {
+  html = Strip(html, "<!--", "-->");
+  html = Strip(html, "<![if !supportLists]>", "<![endif]>");  // list numbers become ol/ul
+  for (const char* element : {"head", "style", "script", "title"}) {
+    std::string open = std::string("<") + element;
+    std::string close = std::string("</") + element + ">";
+    std::string lower = LowerAscii(html);
+    std::string out;
+    size_t copied = 0;
+    for (size_t at = lower.find(open); at != std::string::npos; at = lower.find(open, copied)) {
+      const char after = lower[at + open.size()];
+      if (after != '>' && after != ' ' && after != '\r' && after != '\n') {
+        out.append(html, copied, at + 1 - copied);
+        copied = at + 1;
+        continue;
+      }
+      out.append(html, copied, at - copied);
+      const size_t end = lower.find(close, at);
+      copied = end == std::string::npos ? html.size() : end + close.size();
+    }
+    out.append(html, copied, std::string::npos);
+    html = out;
+  }
+  std::string text = Strip(html, "<", ">");
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back(0);
+  tsl::DecodeCharacterReferences(buffer.data());
+  text = buffer.data();
+  std::set<std::string> words;
+  std::string word;
+  size_t characters = 0;
+  for (size_t at = 0; at <= text.size();) {
+    size_t length = 1;
+    const uint32_t code = at < text.size() ? tsl::DecodeUtf8At(text, at, &length) : 0;
+    if (code && tsl::IsLetterOrDigitCode(code)) {
+      word.append(text, at, length);
+      ++characters;
+    } else {
+      if (characters >= 2) words.insert(word);
+      word.clear();
+      characters = 0;
+    }
+    at += length;
+  }
+  return words;
+}
+
+TEST(WordHtmlWords, EveryWordOfEveryPageReachesItsTopicPages) {
+  const std::vector<std::string> paths = converttest::WordPages();
+  // The pages are the reference: without them this test proves nothing.
+  ASSERT_FALSE(paths.empty()) << "the folder of Word pages (TSL_WORDHTML) is missing";
+  CallbackTable table{};
+  SetTopicPageCallbacks(&table);
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    converttest::ReportLog log;
+    converttest::BuildContextDouble build(log);
+    for (int level = 1; level <= 6; ++level) {
+      const std::string tag = "h" + std::to_string(level);
+      build.AddPageStyle(tag.c_str(), "", level);
+    }
+    // The pages are written to disk as a build writes them.
+    build.get()->services.WriteToHtmlFile = WriteToHtmlFile;
+    build.get()->services.WriteDoctype = WriteDoctype;
+    const std::string bytes = tsltest::ReadFileBytes(path);
+    build.Build(bytes);
+    std::string written;
+    for (const RecordNode* topic : build.Topics()) {
+      const std::string file = RecordData<TopicRecord>(topic)->file;
+      written += tsltest::ReadFileBytes(file);
+      written += "\n";
+    }
+    ASSERT_TRUE(tsl::IsValidUtf8(written));
+    const std::set<std::string> output = VisibleWords(written);
+    size_t missing = 0;
+    for (const std::string& word : VisibleWords(tsl::DecodePageToUtf8(bytes))) {
+      if (output.count(word)) continue;
+      if (++missing <= 10) ADD_FAILURE() << "not in the topic pages: " << word;
+    }
+    EXPECT_EQ(missing, 0u);
+  }
+  SetTopicPageCallbacks(nullptr);
+}
+
+}  // namespace
