@@ -78,7 +78,7 @@ struct OpenRead {
     buffers = static_cast<ReaderBuffers*>(
         HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(ReaderBuffers)));
     if (!buffers) return false;
-    if (!OpenBufferedFile(&buffers->file, path, GENERIC_READ)) return false;
+    if (!OpenDecodedProjectFile(&buffers->file, path)) return false;
     reader.file = &buffers->file;
     reader.tagName = buffers->tagName;
     reader.token = buffers->token;
@@ -93,7 +93,9 @@ struct OpenRead {
     return ok;
   }
   ~OpenRead() {
-    if (buffers) HeapFree(GetProcessHeap(), 0, buffers);
+    if (!buffers) return;
+    CloseDecodedPage(&buffers->file);
+    HeapFree(GetProcessHeap(), 0, buffers);
   }
 };
 

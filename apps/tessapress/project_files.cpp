@@ -56,7 +56,8 @@ void WriteSection(BufferedFile* file, TagWriter* writer, const char* name, const
 // Sections 1-4 and one engine-module per loaded engine; the root stays open.
 void WriteDocument(BufferedFile* file, TagWriter* writer) {
   CallbackTable& table = Table();
-  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+  // Texts are UTF-8 and go out as they are (markup characters escaped).
+  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   char generator[160];
   ReadGeneratorText(Instance(), generator, sizeof(generator));
   const FileVersion version = ReadModuleVersion(Instance());
@@ -175,7 +176,7 @@ int ReadPublishingProject(HWND owner, const char* path) {
   if (!internal || !path) return 0;
   BusyCursor busy(owner);
   auto buffers = std::make_unique<ReaderBuffers>();
-  if (!OpenBufferedFile(&buffers->file, path, GENERIC_READ)) return 0;
+  if (!OpenDecodedProjectFile(&buffers->file, path)) return 0;
   ShowProgress(path, static_cast<int>(GetFileSize(buffers->file.handle, nullptr)) | 1, 0, Instance(), IDS_LOADING);
   TagReader reader{};
   reader.file = &buffers->file;
@@ -244,6 +245,7 @@ int ReadPublishingProject(HWND owner, const char* path) {
     }
   }
   if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed || reader.failed || !rootClosed) result = 0;
+  CloseDecodedPage(&buffers->file);
 
   if (result == 1) {
     if (contentsSeen) {

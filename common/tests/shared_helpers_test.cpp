@@ -88,9 +88,10 @@ TEST(StaysInside, RelativeNamesBelowTheFolderOnly) {
   }
 }
 
-TEST(EscapeXmlText, ReferencesTheMarkupAndLatin1Bytes) {
+TEST(EscapeXmlText, ReferencesTheMarkupAndControlsAndPassesUtf8) {
   EXPECT_EQ(EscapeXmlText("a<b>&\"c'"), "a&#60;b&#62;&#38;&#34;c'");
-  EXPECT_EQ(EscapeXmlText("\t\xA0\xFF\x80"), "&#9;&#160;&#255;\x80");
+  EXPECT_EQ(EscapeXmlText("\t\x01" "caf\xC3\xA9 \xD0\x98\xE6\xBC\xA2"),
+            "&#9;&#1;caf\xC3\xA9 \xD0\x98\xE6\xBC\xA2");
   EXPECT_EQ(EscapeXmlText(""), "");
 }
 

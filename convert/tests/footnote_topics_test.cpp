@@ -56,7 +56,8 @@ TEST(WriteFootnoteTopics, FootnoteTopicsAreTitledByTheirIds) {
 }
 
 // A footnote's text reaches its popup page as the main walk writes text:
-// references a page reader accepts, so the popup page is well-formed.
+// characters as UTF-8, the no-break space and markup as references a page
+// reader accepts, so the popup page is well-formed.
 TEST(WriteFootnoteTopics, FootnoteTextWritesReferencesAsTheMainWalkDoes) {
   converttest::ReportLog log;
   converttest::BuildContextDouble build(log);
@@ -67,7 +68,7 @@ TEST(WriteFootnoteTopics, FootnoteTextWritesReferencesAsTheMainWalkDoes) {
   std::string popup;
   for (const RecordNode* topic : build.Topics())
     if (RecordData<TopicRecord>(topic)->level == 9) popup = build.PageBodies()[build.NameOf(topic)];
-  EXPECT_NE(popup.find("a&#160;b &#169; c &amp; d &#8212; e"), std::string::npos) << popup;
+  EXPECT_NE(popup.find("a&#160;b \xC2\xA9 c &amp; d \xE2\x80\x94 e"), std::string::npos) << popup;
   EXPECT_EQ(popup.find("&nbsp;"), std::string::npos) << popup;
 }
 

@@ -3,6 +3,7 @@
 // characters in UTF-8, in pages that declare UTF-8 and that xmllint reads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ std::string Page(const char* charset, const std::string& body) {
     page += std::string("<meta http-equiv=Content-Type content=\"text/html; charset=") + charset + "\">";
   return page + "<meta name=Generator content=\"Microsoft Word 15\"></head><body>" + body +
          "</body></html>";
+}
+
+// The page's references to characters beyond ASCII other than the
+// no-break space: characters the page should hold as themselves.
+std::string CharacterReferences(const std::string& page) {
+  std::string found;
+  for (size_t at = page.find("&#"); at != std::string::npos; at = page.find("&#", at + 2)) {
+    const size_t end = page.find(';', at);
+    if (end == std::string::npos) break;
+    const std::string reference = page.substr(at, end + 1 - at);
+    const long code = strtol(reference.c_str() + 2, nullptr, 10);
+    if (code >= 128 && code != 160) found += reference;
+  }
+  return found;
 }
 
 struct Case {
@@ -78,7 +93,7 @@ TEST(InternationalPages, TitlesNamesAndTextKeepTheirCharacters) {
       ASSERT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES) << path;
       const std::string page = tsltest::ReadFileBytes(path);
       EXPECT_TRUE(tsl::IsValidUtf8(page)) << path;
-      EXPECT_EQ(page.find("&#"), page.find("&#160;")) << "a character written as a reference";
+      EXPECT_EQ(CharacterReferences(page), "") << path;
       EXPECT_NE(page.find("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), std::string::npos);
       EXPECT_NE(page.find("content=\"text/html; charset=utf-8\""), std::string::npos);
       text += page;

@@ -70,7 +70,7 @@ TEST(TopicPage, WritesTheWholePageAroundATopic) {
   page.context->currentTopic->flags |= 0x4000;  // a popup link was written
   page.headerLines = 1;
 
-  const std::string text = page.WritePage("<p class=\"MsoNormal\">Hello, caf&#233; world</p>");
+  const std::string text = page.WritePage("<p class=\"MsoNormal\">Hello, caf\xC3\xA9 world</p>");
   ExpectGoldenPage(text, "topic_page_golden.htm");
   EXPECT_EQ(XmlProblems(page.folder + "topic.htm"), "");
   EXPECT_TRUE(page.log.reports().empty());
@@ -166,6 +166,7 @@ TEST(TopicPage, MetasOfTheDocumentFollowTheProjectsAndYieldToThem) {
   for (const std::string& line : lines)
     if (line.find("<meta") != std::string::npos) metas.push_back(line);
   const std::vector<std::string> expected = {
+      "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />",
       "    <meta name=\"description\" content=\"Project help\" />",
       "    <meta name=\"Generator\" content=\"Our own\" />",
       "    <meta name=\"Originator\" content=\"Word 10\" />",
@@ -272,7 +273,7 @@ TEST(TopicPage, ThePrologueIsTheEnginesOrTheServicesNeverBoth) {
       {Prologue::IntoBuffer, 0, {"<!DOCTYPE html>", "<html>", "  <head>"}},
       {Prologue::None, 1, {"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">", "<html>", "  <head>"}},
       {Prologue::None, 0,
-       {"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>",
+       {"<?xml version=\"1.0\" encoding=\"utf-8\"?>",
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">"}},

@@ -68,10 +68,10 @@ TEST(WordHtmlCorpus, EveryPageReadsWithoutReport) {
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     BufferedFile file;
-    ASSERT_TRUE(OpenBufferedFile(&file, path.c_str(), GENERIC_READ));
+    ASSERT_TRUE(OpenDecodedPage(&file, path.c_str()));
     ReportLog log;
     const WalkResult result = Walk(&file, log);
-    CloseBufferedFile(&file);
+    CloseDecodedPage(&file);
     EXPECT_TRUE(log.reports().empty());
     EXPECT_GT(result.tags, 100);
     EXPECT_GT(result.styledTags, 0);
@@ -160,15 +160,17 @@ TEST(WordHtmlCorpus, EveryPageSplitsAtEachHeading) {
 
 TEST(WordHtmlCorpus, WordPageFixture) {
   BufferedFile file;
-  ASSERT_TRUE(OpenBufferedFile(&file, converttest::FixturePath("word_page.htm").c_str(), GENERIC_READ));
+  ASSERT_TRUE(OpenDecodedPage(&file, converttest::FixturePath("word_page.htm").c_str()));
   ReportLog log;
   const WalkResult result = Walk(&file, log);
-  CloseBufferedFile(&file);
+  CloseDecodedPage(&file);
   EXPECT_TRUE(log.reports().empty());
   // The conditional comment is skipped whole; Word's o:p is an ordinary tag.
   EXPECT_EQ(result.names, "html head meta !-- /head body p span /span o:p /o:p /p /body /html ");
-  // Windows-1252 bytes and byte 160 become references; references pass as written.
-  EXPECT_NE(result.text.find("Caf&#233;&#160;\x93quoted\x94 &#8364;&nbsp;&#160; "), std::string::npos)
+  // The page's windows-1252 reaches the text as UTF-8, the euro sign's
+  // reference as its character; the no-break spaces stay references.
+  EXPECT_NE(result.text.find("Caf\xC3\xA9&#160;\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x82\xAC&nbsp;&#160; "),
+            std::string::npos)
       << result.text;
 }
 

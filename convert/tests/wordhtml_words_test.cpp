@@ -10,6 +10,7 @@
 #include "common/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/topic_handlers.h"
+#include "convert/text_buffer.h"
 #include "convert/topic_page.h"
 
 namespace {
@@ -29,6 +30,33 @@ std::string Strip(const std::string& text, const std::string& open, const std::s
   return out;
 }
 
+// Removes the spans Word hides (display:none), with all they hold: their
+// text is not shown, so it is not the author's visible text.
+std::string RemoveHiddenSpans(const std::string& html) {
+  std::string out;
+  int hiddenDepth = 0;  // span depth inside the outermost hidden span
+  size_t copied = 0;
+  for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+    const size_t end = html.find('>', at);
+    if (end == std::string::npos) break;
+    const std::string tag = html.substr(at, end + 1 - at);
+    const bool open = tag.compare(0, 5, "<span") == 0 && (tag[5] == ' ' || tag[5] == '\r' ||
+                                                        tag[5] == '\n' || tag[5] == '>');
+    const bool close = tag == "</span>";
+    if (hiddenDepth == 0 && open && tag.find("display:none") != std::string::npos) {
+      out.append(html, copied, at - copied);
+      hiddenDepth = 1;
+    } else if (hiddenDepth > 0 && open) {
+      ++hiddenDepth;
+    } else if (hiddenDepth > 0 && close && --hiddenDepth == 0) {
+      copied = end + 1;
+    }
+    at = end;
+  }
+  if (hiddenDepth == 0) out.append(html, copied, std::string::npos);
+  return out;
+}
+
 std::string LowerAscii(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -40,6 +68,7 @@ std::string LowerAscii(std::string text) {
 std::set<std::string> VisibleWords(std::string html) {
   html = Strip(html, "<!--", "-->");
   html = Strip(html, "<![if !supportLists]>", "<![endif]>");  // list numbers become ol/ul
+  html = RemoveHiddenSpans(html);
   for (const char* element : {"head", "style", "script", "title"}) {
     std::string open = std::string("<") + element;
     std::string close = std::string("</") + element + ">";
@@ -84,6 +113,18 @@ std::set<std::string> VisibleWords(std::string html) {
   return words;
 }
 
+// Stands in for the page writer's link service, which writes every link
+// with its text (a link that leads nowhere keeps its text as plain text).
+void TSL_API WriteLinkText(BufferedFile*, BuildContext* context, RecordNode*, const char* text,
+                           char* href) {
+  TextBuffer* paragraph = ParagraphOf(context);
+  AppendToTextBuffer(paragraph, "<a href=\"");
+  AppendEscapedToTextBuffer(paragraph, href);
+  AppendToTextBuffer(paragraph, "\">");
+  AppendEscapedToTextBuffer(paragraph, text);
+  AppendToTextBuffer(paragraph, "</a>");
+}
+
 TEST(WordHtmlWords, EveryWordOfEveryPageReachesItsTopicPages) {
   const std::vector<std::string> paths = converttest::WordPages();
   // The pages are the reference: without them this test proves nothing.
@@ -101,6 +142,7 @@ TEST(WordHtmlWords, EveryWordOfEveryPageReachesItsTopicPages) {
     // The pages are written to disk as a build writes them.
     build.get()->services.WriteToHtmlFile = WriteToHtmlFile;
     build.get()->services.WriteDoctype = WriteDoctype;
+    build.get()->services.RewriteLinkHref = WriteLinkText;
     const std::string bytes = tsltest::ReadFileBytes(path);
     build.Build(bytes);
     std::string written;

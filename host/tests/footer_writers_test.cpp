@@ -122,7 +122,7 @@ TEST_F(Footers, TheCitationLinksAddressesAndTakesItsClassFromThePageStyle) {
   EXPECT_EQ(InUse(kCitation, headfoot, guide_), 1);
   lstrcpyA(RecordData<CitationData>(citation)->message,
            "Write to mailto:help@example.com or see http://example.com/My%20Help. \"Fast\" & "
-           "fr\xE9quent <b>");
+           "fr\xC3\xA9quent <b>");
   RecordNode* pageStyle = build_.Create(REC_CLASS, 0, nullptr);
   ASSERT_NE(pageStyle, nullptr);
   lstrcpyA(RecordData<ClassData>(pageStyle)->tag, "p");

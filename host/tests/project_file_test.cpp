@@ -24,17 +24,10 @@ std::string TestsFolder() {
   return path;
 }
 
-// Compares with the golden file of that name, which the test writes when
-// it is missing (a new golden file is reviewed and kept with the tests).
+// Compares with the golden file of that name; a missing one is a failure.
 void ExpectGolden(const std::string& name, const std::string& bytes) {
-  const std::string folder = TestsFolder() + "\\golden";
-  const std::string path = folder + "\\" + name;
-  if (!tsltest::FileExists(path)) {
-    CreateDirectoryA(folder.c_str(), nullptr);
-    ASSERT_TRUE(tsltest::WriteFileBytes(path, bytes));
-    printf("wrote new golden file %s\n", path.c_str());
-    return;
-  }
+  const std::string path = TestsFolder() + "\\golden\\" + name;
+  ASSERT_TRUE(tsltest::FileExists(path)) << "missing golden file " << path;
   EXPECT_EQ(tsltest::ReadFileBytes(path), bytes) << "differs from " << path;
 }
 

@@ -97,14 +97,14 @@ TEST_F(ZepFile, EveryRecordTypeRoundTrips) {
         << element << " missing from the written file";
   }
   // Texts, references and paths came back as they were.
-  EXPECT_NE(bytes.find("title=\"Caf&#233; &#38; &#60;bar&#62; &#34;quoted&#34;\" style=\"1\" doc=\"1\""),
+  EXPECT_NE(bytes.find("title=\"Caf\xC3\xA9 &#38; &#60;bar&#62; &#34;quoted&#34;\" style=\"1\" doc=\"1\""),
             std::string::npos);
   EXPECT_NE(bytes.find("<zeplink flags=\"#00000002\" id=\"1\" style=\"2\" topic=\"10\" index=\"1\" "
                        "target=\"6\" href=\"a.htm\""),
             std::string::npos);
   RecordNode* topic = Find(REC_ZEP_TOPIC);
   ASSERT_NE(topic, nullptr);
-  EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Caf\xE9 & <bar> \"quoted\"");
+  EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Caf\xC3\xA9 & <bar> \"quoted\"");
   EXPECT_EQ(RecordData<ZepTopicData>(topic)->style, Find(REC_ZEP_TOPICSTYLE));
   EXPECT_EQ(RecordData<ZepTopicData>(topic)->document, Find(REC_ZEP_DOCUMENT));
 }

@@ -79,7 +79,7 @@ TEST_F(ProjectFiles, SavingAnUnchangedProjectWritesItBackByteForByte) {
     // project is written back as it was read.
     ASSERT_EQ(press::SavePublishingProject(main_), 1) << (g_boxes.empty() ? "" : g_boxes[0]);
     const std::string saved = tsltest::ReadFileBytes(project);
-    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file generator=\"", 0), 0u);
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<tessaline-file generator=\"", 0), 0u);
     // Every section the example holds is still there.
     for (const char* section : {"<global-settings>", "<toc-layout>", "<engine-module module=\"1\" item=\"7\">"})
       EXPECT_NE(saved.find(section), std::string::npos) << section;

@@ -40,7 +40,7 @@ struct DeftTocFixture : ::testing::Test {
     build.Keyword("Avocado", {guide, install});
     build.Keyword("banana", {options}, "see also fruit");
     build.Keyword("cherry", {});
-    build.Word("\xE9lan", {intro, guide});
+    build.Word("\xC3\xA9lan", {intro, guide});
     build.Word("elan", {quoted});
     build.Word("install", {install, options, quoted});
   }
@@ -132,9 +132,9 @@ TEST_F(DeftTocFixture, LettersGroupTermsOfEitherCaseAndAccents) {
   EXPECT_EQ(Toc("TslIndexFrameSet.htm").find("toc/"), std::string::npos);
   const std::string avocado = Toc("indexFound00002.htm");
   EXPECT_NE(avocado.find("User's guide"), std::string::npos);
-  // The words "\xE9lan" and "elan" are both under E, "install" under I.
+  // The words "\xC3\xA9lan" and "elan" are both under E, "install" under I.
   const std::string e = Toc("find00001.htm");
-  EXPECT_NE(e.find(">&#233;lan</a>"), std::string::npos) << e;
+  EXPECT_NE(e.find(">\xC3\xA9lan</a>"), std::string::npos) << e;
   EXPECT_NE(e.find(">elan</a>"), std::string::npos);
   const std::string install = Toc("findFound00003.htm");
   for (const char* title : {"Installing", "Options", "Say"}) {

@@ -104,7 +104,7 @@ struct Footer {
 
 struct TopicText {
   RecordNode* topic;
-  const char* text;  // Latin-1, as Word saves it
+  const char* text;  // UTF-8, as the reader hands pages on
 };
 
 // One site's build: modtoc.dll bound to the build double, eight topics in
@@ -142,20 +142,20 @@ struct SiteBuild : ::testing::Test {
     build->Keyword("banana", {tips});
     build->Keyword("install", {installing});
     // Words are stored in lower case; the topics write them in any case.
-    build->Word("\xE9lan", {installing, tips, reference});
+    build->Word("\xC3\xA9lan", {installing, tips, reference});
     build->Word("help", {welcome, start, reference});
     build->Word("install", {installing});
     texts = {
         {welcome, "Welcome to the Help of this product."},
         {start, "HELP for the first hour."},
-        {installing, "Install with \xC9LAN. Apricots are optional."},
+        {installing, "Install with \xC3\x89LAN. Apricots are optional."},
         {first, "The first steps."},
-        {tips, "Tips with \xE9lan."},
-        {reference, "Reference: help \xC9lan."},
+        {tips, "Tips with \xC3\xA9lan."},
+        {reference, "Reference: help \xC3\x89lan."},
         {hostile, "A title of markup."},
         {overview, "An overview."},
         {term, "A term of the glossary."},
-        {word, "The Latin-1 letters: \xE0\xE9\xEE\xF5\xFC."},
+        {word, "Accented letters: \xC3\xA0\xC3\xA9\xC3\xAE\xC3\xB5\xC3\xBC."},
     };
   }
 
@@ -177,7 +177,7 @@ struct SiteBuild : ::testing::Test {
       context->currentTopic = entry.topic;
       std::string& page = build->page;
       page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
-             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
+             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
              "<title>" + EscapeXmlText(topic->title) + "</title>\r\n"
              "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + up + "project.css\">\r\n";
       if (!headScript.empty()) {

@@ -65,11 +65,11 @@ TEST_F(ModuleFixture, ThePathwayRecordWritesItsDefaultsAndReadsItsAttributesBack
   const PathwayData* data = RecordData<PathwayData>(read);
   EXPECT_EQ(data->attr, 0xCu);
   EXPECT_STREQ(data->text, "You are here:");
-  EXPECT_STREQ(data->sep, " \xBB ");
+  EXPECT_STREQ(data->sep, " \xC2\xBB ");  // the character, in UTF-8
   EXPECT_STREQ(data->src, "C:\\pictures\\band.gif");
   EXPECT_STREQ(data->alt, "Band & logo");
   EXPECT_EQ(WriteAttributes(host.table, read),
-            "attr=\"#0000000C\" text=\"You are here:\" sep=\" &#187; \" "
+            "attr=\"#0000000C\" text=\"You are here:\" sep=\" \xC2\xBB \" "
             "src=\"C:\\pictures\\band.gif\" alt=\"Band &#38; logo\"");
   host.table.DeleteAllFromLinkedList(&read);
 }
