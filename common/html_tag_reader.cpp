@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/html_tag_reader.h"
+#include "common/text_encoding.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class TagScanner {
     if (value->size() < static_cast<size_t>(kHtmlAttributeValueChars)) value->push_back(c);
   }
 
-  // After "&": a decimal character reference becomes its character, any
+  // After "&": a character reference becomes its character (UTF-8), any
   // other entity a plain ampersand. An "&" whose ";" never comes before the
   // closing quote is kept as written, so that a stray ampersand cannot run
   // the value on into the next attribute. Returns false when the closing
@@ -55,19 +56,16 @@ class TagScanner {
       for (char e : entity) Append(value, e);
       return false;
     }
-    Append(value, Decode(entity.substr(0, kHtmlEntityChars)));
-    return true;
-  }
-
-  static char Decode(const std::string& entity) {
-    if (entity.size() < 2 || entity[0] != '#') return '&';
-    unsigned code = 0;
-    for (size_t i = 1; i < entity.size(); ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(entity[i]))) return '&';
-      code = code * 10 + static_cast<unsigned>(entity[i] - '0');
-      if (code > 255) return '?';  // beyond the page's character set
+    const int32_t code = tsl::CharacterReferenceCode(entity.substr(0, kHtmlEntityChars));
+    std::string character;
+    if (code > 0) tsl::AppendUtf8(character, static_cast<uint32_t>(code));
+    // A character is appended whole or not at all.
+    if (code <= 0) {
+      Append(value, '&');
+    } else if (value->size() + character.size() <= static_cast<size_t>(kHtmlAttributeValueChars)) {
+      value->append(character);
     }
-    return code == 0 ? '?' : static_cast<char>(code);
+    return true;
   }
 
   BufferedFile* file_;

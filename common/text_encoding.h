@@ -107,6 +107,12 @@ int32_t CharacterReferenceCode(std::string_view name);
 // is never longer); text that is no reference stays as written.
 void DecodeCharacterReferences(char* text);
 
+// The reference an XML reader accepts for the text between "&" and ";" of
+// an HTML page: XML's own five names and numbers of XML characters as
+// written, an HTML name (nbsp, eacute, mdash...) as its decimal number.
+// Empty for any other text, which is then no reference at all.
+std::string XmlCharacterReference(std::string_view name);
+
 // A page's references to non-ASCII characters become the characters, so
 // that titles, file names and words see them; references to ASCII (markup
 // characters above all), to the no-break space and to control characters

@@ -60,7 +60,10 @@ bool EqualAsciiNoCase(std::string_view a, const char* b) {
   return true;
 }
 
-int32_t NumberReference(std::string_view name) {
+// The number of "#N" or "#xN" as written; -1 when it is none or beyond
+// Unicode.
+int32_t WrittenNumber(std::string_view name) {
+  if (name.size() < 2 || name[0] != '#') return -1;
   const bool hex = name.size() > 2 && (name[1] == 'x' || name[1] == 'X');
   const std::string_view digits = name.substr(hex ? 2 : 1);
   if (digits.empty()) return -1;
@@ -74,6 +77,13 @@ int32_t NumberReference(std::string_view name) {
     code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
     if (code > 0x10FFFF) return -1;
   }
+  return static_cast<int32_t>(code);
+}
+
+int32_t NumberReference(std::string_view name) {
+  const int32_t number = WrittenNumber(name);
+  if (number < 0) return -1;
+  uint32_t code = static_cast<uint32_t>(number);
   if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return -1;
   if (code >= 0x80 && code <= 0x9F) {
     // Pages that were Windows-1252 wrote its curly quotes and dashes this way.
@@ -121,6 +131,21 @@ void DecodeCharacterReferences(char* text) {
     *out++ = *in++;
   }
   *out = 0;
+}
+
+std::string XmlCharacterReference(std::string_view name) {
+  for (const NamedCharacter& markup : kMarkupNames)
+    if (name == markup.name) return "&" + std::string(name) + ";";
+  if (!name.empty() && name[0] == '#') {
+    // A number of a character XML has, in decimal (XML knows no "#X").
+    const int32_t code = WrittenNumber(name);
+    const bool xmlCharacter = code == 9 || code == 10 || code == 13 ||
+                              (code >= 0x20 && code <= 0xD7FF) ||
+                              (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
+    return xmlCharacter ? "&#" + std::to_string(code) + ";" : std::string();
+  }
+  const int32_t code = CharacterReferenceCode(name);
+  return code > 0 ? "&#" + std::to_string(code) + ";" : std::string();
 }
 
 std::string DecodeCharacterReferencesInPage(std::string_view utf8) {

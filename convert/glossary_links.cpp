@@ -7,7 +7,6 @@
 #include "common/text_encoding.h"
 #include "common/html_tag_reader.h"
 #include "common/text_compare.h"
-#include "convert/html_entities.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"

@@ -7,7 +7,6 @@
 #include "common/text_encoding.h"
 #include "common/text_compare.h"
 #include "common/xml_escape.h"
-#include "convert/html_entities.h"
 
 namespace {
 

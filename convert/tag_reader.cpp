@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/text_compare.h"
+#include "common/text_encoding.h"
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
-#include "convert/html_entities.h"
 #include "convert/tag_values.h"
 
 namespace {
@@ -71,7 +71,7 @@ std::string ReadAttributeValue(TagInput& in, char c, size_t limit) {
 
 void StoreAttribute(RecordNode* tag, const std::string& name, std::string value) {
   if (name.empty() || name[0] == '/') return;  // the "/" of an empty-element ending
-  DecodeHtmlEntities(value.data());
+  tsl::DecodeCharacterReferences(value.data());
   SetTagValue(tag, name.c_str(), value.c_str());
 }
 

@@ -12,7 +12,6 @@
 #include "common/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "convert/element_rules.h"
-#include "convert/html_entities.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 
@@ -91,7 +90,7 @@ void AppendRawReference(BufferedFile* file, TextBuffer* text) {
     AppendToTextBuffer(text, character.c_str());
     return;
   }
-  const std::string reference = c == ';' ? XmlCharacterReference(name) : std::string();
+  const std::string reference = c == ';' ? tsl::XmlCharacterReference(name) : std::string();
   if (!reference.empty()) {
     AppendToTextBuffer(text, reference.c_str());
     return;
@@ -120,7 +119,7 @@ void AppendTextReference(BufferedFile* file, TextBuffer* text) {
     }
     name.push_back(c);
   }
-  const std::string reference = ended ? XmlCharacterReference(name) : std::string();
+  const std::string reference = ended ? tsl::XmlCharacterReference(name) : std::string();
   if (!reference.empty()) {
     AppendToTextBuffer(text, reference.c_str());
     return;

@@ -7,7 +7,6 @@
 #include "common/record_types.h"
 #include "common/text_compare.h"
 #include "convert/convert_string_ids.h"
-#include "convert/html_entities.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 

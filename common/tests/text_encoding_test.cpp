@@ -180,9 +180,40 @@ TEST(CharacterReferenceCode, NumbersAndNames) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CharacterReferenceCode(c.name), c.code);
   }
-  char text[] = "&#1055;&amp;lt; &bogus; &#x65E5; a&b";
-  DecodeCharacterReferences(text);
-  EXPECT_STREQ(text, "П&lt; &bogus; 日 a&b");
+}
+
+TEST(DecodeCharacterReferences, DecodesOnceToUtf8AndLeavesTheRestAsWritten) {
+  struct Case {
+    const char* input;
+    const char* output;
+  } cases[] = {
+      {"a &amp; b &LT;c&Gt; &quot;", "a & b <c> \""},
+      {"&#1055;&amp;lt; &bogus; &#x65E5; a&b", "П&lt; &bogus; 日 a&b"},  // decoded once
+      {"&#65;&#160;&#255;", "A\xC2\xA0\xC3\xBF"},
+      // Numbers 128-159 are the Windows-1252 characters.
+      {"&#8217;&#146;&#8364;", "’’€"},
+      {"&#1055;&#x65E5; &eacute;", "П日 é"},
+      {"&# &#; &#0; &bogus;", "&# &#; &#0; &bogus;"},
+      {"&#99999999999;", "&#99999999999;"},
+      {"R&D without end &", "R&D without end &"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.input;
+    DecodeCharacterReferences(text.data());
+    EXPECT_STREQ(text.c_str(), c.output) << c.input;
+  }
+}
+
+TEST(XmlCharacterReference, XmlNamesAndNumbersStayHtmlNamesBecomeNumbers) {
+  struct Case {
+    const char* name;
+    const char* reference;
+  } cases[] = {
+      {"amp", "&amp;"},     {"#160", "&#160;"},  {"nbsp", "&#160;"},   {"mdash", "&#8212;"},
+      {"#x65E5", "&#26085;"}, {"#X41", "&#65;"}, {"AMP", "&#38;"},     {"#1", ""},
+      {"#xFFFE", ""},       {"bogus", ""},       {"#", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlCharacterReference(c.name), c.reference) << c.name;
 }
 
 TEST(PercentEncodeLink, Utf8AndBlanks) {
