@@ -1,5 +1,6 @@
 // Conversions between absolute file paths (backslashes), paths relative to a
-// document or project, and URLs (forward slashes, "%20" for blanks), and
+// document or project, and URLs (forward slashes, "%XX" for blanks and
+// non-ASCII characters), and
 // the 32-bit name hash of predecessor project identifiers.
 //
 // All conversions work in place on the caller's buffer. Those whose result
@@ -15,12 +16,15 @@
 
 extern "C" {
 
-// Every "%20" becomes a blank; no other escape is decoded. Returns 1 when
-// any was replaced, else 0.
+// Every "%20" becomes a blank, and escapes that together are the UTF-8 of
+// one character become that character; no other escape is decoded.
+// Returns 1 when any was replaced, else 0.
 int TSL_API DecodeUrlSpaces(char* text);
 
-// Every blank becomes "%20". Returns 1 when any was replaced, 0 when there
-// was none, -1 when the result would not fit in size bytes (text unchanged).
+// Every blank becomes "%20", and so does every byte a browser expects
+// escaped (the UTF-8 of non-ASCII characters, control bytes, '"'): "%XX".
+// Returns 1 when any was replaced, 0 when there was none, -1 when the
+// result would not fit in size bytes (text unchanged).
 int TSL_API EncodeUrlSpaces(char* text, size_t size);
 
 // Every backslash becomes "/" (every "/" a backslash); returns 1 when any

@@ -1,37 +1,69 @@
-// "%20" escapes and slash direction of links.
+// Escapes and slash direction of links: blanks and the UTF-8 of non-ASCII
+// names are written as "%XX" and read back.
 #include <cstring>
 #include <string>
 
 #include "common/path_parts.h"
+#include "common/text_encoding.h"
 #include "common/url_path.h"
 
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The byte of the escape "%XX" at text, or -1.
+int EscapedByte(const char* text) {
+  if (text[0] != '%') return -1;
+  const int high = HexValue(text[1]);
+  const int low = high < 0 ? -1 : HexValue(text[2]);
+  return low < 0 ? -1 : high * 16 + low;
+}
+
+}  // namespace
+
 int TSL_API DecodeUrlSpaces(char* text) {
-  char* found = std::strstr(text, "%20");
-  if (!found) return 0;
-  char* to = found;
-  for (const char* from = found; *from;) {
-    if (from[0] == '%' && from[1] == '2' && from[2] == '0') {
+  int changed = 0;
+  char* to = text;
+  for (const char* from = text; *from;) {
+    const int byte = EscapedByte(from);
+    if (byte == ' ') {
       *to++ = ' ';
       from += 3;
-    } else {
-      *to++ = *from++;
+      changed = 1;
+      continue;
     }
+    if (byte >= 0xC2) {
+      // A whole UTF-8 character written as escapes, as links to pages
+      // with non-ASCII names are.
+      std::string character(1, static_cast<char>(byte));
+      const size_t length = tsl::Utf8SequenceLength(static_cast<unsigned char>(byte));
+      for (size_t i = 1; i < length; ++i) {
+        const int next = EscapedByte(from + 3 * i);
+        if (next < 0x80 || next > 0xBF) break;
+        character += static_cast<char>(next);
+      }
+      if (character.size() == length && tsl::IsValidUtf8(character)) {
+        for (char c : character) *to++ = c;
+        from += 3 * length;
+        changed = 1;
+        continue;
+      }
+    }
+    *to++ = *from++;
   }
   *to = '\0';
-  return 1;
+  return changed;
 }
 
 int TSL_API EncodeUrlSpaces(char* text, size_t size) {
-  size_t length = tsl::BoundedLength(text, size);
-  if (!std::memchr(text, ' ', length)) return 0;
-  std::string encoded;
-  encoded.reserve(length + 16);
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] == ' ')
-      encoded += "%20";
-    else
-      encoded += text[i];
-  }
+  const size_t length = tsl::BoundedLength(text, size);
+  const std::string encoded = tsl::PercentEncodeLink(std::string_view(text, length));
+  if (encoded.size() == length) return 0;
   return tsl::StoreIfFits(encoded, text, size) ? 1 : -1;
 }
 

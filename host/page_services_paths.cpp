@@ -6,18 +6,15 @@
 
 #include "common/settings.h"
 #include "common/text_compare.h"
+#include "common/text_encoding.h"
 #include "host/page_services.h"
 
 char* TSL_API PathToFileUrl(const char* path, char* out, size_t size) {
   if (!out || size == 0) return out;
   std::string url = "file:///";
-  for (const char* c = path ? path : ""; *c; ++c) {
-    if (*c == ' ') {
-      url += "%20";
-    } else {
-      url += *c == ':' ? '|' : *c == '\\' ? '/' : *c;
-    }
-  }
+  for (const char* c = path ? path : ""; *c; ++c) url += *c == ':' ? '|' : *c == '\\' ? '/' : *c;
+  // Blanks and the UTF-8 of non-ASCII names as "%XX".
+  url = tsl::PercentEncodeLink(url);
   // A URL cut short would name another file: nothing is given then.
   if (url.size() >= size) {
     out[0] = 0;

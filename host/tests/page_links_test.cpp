@@ -297,6 +297,7 @@ TEST(PagePaths, PathsBecomeFileUrls) {
       {"C:\\My Docs\\a.htm", "file:///C|/My%20Docs/a.htm"},
       {"\\\\server\\share\\b.pdf", "file://///server/share/b.pdf"},
       {"", "file:///"},
+      {"D:\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B.pdf", "file:///D|/%D0%98%D0%B3%D1%80%D1%8B.pdf"},
   };
   for (const Case& c : cases) {
     char out[64] = "?";
