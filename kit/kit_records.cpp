@@ -13,8 +13,6 @@ namespace {
 
 char g_zepPath[MAX_PATH + 1];
 
-RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }
-
 // References are kept as records in memory; the file keeps their ids.
 void WriteFields(const KitType& type, const RecordNode* record, TagWriter* writer) {
   const size_t bytes = sizeof(RecordNode) + type.dataSize;

@@ -11,20 +11,13 @@
 #include "common/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
+#include "kit/tests/kit_fixtures.h"
 #include "kit/tslzep.h"
 
 namespace {
 
 using hosttest::HostBinding;
-
-std::string FixturePath(const std::string& name) {
-  std::string path = std::string(TSL_KIT_TESTS_DIR) + "/fixtures/" + name;
-  if (path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
+using kittest::FixturePath;
 
 class ZepFile : public ::testing::Test {
  protected:
@@ -139,7 +132,9 @@ TEST_F(ZepFile, ANewProjectHasItsDefaultsAndRoundTrips) {
   std::vector<std::string> targets;
   for (RecordNode* target = Find(221)->child; target; target = target->next) {
     targets.push_back(RecordData<ZepTargetData>(target)->name);
-    if (targets.back() == "<<none>>") EXPECT_TRUE(target->flags & 0x1000);
+    if (targets.back() == "<<none>>") {
+      EXPECT_TRUE(target->flags & 0x1000);
+    }
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"<<none>>", "_blank", "_parent", "_self", "_top"}));
 
