@@ -165,6 +165,7 @@ INT_PTR CALLBACK DoZepCompilersMsgs(HWND context, UINT message, WPARAM wParam, L
 // ---- zepcompiler ----
 
 INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsLayoutPageMessage(message)) return CompilerLayoutPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_COMPILER);
   switch (message) {
     case RECM_CREATE: {

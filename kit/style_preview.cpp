@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/control_class.h"
 #include "common/image_files.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -269,9 +270,8 @@ void DrawLinkStateSample(HDC dc, Area* area, PreviewBlock* block, UINT stringId,
 void PaintClient(HWND window, HDC target, PreviewBlock* block) {
   RECT client;
   GetClientRect(window, &client);
-  HDC dc = CreateCompatibleDC(target);
-  HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  MemoryPicture picture(target, client.right, client.bottom);
+  HDC dc = picture.dc();
   RecordNode* style = block ? block->record : nullptr;
   const bool topic = style && style->type == REC_ZEP_TOPICSTYLE;
   const bool linkStyle = style && style->type == REC_ZEP_LINKSTYLE;
@@ -339,9 +339,9 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     // 6. The watermark.
     if (watermark && RecordData<WatermarkData>(watermark)->src[0]) {
       const auto* data = RecordData<WatermarkData>(watermark);
-      if (HBITMAP picture = CreateImageThumbnail(window, data->src, background)) {
-        DrawBackgroundBitmap(dc, &page, picture, data->align, data->tile);
-        DeleteObject(picture);
+      if (HBITMAP thumbnail = CreateImageThumbnail(window, data->src, background)) {
+        DrawBackgroundBitmap(dc, &page, thumbnail, data->align, data->tile);
+        DeleteObject(thumbnail);
       }
     }
 
@@ -365,10 +365,7 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     }
   }
   SelectObject(dc, oldPen);
-  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  picture.CopyTo(target, 0, 0);
 }
 
 LRESULT CALLBACK StylePreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -436,14 +433,8 @@ int FontWeightFromCss(HINSTANCE module, const char* value) {
 }
 
 void RegisterStylePreviewClass(HINSTANCE instance) {
-  WNDCLASSA info{};
-  info.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  info.lpfnWndProc = StylePreviewWindowProc;
-  info.cbWndExtra = 4;
-  info.hInstance = instance;
-  info.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  info.lpszClassName = kClassName;
-  RegisterClassA(&info);
+  RegisterControlClassAtom(instance, kClassName, StylePreviewWindowProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, 4,
+                           nullptr);
 }
 
 void UnregisterStylePreviewClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

@@ -12,6 +12,7 @@
 #include "common/splitter_bar.h"
 #include "common/task_pane.h"
 #include "common/wizard_chart.h"
+#include "kit/frame_control.h"
 #include "kit/kit_internal.h"
 #include "kit/style_preview.h"
 
@@ -34,9 +35,11 @@ void RegisterKitWindowClasses(HINSTANCE instance) {
   RegisterErrorListClass(instance);
   RegisterWizardClass(instance);
   RegisterStylePreviewClass(instance);
+  RegisterFrameClass(instance);
 }
 
 void UnregisterKitWindowClasses(HINSTANCE instance) {
+  UnregisterFrameClass(instance);
   UnregisterStylePreviewClass(instance);
   UnregisterWizardClass(instance);
   UnregisterErrorListClass(instance);

@@ -43,6 +43,12 @@ class TemplateRead : public ::testing::Test {
     kit::FreeProject(&other_);
   }
 
+  std::string Reports() const {
+    std::string text;
+    for (const std::string& line : host_.log) text += line + "\n";
+    return text;
+  }
+
   static std::vector<int32_t> Ids(RecordNode* first, int type) {
     std::vector<int32_t> ids;
     for (RecordNode* record = first; record; record = record->next) {
@@ -64,7 +70,7 @@ class TemplateRead : public ::testing::Test {
 };
 
 TEST_F(TemplateRead, KeepsTheSettingsAndStylesAndDropsTheContent) {
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::rZP.pPrj, 1), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::rZP.pPrj, 1), 1) << Reports();
   RecordNode* project = kit::rZP.pPrj;
   ASSERT_NE(project, nullptr);
   const auto* data = RecordData<ZepProjectData>(project);
