@@ -3,8 +3,8 @@
 # them, then builds the example project (DeftTOC contents, index and
 # search beside the topics) with the console host under Wine and says
 # where the help site's start page is and which build (win32 or win64)
-# made it, then builds the same chapters as compiled HTML Help and says
-# where the .chm is.
+# made it, then builds the same chapters as compiled HTML Help and as a
+# JavaHelp help set and says where the .chm and the .hs are.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -70,5 +70,23 @@ if [ -f "$chm" ]; then
 else
   echo "The example's compiled HTML Help was not made ($chm is missing)."
 fi
+
+# The same chapters as a JavaHelp help set (modjavahelp; its search
+# database by the system's JavaHelp indexer through java.exe).
+jh_example="$tsl_build/example/manual_javahelp"
+rm -rf "$jh_example"
+cp -r "$tsl_root/examples/manual" "$jh_example"
+echo "Building the example project $jh_example/manual_javahelp.tsl:"
+set +e
+(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$jh_example/manual_javahelp.tsl")" </dev/null)
+jh_rc=$?
+set -e
+hs="$jh_example/Output files/manual_javahelp.hs"
+if [ -f "$hs" ]; then
+  echo "The example's JavaHelp help set: $hs"
+else
+  echo "The example's JavaHelp help set was not made ($hs is missing)."
+fi
 [ $rc -ne 0 ] || rc=$chm_rc
+[ $rc -ne 0 ] || rc=$jh_rc
 exit $rc

@@ -2,7 +2,8 @@
 # Installs what the suite needs to build and test on a Debian 12 machine:
 # the MinGW-w64 cross compiler, Wine (32-bit), Xvfb, CMake, Ninja,
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
-# tests call (chmcmd and chmls of fp-utils for compiled help), headless Chromium with Node.js for the browser checks and
+# tests call (chmcmd and chmls of fp-utils for compiled help, JavaHelp and
+# a Java runtime for JavaHelp help sets), headless Chromium with Node.js for the browser checks and
 # playwright-core from npm (tools/browser). Quick when everything is there
 # already.
 set -euo pipefail
@@ -15,6 +16,7 @@ packages=(
   xsltproc libxml2-utils
   chromium fonts-dejavu-core
   fp-utils
+  javahelp2 default-jdk-headless
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only
 # when there is none.

@@ -22,6 +22,13 @@ void Report(int level, UINT stringId, const char* argument) {
   g_table->ReportMessage(level, Instance(), MAKEINTRESOURCEA(stringId), argument ? argument : "");
 }
 
+void* ModbaseExport(const char* name) {
+  ModuleEntry* base = g_table && g_table->GetModulePntr ? g_table->GetModulePntr(MODULE_MODBASE, 1)
+                                                        : nullptr;
+  if (!base || !base->module) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(base->module, name));
+}
+
 std::string ProgramFolder() {
   char folder[MAX_PATH] = "";
   if (ReadOptionPath(folder, sizeof folder, "ProgramDir")) return folder;

@@ -24,6 +24,10 @@ void SetInstance(HINSTANCE instance);
 // this module, argument the text its "%s" takes. Nothing without a table.
 void Report(int level, UINT stringId, const char* argument = nullptr);
 
+// A function modbase exports by name (its standard build steps), found
+// through the module entry of modbase's internal proc; null without one.
+void* ModbaseExport(const char* name);
+
 // The program folder (Options value ProgramDir, else this module's
 // folder), without a trailing backslash.
 std::string ProgramFolder();

@@ -12,44 +12,17 @@
 #include "plugins/output/modchm/page_objects.h"
 #include "plugins/output/modchm/preview_command.h"
 #include "plugins/output/modchm/project_files.h"
+#include "plugins/shared/plugin_engine_page.h"
 
 using namespace modchm;
 
 namespace {
 
-constexpr LRESULT kEngineHelpPage = 20109;
-constexpr int kToolbarPropertiesImage = 12;
-
-// A toolbar row: image, command, state, style, text (rows of five 32-bit
-// fields, ended by a row whose first field is -1).
-const int32_t kToolbar[] = {kToolbarPropertiesImage, IDS_PROPERTIES_COMMAND, 4, 0, 0,
-                            -1, 0, 0, 0, 0};
+const tslplugin::EnginePageTexts kPageTexts = {IDS_PAGE_LAYOUT, IDS_PAGE_COMPILE, IDS_PAGE_TAB,
+                                               20109};
 
 void LoadInto(UINT id, LPARAM buffer, int size) {
   if (buffer && size > 0) LoadStringA(Instance(), id, reinterpret_cast<char*>(buffer), size);
-}
-
-// The layout page's description: the module instance and the caption.
-struct PageDescription {
-  HINSTANCE module;
-  int32_t captionId;
-};
-
-LRESULT PageInfo(WPARAM item, LPARAM buffer) {
-  switch (item) {
-    case 0:
-      if (buffer) {
-        auto* page = reinterpret_cast<PageDescription*>(buffer);
-        page->module = Instance();
-        page->captionId = IDS_PAGE_LAYOUT;
-      }
-      return 0;
-    case 1: LoadInto(IDS_PAGE_COMPILE, buffer, 128); return 0;
-    case 2: LoadInto(IDS_PAGE_LAYOUT, buffer, 128); return 0;
-    case 3: LoadInto(IDS_PAGE_TAB, buffer, 64); return 0;
-    case 4: return kEngineHelpPage;
-    default: return 0;
-  }
 }
 
 // The standard steps are modbase's, exported by name.
@@ -110,9 +83,9 @@ extern "C" LRESULT TSL_API EngineHtmlHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_GETORDER:
       return PROC_ORDER_ENGINE_HTMLHELP;
     case EXTM_GETPAGEINFO:
-      return PageInfo(p1, p2);
+      return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
     case EXTM_GETTOOLBAR:
-      return reinterpret_cast<LRESULT>(kToolbar);
+      return reinterpret_cast<LRESULT>(tslplugin::kPropertiesToolbar);
     case EXTM_GETOUTPUTFILE:
       DefaultOutputPath(reinterpret_cast<RecordNode*>(context), reinterpret_cast<const char*>(p1),
                         reinterpret_cast<char*>(p2));

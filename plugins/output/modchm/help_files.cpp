@@ -10,18 +10,6 @@ namespace modchm {
 
 UINT HelpCodePage() { return tsl::AnsiCodePageOfLanguage(kHelpLanguage); }
 
-std::string FileNameOf(std::string_view path) {
-  const size_t slash = path.find_last_of("\\/");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string ProjectNameOf(const char* projectPath) {
-  std::string name = FileNameOf(projectPath ? projectPath : "");
-  const size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.resize(dot);
-  return name.empty() ? "untitled" : name;
-}
-
 std::string OutputFolderOf(const BuildContext* context) {
   if (!context || !context->globalProperties) return {};
   std::string folder = RecordData<GlobalPropertiesData>(context->globalProperties)->src;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/buffered_file.h"
+#include "plugins/shared/plugin_output_path.h"
 #include "plugins/output/modchm/hh_records.h"
 
 namespace modchm {
@@ -19,11 +20,9 @@ namespace modchm {
 constexpr LCID kHelpLanguage = 0x409;
 UINT HelpCodePage();
 
-// The project name: the project path's file name without folder and
-// extension ("untitled" for none).
-std::string ProjectNameOf(const char* projectPath);
-// File name and extension of a path (after its last "\" or "/").
-std::string FileNameOf(std::string_view path);
+// Names from the project's path (plugins/shared).
+using tslplugin::FileNameOf;
+using tslplugin::ProjectNameOf;
 // The output folder of the build, ending in a backslash.
 std::string OutputFolderOf(const BuildContext* context);
 // The engine's settings list (head: the contents pane).

@@ -7,12 +7,15 @@
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
+#include "plugins/shared/plugin_index_keywords.h"
 
 namespace modchm {
 
 namespace {
 
-constexpr std::string_view kLevelSeparator = ", ";
+using tslplugin::IsIndexKeyword;
+
+constexpr std::string_view kLevelSeparator = tslplugin::kKeywordLevelSeparator;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -23,25 +26,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithNoCase(a, b);
-}
-
-std::string_view FirstPart(std::string_view text) {
-  const size_t at = text.find(kLevelSeparator);
-  return at == std::string_view::npos ? text : text.substr(0, at);
-}
-
-bool IsIndexKeyword(const RecordNode* entry) {
-  const char* kind = RecordData<IndexEntry>(entry)->indexType;
-  return !kind[0] || (kind[0] == 'K' && !kind[1]);
-}
-
-bool HoldsKeyword(const RecordNode* topic, const RecordNode* entry) {
-  const auto* data = RecordData<TopicRecord>(topic);
-  for (RecordNode* key : data->keywords) {
-    if (!key) return false;
-    if (key == entry) return true;
-  }
-  return false;
 }
 
 class IndexWriter {
@@ -69,7 +53,7 @@ class IndexWriter {
           ++i;
           continue;
         }
-        const std::string first(FirstPart(rest));
+        const std::string first(tslplugin::FirstKeywordLevel(rest));
         WriteEntry(first, group, i, count);
         Nest(first);
         continue;
@@ -91,13 +75,13 @@ class IndexWriter {
 
   std::vector<size_t> GroupOf(size_t i, std::string_view rest) const {
     std::vector<size_t> group{i};
-    const std::string_view first = FirstPart(rest);
+    const std::string_view first = tslplugin::FirstKeywordLevel(rest);
     for (size_t j = i + 1; j < entries_.size(); ++j) {
       const std::string_view keyword = KeywordOf(j);
       if (!StartsWithNoCase(keyword, prefix_)) break;
       const std::string_view other = keyword.substr(prefix_.size());
       if (other.find(kLevelSeparator) == std::string_view::npos ||
-          !EqualNoCase(FirstPart(other), first))
+          !EqualNoCase(tslplugin::FirstKeywordLevel(other), first))
         break;
       group.push_back(j);
     }
@@ -108,7 +92,7 @@ class IndexWriter {
     std::vector<const RecordNode*> found;
     for (const RecordNode* topic : topics_) {
       if (found.size() >= limit) break;
-      if (HoldsKeyword(topic, entries_[entry])) found.push_back(topic);
+      if (tslplugin::TopicHoldsKeyword(topic, entries_[entry])) found.push_back(topic);
     }
     return found;
   }

@@ -11,12 +11,12 @@
 #include <cstring>
 #include <string>
 
+#include "common/native_process.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
 
 namespace {
 
 typedef int(WINAPI* TextProc)(const char* text);
-typedef char*(CDECL* UnixFileNameProc)(LPCWSTR dos);
 
 constexpr DWORD kPollMs = 50;
 constexpr DWORD kCompileLimitMs = 30 * 60 * 1000;
@@ -63,66 +63,15 @@ struct Callbacks {
   }
 };
 
-std::string UnixPath(const std::string& windowsPath) {
-  static const auto convert = reinterpret_cast<UnixFileNameProc>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!convert) return {};
-  wchar_t wide[MAX_PATH * 2];
-  if (!MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH * 2)) return {};
-  // Wine answers a copy from the process heap.
-  char* unix = convert(wide);
-  if (!unix) return {};
-  std::string path = unix;
-  HeapFree(GetProcessHeap(), 0, unix);
-  return path;
-}
-
-bool WriteWholeFile(const std::string& path, const char* text) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const DWORD size = static_cast<DWORD>(strlen(text));
-  const bool ok = WriteFile(file, text, size, &written, nullptr) && written == size;
-  CloseHandle(file);
-  return ok;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string text;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read) text.append(buffer, read);
-  CloseHandle(file);
-  return text;
-}
-
 bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Starts a native program; Wine gives no handle for such a process, so
-// the caller learns of its end from the files it leaves.
-bool StartNative(const char* program, std::string commandLine) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &process))
-    return false;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
-  return true;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The bytes of the files the project lists, as the compiler reads them.
 uint32_t ProjectBytes(const std::string& folder, const std::string& project) {
-  const std::string text = ReadWholeFile(project);
+  const std::string text = ReadTextFile(project);
   uint32_t total = 0;
   bool inFiles = false;
   size_t start = 0;
@@ -144,29 +93,6 @@ uint32_t ProjectBytes(const std::string& folder, const std::string& project) {
   return total;
 }
 
-class WorkFolder {
- public:
-  WorkFolder() {
-    char temp[MAX_PATH];
-    if (!GetTempPathA(sizeof temp, temp)) return;
-    char name[64];
-    snprintf(name, sizeof name, "tslhha%lu_%lu", GetCurrentProcessId(), GetTickCount());
-    path_ = std::string(temp) + name;
-    if (!CreateDirectoryA(path_.c_str(), nullptr)) path_.clear();
-  }
-  ~WorkFolder() {
-    if (path_.empty()) return;
-    for (const char* name : {"run.sh", "chmcmd.log", "chmcmd.log.err", "exit", "exit.part", "pid"})
-      DeleteFileA((path_ + "\\" + name).c_str());
-    RemoveDirectoryA(path_.c_str());
-  }
-  std::string File(const char* name) const { return path_ + "\\" + name; }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
-
 BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* statistics) {
   char full[MAX_PATH];
   char* namePart = nullptr;
@@ -178,16 +104,16 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   }
   const std::string name = namePart;
   const std::string folder(full, static_cast<size_t>(namePart - full));
-  const std::string unixFolder = UnixPath(folder);
+  const std::string unixFolder = UnixPathOf(folder, CP_ACP);
   hha::ChmcmdTranslator translator(unixFolder);
   Callbacks callbacks{log, progress, &translator};
 
-  WorkFolder work;
+  NativeWorkFolder work("tslhha");
   const std::string script = work.File("run.sh");
   const std::string logFile = work.File("chmcmd.log");
   const std::string exitFile = work.File("exit");
   const std::string pidFile = work.File("pid");
-  const std::string unixScript = UnixPath(script);
+  const std::string unixScript = UnixPathOf(script, CP_ACP);
   if (unixFolder.empty() || unixScript.empty()) {
     callbacks.Error(hha::kNotStartedNumber,
                     "This compiler runs chmcmd, which needs Wine on a system where chmcmd is "
@@ -196,9 +122,14 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   }
   char replacement[MAX_PATH] = "";
   const DWORD replaced = GetEnvironmentVariableA(kCompilerScriptVariable, replacement, MAX_PATH);
-  const std::string compiler = replaced > 0 && replaced < MAX_PATH ? UnixPath(replacement) : "";
-  const std::string args[] = {unixFolder,          name, UnixPath(logFile), UnixPath(exitFile),
-                              UnixPath(pidFile), compiler};
+  const std::string compiler =
+      replaced > 0 && replaced < MAX_PATH ? UnixPathOf(replacement, CP_ACP) : "";
+  const std::string args[] = {unixFolder,
+                              name,
+                              UnixPathOf(logFile, CP_ACP),
+                              UnixPathOf(exitFile, CP_ACP),
+                              UnixPathOf(pidFile, CP_ACP),
+                              compiler};
   std::string commandLine = "/bin/sh " + Quoted(unixScript);
   for (const std::string& arg : args) {
     if (arg.find('"') != std::string::npos) {
@@ -207,7 +138,7 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
     }
     commandLine += " " + Quoted(arg);
   }
-  if (!work.ok() || !WriteWholeFile(script, kScript) || !StartNative("/bin/sh", commandLine)) {
+  if (!work.ok() || !WriteTextFile(script, kScript) || !StartNativeProgram("/bin/sh", commandLine)) {
     callbacks.Error(hha::kNotStartedNumber, "chmcmd could not be started.");
     return FALSE;
   }
@@ -219,7 +150,7 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   bool finished = false;
   while (!finished) {
     finished = Exists(exitFile);
-    const std::string text = ReadWholeFile(logFile);
+    const std::string text = ReadTextFile(logFile);
     size_t end;
     while ((end = text.find('\n', done)) != std::string::npos) {
       callbacks.Line(std::string_view(text).substr(done, end - done));
@@ -230,14 +161,14 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
       done = text.size();
     }
     if (!finished && !killed && (callbacks.stopped || GetTickCount() - start > kCompileLimitMs)) {
-      const std::string pid = ReadWholeFile(pidFile);
-      if (!pid.empty()) StartNative("/bin/kill", "/bin/kill " + std::to_string(atoi(pid.c_str())));
+      const std::string pid = ReadTextFile(pidFile);
+      if (!pid.empty()) StartNativeProgram("/bin/kill", "/bin/kill " + std::to_string(atoi(pid.c_str())));
       killed = true;
     }
     if (!finished) Sleep(kPollMs);
   }
 
-  const int code = atoi(ReadWholeFile(exitFile).c_str());
+  const int code = atoi(ReadTextFile(exitFile).c_str());
   if (code != 0 && !translator.errorSeen()) {
     callbacks.Error(hha::kFailedNumber,
                     killed ? "The compile was stopped."

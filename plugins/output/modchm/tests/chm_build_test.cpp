@@ -13,46 +13,10 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
-
-// Runs the command line from the bin folder with its output in logPath;
-// answers its exit code.
-DWORD RunHost(const std::string& commandLine, const std::string& logPath) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = log;
-  startup.hStdError = log;
-  PROCESS_INFORMATION process{};
-  std::string line = commandLine;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process)) {
-    CloseHandle(log);
-    return ~0u;
-  }
-  WaitForSingleObject(process.hProcess, 300000);
-  DWORD code = ~0u;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  CloseHandle(log);
-  return code;
-}
-
-std::string CopyExample(const tsltest::TempDir& folder) {
-  const char* examples = getenv("TSL_EXAMPLES");
-  EXPECT_NE(examples, nullptr);
-  const std::string manual = folder.file("manual");
-  EXPECT_EQ(CopyDirectory((std::string(examples ? examples : "") + "\\manual").c_str(),
-                          manual.c_str()),
-            0);
-  return manual;
-}
 
 std::string Artifacts() {
   const char* artifacts = getenv("TSL_ARTIFACTS");
@@ -94,7 +58,7 @@ void ExpectGolden(const std::string& output, const std::string& name) {
 
 TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::TempDir folder;
-  const std::string manual = CopyExample(folder);
+  const std::string manual = tsltest::CopyExampleManual(folder);
   const std::string output = manual + "\\Output files";
   // What an author keeps in the output folder survives the build.
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
@@ -104,7 +68,8 @@ TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::WriteFileBytes(output + "\\old.hhc", "not this build's");
 
   const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(RunHost("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath), 0u);
+  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath),
+            0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   EXPECT_NE(log.find("Compile successful"), std::string::npos) << log;
@@ -126,7 +91,7 @@ TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
 
 TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
   tsltest::TempDir folder;
-  const std::string manual = CopyExample(folder);
+  const std::string manual = tsltest::CopyExampleManual(folder);
   // "Keep temporary files after building".
   std::string project = tsltest::ReadFileBytes(manual + "\\manual_chm.tsl");
   const std::string from = "size=\"128\">";
@@ -134,7 +99,9 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
   project.replace(project.find(from), from.size(), "size=\"128\" attr=\"#00000004\">");
   tsltest::WriteFileBytes(manual + "\\manual_chm.tsl", project);
 
-  EXPECT_EQ(RunHost("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", folder.file("log")), 0u);
+  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"",
+                               folder.file("log")),
+            0u);
   const std::string output = manual + "\\Output files";
   for (const char* name : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp"})
     ExpectGolden(output, name);
@@ -153,7 +120,7 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
 // nor the project, contents and index files.
 TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
   tsltest::TempDir folder;
-  const std::string manual = CopyExample(folder);
+  const std::string manual = tsltest::CopyExampleManual(folder);
   const std::string output = manual + "\\Output files";
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
   tsltest::WriteFileBytes(output + "\\canary.txt", "keep me");
@@ -163,7 +130,8 @@ TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
                           "exec chmcmd \"$1\"\n");
   ASSERT_TRUE(SetEnvironmentVariableA("TSL_CHMCMD", script.c_str()));
   const std::string logPath = folder.file("build.log");
-  const DWORD code = RunHost("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath);
+  const DWORD code =
+      tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath);
   SetEnvironmentVariableA("TSL_CHMCMD", nullptr);
   const std::string log = tsltest::ReadFileBytes(logPath);
 

@@ -1,0 +1,44 @@
+// Programs of the system under Wine: a Windows path as the system names
+// it, and shell scripts that run the system's own tools (a compiler, a
+// Java runtime) for the suite's Windows programs. Wine starts such
+// programs but gives no handle to wait on, so a script leaves its exit
+// code in a file when it ends.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The system's path of a Windows path (UTF-8, or the code page given);
+// empty when not running under Wine or the path cannot be mapped.
+std::string UnixPathOf(const std::string& windowsPath, UINT codePage = CP_UTF8);
+
+// A whole text file written anew, or read (empty when it cannot be read);
+// the scripts' exchange files.
+bool WriteTextFile(const std::string& path, const char* text);
+std::string ReadTextFile(const std::string& path);
+
+// A folder of its own in the temporary folder for a script and the files
+// it exchanges, removed with every file in it at the end of the scope.
+class NativeWorkFolder {
+ public:
+  explicit NativeWorkFolder(const char* prefix);
+  ~NativeWorkFolder();
+  NativeWorkFolder(const NativeWorkFolder&) = delete;
+  NativeWorkFolder& operator=(const NativeWorkFolder&) = delete;
+  std::string File(const char* name) const { return path_ + "\\" + name; }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::string path_;
+};
+
+// Starts a program of the system (a path such as "/bin/sh") with the
+// command line (its first word the program); false when it did not start.
+bool StartNativeProgram(const char* program, std::string commandLine);
+
+// Runs the shell script text under /bin/sh with the arguments (system
+// paths or plain words; none may hold a double quote) and waits for it.
+// Answers its exit code, or -1 when it could not be started.
+int RunNativeScript(const char* script, const std::vector<std::string>& arguments);

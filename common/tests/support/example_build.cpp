@@ -1,0 +1,47 @@
+#include "common/tests/support/example_build.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/settings.h"
+
+namespace tsltest {
+
+std::string CopyExampleManual(const TempDir& folder) {
+  const char* examples = getenv("TSL_EXAMPLES");
+  EXPECT_NE(examples, nullptr) << "TSL_EXAMPLES names no examples folder";
+  const std::string manual = folder.file("manual");
+  EXPECT_EQ(CopyDirectory((std::string(examples ? examples : "") + "\\manual").c_str(),
+                          manual.c_str()),
+            0);
+  return manual;
+}
+
+DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWORD timeoutMs) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (log == INVALID_HANDLE_VALUE) return ~0u;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = log;
+  startup.hStdError = log;
+  PROCESS_INFORMATION process{};
+  std::string line = commandLine;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process)) {
+    CloseHandle(log);
+    return ~0u;
+  }
+  DWORD code = ~0u;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(log);
+  return code;
+}
+
+}  // namespace tsltest

@@ -1,0 +1,58 @@
+// java.exe: the Java runtime as the JavaHelp engine starts it, for Wine.
+// The system's own Java runs the program; arguments that are Windows paths
+// ("C:\...", "Z:/...") are handed over as the system's paths, and the
+// current folder becomes the system's folder, so relative names stay
+// valid. The exit code is Java's.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/native_process.h"
+#include "common/text_encoding.h"
+
+namespace {
+
+constexpr char kScript[] =
+    "# The current folder, then Java's arguments.\n"
+    "cd \"$1\" || exit 126\n"
+    "shift\n"
+    "exec java \"$@\"\n";
+
+bool IsWindowsPath(const std::string& text) {
+  return text.size() >= 3 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) &&
+         text[1] == ':' && (text[2] == '\\' || text[2] == '/');
+}
+
+}  // namespace
+
+int main() {
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!words) return 1;
+  char folder[MAX_PATH * 3] = "";
+  GetCurrentDirectoryA(sizeof folder, folder);
+  std::vector<std::string> arguments = {UnixPathOf(folder)};
+  for (int i = 1; i < count; ++i) {
+    std::string word = tsl::WideToUtf8(words[i]);
+    if (IsWindowsPath(word)) {
+      const std::string mapped = UnixPathOf(word);
+      if (!mapped.empty()) word = mapped;
+    }
+    arguments.push_back(word);
+  }
+  LocalFree(words);
+  if (arguments[0].empty()) {
+    fprintf(stderr, "java.exe: the system's Java runs only under Wine\n");
+    return 1;
+  }
+  const int code = RunNativeScript(kScript, arguments);
+  if (code < 0) {
+    fprintf(stderr, "java.exe: the system's Java could not be started\n");
+    return 1;
+  }
+  return code;
+}

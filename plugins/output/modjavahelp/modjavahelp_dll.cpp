@@ -1,0 +1,28 @@
+// modjavahelp.dll's entry points: the library entry and ExtInitialize,
+// which hands modbase's loader the module's one proc.
+#include "common/settings.h"
+#include "plugins/output/modjavahelp/modjavahelp.h"
+
+extern "C" {
+
+MODJAVAHELP_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
+  if (index != 0 || !entry) return 0;
+  entry->moduleNumber = MODULE_MODJAVAHELP;
+  entry->procId = 1;
+  entry->proc = EngineJavaHelpProc;
+  entry->kind = PROC_KIND_ENGINE;
+  return 0;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+    tslplugin::SetInstance(instance);
+    DebugTrace("DLL_PROCESS_ATTACH - modjavahelp", nullptr, nullptr);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    DebugTrace("DLL_PROCESS_DETACH - modjavahelp", nullptr, nullptr);
+  }
+  return TRUE;
+}
+
+}  // extern "C"

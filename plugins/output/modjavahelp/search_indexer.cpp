@@ -1,0 +1,148 @@
+// The search database: a configuration naming the build's pages, then the
+// JavaHelp indexer in a Java runtime, started in the output folder. Its
+// outcome is judged by the search folder it leaves, not by its log.
+#include <string>
+
+#include "common/buffered_file.h"
+#include "common/settings.h"
+#include "common/text_compare.h"
+#include "plugins/output/modjavahelp/help_set_files.h"
+#include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+
+namespace modjavahelp {
+
+namespace {
+
+constexpr char kSearchName[] = "JavaHelpSearch";
+constexpr uint32_t kKeepIntermediateFiles = 4;
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ExtensionOf(std::string_view path) {
+  const std::string name = FileNameOf(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+// The project's own stop words, else the program's for the system's
+// language, else the program's; empty when there are none.
+std::string StopWordsFile(const BuildContext* context) {
+  std::string project = context->projectPath ? context->projectPath : "";
+  const size_t dot = project.rfind('.');
+  if (dot != std::string::npos && project.find_first_of("\\/", dot) == std::string::npos)
+    project.erase(dot);
+  char language[6] = "";
+  GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
+  const std::string program = tslplugin::ProgramFolder();
+  const std::string candidates[] = {
+      project.empty() ? std::string() : project + ".stp",
+      program + "\\tessaline_" + language + ".stp",
+      program + "\\tessaline.stp",
+  };
+  for (const std::string& candidate : candidates) {
+    if (!candidate.empty() && Exists(candidate)) return candidate;
+  }
+  return {};
+}
+
+// The indexer's configuration; false when it could not be written whole.
+bool WriteConfiguration(const BuildContext* context, const std::string& path) {
+  BufferedFile file{};
+  if (!OpenBufferedFile(&file, path.c_str(), GENERIC_WRITE)) {
+    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+    return false;
+  }
+  // The folder as the indexer sees it: without the drive, with "/".
+  std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+  if (folder.size() >= 2 && folder[1] == ':') folder.erase(0, 2);
+  for (char& c : folder) {
+    if (c == '\\') c = '/';
+  }
+  WriteBufferedLine(&file, ("IndexRemove " + folder).c_str());
+  const char* pageExtension = RecordData<GlobalPropertiesData>(context->globalProperties)->ext;
+  for (const RecordNode* r = context->outputFiles; r; r = r->next) {
+    std::string page = RecordData<OutputFileEntry>(r)->path;
+    if (!EqualNoCase(ExtensionOf(page), pageExtension)) continue;
+    // "/" separates folders for the indexer wherever it runs.
+    for (char& c : page) {
+      if (c == '\\') c = '/';
+    }
+    WriteBufferedLine(&file, ("File " + page).c_str());
+  }
+  const std::string stopWords = StopWordsFile(context);
+  if (!stopWords.empty()) WriteBufferedLine(&file, ("StopWordsFile " + stopWords).c_str());
+  if (CloseBufferedFile(&file)) return true;
+  Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
+  DeleteFileA(path.c_str());
+  return false;
+}
+
+bool StartIndexer(const std::string& indexer) {
+  std::string commandLine = "java -jar \"" + indexer + "\" -c " + kSearchName + ".cfg -logfile " +
+                            kSearchName + ".log";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                      nullptr, nullptr, &startup, &process))
+    return false;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+void ShowProgress(const char* text, int total, UINT stringId) {
+  if (Table() && Table()->ShowProgress)
+    Table()->ShowProgress(text, total, 0, text ? Instance() : nullptr, stringId);
+}
+
+}  // namespace
+
+void RunJavaHelpIndexer(BuildContext* context) {
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  Report(REPORT_PLAIN, IDS_CREATING_SEARCH, kSearchName);
+  const std::string output = OutputFolderOf(context);
+  const std::string configuration = output + kSearchName + ".cfg";
+  const std::string log = output + kSearchName + ".log";
+  DeleteFileA(configuration.c_str());
+  DeleteFileA(log.c_str());
+  if (!WriteConfiguration(context, configuration)) {
+    SetCursor(cursor);
+    return;
+  }
+
+  char previous[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof previous, previous);
+  SetCurrentDirectoryA(output.substr(0, output.size() - 1).c_str());
+  const std::string database = output + kSearchName;
+  DeleteDirectory(database.c_str());
+
+  const std::string indexer = tslplugin::ProgramFolder() + "\\JavaHelp\\bin\\jhindexer.jar";
+  if (!Exists(indexer)) {
+    Report(REPORT_WARNING, IDS_NO_INDEXER);
+  } else {
+    ShowProgress(kSearchName, 100, IDS_COMPILING);
+    if (!StartIndexer(indexer)) {
+      Report(REPORT_WARNING, IDS_NO_JAVA);
+    } else if (!IsFolder(database)) {
+      Report(REPORT_WARNING, IDS_NO_SEARCH_FOLDER, kSearchName);
+    } else if (!(RecordData<GlobalPropertiesData>(context->globalProperties)->attr &
+                 kKeepIntermediateFiles)) {
+      DeleteFileA(configuration.c_str());
+      DeleteFileA(log.c_str());
+    }
+    ShowProgress(nullptr, 0, 0);
+  }
+  SetCurrentDirectoryA(previous);
+  SetCursor(cursor);
+}
+
+}  // namespace modjavahelp

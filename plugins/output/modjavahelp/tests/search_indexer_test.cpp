@@ -1,0 +1,108 @@
+// The search step: the indexer's configuration names the build's pages,
+// the JavaHelp indexer runs in the output folder through java.exe, an old
+// search database goes first, and a missing indexer is a warning.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/settings.h"
+#include "plugins/output/modjavahelp/tests/help_set_double.h"
+
+namespace {
+
+using namespace modjavahelp;
+using jhtest::HelpSetDouble;
+
+constexpr uint32_t kKeepIntermediateFiles = 4;
+
+// The program folder the step finds the indexer in: ProgramDir in a
+// private registry.
+class ProgramFolder {
+ public:
+  explicit ProgramFolder(const std::string& folder) {
+    EXPECT_TRUE(registry_.active());
+    WriteOption(folder.c_str(), "ProgramDir");
+  }
+
+ private:
+  tsltest::PrivateUserRegistry registry_;
+};
+
+std::string BinFolder() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\'));
+}
+
+void AddPages(HelpSetDouble& help) {
+  const std::string output = help.build().output();
+  tsltest::WriteFileBytes(output + "Zebra page.htm",
+                          "<html><body><p>The striped zebra grazes.</p></body></html>");
+  CreateDirectoryA((output + "sub").c_str(), nullptr);
+  tsltest::WriteFileBytes(output + "sub\\lion.htm",
+                          "<html><body><p>A lion sleeps.</p></body></html>");
+  help.AddOutputFile("Zebra page.htm");
+  help.AddOutputFile("sub\\lion.htm");
+  help.AddOutputFile("Images/toolbar.png");
+  help.AddOutputFile("manual.css");
+}
+
+TEST(SearchIndexer, WithoutTheIndexerTheOldDatabaseIsGoneAndAWarningSaysSo) {
+  HelpSetDouble help;
+  ASSERT_TRUE(help.ok());
+  tsltest::TempDir program;
+  ProgramFolder folder(program.path());
+  AddPages(help);
+  const std::string output = help.build().output();
+  CreateDirectoryA((output + "JavaHelpSearch").c_str(), nullptr);
+  tsltest::WriteFileBytes(output + "JavaHelpSearch\\DOCS", "old");
+
+  RunJavaHelpIndexer(help.context());
+  EXPECT_EQ(help.build().host().Lines("WARNING: "),
+            std::vector<std::string>{"WARNING: Can't find the JavaHelp indexer (jhindexer.jar)"});
+  EXPECT_FALSE(tsltest::FileExists(output + "JavaHelpSearch"));
+
+  // The folder without its drive, "/" between folders; the pages alone.
+  std::string folderLine = output.substr(2);
+  for (char& c : folderLine)
+    if (c == '\\') c = '/';
+  EXPECT_EQ(help.Read("JavaHelpSearch.cfg"),
+            "IndexRemove " + folderLine + "\r\nFile Zebra page.htm\r\nFile sub/lion.htm\r\n");
+}
+
+TEST(SearchIndexer, TheIndexerBuildsTheDatabaseOfThePages) {
+  struct Case {
+    uint32_t attr;
+    bool keepsFiles;
+  } cases[] = {{0, false}, {kKeepIntermediateFiles, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attr);
+    HelpSetDouble help;
+    ASSERT_TRUE(help.ok());
+    ProgramFolder folder(BinFolder());
+    RecordData<GlobalPropertiesData>(help.build().global())->attr = c.attr;
+    AddPages(help);
+    char before[MAX_PATH];
+    GetCurrentDirectoryA(sizeof before, before);
+
+    RunJavaHelpIndexer(help.context());
+    EXPECT_TRUE(help.build().host().Lines("WARNING: ").empty())
+        << help.build().host().Lines("WARNING: ")[0];
+    const std::string output = help.build().output();
+    for (const char* part : {"DOCS", "OFFSETS", "POSITIONS", "SCHEMA", "TMAP"})
+      EXPECT_TRUE(tsltest::FileExists(output + "JavaHelpSearch\\" + part)) << part;
+    EXPECT_EQ(tsltest::FileExists(output + "JavaHelpSearch.cfg"), c.keepsFiles);
+    EXPECT_EQ(tsltest::FileExists(output + "JavaHelpSearch.log"), c.keepsFiles);
+    if (c.keepsFiles) {
+      const std::string log = help.Read("JavaHelpSearch.log");
+      EXPECT_NE(log.find("Zebra page.htm"), std::string::npos) << log;
+      EXPECT_NE(log.find("sub/lion.htm"), std::string::npos) << log;
+    }
+    char after[MAX_PATH];
+    GetCurrentDirectoryA(sizeof after, after);
+    EXPECT_STREQ(after, before);
+  }
+}
+
+}  // namespace

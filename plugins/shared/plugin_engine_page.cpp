@@ -1,0 +1,39 @@
+#include "plugins/shared/plugin_engine_page.h"
+
+namespace tslplugin {
+
+namespace {
+
+// The layout page's description: the module instance and the caption.
+struct PageDescription {
+  HINSTANCE module;
+  int32_t captionId;
+};
+
+void LoadInto(HINSTANCE module, UINT id, LPARAM buffer, int size) {
+  if (buffer) LoadStringA(module, id, reinterpret_cast<char*>(buffer), size);
+}
+
+}  // namespace
+
+const int32_t kPropertiesToolbar[10] = {12, 22008, 4, 0, 0, -1, 0, 0, 0, 0};
+
+LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPARAM item,
+                             LPARAM buffer) {
+  switch (item) {
+    case 0:
+      if (buffer) {
+        auto* page = reinterpret_cast<PageDescription*>(buffer);
+        page->module = module;
+        page->captionId = static_cast<int32_t>(texts.layoutCaption);
+      }
+      return 0;
+    case 1: LoadInto(module, texts.compileText, buffer, 128); return 0;
+    case 2: LoadInto(module, texts.layoutCaption, buffer, 128); return 0;
+    case 3: LoadInto(module, texts.tabText, buffer, 64); return 0;
+    case 4: return texts.helpPage;
+    default: return 0;
+  }
+}
+
+}  // namespace tslplugin

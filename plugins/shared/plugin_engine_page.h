@@ -1,0 +1,29 @@
+// What an output engine answers about its page in the hosts' build
+// settings (EXTM_GETPAGEINFO) and its layout toolbar (EXTM_GETTOOLBAR).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace tslplugin {
+
+// The texts of an engine's page, string ids of its module.
+struct EnginePageTexts {
+  UINT layoutCaption;  // item 0 (with the module) and item 2
+  UINT compileText;    // item 1
+  UINT tabText;        // item 3
+  LRESULT helpPage;    // item 4: the help page's id, 0 for none
+};
+
+// EXTM_GETPAGEINFO: item 0 fills the page description (module, caption
+// id) at buffer; items 1-3 load their text into it (128, 128, 64
+// characters); item 4 answers the help page.
+LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPARAM item,
+                             LPARAM buffer);
+
+// The layout toolbar of one "Properties ..." button (command 22008, image
+// 12, enabled): rows of image, command, state, style, text, ended by -1.
+extern const int32_t kPropertiesToolbar[10];
+
+}  // namespace tslplugin

@@ -1,0 +1,118 @@
+// The default output file of an engine's build and the bridge to the
+// kit's reader of compiler options.
+#include "plugins/shared/plugin_output_path.h"
+
+#include "common/settings.h"
+#include "kit/tslzep.h"
+
+namespace tslplugin {
+
+namespace {
+
+std::string PersonalFolder() {
+  HKEY key = nullptr;
+  char folder[MAX_PATH] = "";
+  DWORD size = sizeof folder;
+  DWORD type = 0;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER,
+                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                    KEY_READ, &key) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(folder),
+                         &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+      folder[0] = 0;
+    folder[sizeof folder - 1] = 0;
+    RegCloseKey(key);
+  }
+  return folder[0] ? folder : "c:";
+}
+
+RecordNode* FindOfType(RecordNode* first, int16_t type) {
+  for (RecordNode* r = first; r; r = r->next) {
+    if (r->type == type) return r;
+    if (RecordNode* found = FindOfType(r->child, type)) return found;
+  }
+  return nullptr;
+}
+
+// The master project a kit project names, expanded against the project's
+// own folder; empty when it names none or the file does not exist.
+std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath) {
+  RecordNode* master = FindOfType(kitProject, REC_ZEP_MASTERSLAVE);
+  if (!master || !RecordData<ZepMasterSlaveData>(master)->href[0]) return {};
+  char path[MAX_PATH + 1];
+  lstrcpynA(path, RecordData<ZepMasterSlaveData>(master)->href, sizeof path);
+  ExpandPathMacros(projectPath, path, sizeof path);
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+  return path;
+}
+
+}  // namespace
+
+std::string FileNameOf(std::string_view path) {
+  const size_t slash = path.find_last_of("\\/");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string ProjectNameOf(const char* projectPath) {
+  std::string name = FileNameOf(projectPath ? projectPath : "");
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return name.empty() ? "untitled" : name;
+}
+
+std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
+                              const char* projectPath, const std::string& outputFilesName,
+                              const char* extension) {
+  const char* project = projectPath ? projectPath : "";
+  std::string folder;
+  std::string pathForFolder = project;
+  // A kit project's compiler options decide, or those of its master
+  // project, read through the kit; without a kit project the host's
+  // global settings do. The options' fields lie where a global-properties
+  // record keeps them.
+  RecordNode* masterOptions = nullptr;
+  const RecordNode* options = nullptr;
+  if (kitProject) {
+    options = FindOfType(kitProject, REC_ZEP_COMPILERS);
+    const std::string master = MasterProjectOf(kitProject, project);
+    HMODULE kit = master.empty() || !table ? nullptr : LoadLibraryA(kTslZepFileName);
+    const auto read = kit ? reinterpret_cast<ZepReadCompilerOptionsProc>(reinterpret_cast<void*>(
+                                GetProcAddress(kit, "ZepReadCompilerOptions")))
+                          : nullptr;
+    if (read && read(table, &masterOptions, master.c_str()) && masterOptions) {
+      options = masterOptions;
+      pathForFolder = master;
+    }
+    if (options) {
+      char src[MAX_PATH + 1];
+      lstrcpynA(src, RecordData<ZepCompilersData>(options)->src, sizeof src);
+      // "%base%" is the folder of the project the options belong to.
+      ExpandPathMacros(pathForFolder.c_str(), src, sizeof src);
+      folder = src;
+    }
+    // The records are freed while the kit that read them is still loaded.
+    if (masterOptions) table->DeleteAllFromLinkedList(&masterOptions);
+    if (kit) FreeLibrary(kit);
+  } else if (table) {
+    for (RecordNode* r = table->GlobalSettingsList; r; r = r->next) {
+      if (r->type == REC_GLOBAL_PROPERTIES) {
+        folder = RecordData<GlobalPropertiesData>(r)->src;
+        break;
+      }
+    }
+  }
+  if (folder.empty() && !pathForFolder.empty()) {
+    const size_t slash = pathForFolder.find_last_of("\\/");
+    folder = (slash == std::string::npos ? std::string() : pathForFolder.substr(0, slash + 1)) +
+             outputFilesName;
+  }
+  if (folder.empty()) folder = PersonalFolder() + "\\untitled";
+  if (folder.back() != '\\') folder += '\\';
+  folder += project[0] ? ProjectNameOf(project) : "untitled";
+  folder += extension;
+  return folder;
+}
+
+}  // namespace tslplugin

@@ -1,0 +1,30 @@
+// Where an engine's build puts its main output file, for hosts that test
+// or open it: the compiler options' output folder (a kit project's own, or
+// its master project's read through the kit; else the host's global
+// settings), else "Output files" beside the project, else the user's
+// documents folder and "untitled"; then the project's name and the
+// engine's extension.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/modbase.h"
+
+namespace tslplugin {
+
+// File name and extension of a path (after its last "\" or "/").
+std::string FileNameOf(std::string_view path);
+// The project name: the project path's file name without folder and
+// extension ("untitled" for none); it names an engine's files.
+std::string ProjectNameOf(const char* projectPath);
+
+// table: the engine's callback table (global settings, the kit reader's
+// pool); kitProject: the kit project whose options decide, or null;
+// projectPath may be empty or null; outputFilesName: the engine's text
+// for "Output files"; extension with its dot (".chm", ".hs").
+std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
+                              const char* projectPath, const std::string& outputFilesName,
+                              const char* extension);
+
+}  // namespace tslplugin
