@@ -7,6 +7,7 @@
 #include "common/html_prologue.h"
 #include "common/record_types.h"
 #include "common/text_compare.h"
+#include "common/text_encoding.h"
 #include "convert/link_text.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
@@ -77,6 +78,9 @@ std::string FrameLine(RecordNode* frame, const char* source, const BuildContext*
   // toc pages); a URL separates folders with slashes only.
   std::string url = source;
   for (char& c : url) c = c == '\\' ? '/' : c;
+  // A page named in any script: its UTF-8 and blanks as "%XX", which the
+  // frame set (it has no head to declare a charset) reads as it is.
+  url = tsl::PercentEncodeLink(url);
   std::string line = "<frame name=\"" + name + "\" id=\"" + name + "\" src=\"" +
                      EscapeXmlText(url) + "\"";
   if (RecordNode* border = FindProperty(frame, REC_FRAME_BORDER)) {

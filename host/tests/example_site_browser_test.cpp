@@ -1,10 +1,11 @@
-// Writes the example project's help sites for the browser checks: the
-// project is copied into the artifacts folder and built there with the
-// console host, as tools/run.sh builds it, so that Chromium then reads the
-// very pages a reader would get. manual.tsl gives the single-frame site
+// Writes the help sites for the browser checks: each project is copied
+// into the artifacts folder and built there with the console host, as
+// tools/run.sh builds it, so that Chromium then reads the very pages a
+// reader would get. The example's manual.tsl gives the single-frame site
 // (example_site_browser_check); manual_contents.tsl, the same chapters in a
 // frame set with DeftTOC's contents, index and search beside the topics
-// (example_contents_browser_check).
+// (example_contents_browser_check); data/international, pages in Russian
+// and Japanese built the same way (international_site_browser_check).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "common/text_encoding.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
 
@@ -24,22 +26,27 @@ std::string ProgramFolder() {
   return path;
 }
 
-// Builds project (a .tsl of the example) in a copy of the example under
-// the artifacts folder and gives the site's folder.
-std::string BuildExampleCopy(const char* copy, const char* project) {
-  const char* examples = getenv("TSL_EXAMPLES");
-  EXPECT_NE(examples, nullptr);
-  if (!examples) return {};
+// Builds project (a .tsl of the source folder) in a copy of the folder
+// under the artifacts folder and gives the site's folder.
+std::string BuildCopy(const std::string& source, const char* copy, const char* project) {
   // A site left by an earlier run would pass for this one's.
   const std::string folder = tsltest::ArtifactPath(copy);
   DeleteDirectory(folder.c_str());
-  EXPECT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder.c_str()), 0);
+  EXPECT_EQ(CopyDirectory(source.c_str(), folder.c_str()), 0) << source;
 
   const std::string arguments = "--build " + QuoteCommandArgument(folder + "\\" + project);
   const ProgramRun run =
       RunOutsideProgram((ProgramFolder() + "\\tslhost.exe").c_str(), arguments.c_str(), 120000);
   EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << project << " exit " << run.exitCode;
   return folder + "\\Output files\\";
+}
+
+// Builds project (a .tsl of the example) in a copy of the example.
+std::string BuildExampleCopy(const char* copy, const char* project) {
+  const char* examples = getenv("TSL_EXAMPLES");
+  EXPECT_NE(examples, nullptr);
+  if (!examples) return {};
+  return BuildCopy(std::string(examples) + "\\manual", copy, project);
 }
 
 // The pages of a site xmllint of the host system refuses (frame sets
@@ -49,21 +56,28 @@ std::vector<std::string> IllFormedPages(const std::string& folder) {
   const std::string xmllint = HostSystemFile("/usr/bin/xmllint");
   EXPECT_FALSE(xmllint.empty()) << "xmllint is missing: run tools/setup.sh";
   if (xmllint.empty()) return refused;
-  WIN32_FIND_DATAA found;
+  tsltest::TempDir lint;
+  WIN32_FIND_DATAW found;
   for (const char* sub : {"", "toc\\"}) {
-    HANDLE search = FindFirstFileA((folder + sub + "*.htm").c_str(), &found);
+    // Pages are named after their titles, in any script: found by their
+    // wide names, read by their UTF-8 ones.
+    HANDLE search = FindFirstFileW(tsl::Utf8ToWide(folder + sub + "*.htm").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) continue;
     do {
-      const std::string page = folder + sub + found.cFileName;
+      const std::string page = folder + sub + tsl::WideToUtf8(found.cFileName);
       // DeftTOC's frame sets open their frameset from a script (a test for
       // old browsers) and close it in markup: HTML by design, not XML.
-      if (tsltest::ReadFileBytes(page).find("document.write('<frameset") != std::string::npos)
-        continue;
+      const std::string bytes = tsltest::ReadFileBytes(page);
+      if (bytes.find("document.write('<frameset") != std::string::npos) continue;
+      // xmllint reads a copy under a plain name: the command line to the
+      // host system does not carry every script's letters.
+      const std::string plain = lint.file("page.htm");
+      tsltest::WriteFileBytes(plain, bytes);
       const std::string arguments =
-          "--noout --nonet " + QuoteCommandArgument(ProgramPath(page.c_str(), true));
+          "--noout --nonet " + QuoteCommandArgument(ProgramPath(plain.c_str(), true));
       const ProgramRun run = RunOutsideProgram(xmllint.c_str(), arguments.c_str(), 60000);
       if (!run.exitKnown || run.exitCode != 0) refused.push_back(page);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
   return refused;
@@ -94,6 +108,31 @@ TEST(ExampleSite, IsBuiltWithTheDeftTocContentsFrame) {
                        "Tessaline on the web</a>"),
             std::string::npos)
       << plain;
+  EXPECT_EQ(IllFormedPages(output), std::vector<std::string>{});
+}
+
+// A project of a Russian page (windows-1251) and a Japanese one
+// (shift_jis): the site keeps their characters in titles, page names and
+// text, all in UTF-8, and links to the pages named in Cyrillic are
+// percent-encoded (international_site_browser_check reads it in Chromium).
+TEST(InternationalSite, IsBuiltWithItsCharactersInUtf8) {
+  std::string data = TSL_HOST_TESTS_DIR;
+  if (!data.empty() && data[0] == '/') data = "Z:" + data;
+  const std::string output =
+      BuildCopy(data + "\\data\\international", "international_project", "international.tsl");
+  const std::string games = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xD1\x81 \xD0\xBF\xD1\x80\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB9";  // Игры с природой
+  const std::string tower = "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC";  // 東京タワー
+  const std::string page = tsltest::ReadFileBytes(output + games + ".htm");
+  ASSERT_FALSE(page.empty()) << "the page named after its Cyrillic heading";
+  EXPECT_NE(page.find("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), std::string::npos);
+  EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+  EXPECT_NE(page.find("<title>" + games + "</title>"), std::string::npos) << page;
+  EXPECT_FALSE(tsltest::ReadFileBytes(output + tower + ".htm").empty());
+  // The contents script holds the titles as characters and the links to
+  // the pages as percent-encoded UTF-8.
+  const std::string script = tsltest::ReadFileBytes(output + "toc\\contents.js");
+  EXPECT_NE(script.find(games), std::string::npos) << script;
+  EXPECT_NE(script.find("%D0%98%D0%B3%D1%80%D1%8B%20%D1%81%20"), std::string::npos) << script;
   EXPECT_EQ(IllFormedPages(output), std::vector<std::string>{});
 }
 
