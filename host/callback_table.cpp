@@ -4,6 +4,7 @@
 #include "common/image_files.h"
 #include "common/record_pages.h"
 #include "common/settings.h"
+#include "common/window_classes.h"
 #include "host/link_selector.h"
 #include "host/link_target.h"
 #include "host/modbase_internal.h"
@@ -97,11 +98,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       BindRecordPages(instance, [] { return g_table; });
       TraceAttach("DLL_PROCESS_ATTACH - modbase");
       StartImageKit();
-      RegisterWindowClasses(instance);
+      RegisterCommonWindowClasses(instance);
       break;
     case DLL_PROCESS_DETACH:
       TraceAttach("DLL_PROCESS_DETACH - modbase");
-      UnregisterWindowClasses(instance);
+      UnregisterCommonWindowClasses(instance);
       StopImageKit();
       break;
     default:

@@ -16,10 +16,8 @@ extern CallbackTable* g_table;
 
 // Versions of modules and files: common/module_version.h.
 
-// The common library's window classes, registered at attach and
-// unregistered at detach.
-void RegisterWindowClasses(HINSTANCE instance);
-void UnregisterWindowClasses(HINSTANCE instance);
+// The common library's window classes are registered at attach and
+// unregistered at detach (common/window_classes.h).
 
 // Shared by the built-in pages while the internal proc is initialised
 // (null before): the "Courier New" and "MS Sans Serif" fonts and the check

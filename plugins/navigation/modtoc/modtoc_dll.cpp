@@ -1,8 +1,8 @@
 // modtoc.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader one row of the module table per call.
-#include "common/color_controls.h"
-#include "common/edit_fields.h"
 #include "common/image_files.h"
+#include "common/record_pages.h"
+#include "common/window_classes.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_module.h"
 
@@ -21,13 +21,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     modtoc::SetInstance(instance);
+    // The pages' strings are the module's; their host is the table of the
+    // procs' EXTM_INIT.
+    BindRecordPages(instance, tslplugin::Table);
     StartImageKit();
-    // The file and colour fields of the module's pages.
-    RegisterFileClass(instance, FALSE);
-    RegisterColorDlgClass(instance, FALSE);
+    // The grids and fields of the module's pages.
+    RegisterCommonWindowClasses(instance);
   } else if (reason == DLL_PROCESS_DETACH) {
-    UnregisterColorDlgClass(instance);
-    UnregisterFileClass(instance);
+    UnregisterCommonWindowClasses(instance);
     StopImageKit();
   }
   return TRUE;

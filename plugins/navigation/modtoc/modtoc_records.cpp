@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
+#include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 
 namespace modtoc {
@@ -308,8 +309,10 @@ INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, L
                     reinterpret_cast<BuildContext*>(lParam));
       }
       return 0;
-    default:
-      return 0;
+    default: {
+      INT_PTR result = 0;
+      return PageMessage(type, context, message, wParam, lParam, &result) ? result : 0;
+    }
   }
 }
 
@@ -319,8 +322,7 @@ void RegisterRecordTypes(const int16_t* types, int count) {
   if (!Table()) return;
   for (int i = 0; i < count; ++i) {
     const TypeInfo* info = InfoOf(types[i]);
-    // The property pages are not part of this module yet: no dialog.
-    if (info) tslplugin::RegisterRecordType(info->type, 0, info->proc, info->descriptor);
+    if (info) tslplugin::RegisterRecordType(info->type, info->dialogId, info->proc, info->descriptor);
   }
 }
 

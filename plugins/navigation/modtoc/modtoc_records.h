@@ -28,7 +28,8 @@ void AppendStandardButtons(RecordNode* list, UINT firstId, int count, int firstT
 }  // namespace modtoc
 
 extern "C" {
-// Page procedures of the types (record messages; the dialogs are not built).
+// Page procedures of the types: the record messages and the dialog
+// messages of their property pages.
 INT_PTR CALLBACK DoToolbarMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DoTslTocTBarMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DoTslTocLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 
 #include "common/html_prologue.h"
 #include "common/url_path.h"
+#include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
@@ -375,6 +376,10 @@ extern "C" LRESULT TSL_API TocTessalineToolbarProc(LPARAM, UINT message, WPARAM 
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
       RegisterRecordTypes(kToolbarTypes, 4);
+      CreateButtonStateImages();
+      return 0;
+    case EXTM_UNLOAD:
+      DestroyButtonStateImages();
       return 0;
     case EXTM_GETNAME:
       LoadProcName(IDS_MODTOC_TOOLBAR_TOC, p1, p2);

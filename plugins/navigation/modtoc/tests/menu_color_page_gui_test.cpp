@@ -9,23 +9,13 @@
 
 namespace {
 
-int g_dirty = 0;
-void TSL_API CountDirty() { ++g_dirty; }
-
-class MenuColorPage : public pagetest::RecordPageTest {
+class MenuColorPage : public pagetest::PluginPageTest {
  public:
   void SetUp() override {
-    g_dirty = 0;
-    table_.AllocateMemory = ::AllocateMemory;
-    table_.SetDirtyFlag = CountDirty;
-    modtoc::SetTable(&table_);
+    PluginPageTest::SetUp();
     record_ = reinterpret_cast<RecordNode*>(DoMenuColorMsgs(nullptr, RECM_CREATE, 0, 0));
     ASSERT_NE(record_, nullptr);
     ASSERT_NE(Open(IDD_MENU_COLOR, reinterpret_cast<DLGPROC>(DoMenuColorMsgs), record_), nullptr);
-  }
-  void TearDown() override {
-    RecordPageTest::TearDown();
-    modtoc::SetTable(nullptr);
   }
 
   COLORREF Color(int id) {
@@ -40,8 +30,6 @@ class MenuColorPage : public pagetest::RecordPageTest {
   }
   MenuColorData& Data() { return *RecordData<MenuColorData>(record_); }
 
-  CallbackTable table_{};
-  RecordNode* record_ = nullptr;
 };
 
 TEST_F(MenuColorPage, ShowsTheDefaults) {
@@ -76,9 +64,9 @@ TEST_F(MenuColorPage, ApplyStoresTheChosenLook) {
   for (COLORREF color : {Data().txtback, Data().selfore, Data().colhigh, Data().colshadow}) {
     EXPECT_EQ(color, kNoColor);
   }
-  EXPECT_EQ(g_dirty, 1);
+  EXPECT_EQ(dirty_, 1);
   ASSERT_TRUE(Apply());
-  EXPECT_EQ(g_dirty, 1);
+  EXPECT_EQ(dirty_, 1);
 }
 
 }  // namespace

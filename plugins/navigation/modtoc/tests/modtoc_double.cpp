@@ -61,6 +61,19 @@ RecordHandler* TSL_API GetHandlerDouble(int type) {
   return found == g_handlers.end() ? nullptr : found->second;
 }
 
+// modbase's css-rule handler as the rule grids call it: RECM_CREATE makes
+// a css-rule the last child of the given record.
+INT_PTR CALLBACK CssRuleDouble(HWND, UINT message, WPARAM, LPARAM parent) {
+  if (message != RECM_CREATE) return 0;
+  auto* rule = static_cast<RecordNode*>(::AllocateMemory(RecordSize<CssRuleData>()));
+  if (!rule) return 0;
+  rule->type = REC_CSS_RULE;
+  rule->image = 40;
+  rule->order = 19;
+  if (auto* owner = reinterpret_cast<RecordNode*>(parent)) ::AppendToLinkedList(&owner->child, owner, rule, nullptr);
+  return reinterpret_cast<INT_PTR>(rule);
+}
+
 void TSL_API UnregisterDouble() {
   for (auto& entry : g_handlers) delete entry.second;
   g_handlers.clear();
@@ -176,6 +189,11 @@ int TSL_API WriteToHtmlFileDouble(BuildContext*, const char* text) {
 
 }  // namespace
 
+RecordHandler* CssRuleHandler() {
+  static RecordHandler handler{nullptr, REC_CSS_RULE, nullptr, 0, CssRuleDouble, nullptr};
+  return &handler;
+}
+
 BuildDouble::BuildDouble(const std::string& outputFolder) {
   current = this;
   folder = outputFolder + "\\";
@@ -192,6 +210,7 @@ BuildDouble::BuildDouble(const std::string& outputFolder) {
   table.GetRecordHandlerPntr = GetHandlerDouble;
   table.UnregisterAllRecordHandlers = UnregisterDouble;
   table.ReportMessage = ReportDouble;
+  RegisterHandlerDouble(REC_CSS_RULE, nullptr, 0, CssRuleDouble, nullptr);
 
   context = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
   context->contentsHead = &contents_;

@@ -71,6 +71,10 @@ class BuildDouble {
   RecordNode* settings_ = nullptr;
 };
 
+// modbase's css-rule handler as the rule grid pages use it: RECM_CREATE
+// appends a new css-rule to the given record's children.
+RecordHandler* CssRuleHandler();
+
 // Every file below folder (relative names with forward slashes) and its bytes.
 std::map<std::string, std::string> ReadTree(const std::string& folder);
 

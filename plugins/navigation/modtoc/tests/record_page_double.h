@@ -14,6 +14,11 @@
 #include "common/color_controls.h"
 #include "common/dialog_pages.h"
 #include "common/edit_fields.h"
+#include "common/property_grid.h"
+#include "common/window_classes.h"
+#include "common/record_pages.h"
+#include "modtoc_double.h"
+#include "plugins/shared/plugin_module.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 
@@ -24,15 +29,13 @@ class RecordPageTest : public testing::Test {
   static void SetUpTestSuite() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterFileClass(GetModuleHandleA(nullptr), FALSE);
-    RegisterColorDlgClass(GetModuleHandleA(nullptr), FALSE);
+    RegisterCommonWindowClasses(GetModuleHandleA(nullptr));
     window_ = new tsltest::TestWindow(560, 380);
   }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
-    UnregisterColorDlgClass(GetModuleHandleA(nullptr));
-    UnregisterFileClass(GetModuleHandleA(nullptr));
+    UnregisterCommonWindowClasses(GetModuleHandleA(nullptr));
   }
   void TearDown() override {
     if (page_) DestroyWindow(page_);
@@ -77,6 +80,38 @@ class RecordPageTest : public testing::Test {
 
   static inline tsltest::TestWindow* window_ = nullptr;
   HWND page_ = nullptr;
+};
+
+// A page of a plug-in record: the callback table as far as the pages call
+// it (records from the test's pool, the list operations) and a count of
+// the marks that the project changed.
+class PluginPageTest : public RecordPageTest {
+ public:
+  void SetUp() override {
+    dirty_ = 0;
+    table_.AllocateMemory = ::AllocateMemory;
+    table_.AppendToLinkedList = ::AppendToLinkedList;
+    table_.DeleteFromLinkedList = ::DeleteFromLinkedList;
+    table_.DeleteAllFromLinkedList = ::DeleteAllFromLinkedList;
+    table_.SetDirtyFlag = CountDirty;
+    table_.GetRecordHandlerPntr = CssRuleHandlerOnly;
+    tslplugin::SetTable(&table_);
+    BindRecordPages(GetModuleHandleA(nullptr), tslplugin::Table);
+  }
+  // The page goes before its record.
+  void TearDown() override {
+    RecordPageTest::TearDown();
+    if (record_) ::DeleteAllFromLinkedList(&record_);
+    tslplugin::SetTable(nullptr);
+  }
+
+  static void TSL_API CountDirty() { ++dirty_; }
+  static RecordHandler* TSL_API CssRuleHandlerOnly(int type) {
+    return type == REC_CSS_RULE ? modtoctest::CssRuleHandler() : nullptr;
+  }
+  static inline int dirty_ = 0;
+  CallbackTable table_{};
+  RecordNode* record_ = nullptr;  // the page's record, freed after the test
 };
 
 }  // namespace pagetest

@@ -1,6 +1,7 @@
-// Window classes of the common library that modbase registers, as classes
-// local to modbase, while it is loaded, so that the pages of modbase and of
-// the plug-ins can use them. The order is that of registration.
+// The window classes of the common library, registered as classes local to
+// the module whose dialogs use them. The order is that of registration.
+#include "common/window_classes.h"
+
 #include "common/color16.h"
 #include "common/color_controls.h"
 #include "common/dropdown.h"
@@ -9,11 +10,8 @@
 #include "common/property_grid.h"
 #include "common/splitter_bar.h"
 #include "common/water.h"
-#include "host/modbase_internal.h"
 
-namespace modbase {
-
-void RegisterWindowClasses(HINSTANCE instance) {
+void RegisterCommonWindowClasses(HINSTANCE instance) {
   RegisterBarClasses(instance, FALSE);  // DD_VERTBAR, DD_HORZBAR
   RegisterHelpClass(instance, FALSE);
   RegisterColor16Class(instance, FALSE);
@@ -28,7 +26,7 @@ void RegisterWindowClasses(HINSTANCE instance) {
   RegisterPropertyClass(instance);
 }
 
-void UnregisterWindowClasses(HINSTANCE instance) {
+void UnregisterCommonWindowClasses(HINSTANCE instance) {
   UnregisterPropertyClass(instance);
   UnregisterGenericEditClass(instance);
   UnregisterEditSpinClass(instance);
@@ -42,5 +40,3 @@ void UnregisterWindowClasses(HINSTANCE instance) {
   UnregisterHelpClass(instance);
   UnregisterBarClasses(instance);
 }
-
-}  // namespace modbase

@@ -1,0 +1,9 @@
+// The window classes of the common library (the DD_ controls), registered
+// as classes local to a module while it is loaded, so that the dialogs in
+// its resources can use them.
+#pragma once
+
+#include <windows.h>
+
+void RegisterCommonWindowClasses(HINSTANCE instance);
+void UnregisterCommonWindowClasses(HINSTANCE instance);

@@ -1,0 +1,149 @@
+// The pages of a bar's look (look_page.h).
+#include "plugins/navigation/modtoc/look_page.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/color_controls.h"
+#include "common/record_pages.h"
+#include "plugins/navigation/modtoc/menu_bar.h"
+#include "plugins/navigation/modtoc/modtoc.h"
+
+namespace modtoc {
+
+namespace {
+
+static_assert(sizeof(LookData) == sizeof(MenuColorData) && offsetof(LookData, colors) == offsetof(MenuColorData, txtfore));
+static_assert(sizeof(LookData) == sizeof(TbarColorData) && offsetof(LookData, colors) == offsetof(TbarColorData, btnfore));
+
+constexpr int kSmallestSize = 6;
+constexpr int kLargestSize = 40;
+constexpr int kColorCount = 6;
+
+LookData* LookOf(HWND page) {
+  RecordNode* record = PageRecord(page);
+  return record ? RecordData<LookData>(record) : nullptr;
+}
+
+void SetUp(const LookPage& layout, HWND page) {
+  HWND fonts = GetDlgItem(page, layout.fontControl);
+  HDC dc = GetDC(page);
+  LOGFONTA wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExA(dc, &wanted, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc),
+                      reinterpret_cast<LPARAM>(fonts), 0);
+  ReleaseDC(page, dc);
+  SendMessageA(fonts, CB_LIMITTEXT, sizeof(LookData::font) - 1, 0);
+  for (int size = kSmallestSize; size <= kLargestSize; ++size) {
+    char text[8];
+    snprintf(text, sizeof text, "%d", size);
+    SendDlgItemMessageA(page, layout.sizeControl, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+}
+
+void Load(const LookPage& layout, HWND page, const LookData& data) {
+  HWND fonts = GetDlgItem(page, layout.fontControl);
+  char face[sizeof data.font];
+  lstrcpynA(face, data.font, sizeof face);
+  LRESULT index = SendMessageA(fonts, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(face));
+  // A face this machine lacks is kept as the project has it.
+  if (index == CB_ERR && face[0]) {
+    index = SendMessageA(fonts, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+  }
+  SendMessageA(fonts, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  char size[12];
+  snprintf(size, sizeof size, "%d", static_cast<int>(data.size));
+  if (SendDlgItemMessageA(page, layout.sizeControl, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(size)) == CB_ERR) {
+    SendDlgItemMessageA(page, layout.sizeControl, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
+  for (int i = 0; i < layout.bitCount; ++i) {
+    CheckDlgButton(page, layout.bits[i].control, (data.attr & layout.bits[i].bit) ? BST_CHECKED : BST_UNCHECKED);
+  }
+  if (layout.noneControl) {
+    CheckDlgButton(page, layout.noneControl, (data.attr & layout.noneMask) ? BST_UNCHECKED : BST_CHECKED);
+  }
+  for (int i = 0; i < kColorCount; ++i) {
+    SendDlgItemMessageA(page, layout.colorControls[i], COLORDLGM_SETCOLOR, 0, static_cast<LPARAM>(data.colors[i]));
+  }
+}
+
+// True when the record changed.
+bool Store(const LookPage& layout, HWND page, LookData& data) {
+  bool changed = false;
+  char face[sizeof data.font] = "";
+  GetDlgItemTextA(page, layout.fontControl, face, sizeof face);
+  if (strncmp(face, data.font, sizeof face) != 0) {
+    lstrcpynA(data.font, face, sizeof data.font);
+    changed = true;
+  }
+  char sizeText[12] = "";
+  GetDlgItemTextA(page, layout.sizeControl, sizeText, sizeof sizeText);
+  const int size = atoi(sizeText);
+  if (size >= kSmallestSize && size <= kLargestSize && size != data.size) {
+    data.size = size;
+    changed = true;
+  }
+  int32_t attr = data.attr;
+  for (int i = 0; i < layout.bitCount; ++i) {
+    if (IsDlgButtonChecked(page, layout.bits[i].control) == BST_CHECKED) {
+      attr |= layout.bits[i].bit;
+    } else {
+      attr &= ~layout.bits[i].bit;
+    }
+  }
+  if (attr != data.attr) {
+    data.attr = attr;
+    changed = true;
+  }
+  for (int i = 0; i < kColorCount; ++i) {
+    const auto color = static_cast<COLORREF>(
+        SendDlgItemMessageA(page, layout.colorControls[i], COLORDLGM_GETCOLOR, 0, 0));
+    if (color != data.colors[i]) {
+      data.colors[i] = color;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool LookPageMessage(const LookPage& layout, HWND page, UINT message, LPARAM lParam, INT_PTR* result) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      if (InitPageRecord(page, lParam)) SetUp(layout, page);
+      if (LookData* data = LookOf(page)) Load(layout, page, *data);
+      *result = TRUE;
+      return true;
+    }
+    case WM_NOTIFY: {
+      if (!IsApplyNotification(lParam)) return false;
+      LookData* data = LookOf(page);
+      if (data && Store(layout, page, *data)) SetPagesDirty();
+      *result = ApplyAnswer(page);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace modtoc
+
+// Adds each face name that is no symbol font once to the combo box.
+extern "C" int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD,
+                                              LPARAM combo) {
+  const auto box = reinterpret_cast<HWND>(combo);
+  if (font->lfCharSet != SYMBOL_CHARSET && font->lfFaceName[0] != '@' &&
+      SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(font->lfFaceName)) == CB_ERR) {
+    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
+  }
+  return 1;
+}

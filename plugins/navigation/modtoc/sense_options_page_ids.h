@@ -1,0 +1,13 @@
+// Resource ids of DeftTOC's options page (sense_options_page.rc).
+#pragma once
+
+#define IDD_SENSE_OPTIONS 4154
+#define IDC_SENSE_TOOLBAR 2043
+#define IDC_SENSE_CONTENTS_LABEL 2045
+#define IDC_SENSE_CONTENTS 2046
+#define IDC_SENSE_FIND_LABEL 2047
+#define IDC_SENSE_FIND 2048
+#define IDC_SENSE_INDEX_LABEL 2049
+#define IDC_SENSE_INDEX 2050
+#define IDC_SENSE_FOLDERS 2052
+#define IDC_SENSE_LEVELS 2054
