@@ -5,6 +5,7 @@
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/previews.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtoc/toolbar_buttons.h"
@@ -78,6 +79,9 @@ extern "C" LRESULT TSL_API TocDeftTOCProc(LPARAM context, UINT message, WPARAM p
     case EXTM_GETNAME:
       LoadProcName(IDS_MODTOC_DEFTTOC, p1, p2);
       return REC_SENSE_OPTIONS;
+    case EXTM_DRAWPREVIEW:
+      if (p1 && p2) DrawDeftTocPreview(reinterpret_cast<HWND>(context), reinterpret_cast<HDC>(p1), reinterpret_cast<RecordNode*>(p2));
+      return 0;
     case EXTM_GETORDER:
       return kDeftTocOrder;
     case EXTM_CREATEDEFAULTS: {

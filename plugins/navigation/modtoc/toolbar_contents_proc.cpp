@@ -12,6 +12,7 @@
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/previews.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtoc/toolbar_buttons.h"
@@ -370,7 +371,7 @@ LRESULT Finish(char* pageName, BuildContext* context) {
 
 using namespace modtoc;
 
-extern "C" LRESULT TSL_API TocTessalineToolbarProc(LPARAM, UINT message, WPARAM p1, LPARAM p2) {
+extern "C" LRESULT TSL_API TocTessalineToolbarProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
   auto* owner = reinterpret_cast<RecordNode*>(p1);
   switch (message) {
     case EXTM_INIT:
@@ -384,6 +385,9 @@ extern "C" LRESULT TSL_API TocTessalineToolbarProc(LPARAM, UINT message, WPARAM 
     case EXTM_GETNAME:
       LoadProcName(IDS_MODTOC_TOOLBAR_TOC, p1, p2);
       return REC_TSL_TOC_TBAR;
+    case EXTM_DRAWPREVIEW:
+      if (p1 && p2) DrawToolbarPreview(reinterpret_cast<HWND>(context), reinterpret_cast<HDC>(p1), reinterpret_cast<RecordNode*>(p2));
+      return 0;
     case EXTM_GETORDER:
       return kToolbarContentsOrder;
     case EXTM_CREATEDEFAULTS:

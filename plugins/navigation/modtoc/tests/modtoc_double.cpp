@@ -204,6 +204,7 @@ BuildDouble::BuildDouble(const std::string& outputFolder) {
   table.FreeMemory = ::FreeMemory;
   table.AppendToLinkedList = ::AppendToLinkedList;
   table.DeleteAllFromLinkedList = ::DeleteAllFromLinkedList;
+  table.DeleteFromLinkedList = ::DeleteFromLinkedList;
   table.AppendProperty = AppendPropertyDouble;
   table.FindProperty = FindPropertyDouble;
   table.RegisterRecordHandler = RegisterHandlerDouble;

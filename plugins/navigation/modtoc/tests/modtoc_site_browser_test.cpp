@@ -10,6 +10,8 @@
 // around the footer (head, text, the onload call of the contents) is what
 // the engine writes around its footers.
 #include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -21,14 +23,21 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_pages.h"
+#include "common/color_controls.h"
+#include "common/property_grid_state.h"
 #include "common/settings.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "menu_layout_builder.h"
 #include "modtoc_double.h"
+#include "plugins/navigation/modtoc/button_grid_page_ids.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/style_grid_page_ids.h"
+#include "plugins/navigation/modtoc/toolbar_color_page_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 
 namespace {
@@ -308,6 +317,69 @@ TEST_F(SiteBuild, ToolbarContentsWithItsListPages) {
                          reinterpret_cast<LPARAM>(context())),
             1);
   ASSERT_NE(toolbarPage[0], '\0');
+  WriteTopicPages([](RecordNode*) { return std::vector<Footer>(); }, "", "");
+  WriteStartPage("<frameset rows=\"30,*\">\r\n"
+                 "<frame name=\"TslToolbarFrame\" src=\"" + std::string(toolbarPage) + "\" scrolling=\"no\">\r\n"
+                 "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
+}
+
+// Shows the record's page as a host does (the dialog and page procedure of
+// the handler that modtoc.dll registered), lets `drive` act on it as the
+// author would, and applies it.
+void SetThroughPage(CallbackTable& table, RecordNode* record, const std::function<void(HWND)>& drive) {
+  RecordHandler* handler = table.GetRecordHandlerPntr(record->type);
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(handler->dialogId, 0) << record->type << " has a page";
+  tsltest::TestWindow host(560, 380);
+  HWND page = CreatePageFromTemplate(handler->module, MAKEINTRESOURCEA(handler->dialogId), host.hwnd(),
+                                     reinterpret_cast<DLGPROC>(handler->pageProc), reinterpret_cast<LPARAM>(record));
+  ASSERT_NE(page, nullptr);
+  ShowWindow(page, SW_SHOW);
+  drive(page);
+  PSHNOTIFY notify{};
+  notify.hdr.hwndFrom = host.hwnd();
+  notify.hdr.code = static_cast<UINT>(PSN_APPLY);
+  SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  DestroyWindow(page);
+}
+
+PropertyRow* GridRow(HWND grid, int row) {
+  PropertyRow* found = GridState(grid)->rows;
+  for (int i = 0; found && i < row; ++i) found = found->next;
+  return found;
+}
+
+TEST_F(SiteBuild, ToolbarContentsStyledThroughItsPages) {
+  Start("modtoc_styled_toolbar_site");
+  RecordNode* frame = build->Frame("TslToolbarFrame");
+  dll.ToolbarToc()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
+  SetThroughPage(build->table, build->table.FindProperty(frame, REC_TSL_TBAR_COLOR), [](HWND page) {
+    SendDlgItemMessageA(page, IDC_TOOLBAR_HIGHLIGHT_COLOR, COLORDLGM_SETCOLOR, 0, RGB(0xFF, 0, 0));
+    SendDlgItemMessageA(page, IDC_TOOLBAR_SHADOW_COLOR, COLORDLGM_SETCOLOR, 0, RGB(0, 0, 0xFF));
+    SendDlgItemMessageA(page, IDC_TOOLBAR_BAR_COLOR, COLORDLGM_SETCOLOR, 0, RGB(0xFF, 0xFF, 0xCC));
+  });
+  SetThroughPage(build->table, build->table.FindProperty(frame, REC_TSL_TOC_TBAR), [](HWND page) {
+    // The Glossary button's check box: the author hides it.
+    HWND grid = GetDlgItem(page, IDC_BUTTONS_GRID);
+    RECT cell{};
+    ASSERT_TRUE(GridCellRect(grid, GridRow(grid, 2), -1, &cell));
+    const LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(grid, WM_LBUTTONUP, 0, at);
+  });
+  SetThroughPage(build->table, build->table.FindProperty(frame, REC_TSL_TOC_LINK), [](HWND page) {
+    HWND grid = GetDlgItem(page, IDC_STYLE_GRID);
+    SendMessageA(grid, LB_SETCURSEL, 20, 0);  // Hover: color
+    SendMessageA(grid, PROPERTYM_BEGINEDIT, 1, 0);
+    for (HWND child = GetWindow(grid, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (IsWindowVisible(child)) SetWindowTextA(child, "#00AA00");
+    }
+    SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
+  });
+  char toolbarPage[MAX_PATH] = "";
+  ASSERT_EQ(dll.ToolbarToc()(0, EXTM_FINISH, reinterpret_cast<WPARAM>(toolbarPage),
+                             reinterpret_cast<LPARAM>(context())),
+            1);
   WriteTopicPages([](RecordNode*) { return std::vector<Footer>(); }, "", "");
   WriteStartPage("<frameset rows=\"30,*\">\r\n"
                  "<frame name=\"TslToolbarFrame\" src=\"" + std::string(toolbarPage) + "\" scrolling=\"no\">\r\n"

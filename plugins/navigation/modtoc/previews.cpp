@@ -1,0 +1,242 @@
+// The previews of the two contents styles in the frames designer.
+#include "plugins/navigation/modtoc/previews.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "common/image_files.h"
+#include "host/builtin_types.h"
+#include "plugins/navigation/modtoc/modtoc.h"
+#include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/preview_ids.h"
+
+namespace modtoc {
+
+namespace {
+
+constexpr COLORREF kLightGray = RGB(0xC0, 0xC0, 0xC0);
+constexpr COLORREF kGray = RGB(0x80, 0x80, 0x80);
+constexpr int kStripHeight = 12;
+constexpr int kScrollWidth = 10;
+constexpr int kLineSpacing = 8;
+constexpr int kIconSize = 8;
+
+// What the proc draws on, at the pane's size; copied into the target when
+// it goes.
+class OffScreen {
+ public:
+  OffScreen(HWND pane, HDC target) : target_(target) {
+    if (!pane || !GetClientRect(pane, &area_)) GetClipBox(target, &area_);
+    dc_ = CreateCompatibleDC(target);
+    bitmap_ = CreateCompatibleBitmap(target, Width(), Height());
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  ~OffScreen() {
+    BitBlt(target_, area_.left, area_.top, Width(), Height(), dc_, 0, 0, SRCCOPY);
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  OffScreen(const OffScreen&) = delete;
+  OffScreen& operator=(const OffScreen&) = delete;
+
+  HDC dc() const { return dc_; }
+  int Width() const { return area_.right - area_.left; }
+  int Height() const { return area_.bottom - area_.top; }
+
+ private:
+  HDC target_;
+  RECT area_{};
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+class SmallFont {
+ public:
+  SmallFont(HDC dc, int height) : dc_(dc) {
+    font_ = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Small Fonts");
+    old_ = SelectObject(dc, font_);
+  }
+  ~SmallFont() {
+    SelectObject(dc_, old_);
+    DeleteObject(font_);
+  }
+  SmallFont(const SmallFont&) = delete;
+  SmallFont& operator=(const SmallFont&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
+void Fill(HDC dc, const RECT& area, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+void DrawBitmap(HDC dc, UINT id, int x, int y) {
+  HBITMAP bitmap = LoadBitmapA(Instance(), MAKEINTRESOURCEA(id));
+  if (!bitmap) return;
+  BITMAP info{};
+  GetObjectA(bitmap, sizeof info, &info);
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, bitmap);
+  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(bitmap);
+}
+
+COLORREF OrSystem(COLORREF color, int systemColor) {
+  return color == kNoColor ? GetSysColor(systemColor) : color;
+}
+
+void DrawText(HDC dc, int x, int y, const char* text, COLORREF color) {
+  SetTextColor(dc, color);
+  TextOutA(dc, x, y, text, lstrlenA(text));
+}
+
+// The page behind the contents: the watermark's colour, else the window
+// colour, and its picture placed as the page's CSS background places it.
+void DrawPage(HWND pane, HDC dc, const RECT& page, RecordNode* frame) {
+  RecordNode* watermark = FindPropertyOf(frame, REC_WATERMARK);
+  const WatermarkData* data = watermark ? RecordData<WatermarkData>(watermark) : nullptr;
+  const COLORREF color =
+      data && (watermark->flags & RECORD_COLORSET) ? data->color : GetSysColor(COLOR_WINDOW);
+  Fill(dc, page, color);
+  if (!data || !data->src[0]) return;
+  HBITMAP picture = CreateImageThumbnail(pane, data->src, color);
+  if (!picture) return;
+  DrawBackgroundBitmap(dc, &page, picture, data->align, data->tile);
+  DeleteObject(picture);
+}
+
+// The tree: a minus box and the open first book, then its children, each
+// with the closed icon; the picture's three icons are closed, open, page.
+void DrawTree(HDC dc, int top, bool folders, int lines) {
+  HIMAGELIST icons = ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(folders ? IDB_DEFT_FOLDERS : IDB_DEFT_BOOKS),
+                                         kIconSize, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  HPEN pen = CreatePen(PS_SOLID, 1, kGray);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const int box = 3;
+  Rectangle(dc, box, top, box + 7, top + 7);
+  MoveToEx(dc, box + 2, top + 3, nullptr);
+  LineTo(dc, box + 5, top + 3);
+  const int trunk = box + 3 + 8;
+  MoveToEx(dc, trunk, top + kIconSize, nullptr);
+  LineTo(dc, trunk, top + (lines - 1) * kLineSpacing + 4);
+  for (int line = 1; line < lines; ++line) {
+    const int y = top + line * kLineSpacing;
+    MoveToEx(dc, trunk, y + 4, nullptr);
+    LineTo(dc, trunk + 6, y + 4);
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  if (!icons) return;
+  ImageList_Draw(icons, 1, dc, 12, top, ILD_TRANSPARENT);
+  for (int line = 1; line < lines; ++line) {
+    ImageList_Draw(icons, line == lines - 1 ? 2 : 0, dc, 20, top + line * kLineSpacing, ILD_TRANSPARENT);
+  }
+  ImageList_Destroy(icons);
+}
+
+}  // namespace
+
+void DrawDeftTocPreview(HWND pane, HDC target, RecordNode* frame) {
+  OffScreen screen(pane, target);
+  HDC dc = screen.dc();
+  const RECT all = {0, 0, screen.Width(), screen.Height()};
+  const RecordNode* options = FindPropertyOf(frame, REC_SENSE_OPTIONS);
+  const SenseOptionsData* optionData = options ? RecordData<SenseOptionsData>(options) : nullptr;
+  const bool toolbar = !optionData || (optionData->attrib & SENSE_TOOLBAR);
+  const bool folders = optionData && (optionData->attrib & SENSE_FOLDER_ICONS);
+  int top = 0;
+  if (toolbar) {
+    Fill(dc, {0, 0, all.right, kStripHeight}, GetSysColor(COLOR_BTNFACE));
+    DrawBitmap(dc, IDB_DEFT_TOOLBAR, 0, 0);
+    top = kStripHeight;
+  }
+  const RECT page = {0, top, all.right - kScrollWidth, all.bottom};
+  DrawPage(pane, dc, page, frame);
+  Fill(dc, {page.right, top, all.right, all.bottom}, GetSysColor(COLOR_SCROLLBAR));
+  DrawBitmap(dc, IDB_DEFT_SCROLL_UP, page.right, top);
+  DrawBitmap(dc, IDB_DEFT_SCROLL_DOWN, page.right, all.bottom - kScrollWidth);
+
+  static const char* const kLines[] = {"Contents",  "Chapter 1", "Chapter 2", "Chapter 3",
+                                       "Chapter 4", "Chapter 5", "Appendix"};
+  constexpr int kLineCount = 7;
+  const int first = top + 3;
+  DrawTree(dc, first, folders, kLineCount);
+  const RecordNode* colors = FindPropertyOf(frame, REC_SENSE_COLOR);
+  const SenseColorData automatic = {kNoColor, kNoColor, kNoColor, kNoColor};
+  const SenseColorData& color = colors ? *RecordData<SenseColorData>(colors) : automatic;
+  SmallFont font(dc, 7);
+  SetBkMode(dc, OPAQUE);
+  for (int line = 0; line < kLineCount; ++line) {
+    const int x = line == 0 ? 24 : 32;
+    const int y = first + line * kLineSpacing - 1;
+    const bool selected = line == 1;
+    SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
+    SetBkColor(dc, OrSystem(color.selback, COLOR_HIGHLIGHT));
+    DrawText(dc, x, y, kLines[line],
+             selected ? OrSystem(color.selfore, COLOR_HIGHLIGHTTEXT) : OrSystem(color.txtfore, COLOR_WINDOWTEXT));
+  }
+}
+
+void DrawToolbarPreview(HWND pane, HDC target, RecordNode* frame) {
+  OffScreen screen(pane, target);
+  HDC dc = screen.dc();
+  const RECT all = {0, 0, screen.Width(), screen.Height()};
+  Fill(dc, all, kLightGray);
+  HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+  HPEN dashed = CreatePen(PS_DOT, 1, kGray);
+  HGDIOBJ oldPen = SelectObject(dc, white);
+  MoveToEx(dc, 0, all.bottom - 1, nullptr);
+  LineTo(dc, 0, 0);
+  LineTo(dc, all.right, 0);
+  SelectObject(dc, dashed);
+  SetBkColor(dc, kLightGray);
+  MoveToEx(dc, all.right - 1, 0, nullptr);
+  LineTo(dc, all.right - 1, all.bottom - 1);
+  LineTo(dc, -1, all.bottom - 1);
+  SelectObject(dc, oldPen);
+  DeleteObject(white);
+  DeleteObject(dashed);
+
+  const RecordNode* list = FindPropertyOf(frame, REC_TSL_TOC_TBAR);
+  if (!list) return;
+  HBITMAP icons = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_TOOLBAR_ICONS));
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ oldBitmap = SelectObject(source, icons);
+  SmallFont font(dc, 8);
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, kLightGray);
+  SetTextColor(dc, RGB(0, 0, 0));
+  constexpr int kMargin = 2;
+  constexpr int kIcon = 12;
+  constexpr int kIconCount = 8;
+  const int right = all.right - kMargin;
+  int x = kMargin;
+  for (const RecordNode* button = list->child; button; button = button->next) {
+    if (!(button->flags & BUTTON_SHOWN)) continue;
+    const TslTocTbarData* data = RecordData<TslTocTbarData>(button);
+    SIZE text{};
+    GetTextExtentPoint32A(dc, data->name, lstrlenA(data->name), &text);
+    if (x + 13 + text.cx > right) break;  // the row is full
+    if (icons && data->type >= 0 && data->type < kIconCount) {
+      BitBlt(dc, x, kMargin, kIcon, kIcon, source, data->type * kIcon, 0, SRCCOPY);
+    }
+    TextOutA(dc, x + 13, kMargin + (kIcon - text.cy) / 2, data->name, lstrlenA(data->name));
+    x += 13 + text.cx + 4;
+  }
+  SelectObject(source, oldBitmap);
+  DeleteDC(source);
+  if (icons) DeleteObject(icons);
+}
+
+}  // namespace modtoc
