@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/footer_class.h"
 #include "common/record_types.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
@@ -91,17 +92,7 @@ std::string RelatedRow(const std::string& bodyClass, const RecordNode* entry) {
 }  // namespace
 
 std::string FooterClass(RecordNode* pageStyle, const char* base) {
-  std::string name;
-  if (pageStyle && pageStyle->type == REC_CLASS) {
-    const ClassData* style = RecordData<ClassData>(pageStyle);
-    if (style->tag[0]) name += std::string(FieldText(style->tag)) + "_";
-    if (style->className[0]) name += std::string(FieldText(style->className)) + "_";
-  } else if (pageStyle && pageStyle->type == REC_PATTERN) {
-    const PatternData* style = RecordData<PatternData>(pageStyle);
-    if (style->tag[0]) name += std::string(FieldText(style->tag)) + "_";
-    if (style->className[0]) name += std::string(FieldText(style->className)) + "_";
-  }
-  return name + base;
+  return FooterClassName(pageStyle, base);
 }
 
 void WriteCitation(RecordNode* pageStyle, RecordNode* headfoot, BuildContext* context) {

@@ -17,9 +17,28 @@ void SetTable(CallbackTable* table) { g_table = table; }
 HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
 void SetInstance(HINSTANCE instance) { g_instance = instance; }
 
-void Report(int level, UINT stringId, const char* argument) {
-  if (!g_table || !g_table->ReportMessage) return;
-  g_table->ReportMessage(level, Instance(), MAKEINTRESOURCEA(stringId), argument ? argument : "");
+int Report(int level, UINT stringId, const char* a, const char* b) {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  return g_table->ReportMessage(level, Instance(), MAKEINTRESOURCEA(stringId), a ? a : "",
+                                b ? b : "");
+}
+
+int ReportText(int level, const char* text) {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  // The text goes in as an argument, so a "%" in a compiler message stays
+  // a percent sign.
+  return g_table->ReportMessage(level, nullptr, "%s", text);
+}
+
+int ErrorReported() {
+  if (!g_table || !g_table->ReportMessage) return 0;
+  return g_table->ReportMessage(0, nullptr, nullptr);
+}
+
+std::string LoadModuleString(UINT id) {
+  char text[512] = "";
+  LoadStringA(Instance(), id, text, sizeof text);
+  return text;
 }
 
 void* ModbaseExport(const char* name) {
@@ -31,7 +50,7 @@ void* ModbaseExport(const char* name) {
 
 std::string ProgramFolder() {
   char folder[MAX_PATH] = "";
-  if (ReadOptionPath(folder, sizeof folder, "ProgramDir")) return folder;
+  if (ReadOptionPath(folder, sizeof folder, "ProgramDir") && folder[0]) return folder;
   // Without the installer's value the runtime lies beside this module.
   if (!GetModuleFileNameA(Instance(), folder, sizeof folder)) return ".";
   PathRemoveFileSpecA(folder);

@@ -21,8 +21,15 @@ HINSTANCE Instance();
 void SetInstance(HINSTANCE instance);
 
 // Reports through the host's ReportMessage; stringId is a string id of
-// this module, argument the text its "%s" takes. Nothing without a table.
-void Report(int level, UINT stringId, const char* argument = nullptr);
+// this module, a and b the texts its placeholders take. Answers the host's
+// sticky error flag (0 without a table).
+int Report(int level, UINT stringId, const char* a = nullptr, const char* b = nullptr);
+// A report of a composed text (no string id); a "%" in it stays itself.
+int ReportText(int level, const char* text);
+// 1 when an error has been reported during the build.
+int ErrorReported();
+// One of the module's strings.
+std::string LoadModuleString(UINT id);
 
 // A function modbase exports by name (its standard build steps), found
 // through the module entry of modbase's internal proc; null without one.

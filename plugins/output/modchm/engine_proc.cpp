@@ -5,6 +5,7 @@
 #include "plugins/output/modchm/compiler_driver.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/help_pages.h"
+#include "plugins/output/modchm/hh_designer.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -76,6 +77,18 @@ extern "C" LRESULT TSL_API EngineHtmlHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
       RegisterEngineRecords();
+      tsldesigner::RegisterLayoutClasses(HhLayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
+      return 0;
+    case EXTM_UNLOAD:
+      tsldesigner::UnregisterLayoutClasses(HhLayoutFormat());
+      return 0;
+    case EXTM_CREATELAYOUTWINDOW:
+      return reinterpret_cast<LRESULT>(tsldesigner::CreateLayoutWindow(
+          HhLayoutFormat(), reinterpret_cast<HWND>(context), static_cast<int>(p2)));
+    case EXTM_GETLAYOUT:
+      return reinterpret_cast<LRESULT>(tsldesigner::CopyLayout(HhLayoutFormat()));
+    case EXTM_SETLAYOUT:
+      tsldesigner::SetLayout(HhLayoutFormat(), reinterpret_cast<RecordNode*>(p1));
       return 0;
     case EXTM_GETNAME:
       LoadInto(IDS_ENGINE_NAME, p2, static_cast<int>(p1));
@@ -108,7 +121,8 @@ extern "C" LRESULT TSL_API EngineHtmlHelpProc(LPARAM context, UINT message, WPAR
       RewriteShortcutLink(build, reinterpret_cast<char*>(p1));
       return 0;
     case EXTM_CREATESETTINGS:
-      return reinterpret_cast<LRESULT>(CreateDefaultSettings());
+      return reinterpret_cast<LRESULT>(
+          tsldesigner::CreateLayoutSettings(HhLayoutFormat(), reinterpret_cast<LayoutRequest*>(p2)));
     case EXTM_CANPREVIEW:
       MakeViewCommand(reinterpret_cast<const char*>(p1), reinterpret_cast<char*>(p2), 512);
       return 1;

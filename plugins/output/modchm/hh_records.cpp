@@ -1,13 +1,15 @@
 // The record messages of the HTML Help settings records: write, read,
 // create with defaults, verify the panes and label them. Each type's
 // attribute list is written and read with one format, so the two never
-// disagree. The property pages themselves live with the window designer.
+// disagree. Every other message goes to the type's property page.
 #include "plugins/output/modchm/hh_records.h"
 
 #include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
@@ -17,6 +19,12 @@ namespace modchm {
 
 namespace {
 
+const RecordDescriptor kAlinkDescriptor = {"hhalink", "text=\"%s\"", REC_HHALINK};
+const RecordDescriptor kPagesDescriptor = {
+    "hhpages",
+    "contents=\"%s\" index=\"%s\" face=\"%s\" size=\"%d\" attrib=\"#%X\" base=\"%s\"",
+    REC_HHPAGES};
+const RecordDescriptor kXFormatDescriptor = {"hhxformat", "attrib=\"#%X\"", REC_HHXFORMAT};
 const RecordDescriptor kWindowDescriptor = {"htmlhelp-window", "type=\"%d\" percent=\"%d\"",
                                             REC_HTMLHELP_WINDOW};
 const RecordDescriptor kTargetDescriptor = {
@@ -52,9 +60,9 @@ constexpr unsigned SizeOf() {
   return static_cast<unsigned>(sizeof(RecordNode) + sizeof(T));
 }
 
-// In the order the engine registers them.
+// The engine's seven first, in the order it registers them.
 const TypeInfo kTypes[] = {
-    {REC_HTMLHELP_WINDOW, SizeOf<HhWindowData>(), kMainPaneImage, 204, 1024, 4203,
+    {REC_HTMLHELP_WINDOW, SizeOf<HhWindowData>(), kMainPaneImage, 204, RECORD_FIXED, 4203,
      DoHHWindowMsgs, &kWindowDescriptor},
     {REC_HHTARGET, SizeOf<HhTargetData>(), 46, 211, 768, 4211, DoHHTargetMsgs,
      &kTargetDescriptor},
@@ -65,7 +73,22 @@ const TypeInfo kTypes[] = {
      &kFormatDescriptor},
     {REC_HHFONT, SizeOf<HhFontData>(), 40, 203, 0, 4208, DoHHFontMsgs, &kFontDescriptor},
     {REC_HHSIZE, SizeOf<HhSizeData>(), 40, 209, 0, 4209, DoHHSizeMsgs, &kSizeDescriptor},
+    {REC_HHPAGES, SizeOf<HhPagesData>(), 40, 202, 0, 4201, DoHHPagesMsgs, &kPagesDescriptor},
+    {REC_HHXFORMAT, SizeOf<HhXFormatData>(), 40, 210, 0, 4210, DoHHXFormatMsgs,
+     &kXFormatDescriptor},
+    // Allocated at the size its text field needs rounded up, as projects
+    // of other builds expect.
+    {REC_HHALINK, 172, 40, 201, 0, 4200, DoAlinkMsgs, &kAlinkDescriptor},
 };
+
+void Register(std::initializer_list<int16_t> types) {
+  for (int16_t type : types) {
+    for (const TypeInfo& info : kTypes) {
+      if (info.type == type)
+        tslplugin::RegisterRecordType(info.type, info.dialogId, info.proc, info.descriptor);
+    }
+  }
+}
 
 const TypeInfo* InfoOf(int16_t type) {
   for (const TypeInfo& info : kTypes) {
@@ -121,6 +144,19 @@ void WriteAttributes(TagWriter* writer, const RecordNode* record) {
                           d->height, d->caption);
       break;
     }
+    case REC_HHALINK:
+      FormatXmlAttributes(out, size, kAlinkDescriptor.format, RecordData<HhAlinkData>(record)->text);
+      break;
+    case REC_HHPAGES: {
+      const auto* d = RecordData<HhPagesData>(record);
+      FormatXmlAttributes(out, size, kPagesDescriptor.format, d->contents, d->index, d->face,
+                          d->size, d->attrib, d->base);
+      break;
+    }
+    case REC_HHXFORMAT:
+      FormatXmlAttributes(out, size, kXFormatDescriptor.format,
+                          RecordData<HhXFormatData>(record)->attrib);
+      break;
     default:
       break;
   }
@@ -175,6 +211,22 @@ RecordNode* ReadRecord(int16_t type, const TagReader* reader) {
                                 &d->width, &d->height, d->caption, sizeof d->caption);
       break;
     }
+    case REC_HHALINK: {
+      auto* d = RecordData<HhAlinkData>(record);
+      ParseXmlAttributesBounded(values, kAlinkDescriptor.format, d->text, sizeof d->text);
+      break;
+    }
+    case REC_HHPAGES: {
+      auto* d = RecordData<HhPagesData>(record);
+      ParseXmlAttributesBounded(values, kPagesDescriptor.format, d->contents, sizeof d->contents,
+                                d->index, sizeof d->index, d->face, sizeof d->face, &d->size,
+                                &d->attrib, d->base, sizeof d->base);
+      break;
+    }
+    case REC_HHXFORMAT:
+      ParseXmlAttributesBounded(values, kXFormatDescriptor.format,
+                                &RecordData<HhXFormatData>(record)->attrib);
+      break;
     default:
       break;
   }
@@ -189,7 +241,7 @@ void SetDefaults(RecordNode* record, const RecordNode* parent) {
       d->item = 1;
       const bool system = parent && parent->type == REC_TARGET &&
                           RecordData<TargetData>(parent)->name[0] == '_';
-      d->attr = system ? 0 : HHTARGET_INCLUDE;
+      d->attr = system ? 0u : static_cast<uint32_t>(HHTARGET_INCLUDE);
       d->x = 10;
       d->y = 10;
       d->width = 80;
@@ -222,6 +274,24 @@ void SetDefaults(RecordNode* record, const RecordNode* parent) {
       d->height = 600;
       break;
     }
+    case REC_HHALINK: {
+      const std::string text = LoadModuleString(IDS_RELATED_TOPICS);
+      CopyText(RecordData<HhAlinkData>(record)->text, sizeof(HhAlinkData::text), text.c_str());
+      break;
+    }
+    case REC_HHPAGES: {
+      auto* d = RecordData<HhPagesData>(record);
+      CopyText(d->contents, sizeof d->contents, "Contents");
+      CopyText(d->index, sizeof d->index, "Index");
+      CopyText(d->face, sizeof d->face, "MS Sans Serif");
+      d->size = 8;
+      d->attrib = HHPAGES_BOLD | HHPAGES_TOOLBAR;
+      CopyText(d->base, sizeof d->base, ".");
+      break;
+    }
+    case REC_HHXFORMAT:
+      RecordData<HhXFormatData>(record)->attrib = kDefaultControlStyle;
+      break;
     default:
       break;
   }
@@ -236,7 +306,7 @@ RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
     if (type == REC_HHTARGET)
       Table()->AppendToLinkedList(&parent->child, parent, record, nullptr);
     else
-      Table()->AppendProperty(&parent->properties, parent, record, nullptr);
+      tslplugin::AppendPropertyTo(parent, record);
   }
   return record;
 }
@@ -267,7 +337,9 @@ INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, L
   auto* record = reinterpret_cast<RecordNode*>(context);
   switch (message) {
     case RECM_WRITE:
-      if (record && wParam) WriteAttributes(reinterpret_cast<TagWriter*>(wParam), record);
+      // The writer hands the record over in lParam, not as the context.
+      if (lParam && wParam)
+        WriteAttributes(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
       return 0;
     case RECM_READ:
       return reinterpret_cast<INT_PTR>(ReadRecord(type, reinterpret_cast<TagReader*>(wParam)));
@@ -283,64 +355,61 @@ INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, L
       }
       return 0;
     default:
-      return 0;
+      return HhPageMessage(type, context, message, wParam, lParam);
   }
+}
+
+RecordNode* NewPane(int32_t image, int32_t order, int32_t percent) {
+  const tsldesigner::PaneShape shape{REC_HTMLHELP_WINDOW, SizeOf<HhWindowData>(), order};
+  return tsldesigner::NewPaneRecord(shape, image, percent);
 }
 
 }  // namespace
 
 void RegisterEngineRecords() {
-  if (!Table() || !Table()->RegisterRecordHandler) return;
-  for (const TypeInfo& info : kTypes)
-    Table()->RegisterRecordHandler(info.type, Instance(), 0, info.proc, info.descriptor);
+  Register({REC_HTMLHELP_WINDOW, REC_HHTARGET, REC_HHBUTTONS, REC_HHTABS, REC_HHFORMAT, REC_HHFONT,
+            REC_HHSIZE});
 }
+
+void RegisterContentsStyleRecords() { Register({REC_HHPAGES, REC_HHFONT, REC_HHXFORMAT}); }
+
+void RegisterFooterRecords() { Register({REC_HHALINK}); }
 
 RecordNode* NewHhRecord(int16_t type) {
   const TypeInfo* info = InfoOf(type);
-  if (!info || !Table()) return nullptr;
-  auto* record = static_cast<RecordNode*>(Table()->AllocateMemory(info->size));
-  if (!record) return nullptr;
-  record->type = type;
-  record->image = info->image;
-  record->order = info->order;
-  record->flags = info->flags;
-  return record;
-}
-
-RecordNode* FindPropertyOf(const RecordNode* owner, int16_t type) {
-  if (!owner) return nullptr;
-  for (RecordNode* property = owner->properties; property; property = property->properties) {
-    if (property->type == type) return property;
-  }
-  return nullptr;
+  if (!info) return nullptr;
+  return tslplugin::NewRecord({info->type, info->size, info->image, info->order, info->flags});
 }
 
 RecordNode* EnsureProperty(RecordNode* owner, int16_t type) {
-  if (RecordNode* existing = FindPropertyOf(owner, type)) return existing;
-  RecordHandler* handler = Table() ? Table()->GetRecordHandlerPntr(type) : nullptr;
-  if (!handler) return nullptr;
-  return reinterpret_cast<RecordNode*>(
-      SendRecordMessage(handler, nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(owner)));
+  tslplugin::EnsureRecordUnder(owner, type);
+  return FindPropertyOf(owner, type);
 }
 
-RecordNode* CreateDefaultSettings() {
-  RecordNode* head = nullptr;
-  RecordNode* contents = NewHhRecord(REC_HTMLHELP_WINDOW);
-  RecordNode* main = NewHhRecord(REC_HTMLHELP_WINDOW);
+RecordNode* CreateTocPaneRecord(int32_t percent) {
+  RecordNode* pane = NewPane(kContentsPaneImage, 208, percent);
+  if (pane) VerifyPane(pane);
+  return pane;
+}
+
+RecordNode* CreateMainPaneRecord(int32_t percent) {
+  RecordNode* pane = NewPane(kMainPaneImage, 204, percent);
+  if (pane) VerifyPane(pane);
+  return pane;
+}
+
+RecordNode* CreateDefaultSettings(int32_t contentsPercent) {
+  RecordNode* contents = CreateTocPaneRecord(contentsPercent);
+  RecordNode* main = CreateMainPaneRecord(100 - contentsPercent);
   if (!contents || !main) {
-    if (contents) Table()->FreeMemory(contents);
-    if (main) Table()->FreeMemory(main);
+    for (RecordNode* pane : {contents, main}) {
+      if (pane) Table()->DeleteAllFromLinkedList(&pane);
+    }
     return nullptr;
   }
-  contents->image = kContentsPaneImage;
-  contents->order = 208;
-  RecordData<HhWindowData>(contents)->percent = 25;
-  RecordData<HhWindowData>(main)->percent = 75;
-  Table()->AppendToLinkedList(&head, nullptr, contents, nullptr);
-  Table()->AppendToLinkedList(&head, nullptr, main, nullptr);
-  VerifyPane(contents);
-  VerifyPane(main);
-  return head;
+  contents->next = main;
+  main->prev = contents;
+  return contents;
 }
 
 HhSettings FindHhSettings(RecordNode* settingsList) {
@@ -392,5 +461,14 @@ INT_PTR CALLBACK DoHHFontMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
 }
 INT_PTR CALLBACK DoHHSizeMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
   return RecordMessage(REC_HHSIZE, c, m, w, l);
+}
+INT_PTR CALLBACK DoAlinkMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
+  return RecordMessage(REC_HHALINK, c, m, w, l);
+}
+INT_PTR CALLBACK DoHHPagesMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
+  return RecordMessage(REC_HHPAGES, c, m, w, l);
+}
+INT_PTR CALLBACK DoHHXFormatMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
+  return RecordMessage(REC_HHXFORMAT, c, m, w, l);
 }
 }

@@ -6,8 +6,12 @@
 
 #include "common/record_types.h"
 #include "plugins/output/modchm/modchm.h"
+#include "plugins/shared/layout_designer/layout_designer.h"
+#include "plugins/shared/plugin_records.h"
 
 enum : int16_t {
+  REC_HHALINK = 1200,
+  REC_HHPAGES = 1201,
   REC_HTMLHELP_WINDOW = 1202,
   REC_HHTARGET = 1203,
   REC_HHTABS = 1205,
@@ -15,11 +19,12 @@ enum : int16_t {
   // REC_HHBUTTONS (1207) is in common/record_types.h.
   REC_HHFONT = 1208,
   REC_HHSIZE = 1209,
+  REC_HHXFORMAT = 1210,
 };
 
 // The image index of a pane record tells the two panes apart.
-constexpr int32_t kMainPaneImage = 46;
-constexpr int32_t kContentsPaneImage = 47;
+constexpr int32_t kMainPaneImage = tsldesigner::kMainPaneImage;
+constexpr int32_t kContentsPaneImage = tsldesigner::kContentsPaneImage;
 
 enum : uint32_t {
   HHTABS_CONTENTS = 0x80000000,
@@ -39,6 +44,9 @@ enum : uint32_t {
   HHSIZE_DEFAULT = 1,
   HHSIZE_TOPMOST = 2,
 
+  HHPAGES_BOLD = 1,
+  HHPAGES_TOOLBAR = 0x10,
+
   HHTARGET_INCLUDE = 1,
   HHTARGET_MAXIMIZED = 0x10,
   HHTARGET_TOPMOST = 0x20,
@@ -47,6 +55,20 @@ enum : uint32_t {
 };
 
 constexpr uint32_t kDefaultTreeStyle = 37;
+constexpr uint32_t kDefaultControlStyle = 0x2800025;
+
+struct HhAlinkData {  // 1200 hhalink
+  char text[129];
+};
+
+struct HhPagesData {  // 1201 hhpages
+  uint32_t attrib;
+  char contents[25];
+  char index[25];
+  char face[66];
+  int32_t size;
+  char base[261];
+};
 
 struct HhWindowData {  // 1202 htmlhelp-window
   HWND pane;            // run time only
@@ -86,8 +108,19 @@ struct HhSizeData {  // 1209 hhsize
   char caption[129];
 };
 
+struct HhXFormatData {  // 1210 hhxformat
+  uint32_t attrib;
+};
+
 #if !defined(_WIN64)
 static_assert(sizeof(RecordNode) == 40);
+static_assert(sizeof(RecordNode) + sizeof(HhAlinkData) == 169);  // allocated as 172
+static_assert(sizeof(RecordNode) + offsetof(HhPagesData, index) == 69);
+static_assert(sizeof(RecordNode) + offsetof(HhPagesData, face) == 94);
+static_assert(sizeof(RecordNode) + offsetof(HhPagesData, size) == 160);
+static_assert(sizeof(RecordNode) + offsetof(HhPagesData, base) == 164);
+static_assert(sizeof(RecordNode) + sizeof(HhPagesData) == 428);
+static_assert(sizeof(RecordNode) + sizeof(HhXFormatData) == 44);
 static_assert(sizeof(RecordNode) + sizeof(HhWindowData) == 48);
 static_assert(sizeof(RecordNode) + offsetof(HhTargetData, caption) == 68);
 static_assert(sizeof(RecordNode) + sizeof(HhTargetData) == 200);
@@ -108,15 +141,26 @@ namespace modchm {
 
 // Registers the engine's seven handlers with the table of EXTM_INIT.
 void RegisterEngineRecords();
+// The contents styles' 1201, 1208 and 1210, and the footer's 1200.
+void RegisterContentsStyleRecords();
+void RegisterFooterRecords();
 // A new record of the type (header set, unlinked), or null.
 RecordNode* NewHhRecord(int16_t type);
-// The property of the type of a record, or null.
-RecordNode* FindPropertyOf(const RecordNode* owner, int16_t type);
-// The type's RECM_CREATE under owner when owner has no such property yet.
+using tslplugin::FindPropertyOf;
+// The type's RECM_CREATE under owner when owner has no such property yet
+// (an existing one is verified by its handler); answers the property.
 RecordNode* EnsureProperty(RecordNode* owner, int16_t type);
-// The engine's default settings: the contents pane, then the main pane,
-// each with its properties. Answers the head of the new list.
-RecordNode* CreateDefaultSettings();
+// The two panes with their properties, each made by its handler: the
+// contents pane (bkcolor, hhformat, hhtabs, hhfont) with `percent`, and
+// the main pane (watermark, hhbuttons, hhsize) with the rest.
+RecordNode* CreateTocPaneRecord(int32_t percent);
+RecordNode* CreateMainPaneRecord(int32_t percent);
+// The engine's default settings: the contents pane, then the main pane.
+RecordNode* CreateDefaultSettings(int32_t contentsPercent = tsldesigner::kDefaultContentsPercent);
+
+// The property pages' part of the page procedures (hh_pages.cpp): every
+// message that is no record message.
+INT_PTR HhPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The settings a build reads, found in the engine's settings list (any
 // pointer may be null).
@@ -143,4 +187,7 @@ MODCHM_API INT_PTR CALLBACK DoHHTabsMsgs(HWND context, UINT message, WPARAM wPar
 MODCHM_API INT_PTR CALLBACK DoHHFormatMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 MODCHM_API INT_PTR CALLBACK DoHHFontMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 MODCHM_API INT_PTR CALLBACK DoHHSizeMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoAlinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHPagesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+MODCHM_API INT_PTR CALLBACK DoHHXFormatMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 }

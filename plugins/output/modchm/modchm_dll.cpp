@@ -3,13 +3,17 @@
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/preview_command.h"
 #include "common/settings.h"
+#include "plugins/shared/layout_designer/size_window.h"
 
 namespace {
 
-// The contents styles and the related-topics footer of this module join
-// the table when they are built.
+// The ActiveX style's row comes before the Java style's: it registers the
+// records both use.
 const ModuleTableRow kRows[] = {
     {PROC_KIND_ENGINE, 1, EngineHtmlHelpProc},
+    {PROC_KIND_CONTENTS, 2, TocHtmlHelpActiveXProc},
+    {PROC_KIND_CONTENTS, 3, TocHtmlHelpJavaProc},
+    {PROC_KIND_FOOTER, 4, FooterAlinkProc},
     {0, 0, nullptr},
 };
 
@@ -31,12 +35,16 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     modchm::SetInstance(instance);
+    tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
     DebugTrace("DLL_PROCESS_ATTACH - modchm", nullptr, nullptr);
   } else if (reason == DLL_PROCESS_DETACH) {
     DebugTrace("DLL_PROCESS_DETACH - modchm", nullptr, nullptr);
     // At process exit other programs' windows may already be gone; only an
     // unload while the process lives closes the preview.
-    if (!reserved) modchm::SendPreviewCommand(nullptr, kPreviewClose, nullptr);
+    if (!reserved) {
+      modchm::SendPreviewCommand(nullptr, kPreviewClose, nullptr);
+      tsldesigner::UnregisterSizeWindowClasses(instance);
+    }
   }
   return TRUE;
 }

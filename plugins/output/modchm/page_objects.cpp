@@ -23,17 +23,6 @@ void Write(BuildContext* context, const std::string& text) {
   context->services.WriteToHtmlFile(context, text.c_str());
 }
 
-void WriteParam(BuildContext* context, const char* name, const char* value) {
-  char line[2048];
-  if (value && value[0])
-    FormatXmlAttributes(line, sizeof line, "<param name=\"%s\" value=\"%s\"%S", name, value,
-                        context->emptyTagEnd);
-  else
-    FormatXmlAttributes(line, sizeof line, "<param name=\"%s\" value=\"\"%S", name,
-                        context->emptyTagEnd);
-  Write(context, line);
-}
-
 // The entry's identity on the page: its position in its list, from 1.
 int AppendOrFind(RecordNode*& list, const char* text, bool share) {
   int position = 1;
@@ -76,15 +65,15 @@ void WriteKeywordObject(BuildContext* context) {
     for (RecordNode* key : RecordData<TopicRecord>(topic)->keywords) {
       if (!key) break;
       const auto* entry = RecordData<IndexEntry>(key);
-      if (IsAlinkKind(entry->indexType)) WriteParam(context, "ALink Name", entry->keyword);
+      if (IsAlinkKind(entry->indexType)) WriteObjectParam(context, "ALink Name", entry->keyword);
     }
     for (RecordNode* b = context->bookmarks; b; b = b->next) {
       const auto* bookmark = RecordData<BookmarkRecord>(b);
       if (b->type == REC_BOOKMARK && bookmark->topic == topic && bookmark->name[0] != '_')
-        WriteParam(context, "ALink Name", bookmark->name);
+        WriteObjectParam(context, "ALink Name", bookmark->name);
     }
     const uint32_t number = static_cast<uint32_t>(RecordData<TopicRecord>(topic)->number);
-    WriteParam(context, "ALink Name", OwnALinkName(context, number).c_str());
+    WriteObjectParam(context, "ALink Name", OwnALinkName(context, number).c_str());
   }
   Write(context, "</object>");
 }
@@ -95,9 +84,9 @@ void WriteShortcutObjects(BuildContext* context) {
     Write(context, "<object id=\"SC" + Hex(static_cast<uint32_t>(position)) + "\"");
     Write(context, " type=\"application/x-oleobject\"");
     Write(context, std::string(kShortcutClass) + ">");
-    WriteParam(context, "Command", "ShortCut");
+    WriteObjectParam(context, "Command", "ShortCut");
     const std::string item = "," + std::string(RecordData<OutputFileEntry>(entry)->path) + ",";
-    WriteParam(context, "Item1", item.c_str());
+    WriteObjectParam(context, "Item1", item.c_str());
     Write(context, "</object>");
   }
   Table()->DeleteAllFromLinkedList(&Shortcuts(context));
@@ -114,16 +103,27 @@ void WriteWindowLinkObjects(BuildContext* context) {
     Write(context, " type=\"application/x-oleobject\"");
     Write(context, kShortcutClass);
     Write(context, " codebase=\"hhctrl.ocx#Version=4,74,8793,0\">");
-    WriteParam(context, "Command", "ALink");
-    WriteParam(context, "Window", window.c_str());
-    WriteParam(context, "Item1", "");
-    WriteParam(context, "Item2", alink.c_str());
+    WriteObjectParam(context, "Command", "ALink");
+    WriteObjectParam(context, "Window", window.c_str());
+    WriteObjectParam(context, "Item1", "");
+    WriteObjectParam(context, "Item2", alink.c_str());
     Write(context, "</object>");
   }
   Table()->DeleteAllFromLinkedList(&WindowLinks(context));
 }
 
 }  // namespace
+
+void WriteObjectParam(BuildContext* context, const char* name, const char* value) {
+  char line[2048];
+  if (value && value[0])
+    FormatXmlAttributes(line, sizeof line, "<param name=\"%s\" value=\"%s\"%S", name, value,
+                        context->emptyTagEnd);
+  else
+    FormatXmlAttributes(line, sizeof line, "<param name=\"%s\" value=\"\"%S", name,
+                        context->emptyTagEnd);
+  Write(context, line);
+}
 
 std::string OwnALinkName(const BuildContext* context, uint32_t number) {
   return Hex8(HashFileName(context->projectPath ? context->projectPath : "")) + "_" + Hex8(number);

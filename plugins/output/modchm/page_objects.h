@@ -18,6 +18,10 @@ LRESULT RewriteWindowLink(RecordNode* target, RecordNode* link, BuildContext* co
 // Message 37: the keyword, shortcut and window-link objects.
 void WritePageEndObjects(BuildContext* context);
 
+// One "<param name=... value=... />" line of an object, the value escaped
+// as markup (written as value="" when empty), with the page's element end.
+void WriteObjectParam(BuildContext* context, const char* name, const char* value);
+
 // "8 hex digits of the project path's hash" "_" "8 hex digits of number":
 // the ALink name of a topic or target window of this project.
 std::string OwnALinkName(const BuildContext* context, uint32_t number);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/build_context_text.h"
+#include "common/footer_class.h"
 #include "common/text_format.h"
 #include "host/builtin_types.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
@@ -175,15 +176,7 @@ std::string PictureMarkup(const PathwayData& pathway, BuildContext* context) {
 }  // namespace
 
 std::string PathwayClass(const RecordNode* pageStyle) {
-  std::string name;
-  if (pageStyle && pageStyle->type == REC_CLASS) {
-    const ClassData* style = RecordData<ClassData>(pageStyle);
-    const size_t tagLength = strnlen(style->tag, sizeof style->tag);
-    const size_t classLength = strnlen(style->className, sizeof style->className);
-    if (tagLength) name += std::string(style->tag, tagLength) + "_";
-    if (classLength) name += std::string(style->className, classLength) + "_";
-  }
-  return name + "Pathway";
+  return FooterClassName(pageStyle, "Pathway");
 }
 
 void WritePathway(RecordNode* owner, const RecordNode* pageStyle, BuildContext* context) {

@@ -1,0 +1,95 @@
+// TocHtmlHelpActiveXProc (3,2) and TocHtmlHelpJavaProc (3,3): contents
+// styles for browser help that show the HTML Help contents control, or its
+// Java applet, in the contents frame. Their settings live on the contents
+// frame's record; their preview is the designer's sample contents.
+#include "plugins/output/modchm/hh_designer.h"
+#include "plugins/output/modchm/hh_records.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
+
+namespace modchm {
+
+namespace {
+
+constexpr LRESULT kActiveXOrder = 420;
+constexpr LRESULT kJavaOrder = 430;
+constexpr uint32_t kPreviewTreeBits = 0x1 | 0x2 | 0x4 | 0x20;
+constexpr uint32_t kNoFormatTreeBits = 5;
+
+const int16_t kActiveXTypes[] = {REC_BKCOLOR, REC_HHFONT, REC_HHPAGES, REC_HHXFORMAT};
+const int16_t kJavaTypes[] = {REC_HHPAGES, REC_HHXFORMAT};
+
+void DrawPreview(HWND window, HDC dc, RecordNode* settings, bool java) {
+  if (!window || !dc) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const RecordNode* background = java ? nullptr : FindPropertyOf(settings, REC_BKCOLOR);
+  const RecordNode* format = FindPropertyOf(settings, REC_HHXFORMAT);
+  const RecordNode* pages = FindPropertyOf(settings, REC_HHPAGES);
+  tsldesigner::SampleTocStyle style{};
+  style.background = background && (background->flags & BKCOLOR_CHOSEN)
+                         ? RecordData<BkColorData>(background)->color
+                         : GetSysColor(COLOR_WINDOW);
+  style.flags = format ? RecordData<HhXFormatData>(format)->attrib & kPreviewTreeBits : kNoFormatTreeBits;
+  style.focused = true;
+  style.toolbarBand = pages && (RecordData<HhPagesData>(pages)->attrib & HHPAGES_TOOLBAR);
+  tsldesigner::DrawSampleToc(dc, client, style, HhSamplePictures());
+}
+
+template <size_t N>
+void CreateAll(RecordNode* owner, const int16_t (&types)[N]) {
+  for (int16_t type : types) tslplugin::CreateRecordUnder(owner, type);
+}
+
+template <size_t N>
+void EnsureAll(RecordNode* owner, const int16_t (&types)[N]) {
+  for (int16_t type : types) tslplugin::EnsureRecordUnder(owner, type);
+}
+
+LRESULT StyleProc(bool java, LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  auto* owner = reinterpret_cast<RecordNode*>(p1);
+  switch (message) {
+    case EXTM_INIT:
+      SetTable(reinterpret_cast<CallbackTable*>(p1));
+      if (!java) RegisterContentsStyleRecords();
+      return 0;
+    case EXTM_GETNAME:
+      if (p1 && p2)
+        LoadStringA(Instance(), java ? IDS_JAVA_TOC_NAME : IDS_ACTIVEX_TOC_NAME,
+                    reinterpret_cast<char*>(p2), static_cast<int>(p1));
+      return 0;
+    case EXTM_DRAWPREVIEW:
+      DrawPreview(reinterpret_cast<HWND>(context), reinterpret_cast<HDC>(p1),
+                  reinterpret_cast<RecordNode*>(p2), java);
+      return 0;
+    case EXTM_GETORDER:
+      return java ? kJavaOrder : kActiveXOrder;
+    case EXTM_CREATEDEFAULTS:
+      if (java) CreateAll(owner, kJavaTypes);
+      else CreateAll(owner, kActiveXTypes);
+      return 0;
+    case EXTM_ENSURERECORDS:
+      if (java) EnsureAll(owner, kJavaTypes);
+      else EnsureAll(owner, kActiveXTypes);
+      return 0;
+    case EXTM_SUPPORTSMASTERSLAVE:
+      if (!java) return 0;
+      Report(REPORT_WARNING, IDS_NO_MASTER_SLAVE, LoadModuleString(IDS_JAVA_TOC_NAME).c_str());
+      return 1;
+    case EXTM_ISTOC:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+}  // namespace modchm
+
+extern "C" LRESULT TSL_API TocHtmlHelpActiveXProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  return modchm::StyleProc(false, context, message, p1, p2);
+}
+
+extern "C" LRESULT TSL_API TocHtmlHelpJavaProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  return modchm::StyleProc(true, context, message, p1, p2);
+}

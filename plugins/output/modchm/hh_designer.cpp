@@ -1,0 +1,192 @@
+// The HTML Help viewer in miniature: a title band and the toolbar with one
+// picture per button the main pane shows, the navigation pane with its tabs
+// and sample contents in the pane's style, the topic pane with its
+// background, and a raised splitter between them.
+#include "plugins/output/modchm/hh_designer.h"
+
+#include <iterator>
+
+#include "common/control_paint.h"
+#include "common/image_files.h"
+#include "plugins/output/modchm/hh_designer_ids.h"
+#include "plugins/output/modchm/hh_records.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
+
+namespace modchm {
+
+namespace {
+
+using tsldesigner::Insets;
+
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kTitle = RGB(0, 0, 128);
+constexpr uint32_t kDefaultTabs = 0xC0000400;
+constexpr uint32_t kDefaultSampleStyle = 39;
+
+struct ToolbarPicture {
+  uint32_t bit;
+  int withText;
+  int withoutText;
+};
+
+// In the order the viewer shows its buttons.
+const ToolbarPicture kToolbar[] = {
+    {0x2, IDB_HH_HIDE_TEXT, IDB_HH_HIDE},
+    {0x800, IDB_HH_LOCATE_TEXT, IDB_HH_LOCATE},
+    {0x400000, IDB_HH_PREVIOUS_TEXT, IDB_HH_PREVIOUS},
+    {0x200000, IDB_HH_NEXT_TEXT, IDB_HH_NEXT},
+    {0x4, IDB_HH_BACK_TEXT, IDB_HH_BACK},
+    {0x8, IDB_HH_FORWARD_TEXT, IDB_HH_FORWARD},
+    {0x10, IDB_HH_STOP_TEXT, IDB_HH_STOP},
+    {0x20, IDB_HH_REFRESH_TEXT, IDB_HH_REFRESH},
+    {0x40, IDB_HH_HOME_TEXT, IDB_HH_HOME},
+    {0x2000, IDB_HH_PRINT_TEXT, IDB_HH_PRINT},
+    {0x1000, IDB_HH_OPTIONS_TEXT, IDB_HH_OPTIONS},
+    {0x40000, IDB_HH_JUMP1_TEXT, IDB_HH_JUMP1},
+    {0x80000, IDB_HH_JUMP2_TEXT, IDB_HH_JUMP2},
+};
+
+struct TabPicture {
+  uint32_t bit;
+  int bitmap;
+};
+const TabPicture kTabs[] = {
+    {HHTABS_CONTENTS, IDB_HH_TAB_CONTENTS},
+    {HHTABS_INDEX, IDB_HH_TAB_INDEX},
+    {HHTABS_SEARCH, IDB_HH_TAB_SEARCH},
+    {HHTABS_FAVORITES, IDB_HH_TAB_FAVORITES},
+};
+
+RecordNode* CreatePanes(int32_t percent) { return CreateDefaultSettings(percent); }
+
+Insets FrameInsets(RecordNode*, RecordNode* main) {
+  return {2, HhFrameTop(ButtonsOfMainPane(main)), 3, 3};
+}
+
+void PaintFrame(HDC dc, const RECT& window, RecordNode*, RecordNode* main) {
+  const uint32_t buttons = ButtonsOfMainPane(main);
+  const bool text = (buttons & HHBUTTONS_TEXT) != 0;
+  RECT area = window;
+  tsldesigner::DrawRaisedEdge(dc, &area);
+  FillSolid(dc, RECT{area.left, area.top, area.right, HhFrameTop(buttons)}, kLightGrey);
+  const RECT title{area.left, area.top, area.right, area.top + 9};
+  FillSolid(dc, title, kTitle);
+  const int titleEnd = tsldesigner::DrawAlignedBitmap(dc, Instance(), IDB_HH_TITLE_LEFT, title, false);
+  tsldesigner::DrawAlignedBitmap(dc, Instance(), IDB_HH_TITLE_RIGHT,
+                                 RECT{titleEnd, title.top, title.right, title.bottom}, true);
+  const int band = (text ? 17 : 13) + 3;
+  RECT toolbar{area.left, title.bottom + 1, area.right, title.bottom + 1 + band};
+  int x = toolbar.left + (text ? 0 : 2);
+  const int gap = text ? 4 : 2;
+  for (const ToolbarPicture& picture : kToolbar) {
+    if (!(buttons & picture.bit)) continue;
+    const int end = tsldesigner::DrawAlignedBitmap(
+        dc, Instance(), text ? picture.withText : picture.withoutText,
+        RECT{x, toolbar.top + 1, toolbar.right, toolbar.bottom}, false);
+    x = end + gap;
+  }
+  DrawLine(dc, area.left, toolbar.bottom, area.right, toolbar.bottom, kGrey);
+}
+
+RecordNode* Property(RecordNode* pane, int16_t type) { return FindPropertyOf(pane, type); }
+
+void PaintTocFrame(HDC dc, const RECT& window, RecordNode* pane) {
+  const RecordNode* tabsRecord = Property(pane, REC_HHTABS);
+  const uint32_t tabs = tabsRecord ? RecordData<HhTabsData>(tabsRecord)->attrib : kDefaultTabs;
+  const Insets insets = HhLayoutFormat().tocInsets;
+  FillSolid(dc, RECT{window.left, window.top, window.right, window.top + insets.top}, kLightGrey);
+  FillSolid(dc, RECT{window.left, window.top, window.left + insets.left, window.bottom}, kLightGrey);
+  FillSolid(dc, RECT{window.right - insets.right, window.top, window.right, window.bottom}, kLightGrey);
+  FillSolid(dc, RECT{window.left, window.bottom - insets.bottom, window.right, window.bottom}, kLightGrey);
+  int x = window.left + 2;
+  const RECT band{window.left, window.top + 2, window.right - 2, window.top + 15};
+  for (const TabPicture& tab : kTabs) {
+    if (!(tabs & tab.bit)) continue;
+    x = tsldesigner::DrawAlignedBitmap(dc, Instance(), tab.bitmap, RECT{x, band.top, band.right, band.bottom},
+                                       false);
+  }
+  DrawLine(dc, x, band.bottom - 1, band.right, band.bottom - 1, kWhite);
+  // The sunken triple frame around the contents.
+  RECT frame{window.left + insets.left - 3, window.top + insets.top - 3, window.right - insets.right + 3,
+             window.bottom - insets.bottom + 3};
+  tsldesigner::DrawSunkenEdge(dc, &frame);
+  tsldesigner::DrawSunkenEdge(dc, &frame);
+  tsldesigner::DrawSunkenEdge(dc, &frame);
+}
+
+void PaintToc(HDC dc, const RECT& client, RecordNode* pane, bool focused) {
+  const RecordNode* background = Property(pane, REC_BKCOLOR);
+  const RecordNode* format = Property(pane, REC_HHFORMAT);
+  tsldesigner::SampleTocStyle style{};
+  style.background = background && (background->flags & BKCOLOR_CHOSEN)
+                         ? RecordData<BkColorData>(background)->color
+                         : GetSysColor(COLOR_WINDOW);
+  style.flags = format ? RecordData<HhFormatData>(format)->attrib : kDefaultSampleStyle;
+  style.focused = focused;
+  tsldesigner::DrawSampleToc(dc, client, style, HhSamplePictures());
+}
+
+void PaintChildFrame(HDC dc, const RECT& window, RecordNode*) {
+  const Insets insets = HhLayoutFormat().childInsets;
+  const RECT strip{window.right - insets.right, window.top, window.right, window.bottom};
+  FillSolid(dc, strip, kLightGrey);
+  tsldesigner::DrawAlignedBitmap(dc, Instance(), IDB_HH_SCROLL_TOP, strip, true);
+  HBITMAP bottom = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_HH_SCROLL_BOTTOM));
+  if (bottom) {
+    BITMAP info{};
+    GetObjectA(bottom, sizeof info, &info);
+    DeleteObject(bottom);
+    tsldesigner::DrawAlignedBitmap(
+        dc, Instance(), IDB_HH_SCROLL_BOTTOM,
+        RECT{strip.left, strip.bottom - insets.bottom - info.bmHeight, strip.right, strip.bottom}, true);
+  }
+  FillSolid(dc, RECT{window.left, window.bottom - insets.bottom, window.right, window.bottom}, kLightGrey);
+  DrawLine(dc, window.left, window.bottom - 1, window.right, window.bottom - 1, kGrey);
+}
+
+void PaintChild(HWND window, HDC dc, const RECT& client, RecordNode* pane, bool) {
+  const RecordNode* watermark = Property(pane, REC_WATERMARK);
+  const WatermarkData* data = watermark ? RecordData<WatermarkData>(watermark) : nullptr;
+  const COLORREF color =
+      watermark && (watermark->flags & BKCOLOR_CHOSEN) ? data->color : GetSysColor(COLOR_WINDOW);
+  FillSolid(dc, client, color);
+  if (!data || !data->src[0]) return;
+  HBITMAP picture = CreateImageThumbnail(window, data->src, color);
+  if (!picture) return;
+  RECT area = client;
+  DrawBackgroundBitmap(dc, &area, picture, data->align, data->tile);
+  DeleteObject(picture);
+}
+
+void PaintBar(HDC dc, const RECT& client) {
+  FillSolid(dc, client, kLightGrey);
+  DrawLine(dc, client.left, client.top, client.left, client.bottom, kGrey);
+  DrawLine(dc, client.right - 1, client.top, client.right - 1, client.bottom, kGrey);
+  DrawLine(dc, client.left + 1, client.top, client.right - 1, client.top, kWhite);
+}
+
+const tsldesigner::LayoutFormat kFormat = {
+    "DD_HHFRAME",     "DD_HHTOC",       "DD_HHBAR",   "DD_HHCHILD",      REC_HTMLHELP_WINDOW,
+    IDM_HH_PANE,      IDS_PROPERTIES_COMMAND,          IDS_CONTENTS_PANE, IDS_MAIN_PANE,
+    CreatePanes,      FrameInsets,      PaintFrame,   {5, 18, 6, 5},     PaintTocFrame,
+    PaintToc,         {0, 0, 10, 2},    PaintChildFrame, PaintChild,     PaintBar,
+};
+
+}  // namespace
+
+const tsldesigner::LayoutFormat& HhLayoutFormat() { return kFormat; }
+
+tsldesigner::SampleTocPictures HhSamplePictures() {
+  return {Instance(), IDB_HH_BOOK, IDB_HH_PAGE, IDB_HH_TOOLBAR_BAND};
+}
+
+int HhFrameTop(uint32_t buttons) { return (buttons & HHBUTTONS_TEXT) ? 32 : 28; }
+
+uint32_t ButtonsOfMainPane(RecordNode* main) {
+  const RecordNode* buttons = main ? FindPropertyOf(main, REC_HHBUTTONS) : nullptr;
+  return buttons ? RecordData<HhButtonsData>(buttons)->attrib : 0xFFFFFFFF;
+}
+
+}  // namespace modchm
