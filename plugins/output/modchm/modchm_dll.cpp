@@ -2,6 +2,7 @@
 // hands modbase's loader the module's procs.
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/preview_command.h"
+#include "common/edit_fields.h"
 #include "common/settings.h"
 #include "plugins/shared/layout_designer/size_window.h"
 
@@ -35,7 +36,10 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     modchm::SetInstance(instance);
+    // The controls of the module's own pages, in the module's instance,
+    // where its dialog templates look for them.
     tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
+    RegisterEditSpinClass(instance);
     DebugTrace("DLL_PROCESS_ATTACH - modchm", nullptr, nullptr);
   } else if (reason == DLL_PROCESS_DETACH) {
     DebugTrace("DLL_PROCESS_DETACH - modchm", nullptr, nullptr);
@@ -44,6 +48,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (!reserved) {
       modchm::SendPreviewCommand(nullptr, kPreviewClose, nullptr);
       tsldesigner::UnregisterSizeWindowClasses(instance);
+      UnregisterEditSpinClass(instance);
     }
   }
   return TRUE;
