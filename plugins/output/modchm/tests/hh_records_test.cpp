@@ -167,7 +167,7 @@ TEST_F(HhRecords, EveryRecordKeepsItsValuesThroughTheProjectFile) {
   buttons->attrib = 0x806C3076;
   lstrcpyA(buttons->text1, "Web & more");
   lstrcpyA(buttons->url1, "http://example.com/?a=1&b=<2>");
-  lstrcpyA(buttons->text2, "Caf\xE9");
+  lstrcpyA(buttons->text2, "Caf\xC3\xA9");  // text is UTF-8 inside
   lstrcpyA(buttons->url2, "news.htm");
   auto* size = RecordData<HhSizeData>(Property(main, REC_HHSIZE));
   size->attrib = 2;
