@@ -58,6 +58,13 @@ NodePoolPage* NewPage(uint16_t itemSize) {
 
 NodePool* GetModuleNodePool() { return &g_pool; }
 
+uint32_t CountPoolItemsInUse() {
+  uint32_t count = 0;
+  for (const NodePoolPage* page = g_pool.pages; page; page = page->next)
+    count += static_cast<uint32_t>(page->inUse);
+  return count;
+}
+
 void* TSL_API AllocateMemory(unsigned size) {
   // A size the item area cannot hold, or none at all, is a caller's fault
   // and must not reach the page arithmetic; sizes below a free-list link

@@ -108,6 +108,9 @@ void* TSL_API AllocateMemory(unsigned size);
 void TSL_API FreeMemory(void* item);
 // The pool itself, for modbase's services (statistics, item size, reset).
 NodePool* GetModuleNodePool();
+// Items handed out and not yet freed: a leak of one record shows here,
+// where the page statistics only move by whole pages.
+uint32_t CountPoolItemsInUse();
 
 // The module's general-purpose heap, for texts and buffers.
 void* TSL_API AllocateHeapMemory(unsigned size);

@@ -538,6 +538,9 @@ MODBASE_API void TSL_API UnregisterAllRecordHandlers();
 
 MODBASE_API unsigned TSL_API GetMemoryItemSize(const void* pointer);
 MODBASE_API uint32_t TSL_API GetMemoryStats(uint32_t* bytes, uint32_t* pages);
+// Records and buffers of modbase's pool that are handed out now: what a
+// leak check compares, since the statistics above only move by pages.
+MODBASE_API uint32_t TSL_API GetMemoryItemCount();
 MODBASE_API void TSL_API MoveInLinkedList(RecordNode** head, RecordNode* first, RecordNode* last,
                               RecordNode* target, int before, int into, int unlink);
 MODBASE_API void TSL_API CopyLinkedList(RecordNode* first, RecordNode** head, RecordNode* parent);

@@ -8,19 +8,66 @@
 
 namespace {
 
-// A copied record must not share the lists its type data holds with the
-// source: the copy starts with them empty.
-void ClearEmbeddedLists(RecordNode* record) {
-  switch (record->type) {
+// Replaces *list, a list the copy still shares with its source, by a copy
+// of its own. Records of the list that named the source as their parent
+// name the copy.
+void CopyOwnedList(RecordNode** list, const RecordNode* source, RecordNode* copy) {
+  RecordNode* shared = *list;
+  *list = nullptr;
+  if (!shared) return;
+  CopyLinkedList(shared, list, shared->parent == source ? copy : shared->parent);
+}
+
+// What a record's type data owns besides its tree links (FreeRecordLists
+// frees the same): a copy that kept the source's pointers would free them
+// a second time. Each copy gets lists and buffers of its own; whatever
+// cannot be allocated is left empty rather than shared.
+void CopyOwnedData(const RecordNode* source, RecordNode* copy) {
+  switch (copy->type) {
     case REC_TOC_ITEM: {
-      auto* item = RecordData<TocItemData>(record);
-      item->fileLayout = nullptr;
-      item->headings = nullptr;
+      auto* item = RecordData<TocItemData>(copy);
+      CopyOwnedList(&item->headings, source, copy);
+      CopyOwnedList(&item->fileLayout, source, copy);
+      // The layout's entries point back at their document.
+      for (RecordNode* entry = item->fileLayout; entry; entry = entry->next) {
+        if (entry->type != REC_TOPIC && entry->type != REC_URL) continue;
+        auto* topic = RecordData<TopicRecord>(entry);
+        if (topic->document == source) topic->document = copy;
+      }
       break;
     }
     case REC_GLOBAL_PROPERTIES:
-      RecordData<GlobalPropertiesData>(record)->engineSettings = nullptr;
+      CopyOwnedList(&RecordData<GlobalPropertiesData>(copy)->engineSettings, source, copy);
       break;
+    case REC_CATALOGUE_ENTRY: {
+      auto* entry = RecordData<CatalogueEntryData>(copy);
+      const CatalogueTree* shared = entry->catalogue;
+      entry->catalogue = nullptr;
+      if (!shared) break;
+      auto* tree = static_cast<CatalogueTree*>(AllocateMemory(sizeof(CatalogueTree)));
+      if (!tree) break;
+      *tree = *shared;
+      for (RecordNode*& list : tree->lists) CopyOwnedList(&list, source, copy);
+      entry->catalogue = tree;
+      break;
+    }
+    case REC_WORD:
+      CopyOwnedList(&RecordData<WordRecord>(copy)->blocks, source, copy);
+      break;
+    case REC_TAG: {
+      auto* tag = RecordData<TagRecord>(copy);
+      CopyOwnedList(&tag->style, source, copy);
+      // Values the tag does not own (no capacity) are not freed with it.
+      if (tag->valuesCapacity == 0 || !tag->values) break;
+      const char* shared = tag->values;
+      tag->values = static_cast<char*>(AllocateHeapMemory(static_cast<unsigned>(tag->valuesCapacity)));
+      if (tag->values) {
+        memcpy(tag->values, shared, static_cast<size_t>(tag->valuesCapacity));
+      } else {
+        tag->valuesCapacity = 0;
+      }
+      break;
+    }
     default:
       break;
   }
@@ -33,8 +80,35 @@ RecordNode* CopyRecord(const RecordNode* source) {
   if (!copy) return nullptr;
   memcpy(copy, source, size);
   copy->next = copy->prev = copy->parent = copy->child = copy->properties = nullptr;
-  ClearEmbeddedLists(copy);
+  CopyOwnedData(source, copy);
   return copy;
+}
+
+// Whether wanted is record itself or lies anywhere below it: among its
+// children or the children of its properties.
+bool Holds(const RecordNode* record, const RecordNode* wanted) {
+  if (record == wanted) return true;
+  for (const RecordNode* child = record->child; child; child = child->next)
+    if (Holds(child, wanted)) return true;
+  for (const RecordNode* property = record->properties; property; property = property->properties)
+    for (const RecordNode* child = property->child; child; child = child->next)
+      if (Holds(child, wanted)) return true;
+  return false;
+}
+
+// A move that would tear the tree is refused before anything changes:
+// last must follow first, the target must not lie inside the run (that
+// would hang the run below itself and cut it off the tree), and a list
+// whose head would change must be the one the head address holds.
+bool CanMove(RecordNode* const* head, const RecordNode* first, const RecordNode* last,
+             const RecordNode* target, int before, int unlink) {
+  for (const RecordNode* record = first;; record = record->next) {
+    if (!record || Holds(record, target)) return false;
+    if (record == last) break;
+  }
+  if (unlink && !first->prev && !first->parent && *head != first) return false;
+  if (before && !target->prev && !target->parent && *head != target) return false;
+  return true;
 }
 
 }  // namespace
@@ -50,6 +124,8 @@ unsigned TSL_API GetMemoryItemSize(const void* pointer) {
   return 0;
 }
 
+uint32_t TSL_API GetMemoryItemCount() { return CountPoolItemsInUse(); }
+
 uint32_t TSL_API GetMemoryStats(uint32_t* bytes, uint32_t* pages) {
   const NodePool* pool = GetModuleNodePool();
   if (bytes) *bytes = pool->bytes;
@@ -59,8 +135,10 @@ uint32_t TSL_API GetMemoryStats(uint32_t* bytes, uint32_t* pages) {
 
 void TSL_API MoveInLinkedList(RecordNode** head, RecordNode* first, RecordNode* last,
                               RecordNode* target, int before, int into, int unlink) {
-  if (!first || !last || !target) return;
+  if (!head || !first || !last || !target || !CanMove(head, first, last, target, before, unlink))
+    return;
   if (unlink) UnlinkFromLinkedList(head, first, last, 0);
+  RecordNode* parent = target->parent;
   if (before) {
     first->prev = target->prev;
     if (target->prev) {
@@ -77,11 +155,20 @@ void TSL_API MoveInLinkedList(RecordNode** head, RecordNode* first, RecordNode* 
     last->next = target->child;
     if (target->child) target->child->prev = last;
     target->child = first;
+    parent = target;
   } else {
     last->next = target->next;
     if (target->next) target->next->prev = last;
     target->next = first;
     first->prev = target;
+  }
+  // The run learns its new place even when it landed in a list the head
+  // does not reach (a document's file layout): the walk from the head
+  // below only repairs the tree it holds.
+  for (RecordNode* record = first;; record = record->next) {
+    record->parent = parent;
+    SetParentInLinkedList(record->child, record);
+    if (record == last) break;
   }
   SetParentInLinkedList(*head, nullptr);
 }

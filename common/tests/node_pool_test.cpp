@@ -44,11 +44,15 @@ TEST_F(NodePoolTest, PageHoldsItemAreaDividedBySizeThenANewPageStartsAtTheFront)
     EXPECT_EQ(older->freeList, nullptr);
 
     void* extra = Take(size);
+    EXPECT_EQ(CountPoolItemsInUse(), perPage + 1) << "items are counted across pages";
     EXPECT_EQ(Pool().pageCount, 2u);
     EXPECT_EQ(Pool().bytes, 2 * kPoolPageBytes);
     EXPECT_NE(Pool().pages, older);  // newest first
     EXPECT_EQ(Pool().pages->next, older);
 
+    Release(first.back());
+    EXPECT_EQ(CountPoolItemsInUse(), perPage) << "one item freed from a page that stays";
+    first.pop_back();
     for (void* item : first) Release(item);
     EXPECT_EQ(Pool().pageCount, 1u);
     EXPECT_EQ(Pool().bytes, kPoolPageBytes);

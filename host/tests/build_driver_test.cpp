@@ -89,9 +89,7 @@ TEST_F(BuildDriver, SendsEveryMessageOfABuildInOrder) {
       "      <properties>\r\n        <url src=\"http://example.com/\" />\r\n      </properties>\r\n" +
       Item("Two", "%base%\\two.fake");
   Load(Project(Global(), toc));
-  uint32_t bytes = 0, pages = 0;
-  host_.table.GetMemoryStats(&bytes, &pages);
-  const uint32_t bytesBefore = bytes;
+  const uint32_t itemsBefore = host_.LiveItems();
 
   const Lines log = Run();
 
@@ -124,8 +122,7 @@ TEST_F(BuildDriver, SendsEveryMessageOfABuildInOrder) {
   EXPECT_EQ(log, expected);
   EXPECT_TRUE(tsltest::FileExists(Output()));
   // Everything the build allocated went back to the pool.
-  host_.table.GetMemoryStats(&bytes, &pages);
-  EXPECT_EQ(bytes, bytesBefore);
+  EXPECT_EQ(host_.LiveItems(), itemsBefore);
 }
 
 TEST_F(BuildDriver, AProjectThatCannotBeBuiltGivesOneErrorAndNoOutput) {
@@ -315,15 +312,13 @@ TEST_F(BuildDriver, TheStandardEngineLeavesNothingInThePoolAfterABuild) {
                              "module=\"1\" item=\"7\"");
   text.replace(text.find("<frame-layout />"), 16, "<frame name=\"main\" module=\"1\" item=\"2\" />");
   Load(text);
-  uint32_t bytes = 0, pages = 0;
+  const uint32_t itemsOfTheProject = host_.LiveItems();
   Run();
-  host_.table.GetMemoryStats(&bytes, &pages);
-  const uint32_t bytesAfterFirst = bytes;
+  EXPECT_EQ(host_.LiveItems(), itemsOfTheProject);
 
   const Lines log = Run();
 
-  host_.table.GetMemoryStats(&bytes, &pages);
-  EXPECT_EQ(bytes, bytesAfterFirst);
+  EXPECT_EQ(host_.LiveItems(), itemsOfTheProject);
   EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << (log.empty() ? "" : log.back());
 }
 

@@ -369,8 +369,7 @@ TEST_F(Designer, LayoutsCrossingToTheHostAreCopies) {
   CallbackTable& table = build_.host().table;
   DestroyWindow(designer_);
   designer_ = nullptr;
-  uint32_t bytes = 0, pages = 0;
-  const uint32_t before = table.GetMemoryStats(&bytes, &pages);
+  const uint32_t before = build_.host().LiveItems();
 
   designer_ = reinterpret_cast<HWND>(
       build_.Engine(EXTM_CREATELAYOUTWINDOW, 0, kDesignerId, reinterpret_cast<LPARAM>(host_->hwnd())));
@@ -394,7 +393,7 @@ TEST_F(Designer, LayoutsCrossingToTheHostAreCopies) {
   EXPECT_EQ(Layout(), "*1.2@100");
   DestroyWindow(designer_);
   designer_ = nullptr;
-  EXPECT_EQ(table.GetMemoryStats(&bytes, &pages), before);
+  EXPECT_EQ(build_.host().LiveItems(), before);
 }
 
 // A layout from a damaged project: a split with one half, one with three,

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace hosttest {
 
@@ -112,6 +113,16 @@ int HostBinding::WriteProject(const std::string& path) {
 }
 
 void HostBinding::ClearErrors() { g_errorReported = 0; }
+
+uint32_t HostBinding::LiveItems() const {
+  auto count = Export<uint32_t(TSL_API*)()>("GetMemoryItemCount");
+  if (!count) {
+    // A leak check without its counter would compare nothing.
+    fprintf(stderr, "modbase exports no GetMemoryItemCount\n");
+    abort();
+  }
+  return count();
+}
 
 std::vector<std::string> HostBinding::Lines(const std::string& prefix) const {
   std::vector<std::string> lines;

@@ -40,6 +40,10 @@ class HostBinding {
     return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
   }
 
+  // Items modbase's pool has handed out and not taken back; what a leak
+  // check compares (the page statistics only move by 16 KB pages).
+  uint32_t LiveItems() const;
+
   CallbackTable table{};
   // Every reported line, prefixed "INFO: ", "WARNING: " or "ERROR: ".
   std::vector<std::string> log;

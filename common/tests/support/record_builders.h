@@ -36,11 +36,7 @@ void SetText(char (&field)[N], const char* text) {
 }
 
 // Items handed out by the pool right now.
-inline int PoolItemsInUse() {
-  int count = 0;
-  for (NodePoolPage* page = GetModuleNodePool()->pages; page; page = page->next) count += page->inUse;
-  return count;
-}
+inline int PoolItemsInUse() { return static_cast<int>(CountPoolItemsInUse()); }
 
 // The order numbers of a chain, in order.
 inline std::vector<int> Orders(const RecordNode* first) {
