@@ -139,6 +139,7 @@ LRESULT LoadFile(HWND frame, ShedEditor* e, const char* path) {
   ClearShedEditor(e);
   e->pictureLoaded = 0;
   e->mapPath[0] = 0;
+  e->mapUnreadable = 0;
   if (path && *path) {
     lstrcpynA(e->picturePath, path, MAX_PATH);
     if (HasExtension(path, ".htm")) {
@@ -163,7 +164,7 @@ LRESULT LoadFile(HWND frame, ShedEditor* e, const char* path) {
 
 LRESULT Save(HWND frame, ShedEditor* e) {
   if (!e->modified || !e->pictureLoaded) return 1;
-  if (WriteImageMapFile(e->mapPath, e->picturePath, e->hotspots)) {
+  if (!e->mapUnreadable && WriteImageMapFile(e->mapPath, e->picturePath, e->hotspots)) {
     e->modified = 0;
     return 1;
   }
@@ -434,8 +435,14 @@ void ClearShedEditor(ShedEditor* e) {
   if (e->drawing) DeleteAllFromLinkedList(&e->drawing);
 }
 
-void ReadImageMapFile(HWND, ShedEditor* e) {
-  ReadImageMapPage(e->mapPath, &e->hotspots, e->picturePath);
+void ReadImageMapFile(HWND frame, ShedEditor* e) {
+  if (ReadImageMapPage(e->mapPath, &e->hotspots, e->picturePath) || !PathFileExistsA(e->mapPath))
+    return;
+  // A page that is there but could not be read whole must not be replaced
+  // by the few hotspots a save would know of.
+  ShowMessageBox(frame, e->module, MAKEINTRESOURCEA(IDS_SHED_CANT_READ), e->mapPath, nullptr,
+                 MB_OK | MB_ICONERROR);
+  e->mapUnreadable = 1;
 }
 
 int ValidShedZoom(DWORD zoom) { return zoom == 2 || zoom == 4 ? static_cast<int>(zoom) : 1; }

@@ -112,8 +112,12 @@ RecordNode* ReadHtmlTag(BufferedFile* file) {
       value = in.Quoted();
     }
     // "/" of an empty-element ending is no attribute.
-    if (!attribute.empty() && attribute != "/")
-      AddTagAttribute(tag, attribute.c_str(), value.c_str());
+    if (!attribute.empty() && attribute != "/" &&
+        !AddTagAttribute(tag, attribute.c_str(), value.c_str())) {
+      // A tag without an attribute it has would pass for a complete one.
+      DeleteAllFromLinkedList(&tag);
+      return nullptr;
+    }
   }
   return tag;
 }

@@ -34,8 +34,8 @@ int GetTagValuesSize(const char* values);
 
 // Reads one tag after its "<": the name in lower case (an end tag keeps
 // its "/"; a comment stops right after "!--"), then its attributes, up to
-// and including ">" or the end of the file. Null when the pool has no
-// memory; the caller frees the record.
+// and including ">" or the end of the file. Null when there is no memory
+// for the record or for one of its attributes; the caller frees the record.
 RecordNode* ReadHtmlTag(BufferedFile* file);
 
 // Reads up to and including the next "-->".

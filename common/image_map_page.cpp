@@ -95,18 +95,19 @@ void WriteAttribute(BufferedFile* file, const char* name, const char* value) {
   WriteBufferedByte(file, '"');
 }
 
+// Points come from the editor and from pages as int32; the arithmetic is
+// done wide so that no picture coordinate can wrap.
 std::string CoordinatesOf(const HotspotData* h) {
-  char text[24];
   if (h->shape == kShapeCircle) {
-    const int r = (h->points[1].x - h->points[0].x) / 2;
-    wsprintfA(text, "%d,%d,%d", h->points[0].x + r, h->points[0].y + r, r);
-    return text;
+    const int64_t r = (static_cast<int64_t>(h->points[1].x) - h->points[0].x) / 2;
+    return std::to_string(h->points[0].x + r) + ',' + std::to_string(h->points[0].y + r) + ',' +
+           std::to_string(r);
   }
   std::string coords;
   const int count = std::clamp<int>(h->pointCount, 0, kMaxHotspotPoints);
   for (int i = 0; i < count; ++i) {
-    wsprintfA(text, "%s%d,%d", i ? "," : "", h->points[i].x, h->points[i].y);
-    coords += text;
+    if (i) coords += ',';
+    coords += std::to_string(h->points[i].x) + ',' + std::to_string(h->points[i].y);
   }
   return coords;
 }
@@ -118,11 +119,7 @@ void WriteArea(BufferedFile* file, const HotspotData* h) {
   if (h->alt[0]) WriteAttribute(file, "alt", h->alt);
   WriteAttribute(file, "href", h->href);
   if (h->target[0]) WriteAttribute(file, "target", h->target);
-  if (h->user) {
-    char number[16];
-    wsprintfA(number, "%d", h->user);
-    WriteAttribute(file, "user", number);
-  }
+  if (h->user) WriteAttribute(file, "user", std::to_string(h->user).c_str());
   WriteBufferedString(file, " />");
   WriteBufferedLine(file, nullptr);
 }
@@ -149,12 +146,20 @@ std::string PictureReference(const char* pagePath, const char* picturePath) {
 int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath) {
   auto file = std::make_unique<BufferedFile>();
   if (!OpenBufferedFile(file.get(), pagePath, GENERIC_READ)) return 0;
-  bool inMap = false;
+  // Hotspots are collected apart and handed over only when the page was
+  // read whole: a page cut short by a failed allocation would otherwise
+  // look complete, and the next save would drop the hotspots not read.
+  RecordNode* read = nullptr;
+  char picture[MAX_PATH] = {};
+  bool inMap = false, whole = true;
   char c = 0;
-  while (ReadBufferedByte(file.get(), &c)) {
+  while (whole && ReadBufferedByte(file.get(), &c)) {
     if (c != '<') continue;
     RecordNode* tag = ReadHtmlTag(file.get());
-    if (!tag) break;
+    if (!tag) {
+      whole = false;
+      break;
+    }
     const std::string_view name = RecordData<TagRecord>(tag)->name;
     bool end = false;
     if (name == "!--") {
@@ -163,19 +168,34 @@ int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath)
       char src[MAX_PATH];
       if (GetTagAttribute(tag, "src", src, sizeof src)) {
         ResolveLinkPath(pagePath, src, sizeof src);
-        lstrcpynA(picturePath, src, MAX_PATH);
+        lstrcpynA(picture, src, MAX_PATH);
       }
     } else if (name == "map") {
       inMap = true;
     } else if (name == "/map") {
       end = true;
     } else if (name == "area" && inMap) {
-      if (RecordNode* area = ReadArea(tag)) AppendToLinkedList(list, nullptr, area, nullptr);
+      if (RecordNode* area = ReadArea(tag)) {
+        AppendToLinkedList(&read, nullptr, area, nullptr);
+      } else {
+        whole = false;
+      }
     }
     DeleteAllFromLinkedList(&tag);
     if (end) break;
   }
   CloseBufferedFile(file.get());
+  if (!whole) {
+    DeleteAllFromLinkedList(&read);
+    return 0;
+  }
+  if (read) {
+    RecordNode* last = *list;
+    while (last && last->next) last = last->next;
+    read->prev = last;
+    (last ? last->next : *list) = read;
+  }
+  if (picture[0]) lstrcpynA(picturePath, picture, MAX_PATH);
   return 1;
 }
 

@@ -61,6 +61,7 @@
 #define IDS_SHED_CONFIRM_CAPTION 20141
 #define IDS_SHED_CANT_WRITE 20142
 #define IDS_SHED_CONFIRM_SAVE 20143
+#define IDS_SHED_CANT_READ 20136
 
 // Cursors and bitmaps of the common controls. Links (task pane, error
 // list) show cursor 10005, the one over hotspot bodies.

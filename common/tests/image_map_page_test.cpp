@@ -1,11 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "common/hotspot.h"
 #include "common/image_map_page.h"
 #include "common/tests/support/test_support.h"
+
+// This program's own copy of the common library's heap, so that a test can
+// make the allocation of texts and buffers fail. Pool pages are still
+// served: a pool without memory shows a message box.
+namespace {
+bool g_failHeap = false;
+}
+
+extern "C" {
+void* TSL_API AllocateHeapMemory(unsigned size) {
+  if (g_failHeap && size != kPoolPageBytes) return nullptr;
+  return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size);
+}
+void TSL_API FreeHeapMemory(void* block) {
+  if (block) HeapFree(GetProcessHeap(), 0, block);
+}
+void* TSL_API ReallocateHeapMemory(void* block, unsigned size) {
+  if (!block) return AllocateHeapMemory(size);
+  if (g_failHeap) return nullptr;
+  return HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, block, size);
+}
+}
 
 namespace {
 
@@ -200,6 +223,56 @@ TEST(ImageMapPage, HostilePagesReadSafely) {
     ExpectSameAreas(c.areas, read.Areas());
     EXPECT_STREQ("unchanged", picturePath);
   }
+}
+
+// Circles are written as centre and radius; corners at the far ends of
+// int32 must not wrap, and no number may be cut.
+TEST(ImageMapPage, CirclesAtTheCoordinateLimitsAreWrittenWhole) {
+  tsltest::TempDir dir;
+  const std::string page = dir.file("logo.htm");
+  struct Case {
+    HotspotPoint from, to;
+    const char* coords;
+  };
+  const Case cases[] = {
+      {{-2000000, -2000000}, {0, 0}, "-1000000,-1000000,1000000"},
+      {{0, 0}, {-2000000, -2000000}, "-1000000,-1000000,-1000000"},
+      {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, "-1,-1,2147483647"},
+  };
+  for (const Case& c : cases) {
+    HotspotList list;
+    list.Add({kShapeCircle, {c.from, c.to}, "", "", "", 0});
+    ASSERT_EQ(1, WriteImageMapFile(page.c_str(), dir.file("logo.gif").c_str(), list.head));
+    const std::string text = tsltest::ReadFileBytes(page);
+    EXPECT_NE(std::string::npos, text.find(std::string("coords=\"") + c.coords + "\"")) << text;
+  }
+}
+
+// A read that runs out of memory part way must not pass for the whole
+// page: the editor would save the part back over the page.
+TEST(ImageMapPage, APageThatCannotBeReadWholeReadsNothing) {
+  tsltest::TempDir dir;
+  const std::string page = dir.file("logo.htm");
+  HotspotList written;
+  for (const Area& a : kEveryShape) written.Add(a);
+  ASSERT_EQ(1, WriteImageMapFile(page.c_str(), dir.file("logo.gif").c_str(), written.head));
+
+  HotspotList read;
+  read.Add({kShapeRect, {{1, 1}, {2, 2}}, "kept.htm", "", "", 0});
+  char picturePath[MAX_PATH] = "kept";
+  g_failHeap = true;
+  const int result = ReadImageMapPage(page.c_str(), &read.head, picturePath);
+  g_failHeap = false;
+  EXPECT_EQ(0, result);
+  ASSERT_EQ(1u, read.Areas().size());
+  EXPECT_EQ("kept.htm", read.Areas()[0].href);
+  EXPECT_STREQ("kept", picturePath);
+
+  // With memory the same page reads whole, behind what the list held.
+  ASSERT_EQ(1, ReadImageMapPage(page.c_str(), &read.head, picturePath));
+  const std::vector<Area> areas = read.Areas();
+  ASSERT_EQ(1 + kEveryShape.size(), areas.size());
+  ExpectSameAreas(kEveryShape, {areas.begin() + 1, areas.end()});
 }
 
 TEST(ImageMapPage, MissingPageReadsNothing) {
