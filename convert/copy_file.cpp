@@ -160,7 +160,8 @@ int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
 }
 
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
-                     char* name, uint32_t scale) {
+                     char* name, uint32_t scale, bool* newName) {
+  if (newName) *newName = false;
   const std::string_view folder = subfolder ? subfolder : "";
   for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
     // A picture shown at another size is another file.
@@ -192,6 +193,7 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
       !AddCopiedFile(context, checksum, scale, source, output))
     return false;
   lstrcpynA(name, output.c_str(), kLinkPathBytes);
+  if (newName) *newName = true;
   return true;
 }
 
@@ -244,12 +246,18 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
 
   char name[kLinkPathBytes];
   lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));
-  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name,
-                       CopyScale(widthPercent, heightPercent)))
-    return 0;
+  const uint32_t scale = CopyScale(widthPercent, heightPercent);
+  bool newName = false;
+  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name, scale, &newName)) return 0;
 
+  // A name this build already gave out holds its copy from this build. A
+  // name new to the build may hold a file an earlier build left, made from
+  // another source of that name or at another size, and time stamps cannot
+  // tell: only the same bytes at the picture's own size are kept.
   const std::string target = outputFolder + name;
-  if (IsFileOutOfDate(source.c_str(), target.c_str())) {
+  const bool stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
+                             : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
+  if (stale) {
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
       if (!IsKitBuild(context))
         ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
@@ -273,16 +281,22 @@ int TSL_API CopyFileToOutput(BuildContext* context, char* path, const char* subf
   return CopyScaledFileToOutput(context, path, subfolder, 100, 100);
 }
 
-void TSL_API AddToOutputFileList(BuildContext* context, const char* path) {
-  if (!path || !*path) return;
+bool ListOutputFile(BuildContext* context, const char* path) {
+  if (!path || !*path) return false;
   for (const RecordNode* r = context->outputFiles; r; r = r->next)
-    if (EqualNoCase(RecordData<OutputFileEntry>(r)->path, path)) return;
+    if (EqualNoCase(RecordData<OutputFileEntry>(r)->path, path)) return false;
   auto* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
-  if (!record) return;
-  record->type = REC_OUTPUT_FILENAME;
-  lstrcpynA(RecordData<OutputFileEntry>(record)->path, path, sizeof(OutputFileEntry::path));
-  AppendToLinkedList(&context->outputFiles, nullptr, record, nullptr);
+  if (record) {
+    record->type = REC_OUTPUT_FILENAME;
+    lstrcpynA(RecordData<OutputFileEntry>(record)->path, path, sizeof(OutputFileEntry::path));
+    AppendToLinkedList(&context->outputFiles, nullptr, record, nullptr);
+  }
+  return true;
+}
+
+void TSL_API AddToOutputFileList(BuildContext* context, const char* path) {
+  ListOutputFile(context, path);
 }
 
 void ReduceToFileName(char* link) {

@@ -51,9 +51,10 @@ constexpr uint32_t kOwnSize = CopyScale(100, 100);
 // or the wanted name made free with "_2", "_3" ... name holds the wanted
 // file name (kLinkPathBytes) and receives the chosen output name:
 // subfolder, backslash, file name (or the file name alone). Returns false
-// when no name could be chosen.
+// when no name could be chosen. newName, when given, learns whether the
+// name is new to this build (no copy of this build stands under it yet).
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
-                     char* name, uint32_t scale = kOwnSize);
+                     char* name, uint32_t scale = kOwnSize, bool* newName = nullptr);
 
 // True when a reference as a document writes it names a local file (a
 // relative path, a drive path, a share or a "file:" URL) rather than the
@@ -71,6 +72,11 @@ std::string ReplaceExtension(std::string_view path, const char* extension);
 
 // An absolute link stays; any other is cut to its file name and extension.
 void ReduceToFileName(char* link);
+
+// Puts an output-relative path on the build's output-file list, as
+// AddToOutputFileList does; true when it was not listed before (the
+// build's first word about that file).
+bool ListOutputFile(BuildContext* context, const char* path);
 
 // List predicate over topics: the topic's output file name and extension
 // equal the text (key, a const char*), without regard to case.

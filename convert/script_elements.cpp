@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
+#include "convert/copy_file.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
@@ -46,13 +47,13 @@ void AddDocumentScript(BuildContext* context, const std::string& path) {
 }
 
 // The project's file that gathers the documents' inline scripts: one for
-// JavaScript, one for any other language.
-std::string InlineScriptFile(const BuildContext* context, RecordNode* tag) {
+// JavaScript, one for any other language. Its name in the output folder.
+std::string InlineScriptName(const BuildContext* context, RecordNode* tag) {
   char language[64] = {};
   if (!GetTagValue(tag, "lang", language, sizeof(language)))
     GetTagValue(tag, "language", language, sizeof(language));
   const bool javaScript = !language[0] || EqualNoCase(language, "JavaScript");
-  return PageOutputFolder(context) + ProjectBaseName(context) + (javaScript ? ".js" : ".vb");
+  return ProjectBaseName(context) + (javaScript ? ".js" : ".vb");
 }
 
 // Appends to a file (created when missing); the handle is closed on scope
@@ -125,17 +126,21 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
     return;
   }
   // Every document's inline scripts meet in one file of the project. The
-  // analysing pass empties it, so each build writes each script exactly
-  // once, in document order, in the writing pass.
-  const std::string path = InlineScriptFile(context, tag);
+  // build's first script empties it and lists it among the build's files,
+  // so each build writes each script exactly once, in the writing pass:
+  // documents have an analysing pass before, but a page copied as it
+  // stands (a frame's page) has only the writing one, before or after them.
+  const std::string name = InlineScriptName(context, tag);
+  const std::string path = PageOutputFolder(context) + name;
   AddDocumentScript(context, path);
   if (!file) return;
+  const bool firstThisBuild = ListOutputFile(context, name.c_str());
   if (context->pass != 2) {
-    AppendFile emptied(path, true);
+    if (firstThisBuild) AppendFile emptied(path, true);
     ReadScriptText(file, nullptr);
     return;
   }
-  AppendFile out(path, false);
+  AppendFile out(path, firstThisBuild);
   ReadScriptText(file, &out);
   out.Write("\r\n\r\n");
 }

@@ -40,6 +40,13 @@ std::string CopyPicture(LinkContext& c, const std::string& link, int result = 1)
   return buffer;
 }
 
+// A 40 by 20 picture of noise among the documents.
+void SaveNoisePicture(LinkContext& c, const char* name, int seed) {
+  imagetest::OwnedImage image(40, 20, 24);
+  imagetest::FillNoise(&image.d, seed);
+  ASSERT_EQ(SaveImageByExtension(c.document(name).c_str(), &image.d, -1, 90, nullptr), 1);
+}
+
 TEST(ComputeFileChecksum, CountAndSignedByteSum) {
   tsltest::TempDir dir;
   struct Case {
@@ -194,9 +201,7 @@ TEST(CopyFileToOutput, NothingIsPlacedOutsideTheOutputFolder) {
 
 TEST(CopyScaledFileToOutput, TheCopyHasTheSizeThePageShows) {
   LinkContext c;
-  imagetest::OwnedImage image(40, 20, 24);
-  imagetest::FillNoise(&image.d, 7);
-  ASSERT_EQ(SaveImageByExtension(c.document("wide.bmp").c_str(), &image.d, -1, 90, nullptr), 1);
+  SaveNoisePicture(c, "wide.bmp", 7);
   char link[kLinkPathBytes] = "wide.bmp";
   EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", 50, 25), 1);
   EXPECT_STREQ(link, "./Images/wide.bmp");
@@ -208,9 +213,7 @@ TEST(CopyScaledFileToOutput, TheCopyHasTheSizeThePageShows) {
 
 TEST(CopyScaledFileToOutput, OnePictureAtTwoSizesIsTwoCopies) {
   LinkContext c;
-  imagetest::OwnedImage image(40, 20, 24);
-  imagetest::FillNoise(&image.d, 9);
-  ASSERT_EQ(SaveImageByExtension(c.document("p.bmp").c_str(), &image.d, -1, 90, nullptr), 1);
+  SaveNoisePicture(c, "p.bmp", 9);
   struct Use {
     int widthPercent;
     const char* link;
@@ -226,6 +229,64 @@ TEST(CopyScaledFileToOutput, OnePictureAtTwoSizesIsTwoCopies) {
     int width = 0, height = 0, bits = 0;
     ASSERT_EQ(GetImageFileInfo(c.outputFile(link + 2).c_str(), &width, &height, &bits), 1);
     EXPECT_EQ(width, use.width);
+  }
+}
+
+// What a build that follows an earlier one into the same output folder
+// finds there: the earlier build's copies under the names it chose. The
+// second build starts with empty lists, as every build does.
+void StartAnotherBuild(LinkContext& c) {
+  DeleteAllFromLinkedList(&c.get()->copiedFiles);
+  DeleteAllFromLinkedList(&c.get()->outputFiles);
+}
+
+// Sets a file's last-write time hours after (or before) now.
+void SetFileHours(const std::string& path, int hours) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER time{{now.dwLowDateTime, now.dwHighDateTime}};
+  time.QuadPart += static_cast<int64_t>(hours) * 36000000000LL;
+  const FILETIME stamp{time.LowPart, time.HighPart};
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
+  CloseHandle(file);
+}
+
+TEST(CopyFileToOutput, AnotherBuildInTheSameFolderPlacesItsOwnPictures) {
+  LinkContext c;
+  // Two pictures of one name; the one used first is the newer file.
+  WriteFileBytes(c.document("a\\logo.gif"), "logo of a");
+  WriteFileBytes(c.document("b\\logo.gif"), "logo of b");
+  SetFileHours(c.document("a\\logo.gif"), 0);
+  SetFileHours(c.document("b\\logo.gif"), -1);
+  EXPECT_EQ(CopyPicture(c, "a/logo.gif"), "./Images/logo.gif");
+  EXPECT_EQ(CopyPicture(c, "b/logo.gif"), "./Images/logo_2.gif");
+
+  // The documents now use them the other way round.
+  StartAnotherBuild(c);
+  EXPECT_EQ(CopyPicture(c, "b/logo.gif"), "./Images/logo.gif");
+  EXPECT_EQ(CopyPicture(c, "a/logo.gif"), "./Images/logo_2.gif");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo.gif")), "logo of b");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_2.gif")), "logo of a");
+}
+
+TEST(CopyScaledFileToOutput, AnotherBuildAtAnotherSizeMakesANewCopy) {
+  LinkContext c;
+  SaveNoisePicture(c, "p.bmp", 5);
+  struct Build {
+    int widthPercent;
+    int width;
+  };
+  // Each build shows the picture at one size; the copy follows it.
+  for (const Build& build : {Build{50, 20}, Build{100, 40}, Build{100, 40}, Build{25, 10}}) {
+    StartAnotherBuild(c);
+    char link[kLinkPathBytes] = "p.bmp";
+    EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", build.widthPercent, 100), 1);
+    EXPECT_STREQ(link, "./Images/p.bmp");
+    int width = 0, height = 0, bits = 0;
+    ASSERT_EQ(GetImageFileInfo(c.outputFile("Images\\p.bmp").c_str(), &width, &height, &bits), 1);
+    EXPECT_EQ(width, build.width) << build.widthPercent << "%";
   }
 }
 

@@ -158,6 +158,7 @@ TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
   };
   // Two builds, each an analysing and a writing pass over the documents.
   for (int build = 0; build < 2; ++build) {
+    DeleteAllFromLinkedList(&context->outputFiles);  // each build lists its own files
     for (int pass = 1; pass <= 2; ++pass) {
       context->pass = pass;
       for (const ScriptedDocument& document : documents) {
@@ -183,6 +184,49 @@ TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
   EXPECT_TRUE(Contains(text, "<script type=\"text/javascript\" src=\"My%20Help.js\">")) << text;
   EXPECT_TRUE(Contains(text, "<script type=\"text/vbscript\" src=\"My%20Help.vb\">")) << text;
   EXPECT_EQ(text.find("My%20Help.js"), text.rfind("My%20Help.js")) << text;
+}
+
+// A page copied as it stands (a frame's page) is converted in the writing
+// pass only, before or after the documents: its inline scripts still reach
+// the project's script file once per build.
+TEST(HandleScriptTag, APageCopiedAsItStandsWritesItsScriptsOncePerBuild) {
+  struct Step {
+    int pass;
+    bool copyMode;
+    const char* script;
+  };
+  struct Case {
+    const char* order;
+    std::vector<Step> steps;
+    const char* file;
+  };
+  const Step document1{1, false, "var a;"}, document2{2, false, "var a;"}, copied{2, true, "var f;"};
+  const Case cases[] = {
+      {"the copied page alone", {copied}, "var f;\r\n\r\n"},
+      {"the copied page before the documents", {copied, document1, document2},
+       "var f;\r\n\r\nvar a;\r\n\r\n"},
+      {"the copied page after the documents", {document1, document2, copied},
+       "var a;\r\n\r\nvar f;\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    PageDouble page;
+    BuildContext* context = page.context.get();
+    for (int build = 0; build < 2; ++build) {
+      DeleteAllFromLinkedList(&context->outputFiles);
+      for (const Step& step : c.steps) {
+        context->pass = step.pass;
+        context->writer.singlePage = step.copyMode ? 1 : 0;
+        converttest::Document file(std::string("<!--") + step.script + "--></script>");
+        ASSERT_TRUE(file.opened());
+        RecordNode* tag = NewTagRecord("script");
+        HandleScriptTag(file.get(), context, tag);
+        DeleteTagRecord(&tag);
+        DeleteAllFromLinkedList(&context->writer.scripts);
+      }
+    }
+    context->writer.singlePage = 0;
+    EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.js"), c.file) << c.order;
+  }
 }
 
 TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
