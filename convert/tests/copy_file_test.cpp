@@ -256,6 +256,8 @@ void SetFileHours(const std::string& path, int hours) {
 TEST(CopyFileToOutput, AnotherBuildInTheSameFolderPlacesItsOwnPictures) {
   LinkContext c;
   // Two pictures of one name; the one used first is the newer file.
+  CreateDirectoryA(c.document("a").c_str(), nullptr);
+  CreateDirectoryA(c.document("b").c_str(), nullptr);
   WriteFileBytes(c.document("a\\logo.gif"), "logo of a");
   WriteFileBytes(c.document("b\\logo.gif"), "logo of b");
   SetFileHours(c.document("a\\logo.gif"), 0);
