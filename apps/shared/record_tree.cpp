@@ -1,6 +1,8 @@
 // Filling record trees and the message handler every record tree shares.
 #include "apps/shared/record_tree.h"
 
+#include "common/record_types.h"
+
 #include <windowsx.h>
 
 namespace {
@@ -18,7 +20,99 @@ DragState g_drag;
 
 HTREEITEM ItemOf(const RecordNode* record) { return reinterpret_cast<HTREEITEM>(record->user); }
 
-bool HidesRecords(HWND tree) { return (GetWindowLongA(tree, GWL_STYLE) & WS_GROUP) != 0; }
+// What the tree's styles make of the record flags: check-box page trees
+// keep their own expanded and hidden flags, so the same records can show
+// in an ordinary tree at the same time.
+struct TreeKind {
+  bool checkBoxes;
+  bool hides;
+  uint32_t expanded;
+  uint32_t hidden;
+};
+
+TreeKind KindOf(HWND tree) {
+  const LONG style = GetWindowLongA(tree, GWL_STYLE);
+  const bool checkPage = (style & TREE_CHECKPAGE) != 0;
+  return {(GetWindowLongA(tree, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0, (style & WS_GROUP) != 0,
+          checkPage ? RECORD_CHECKEXPANDED : RECORD_EXPANDED, checkPage ? RECORD_CHECKHIDDEN : RECORD_HIDDEN};
+}
+
+// State image of a record in a check-box tree: none for a fixed record,
+// 3 greyed, 2 checked, 1 unchecked.
+UINT CheckStateOf(const RecordNode* record) {
+  if (record->flags & RECORD_FIXED) return 0;
+  if (record->flags & RECORD_CHECKLOCKED) return 3;
+  return (record->flags & RECORD_CHECKED) ? 2 : 1;
+}
+
+void SetCheckImage(HWND tree, RecordNode* record) {
+  if (!record->user) return;
+  TVITEMA item{};
+  item.mask = TVIF_STATE;
+  item.hItem = ItemOf(record);
+  item.stateMask = TVIS_STATEIMAGEMASK;
+  item.state = INDEXTOSTATEIMAGEMASK(CheckStateOf(record));
+  SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// Space or a click on the check box: a fixed or greyed record keeps its
+// check; the dialog hears of a change as WM_COMMAND (tree id, 101).
+void ToggleCheck(HWND dialog, HWND tree, RecordNode* record) {
+  if (!record || (record->flags & (RECORD_FIXED | RECORD_CHECKLOCKED))) return;
+  record->flags ^= RECORD_CHECKED;
+  SetCheckImage(tree, record);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), 101), reinterpret_cast<LPARAM>(tree));
+}
+
+// The path a kit file record stands for, shown as its item's tooltip.
+const char* PathOf(RecordNode* record) {
+  switch (record->type) {
+    case REC_ZEP_DOCUMENT: return RecordData<ZepDocumentData>(record)->href;
+    case REC_ZEP_SLAVEFILE: return RecordData<ZepSlaveFileData>(record)->href;
+    case REC_ZEP_HEADERFILE: return RecordData<ZepHeaderFileData>(record)->href;
+    case REC_ZEP_BAGGAGEFILE: return RecordData<ZepBaggageFileData>(record)->href;
+    default: return nullptr;
+  }
+}
+
+// The label edit box ends editing on Enter (keeping the text) and Escape
+// (dropping it) itself, so that a dialog's default and cancel buttons
+// never see those keys.
+const char kOldEditProc[] = "RecordTreeOldEditProc";
+
+}  // namespace
+
+LRESULT CALLBACK TreeLabelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto old = reinterpret_cast<WNDPROC>(GetPropA(edit, kOldEditProc));
+  switch (message) {
+    case WM_GETDLGCODE: {
+      const MSG* key = reinterpret_cast<const MSG*>(lParam);
+      if (key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE)) {
+        SendMessageA(GetParent(edit), TVM_ENDEDITLABELNOW, key->wParam == VK_ESCAPE, 0);
+        return DLGC_WANTALLKEYS;
+      }
+      break;
+    }
+    case WM_CHAR:
+      if (wParam == VK_RETURN) return 0;
+      break;
+    case WM_DESTROY:
+      SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      RemovePropA(edit, kOldEditProc);
+      break;
+    default:
+      break;
+  }
+  return old ? CallWindowProcA(old, edit, message, wParam, lParam) : DefWindowProcA(edit, message, wParam, lParam);
+}
+
+void SubclassTreeLabelEdit(HWND edit) {
+  if (!edit || GetPropA(edit, kOldEditProc)) return;
+  SetPropA(edit, kOldEditProc,
+           reinterpret_cast<HANDLE>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TreeLabelEditProc))));
+}
+
+namespace {
 
 // Whether a comes before b in tree order (a walk of the list from first).
 bool ComesBefore(RecordNode* first, RecordNode* a, RecordNode* b) {
@@ -38,17 +132,29 @@ void PostContextMenu(HWND dialog, WPARAM command, POINT at) {
                MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y)));
 }
 
-LRESULT OnDisplayInfo(NMTVDISPINFOA* info) {
+LRESULT OnDisplayInfo(HWND tree, NMTVDISPINFOA* info) {
   RecordNode* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!record) return 0;
   if (info->item.mask & TVIF_TEXT) GetRecordLabel(record, info->item.pszText, info->item.cchTextMax);
   if (info->item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
     int image = record->image;
-    if ((record->flags & RECORD_CONTAINER) && image != 4) image = 0;
-    if (record->flags & RECORD_EXPANDED) ++image;
+    // A compiler layout always shows its own picture.
+    if (record->type != REC_ZEP_COMPILER) {
+      if ((record->flags & RECORD_CONTAINER) && image != 4) image = 0;
+      if (record->flags & KindOf(tree).expanded) ++image;
+      // A context string without its topic is drawn as broken.
+      if (record->type == REC_ZEP_CONTEXTSTRING && !RecordData<ZepContextStringData>(record)->topic) ++image;
+    }
     info->item.iImage = image;
     info->item.iSelectedImage = image;
   }
+  return 0;
+}
+
+LRESULT OnInfoTip(NMTVGETINFOTIPA* tip) {
+  auto* record = reinterpret_cast<RecordNode*>(tip->lParam);
+  const char* path = record ? PathOf(record) : nullptr;
+  if (path && tip->pszText && tip->cchTextMax > 0) lstrcpynA(tip->pszText, path, tip->cchTextMax);
   return 0;
 }
 
@@ -58,6 +164,10 @@ LRESULT OnKeyDown(HWND dialog, HWND tree, const NMTVKEYDOWN* key) {
   POINT cursor;
   GetCursorPos(&cursor);
   switch (key->wVKey) {
+    case VK_SPACE:
+      if (!KindOf(tree).checkBoxes) return 0;
+      ToggleCheck(dialog, tree, record);
+      return 1;
     case VK_DELETE:
       PostContextMenu(dialog, TREECMD_DELETE, cursor);
       return 1;
@@ -164,7 +274,24 @@ void EndDrag(HWND dialog, RecordNode** head) {
 LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
   switch (header->code) {
     case TVN_GETDISPINFOA:
-      return OnDisplayInfo(reinterpret_cast<NMTVDISPINFOA*>(header));
+      return OnDisplayInfo(tree, reinterpret_cast<NMTVDISPINFOA*>(header));
+    case TVN_GETINFOTIPA:
+      return OnInfoTip(reinterpret_cast<NMTVGETINFOTIPA*>(header));
+    case TVN_BEGINLABELEDITA:
+      SubclassTreeLabelEdit(reinterpret_cast<HWND>(SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0)));
+      return 0;
+    case NM_CLICK: {
+      if (!KindOf(tree).checkBoxes) return 0;
+      TVHITTESTINFO hit{};
+      GetCursorPos(&hit.pt);
+      ScreenToClient(tree, &hit.pt);
+      HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+      RecordNode* record = item && (hit.flags & TVHT_ONITEMSTATEICON) ? GetTreeItemRecord(tree, item) : nullptr;
+      if (!record) return 0;
+      SelectRecordInTree(tree, record);
+      ToggleCheck(dialog, tree, record);
+      return 1;
+    }
     case TVN_KEYDOWN:
       return OnKeyDown(dialog, tree, reinterpret_cast<NMTVKEYDOWN*>(header));
     case TVN_SELCHANGINGA: {
@@ -178,8 +305,9 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
     case TVN_ITEMEXPANDEDA: {
       const auto* view = reinterpret_cast<NMTREEVIEWA*>(header);
       if (RecordNode* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam)) {
-        if (view->action & TVE_EXPAND) record->flags |= RECORD_EXPANDED;
-        else record->flags &= ~RECORD_EXPANDED;
+        const uint32_t expanded = KindOf(tree).expanded;
+        if (view->action & TVE_EXPAND) record->flags |= expanded;
+        else record->flags &= ~expanded;
         RECT rect{};
         *reinterpret_cast<HTREEITEM*>(&rect) = view->itemNew.hItem;
         if (SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect)))
@@ -242,31 +370,55 @@ void GetRecordLabel(RecordNode* record, char* text, int size) {
   text[size - 1] = 0;
 }
 
-HTREEITEM InsertRecordsInTree(HWND tree, RecordNode* first, HTREEITEM parent) {
-  HTREEITEM last = TVI_FIRST;
-  const bool hide = HidesRecords(tree);
+namespace {
+
+HTREEITEM InsertList(HWND tree, const TreeKind& kind, RecordNode* first, HTREEITEM parent, HTREEITEM after) {
+  HTREEITEM last = after;
   for (RecordNode* record = first; record; record = record->next) {
-    if (hide && (record->flags & RECORD_HIDDEN)) {
+    if (kind.hides && (record->flags & kind.hidden)) {
       record->user = 0;
+      continue;
+    }
+    // A record that stands for its children alone: they take its place.
+    if (record->flags & RECORD_CHILDRENONLY) {
+      record->user = 0;
+      last = InsertList(tree, kind, record->child, parent, last);
       continue;
     }
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent;
-    insert.hInsertAfter = last == TVI_FIRST ? TVI_LAST : last;
+    insert.hInsertAfter = last ? last : TVI_LAST;
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_CHILDREN;
     insert.item.pszText = LPSTR_TEXTCALLBACKA;
     insert.item.iImage = I_IMAGECALLBACK;
     insert.item.iSelectedImage = I_IMAGECALLBACK;
-    insert.item.cChildren = (record->flags & RECORD_CONTAINER) ? 1 : 0;
+    insert.item.cChildren = (record->flags & RECORD_CONTAINER) && record->type != REC_ZEP_COMPILER ? 1 : 0;
     insert.item.lParam = reinterpret_cast<LPARAM>(record);
+    if (kind.checkBoxes) {
+      insert.item.mask |= TVIF_STATE;
+      insert.item.stateMask = TVIS_STATEIMAGEMASK;
+      insert.item.state = INDEXTOSTATEIMAGEMASK(CheckStateOf(record));
+    }
     HTREEITEM item = reinterpret_cast<HTREEITEM>(
         SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
     record->user = reinterpret_cast<uintptr_t>(item);
     last = item;
-    if (record->child) InsertRecordsInTree(tree, record->child, item);
-    if (record->flags & RECORD_EXPANDED) SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    if (record->child) InsertList(tree, kind, record->child, item, nullptr);
+    if (record->flags & kind.expanded) SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
   }
-  return last == TVI_FIRST ? nullptr : last;
+  return last;
+}
+
+}  // namespace
+
+HTREEITEM InsertRecordsInTree(HWND tree, RecordNode* first, HTREEITEM parent) {
+  return InsertList(tree, KindOf(tree), first, parent, nullptr);
+}
+
+void SetRecordCheck(HWND tree, RecordNode* record, bool checked) {
+  if (checked) record->flags |= RECORD_CHECKED;
+  else record->flags &= ~RECORD_CHECKED;
+  if (tree) SetCheckImage(tree, record);
 }
 
 RecordNode* GetTreeItemRecord(HWND tree, HTREEITEM item) {

@@ -30,7 +30,18 @@ enum : uint32_t {
   RECORD_HASMENU = 0x100,      // has a context menu and may get new entries
   RECORD_SHOWFULL = 0x200,     // container drawn as one with children; shows its own page
   RECORD_HIDDEN = 0x1000,      // hidden in trees with WS_GROUP
+  RECORD_CHECKEXPANDED = 0x40000,  // expanded in check-box page trees
+  RECORD_CHECKHIDDEN = 0x80000,    // hidden in check-box page trees (with WS_GROUP)
+  RECORD_CHILDRENONLY = 0x2000000, // not shown itself; its children take its place
 };
+
+// Tree kinds by window style. A tree with the extended style
+// WS_EX_CONTEXTHELP shows check boxes as state images (1 unchecked,
+// 2 checked, 3 greyed; the tree's owner gives it the state image list);
+// one with TREE_CHECKPAGE also keeps its expanded and hidden state in
+// RECORD_CHECKEXPANDED and RECORD_CHECKHIDDEN. Hidden records are left out
+// only by trees with WS_GROUP.
+constexpr LONG TREE_CHECKPAGE = 0x01000000;
 
 // The table whose list services the edits use (modbase's pool).
 void SetRecordTreeTable(CallbackTable* table);
@@ -47,6 +58,14 @@ void SelectRecordInTree(HWND tree, RecordNode* record);
 RecordNode* GetTreeItemRecord(HWND tree, HTREEITEM item);
 RecordNode* GetSelectedRecord(HWND tree);
 
+// Checks or clears a record's check box and its item's state image.
+void SetRecordCheck(HWND tree, RecordNode* record, bool checked);
+// The label edit box of a record tree: Enter ends editing with the text,
+// Escape without it, and neither reaches the dialog. The record tree
+// handler installs it on TVN_BEGINLABELEDIT; it removes itself.
+LRESULT CALLBACK TreeLabelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+void SubclassTreeLabelEdit(HWND edit);
+
 // The label a record's handler gives (RECM_GETLABEL); "" without one.
 void GetRecordLabel(RecordNode* record, char* text, int size);
 
@@ -54,7 +73,9 @@ void GetRecordLabel(RecordNode* record, char* text, int size);
 // the mouse messages of a drag and RECORDTREEM_REDRAWSEL. Returns 1 when
 // the message was the tree's (result in *result), else 0. The dialog gets
 // WM_COMMAND (tree id, 1) on a selection change, (tree id, 2) on a double
-// click and (tree id, 102) after a drop; RECORDTREEM_CONTEXTMENU with
+// click, (tree id, 101) when a check changed (Space or a click on the
+// check box) and (tree id, 102) after a drop; the path of a kit file
+// record is its item's tooltip (trees with TVS_INFOTIP); RECORDTREEM_CONTEXTMENU with
 // commands for keys: Delete 904, Shift+Left 912, Shift+Right 913,
 // Shift+Up 914, Shift+Down 915.
 int HandleRecordTreeMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, HWND tree,
@@ -87,6 +108,17 @@ bool IsInSubtree(const RecordNode* outer, const RecordNode* inner);
 // beeps otherwise.
 int MoveTreeEntryUp(RecordNode** head, RecordNode* record);
 int MoveTreeEntryDown(RecordNode** head, RecordNode* record);
+// The hierarchy moves themselves: a record goes to right after its parent
+// (an only child ends its parent's section), or into the section of the
+// sibling before it as its last entry (a plain sibling becomes an open
+// section). Containers left empty stop being containers.
+void PromoteRecord(RecordNode** head, RecordNode* record);
+void DemoteRecord(RecordNode** head, RecordNode* record);
+// The kit's contents: only topics inside the in-contents folder move, a
+// topic is not promoted out of the folder itself and is demoted only under
+// a topic (or tab topic) before it.
+int PromoteTopic(RecordNode** head, RecordNode* record);
+int DemoteTopic(RecordNode** head, RecordNode* record);
 // Sorts one sibling list by label, without regard to case.
 void SortRecordsByLabel(RecordNode** head);
 // Locks the check boxes of a check-box tree: with lock, every record of the

@@ -5,6 +5,8 @@
 
 #include "apps/shared/record_tree.h"
 
+#include "common/record_types.h"
+
 bool IsInSubtree(const RecordNode* outer, const RecordNode* inner) {
   for (const RecordNode* node = inner; node; node = node->parent) {
     if (node == outer) return true;
@@ -66,6 +68,63 @@ int MoveTreeEntryDown(RecordNode** head, RecordNode* record) {
   if (!target) return MessageBeep(MB_OK), 0;
   table->MoveInLinkedList(head, record, record, target, 0, into, 1);
   ClearEmptyContainers(*head);
+  return 1;
+}
+
+void PromoteRecord(RecordNode** head, RecordNode* record) {
+  RecordNode* parent = record->parent;
+  if (!parent) return;
+  if (!record->prev && !record->next) {
+    // An only child: the parent gives it up and stops being a section.
+    NestInLinkedList(head, parent, parent);
+  } else {
+    RecordTreeTable()->MoveInLinkedList(head, record, record, parent, 0, 0, 1);
+  }
+  ClearEmptyContainers(*head);
+}
+
+void DemoteRecord(RecordNode** head, RecordNode* record) {
+  RecordNode* sibling = record->prev;
+  if (!sibling) return;
+  if (!(sibling->flags & RECORD_CONTAINER)) {
+    // The sibling becomes an open section holding the record.
+    NestInLinkedList(head, sibling, record);
+  } else if (RecordNode* last = sibling->child) {
+    while (last->next) last = last->next;
+    RecordTreeTable()->MoveInLinkedList(head, record, record, last, 0, 0, 1);
+  } else {
+    RecordTreeTable()->MoveInLinkedList(head, record, record, sibling, 0, 1, 1);
+  }
+  ClearEmptyContainers(*head);
+}
+
+namespace {
+
+// The kit project's in-contents folder holding the record, if any.
+RecordNode* InContentsFolder(const RecordNode* record) {
+  for (RecordNode* parent = record ? record->parent : nullptr; parent; parent = parent->parent) {
+    if (parent->type == REC_ZEP_INCONTENTS) return parent;
+  }
+  return nullptr;
+}
+
+bool IsKitTopic(const RecordNode* record) {
+  return record && (record->type == REC_ZEP_TOPIC || record->type == REC_ZEP_TOPICTAB);
+}
+
+}  // namespace
+
+int PromoteTopic(RecordNode** head, RecordNode* record) {
+  RecordNode* folder = InContentsFolder(record);
+  if (!folder || !RecordTreeTable() || record->parent == folder) return MessageBeep(MB_OK), 0;
+  PromoteRecord(head, record);
+  return 1;
+}
+
+int DemoteTopic(RecordNode** head, RecordNode* record) {
+  if (!InContentsFolder(record) || !RecordTreeTable() || !IsKitTopic(record->prev))
+    return MessageBeep(MB_OK), 0;
+  DemoteRecord(head, record);
   return 1;
 }
 

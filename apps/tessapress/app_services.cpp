@@ -2,12 +2,14 @@
 // recent list and caption, the record helpers and the file dialog seam.
 #include <windows.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/browse_folder.h"
 #include "common/message_box.h"
 #include "common/wizard_chart.h"
 
@@ -55,6 +57,21 @@ std::vector<std::string> PlatformFileDialog(const FileDialogRequest& request) {
   return chosen;
 }
 
+std::vector<std::string> PlatformFolderBrowser(const FileDialogRequest& request) {
+  BROWSEINFOA info{};
+  info.hwndOwner = request.owner;
+  info.lpszTitle = request.title.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
+  info.lpfn = BrowseFolderCallbackProc;  // opens at the current directory
+  std::vector<std::string> chosen;
+  if (LPITEMIDLIST list = SHBrowseForFolderA(&info)) {
+    char folder[MAX_PATH] = "";
+    if (SHGetPathFromIDListA(list, folder) && folder[0]) chosen.push_back(folder);
+    CoTaskMemFree(list);
+  }
+  return chosen;
+}
+
 }  // namespace
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook) {
@@ -64,7 +81,8 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook) {
 }
 
 std::vector<std::string> AskForFiles(const FileDialogRequest& request) {
-  return g_fileDialogHook ? g_fileDialogHook(request) : PlatformFileDialog(request);
+  if (g_fileDialogHook) return g_fileDialogHook(request);
+  return request.kind == FileDialogKind::Folder ? PlatformFolderBrowser(request) : PlatformFileDialog(request);
 }
 
 PressState& State() { return g_state; }

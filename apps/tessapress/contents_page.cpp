@@ -35,6 +35,9 @@ const ButtonTemplate kContentsToolbar[] = {
     {-1, 0, 0, 0, {}, 0, 0},
 };
 
+// The next window of the clipboard viewer chain, kept as a window property.
+const char kNextViewer[] = "TessapressNextViewer";
+
 HWND Page() { return State().pages[0]; }
 HWND Tree() { return GetDlgItem(Page(), IDC_PRESS_TREE); }
 RecordNode** Contents() { return &Table().TocLayoutList; }
@@ -56,6 +59,9 @@ void Refresh() {
   const Neighbours around = record ? FindNeighbours(Root(), record) : Neighbours{};
   EnableToolbarButton(page, IDM_ENTRY_UP, record && around.previous && around.previous->parent);
   EnableToolbarButton(page, IDM_ENTRY_DOWN, record && around.next && record->parent);
+  EnableToolbarButton(page, IDM_ENTRY_CUT, record && !(flags & RECORD_FIXED));
+  EnableToolbarButton(page, IDM_ENTRY_COPY, record != nullptr);
+  EnableToolbarButton(page, IDM_ENTRY_PASTE, ClipboardFitsRecord(page, record));
 }
 
 RecordNode* FindEntryByPath(RecordNode* first, const char* path) {
@@ -70,6 +76,16 @@ std::string ExtensionOf(const std::string& path) {
   const std::string name = FileNameOf(path);
   const size_t dot = name.find_last_of('.');
   return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+// The first input proc (in module order) that reads this extension.
+ModuleEntry* FindInputProc(const std::string& extension) {
+  for (ModuleEntry* entry = Table().ModuleList; entry; entry = entry->next) {
+    if (entry->kind == PROC_KIND_INPUT &&
+        entry->proc(0, EXTM_ACCEPTSITEM, 0, reinterpret_cast<LPARAM>(extension.c_str())))
+      return entry;
+  }
+  return nullptr;
 }
 
 void AddFilesToToc(HWND page) {
@@ -97,27 +113,64 @@ void AddFilesToToc(HWND page) {
   SetWizardStep(IDS_STEP_SELECT_TAB);
 }
 
-int DeleteEntry(HWND page, RecordNode* entry) {
-  if (!entry || (entry->flags & RECORD_FIXED)) {
-    MessageBeep(MB_OK);
-    SetFocus(Tree());
-    return 0;
+// Whether a file of the folder (not below it) is of a type an input proc
+// reads.
+bool FolderHasKnownFile(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool known = false;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    known = FindInputProc(ExtensionOf(found.cFileName)) != nullptr;
+  } while (!known && FindNextFileA(find, &found));
+  FindClose(find);
+  return known;
+}
+
+void AddFolderToToc(HWND page) {
+  SetWizardStep(IDS_STEP_ADD_FILES);
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof(current), current);
+  std::vector<std::string> chosen =
+      AskForFiles({FileDialogKind::Folder, page, LoadText(IDS_SELECT_FOLDER), "", "", current});
+  if (!chosen.empty()) {
+    const std::string& folder = chosen.front();
+    if (FolderHasKnownFile(folder)) {
+      AddTocFileEntry(page, Tree(), GetSelectedRecord(Tree()), folder.c_str());
+    } else {
+      ShowBox(page, FormatText(IDS_NO_KNOWN_FILES, folder.c_str()), "", MB_OK | MB_ICONWARNING);
+    }
   }
-  const bool asksChildren = entry->child && !(entry->flags & RECORD_SIBLINGSONLY);
-  const INT_PTR answer = DialogBoxParamA(
-      Instance(), MAKEINTRESOURCEA(asksChildren ? IDD_PRESS_DELETE_CHILDREN : IDD_PRESS_DELETE), page,
-      DoQuestionMsgs,
-      0);
-  if (answer == IDCANCEL || answer <= 0) return 0;
-  HTREEITEM before = TreeView_GetPrevVisible(Tree(), reinterpret_cast<HTREEITEM>(entry->user));
-  RecordNode* reselect = GetTreeItemRecord(Tree(), before);
-  TreeView_SelectItem(Tree(), nullptr);
-  Table().DeleteFromLinkedList(Contents(), entry, entry, answer == IDNO ? 1 : 0);
-  ClearEmptyContainers(Root());
-  RefillRecordTree(Tree(), Root());
-  SelectRecordInTree(Tree(), reselect ? reselect : Root());
+  SetWizardStep(IDS_STEP_SELECT_TAB);
+}
+
+// Puts a new entry in the contents after the target, as the first entry of
+// an open section, or last under the root; shows and selects it.
+void InsertNewEntry(HWND tree, RecordNode* entry, RecordNode* target) {
+  CallbackTable& table = Table();
+  if (target && target->type != REC_TABLE_OF_CONTENTS) {
+    const bool into = (target->flags & RECORD_EXPANDED) && (target->flags & RECORD_CONTAINER);
+    table.MoveInLinkedList(&table.TocLayoutList, entry, entry, target, 0, into ? 1 : 0, 1);
+  }
+  RefillRecordTree(tree, Root());
   SetModified();
-  return 1;
+  SelectRecordInTree(tree, entry);
+  SetFocus(tree);
+}
+
+RecordNode* AddUrlToToc(HWND tree, RecordNode* target) {
+  RecordNode* entry = CreateRecord(REC_TOC_ITEM, 0, Root());
+  if (!entry) return nullptr;
+  entry->image = 14;
+  entry->flags = RECORD_HASMENU | RECORD_ACCEPTSDROP | RECORD_MOVABLE;
+  entry->order = 2;
+  lstrcpynA(RecordData<TocItemData>(entry)->title, LoadText(IDS_URL_TITLE).c_str(),
+            sizeof(TocItemData::title));
+  if (RecordNode* url = CreateRecord(REC_URL, 0, entry))
+    lstrcpynA(RecordData<UrlData>(url)->url, LoadText(IDS_URL_ADDRESS).c_str(), sizeof(UrlData::url));
+  InsertNewEntry(tree, entry, target ? target : Root());
+  return entry;
 }
 
 void Promote(RecordNode* entry) {
@@ -126,38 +179,34 @@ void Promote(RecordNode* entry) {
     MessageBeep(MB_OK);
     return;
   }
-  Table().MoveInLinkedList(Contents(), entry, entry, parent, 0, 0, 1);
-  ClearEmptyContainers(Root());
+  PromoteRecord(Contents(), entry);
   RefillRecordTree(Tree(), Root());
   SelectRecordInTree(Tree(), entry);
   SetModified();
 }
 
 void Demote(RecordNode* entry) {
-  RecordNode* sibling = entry ? entry->prev : nullptr;
-  if (!IsTocItemWithInput(sibling)) {
+  if (!entry || !IsTocItemWithInput(entry->prev)) {
     MessageBeep(MB_OK);
     return;
   }
-  if (!(sibling->flags & RECORD_CONTAINER)) sibling->flags |= RECORD_CONTAINER | RECORD_EXPANDED;
-  if (RecordNode* last = sibling->child) {
-    while (last->next) last = last->next;
-    Table().MoveInLinkedList(Contents(), entry, entry, last, 0, 0, 1);
-  } else {
-    Table().MoveInLinkedList(Contents(), entry, entry, sibling, 0, 1, 1);
-  }
-  ClearEmptyContainers(Root());
+  DemoteRecord(Contents(), entry);
   RefillRecordTree(Tree(), Root());
   SelectRecordInTree(Tree(), entry);
   SetModified();
 }
 
-void ShowContextMenu(HWND page, RecordNode* record, POINT at) {
-  HMENU popups = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRESS_POPUPS));
-  if (!popups) return;
+// The root's menu or an entry's, trimmed for the record and the clipboard.
+HMENU LoadEntryMenu(HWND page, RecordNode* record) {
   const bool root = !record || record->type == REC_TABLE_OF_CONTENTS;
-  TrackPopupMenu(GetSubMenu(popups, root ? 2 : 3), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
-  DestroyMenu(popups);
+  return LoadRecordMenu(root ? POPUP_DOCUMENTS : POPUP_DOCUMENT, record, ClipboardFitsRecord(page, record));
+}
+
+void ShowContextMenu(HWND page, RecordNode* record, POINT at) {
+  if (HMENU menu = LoadEntryMenu(page, record)) {
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
+    DestroyMenu(menu);
+  }
 }
 
 void RunCommand(HWND page, int command, POINT at) {
@@ -175,8 +224,24 @@ void RunCommand(HWND page, int command, POINT at) {
     case IDM_ENTRY_FILE:
       AddFilesToToc(page);
       break;
+    case IDM_ENTRY_FOLDER:
+      AddFolderToToc(page);
+      break;
+    case IDM_ENTRY_URL:
+      AddUrlToToc(Tree(), record);
+      break;
     case IDM_ENTRY_DELETE:
-      if (!root) DeleteEntry(page, record);
+      if (!root) DeleteTocEntry(page, Tree(), Contents(), record, false);
+      break;
+    case IDM_ENTRY_CUT:
+      if (!root && !(record->flags & RECORD_FIXED) && CopyRecordsToClipboard(page, record, false))
+        DeleteTocEntry(page, Tree(), Contents(), record, true);
+      break;
+    case IDM_ENTRY_COPY:
+      CopyRecordsToClipboard(page, record, false);
+      break;
+    case IDM_ENTRY_PASTE:
+      PasteRecords(Tree(), Contents(), record ? record : Root());
       break;
     case IDM_ENTRY_PROMOTE:
       if (!root) Promote(record);
@@ -207,6 +272,13 @@ void OnInitDialog(HWND page) {
   TreeView_SetImageList(GetDlgItem(page, IDC_PRESS_TREE), State().recordImages, TVSIL_NORMAL);
   SendMessageA(GetDlgItem(page, IDC_PRESS_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(State().sansFont), 0);
   DragAcceptFiles(page, TRUE);
+  // Every clipboard change may enable or disable Paste.
+  SetPropA(page, kNextViewer, SetClipboardViewer(page));
+}
+
+void OnDestroy(HWND page) {
+  ChangeClipboardChain(page, static_cast<HWND>(GetPropA(page, kNextViewer)));
+  RemovePropA(page, kNextViewer);
 }
 
 void OnDropFiles(HWND page, HDROP drop) {
@@ -238,12 +310,7 @@ RecordNode* AddTocFileEntry(HWND owner, HWND tree, RecordNode* target, const cha
   const bool folder = (GetFileAttributesA(path) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
                       GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
   const std::string extension = folder ? "<dir>" : ExtensionOf(path);
-  ModuleEntry* input = nullptr;
-  for (ModuleEntry* entry = table.ModuleList; entry && !input; entry = entry->next) {
-    if (entry->kind == PROC_KIND_INPUT &&
-        entry->proc(0, EXTM_ACCEPTSITEM, 0, reinterpret_cast<LPARAM>(extension.c_str())))
-      input = entry;
-  }
+  ModuleEntry* input = FindInputProc(extension);
   if (!input) {
     ShowBox(owner, FormatText(IDS_UNKNOWN_TYPE, extension.c_str()), "", MB_OK | MB_ICONWARNING);
     return nullptr;
@@ -269,15 +336,32 @@ RecordNode* AddTocFileEntry(HWND owner, HWND tree, RecordNode* target, const cha
   CreateTocItemDefaults(entry);
   const std::string title = folder ? std::string(path) : FileNameOf(path);
   lstrcpynA(data->title, title.c_str(), sizeof(data->title));
-  if (target->type != REC_TABLE_OF_CONTENTS) {
-    const bool into = (target->flags & RECORD_EXPANDED) && (target->flags & RECORD_CONTAINER);
-    table.MoveInLinkedList(&table.TocLayoutList, entry, entry, target, 0, into ? 1 : 0, 1);
-  }
-  RefillRecordTree(tree, Root());
-  SetModified();
-  SelectRecordInTree(tree, entry);
-  SetFocus(tree);
+  InsertNewEntry(tree, entry, target);
   return entry;
+}
+
+int DeleteTocEntry(HWND owner, HWND tree, RecordNode** head, RecordNode* entry, bool copyFirst) {
+  if (!entry || (entry->flags & RECORD_FIXED)) {
+    MessageBeep(MB_OK);
+    SetFocus(tree);
+    return 0;
+  }
+  const bool asksChildren = entry->child && !(entry->flags & RECORD_SIBLINGSONLY);
+  const INT_PTR answer = DialogBoxParamA(
+      Instance(), MAKEINTRESOURCEA(asksChildren ? IDD_PRESS_DELETE_CHILDREN : IDD_PRESS_DELETE), owner,
+      DoQuestionMsgs, 0);
+  if (answer == IDCANCEL || answer <= 0) return 0;
+  // A cut section whose entries stay behind goes to the clipboard alone.
+  if (copyFirst) CopyRecordsToClipboard(owner, entry, answer == IDNO);
+  HTREEITEM before = TreeView_GetPrevVisible(tree, reinterpret_cast<HTREEITEM>(entry->user));
+  RecordNode* reselect = GetTreeItemRecord(tree, before);
+  TreeView_SelectItem(tree, nullptr);
+  Table().DeleteFromLinkedList(head, entry, entry, answer == IDNO ? 1 : 0);
+  ClearEmptyContainers(*head);
+  RefillRecordTree(tree, *head);
+  SelectRecordInTree(tree, reselect ? reselect : *head);
+  SetModified();
+  return 1;
 }
 
 INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -309,6 +393,20 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case WM_DROPFILES:
       OnDropFiles(page, reinterpret_cast<HDROP>(wParam));
       return TRUE;
+    case WM_DRAWCLIPBOARD:
+      PostMessageA(page, PAGEM_REFRESH, 0, 0);
+      if (HWND next = static_cast<HWND>(GetPropA(page, kNextViewer))) SendMessageA(next, message, wParam, lParam);
+      return TRUE;
+    case WM_CHANGECBCHAIN:
+      if (reinterpret_cast<HWND>(wParam) == GetPropA(page, kNextViewer)) {
+        SetPropA(page, kNextViewer, reinterpret_cast<HANDLE>(lParam));
+      } else if (HWND next = static_cast<HWND>(GetPropA(page, kNextViewer))) {
+        SendMessageA(next, message, wParam, lParam);
+      }
+      return TRUE;
+    case WM_DESTROY:
+      OnDestroy(page);
+      return FALSE;
     case WM_COMMAND: {
       const int command = LOWORD(wParam);
       if ((command >= 901 && command <= 904) || (command >= 912 && command <= 916) ||
@@ -324,26 +422,16 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       }
       return FALSE;
     }
-    case WM_INITMENUPOPUP: {
-      auto menu = reinterpret_cast<HMENU>(wParam);
-      HMENU popups = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRESS_POPUPS));
-      RecordNode* record = GetSelectedRecord(Tree());
-      HMENU source = GetSubMenu(popups, !record || record->type == REC_TABLE_OF_CONTENTS ? 2 : 3);
-      int position = 0;
-      for (int i = 0; source && i < GetMenuItemCount(source); ++i) {
-        char text[128] = "";
-        MENUITEMINFOA item{};
-        item.cbSize = sizeof(item);
-        item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
-        item.dwTypeData = text;
-        item.cch = sizeof(text);
-        GetMenuItemInfoA(source, i, TRUE, &item);
-        InsertMenuItemA(menu, position++, TRUE, &item);
+    case WM_INITMENUPOPUP:
+      // The Edit menu starts with the selected entry's commands (the
+      // page's own context menus arrive here too and are left alone).
+      if (reinterpret_cast<HMENU>(wParam) != GetSubMenu(GetMenu(State().main), 1)) return TRUE;
+      if (HMENU entryMenu = LoadEntryMenu(page, GetSelectedRecord(Tree()))) {
+        const int count = CopyMenuItems(entryMenu, reinterpret_cast<HMENU>(wParam), 0);
+        InsertMenuA(reinterpret_cast<HMENU>(wParam), count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        DestroyMenu(entryMenu);
       }
-      InsertMenuA(menu, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-      DestroyMenu(popups);
       return TRUE;
-    }
     case WM_NOTIFY:
       SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, reinterpret_cast<NMHDR*>(lParam)));
       return TRUE;

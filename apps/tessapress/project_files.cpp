@@ -56,15 +56,8 @@ void WriteSection(BufferedFile* file, TagWriter* writer, const char* name, const
 // Sections 1-4 and one engine-module per loaded engine; the root stays open.
 void WriteDocument(BufferedFile* file, TagWriter* writer) {
   CallbackTable& table = Table();
-  // Texts are UTF-8 and go out as they are (markup characters escaped).
-  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  char generator[160];
-  ReadGeneratorText(Instance(), generator, sizeof(generator));
-  const FileVersion version = ReadModuleVersion(Instance());
   char attributes[512];
-  FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
-                      version.productLow);
-  OpenXmlElement(file, "tessaline-file", attributes);
+  WriteProjectFileStart(file);
   WriteSection(file, writer, "global-settings", nullptr, table.GlobalSettingsList);
   WriteSection(file, writer, "toc-layout", nullptr, table.TocLayoutList);
   for (ModuleEntry* engine : Engines()) {
@@ -98,6 +91,18 @@ int WriteOrExplain(HWND main, const std::string& path) {
 }
 
 }  // namespace
+
+void WriteProjectFileStart(BufferedFile* file) {
+  // Texts are UTF-8 and go out as they are (markup characters escaped).
+  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  char generator[160];
+  ReadGeneratorText(Instance(), generator, sizeof(generator));
+  const FileVersion version = ReadModuleVersion(Instance());
+  char attributes[512];
+  FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
+                      version.productLow);
+  OpenXmlElement(file, "tessaline-file", attributes);
+}
 
 void CreateDefaultProject() {
   CallbackTable& table = Table();

@@ -16,8 +16,9 @@ namespace press {
 
 // ---- The seams -------------------------------------------------------
 // A file dialog as the program asks for it; the answer is the chosen
-// paths (several for a multi-select open dialog), none when cancelled.
-enum class FileDialogKind { Open, OpenMany, Save };
+// paths (several for a multi-select open dialog), none when cancelled. A
+// folder browser (Folder) opens at initialPath and answers one folder.
+enum class FileDialogKind { Open, OpenMany, Save, Folder };
 struct FileDialogRequest {
   FileDialogKind kind;
   HWND owner;
@@ -118,6 +119,9 @@ int SavePublishingProjectAs(HWND main);
 int QuerySavePublishingProject(HWND main);
 int ReadPublishingProject(HWND owner, const char* path);
 int WritePublishingProject(HWND owner, const char* path);
+// The declaration and the opened root element every project file and
+// clipboard fragment starts with (the caller closes the root).
+void WriteProjectFileStart(BufferedFile* file);
 // Creates the default contents root and global properties.
 void CreateDefaultProject();
 
@@ -138,8 +142,49 @@ void CreateTocItemDefaults(RecordNode* entry);
 // its container); null when cancelled or there is nothing to choose (a
 // warning box says which).
 RecordNode* NewStyleClass(HWND dialog, RecordNode* entry, RecordNode* node);
+// Asks (dialogs 5083/5084) and deletes an entry of the list at head;
+// with copyFirst it goes to the clipboard first (alone when its children
+// stay). A locked entry only beeps. Returns 1 when deleted.
+int DeleteTocEntry(HWND owner, HWND tree, RecordNode** head, RecordNode* entry, bool copyFirst);
 INT_PTR TSL_API ShowGenericProperties(RecordNode* list, LPCSTR title);
 INT_PTR ShowRecordProperties(HWND owner, RecordNode* holder);
+
+// ---- Records on the clipboard -----------------------------------------
+// The record (its later siblings left out; its children too with
+// noNesting) as a project-file fragment in CF_TEXT. Returns 1 when placed.
+int CopyRecordsToClipboard(HWND owner, RecordNode* record, bool noNesting);
+// The type of the first record of the clipboard's fragment; -1 when the
+// clipboard holds no text or no record.
+int GetClipboardRecordType(HWND owner);
+// The fragment's records as a new list (the caller owns it); null for none.
+RecordNode* ReadClipboardRecords(HWND owner);
+// Whether the target's handler takes the clipboard's record type.
+bool ClipboardFitsRecord(HWND owner, RecordNode* target);
+// The clipboard's record given to the target's handler; when it takes it,
+// the tree is refilled with it selected and the project is modified.
+// Returns the pasted record or null.
+RecordNode* PasteRecords(HWND tree, RecordNode** head, RecordNode* target);
+
+// ---- Context menus -------------------------------------------------------
+// Submenus of menu 900, by position.
+enum : int {
+  POPUP_GENERALS = 0,
+  POPUP_GENERAL = 1,
+  POPUP_DOCUMENTS = 2,
+  POPUP_DOCUMENT = 3,
+  POPUP_STYLES = 4,
+  POPUP_STYLE = 5,
+  POPUP_SCRIPTS = 6,
+  POPUP_SCRIPT = 7,
+  POPUP_HELP = 8,
+};
+// A copy of a submenu, trimmed for the record (the caller destroys it).
+HMENU LoadRecordMenu(int submenu, RecordNode* record, bool pasteAccepted);
+// Without a record or for a locked one no Cut or Delete; no Paste unless
+// accepted; without a record no Copy; no separator left dangling.
+void TrimClipboardCommands(HMENU menu, RecordNode* record, bool pasteAccepted);
+// Copies every item of one menu into another from position; returns the count.
+int CopyMenuItems(HMENU from, HMENU to, int position);
 
 // ---- Toolbars ----------------------------------------------------------
 // A toolbar or tab row: key (0 separator, -1 end), command, state, style,

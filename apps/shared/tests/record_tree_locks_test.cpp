@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/shared/record_tree.h"
+#include "apps/shared/tests/record_links.h"
 
 namespace {
 
@@ -17,26 +18,16 @@ struct Tree {
 
   Tree() {
     auto& n = nodes;
-    Link(nullptr, {&n[0], &n[4], &n[7], &n[9]});
-    Link(&n[0], {&n[1], &n[2]});
-    Link(&n[2], {&n[3]});
-    Link(&n[4], {&n[5]});
-    Link(&n[5], {&n[6]});
-    Link(&n[7], {&n[8]});
+    treetest::LinkChildren(nullptr, {&n[0], &n[4], &n[7], &n[9]});
+    treetest::LinkChildren(&n[0], {&n[1], &n[2]});
+    treetest::LinkChildren(&n[2], {&n[3]});
+    treetest::LinkChildren(&n[4], {&n[5]});
+    treetest::LinkChildren(&n[5], {&n[6]});
+    treetest::LinkChildren(&n[7], {&n[8]});
     for (int i : {0, 2, 4, 5, 7}) n[i].flags |= RECORD_CONTAINER;
     for (int i : {0, 1, 5}) n[i].flags |= RECORD_CHECKED;
     n[7].flags |= RECORD_FIXED;
     n[9].flags |= RECORD_CHECKLOCKED;
-  }
-  void Link(RecordNode* parent, std::initializer_list<RecordNode*> children) {
-    RecordNode* previous = nullptr;
-    for (RecordNode* child : children) {
-      child->parent = parent;
-      child->prev = previous;
-      if (previous) previous->next = child;
-      else if (parent) parent->child = child;
-      previous = child;
-    }
   }
   std::string Locked() const {
     std::string locked;

@@ -27,12 +27,147 @@ inline std::vector<std::string> g_files;  // the next file dialog's answer
 inline std::vector<std::string> g_boxes;  // texts of the boxes shown
 inline int g_boxAnswer = IDOK;
 
-inline std::vector<std::string> AnswerFileDialog(const press::FileDialogRequest&) { return g_files; }
+inline press::FileDialogRequest g_lastRequest{};  // what the last file dialog asked
+
+inline std::vector<std::string> AnswerFileDialog(const press::FileDialogRequest& request) {
+  g_lastRequest = request;
+  return g_files;
+}
+
+// Answers the next "Please confirm" question (dialogs 5083/5084) with a
+// button from a timer while the question runs; `shown` tells whether one
+// was asked.
+class ConfirmAnswer {
+ public:
+  explicit ConfirmAnswer(int button) {
+    button_ = button;
+    shown_ = false;
+    timer_ = SetTimer(nullptr, 0, 20, Answer);
+  }
+  ~ConfirmAnswer() { KillTimer(nullptr, timer_); }
+  ConfirmAnswer(const ConfirmAnswer&) = delete;
+  ConfirmAnswer& operator=(const ConfirmAnswer&) = delete;
+  static bool shown() { return shown_; }
+
+ private:
+  static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), "Please confirm");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    shown_ = true;
+    PostMessageA(dialog, WM_COMMAND, button_, 0);
+  }
+  static inline int button_ = IDYES;
+  static inline bool shown_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+// Reads the next popup menu from a timer while it is tracked, then closes
+// it: one text per item, "-" for a separator.
+class MenuReader {
+ public:
+  MenuReader() {
+    items_.clear();
+    timer_ = SetTimer(nullptr, 0, 20, Read);
+  }
+  ~MenuReader() { KillTimer(nullptr, timer_); }
+  MenuReader(const MenuReader&) = delete;
+  MenuReader& operator=(const MenuReader&) = delete;
+  static const std::vector<std::string>& items() { return items_; }
+
+  static std::vector<std::string> Texts(HMENU menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = "";
+      MENUITEMINFOA item{};
+      item.cbSize = sizeof(item);
+      item.fMask = MIIM_FTYPE | MIIM_STRING;
+      item.dwTypeData = text;
+      item.cch = sizeof(text);
+      GetMenuItemInfoA(menu, i, TRUE, &item);
+      texts.push_back((item.fType & MFT_SEPARATOR) ? "-" : text);
+    }
+    return texts;
+  }
+
+ private:
+  static void CALLBACK Read(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND window = FindWindowA(MAKEINTATOM(32768), nullptr);
+    if (!window || !IsWindowVisible(window)) return;
+    KillTimer(nullptr, timer);
+    items_ = Texts(reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)));
+    EndMenu();
+  }
+  static inline std::vector<std::string> items_;
+  UINT_PTR timer_ = 0;
+};
+
+// The clipboard's text, or "" when it holds none.
+inline std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+inline bool PutClipboardText(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (char* chars = block ? static_cast<char*>(GlobalLock(block)) : nullptr) {
+    memcpy(chars, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+  }
+  const bool placed = block && SetClipboardData(CF_TEXT, block);
+  if (!placed && block) GlobalFree(block);
+  CloseClipboard();
+  return placed;
+}
 
 inline int CALLBACK AnswerBox(HWND, const char* text, const char*, UINT) {
   g_boxes.push_back(text ? text : "");
   return g_boxAnswer;
 }
+
+inline CallbackTable& Table() { return press::Table(); }
+
+inline std::string Title(RecordNode* record) {
+  if (record->type == REC_TOC_ITEM) return RecordData<TocItemData>(record)->title;
+  char label[260];
+  GetRecordLabel(record, label, sizeof(label));
+  return label;
+}
+
+// The contents below the root, one letter per entry (the first of its
+// title), children in brackets: "G[W,R],T".
+inline std::string Shape(RecordNode* first) {
+  std::string shape;
+  for (RecordNode* record = first; record; record = record->next) {
+    if (!shape.empty()) shape += ',';
+    const std::string title = Title(record);
+    shape += title.empty() ? '?' : title[0];
+    if (record->child) shape += "[" + Shape(record->child) + "]";
+  }
+  return shape;
+}
+
+inline RecordNode* FindEntry(RecordNode* first, char letter) {
+  for (RecordNode* record = first; record; record = record->next) {
+    const std::string title = Title(record);
+    if (!title.empty() && title[0] == letter) return record;
+    if (RecordNode* found = FindEntry(record->child, letter)) return found;
+  }
+  return nullptr;
+}
+
+// An entry of the open project's contents by the first letter of its title.
+inline RecordNode* Entry(char letter) { return FindEntry(Table().TocLayoutList->child, letter); }
 
 inline std::string ProgramFolder() {
   char path[MAX_PATH] = {};
@@ -42,7 +177,7 @@ inline std::string ProgramFolder() {
 }
 
 class TessapressTest : public ::testing::Test {
- protected:
+ public:
   static void SetUpTestSuite() {
     press::SetFileDialogHook(AnswerFileDialog);
     SetMessageBoxHook(AnswerBox);

@@ -14,40 +14,6 @@ using ProjectFiles = TessapressTest;
 
 const char kCantRead[] = "\r\nInvalid format or corrupted file";
 
-CallbackTable& Table() { return press::Table(); }
-
-std::string Title(RecordNode* record) {
-  if (record->type == REC_TOC_ITEM) return RecordData<TocItemData>(record)->title;
-  char label[260];
-  GetRecordLabel(record, label, sizeof(label));
-  return label;
-}
-
-// The contents below the root, one letter per entry (the first of its
-// title), children in brackets: "G[W,R],T".
-std::string Shape(RecordNode* first) {
-  std::string shape;
-  for (RecordNode* record = first; record; record = record->next) {
-    if (!shape.empty()) shape += ',';
-    const std::string title = Title(record);
-    shape += title.empty() ? '?' : title[0];
-    if (record->child) shape += "[" + Shape(record->child) + "]";
-  }
-  return shape;
-}
-
-RecordNode* FindEntry(RecordNode* first, char letter) {
-  for (RecordNode* record = first; record; record = record->next) {
-    const std::string title = Title(record);
-    if (!title.empty() && title[0] == letter) return record;
-    if (RecordNode* found = FindEntry(record->child, letter)) return found;
-  }
-  return nullptr;
-}
-
-// An entry of the open project's contents by the first letter of its title.
-RecordNode* Entry(char letter) { return FindEntry(Table().TocLayoutList->child, letter); }
-
 size_t FilesIn(const std::string& folder) {
   size_t count = 0;
   WIN32_FIND_DATAA found;

@@ -1,0 +1,70 @@
+// The context menus of record trees: the submenus of menu 900, with the
+// clipboard commands trimmed to what the selected record allows.
+#include <windows.h>
+
+#include "apps/shared/record_tree.h"
+#include "apps/tessapress/tessapress.h"
+#include "apps/tessapress/tessapress_ids.h"
+
+namespace press {
+
+namespace {
+
+void RemoveCommand(HMENU menu, UINT command) { DeleteMenu(menu, command, MF_BYCOMMAND); }
+
+bool IsSeparator(HMENU menu, int position) {
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof(item);
+  item.fMask = MIIM_FTYPE;
+  return GetMenuItemInfoA(menu, position, TRUE, &item) && (item.fType & MFT_SEPARATOR);
+}
+
+// No separator first, last or next to another one.
+void TidySeparators(HMENU menu) {
+  for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position) {
+    if (!IsSeparator(menu, position)) continue;
+    const int count = GetMenuItemCount(menu);
+    if (position == 0 || position == count - 1 || IsSeparator(menu, position + 1))
+      DeleteMenu(menu, position, MF_BYPOSITION);
+  }
+}
+
+}  // namespace
+
+void TrimClipboardCommands(HMENU menu, RecordNode* record, bool pasteAccepted) {
+  if (!record || (record->flags & RECORD_FIXED)) {
+    RemoveCommand(menu, IDM_ENTRY_CUT);
+    RemoveCommand(menu, IDM_ENTRY_DELETE);
+  }
+  if (!pasteAccepted) RemoveCommand(menu, IDM_ENTRY_PASTE);
+  if (!record) RemoveCommand(menu, IDM_ENTRY_COPY);
+  TidySeparators(menu);
+}
+
+HMENU LoadRecordMenu(int submenu, RecordNode* record, bool pasteAccepted) {
+  HMENU popups = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRESS_POPUPS));
+  if (!popups) return nullptr;
+  HMENU menu = CreatePopupMenu();
+  CopyMenuItems(GetSubMenu(popups, submenu), menu, 0);
+  DestroyMenu(popups);
+  TrimClipboardCommands(menu, record, pasteAccepted);
+  return menu;
+}
+
+int CopyMenuItems(HMENU from, HMENU to, int position) {
+  int copied = 0;
+  for (int i = 0; from && i < GetMenuItemCount(from); ++i) {
+    char text[128] = "";
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING | MIIM_STATE;
+    item.dwTypeData = text;
+    item.cch = sizeof(text);
+    if (!GetMenuItemInfoA(from, i, TRUE, &item)) continue;
+    InsertMenuItemA(to, position + copied, TRUE, &item);
+    ++copied;
+  }
+  return copied;
+}
+
+}  // namespace press
