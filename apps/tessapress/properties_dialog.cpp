@@ -75,11 +75,6 @@ HWND AddPage(HWND tabs, int index, RecordNode* record) {
   HWND page = CreatePageFromTemplate(handler->module, name, tabs, reinterpret_cast<DLGPROC>(handler->pageProc),
                                      reinterpret_cast<LPARAM>(record));
   if (!page) return nullptr;
-  RECT area;
-  GetClientRect(tabs, &area);
-  TabCtrl_AdjustRect(tabs, FALSE, &area);
-  SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
-               SWP_NOZORDER | SWP_HIDEWINDOW);
   char caption[128] = "";
   GetDialogTemplateCaption(handler->module, name, caption, sizeof(caption));
   TCITEMA item{};
@@ -87,6 +82,13 @@ HWND AddPage(HWND tabs, int index, RecordNode* record) {
   item.pszText = caption;
   item.lParam = reinterpret_cast<LPARAM>(page);
   SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+  // Below the tab row, which exists only once a tab does: a page placed
+  // before would cover the tabs' names.
+  RECT area;
+  GetClientRect(tabs, &area);
+  TabCtrl_AdjustRect(tabs, FALSE, &area);
+  SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               SWP_NOZORDER | SWP_HIDEWINDOW);
   return page;
 }
 

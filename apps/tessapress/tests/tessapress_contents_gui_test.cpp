@@ -3,6 +3,8 @@
 // menus and buttons that follow the selection and the clipboard.
 #include "apps/tessapress/tests/tessapress_fixture.h"
 
+#include <functional>
+
 namespace {
 
 using namespace presstest;
@@ -11,6 +13,15 @@ using ContentsPage = TessapressTest;
 bool ButtonEnabled(int command) {
   HWND toolbar = GetDlgItem(TessapressTest::Page(0), IDC_PRESS_TOOLBAR);
   return SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0) != 0;
+}
+
+// Pumps messages until the condition holds, for two seconds at most.
+bool PumpUntil(const std::function<bool()>& condition) {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
+    TessapressTest::Pump();
+    if (condition()) return true;
+  }
+  return condition();
 }
 
 void Select(RecordNode* record) {
@@ -207,8 +218,8 @@ TEST_F(ContentsPage, PasteFollowsTheClipboard) {
   for (const PasteCase& test : cases) {
     SCOPED_TRACE(test.name);
     ASSERT_TRUE(PutClipboardText(test.text));
-    Pump();
-    EXPECT_EQ(ButtonEnabled(IDM_ENTRY_PASTE), test.enabled);
+    // The viewer chain tells the page in its own time.
+    EXPECT_TRUE(PumpUntil([&] { return ButtonEnabled(IDM_ENTRY_PASTE) == test.enabled; }));
     const std::string shape = Shape(Table().TocLayoutList->child);
     press::State().modified = false;
     Command(IDM_ENTRY_PASTE);
@@ -218,7 +229,7 @@ TEST_F(ContentsPage, PasteFollowsTheClipboard) {
 
   // A fragment cut short adds nothing, not half an entry.
   ASSERT_TRUE(PutClipboardText(fragment.substr(0, cut)));
-  Pump();
+  EXPECT_TRUE(PumpUntil([] { return ButtonEnabled(IDM_ENTRY_PASTE); }));
   const std::string shape = Shape(Table().TocLayoutList->child);
   press::State().modified = false;
   Command(IDM_ENTRY_PASTE);

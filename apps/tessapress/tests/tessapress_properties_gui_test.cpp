@@ -212,6 +212,20 @@ TEST_F(PropertiesDialog, ToolbarAndCommandsEditTheEntrysSettings) {
       texts.push_back(text);
     }
     EXPECT_NE(std::find(texts.begin(), texts.end(), "p"), texts.end());
+    // Each tab is named by its page's template.
+    char tabText[64] = "";
+    TCITEMA tabItem{};
+    tabItem.mask = TCIF_TEXT;
+    tabItem.pszText = tabText;
+    tabItem.cchTextMax = sizeof(tabText);
+    TabCtrl_GetItem(tabs, 0, &tabItem);
+    EXPECT_STREQ(tabText, "Pattern");
+    // The page lies below the tab row, so the names show.
+    RECT row{}, shown{};
+    TabCtrl_GetItemRect(tabs, 0, &row);
+    GetWindowRect(patternPage, &shown);
+    MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&shown), 2);
+    EXPECT_GE(shown.top, row.bottom);
     EXPECT_STREQ(RecordData<PatternData>(pattern)->tag, "p");
     Screenshot(dialog, "tessapress_properties.bmp");
   });
