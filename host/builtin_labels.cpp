@@ -97,9 +97,12 @@ void FooterLabel(RecordNode* record, char* text, int size) {
   }
 }
 
-// Moves a run of one record relative to a target of the same tree.
+// Moves a run of one record relative to a target of the same tree. A
+// record that stands alone (read from the clipboard, say) is in no list,
+// so there is nothing to unlink it from; the move only places it.
 void Move(RecordNode** head, RecordNode* dropped, RecordNode* target, int before, int into) {
-  MoveInLinkedList(head, dropped, dropped, target, before, into, 1);
+  const bool standsAlone = !dropped->prev && !dropped->next && !dropped->parent && *head != dropped;
+  MoveInLinkedList(head, dropped, dropped, target, before, into, standsAlone ? 0 : 1);
 }
 
 // The dropped record takes the place of the old one, which is deleted.

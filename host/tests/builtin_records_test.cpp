@@ -184,6 +184,51 @@ TEST_F(BuiltinRecords, AFolderDroppedOnAFolderOfItsTypeReplacesIt) {
   EXPECT_EQ(folders, 1);
 }
 
+// A record that stands alone (in no list, as one read from the clipboard
+// is) is placed where it is dropped; the records around it stay linked.
+TEST_F(BuiltinRecords, ARecordThatStandsAloneIsPlacedWhereItIsDropped) {
+  struct Case {
+    const char* name;
+    bool onFolder;  // dropped on the folder, else on its first rule
+    std::vector<RecordNode*> (*expected)(RecordNode* first, RecordNode* second, RecordNode* dropped);
+  };
+  const Case cases[] = {
+      {"on its folder: first of the folder's records", true,
+       [](RecordNode* first, RecordNode* second, RecordNode* dropped) {
+         return std::vector<RecordNode*>{dropped, first, second};
+       }},
+      {"on a record of its type: after it", false,
+       [](RecordNode* first, RecordNode* second, RecordNode* dropped) {
+         return std::vector<RecordNode*>{first, dropped, second};
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RecordNode* global = Create(REC_GLOBAL_PROPERTIES, 1, nullptr);
+    RecordNode* folder = Create(REC_SEARCH_FOLDER, 0, global);
+    RecordNode* first = Create(REC_SEARCH, 0, folder);
+    RecordNode* second = Create(REC_SEARCH, 0, folder);
+    RecordNode* dropped = Create(REC_SEARCH, 0, folder);
+    host_.table.UnlinkFromLinkedList(&folder->child, dropped, dropped, 0);
+    dropped->next = dropped->prev = dropped->parent = nullptr;
+    RecordNode** head = &host_.table.GlobalSettingsList;
+    RecordNode* target = test.onFolder ? folder : first;
+
+    EXPECT_EQ(SendRecordMessage(Handler(target->type), reinterpret_cast<RecordNode*>(head), RECM_ACCEPT,
+                                reinterpret_cast<WPARAM>(dropped), reinterpret_cast<LPARAM>(target)),
+              1);
+    std::vector<RecordNode*> rules;
+    for (RecordNode* child = folder->child; child; child = child->next) {
+      rules.push_back(child);
+      EXPECT_EQ(child->parent, folder);
+      if (child->next) EXPECT_EQ(child->next->prev, child);
+    }
+    EXPECT_EQ(rules, test.expected(first, second, dropped));
+    EXPECT_EQ(*head, global) << "the list's head is kept";
+    host_.table.DeleteAllFromLinkedList(head);
+  }
+}
+
 struct CssDeclaration {
   std::string name;
   std::string value;
