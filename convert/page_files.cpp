@@ -26,13 +26,6 @@ std::string UrlOf(const std::string& path, bool slashes) {
 
 }  // namespace
 
-std::string PageOutputFolder(const BuildContext* context) {
-  if (!context->globalProperties) return {};
-  std::string folder = RecordData<GlobalPropertiesData>(context->globalProperties)->src;
-  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder;
-}
-
 std::string ProjectBaseName(const BuildContext* context) {
   std::string name = context->projectPath ? context->projectPath : "";
   const size_t slash = name.find_last_of("\\/:");
@@ -56,7 +49,7 @@ bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::str
     *link = UrlOf(path, false);
     return true;
   }
-  const std::string folder = PageOutputFolder(context);
+  const std::string folder = OutputFolderOf(context);
   if (!folder.empty() && path.size() > folder.size() &&
       StartsWithNoCase(path, folder)) {
     *link = UrlOf(path.substr(folder.size()), true);

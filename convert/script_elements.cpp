@@ -131,7 +131,7 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   // documents have an analysing pass before, but a page copied as it
   // stands (a frame's page) has only the writing one, before or after them.
   const std::string name = InlineScriptName(context, tag);
-  const std::string path = PageOutputFolder(context) + name;
+  const std::string path = OutputFolderOf(context) + name;
   AddDocumentScript(context, path);
   if (!file) return;
   const bool firstThisBuild = ListOutputFile(context, name.c_str());

@@ -57,8 +57,6 @@ constexpr uint32_t kSheetFailed = 0x4000;
 // ---------------------------------------------------------------------------
 // Files of the page.
 
-// The output folder with a trailing backslash ("" when none is set).
-std::string PageOutputFolder(const BuildContext* context);
 // The project file's name without folder and extension.
 std::string ProjectBaseName(const BuildContext* context);
 // A file named in the project (path macros, relative to the project) as a

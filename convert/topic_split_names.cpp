@@ -105,11 +105,11 @@ std::string WithExtension(std::string name, const char* extension, const BuildCo
 }  // namespace
 
 std::string OutputPathOf(const BuildContext* context, const std::string& name) {
-  return PageOutputFolder(context) + name;
+  return OutputFolderOf(context) + name;
 }
 
 std::string OutputRelativePath(const BuildContext* context, const char* path) {
-  const std::string folder = PageOutputFolder(context);
+  const std::string folder = OutputFolderOf(context);
   const std::string_view full = path;
   if (!folder.empty() && full.size() > folder.size() && StartsWithNoCase(full, folder))
     return std::string(full.substr(folder.size()));

@@ -53,40 +53,29 @@ else
   echo "The example's help site has no start page yet ($start is missing)."
 fi
 
-# The same chapters as compiled HTML Help (modchm, hha.dll over chmcmd),
-# from a copy of its own: both projects write to "Output files", and the
-# compiled build removes the pages it compiled.
-chm_example="$tsl_build/example/manual_chm"
-rm -rf "$chm_example"
-cp -r "$tsl_root/examples/manual" "$chm_example"
-echo "Building the example project $chm_example/manual_chm.tsl:"
-set +e
-(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$chm_example/manual_chm.tsl")" </dev/null)
-chm_rc=$?
-set -e
-chm="$chm_example/Output files/manual_chm.chm"
-if [ -f "$chm" ]; then
-  echo "The example's compiled HTML Help: $chm"
-else
-  echo "The example's compiled HTML Help was not made ($chm is missing)."
-fi
+# The same chapters through another output engine, each from a copy of its
+# own: every project writes to "Output files", and the compiled builds
+# remove the pages they compiled. Prints where the engine's main file is.
+build_engine_example() {
+  local name=$1 main_file=$2 what=$3
+  local dir="$tsl_build/example/$name"
+  rm -rf "$dir"
+  cp -r "$tsl_root/examples/manual" "$dir"
+  echo "Building the example project $dir/$name.tsl:"
+  local engine_rc=0
+  (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$dir/$name.tsl")" </dev/null) || engine_rc=$?
+  local made="$dir/Output files/$main_file"
+  if [ -f "$made" ]; then
+    echo "The example's $what: $made"
+  else
+    echo "The example's $what was not made ($made is missing)."
+  fi
+  [ $rc -ne 0 ] || rc=$engine_rc
+}
 
-# The same chapters as a JavaHelp help set (modjavahelp; its search
-# database by the system's JavaHelp indexer through java.exe).
-jh_example="$tsl_build/example/manual_javahelp"
-rm -rf "$jh_example"
-cp -r "$tsl_root/examples/manual" "$jh_example"
-echo "Building the example project $jh_example/manual_javahelp.tsl:"
-set +e
-(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$jh_example/manual_javahelp.tsl")" </dev/null)
-jh_rc=$?
-set -e
-hs="$jh_example/Output files/manual_javahelp.hs"
-if [ -f "$hs" ]; then
-  echo "The example's JavaHelp help set: $hs"
-else
-  echo "The example's JavaHelp help set was not made ($hs is missing)."
-fi
-[ $rc -ne 0 ] || rc=$chm_rc
-[ $rc -ne 0 ] || rc=$jh_rc
+# Compiled HTML Help (modchm, hha.dll over chmcmd).
+build_engine_example manual_chm manual_chm.chm "compiled HTML Help"
+# A JavaHelp help set (modjavahelp; its search database by the system's
+# JavaHelp indexer through java.exe).
+build_engine_example manual_javahelp manual_javahelp.hs "JavaHelp help set"
 exit $rc
