@@ -264,8 +264,17 @@ void EndDrag(HWND dialog, RecordNode** head) {
     before = 0;
   }
   const int into = (target->flags & RECORD_SIBLINGSONLY) ? 0 : 1;
-  g_table->MoveInLinkedList(head, dragged, dragged, target, before, into, 1);
+  // Where the target's list takes records alone, the dragged record's
+  // children stay where it was and it moves without them.
+  const bool alone = (target->flags & RECORD_CHILDRENMOVEALONE) ||
+                     (target->parent && (target->parent->flags & RECORD_CHILDRENMOVEALONE));
+  if (alone) {
+    g_table->UnlinkFromLinkedList(head, dragged, dragged, 1);
+    dragged->next = dragged->prev = dragged->parent = dragged->child = nullptr;
+  }
+  g_table->MoveInLinkedList(head, dragged, dragged, target, before, into, alone ? 0 : 1);
   ClearEmptyContainers(*head);
+  SendMessageA(dialog, RECORDTREEM_QUERYDROP, reinterpret_cast<WPARAM>(dragged), 0);
   RefillRecordTree(tree, *head);
   SelectRecordInTree(tree, dragged);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), 102), reinterpret_cast<LPARAM>(tree));

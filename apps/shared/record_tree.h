@@ -18,7 +18,9 @@ enum : UINT {
   RECORDTREEM_SELCHANGED = 2030,   // posted to the tree's parent after SelectRecordInTree
   RECORDTREEM_CONTEXTMENU = 2055,  // wParam command or 0, lParam screen x | y << 16
   RECORDTREEM_REDRAWSEL = 2056,    // repaint the selected item
-  RECORDTREEM_QUERYDROP = 2064,    // wParam dragged, lParam target; non-zero refuses
+  // wParam dragged, lParam target: non-zero refuses the drop. Sent again
+  // with lParam 0 once a drop has moved the record (before the refill).
+  RECORDTREEM_QUERYDROP = 2064,
 };
 
 // Tree record flags beyond those of common/records.h.
@@ -32,6 +34,7 @@ enum : uint32_t {
   RECORD_HIDDEN = 0x1000,      // hidden in trees with WS_GROUP
   RECORD_CHECKEXPANDED = 0x40000,  // expanded in check-box page trees
   RECORD_CHECKHIDDEN = 0x80000,    // hidden in check-box page trees (with WS_GROUP)
+  RECORD_CHILDRENMOVEALONE = 0x100000,  // on a parent: a record dropped among its children comes alone
   RECORD_CHILDRENONLY = 0x2000000, // not shown itself; its children take its place
 };
 
