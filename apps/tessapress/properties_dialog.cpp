@@ -7,6 +7,8 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialog_pages.h"
+#include "common/help_pane.h"
+#include "common/record_pages.h"
 #include "common/wizard_chart.h"
 
 namespace press {
@@ -26,6 +28,7 @@ struct DialogState {
   HWND current = nullptr;   // page shown
   intptr_t key = 0;         // kind of the records whose pages are shown
   bool keySet = false;
+  bool helpChosen = false;  // the author chose the help tab
 };
 
 // Disabled until a record is selected.
@@ -52,13 +55,19 @@ intptr_t KeyOf(RecordNode* record) {
   return record->type;
 }
 
+HWND TabPageAt(HWND tabs, int index) {
+  TCITEMA item{};
+  item.mask = TCIF_PARAM;
+  if (index < 0 || !TabCtrl_GetItem(tabs, index, &item)) return nullptr;
+  return reinterpret_cast<HWND>(item.lParam);
+}
+
+// Removes every tab but the last `keep` (the help page), each page applying
+// its edits before it goes.
 void RemovePages(HWND tabs, int keep) {
   while (TabCtrl_GetItemCount(tabs) > keep) {
-    const int index = TabCtrl_GetItemCount(tabs) - 1 - keep + (keep ? 0 : 0);
-    TCITEMA item{};
-    item.mask = TCIF_PARAM;
-    TabCtrl_GetItem(tabs, index, &item);
-    HWND page = reinterpret_cast<HWND>(item.lParam);
+    const int index = TabCtrl_GetItemCount(tabs) - 1 - keep;
+    HWND page = TabPageAt(tabs, index);
     NMHDR apply{nullptr, 0, static_cast<UINT>(PSN_APPLY)};
     if (page) {
       SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
@@ -101,11 +110,9 @@ bool ReusePages(HWND tabs, const std::vector<RecordNode*>& shown) {
   if (static_cast<size_t>(TabCtrl_GetItemCount(tabs)) != count) return false;
   std::vector<HWND> pages;
   for (size_t index = 0; index < count; ++index) {
-    TCITEMA item{};
-    item.mask = TCIF_PARAM;
-    TabCtrl_GetItem(tabs, static_cast<int>(index), &item);
-    if (!item.lParam) return false;
-    pages.push_back(reinterpret_cast<HWND>(item.lParam));
+    HWND page = TabPageAt(tabs, static_cast<int>(index));
+    if (!page) return false;
+    pages.push_back(page);
   }
   for (size_t index = 0; index < count; ++index) {
     RecordNode* record = index < shown.size() ? shown[index] : help;
@@ -129,21 +136,38 @@ void SwitchRecordTabs(HWND dialog, RecordNode* selected) {
   if (selected->flags & RECORD_SHOWFULL) shown.push_back(selected);
   for (RecordNode* property = selected->properties; property; property = property->properties)
     shown.push_back(property);
-  if (State().helpPage) State().helpPage->order = selected->order;
-  if (state->keySet && key == state->key && ReusePages(tabs, shown)) return;
-  // Another kind: new pages (the edits of the old ones are applied first).
-  RemovePages(tabs, 0);
-  state->current = nullptr;
-  int index = 0;
-  for (RecordNode* record : shown) {
-    if (AddPage(tabs, index, record)) ++index;
+  // The help page is the last tab and outlives every switch. Once the
+  // author has chosen it, it stays shown; shown only because it was alone,
+  // it gives way to the next record's first page.
+  RecordNode* help = State().helpPage;
+  HWND helpPage = nullptr;
+  if (HWND last = TabPageAt(tabs, TabCtrl_GetItemCount(tabs) - 1); help && PageRecord(last) == help)
+    helpPage = last;
+  const bool helpShown = helpPage && state->helpChosen && state->current == helpPage;
+  if (!(state->keySet && key == state->key && ReusePages(tabs, shown))) {
+    // Another kind: new pages before the help page (the edits of the old
+    // ones are applied first).
+    RemovePages(tabs, helpPage ? 1 : 0);
+    if (!helpShown) state->current = nullptr;
+    int index = 0;
+    for (RecordNode* record : shown) {
+      if (AddPage(tabs, index, record)) ++index;
+    }
+    if (help && !helpPage) AddPage(tabs, index, help);
+    state->key = key;
+    state->keySet = true;
+    if (helpShown) {
+      TabCtrl_SetCurSel(tabs, TabCtrl_GetItemCount(tabs) - 1);
+    } else if (TabCtrl_GetItemCount(tabs) > 0) {
+      TabCtrl_SetCurSel(tabs, 0);
+      SelectTabPage(tabs, &state->current);
+    }
   }
-  if (RecordNode* help = State().helpPage) AddPage(tabs, index, help);
-  state->key = key;
-  state->keySet = true;
-  if (TabCtrl_GetItemCount(tabs) > 0) {
-    TabCtrl_SetCurSel(tabs, 0);
-    SelectTabPage(tabs, &state->current);
+  // Help shown while another record is chosen: help for the new record's
+  // page just before it.
+  if (helpShown) {
+    if (RecordNode* before = PageRecord(TabPageAt(tabs, TabCtrl_GetItemCount(tabs) - 2)))
+      SendMessageA(helpPage, HELPM_SHOWCONTEXT, 0, before->order);
   }
 }
 
@@ -456,6 +480,7 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (header->idFrom == IDC_PRESS_PROP_TABS) {
         if (header->code == TCN_SELCHANGE && state) {
           SelectTabPage(header->hwndFrom, &state->current);
+          state->helpChosen = State().helpPage && PageRecord(state->current) == State().helpPage;
           FocusTabPage(header->hwndFrom, 0, FALSE);
         }
         return TRUE;

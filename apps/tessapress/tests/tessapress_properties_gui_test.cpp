@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/help_pane.h"
+#include "common/record_pages.h"
+
 namespace {
 
 using namespace presstest;
@@ -62,6 +65,22 @@ RecordNode* PageStylesOf(RecordNode* entry) {
   return settings;
 }
 
+// A copy of the example opened; its first entry, that entry's page styles
+// and their first class. Null members when the example lacks them.
+struct EntryStyles {
+  RecordNode* entry = nullptr;
+  RecordNode* pageStyles = nullptr;
+  RecordNode* heading = nullptr;
+};
+EntryStyles OpenEntryStyles(const char* copy) {
+  EntryStyles styles;
+  if (!TessapressTest::Open(TessapressTest::CopyExample(copy) + "\\manual.tsl")) return styles;
+  styles.entry = Entry('G');
+  styles.pageStyles = styles.entry ? PageStylesOf(styles.entry) : nullptr;
+  styles.heading = styles.pageStyles ? styles.pageStyles->child : nullptr;
+  return styles;
+}
+
 std::vector<RecordNode*> Children(RecordNode* parent) {
   std::vector<RecordNode*> children;
   for (RecordNode* child = parent->child; child; child = child->next) children.push_back(child);
@@ -91,13 +110,7 @@ std::vector<std::string> FooterNames() {
 }
 
 TEST_F(PropertiesDialog, ToolbarAndCommandsEditTheEntrysSettings) {
-  const std::string folder = CopyExample("tessapress_properties");
-  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
-  RecordNode* entry = Entry('G');
-  ASSERT_NE(entry, nullptr);
-  RecordNode* pageStyles = PageStylesOf(entry);
-  ASSERT_NE(pageStyles, nullptr);
-  RecordNode* heading = pageStyles->child;
+  const auto [entry, pageStyles, heading] = OpenEntryStyles("tessapress_properties");
   ASSERT_NE(heading, nullptr);
   RecordNode* metaTags = ChildOfType(heading, REC_META_TAGS);
   RecordNode* scripts = ChildOfType(heading, REC_SCRIPTS);
@@ -232,6 +245,106 @@ TEST_F(PropertiesDialog, ToolbarAndCommandsEditTheEntrysSettings) {
   press::State().modified = false;
 }
 
+// What the help page is told to show (HELPM_SHOWCONTEXT's context numbers).
+std::vector<LPARAM> g_helpContexts;
+
+LRESULT CALLBACK HelpPageSpy(HWND page, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == HELPM_SHOWCONTEXT) g_helpContexts.push_back(lParam);
+  return DefSubclassProc(page, message, wParam, lParam);
+}
+
+// The records whose pages a record shows: itself when it shows its own
+// page, then its properties.
+bool ShowsPageOf(RecordNode* selected, RecordNode* pageRecord) {
+  if (pageRecord == selected) return true;
+  for (RecordNode* property = selected->properties; property; property = property->properties)
+    if (property == pageRecord) return true;
+  return false;
+}
+
+TEST_F(PropertiesDialog, TheHelpPageStaysShownAndFollowsTheChosenRecord) {
+  const auto [entry, pageStyles, heading] = OpenEntryStyles("tessapress_help_page");
+  ASSERT_TRUE(heading && heading->next);
+
+  WithProperties(main_, entry, "Properties for getting_started.htm", [&](HWND dialog) {
+    HWND tabs = GetDlgItem(dialog, IDC_PRESS_PROP_TABS);
+    // The first record shows the help page alone, current only because
+    // nothing else is there: a record with pages then shows its first.
+    ASSERT_EQ(TabCtrl_GetItemCount(tabs), 1);
+    RecordNode* metaTags = ChildOfType(heading, REC_META_TAGS);
+    ASSERT_NE(metaTags, nullptr);
+    Command(dialog, metaTags, IDM_ENTRY_NEW);
+    RecordNode* meta = metaTags->child;
+    ASSERT_NE(meta, nullptr);
+    Select(dialog, heading);
+    const int last = TabCtrl_GetItemCount(tabs) - 1;
+    ASSERT_GE(last, 1);
+    EXPECT_EQ(TabCtrl_GetCurSel(tabs), 0);
+    EXPECT_TRUE(IsWindowVisible(TabPage(tabs, 0)));
+    HWND help = TabPage(tabs, last);
+    ASSERT_EQ(PageRecord(help), press::State().helpPage);
+    SetWindowSubclass(help, HelpPageSpy, 1, 0);
+    g_helpContexts.clear();
+
+    // The help tab chosen: help for the page just left.
+    HWND left = TabPage(tabs, 0);
+    TabCtrl_SetCurSel(tabs, last);
+    NMHDR change{tabs, IDC_PRESS_PROP_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(dialog, WM_NOTIFY, IDC_PRESS_PROP_TABS, reinterpret_cast<LPARAM>(&change));
+    EXPECT_EQ(g_helpContexts, (std::vector<LPARAM>{PageRecord(left)->order}));
+    EXPECT_TRUE(IsWindowVisible(help));
+
+    // Other records chosen while it is shown: it stays shown (the same
+    // window, the last tab) and shows help for the new record's page
+    // before it.
+    struct Choice {
+      const char* name;
+      RecordNode* record;
+      bool pages;  // it has pages of its own before the help page
+    };
+    const Choice choices[] = {
+        {"a record of the same kind", heading->next, true},
+        {"a record of another kind", meta, true},
+        {"a record with no pages of its own", metaTags, false},
+        {"the first kind again", heading, true},
+    };
+    for (const Choice& choice : choices) {
+      SCOPED_TRACE(choice.name);
+      ASSERT_NE(choice.record, nullptr);
+      g_helpContexts.clear();
+      Select(dialog, choice.record);
+      const int count = TabCtrl_GetItemCount(tabs);
+      EXPECT_EQ(TabPage(tabs, count - 1), help);
+      EXPECT_EQ(TabCtrl_GetCurSel(tabs), count - 1);
+      EXPECT_TRUE(IsWindowVisible(help));
+      if (!choice.pages) {
+        EXPECT_EQ(count, 1);
+        EXPECT_TRUE(g_helpContexts.empty());
+        continue;
+      }
+      ASSERT_GE(count, 2);
+      EXPECT_FALSE(IsWindowVisible(TabPage(tabs, 0)));
+      RecordNode* before = PageRecord(TabPage(tabs, count - 2));
+      ASSERT_NE(before, nullptr);
+      EXPECT_TRUE(ShowsPageOf(choice.record, before));
+      EXPECT_EQ(g_helpContexts, (std::vector<LPARAM>{before->order}));
+    }
+
+    // Another page shown: a new record shows its first page, and the help
+    // page hears nothing.
+    TabCtrl_SetCurSel(tabs, 0);
+    SendMessageA(dialog, WM_NOTIFY, IDC_PRESS_PROP_TABS, reinterpret_cast<LPARAM>(&change));
+    g_helpContexts.clear();
+    Select(dialog, meta);
+    EXPECT_EQ(TabCtrl_GetCurSel(tabs), 0);
+    EXPECT_TRUE(IsWindowVisible(TabPage(tabs, 0)));
+    EXPECT_FALSE(IsWindowVisible(help));
+    EXPECT_TRUE(g_helpContexts.empty());
+    RemoveWindowSubclass(help, HelpPageSpy, 1);
+  });
+  press::State().modified = false;
+}
+
 struct RecordMenuCase {
   const char* name;
   std::function<RecordNode*()> record;
@@ -239,13 +352,8 @@ struct RecordMenuCase {
 };
 
 TEST_F(PropertiesDialog, EachKindOfRecordHasItsMenu) {
-  const std::string folder = CopyExample("tessapress_record_menus");
-  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
-  RecordNode* entry = Entry('G');
-  ASSERT_NE(entry, nullptr);
-  RecordNode* pageStyles = PageStylesOf(entry);
-  ASSERT_NE(pageStyles, nullptr);
-  RecordNode* heading = pageStyles->child;
+  const auto [entry, pageStyles, heading] = OpenEntryStyles("tessapress_record_menus");
+  ASSERT_NE(heading, nullptr);
   const std::vector<std::string> footers = FooterNames();
   std::vector<std::string> headfootMenu = footers;
   headfootMenu.push_back("-");
