@@ -132,6 +132,23 @@ void PostContextMenu(HWND dialog, WPARAM command, POINT at) {
                MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y)));
 }
 
+// Containers show the folder picture (4), or the filled folder (53) when
+// they hold something or show their own page and the tree's pictures go
+// that far; any other container picture is the plain one (0).
+constexpr int kFolderImage = 4;
+constexpr int kFilledFolderImage = 53;
+
+int ContainerImage(HWND tree, const RecordNode* record) {
+  HIMAGELIST pictures = reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+  // The filled folder and its open form.
+  const bool filledFolders = pictures && ImageList_GetImageCount(pictures) > kFilledFolderImage + 1;
+  const int image = record->image;
+  if (filledFolders && image == kFolderImage && (record->child || (record->flags & RECORD_SHOWFULL)))
+    return kFilledFolderImage;
+  if (image == kFolderImage || (filledFolders && image == kFilledFolderImage)) return image;
+  return 0;
+}
+
 LRESULT OnDisplayInfo(HWND tree, NMTVDISPINFOA* info) {
   RecordNode* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!record) return 0;
@@ -140,7 +157,7 @@ LRESULT OnDisplayInfo(HWND tree, NMTVDISPINFOA* info) {
     int image = record->image;
     // A compiler layout always shows its own picture.
     if (record->type != REC_ZEP_COMPILER) {
-      if ((record->flags & RECORD_CONTAINER) && image != 4) image = 0;
+      if (record->flags & RECORD_CONTAINER) image = ContainerImage(tree, record);
       if (record->flags & KindOf(tree).expanded) ++image;
       // A context string without its topic is drawn as broken.
       if (record->type == REC_ZEP_CONTEXTSTRING && !RecordData<ZepContextStringData>(record)->topic) ++image;
