@@ -27,6 +27,8 @@ std::string PersonalFolder() {
   return folder[0] ? folder : "c:";
 }
 
+}  // namespace
+
 RecordNode* FindOfType(RecordNode* first, int16_t type) {
   for (RecordNode* r = first; r; r = r->next) {
     if (r->type == type) return r;
@@ -47,8 +49,6 @@ std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   return path;
 }
-
-}  // namespace
 
 std::string FileNameOf(std::string_view path) {
   const size_t slash = path.find_last_of("\\/");

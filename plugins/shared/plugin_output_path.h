@@ -19,6 +19,12 @@ std::string FileNameOf(std::string_view path);
 // extension ("untitled" for none); it names an engine's files.
 std::string ProjectNameOf(const char* projectPath);
 
+// The first record of the type in the tree (pre-order), or null.
+RecordNode* FindOfType(RecordNode* first, int16_t type);
+// The master project a kit project names, expanded against the project's
+// own folder; empty when it names none or the file does not exist.
+std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath);
+
 // table: the engine's callback table (global settings, the kit reader's
 // pool); kitProject: the kit project whose options decide, or null;
 // projectPath may be empty or null; outputFilesName: the engine's text

@@ -12,6 +12,8 @@
 
 namespace modtoc {
 
+class PageFile;
+
 struct DeftTocBuild {
   BuildContext* context = nullptr;
   RecordNode* frame = nullptr;       // the frame record of the contents frame
@@ -22,6 +24,8 @@ struct DeftTocBuild {
   const SenseColorData* colors = nullptr;
   RecordNode* watermark = nullptr;
   bool toolbar = false;
+  bool folderIcons = true;           // folders instead of books in the tree
+  bool rowDepths = true;             // contents.js rows begin with the depth
   bool ok = true;                    // every page written
   std::vector<RecordNode*> entries;  // the contents tree in pre-order
   std::set<std::string> cssSelectors;  // rules added so far
@@ -34,6 +38,53 @@ struct DeftTocBuild {
 // receives the frame's page relative to the output folder. 1 on success.
 int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& contentsFrame,
                  char* framePage);
+
+// What a contents style that writes into the output's "toc" folder does
+// around its pages: the folder is made, the build's CSS list and image
+// folder are set aside so that the pages collect their own rules and keep
+// their pictures beside them; Finish writes the collected rules to the
+// style sheet of the folder, and the build's own are put back.
+class TocFolderSession {
+ public:
+  explicit TocFolderSession(BuildContext* context);
+  ~TocFolderSession();
+  TocFolderSession(const TocFolderSession&) = delete;
+  TocFolderSession& operator=(const TocFolderSession&) = delete;
+  // Output folder + "toc\\".
+  const std::string& folder() const { return folder_; }
+  // Writes the rules to the named style sheet of the folder; false when it failed.
+  bool WriteStyleSheet(const char* name);
+
+ private:
+  BuildContext* context_;
+  std::string folder_;
+  RecordNode* savedCss_;
+  const char* savedImages_;
+};
+
+// The watermark's picture is copied for pages of the output folder, but
+// the rule goes into the toc folder's style sheet: its url() is made to
+// climb out of toc.
+void LinkBackgroundFromTocFolder(BuildContext* context, RecordNode* rule);
+
+// The contents frame's border: with a toolbar the frame never scrolls (its
+// pages do); without one it takes its size and scroll bar from the page.
+void SetContentsFrameBorder(RecordNode* frame, bool toolbar);
+
+// The head of a frame set whose contents frame is tracked: a setCurrent
+// function passing the page's address on with the given statement.
+void WriteSetCurrentHead(PageFile& page, const char* passOn);
+
+// The name of a frame record (type 1012); empty for any other record.
+std::string FrameNameOf(const RecordNode* frame);
+// The sync link of the topic pages (message 30): the contents frame's name
+// is remembered in *contentsFrame (from the frame record when it has one)
+// and the track call appended to the page writer's onload buffer.
+void AppendTrackScript(RecordNode* frame, char* buffer, BuildContext* context,
+                       std::string* contentsFrame);
+// The topic pages' link to the contents runtime's script in the toc
+// folder, which holds the track function (message 33).
+void AppendTocScriptLink(char* buffer, BuildContext* context, const char* script);
 
 // The pieces, in writing order.
 void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name);

@@ -25,14 +25,10 @@ const int16_t kDeftTocTypes[] = {REC_SENSE_OPTIONS, REC_SENSE_COLOR};
 // request for contents.js.
 std::string g_contentsFrame;
 
-std::string FrameName(const RecordNode* frame) {
-  return frame && frame->type == REC_FRAME ? RecordData<FrameData>(frame)->name : "";
-}
-
 LRESULT Finish(char* framePage, BuildContext* context) {
   if (!context) return 0;
   RecordNode* frame = context->writer.currentFrame;
-  std::string contentsFrame = FrameName(frame);
+  std::string contentsFrame = FrameNameOf(frame);
   if (contentsFrame.empty()) contentsFrame = g_contentsFrame;
   if (!WriteDeftToc(context, frame, contentsFrame, framePage)) return 0;
   if (!context->services.CopyDirectoryToOutput) return 1;
@@ -40,15 +36,22 @@ LRESULT Finish(char* framePage, BuildContext* context) {
   return context->services.CopyDirectoryToOutput(context, runtime.c_str(), "toc");
 }
 
-void OnloadScript(RecordNode* frame, char* buffer, BuildContext* context) {
+}  // namespace
+
+std::string FrameNameOf(const RecordNode* frame) {
+  return frame && frame->type == REC_FRAME ? RecordData<FrameData>(frame)->name : "";
+}
+
+void AppendTrackScript(RecordNode* frame, char* buffer, BuildContext* context,
+                       std::string* contentsFrame) {
   if (!buffer || !context) return;
-  const std::string name = FrameName(frame);
-  if (!name.empty()) g_contentsFrame = name;
+  const std::string name = FrameNameOf(frame);
+  if (!name.empty()) *contentsFrame = name;
   const GlobalPropertiesData* global = GlobalProperties(context);
   const std::string script =
       std::string("JavaScript:") + (context->kitProject ? "Zep" : "Tessaline") + "Track('" +
       ScriptString(global ? global->name : "") + ScriptString(PageExtensionOf(context)) + "','" +
-      ScriptString(g_contentsFrame) + "',false);";
+      ScriptString(*contentsFrame) + "',false);";
   const size_t used = strlen(buffer);
   if (used + script.size() < kOnloadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
 }
@@ -56,15 +59,14 @@ void OnloadScript(RecordNode* frame, char* buffer, BuildContext* context) {
 // Topic pages call the contents' track function when they load (the
 // onload script above); it lives in the contents' script, which every
 // topic page therefore loads. The engine's head buffer holds 1024 bytes.
-void HeadScript(char* buffer, BuildContext* context) {
+void AppendTocScriptLink(char* buffer, BuildContext* context, const char* script) {
   if (!buffer || !context || !WritesScript(context)) return;
-  const std::string script = "<script type=\"text/javascript\" src=\"" +
-                             EscapeXmlText(LinkFromPage(context, "toc/DeftTOC.js")) + "\"></script>\r\n";
+  const std::string link = "<script type=\"text/javascript\" src=\"" +
+                           EscapeXmlText(LinkFromPage(context, std::string("toc/") + script)) +
+                           "\"></script>\r\n";
   const size_t used = strlen(buffer);
-  if (used + script.size() < kHeadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
+  if (used + link.size() < kHeadBytes) memcpy(buffer + used, link.c_str(), link.size() + 1);
 }
-
-}  // namespace
 
 }  // namespace modtoc
 
@@ -94,11 +96,11 @@ extern "C" LRESULT TSL_API TocDeftTOCProc(LPARAM context, UINT message, WPARAM p
     case EXTM_FINISH:
       return Finish(reinterpret_cast<char*>(p1), reinterpret_cast<BuildContext*>(p2));
     case EXTM_GETONLOADSCRIPT:
-      OnloadScript(reinterpret_cast<RecordNode*>(context), reinterpret_cast<char*>(p1),
-                   reinterpret_cast<BuildContext*>(p2));
+      AppendTrackScript(reinterpret_cast<RecordNode*>(context), reinterpret_cast<char*>(p1),
+                        reinterpret_cast<BuildContext*>(p2), &g_contentsFrame);
       return 0;
     case EXTM_WRITEHEAD:
-      HeadScript(reinterpret_cast<char*>(p1), reinterpret_cast<BuildContext*>(p2));
+      AppendTocScriptLink(reinterpret_cast<char*>(p1), reinterpret_cast<BuildContext*>(p2), "DeftTOC.js");
       return 0;
     case EXTM_ENSURERECORDS: {
       auto* owner = reinterpret_cast<RecordNode*>(p1);

@@ -20,30 +20,6 @@ constexpr uint32_t kBorderNeverScroll = 0x80000;
 constexpr uint32_t kBorderFixedHorz = 0x100000;
 constexpr uint32_t kBorderFixedVert = 0x200000;
 
-void WriteCssFile(DeftTocBuild& build) {
-  BuildContext* context = build.context;
-  if (!context->services.WriteCssFile) return;
-  const std::string path = build.tocFolder + "DeftTOC.css";
-  if (!context->services.WriteCssFile(context, Instance(), path.c_str())) build.ok = false;
-}
-
-// The watermark's picture is copied for pages of the output folder, but
-// its rule goes into toc\DeftTOC.css: the url() must climb out of toc.
-void LinkBackgroundFromTocFolder(BuildContext* context, RecordNode* rule) {
-  if (!context->services.GetTagValue || !context->services.SetTagValue) return;
-  char value[MAX_PATH * 2 + 16] = "";
-  if (!context->services.GetTagValue(rule, "background-image", value, sizeof value)) return;
-  std::string_view text(value);
-  if (text.size() < 6 || text.substr(0, 4) != "url(" || text.back() != ')') return;
-  std::string_view link = text.substr(4, text.size() - 5);
-  if (link.empty() || link.find(':') != std::string_view::npos || link.front() == '/' ||
-      link.front() == '\\')
-    return;
-  if (link.substr(0, 2) == "./") link.remove_prefix(2);
-  const std::string fromToc = "url(../" + std::string(link) + ")";
-  context->services.SetTagValue(rule, "background-image", fromToc.c_str());
-}
-
 void AddContentsCss(DeftTocBuild& build) {
   BuildContext* context = build.context;
   const SenseColorData* colors = build.colors;
@@ -78,9 +54,82 @@ void AddContentsCss(DeftTocBuild& build) {
   }
 }
 
-RecordNode* FrameBorder(RecordNode* frame) { return FindPropertyOf(frame, REC_FRAME_BORDER); }
-
 }  // namespace
+
+// The watermark's picture is copied for pages of the output folder, but
+// its rule goes into toc\DeftTOC.css: the url() must climb out of toc.
+void LinkBackgroundFromTocFolder(BuildContext* context, RecordNode* rule) {
+  if (!context->services.GetTagValue || !context->services.SetTagValue) return;
+  char value[MAX_PATH * 2 + 16] = "";
+  if (!context->services.GetTagValue(rule, "background-image", value, sizeof value)) return;
+  std::string_view text(value);
+  if (text.size() < 6 || text.substr(0, 4) != "url(" || text.back() != ')') return;
+  std::string_view link = text.substr(4, text.size() - 5);
+  if (link.empty() || link.find(':') != std::string_view::npos || link.front() == '/' ||
+      link.front() == '\\')
+    return;
+  if (link.substr(0, 2) == "./") link.remove_prefix(2);
+  const std::string fromToc = "url(../" + std::string(link) + ")";
+  context->services.SetTagValue(rule, "background-image", fromToc.c_str());
+}
+
+TocFolderSession::TocFolderSession(BuildContext* context)
+    : context_(context), savedCss_(context->cssRecords), savedImages_(context->imageFolder) {
+  folder_ = OutputFolderOf(context) + "toc";
+  CreatePath(folder_.c_str());
+  folder_ += "\\";
+  context->cssRecords = nullptr;
+  context->imageFolder = "";
+}
+
+TocFolderSession::~TocFolderSession() {
+  if (Table() && Table()->DeleteAllFromLinkedList) Table()->DeleteAllFromLinkedList(&context_->cssRecords);
+  context_->cssRecords = savedCss_;
+  context_->imageFolder = savedImages_;
+}
+
+bool TocFolderSession::WriteStyleSheet(const char* name) {
+  if (!context_->services.WriteCssFile) return true;
+  const std::string path = folder_ + name;
+  return context_->services.WriteCssFile(context_, Instance(), path.c_str()) != 0;
+}
+
+void SetContentsFrameBorder(RecordNode* frame, bool toolbar) {
+  RecordNode* border = FindPropertyOf(frame, REC_FRAME_BORDER);
+  if (!border) return;
+  auto* data = RecordData<FrameBorderData>(border);
+  if (toolbar) {
+    data->attr = (data->attr | kBorderNeverScroll) &
+                 ~(kBorderAlwaysScroll | kBorderFixedHorz | kBorderFixedVert);
+  } else {
+    data->attr = (data->attr | kBorderFixedHorz | kBorderFixedVert) &
+                 ~(kBorderAlwaysScroll | kBorderNeverScroll);
+    data->horz = 0;
+    data->vert = 0;
+  }
+}
+
+void WriteSetCurrentHead(PageFile& page, const char* passOn) {
+  page.Line("<head>");
+  page.Indent(2);
+  page.Line(CharsetMeta(" />"));
+  page.Line("<script type=\"text/javascript\">");
+  page.Indent(2);
+  page.Line("<!--");
+  page.Indent(2);
+  page.Line("function setCurrent(sPageUrl) {");
+  page.Indent(2);
+  page.Line(passOn);
+  page.Line("catch(wError){}");
+  page.Indent(-2);
+  page.Line("} //setCurrent");
+  page.Indent(-2);
+  page.Line("//-->");
+  page.Indent(-2);
+  page.Line("</script>");
+  page.Indent(-2);
+  page.Line("</head>");
+}
 
 RecordNode* DeftTocBuild::AddRule(const std::string& selector, const std::string& declarations) {
   if (!cssSelectors.insert(selector).second) return nullptr;
@@ -142,7 +191,7 @@ void WriteDeftContentsScript(DeftTocBuild& build) {
            build.toolbar ? ".frames[1].document" : "");
   page.Line(line);
   page.Line("");
-  const bool folders = !build.options || (build.options->attrib & SENSE_FOLDER_ICONS);
+  const bool folders = build.folderIcons;
   page.Line(folders ? "var sImgClo=\"fold.gif\";" : "var sImgClo=\"book.gif\";");
   page.Line(folders ? "var sImgOpn=\"foldopn.gif\";" : "var sImgOpn=\"bookopn.gif\";");
   page.Line("var sImgPag=\"page.gif\";");
@@ -181,8 +230,9 @@ void WriteDeftContentsScript(DeftTocBuild& build) {
     // escape, the title is the last field and may hold it.
     std::string safeTarget;
     for (const char c : target) safeTarget += c == '|' ? std::string("%7C") : std::string(1, c);
-    page.Line("aTslToc[" + std::to_string(ordinal) + "]=\"" + std::to_string(EntryDepth(entry)) +
-              "|" + ScriptString(safeTarget) + "|" + ScriptString(EntryTitle(entry)) + "\";");
+    const std::string depth = build.rowDepths ? std::to_string(EntryDepth(entry)) + "|" : "";
+    page.Line("aTslToc[" + std::to_string(ordinal) + "]=\"" + depth + ScriptString(safeTarget) + "|" +
+              ScriptString(EntryTitle(entry)) + "\";");
     ++ordinal;
   }
   if (!page.Close()) build.ok = false;
@@ -250,25 +300,7 @@ void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name) {
     return;
   }
   WriteHtmlHead(page.file(), page.path().c_str(), 1, 0);
-  page.Line("<head>");
-  page.Indent(2);
-  page.Line(CharsetMeta(" />"));
-  page.Line("<script type=\"text/javascript\">");
-  page.Indent(2);
-  page.Line("<!--");
-  page.Indent(2);
-  page.Line("function setCurrent(sPageUrl) {");
-  page.Indent(2);
-  page.Line("try{window.frames[1].setCurrent(sPageUrl);}");
-  page.Line("catch(wError){}");
-  page.Indent(-2);
-  page.Line("} //setCurrent");
-  page.Indent(-2);
-  page.Line("//-->");
-  page.Indent(-2);
-  page.Line("</script>");
-  page.Indent(-2);
-  page.Line("</head>");
+  WriteSetCurrentHead(page, "try{window.frames[1].setCurrent(sPageUrl);}");
   WriteNetscapeTest(page, "<frameset rows=\"27,*\" frameborder=\"no\" framespacing=\"0\" border=\"0\">",
                    "<frameset rows=\"23,*\" frameborder=\"no\" framespacing=\"0\" border=\"0\">");
   // The frame set lies in the toc folder beside its pages.
@@ -294,9 +326,8 @@ int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& co
   DeftTocBuild build;
   build.context = context;
   build.frame = frame;
-  build.tocFolder = OutputFolderOf(context) + "toc";
-  CreatePath(build.tocFolder.c_str());
-  build.tocFolder += "\\";
+  TocFolderSession session(context);
+  build.tocFolder = session.folder();
   build.topicFrame = TopicFrame(context);
   build.contentsFrame = contentsFrame;
   if (RecordNode* options = FindPropertyOf(frame, REC_SENSE_OPTIONS)) {
@@ -307,44 +338,22 @@ int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& co
   }
   build.watermark = FindPropertyOf(frame, REC_WATERMARK);
   build.toolbar = build.options && (build.options->attrib & SENSE_TOOLBAR);
+  build.folderIcons = !build.options || (build.options->attrib & SENSE_FOLDER_ICONS);
   CollectPreOrder(ContentsRoot(context), &build.entries);
 
-  // The pages collect their own style sheet and keep their pictures in
-  // the toc folder itself.
-  RecordNode* savedCss = context->cssRecords;
-  const char* savedImages = context->imageFolder;
-  context->cssRecords = nullptr;
-  context->imageFolder = "";
-
   std::string page;
-  RecordNode* border = FrameBorder(frame);
+  SetContentsFrameBorder(frame, build.toolbar);
   if (build.toolbar) {
-    if (border) {
-      auto* data = RecordData<FrameBorderData>(border);
-      data->attr = (data->attr | kBorderNeverScroll) &
-                   ~(kBorderAlwaysScroll | kBorderFixedHorz | kBorderFixedVert);
-    }
     char name[MAX_PATH] = "TslFrameSet.htm";
     if (context->services.CreateUniqueFilename) context->services.CreateUniqueFilename(context, name);
     page = name;
     WriteDeftFrameSet(build, page);
   } else {
-    if (border) {
-      auto* data = RecordData<FrameBorderData>(border);
-      data->attr = (data->attr | kBorderFixedHorz | kBorderFixedVert) &
-                   ~(kBorderAlwaysScroll | kBorderNeverScroll);
-      data->horz = 0;
-      data->vert = 0;
-    }
     page = "TslContents.htm";
     if (WriteDeftContentsPage(build)) WriteDeftPlainPages(build);
     WriteDeftContentsScript(build);
   }
-  WriteCssFile(build);
-
-  if (Table() && Table()->DeleteAllFromLinkedList) Table()->DeleteAllFromLinkedList(&context->cssRecords);
-  context->cssRecords = savedCss;
-  context->imageFolder = savedImages;
+  if (!session.WriteStyleSheet("DeftTOC.css")) build.ok = false;
 
   if (framePage) snprintf(framePage, MAX_PATH, "toc\\%s", page.c_str());
   return build.ok ? 1 : 0;

@@ -148,13 +148,21 @@ void DrawTree(HDC dc, int top, bool folders, int lines) {
 }  // namespace
 
 void DrawDeftTocPreview(HWND pane, HDC target, RecordNode* frame) {
-  OffScreen screen(pane, target);
-  HDC dc = screen.dc();
-  const RECT all = {0, 0, screen.Width(), screen.Height()};
   const RecordNode* options = FindPropertyOf(frame, REC_SENSE_OPTIONS);
   const SenseOptionsData* optionData = options ? RecordData<SenseOptionsData>(options) : nullptr;
   const bool toolbar = !optionData || (optionData->attrib & SENSE_TOOLBAR);
   const bool folders = optionData && (optionData->attrib & SENSE_FOLDER_ICONS);
+  const RecordNode* colors = FindPropertyOf(frame, REC_SENSE_COLOR);
+  const SenseColorData automatic = {kNoColor, kNoColor, kNoColor, kNoColor};
+  DrawScriptContentsPreview(pane, target, frame, toolbar, folders,
+                            colors ? *RecordData<SenseColorData>(colors) : automatic);
+}
+
+void DrawScriptContentsPreview(HWND pane, HDC target, RecordNode* frame, bool toolbar, bool folders,
+                               const SenseColorData& color) {
+  OffScreen screen(pane, target);
+  HDC dc = screen.dc();
+  const RECT all = {0, 0, screen.Width(), screen.Height()};
   int top = 0;
   if (toolbar) {
     Fill(dc, {0, 0, all.right, kStripHeight}, GetSysColor(COLOR_BTNFACE));
@@ -172,9 +180,6 @@ void DrawDeftTocPreview(HWND pane, HDC target, RecordNode* frame) {
   constexpr int kLineCount = 7;
   const int first = top + 3;
   DrawTree(dc, first, folders, kLineCount);
-  const RecordNode* colors = FindPropertyOf(frame, REC_SENSE_COLOR);
-  const SenseColorData automatic = {kNoColor, kNoColor, kNoColor, kNoColor};
-  const SenseColorData& color = colors ? *RecordData<SenseColorData>(colors) : automatic;
   SmallFont font(dc, 7);
   SetBkMode(dc, OPAQUE);
   for (int line = 0; line < kLineCount; ++line) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "host/modbase.h"
+#include "plugins/navigation/modtoc/modtoc.h"
 
 namespace modtoc {
 
@@ -13,6 +14,9 @@ namespace modtoc {
 // watermark's colour and picture, and seven sample lines in the frame's
 // contents colours.
 void DrawDeftTocPreview(HWND pane, HDC dc, RecordNode* frame);
+// The same preview from settings the style reads from its own records.
+void DrawScriptContentsPreview(HWND pane, HDC dc, RecordNode* frame, bool toolbar, bool folders,
+                               const SenseColorData& color);
 // Toolbar contents: a panel with one icon and text per shown button.
 void DrawToolbarPreview(HWND pane, HDC dc, RecordNode* frame);
 

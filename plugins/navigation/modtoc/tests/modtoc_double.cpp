@@ -415,7 +415,12 @@ std::string MaskPictureSizes(const std::string& page, const std::string& pageNam
 }  // namespace
 
 void ExpectMatchesGolden(const std::string& folder, const std::string& name) {
-  const std::string golden = std::string(MODTOC_TESTS_DIR) + "\\golden\\" + name;
+  ExpectMatchesGoldenIn(MODTOC_TESTS_DIR, folder, name);
+}
+
+void ExpectMatchesGoldenIn(const std::string& testsFolder, const std::string& folder,
+                           const std::string& name) {
+  const std::string golden = testsFolder + "\\golden\\" + name;
   std::map<std::string, std::string> actual = ReadTree(folder);
   char update[8] = "";
   GetEnvironmentVariableA("TSL_UPDATE_GOLDEN", update, sizeof update);

@@ -82,5 +82,8 @@ std::map<std::string, std::string> ReadTree(const std::string& folder);
 // source tree (golden/<name>); TSL_UPDATE_GOLDEN=1 rewrites the golden
 // files instead. Pictures (.gif) are compared by presence only.
 void ExpectMatchesGolden(const std::string& folder, const std::string& name);
+// The same against golden/<name> below another tests folder.
+void ExpectMatchesGoldenIn(const std::string& testsFolder, const std::string& folder,
+                           const std::string& name);
 
 }  // namespace modtoctest

@@ -1,0 +1,66 @@
+// The reader of the data files the contents control loads beside a help
+// system's pages: the contents file's header and entry trees, and the
+// keyword and word lists of the index and full-text files, each with its
+// topic references. It reads as the control does, with the control's
+// limits: a text field has a largest size (a longer text is cut there and
+// its remaining bytes are read as the following fields), a short read ends
+// what is being read, and a topic run stops at its count or at a topic
+// number 0. Platform-free: it works on bytes already fetched.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tsl {
+
+struct HelpContentsHeader {
+  uint32_t firstEntry = 0;
+  uint16_t flags = 0;           // 0x8000: the rows from version on; 0x40: background valid
+  uint32_t background = 0;
+  uint16_t version = 0;         // 0 when the header has no version row
+  uint32_t options = 0;         // tabs: 0x01 find, 0x02 index, 0x04 tables, 0x10 open single
+  uint32_t buttons = 0;
+  std::string masterName;       // non-empty: a sub-project of the project one folder up
+  std::vector<std::string> subProjects;
+  std::string projectName;
+  std::string fontFace;
+  uint16_t fontSize = 0;
+  uint32_t textColor = 0;
+  bool complete = false;        // every field was read
+};
+
+struct HelpEntry {
+  uint32_t next = 0;
+  uint32_t child = 0;
+  uint16_t flags = 0;           // 0x0100: in the contents tree; 0x2000: in the tables list
+  uint32_t topic = 0;           // 0xFFFFFFFF for a link
+  std::string title;
+  std::string target;           // a link's URL
+  std::string file;             // the page without extension ("ffffffff" for a link)
+  int parent = -1;              // entry number of the tree parent, -1 at the top
+  int depth = 0;                // 0 at the top, 2 more per level
+};
+
+// A keyword or word with the topic numbers of its run.
+struct HelpTopicList {
+  std::string name;
+  std::vector<uint32_t> topics;
+};
+
+// The contents header; its `complete` tells whether the bytes held it whole.
+HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes);
+// The entries reachable from the header's first entry, in reading order
+// (pre-order of the contents tree); an entry without flag 0x0100 is read
+// but its children are not. prefix: a sub-project's name, put with "/"
+// before the file names.
+std::vector<HelpEntry> ReadHelpEntries(std::string_view bytes, const HelpContentsHeader& header,
+                                       std::string_view prefix = {});
+// The keywords of an index file, in file order.
+std::vector<HelpTopicList> ReadHelpKeywords(std::string_view bytes);
+// The words of a full-text file, in file order, and its stop words.
+std::vector<HelpTopicList> ReadHelpWords(std::string_view bytes,
+                                         std::vector<std::string>* stopWords = nullptr);
+
+}  // namespace tsl

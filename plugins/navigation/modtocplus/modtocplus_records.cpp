@@ -1,0 +1,266 @@
+// modtocplus's record types and their record messages. Each type's
+// attribute list is written and read with one format, so the two never
+// disagree.
+#include "plugins/navigation/modtocplus/modtocplus_records.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/buffered_file.h"
+#include "common/color_text.h"
+#include "common/text_format.h"
+#include "common/xml_attributes_parse.h"
+#include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
+
+namespace modtocplus {
+
+namespace {
+
+const RecordDescriptor kTabsDescriptor = {
+    "tsl-tabs", "face=\"%s\" size=\"%d\" color=\"#%X\" attrib=\"#%X\"", REC_TSL_TABS};
+const RecordDescriptor kJTabsDescriptor = {
+    "tsl-jtabs", "face=\"%s\" size=\"%d\" color=\"#%X\" attrib=\"#%X\"", REC_TSL_JTABS};
+const RecordDescriptor kLangDescriptor = {
+    "tsl-lang",
+    "lang=\"%d\" tc=\"%s\" tf=\"%s\" ti=\"%s\" tt=\"%s\" bo=\"%s\" bc=\"%s\" bs=\"%s\" bt=\"%s\" "
+    "ba=\"%s\" be=\"%s\" br=\"%s\" bf=\"%s\" bi=\"%s\" base=\"%s\"",
+    REC_TSL_LANG};
+const RecordDescriptor kDhtmlOptionsDescriptor = {
+    "dhtml-options", "contents=\"%s\" find=\"%s\" index=\"%s\" found=\"%s\" attrib=\"#%X\"",
+    REC_DHTML_OPTIONS};
+const RecordDescriptor kDhtmlColorDescriptor = {
+    "dhtml-color", "txtfore=\"#%X\" selfore=\"#%X\" selback=\"#%X\" ovrfore=\"#%X\"",
+    REC_DHTML_COLOR};
+
+struct TypeInfo {
+  int16_t type;
+  unsigned size;
+  int32_t order;
+  int dialogId;
+  RecordPageProc proc;
+  const RecordDescriptor* descriptor;
+};
+
+const TypeInfo kTypes[] = {
+    {REC_TSL_TABS, RecordSize<TslTabsData>(), 452, 4101, DoTslTabsMsgs, &kTabsDescriptor},
+    {REC_TSL_JTABS, RecordSize<TslTabsData>(), 451, 4106, DoTslJTabsMsgs, &kJTabsDescriptor},
+    {REC_TSL_LANG, RecordSize<TslLangData>(), 453, 4105, DoTslLangMsgs, &kLangDescriptor},
+    {REC_DHTML_OPTIONS, RecordSize<DhtmlOptionsData>(), 461, 4103, DoDhtmlOptionMsgs,
+     &kDhtmlOptionsDescriptor},
+    {REC_DHTML_COLOR, RecordSize<DhtmlColorData>(), 462, 4104, DoDhtmlColorMsgs,
+     &kDhtmlColorDescriptor},
+};
+
+const TypeInfo* InfoOf(int16_t type) {
+  for (const TypeInfo& info : kTypes) {
+    if (info.type == type) return &info;
+  }
+  return nullptr;
+}
+
+void CopyText(char* out, size_t size, const char* text) {
+  snprintf(out, size, "%s", text ? text : "");
+}
+
+// The thirteen label fields in the table's order.
+char* const* LabelFields(TslLangData* d, char* (&fields)[13]) {
+  char* list[13] = {d->tc, d->tf, d->ti, d->tt, d->bo, d->bc, d->bs,
+                    d->bt, d->ba, d->be, d->br, d->bf, d->bi};
+  memcpy(fields, list, sizeof list);
+  return fields;
+}
+
+void WriteRecord(TagWriter* writer, RecordNode* record) {
+  if (!record) return;
+  char* out = writer->attributes;
+  const size_t size = kTagAttributeBytes;
+  switch (record->type) {
+    case REC_TSL_TABS:
+    case REC_TSL_JTABS: {
+      const auto* d = RecordData<TslTabsData>(record);
+      FormatXmlAttributes(out, size, InfoOf(record->type)->descriptor->format, d->face, d->size,
+                          d->color, d->attrib);
+      break;
+    }
+    case REC_TSL_LANG: {
+      const auto* d = RecordData<TslLangData>(record);
+      FormatXmlAttributes(out, size, kLangDescriptor.format, d->lang, d->tc, d->tf, d->ti, d->tt,
+                          d->bo, d->bc, d->bs, d->bt, d->ba, d->be, d->br, d->bf, d->bi, d->base);
+      break;
+    }
+    case REC_DHTML_OPTIONS: {
+      const auto* d = RecordData<DhtmlOptionsData>(record);
+      FormatXmlAttributes(out, size, kDhtmlOptionsDescriptor.format, d->contents, d->find,
+                          d->index, d->found, d->attrib);
+      break;
+    }
+    case REC_DHTML_COLOR: {
+      const auto* d = RecordData<DhtmlColorData>(record);
+      FormatXmlAttributes(out, size, kDhtmlColorDescriptor.format, d->txtfore, d->selfore,
+                          d->selback, d->ovrfore);
+      break;
+    }
+    default:
+      out[0] = 0;
+      break;
+  }
+}
+
+RecordNode* NewRecord(int16_t type) {
+  const TypeInfo* info = InfoOf(type);
+  if (!info) return nullptr;
+  return tslplugin::NewRecord({type, info->size, kModtocplusImage, info->order, 0});
+}
+
+RecordNode* ReadRecord(int16_t type, TagReader* reader) {
+  RecordNode* record = NewRecord(type);
+  if (!record || !reader) return record;
+  const char* values = reader->token;
+  switch (type) {
+    case REC_TSL_TABS:
+    case REC_TSL_JTABS: {
+      auto* d = RecordData<TslTabsData>(record);
+      ParseXmlAttributesBounded(values, InfoOf(type)->descriptor->format, d->face, sizeof d->face,
+                                &d->size, &d->color, &d->attrib);
+      break;
+    }
+    case REC_TSL_LANG: {
+      auto* d = RecordData<TslLangData>(record);
+      ParseXmlAttributesBounded(values, kLangDescriptor.format, &d->lang, d->tc, sizeof d->tc, d->tf,
+                                sizeof d->tf, d->ti, sizeof d->ti, d->tt, sizeof d->tt, d->bo,
+                                sizeof d->bo, d->bc, sizeof d->bc, d->bs, sizeof d->bs, d->bt,
+                                sizeof d->bt, d->ba, sizeof d->ba, d->be, sizeof d->be, d->br,
+                                sizeof d->br, d->bf, sizeof d->bf, d->bi, sizeof d->bi, d->base,
+                                sizeof d->base);
+      break;
+    }
+    case REC_DHTML_OPTIONS: {
+      auto* d = RecordData<DhtmlOptionsData>(record);
+      ParseXmlAttributesBounded(values, kDhtmlOptionsDescriptor.format, d->contents,
+                                sizeof d->contents, d->find, sizeof d->find, d->index,
+                                sizeof d->index, d->found, sizeof d->found, &d->attrib);
+      break;
+    }
+    case REC_DHTML_COLOR: {
+      auto* d = RecordData<DhtmlColorData>(record);
+      ParseXmlAttributesBounded(values, kDhtmlColorDescriptor.format, &d->txtfore, &d->selfore,
+                                &d->selback, &d->ovrfore);
+      break;
+    }
+    default:
+      break;
+  }
+  return record;
+}
+
+RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
+  RecordNode* record = NewRecord(type);
+  if (!record) return nullptr;
+  tslplugin::AppendPropertyTo(parent, record);
+  switch (type) {
+    case REC_TSL_TABS:
+    case REC_TSL_JTABS: {
+      auto* d = RecordData<TslTabsData>(record);
+      d->attrib = TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC;
+      CopyText(d->face, sizeof d->face, "MS Sans Serif");
+      d->size = 9;
+      d->color = kNoColor;
+      break;
+    }
+    case REC_TSL_LANG: {
+      auto* d = RecordData<TslLangData>(record);
+      d->lang = 1;
+      ApplyTocLanguage(d);
+      CopyText(d->base, sizeof d->base, ".");
+      break;
+    }
+    case REC_DHTML_OPTIONS: {
+      auto* d = RecordData<DhtmlOptionsData>(record);
+      d->attrib = DHTML_TOOLBAR;
+      CopyText(d->contents, sizeof d->contents, "Contents");
+      CopyText(d->find, sizeof d->find, "Find");
+      CopyText(d->index, sizeof d->index, "Index");
+      CopyText(d->found, sizeof d->found, "Topics found");
+      break;
+    }
+    case REC_DHTML_COLOR: {
+      auto* d = RecordData<DhtmlColorData>(record);
+      d->txtfore = 0;
+      d->selfore = kNoColor;
+      d->selback = kNoColor;
+      d->ovrfore = RGB(255, 0, 0);
+      break;
+    }
+    default:
+      break;
+  }
+  return record;
+}
+
+INT_PTR RecordMessage(int16_t type, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case RECM_WRITE:
+      WriteRecord(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
+      return 0;
+    case RECM_READ:
+      return reinterpret_cast<INT_PTR>(ReadRecord(type, reinterpret_cast<TagReader*>(wParam)));
+    case RECM_CREATE:
+      return reinterpret_cast<INT_PTR>(CreateRecord(type, reinterpret_cast<RecordNode*>(lParam)));
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void RegisterRecordTypes(const int16_t* types, int count) {
+  if (!Table()) return;
+  for (int i = 0; i < count; ++i) {
+    const TypeInfo* info = InfoOf(types[i]);
+    if (info) tslplugin::RegisterRecordType(info->type, info->dialogId, info->proc, info->descriptor);
+  }
+}
+
+void ApplyTocLanguage(TslLangData* language) {
+  if (language->lang < 1 || language->lang > 7) return;
+  char text[512] = "";
+  LoadStringA(Instance(), IDS_MODTOCPLUS_LANGUAGES + language->lang, text, sizeof text);
+  char* fields[13];
+  LabelFields(language, fields);
+  // The first field is the language's name.
+  const char* cursor = strchr(text, '|');
+  for (char* field : fields) {
+    if (!cursor) break;
+    ++cursor;
+    const char* end = strchr(cursor, '|');
+    const size_t length = end ? static_cast<size_t>(end - cursor) : strlen(cursor);
+    const size_t kept = length < kLangLabelBytes - 1 ? length : kLangLabelBytes - 1;
+    memcpy(field, cursor, kept);
+    field[kept] = 0;
+    cursor = end;
+  }
+}
+
+}  // namespace modtocplus
+
+using modtocplus::RecordMessage;
+
+extern "C" {
+
+INT_PTR CALLBACK DoTslTabsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RecordMessage(REC_TSL_TABS, context, message, wParam, lParam);
+}
+INT_PTR CALLBACK DoTslJTabsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RecordMessage(REC_TSL_JTABS, context, message, wParam, lParam);
+}
+INT_PTR CALLBACK DoTslLangMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RecordMessage(REC_TSL_LANG, context, message, wParam, lParam);
+}
+INT_PTR CALLBACK DoDhtmlOptionMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RecordMessage(REC_DHTML_OPTIONS, context, message, wParam, lParam);
+}
+INT_PTR CALLBACK DoDhtmlColorMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RecordMessage(REC_DHTML_COLOR, context, message, wParam, lParam);
+}
+
+}  // extern "C"
