@@ -1,10 +1,8 @@
-// The record messages of the HTML Help settings records: write, read,
-// create with defaults, verify the panes and label them. Each type's
-// attribute list is written and read with one format, so the two never
-// disagree. Every other message goes to the type's property page.
+// The HTML Help settings records: their types, the attributes of each
+// written and read with one format (so the two never disagree) and their
+// defaults. The record messages are the engines' shared ones; every other
+// message goes to the type's property page (hh_pages.cpp).
 #include "plugins/output/modchm/hh_records.h"
-
-#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -44,73 +42,37 @@ const RecordDescriptor kSizeDescriptor = {
     "hhsize", "attrib=\"#%X\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" caption=\"%s\"",
     REC_HHSIZE};
 
-struct TypeInfo {
-  int16_t type;
-  unsigned size;
-  int32_t image;
-  int32_t order;
-  uint32_t flags;
-  int dialogId;
-  RecordPageProc proc;
-  const RecordDescriptor* descriptor;
-};
-
-template <typename T>
-constexpr unsigned SizeOf() {
-  return static_cast<unsigned>(sizeof(RecordNode) + sizeof(T));
-}
+const int16_t kContentsPaneTypes[] = {REC_BKCOLOR, REC_HHFORMAT, REC_HHTABS, REC_HHFONT};
+const int16_t kMainPaneTypes[] = {REC_WATERMARK, REC_HHBUTTONS, REC_HHSIZE};
 
 // The engine's seven first, in the order it registers them.
-const TypeInfo kTypes[] = {
-    {REC_HTMLHELP_WINDOW, SizeOf<HhWindowData>(), kMainPaneImage, 204, RECORD_FIXED, 4203,
+const tslplugin::RecordTypeInfo kTypes[] = {
+    {{REC_HTMLHELP_WINDOW, RecordSize<HhWindowData>(), kMainPaneImage, 204, RECORD_FIXED}, 4203,
      DoHHWindowMsgs, &kWindowDescriptor},
-    {REC_HHTARGET, SizeOf<HhTargetData>(), 46, 211, 768, 4211, DoHHTargetMsgs,
+    {{REC_HHTARGET, RecordSize<HhTargetData>(), 46, 211, 768}, 4211, DoHHTargetMsgs,
      &kTargetDescriptor},
-    {REC_HHBUTTONS, SizeOf<HhButtonsData>(), 40, 205, 0, 4204, DoHHButtonsMsgs,
+    {{REC_HHBUTTONS, RecordSize<HhButtonsData>(), 40, 205, 0}, 4204, DoHHButtonsMsgs,
      &kButtonsDescriptor},
-    {REC_HHTABS, SizeOf<HhTabsData>(), 40, 206, 0, 4206, DoHHTabsMsgs, &kTabsDescriptor},
-    {REC_HHFORMAT, SizeOf<HhFormatData>(), 40, 207, 0, 4207, DoHHFormatMsgs,
+    {{REC_HHTABS, RecordSize<HhTabsData>(), 40, 206, 0}, 4206, DoHHTabsMsgs, &kTabsDescriptor},
+    {{REC_HHFORMAT, RecordSize<HhFormatData>(), 40, 207, 0}, 4207, DoHHFormatMsgs,
      &kFormatDescriptor},
-    {REC_HHFONT, SizeOf<HhFontData>(), 40, 203, 0, 4208, DoHHFontMsgs, &kFontDescriptor},
-    {REC_HHSIZE, SizeOf<HhSizeData>(), 40, 209, 0, 4209, DoHHSizeMsgs, &kSizeDescriptor},
-    {REC_HHPAGES, SizeOf<HhPagesData>(), 40, 202, 0, 4201, DoHHPagesMsgs, &kPagesDescriptor},
-    {REC_HHXFORMAT, SizeOf<HhXFormatData>(), 40, 210, 0, 4210, DoHHXFormatMsgs,
+    {{REC_HHFONT, RecordSize<HhFontData>(), 40, 203, 0}, 4208, DoHHFontMsgs, &kFontDescriptor},
+    {{REC_HHSIZE, RecordSize<HhSizeData>(), 40, 209, 0}, 4209, DoHHSizeMsgs, &kSizeDescriptor},
+    {{REC_HHPAGES, RecordSize<HhPagesData>(), 40, 202, 0}, 4201, DoHHPagesMsgs,
+     &kPagesDescriptor},
+    {{REC_HHXFORMAT, RecordSize<HhXFormatData>(), 40, 210, 0}, 4210, DoHHXFormatMsgs,
      &kXFormatDescriptor},
     // Allocated at the size its text field needs rounded up, as projects
     // of other builds expect.
-    {REC_HHALINK, 172, 40, 201, 0, 4200, DoAlinkMsgs, &kAlinkDescriptor},
+    {{REC_HHALINK, 172, 40, 201, 0}, 4200, DoAlinkMsgs, &kAlinkDescriptor},
 };
-
-void Register(std::initializer_list<int16_t> types) {
-  for (int16_t type : types) {
-    for (const TypeInfo& info : kTypes) {
-      if (info.type == type)
-        tslplugin::RegisterRecordType(info.type, info.dialogId, info.proc, info.descriptor);
-    }
-  }
-}
-
-const TypeInfo* InfoOf(int16_t type) {
-  for (const TypeInfo& info : kTypes) {
-    if (info.type == type) return &info;
-  }
-  return nullptr;
-}
 
 void CopyText(char* out, size_t size, const char* text) {
   snprintf(out, size, "%s", text ? text : "");
 }
 
-void WriteAttributes(TagWriter* writer, const RecordNode* record) {
-  char* out = writer->attributes;
-  const size_t size = kTagAttributeBytes;
-  out[0] = 0;
+void WriteAttributes(char* out, size_t size, const RecordNode* record) {
   switch (record->type) {
-    case REC_HTMLHELP_WINDOW: {
-      const auto* d = RecordData<HhWindowData>(record);
-      FormatXmlAttributes(out, size, kWindowDescriptor.format, record->image, d->percent);
-      break;
-    }
     case REC_HHTARGET: {
       const auto* d = RecordData<HhTargetData>(record);
       FormatXmlAttributes(out, size, kTargetDescriptor.format, d->module, d->item, d->attr,
@@ -162,19 +124,8 @@ void WriteAttributes(TagWriter* writer, const RecordNode* record) {
   }
 }
 
-RecordNode* ReadRecord(int16_t type, const TagReader* reader) {
-  RecordNode* record = NewHhRecord(type);
-  if (!record || !reader) return record;
-  const char* values = reader->token;
-  switch (type) {
-    case REC_HTMLHELP_WINDOW: {
-      auto* d = RecordData<HhWindowData>(record);
-      int32_t image = kMainPaneImage;
-      ParseXmlAttributesBounded(values, kWindowDescriptor.format, &image, &d->percent);
-      record->image = image == kContentsPaneImage ? kContentsPaneImage : kMainPaneImage;
-      record->order = record->image == kContentsPaneImage ? 208 : 204;
-      break;
-    }
+void ReadAttributes(RecordNode* record, const char* values) {
+  switch (record->type) {
     case REC_HHTARGET: {
       auto* d = RecordData<HhTargetData>(record);
       ParseXmlAttributesBounded(values, kTargetDescriptor.format, &d->module, &d->item, &d->attr,
@@ -230,24 +181,14 @@ RecordNode* ReadRecord(int16_t type, const TagReader* reader) {
     default:
       break;
   }
-  return record;
 }
 
 void SetDefaults(RecordNode* record, const RecordNode* parent) {
   switch (record->type) {
-    case REC_HHTARGET: {
-      auto* d = RecordData<HhTargetData>(record);
-      d->module = MODULE_MODCHM;
-      d->item = 1;
-      const bool system = parent && parent->type == REC_TARGET &&
-                          RecordData<TargetData>(parent)->name[0] == '_';
-      d->attr = system ? 0u : static_cast<uint32_t>(HHTARGET_INCLUDE);
-      d->x = 10;
-      d->y = 10;
-      d->width = 80;
-      d->height = 120;
+    case REC_HHTARGET:
+      tslplugin::SetTargetWindowDefaults(RecordData<HhTargetData>(record), MODULE_MODCHM,
+                                         HHTARGET_INCLUDE, parent);
       break;
-    }
     case REC_HHTABS: {
       auto* d = RecordData<HhTabsData>(record);
       d->attrib = 0xC0000400;
@@ -297,89 +238,32 @@ void SetDefaults(RecordNode* record, const RecordNode* parent) {
   }
 }
 
-RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
-  if (type == REC_HTMLHELP_WINDOW) return nullptr;  // the engine makes the panes
-  RecordNode* record = NewHhRecord(type);
-  if (!record) return nullptr;
-  SetDefaults(record, parent);
-  if (parent) {
-    if (type == REC_HHTARGET)
-      Table()->AppendToLinkedList(&parent->child, parent, record, nullptr);
-    else
-      tslplugin::AppendPropertyTo(parent, record);
-  }
-  return record;
-}
-
-const int16_t kContentsPaneTypes[] = {REC_BKCOLOR, REC_HHFORMAT, REC_HHTABS, REC_HHFONT};
-const int16_t kMainPaneTypes[] = {REC_WATERMARK, REC_HHBUTTONS, REC_HHSIZE};
-
-void VerifyPane(RecordNode* pane) {
-  if (pane->image == kContentsPaneImage) {
-    for (int16_t type : kContentsPaneTypes) EnsureProperty(pane, type);
-  } else {
-    for (int16_t type : kMainPaneTypes) EnsureProperty(pane, type);
-  }
-}
-
-void Label(int16_t type, const RecordNode* record, LPARAM info) {
-  auto* display = reinterpret_cast<NMTVDISPINFOA*>(info);
-  if (!display || !display->item.pszText) return;
-  UINT id = 0;
-  if (type == REC_HTMLHELP_WINDOW)
-    id = record && record->image == kContentsPaneImage ? IDS_CONTENTS_PANE : IDS_MAIN_PANE;
-  else if (type == REC_HHTARGET)
-    id = IDS_ENGINE_NAME;
-  if (id) LoadStringA(Instance(), id, display->item.pszText, display->item.cchTextMax);
-}
-
-INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* record = reinterpret_cast<RecordNode*>(context);
-  switch (message) {
-    case RECM_WRITE:
-      // The writer hands the record over in lParam, not as the context.
-      if (lParam && wParam)
-        WriteAttributes(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
-      return 0;
-    case RECM_READ:
-      return reinterpret_cast<INT_PTR>(ReadRecord(type, reinterpret_cast<TagReader*>(wParam)));
-    case RECM_CREATE:
-      return reinterpret_cast<INT_PTR>(CreateRecord(type, reinterpret_cast<RecordNode*>(lParam)));
-    case RECM_VERIFY:
-      if (type == REC_HTMLHELP_WINDOW && record) VerifyPane(record);
-      return 0;
-    case RECM_GETLABEL:
-      if (type == REC_HTMLHELP_WINDOW || type == REC_HHTARGET) {
-        Label(type, record, lParam);
-        return 1;
-      }
-      return 0;
-    default:
-      return HhPageMessage(type, context, message, wParam, lParam);
-  }
-}
-
-RecordNode* NewPane(int32_t image, int32_t order, int32_t percent) {
-  const tsldesigner::PaneShape shape{REC_HTMLHELP_WINDOW, SizeOf<HhWindowData>(), order};
-  return tsldesigner::NewPaneRecord(shape, image, percent);
-}
-
 }  // namespace
 
+const tslplugin::EngineRecords kHhRecords = {
+    kTypes,
+    REC_HTMLHELP_WINDOW,
+    {kContentsPaneImage, 208, kContentsPaneTypes, IDS_CONTENTS_PANE},
+    {kMainPaneImage, 204, kMainPaneTypes, IDS_MAIN_PANE},
+    REC_HHTARGET,
+    IDS_ENGINE_NAME,
+    WriteAttributes,
+    ReadAttributes,
+    SetDefaults,
+    HhPageMessage,
+};
+
 void RegisterEngineRecords() {
-  Register({REC_HTMLHELP_WINDOW, REC_HHTARGET, REC_HHBUTTONS, REC_HHTABS, REC_HHFORMAT, REC_HHFONT,
+  tslplugin::RegisterRecordTypes(kHhRecords, {REC_HTMLHELP_WINDOW, REC_HHTARGET, REC_HHBUTTONS, REC_HHTABS, REC_HHFORMAT, REC_HHFONT,
             REC_HHSIZE});
 }
 
-void RegisterContentsStyleRecords() { Register({REC_HHPAGES, REC_HHFONT, REC_HHXFORMAT}); }
+void RegisterContentsStyleRecords() {
+  tslplugin::RegisterRecordTypes(kHhRecords, {REC_HHPAGES, REC_HHFONT, REC_HHXFORMAT}); }
 
-void RegisterFooterRecords() { Register({REC_HHALINK}); }
+void RegisterFooterRecords() { tslplugin::RegisterRecordTypes(kHhRecords, {REC_HHALINK}); }
 
-RecordNode* NewHhRecord(int16_t type) {
-  const TypeInfo* info = InfoOf(type);
-  if (!info) return nullptr;
-  return tslplugin::NewRecord({info->type, info->size, info->image, info->order, info->flags});
-}
+RecordNode* NewHhRecord(int16_t type) { return tslplugin::NewRecordOf(kHhRecords, type); }
 
 RecordNode* EnsureProperty(RecordNode* owner, int16_t type) {
   tslplugin::EnsureRecordUnder(owner, type);
@@ -387,41 +271,22 @@ RecordNode* EnsureProperty(RecordNode* owner, int16_t type) {
 }
 
 RecordNode* CreateTocPaneRecord(int32_t percent) {
-  RecordNode* pane = NewPane(kContentsPaneImage, 208, percent);
-  if (pane) VerifyPane(pane);
-  return pane;
+  return tslplugin::NewPaneRecordOf(kHhRecords, kHhRecords.contentsPane, percent);
 }
 
 RecordNode* CreateMainPaneRecord(int32_t percent) {
-  RecordNode* pane = NewPane(kMainPaneImage, 204, percent);
-  if (pane) VerifyPane(pane);
-  return pane;
+  return tslplugin::NewPaneRecordOf(kHhRecords, kHhRecords.mainPane, percent);
 }
 
 RecordNode* CreateDefaultSettings(int32_t contentsPercent) {
-  RecordNode* contents = CreateTocPaneRecord(contentsPercent);
-  RecordNode* main = CreateMainPaneRecord(100 - contentsPercent);
-  if (!contents || !main) {
-    for (RecordNode* pane : {contents, main}) {
-      if (pane) Table()->DeleteAllFromLinkedList(&pane);
-    }
-    return nullptr;
-  }
-  contents->next = main;
-  main->prev = contents;
-  return contents;
+  return tslplugin::CreatePaneRecords(kHhRecords, contentsPercent);
 }
 
 HhSettings FindHhSettings(RecordNode* settingsList) {
   HhSettings s{};
-  for (RecordNode* r = settingsList; r; r = r->next) {
-    if (r->type != REC_HTMLHELP_WINDOW) continue;
-    if (r->image == kContentsPaneImage && !s.contentsPane) s.contentsPane = r;
-    if (r->image != kContentsPaneImage && !s.mainPane) s.mainPane = r;
-  }
-  // The list's order decides where an old project left the images alone.
-  if (!s.contentsPane && settingsList && settingsList->type == REC_HTMLHELP_WINDOW)
-    s.contentsPane = settingsList;
+  const tslplugin::PaneRecords panes = tslplugin::FindPaneRecords(kHhRecords, settingsList);
+  s.contentsPane = panes.contents;
+  s.mainPane = panes.main;
   if (RecordNode* r = FindPropertyOf(s.contentsPane, REC_HHTABS)) {
     s.tabsMutable = RecordData<HhTabsData>(r);
     s.tabs = s.tabsMutable;
@@ -438,7 +303,14 @@ HhSettings FindHhSettings(RecordNode* settingsList) {
 
 }  // namespace modchm
 
-using modchm::RecordMessage;
+namespace {
+
+INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return tslplugin::EngineRecordMessage(modchm::kHhRecords, type, context, message, wParam,
+                                        lParam);
+}
+
+}  // namespace
 
 extern "C" {
 INT_PTR CALLBACK DoHHWindowMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {

@@ -7,7 +7,7 @@
 #include "common/record_types.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
-#include "plugins/shared/plugin_records.h"
+#include "plugins/shared/engine_settings_records.h"
 
 enum : int16_t {
   REC_HHALINK = 1200,
@@ -139,6 +139,8 @@ static_assert(sizeof(RecordNode) + sizeof(HhSizeData) == 192);
 
 namespace modchm {
 
+// The engine's types and what sets them apart.
+extern const tslplugin::EngineRecords kHhRecords;
 // Registers the engine's seven handlers with the table of EXTM_INIT.
 void RegisterEngineRecords();
 // The contents styles' 1201, 1208 and 1210, and the footer's 1200.

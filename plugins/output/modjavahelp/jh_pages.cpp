@@ -125,8 +125,8 @@ void LoadTarget(HWND page, JhTargetData* target) {
 }
 
 void StoreTarget(HWND page, JhTargetData* target) {
-  target->attr = (Checked(page, IDC_JH_INCLUDE) ? JHTARGET_INCLUDE : 0) |
-                 (Checked(page, IDC_JH_MAXIMIZE) ? JHTARGET_MAXIMIZED : 0);
+  target->attr = (Checked(page, IDC_JH_INCLUDE) ? JHTARGET_INCLUDE : 0u) |
+                 (Checked(page, IDC_JH_MAXIMIZE) ? JHTARGET_MAXIMIZED : 0u);
   StoreNumbers(page, target, kTargetFields, std::size(kTargetFields));
 }
 
@@ -194,31 +194,9 @@ bool PageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lP
   }
 }
 
-}  // namespace modjavahelp
-
-namespace {
-
-INT_PTR Dispatch(int16_t type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= RECM_WRITE && message <= RECM_ACCEPT)
-    return modjavahelp::RecordMessage(type, context, message, wParam, lParam);
+INT_PTR PageAnswer(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;
-  return modjavahelp::PageMessage(type, context, message, wParam, lParam, &result) ? result
-                                                                                    : FALSE;
+  return PageMessage(type, page, message, wParam, lParam, &result) ? result : FALSE;
 }
 
-}  // namespace
-
-extern "C" {
-INT_PTR CALLBACK DoJHWindowMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
-  return Dispatch(REC_JAVAHELP_WINDOW, c, m, w, l);
-}
-INT_PTR CALLBACK DoJHTargetMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
-  return Dispatch(REC_JHTARGET, c, m, w, l);
-}
-INT_PTR CALLBACK DoJHTabsMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
-  return Dispatch(REC_JHTABS, c, m, w, l);
-}
-INT_PTR CALLBACK DoJHPopupMsgs(HWND c, UINT m, WPARAM w, LPARAM l) {
-  return Dispatch(REC_JHPOPUP, c, m, w, l);
-}
-}
+}  // namespace modjavahelp

@@ -1,7 +1,7 @@
 // The property pages of the JavaHelp settings records and their resource
 // ids (jh_pages.rc). Each record type's exported page procedure answers the
-// record messages through RecordMessage and its page's dialog messages
-// through PageMessage.
+// record messages through the engines' shared record messages and its
+// page's dialog messages through PageAnswer.
 #pragma once
 
 #include <windows.h>
@@ -40,12 +40,12 @@
 
 namespace modjavahelp {
 
-// The record messages of a type (jh_records.cpp).
-INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 // The page's answer to a dialog message; false for messages it leaves to
 // the dialog manager.
 bool PageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
                  INT_PTR* result);
+// PageMessage's answer, FALSE for what it leaves to the dialog manager.
+INT_PTR PageAnswer(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace modjavahelp
 #endif

@@ -8,6 +8,7 @@
 
 #include "common/record_types.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
+#include "plugins/shared/engine_settings_records.h"
 
 enum : int16_t {
   REC_JAVAHELP_WINDOW = 1270,
@@ -68,6 +69,8 @@ static_assert(sizeof(RecordNode) + sizeof(JhPopupData) == 56);
 
 namespace modjavahelp {
 
+// The four types and what sets them apart.
+extern const tslplugin::EngineRecords kJhRecords;
 // Registers the engine's four handlers with the table of EXTM_INIT.
 void RegisterEngineRecords();
 // A new record of the type (header set, unlinked), or null.
