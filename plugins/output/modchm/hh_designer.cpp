@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "common/control_paint.h"
-#include "common/image_files.h"
 #include "plugins/output/modchm/hh_designer_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -147,17 +146,7 @@ void PaintChildFrame(HDC dc, const RECT& window, RecordNode*) {
 }
 
 void PaintChild(HWND window, HDC dc, const RECT& client, RecordNode* pane, bool) {
-  const RecordNode* watermark = Property(pane, REC_WATERMARK);
-  const WatermarkData* data = watermark ? RecordData<WatermarkData>(watermark) : nullptr;
-  const COLORREF color =
-      watermark && (watermark->flags & BKCOLOR_CHOSEN) ? data->color : GetSysColor(COLOR_WINDOW);
-  FillSolid(dc, client, color);
-  if (!data || !data->src[0]) return;
-  HBITMAP picture = CreateImageThumbnail(window, data->src, color);
-  if (!picture) return;
-  RECT area = client;
-  DrawBackgroundBitmap(dc, &area, picture, data->align, data->tile);
-  DeleteObject(picture);
+  tsldesigner::PaintWatermark(window, dc, client, Property(pane, REC_WATERMARK));
 }
 
 void PaintBar(HDC dc, const RECT& client) {

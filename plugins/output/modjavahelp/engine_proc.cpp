@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plugins/output/modjavahelp/help_set_files.h"
+#include "plugins/output/modjavahelp/jh_designer.h"
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
@@ -72,6 +73,20 @@ extern "C" LRESULT TSL_API EngineJavaHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_INIT:
       tslplugin::SetTable(reinterpret_cast<CallbackTable*>(p1));
       RegisterEngineRecords();
+      tsldesigner::RegisterLayoutClasses(JhLayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
+      return 0;
+    case EXTM_UNLOAD:
+      tsldesigner::UnregisterLayoutClasses(JhLayoutFormat());
+      return 0;
+    case EXTM_CREATELAYOUTWINDOW:
+      return reinterpret_cast<LRESULT>(tsldesigner::CreateLayoutWindow(
+          JhLayoutFormat(), reinterpret_cast<HWND>(context), static_cast<int>(p2)));
+    case EXTM_ADDIMAGES:
+      return AddEngineImage(reinterpret_cast<HIMAGELIST>(p1));
+    case EXTM_GETLAYOUT:
+      return reinterpret_cast<LRESULT>(tsldesigner::CopyLayout(JhLayoutFormat()));
+    case EXTM_SETLAYOUT:
+      tsldesigner::SetLayout(JhLayoutFormat(), reinterpret_cast<RecordNode*>(p1));
       return 0;
     case EXTM_GETNAME:
       LoadInto(IDS_ENGINE_NAME, p2, static_cast<int>(p1));
@@ -101,7 +116,8 @@ extern "C" LRESULT TSL_API EngineJavaHelpProc(LPARAM context, UINT message, WPAR
       AddDefaultCss(build);
       return 0;
     case EXTM_CREATESETTINGS:
-      return reinterpret_cast<LRESULT>(CreateDefaultSettings());
+      return reinterpret_cast<LRESULT>(
+          tsldesigner::CreateLayoutSettings(JhLayoutFormat(), reinterpret_cast<LayoutRequest*>(p2)));
     case EXTM_GETTARGETTYPE:
       return REC_JHTARGET;
     case EXTM_SUPPORTSMASTERSLAVE:

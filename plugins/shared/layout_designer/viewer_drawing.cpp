@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/control_paint.h"
+#include "common/image_files.h"
+#include "common/record_types.h"
 
 namespace tsldesigner {
 
@@ -175,6 +177,20 @@ void DrawRaisedEdge(HDC dc, RECT* rect) { DrawEdge(dc, rect, RGB(255, 255, 255),
 
 void DrawSunkenEdge(HDC dc, RECT* rect) {
   DrawEdge(dc, rect, RGB(128, 128, 128), RGB(255, 255, 255));
+}
+
+void PaintWatermark(HWND window, HDC dc, const RECT& client, const RecordNode* watermark) {
+  constexpr uint32_t kColorChosen = 0x10000;
+  const WatermarkData* data = watermark ? RecordData<WatermarkData>(watermark) : nullptr;
+  const COLORREF color =
+      watermark && (watermark->flags & kColorChosen) ? data->color : GetSysColor(COLOR_WINDOW);
+  FillSolid(dc, client, color);
+  if (!data || !data->src[0]) return;
+  HBITMAP picture = CreateImageThumbnail(window, data->src, color);
+  if (!picture) return;
+  RECT area = client;
+  DrawBackgroundBitmap(dc, &area, picture, data->align, data->tile);
+  DeleteObject(picture);
 }
 
 }  // namespace tsldesigner

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "common/records.h"
+
 namespace tsldesigner {
 
 // Transparent colours of the drawing functions: none, or the colour of the
@@ -76,6 +78,12 @@ SampleItemPlace SampleItem(const RECT& rect, const SampleTocStyle& style, int in
 // selected, drawn through a memory bitmap of the rectangle's size.
 void DrawSampleToc(HDC dc, const RECT& rect, const SampleTocStyle& style,
                    const SampleTocPictures& pictures);
+
+// A main pane's client area as its watermark record shows the topic's
+// background: the record's colour when one was chosen (record flag
+// 0x10000), else the window colour, and its picture placed and repeated as
+// the record says. Without a record: the window colour.
+void PaintWatermark(HWND window, HDC dc, const RECT& client, const RecordNode* watermark);
 
 // A raised 3-D border one pixel wide (white top-left, dark bottom-right)
 // and a sunken one, drawn inside `rect`, which shrinks by the border.
