@@ -11,6 +11,8 @@
 #include <iterator>
 
 #include "plugins/output/modjavahelp/jh_records.h"
+#include "plugins/shared/layout_designer/size_window.h"
+#include "plugins/shared/layout_designer/size_window_fields.h"
 
 namespace modjavahelp {
 
@@ -118,10 +120,32 @@ void EnableTargetControls(HWND page) {
   }
 }
 
+const tsldesigner::SizeWindowFields kTargetPlace = {
+    IDC_JH_DESIGNER, IDC_JH_X, IDC_JH_Y, IDC_JH_WIDTH, IDC_JH_HEIGHT, IDC_JH_MAXIMIZE};
+
+// The fields and the maximize box show what the target designer made of
+// the stored place.
 void LoadTarget(HWND page, JhTargetData* target) {
   LoadNumbers(page, target, kTargetFields, std::size(kTargetFields), 3);
   SetChecked(page, IDC_JH_INCLUDE, (target->attr & JHTARGET_INCLUDE) != 0);
-  SetChecked(page, IDC_JH_MAXIMIZE, (target->attr & JHTARGET_MAXIMIZED) != 0);
+  const int place[4] = {target->x, target->y, target->width, target->height};
+  tsldesigner::SetSizeWindowRect(page, kTargetPlace, place,
+                                 (target->attr & JHTARGET_MAXIMIZED) != 0);
+}
+
+// Every change of the place goes through the target designer, which
+// clamps it to its screen; the controls are enabled anew afterwards.
+void TargetCommand(HWND page, int id, int code) {
+  if (id == IDC_JH_DESIGNER && code == SIZEWN_CHANGED) {
+    tsldesigner::ShowSizeWindowRect(page, kTargetPlace);
+  } else if ((id == IDC_JH_MAXIMIZE && code == BN_CLICKED) ||
+             (code == EN_KILLFOCUS && (id == IDC_JH_X || id == IDC_JH_Y || id == IDC_JH_WIDTH ||
+                                       id == IDC_JH_HEIGHT))) {
+    tsldesigner::FieldsToSizeWindow(page, kTargetPlace);
+  } else if (!(id == IDC_JH_INCLUDE && code == BN_CLICKED)) {
+    return;
+  }
+  PostMessageA(page, JHM_UPDATECONTROLS, 0, 0);
 }
 
 void StoreTarget(HWND page, JhTargetData* target) {
@@ -169,9 +193,8 @@ bool PageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lP
       return true;
     }
     case WM_COMMAND:
-      if (type == REC_JHTARGET &&
-          (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == EN_KILLFOCUS)) {
-        PostMessageA(page, JHM_UPDATECONTROLS, 0, 0);
+      if (type == REC_JHTARGET) {
+        TargetCommand(page, LOWORD(wParam), HIWORD(wParam));
       } else if (type == REC_JHTABS && HIWORD(wParam) == BN_CLICKED) {
         // A tab switched on or off shows in the designer at once.
         if (Table() && Table()->UpdateFrameWindow) Table()->UpdateFrameWindow(page);

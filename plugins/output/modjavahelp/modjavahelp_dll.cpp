@@ -2,6 +2,7 @@
 // which hands modbase's loader the module's one proc.
 #include "common/settings.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
+#include "plugins/shared/layout_designer/size_window.h"
 
 extern "C" {
 
@@ -18,8 +19,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     tslplugin::SetInstance(instance);
+    // The target page's designer, in the instance its template names.
+    tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
     DebugTrace("DLL_PROCESS_ATTACH - modjavahelp", nullptr, nullptr);
   } else if (reason == DLL_PROCESS_DETACH) {
+    tsldesigner::UnregisterSizeWindowClasses(instance);
     DebugTrace("DLL_PROCESS_DETACH - modjavahelp", nullptr, nullptr);
   }
   return TRUE;

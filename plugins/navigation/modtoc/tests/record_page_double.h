@@ -24,6 +24,19 @@
 
 namespace pagetest {
 
+// What an engine's pages call on the host, counted: the mark that the
+// project changed, and the frame update, which applies the page at once
+// as the publishing application does.
+inline int g_dirty = 0;
+inline int g_updates = 0;
+inline void TSL_API CountDirty() { ++g_dirty; }
+inline void TSL_API ApplyPage(HWND page) {
+  ++g_updates;
+  PSHNOTIFY notify{};
+  notify.hdr.code = static_cast<UINT>(PSN_APPLY);
+  SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+}
+
 class RecordPageTest : public testing::Test {
  public:
   static void SetUpTestSuite() {

@@ -17,16 +17,10 @@ namespace {
 
 using namespace modchm;
 
-int g_dirty = 0;
-int g_updates = 0;
-void TSL_API CountDirty() { ++g_dirty; }
-// The host applies the page when a box asks for it at once.
-void TSL_API ApplyPage(HWND page) {
-  ++g_updates;
-  PSHNOTIFY notify{};
-  notify.hdr.code = static_cast<UINT>(PSN_APPLY);
-  SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
-}
+using pagetest::ApplyPage;
+using pagetest::CountDirty;
+using pagetest::g_dirty;
+using pagetest::g_updates;
 
 class HhPage : public pagetest::RecordPageTest {
  public:
