@@ -57,8 +57,10 @@ static_assert(sizeof(BufferedFile) == 548 + 16384 + 12 + 256 + 24);
 extern "C" {
 
 // Opens for GENERIC_READ (existing file), GENERIC_WRITE (created anew) or
-// GENERIC_ALL (replace mode: writes "<drive, folder, base name>.$$$" and
-// moves it over the path at close). Zeroes the object first. A path that
+// GENERIC_ALL (replace mode: writes a new file "<drive, folder, base
+// name>.$$$" -- "<base name>~1.$$$" and so on when that name is taken, so
+// that no existing file is overwritten -- and moves it over the path at
+// close). Zeroes the object first. A path that
 // does not fit 260 characters is refused. Returns 1 when open, else 0.
 int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode);
 // Flushes (writing modes), closes, and in replace mode moves the temporary
@@ -130,3 +132,15 @@ bool OpenDecodedProjectFile(BufferedFile* file, const char* path);
 // Closes a file opened by OpenDecodedPage or OpenDecodedProjectFile and
 // frees its text.
 void CloseDecodedPage(BufferedFile* file);
+
+// A place in data being read, to come back to when a reader finds that
+// what it took for one construct runs to the end of the data (an unclosed
+// comment): the reader returns and reads the rest as something else.
+struct BufferedFileMark {
+  uint32_t position;
+  char* memoryPointer;
+  char pushedBack;
+};
+BufferedFileMark MarkBufferedFile(const BufferedFile* file);
+// 1 when reading goes on from the mark.
+int ReturnToBufferedMark(BufferedFile* file, const BufferedFileMark& mark);

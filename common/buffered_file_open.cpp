@@ -10,13 +10,19 @@
 
 namespace {
 
-// "<drive, folder and base name of path>.$$$"; false when it does not fit.
-bool MakeTemporaryPath(const char* path, char* out) {
+// "<drive, folder and base name of path>.$$$", or with "~n" after the base
+// name for n > 0; false when it does not fit.
+bool MakeTemporaryPath(const char* path, int n, char* out) {
   size_t stem = static_cast<size_t>(PathFindExtensionA(path) - path);
-  static const char kExtension[] = ".$$$";
-  if (stem + sizeof(kExtension) > kBufferedFilePathBytes) return false;
+  char suffix[16];
+  if (n > 0)
+    wsprintfA(suffix, "~%d.$$$", n);
+  else
+    lstrcpyA(suffix, ".$$$");
+  const size_t suffixLength = strlen(suffix);
+  if (stem + suffixLength + 1 > kBufferedFilePathBytes) return false;
   memcpy(out, path, stem);
-  memcpy(out + stem, kExtension, sizeof(kExtension));
+  memcpy(out + stem, suffix, suffixLength + 1);
   return true;
 }
 
@@ -41,8 +47,18 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   if (mode == GENERIC_READ) {
     handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
   } else if (mode == GENERIC_ALL) {
-    if (!MakeTemporaryPath(path, file->tempPath)) return 0;
-    handle = CreateUnshared(file->tempPath, GENERIC_WRITE, CREATE_ALWAYS);
+    // The temporary file is always a new one: a file of that name that
+    // is already there may be the user's own, and is never overwritten.
+    handle = INVALID_HANDLE_VALUE;
+    for (int n = 0; n < 100 && handle == INVALID_HANDLE_VALUE; ++n) {
+      if (!MakeTemporaryPath(path, n, file->tempPath)) break;
+      handle = CreateUnshared(file->tempPath, GENERIC_WRITE, CREATE_NEW);
+      const DWORD error = GetLastError();
+      if (handle == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS &&
+          error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED)
+        break;
+    }
+    if (handle == INVALID_HANDLE_VALUE) file->tempPath[0] = 0;
   } else {
     handle = CreateUnshared(path, mode, CREATE_ALWAYS);
   }
@@ -101,5 +117,21 @@ int TSL_API SeekBufferedFile(BufferedFile* file, uint32_t offset) {
   // Reading goes on from the new place, even after the end was reached.
   file->done = 0;
   file->pushedBack = 0;
+  return 1;
+}
+
+BufferedFileMark MarkBufferedFile(const BufferedFile* file) {
+  return {file->position, file->memoryPointer, file->pushedBack};
+}
+
+int ReturnToBufferedMark(BufferedFile* file, const BufferedFileMark& mark) {
+  if (file->memory) {
+    if (!mark.memoryPointer) return 0;
+    file->memoryPointer = mark.memoryPointer;
+    file->done = 0;
+  } else if (!SeekBufferedFile(file, mark.position)) {
+    return 0;
+  }
+  file->pushedBack = mark.pushedBack;
   return 1;
 }

@@ -62,6 +62,42 @@ int RootSegments(const std::string& folder) {
 
 }  // namespace
 
+int TSL_API FileUrlToPath(char* link, size_t size) {
+  if (!link || size == 0) return 0;
+  const std::string_view url(link, tsl::BoundedLength(link, size));
+  if (url.size() < 5 || _strnicmp(url.data(), "file:", 5) != 0) return 0;
+  std::string_view rest = url.substr(5);
+  size_t slashes = 0;
+  while (slashes < rest.size() && (rest[slashes] == '/' || rest[slashes] == '\\')) ++slashes;
+  rest.remove_prefix(slashes);
+  auto isDrive = [](std::string_view text) {
+    return text.size() >= 2 && ((text[0] | 0x20) >= 'a' && (text[0] | 0x20) <= 'z') &&
+           (text[1] == ':' || text[1] == '|') && (text.size() == 2 || text[2] == '/' || text[2] == '\\');
+  };
+  std::string path;
+  if (slashes == 2) {
+    // An authority: a drive, "localhost" or a server.
+    const size_t end = rest.find_first_of("/\\");
+    const std::string_view host = rest.substr(0, end);
+    const std::string_view after = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    if (isDrive(rest))
+      path = rest;
+    else if (host.size() == 9 && _strnicmp(host.data(), "localhost", 9) == 0)
+      path = isDrive(after.substr(after.empty() ? 0 : 1)) ? std::string(after.substr(1)) : std::string(after);
+    else
+      path = "//" + std::string(rest);
+  } else if (slashes == 0) {
+    path = rest;
+  } else if (isDrive(rest)) {
+    path = rest;
+  } else {
+    path = (slashes >= 4 ? "//" : "/") + std::string(rest);
+  }
+  if (isDrive(path)) path[1] = ':';
+  if (!tsl::StoreIfFits(path, link, size)) return 0;
+  return 1;
+}
+
 int TSL_API ResolveLinkPath(const char* documentPath, char* link, size_t size) {
   std::string original(link, tsl::BoundedLength(link, size));
   if (original.empty() || original.size() >= size) return 0;

@@ -35,4 +35,15 @@ bool IsRootOrEmpty(std::string_view path);
 // empty path stays (it names the folder itself).
 bool StaysInside(std::string_view relative);
 
+// A file or folder name that names exactly one entry of the folder it is
+// put in: not empty, no separators, drive colon, wildcard, quote, angle
+// bracket, pipe or control byte, not "." or "..", no trailing dot or
+// blank (Windows drops them), and not a device name (CON, NUL, COM1 ...
+// with or without an extension).
+bool IsSafeFileName(std::string_view name);
+
+// A page or file extension: a dot followed by 1 to 16 ASCII letters or
+// digits.
+bool IsSafeExtension(std::string_view extension);
+
 }  // namespace tsl

@@ -32,6 +32,14 @@ int TSL_API EncodeUrlSpaces(char* text, size_t size);
 int TSL_API ConvertToSlashes(char* text);
 int TSL_API ConvertToBackslashes(char* text);
 
+// A "file:" URL (any case) becomes the local path a browser on Windows
+// opens for it: "file:///C:/a" and "file:///C|/a", "file://C:/a" and
+// "file://localhost/C:/a" are "C:/a"; "file://server/share/a" and
+// "file:////server/share/a" are "//server/share/a"; "file:///a/b" is the
+// rooted "/a/b"; "file:a" is the relative "a". Returns 1 when the link was
+// a file URL and was rewritten, 0 otherwise (left as it was).
+int TSL_API FileUrlToPath(char* link, size_t size);
+
 // Turns a link found in a document into a full path: "%20" is decoded; a
 // link beginning with two backslashes or "//", or one that does not begin
 // with "." and holds a ":" (a drive or a scheme), is kept; any other link is

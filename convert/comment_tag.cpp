@@ -2,9 +2,13 @@
 // index entries (XE), the kit's MACROBUTTON fields and hotspot pictures.
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "common/buffered_file.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
+#include "convert/convert_host.h"
+#include "convert/convert_string_ids.h"
 #include "convert/field_codes.h"
 #include "convert/index_entry.h"
 #include "convert/link_context.h"
@@ -26,14 +30,26 @@ constexpr char kHotspotMacro[] = "Quillbarn";
 int g_fieldBlockDepth = 0;
 
 // Reads to the "-->" that ends a comment; `last` holds the two bytes read
-// before, so an end that began in them is found.
-void SkipComment(BufferedFile* file, char before, char last) {
+// before, so an end that began in them is found. False when the data ends
+// first.
+bool SkipComment(BufferedFile* file, char before, char last) {
   char c = 0;
   while (ReadBufferedByte(file, &c)) {
-    if (c == '>' && before == '-' && last == '-') return;
+    if (c == '>' && before == '-' && last == '-') return true;
     before = last;
     last = c;
   }
+  return false;
+}
+
+// A comment or conditional block that never ends would swallow the rest
+// of the document (a page cut short by a failed copy looks like this):
+// it ends where it starts instead, and what follows is read as the page.
+void EndUnclosedComment(BufferedFile* file, const BufferedFileMark& mark, const char* condition) {
+  std::string shown = std::string("<!--") + condition;
+  if (shown.size() > 40) shown.resize(40);
+  ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_COMMENT_UNCLOSED, shown.c_str());
+  ReturnToBufferedMark(file, mark);
 }
 
 bool IsFieldCondition(const char* condition) {
@@ -107,15 +123,41 @@ void HandleFieldPicture(BufferedFile* file, BuildContext* context, RecordNode* t
   HandleImageTag(file, context, tag);
 }
 
+// Whether the field block whose condition was just read ends before the
+// data does: conditional blocks inside it are counted, so that an inner
+// block's end is not taken for its own. Reads ahead; the caller returns.
+bool FieldBlockCloses(BufferedFile* file) {
+  static constexpr std::string_view kStart = "<!--[if";
+  static constexpr std::string_view kEnd = "<![endif]";
+  std::string window;
+  int depth = 1;
+  char c = 0;
+  while (ReadBufferedByte(file, &c)) {
+    window.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    if (window.size() > kEnd.size()) window.erase(0, 1);
+    const std::string_view seen(window);
+    if (seen.ends_with(kStart)) {
+      ++depth;
+    } else if (seen.ends_with(kEnd) && --depth == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Reads a field block up to its "<![endif]-->": text as in the main walk,
 // tags (pass 2) written as they stand so that the code can be read.
 void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
   TextBuffer* paragraph = ParagraphOf(context);
   const int start = paragraph->position;
+  bool ended = false;
   ++g_fieldBlockDepth;
   WalkInnerContent(file, context, true, [&](RecordNode* tag) {
     const char* name = RecordData<TagRecord>(tag)->name;
-    if (strcmp(name, "![endif]--") == 0) return false;
+    if (strcmp(name, "![endif]--") == 0) {
+      ended = true;
+      return false;
+    }
     if (!IsSecondPass(context)) return true;
     if (strcmp(name, "img") == 0)
       HandleFieldPicture(file, context, tag, start);
@@ -126,12 +168,16 @@ void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
   --g_fieldBlockDepth;
   const std::string code(paragraph->text ? paragraph->text + start : "");
   TruncateTextBuffer(paragraph, start);
+  // FieldBlockCloses saw the end before the block was read; a block that
+  // still ran out is not handled as a field.
+  if (!ended) return;
   HandleFieldCode(file, context, code);
 }
 
 }  // namespace
 
 void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
+  const BufferedFileMark start = MarkBufferedFile(file);
   char condition[kConditionChars + 1] = "";
   int length = 0;
   char before = 0, last = 0, c = 0;
@@ -139,7 +185,7 @@ void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
   while (ReadBufferedByte(file, &c)) {
     if (c == '>' && before == '-' && last == '-') return;  // "<!---->" and the like
     if (length == 0 && c != '[') {
-      SkipComment(file, last, c);
+      if (!SkipComment(file, last, c)) EndUnclosedComment(file, start, "");
       return;
     }
     if (length < kConditionChars) condition[length++] = c;
@@ -148,8 +194,22 @@ void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
     last = c;
     if (c == '>') break;
   }
-  if (c != '>' || !IsFieldCondition(condition) || g_fieldBlockDepth >= kFieldBlockDepth) {
-    SkipComment(file, before, last);
+  if (c != '>') {
+    EndUnclosedComment(file, start, condition);
+    return;
+  }
+  if (!IsFieldCondition(condition) || g_fieldBlockDepth >= kFieldBlockDepth) {
+    // The block ends where its condition does when it never closes.
+    const BufferedFileMark afterCondition = MarkBufferedFile(file);
+    if (!SkipComment(file, before, last)) EndUnclosedComment(file, afterCondition, condition);
+    return;
+  }
+  // A field block that never ends is read as the page it holds.
+  const BufferedFileMark afterCondition = MarkBufferedFile(file);
+  const bool closes = FieldBlockCloses(file);
+  ReturnToBufferedMark(file, afterCondition);
+  if (!closes) {
+    EndUnclosedComment(file, afterCondition, condition);
     return;
   }
   ReadFieldBlock(file, context);

@@ -148,10 +148,7 @@ bool FilesHaveSameBytes(const char* one, const char* other) {
 
 int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
   const std::string original(link, strnlen(link, kLinkPathBytes));
-  if (StartsWithNoCase(original, "file:///")) {
-    memmove(link, link + 8, original.size() - 8 + 1);
-    if (char* bar = strchr(link, '|')) *bar = ':';
-  }
+  FileUrlToPath(link, kLinkPathBytes);
   // The output folder stands in as the folder of a document inside it.
   const std::string base =
       relativeToOutput ? OutputFolderOf(context) + "page" : DocumentPathOf(context);

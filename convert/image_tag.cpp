@@ -9,6 +9,7 @@
 #include "convert/copy_file.h"
 #include "convert/element_rules.h"
 #include "convert/link_handlers.h"
+#include "convert/picture_check.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"
@@ -94,6 +95,8 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
       AddImageMapEntry(context, tag, source, widthPercent, heightPercent);
     }
   }
+  if (IsSecondPass(context) && GetTagValue(tag, "src", source, sizeof(source)) && source[0])
+    CheckPictureReadable(context, source);
   CopyAttributeFile(context, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
   CopyAttributeFile(context, tag, "dynsrc", kMultimediaFolder, 100, 100);
   SplitAltId(tag);

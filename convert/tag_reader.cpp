@@ -39,8 +39,15 @@ class TagInput {
   BufferedFile* file_;
 };
 
+// Set when a name or value was longer than the reader keeps; the caller
+// that has a host to report to says so (builds run on one thread).
+bool g_valueCut = false;
+
 void AppendBounded(std::string* text, char c, size_t limit) {
-  if (text->size() < limit) text->push_back(c);
+  if (text->size() < limit)
+    text->push_back(c);
+  else
+    g_valueCut = true;
 }
 
 // The value after "=" (blanks skipped), its first byte in c: quoted, in
@@ -286,7 +293,10 @@ void TrimSpaces(char* text) {
 
 RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* kind,
                         int classifyListMarkers) {
+  g_valueCut = false;
   RecordNode* tag = ReadTagRecord(file, kind, classifyListMarkers);
+  if (tag && g_valueCut)
+    ReportConvertMessage(host, 3, IDS_CONVERT_ATTRIBUTE_CUT, RecordData<TagRecord>(tag)->name);
   if (tag && file->done) {
     ReportConvertMessage(host, 3, IDS_CONVERT_TAG_UNTERMINATED, RecordData<TagRecord>(tag)->name);
     DeleteTagRecord(&tag);

@@ -163,8 +163,12 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   if ((attributes & kProjectNamePrefix) && full != HomePageNameOf(context))
     full = ProjectBaseName(context) + full;
   const size_t dot = full.rfind('.');
-  const std::string extension = dot == std::string::npos ? "" : full.substr(dot);
+  std::string extension = dot == std::string::npos ? "" : full.substr(dot);
   const std::string base = full.substr(0, dot);
+  // An extension from the project (a naming rule's, the page extension)
+  // must not carry a path in with it.
+  if (!extension.empty() && !tsl::IsSafeExtension(extension)) extension = PageExtensionOf(context);
+  if (!tsl::IsSafeExtension(extension) && !extension.empty()) extension = ".htm";
   std::string clean(base.size() + 1, '\0');
   SanitizeFileName(base.c_str(), clean.data(), !(attributes & kNoBlanksInNames), 1,
                    context->ascii127);

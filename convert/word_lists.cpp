@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/buffered_file.h"
 #include "common/text_encoding.h"
 #include "common/html_tag_reader.h"
 #include "common/record_types.h"
@@ -99,6 +100,7 @@ ListMarker ReadListMarker(BufferedFile* file, const ConvertHost& host) {
   bool symbolFont = false;
   int depth = 1;
   char c = 0;
+  const BufferedFileMark start = MarkBufferedFile(file);
   while (depth > 0 && ReadBufferedByte(file, &c)) {
     if (c == '<') {
       StyleKind kind = STYLE_OTHER;
@@ -130,6 +132,13 @@ ListMarker ReadListMarker(BufferedFile* file, const ConvertHost& host) {
       const auto byte = static_cast<unsigned char>(c);
       AppendMarkerChar(&text, byte == '\t' || byte == '\r' || byte == '\n' ? ' ' : c);
     }
+  }
+  if (depth > 0) {
+    // A marker block that never ends would take the rest of the document
+    // with it; the paragraph goes on where the block began.
+    ReportConvertMessage(host, 3, IDS_CONVERT_COMMENT_UNCLOSED, "<![if !supportLists]>");
+    ReturnToBufferedMark(file, start);
+    return ClassifyListMarker("", false);
   }
   return ClassifyListMarker(text, symbolFont);
 }

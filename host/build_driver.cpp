@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/path_parts.h"
 #include "common/settings.h"
 #include "convert/word_chars.h"
 #include "host/build_resource.h"
@@ -40,12 +41,33 @@ void ReserveHomePage(BuildContext* context, GlobalPropertiesData* settings) {
   DeleteFileA(old.c_str());
 }
 
+// Whether the input tree holds a document for an input proc, not only
+// headings and web links.
+bool HasDocument(const RecordNode* input) {
+  for (; input; input = input->next) {
+    const RecordNode* item = RecordData<InputDocumentData>(input)->tocItem;
+    const auto* toc = item ? RecordData<TocItemData>(item) : nullptr;
+    if ((toc && (toc->module || toc->item)) || HasDocument(input->child)) return true;
+  }
+  return false;
+}
+
 void ApplyDefaults(GlobalPropertiesData* settings) {
-  if (!settings->name[0] || !StaysInside(settings->name)) {
+  // Both become part of paths the build writes and deletes (the home
+  // page): one plain name, one plain extension, or the defaults.
+  if (!settings->name[0] || !tsl::IsSafeFileName(settings->name)) {
     if (settings->name[0])
       Report(REPORT_WARNING, IDS_BUILD_NAME_OUTSIDE, reinterpret_cast<LPARAM>(settings->name));
     strcpy(settings->name, "default");
   }
+  // "htm" has always meant ".htm".
+  std::string extension(settings->ext, strnlen(settings->ext, sizeof(settings->ext)));
+  if (!extension.empty() && extension[0] != '.') extension.insert(0, 1, '.');
+  if (!extension.empty() && !tsl::IsSafeExtension(extension)) {
+    Report(REPORT_WARNING, IDS_BUILD_EXTENSION_UNSAFE, reinterpret_cast<LPARAM>(settings->ext));
+    extension.clear();
+  }
+  tsl::StoreIfFits(extension, settings->ext, sizeof(settings->ext));
   if (!settings->ext[0]) strcpy(settings->ext, ".htm");
   if (settings->size < 8 || settings->size > 256) settings->size = 256;
 }
@@ -135,6 +157,15 @@ void BuildPublishingProject(const char* projectPath) {
   AddOpenProject(projectPath);
   CollectInputDocuments(&inputs, nullptr, g_table->TocLayoutList);
   RemoveOpenProject(projectPath);
+  if (!HasDocument(inputs)) {
+    // Help without a page is no help: a project whose documents were all
+    // lost (a damaged file, a removed input module) must not look like a
+    // successful build.
+    Report(REPORT_ERROR, IDS_BUILD_NO_TOPIC_PAGE);
+    DeleteAllFromLinkedList(&inputs);
+    ReleaseBuildLists();
+    return;
+  }
 
   BuildContext* context = CreateBuildContext(global, engine, projectPath);
   if (!context) {

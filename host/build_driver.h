@@ -78,9 +78,13 @@ RecordNode* NewBuildRecord(int16_t type, size_t size);
 // Returns the folder with a trailing backslash, empty when it cannot be
 // used (reported).
 std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath);
-// Whether clearing folder could destroy what the build must not touch: a
-// drive or share root, or a folder that holds the project file.
-bool IsUnsafeToClear(const std::string& folder, const char* projectPath);
+// What clearing the folder would destroy that the build does not own:
+// the folder itself when it is a drive or share root, else the first
+// folder of the project or of a document of the contents layout that the
+// folder is or holds (compared by identity, not by spelling); empty when
+// clearing is safe.
+std::string ClearingWouldHarm(const std::string& folder, const char* projectPath,
+                              RecordNode* tocLayout);
 // The full, long form of a path for comparisons; the path itself when it
 // cannot be resolved.
 std::string FullPathOf(const char* path);

@@ -25,11 +25,19 @@ std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* proj
     return {};
   }
   if (settings->attr & 2) {
-    if (IsUnsafeToClear(folder, projectPath)) {
-      Report(REPORT_WARNING, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
-    } else {
-      DeleteDirectory(folder.c_str());
+    // Refused outright: a build that went on would write its pages over
+    // whatever the folder holds.
+    const std::string harmed = ClearingWouldHarm(folder, projectPath, g_table->TocLayoutList);
+    if (harmed == folder) {
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
+      return {};
     }
+    if (!harmed.empty()) {
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_HOLDS, reinterpret_cast<LPARAM>(folder.c_str()),
+             reinterpret_cast<LPARAM>(harmed.c_str()));
+      return {};
+    }
+    DeleteDirectory(folder.c_str());
   }
   if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     const DWORD attributes = GetFileAttributesA(folder.c_str());

@@ -2,9 +2,13 @@
 // folder.
 #include <cstring>
 
+#include <vector>
+
+#include "common/folder_identity.h"
 #include "common/path_parts.h"
 #include "common/text_compare.h"
 #include "host/build_driver.h"
+#include "host/modbase_internal.h"
 
 namespace modbase {
 
@@ -20,21 +24,42 @@ std::string FullPathOf(const char* path) {
   return full;
 }
 
-bool IsUnsafeToClear(const std::string& folder, const char* projectPath) {
-  std::string full = FullPathOf(folder.c_str());
-  while (full.size() > 1 && tsl::IsPathSeparator(full.back())) full.pop_back();
-  // "C:", "\\server\share" and anything shorter are roots.
-  if (full.size() <= 2) return true;
-  if (full.compare(0, 2, "\\\\") == 0) {
-    size_t separators = 0;
-    for (size_t i = 2; i < full.size(); ++i) separators += tsl::IsPathSeparator(full[i]);
-    if (separators < 2) return true;
+namespace {
+
+// The folders a build reads from: the project's, and those of the
+// documents and folders its contents layout names.
+void CollectSourceFolders(RecordNode* record, std::vector<std::string>* folders) {
+  for (; record; record = record->next) {
+    if (record->type == REC_TOC_ITEM) {
+      const auto* item = RecordData<TocItemData>(record);
+      const std::string source(item->src, tsl::BoundedLength(item->src, sizeof(item->src)));
+      if (!source.empty() && (item->module || item->item)) {
+        const DWORD attributes = GetFileAttributesA(source.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+          folders->push_back(source);
+        else
+          folders->push_back(tsl::DocumentFolder(source.c_str()));
+      }
+    }
+    CollectSourceFolders(record->child, folders);
   }
-  const std::string project = FullPathOf(projectPath);
-  if (project.size() > full.size() && StartsWithNoCase(project, full) &&
-      tsl::IsPathSeparator(project[full.size()]))
-    return true;
-  return false;
+}
+
+}  // namespace
+
+std::string ClearingWouldHarm(const std::string& folder, const char* projectPath,
+                              RecordNode* tocLayout) {
+  if (tsl::IsRootFolder(folder.c_str())) return folder;
+  std::vector<std::string> folders;
+  if (projectPath && *projectPath) folders.push_back(tsl::DocumentFolder(projectPath));
+  CollectSourceFolders(tocLayout, &folders);
+  for (const std::string& source : folders) {
+    if (source.empty()) continue;
+    const tsl::FolderRelation relation = tsl::RelateFolders(folder.c_str(), source.c_str());
+    if (relation == tsl::FolderRelation::kSame || relation == tsl::FolderRelation::kAbove)
+      return source;
+  }
+  return {};
 }
 
 }  // namespace modbase

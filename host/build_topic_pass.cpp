@@ -5,6 +5,7 @@
 
 #include "common/path_parts.h"
 #include "common/text_compare.h"
+#include "common/url_path.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"
@@ -44,13 +45,8 @@ RecordNode* AppendContentsEntry(RecordNode** head, RecordNode* parent, RecordNod
 // "file:///C|/docs/a.pdf" names C:/docs/a.pdf; such a file travels with
 // the output into its "Execute" folder.
 void CopyLinkedFile(BuildContext* context, char* url, size_t size) {
-  const char* path = url + 5;
-  if (strncmp(path, "///", 3) == 0) path += 3;
   char file[MAX_PATH + 1];
-  if (!tsl::StoreIfFits(path, file, sizeof(file))) return;
-  for (char* c = file; *c; ++c) {
-    if (*c == '|') *c = ':';
-  }
+  if (!tsl::StoreIfFits(url, file, sizeof(file)) || !FileUrlToPath(file, sizeof(file))) return;
   if (!context->services.CopyFileToOutput(context, file, "Execute")) return;
   if (!tsl::StoreIfFits(file, url, size)) return;
   context->engine->proc(0, EXTM_FILECOPIED, reinterpret_cast<WPARAM>(url),

@@ -32,4 +32,9 @@ void Progress(LPCSTR text, int total, int position, UINT stringId);
 void PopProgress();
 void SetDirty();
 
+// ReadRecordList for a list that the end tag `open` must close (any end
+// tag when null); another end tag marks the reader failed.
+void ReadRecordListClosedBy(RecordNode** head, RecordNode* parent, TagReader* reader,
+                            const char* open);
+
 }  // namespace modbase

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/path_parts.h"
 #include "common/record_types.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
@@ -120,7 +121,11 @@ bool IsProgram(std::string_view path) {
 
 // "file:" and a following "///" go; a drive written "c|" becomes "c:".
 std::string LocalPath(std::string href) {
-  if (StartsWithNoCase(href, "file:")) href.erase(0, 5);
+  if (StartsWithNoCase(href, "file:")) {
+    char path[kHrefBytes];
+    if (tsl::StoreIfFits(href, path, sizeof(path)) && FileUrlToPath(path, sizeof(path))) return path;
+    href.erase(0, 5);
+  }
   if (href.rfind("///", 0) == 0) href.erase(0, 3);
   if (href.size() > 1 && href[1] == '|') href[1] = ':';
   return href;

@@ -35,12 +35,16 @@ struct ReaderBuffers {
   BufferedFile file;
 };
 
-void ReadRecordTree(TagReader* reader, RecordNode** head) {
+void ReadRecordTree(TagReader* reader, RecordNode** head, const char* element) {
   RecordNode* saved = reader->parent;
   reader->parent = nullptr;
-  ReadRecordList(head, nullptr, reader);
+  ReadRecordListClosedBy(head, nullptr, reader, element);
   reader->parent = saved;
   VerifyRecordList(head, reader->parent);
+}
+
+void ReportOutOfPlace(const TagReader& reader) {
+  Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>(reader.tagName));
 }
 
 // After a toc-item: its file-layout block.
@@ -117,11 +121,21 @@ int TSL_API ReadProjectFile(const char* path) {
   bool rootClosed = false;
 
   const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
+  bool strayBeforeRoot = false;
   while (!reader.failed && ReadTag(&reader)) {
-    if (reader.type != RECORD_TYPE_STRUCTURAL) continue;
-    if (reader.structuralIndex == STRUCT_TESSALINE_FILE) {
+    if (reader.type == RECORD_TYPE_STRUCTURAL &&
+        reader.structuralIndex == STRUCT_TESSALINE_FILE) {
       if (reader.kind == TAG_KIND_END) {
-        rootClosed = true;
+        rootClosed = result == 1;
+        if (!rootClosed) {
+          ReportOutOfPlace(reader);
+          reader.failed = 1;
+        }
+        break;
+      }
+      if (rootSeen) {
+        ReportOutOfPlace(reader);
+        reader.failed = 1;
         break;
       }
       char generator[kGeneratorBytes];
@@ -138,31 +152,48 @@ int TSL_API ReadProjectFile(const char* path) {
       result = 1;
       continue;
     }
-    // Nothing outside an accepted root counts (a kit project, say).
-    if (result != 1 || reader.kind != TAG_KIND_START) continue;
+    // Nothing outside an accepted root counts (a kit project, say); but
+    // inside it, everything must be one of the three lists, each once:
+    // a record or end tag at this level is what is left of a damaged list.
+    if (result != 1) {
+      if (reader.type != RECORD_TYPE_STRUCTURAL || reader.structuralIndex != STRUCT_XML)
+        strayBeforeRoot = true;
+      continue;
+    }
+    bool* seen = nullptr;
+    switch (reader.type == RECORD_TYPE_STRUCTURAL ? reader.structuralIndex : -1) {
+      case STRUCT_TOC_LAYOUT: seen = &tocSeen; break;
+      case STRUCT_GLOBAL_SETTINGS: seen = &globalSeen; break;
+      case STRUCT_ENGINE_MODULE: seen = &engineSeen; break;
+      default: break;
+    }
+    if (!seen || *seen || reader.kind == TAG_KIND_END) {
+      ReportOutOfPlace(reader);
+      reader.failed = 1;
+      break;
+    }
+    *seen = true;
+    // An empty element is an empty list.
+    const bool hasContent = reader.kind == TAG_KIND_START;
     switch (reader.structuralIndex) {
       case STRUCT_TOC_LAYOUT:
-        DeleteAllFromLinkedList(&tocLayout);
-        ReadRecordTree(&reader, &tocLayout);
-        tocSeen = true;
+        if (hasContent) ReadRecordTree(&reader, &tocLayout, "toc-layout");
         break;
       case STRUCT_GLOBAL_SETTINGS:
-        DeleteAllFromLinkedList(&globalSettings);
-        ReadRecordTree(&reader, &globalSettings);
-        globalSeen = true;
+        if (hasContent) ReadRecordTree(&reader, &globalSettings, "global-settings");
         break;
-      case STRUCT_ENGINE_MODULE:
+      default:
         // Read whether or not the engine is installed: elements of an
         // engine that is missing today are kept as unknown elements and
         // saved again unchanged.
         ParseXmlAttributesBounded(reader.token, kEngineFormat, &engineModule, &engineItem);
-        DeleteAllFromLinkedList(&engineSettings);
-        ReadRecordTree(&reader, &engineSettings);
-        engineSeen = true;
-        break;
-      default:
+        if (hasContent) ReadRecordTree(&reader, &engineSettings, "engine-module");
         break;
     }
+  }
+  if (rootSeen && strayBeforeRoot && !reader.failed) {
+    Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>("tessaline-file"));
+    reader.failed = 1;
   }
 
   const bool readFailed = buffers->file.readFailed != 0;
@@ -197,6 +228,9 @@ int TSL_API ReadProjectFile(const char* path) {
         DeleteAllFromLinkedList(&data->engineSettings);
         data->engineSettings = engineSettings;
         engineSettings = nullptr;
+      } else if (engineSettings) {
+        // Settings nobody will use: said aloud, since saving loses them.
+        Report(REPORT_WARNING, IDS_ENGINE_SETTINGS_DROPPED, engineModule, engineItem);
       }
     }
   }

@@ -137,7 +137,9 @@ void WriteFrameFile(const ProcRecordType& info, TagWriter* writer, const RecordN
   const auto* data = RecordData<FrameFileData>(record);
   char path[MAX_PATH * 2];
   lstrcpynA(path, data->src, sizeof(data->src));
-  if (path[0] && !strchr(path, '.')) lstrcatA(path, ".htm");
+  // Only when the reader's field holds the longer name; else the next
+  // load would cut it.
+  if (path[0] && !strchr(path, '.') && strlen(path) + 4 < sizeof(data->src)) lstrcatA(path, ".htm");
   ShortenPathMacros(CurrentProjectPath(), path, sizeof(path));
   FormatXmlAttributes(writer->attributes, kTagAttributeBytes, info.descriptor.format, path);
 }

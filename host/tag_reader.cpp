@@ -24,9 +24,31 @@ const StructuralElement kStructural[] = {
     {"file-layout"}, {"properties"},    {"engine-module"}, {"zep-file"},
 };
 
-void MarkDamaged(TagReader* reader, UINT stringId) {
-  if (!reader->failed) Report(REPORT_ERROR, stringId, reinterpret_cast<LPARAM>(reader->tagName));
+void MarkDamaged(TagReader* reader, UINT stringId, const char* other = nullptr) {
+  if (!reader->failed)
+    Report(REPORT_ERROR, stringId, reinterpret_cast<LPARAM>(reader->tagName),
+           reinterpret_cast<LPARAM>(other));
   reader->failed = 1;
+}
+
+// Whether the tag just read is the end tag the open element expects; any
+// other end tag means a start or end tag was lost or damaged, and reading
+// on would move records into the wrong list.
+bool ClosesElement(TagReader* reader, const char* open) {
+  if (!open || strcmp(reader->tagName, open) == 0) return true;
+  MarkDamaged(reader, IDS_END_TAG_MISMATCH, open);
+  return false;
+}
+
+bool IsAttributeName(const char* name) {
+  if (!*name) return false;
+  for (; *name; ++name) {
+    const char c = *name;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+          c == '-' || c == '_' || c == ':' || c == '.'))
+      return false;
+  }
+  return true;
 }
 
 RecordHandler* HandlerForTag(const TagReader* reader) {
@@ -45,18 +67,29 @@ RecordNode* ReadRecord(TagReader* reader) {
   return record;
 }
 
-// A start tag: its content becomes the record's children.
+// A start tag: its content becomes the record's children, up to the end
+// tag of the same name.
 void ReadChildren(RecordNode* record, TagReader* reader) {
+  char open[kTagNameBytes];
+  lstrcpynA(open, reader->tagName, sizeof(open));
   record->flags |= RECORD_CONTAINER;
   RecordNode* saved = reader->parent;
   reader->parent = record;
-  ReadRecordList(&record->child, record, reader);
+  ReadRecordListClosedBy(&record->child, record, reader, open);
   reader->parent = saved;
 }
 
 void ReadProperties(RecordNode* owner, TagReader* reader) {
   RecordNode* last = nullptr;
-  while (!reader->failed && ReadTag(reader) && reader->kind != TAG_KIND_END) {
+  while (!reader->failed && ReadTag(reader)) {
+    if (reader->kind == TAG_KIND_END) {
+      ClosesElement(reader, "properties");
+      return;
+    }
+    if (reader->type == RECORD_TYPE_STRUCTURAL) {
+      MarkDamaged(reader, IDS_ELEMENT_OUT_OF_PLACE);
+      return;
+    }
     RecordNode* property = ReadRecord(reader);
     if (!property) return;
     last = AppendProperty(&owner->properties, owner, property, last);
@@ -65,6 +98,60 @@ void ReadProperties(RecordNode* owner, TagReader* reader) {
 }
 
 }  // namespace
+
+namespace modbase {
+
+void ReadRecordListClosedBy(RecordNode** head, RecordNode* parent, TagReader* reader,
+                            const char* open) {
+  RecordNode* saved = reader->parent;
+  if (++reader->depth > kMaxNesting) {
+    MarkDamaged(reader, IDS_NESTING_TOO_DEEP);
+    --reader->depth;
+    return;
+  }
+  RecordNode* last = nullptr;
+  while (!reader->failed && ReadTag(reader)) {
+    if (reader->kind == TAG_KIND_END) {
+      ClosesElement(reader, open);
+      break;
+    }
+    if (reader->type != RECORD_TYPE_STRUCTURAL) {
+      RecordNode* record = ReadRecord(reader);
+      if (!record) break;
+      last = AppendToLinkedList(head, parent, record, last);
+      if (reader->kind == TAG_KIND_START) ReadChildren(record, reader);
+      reader->parent = saved;
+      continue;
+    }
+    // Only a record's own blocks may follow it; a list, root or declaration
+    // here is a damaged file whose records would change places.
+    const bool ownBlock = reader->structuralIndex == STRUCT_PROPERTIES ||
+                          reader->structuralIndex == STRUCT_FILE_LAYOUT;
+    if (!ownBlock || !last) {
+      MarkDamaged(reader, IDS_ELEMENT_OUT_OF_PLACE);
+      break;
+    }
+    if (reader->kind != TAG_KIND_START) continue;  // an empty block
+    if (reader->structuralIndex == STRUCT_PROPERTIES) {
+      ReadProperties(last, reader);
+    } else {
+      // The layout list's records have no parent, but its entries (topics)
+      // learn their item from the reader.
+      RecordNode* scratch = nullptr;
+      RecordNode** layout =
+          last->type == REC_TOC_ITEM ? &RecordData<TocItemData>(last)->fileLayout : &scratch;
+      if (last->type != REC_TOC_ITEM) MarkDamaged(reader, IDS_ELEMENT_OUT_OF_PLACE);
+      reader->parent = last;
+      ReadRecordListClosedBy(layout, nullptr, reader, "file-layout");
+      reader->parent = saved;
+      DeleteAllFromLinkedList(&scratch);
+    }
+  }
+  reader->parent = saved;
+  --reader->depth;
+}
+
+}  // namespace modbase
 
 extern "C" {
 
@@ -82,6 +169,14 @@ int TSL_API ReadTagToken(TagReader* reader, char* out, int size, char* delimiter
       break;
     }
     if (c == '\r' || c == '\n') continue;
+    // The writer spells every "<" in a value as a reference, so one inside
+    // a tag is where a damaged tag runs into the next: reading on would
+    // swallow the elements that follow into a value.
+    if (c == '<') {
+      MarkDamaged(reader, IDS_TAG_UNCLOSED);
+      *delimiter = 0;
+      break;
+    }
     if (c == '"') {
       quoted = !quoted;
       started = true;
@@ -122,13 +217,20 @@ int TSL_API ReadTag(TagReader* reader) {
   reader->structuralIndex = STRUCT_XML;
   reader->handler = nullptr;
   reader->descriptor = nullptr;
-  reader->tagName[0] = 0;
   reader->token[0] = reader->token[1] = 0;
   char c = 0;
   do {
     if (!ReadBufferedByte(reader->file, &c)) {
+      reader->tagName[0] = 0;
       Progress(nullptr, 0, static_cast<int>(reader->file->position), 0);
       return 0;
+    }
+    // Only line ends and indentation lie between the elements the writer
+    // writes (and a byte order mark before the first); anything else is
+    // a damaged tag whose record would be lost.
+    if (c != '<' && c != ' ' && c != '\t' && c != '\r' && c != '\n' &&
+        reader->file->position > 3) {
+      MarkDamaged(reader, IDS_TEXT_OUTSIDE_ELEMENTS);
     }
   } while (c != '<');
 
@@ -174,6 +276,10 @@ int TSL_API ReadTag(TagReader* reader) {
   while (delimiter != '/' && delimiter != '>' && delimiter != 0) {
     ReadTagToken(reader, reader->token + at, room - at, &delimiter);
     if (delimiter == '=') {
+      // A name the writer could not have written is a damaged byte; its
+      // value would be lost (or, kept for an unknown element, spelled
+      // differently by every save).
+      if (!IsAttributeName(reader->token + at)) MarkDamaged(reader, IDS_ATTRIBUTE_NAME_DAMAGED);
       at += static_cast<int>(strlen(reader->token + at)) + 1;
       if (at >= room) {
         MarkDamaged(reader, IDS_TAG_TOO_LONG);
@@ -190,9 +296,18 @@ int TSL_API ReadTag(TagReader* reader) {
   reader->token[at] = 0;
 
   if (delimiter == '/') {
+    // "/>" closes an empty element; anything else between them is a
+    // damaged tag that would swallow the next.
     reader->kind = TAG_KIND_EMPTY;
     do {
-      if (!ReadBufferedByte(reader->file, &c)) break;
+      if (!ReadBufferedByte(reader->file, &c)) {
+        MarkDamaged(reader, IDS_TAG_UNCLOSED);
+        break;
+      }
+      if (c != '>' && c != ' ' && c != '\r' && c != '\n') {
+        MarkDamaged(reader, IDS_TAG_UNCLOSED);
+        break;
+      }
     } while (c != '>');
   }
   if (delimiter == 0) MarkDamaged(reader, IDS_PROJECT_DAMAGED);
@@ -201,39 +316,7 @@ int TSL_API ReadTag(TagReader* reader) {
 }
 
 void TSL_API ReadRecordList(RecordNode** head, RecordNode* parent, TagReader* reader) {
-  RecordNode* saved = reader->parent;
-  if (++reader->depth > kMaxNesting) {
-    MarkDamaged(reader, IDS_NESTING_TOO_DEEP);
-    --reader->depth;
-    return;
-  }
-  RecordNode* last = nullptr;
-  while (!reader->failed && ReadTag(reader) && reader->kind != TAG_KIND_END) {
-    if (reader->type != RECORD_TYPE_STRUCTURAL || !last) {
-      RecordNode* record = ReadRecord(reader);
-      if (!record) break;
-      last = AppendToLinkedList(head, parent, record, last);
-      if (reader->kind == TAG_KIND_START) ReadChildren(record, reader);
-      reader->parent = saved;
-      continue;
-    }
-    if (reader->kind != TAG_KIND_START) continue;
-    if (reader->structuralIndex == STRUCT_PROPERTIES) {
-      ReadProperties(last, reader);
-    } else if (reader->structuralIndex == STRUCT_FILE_LAYOUT) {
-      // The layout list's records have no parent, but its entries (topics)
-      // learn their item from the reader.
-      RecordNode* scratch = nullptr;
-      RecordNode** layout =
-          last->type == REC_TOC_ITEM ? &RecordData<TocItemData>(last)->fileLayout : &scratch;
-      reader->parent = last;
-      ReadRecordList(layout, nullptr, reader);
-      reader->parent = saved;
-      DeleteAllFromLinkedList(&scratch);
-    }
-  }
-  reader->parent = saved;
-  --reader->depth;
+  ReadRecordListClosedBy(head, parent, reader, nullptr);
 }
 
 void TSL_API VerifyRecordList(RecordNode** head, RecordNode* parent) {

@@ -141,6 +141,19 @@ TEST_F(ReplaceMode, PathWithoutExtension) {
   EXPECT_EQ(ReadFileBytes(path), "new");
 }
 
+TEST_F(ReplaceMode, AUsersFileWithTheTemporaryNameSurvives) {
+  ASSERT_TRUE(WriteFileBytes(temp_, "the user's own"));
+  ASSERT_TRUE(WriteFileBytes(dir_.file("project~1.$$$"), "also the user's"));
+  ASSERT_EQ(OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_ALL), 1);
+  EXPECT_STREQ(file_->tempPath, dir_.file("project~2.$$$").c_str());
+  WriteBufferedString(file_.get(), "new");
+  ASSERT_EQ(CloseBufferedFile(file_.get()), 1);
+  EXPECT_EQ(ReadFileBytes(path_), "new");
+  EXPECT_EQ(ReadFileBytes(temp_), "the user's own");
+  EXPECT_EQ(ReadFileBytes(dir_.file("project~1.$$$")), "also the user's");
+  EXPECT_FALSE(FileExists(dir_.file("project~2.$$$")));
+}
+
 TEST_F(ReplaceMode, FailedMoveKeepsOldFileAndReportsFailure) {
   ASSERT_EQ(OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_ALL), 1);
   WriteBufferedString(file_.get(), "new");

@@ -269,3 +269,31 @@ TEST(NameHash, Cases) {
 }
 
 }  // namespace
+
+TEST(FileUrls, AreReadAsABrowserOnWindowsReadsThem) {
+  const struct {
+    const char* url;
+    const char* path;  // null: not a file URL, left alone
+  } cases[] = {
+      {"file:///C|/docs/a.pdf", "C:/docs/a.pdf"},
+      {"file:///C:/docs/a.pdf", "C:/docs/a.pdf"},
+      {"FILE:///c:\\docs\\a.pdf", "c:\\docs\\a.pdf"},
+      {"file://C:/x", "C:/x"},
+      {"file://c|/x", "c:/x"},
+      {"file://localhost/C:/x", "C:/x"},
+      {"file://LOCALHOST/etc/x", "/etc/x"},
+      {"file:/C:/x", "C:/x"},
+      {"file:///etc/passwd", "/etc/passwd"},
+      {"file://server/share/a.pdf", "//server/share/a.pdf"},
+      {"file:////server/share/a.pdf", "//server/share/a.pdf"},
+      {"file:docs/a.pdf", "docs/a.pdf"},
+      {"http://example.com/a", nullptr},
+      {"docs/file:a", nullptr},
+  };
+  for (const auto& c : cases) {
+    char link[MAX_PATH];
+    lstrcpyA(link, c.url);
+    EXPECT_EQ(FileUrlToPath(link, sizeof(link)), c.path ? 1 : 0) << c.url;
+    EXPECT_STREQ(link, c.path ? c.path : c.url) << c.url;
+  }
+}

@@ -13,51 +13,25 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/text_mutation.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 
 namespace {
 
-const char* const kPieces[] = {
+tsltest::TextMutator g_mutator({
     "<span style='color:red'>", "</span>", "<span class=HTML>", "<span lang=EN-US>",
     "<span style='mso-bookmark:SPAN_a'>", "<span style='mso-bookmark:DIV_b'>",
     "<br>", "<br clear=all style='page-break-before:always'>", "<h1>", "</h1>", "<h2>",
     "</h2>", "<p class=MsoNormal>", "</p>", "<div>", "</div>", "<table><tr><td>",
     "</td></tr></table>", "<![if !supportLists]>", "<![endif]>", "<!--", "-->", "&#8364;",
     "&#99999999;", "&amp;lt;", "&", "<", ">", "'", "\"", "<%", "%>", "<?", "?>", "<style>",
-    "</style>", "<o:p>", "\xA0", "\t\r\n",
-};
-
-uint32_t g_seed = 2463534242u;
-uint32_t Next() {
-  g_seed ^= g_seed << 13;
-  g_seed ^= g_seed >> 17;
-  g_seed ^= g_seed << 5;
-  return g_seed;
-}
+    "</style>", "<o:p>", "\xA0", "\t\r\n"
+});
 
 std::string Mutate(std::string text) {
-  const int steps = 1 + Next() % 8;
-  for (int i = 0; i < steps; ++i) {
-    const size_t at = text.empty() ? 0 : Next() % text.size();
-    switch (Next() % 5) {
-      case 0:
-        text.insert(at, kPieces[Next() % (sizeof kPieces / sizeof *kPieces)]);
-        break;
-      case 1:
-        if (!text.empty()) text[at] = static_cast<char>(Next());
-        break;
-      case 2:
-        text.erase(at, Next() % 64);
-        break;
-      case 3:
-        text.insert(at, text.substr(at, Next() % 256));
-        break;
-      default:
-        text.resize(at);
-        break;
-    }
-  }
+  const int steps = 1 + g_mutator.Next() % 8;
+  for (int i = 0; i < steps; ++i) g_mutator.MutateOnce(&text);
   return text;
 }
 
@@ -87,12 +61,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> seeds;
   for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
   const DWORD start = GetTickCount();
-  g_seed = start | 1;  // a run differs from the last; its seed is printed to repeat it
-  if (const char* seed = getenv("TSL_FUZZ_SEED")) g_seed = static_cast<uint32_t>(strtoul(seed, nullptr, 10)) | 1;
-  std::printf("seed %lu\n", static_cast<unsigned long>(g_seed));
+  g_mutator.Seed(start);  // a run differs from the last; its seed is printed to repeat it
+  if (const char* seed = getenv("TSL_FUZZ_SEED")) g_mutator.Seed(static_cast<uint32_t>(strtoul(seed, nullptr, 10)));
+  std::printf("seed %lu\n", static_cast<unsigned long>(g_mutator.seed()));
   long rounds = 0;
   while (GetTickCount() - start < limit) {
-    const std::string input = Mutate(seeds[Next() % seeds.size()]);
+    const std::string input = Mutate(seeds[g_mutator.Next() % seeds.size()]);
     ++rounds;
     if (!PassesAgree(input)) {
       const std::string path = tsltest::ArtifactPath("walk_fuzz_disagreement.htm");

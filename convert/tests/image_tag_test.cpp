@@ -53,7 +53,9 @@ TEST(HandleImageTag, ReferencesInThePictureNameAreDecodedBeforeTheFileIsLookedFo
   tsltest::WriteFileBytes(c.document("Tips & tricks 4.files\\image002.jpg"), "JPEG");
   WalkFragment(c, "<img src=\"Tips &#38; tricks%204.files/image002.jpg\">");
   EXPECT_EQ(c.text(), "<img src=\"./Images/image002.jpg\" />");
-  EXPECT_TRUE(c.log().reports().empty());
+  // The file was found; its four bytes are no picture, which is reported.
+  ASSERT_EQ(c.log().reports().size(), 1u);
+  EXPECT_EQ(c.log().reports()[0].id, static_cast<UINT>(IDS_LINK_PICTURE_UNREADABLE));
 }
 
 // A page saved without its picture folder: the picture keeps the page's

@@ -67,10 +67,15 @@ TEST(LinkChapter, BothPassesMatchTheGoldenFile) {
   golden += "[pass 2 text]\n" + Lines(second.text()) + "\n[pass 2 link services]\n";
   for (const linktest::ServiceCall& call : second.calls())
     golden += call.service + "(" + call.first + ", " + call.second + ")\n";
+  // The picture above is four bytes that only claim to be a JPEG: reported.
+  // Paths are shown below the document's folder, which differs per run.
   golden += "[pass 2 reports]\n";
-  for (const converttest::Report& report : second.log().reports())
-    golden += std::to_string(report.level) + " " + std::to_string(report.id) + " " +
-              report.argument + "\n";
+  const std::string folder = second.document("");
+  for (const converttest::Report& report : second.log().reports()) {
+    std::string argument = report.argument;
+    if (argument.rfind(folder, 0) == 0) argument.erase(0, folder.size());
+    golden += std::to_string(report.level) + " " + std::to_string(report.id) + " " + argument + "\n";
+  }
 
   const std::string path = converttest::FixturePath("links\\chapter.golden");
   const char* update = getenv("TSL_UPDATE_GOLDEN");

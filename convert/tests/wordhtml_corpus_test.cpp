@@ -186,11 +186,15 @@ TEST(WordHtmlCorpus, HostileInputEndsInAReport) {
     const char* name;
     std::string input;
     int reported;  // 1 a report, 0 none, -1 either
+    UINT id = IDS_CONVERT_TAG_UNTERMINATED;
   } cases[] = {
       {"tag without end", "<p>text<span class=\"x", 1},
       {"value without quote", "<p title='open>and on and on", 1},
-      {"huge value", "<p title=\"" + std::string(100 * 1024, 'v') + "\">x</p>", 0},
-      {"huge style", "<p style='" + std::string(100 * 1024, ';') + "color:red'>x</p>", 0},
+      // Cut to what the reader keeps, and said.
+      {"huge value", "<p title=\"" + std::string(100 * 1024, 'v') + "\">x</p>", 1,
+       IDS_CONVERT_ATTRIBUTE_CUT},
+      {"huge style", "<p style='" + std::string(100 * 1024, ';') + "color:red'>x</p>", 1,
+       IDS_CONVERT_ATTRIBUTE_CUT},
       {"deep nesting", deep, 0},
       {"binary", binary, -1},
       {"lone bracket at end", "text <", 1},
@@ -203,7 +207,8 @@ TEST(WordHtmlCorpus, HostileInputEndsInAReport) {
     if (c.reported >= 0) {
       EXPECT_EQ(!log.reports().empty(), c.reported == 1);
     }
-    for (const auto& r : log.reports()) EXPECT_EQ(r.id, static_cast<UINT>(IDS_CONVERT_TAG_UNTERMINATED));
+    for (const auto& r : log.reports())
+      if (c.reported >= 0) EXPECT_EQ(r.id, c.id);
   }
 }
 

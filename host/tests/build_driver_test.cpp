@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/folder_links.h"
 #include "host_binding.h"
 
 namespace {
@@ -179,21 +180,53 @@ TEST_F(BuildDriver, AMissingDocumentIsAnErrorThatEndsThePass) {
   EXPECT_EQ(log, expected);
 }
 
-TEST_F(BuildDriver, ClearingTheOutputSparesTheProjectsFolder) {
-  const std::string attributes = "module=\"30\" item=\"1\" attr=\"#2\" src=\"";
-  const Lines log = Build(Project(Global(attributes + folder_.path() + "\" "),
-                                  Item("One", "%base%\\one.fake")));
-  const std::string warning = "WARNING: The output directory \"" + folder_.path() +
-                              "\" is not cleared: it is a drive or holds the project file.";
-  EXPECT_NE(std::find(log.begin(), log.end(), warning), log.end());
-  EXPECT_TRUE(tsltest::FileExists(folder_.file("help.tsl")));
-  EXPECT_TRUE(tsltest::FileExists(folder_.file("one.fake")));
+TEST_F(BuildDriver, ClearingTheOutputSparesEveryNameOfTheProjectsAndDocumentsFolders) {
+  // The document lives in a folder of its own; canaries stand in the
+  // project's folder and the document's.
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("docs").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("docs\\doc.fake"), "<html></html>"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("docs\\canary.txt"), "keep"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("canary.txt"), "keep"));
+  tsltest::FolderLink link(folder_.file("alias"), folder_.path());
+  ASSERT_TRUE(link.ok());
+  tsltest::MappedDrive mapped(folder_.path());
+  ASSERT_FALSE(mapped.drive().empty());
+  const std::string drive = mapped.drive();
 
-  // A folder of its own is cleared.
+  const std::string outputs[] = {
+      folder_.path(),
+      "\\\\?\\" + folder_.path(),
+      folder_.file("docs\\..\\"),
+      folder_.file("docs"),
+      folder_.file("alias"),
+      folder_.file("alias\\docs"),
+      drive + "\\",
+      drive + "\\docs",
+      drive,
+  };
+  for (const std::string& output : outputs) {
+    SCOPED_TRACE(output);
+    const Lines log = Build(Project(Global("module=\"30\" item=\"1\" attr=\"#2\" src=\"" + output + "\" "),
+                                    Item("Doc", "%base%\\docs\\doc.fake")));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("ERROR: The output directory \"", 0), 0u) << log.back();
+    EXPECT_NE(log.back().find("is not cleared"), std::string::npos) << log.back();
+    EXPECT_EQ(host_.Lines("engine ").size(), 0u);
+    EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("canary.txt")), "keep");
+    EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("docs\\canary.txt")), "keep");
+    EXPECT_TRUE(tsltest::FileExists(folder_.file("help.tsl")));
+    EXPECT_TRUE(tsltest::FileExists(folder_.file("docs\\doc.fake")));
+  }
+
+  // A folder of its own is cleared, also when it is named through the
+  // link.
   const std::string out = folder_.file("out");
   CreateDirectoryA(out.c_str(), nullptr);
   ASSERT_TRUE(tsltest::WriteFileBytes(out + "\\stale.htm", "old"));
-  Build(Project(Global(attributes + out + "\" "), Item("One", "%base%\\one.fake")));
+  const Lines log = Build(Project(Global("module=\"30\" item=\"1\" attr=\"#2\" src=\"" +
+                                         folder_.file("alias\\out") + "\" "),
+                                  Item("Doc", "%base%\\docs\\doc.fake")));
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << log.back();
   EXPECT_FALSE(tsltest::FileExists(out + "\\stale.htm"));
   EXPECT_TRUE(tsltest::FileExists(out));
 }
@@ -237,7 +270,8 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
   url.replace(url.find(':', 5), 1, "|");
   const std::string toc = "      <toc-item title=\"Manual\" module=\"0\" item=\"0\" />\r\n"
                           "      <properties>\r\n        <url src=\"" + url +
-                          "\" />\r\n      </properties>\r\n";
+                          "\" />\r\n      </properties>\r\n" +
+                          Item("One", "%base%\\one.fake");
   const std::string global =
       "    <global-properties module=\"30\" item=\"1\">\r\n      <baggage-files>\r\n"
       "        <baggage-file src=\"%base%\\logo.gif\" dst=\"Images\" />\r\n"
@@ -252,17 +286,22 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
   const Lines log = Build(Project(global, toc));
 
   const Lines expected = {
+      "input 24 One",
       SetupLine(),
       "engine 31",
       "footer 31",
       "copy " + pdf + " to Execute",
       "engine 54 Execute/manual.pdf",
+      "input 23 One",
+      "engine 28 pass 1 One",
       "engine 40",
+      "input 23 One",
+      "engine 28 pass 2 One",
       "footer 29",
       "output file ./Images/logo.gif",
       "WARNING: The output subfolder \"..\\outside\" lies outside the output directory; \"" +
           folder_.file("evil.gif") + "\" is not copied.",
-      "engine 29 contents Manual<Execute/manual.pdf>",
+      "engine 29 contents Manual<Execute/manual.pdf> One",
   };
   EXPECT_EQ(log, expected);
   EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Images\\logo.gif"), "GIF89a");
@@ -375,17 +414,55 @@ TEST_F(BuildDriver, TwoBuildsInOneProcessWriteTheSameOutput) {
   EXPECT_EQ(snapshot(), firstFiles);
 }
 
-TEST_F(BuildDriver, AHomePageNameOutsideTheOutputIsReplacedAndNothingThereDeleted) {
-  // The old home page is deleted before pass 1; this name would reach the
-  // project's folder.
-  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("outside.htm"), "keep"));
-  const Lines log = Build(Project(Global("module=\"30\" item=\"1\" name=\"..\\outside\""),
-                                  Item("One", "%base%\\one.fake")));
-  const std::string warning = "WARNING: The home page name \"..\\outside\" names a file outside "
-                              "the output directory; \"default\" is used.";
-  EXPECT_NE(std::find(log.begin(), log.end(), warning), log.end());
-  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("outside.htm")), "keep");
-  EXPECT_EQ(log.back(), "engine 29 contents One");
+TEST_F(BuildDriver, AHomePageNameOrExtensionThatIsAPathIsReplacedAndNothingThereDeleted) {
+  // The old home page is deleted before pass 1; each of these would reach
+  // out\victim.htm, beside the output folder out\deep.
+  const std::string out = folder_.file("out");
+  CreateDirectoryA(out.c_str(), nullptr);
+  const std::string victim = out + "\\victim.htm";
+  const struct {
+    std::string attributes;
+    std::string warning;
+    std::string page;
+  } cases[] = {
+      {"name=\"..\\victim\"",
+       "WARNING: The home page name \"..\\victim\" is not a plain file name; \"default\" is used.",
+       "default.htm"},
+      {"name=\"victim\" ext=\"\\..\\..\\victim.htm\"",
+       "WARNING: The page extension \"\\..\\..\\victim.htm\" is not a dot followed by letters or "
+       "digits; \".htm\" is used.",
+       "victim.htm"},
+      {"ext=\".htm\\..\\..\\..\\victim.htm\"",
+       "WARNING: The page extension \".htm\\..\\..\\..\\victim.htm\" is not a dot followed by "
+       "letters or digits; \".htm\" is used.",
+       "default.htm"},
+      {"name=\"nul\"",
+       "WARNING: The home page name \"nul\" is not a plain file name; \"default\" is used.",
+       "default.htm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    ASSERT_TRUE(tsltest::WriteFileBytes(victim, "keep"));
+    const Lines log = Build(Project(Global("module=\"30\" item=\"1\" src=\"" + out + "\\deep\" " +
+                                           c.attributes),
+                                    Item("One", "%base%\\one.fake")));
+    EXPECT_NE(std::find(log.begin(), log.end(), c.warning), log.end());
+    EXPECT_EQ(tsltest::ReadFileBytes(victim), "keep");
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "engine 56 services filled output " + out + "\\deep\\ page " + c.page +
+                            " size 256"),
+              log.end());
+    EXPECT_EQ(log.back(), "engine 29 contents One");
+  }
+}
+
+TEST_F(BuildDriver, ABuildThatWritesNoTopicPageIsAnError) {
+  const Lines log = Build(Project(Global(), Item("Heading only", "", "", "")));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(),
+            "ERROR: The build wrote no topic page: the project names no document that could be "
+            "converted.");
+  EXPECT_TRUE(host_.Lines("engine 29").empty());
 }
 
 TEST_F(BuildDriver, EmptyOrOutOfRangeSettingsGetTheirDefaults) {

@@ -139,14 +139,22 @@ TEST(OutputPaths, RootsAndTheProjectsFolderAreNeverCleared) {
   const std::string project = folder.file("help.tsl");
   ASSERT_TRUE(tsltest::WriteFileBytes(project, "x"));
   CreateDirectoryA(folder.file("out").c_str(), nullptr);
-
-  EXPECT_TRUE(modbase::IsUnsafeToClear("C:\\", project.c_str()));
-  EXPECT_TRUE(modbase::IsUnsafeToClear("C:", project.c_str()));
-  EXPECT_TRUE(modbase::IsUnsafeToClear("\\\\server\\share\\", project.c_str()));
-  EXPECT_TRUE(modbase::IsUnsafeToClear(folder.path(), project.c_str()));
-  EXPECT_TRUE(modbase::IsUnsafeToClear(folder.path() + "\\out\\..\\", project.c_str()));
-  EXPECT_FALSE(modbase::IsUnsafeToClear(folder.file("out"), project.c_str()));
-  EXPECT_FALSE(modbase::IsUnsafeToClear("\\\\server\\share\\out", project.c_str()));
+  const struct {
+    std::string output;
+    std::string harmed;
+  } cases[] = {
+      {"C:\\", "C:\\"},
+      {"C:", "C:"},
+      {"\\\\server\\share\\", "\\\\server\\share\\"},
+      {folder.path(), folder.path()},
+      {folder.path() + "\\out\\..\\", folder.path()},
+      {folder.file("out"), ""},
+      {"\\\\server\\share\\out", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(modbase::ClearingWouldHarm(c.output, project.c_str(), nullptr), c.harmed)
+        << c.output;
+  }
 }
 
 }  // namespace

@@ -112,7 +112,16 @@ TEST(ConsoleHost, BuildsAProjectAndEndsWithTheCountsAndTheExitCode) {
        "ERROR: The document \"%s\\gone.htm\" does not exist.\n"
        "1 error(s), 0 warning(s), 0 information message(s); "},
       {"", "page.htm", 1,
-       "ERROR: No compiler selected\n1 error(s), 0 warning(s), 0 information message(s); "},
+       "WARNING: The project file's settings of engine module 1, item 7 do not belong to the "
+       "engine chosen in its global properties and were dropped.\n"
+       "ERROR: No compiler selected\n1 error(s), 1 warning(s), 0 information message(s); "},
+      // What reading the project reported is counted with the build.
+      {"<global-properties module=\"1\" item=\"7\" />"
+       "<target name=\"abcdefghijklmnopqrstuvwxyzabcdefghijklmnop\" />",
+       "page.htm", 0,
+       "WARNING: A value of the element <target> was too long and has been shortened.\n"
+       "Parsing \"page.htm\" ...\nTessifying \"page.htm\" ...\n"
+       "0 error(s), 1 warning(s), 0 information message(s); "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.global);

@@ -193,13 +193,17 @@ TEST_F(ProjectFile, ANewerBuildIsRefused) {
 TEST_F(ProjectFile, AFailedSaveKeepsTheOldFile) {
   BuildProject();
   const std::string old = Write("project.tsl");
-  // The temporary file cannot be made: a folder has its name.
-  ASSERT_TRUE(CreateDirectoryA(folder_.file("project.$$$").c_str(), nullptr));
+  // The new file cannot take the old one's place: another program holds
+  // the old one open without sharing.
+  HANDLE holder = CreateFileA(folder_.file("project.tsl").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   RecordNode* meta = Find(host_.table.GlobalSettingsList, REC_META);
   lstrcpyA(RecordData<MetaData>(meta)->name, "changed");
   EXPECT_EQ(host_.WriteProject(folder_.file("project.tsl")), 0);
+  CloseHandle(holder);
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("project.tsl")), old);
-  RemoveDirectoryA(folder_.file("project.$$$").c_str());
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("project.$$$")));
 }
 
 TEST_F(ProjectFile, NoGlobalPropertiesMeansNothingIsWritten) {
@@ -274,6 +278,108 @@ TEST_F(ProjectFile, DamagedFilesFailWithAReportAndKeepTheOpenProject) {
     EXPECT_FALSE(host_.Lines("ERROR: ").empty()) << c.name;
     EXPECT_EQ(Write("after.tsl"), good) << c.name;
   }
+}
+
+TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
+  BuildProject();
+  const std::string good = Write("good.tsl");
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    const size_t at = good.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? good : good.substr(0, at) + to + good.substr(at + from.size());
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      // The engine's list would be read into the contents layout.
+      {"missing end of a list", replaced("  </toc-layout>\r\n", "")},
+      {"duplicated end tag",
+       replaced("    </table-of-contents>\r\n", "    </table-of-contents>\r\n    </table-of-contents>\r\n")},
+      {"end tag of another element", replaced("</global-properties>", "</toc-item>")},
+      {"end tag of a list closing a record", replaced("    </global-properties>", "    </global-settings>")},
+      {"damaged start of a tag", replaced("<toc-item ", "xtoc-item ")},
+      {"damaged end of an empty element", replaced("<headfoot module=\"1\" item=\"9\" />",
+                                                   "<headfoot module=\"1\" item=\"9\" >")},
+      {"a list twice", replaced("  <engine-module", "  <toc-layout>\r\n  </toc-layout>\r\n  <engine-module")},
+      {"a record outside every list", replaced("  <global-settings>", "  <meta />\r\n  <global-settings>")},
+      {"a list inside a list", replaced("    <table-of-contents>", "    <global-settings>\r\n    </global-settings>\r\n    <table-of-contents>")},
+      {"properties of no record", replaced("  <toc-layout>\r\n", "  <toc-layout>\r\n    <properties>\r\n    </properties>\r\n")},
+      {"a stray end tag in the root", replaced("  <engine-module", "  </meta>\r\n  <engine-module")},
+      // The value would run on over the next elements.
+      {"a lost quote", replaced("title=\"Getting started\"", "title=\"Getting started")},
+      {"a zero byte", replaced("title=\"Getting", std::string("title=\"Get\0ting", 15))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.log.clear();
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("bad.tsl"), c.bytes));
+    EXPECT_EQ(host_.ReadProject(folder_.file("bad.tsl")), 0);
+    const auto errors = host_.Lines("ERROR: ");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "ERROR: The project file \"" + folder_.file("bad.tsl") +
+                                 "\" is damaged and can't be read.");
+    EXPECT_EQ(Write("after.tsl"), good);
+  }
+}
+
+TEST_F(ProjectFile, TheLongestValueOfEveryFieldIsReadBackAsWritten) {
+  // One element per text attribute of every built-in record type, its
+  // value far longer than any field and made of characters the writer
+  // spells as references: reading cuts each to the longest value its field
+  // holds (a warning per element); that project must then read back
+  // without a word and write the same bytes.
+  std::string long_value;
+  for (int i = 0; i < 1100; ++i) long_value += "&#233;";
+  std::string elements;
+  int count = 0;
+  for (RecordHandler* handler = host_.table.GetRecordHandlerPntr(998); handler;
+       handler = handler->next) {
+    const RecordDescriptor* descriptor = handler->descriptor;
+    if (!descriptor || !descriptor->element || !descriptor->format ||
+        handler->type == REC_GLOBAL_PROPERTIES)
+      continue;
+    const std::string format = descriptor->format;
+    for (size_t at = format.find("=\"%s\""); at != std::string::npos;
+         at = format.find("=\"%s\"", at + 1)) {
+      const size_t start = format.rfind(' ', at) == std::string::npos ? 0 : format.rfind(' ', at) + 1;
+      const std::string attribute = format.substr(start, at - start);
+      elements += "    <" + std::string(descriptor->element) + " " + attribute + "=\"" + long_value +
+                  "\" />\r\n";
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 20);
+  std::string global = "    <global-properties module=\"1\" item=\"7\"";
+  for (const char* attribute : {"src", "name", "ext"}) global += std::string(" ") + attribute + "=\"" + long_value.substr(0, 6 * 600) + "\"";
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      folder_.file("long.tsl"),
+      "<tessaline-file build=\"1\">\r\n  <global-settings>\r\n" + global + " />\r\n" + elements +
+          "  </global-settings>\r\n</tessaline-file>\r\n"));
+  ASSERT_EQ(host_.ReadProject(folder_.file("long.tsl")), 1);
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+  EXPECT_EQ(host_.Lines("WARNING: ").size(), static_cast<size_t>(count + 1));
+
+  const std::string first = Write("first.tsl");
+  EXPECT_GT(first.size(), 16384u);
+  host_.log.clear();
+  ASSERT_EQ(host_.ReadProject(folder_.file("first.tsl")), 1)
+      << (host_.log.empty() ? "" : host_.log.back());
+  EXPECT_TRUE(host_.log.empty()) << host_.log.front();
+  EXPECT_EQ(Write("second.tsl"), first);
+}
+
+TEST_F(ProjectFile, EngineSettingsOfAnotherEngineAreDroppedWithAWarning) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      folder_.file("other.tsl"),
+      "<tessaline-file build=\"1\"><global-settings><global-properties module=\"1\" item=\"7\"/>"
+      "</global-settings><engine-module module=\"3\" item=\"1\"><hhwindow name=\"x\"/>"
+      "</engine-module></tessaline-file>"));
+  ASSERT_EQ(host_.ReadProject(folder_.file("other.tsl")), 1);
+  EXPECT_EQ(host_.Lines("WARNING: "),
+            std::vector<std::string>{
+                "WARNING: The project file's settings of engine module 3, item 1 do not belong to "
+                "the engine chosen in its global properties and were dropped."});
 }
 
 TEST_F(ProjectFile, AMissingFileFailsSilently) {

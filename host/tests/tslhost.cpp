@@ -28,7 +28,8 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   LARGE_INTEGER frequency, start, end;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  host.log.clear();
+  // What reading the project reported belongs to the count as much as
+  // what the build reported; only the sticky error flag starts afresh.
   host.ClearErrors();
   host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(full));
   QueryPerformanceCounter(&end);

@@ -1,0 +1,32 @@
+// How two folders lie to each other on the disk, whatever their spelling
+// (drive letters mapped onto folders, UNC paths, links, "\\?\", 8.3
+// names): what a program must know before it clears a folder that a
+// setting names. The checks on names alone are in path_parts.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tsl {
+
+// How folder `folder` lies to folder `other`, compared by identity (the
+// volume and file index of the folders themselves), so that two spellings
+// of one folder are one folder.
+enum class FolderRelation {
+  kUnrelated,  // neither holds the other, or one of them does not exist
+  kSame,       // one folder
+  kAbove,      // folder holds other, at any depth
+  kBelow,      // other holds folder, at any depth
+};
+FolderRelation RelateFolders(const char* folder, const char* other);
+
+// Whether the existing folder is the root of a drive or of a network
+// share, however it is spelled.
+bool IsRootFolder(const char* folder);
+
+// The path by which the system reaches the folder after every link and
+// substituted drive is followed (no "\\?\" prefix; "\\server\share\..."
+// for network paths); empty when it cannot be opened.
+std::string FinalFolderPath(const char* folder);
+
+}  // namespace tsl

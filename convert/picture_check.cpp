@@ -1,0 +1,27 @@
+#include "convert/picture_check.h"
+
+#include <cstring>
+
+#include "common/file_checks.h"
+#include "common/image_files.h"
+#include "convert/copy_file.h"
+#include "convert/link_context.h"
+#include "convert/link_string_ids.h"
+#include "convert/topic_handlers.h"
+
+bool IsReadablePicture(const char* path) {
+  if (ImageFormatOfPath(path) == kImageFileNone) return true;
+  ImageDescriptor image{};
+  const int loaded = LoadImageByExtension(path, &image);
+  if (loaded) ReleaseImage(&image);
+  return loaded != 0;
+}
+
+void CheckPictureReadable(BuildContext* context, const char* link) {
+  char source[kLinkPathBytes];
+  lstrcpynA(source, link, sizeof(source));
+  ResolveFilePath(context, source, 0);
+  if (!tsl::IsExistingFile(source) || IsReadablePicture(source)) return;
+  ReportConvertMessage(TopicWriterHost(), 3, IDS_LINK_PICTURE_UNREADABLE, source,
+                       DocumentPathOf(context));
+}

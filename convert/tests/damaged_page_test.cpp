@@ -1,0 +1,115 @@
+// Word pages that end early or carry a construct that never closes (a page
+// cut short by a failed copy looks like this): what follows the unclosed
+// part stays in the page, and the build says what was wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert/convert_string_ids.h"
+#include "convert/link_string_ids.h"
+#include "convert/tests/convert_test_support.h"
+
+namespace {
+
+std::string AllBodies(const converttest::BuildContextDouble& build) {
+  std::string text;
+  for (const auto& [file, body] : build.PageBodies()) text += body;
+  return text;
+}
+
+bool Reported(const converttest::ReportLog& log, UINT id) {
+  for (const converttest::Report& report : log.reports())
+    if (report.id == id) return true;
+  return false;
+}
+
+TEST(DamagedPages, TheTextAfterAnUnclosedBlockIsKeptWithAWarning) {
+  const struct {
+    const char* name;
+    std::string middle;
+  } cases[] = {
+      {"conditional comment", "<!--[if gte mso 9]><xml><w:WordDocument>"},
+      {"plain comment", "<!-- a comment that never ends "},
+      {"field block", "<!--[if supportFields]><span style='mso-element:field-begin'></span> XE x "},
+      {"comment with an unclosed condition", "<!--[if gte mso 9"},
+      {"list marker block",
+       "<p class=MsoListParagraph style='mso-list:l0 level1 lfo1'><![if !supportLists]><span>1.<span>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    converttest::ReportLog log;
+    converttest::BuildContextDouble build(log);
+    build.properties()->attr = 0x10;  // Word lists as HTML lists
+    build.AddPageStyle("h1", "", 1);
+    build.Build("<html><body><h1>Title</h1><p>before</p>" + c.middle +
+                "<p>after the block</p></body></html>");
+    const std::string text = AllBodies(build);
+    EXPECT_NE(text.find("before"), std::string::npos) << text;
+    EXPECT_NE(text.find("after the block"), std::string::npos) << text;
+    EXPECT_TRUE(Reported(log, IDS_CONVERT_COMMENT_UNCLOSED));
+  }
+}
+
+TEST(DamagedPages, APageEndingInsideATagAndAnOverlongValueAreReported) {
+  const struct {
+    const char* name;
+    std::string html;
+    UINT id;
+  } cases[] = {
+      {"ends inside a tag", "<html><body><h1>Title</h1><p>text</p><p class=", IDS_CONVERT_TAG_UNTERMINATED},
+      {"overlong attribute",
+       "<html><body><h1>Title</h1><p>text <span title=\"" + std::string(5000, 'v') +
+           "\">x</span></p></body></html>",
+       IDS_CONVERT_ATTRIBUTE_CUT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    converttest::ReportLog log;
+    converttest::BuildContextDouble build(log);
+    build.AddPageStyle("h1", "", 1);
+    build.Build(c.html);
+    EXPECT_TRUE(Reported(log, c.id));
+    EXPECT_NE(AllBodies(build).find("text"), std::string::npos);
+  }
+}
+
+}  // namespace
+
+TEST(DamagedPages, APictureThatCannotBeReadIsReportedWithItsPage) {
+  // A 1x1 GIF, the same bytes cut short, and files that only claim to be
+  // pictures.
+  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                        "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                        "\x02\x02\x44\x01\x00;",
+                        43);
+  const struct {
+    const char* file;
+    std::string bytes;
+    bool reported;
+  } cases[] = {
+      {"good.gif", gif, false},
+      {"cut.gif", gif.substr(0, 14), true},
+      {"text.png", "this is no picture", true},
+      {"empty.jpg", "", true},
+      {"script.bmp", "<script>alert(1)</script>", true},
+      {"notes.txt", "not a picture and not judged", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    converttest::ReportLog log;
+    converttest::BuildContextDouble build(log);
+    build.AddPageStyle("h1", "", 1);
+    const std::string path = build.outputFolder() + "\\" + c.file;
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.bytes));
+    build.Build(std::string("<html><body><h1>Title</h1><p><img src=\"") + c.file +
+                "\"></p></body></html>");
+    int found = 0;
+    for (const converttest::Report& report : log.reports()) {
+      if (report.id != IDS_LINK_PICTURE_UNREADABLE) continue;
+      ++found;
+      EXPECT_EQ(report.argument, path);
+      EXPECT_EQ(report.second, build.outputFolder() + "\\document.htm");
+    }
+    EXPECT_EQ(found, c.reported ? 1 : 0);
+  }
+}
