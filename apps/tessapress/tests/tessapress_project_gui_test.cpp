@@ -106,19 +106,25 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheFileAndSaysWhy) {
   // Written once by this build, so that a save that works changes nothing.
   ASSERT_EQ(press::SavePublishingProject(main_), 1);
   const std::string original = tsltest::ReadFileBytes(project);
-  const std::string temporary = folder + "\\manual.$$$";
+  std::vector<std::string> temporaries = {folder + "\\manual.$$$"};
+  for (int n = 1; n < 100; ++n)
+    temporaries.push_back(folder + "\\manual~" + std::to_string(n) + ".$$$");
   const FailedSaveCase cases[] = {
       {"the file is open in another program without sharing",
        [](const std::string& path) {
          return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
        },
        [](HANDLE handle) { CloseHandle(handle); }},
-      {"a folder in the way of the file written beside it",
+      // Every name the new file could be written under beside it is
+      // taken (by folders, which no save may replace).
+      {"no name is left for the file written beside it",
        [&](const std::string&) {
-         EXPECT_TRUE(CreateDirectoryA(temporary.c_str(), nullptr));
+         for (const std::string& name : temporaries) CreateDirectoryA(name.c_str(), nullptr);
          return INVALID_HANDLE_VALUE;
        },
-       [&](HANDLE) { RemoveDirectoryA(temporary.c_str()); }},
+       [&](HANDLE) {
+         for (const std::string& name : temporaries) EXPECT_TRUE(RemoveDirectoryA(name.c_str()));
+       }},
   };
   for (const FailedSaveCase& test : cases) {
     SCOPED_TRACE(test.name);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace tsltest {
 namespace {
@@ -65,26 +66,45 @@ bool IsFolder(const std::string& path) {
 }  // namespace
 
 MappedDrive::MappedDrive(const std::string& folder) {
-  const DWORD used = GetLogicalDrives();
-  char letter = 0;
-  for (char c = 'Q'; c <= 'Y' && !letter; ++c)
-    if (!(used & (1u << (c - 'A')))) letter = c;
-  if (!letter) return;
-  const std::string drive = std::string(1, letter) + ":";
   if (!UnderWine()) {
-    if (DefineDosDeviceA(0, drive.c_str(), folder.c_str())) drive_ = drive;
+    for (char letter = 'Q'; letter <= 'Y' && drive_.empty(); ++letter) {
+      const std::string drive = std::string(1, letter) + ":";
+      if (!(GetLogicalDrives() & (1u << (letter - 'A'))) &&
+          DefineDosDeviceA(0, drive.c_str(), folder.c_str()))
+        drive_ = drive;
+    }
     return;
   }
   const char* prefix = std::getenv("WINEPREFIX");
   const std::string target = UnixName(folder);
   if (!prefix || target.empty()) return;
-  std::string link = std::string(prefix) + "/dosdevices/" + static_cast<char>(letter + 32) + ":";
-  if (RunHostProgram("/bin/ln", "-s " + Quoted(target) + " " + Quoted(link),
-                     [&] { return IsFolder(drive + "\\"); })) {
-    drive_ = drive;
-    hostLink_ = link;
-  } else {
-    RunHostProgram("/bin/rm", "-f " + Quoted(link), [] { return true; });
+  // Other test programs of the same run map drives in the same prefix at
+  // the same time: a letter free a moment ago may be taken when the link is
+  // made. Only the link call itself decides, and the shell leaves its
+  // outcome as a file in the folder, so that a letter another program won
+  // is never taken for this folder's (nor removed at the end).
+  const std::string outcome = "tsl-drive-" + std::to_string(GetCurrentProcessId());
+  const std::string made = folder + "\\" + outcome + ".made";
+  const std::string taken = folder + "\\" + outcome + ".taken";
+  for (char letter = 'Q'; letter <= 'Y' && drive_.empty(); ++letter) {
+    if (GetLogicalDrives() & (1u << (letter - 'A'))) continue;
+    const std::string link =
+        std::string(prefix) + "/dosdevices/" + static_cast<char>(letter + 32) + ":";
+    const std::string script = "ln -s '" + target + "' '" + link + "' && : > '" + target + "/" +
+                               outcome + ".made' || : > '" + target + "/" + outcome + ".taken'";
+    RunHostProgram("/bin/sh", "-c " + Quoted(script), [&] {
+      return GetFileAttributesA(made.c_str()) != INVALID_FILE_ATTRIBUTES ||
+             GetFileAttributesA(taken.c_str()) != INVALID_FILE_ATTRIBUTES;
+    });
+    const bool won = GetFileAttributesA(made.c_str()) != INVALID_FILE_ATTRIBUTES;
+    DeleteFileA(made.c_str());
+    DeleteFileA(taken.c_str());
+    if (won) {
+      hostLink_ = link;
+      const std::string root = std::string(1, letter) + ":\\";
+      for (int i = 0; i < 100 && !IsFolder(root); ++i) Sleep(50);
+      drive_ = std::string(1, letter) + ":";
+    }
   }
 }
 
