@@ -124,6 +124,12 @@ std::string FinalFolderPath(const char* folder) {
   return final;
 }
 
+bool IsSameFolder(const char* folder, const char* other) {
+  FolderIdentity first, second;
+  return folder && other && IdentityOf(folder, &first) && IdentityOf(other, &second) &&
+         first == second;
+}
+
 FolderRelation RelateFolders(const char* folder, const char* other) {
   if (!folder || !other) return FolderRelation::kUnrelated;
   FolderIdentity first, second;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tsl {
 
@@ -19,6 +20,18 @@ enum class FolderRelation {
   kBelow,      // other holds folder, at any depth
 };
 FolderRelation RelateFolders(const char* folder, const char* other);
+
+// Whether two existing folders are one folder (RelateFolders' kSame,
+// without looking at their parents).
+bool IsSameFolder(const char* folder, const char* other);
+
+// The first of `folders` that deleting `top` with DeleteDirectory would
+// reach: `top` itself or a folder anywhere inside it, entered as
+// DeleteDirectory enters them (links and folders whose names begin with
+// "." are not). Empty when none. Unlike RelateFolders this sees through
+// every spelling of the folders inside, however the system names their
+// parents.
+std::string FolderReachedByDeleting(const char* top, const std::vector<std::string>& folders);
 
 // Whether the existing folder is the root of a drive or of a network
 // share, however it is spelled.

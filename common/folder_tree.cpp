@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/folder_identity.h"
 #include "common/path_parts.h"
 #include "common/settings.h"
 
@@ -29,6 +30,20 @@ bool ForEachEntry(const std::string& folder, Visit visit) {
   } while (FindNextFileA(find, &entry));
   FindClose(find);
   return true;
+}
+
+// Visits the folder and the folders inside it that DeleteTree enters, until
+// visit returns true; whether it did.
+template <typename Visit>
+bool ForEachDeletedFolder(const std::string& folder, Visit visit) {
+  if (visit(folder)) return true;
+  bool stopped = false;
+  ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+    if (!stopped && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsDotName(entry.cFileName))
+      stopped = ForEachDeletedFolder(folder + "\\" + entry.cFileName, visit);
+  });
+  return stopped;
 }
 
 void DeleteTree(const std::string& folder) {
@@ -90,6 +105,21 @@ bool IsRootOrEmpty(std::string_view path) {
     return parts <= 2;
   }
   return false;
+}
+
+std::string FolderReachedByDeleting(const char* top, const std::vector<std::string>& folders) {
+  std::string reached;
+  if (!top || !*top) return reached;
+  ForEachDeletedFolder(WithoutTrailingSeparators(top), [&](const std::string& folder) {
+    for (const std::string& other : folders) {
+      if (IsSameFolder(folder.c_str(), other.c_str())) {
+        reached = other;
+        return true;
+      }
+    }
+    return false;
+  });
+  return reached;
 }
 
 }  // namespace tsl

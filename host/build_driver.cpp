@@ -149,14 +149,20 @@ void BuildPublishingProject(const char* projectPath) {
     Report(REPORT_ERROR, IDS_BUILD_NO_ENGINE);
     return;
   }
-  const std::string output = PrepareOutputFolder(settings, projectPath);
-  if (output.empty()) return;
   ApplyDefaults(settings);
 
+  // The input is collected before the output folder is cleared, so that
+  // the folders of included projects' documents are known and spared.
   RecordNode* inputs = nullptr;
   AddOpenProject(projectPath);
   CollectInputDocuments(&inputs, nullptr, g_table->TocLayoutList);
   RemoveOpenProject(projectPath);
+  const std::string output = PrepareOutputFolder(settings, projectPath);
+  if (output.empty()) {
+    DeleteAllFromLinkedList(&inputs);
+    ReleaseBuildLists();
+    return;
+  }
   if (!HasDocument(inputs)) {
     // Help without a page is no help: a project whose documents were all
     // lost (a damaged file, a removed input module) must not look like a

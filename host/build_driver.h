@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/path_parts.h"
 #include "host/modbase.h"
@@ -47,6 +48,8 @@ void RemoveOpenProject(const char* path);
 // Included projects' toc-item lists, kept until the build ends; what
 // their items share with the owner toc-item stays the owner's.
 void KeepIncludedProject(RecordNode* list, RecordNode* owner);
+// The toc-item lists of the projects included so far in this build.
+std::vector<RecordNode*> IncludedProjectLists();
 void ReleaseBuildLists();
 
 // Sends the message to every footer proc, in module-list order.
@@ -80,11 +83,11 @@ RecordNode* NewBuildRecord(int16_t type, size_t size);
 std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath);
 // What clearing the folder would destroy that the build does not own:
 // the folder itself when it is a drive or share root, else the first
-// folder of the project or of a document of the contents layout that the
-// folder is or holds (compared by identity, not by spelling); empty when
-// clearing is safe.
+// folder of the project or of a document of the contents layouts (the
+// project's and its included projects') that the folder is or holds
+// (compared by identity, not by spelling); empty when clearing is safe.
 std::string ClearingWouldHarm(const std::string& folder, const char* projectPath,
-                              RecordNode* tocLayout);
+                              const std::vector<RecordNode*>& layouts);
 // The full, long form of a path for comparisons; the path itself when it
 // cannot be resolved.
 std::string FullPathOf(const char* path);

@@ -71,6 +71,12 @@ void KeepIncludedProject(RecordNode* list, RecordNode* owner) {
   if (list) g_includedProjects.push_back({list, owner});
 }
 
+std::vector<RecordNode*> IncludedProjectLists() {
+  std::vector<RecordNode*> lists;
+  for (const IncludedList& included : g_includedProjects) lists.push_back(included.list);
+  return lists;
+}
+
 void ReleaseBuildLists() {
   for (IncludedList& included : g_includedProjects) ReleaseIncludedList(&included.list, included.owner);
   g_includedProjects.clear();

@@ -27,7 +27,9 @@ std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* proj
   if (settings->attr & 2) {
     // Refused outright: a build that went on would write its pages over
     // whatever the folder holds.
-    const std::string harmed = ClearingWouldHarm(folder, projectPath, g_table->TocLayoutList);
+    std::vector<RecordNode*> layouts = IncludedProjectLists();
+    layouts.insert(layouts.begin(), g_table->TocLayoutList);
+    const std::string harmed = ClearingWouldHarm(folder, projectPath, layouts);
     if (harmed == folder) {
       Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
       return {};

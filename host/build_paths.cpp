@@ -48,18 +48,21 @@ void CollectSourceFolders(RecordNode* record, std::vector<std::string>* folders)
 }  // namespace
 
 std::string ClearingWouldHarm(const std::string& folder, const char* projectPath,
-                              RecordNode* tocLayout) {
+                              const std::vector<RecordNode*>& layouts) {
   if (tsl::IsRootFolder(folder.c_str())) return folder;
   std::vector<std::string> folders;
   if (projectPath && *projectPath) folders.push_back(tsl::DocumentFolder(projectPath));
-  CollectSourceFolders(tocLayout, &folders);
+  for (RecordNode* layout : layouts) CollectSourceFolders(layout, &folders);
+  std::erase(folders, std::string());
   for (const std::string& source : folders) {
-    if (source.empty()) continue;
     const tsl::FolderRelation relation = tsl::RelateFolders(folder.c_str(), source.c_str());
     if (relation == tsl::FolderRelation::kSame || relation == tsl::FolderRelation::kAbove)
       return source;
   }
-  return {};
+  // A folder inside may be named through a drive mapped onto it, and then
+  // its parents may be spelled without the output folder: the tree that
+  // would be deleted is looked through as well.
+  return tsl::FolderReachedByDeleting(folder.c_str(), folders);
 }
 
 }  // namespace modbase

@@ -78,6 +78,10 @@ TEST_F(FolderRelations, SpellingsOfOneFolderAreOneFolder) {
   EXPECT_FALSE(tsl::IsRootFolder((proj + "\\docs\\..").c_str()));
 }
 
+// What lies above the folder behind a mapped drive is not asked of a path
+// on that drive: the system may name the drive's folders through the drive
+// itself, and then its parents end at the drive's root. Clearing a folder
+// looks through the tree it would delete instead.
 TEST_F(FolderRelations, AMappedDriveAndALinkAreTheFolderTheyLeadTo) {
   const std::string proj = scratch_.file("proj");
   tsltest::MappedDrive mapped(proj);
@@ -94,7 +98,6 @@ TEST_F(FolderRelations, AMappedDriveAndALinkAreTheFolderTheyLeadTo) {
       {drive, proj, FolderRelation::kSame},
       {drive + "\\docs", proj, FolderRelation::kBelow},
       {proj, drive + "\\docs", FolderRelation::kAbove},
-      {scratch_.path(), drive + "\\docs", FolderRelation::kAbove},
       {scratch_.file("alias"), proj, FolderRelation::kSame},
       {scratch_.file("alias\\docs"), proj + "\\docs", FolderRelation::kSame},
       {scratch_.path(), scratch_.file("alias\\docs"), FolderRelation::kAbove},

@@ -218,6 +218,40 @@ TEST_F(BuildDriver, ClearingTheOutputSparesEveryNameOfTheProjectsAndDocumentsFol
     EXPECT_TRUE(tsltest::FileExists(folder_.file("docs\\doc.fake")));
   }
 
+  // Folders the contents layout does not name itself: the documents of an
+  // included project, and documents named through a drive mapped onto a
+  // folder inside the output (whose parents the system may spell through
+  // that drive).
+  for (const char* name : {"inc", "incdocs", "built", "built\\docs"})
+    ASSERT_TRUE(CreateDirectoryA(folder_.file(name).c_str(), nullptr));
+  for (const char* name : {"incdocs\\doc.fake", "built\\docs\\doc.fake"})
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file(name), "<html></html>"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      folder_.file("inc\\part.tsl"),
+      Project(Global(), Item("Part", folder_.file("incdocs\\doc.fake")))));
+  tsltest::MappedDrive docsDrive(folder_.file("built\\docs"));
+  ASSERT_FALSE(docsDrive.drive().empty());
+  const struct {
+    std::string output;
+    std::string item;
+    std::string document;
+  } hidden[] = {
+      {folder_.file("incdocs"),
+       Item("Part", folder_.file("inc\\part.tsl"), "", "module=\"1\" item=\"6\""),
+       folder_.file("incdocs\\doc.fake")},
+      {folder_.file("built"), Item("Doc", docsDrive.drive() + "\\doc.fake"),
+       folder_.file("built\\docs\\doc.fake")},
+  };
+  for (const auto& c : hidden) {
+    SCOPED_TRACE(c.output);
+    const Lines log =
+        Build(Project(Global("module=\"30\" item=\"1\" attr=\"#2\" src=\"" + c.output + "\" "), c.item));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("ERROR: The output directory \"", 0), 0u) << log.back();
+    EXPECT_NE(log.back().find("is not cleared"), std::string::npos) << log.back();
+    EXPECT_TRUE(tsltest::FileExists(c.document));
+  }
+
   // A folder of its own is cleared, also when it is named through the
   // link.
   const std::string out = folder_.file("out");

@@ -152,7 +152,7 @@ TEST(OutputPaths, RootsAndTheProjectsFolderAreNeverCleared) {
       {"\\\\server\\share\\out", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(modbase::ClearingWouldHarm(c.output, project.c_str(), nullptr), c.harmed)
+    EXPECT_EQ(modbase::ClearingWouldHarm(c.output, project.c_str(), {}), c.harmed)
         << c.output;
   }
 }

@@ -104,6 +104,11 @@ MappedDrive::MappedDrive(const std::string& folder) {
       const std::string root = std::string(1, letter) + ":\\";
       for (int i = 0; i < 100 && !IsFolder(root); ++i) Sleep(50);
       drive_ = std::string(1, letter) + ":";
+      // Wine renews its list of drives, by which it names a folder found
+      // on the disk, at most once a second: after the wait every path
+      // inside the folder is named through the new drive, as it would be
+      // for good, and the tests see that spelling every time.
+      Sleep(1100);
     }
   }
 }
