@@ -127,7 +127,8 @@ bool OpenDecodedPage(BufferedFile* file, const char* path);
 // A project file as UTF-8: one that declares UTF-8 is read as it is; an
 // older one (declared iso-8859-1, written in the system's ANSI code page
 // with references for bytes 160-255) has those references taken as its
-// bytes and is decoded from the ANSI code page.
+// bytes and is decoded from the ANSI code page. A zero byte ends the text
+// there (the file is damaged; its reader finds it cut short).
 bool OpenDecodedProjectFile(BufferedFile* file, const char* path);
 // Closes a file opened by OpenDecodedPage or OpenDecodedProjectFile and
 // frees its text.

@@ -24,7 +24,8 @@ bool ReadWholeFile(HANDLE handle, std::string* bytes) {
 
 namespace {
 
-bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std::string_view)) {
+bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std::string_view),
+                 bool dropZeroBytes) {
   if (!OpenBufferedFile(file, path, GENERIC_READ)) return false;
   std::string bytes;
   if (!ReadWholeFile(file->handle, &bytes)) {
@@ -32,9 +33,11 @@ bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std
     return false;
   }
   std::string text = decode(bytes);
-  // The reader stops at a zero byte; no page text holds one, so a stray
-  // one is dropped rather than ending the page.
-  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  // The reader stops at a zero byte. No page text holds one, so a stray
+  // one is dropped rather than ending the page; in a project file it is
+  // damage and is kept, so the read ends there and the project's reader
+  // finds its file cut short instead of accepting changed bytes.
+  if (dropZeroBytes) text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
   char* base = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
   if (!base) {
@@ -52,11 +55,11 @@ bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std
 }  // namespace
 
 bool OpenDecodedPage(BufferedFile* file, const char* path) {
-  return OpenDecoded(file, path, tsl::DecodePageToUtf8);
+  return OpenDecoded(file, path, tsl::DecodePageToUtf8, true);
 }
 
 bool OpenDecodedProjectFile(BufferedFile* file, const char* path) {
-  return OpenDecoded(file, path, tsl::DecodeProjectFileToUtf8);
+  return OpenDecoded(file, path, tsl::DecodeProjectFileToUtf8, false);
 }
 
 void CloseDecodedPage(BufferedFile* file) {

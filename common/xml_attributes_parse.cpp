@@ -45,6 +45,17 @@ bool ReadCharacterReference(const char* text, std::string& character, size_t& le
   return true;
 }
 
+// Bytes of the UTF-8 character at text, so that a value cut to its field
+// never ends in half a character; 1 for a byte that starts no whole
+// sequence (text of an older project), which is copied alone.
+size_t WholeCharacterLength(const char* text) {
+  const size_t length = tsl::Utf8SequenceLength(static_cast<unsigned char>(text[0]));
+  for (size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
 }  // namespace
 
 int TSL_API DecodeXmlText(const char* value, char* out, size_t size) {
@@ -53,7 +64,10 @@ int TSL_API DecodeXmlText(const char* value, char* out, size_t size) {
   std::string character;
   for (const char* p = value; *p;) {
     size_t length = 1;
-    if (!ReadCharacterReference(p, character, length)) character.assign(1, *p);
+    if (!ReadCharacterReference(p, character, length)) {
+      length = WholeCharacterLength(p);
+      character.assign(p, length);
+    }
     if (used + character.size() >= size) {
       out[used] = '\0';
       return 0;

@@ -33,8 +33,9 @@ extern "C" {
 // was stored whole, 0 when any was cut.
 int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...);
 
-// One attribute value as %s stores it: character references &#N; (N 1-255)
-// become their byte, everything else is copied, cut to size - 1 bytes.
+// One attribute value as %s stores it: character references &#N; become
+// their character in UTF-8, everything else is copied, cut to size - 1
+// bytes at most and never inside a character.
 // Returns 1 when the value was stored whole, 0 when it was cut.
 int TSL_API DecodeXmlText(const char* value, char* out, size_t size);
 

@@ -139,6 +139,35 @@ TEST(ParseXmlAttributes, BoundedTextsNeverOverflowTheirFields) {
   EXPECT_STREQ(six, "\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
+TEST(ParseXmlAttributes, AValueCutToItsFieldEndsOnAWholeCharacter) {
+  // A field of 7 bytes holds 6: a cut that would end inside a character
+  // ends before it, whether the character was written as itself or as a
+  // reference; a byte that starts no whole character is text of an older
+  // project and counts alone.
+  struct Case {
+    const char* value;
+    const char* stored;
+    int whole;
+  } cases[] = {
+      {"ab\xC3\xA9\xC3\xA9\xC3\xA9", "ab\xC3\xA9\xC3\xA9", 0},
+      {"a\xC3\xA9\xC3\xA9\xC3\xA9", "a\xC3\xA9\xC3\xA9", 0},
+      {"ab\xE2\x82\xAC\xE2\x82\xAC", "ab\xE2\x82\xAC", 0},
+      {"abc\xE2\x82\xAC\xE2\x82\xAC", "abc\xE2\x82\xAC", 0},
+      {"abcd\xF0\x9F\x98\x80", "abcd", 0},
+      {"abcde&#233;", "abcde", 0},
+      {"abcd&#233;", "abcd\xC3\xA9", 1},
+      {"abcde\xC3x", "abcde\xC3", 0},
+      {"\xC3x\xE9\xE9\xE9\xE9", "\xC3x\xE9\xE9\xE9\xE9", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string values = Values({{"title", c.value}});
+    char field[7];
+    EXPECT_EQ(ParseXmlAttributesBounded(values.c_str(), "title=\"%s\"", field, sizeof field), c.whole);
+    EXPECT_STREQ(field, c.stored);
+  }
+}
+
 TEST(ParseXmlAttributes, ReadsBackTheRootOfAProjectFile) {
   std::string values =
       Values({{"generator", "Tessaline 1.0.0.7"}, {"version", "65536"}, {"build", "4711"}});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/text_encoding.h"
 #include "host_binding.h"
 
 namespace {
@@ -325,12 +326,15 @@ TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
 
 TEST_F(ProjectFile, TheLongestValueOfEveryFieldIsReadBackAsWritten) {
   // One element per text attribute of every built-in record type, its
-  // value far longer than any field and made of characters the writer
-  // spells as references: reading cuts each to the longest value its field
-  // holds (a warning per element); that project must then read back
-  // without a word and write the same bytes.
+  // value far longer than any field: "é" (two bytes as written) and '&'
+  // (a reference of five bytes as written) in turn. Reading cuts each value
+  // to the longest run of whole characters its field holds (a warning per
+  // element; a field whose last byte would be half an "é" ends before it);
+  // that project must then read back without a word and write the same
+  // bytes, more than the reader's 16 KB token in all.
+  std::string unit = "\xC3\xA9&#38;";
   std::string long_value;
-  for (int i = 0; i < 1100; ++i) long_value += "&#233;";
+  for (int i = 0; i < 1000; ++i) long_value += unit;
   std::string elements;
   int count = 0;
   for (RecordHandler* handler = host_.table.GetRecordHandlerPntr(998); handler;
@@ -351,10 +355,10 @@ TEST_F(ProjectFile, TheLongestValueOfEveryFieldIsReadBackAsWritten) {
   }
   ASSERT_GT(count, 20);
   std::string global = "    <global-properties module=\"1\" item=\"7\"";
-  for (const char* attribute : {"src", "name", "ext"}) global += std::string(" ") + attribute + "=\"" + long_value.substr(0, 6 * 600) + "\"";
+  for (const char* attribute : {"src", "name", "ext"}) global += std::string(" ") + attribute + "=\"" + long_value.substr(0, unit.size() * 400) + "\"";
   ASSERT_TRUE(tsltest::WriteFileBytes(
       folder_.file("long.tsl"),
-      "<tessaline-file build=\"1\">\r\n  <global-settings>\r\n" + global + " />\r\n" + elements +
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<tessaline-file build=\"1\">\r\n  <global-settings>\r\n" + global + " />\r\n" + elements +
           "  </global-settings>\r\n</tessaline-file>\r\n"));
   ASSERT_EQ(host_.ReadProject(folder_.file("long.tsl")), 1);
   EXPECT_TRUE(host_.Lines("ERROR: ").empty());
@@ -362,6 +366,9 @@ TEST_F(ProjectFile, TheLongestValueOfEveryFieldIsReadBackAsWritten) {
 
   const std::string first = Write("first.tsl");
   EXPECT_GT(first.size(), 16384u);
+  EXPECT_NE(first.find("\xC3\xA9&#38;"), std::string::npos);
+  // No field was written ending in half a character.
+  EXPECT_TRUE(tsl::IsValidUtf8(first));
   host_.log.clear();
   ASSERT_EQ(host_.ReadProject(folder_.file("first.tsl")), 1)
       << (host_.log.empty() ? "" : host_.log.back());
