@@ -1,0 +1,20 @@
+// The tracking ActiveX and Java contents: a page that embeds the contents
+// control (an object) or the applet with its parameters, beside the three
+// data files they read (control_data_files.h).
+#pragma once
+
+#include "host/modbase.h"
+
+namespace modtocplus {
+
+// Writes "qrtoc" + the output extension (made unique) into the output
+// folder with the data files; outName (260 bytes, may be null) receives
+// the page's file name. 1 only when the page and all three data files
+// were written.
+int WriteTocObjectPage(BuildContext* context, char* outName, bool applet);
+
+// True when the build runs from a kit project whose master project file
+// exists: the runtime then lies one folder up.
+bool HasExistingMaster(const BuildContext* context);
+
+}  // namespace modtocplus

@@ -1,0 +1,49 @@
+// What a reader does with the site modtocplus_site_browser_test writes:
+// the Dynamic HTML contents' tree, its index and its full-text search.
+// Run by check_site.js.
+'use strict';
+
+const assert = require('assert/strict');
+const path = require('path');
+
+const { contentsChecks } = require(path.join(__dirname, '..', '..', '..', '..', 'tools', 'browser', 'contents_checks.js'));
+const reader = require('./dhtml_toc_reader.js');
+
+const facts = {
+  topicFrame: 'TslTopic',
+  tracked: [['Installing.htm', 'Installing'], ['sub/Welcome.htm', 'Overview'], ['Welcome.htm', 'Welcome']],
+  index: { term: 'Apricot', titles: ['Getting started', 'Installing'], open: ['Installing', 'Installing.htm'] },
+  searches: [
+    ['help', ['Welcome', 'Getting started', 'Reference']],
+    ['install', ['Installing']],
+    // Words of topics outside the contents find nothing to open.
+    ['popup', []],
+  ],
+};
+
+module.exports = {
+  start: 'index.htm',
+  checks: [
+    ...contentsChecks(reader, facts),
+    {
+      name: 'a book opens to show its topics and the contents button comes back to the tree',
+      run: async (site) => {
+        const toc = await reader.contentsFrame(site);
+        const tips = toc.locator('a.topicAnchor, a.selectAnchor', { hasText: 'Tips & "tricks"' });
+        await (await site.frame('TslTopic')).goto(site.url('Reference.htm'));
+        await site.waitFor(async () => (await reader.selectedTitle(site)) === 'Reference', 'Reference marked');
+        const book = toc.locator('div.book', { hasText: 'Getting started' }).locator('a.bookToggle');
+        if (!(await tips.isVisible())) await book.click();
+        await site.waitFor(() => tips.isVisible(), 'Tips shown');
+        await book.click();
+        await site.waitFor(async () => !(await tips.isVisible()), 'Tips hidden');
+        await reader.openIndexTerm(site, 'banana');
+        const toolbar = await reader.tocFrame(site, 'toolbar.htm');
+        await toolbar.locator('table', { hasText: 'Contents' }).last().click();
+        const back = await reader.contentsFrame(site);
+        assert.ok(await back.locator('a.topicAnchor, a.selectAnchor', { hasText: 'Welcome' }).count());
+        await site.screenshot('dhtml-contents');
+      },
+    },
+  ],
+};

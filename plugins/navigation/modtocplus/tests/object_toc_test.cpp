@@ -1,0 +1,196 @@
+// The ActiveX control's and the Java applet's contents page written from a
+// small build: its markup, the code base rules, the watermark parameters,
+// the answer when a data file fails, and the topic pages' script block.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/tests/support/test_support.h"
+#include "plugins/navigation/modtoc/tests/modtoc_double.h"
+#include "plugins/navigation/modtocplus/modtocplus.h"
+#include "plugins/navigation/modtocplus/modtocplus_module.h"
+#include "plugins/navigation/modtocplus/modtocplus_records.h"
+
+namespace {
+
+using modtoctest::BuildDouble;
+
+int TSL_API CopyNothing(BuildContext*, const char*, const char*) { return 1; }
+
+struct ObjectFixture : ::testing::Test {
+  tsltest::TempDir output;
+  BuildDouble build{output.path()};
+  RecordNode* frame = nullptr;
+
+  void SetUp() override {
+    build.InitProcs();
+    TocTessalineActiveXProc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
+    TocTessalineJavaProc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
+    build.context->services.CopyDirectoryToOutput = CopyNothing;
+    RecordNode* start = build.Topic("Getting started", "Start.htm");
+    build.Topic("Installing", "Installing.htm", start, 2);
+    build.Keyword("install", {start});
+    build.Word("install", {start});
+  }
+  void MakeFrame(bool applet) {
+    frame = build.Frame("TslContentsFrame");
+    (applet ? TocTessalineJavaProc : TocTessalineActiveXProc)(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
+  }
+  TslLangData* Language() { return RecordData<TslLangData>(build.table.FindProperty(frame, REC_TSL_LANG)); }
+  LRESULT Finish(bool applet, char* name) {
+    return (applet ? TocTessalineJavaProc : TocTessalineActiveXProc)(
+        0, EXTM_FINISH, reinterpret_cast<WPARAM>(name), reinterpret_cast<LPARAM>(build.context));
+  }
+  std::string Page(bool applet) {
+    char name[MAX_PATH] = "";
+    EXPECT_EQ(Finish(applet, name), 1);
+    EXPECT_STREQ(name, "qrtoc.htm");
+    return tsltest::ReadFileBytes(build.folder + name);
+  }
+  void MakeKitWithMaster() {
+    const std::string master = build.folder + "Main.zep";
+    ASSERT_TRUE(tsltest::WriteFileBytes(master, "<zep/>"));
+    auto* kit = static_cast<RecordNode*>(AllocateMemory(RecordSize<ZepMasterSlaveData>()));
+    kit->type = REC_ZEP_PROJECT;
+    auto* masterSlave = static_cast<RecordNode*>(AllocateMemory(RecordSize<ZepMasterSlaveData>()));
+    masterSlave->type = REC_ZEP_MASTERSLAVE;
+    snprintf(RecordData<ZepMasterSlaveData>(masterSlave)->href, MAX_PATH, "%s", master.c_str());
+    AppendToLinkedList(&kit->child, kit, masterSlave, nullptr);
+    build.context->kitProject = kit;
+  }
+};
+
+TEST_F(ObjectFixture, TheControlPageNamesItsDataFilesInOrder) {
+  MakeFrame(false);
+  const std::string page = Page(false);
+  const char* const expected =
+      "<body class=\"qrtoc\">\r\n"
+      "<object type=\"application/x-oleobject\" classid=\"clsid:FDE14979-D821-4CD8-BE1C-9D6AF01D097F\" "
+      "codebase=\"qr.cab\" class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">\r\n"
+      "  <param name=\"tabs\" value=\"Contents|Find|Index|Tables\" />\r\n"
+      "  <param name=\"buttons\" value=\"Open|Close|Sort|Tree|And|Or|Results|Find|Index\" />\r\n"
+      "  <param name=\"frame\" value=\"TslTopic\" />\r\n"
+      "  <param name=\"extension\" value=\".htm\" />\r\n"
+      "  <param name=\"contents\" value=\"TessalineContents.gif\" />\r\n"
+      "  <param name=\"index\" value=\"TessalineIndex.gif\" />\r\n"
+      "  <param name=\"ftsu\" value=\"TessalineFind.gif\" />\r\n"
+      "</object>\r\n</body>\r\n</html>\r\n";
+  EXPECT_NE(page.find(expected), std::string::npos) << page;
+  EXPECT_EQ(page.rfind("<?xml", 0), 0u);
+  for (const char* file : {"TessalineContents.gif", "TessalineIndex.gif", "TessalineFind.gif"}) {
+    EXPECT_TRUE(tsltest::FileExists(build.folder + file)) << file;
+  }
+  EXPECT_EQ(build.rules["body.qrtoc"], "margin:0cm;");
+}
+
+TEST_F(ObjectFixture, CodeBasesFollowTheLanguageRecordAndTheMaster) {
+  const struct {
+    bool applet;
+    bool master;
+    const char* base;
+    const char* start;
+  } cases[] = {
+      {true, false, "", "<applet code=\"QRToc.class\" archive=\"qr.zip\" codebase=\".\" class=\"qrtoc\""},
+      {true, false, "java", "codebase=\"java\" class=\"qrtoc\""},
+      {true, true, "", "codebase=\"../\" class=\"qrtoc\""},
+      {true, true, "./java", "codebase=\"../java\" class=\"qrtoc\""},
+      {false, false, "java", "codebase=\"qr.cab\" class=\"qrtoc\""},
+      {false, true, "java", "codebase=\"../qr.cab\" class=\"qrtoc\""},
+  };
+  for (const auto& c : cases) {
+    build.context->kitProject = nullptr;
+    if (c.master) MakeKitWithMaster();
+    MakeFrame(c.applet);
+    snprintf(Language()->base, sizeof Language()->base, "%s", c.base);
+    EXPECT_NE(Page(c.applet).find(c.start), std::string::npos) << c.start;
+  }
+}
+
+TEST_F(ObjectFixture, TheAppletPageIsHtml32WithItsOwnParameters) {
+  MakeFrame(true);
+  const std::string page = Page(true);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2", 0), 0u) << page.substr(0, 80);
+  EXPECT_NE(page.find("<link rel=\"StyleSheet\" type=\"text/css\" href=\"project.css\">\r\n"), std::string::npos);
+  EXPECT_NE(page.find("  <param name=\"cabbase\" value=\"qr.cab\" />\r\n"
+                      "  <param name=\"debug\" value=\"0\" />\r\n"
+                      "  <param name=\"mode\" value=\"100%\" />\r\n</applet>\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ObjectFixture, AWatermarkPictureAddsItsParameters) {
+  const std::string picture = build.folder + "paper.gif";
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a"));
+  const struct {
+    int tile;
+    const char* repeat;
+  } cases[] = {{0, "0"}, {1, "2"}, {2, "1"}, {3, "3"}};
+  for (const auto& c : cases) {
+    MakeFrame(false);
+    auto* mark = static_cast<RecordNode*>(AllocateMemory(RecordSize<WatermarkData>()));
+    mark->type = REC_WATERMARK;
+    auto* data = RecordData<WatermarkData>(mark);
+    snprintf(data->src, sizeof data->src, "%s", picture.c_str());
+    data->tile = c.tile;
+    data->mode = 1;
+    data->align = 4;
+    build.table.AppendProperty(&frame->properties, frame, mark, nullptr);
+    const std::string page = Page(false);
+    EXPECT_NE(page.find(std::string("  <param name=\"image\" value=\"Images/paper.gif\" />\r\n"
+                                    "  <param name=\"repeat\" value=\"") + c.repeat +
+                        "\" />\r\n  <param name=\"scroll\" value=\"1\" />\r\n"
+                        "  <param name=\"position\" value=\"5\" />\r\n"),
+              std::string::npos)
+        << c.tile;
+  }
+  // A watermark without a picture adds nothing.
+  MakeFrame(false);
+  auto* mark = static_cast<RecordNode*>(AllocateMemory(RecordSize<WatermarkData>()));
+  mark->type = REC_WATERMARK;
+  build.table.AppendProperty(&frame->properties, frame, mark, nullptr);
+  EXPECT_EQ(Page(false).find("name=\"image\""), std::string::npos);
+}
+
+TEST_F(ObjectFixture, AFailedDataFileFailsTheBuildButNotThePage) {
+  MakeFrame(false);
+  // A folder where the index file should go: it cannot be created.
+  CreateDirectoryA((build.folder + "TessalineIndex.gif").c_str(), nullptr);
+  char name[MAX_PATH] = "";
+  EXPECT_EQ(Finish(false, name), 0);
+  const std::string page = tsltest::ReadFileBytes(build.folder + "qrtoc.htm");
+  EXPECT_NE(page.find("<param name=\"ftsu\" value=\"TessalineFind.gif\" />"), std::string::npos);
+  EXPECT_EQ(build.rules.count("body.qrtoc"), 0u);
+}
+
+TEST_F(ObjectFixture, TheScriptBlockKeepsTheOperatorsLiteral) {
+  MakeFrame(false);
+  RecordNode* settings = RecordData<GlobalPropertiesData>(build.context->globalProperties)->engineSettings;
+  build.page.clear();
+  TocTessalineActiveXProc(0, EXTM_WRITEHEAD, 0, reinterpret_cast<LPARAM>(build.context));
+  EXPECT_EQ(build.page,
+            "<script type=\"text/javascript\"><!--\r\nvar sTocTarget=\"TslTopic\";\r\n"
+            "var sOrAnd = /[ ]|Or[ ]|And[ ]/;\r\nvar sSelFore=\"highlighttext\";\r\n"
+            "var sSelBack=\"highlight\";\r\n//-->\r\n</script>");
+  TocTessalineActiveXProc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(settings), 0);
+  auto* custom = RecordData<TslLangData>(build.table.FindProperty(settings, REC_TSL_LANG));
+  snprintf(custom->be, sizeof custom->be, "O/r(");
+  snprintf(custom->ba, sizeof custom->ba, "Und");
+  build.page.clear();
+  TocTessalineActiveXProc(0, EXTM_WRITEHEAD, 0, reinterpret_cast<LPARAM>(build.context));
+  EXPECT_NE(build.page.find("var sOrAnd = /[ ]|O\\/r\\([ ]|Und[ ]/;\r\n"), std::string::npos) << build.page;
+}
+
+TEST(TocLanguage, LabelsComeFromTheTableAndFitTheirFields) {
+  TslLangData language{};
+  language.lang = 5;  // Italian: "Struttura" and "Risultati" are longer than a field
+  modtocplus::ApplyTocLanguage(&language);
+  EXPECT_STREQ(language.tc, "Sommario");
+  EXPECT_STREQ(language.bt, "Struttur");
+  EXPECT_STREQ(language.br, "Risultat");
+  EXPECT_STREQ(language.bi, "Indice");
+  language.lang = 0;
+  snprintf(language.tc, sizeof language.tc, "Mine");
+  modtocplus::ApplyTocLanguage(&language);
+  EXPECT_STREQ(language.tc, "Mine");
+}
+
+}  // namespace
