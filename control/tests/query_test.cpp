@@ -1,5 +1,7 @@
 #include "control/query.h"
 
+#include "control/tests/table_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,38 +10,6 @@
 
 namespace tsl {
 namespace {
-
-struct Entry {
-  TopicReference topic;
-  std::string title;
-  std::string file;
-};
-
-struct Word {
-  std::string name;
-  std::vector<TopicReference> topics;
-};
-
-class TableModel : public SearchModel {
- public:
-  TableModel(std::vector<Entry> entries, std::vector<Word> words)
-      : entries_(std::move(entries)), words_(std::move(words)) {}
-
-  size_t EntryCount() const override { return entries_.size(); }
-  TopicReference EntryTopic(size_t entry) const override { return entries_[entry].topic; }
-  std::string_view EntryTitle(size_t entry) const override { return entries_[entry].title; }
-  std::string_view EntryFile(size_t entry) const override { return entries_[entry].file; }
-  size_t WordCount() const override { return words_.size(); }
-  std::string_view WordName(size_t word) const override { return words_[word].name; }
-  size_t WordTopicCount(size_t word) const override { return words_[word].topics.size(); }
-  TopicReference WordTopic(size_t word, size_t position) const override {
-    return words_[word].topics[position];
-  }
-
- private:
-  std::vector<Entry> entries_;
-  std::vector<Word> words_;
-};
 
 // A main project and one sub-project (index 0). Topic 2 is listed three
 // times in the contents: twice under one title, once under another.
@@ -156,14 +126,6 @@ TEST(QueryTokenizer, SplitsAtBlanksAndParenthesesOnly) {
     EXPECT_EQ(tokenizer.NextToken(), "") << c.text;
   }
 }
-
-class RecordingList : public ResultList {
- public:
-  void Clear() override { items.clear(); }
-  void Add(std::string_view title, size_t entry) override { items.emplace_back(title, entry); }
-  size_t Count() const override { return items.size(); }
-  std::vector<std::pair<std::string, size_t>> items;
-};
 
 // The result list of a search, after a list that still shows the items of
 // an earlier one.
