@@ -23,11 +23,16 @@ function(tsl_module name kind)
   target_link_libraries(${name} PRIVATE ${M_LIBS})
 endfunction()
 
-# tsl_install_runtime(<module> <folder>): the scripts and pictures under
-# <folder> that builds copy into every site lie in the program folder,
-# beside the DLLs, keeping their subfolders.
+# tsl_install_runtime(<module> <folder> [<pattern>...]): the scripts and
+# pictures under <folder> (and files of the further patterns) that builds
+# copy into every site lie in the program folder, beside the DLLs, keeping
+# their subfolders.
 function(tsl_install_runtime module folder)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.js ${folder}/*.gif)
+  set(patterns ${folder}/*.js ${folder}/*.gif)
+  foreach(pattern ${ARGN})
+    list(APPEND patterns ${folder}/${pattern})
+  endforeach()
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${folder} ${patterns})
   set(outputs "")
   foreach(file ${files})
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/${file}

@@ -10,13 +10,6 @@ namespace modchm {
 
 UINT HelpCodePage() { return tsl::AnsiCodePageOfLanguage(kHelpLanguage); }
 
-std::string OutputFolderOf(const BuildContext* context) {
-  if (!context || !context->globalProperties) return {};
-  std::string folder = RecordData<GlobalPropertiesData>(context->globalProperties)->src;
-  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder;
-}
-
 RecordNode* EngineSettingsOf(const BuildContext* context) {
   if (!context || !context->globalProperties) return nullptr;
   return RecordData<GlobalPropertiesData>(context->globalProperties)->engineSettings;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/buffered_file.h"
+#include "common/build_context_text.h"
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/output/modchm/hh_records.h"
 
@@ -23,8 +24,9 @@ UINT HelpCodePage();
 // Names from the project's path (plugins/shared).
 using tslplugin::FileNameOf;
 using tslplugin::ProjectNameOf;
-// The output folder of the build, ending in a backslash.
-std::string OutputFolderOf(const BuildContext* context);
+// The output folder of the build, ending in a backslash (the one every
+// writer of a build uses).
+using ::OutputFolderOf;
 // The engine's settings list (head: the contents pane).
 RecordNode* EngineSettingsOf(const BuildContext* context);
 // The topics of the contents tree, depth first (type 23 only).

@@ -2,6 +2,7 @@
 // styles for browser help that show the HTML Help contents control, or its
 // Java applet, in the contents frame. Their settings live on the contents
 // frame's record; their preview is the designer's sample contents.
+#include "plugins/output/modchm/hh_contents_pages.h"
 #include "plugins/output/modchm/hh_designer.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -33,6 +34,21 @@ void DrawPreview(HWND window, HDC dc, RecordNode* settings, bool java) {
   style.focused = true;
   style.toolbarBand = pages && (RecordData<HhPagesData>(pages)->attrib & HHPAGES_TOOLBAR);
   tsldesigner::DrawSampleToc(dc, client, style, HhSamplePictures());
+}
+
+// The contents frame's pages, then the control's run-time files: beside
+// the pages, or beside the master's pages for a slave, whose output folder
+// lies below its master's.
+LRESULT Finish(RecordNode* frame, char* framePage, BuildContext* context, bool java) {
+  if (!context) return 0;
+  if (!frame) frame = context->writer.currentFrame;
+  if (!WriteHhTocFrames(context, frame, java ? ContentsControl::kJava : ContentsControl::kActiveX,
+                        framePage))
+    return 0;
+  if (!context->services.CopyDirectoryToOutput) return 1;
+  const std::string runtime = ProgramFolder() + (java ? "\\Javahhlp" : "\\ActiveXHHlp");
+  return context->services.CopyDirectoryToOutput(context, runtime.c_str(),
+                                                 IsSlaveBuild(context) ? ".." : "");
 }
 
 template <size_t N>
@@ -67,6 +83,9 @@ LRESULT StyleProc(bool java, LPARAM context, UINT message, WPARAM p1, LPARAM p2)
       if (java) CreateAll(owner, kJavaTypes);
       else CreateAll(owner, kActiveXTypes);
       return 0;
+    case EXTM_FINISH:
+      return Finish(reinterpret_cast<RecordNode*>(context), reinterpret_cast<char*>(p1),
+                    reinterpret_cast<BuildContext*>(p2), java);
     case EXTM_ENSURERECORDS:
       if (java) EnsureAll(owner, kJavaTypes);
       else EnsureAll(owner, kActiveXTypes);

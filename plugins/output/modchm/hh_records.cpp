@@ -282,11 +282,11 @@ RecordNode* CreateDefaultSettings(int32_t contentsPercent) {
   return tslplugin::CreatePaneRecords(kHhRecords, contentsPercent);
 }
 
-HhSettings FindHhSettings(RecordNode* settingsList) {
-  HhSettings s{};
-  const tslplugin::PaneRecords panes = tslplugin::FindPaneRecords(kHhRecords, settingsList);
-  s.contentsPane = panes.contents;
-  s.mainPane = panes.main;
+namespace {
+
+// What the contents and index files read of the record that holds the
+// contents' settings.
+void ReadContentsProperties(HhSettings& s) {
   if (RecordNode* r = FindPropertyOf(s.contentsPane, REC_HHTABS)) {
     s.tabsMutable = RecordData<HhTabsData>(r);
     s.tabs = s.tabsMutable;
@@ -295,6 +295,23 @@ HhSettings FindHhSettings(RecordNode* settingsList) {
   if (RecordNode* r = FindPropertyOf(s.contentsPane, REC_HHFORMAT))
     s.format = RecordData<HhFormatData>(r);
   s.bkcolor = FindPropertyOf(s.contentsPane, REC_BKCOLOR);
+}
+
+}  // namespace
+
+HhSettings ContentsStyleSettings(RecordNode* frame) {
+  HhSettings s{};
+  s.contentsPane = frame;
+  ReadContentsProperties(s);
+  return s;
+}
+
+HhSettings FindHhSettings(RecordNode* settingsList) {
+  HhSettings s{};
+  const tslplugin::PaneRecords panes = tslplugin::FindPaneRecords(kHhRecords, settingsList);
+  s.contentsPane = panes.contents;
+  s.mainPane = panes.main;
+  ReadContentsProperties(s);
   if (RecordNode* r = FindPropertyOf(s.mainPane, REC_HHBUTTONS))
     s.buttons = RecordData<HhButtonsData>(r);
   if (RecordNode* r = FindPropertyOf(s.mainPane, REC_HHSIZE)) s.size = RecordData<HhSizeData>(r);

@@ -178,6 +178,9 @@ struct HhSettings {
   const HhSizeData* size;
 };
 HhSettings FindHhSettings(RecordNode* settingsList);
+// The same read from a browser contents style's frame record, which holds
+// the contents' settings as its own properties (no main pane).
+HhSettings ContentsStyleSettings(RecordNode* frame);
 
 }  // namespace modchm
 

@@ -76,7 +76,11 @@ void WriteSitePropertiesObject(HelpFile& out, const BuildContext* context, const
 int WriteHhcContents(BuildContext* context, int compiled) {
   RecordNode* settings = EngineSettingsOf(context);
   if (!settings) return 0;
-  const HhSettings s = FindHhSettings(settings);
+  return WriteHhcContents(context, compiled, FindHhSettings(settings));
+}
+
+int WriteHhcContents(BuildContext* context, int compiled, const HhSettings& s) {
+  if (!EngineSettingsOf(context)) return 0;
   const std::string name = ProjectNameOf(context->projectPath) + ".hhc";
   Report(REPORT_PLAIN, IDS_CREATING_CONTENTS, name.c_str());
   HelpFile out;

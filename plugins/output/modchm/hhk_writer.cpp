@@ -160,7 +160,11 @@ class IndexWriter {
 int WriteHhkIndex(BuildContext* context) {
   RecordNode* settings = EngineSettingsOf(context);
   if (!settings) return 0;
-  const HhSettings s = FindHhSettings(settings);
+  return WriteHhkIndex(context, FindHhSettings(settings));
+}
+
+int WriteHhkIndex(BuildContext* context, const HhSettings& s) {
+  if (!EngineSettingsOf(context)) return 0;
   if (s.tabs && !(s.tabs->attrib & HHTABS_INDEX)) return 1;
   const std::string name = ProjectNameOf(context->projectPath) + ".hhk";
   Report(REPORT_PLAIN, IDS_CREATING_INDEX, name.c_str());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/modbase.h"
+#include "plugins/output/modchm/hh_records.h"
 
 namespace modchm {
 
@@ -11,6 +12,10 @@ namespace modchm {
 // the browser contents styles.
 int WriteHhcContents(BuildContext* context, int compiled);
 int WriteHhkIndex(BuildContext* context);
+// The same files from settings found elsewhere: the browser contents
+// styles keep theirs on their frame (ContentsStyleSettings).
+int WriteHhcContents(BuildContext* context, int compiled, const HhSettings& settings);
+int WriteHhkIndex(BuildContext* context, const HhSettings& settings);
 int WriteTextPopups(BuildContext* context);
 int WriteHhpProject(BuildContext* context);
 
