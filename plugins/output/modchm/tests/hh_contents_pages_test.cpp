@@ -50,9 +50,7 @@ class ContentsPages : public testing::Test {
     lstrcpyA(build_.context()->writer.targetFrame, "main");
     build_.AddTopic("First & only", (build_.output() + "first.htm").c_str(), 1);
     listed_.clear();
-    build_.context()->services.AddToOutputFileList = [](BuildContext*, const char* name) {
-      listed_.push_back(name);
-    };
+    build_.context()->services.AddToOutputFileList = ListOutputFile;
   }
   void TearDown() override {
     RecordData<GlobalPropertiesData>(build_.global())->engineSettings = nullptr;
@@ -85,6 +83,7 @@ class ContentsPages : public testing::Test {
 
   // The files the writers put on the build's output-file list.
   static inline std::vector<std::string> listed_;
+  static void TSL_API ListOutputFile(BuildContext*, const char* name) { listed_.push_back(name); }
   enginetest::BuildDouble build_;
   RecordNode* frame_ = nullptr;
   HhPagesData* pages_ = nullptr;
