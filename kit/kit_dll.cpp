@@ -121,6 +121,7 @@ void Detach() {
                                               : "DLL_PROCESS_DETACH - ZEP");
   UnregisterKitWindowClasses(g_instance);
   FreeProject(&rZP.pPrj);
+  FreeProject(&rZP.deletedTopics);
   g_table.UnregisterAllRecordHandlers();
   SaveKitOptions();
   ClearKitActiveFlag();

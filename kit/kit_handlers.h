@@ -22,6 +22,32 @@ KIT_HANDLER(DoZepLinkStyleMsgs);
 KIT_HANDLER(DoZepCssRulesMsgs);
 KIT_HANDLER(DoZepTargetsMsgs);
 KIT_HANDLER(DoZepTargetMsgs);
+KIT_HANDLER(DoZepTopicMsgs);
+KIT_HANDLER(DoZepLinksMsgs);
+KIT_HANDLER(DoZepLinkMsgs);
+KIT_HANDLER(DoZepPictureMsgs);
+KIT_HANDLER(DoZepPicObjectMsgs);
+KIT_HANDLER(DoZepButtonMsgs);
+KIT_HANDLER(DoZepTabBarMsgs);
+KIT_HANDLER(DoZepColumnMsgs);
+KIT_HANDLER(DoZepAddonMsgs);
+KIT_HANDLER(DoZepIndexMsgs);
+KIT_HANDLER(DoZepTopicIndexMsgs);
+KIT_HANDLER(DoZepDocumentMsgs);
+KIT_HANDLER(DoZepTopicTextMsgs);
+KIT_HANDLER(DoZepUrlMsgs);
+KIT_HANDLER(DoZepTopicMetaHeaderMsgs);
+KIT_HANDLER(DoZepTopicMetaRuleMsgs);
+KIT_HANDLER(DoZepTopicTabMsgs);
+KIT_HANDLER(DoZepTabHeaderMsgs);
+KIT_HANDLER(DoZepTabRuleMsgs);
+KIT_HANDLER(DoZepMasterSlaveMsgs);
+KIT_HANDLER(DoZepSlaveFileMsgs);
+KIT_HANDLER(DoZepExternalMsgs);
+KIT_HANDLER(DoZepBaggageFileMsgs);
+KIT_HANDLER(DoZepHeaderFileMsgs);
+KIT_HANDLER(DoZepContextStringMsgs);
+KIT_HANDLER(DoZepHeaderFilesMsgs);
 
 #undef KIT_HANDLER
 

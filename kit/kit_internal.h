@@ -22,6 +22,12 @@ enum KitPersonality : int { PERSONALITY_KIT = 0, PERSONALITY_AUTHOR = 1 };
 // manuals): zero-ended texts ended by an empty one.
 constexpr int kListBytes = 2048;
 constexpr int kRecentMax = 9;
+// The field text a command hands to the macros (a field's display text, a
+// tab bar's captions of up to 496 characters, an image path) and the
+// command's output (a document path). The macros' buffers are this size;
+// every copy into them is cut to it.
+constexpr int kFieldTextBytes = 1024;
+constexpr int kCommandOutputBytes = 1024;
 
 // The kit's single global context inside Word.
 struct KitContext {
@@ -55,6 +61,20 @@ struct KitContext {
   char gallery[MAX_PATH];
   char templates[MAX_PATH];
   char projectPath[MAX_PATH];  // path of the open project; empty while untitled
+  // The command in progress and what it leaves for the macros.
+  char fieldText[kFieldTextBytes];
+  char outputText[kCommandOutputBytes];
+  RecordNode* currentField;     // topic of the last topic command
+  RecordNode* currentLink;
+  RecordNode* currentObject;    // picture, button, tab bar, column header or add-on
+  RecordNode* currentDocument;
+  RecordNode* foundTopic;       // the topic a new topic is placed after (Author)
+  RecordNode* deletedTopics;    // topics whose fields still stand in documents
+  int tutorial;
+  char lastLinkStyle[129];      // title of the link style chosen last
+  char newDocumentTemplate[MAX_PATH];
+  HWND continuationWindow;
+  UINT continuationMessage;
 };
 
 extern HINSTANCE g_instance;

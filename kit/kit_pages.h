@@ -23,6 +23,9 @@ INT_PTR TargetPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicStylePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR LinkStylePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CssRulesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR HeaderFilesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR BaggageFilePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TopicTextPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The layout page also takes the focus message it posts itself.
 bool IsLayoutPageMessage(UINT message);
 INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -87,6 +87,14 @@ void ResolveFields(RecordNode* project, RecordNode* record) {
         }
       }
       if (wanted) found = g_table.FindInLinkedList(project, FindRecordId, id, wanted);
+      // A topic reference may name a topic of another project of the
+      // system: an external topic under the master/slave records.
+      if (!found && wanted == REC_ZEP_TOPIC) {
+        if (RecordNode* owner = g_table.FindInLinkedList(project, FindRecordId, id, REC_ZEP_EXTERNAL)) {
+          found = reinterpret_cast<RecordNode*>(owner->user);
+          owner->user = 0;
+        }
+      }
     }
     memcpy(base + field.offset, &found, sizeof(found));
   }

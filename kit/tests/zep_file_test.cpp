@@ -102,6 +102,48 @@ TEST_F(ZepFile, EveryRecordTypeRoundTrips) {
   EXPECT_EQ(RecordData<ZepTopicData>(topic)->document, Find(REC_ZEP_DOCUMENT));
 }
 
+// A project holding every kind of field record (topics with index entries
+// and meta tags, every link kind, pictures with their object and
+// parameters, buttons, tab bars, column headers, add-ons, index terms,
+// tabbed topics, popups, documents, header files and the external topics of
+// a master/slave system) is written back as it was read.
+TEST_F(ZepFile, TheFieldRecordsFixtureIsWrittenBackByteForByte) {
+  const std::string fixture = FixturePath("field_records.zep");
+  const std::string original = tsltest::ReadFileBytes(fixture);
+  ASSERT_FALSE(original.empty()) << fixture;
+  // The file is read from a folder of its own: its paths are relative to it.
+  const std::string source = folder_.file("field_records.zep");
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, original));
+  const std::string written = RoundTrip(source);
+  // The root names the build that wrote it; the records follow byte for byte.
+  const size_t records = original.find("<zepproject");
+  ASSERT_NE(records, std::string::npos);
+  ASSERT_NE(written.find("<zepproject"), std::string::npos);
+  EXPECT_EQ(written.substr(written.find("<zepproject")), original.substr(records));
+
+  // References came back as records: a link to an external topic of a
+  // slave, a context string to a text-only popup, a tab to a topic.
+  RecordNode* links = Find(218);
+  ASSERT_NE(links, nullptr);
+  std::vector<int> kinds;
+  for (RecordNode* link = links->child; link; link = link->next) {
+    const auto* data = RecordData<ZepLinkData>(link);
+    kinds.push_back(static_cast<int>(data->flags & 0xF));
+    if (data->id == 10) {
+      ASSERT_NE(data->topic, nullptr);
+      EXPECT_EQ(data->topic->type, REC_ZEP_EXTERNAL);
+      EXPECT_STREQ(RecordData<ZepExternalData>(data->topic)->title, "In the slave");
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  RecordNode* context = Find(REC_ZEP_CONTEXTSTRING);
+  ASSERT_NE(context, nullptr);
+  context = context->next;
+  ASSERT_NE(context, nullptr);
+  ASSERT_NE(RecordData<ZepContextStringData>(context)->topic, nullptr);
+  EXPECT_EQ(RecordData<ZepContextStringData>(context)->topic->type, REC_ZEP_TOPICTEXT);
+}
+
 TEST_F(ZepFile, ANewProjectHasItsDefaultsAndRoundTrips) {
   ASSERT_NE(NewProject(), nullptr);
   RecordNode* compilers = Find(REC_ZEP_COMPILERS);

@@ -1,0 +1,171 @@
+// The records that stand for kit fields in Word documents (topics, links,
+// pictures, buttons, tab bars, column headers, add-ons) and the records
+// around them (documents, index terms, popups, tabbed topics, other project
+// files): the parts of their commands that run without a window or Word.
+#pragma once
+
+#include <windows.h>
+
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+// ---- The command in progress ----
+
+// The input text of a command, readable by the records while the command
+// runs and gone when it ends (records created later never see a text the
+// macros have freed).
+class CommandInputScope {
+ public:
+  explicit CommandInputScope(const char* input);
+  ~CommandInputScope();
+  CommandInputScope(const CommandInputScope&) = delete;
+  CommandInputScope& operator=(const CommandInputScope&) = delete;
+};
+// The input of the command in progress; "" when there is none.
+const char* CommandInput();
+// A writable copy of the input, for the clean-up of insert commands.
+char* CommandInputCopy();
+
+void SetFieldText(const char* text);
+void SetCommandOutput(const char* text);
+
+// Asks Word through the bridge to run a command (300: open or create a
+// document; 302: remove deleted topics' fields). Without a bridge the
+// request is only remembered for the caller.
+struct KitWordSeam {
+  void (*journal)(int command, int state, const char* path);
+  void (*undockPanel)();
+};
+void SetKitWordSeam(const KitWordSeam* seam);
+void AskWord(int command, int state, const char* path);
+void UndockKitPanel();
+
+// ---- Shared record helpers ----
+
+// "LNK0000002A" and, when suffix is not empty, " - " and the suffix.
+void FieldRecordLabel(char* out, int size, const char* prefix, int32_t id, const char* suffix);
+// The name and extension of a path.
+const char* NameAndExtension(const char* path);
+// The record a label request names.
+RecordNode* LabelRecord(LPARAM request);
+// The id a field record takes from its counter, and that counter.
+int32_t* FieldRecordId(RecordNode* record);
+int32_t ZepProjectData::*FieldCounter(int type);
+// The folder right below "zeptopics" that holds the record.
+RecordNode* TopicFolderOf(RecordNode* record);
+// Sorts that folder by label unless it is the contents ("zepintoc").
+void ResortTopicFolder(RecordNode* record);
+// The first child of the open project's folder; null without one.
+RecordNode* FirstChildOf(RecordNode* folder);
+RecordNode* OpenProject();
+// The project's hidden "<<none>>" target, which new field records take.
+RecordNode* NoneTarget(RecordNode* project);
+ZepProjectData* OpenProjectData();
+
+// Runs the insert sheet of a new field record: the record's id is 0 while
+// the sheet runs (a page that sees id 0 edits a new record); on IDOK the id
+// comes back and the project is marked modified, otherwise the record is
+// deleted and its counter given back. Returns the sheet's result.
+INT_PTR RunInsertSheet(RecordNode* record, UINT title);
+// The sheet of an existing record.
+INT_PTR RunModifySheet(RecordNode* record, UINT title);
+
+// ---- Topics ----
+
+// Typographic quotes, bullets and dashes of Windows-1252 become plain ones.
+void NormalizeSmartQuotes(char* text);
+// 1 a Word field mark, 2 longer than 128 characters, 3 a line break, 4
+// another control character (the last one found wins), 0 a good title.
+int CheckFieldTitleText(const char* text);
+int InsertNewTopic(HWND window);
+int EditTopicField(HWND window, RecordNode* topic);
+int ModifyTopicProperties(RecordNode* topic);
+RecordNode* OpenTopicDocument(RecordNode* topic);
+// confirm: IDYES deletes the children too, IDNO keeps them in the
+// project, IDCANCEL deletes nothing.
+int DeleteTopicWithFields(RecordNode* record, int confirm);
+int NextDeletedTopicField();
+
+// ---- Links and the topic chooser's matching ----
+
+enum LinkKind : uint32_t {
+  LINK_NONE = 0, LINK_TOPIC = 1, LINK_TOPIC_TITLE = 2, LINK_CHILDREN = 3, LINK_SIBLINGS = 4,
+  LINK_FILE = 5, LINK_URL = 6, LINK_INDEX = 7, LINK_BLOCK_SHOWN = 8, LINK_BLOCK_HIDDEN = 9,
+  LINK_INLINE = 10,
+};
+constexpr uint32_t kLinkKindMask = 0xF;
+constexpr uint32_t kLinkOfSetting = 0x200;
+// 1 when the record is a topic whose title matches the text in the mode
+// (0 equal, 1 equal ignoring case, 2 begins with ignoring case, 3 contains).
+int MatchTopicTitle(RecordNode* record, const char* text, int mode);
+// The first topic of the project that matches in the lowest mode.
+RecordNode* FindTopicForLinkText(RecordNode* project, const char* text);
+// Sets a new link's topic from the command input (kind 2 on an exact title).
+void ChooseLinkTopicFromInput(RecordNode* link, const char* input);
+// Fills the field text buffer with the kind's display text (kinds 2-4
+// always, the others only when the buffer is empty).
+void SetLinkDisplayText(RecordNode* link);
+// The label text of a topic reference: its title, else "<<untitled topic>>".
+void TopicTitleOf(RecordNode* topic, char* out, int size);
+int InsertNewLink();
+int EditLinkField(HWND window, RecordNode* link);
+
+// ---- Pictures and buttons ----
+
+constexpr uint32_t kActionMask = 0xF;
+constexpr uint32_t kAlignMask = 0x30;
+constexpr uint32_t kDisplayMask = 0x300;
+// Fills the picture's parameters from the image parameters file for the
+// path; nothing when the path is the picture's own file.
+void ApplyImageParameters(HWND page, RecordNode* picture, const char* path);
+// 1 when the picture's object gives a width and height (no percentages).
+int GetPictureSize(RecordNode* picture, int* width, int* height);
+// Draws the stand-in picture Word shows for an object it cannot show.
+int MakePlaceholderImage(RecordNode* picture, char* path, int size);
+// The image the macros put into the document for a picture or button.
+void PictureFieldImage(RecordNode* picture);
+void ButtonFieldImage(RecordNode* button);
+int InsertNewPicture();
+int EditPictureField(HWND window, RecordNode* picture);
+int InsertNewButton();
+int EditButtonField(HWND window, RecordNode* button);
+
+// ---- Tab bars, column headers, add-ons ----
+
+constexpr COLORREF kNoColor = 0x80000000;
+constexpr int kMaxTabs = 12;
+// The tab bar's text from its boxes: empty boxes of an existing bar that
+// are enabled become "Untitled", other empty boxes leave no part.
+void BuildTabBarText(char* out, int size, const char* const boxes[kMaxTabs],
+                     const bool enabled[kMaxTabs], bool isNew);
+int CountTabs(const char* text);
+int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type,
+                                    LPARAM combo);
+int InsertNewTabBar();
+int EditTabBarField(HWND window, RecordNode* bar);
+int InsertNewColumn();
+int EditColumnField(HWND window, RecordNode* column);
+void AddonDisplayText(RecordNode* addon, char* out, int size);
+int InsertNewAddon();
+int EditAddonField(HWND window, RecordNode* addon);
+
+// ---- Documents ----
+
+// The path of a new document named by the user: the project's
+// "Documents\" folder, the name without folder and extension, ".doc".
+void NewDocumentPath(const char* projectPath, const char* name, char* out, int size);
+// 0 when a new document may be made at the path, else the id of the error:
+// 4145 already in the project, 4144 cannot be created (or a file of that
+// name is in the way).
+UINT CheckNewDocumentPath(RecordNode* project, const char* path);
+void RenameCurrentDocument();
+int NextBuildDocument();
+
+// ---- Tabbed topics ----
+
+// The url as written to the file: "file:" addresses with backslashes,
+// ":" for the drive's "|" and the folder macros.
+void TabRuleFileUrl(const char* url, char* out, int size);
+
+}  // namespace kit

@@ -1,0 +1,58 @@
+// Index terms in their three folders and the topic's list of the terms that
+// apply to it.
+#include "kit/field_records.h"
+#include "kit/kit_handlers.h"
+#include "kit/kit_resource.h"
+
+namespace kit {
+
+INT_PTR CALLBACK DoZepIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  const KitType& type = *FindKitType(REC_ZEP_INDEX);
+  switch (message) {
+    case RECM_CREATE: {
+      auto* folder = reinterpret_cast<RecordNode*>(lParam);
+      RecordNode* term = NewKitRecord(REC_ZEP_INDEX);
+      if (!term) return 0;
+      auto* data = RecordData<ZepIndexData>(term);
+      LoadKitString(IDS_NEW_INDEX_ENTRY, data->index, sizeof(data->index));
+      if (folder) {
+        data->id = NextId(folder, &ZepProjectData::inx);
+        AppendChild(folder, term);
+        SortChildrenByLabel(folder);
+      }
+      return reinterpret_cast<INT_PTR>(term);
+    }
+    case RECM_GETLABEL:
+      if (RecordNode* term = LabelRecord(lParam)) SetLabel(lParam, RecordData<ZepIndexData>(term)->index);
+      return 1;
+    case RECM_VERIFY:
+      return 1;
+    default:
+      return HandleKitRecord(type, context, message, wParam, lParam);
+  }
+}
+
+INT_PTR CALLBACK DoZepTopicIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  const KitType& type = *FindKitType(REC_ZEP_TOPICINDEX);
+  switch (message) {
+    case RECM_CREATE: {
+      auto* parent = reinterpret_cast<RecordNode*>(lParam);
+      RecordNode* record = NewKitRecord(REC_ZEP_TOPICINDEX);
+      if (!record) return 0;
+      if (parent && parent->type == REC_ZEP_TOPICINDEX) {
+        record->flags = 0;
+        AppendChild(parent, record);
+      } else {
+        record->flags = RECORD_CONTAINER;
+        AppendAsProperty(parent, record);
+      }
+      return reinterpret_cast<INT_PTR>(record);
+    }
+    case RECM_VERIFY:
+      return 1;
+    default:
+      return HandleKitRecord(type, context, message, wParam, lParam);
+  }
+}
+
+}  // namespace kit

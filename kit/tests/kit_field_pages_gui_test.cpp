@@ -1,0 +1,93 @@
+// The pages of the kit's other project files and text-only popups, shown
+// for their record in a small property-sheet host: what is typed and chosen
+// is stored on apply (the popup's title at once, with its tree label), and
+// nothing else of the record changes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "kit/kit_resource.h"
+#include "kit/tests/kit_page_host.h"
+
+namespace {
+
+using kittest::KitPages;
+
+constexpr int kShippingFolder = 217;
+constexpr int kTextOnlyFolder = 207;
+
+TEST_F(KitPages, HeaderFileSettingsMakeTheWholeAttributeWord) {
+  RecordNode* record = Find(REC_ZEP_HEADERFILES);
+  ASSERT_NE(record, nullptr);
+  const struct {
+    uint32_t stored;
+    int syntax;            // chosen, -1 to leave
+    bool clickTitles;
+    uint32_t expected;
+  } cases[] = {
+      {0x000, 1, true, 0x110},   // C syntax, contexts from the titles
+      {0x110, 3, true, 0x300},   // Visual Basic, titles unchecked
+      {0x2410, -1, false, 0x410},  // unknown bits go, the rest stays
+      {0x000, -1, false, 0x000},
+  };
+  for (const auto& c : cases) {
+    auto* data = RecordData<ZepHeaderFilesData>(record);
+    data->attrib = c.stored;
+    lstrcpyA(data->inc, "include\\help.h");
+    ASSERT_NE(Open(record), nullptr);
+    EXPECT_EQ(Text(IDC_HEADER_INC), "include\\help.h");
+    EXPECT_EQ(Selected(IDC_HEADER_SYNTAX), static_cast<int>((c.stored >> 8) & 0xF));
+    EXPECT_EQ(Checked(IDC_HEADER_TITLES), (c.stored & 0x10) != 0);
+    if (c.syntax >= 0) Choose(IDC_HEADER_SYNTAX, c.syntax);
+    if (c.clickTitles) Click(IDC_HEADER_TITLES);
+    if (c.stored == 0 && c.syntax == 1) Screenshot("kit_page_header_files.bmp");
+    EXPECT_TRUE(Apply());
+    EXPECT_EQ(data->attrib, c.expected) << std::hex << c.stored;
+  }
+  // The path typed is stored, the other files stay as they were.
+  ASSERT_NE(Open(record), nullptr);
+  Type(IDC_HEADER_INC, "D:\\src\\helpids.h");
+  const std::vector<unsigned char> before = Snapshot(record);
+  ApplyStoresOnce([&] { EXPECT_STREQ(RecordData<ZepHeaderFilesData>(record)->inc, "D:\\src\\helpids.h"); });
+  ExpectChangedOnly(record, before, [](RecordNode* r) {
+    lstrcpyA(RecordData<ZepHeaderFilesData>(r)->inc, "D:\\src\\helpids.h");
+  });
+}
+
+TEST_F(KitPages, AShippedFileGoesToImagesUntilTheAuthorSaysOtherwise) {
+  RecordNode* file = Create(REC_ZEP_BAGGAGEFILE, reinterpret_cast<WPARAM>("C:\\files\\data.pdf"),
+                            Find(kShippingFolder));
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(Open(file), nullptr);
+  EXPECT_EQ(Text(IDC_BAGGAGE_DIR), "Images");
+  Screenshot("kit_page_baggage_file.bmp");
+  EXPECT_TRUE(Apply());
+  EXPECT_EQ(proptest::g_calls.dirty, 0);
+  Type(IDC_BAGGAGE_DIR, "downloads\\pdf");
+  ApplyStoresOnce([&] { EXPECT_STREQ(RecordData<ZepBaggageFileData>(file)->dir, "downloads\\pdf"); });
+}
+
+TEST_F(KitPages, APopupsTitleIsItsLabelAsItIsTyped) {
+  RecordNode* folder = Find(kTextOnlyFolder);
+  RecordNode* first = Create(REC_ZEP_TOPICTEXT, 0, folder);
+  RecordNode* second = Create(REC_ZEP_TOPICTEXT, 0, folder);
+  ASSERT_TRUE(first && second);
+  lstrcpyA(RecordData<ZepTopicTextData>(first)->title, "Beta");
+  lstrcpyA(RecordData<ZepTopicTextData>(second)->title, "Gamma");
+  ASSERT_NE(Open(second), nullptr);
+  EXPECT_EQ(Text(IDC_POPUP_TITLE), "Gamma");
+  Type(IDC_POPUP_TITLE, "Alpha");
+  EXPECT_EQ(Label(second), "Alpha");
+  EXPECT_GE(proptest::g_calls.tocUpdates, 1);
+  Type(IDC_POPUP_TEXT, "Shown in a small window.");
+  Screenshot("kit_page_text_popup.bmp");
+  ApplyStoresOnce([&] {
+    EXPECT_STREQ(RecordData<ZepTopicTextData>(second)->text, "Shown in a small window.");
+    // Sorted by title again.
+    EXPECT_EQ(folder->child, second);
+  });
+}
+
+}  // namespace
