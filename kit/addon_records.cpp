@@ -41,16 +41,8 @@ void AddonDisplayText(RecordNode* addon, char* out, int size) {
 INT_PTR CALLBACK DoZepAddonMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   const KitType& type = *FindKitType(REC_ZEP_ADDON);
   switch (message) {
-    case RECM_CREATE: {
-      auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* addon = NewKitRecord(REC_ZEP_ADDON);
-      if (!addon) return 0;
-      if (parent) {
-        RecordData<ZepAddonData>(addon)->id = NextId(parent, &ZepProjectData::add);
-        AppendChild(parent, addon);
-      }
-      return reinterpret_cast<INT_PTR>(addon);
-    }
+    case RECM_CREATE:
+      return reinterpret_cast<INT_PTR>(NewFieldRecord(REC_ZEP_ADDON, reinterpret_cast<RecordNode*>(lParam)));
     case RECM_GETLABEL: {
       RecordNode* addon = LabelRecord(lParam);
       if (!addon) return 0;

@@ -25,16 +25,11 @@ INT_PTR CALLBACK DoZepDocumentMsgs(HWND context, UINT message, WPARAM wParam, LP
   const KitType& type = *FindKitType(REC_ZEP_DOCUMENT);
   switch (message) {
     case RECM_CREATE: {
-      auto* folder = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* document = NewKitRecord(REC_ZEP_DOCUMENT);
+      RecordNode* document = NewFieldRecord(REC_ZEP_DOCUMENT, reinterpret_cast<RecordNode*>(lParam));
       if (!document) return 0;
-      auto* data = RecordData<ZepDocumentData>(document);
-      SetField(data->href, sizeof(data->href), reinterpret_cast<const char*>(wParam));
-      if (folder) {
-        data->id = NextId(folder, &ZepProjectData::doc);
-        AppendChild(folder, document);
-        SortChildrenByLabel(folder);
-      }
+      SetField(RecordData<ZepDocumentData>(document)->href, sizeof(ZepDocumentData::href),
+               reinterpret_cast<const char*>(wParam));
+      if (document->parent) SortChildrenByLabel(document->parent);
       return reinterpret_cast<INT_PTR>(document);
     }
     case RECM_GETLABEL:

@@ -79,6 +79,31 @@ void ResortTopicFolder(RecordNode* record) {
   if (folder && folder->type != 203) SortChildrenByLabel(folder);
 }
 
+RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent) {
+  RecordNode* record = NewKitRecord(type);
+  if (!record || !parent) return record;
+  if (int32_t* id = FieldRecordId(record)) {
+    if (auto counter = FieldCounter(type)) *id = NextId(parent, counter);
+  }
+  AppendChild(parent, record);
+  if (sortParent) SortChildrenByLabel(parent);
+  return record;
+}
+
+INT_PTR HandlePropertyHead(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case RECM_CREATE: {
+      RecordNode* head = NewKitRecord(type.type);
+      AppendAsProperty(reinterpret_cast<RecordNode*>(lParam), head);
+      return reinterpret_cast<INT_PTR>(head);
+    }
+    case RECM_VERIFY:
+      return 1;
+    default:
+      return HandleKitRecord(type, context, message, wParam, lParam);
+  }
+}
+
 RecordNode* FirstChildOf(RecordNode* folder) { return folder ? folder->child : nullptr; }
 
 RecordNode* OpenProject() { return rZP.pPrj; }

@@ -49,6 +49,19 @@ void FieldRecordLabel(char* out, int size, const char* prefix, int32_t id, const
 const char* NameAndExtension(const char* path);
 // The record a label request names.
 RecordNode* LabelRecord(LPARAM request);
+// Answers a label request with a text field of the record.
+template <typename Data, size_t N>
+INT_PTR LabelWithField(LPARAM request, char (Data::*field)[N]) {
+  if (RecordNode* record = LabelRecord(request)) SetLabel(request, (RecordData<Data>(record)->*field));
+  return 1;
+}
+// A new field record of the type with the type's defaults: under a parent
+// it takes its id from the project's counter and is appended (and the
+// parent sorted when asked); without one it is a temporary record.
+RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent = false);
+// The handler of a list head kept as a property of its owner (a topic's
+// meta tags, a tabbed topic's tabs).
+INT_PTR HandlePropertyHead(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 // The id a field record takes from its counter, and that counter.
 int32_t* FieldRecordId(RecordNode* record);
 int32_t ZepProjectData::*FieldCounter(int type);

@@ -10,21 +10,14 @@ INT_PTR CALLBACK DoZepIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARA
   const KitType& type = *FindKitType(REC_ZEP_INDEX);
   switch (message) {
     case RECM_CREATE: {
-      auto* folder = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* term = NewKitRecord(REC_ZEP_INDEX);
+      RecordNode* term = NewFieldRecord(REC_ZEP_INDEX, reinterpret_cast<RecordNode*>(lParam));
       if (!term) return 0;
-      auto* data = RecordData<ZepIndexData>(term);
-      LoadKitString(IDS_NEW_INDEX_ENTRY, data->index, sizeof(data->index));
-      if (folder) {
-        data->id = NextId(folder, &ZepProjectData::inx);
-        AppendChild(folder, term);
-        SortChildrenByLabel(folder);
-      }
+      LoadKitString(IDS_NEW_INDEX_ENTRY, RecordData<ZepIndexData>(term)->index, sizeof(ZepIndexData::index));
+      if (term->parent) SortChildrenByLabel(term->parent);
       return reinterpret_cast<INT_PTR>(term);
     }
     case RECM_GETLABEL:
-      if (RecordNode* term = LabelRecord(lParam)) SetLabel(lParam, RecordData<ZepIndexData>(term)->index);
-      return 1;
+      return LabelWithField(lParam, &ZepIndexData::index);
     case RECM_VERIFY:
       return 1;
     default:

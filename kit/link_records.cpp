@@ -140,17 +140,13 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case RECM_CREATE: {
       auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* link = NewKitRecord(REC_ZEP_LINK);
+      RecordNode* link = NewFieldRecord(REC_ZEP_LINK, parent);
       if (!link) return 0;
       auto* data = RecordData<ZepLinkData>(link);
       data->flags = LINK_TOPIC;
       data->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
       CopyProgramImage("arrowdn.gif", data->show, sizeof(data->show));
       CopyProgramImage("arrowrt.gif", data->hide, sizeof(data->hide));
-      if (parent) {
-        data->id = NextId(parent, &ZepProjectData::lnk);
-        AppendChild(parent, link);
-      }
       return reinterpret_cast<INT_PTR>(link);
     }
     case RECM_GETLABEL: {

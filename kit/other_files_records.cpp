@@ -3,6 +3,7 @@
 // projects whose topics this project links to.
 #include <cstring>
 
+#include "common/settings.h"
 #include "common/url_path.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
@@ -32,6 +33,8 @@ template <typename Data>
 INT_PTR ReadAbsolute(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
   if (record && RecordData<Data>(record)->href[0]) {
+    // Files of earlier builds kept the path with the folder macros.
+    ExpandPathMacros(CurrentZepPath(), RecordData<Data>(record)->href, sizeof(Data::href));
     MakeAbsolutePath(CurrentZepPath(), RecordData<Data>(record)->href, sizeof(Data::href));
   }
   return reinterpret_cast<INT_PTR>(record);
@@ -115,8 +118,7 @@ INT_PTR CALLBACK DoZepExternalMsgs(HWND context, UINT message, WPARAM wParam, LP
       return reinterpret_cast<INT_PTR>(record);
     }
     case RECM_GETLABEL:
-      if (RecordNode* external = LabelRecord(lParam)) SetLabel(lParam, RecordData<ZepExternalData>(external)->title);
-      return 1;
+      return LabelWithField(lParam, &ZepExternalData::title);
     case RECM_VERIFY:
       return 1;
     default:
@@ -189,8 +191,7 @@ INT_PTR CALLBACK DoZepContextStringMsgs(HWND context, UINT message, WPARAM wPara
       return reinterpret_cast<INT_PTR>(record);
     }
     case RECM_GETLABEL:
-      if (RecordNode* record = LabelRecord(lParam)) SetLabel(lParam, RecordData<ZepContextStringData>(record)->name);
-      return 1;
+      return LabelWithField(lParam, &ZepContextStringData::name);
     case RECM_VERIFY:
       return 1;
     default:

@@ -62,15 +62,9 @@ int SizeValue(RecordNode* first, const char* name) {
 uint32_t FieldDisplay() { return strchr(CommandInput(), 0x01) ? 0 : 1; }
 
 RecordNode* CreateFieldObject(int type, RecordNode* parent) {
-  RecordNode* record = NewKitRecord(type);
-  if (!record) return nullptr;
+  RecordNode* record = NewFieldRecord(type, parent);
   // Pictures and buttons share the field order of their first five fields.
-  auto* data = RecordData<ZepPictureData>(record);
-  data->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
-  if (parent) {
-    data->id = NextId(parent, type == REC_ZEP_PICTURE ? &ZepProjectData::pic : &ZepProjectData::btn);
-    AppendChild(parent, record);
-  }
+  if (record) RecordData<ZepPictureData>(record)->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
   return record;
 }
 

@@ -12,21 +12,19 @@ INT_PTR CALLBACK DoZepTopicTextMsgs(HWND context, UINT message, WPARAM wParam, L
   const KitType& type = *FindKitType(REC_ZEP_TOPICTEXT);
   switch (message) {
     case RECM_CREATE: {
-      auto* folder = reinterpret_cast<RecordNode*>(lParam);
       RecordNode* popup = NewKitRecord(REC_ZEP_TOPICTEXT);
       if (!popup) return 0;
-      auto* data = RecordData<ZepTopicTextData>(popup);
-      LoadKitString(IDS_UNTITLED_TOPIC, data->title, sizeof(data->title));
-      if (folder) {
-        data->id = NextId(folder, &ZepProjectData::top);
+      // Titled before it is placed: the folder is sorted by title.
+      LoadKitString(IDS_UNTITLED_TOPIC, RecordData<ZepTopicTextData>(popup)->title, sizeof(ZepTopicTextData::title));
+      if (auto* folder = reinterpret_cast<RecordNode*>(lParam)) {
+        RecordData<ZepTopicTextData>(popup)->id = NextId(folder, &ZepProjectData::top);
         AppendChild(folder, popup);
         SortChildrenByLabel(folder);
       }
       return reinterpret_cast<INT_PTR>(popup);
     }
     case RECM_GETLABEL:
-      if (RecordNode* popup = LabelRecord(lParam)) SetLabel(lParam, RecordData<ZepTopicTextData>(popup)->title);
-      return 1;
+      return LabelWithField(lParam, &ZepTopicTextData::title);
     case RECM_VERIFY:
       return 1;
     default:
@@ -47,8 +45,7 @@ INT_PTR CALLBACK DoZepUrlMsgs(HWND context, UINT message, WPARAM wParam, LPARAM 
       return reinterpret_cast<INT_PTR>(entry);
     }
     case RECM_GETLABEL:
-      if (RecordNode* entry = LabelRecord(lParam)) SetLabel(lParam, RecordData<ZepUrlData>(entry)->title);
-      return 1;
+      return LabelWithField(lParam, &ZepUrlData::title);
     case RECM_VERIFY:
       return 1;
     default:
@@ -57,18 +54,7 @@ INT_PTR CALLBACK DoZepUrlMsgs(HWND context, UINT message, WPARAM wParam, LPARAM 
 }
 
 INT_PTR CALLBACK DoZepTopicMetaHeaderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  const KitType& type = *FindKitType(REC_ZEP_TOPICMETAHEADER);
-  switch (message) {
-    case RECM_CREATE: {
-      RecordNode* head = NewKitRecord(REC_ZEP_TOPICMETAHEADER);
-      AppendAsProperty(reinterpret_cast<RecordNode*>(lParam), head);
-      return reinterpret_cast<INT_PTR>(head);
-    }
-    case RECM_VERIFY:
-      return 1;
-    default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
-  }
+  return HandlePropertyHead(*FindKitType(REC_ZEP_TOPICMETAHEADER), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepTopicMetaRuleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -22,12 +22,12 @@ const int16_t kProjectFolders[] = {201, 202, 208, 211, REC_ZEP_COMPILERS, 216, 2
 // The fixed children of plain folders.
 struct FolderChildren {
   int16_t folder;
-  int16_t children[4];
+  int16_t children[5];
 };
 const FolderChildren kFolderChildren[] = {
-    {202, {203, 204, 205, 206}},
-    {211, {212, 213, 214, 0}},
-    {215, {REC_ZEP_MASTERSLAVE, REC_ZEP_HEADERFILES, 217, REC_STYLESHEET_FILES}},
+    {202, {203, 204, 205, 206, 207}},
+    {211, {212, 213, 214, 0, 0}},
+    {215, {REC_ZEP_MASTERSLAVE, REC_ZEP_HEADERFILES, 217, REC_STYLESHEET_FILES, 0}},
 };
 
 const FolderChildren* ChildrenOf(int type) {

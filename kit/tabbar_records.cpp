@@ -59,17 +59,12 @@ INT_PTR CALLBACK DoZepTabBarMsgs(HWND context, UINT message, WPARAM wParam, LPAR
   const KitType& type = *FindKitType(REC_ZEP_TABBAR);
   switch (message) {
     case RECM_CREATE: {
-      auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* bar = NewKitRecord(REC_ZEP_TABBAR);
+      RecordNode* bar = NewFieldRecord(REC_ZEP_TABBAR, reinterpret_cast<RecordNode*>(lParam));
       if (!bar) return 0;
       auto* data = RecordData<ZepTabBarData>(bar);
       data->atext = data->aback = data->itext = data->iback = data->tbrdr = data->tback = kNoColor;
       SetField(data->font, sizeof(data->font), kDefaultFont);
       data->size = kDefaultSize;
-      if (parent) {
-        data->id = NextId(parent, &ZepProjectData::tab);
-        AppendChild(parent, bar);
-      }
       return reinterpret_cast<INT_PTR>(bar);
     }
     case RECM_READ: {
@@ -100,17 +95,12 @@ INT_PTR CALLBACK DoZepColumnMsgs(HWND context, UINT message, WPARAM wParam, LPAR
   const KitType& type = *FindKitType(REC_ZEP_COLUMN);
   switch (message) {
     case RECM_CREATE: {
-      auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* column = NewKitRecord(REC_ZEP_COLUMN);
+      RecordNode* column = NewFieldRecord(REC_ZEP_COLUMN, reinterpret_cast<RecordNode*>(lParam));
       if (!column) return 0;
       auto* data = RecordData<ZepColumnData>(column);
       data->text = data->back = data->high = data->shadow = kNoColor;
       SetField(data->font, sizeof(data->font), kDefaultFont);
       data->size = kDefaultSize;
-      if (parent) {
-        data->id = NextId(parent, &ZepProjectData::col);
-        AppendChild(parent, column);
-      }
       return reinterpret_cast<INT_PTR>(column);
     }
     case RECM_GETLABEL: {

@@ -78,18 +78,7 @@ INT_PTR CALLBACK DoZepTopicTabMsgs(HWND context, UINT message, WPARAM wParam, LP
 }
 
 INT_PTR CALLBACK DoZepTabHeaderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  const KitType& type = *FindKitType(REC_ZEP_TABHEADER);
-  switch (message) {
-    case RECM_CREATE: {
-      RecordNode* head = NewKitRecord(REC_ZEP_TABHEADER);
-      AppendAsProperty(reinterpret_cast<RecordNode*>(lParam), head);
-      return reinterpret_cast<INT_PTR>(head);
-    }
-    case RECM_VERIFY:
-      return 1;
-    default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
-  }
+  return HandlePropertyHead(*FindKitType(REC_ZEP_TABHEADER), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepTabRuleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {

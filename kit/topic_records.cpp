@@ -34,17 +34,20 @@ RecordNode* AuthorFolder(RecordNode* project, int32_t type, RecordNode* given) {
 }
 
 void PlaceAuthorTopic(RecordNode* folder, RecordNode* topic) {
+  // Moves take the head of the whole tree, which they walk to mend parents.
+  RecordNode* root = ProjectOf(folder);
+  RecordNode** tree = root == rZP.pPrj ? &rZP.pPrj : &root;
   RecordNode* found = rZP.foundTopic;
   if (found && found->parent == folder) {
     AppendChild(folder, topic);
     if (found->child) {
-      g_table.MoveInLinkedList(&folder->child, topic, topic, found->child, 1, 0, 1);
+      g_table.MoveInLinkedList(tree, topic, topic, found->child, 1, 0, 1);
     } else {
-      g_table.MoveInLinkedList(&folder->child, topic, topic, found, 0, 0, 1);
+      g_table.MoveInLinkedList(tree, topic, topic, found, 0, 0, 1);
     }
   } else if (folder->child) {
     AppendChild(folder, topic);
-    g_table.MoveInLinkedList(&folder->child, topic, topic, folder->child, 1, 0, 1);
+    g_table.MoveInLinkedList(tree, topic, topic, folder->child, 1, 0, 1);
   } else {
     AppendChild(folder, topic);
   }
@@ -75,21 +78,25 @@ RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
   return topic;
 }
 
-// A queued topic goes from its place to the queue; any other record of the
-// deleted branch is freed (its children were visited first).
-RecordNode* TSL_API QueueDeletedTopicProc(RecordNode* record, LPARAM, LPARAM) {
-  RecordNode* next = record->next;
-  RecordNode* local = record;
-  RecordNode** head = &local;
-  if (!record->prev && record->parent && record->parent->child == record) head = &record->parent->child;
+// A queued topic goes from the deleted branch to the queue; any other
+// record of the branch is freed. Children first: a topic that stands in a
+// document keeps its place in the queue even when its parent goes.
+void QueueOrFreeBranch(RecordNode* record) {
+  RecordNode* child = record->child;
+  record->child = nullptr;
+  while (child) {
+    RecordNode* next = child->next;
+    child->next = child->prev = child->parent = nullptr;
+    QueueOrFreeBranch(child);
+    child = next;
+  }
+  record->next = record->prev = record->parent = nullptr;
   if (record->type == REC_ZEP_TOPIC && RecordData<ZepTopicData>(record)->document) {
-    g_table.UnlinkFromLinkedList(head, record, record, 0);
-    record->next = record->prev = nullptr;
     g_table.AppendToLinkedList(&rZP.deletedTopics, nullptr, record, nullptr);
   } else {
-    g_table.DeleteFromLinkedList(head, record, record, 0);
+    RecordNode* alone = record;
+    g_table.DeleteAllFromLinkedList(&alone);
   }
-  return next;
 }
 
 RecordNode* QueuedTopicFor(RecordNode* document) {
@@ -149,8 +156,7 @@ INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARA
       return HandleKitRecord(type, context, message, wParam, lParam);
     }
     case RECM_GETLABEL:
-      if (RecordNode* topic = LabelRecord(lParam)) SetLabel(lParam, RecordData<ZepTopicData>(topic)->title);
-      return 1;
+      return LabelWithField(lParam, &ZepTopicData::title);
     case RECM_VERIFY: {
       RecordNode* topic = RecordOf(context);
       if (rZP.personality != PERSONALITY_AUTHOR || RecordData<ZepTopicData>(topic)->type == 0) {
@@ -244,9 +250,10 @@ int DeleteTopicWithFields(RecordNode* record, int confirm) {
   RecordNode* local = record;
   RecordNode** head = record->parent ? &record->parent->child : &local;
   g_table.UnlinkFromLinkedList(head, record, record, keepChildren);
-  record->next = record->prev = nullptr;
+  // The branch stands alone now: nothing of it may reach the project's lists.
+  record->next = record->prev = record->parent = nullptr;
   if (keepChildren) record->child = nullptr;
-  g_table.WalkLinkedList(record, QueueDeletedTopicProc, 0, 0);
+  QueueOrFreeBranch(record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
   rZP.modified = 1;
   if (!rZP.inCommand) AskWord(302, 0, nullptr);

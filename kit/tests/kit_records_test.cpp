@@ -60,8 +60,8 @@ class KitRecords : public ::testing::Test {
     kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(kit::g_instance, nullptr);
     kit::g_table = host_.table;
-    kit::g_table.ShowGenericProperties = FakeSheet;
     ZepRegisterAllRecordHandlers(&host_.table);
+    kit::g_table.ShowGenericProperties = FakeSheet;
     memset(&rZP, 0, sizeof(rZP));
     kit::CreateNewProject(&rZP.pPrj);
     ASSERT_NE(rZP.pPrj, nullptr);
@@ -85,6 +85,11 @@ class KitRecords : public ::testing::Test {
   RecordNode* Create(int type, WPARAM wParam, RecordNode* parent) {
     return kit::CreateRecord(type, wParam, reinterpret_cast<LPARAM>(parent));
   }
+  std::string Reports() const {
+    std::string text;
+    for (const std::string& line : host_.log) text += line + "\n";
+    return text;
+  }
   static std::string Label(RecordNode* record) {
     char text[600];
     kit::RecordLabel(record, text, sizeof(text));
@@ -102,9 +107,10 @@ class KitRecords : public ::testing::Test {
     rZP.currentDocument = nullptr;
     return topic;
   }
-  // The project written to a file, as text.
+  // The project written to a file beside the project, as text.
   std::string Written() {
-    const std::string path = folder_.file("written.zep");
+    std::string path = rZP.projectPath;
+    path = path.substr(0, path.find_last_of('\\') + 1) + "written.zep";
     EXPECT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), rZP.pPrj), 1);
     return tsltest::ReadFileBytes(path);
   }
@@ -251,8 +257,8 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   RecordNode* document = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\d\\one.doc"), Project()->documents);
   RecordNode* parent = NewTopic("Parent", Project()->inToc);
   RecordNode* child = NewTopic("Child", Project()->inToc, document);
-  host_.table.MoveInLinkedList(&Project()->inToc->child, child, child, parent, 0, 1, 1);
   parent->flags |= RECORD_CONTAINER;
+  host_.table.MoveInLinkedList(&rZP.pPrj, child, child, parent, 0, 1, 1);
   ASSERT_EQ(parent->child, child);
   NewTopic("Stays", Project()->inToc);
 
@@ -264,8 +270,8 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   // Keeping the children puts them in the parent's place.
   RecordNode* keep = NewTopic("Keep children", Project()->inToc);
   RecordNode* grandchild = NewTopic("Grandchild", Project()->inToc);
-  host_.table.MoveInLinkedList(&Project()->inToc->child, grandchild, grandchild, keep, 0, 1, 1);
   keep->flags |= RECORD_CONTAINER;
+  host_.table.MoveInLinkedList(&rZP.pPrj, grandchild, grandchild, keep, 0, 1, 1);
   EXPECT_EQ(kit::DeleteTopicWithFields(keep, IDNO), 0);
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Parent", "Stays", "Grandchild"}));
 
@@ -285,15 +291,16 @@ TEST_F(KitRecords, ATopicWritesItsPropertiesOnlyWhenTheyHoldSomething) {
   RecordNode* tab = Create(REC_ZEP_TOPICTAB, 0, Project()->inToc);
   ASSERT_TRUE(topic && tab);
   std::string text = Written();
-  EXPECT_EQ(text.find("<properties>"), std::string::npos) << text;
+  EXPECT_NE(text.find("title=\"Plain\" style=\"1\" />\r\n        <zeptopictab"), std::string::npos) << text;
+  EXPECT_NE(text.find("size=\"8\" />\r\n      </zepintoc>"), std::string::npos) << text;
 
   RecordNode* meta = host_.table.FindProperty(topic, REC_ZEP_TOPICMETAHEADER);
   RecordNode* rule = Create(REC_ZEP_TOPICMETARULE, 0, meta);
   ASSERT_NE(rule, nullptr);
   lstrcpyA(RecordData<ZepTopicMetaRuleData>(rule)->content, "alpha");
   text = Written();
-  EXPECT_NE(text.find("title=\"Plain\" style=\"1\" doc=\"0\"/>\r\n<properties>\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("<zeptopicmetarule name=\"untitled\" content=\"alpha\"/>"), std::string::npos);
+  EXPECT_NE(text.find("title=\"Plain\" style=\"1\" />\r\n        <properties>\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("<zeptopicmetarule name=\"untitled\" content=\"alpha\" />"), std::string::npos);
 
   // The last meta tag deleted: no block again.
   host_.table.DeleteFromLinkedList(&meta->child, rule, rule, 0);
@@ -497,6 +504,11 @@ class PictureRecords : public KitRecords {
   void SetUp() override {
     KitRecords::SetUp();
     ASSERT_TRUE(registry_.active());
+    // The program folder lies outside the project's folder, as installed.
+    const std::string project = folder_.file("project");
+    CreateDirectoryA(project.c_str(), nullptr);
+    lstrcpynA(rZP.projectPath, (project + "\\manual.zep").c_str(), sizeof(rZP.projectPath));
+    kit::SetCurrentZepPath(rZP.projectPath);
     program_ = folder_.file("program");
     CreateDirectoryA(program_.c_str(), nullptr);
     ASSERT_TRUE(WriteOption(program_.c_str(), "ProgramDir"));
@@ -605,11 +617,11 @@ TEST_F(PictureRecords, AProgramFolderValueIsWrittenFoldedAndReadExpanded) {
   lstrcpyA(RecordData<ZepPicObjectData>(file)->value, (program_ + "\\intro.swf").c_str());
   host_.table.AppendToLinkedList(&object->child, object, file, nullptr);
   const std::string text = Written();
-  EXPECT_NE(text.find("<zeppicobject flags=\"#00002001\" type=\"0\" name=\"movie\" value=\"%ProgramDir%\\intro.swf\"/>"),
+  EXPECT_NE(text.find("<zeppicobject flags=\"#00002001\" name=\"movie\" value=\"%ProgramDir%\\intro.swf\" />"),
             std::string::npos)
       << text;
   RecordNode* read = nullptr;
-  const std::string path = folder_.file("written.zep");
+  const std::string path = folder_.file("project\\written.zep");
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1);
   RecordNode* picture = host_.table.FindInLinkedList(read, FindRecordType, 0, REC_ZEP_PICTURE);
   ASSERT_NE(picture, nullptr);
@@ -624,7 +636,7 @@ TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
   Choose("C:\\media\\intro.swf");
   char path[MAX_PATH];
   ASSERT_EQ(kit::MakePlaceholderImage(picture_, path, sizeof(path)), 1);
-  EXPECT_EQ(std::string(path), folder_.file("~temp.gif"));
+  EXPECT_EQ(std::string(path), folder_.file("project\\~temp.gif"));
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadWholeFile(path, &bytes));
   ImageDescriptor image{};
@@ -768,17 +780,14 @@ TEST_F(KitRecords, TabBarsAndColumnsNewAndReadWithoutAFont) {
   EXPECT_STREQ(data->font, "tahoma");
   EXPECT_EQ(data->size, 8);
   // A file written before the font was kept.
-  const std::string fixture = tsltest::ReadFileBytes(kittest::FixturePath("field_records.zep"));
-  const size_t root = fixture.find("<zepproject");
-  ASSERT_NE(root, std::string::npos);
   const std::string path = folder_.file("fonts.zep");
   ASSERT_TRUE(tsltest::WriteFileBytes(
-      path, fixture.substr(0, root) +
+      path, std::string("<?xml version=\"1.0\"?>\r\n<zep-file>\r\n") +
                 "<zepproject top=\"0\">\n<zeptabbars>\n<zeptabbar id=\"2\" text=\"Only\"/>\n"
                 "</zeptabbars>\n<zepcolumns>\n<zepcolumn id=\"2\" caption=\"Size\"/>\n"
                 "</zepcolumns>\n</zepproject>\n</zep-file>\n"));
   RecordNode* read = nullptr;
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1) << Reports();
   RecordNode* noFontBar = RecordData<ZepProjectData>(read)->tabBars->child;
   ASSERT_NE(noFontBar, nullptr);
   EXPECT_STREQ(RecordData<ZepTabBarData>(noFontBar)->font, "tahoma");
@@ -991,8 +1000,8 @@ TEST_F(KitRecords, OtherFilesAndTheMasterSlaveRecords) {
   // Paths of the system's projects are written relative to this one.
   lstrcpyA(RecordData<ZepMasterSlaveData>(masterSlave)->href, folder_.file("master.zep").c_str());
   const std::string text = Written();
-  EXPECT_NE(text.find("<zepmasterslave href=\"master.zep\">"), std::string::npos) << text;
-  EXPECT_NE(text.find("<zepslavefile href=\"slave.zep\"/>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<zepmasterslave href=\"./master.zep\">"), std::string::npos) << text;
+  EXPECT_NE(text.find("<zepslavefile href=\"./slave.zep\" />"), std::string::npos) << text;
 }
 
 }  // namespace
