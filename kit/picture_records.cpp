@@ -2,6 +2,7 @@
 // object kind and parameters of a picture, its size for the stand-in image
 // Word shows, and the commands that insert and edit both kinds of field.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "apps/shared/project_folder.h"
