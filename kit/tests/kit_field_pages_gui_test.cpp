@@ -80,7 +80,7 @@ TEST_F(KitPages, APopupsTitleIsItsLabelAsItIsTyped) {
   EXPECT_EQ(Text(IDC_POPUP_TITLE), "Gamma");
   Type(IDC_POPUP_TITLE, "Alpha");
   EXPECT_EQ(Label(second), "Alpha");
-  EXPECT_GE(proptest::g_calls.tocUpdates, 1);
+  EXPECT_GE(ChangedPosts(), 1u);  // the tree is told at once
   Type(IDC_POPUP_TEXT, "Shown in a small window.");
   Screenshot("kit_page_text_popup.bmp");
   ApplyStoresOnce([&] {
