@@ -5,8 +5,8 @@
 
 async function tocFrame(site, page) {
   let found = null;
-  await site.waitFor(() => (found = site.page.frames().find((f) => new RegExp(`/toc/${page}$`).test(f.url()))) !== undefined,
-    `toc/${page}`);
+  await site.waitFor(() => (found = site.page.frames().find((f) => new RegExp(`/toc/${page}$`).test(f.url()) &&
+    !f.isDetached())) !== undefined, `toc/${page}`);
   await found.waitForLoadState('load');
   return found;
 }
@@ -33,16 +33,29 @@ async function foundTitles(found) {
   return found.locator('#topic a').allTextContents();
 }
 
+// Types into the query page's box. A button click loads a new search frame
+// set, so the page found first may be the one being replaced: when it goes
+// away under the typing, the new one is looked up and typed into.
+async function typeQuery(site, button, page, box, text) {
+  for (let attempt = 0; ; ++attempt) {
+    const query = await openSearch(site, button, page);
+    try {
+      await query.locator(box).fill(text, { timeout: 5000 });
+      return query;
+    } catch (error) {
+      if (attempt >= 4 || !query.isDetached()) throw error;
+    }
+  }
+}
+
 async function openIndexTerm(site, term) {
-  const query = await openSearch(site, 'Index', 'index.htm');
-  await query.locator('#index').fill(term.toLowerCase());
+  const query = await typeQuery(site, 'Index', 'index.htm', '#index', term.toLowerCase());
   await query.locator('p.term a', { hasText: term }).first().click();
   return tocFrame(site, 'found.htm');
 }
 
 async function searchTitles(site, word) {
-  const query = await openSearch(site, 'Find', 'find.htm');
-  await query.locator('#find').fill(word);
+  await typeQuery(site, 'Find', 'find.htm', '#find', word);
   let titles = [];
   await site.waitFor(async () => {
     // The results frame is looked up each time: a new search page set
