@@ -78,4 +78,10 @@ build_engine_example manual_chm manual_chm.chm "compiled HTML Help"
 # A JavaHelp help set (modjavahelp; its search database by the system's
 # JavaHelp indexer through java.exe).
 build_engine_example manual_javahelp manual_javahelp.hs "JavaHelp help set"
+# A Help 2 title (modhelp2). No Help 2 compiler exists for this machine:
+# the program folder's help2\hxcomp.exe and hxreg.exe stand in for it,
+# registered where the engine looks for the compiler.
+"$WINELOADER" reg add 'HKCU\Software\Classes\CLSID\{314111b4-a502-11d2-bbca-00c04f8ec294}\LocalServer32' \
+  /ve /t REG_SZ /d "\"$(windows_path "$bin/help2/hxcomp.exe")\"" /f >/dev/null 2>&1 </dev/null || true
+build_engine_example manual_help2 manual_help2.HxS "Help 2 title (from the stand-in compiler)"
 exit $rc

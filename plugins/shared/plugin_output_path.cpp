@@ -37,8 +37,6 @@ RecordNode* FindOfType(RecordNode* first, int16_t type) {
   return nullptr;
 }
 
-// The master project a kit project names, expanded against the project's
-// own folder; empty when it names none or the file does not exist.
 std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath) {
   RecordNode* master = FindOfType(kitProject, REC_ZEP_MASTERSLAVE);
   if (!master || !RecordData<ZepMasterSlaveData>(master)->href[0]) return {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plugins/output/modchm/help_files.h"
+#include "plugins/shared/plugin_output_clean.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 
 namespace modchm {
@@ -39,29 +40,6 @@ int CountList(const RecordNode* first) {
   return count;
 }
 
-// A path from the output-file list that stays inside the output folder:
-// relative, without a drive or "..".
-bool StaysInsideOutput(std::string_view path) {
-  if (path.empty() || path[0] == '\\' || path[0] == '/' || path.find(':') != std::string_view::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
-    if (path.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-std::string Backslashed(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  if (path.rfind(".\\", 0) == 0) path.erase(0, 2);
-  return path;
-}
-
 }  // namespace
 
 DWORD GetFileSizeByName(const char* path) {
@@ -74,35 +52,11 @@ DWORD GetFileSizeByName(const char* path) {
 }
 
 void CleanHtmlHelpOutput(const BuildContext* context) {
-  const std::string folder = OutputFolderOf(context);
-  if (folder.empty()) return;
   const std::string project = ProjectNameOf(context->projectPath);
   std::vector<std::string> files;
-  for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
-    files.push_back(Backslashed(RecordData<OutputFileEntry>(entry)->path));
   for (const char* extension : {".hhc", ".hhk", ".hhp", ".css"}) files.push_back(project + extension);
   for (const char* name : {"textpopups.txt", "textpopups.h"}) files.push_back(name);
-
-  std::vector<std::string> folders;
-  for (const std::string& file : files) {
-    if (!StaysInsideOutput(file)) continue;
-    const char* extension = PathFindExtensionA(file.c_str());
-    if (lstrcmpiA(extension, ".chm") == 0) continue;
-    DeleteFileA((folder + file).c_str());
-    const size_t slash = file.find_last_of('\\');
-    if (slash != std::string::npos) folders.push_back(file.substr(0, slash));
-  }
-  // Folders the build filled go when they are empty now; "Execute" holds
-  // what the compiled help runs and stays.
-  for (const std::string& sub : folders) {
-    std::string path = sub;
-    while (!path.empty()) {
-      if (lstrcmpiA(path.c_str(), "Execute") != 0 && path[0] != '.')
-        RemoveDirectoryA((folder + path).c_str());
-      const size_t slash = path.find_last_of('\\');
-      path = slash == std::string::npos ? "" : path.substr(0, slash);
-    }
-  }
+  tslplugin::CleanBuildOutput(context, files, {".chm"});
 }
 
 int CompileHtmlHelp(BuildContext* context) {

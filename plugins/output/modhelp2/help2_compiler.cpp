@@ -1,0 +1,188 @@
+#include "plugins/output/modhelp2/help2_compiler.h"
+
+#include <shlwapi.h>
+
+#include <vector>
+
+#include "common/native_process.h"
+#include "common/text_compare.h"
+#include "convert/xsl_program.h"
+#include "plugins/output/modhelp2/collection_files.h"
+#include "plugins/output/modhelp2/help2_namespace.h"
+#include "plugins/output/modhelp2/modhelp2_string_ids.h"
+#include "plugins/shared/plugin_output_clean.h"
+
+namespace modhelp2 {
+
+namespace {
+
+// Attribute value of the global properties: keep the compiler's input
+// files after building.
+constexpr uint32_t kKeepTemporaryFiles = 4;
+
+std::string RegisteredProgram(HKEY root, const std::string& key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
+  char value[MAX_PATH + 1] = "";
+  DWORD size = MAX_PATH;
+  DWORD type = 0;
+  const LONG result =
+      RegQueryValueExA(opened, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(opened);
+  if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+  value[MAX_PATH] = 0;
+  return value;
+}
+
+// The folder of a registered program with "hxcomp.exe" in its place.
+std::string CompilerBeside(std::string program) {
+  if (!program.empty() && program[0] == '"') program.erase(0, 1);
+  const size_t slash = program.find_last_of('\\');
+  if (slash == std::string::npos) return {};
+  program.erase(slash + 1);
+  program += "hxcomp.exe";
+  return PathFileExistsA(program.c_str()) ? program : std::string();
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Runs a command line in a new console and waits for it; false when it
+// could not be started.
+bool RunAndWait(const std::string& program, const std::string& arguments, bool hidden) {
+  std::string line = QuoteCommandArgument(program) + arguments;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  if (hidden) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+  }
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE,
+                      CREATE_NEW_CONSOLE | CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup,
+                      &process))
+    return false;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+void RegisterHelp2Namespace(BuildContext* context, const std::string& compiler,
+                            const std::string& titlePath) {
+  Help2Namespace space;
+  if (!ComputeHelp2Namespace(context->kitProject, EngineSettingsOf(context), context->projectPath,
+                             &space))
+    return;
+  Report(REPORT_PLAIN, IDS_REGISTERING, space.name.c_str());
+  const std::string tool = FolderOf(compiler) + "hxreg.exe";
+  if (!PathFileExistsA(tool.c_str())) {
+    Report(REPORT_WARNING, IDS_NO_REGISTRATION);
+    return;
+  }
+  if (!RunAndWait(tool, RegistrationArguments(space.name, space.description, titlePath), true))
+    Report(REPORT_WARNING, IDS_CANT_RUN_REGISTRATION);
+}
+
+// The files the collection step wrote beside the output-file list, and
+// the compiler's log.
+std::vector<std::string> IntermediateFiles(const std::string& project) {
+  std::vector<std::string> files;
+  for (const char* suffix : {".HxC", ".HxA", ".HxT", ".HxF", "_K.HxK", "_A.HxK", "_F.HxK", ".log"})
+    files.push_back(project + suffix);
+  return files;
+}
+
+}  // namespace
+
+std::string FindHelp2Compiler() {
+  const std::string key = kCompilerClassKey;
+  const std::pair<HKEY, std::string> places[] = {
+      {HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\" + key},
+      {HKEY_CURRENT_USER, "SOFTWARE\\Classes\\" + key},
+      {HKEY_CLASSES_ROOT, key},
+  };
+  for (const auto& [root, path] : places) {
+    const std::string compiler = CompilerBeside(RegisteredProgram(root, path));
+    if (!compiler.empty()) return compiler;
+  }
+  return {};
+}
+
+std::string RegistrationArguments(const std::string& name, const std::string& description,
+                                  const std::string& titlePath) {
+  std::string arguments = " -n " + QuoteCommandArgument(name) + " -i " + QuoteCommandArgument(name);
+  if (!description.empty()) arguments += " -d " + QuoteCommandArgument(description);
+  arguments += " -s " + QuoteCommandArgument(titlePath);
+  return arguments;
+}
+
+bool ReportCompilerLog(const std::string& logPath) {
+  if (!PathFileExistsA(logPath.c_str())) {
+    Report(REPORT_ERROR, IDS_NO_LOG);
+    return true;
+  }
+  const std::string log = ReadTextFile(logPath);
+  bool error = false;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    std::string line = log.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (StartsWithNoCase(line, "Error HXC")) {
+      ReportText(REPORT_ERROR, line.c_str() + 6);
+      error = true;
+    } else if (StartsWithNoCase(line, "Warning HXC")) {
+      ReportText(REPORT_WARNING, line.c_str() + 8);
+    }
+  }
+  return error;
+}
+
+void CompileHelp2(BuildContext* context) {
+  const std::string folder = OutputFolderOf(context);
+  if (folder.empty()) return;
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  Report(REPORT_PLAIN, IDS_INVOKING_COMPILER);
+  const std::string project = ProjectNameOf(context->projectPath);
+  const std::string title = project + ".HxS";
+  const std::string log = project + ".log";
+  DeleteFileA((folder + title).c_str());
+  DeleteFileA((folder + log).c_str());
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof current, current);
+  std::string work = folder;
+  if (work.size() > 3 && work.back() == '\\') work.pop_back();
+  SetCurrentDirectoryA(work.c_str());
+
+  const std::string compiler = FindHelp2Compiler();
+  if (compiler.empty()) {
+    Report(REPORT_ERROR, IDS_NO_COMPILER);
+  } else {
+    if (Table() && Table()->ShowProgress)
+      Table()->ShowProgress(title.c_str(), 100, 0, Instance(), IDS_COMPILING);
+    const std::string arguments = " -p " + QuoteCommandArgument(project + ".HxC") + " -l " +
+                                  QuoteCommandArgument(log);
+    if (!RunAndWait(compiler, arguments, false)) {
+      Report(REPORT_ERROR, IDS_CANT_RUN_COMPILER);
+    } else if (!ReportCompilerLog(folder + log)) {
+      if (!PathFileExistsA((folder + title).c_str())) {
+        Report(REPORT_ERROR, IDS_NO_TITLE, title.c_str());
+      } else {
+        RegisterHelp2Namespace(context, compiler, folder + title);
+        const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
+        if (!(settings->attr & kKeepTemporaryFiles))
+          tslplugin::CleanBuildOutput(context, IntermediateFiles(project), {".HxS", ".HxI"});
+      }
+    }
+    if (Table() && Table()->ShowProgress) Table()->ShowProgress(nullptr, 0, 0, nullptr, 0);
+  }
+  SetCurrentDirectoryA(current);
+  SetCursor(cursor);
+}
+
+}  // namespace modhelp2

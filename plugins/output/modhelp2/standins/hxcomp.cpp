@@ -1,0 +1,212 @@
+// hxcomp.exe, the Help 2 compiler as this machine has it: a stand-in that
+// checks what the real compiler would read and answers in its log format.
+//   hxcomp -p <collection.HxC> -l <log>
+// The collection and every file it names (include, attribute, contents
+// and index files) are checked by the system's xmllint against the
+// structure DTDs beside this program; every file the include file lists
+// must exist. Each problem is a line "Error HXC<number>: <text>" of the
+// log; with none, the title (.HxS, and .HxI for a separate index) is
+// written as a placeholder naming what it holds. The file the environment
+// variable TSL_HXCOMP_LINES names adds its lines to the log (the tests'
+// warnings and errors); TSL_HELP2_CALLS records the call.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/native_process.h"
+#include "plugins/output/modhelp2/standins/standin_calls.h"
+
+using namespace help2standin;
+
+namespace {
+
+constexpr char kValidateScript[] =
+    "# The DTD folder and the error file, then pairs of a DTD name and a file.\n"
+    "dtds=$1\n"
+    "errors=$2\n"
+    "shift 2\n"
+    ": >\"$errors\"\n"
+    "status=0\n"
+    "while [ $# -ge 2 ]; do\n"
+    "  xmllint --noout --nonet --nowarning --dtdvalid \"$dtds/$1\" \"$2\" 2>>\"$errors\" || status=1\n"
+    "  shift 2\n"
+    "done\n"
+    "exit $status\n";
+
+struct Check {
+  const char* dtd;
+  std::string file;
+};
+
+std::string Backslashed(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+bool Exists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(Backslashed(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ProgramFolder() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\'));
+}
+
+class CompilerLog {
+ public:
+  void Line(const std::string& text) { text_ += text + "\r\n"; }
+  void Error(int number, const std::string& text) {
+    Line("Error HXC" + std::to_string(number) + ": " + text);
+    ++errors_;
+  }
+  void Warning(int number, const std::string& text) {
+    Line("Warning HXC" + std::to_string(number) + ": " + text);
+    ++warnings_;
+  }
+  void AddScriptedLines() {
+    char path[MAX_PATH] = "";
+    if (!GetEnvironmentVariableA("TSL_HXCOMP_LINES", path, sizeof path) || !path[0]) return;
+    const std::string lines = ReadTextFile(path);
+    size_t start = 0;
+    while (start < lines.size()) {
+      size_t end = lines.find('\n', start);
+      if (end == std::string::npos) end = lines.size();
+      std::string line = lines.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      start = end + 1;
+      if (line.empty()) continue;
+      if (line.rfind("Error HXC", 0) == 0) ++errors_;
+      if (line.rfind("Warning HXC", 0) == 0) ++warnings_;
+      Line(line);
+    }
+  }
+  int errors() const { return errors_; }
+  int warnings() const { return warnings_; }
+  bool Write(const std::string& path) { return WriteTextFile(path, text_.c_str()); }
+
+ private:
+  std::string text_;
+  int errors_ = 0;
+  int warnings_ = 0;
+};
+
+// xmllint's messages as the compiler's errors: the lines that name a file
+// (the source line and the caret under it are left out).
+void ValidateWithXmllint(const std::vector<Check>& checks, CompilerLog* log) {
+  NativeWorkFolder work("hxcomp");
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof current, current);
+  std::vector<std::string> arguments = {UnixPathOf(ProgramFolder() + "\\dtd"),
+                                        UnixPathOf(work.File("errors.txt"))};
+  for (const Check& check : checks) {
+    const std::string path = UnixPathOf(std::string(current) + "\\" + Backslashed(check.file));
+    if (path.empty()) continue;
+    arguments.push_back(check.dtd);
+    arguments.push_back(path);
+  }
+  const int code = RunNativeScript(kValidateScript, arguments);
+  if (code < 0) {
+    log->Error(1003, "The files could not be checked: xmllint did not start.");
+    return;
+  }
+  const std::string errors = ReadTextFile(work.File("errors.txt"));
+  const std::string folder = UnixPathOf(current) + "/";
+  size_t start = 0;
+  while (start < errors.size()) {
+    size_t end = errors.find('\n', start);
+    if (end == std::string::npos) end = errors.size();
+    std::string line = errors.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind(folder, 0) == 0) line.erase(0, folder.size());
+    if (line.find("error") == std::string::npos && line.find("does not validate") == std::string::npos)
+      continue;
+    log->Error(2001, line);
+  }
+  if (code != 0 && log->errors() == 0) log->Error(2001, "The collection's files are not valid.");
+}
+
+bool WritePlaceholder(const std::string& path, const std::string& collection, size_t files) {
+  const std::string text = "Help 2 title (stand-in compiler) of \"" + collection + "\": " +
+                           std::to_string(files) + " files.\r\n";
+  return WriteTextFile(path, text.c_str());
+}
+
+}  // namespace
+
+int main() {
+  const std::vector<std::string> arguments = ProgramArguments();
+  RecordCall("hxcomp", arguments);
+  const std::string collection = OptionValue(arguments, "-p");
+  const std::string logPath = OptionValue(arguments, "-l");
+  if (collection.empty() || logPath.empty()) {
+    fprintf(stderr, "usage: hxcomp -p <collection.HxC> -l <log file>\n");
+    return 2;
+  }
+  CompilerLog log;
+  log.Line("Microsoft Help 2 compiler (stand-in): " + collection);
+  const std::string text = ReadTextFile(collection);
+  if (text.empty()) {
+    log.Error(1001, "Cannot open the project file \"" + collection + "\".");
+    log.Write(logPath);
+    return 1;
+  }
+
+  std::vector<Check> checks = {{"collection.dtd", collection}};
+  const struct {
+    const char* element;
+    const char* dtd;
+  } kReferences[] = {{"IncludeFile", "filelist.dtd"},
+                     {"AttributeDef", "attributes.dtd"},
+                     {"TOCDef", "toc.dtd"},
+                     {"KeywordIndexDef", "index.dtd"}};
+  std::vector<std::string> includes;
+  for (const auto& reference : kReferences) {
+    for (const std::string& file : AttributeValues(text, reference.element, "File")) {
+      if (!Exists(file)) {
+        log.Error(3002, "File \"" + file + "\" named by the collection was not found.");
+        continue;
+      }
+      checks.push_back({reference.dtd, file});
+      if (reference.dtd == kReferences[0].dtd) includes.push_back(file);
+    }
+  }
+  ValidateWithXmllint(checks, &log);
+
+  size_t listed = 0;
+  for (const std::string& include : includes) {
+    for (const std::string& file : AttributeValues(ReadTextFile(include), "File", "Url")) {
+      ++listed;
+      if (!Exists(file)) log.Error(3002, "File \"" + file + "\" listed in \"" + include + "\" was not found.");
+    }
+  }
+  const std::vector<std::string> fullText = AttributeValues(text, "CompilerOptions", "CreateFullTextIndex");
+  if (!fullText.empty() && fullText[0] == "Yes") {
+    const std::vector<std::string> stop = AttributeValues(text, "CompilerOptions", "StopWordFile");
+    if (stop.empty() || !Exists(stop[0]))
+      log.Warning(4004, "No stop-word file: every word goes into the full-text index.");
+  }
+  log.AddScriptedLines();
+
+  if (log.errors() == 0) {
+    const std::vector<std::string> output = AttributeValues(text, "CompilerOptions", "OutputFile");
+    const std::vector<std::string> result = AttributeValues(text, "CompilerOptions", "CompileResult");
+    const std::string title = output.empty() ? "" : output[0];
+    if (title.empty() || !WritePlaceholder(title, collection, listed)) {
+      log.Error(5001, "The title \"" + title + "\" could not be written.");
+    } else if (!result.empty() && result[0] == "HxiHxs") {
+      const size_t dot = title.find_last_of('.');
+      WritePlaceholder(title.substr(0, dot) + ".HxI", collection, listed);
+    }
+  }
+  log.Line("Compile finished: " + std::to_string(log.errors()) + " errors, " +
+           std::to_string(log.warnings()) + " warnings.");
+  log.Write(logPath);
+  return log.errors() ? 1 : 0;
+}

@@ -1,0 +1,200 @@
+// The example manual built as a Help 2 title with the console host, as
+// tools/run.sh builds it. The engine finds the compiler through its class
+// registration (here the stand-ins of the tests' bin\help2, which check
+// every collection file against the structure DTDs with xmllint and
+// record their arguments); the compiler's log lines decide whether the
+// title is registered and the intermediate files removed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "common/tests/support/example_build.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+constexpr char kClassKey[] =
+    "Software\\Classes\\CLSID\\{314111b4-a502-11d2-bbca-00c04f8ec294}";
+
+std::string BinFolder() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\'));
+}
+
+// The stand-in compiler registered as the Help 2 compiler's server, as
+// the real one registers itself (a quoted path with an option), and the
+// environment the stand-ins read; all undone at the end of the scope.
+class RegisteredStandIns {
+ public:
+  RegisteredStandIns(const std::string& calls, const std::string& scriptedLines) {
+    HKEY key = nullptr;
+    const std::string server = "\"" + BinFolder() + "\\help2\\hxcomp.exe\" /Embedding";
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kClassKey) + "\\LocalServer32").c_str(), 0,
+                        nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                     static_cast<DWORD>(server.size() + 1));
+      RegCloseKey(key);
+    }
+    SetEnvironmentVariableA("TSL_HELP2_CALLS", calls.c_str());
+    SetEnvironmentVariableA("TSL_HXCOMP_LINES", scriptedLines.empty() ? nullptr : scriptedLines.c_str());
+  }
+  ~RegisteredStandIns() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kClassKey);
+    SetEnvironmentVariableA("TSL_HELP2_CALLS", nullptr);
+    SetEnvironmentVariableA("TSL_HXCOMP_LINES", nullptr);
+  }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+struct Build {
+  std::string manual;
+  std::string output;
+  std::string log;
+  std::vector<std::string> calls;
+  DWORD code;
+};
+
+// Builds the copied example's Help 2 project; keep: "keep temporary files
+// after building"; scripted: lines the stand-in compiler adds to its log.
+Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, bool keep) {
+  Build build;
+  build.manual = tsltest::CopyExampleManual(folder);
+  build.output = build.manual + "\\Output files";
+  if (keep) {
+    std::string project = tsltest::ReadFileBytes(build.manual + "\\manual_help2.tsl");
+    const std::string from = "size=\"128\">";
+    EXPECT_NE(project.find(from), std::string::npos);
+    project.replace(project.find(from), from.size(), "size=\"128\" attr=\"#00000004\">");
+    tsltest::WriteFileBytes(build.manual + "\\manual_help2.tsl", project);
+  }
+  std::string linesFile;
+  if (!scripted.empty()) {
+    linesFile = folder.file("scripted.log");
+    tsltest::WriteFileBytes(linesFile, scripted);
+  }
+  const std::string calls = folder.file("calls.txt");
+  RegisteredStandIns standIns(calls, linesFile);
+  // What an author keeps in the output folder survives the build.
+  CreateDirectoryA(build.output.c_str(), nullptr);
+  CreateDirectoryA((build.output + "\\notes").c_str(), nullptr);
+  tsltest::WriteFileBytes(build.output + "\\canary.txt", "keep me");
+  tsltest::WriteFileBytes(build.output + "\\notes\\canary.htm", "<p>keep me</p>");
+  const std::string logPath = folder.file("build.log");
+  build.code = tsltest::RunLogged(
+      "tslhost.exe --build \"" + build.manual + "\\manual_help2.tsl\"", logPath);
+  build.log = tsltest::ReadFileBytes(logPath);
+  build.calls = Lines(tsltest::ReadFileBytes(calls));
+  return build;
+}
+
+const char* const kCollectionFiles[] = {"manual_help2.HxC",   "manual_help2.HxA",
+                                        "manual_help2.HxT",   "manual_help2_K.HxK",
+                                        "manual_help2_A.HxK", "manual_help2_F.HxK",
+                                        "manual_help2.HxF"};
+
+TEST(Help2Build, CompilesRegistersAndRemovesOnlyWhatTheBuildWrote) {
+  tsltest::TempDir folder;
+  const Build build = BuildExample(folder, "", false);
+  EXPECT_EQ(build.code, 0u) << build.log;
+  EXPECT_EQ(build.log.find("ERROR"), std::string::npos) << build.log;
+  for (const char* line :
+       {"Creating \"manual_help2.HxC\" collection file...",
+        "Creating \"manual_help2.HxA\" attribute file...",
+        "Creating \"manual_help2.HxT\" contents file...",
+        "Creating \"manual_help2_K.HxK\" index file...",
+        "Creating \"manual_help2_A.HxK\" index file...",
+        "Creating \"manual_help2_F.HxK\" index file...",
+        "Creating \"manual_help2.HxF\" include file...", "Invoking Help 2 compiler...",
+        "Registering \"Tessaline.Manual\" name space..."})
+    EXPECT_NE(build.log.find(line), std::string::npos) << line << "\n" << build.log;
+
+  // The two tools got exactly the arguments the engine gives them.
+  const std::vector<std::string> calls = {
+      "hxcomp\t-p\tmanual_help2.HxC\t-l\tmanual_help2.log",
+      "hxreg\t-n\tTessaline.Manual\t-i\tTessaline.Manual\t-d\tTessaline manual\t-s\t" +
+          build.output + "\\manual_help2.HxS",
+  };
+  EXPECT_EQ(build.calls, calls);
+
+  EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS"));
+  EXPECT_EQ(tsltest::ReadFileBytes(build.output + "\\canary.txt"), "keep me");
+  EXPECT_EQ(tsltest::ReadFileBytes(build.output + "\\notes\\canary.htm"), "<p>keep me</p>");
+  for (const char* gone : kCollectionFiles)
+    EXPECT_FALSE(tsltest::FileExists(build.output + "\\" + gone)) << gone;
+  for (const char* gone : {"manual_help2.log", "manual_help2.css", "tessaline.stp",
+                           "Installing Tessaline.htm", "Images\\toolbar.png"})
+    EXPECT_FALSE(tsltest::FileExists(build.output + "\\" + gone)) << gone;
+}
+
+// The compiler's own lines: warnings are reported and the title is
+// registered; an error line (in any case) is reported, and then nothing is
+// registered and nothing cleaned away.
+TEST(Help2Build, TheCompilerLogDecidesRegistration) {
+  struct Case {
+    const char* scripted;
+    const char* reported;
+    bool registered;
+  } cases[] = {
+      {"Warning HXC4010: Topic \"a.htm\" has no title.\r\n",
+       "WARNING: HXC4010: Topic \"a.htm\" has no title.", true},
+      {"Error HXC3050: The title cannot be built.\r\n", "ERROR: HXC3050: The title cannot be built.",
+       false},
+      {"error hxc1234: lower case\r\n", "ERROR: hxc1234: lower case", false},
+      {"Note HXC9999: not a message the engine reads\r\n", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scripted);
+    tsltest::TempDir folder;
+    const Build build = BuildExample(folder, c.scripted, false);
+    if (c.reported) {
+      EXPECT_NE(build.log.find(c.reported), std::string::npos) << build.log;
+    } else {
+      EXPECT_EQ(build.log.find("HXC9999"), std::string::npos) << build.log;
+    }
+    ASSERT_FALSE(build.calls.empty());
+    EXPECT_EQ(build.calls.size(), c.registered ? 2u : 1u);
+    EXPECT_EQ(build.code, c.registered ? 0u : 1u) << build.log;
+    EXPECT_EQ(build.log.find("Registering") != std::string::npos, c.registered) << build.log;
+    for (const char* file : kCollectionFiles)
+      EXPECT_EQ(tsltest::FileExists(build.output + "\\" + file), !c.registered) << file;
+    EXPECT_EQ(tsltest::ReadFileBytes(build.output + "\\canary.txt"), "keep me");
+  }
+}
+
+// With "keep temporary files" the collection stays beside the title; the
+// files go to the artifacts folder, where help2_collection_check reads
+// them with xmllint against the structure DTDs.
+TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
+  tsltest::TempDir folder;
+  const Build build = BuildExample(folder, "", true);
+  EXPECT_EQ(build.code, 0u) << build.log;
+  EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS"));
+  const std::string kept = tsltest::ArtifactPath("help2_example");
+  DeleteDirectory(kept.c_str());
+  CreateDirectoryA(kept.c_str(), nullptr);
+  for (const char* name : kCollectionFiles) {
+    EXPECT_TRUE(CopyFileA((build.output + "\\" + name).c_str(), (kept + "\\" + name).c_str(), FALSE))
+        << name;
+  }
+  const std::string page = tsltest::ReadFileBytes(build.output + "\\Installing Tessaline.htm");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\r\n"
+                       "<html xmlns:MSHelp=\"http://msdn.microsoft.com/mshelp\">",
+                       0),
+            0u)
+      << page;
+  EXPECT_NE(page.find("<MSHelp:TOCTitle Title=\"Installing Tessaline\" />"), std::string::npos);
+  EXPECT_NE(page.find("<MSHelp:Attr Name=\"DocSet\" Value=\"Tessaline\" />"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "plugins/shared/plugin_xml_file.h"
+
+#include "plugins/shared/plugin_module.h"
+
+namespace tslplugin {
+
+ReportedXmlFile::~ReportedXmlFile() {
+  if (open_) Close();
+}
+
+bool ReportedXmlFile::Open(const std::string& folder, const std::string& name,
+                           const XmlFileTexts& texts) {
+  Report(REPORT_PLAIN, texts.progress, name.c_str());
+  const std::string path = folder + name;
+  cantWrite_ = texts.cantWrite;
+  if (!OpenBufferedFile(&file_, path.c_str(), GENERIC_WRITE)) {
+    Report(REPORT_ERROR, texts.cantCreate, path.c_str());
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+bool ReportedXmlFile::Close() {
+  if (!open_) return false;
+  open_ = false;
+  const bool failed = file_.done != 0;
+  const std::string path = file_.path;
+  if (CloseBufferedFile(&file_) && !failed) return true;
+  Report(REPORT_ERROR, cantWrite_, path.c_str());
+  DeleteFileA(path.c_str());
+  return false;
+}
+
+void ReportedXmlFile::Line(const std::string& text) { WriteBufferedLine(&file_, text.c_str()); }
+
+void ReportedXmlFile::Start(const char* element, const char* attributes) {
+  OpenXmlElement(&file_, element, attributes && attributes[0] ? attributes : nullptr);
+}
+
+void ReportedXmlFile::End() { CloseXmlElement(&file_); }
+
+void ReportedXmlFile::Empty(const char* element, const char* attributes) {
+  WriteXmlTag(&file_, element, attributes && attributes[0] ? attributes : nullptr, 1);
+}
+
+}  // namespace tslplugin
