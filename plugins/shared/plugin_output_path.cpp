@@ -60,11 +60,10 @@ std::string ProjectNameOf(const char* projectPath) {
   return name.empty() ? "untitled" : name;
 }
 
-std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
-                              const char* projectPath, const std::string& outputFilesName,
-                              const char* extension) {
+OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
+                                const char* projectPath, const std::string& outputFilesName) {
+  OutputOptions result;
   const char* project = projectPath ? projectPath : "";
-  std::string folder;
   std::string pathForFolder = project;
   // A kit project's compiler options decide, or those of its master
   // project, read through the kit; without a kit project the host's
@@ -82,13 +81,17 @@ std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
     if (read && read(table, &masterOptions, master.c_str()) && masterOptions) {
       options = masterOptions;
       pathForFolder = master;
+      result.fromMaster = true;
     }
     if (options) {
+      const auto* data = RecordData<ZepCompilersData>(options);
       char src[MAX_PATH + 1];
-      lstrcpynA(src, RecordData<ZepCompilersData>(options)->src, sizeof src);
+      lstrcpynA(src, data->src, sizeof src);
       // "%base%" is the folder of the project the options belong to.
       ExpandPathMacros(pathForFolder.c_str(), src, sizeof src);
-      folder = src;
+      result.folder = src;
+      result.primaryName = data->name;
+      result.pageExtension = data->ext[0] != 0;
     }
     // The records are freed while the kit that read them is still loaded.
     if (masterOptions) table->DeleteAllFromLinkedList(&masterOptions);
@@ -96,21 +99,33 @@ std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
   } else if (table) {
     for (RecordNode* r = table->GlobalSettingsList; r; r = r->next) {
       if (r->type == REC_GLOBAL_PROPERTIES) {
-        folder = RecordData<GlobalPropertiesData>(r)->src;
+        const auto* data = RecordData<GlobalPropertiesData>(r);
+        result.folder = data->src;
+        result.primaryName = data->name;
+        result.pageExtension = data->ext[0] != 0;
         break;
       }
     }
   }
-  if (folder.empty() && !pathForFolder.empty()) {
+  if (result.folder.empty() && !pathForFolder.empty()) {
     const size_t slash = pathForFolder.find_last_of("\\/");
-    folder = (slash == std::string::npos ? std::string() : pathForFolder.substr(0, slash + 1)) +
-             outputFilesName;
+    result.folder =
+        (slash == std::string::npos ? std::string() : pathForFolder.substr(0, slash + 1)) +
+        outputFilesName;
   }
-  if (folder.empty()) folder = PersonalFolder() + "\\untitled";
-  if (folder.back() != '\\') folder += '\\';
-  folder += project[0] ? ProjectNameOf(project) : "untitled";
-  folder += extension;
-  return folder;
+  if (result.folder.empty()) result.folder = PersonalFolder() + "\\untitled";
+  if (result.folder.back() != '\\') result.folder += '\\';
+  return result;
+}
+
+std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
+                              const char* projectPath, const std::string& outputFilesName,
+                              const char* extension) {
+  const char* project = projectPath ? projectPath : "";
+  std::string file = ReadOutputOptions(table, kitProject, projectPath, outputFilesName).folder;
+  file += project[0] ? ProjectNameOf(project) : "untitled";
+  file += extension;
+  return file;
 }
 
 }  // namespace tslplugin

@@ -25,6 +25,18 @@ RecordNode* FindOfType(RecordNode* first, int16_t type);
 // own folder; empty when it names none or the file does not exist.
 std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath);
 
+// The output options of a build: its folder (ending in a backslash), the
+// primary name and whether a page extension is set; fromMaster when a kit
+// project's master project gave them.
+struct OutputOptions {
+  std::string folder;
+  std::string primaryName;
+  bool pageExtension = false;
+  bool fromMaster = false;
+};
+OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
+                                const char* projectPath, const std::string& outputFilesName);
+
 // table: the engine's callback table (global settings, the kit reader's
 // pool); kitProject: the kit project whose options decide, or null;
 // projectPath may be empty or null; outputFilesName: the engine's text
