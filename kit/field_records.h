@@ -49,6 +49,19 @@ void FieldRecordLabel(char* out, int size, const char* prefix, int32_t id, const
 const char* NameAndExtension(const char* path);
 // The record a label request names.
 RecordNode* LabelRecord(LPARAM request);
+// Answers a label request with FieldRecordLabel's text for the record's
+// id and suffix, read from the record's data by the two members given.
+template <typename Data, size_t N>
+INT_PTR LabelWithIdAndText(LPARAM request, const char* prefix, int32_t Data::*id,
+                           char (Data::*text)[N]) {
+  RecordNode* record = LabelRecord(request);
+  if (!record) return 0;
+  char label[N + 32];
+  FieldRecordLabel(label, sizeof(label), prefix, RecordData<Data>(record)->*id,
+                   RecordData<Data>(record)->*text);
+  SetLabel(request, label);
+  return 1;
+}
 // Answers a label request with a text field of the record.
 template <typename Data, size_t N>
 INT_PTR LabelWithField(LPARAM request, char (Data::*field)[N]) {

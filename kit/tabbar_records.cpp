@@ -75,15 +75,8 @@ INT_PTR CALLBACK DoZepTabBarMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       }
       return reinterpret_cast<INT_PTR>(bar);
     }
-    case RECM_GETLABEL: {
-      RecordNode* bar = LabelRecord(lParam);
-      if (!bar) return 0;
-      char label[600];
-      FieldRecordLabel(label, sizeof(label), "TAB", RecordData<ZepTabBarData>(bar)->id,
-                       RecordData<ZepTabBarData>(bar)->text);
-      SetLabel(lParam, label);
-      return 1;
-    }
+    case RECM_GETLABEL:
+      return LabelWithIdAndText(lParam, "TAB", &ZepTabBarData::id, &ZepTabBarData::text);
     case RECM_VERIFY:
       return 1;
     default:
@@ -103,15 +96,8 @@ INT_PTR CALLBACK DoZepColumnMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       data->size = kDefaultSize;
       return reinterpret_cast<INT_PTR>(column);
     }
-    case RECM_GETLABEL: {
-      RecordNode* column = LabelRecord(lParam);
-      if (!column) return 0;
-      char label[200];
-      FieldRecordLabel(label, sizeof(label), "COL", RecordData<ZepColumnData>(column)->id,
-                       RecordData<ZepColumnData>(column)->caption);
-      SetLabel(lParam, label);
-      return 1;
-    }
+    case RECM_GETLABEL:
+      return LabelWithIdAndText(lParam, "COL", &ZepColumnData::id, &ZepColumnData::caption);
     case RECM_VERIFY:
       return 1;
     default:
