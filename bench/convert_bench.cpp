@@ -1,7 +1,8 @@
 // Speed of the topic writer on Word HTML: convert_bench [rounds] page.htm...
 // For each page, the best of the rounds of (a) merely reading its bytes
 // through BufferedFile and (b) both passes of a build over it (h1 to h3
-// splitting topics, pages written to a temporary folder), in MB/s.
+// splitting topics, pages written to a temporary folder), in MB of page
+// per second; the page's files are made before the clock starts.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,8 +34,12 @@ double WalkBothPasses(const std::string& html) {
   converttest::BuildContextDouble build(log);
   for (int level = 1; level <= 3; ++level)
     build.AddPageStyle(("h" + std::to_string(level)).c_str(), "", level);
+  // The page is written to a file for each pass before the clock starts.
+  converttest::Document first(html), second(html);
+  if (!first.opened() || !second.opened()) return -1;
   const double start = BenchSeconds();
-  build.Build(html);
+  build.RunPass(1, first.get());
+  build.RunPass(2, second.get());
   return BenchSeconds() - start;
 }
 
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
     first = 2;
   }
   std::printf("%-40s %10s %12s %12s\n", "page", "bytes", "read MB/s", "walk MB/s");
+  double allBytes = 0, allRead = 0, allWalk = 0;
   for (int i = first; i < argc; ++i) {
     const std::string html = tsltest::ReadFileBytes(argv[i]);
     double read = 1e30, walk = 1e30;
@@ -55,11 +61,17 @@ int main(int argc, char** argv) {
       walk = std::min(walk, WalkBothPasses(html));
     }
     const double megabytes = html.size() / 1e6;
+    allBytes += megabytes;
+    allRead += read;
+    allWalk += walk;
     std::string name = argv[i];
     name = name.substr(name.find_last_of("\\/") + 1);
-    // The walk reads each byte twice (one pass each).
+    // Bytes of the page per second of both passes together.
     std::printf("%-40s %10zu %12.1f %12.1f\n", name.c_str(), html.size(), megabytes / read,
-                2 * megabytes / walk);
+                megabytes / walk);
   }
+  if (allRead > 0 && allWalk > 0)
+    std::printf("%-40s %10.0f %12.1f %12.1f\n", "all pages", allBytes * 1e6, allBytes / allRead,
+                allBytes / allWalk);
   return 0;
 }

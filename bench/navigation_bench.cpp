@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 
 namespace {
@@ -95,24 +96,6 @@ void MakeBuild(modtoctest::BuildDouble& build, int topicCount, Build* out) {
     for (size_t i : at) on.push_back(out->topics[i]);
     build.Word(words[w].c_str(), on);
   }
-}
-
-void EmptyFolder(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    const std::string path = folder + "\\" + name;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      EmptyFolder(path);
-      RemoveDirectoryA(path.c_str());
-    } else {
-      DeleteFileA(path.c_str());
-    }
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
 }
 
 const char* KindOf(const std::string& file) {

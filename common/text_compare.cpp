@@ -35,6 +35,12 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string FoldedNoCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(FoldLatin1(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 // The text of a fixed buffer: up to the first zero byte, never past the end.
@@ -18,4 +19,7 @@ int CompareAsciiNoCase(std::string_view a, std::string_view b);
 // Equal without regard to case, Latin-1 capitals included (file names and
 // record names as a user sees them).
 bool EqualNoCase(std::string_view a, std::string_view b);
+// The text with case folded as EqualNoCase folds it: texts equal without
+// regard to case have the same key (for hash sets of names).
+std::string FoldedNoCase(std::string_view text);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

@@ -1,16 +1,18 @@
 // File names of topics: provisional numbers in pass 1, final names from
 // titles, bookmarks or fixed names at each topic's end, unique across the
 // build and never the home page's unless the topic is the home page.
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
-
-#include <cstring>
+#include <unordered_set>
 
 #include "common/path_parts.h"
 #include "common/text_encoding.h"
 #include "common/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
+#include "convert/list_tables.h"
 #include "convert/topic_page.h"
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"
@@ -44,19 +46,50 @@ int MaximumNameChars(const BuildContext* context) {
                                    : size > kLongestNameChars ? kLongestNameChars : size;
 }
 
+// The names on the build's list of taken names, folded, so that a name is
+// checked without a walk of the list (a thousand-topic build asks for every
+// topic).
+struct TakenNames {
+  RecordNode* head = nullptr;  // the list as the set last left it
+  RecordNode* last = nullptr;
+  std::unordered_set<std::string> folded;
+
+  bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
+  void Rebuild(RecordNode* list) {
+    folded.clear();
+    head = list;
+    last = nullptr;
+    for (RecordNode* entry = list; entry; entry = entry->next) {
+      folded.insert(FoldedNoCase(FieldText(RecordData<OutputFileEntry>(entry)->path)));
+      last = entry;
+    }
+  }
+};
+
+ListTables<TakenNames>& TakenNameTables() {
+  static ListTables<TakenNames> tables;
+  return tables;
+}
+
 bool NameTaken(const BuildContext* context, std::string_view base) {
-  for (const RecordNode* entry = context->fileNames; entry; entry = entry->next)
-    if (EqualNoCase(RecordData<OutputFileEntry>(entry)->path, base)) return true;
-  return false;
+  ListTables<TakenNames>& tables = TakenNameTables();
+  std::lock_guard<std::mutex> lock(tables.mutex());
+  return tables.Of(&context->fileNames).folded.count(FoldedNoCase(base)) != 0;
 }
 
 void TakeName(BuildContext* context, const std::string& base) {
-  if (NameTaken(context, base)) return;
+  ListTables<TakenNames>& tables = TakenNameTables();
+  std::lock_guard<std::mutex> lock(tables.mutex());
+  TakenNames& names = tables.Of(&context->fileNames);
+  if (names.folded.count(FoldedNoCase(base))) return;
   auto* entry = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
   if (!entry) return;
   entry->type = REC_OUTPUT_FILENAME;
   lstrcpynA(RecordData<OutputFileEntry>(entry)->path, base.c_str(), MAX_PATH + 1);
-  AppendToLinkedList(&context->fileNames, nullptr, entry, nullptr);
+  names.folded.insert(FoldedNoCase(FieldText(RecordData<OutputFileEntry>(entry)->path)));
+  AppendToLinkedList(&context->fileNames, nullptr, entry, names.last);
+  names.head = context->fileNames;
+  names.last = entry;
 }
 
 // Names Windows keeps for devices, whatever the extension: a topic titled
@@ -187,6 +220,8 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   lstrcpynA(name, result.c_str(), MAX_PATH);
   return unique == clean ? 1 : 0;
 }
+
+void ForgetTakenNames(RecordNode* const* fileNames) { TakenNameTables().Forget(fileNames); }
 
 void NameTopicFile(BuildContext* context, RecordNode* topic) {
   TopicRecord* data = RecordData<TopicRecord>(topic);

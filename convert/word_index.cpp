@@ -1,10 +1,15 @@
 #include "convert/word_index.h"
 
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/text_encoding.h"
+#include "convert/list_tables.h"
 
 namespace {
 
@@ -34,9 +39,9 @@ RecordNode* FirstNotBefore(RecordNode* start, const char* word) {
   return at;
 }
 
-void InsertBefore(RecordNode** head, RecordNode* node, RecordNode* following) {
+void InsertBefore(RecordNode** head, RecordNode* node, RecordNode* following, RecordNode* last) {
   if (!following) {
-    AppendToLinkedList(head, nullptr, node, nullptr);
+    AppendToLinkedList(head, nullptr, node, last);
     return;
   }
   node->next = following;
@@ -48,51 +53,160 @@ void InsertBefore(RecordNode** head, RecordNode* node, RecordNode* following) {
   following->prev = node;
 }
 
-// Adds the topic to the word's blocks unless one holds it.
-void AddTopic(RecordNode* wordRecord, uint32_t topic) {
-  WordRecord* word = RecordData<WordRecord>(wordRecord);
-  RecordNode* room = nullptr;
-  for (RecordNode* block = word->blocks; block; block = block->next) {
-    const TopicBlock* data = RecordData<TopicBlock>(block);
-    for (int i = 0; i < data->count; ++i)
-      if (data->topics[i] == topic) return;
-    if (!room && data->count < kTopicBlockTopics) room = block;
+// What the index keeps beside a sorted word list so that a word costs a
+// hash look-up rather than a walk of the list: its record, where its next
+// topic goes, and the highest topic it holds (topics arrive in ascending
+// order, so a higher one cannot be there yet).
+struct WordEntry {
+  RecordNode* record;
+  RecordNode* lastBlock;
+  uint32_t lastTopic;
+  uint32_t highestTopic;
+};
+
+struct CollateLess {
+  bool operator()(const char* a, const char* b) const { return CompareWords(a, b) < 0; }
+};
+
+struct SortedWordTable {
+  RecordNode* head = nullptr;  // the list's head as the table last left it
+  RecordNode* last = nullptr;
+  std::deque<WordEntry> entries;
+  // By the stored bytes, and in the list's order (words that compare equal
+  // are one word, as on the list).
+  std::unordered_map<std::string, WordEntry*> byBytes;
+  std::map<const char*, WordEntry*, CollateLess> ordered;
+  // Stop-word answers by word, for the stop list last asked about.
+  const RecordNode* stopList = nullptr;
+  std::unordered_map<std::string, bool> stopAnswers;
+
+  bool InLineWith(RecordNode* list) const { return head == list; }
+
+  void Clear() {
+    head = last = nullptr;
+    entries.clear();
+    byBytes.clear();
+    ordered.clear();
+    stopList = nullptr;
+    stopAnswers.clear();
   }
-  if (!room) {
+
+  WordEntry* Add(RecordNode* record) {
+    WordEntry entry{record, nullptr, 0, 0};
+    WordRecord* word = RecordData<WordRecord>(record);
+    for (RecordNode* block = word->blocks; block; block = block->next) {
+      entry.lastBlock = block;
+      const TopicBlock* data = RecordData<TopicBlock>(block);
+      for (int i = 0; i < data->count; ++i) {
+        entry.lastTopic = data->topics[i];
+        if (data->topics[i] > entry.highestTopic) entry.highestTopic = data->topics[i];
+      }
+    }
+    entries.push_back(entry);
+    WordEntry* added = &entries.back();
+    byBytes.emplace(word->word, added);
+    return added;
+  }
+
+  // Brought in line with a list that was filled or emptied elsewhere.
+  void Rebuild(RecordNode* list) {
+    Clear();
+    head = list;
+    for (RecordNode* record = list; record; record = record->next) {
+      WordEntry* entry = Add(record);
+      ordered.emplace_hint(ordered.end(), RecordData<WordRecord>(record)->word, entry);
+      last = record;
+    }
+  }
+};
+
+ListTables<SortedWordTable>& WordTables() {
+  static ListTables<SortedWordTable> tables;
+  return tables;
+}
+
+WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode** buckets,
+                          const unsigned char* letterBuckets, const char* word) {
+  const auto exact = table.byBytes.find(word);
+  if (exact != table.byBytes.end()) return exact->second;
+  auto following = table.ordered.lower_bound(word);
+  if (following != table.ordered.end() && CompareWords(following->first, word) == 0)
+    return following->second;
+  RecordNode* added =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
+  if (!added) return nullptr;
+  added->type = REC_WORD;
+  const size_t length = strlen(word);
+  memcpy(RecordData<WordRecord>(added)->word, word, length);
+  RecordData<WordRecord>(added)->word[length] = 0;
+  const char* stored = RecordData<WordRecord>(added)->word;
+  RecordNode* at = following == table.ordered.end() ? nullptr : following->second->record;
+  InsertBefore(words, added, at, table.last);
+  if (!at) table.last = added;
+  table.head = *words;
+  WordEntry* entry = table.Add(added);
+  table.ordered.emplace_hint(following, stored, entry);
+  // Each bucket starts at its first word in the list's order.
+  const int bucket = WordBucket(letterBuckets, stored);
+  if (buckets && (!buckets[bucket] || CompareWords(stored, WordOf(buckets[bucket])) < 0))
+    buckets[bucket] = added;
+  return entry;
+}
+
+// The word as stored: at most kWordChars bytes of whole characters.
+std::string StoredWord(const char* word) {
+  const std::string_view text(word);
+  return std::string(text.substr(0, tsl::Utf8PrefixLength(text, kWordChars)));
+}
+
+// Adds the topic to the word's blocks unless one holds it: the last block
+// takes it while it has room.
+void AddTopic(WordEntry& entry, uint32_t topic) {
+  WordRecord* word = RecordData<WordRecord>(entry.record);
+  if (topic == entry.lastTopic && entry.lastBlock) return;
+  if (topic <= entry.highestTopic) {
+    for (RecordNode* block = word->blocks; block; block = block->next) {
+      const TopicBlock* data = RecordData<TopicBlock>(block);
+      for (int i = 0; i < data->count; ++i)
+        if (data->topics[i] == topic) return;
+    }
+  }
+  RecordNode* room = entry.lastBlock;
+  if (!room || RecordData<TopicBlock>(room)->count >= kTopicBlockTopics) {
     room = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(TopicBlock)));
     if (!room) return;
     room->type = REC_TOPIC_BLOCK;
-    AppendToLinkedList(&word->blocks, wordRecord, room, nullptr);
+    AppendToLinkedList(&word->blocks, entry.record, room, entry.lastBlock);
+    entry.lastBlock = room;
   }
   TopicBlock* data = RecordData<TopicBlock>(room);
   data->topics[data->count++] = topic;
   ++word->topicCount;
+  entry.lastTopic = topic;
+  if (topic > entry.highestTopic) entry.highestTopic = topic;
 }
 
 void AddWord(const WordIndex& index, const char* word, uint32_t topic) {
-  if (RecordNode* at = AddSortedWord(index.words, index.wordBuckets, index.letterBuckets, word))
-    AddTopic(at, topic);
+  const std::string stored = StoredWord(word);
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(index.words);
+  if (WordEntry* entry =
+          AddSortedEntry(table, index.words, index.wordBuckets, index.letterBuckets, stored.c_str()))
+    AddTopic(*entry, topic);
 }
 
 }  // namespace
 
 RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
                           const unsigned char* letterBuckets, const char* word) {
-  const int bucket = WordBucket(letterBuckets, word);
-  RecordNode* at = FirstNotBefore(BucketStart(buckets, *words, bucket), word);
-  if (at && CompareWords(WordOf(at), word) == 0) return at;
-  RecordNode* added =
-      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
-  if (!added) return nullptr;
-  added->type = REC_WORD;
-  const std::string_view text(word);
-  const size_t length = tsl::Utf8PrefixLength(text, kWordChars);
-  memcpy(RecordData<WordRecord>(added)->word, word, length);
-  RecordData<WordRecord>(added)->word[length] = 0;
-  InsertBefore(words, added, at);
-  if (buckets && (!buckets[bucket] || buckets[bucket] == at)) buckets[bucket] = added;
-  return added;
+  const std::string stored = StoredWord(word);
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(words);
+  WordEntry* entry = AddSortedEntry(table, words, buckets, letterBuckets, stored.c_str());
+  return entry ? entry->record : nullptr;
 }
+
+void ForgetSortedWords(RecordNode* const* words) { WordTables().Forget(words); }
 
 int CompareWords(const char* a, const char* b) {
   // Both sides in the user's collation without regard to case; ASCII words
@@ -140,9 +254,20 @@ bool StartsWithDigit(const char* text) { return *text >= '0' && *text <= '9'; }
 
 bool IsStopWord(const WordIndex& index, const char* word) {
   if (!index.stopWords) return false;
+  // Asked once per word of every page: the answer is kept per word.
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(index.words);
+  if (table.stopList != index.stopWords) {
+    table.stopAnswers.clear();
+    table.stopList = index.stopWords;
+  }
+  const auto known = table.stopAnswers.find(word);
+  if (known != table.stopAnswers.end()) return known->second;
   const int bucket = WordBucket(index.letterBuckets, word);
   RecordNode* at = FirstNotBefore(BucketStart(index.stopWordBuckets, index.stopWords, bucket), word);
-  return at && CompareWords(WordOf(at), word) == 0;
+  const bool stop = at && CompareWords(WordOf(at), word) == 0;
+  table.stopAnswers.emplace(word, stop);
+  return stop;
 }
 
 namespace {
@@ -247,6 +372,10 @@ void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const c
 }
 
 RecordNode* FindWord(const WordIndex& index, const char* word) {
-  RecordNode* at = FirstNotBefore(*index.words, word);
-  return at && CompareWords(WordOf(at), word) == 0 ? at : nullptr;
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(index.words);
+  const auto exact = table.byBytes.find(word);
+  if (exact != table.byBytes.end()) return exact->second->record;
+  const auto equal = table.ordered.find(word);
+  return equal == table.ordered.end() ? nullptr : equal->second->record;
 }

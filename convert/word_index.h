@@ -32,9 +32,16 @@ enum : uint32_t {
 constexpr int32_t kTopicOptionSearchable = 0x10;
 
 // The record of the word on the sorted list (buckets may be null), added
-// in its place when it is not there yet; null when memory ran out.
+// in its place when it is not there yet; null when memory ran out. Words
+// longer than kWordChars bytes are cut on a whole character. Each bucket
+// holds the first of its words in the list's order.
 RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
                           const unsigned char* letterBuckets, const char* word);
+
+// Forgets what the index keeps beside the list at that address; called
+// before the list is freed (a list emptied or refilled elsewhere is also
+// noticed by its head).
+void ForgetSortedWords(RecordNode* const* words);
 
 // The next character (code point) of UTF-8 page text at cursor into *out
 // (references decoded; one that names no character a blank; an ampersand

@@ -6,6 +6,8 @@
 #include "common/path_parts.h"
 #include "common/settings.h"
 #include "convert/word_chars.h"
+#include "convert/topic_split.h"
+#include "convert/word_index.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"
 
@@ -23,6 +25,9 @@ void FreeContextLists(BuildContext* context) {
       &context->stopWords,     &context->pageLists[0],      &context->pageLists[1],
       &context->pageStyles,
   };
+  ForgetSortedWords(&context->words);
+  ForgetSortedWords(&context->stopWords);
+  ForgetTakenNames(&context->fileNames);
   for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
 }
 

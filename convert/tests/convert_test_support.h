@@ -19,6 +19,8 @@
 #include "convert/tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/word_chars.h"
+#include "convert/topic_split.h"
+#include "convert/word_index.h"
 #include "host/modbase.h"
 
 namespace converttest {
@@ -149,6 +151,8 @@ class BuildContextDouble {
                             &context_->fileNames, &context_->indexEntries,
                             &context_->outputFiles, &context_->copiedFiles, &context_->words,
                             &tocItem_, &properties_};
+    ForgetSortedWords(&context_->words);
+    ForgetTakenNames(&context_->fileNames);
     for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
     free(context_);
     current_ = nullptr;
@@ -210,6 +214,12 @@ class BuildContextDouble {
   // counter restarts, the per-document state is zeroed.
   // mode: how the walk runs (TOPIC_WALK_COPY for a page copied as it stands).
   void RunPass(int pass, const std::string& html, int mode = 0) {
+    Document document(html);
+    RunPass(pass, document.get(), mode);
+  }
+  // A pass over a document opened beforehand (a benchmark times the walk
+  // alone).
+  void RunPass(int pass, BufferedFile* document, int mode = 0) {
     context_->pass = pass;
     context_->topicCount = 0;
     memset(&context_->contentsHead, 0,
@@ -219,8 +229,7 @@ class BuildContextDouble {
     context_->currentTocItem = tocItem_;
     context_->writer.noHeadingYet = 1;
     context_->writer.htmlFile = -1;
-    Document document(html);
-    WalkWordHtml(document.get(), context_, mode);
+    WalkWordHtml(document, context_, mode);
   }
   // Both passes, as a build runs them.
   void Build(const std::string& html) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/buffered_file.h"
 #include "common/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
 
@@ -18,6 +19,8 @@ class WordIndexTest : public testing::Test {
     index_ = {&words_, buckets_, nullptr, nullptr, wordChars_, letterBuckets_};
   }
   void TearDown() override {
+    ForgetSortedWords(&words_);
+    ForgetSortedWords(&stopWords_);
     DeleteAllFromLinkedList(&words_);
     DeleteAllFromLinkedList(&stopWords_);
   }
@@ -124,6 +127,55 @@ TEST_F(WordIndexTest, TopicWordsComeFromTextBetweenTagsOfSearchableTopics) {
   topic.level = 9;  // popups contribute nothing
   CollectTopicWords(index_, topic, "popup", 0);
   EXPECT_EQ(FindWord(index_, "popup"), nullptr);
+}
+
+// The index of a real vocabulary: the words of every page Word saved (in
+// their own languages and scripts) and words that start or end with a
+// hyphen, collected topic by topic. The list is in the collation's order
+// with no word twice, each bucket starts at the first of its words, and
+// every word holds its topics once each, in order.
+TEST_F(WordIndexTest, RealVocabularyIsSortedWithBucketHeadsAndOrderedTopics) {
+  const std::vector<std::string> paths = converttest::WordPages();
+  ASSERT_FALSE(paths.empty()) << "the folder of Word pages (TSL_WORDHTML) is missing";
+  uint32_t topic = 0;
+  for (const std::string& path : paths) {
+    converttest::Document page(tsltest::ReadFileBytes(path));
+    ASSERT_TRUE(page.opened()) << path;
+    std::string text;
+    char c = 0;
+    while (ReadBufferedByte(page.get(), &c)) {
+      text += c;
+      // A topic per few lines, so that words recur over many topics.
+      if (c == '\n' && text.size() > 400) {
+        CollectWords(index_, text.c_str(), true, true, ++topic);
+        text.clear();
+      }
+    }
+    CollectWords(index_, text.c_str(), true, true, ++topic);
+  }
+  CollectWords(index_, "-v --help co-op coop -xylo xylo- 0xylo _under", true, true, ++topic);
+  CollectWords(index_, "XYLO- -V Coop 0XYLO", true, true, ++topic);
+
+  ASSERT_NE(words_, nullptr);
+  RecordNode* firstOfBucket[kLetterBuckets]{};
+  int listed = 0;
+  for (RecordNode* w = words_; w; w = w->next, ++listed) {
+    const WordRecord* word = RecordData<WordRecord>(w);
+    if (w->next) {
+      EXPECT_LT(CompareWords(word->word, RecordData<WordRecord>(w->next)->word), 0)
+          << word->word << " / " << RecordData<WordRecord>(w->next)->word;
+    }
+    if (w->next) EXPECT_EQ(w->next->prev, w);
+    const int bucket = WordBucket(letterBuckets_, word->word);
+    if (!firstOfBucket[bucket]) firstOfBucket[bucket] = w;
+    std::vector<uint32_t> topics = Topics(word->word);
+    EXPECT_EQ(static_cast<size_t>(word->topicCount), topics.size()) << word->word;
+    for (size_t i = 1; i < topics.size(); ++i) EXPECT_LT(topics[i - 1], topics[i]) << word->word;
+  }
+  EXPECT_GT(listed, 1000);
+  for (int b = 0; b < kLetterBuckets; ++b) EXPECT_EQ(buckets_[b], firstOfBucket[b]) << "bucket " << b;
+  for (const char* word : {"xylo-", "-v", "0xylo"})
+    EXPECT_EQ(Topics(word), (std::vector<uint32_t>{topic - 1, topic})) << word;
 }
 
 TEST(WordCharTable, FileLinesOverrideTheDefaults) {

@@ -8,6 +8,7 @@
 #include "common/tests/support/test_support.h"
 #include "common/text_compare.h"
 #include "convert/word_chars.h"
+#include "convert/word_index.h"
 #include "host/build_driver.h"
 #include "host/locale_tables.h"
 
@@ -38,6 +39,7 @@ struct ContextHolder {
   ~ContextHolder() {
     DeleteAllFromLinkedList(&context->looseTopics);
     DeleteAllFromLinkedList(&context->glossaryTopics);
+    ForgetSortedWords(&context->stopWords);
     DeleteAllFromLinkedList(&context->stopWords);
     DeleteAllFromLinkedList(&context->bookmarks);
     delete context;

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# How build time grows with the topics: builds the generated manual of
+# build_bench at 500, 1,000, 2,000 and 4,000 topics without and with the
+# DeftTOC contents frame, prints each build's phases, the growth per
+# doubling, and beside the DeftTOC builds the floor: a bare
+# create/write/close loop of as many files in one folder as the build
+# wrote into toc\. Not part of CI.
+#   bench/run_scaling_bench.sh [rounds [sizes...]]
+# BENCH_BIN=<folder> runs the binaries of another build (a copy of an
+# older bin folder, for a before/after comparison).
+set -euo pipefail
+. "$(dirname "$0")/../tools/common.sh"
+rounds=${1:-3}
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(500 1000 2000 4000)
+arch=$(tsl_test_arch)
+"$tsl_root/tools/build.sh" "$arch" >/dev/null
+bin=${BENCH_BIN:-$tsl_build/$arch/bin}
+[ -f "$bin/modbase.dll" ] || { echo "no modbase.dll in $bin" >&2; exit 1; }
+# The benchmark itself always comes from this build.
+[ "$bin" = "$tsl_build/$arch/bin" ] || cp "$tsl_build/$arch/bin/build_bench.exe" "$bin/"
+. "$tsl_root/tools/wine-session.sh"
+trap tsl_session_stop EXIT
+tsl_session_start "$tsl_build/$arch" "$arch"
+log="$tsl_build/$arch/logs/scaling_bench.txt"
+: >"$log"
+
+run() {
+  (cd "$bin" && "$WINELOADER" ./build_bench.exe "$@" 2>&1 </dev/null) | tr -d '\r'
+}
+
+# Seconds of a printed build line, and the files it left in toc\.
+total_of() { sed -n 's/.*total \([0-9.]*\) s.*/\1/p' <<<"$1"; }
+toc_files_of() { sed -n 's/.* \([0-9]*\) files in toc.*/\1/p' <<<"$1"; }
+
+for mode in plain toc; do
+  previous=
+  for n in "${sizes[@]}"; do
+    line=$(run "$n" $mode "$rounds")
+    echo "$line" | tee -a "$log"
+    total=$(total_of "$line")
+    if [ -n "$previous" ] && [ -n "$total" ]; then
+      awk -v a="$previous" -v b="$total" 'BEGIN { if (a > 0) printf "  growth over the size before: %.2fx\n", b / a }' | tee -a "$log"
+    fi
+    previous=$total
+    if [ $mode = toc ]; then
+      files=$(toc_files_of "$line")
+      [ -n "$files" ] && [ "$files" -gt 0 ] && run floor "$files" | tee -a "$log"
+    fi
+  done
+done
