@@ -57,6 +57,10 @@ void UndockKitPanel() {
   if (g_word.undockPanel) g_word.undockPanel();
 }
 
+void DockKitPanel(HWND active) {
+  if (g_word.dockPanel) g_word.dockPanel(active);
+}
+
 INT_PTR RunInsertSheet(RecordNode* record, UINT title) {
   if (!record) return 0;
   int32_t* id = FieldRecordId(record);

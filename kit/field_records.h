@@ -36,10 +36,13 @@ void SetCommandOutput(const char* text);
 struct KitWordSeam {
   void (*journal)(int command, int state, const char* path);
   void (*undockPanel)();
+  // Docks the panel into the Word window that is active.
+  void (*dockPanel)(HWND active);
 };
 void SetKitWordSeam(const KitWordSeam* seam);
 void AskWord(int command, int state, const char* path);
 void UndockKitPanel();
+void DockKitPanel(HWND active);
 
 // ---- Shared record helpers ----
 

@@ -75,6 +75,9 @@ struct KitContext {
   char newDocumentTemplate[MAX_PATH];
   HWND continuationWindow;
   UINT continuationMessage;
+  int building;            // a build converts the project's documents
+  char pageExtension[16];  // of the output engine's pages; "" means ".htm"
+  int saveFormat;          // Word's save format for them (with the extension)
 };
 
 extern HINSTANCE g_instance;

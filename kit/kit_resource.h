@@ -78,6 +78,11 @@
 #define IDS_INSERT_COLUMN 4540
 #define IDS_MODIFY_COLUMN 4541
 #define IDS_UNKNOWN_ADDON 4551
+// Texts of the macros' commands.
+#define IDS_RECORD_NOT_FOUND 4152
+#define IDS_GRAPHIC_FILE 4190
+#define IDS_TABBAR_FIELD 4522
+#define IDS_COLUMN_FIELD 4534
 #define IDS_INSERT_ADDON 4553
 #define IDS_MODIFY_ADDON 4554
 // Syntaxes of the generated header file: 4674 up to 4678.

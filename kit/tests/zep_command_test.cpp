@@ -1,0 +1,561 @@
+// The macros' entry point, headless: every command with the state it
+// finds, what it answers and what it leaves in the macro's buffer; the
+// request and report exchange; field codes and the way back to their
+// records; the trace lines. The kit's code runs in the test's own process;
+// the panel and Word's side of the bridge are stand-ins that record calls.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/message_box.h"
+#include "common/record_types.h"
+#include "common/tests/support/test_support.h"
+#include "host/tests/host_binding.h"
+#include "kit/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/zep_command.h"
+
+// The kit's state, which its start-up owns inside the library.
+namespace kit {
+HINSTANCE g_instance;
+CallbackTable g_table;
+KitContext rZP;
+HMODULE g_modbase;
+}  // namespace kit
+
+namespace {
+
+using kit::rZP;
+
+// What the stand-ins saw.
+struct Seen {
+  std::vector<std::string> calls;
+  std::vector<std::string> boxes;
+  std::vector<UINT> posted;  // messages that reached the test's window
+  int inCommandDuringCall = -1;
+  int buildingDuringCall = -1;
+  std::string importPath;
+  HWND importPage = nullptr;
+  int answer = 0;  // what a stand-in service answers
+} g_seen;
+
+void Call(const std::string& what) {
+  g_seen.calls.push_back(what);
+  g_seen.inCommandDuringCall = rZP.inCommand;
+  g_seen.buildingDuringCall = rZP.building;
+}
+
+INT_PTR TSL_API AcceptingSheet(RecordNode* record, LPCSTR) {
+  // The user types a title into a topic's sheet and presses OK.
+  if (record->type == REC_ZEP_TOPIC) lstrcpynA(RecordData<ZepTopicData>(record)->title, "Edited", 129);
+  return IDOK;
+}
+
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_seen.boxes.push_back(text ? text : "");
+  return IDOK;
+}
+
+const kit::KitPanelServices kPanel = {
+    [](HWND) { Call("about"); },
+    [](HWND) { Call("gallery insert"); return 5; },
+    [](HWND) { Call("gallery replace"); return g_seen.answer; },
+    [](const char* input) { Call(std::string("test page ") + input); },
+    [] { Call("kyt field"); return g_seen.answer; },
+    [] { Call("convert next"); return g_seen.answer; },
+    [] { Call("kyt document"); return g_seen.answer; },
+    [](HWND) { Call("save project"); return 1; },
+    [](const char** path) {
+      *path = g_seen.importPath.c_str();
+      return g_seen.importPage;
+    },
+};
+
+const kit::KitWordSeam kWord = {
+    [](int command, int state, const char* path) {
+      Call("journal " + std::to_string(command) + " " + std::to_string(state) + " " + path);
+    },
+    [] { Call("undock"); },
+    [](HWND) { Call("dock"); },
+};
+
+LRESULT CALLBACK RecordPosted(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_USER) g_seen.posted.push_back(message);
+  if (message == WM_COMMAND) g_seen.posted.push_back(static_cast<UINT>(LOWORD(wParam)));
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class ZepCommandTest : public ::testing::Test {
+ public:
+  // The rows of the command table reach the fixture's state.
+  void SetUp() override {
+    ASSERT_EQ(host_.Bind(hosttest::CopyModbase(folder_.path())), 1);
+    host_.LoadModules();
+    kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(kit::g_instance, nullptr);
+    kit::g_table = host_.table;
+    ZepRegisterAllRecordHandlers(&host_.table);
+    kit::g_table.ShowGenericProperties = AcceptingSheet;
+    memset(&rZP, 0, sizeof(rZP));
+    rZP.fieldMacro = "ZepField";
+    kit::CreateNewProject(&rZP.pPrj);
+    ASSERT_NE(rZP.pPrj, nullptr);
+    project_ = folder_.file("manual.zep");
+    lstrcpynA(rZP.projectPath, project_.c_str(), sizeof(rZP.projectPath));
+    rZP.untitled = 0;
+    kit::SetCurrentZepPath(project_.c_str());
+    kit::SetKitWordSeam(&kWord);
+    kit::SetKitPanelServices(&kPanel);
+    previousBox_ = SetMessageBoxHook(RecordBox);
+    g_seen = Seen{};
+
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = RecordPosted;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ZepCommandTestWindow";
+    RegisterClassA(&windowClass);
+    window_ = CreateWindowA("ZepCommandTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            windowClass.hInstance, nullptr);
+    ASSERT_NE(window_, nullptr);
+
+    // Topic 42 ("Intro") in the contents, with its document on disk.
+    Data()->top = 41;
+    document_ = folder_.file("Documents\\intro.doc");
+    CreateDirectoryA(folder_.file("Documents").c_str(), nullptr);
+    tsltest::WriteFileBytes(document_, "document");
+    documentRecord_ = kit::NewFieldRecord(REC_ZEP_DOCUMENT, Data()->documents);
+    lstrcpynA(RecordData<ZepDocumentData>(documentRecord_)->href, document_.c_str(), 261);
+    {
+      kit::CommandInputScope input("Intro");
+      topic_ = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(Data()->inToc));
+    }
+    ASSERT_NE(topic_, nullptr);
+    ASSERT_EQ(RecordData<ZepTopicData>(topic_)->id, 42);
+    Data()->lnk = 6;
+    link_ = kit::NewFieldRecord(REC_ZEP_LINK, Data()->links);
+    ASSERT_EQ(RecordData<ZepLinkData>(link_)->id, 7);
+  }
+  void TearDown() override {
+    SetMessageBoxHook(previousBox_);
+    kit::SetKitPanelServices(nullptr);
+    kit::SetKitWordSeam(nullptr);
+    if (window_) DestroyWindow(window_);
+    kit::FreeProject(&rZP.pPrj);
+    kit::FreeProject(&rZP.deletedTopics);
+    if (kit::g_instance) FreeLibrary(kit::g_instance);
+  }
+
+  ZepProjectData* Data() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  void DeliverPosted() {
+    MSG message;
+    while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
+  RecordNode* Add(int type, RecordNode* folder) { return kit::NewFieldRecord(type, folder); }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+  MessageBoxHook previousBox_ = nullptr;
+  std::string project_, document_;
+  RecordNode* topic_ = nullptr;
+  RecordNode* link_ = nullptr;
+  RecordNode* documentRecord_ = nullptr;
+  HWND window_ = nullptr;
+};
+
+// One row: the state a command finds, its call, and what it must leave.
+struct CommandCase {
+  const char* name;
+  int kind;
+  const char* input;
+  std::function<void(ZepCommandTest&)> state;
+  int result;
+  std::function<std::string(ZepCommandTest&)> output;  // null: empty output
+  std::function<void(ZepCommandTest&)> after;          // further checks
+};
+
+using Rows = std::vector<CommandCase>;
+
+Rows CommandTable() {
+  auto calls = [](std::vector<std::string> expected) {
+    return [expected](ZepCommandTest&) { EXPECT_EQ(g_seen.calls, expected); };
+  };
+  auto text = [](std::string value) { return [value](ZepCommandTest&) { return value; }; };
+  auto field = [](const char* prefix, int id, const std::string& display) {
+    char code[32];
+    snprintf(code, sizeof(code), "%s%08X", prefix, static_cast<unsigned>(id));
+    return "MACROBUTTON ZepField " + std::string(code) + display;
+  };
+  return {
+      // ---- report (kind 1) ----
+      {"ReportNothingWaiting", 1, "", nullptr, 0, nullptr, calls({})},
+      {"ReportUnknownState", 1, "", [](auto&) { rZP.wNextResult = 42; }, 42, nullptr,
+       [](auto&) { EXPECT_EQ(rZP.wNextResult, 0); }},
+      {"ReportBuildDocumentGivesTheNext", 1, "",
+       [](auto& t) { rZP.wNextResult = 3; rZP.currentDocument = t.documentRecord_; }, 3,
+       [](auto& t) { return t.document_; }, nullptr},
+      {"ReportSavedAsHtmlContinuesTheConversion", 1, "",
+       [](auto&) { rZP.wNextResult = 4; g_seen.answer = 4; }, 4, nullptr,
+       [](auto&) {
+         EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
+         EXPECT_EQ(rZP.building, 1) << "the build goes on";
+       }},
+      {"ReportSavedAsHtmlDuringAnImport", 1, "",
+       [](auto& t) { rZP.wNextResult = 4; g_seen.importPage = t.window_; }, 0, nullptr,
+       [](auto& t) {
+         t.DeliverPosted();
+         EXPECT_EQ(g_seen.posted, std::vector<UINT>{3043});
+         EXPECT_EQ(g_seen.calls, std::vector<std::string>{});
+       }},
+      {"ReportKytDocument", 1, "", [](auto&) { rZP.wNextResult = 14; g_seen.answer = 14; }, 14, nullptr,
+       calls({"kyt document"})},
+      {"ReportBackInWordFinishesTheImport", 1, "",
+       [](auto& t) { rZP.wNextResult = 16; g_seen.importPage = t.window_; }, 0, nullptr,
+       [](auto& t) {
+         t.DeliverPosted();
+         EXPECT_EQ(g_seen.posted, std::vector<UINT>{3044});
+       }},
+      {"ReportContinuationPostsItsMessage", 1, "",
+       [](auto& t) {
+         rZP.wNextResult = 19;
+         rZP.continuationWindow = t.window_;
+         rZP.continuationMessage = WM_USER + 7;
+       },
+       0, nullptr,
+       [](auto& t) {
+         t.DeliverPosted();
+         EXPECT_EQ(g_seen.posted, std::vector<UINT>{WM_USER + 7});
+       }},
+      {"ReportFieldsRemovedWithNoQueue", 1, "", [](auto&) { rZP.wNextResult = 7; }, 0, nullptr, nullptr},
+      // ---- fetch (kind 2) ----
+      {"FetchNothingWaitingDocks", 2, "", nullptr, 0, nullptr, calls({"dock"})},
+      {"FetchUnknownRequestDocks", 2, "", [](auto&) { rZP.wNextCmd = 999; }, 0, nullptr,
+       [](auto&) {
+         EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
+         EXPECT_EQ(rZP.wNextCmd, 0);
+       }},
+      {"FetchTakePath", 2, "",
+       [](auto&) {
+         rZP.wNextCmd = 300;
+         rZP.wNextResult = 2;
+         lstrcpyA(rZP.sNextOutput, "C:\\help\\Documents\\intro.doc");
+       },
+       2, text("C:\\help\\Documents\\intro.doc"),
+       [](auto&) {
+         EXPECT_EQ(rZP.wNextCmd, 0);
+         EXPECT_EQ(rZP.wNextResult, 0);
+         EXPECT_STREQ(rZP.sNextOutput, "");
+         char output[kit::kZepOutputBytes];
+         EXPECT_EQ(ZepCommand(2, "", output), 0) << "a second fetch finds nothing";
+         EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
+       }},
+      {"FetchConvertDuringAnImport", 2, "",
+       [](auto& t) {
+         rZP.wNextCmd = 301;
+         g_seen.importPage = t.window_;
+         g_seen.importPath = "C:\\import\\guide.doc";
+       },
+       4, text("C:\\import\\guide.doc"), [](auto&) { EXPECT_EQ(rZP.wNextResult, 4); }},
+      {"FetchConvertRunsTheQueueWhileBuilding", 2, "",
+       [](auto&) { rZP.wNextCmd = 301; g_seen.answer = 4; }, 4, nullptr,
+       [](auto&) {
+         EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
+         EXPECT_EQ(g_seen.buildingDuringCall, 1);
+         EXPECT_EQ(rZP.building, 0);
+       }},
+      {"FetchRemoveFieldsWithNoQueue", 2, "", [](auto&) { rZP.wNextCmd = 302; }, 0, nullptr, calls({})},
+      {"FetchKytDocument", 2, "", [](auto&) { rZP.wNextCmd = 303; g_seen.answer = 14; }, 14, nullptr,
+       calls({"kyt document"})},
+      {"FetchBuildDocument", 2, "",
+       [](auto& t) { rZP.wNextCmd = 304; rZP.currentDocument = t.documentRecord_; }, 3,
+       [](auto& t) { return t.document_; }, nullptr},
+      {"FetchConvertToWord", 2, "",
+       [](auto& t) { rZP.wNextCmd = 305; rZP.currentDocument = t.documentRecord_; }, 16,
+       [](auto& t) { return t.document_; }, [](auto&) { EXPECT_EQ(rZP.wNextResult, 16); }},
+      {"FetchContinue", 2, "", [](auto&) { rZP.wNextCmd = 306; }, 19, nullptr,
+       [](auto&) { EXPECT_EQ(rZP.wNextResult, 19); }},
+      // ---- panel and dialogs ----
+      {"HidePanel", 3, "", nullptr, 0, nullptr, calls({"undock"})},
+      {"About", 4, "", nullptr, 0, nullptr,
+       [](auto&) {
+         EXPECT_EQ(g_seen.calls, std::vector<std::string>{"about"});
+         EXPECT_EQ(g_seen.inCommandDuringCall, 1);
+         EXPECT_EQ(rZP.inCommand, 0);
+       }},
+      {"BuildDocksAndStartsTheBuild", 11, "", [](auto& t) { rZP.panel = t.window_; }, 0, nullptr,
+       [](auto& t) {
+         t.DeliverPosted();
+         EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
+         EXPECT_EQ(g_seen.posted, std::vector<UINT>{3704});
+       }},
+      {"GalleryInsertAnswersNothing", 12, "", nullptr, 0, nullptr, calls({"gallery insert"})},
+      {"GalleryReplaceAnswersItsResult", 13, "", [](auto&) { g_seen.answer = 6; }, 6, nullptr,
+       calls({"gallery replace"})},
+      {"TestPage", 16, "TOP0000002A", nullptr, 0, nullptr, calls({"test page TOP0000002A"})},
+      {"KytField", 57, "x", [](auto&) { g_seen.answer = 5; }, 5, nullptr, calls({"kyt field"})},
+      // ---- inserting fields ----
+      {"NewTopicWithAutoInsert", 5, "Getting started", [](auto&) { rZP.autoInsert = 1; }, 5, nullptr,
+       [](auto&) {
+         ASSERT_NE(rZP.currentField, nullptr);
+         EXPECT_STREQ(RecordData<ZepTopicData>(rZP.currentField)->title, "Getting started");
+         EXPECT_EQ(RecordData<ZepTopicData>(rZP.currentField)->id, 43);
+       }},
+      {"NewLink", 6, "see also", nullptr, 8, nullptr,
+       [](auto&) { EXPECT_EQ(RecordData<ZepLinkData>(rZP.currentLink)->id, 8); }},
+      {"NewPicture", 7, "", nullptr, 11, nullptr, nullptr},
+      {"NewButton", 8, "", nullptr, 11, nullptr, nullptr},
+      {"NewTabBar", 14, "", nullptr, 20, nullptr, nullptr},
+      {"NewColumn", 15, "", nullptr, 23, nullptr, nullptr},
+      {"NewAddon", 19, "", nullptr, 26, nullptr, nullptr},
+      // ---- editing a field found by its code ----
+      {"EditTopicField", 9, "MACROBUTTON ZepField TOP0000002AIntro", nullptr, 6, nullptr,
+       [](auto& t) {
+         EXPECT_STREQ(RecordData<ZepTopicData>(t.topic_)->title, "Edited");
+         EXPECT_EQ(rZP.currentField, t.topic_);
+         EXPECT_TRUE(g_seen.boxes.empty());
+       }},
+      // The sheet is closed without a change: nothing to update in Word.
+      {"EditLinkFieldSkipsTheMarkAndBlank", 9, "MACROBUTTON ZepField LNK00000007\x01 see the intro", nullptr, 0,
+       nullptr,
+       [](auto& t) {
+         EXPECT_EQ(rZP.currentLink, t.link_);
+         EXPECT_STREQ(rZP.fieldText, "see the intro");
+         EXPECT_TRUE(g_seen.boxes.empty());
+       }},
+      {"EditLowerCasePrefixIsNotFound", 9, "MACROBUTTON ZepField top0000002AIntro", nullptr, 0, nullptr,
+       [](auto&) {
+         ASSERT_EQ(g_seen.boxes.size(), 1u);
+         EXPECT_EQ(g_seen.boxes[0].rfind("The record \"top0000002A\" was not found in the project.\r\n", 0), 0u)
+             << g_seen.boxes[0];
+       }},
+      {"EditUnknownIdIsNotFound", 9, "MACROBUTTON ZepField PIC00000063[graphic]", nullptr, 0, nullptr,
+       [](auto&) {
+         ASSERT_EQ(g_seen.boxes.size(), 1u);
+         EXPECT_NE(g_seen.boxes[0].find("\"PIC00000063\""), std::string::npos);
+       }},
+      {"EditCodeWithOneBlankIsNotFound", 9, "MACROBUTTON TOP0000002A", nullptr, 0, nullptr,
+       [](auto&) { EXPECT_EQ(g_seen.boxes.size(), 1u); }},
+      // ---- texts for the macros ----
+      {"Template", 50, "", [](auto&) { lstrcpyA(rZP.newDocumentTemplate, "C:\\tpl\\zep.dot"); }, 14,
+       text("C:\\tpl\\zep.dot"), nullptr},
+      {"CheckTitleOfALink", 51, "LNKtab\there", nullptr, 4, nullptr, nullptr},
+      {"CheckTitleOfATopic", 51, "TOPline\rbreak", nullptr, 3, nullptr, nullptr},
+      {"CheckTitleGood", 51, "COLName", nullptr, 0, nullptr, nullptr},
+      {"CheckTitleOtherPrefixIsNotChecked", 51, "PICtab\there", nullptr, 0, nullptr, nullptr},
+      {"CheckTitlePrefixCaseCounts", 51, "lnktab\there", nullptr, 0, nullptr, nullptr},
+      {"RegisterKnownDocumentIgnoringCase", 52, "c:\\help\\documents\\INTRO.DOC",
+       [](auto& t) { lstrcpyA(RecordData<ZepDocumentData>(t.documentRecord_)->href, "C:\\Help\\Documents\\Intro.doc"); },
+       1, nullptr,
+       [](auto& t) { EXPECT_EQ(rZP.currentDocument, t.documentRecord_); }},
+      {"RegisterUnknownDocument", 52, "C:\\elsewhere\\other.doc",
+       [](auto& t) { rZP.currentDocument = t.documentRecord_; }, 0, nullptr,
+       [](auto&) { EXPECT_EQ(rZP.currentDocument, nullptr); }},
+      {"RegisterNothingOnATitledProject", 52, "", nullptr, 1, nullptr, nullptr},
+      {"RegisterNothingOnAnUntitledProject", 52, "", [](auto&) { rZP.untitled = 1; }, 0, nullptr, nullptr},
+      {"TopicFieldCode", 53, "", [](auto& t) { rZP.currentField = t.topic_; }, 5,
+       [field](auto&) { return field("TOP", 42, "Intro"); }, nullptr},
+      {"TopicFieldCodeWithoutATopic", 53, "", nullptr, 0, nullptr, nullptr},
+      {"LinkFieldCode", 54, "",
+       [](auto& t) {
+         rZP.currentLink = t.link_;
+         kit::SetFieldText("the intro");
+       },
+       9, [field](auto&) { return field("LNK", 7, "the intro"); }, nullptr},
+      {"LinkFieldCodeWithoutALink", 54, "", nullptr, 0, nullptr, nullptr},
+      {"PictureShowingItsFile", 55, "",
+       [](auto& t) {
+         RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
+         auto* data = RecordData<ZepPictureData>(picture);
+         data->flags = (data->flags & ~kit::kDisplayMask) | 0x100;
+         lstrcpyA(data->file, "C:\\help\\Images\\logo.gif");
+         rZP.currentObject = picture;
+         kit::SetFieldText("old");
+       },
+       10, [field](auto&) { return field("PIC", 1, "[logo.gif]"); },
+       [](auto&) { EXPECT_STREQ(rZP.fieldText, "") << "a text made from a string empties the buffer"; }},
+      {"PictureShownAsAGraphic", 55, "",
+       [](auto& t) {
+         RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
+         RecordData<ZepPictureData>(picture)->flags &= ~kit::kDisplayMask;
+         rZP.currentObject = picture;
+         kit::SetFieldText("kept");
+       },
+       9, [field](auto&) { return field("PIC", 1, "[graphic]"); },
+       [](auto&) { EXPECT_STREQ(rZP.fieldText, "kept"); }},
+      {"TabBar", 55, "",
+       [](auto& t) {
+         RecordNode* bar = t.Add(REC_ZEP_TABBAR, t.Data()->tabBars);
+         lstrcpyA(RecordData<ZepTabBarData>(bar)->text, "One|Two");
+         rZP.currentObject = bar;
+       },
+       9, [field](auto&) { return field("TAB", 1, "|One|Two|"); }, nullptr},
+      {"Column", 55, "",
+       [](auto& t) {
+         RecordNode* column = t.Add(REC_ZEP_COLUMN, t.Data()->columns);
+         lstrcpyA(RecordData<ZepColumnData>(column)->caption, "Name");
+         rZP.currentObject = column;
+       },
+       6, [field](auto&) { return field("COL", 1, "(Name)"); }, nullptr},
+      {"AddonOfAMissingModule", 55, "",
+       [](auto& t) {
+         RecordNode* addon = t.Add(REC_ZEP_ADDON, t.Data()->addons);
+         RecordData<ZepAddonData>(addon)->module = 10;
+         RecordData<ZepAddonData>(addon)->sub = 1;
+         rZP.currentObject = addon;
+       },
+       38, [field](auto&) { return field("ADD", 1, "[Unknown addon - module 10, subitem 1]"); }, nullptr},
+      {"ObjectWithoutARecord", 55, "", nullptr, 0, nullptr, nullptr},
+      {"FieldText", 56, "", [](auto&) { kit::SetFieldText("C:\\pics\\a.gif"); }, 13, text("C:\\pics\\a.gif"),
+       nullptr},
+      {"DocumentSavedAsSavesAModifiedProject", 58, "", [](auto&) { rZP.modified = 1; }, 0, nullptr,
+       calls({"save project"})},
+      {"DocumentSavedAsLeavesAnUnmodifiedProject", 58, "", nullptr, 0, nullptr, calls({})},
+      {"LinkTargetShown", 59, "",
+       [](auto& t) {
+         auto* data = RecordData<ZepLinkData>(t.link_);
+         data->flags = kit::LINK_BLOCK_SHOWN;
+         lstrcpyA(data->show, "show.gif");
+         lstrcpyA(data->hide, "hide.gif");
+         rZP.currentLink = t.link_;
+       },
+       1, text("show.gif"), nullptr},
+      {"LinkTargetHidden", 59, "",
+       [](auto& t) {
+         auto* data = RecordData<ZepLinkData>(t.link_);
+         data->flags = kit::LINK_BLOCK_HIDDEN;
+         lstrcpyA(data->hide, "hide.gif");
+         rZP.currentLink = t.link_;
+       },
+       1, text("hide.gif"), nullptr},
+      {"LinkTargetInlineWritesNothing", 59, "",
+       [](auto& t) {
+         RecordData<ZepLinkData>(t.link_)->flags = kit::LINK_INLINE;
+         rZP.currentLink = t.link_;
+       },
+       1, nullptr, nullptr},
+      {"LinkTargetOfATopicLink", 59, "",
+       [](auto& t) {
+         RecordData<ZepLinkData>(t.link_)->flags = kit::LINK_TOPIC;
+         rZP.currentLink = t.link_;
+       },
+       0, nullptr, nullptr},
+      {"CurrentFieldDocument", 60, "",
+       [](auto& t) {
+         lstrcpyA(RecordData<ZepDocumentData>(t.documentRecord_)->href, "C:\\help\\a.doc");
+         rZP.currentField = t.documentRecord_;
+       },
+       13, text("C:\\help\\a.doc"), nullptr},
+      {"CurrentFieldTopic", 60, "", [](auto& t) { rZP.currentField = t.topic_; }, 11, text("TOP0000002A"),
+       nullptr},
+      {"CurrentFieldOtherType", 60, "", [](auto& t) { rZP.currentField = t.Data()->inToc; }, 0, nullptr,
+       nullptr},
+      {"CurrentFieldNone", 60, "", nullptr, 0, nullptr, nullptr},
+      {"TemplateFolder", 61, "", [](auto&) { lstrcpyA(rZP.templates, "C:\\Templates"); }, 20,
+       text("C:\\Templates\\zep.dot"), nullptr},
+      {"FindTopicAnyCasePrefix", 63, "top0000002A", nullptr, 0, nullptr,
+       [](auto& t) { EXPECT_EQ(rZP.foundTopic, t.topic_); }},
+      {"FindTopicLowerCaseDigitEndsTheNumber", 63, "TOP0000002a",
+       [](auto& t) { rZP.foundTopic = t.topic_; }, 0, nullptr,
+       [](auto&) { EXPECT_EQ(rZP.foundTopic, nullptr) << "reads 2, and no topic 2 exists"; }},
+      {"FindTopicOtherPrefix", 63, "LNK0000002A", [](auto& t) { rZP.foundTopic = t.topic_; }, 0, nullptr,
+       [](auto&) { EXPECT_EQ(rZP.foundTopic, nullptr); }},
+      {"PageFormatDefault", 64, "", nullptr, 8, text(".htm"), nullptr},
+      {"PageFormatOfTheEngine", 64, "",
+       [](auto&) {
+         lstrcpyA(rZP.pageExtension, ".html");
+         rZP.saveFormat = 10;
+       },
+       10, text(".html"), nullptr},
+      // ---- kinds outside the table ----
+      {"KindZero", 0, "x", nullptr, 0, nullptr, calls({})},
+      {"Kind10", 10, "x", nullptr, 0, nullptr, calls({})},
+      {"Kind17", 17, "x", nullptr, 0, nullptr, calls({})},
+      {"Kind65", 65, "x", nullptr, 0, nullptr, calls({})},
+      {"Kind301", 301, "x", nullptr, 0, nullptr, calls({})},
+  };
+}
+
+TEST_F(ZepCommandTest, CommandTable) {
+  for (const CommandCase& row : CommandTable()) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    if (row.state) row.state(*this);
+    char output[kit::kZepOutputBytes];
+    memset(output, 'x', sizeof(output));
+    const int result = ZepCommand(row.kind, row.input, output);
+    EXPECT_EQ(result, row.result);
+    EXPECT_EQ(std::string(output), row.output ? row.output(*this) : std::string());
+    EXPECT_EQ(rZP.inCommand, 0);
+    EXPECT_EQ(rZP.pInput, nullptr) << "no text of the macros is kept after the call";
+    if (row.after) row.after(*this);
+  }
+}
+
+// The macros' buffer holds kZepOutputBytes bytes: a field code around the
+// longest field text is cut there, never written past it.
+TEST_F(ZepCommandTest, OutputIsCutToTheMacrosBuffer) {
+  rZP.currentLink = link_;
+  kit::SetFieldText(std::string(kit::kFieldTextBytes - 1, 'a').c_str());
+  std::vector<char> output(kit::kZepOutputBytes + 64, '#');
+  EXPECT_EQ(ZepCommand(54, "", output.data()), kit::kFieldTextBytes - 1);
+  EXPECT_EQ(strlen(output.data()), static_cast<size_t>(kit::kZepOutputBytes - 1));
+  EXPECT_EQ(std::string(output.data(), 32), "MACROBUTTON ZepField LNK00000007");
+  EXPECT_EQ(std::string(output.begin() + kit::kZepOutputBytes, output.end()), std::string(64, '#'));
+}
+
+// A path as long as the platform allows survives the wait for the macros.
+TEST_F(ZepCommandTest, LongestPathWaitsWhole) {
+  std::string path = "C:\\" + std::string(MAX_PATH - 4, 'p');
+  ASSERT_EQ(path.size(), static_cast<size_t>(MAX_PATH - 1));
+  rZP.wNextCmd = 300;
+  rZP.wNextResult = 2;
+  lstrcpynA(rZP.sNextOutput, path.c_str(), sizeof(rZP.sNextOutput));
+  char output[kit::kZepOutputBytes];
+  EXPECT_EQ(ZepCommand(2, "", output), 2);
+  EXPECT_EQ(std::string(output), path);
+}
+
+TEST(ZepCommandTrace, Lines) {
+  const struct {
+    int kind, state, command;
+    const char* input;
+    const char* before;
+  } cases[] = {
+      {1, 4, 0, "", "ZepCommand(1,\"\",sOutput) - wNextResult = 4"},
+      {2, 0, 301, "", "ZepCommand(2,\"\",sOutput) - wNextCmd = 301"},
+      {51, 3, 300, "TOPTitle", "ZepCommand(51,\"TOPTitle\",sOutput)"},
+      {9, 0, 0, nullptr, "ZepCommand(9,\"\",sOutput)"},
+  };
+  for (const auto& c : cases) {
+    rZP.wNextResult = c.state;
+    rZP.wNextCmd = c.command;
+    EXPECT_EQ(kit::ZepTraceBefore(c.kind, c.input), c.before);
+  }
+  EXPECT_EQ(kit::ZepTraceAfter(64, ".htm", 8), "ZepCommand(64,sInput,\".htm\") = 8");
+  EXPECT_EQ(kit::ZepTraceAfter(2, "", -1), "ZepCommand(2,sInput,\"\") = -1");
+  rZP.wNextResult = rZP.wNextCmd = 0;
+}
+
+// Codes name their records in the open project only by an upper-case
+// prefix and upper-case digits.
+TEST_F(ZepCommandTest, FieldCodesAndTheirRecords) {
+  char code[64];
+  kit::KitFieldCode(code, sizeof(code), "TOP", 42, "Intro");
+  EXPECT_STREQ(code, "MACROBUTTON ZepField TOP0000002AIntro");
+  EXPECT_EQ(kit::FindFieldRecord(nullptr, code), topic_);
+  rZP.fieldMacro = "TslField";
+  kit::KitFieldCode(code, sizeof(code), "LNK", 7, "");
+  EXPECT_STREQ(code, "MACROBUTTON TslField LNK00000007");
+  EXPECT_EQ(kit::FindFieldRecord(nullptr, code), link_);
+  EXPECT_TRUE(g_seen.boxes.empty());
+  const struct {
+    const char* text;
+    int32_t value;
+  } numbers[] = {{"0000002A", 42}, {"0000002a", 2}, {"FFFFFFFF", -1}, {"", 0}, {"12 34", 0x12}};
+  for (const auto& n : numbers) EXPECT_EQ(kit::ReadUpperHex(n.text), n.value) << n.text;
+}
+
+}  // namespace
