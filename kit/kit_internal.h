@@ -28,6 +28,8 @@ constexpr int kRecentMax = 9;
 // every copy into them is cut to it.
 constexpr int kFieldTextBytes = 1024;
 constexpr int kCommandOutputBytes = 1024;
+// The settings key of the Word templates' macros.
+constexpr char kMacroOptionsKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
 
 // The kit's single global context inside Word.
 struct KitContext {

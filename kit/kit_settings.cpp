@@ -14,7 +14,6 @@ namespace kit {
 
 namespace {
 
-constexpr char kMacroKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
 
 const char* RecentKey() {
   return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2"
@@ -148,7 +147,7 @@ void LoadKitOptions() {
   ReadFolderOption("ZepTemplates", "ZEP Templates", rZP.templates, sizeof(rZP.templates));
   SHCreateDirectoryExA(nullptr, rZP.templates, nullptr);
   char macroTemplates[MAX_PATH];
-  if (ReadUserString(kMacroKey, "ZepTemplates", macroTemplates, sizeof(macroTemplates))) {
+  if (ReadUserString(kMacroOptionsKey, "ZepTemplates", macroTemplates, sizeof(macroTemplates))) {
     char from[MAX_PATH + 16], to[MAX_PATH + 16];
     snprintf(from, sizeof(from), "%s\\zep.dot", rZP.templates);
     snprintf(to, sizeof(to), "%s\\zep.dot", macroTemplates);
@@ -199,14 +198,14 @@ void SaveKitOptions() {
 
 void SetKitActiveFlag() {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
   RegSetValueExA(key, ActiveValue(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
   RegCloseKey(key);
 }
 
 void ClearKitActiveFlag() {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
   RegDeleteValueA(key, ActiveValue());
   RegCloseKey(key);
 }

@@ -16,7 +16,6 @@ namespace kit {
 
 namespace {
 
-constexpr char kMacroOptionsKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
 constexpr char kDefaultPageExtension[] = ".htm";
 // Word's save format for Web pages, which goes with ".htm".
 constexpr int kDefaultSaveFormat = 8;

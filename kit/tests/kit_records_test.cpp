@@ -18,15 +18,9 @@
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_fixtures.h"
+#include "kit/tests/kit_in_process.h"
 #include "kit/tslzep.h"
 
-// The kit's state, which its start-up owns inside the library.
-namespace kit {
-HINSTANCE g_instance;
-CallbackTable g_table;
-KitContext rZP;
-HMODULE g_modbase;
-}  // namespace kit
 
 namespace {
 
@@ -54,20 +48,8 @@ void RecordWordRequest(int command, int state, const char* path) { g_word.push_b
 class KitRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(host_.Bind(hosttest::CopyModbase(folder_.path())), 1);
-    host_.LoadModules();
-    // The kit's strings and dialogs come from the library itself.
-    kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(kit::g_instance, nullptr);
-    kit::g_table = host_.table;
-    ZepRegisterAllRecordHandlers(&host_.table);
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep")));
     kit::g_table.ShowGenericProperties = FakeSheet;
-    memset(&rZP, 0, sizeof(rZP));
-    kit::CreateNewProject(&rZP.pPrj);
-    ASSERT_NE(rZP.pPrj, nullptr);
-    const std::string project = folder_.file("manual.zep");
-    lstrcpynA(rZP.projectPath, project.c_str(), sizeof(rZP.projectPath));
-    kit::SetCurrentZepPath(project.c_str());
     static const kit::KitWordSeam seam = {RecordWordRequest, nullptr};
     kit::SetKitWordSeam(&seam);
     g_sheet = nullptr;
@@ -75,10 +57,8 @@ class KitRecords : public ::testing::Test {
     g_word.clear();
   }
   void TearDown() override {
-    kit::FreeProject(&rZP.pPrj);
-    kit::FreeProject(&rZP.deletedTopics);
     kit::SetKitWordSeam(nullptr);
-    if (kit::g_instance) FreeLibrary(kit::g_instance);
+    kittest::StopKitInProcess();
   }
 
   ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }

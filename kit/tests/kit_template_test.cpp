@@ -13,14 +13,8 @@
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tslzep.h"
+#include "kit/tests/kit_in_process.h"
 
-// The kit's state, which its start-up owns inside the library.
-namespace kit {
-HINSTANCE g_instance;
-CallbackTable g_table;
-KitContext rZP;
-HMODULE g_modbase;
-}  // namespace kit
 
 namespace {
 

@@ -16,15 +16,9 @@
 #include "host/tests/host_binding.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
+#include "kit/tests/kit_in_process.h"
 #include "kit/zep_command.h"
 
-// The kit's state, which its start-up owns inside the library.
-namespace kit {
-HINSTANCE g_instance;
-CallbackTable g_table;
-KitContext rZP;
-HMODULE g_modbase;
-}  // namespace kit
 
 namespace {
 
@@ -92,21 +86,11 @@ class ZepCommandTest : public ::testing::Test {
  public:
   // The rows of the command table reach the fixture's state.
   void SetUp() override {
-    ASSERT_EQ(host_.Bind(hosttest::CopyModbase(folder_.path())), 1);
-    host_.LoadModules();
-    kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(kit::g_instance, nullptr);
-    kit::g_table = host_.table;
-    ZepRegisterAllRecordHandlers(&host_.table);
-    kit::g_table.ShowGenericProperties = AcceptingSheet;
-    memset(&rZP, 0, sizeof(rZP));
-    rZP.fieldMacro = "ZepField";
-    kit::CreateNewProject(&rZP.pPrj);
-    ASSERT_NE(rZP.pPrj, nullptr);
     project_ = folder_.file("manual.zep");
-    lstrcpynA(rZP.projectPath, project_.c_str(), sizeof(rZP.projectPath));
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_));
+    kit::g_table.ShowGenericProperties = AcceptingSheet;
+    rZP.fieldMacro = "ZepField";
     rZP.untitled = 0;
-    kit::SetCurrentZepPath(project_.c_str());
     kit::SetKitWordSeam(&kWord);
     kit::SetKitPanelServices(&kPanel);
     previousBox_ = SetMessageBoxHook(RecordBox);
@@ -143,9 +127,7 @@ class ZepCommandTest : public ::testing::Test {
     kit::SetKitPanelServices(nullptr);
     kit::SetKitWordSeam(nullptr);
     if (window_) DestroyWindow(window_);
-    kit::FreeProject(&rZP.pPrj);
-    kit::FreeProject(&rZP.deletedTopics);
-    if (kit::g_instance) FreeLibrary(kit::g_instance);
+    kittest::StopKitInProcess();
   }
 
   ZepProjectData* Data() { return RecordData<ZepProjectData>(rZP.pPrj); }

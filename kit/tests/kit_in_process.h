@@ -1,0 +1,52 @@
+// For tests that compile the kit's code into their own process: the kit's
+// state, which its start-up owns inside the library (include this header
+// in one source file of the test only), and the binding that start-up
+// would make.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/tests/host_binding.h"
+#include "kit/kit_internal.h"
+#include "kit/tslzep.h"
+
+namespace kit {
+HINSTANCE g_instance;
+CallbackTable g_table;
+KitContext rZP;
+HMODULE g_modbase;
+}  // namespace kit
+
+namespace kittest {
+
+// Binds a copy of modbase in folder as the kit does inside Word, takes the
+// kit's strings and dialogs from the library itself, registers the kit's
+// record types, clears the kit's state and opens a new project at
+// projectPath. Returns false when any step failed.
+inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& folder,
+                              const std::string& projectPath) {
+  if (host.Bind(hosttest::CopyModbase(folder)) != 1) return false;
+  host.LoadModules();
+  kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!kit::g_instance) return false;
+  kit::g_table = host.table;
+  ZepRegisterAllRecordHandlers(&host.table);
+  memset(&kit::rZP, 0, sizeof(kit::rZP));
+  kit::CreateNewProject(&kit::rZP.pPrj);
+  if (!kit::rZP.pPrj) return false;
+  lstrcpynA(kit::rZP.projectPath, projectPath.c_str(), sizeof(kit::rZP.projectPath));
+  kit::SetCurrentZepPath(projectPath.c_str());
+  return true;
+}
+
+// Frees what StartKitInProcess made.
+inline void StopKitInProcess() {
+  kit::FreeProject(&kit::rZP.pPrj);
+  kit::FreeProject(&kit::rZP.deletedTopics);
+  if (kit::g_instance) FreeLibrary(kit::g_instance);
+  kit::g_instance = nullptr;
+}
+
+}  // namespace kittest
