@@ -2,6 +2,7 @@
 #include "common/help_data_reader.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace tsl {
 
@@ -21,8 +22,13 @@ constexpr size_t kWordChars = 32;
 constexpr size_t kLanguageChars = 6;
 constexpr size_t kWordCharTable = 256;
 constexpr size_t kBuckets = 28;
-// Entries read at most: a file whose offsets loop ends there.
-constexpr size_t kMostEntries = 1000000;
+// A list of the lists file: fixed-width texts, the name last of them.
+constexpr size_t kListReservedTextBytes = 9;
+constexpr size_t kListNameBytes = 51;
+// Levels of the contents tree followed at most; a damaged file whose child
+// offsets lead ever deeper ends there instead of running the stack out.
+constexpr int kMostLevels = 200;
+constexpr uint32_t kLinkTopic = 0xFFFFFFFF;
 
 // A position in the bytes; a read past the end fails and the stream stays
 // failed, so that one check after a record tells whether it was whole.
@@ -55,13 +61,26 @@ class DataStream {
   void Skip(size_t count) {
     for (size_t i = 0; i < count && ok_; ++i) Byte();
   }
-  // At most cap bytes, stopping after a zero byte.
+  // A text in a field of width bytes: up to its first zero byte.
+  std::string FixedText(size_t width) {
+    std::string text;
+    bool ended = false;
+    for (size_t i = 0; i < width && ok_; ++i) {
+      const char c = static_cast<char>(Byte());
+      if (c == 0) ended = true;
+      if (!ended && ok_) text += c;
+    }
+    return text;
+  }
+  // The text up to its zero byte, kept to cap characters. The rest of a
+  // longer text is skipped: read as the following fields it would shift
+  // them all (a 128-character title would lose the entry its page).
   std::string Text(size_t cap) {
     std::string text;
-    for (size_t i = 0; i < cap && ok_; ++i) {
+    for (;;) {
       const char c = static_cast<char>(Byte());
       if (!ok_ || c == 0) break;
-      text += c;
+      if (text.size() < cap) text += c;
     }
     return text;
   }
@@ -103,10 +122,18 @@ std::vector<HelpTopicList> ReadRunTable(std::string_view bytes, DataStream& in, 
   return lists;
 }
 
-void ReadEntryList(std::string_view bytes, const HelpContentsHeader& header, std::string_view prefix,
-                   uint32_t offset, int parent, int depth, std::vector<HelpEntry>* entries) {
-  DataStream in(bytes);
-  while (offset != 0 && entries->size() < kMostEntries) {
+struct EntryWalk {
+  std::string_view bytes;
+  const HelpContentsHeader& header;
+  std::string_view prefix;
+  std::unordered_set<uint32_t> visited;  // offsets read: a loop ends at the second visit
+  std::vector<HelpEntry>* entries;
+  bool ended = false;                    // a short read ends the whole walk
+};
+
+void ReadEntryList(EntryWalk& walk, uint32_t offset, int parent, int depth) {
+  DataStream in(walk.bytes);
+  while (!walk.ended && offset != 0 && depth / 2 < kMostLevels && walk.visited.insert(offset).second) {
     in.Seek(offset);
     HelpEntry entry;
     entry.next = in.Dword();
@@ -118,21 +145,28 @@ void ReadEntryList(std::string_view bytes, const HelpContentsHeader& header, std
     in.Dword();
     in.Text(kEntryTextChars);
     entry.target = in.Text(kEntryTextChars);
-    if (header.version >= 261) entry.file = in.Text(kEntryTextChars);
-    if (header.version >= 262) in.Word();
-    if (!in.ok()) return;
+    if (walk.header.version >= 261) entry.file = in.Text(kEntryTextChars);
+    if (walk.header.version >= 262) in.Word();
+    if (!in.ok()) {
+      walk.ended = true;
+      return;
+    }
     if (entry.file.empty()) {
       char number[16];
       snprintf(number, sizeof number, "%x", static_cast<unsigned>(entry.topic));
       entry.file = number;
     }
-    if (!prefix.empty()) entry.file = std::string(prefix) + "/" + entry.file;
+    // A link opens its target as it is; only pages lie in the sub-project's
+    // folder.
+    if (!walk.prefix.empty() && entry.topic != kLinkTopic) {
+      entry.file = std::string(walk.prefix) + "/" + entry.file;
+    }
     entry.parent = parent;
     entry.depth = depth;
-    const int number = static_cast<int>(entries->size());
-    entries->push_back(entry);
+    const int number = static_cast<int>(walk.entries->size());
+    walk.entries->push_back(entry);
     if ((entry.flags & 0x0100) && entry.child != 0) {
-      ReadEntryList(bytes, header, prefix, entry.child, number, depth + 2, entries);
+      ReadEntryList(walk, entry.child, number, depth + 2);
     }
     offset = entry.next;
   }
@@ -186,7 +220,8 @@ HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes) {
 std::vector<HelpEntry> ReadHelpEntries(std::string_view bytes, const HelpContentsHeader& header,
                                        std::string_view prefix) {
   std::vector<HelpEntry> entries;
-  ReadEntryList(bytes, header, prefix, header.firstEntry, -1, 0, &entries);
+  EntryWalk walk{bytes, header, prefix, {}, &entries};
+  ReadEntryList(walk, header.firstEntry, -1, 0);
   return entries;
 }
 
@@ -196,19 +231,52 @@ std::vector<HelpTopicList> ReadHelpKeywords(std::string_view bytes) {
   return ReadRunTable(bytes, in, kKeywordChars);
 }
 
-std::vector<HelpTopicList> ReadHelpWords(std::string_view bytes, std::vector<std::string>* stopWords) {
+std::vector<HelpTopicList> ReadHelpWords(std::string_view bytes, std::vector<std::string>* stopWords,
+                                         HelpFindHeader* header) {
   DataStream in(bytes);
+  const uint16_t flags = in.Word();
   in.Word();
-  in.Word();
-  in.Text(kLanguageChars);
+  const std::string language = in.Text(kLanguageChars);
   in.Skip(kWordCharTable);
   for (size_t i = 0; i < kBuckets; ++i) in.Dword();
+  if (header) *header = HelpFindHeader{flags, language, in.ok()};
   for (;;) {
     std::string stop = in.Text(kWordChars);
     if (!in.ok() || stop.empty()) break;
     if (stopWords) stopWords->push_back(std::move(stop));
   }
   return ReadRunTable(bytes, in, kWordChars);
+}
+
+std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes) {
+  std::vector<HelpTopicList> lists;
+  DataStream in(bytes);
+  in.Word();
+  const uint16_t count = in.Word();
+  for (uint16_t i = 0; i < count && in.ok(); ++i) {
+    const uint32_t offset = in.Dword();
+    uint16_t topics = in.Word();
+    in.Skip(5 * 2);
+    in.FixedText(kListReservedTextBytes);
+    in.FixedText(kListReservedTextBytes);
+    HelpTopicList list;
+    list.name = in.FixedText(kListNameBytes);
+    in.Skip(2 * 4 + 2);
+    if (!in.ok()) break;
+    // Unlike the other files, a run here starts also at offset 0, and a
+    // run cut short ends the whole file.
+    DataStream run(bytes);
+    run.Seek(offset);
+    while (topics > 0) {
+      const uint32_t topic = run.Dword();
+      if (!run.ok()) return lists;
+      if (topic == 0) break;
+      list.topics.push_back(topic);
+      --topics;
+    }
+    lists.push_back(std::move(list));
+  }
+  return lists;
 }
 
 }  // namespace tsl

@@ -2,10 +2,13 @@
 // system's pages: the contents file's header and entry trees, and the
 // keyword and word lists of the index and full-text files, each with its
 // topic references. It reads as the control does, with the control's
-// limits: a text field has a largest size (a longer text is cut there and
-// its remaining bytes are read as the following fields), a short read ends
-// what is being read, and a topic run stops at its count or at a topic
-// number 0. Platform-free: it works on bytes already fetched.
+// limits: a text field has a largest size (a longer text is cut there; the
+// rest of it up to its zero byte is passed over), a short read ends what is
+// being read, and a topic run stops at its count or at a topic number 0.
+// Offsets come from the file and are not trusted: one that leads outside
+// the bytes ends what it belongs to, and an entry tree that loops or nests
+// too deep ends where it does. Platform-free: it works on bytes already
+// fetched.
 #pragma once
 
 #include <cstdint>
@@ -54,13 +57,23 @@ HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes);
 // The entries reachable from the header's first entry, in reading order
 // (pre-order of the contents tree); an entry without flag 0x0100 is read
 // but its children are not. prefix: a sub-project's name, put with "/"
-// before the file names.
+// before the file names of its pages (not of its links).
 std::vector<HelpEntry> ReadHelpEntries(std::string_view bytes, const HelpContentsHeader& header,
                                        std::string_view prefix = {});
 // The keywords of an index file, in file order.
 std::vector<HelpTopicList> ReadHelpKeywords(std::string_view bytes);
+// The lists of a lists file, in file order.
+std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes);
+
+// What comes before the stop words of a full-text file.
+struct HelpFindHeader {
+  uint16_t flags = 0;     // 0x0008 words starting with a digit, 0x0010 single characters indexed
+  std::string language;   // the build machine's abbreviated language name
+  bool complete = false;  // the bytes held it whole
+};
 // The words of a full-text file, in file order, and its stop words.
 std::vector<HelpTopicList> ReadHelpWords(std::string_view bytes,
-                                         std::vector<std::string>* stopWords = nullptr);
+                                         std::vector<std::string>* stopWords = nullptr,
+                                         HelpFindHeader* header = nullptr);
 
 }  // namespace tsl
