@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/buffered_file.h"
+#include "common/script_string.h"
 #include "common/build_context_text.h"
 #include "common/xml_escape.h"
 #include "common/text_format.h"
@@ -61,9 +62,6 @@ std::string FormatMarkup(const char* format, Args... args) {
   return out;
 }
 
-// Text as the body of a JavaScript string literal in either quote:
-// backslash, both quotes, control bytes and "</" escaped.
-std::string ScriptString(std::string_view text);
 // A file name part made of letters, digits, "-" and "_" only; any other
 // byte becomes "_".
 std::string SafeFileNamePart(std::string_view text);

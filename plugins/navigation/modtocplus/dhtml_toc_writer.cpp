@@ -18,7 +18,6 @@ namespace modtocplus {
 using modtoc::DeftTocBuild;
 using modtoc::FormatMarkup;
 using modtoc::PageFile;
-using modtoc::ScriptString;
 
 namespace {
 

@@ -34,9 +34,9 @@ void TrackScript(RecordNode* frame, char* buffer, BuildContext* context) {
   if (!buffer || !context) return;
   const GlobalPropertiesData* global = modtoc::GlobalProperties(context);
   const std::string script = std::string("JavaScript:") + (context->kitProject ? "Zep" : "Tessaline") +
-                             "Track('" + modtoc::ScriptString(global ? global->name : "") +
-                             modtoc::ScriptString(PageExtensionOf(context)) + "','" +
-                             modtoc::ScriptString(modtoc::FrameNameOf(frame)) + "',true);";
+                             "Track('" + ScriptString(global ? global->name : "") +
+                             ScriptString(PageExtensionOf(context)) + "','" +
+                             ScriptString(modtoc::FrameNameOf(frame)) + "',true);";
   const size_t used = strlen(buffer);
   if (used + script.size() < kOnloadBytes) memcpy(buffer + used, script.c_str(), script.size() + 1);
 }
@@ -68,7 +68,7 @@ void WriteScriptBlock(BuildContext* context) {
   const std::string pattern = language ? "var sOrAnd = /[ ]|" + RegexLiteral(language->be) + "[ ]|" +
                                              RegexLiteral(language->ba) + "[ ]/;\r\n"
                                        : "var sOrAnd = /[ ]|Or[ ]|And[ ]/;\r\n";
-  const std::string target = "var sTocTarget=\"" + modtoc::ScriptString(modtoc::TopicFrame(context)) + "\";\r\n";
+  const std::string target = "var sTocTarget=\"" + ScriptString(modtoc::TopicFrame(context)) + "\";\r\n";
   for (const std::string& piece :
        {std::string("<script type=\"text/javascript\">"), std::string("<!--\r\n"), target, pattern,
         std::string("var sSelFore=\"highlighttext\";\r\n"), std::string("var sSelBack=\"highlight\";\r\n"),

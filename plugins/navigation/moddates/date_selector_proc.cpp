@@ -1,0 +1,120 @@
+// AddonDateSelectorProc: the date selector add-on (module 11, proc 1) and
+// the record messages of its add-date record.
+#include <cstdio>
+#include <cstring>
+
+#include "common/buffered_file.h"
+#include "common/color_text.h"
+#include "common/text_format.h"
+#include "common/xml_attributes_parse.h"
+#include "plugins/navigation/moddates/moddates.h"
+#include "plugins/navigation/moddates/moddates_string_ids.h"
+#include "plugins/shared/plugin_records.h"
+
+namespace moddates {
+
+namespace {
+
+constexpr int32_t kDateOrder = 551;
+constexpr int32_t kDateImage = 40;
+constexpr int kDatePage = 1500;
+constexpr WPARAM kPageInfoItem = 6;
+// The page writer's description buffer.
+constexpr size_t kPageInfoBytes = 260;
+
+const RecordDescriptor kDateDescriptor = {
+    "add-date",
+    "attr=\"%d\" sy=\"%d\" sm=\"%d\" ht=\"#%X\" hb=\"#%X\" bt=\"#%X\" bw=\"#%X\" bb=\"#%X\" dt=\"#%X\" "
+    "db=\"#%X\" prev=\"%s\" next=\"%s\" onday=\"%s\" onmonth=\"%s\"",
+    REC_ADD_DATE};
+
+RecordNode* NewDateRecord() {
+  return tslplugin::NewRecord({REC_ADD_DATE, RecordSize<AddDateData>(), kDateImage, kDateOrder, 0});
+}
+
+void WriteRecord(TagWriter* writer, const RecordNode* record) {
+  if (!record) return;
+  const auto* d = RecordData<AddDateData>(record);
+  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kDateDescriptor.format, d->attr, d->sy, d->sm,
+                      d->ht, d->hb, d->bt, d->bw, d->bb, d->dt, d->db, d->prev, d->next, d->onday, d->onmonth);
+}
+
+RecordNode* ReadRecord(TagReader* reader) {
+  RecordNode* record = NewDateRecord();
+  if (!record || !reader) return record;
+  auto* d = RecordData<AddDateData>(record);
+  ParseXmlAttributesBounded(reader->token, kDateDescriptor.format, &d->attr, &d->sy, &d->sm, &d->ht, &d->hb,
+                            &d->bt, &d->bw, &d->bb, &d->dt, &d->db, d->prev, sizeof d->prev, d->next,
+                            sizeof d->next, d->onday, sizeof d->onday, d->onmonth, sizeof d->onmonth);
+  return record;
+}
+
+RecordNode* CreateRecord(RecordNode* parent) {
+  RecordNode* record = NewDateRecord();
+  if (!record) return nullptr;
+  tslplugin::AppendPropertyTo(parent, record);
+  auto* d = RecordData<AddDateData>(record);
+  const SYSTEMTIME now = CurrentDate();
+  d->sy = now.wYear;
+  d->sm = now.wMonth - 1;
+  d->ht = 0xFFFFFF;
+  d->hb = 0;
+  d->bt = 0;
+  d->bw = 255;
+  d->bb = kNoColor;
+  d->dt = 0xFFFFFF;
+  d->db = 0x800000;
+  snprintf(d->prev, sizeof d->prev, "%s", tslplugin::LoadModuleString(IDS_MODDATES_PREVIOUS).c_str());
+  snprintf(d->next, sizeof d->next, "%s", tslplugin::LoadModuleString(IDS_MODDATES_NEXT).c_str());
+  return record;
+}
+
+}  // namespace
+
+}  // namespace moddates
+
+using namespace moddates;
+
+extern "C" INT_PTR CALLBACK DoAddDateMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case RECM_WRITE:
+      WriteRecord(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
+      return 0;
+    case RECM_READ:
+      return reinterpret_cast<INT_PTR>(ReadRecord(reinterpret_cast<TagReader*>(wParam)));
+    case RECM_CREATE:
+      return reinterpret_cast<INT_PTR>(CreateRecord(reinterpret_cast<RecordNode*>(lParam)));
+    default:
+      return 0;
+  }
+}
+
+extern "C" LRESULT TSL_API AddonDateSelectorProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  switch (message) {
+    case EXTM_INIT:
+      SetTable(reinterpret_cast<CallbackTable*>(p1));
+      tslplugin::RegisterRecordType(REC_ADD_DATE, kDatePage, DoAddDateMsgs, &kDateDescriptor);
+      return 0;
+    case EXTM_GETNAME:
+      if (p1 && p2) LoadStringA(Instance(), IDS_MODDATES_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
+      return REC_ADD_DATE;
+    case EXTM_GETORDER:
+      return kDateOrder;
+    case EXTM_GETPAGEINFO: {
+      const RecordNode* record = tslplugin::FindPropertyOf(reinterpret_cast<RecordNode*>(context), REC_ADD_DATE);
+      if (p1 != kPageInfoItem || !record || !p2) return 0;
+      return DescribeDateSelector(record, reinterpret_cast<char*>(p2), kPageInfoBytes);
+    }
+    case EXTM_CREATEDEFAULTS:
+      tslplugin::CreateRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_DATE);
+      return 0;
+    case EXTM_ENSURERECORDS:
+      tslplugin::EnsureRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_DATE);
+      return 0;
+    case EXTM_WRITEBODY:
+      WriteDateSelector(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<BuildContext*>(p2));
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,121 @@
+// AddonPhotoGalleryProc: the photo gallery add-on (module 10, proc 1) and
+// the record messages of its add-photo record.
+#include <cstdio>
+
+#include "common/buffered_file.h"
+#include "common/color_text.h"
+#include "common/settings.h"
+#include "common/text_format.h"
+#include "common/xml_attributes_parse.h"
+#include "plugins/navigation/modgallery/modgallery.h"
+#include "plugins/navigation/modgallery/modgallery_string_ids.h"
+#include "plugins/shared/plugin_records.h"
+
+namespace modgallery {
+
+namespace {
+
+constexpr int32_t kGalleryOrder = 550;
+constexpr int32_t kGalleryImage = 40;
+constexpr int kGalleryPage = 1500;
+constexpr WPARAM kPageInfoItem = 6;
+constexpr size_t kPageInfoBytes = 260;
+
+const RecordDescriptor kPhotoDescriptor = {
+    "add-photo",
+    "attr=\"%d\" tw=\"%d\" th=\"%d\" iw=\"%d\" ih=\"%d\" images=\"%d\" fore=\"#%X\" back=\"#%X\" high=\"#%X\" "
+    "low=\"#%X\" prev=\"%s\" next=\"%s\" text=\"%s\" dir=\"%s\" caption=\"%s\"",
+    REC_ADD_PHOTO};
+
+RecordNode* NewPhotoRecord() {
+  return tslplugin::NewRecord({REC_ADD_PHOTO, RecordSize<AddPhotoData>(), kGalleryImage, kGalleryOrder, 0});
+}
+
+void WriteRecord(TagWriter* writer, const RecordNode* record) {
+  if (!record) return;
+  const auto* d = RecordData<AddPhotoData>(record);
+  // The folder is kept with the path macros, relative to the project.
+  char dir[sizeof d->dir];
+  snprintf(dir, sizeof dir, "%s", d->dir);
+  ShortenPathMacros(writer->file ? writer->file->path : nullptr, dir, sizeof dir);
+  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kPhotoDescriptor.format, d->attr, d->tw, d->th,
+                      d->iw, d->ih, d->images, d->fore, d->back, d->high, d->low, d->prev, d->next, d->text, dir,
+                      d->caption);
+}
+
+RecordNode* ReadRecord(TagReader* reader) {
+  RecordNode* record = NewPhotoRecord();
+  if (!record || !reader) return record;
+  auto* d = RecordData<AddPhotoData>(record);
+  ParseXmlAttributesBounded(reader->token, kPhotoDescriptor.format, &d->attr, &d->tw, &d->th, &d->iw, &d->ih,
+                            &d->images, &d->fore, &d->back, &d->high, &d->low, d->prev, sizeof d->prev, d->next,
+                            sizeof d->next, d->text, sizeof d->text, d->dir, sizeof d->dir, d->caption,
+                            sizeof d->caption);
+  return record;
+}
+
+RecordNode* CreateRecord(RecordNode* parent) {
+  RecordNode* record = NewPhotoRecord();
+  if (!record) return nullptr;
+  tslplugin::AppendPropertyTo(parent, record);
+  auto* d = RecordData<AddPhotoData>(record);
+  d->tw = d->th = 100;
+  d->iw = 800;
+  d->ih = 600;
+  d->images = 4;
+  d->fore = d->back = d->high = d->low = kNoColor;
+  snprintf(d->prev, sizeof d->prev, "%s", tslplugin::LoadModuleString(IDS_MODGALLERY_PREVIOUS).c_str());
+  snprintf(d->next, sizeof d->next, "%s", tslplugin::LoadModuleString(IDS_MODGALLERY_NEXT).c_str());
+  snprintf(d->text, sizeof d->text, "%s", tslplugin::LoadModuleString(IDS_MODGALLERY_VIEW).c_str());
+  return record;
+}
+
+}  // namespace
+
+}  // namespace modgallery
+
+using namespace modgallery;
+
+extern "C" INT_PTR CALLBACK DoAddPhotoMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case RECM_WRITE:
+      WriteRecord(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
+      return 0;
+    case RECM_READ:
+      return reinterpret_cast<INT_PTR>(ReadRecord(reinterpret_cast<TagReader*>(wParam)));
+    case RECM_CREATE:
+      return reinterpret_cast<INT_PTR>(CreateRecord(reinterpret_cast<RecordNode*>(lParam)));
+    default:
+      return 0;
+  }
+}
+
+extern "C" LRESULT TSL_API AddonPhotoGalleryProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  switch (message) {
+    case EXTM_INIT:
+      SetTable(reinterpret_cast<CallbackTable*>(p1));
+      tslplugin::RegisterRecordType(REC_ADD_PHOTO, kGalleryPage, DoAddPhotoMsgs, &kPhotoDescriptor);
+      return 0;
+    case EXTM_GETNAME:
+      if (p1 && p2) LoadStringA(Instance(), IDS_MODGALLERY_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
+      return REC_ADD_PHOTO;
+    case EXTM_GETORDER:
+      return kGalleryOrder;
+    case EXTM_GETPAGEINFO: {
+      const RecordNode* record = tslplugin::FindPropertyOf(reinterpret_cast<RecordNode*>(context), REC_ADD_PHOTO);
+      if (p1 != kPageInfoItem || !record || !p2) return 0;
+      return DescribeGallery(record, reinterpret_cast<char*>(p2), kPageInfoBytes);
+    }
+    case EXTM_CREATEDEFAULTS:
+      tslplugin::CreateRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_PHOTO);
+      return 0;
+    case EXTM_ENSURERECORDS:
+      tslplugin::EnsureRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_PHOTO);
+      return 0;
+    case EXTM_WRITEBODY:
+      WriteGallery(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<BuildContext*>(p2));
+      return 0;
+    default:
+      return 0;
+  }
+}
