@@ -131,7 +131,53 @@ void StartCopiedPage(BuildContext* context) {
   WriteBodyTag(context, 0);
 }
 
-void StartPassTwoTopic(BuildContext* context) {
+// In a kit build the topics are the kit's: the topic a kit field named
+// starts here. Text before any such field still needs a page to go to; it
+// gets a provisional one that is dropped when it ends.
+// At the document's first heading the provisional page opened at its start
+// gives way: the kit topic's page begins with its own head.
+void StartKitTopic(BuildContext* context, int takeOver) {
+  TopicWriterState& writer = context->writer;
+  RecordNode* record = writer.pendingKitTopic;
+  writer.pendingKitTopic = nullptr;
+  if (record) {
+    RecordNode* provisional = writer.provisionalKitTopic;
+    const bool replaces = takeOver && provisional && context->currentTopic == provisional;
+    if (replaces) {
+      DiscardTopicFile(context);
+      writer.provisionalKitTopic = nullptr;
+      DeleteAllFromLinkedList(&provisional);
+    }
+    ++context->topicCount;
+    context->currentTopic = record;
+    context->headingLevel = TopicOf(record)->level;
+    OpenTopicPage(context);
+    if (replaces) {
+      WriteTopicHead(context);
+      WriteBodyTag(context, 0);
+    }
+    return;
+  }
+  record = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(TopicRecord)));
+  if (!record) return;
+  record->type = REC_TOPIC;
+  record->image = 10;
+  TopicRecord* topic = TopicOf(record);
+  topic->document = context->currentTocItem;
+  topic->level = context->headingLevel;
+  const std::string path = OutputPathOf(context, "$$$" + PageExtensionOf(context));
+  lstrcpynA(topic->file, path.c_str(), sizeof topic->file);
+  writer.provisionalKitTopic = record;
+  context->currentTopic = record;
+  if (!OpenTopicFile(context))
+    ReportConvertMessage(TopicWriterHost(), 4, IDS_CONVERT_CANT_CREATE, topic->file);
+}
+
+void StartPassTwoTopic(BuildContext* context, int takeOver) {
+  if (context->kitProject) {
+    StartKitTopic(context, takeOver);
+    return;
+  }
   const int number = static_cast<int>(++context->topicCount);
   RecordNode* record = FindTopicByNumber(context, number);
   context->currentTopic = record;
@@ -326,7 +372,7 @@ void StartTopic(BuildContext* context, int firstTopic, int takeDeferred) {
   }
   if (context->pass != 1) {
     WalkStateOf(context).topicOpen = 1;
-    StartPassTwoTopic(context);
+    StartPassTwoTopic(context, takeDeferred);
     return;
   }
   TopicWriterState& writer = context->writer;

@@ -1,11 +1,12 @@
 // The service slots of a build context. modbase fills every slot before
-// EXTM_SETUP; the kit's field writers (slots 43-51) have no publishing
-// counterpart, so they answer with nothing and leave the page as it is.
+// EXTM_SETUP; the kit's field writers (slots 43-51) write only in kit
+// builds (a publishing build has no kit records to name).
 #include "convert/build_services.h"
 #include "convert/tag_values.h"
 #include "convert/topic_page.h"
 #include "convert/topic_handlers.h"
 #include "host/build_driver.h"
+#include "host/kit_build.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 int TSL_API GetTagValueSlot(RecordNode* tag, const char* name, char* buffer, int size) {
   return GetTagValue(tag, name, buffer, size);
-}
-
-void TSL_API IgnoreKitField(BufferedFile*, BuildContext*, uint32_t, const char*) {}
-
-RecordNode* TSL_API IgnoreLinkField(BufferedFile*, BuildContext*, uint32_t, const char*, int,
-                                    RecordNode*, RecordNode* tag) {
-  return tag;
 }
 
 // The topic writer reports with ids of modbase's string table (the
@@ -53,15 +47,15 @@ void FillBuildServices(BuildContext* context) {
   slots.AddToOutputFileList = AddToOutputFileList;
   slots.WriteCssFile = WriteCssFile;
   slots.WriteDoctype = WriteDoctype;
-  slots.WriteTopicField = IgnoreKitField;
-  slots.WriteLinkField = IgnoreLinkField;
-  slots.EndCollapsibleSection = IgnoreKitField;
-  slots.WritePictureField = IgnoreKitField;
-  slots.WriteButtonField = IgnoreKitField;
-  slots.WriteTabBarField = IgnoreKitField;
-  slots.StartNextTabPage = IgnoreKitField;
-  slots.WriteColumnField = IgnoreKitField;
-  slots.WriteAddonField = IgnoreKitField;
+  slots.WriteTopicField = WriteTopicField;
+  slots.WriteLinkField = WriteLinkField;
+  slots.EndCollapsibleSection = EndCollapsibleSection;
+  slots.WritePictureField = WritePictureField;
+  slots.WriteButtonField = WriteButtonField;
+  slots.WriteTabBarField = WriteTabBarField;
+  slots.StartNextTabPage = StartNextTabPage;
+  slots.WriteColumnField = WriteColumnField;
+  slots.WriteAddonField = WriteAddonField;
   slots.RewriteLinkHref = RewriteLinkHref;
   slots.ResolveBookmarkLink = ResolveBookmarkLink;
   SetTopicWriterHost(ConvertHost{ReportFromTopicWriter, nullptr});

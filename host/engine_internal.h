@@ -19,6 +19,10 @@ const char* FileNameOf(const char* path);
 std::string HomePageName(const char* name, const char* ext);
 std::string HomePageName(const GlobalPropertiesData* settings);
 
+// The output file of a topic record (type 23) as a link from the output
+// folder: slashes, blanks escaped.
+std::string PathBelowOutput(BuildContext* context, const RecordNode* topic);
+
 // The global properties' settings tree of the engine (the frames layout).
 RecordNode* EngineSettingsOf(const BuildContext* context);
 

@@ -93,17 +93,6 @@ RecordNode* FindBookmark(BuildContext* context, const char* document, const char
   return nullptr;
 }
 
-std::string PathBelowOutput(BuildContext* context, const RecordNode* topic) {
-  std::string folder = OutputFolderOf(context);
-  if (!folder.empty()) folder.pop_back();
-  char below[kHrefBytes] = "";
-  GetPathBelowFolder(below, sizeof(below), RecordData<TopicRecord>(topic)->file, folder.c_str());
-  ConvertToSlashes(below);
-  // Topic files are named after their titles, so blanks are common; a
-  // browser only follows such an href when they are escaped.
-  EncodeUrlSpaces(below, sizeof(below));
-  return below[0] == '/' ? below + 1 : below;
-}
 
 bool HasWebPageExtension(std::string_view href) {
   const size_t dot = href.rfind('.');
@@ -236,6 +225,18 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
 }
 
 }  // namespace
+
+std::string modbase::PathBelowOutput(BuildContext* context, const RecordNode* topic) {
+  std::string folder = OutputFolderOf(context);
+  if (!folder.empty()) folder.pop_back();
+  char below[kHrefBytes] = "";
+  GetPathBelowFolder(below, sizeof(below), RecordData<TopicRecord>(topic)->file, folder.c_str());
+  ConvertToSlashes(below);
+  // Topic files are named after their titles, so blanks are common; a
+  // browser only follows such an href when they are escaped.
+  EncodeUrlSpaces(below, sizeof(below));
+  return below[0] == '/' ? below + 1 : below;
+}
 
 void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* anchor,
                              const char* linkText, char* href) {
