@@ -72,6 +72,21 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesW(tsl::WidePath(path.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::string PersonalFolderOrDriveC() {
+  char folder[MAX_PATH] = "";
+  DWORD size = sizeof folder;
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER,
+                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                    KEY_READ, &key) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key, "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(folder),
+                         &size) != ERROR_SUCCESS)
+      folder[0] = 0;
+    RegCloseKey(key);
+  }
+  return folder[0] ? folder : "c:";
+}
+
 std::string ArtifactPath(std::string_view name) {
   std::string dir;
   if (const char* env = std::getenv("TSL_ARTIFACTS")) {

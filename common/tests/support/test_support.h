@@ -27,6 +27,10 @@ std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, std::string_view data);
 bool FileExists(const std::string& path);
 
+// The user's "Personal" shell folder as the registry names it, or "c:"
+// without one: where output goes for a project that names no folder.
+std::string PersonalFolderOrDriveC();
+
 // Folder for files a person looks at after the run (screenshots): the
 // build folder's artifacts/, or the current folder when unknown.
 std::string ArtifactPath(std::string_view name);

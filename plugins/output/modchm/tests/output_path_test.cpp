@@ -18,21 +18,6 @@ namespace {
 using namespace modchm;
 using modchmtest::NewRecord;
 
-std::string Personal() {
-  char folder[MAX_PATH] = "";
-  DWORD size = sizeof folder;
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER,
-                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, &key) == ERROR_SUCCESS) {
-    if (RegQueryValueExA(key, "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(folder),
-                         &size) != ERROR_SUCCESS)
-      folder[0] = 0;
-    RegCloseKey(key);
-  }
-  return folder[0] ? folder : "c:";
-}
-
 TEST(OutputPath, FromGlobalSettingsKitOptionsOrMasterProject) {
   enginetest::BuildDouble build;
   ASSERT_TRUE(build.ok());
@@ -84,7 +69,7 @@ TEST(OutputPath, FromGlobalSettingsKitOptionsOrMasterProject) {
       {"beside the project", false, "", "", "", "C:\\docs\\guide.tsl",
        "C:\\docs\\Output files\\guide.chm"},
       {"nothing at all", false, "", "", "", "",
-       Personal() + "\\untitled\\untitled.chm"},
+       tsltest::PersonalFolderOrDriveC() + "\\untitled\\untitled.chm"},
       {"kit options, not the global settings", true, "D:\\help\\out", "E:\\kit\\", "",
        "C:\\docs\\guide.zep", "E:\\kit\\guide.chm"},
       {"kit options' folder relative to the project", true, "", "%base%\\built", "",

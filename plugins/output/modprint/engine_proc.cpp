@@ -1,0 +1,83 @@
+// EnginePrintProc: what the print engine answers to each module message.
+#include "plugins/output/modprint/modprint.h"
+
+#include <commctrl.h>
+
+#include "plugins/output/modprint/print_ids.h"
+#include "plugins/output/modprint/print_preview.h"
+#include "plugins/output/modprint/print_records.h"
+#include "plugins/shared/plugin_engine_page.h"
+
+using namespace modprint;
+
+namespace {
+
+const tslplugin::EnginePageTexts kPageTexts = {IDS_PAGE_LAYOUT, IDS_PAGE_COMPILE, IDS_PAGE_TAB, 0};
+
+// The layout toolbar: one "Properties ..." button (image 12, state 4).
+const int32_t kToolbar[10] = {12, IDM_PRINT_PROPERTIES, 4, 0, 0, -1, 0, 0, 0, 0};
+
+// Word saves the documents of a print build as Rich Text.
+constexpr int32_t kWordRichTextFormat = 6;
+constexpr char kRichTextExtension[] = ".rtf";
+
+LRESULT AddEngineImage(HIMAGELIST images) {
+  if (!images) return -1;
+  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_ENGINE));
+  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_MASK));
+  const int index = picture ? ImageList_Add(images, picture, mask) : -1;
+  if (picture) DeleteObject(picture);
+  if (mask) DeleteObject(mask);
+  return index;
+}
+
+}  // namespace
+
+extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
+  switch (message) {
+    case EXTM_INIT:
+      tslplugin::SetTable(reinterpret_cast<CallbackTable*>(p1));
+      RegisterPrintRecords();
+      RegisterPrintFrameClass(Instance());
+      return 0;
+    case EXTM_UNLOAD:
+      UnregisterPrintFrameClass(Instance());
+      return 0;
+    case EXTM_GETNAME:
+      if (p2 && p1) LoadStringA(Instance(), IDS_ENGINE_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
+      return 0;
+    case EXTM_GETORDER:
+      return PROC_ORDER_ENGINE_PRINT;
+    case EXTM_CREATELAYOUTWINDOW:
+      return reinterpret_cast<LRESULT>(CreatePrintFrame(reinterpret_cast<HWND>(context), static_cast<int>(p2)));
+    case EXTM_ADDIMAGES:
+      return AddEngineImage(reinterpret_cast<HIMAGELIST>(p1));
+    case EXTM_GETPAGEINFO:
+      return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
+    case EXTM_GETTOOLBAR:
+      return reinterpret_cast<LRESULT>(kToolbar);
+    case EXTM_GETLAYOUT:
+      return reinterpret_cast<LRESULT>(CopyPrintLayout());
+    case EXTM_SETLAYOUT:
+      SetPrintLayout(reinterpret_cast<RecordNode*>(p1));
+      return 0;
+    case EXTM_GETOUTPUTFILE:
+      if (p2) {
+        const std::string path = PrintOutputName(reinterpret_cast<RecordNode*>(context),
+                                                 reinterpret_cast<const char*>(p1));
+        lstrcpynA(reinterpret_cast<char*>(p2), path.c_str(), MAX_PATH);
+      }
+      return 0;
+    case EXTM_CREATESETTINGS:
+      return reinterpret_cast<LRESULT>(CreateDefaultPrintRecords());
+    case EXTM_SETUP:
+      if (auto* build = reinterpret_cast<BuildContext*>(p2)) build->noScript = 1;
+      return 0;
+    case EXTM_GETSAVEFORMAT:
+      if (p1) *reinterpret_cast<int32_t*>(p1) = kWordRichTextFormat;
+      if (p2) lstrcpynA(reinterpret_cast<char*>(p2), kRichTextExtension, 8);
+      return 0;
+    default:
+      return 0;
+  }
+}

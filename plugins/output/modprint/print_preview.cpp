@@ -1,0 +1,226 @@
+#include "plugins/output/modprint/print_preview.h"
+
+#include <algorithm>
+
+#include "common/control_paint.h"
+#include "plugins/output/modprint/modprint.h"
+#include "plugins/output/modprint/print_ids.h"
+#include "plugins/output/modprint/print_records.h"
+
+namespace modprint {
+
+namespace {
+
+constexpr char kClassName[] = "DD_PRINTFRAME";
+constexpr int kRecordLong = sizeof(LONG_PTR);
+constexpr int kLineGap = 4;
+constexpr int kShortLine = 19;
+constexpr UINT kMenuKey = VK_APPS;
+
+HWND g_current = nullptr;
+
+RecordNode* FrameRecord(HWND window) {
+  return reinterpret_cast<RecordNode*>(GetWindowLongPtrA(window, kRecordLong));
+}
+
+void FreeRecord(RecordNode* record) {
+  if (!record || !Table()) return;
+  RecordData<PrintPageData>(record)->preview = nullptr;
+  record->next = nullptr;
+  record->child = nullptr;
+  Table()->DeleteAllFromLinkedList(&record);
+}
+
+void Own(HWND window, RecordNode* record) {
+  FreeRecord(FrameRecord(window));
+  if (record) RecordData<PrintPageData>(record)->preview = window;
+  SetWindowLongPtrA(window, kRecordLong, reinterpret_cast<LONG_PTR>(record));
+}
+
+// A copy of one page record with its properties, unlinked.
+RecordNode* CopyOfPage(RecordNode* page) {
+  if (!page || !Table() || !Table()->CopyLinkedList) return nullptr;
+  RecordNode* next = page->next;
+  page->next = nullptr;
+  RecordNode* copy = nullptr;
+  Table()->CopyLinkedList(page, &copy, nullptr);
+  page->next = next;
+  if (copy) RecordData<PrintPageData>(copy)->preview = nullptr;
+  return copy;
+}
+
+void Paint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
+  const PageGeometry g = PrintPageGeometry(client.right, client.bottom);
+  FillSolid(dc, g.page, RGB(255, 255, 255));
+  if (HBITMAP pattern = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_GUTTER))) {
+    HBRUSH brush = CreatePatternBrush(pattern);
+    FillRect(dc, &g.gutter, brush);
+    DeleteObject(brush);
+    DeleteObject(pattern);
+  }
+  HBRUSH frame = CreateSolidBrush(RGB(0, 0, 0));
+  FrameRect(dc, &g.page, frame);
+  DeleteObject(frame);
+  // Groups of four lines, the first indented, the last short.
+  int line = 0;
+  for (int y = g.text.top; y < g.text.bottom; y += kLineGap) {
+    const int inGroup = line % 4;
+    const int left = g.text.left + (inGroup == 0 ? kLineGap : 0);
+    const int right = inGroup == 3 ? std::min<int>(g.text.left + kShortLine, g.text.right) : g.text.right;
+    if (right > left) DrawLine(dc, left, y, right, y, RGB(0, 0, 0));
+    if (inGroup == 3) y += kLineGap;
+    ++line;
+  }
+  EndPaint(window, &paint);
+}
+
+void ShowMenu(HWND window, POINT at) {
+  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT));
+  if (!menu) return;
+  if (HMENU popup = GetSubMenu(menu, 0))
+    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+  DestroyMenu(menu);
+}
+
+// The host's menu at position 1 gets the "Frame" popup's items first.
+void MergeHostMenu(HMENU hostMenu) {
+  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT));
+  if (!menu) return;
+  HMENU popup = GetSubMenu(menu, 0);
+  const int count = popup ? GetMenuItemCount(popup) : 0;
+  if (count > 0 && GetMenuItemID(hostMenu, 0) != GetMenuItemID(popup, 0)) {
+    for (int i = count - 1; i >= 0; --i) {
+      char text[128] = "";
+      GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      InsertMenuA(hostMenu, 0, MF_BYPOSITION | MF_STRING, GetMenuItemID(popup, i), text);
+    }
+    InsertMenuA(hostMenu, static_cast<UINT>(count), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  }
+  DestroyMenu(menu);
+}
+
+void ShowProperties(HWND window) {
+  RecordNode* record = FrameRecord(window);
+  if (!record || !Table() || !Table()->ShowGenericProperties) return;
+  const std::string label = LoadModuleString(IDS_PAGE_LAYOUT_LABEL);
+  record->next = nullptr;
+  record->child = nullptr;
+  Table()->ShowGenericProperties(record, label.c_str());
+  SetFocus(window);
+}
+
+LRESULT CALLBACK PrintFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+    case 2046:
+      g_current = window;
+      if (!FrameRecord(window)) Own(window, CreateDefaultPrintRecords());
+      return 0;
+    case WM_DESTROY:
+      Own(window, nullptr);
+      if (g_current == window) g_current = nullptr;
+      return 0;
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_RBUTTONDOWN: {
+      SetFocus(window);
+      POINT at;
+      GetCursorPos(&at);
+      ShowMenu(window, at);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wParam == kMenuKey) {
+        POINT at = {2, 2};
+        ClientToScreen(window, &at);
+        ShowMenu(window, at);
+        return 0;
+      }
+      break;
+    case WM_INITMENUPOPUP:
+      if (LOWORD(lParam) == 1) MergeHostMenu(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDM_PRINT_PROPERTIES) {
+        ShowProperties(window);
+        return 0;
+      }
+      break;
+    case 2040:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case 2043:
+    case 2044:
+      return static_cast<LRESULT>(wParam);
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+PageGeometry PrintPageGeometry(int width, int height) {
+  PageGeometry g{};
+  if (width <= 0 || height <= 0) return g;
+  // The sheet fits the area with its proportions kept.
+  int pageWidth = width;
+  int pageHeight = MulDiv(width, kPageHeightMm, kPageWidthMm);
+  if (pageHeight > height) {
+    pageHeight = height;
+    pageWidth = MulDiv(height, kPageWidthMm, kPageHeightMm);
+  }
+  const int left = (width - pageWidth) / 2;
+  const int top = (height - pageHeight) / 2;
+  g.page = {left, top, left + pageWidth, top + pageHeight};
+  auto mm = [&](int millimetres) { return MulDiv(millimetres, pageWidth, kPageWidthMm); };
+  g.gutter = {left, top, left + mm(kGutterMm), top + pageHeight};
+  g.text = {g.gutter.right + mm(kMarginSideMm), top + mm(kMarginTopMm),
+            left + pageWidth - mm(kMarginSideMm), top + pageHeight - mm(kMarginBottomMm)};
+  return g;
+}
+
+bool RegisterPrintFrameClass(HINSTANCE instance) {
+  WNDCLASSA windowClass = {};
+  windowClass.style = CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = PrintFrameProc;
+  windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kClassName;
+  return RegisterClassA(&windowClass) != 0;
+}
+
+void UnregisterPrintFrameClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }
+
+HWND CreatePrintFrame(HWND parent, int id) {
+  RECT client = {};
+  if (parent) GetClientRect(parent, &client);
+  return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_TABSTOP | WS_VISIBLE, 0, 0, client.right,
+                         client.bottom, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+}
+
+HWND CurrentPrintFrame() { return g_current && IsWindow(g_current) ? g_current : nullptr; }
+
+RecordNode* CopyPrintLayout() {
+  HWND frame = CurrentPrintFrame();
+  return frame ? CopyOfPage(FrameRecord(frame)) : nullptr;
+}
+
+void SetPrintLayout(RecordNode* page) {
+  HWND frame = CurrentPrintFrame();
+  if (!frame) return;
+  Own(frame, page ? CopyOfPage(page) : CreateDefaultPrintRecords());
+  SendMessageA(frame, 2040, 0, 0);
+}
+
+}  // namespace modprint

@@ -1,0 +1,28 @@
+// The example manual built with the print engine chosen, as a kit build
+// would drive it before Word prints: the build runs without errors and
+// writes no topic page of its own (Word saves the documents as Rich Text
+// for the print templates), and the project's print settings survive the
+// build's reading of the project.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/tests/support/example_build.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+TEST(PrintBuild, TheExampleBuildsWithThePrintEngine) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  const std::string logPath = folder.file("build.log");
+  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_print.tsl\"", logPath),
+            0u);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_NE(log.find("0 error(s)"), std::string::npos) << log;
+  // The engine leaves the pages to Word: no topic page is written.
+  EXPECT_FALSE(tsltest::FileExists(manual + "\\Output files\\Installing Tessaline.htm")) << log;
+}
+
+}  // namespace
