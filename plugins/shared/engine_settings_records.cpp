@@ -19,10 +19,7 @@ struct PaneHead {
 };
 
 const RecordTypeInfo* InfoOf(const EngineRecords& records, int16_t type) {
-  for (const RecordTypeInfo& info : records.types) {
-    if (info.shape.type == type) return &info;
-  }
-  return nullptr;
+  return FindRecordTypeInfo(records.types, type);
 }
 
 const PaneKind& KindOf(const EngineRecords& records, const RecordNode* pane) {
@@ -99,14 +96,10 @@ void RegisterRecordTypes(const EngineRecords& records, std::initializer_list<int
   }
 }
 
-void RegisterRecordTypes(const EngineRecords& records) {
-  for (const RecordTypeInfo& info : records.types)
-    RegisterRecordType(info.shape.type, info.dialogId, info.proc, info.descriptor);
-}
+void RegisterRecordTypes(const EngineRecords& records) { RegisterRecordTypes(records.types); }
 
 RecordNode* NewRecordOf(const EngineRecords& records, int16_t type) {
-  const RecordTypeInfo* info = InfoOf(records, type);
-  return info ? NewRecord(info->shape) : nullptr;
+  return NewRecordOf(records.types, type);
 }
 
 INT_PTR EngineRecordMessage(const EngineRecords& records, int16_t type, HWND context,

@@ -20,14 +20,6 @@
 
 namespace tslplugin {
 
-// One record type: how a new record starts out and how the host edits it.
-struct RecordTypeInfo {
-  RecordShape shape;
-  int dialogId;
-  RecordPageProc proc;
-  const RecordDescriptor* descriptor;
-};
-
 // One of the two panes: its record's image index and order, the property
 // types it owns (made or verified in this order) and its label.
 struct PaneKind {

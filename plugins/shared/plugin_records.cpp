@@ -21,6 +21,23 @@ void RegisterRecordType(int16_t type, int dialogId, RecordPageProc proc,
   Table()->RegisterRecordHandler(type, Instance(), dialogId, proc, descriptor);
 }
 
+const RecordTypeInfo* FindRecordTypeInfo(std::span<const RecordTypeInfo> types, int16_t type) {
+  for (const RecordTypeInfo& info : types) {
+    if (info.shape.type == type) return &info;
+  }
+  return nullptr;
+}
+
+void RegisterRecordTypes(std::span<const RecordTypeInfo> types) {
+  for (const RecordTypeInfo& info : types)
+    RegisterRecordType(info.shape.type, info.dialogId, info.proc, info.descriptor);
+}
+
+RecordNode* NewRecordOf(std::span<const RecordTypeInfo> types, int16_t type) {
+  const RecordTypeInfo* info = FindRecordTypeInfo(types, type);
+  return info ? NewRecord(info->shape) : nullptr;
+}
+
 RecordNode* FindPropertyOf(RecordNode* owner, int16_t type) {
   if (!owner) return nullptr;
   for (RecordNode* property = owner->properties; property; property = property->properties) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "host/modbase.h"
 
@@ -25,6 +26,21 @@ RecordNode* NewRecord(const RecordShape& shape);
 // Registers a record type's handler with the table of EXTM_INIT.
 void RegisterRecordType(int16_t type, int dialogId, RecordPageProc proc,
                         const RecordDescriptor* descriptor);
+
+// One record type of a module: how a new record starts out and how the
+// host edits it.
+struct RecordTypeInfo {
+  RecordShape shape;
+  int dialogId;
+  RecordPageProc proc;
+  const RecordDescriptor* descriptor;
+};
+// The type's entry of a module's table, or null.
+const RecordTypeInfo* FindRecordTypeInfo(std::span<const RecordTypeInfo> types, int16_t type);
+// Registers the handlers of every type of the table, in its order.
+void RegisterRecordTypes(std::span<const RecordTypeInfo> types);
+// A new record of the table's type (header set, unlinked), or null.
+RecordNode* NewRecordOf(std::span<const RecordTypeInfo> types, int16_t type);
 
 // The owner's property of the type, or null.
 RecordNode* FindPropertyOf(RecordNode* owner, int16_t type);

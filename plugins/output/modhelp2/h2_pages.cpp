@@ -83,11 +83,10 @@ void ApplyName(HWND page, H2NameData* name) {
   GetDlgItemTextA(page, IDC_H2_DESCRIPTION, name->desc, sizeof name->desc);
 }
 
-// One page: record messages go to the type's handler; the dialog shows
-// the record at WM_INITDIALOG and stores it on apply.
+// One page: the dialog shows the record at WM_INITDIALOG and stores it on
+// apply.
 template <typename Data, void (*Show)(HWND, const Data*), void (*Apply)(HWND, Data*)>
-INT_PTR PageProc(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsRecordMessage(message)) return RecordMessage(type, page, message, wParam, lParam);
+INT_PTR DataPage(HWND page, UINT message, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       if (RecordNode* record = KeepRecord(page, lParam)) Show(page, RecordData<Data>(record));
@@ -109,29 +108,18 @@ INT_PTR PageProc(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
+INT_PTR PageAnswer(int16_t type, HWND page, UINT message, WPARAM, LPARAM lParam) {
+  switch (type) {
+    case REC_H2TOC:
+      return DataPage<H2TocData, ShowToc, ApplyToc>(page, message, lParam);
+    case REC_H2OPTIONS:
+      return DataPage<H2OptionsData, ShowOptions, ApplyOptions>(page, message, lParam);
+    case REC_H2NAME:
+      return DataPage<H2NameData, ShowName, ApplyName>(page, message, lParam);
+    default:
+      // The pane page shows only its picture.
+      return message == WM_INITDIALOG ? TRUE : FALSE;
+  }
+}
+
 }  // namespace modhelp2
-
-using namespace modhelp2;
-
-extern "C" {
-
-INT_PTR CALLBACK DoH2WindowMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsRecordMessage(message))
-    return RecordMessage(REC_HELP2_WINDOW, context, message, wParam, lParam);
-  return message == WM_INITDIALOG ? TRUE : FALSE;
-}
-
-INT_PTR CALLBACK DoH2TocMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PageProc<H2TocData, ShowToc, ApplyToc>(REC_H2TOC, context, message, wParam, lParam);
-}
-
-INT_PTR CALLBACK DoH2OptionsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PageProc<H2OptionsData, ShowOptions, ApplyOptions>(REC_H2OPTIONS, context, message,
-                                                            wParam, lParam);
-}
-
-INT_PTR CALLBACK DoH2NameMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PageProc<H2NameData, ShowName, ApplyName>(REC_H2NAME, context, message, wParam, lParam);
-}
-
-}  // extern "C"

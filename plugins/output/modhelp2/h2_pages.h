@@ -18,3 +18,17 @@
 #define IDC_H2_SIZE 3261
 
 #define IDB_H2_PANE_PAGE 4203
+
+#ifndef RC_INVOKED
+#include <windows.h>
+
+#include <cstdint>
+
+namespace modhelp2 {
+
+// The answer of the type's page to a dialog message (the engines' shared
+// record messages pass on everything that is not one of theirs).
+INT_PTR PageAnswer(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace modhelp2
+#endif

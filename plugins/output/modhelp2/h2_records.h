@@ -80,11 +80,6 @@ struct H2Settings {
 };
 H2Settings FindH2Settings(RecordNode* settingsList);
 
-// The record messages of one type (write, read, create, verify, label),
-// which its page procedure passes on.
-INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, LPARAM lParam);
-bool IsRecordMessage(UINT message);
-
 }  // namespace modhelp2
 
 extern "C" {

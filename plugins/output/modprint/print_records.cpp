@@ -23,33 +23,14 @@ const RecordDescriptor kLayoutDescriptor = {
 const RecordDescriptor kPropDescriptor = {"print-prop", "flags=\"#%X\" name=\"%s\" value=\"%s\"",
                                           REC_PRINT_PROP};
 
-struct TypeInfo {
-  tslplugin::RecordShape shape;
-  int dialogId;
-  RecordPageProc proc;
-  const RecordDescriptor* descriptor;
-};
-
-template <typename T>
-constexpr unsigned SizeOf() {
-  return static_cast<unsigned>(sizeof(RecordNode) + sizeof(T));
-}
-
-const TypeInfo kTypes[] = {
-    {{REC_PRINT_PAGE, SizeOf<PrintPageData>(), 46, 350, 1024}, IDD_PRINT_WINDOW, DoPrintWindowMsgs,
-     &kPageDescriptor},
-    {{REC_PRINT_LAYOUT, SizeOf<PrintLayoutData>(), 40, 351, 0}, IDD_PRINT_LAYOUT,
+const tslplugin::RecordTypeInfo kTypes[] = {
+    {{REC_PRINT_PAGE, RecordSize<PrintPageData>(), 46, 350, RECORD_FIXED}, IDD_PRINT_WINDOW,
+     DoPrintWindowMsgs, &kPageDescriptor},
+    {{REC_PRINT_LAYOUT, RecordSize<PrintLayoutData>(), 40, 351, 0}, IDD_PRINT_LAYOUT,
      DoPrintLayoutMsgs, &kLayoutDescriptor},
-    {{REC_PRINT_PROP, SizeOf<PrintPropData>(), 40, 352, 0}, IDD_PRINT_PROPERTIES, DoPrintPropMsgs,
-     &kPropDescriptor},
+    {{REC_PRINT_PROP, RecordSize<PrintPropData>(), 40, 352, 0}, IDD_PRINT_PROPERTIES,
+     DoPrintPropMsgs, &kPropDescriptor},
 };
-
-const TypeInfo* InfoOf(int16_t type) {
-  for (const TypeInfo& info : kTypes) {
-    if (info.shape.type == type) return &info;
-  }
-  return nullptr;
-}
 
 const char* DocumentPathOf(const BufferedFile* file) { return file ? file->path : ""; }
 
@@ -200,15 +181,9 @@ bool IsPrintRecordMessage(UINT message) {
          message == RECM_VERIFY || message == RECM_GETLABEL;
 }
 
-void RegisterPrintRecords() {
-  for (const TypeInfo& info : kTypes)
-    tslplugin::RegisterRecordType(info.shape.type, info.dialogId, info.proc, info.descriptor);
-}
+void RegisterPrintRecords() { tslplugin::RegisterRecordTypes(kTypes); }
 
-RecordNode* NewPrintRecord(int16_t type) {
-  const TypeInfo* info = InfoOf(type);
-  return info ? tslplugin::NewRecord(info->shape) : nullptr;
-}
+RecordNode* NewPrintRecord(int16_t type) { return tslplugin::NewRecordOf(kTypes, type); }
 
 RecordNode* CreateDefaultPrintRecords() {
   RecordNode* page = NewPrintRecord(REC_PRINT_PAGE);
