@@ -83,28 +83,14 @@ TEST(H2Records, ProjectsReadBackWithMissingRecordsRestored) {
     EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
 }
 
-std::string EngineModuleOf(std::string project) {
-  std::erase(project, '\r');
-  const size_t start = project.find("<engine-module");
-  const size_t end = project.find("</engine-module>");
-  if (start == std::string::npos || end == std::string::npos) return {};
-  return project.substr(start, end - start);
-}
-
 TEST(H2Records, TheExampleProjectsSettingsReadAndWriteBackUnchanged) {
   Help2Double help;
   ASSERT_TRUE(help.ok());
-  hosttest::HostBinding& host = help.build().host();
-  const std::string example =
-      std::string(MODHELP2_TESTS_DIR) + "/../../../../examples/manual/manual_help2.tsl";
-  const std::string original = tsltest::ReadFileBytes(example);
-  ASSERT_FALSE(original.empty()) << "example project missing: " << example;
-  const std::string copy = help.build().folder() + "\\manual_help2.tsl";
-  ASSERT_TRUE(tsltest::WriteFileBytes(copy, original));
-  ASSERT_EQ(host.ReadProject(copy), 1);
-  ASSERT_EQ(host.WriteProject(copy), 1);
-  EXPECT_FALSE(EngineModuleOf(original).empty());
-  EXPECT_EQ(EngineModuleOf(tsltest::ReadFileBytes(copy)), EngineModuleOf(original));
+  const auto trip = enginetest::RoundTripEngineModule(
+      help.build(),
+      std::string(MODHELP2_TESTS_DIR) + "/../../../../examples/manual/manual_help2.tsl");
+  EXPECT_FALSE(trip.before.empty()) << "example project missing or not read back";
+  EXPECT_EQ(trip.after, trip.before);
 }
 
 }  // namespace

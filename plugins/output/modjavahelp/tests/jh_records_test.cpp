@@ -104,31 +104,14 @@ TEST(JhRecords, VerifyGivesPanesTheirMissingRecords) {
   EXPECT_EQ(s.watermark, watermark);
 }
 
-// The project's engine-module element, its lines ended by LF alone (the
-// writer ends them with CR LF, the example in the source tree need not).
-std::string EngineModuleOf(std::string project) {
-  std::erase(project, '\r');
-  const size_t start = project.find("<engine-module");
-  const size_t end = project.find("</engine-module>");
-  if (start == std::string::npos || end == std::string::npos) return {};
-  return project.substr(start, end - start);
-}
-
 TEST(JhRecords, TheExampleProjectsSettingsReadAndWriteBackUnchanged) {
   HelpSetDouble help;
   ASSERT_TRUE(help.ok());
-  hosttest::HostBinding& host = help.build().host();
-  const std::string example =
-      std::string(MODJAVAHELP_TESTS_DIR) + "/../../../../examples/manual/manual_javahelp.tsl";
-  const std::string original = tsltest::ReadFileBytes(example);
-  ASSERT_FALSE(original.empty()) << "example project missing: " << example;
-  const std::string copy = help.build().folder() + "\\manual_javahelp.tsl";
-  ASSERT_TRUE(tsltest::WriteFileBytes(copy, original));
-  ASSERT_EQ(host.ReadProject(copy), 1);
-  ASSERT_EQ(host.WriteProject(copy), 1);
-  const std::string written = tsltest::ReadFileBytes(copy);
-  EXPECT_FALSE(EngineModuleOf(original).empty());
-  EXPECT_EQ(EngineModuleOf(written), EngineModuleOf(original)) << written;
+  const auto trip = enginetest::RoundTripEngineModule(
+      help.build(),
+      std::string(MODJAVAHELP_TESTS_DIR) + "/../../../../examples/manual/manual_javahelp.tsl");
+  EXPECT_FALSE(trip.before.empty()) << "example project missing or not read back";
+  EXPECT_EQ(trip.after, trip.before);
 }
 
 }  // namespace
