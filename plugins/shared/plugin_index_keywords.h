@@ -1,11 +1,15 @@
 // What the engines' index writers read of the build's keywords: which
 // entries are index keywords, the levels of a keyword ("Printing, Setup"),
-// and the topics that refer to an entry.
+// the prefix stack they nest the levels with, and the topics that refer to
+// an entry.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/record_types.h"
+#include "common/text_compare.h"
 
 namespace tslplugin {
 
@@ -34,5 +38,55 @@ inline bool TopicHoldsKeyword(const RecordNode* topic, const RecordNode* entry) 
   }
   return false;
 }
+
+// The sorted keywords of one index walked level by level: the open levels
+// are a stack of prefixes ("Printing, " inside "Printing"), compared
+// without regard to case. The writer decides what each level writes; this
+// keeps the prefix and the runs of entries below it.
+class KeywordLevels {
+ public:
+  explicit KeywordLevels(std::vector<const RecordNode*> entries) : entries_(std::move(entries)) {}
+
+  size_t size() const { return entries_.size(); }
+  const RecordNode* entry(size_t i) const { return entries_[i]; }
+  std::string_view KeywordOf(size_t i) const {
+    return RecordData<IndexEntry>(entries_[i])->keyword;
+  }
+  const std::string& prefix() const { return prefix_; }
+  bool HasOpenLevel() const { return !stack_.empty(); }
+  // True when entry i stands below the open prefix.
+  bool Inside(size_t i) const { return StartsWithNoCase(KeywordOf(i), prefix_); }
+  // Entry i's keyword after the open prefix.
+  std::string_view RestOf(size_t i) const { return KeywordOf(i).substr(prefix_.size()); }
+  // The open prefix, the level and the separator: the prefix of the
+  // keywords below that level.
+  std::string Deeper(std::string_view level) const {
+    return prefix_ + std::string(level) + std::string(kKeywordLevelSeparator);
+  }
+  // The end of the run of entries from i whose keyword begins with prefix.
+  size_t RunEnd(size_t i, std::string_view prefix) const {
+    while (i < entries_.size() && StartsWithNoCase(KeywordOf(i), prefix)) ++i;
+    return i;
+  }
+  // The end of the run of entries from i whose keyword after the open
+  // prefix is exactly leaf.
+  size_t SameEnd(size_t i, std::string_view leaf) const {
+    while (i < entries_.size() && Inside(i) && EqualNoCase(RestOf(i), leaf)) ++i;
+    return i;
+  }
+  void Push(const std::string& prefix) {
+    stack_.push_back(prefix_.size());
+    prefix_ = prefix;
+  }
+  void Pop() {
+    prefix_.resize(stack_.back());
+    stack_.pop_back();
+  }
+
+ private:
+  std::vector<const RecordNode*> entries_;
+  std::string prefix_;
+  std::vector<size_t> stack_;
+};
 
 }  // namespace tslplugin

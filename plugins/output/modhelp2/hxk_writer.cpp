@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/text_compare.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/plugin_index_keywords.h"
@@ -33,68 +32,55 @@ int TSL_API VisitIndexTopic(RecordNode* topic, LPARAM file, LPARAM entry) {
                          reinterpret_cast<RecordNode*>(entry));
 }
 
+std::vector<const RecordNode*> EntriesOf(const BuildContext* context, char letter) {
+  std::vector<const RecordNode*> entries;
+  for (const RecordNode* e = context->indexEntries; e; e = e->next) {
+    if (e->type == REC_INDEX_ENTRY && LetterOf(e) == letter) entries.push_back(e);
+  }
+  return entries;
+}
+
 class IndexWriter {
  public:
   IndexWriter(CollectionFile& out, const BuildContext* context, char letter)
-      : out_(out), contents_(context->contentsHead ? *context->contentsHead : nullptr) {
-    for (RecordNode* e = context->indexEntries; e; e = e->next) {
-      if (e->type == REC_INDEX_ENTRY && LetterOf(e) == letter) entries_.push_back(e);
-    }
-  }
+      : out_(out),
+        contents_(context->contentsHead ? *context->contentsHead : nullptr),
+        levels_(EntriesOf(context, letter)) {}
 
   void Write() {
     size_t i = 0;
-    while (i < entries_.size()) {
-      const std::string_view keyword = KeywordOf(i);
-      if (!stack_.empty() && !StartsWithNoCase(keyword, prefix_)) {
+    while (i < levels_.size()) {
+      if (levels_.HasOpenLevel() && !levels_.Inside(i)) {
         CloseLevel();
         continue;
       }
-      const std::string_view rest = keyword.substr(prefix_.size());
+      const std::string_view rest = levels_.RestOf(i);
       const size_t at = rest.find(kLevelSeparator);
       if (at != std::string_view::npos) {
         // A heading over deeper levels holds the topics of every entry
         // below it; the same entry is then looked at inside it.
         const std::string heading(rest.substr(0, at));
-        const std::string prefix = prefix_ + heading + std::string(kLevelSeparator);
+        const std::string prefix = levels_.Deeper(heading);
         OpenKeyword(heading);
-        JumpsOf(i, RunEnd(i, prefix));
-        PushLevel(prefix);
+        JumpsOf(i, levels_.RunEnd(i, prefix));
+        levels_.Push(prefix);
         continue;
       }
       const std::string leaf(rest);
-      const size_t sameEnd = SameEnd(i, leaf);
+      const size_t sameEnd = levels_.SameEnd(i, leaf);
       OpenKeyword(leaf);
       JumpsOf(i, sameEnd);
-      const std::string deeper = prefix_ + leaf + std::string(kLevelSeparator);
-      if (sameEnd < entries_.size() && StartsWithNoCase(KeywordOf(sameEnd), deeper))
-        PushLevel(deeper);
+      const std::string deeper = levels_.Deeper(leaf);
+      if (sameEnd < levels_.size() && StartsWithNoCase(levels_.KeywordOf(sameEnd), deeper))
+        levels_.Push(deeper);
       else
         out_.End();
       i = sameEnd;
     }
-    while (!stack_.empty()) CloseLevel();
+    while (levels_.HasOpenLevel()) CloseLevel();
   }
 
  private:
-  std::string_view KeywordOf(size_t i) const {
-    return RecordData<IndexEntry>(entries_[i])->keyword;
-  }
-
-  // The end of the run of entries from i whose keyword begins with prefix.
-  size_t RunEnd(size_t i, std::string_view prefix) const {
-    while (i < entries_.size() && StartsWithNoCase(KeywordOf(i), prefix)) ++i;
-    return i;
-  }
-
-  // The end of the run from i whose keyword after the prefix is leaf.
-  size_t SameEnd(size_t i, std::string_view leaf) const {
-    while (i < entries_.size() && StartsWithNoCase(KeywordOf(i), prefix_) &&
-           EqualNoCase(KeywordOf(i).substr(prefix_.size()), leaf))
-      ++i;
-    return i;
-  }
-
   void OpenKeyword(const std::string& term) {
     out_.Start("Keyword", CollectionAttributes("Term=\"%s\"", term.c_str()).c_str());
   }
@@ -105,27 +91,19 @@ class IndexWriter {
       if (table && table->EnumLinkedList) {
         table->EnumLinkedList(contents_, VisitIndexTopic,
                               reinterpret_cast<LPARAM>(out_.file()),
-                              reinterpret_cast<LPARAM>(entries_[e]));
+                              reinterpret_cast<LPARAM>(levels_.entry(e)));
       }
     }
   }
 
-  void PushLevel(const std::string& prefix) {
-    stack_.push_back(prefix_.size());
-    prefix_ = prefix;
-  }
-
   void CloseLevel() {
     out_.End();
-    prefix_.resize(stack_.back());
-    stack_.pop_back();
+    levels_.Pop();
   }
 
   CollectionFile& out_;
   RecordNode* contents_;
-  std::vector<RecordNode*> entries_;
-  std::string prefix_;
-  std::vector<size_t> stack_;
+  tslplugin::KeywordLevels levels_;
 };
 
 }  // namespace

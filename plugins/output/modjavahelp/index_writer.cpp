@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/text_compare.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "plugins/shared/plugin_index_keywords.h"
@@ -28,53 +27,39 @@ void CollectContentsTopics(const RecordNode* first, std::vector<const RecordNode
   }
 }
 
+std::vector<const RecordNode*> IndexKeywordsOf(const BuildContext* context) {
+  std::vector<const RecordNode*> entries;
+  for (const RecordNode* e = context->indexEntries; e; e = e->next) {
+    if (e->type == REC_INDEX_ENTRY && IsIndexKeyword(e)) entries.push_back(e);
+  }
+  return entries;
+}
+
 class IndexItemsWriter {
  public:
-  IndexItemsWriter(JhXmlFile& out, const BuildContext* context) : out_(out), context_(context) {
-    for (const RecordNode* e = context->indexEntries; e; e = e->next) {
-      if (e->type == REC_INDEX_ENTRY && IsIndexKeyword(e)) entries_.push_back(e);
-    }
+  IndexItemsWriter(JhXmlFile& out, const BuildContext* context)
+      : out_(out), context_(context), levels_(IndexKeywordsOf(context)) {
     if (context->contentsHead) CollectContentsTopics(*context->contentsHead, &topics_);
   }
 
   void Write() {
     size_t i = 0;
-    while (i < entries_.size()) {
-      const std::string_view keyword = KeywordOf(i);
-      if (!stack_.empty() && !StartsWithNoCase(keyword, prefix_)) {
+    while (i < levels_.size()) {
+      if (levels_.HasOpenLevel() && !levels_.Inside(i)) {
         CloseLevel();
         continue;
       }
-      const std::string_view rest = keyword.substr(prefix_.size());
+      const std::string_view rest = levels_.RestOf(i);
       if (rest.find(kLevelSeparator) != std::string_view::npos) {
         i = Heading(i, FirstKeywordLevel(rest));
       } else {
         i = Leaf(i, rest);
       }
     }
-    while (!stack_.empty()) CloseLevel();
+    while (levels_.HasOpenLevel()) CloseLevel();
   }
 
  private:
-  std::string_view KeywordOf(size_t i) const {
-    return RecordData<IndexEntry>(entries_[i])->keyword;
-  }
-
-  // The end of the run of entries from i whose keyword begins with prefix.
-  size_t RunEnd(size_t i, std::string_view prefix) const {
-    while (i < entries_.size() && StartsWithNoCase(KeywordOf(i), prefix)) ++i;
-    return i;
-  }
-
-  // The end of the run of entries from i whose keyword after the prefix
-  // is exactly leaf.
-  size_t SameEnd(size_t i, std::string_view leaf) const {
-    while (i < entries_.size() && StartsWithNoCase(KeywordOf(i), prefix_) &&
-           EqualNoCase(KeywordOf(i).substr(prefix_.size()), leaf))
-      ++i;
-    return i;
-  }
-
   // The contents topics that refer to an entry of [from, to), in contents
   // order, at most limit.
   std::vector<const RecordNode*> TopicsOf(size_t from, size_t to, size_t limit) const {
@@ -82,7 +67,7 @@ class IndexItemsWriter {
     for (const RecordNode* topic : topics_) {
       if (found.size() >= limit) break;
       for (size_t e = from; e < to; ++e) {
-        if (TopicHoldsKeyword(topic, entries_[e])) {
+        if (TopicHoldsKeyword(topic, levels_.entry(e))) {
           found.push_back(topic);
           break;
         }
@@ -95,18 +80,18 @@ class IndexItemsWriter {
   // topic refers to one of them; the same entry is then looked at again
   // inside it.
   size_t Heading(size_t i, std::string_view heading) {
-    const std::string prefix = prefix_ + std::string(heading) + std::string(kLevelSeparator);
-    const size_t end = RunEnd(i, prefix);
+    const std::string prefix = levels_.Deeper(heading);
+    const size_t end = levels_.RunEnd(i, prefix);
     if (TopicsOf(i, end, 1).empty() || prefix.size() > kPrefixChars) return end;
     out_.Start("indexitem", JhAttribute("text", heading));
-    PushLevel(prefix);
+    levels_.Push(prefix);
     return i;
   }
 
   size_t Leaf(size_t i, std::string_view leaf) {
-    const std::string prefix = prefix_ + std::string(leaf) + std::string(kLevelSeparator);
-    const size_t sameEnd = SameEnd(i, leaf);
-    const size_t deeperEnd = RunEnd(sameEnd, prefix);
+    const std::string prefix = levels_.Deeper(leaf);
+    const size_t sameEnd = levels_.SameEnd(i, leaf);
+    const size_t deeperEnd = levels_.RunEnd(sameEnd, prefix);
     const std::vector<const RecordNode*> own = TopicsOf(i, sameEnd, topics_.size());
     if (deeperEnd > sameEnd && prefix.size() <= kPrefixChars &&
         !TopicsOf(sameEnd, deeperEnd, 1).empty()) {
@@ -117,7 +102,7 @@ class IndexItemsWriter {
       if (own.size() == 1) attributes += JhAttribute("target", JavaHelpMapId(context_, own[0]));
       out_.Start("indexitem", attributes);
       if (own.size() > 1) WriteTopicItems(own);
-      PushLevel(prefix);
+      levels_.Push(prefix);
       return sameEnd;
     }
     if (own.size() == 1) {
@@ -138,23 +123,15 @@ class IndexItemsWriter {
     }
   }
 
-  void PushLevel(const std::string& prefix) {
-    stack_.push_back(prefix_.size());
-    prefix_ = prefix;
-  }
-
   void CloseLevel() {
     out_.End();
-    prefix_.resize(stack_.back());
-    stack_.pop_back();
+    levels_.Pop();
   }
 
   JhXmlFile& out_;
   const BuildContext* context_;
-  std::vector<const RecordNode*> entries_;
+  tslplugin::KeywordLevels levels_;
   std::vector<const RecordNode*> topics_;
-  std::string prefix_;
-  std::vector<size_t> stack_;
 };
 
 }  // namespace
