@@ -2,7 +2,8 @@
 """Draws the pictures of the Help 2 viewer the layout designer shows in
 miniature and writes them beside this script: the engine's toolbar picture
 and its mask, the viewer's title and tool bars, its status bar, the scroll
-bar's ends and the contents pictures (magenta is transparent). Run it after
+bar's ends, the contents pictures (magenta is transparent) and the pane
+page's picture of the whole viewer. Run it after
 changing a picture; the files are committed."""
 import os
 import sys
@@ -92,7 +93,34 @@ def item_picture(name, book):
     save(name, p)
 
 
+def pane_page_picture():
+    """The miniature viewer on the pane's own page: caption and bars above,
+    the contents pane with books and pages at the left, the topic at the
+    right, the status bar below."""
+    p = canvas(120, 90, GREY)
+    raised(p, 0, 0, 120, 90)
+    rect(p, 2, 2, 118, 9, NAVY)
+    words(p, 4, 5, [14, 9], 3, WHITE)
+    for i in range(6):
+        raised(p, 4 + i * 12, 12, 14 + i * 12, 21)
+    rect(p, 2, 23, 118, 24, DARK)
+    rect(p, 3, 26, 42, 80, WHITE)
+    frame(p, 3, 26, 42, 80, DARK)
+    for i in range(5):
+        indent = 0 if i % 3 == 0 else 4
+        rect(p, 5 + indent, 29 + i * 9, 10 + indent, 35 + i * 9, NAVY if i % 3 == 0 else LIGHT)
+        words(p, 13 + indent, 31 + i * 9, [12], 2, BLACK)
+    rect(p, 45, 26, 117, 80, WHITE)
+    frame(p, 45, 26, 117, 80, DARK)
+    words(p, 49, 30, [30], 3, NAVY)
+    for i in range(5):
+        words(p, 49, 38 + i * 6, [20, 14, 22], 3, BLACK)
+    frame(p, 3, 82, 117, 88, DARK)
+    save("h2_pane_page.bmp", p)
+
+
 if __name__ == "__main__":
+    pane_page_picture()
     engine_picture()
     title_bars()
     status_bar()

@@ -14,6 +14,7 @@
 #include "plugins/output/modprint/modprint.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
+#include "plugins/shared/plugin_records.h"
 
 namespace {
 
@@ -145,13 +146,15 @@ TEST_F(PrintPage, TheLayoutListsTheInstalledTemplatesAndSelectsTheStoredOne) {
   for (const char* name : {"Handbook.htm", "Letter.htm", "Default printer layout.htm", "notes.txt"})
     AddTemplate(name);
   CreateDirectoryA((templates_ + "\\Old.htm").c_str(), nullptr);
+  // The project is marked changed only when Apply changed the record.
   const struct {
     const char* stored;
     const char* selected;
+    int dirty;
   } cases[] = {
-      {"Default printer layout", "Default printer layout"},
-      {"Letter", "Letter"},
-      {"Removed since", "Default printer layout"},
+      {"Default printer layout", "Default printer layout", 0},
+      {"Letter", "Letter", 0},
+      {"Removed since", "Default printer layout", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -165,7 +168,7 @@ TEST_F(PrintPage, TheLayoutListsTheInstalledTemplatesAndSelectsTheStoredOne) {
     g_dirty = 0;
     ASSERT_TRUE(Apply());
     EXPECT_STREQ(RecordData<PrintLayoutData>(layout)->templateName, c.selected);
-    EXPECT_EQ(g_dirty, 1);
+    EXPECT_EQ(g_dirty, c.dirty);
   }
   EXPECT_FALSE(Screenshot("print_page_layout.bmp").empty());
 }
