@@ -65,6 +65,19 @@ class RecordPageTest : public testing::Test {
     tsltest::PumpPendingMessages();
     return page_;
   }
+  // The page that the type's registered handler shows for the record; its
+  // dialog must be dialogId.
+  HWND OpenRegistered(CallbackTable& table, int16_t type, int dialogId, RecordNode* record) {
+    RecordHandler* handler = table.GetRecordHandlerPntr ? table.GetRecordHandlerPntr(type) : nullptr;
+    EXPECT_NE(handler, nullptr) << type;
+    if (!handler) return nullptr;
+    EXPECT_EQ(handler->dialogId, dialogId);
+    return Open(dialogId, reinterpret_cast<DLGPROC>(handler->pageProc), record);
+  }
+  // True when the picture control shows a bitmap.
+  bool ShowsBitmap(int id) {
+    return SendDlgItemMessageA(page_, id, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+  }
   std::string Text(int id) {
     char text[300] = "";
     GetDlgItemTextA(page_, id, text, sizeof text);

@@ -6,59 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "common/tests/support/test_support.h"
-#include "common/tests/support/test_window.h"
-#include "host/frameset_layout.h"
-#include "host/tests/host_binding.h"
 #include "plugins/output/modchm/hh_designer.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm.h"
+#include "plugins/shared/layout_designer/tests/engine_designer_test.h"
 
 namespace {
 
 using namespace modchm;
 
-constexpr int kLayoutId = 4242;
+using designertest::g_properties;
 
-struct PropertiesCall {
-  RecordNode* record;
-  std::string title;
-};
-std::vector<PropertiesCall> g_properties;
-INT_PTR TSL_API RecordProperties(RecordNode* record, LPCSTR title) {
-  g_properties.push_back({record, title ? title : ""});
-  return 1;
-}
-
-class HhDesigner : public testing::Test {
+class HhDesigner : public designertest::EngineDesignerTest<EngineHtmlHelpProc, 4242> {
  public:
-  static void SetUpTestSuite() {
-    host_ = new hosttest::HostBinding;
-    ASSERT_NE(host_->Bind(), 0);
-    host_->table.ShowGenericProperties = RecordProperties;
-    EngineHtmlHelpProc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&host_->table),
-                       reinterpret_cast<LPARAM>(host_->module()));
-    window_ = new tsltest::TestWindow(406, 273);
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    EngineHtmlHelpProc(0, EXTM_UNLOAD, 0, 0);
-    SetTable(nullptr);
-    delete host_;
-  }
-  void SetUp() override {
-    window_->Reset();
-    g_properties.clear();
-    frame_ = reinterpret_cast<HWND>(EngineHtmlHelpProc(reinterpret_cast<LPARAM>(window_->hwnd()),
-                                                       EXTM_CREATELAYOUTWINDOW, 0, kLayoutId));
-    ASSERT_NE(frame_, nullptr);
-    ShowWindow(frame_, SW_SHOW);
-    tsltest::PumpPendingMessages();
-  }
-  void TearDown() override {
-    DestroyWindow(frame_);
-    tsltest::PumpPendingMessages();
-  }
   int ClientTop() {
     RECT window{}, client{};
     GetWindowRect(frame_, &window);
@@ -66,19 +26,6 @@ class HhDesigner : public testing::Test {
     MapWindowPoints(frame_, nullptr, reinterpret_cast<POINT*>(&client), 2);
     return client.top - window.top;
   }
-  HWND Contents() { return GetWindow(frame_, GW_CHILD); }
-  HWND Main() { return GetWindow(GetDlgItem(frame_, tsldesigner::kSplitterId), GW_HWNDNEXT); }
-  RecordNode* Layout() {
-    return reinterpret_cast<RecordNode*>(EngineHtmlHelpProc(0, EXTM_GETLAYOUT, 0, 0));
-  }
-  void Refresh() {
-    SendMessageA(frame_, tsldesigner::LDM_REFRESH, 0, 0);
-    tsltest::PumpPendingMessages();
-  }
-
-  static inline hosttest::HostBinding* host_ = nullptr;
-  static inline tsltest::TestWindow* window_ = nullptr;
-  HWND frame_ = nullptr;
 };
 
 TEST_F(HhDesigner, TheFrameFillsTheHostAndShowsTheViewersParts) {

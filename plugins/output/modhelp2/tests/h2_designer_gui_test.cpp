@@ -11,20 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "common/tests/support/test_support.h"
-#include "common/tests/support/test_window.h"
-#include "host/tests/host_binding.h"
 #include "plugins/output/modhelp2/h2_designer.h"
 #include "plugins/output/modhelp2/h2_records.h"
 #include "plugins/output/modhelp2/modhelp2.h"
-#include "plugins/shared/layout_designer/layout_designer.h"
+#include "plugins/shared/layout_designer/tests/engine_designer_test.h"
 #include "plugins/shared/plugin_records.h"
 
 namespace {
 
 using namespace modhelp2;
 
-constexpr int kLayoutId = 4244;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
@@ -32,77 +28,12 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kDarkGrey = RGB(64, 64, 64);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
-struct PropertiesCall {
-  RecordNode* record;
-  std::string title;
-};
-std::vector<PropertiesCall> g_properties;
-INT_PTR TSL_API RecordProperties(RecordNode* record, LPCSTR title) {
-  g_properties.push_back({record, title ? title : ""});
-  return 1;
-}
+using designertest::ClassOf;
+using designertest::g_properties;
+using designertest::WindowPixel;
 
-// A pixel of the whole window (non-client area included) as drawn.
-COLORREF WindowPixel(HWND window, int x, int y) {
-  HDC dc = GetWindowDC(window);
-  const COLORREF color = GetPixel(dc, x, y);
-  ReleaseDC(window, dc);
-  return color;
-}
-
-LRESULT Engine(UINT message, WPARAM p1 = 0, LPARAM p2 = 0, LPARAM context = 0) {
-  return EngineHelp2Proc(context, message, p1, p2);
-}
-
-class H2Designer : public testing::Test {
+class H2Designer : public designertest::EngineDesignerTest<EngineHelp2Proc, 4244> {
  public:
-  static void SetUpTestSuite() {
-    // modbase alone in a folder of its own, its built-in records (the
-    // watermark) registered.
-    folder_ = new tsltest::TempDir;
-    host_ = new hosttest::HostBinding;
-    ASSERT_EQ(host_->Bind(hosttest::CopyModbase(folder_->path())), 1);
-    host_->LoadModules();
-    host_->table.ShowGenericProperties = RecordProperties;
-    Engine(EXTM_INIT, reinterpret_cast<WPARAM>(&host_->table),
-           reinterpret_cast<LPARAM>(host_->module()));
-    window_ = new tsltest::TestWindow(406, 273);
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    Engine(EXTM_UNLOAD);
-    tslplugin::SetTable(nullptr);
-    delete host_;
-    delete folder_;
-  }
-  void SetUp() override {
-    window_->Reset();
-    g_properties.clear();
-    frame_ = reinterpret_cast<HWND>(
-        Engine(EXTM_CREATELAYOUTWINDOW, 0, kLayoutId, reinterpret_cast<LPARAM>(window_->hwnd())));
-    ASSERT_NE(frame_, nullptr);
-    ShowWindow(frame_, SW_SHOW);
-    tsltest::PumpPendingMessages();
-  }
-  void TearDown() override {
-    DestroyWindow(frame_);
-    tsltest::PumpPendingMessages();
-  }
-  HWND Contents() { return GetWindow(frame_, GW_CHILD); }
-  HWND Bar() { return GetDlgItem(frame_, tsldesigner::kSplitterId); }
-  HWND Main() { return GetWindow(Bar(), GW_HWNDNEXT); }
-  RecordNode* Layout() { return reinterpret_cast<RecordNode*>(Engine(EXTM_GETLAYOUT)); }
-  void Refresh() {
-    SendMessageA(frame_, tsldesigner::LDM_REFRESH, 0, 0);
-    RedrawWindow(frame_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    tsltest::PumpPendingMessages();
-  }
-  static std::string ClassOf(HWND window) {
-    char name[32] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-  }
   // The window's non-client edges: left, top, right, bottom.
   static RECT Insets(HWND window) {
     RECT outer{}, client{};
@@ -112,11 +43,6 @@ class H2Designer : public testing::Test {
     return {client.left - outer.left, client.top - outer.top, outer.right - client.right,
             outer.bottom - client.bottom};
   }
-
-  static inline tsltest::TempDir* folder_ = nullptr;
-  static inline hosttest::HostBinding* host_ = nullptr;
-  static inline tsltest::TestWindow* window_ = nullptr;
-  HWND frame_ = nullptr;
 };
 
 TEST_F(H2Designer, TheFrameFillsTheHostWithTheViewersBarsAroundThePanes) {

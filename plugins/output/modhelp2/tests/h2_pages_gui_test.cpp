@@ -63,14 +63,13 @@ class H2Page : public pagetest::RecordPageTest {
   // A record made by its handler with its defaults, its page opened.
   RecordNode* OpenNew(int dialog, int16_t type, void (*change)(RecordNode*) = nullptr) {
     RecordHandler* handler = host_->table.GetRecordHandlerPntr(type);
-    EXPECT_NE(handler, nullptr);
-    if (!handler) return nullptr;
-    EXPECT_EQ(handler->dialogId, dialog);
-    record_ = reinterpret_cast<RecordNode*>(SendRecordMessage(handler, nullptr, RECM_CREATE, 0, 0));
+    record_ = handler ? reinterpret_cast<RecordNode*>(
+                            SendRecordMessage(handler, nullptr, RECM_CREATE, 0, 0))
+                      : nullptr;
     EXPECT_NE(record_, nullptr);
     if (!record_) return nullptr;
     if (change) change(record_);
-    EXPECT_NE(Open(dialog, reinterpret_cast<DLGPROC>(handler->pageProc), record_), nullptr);
+    EXPECT_NE(OpenRegistered(host_->table, type, dialog, record_), nullptr);
     return record_;
   }
   LRESULT Limit(int id) { return SendDlgItemMessageA(page_, id, EM_GETLIMITTEXT, 0, 0); }
@@ -89,12 +88,9 @@ class H2Page : public pagetest::RecordPageTest {
 };
 
 TEST_F(H2Page, ThePanePageShowsTheViewersPicture) {
-  RecordHandler* handler = host_->table.GetRecordHandlerPntr(REC_HELP2_WINDOW);
-  ASSERT_NE(handler, nullptr);
-  EXPECT_EQ(handler->dialogId, IDD_H2_WINDOW);
   record_ = CreateDefaultSettings();
-  ASSERT_NE(Open(IDD_H2_WINDOW, reinterpret_cast<DLGPROC>(handler->pageProc), record_), nullptr);
-  EXPECT_NE(SendDlgItemMessageA(page_, IDC_H2_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+  ASSERT_NE(OpenRegistered(host_->table, REC_HELP2_WINDOW, IDD_H2_WINDOW, record_), nullptr);
+  EXPECT_TRUE(ShowsBitmap(IDC_H2_PICTURE));
   EXPECT_FALSE(Screenshot("h2_page_window.bmp").empty());
 }
 

@@ -10,99 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "common/tests/support/test_support.h"
-#include "common/tests/support/test_window.h"
-#include "host/frameset_layout.h"
-#include "host/tests/host_binding.h"
 #include "plugins/output/modjavahelp/jh_designer.h"
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
+#include "plugins/shared/layout_designer/tests/engine_designer_test.h"
 
 namespace {
 
 using namespace modjavahelp;
 
-constexpr int kLayoutId = 4243;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 
-struct PropertiesCall {
-  RecordNode* record;
-  std::string title;
-};
-std::vector<PropertiesCall> g_properties;
-INT_PTR TSL_API RecordProperties(RecordNode* record, LPCSTR title) {
-  g_properties.push_back({record, title ? title : ""});
-  return 1;
-}
+using designertest::ClassOf;
+using designertest::g_properties;
+using designertest::WindowPixel;
 
-// A pixel of the whole window (non-client area included) as drawn.
-COLORREF WindowPixel(HWND window, int x, int y) {
-  HDC dc = GetWindowDC(window);
-  const COLORREF color = GetPixel(dc, x, y);
-  ReleaseDC(window, dc);
-  return color;
-}
-
-LRESULT Engine(UINT message, WPARAM p1 = 0, LPARAM p2 = 0, LPARAM context = 0) {
-  return EngineJavaHelpProc(context, message, p1, p2);
-}
-
-class JhDesigner : public testing::Test {
- public:
-  static void SetUpTestSuite() {
-    // modbase alone in a folder of its own, its built-in records (the
-    // watermark) registered.
-    folder_ = new tsltest::TempDir;
-    host_ = new hosttest::HostBinding;
-    ASSERT_EQ(host_->Bind(hosttest::CopyModbase(folder_->path())), 1);
-    host_->LoadModules();
-    host_->table.ShowGenericProperties = RecordProperties;
-    Engine(EXTM_INIT, reinterpret_cast<WPARAM>(&host_->table),
-           reinterpret_cast<LPARAM>(host_->module()));
-    window_ = new tsltest::TestWindow(406, 273);
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    Engine(EXTM_UNLOAD);
-    tslplugin::SetTable(nullptr);
-    delete host_;
-    delete folder_;
-  }
-  void SetUp() override {
-    window_->Reset();
-    g_properties.clear();
-    frame_ = reinterpret_cast<HWND>(
-        Engine(EXTM_CREATELAYOUTWINDOW, 0, kLayoutId, reinterpret_cast<LPARAM>(window_->hwnd())));
-    ASSERT_NE(frame_, nullptr);
-    ShowWindow(frame_, SW_SHOW);
-    tsltest::PumpPendingMessages();
-  }
-  void TearDown() override {
-    DestroyWindow(frame_);
-    tsltest::PumpPendingMessages();
-  }
-  HWND Contents() { return GetWindow(frame_, GW_CHILD); }
-  HWND Bar() { return GetDlgItem(frame_, tsldesigner::kSplitterId); }
-  HWND Main() { return GetWindow(Bar(), GW_HWNDNEXT); }
-  RecordNode* Layout() { return reinterpret_cast<RecordNode*>(Engine(EXTM_GETLAYOUT)); }
-  void Refresh() {
-    SendMessageA(frame_, tsldesigner::LDM_REFRESH, 0, 0);
-    RedrawWindow(frame_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    tsltest::PumpPendingMessages();
-  }
-  static std::string ClassOf(HWND window) {
-    char name[32] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-  }
-
-  static inline tsltest::TempDir* folder_ = nullptr;
-  static inline hosttest::HostBinding* host_ = nullptr;
-  static inline tsltest::TestWindow* window_ = nullptr;
-  HWND frame_ = nullptr;
-};
+class JhDesigner : public designertest::EngineDesignerTest<EngineJavaHelpProc, 4243> {};
 
 TEST_F(JhDesigner, TheFrameFillsTheHostAndShowsTheViewersParts) {
   EXPECT_EQ(ClassOf(frame_), "DD_JHFRAME");

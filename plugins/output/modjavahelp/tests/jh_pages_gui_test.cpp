@@ -80,12 +80,9 @@ class JhPage : public pagetest::RecordPageTest {
 };
 
 TEST_F(JhPage, ThePanePageShowsTheViewersPicture) {
-  RecordHandler* handler = host_->table.GetRecordHandlerPntr(REC_JAVAHELP_WINDOW);
-  ASSERT_NE(handler, nullptr);
-  EXPECT_EQ(handler->dialogId, IDD_JH_WINDOW);
   record_ = CreateDefaultSettings();
-  ASSERT_NE(Open(IDD_JH_WINDOW, reinterpret_cast<DLGPROC>(handler->pageProc), record_), nullptr);
-  EXPECT_NE(SendDlgItemMessageA(page_, IDC_JH_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+  ASSERT_NE(OpenRegistered(host_->table, REC_JAVAHELP_WINDOW, IDD_JH_WINDOW, record_), nullptr);
+  EXPECT_TRUE(ShowsBitmap(IDC_JH_PICTURE));
   EXPECT_FALSE(Screenshot("jh_page_window.bmp").empty());
 }
 

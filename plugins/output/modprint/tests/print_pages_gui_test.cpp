@@ -130,12 +130,9 @@ class PrintPage : public pagetest::RecordPageTest {
 };
 
 TEST_F(PrintPage, ThePagePageShowsItsPicture) {
-  RecordHandler* handler = host_->table.GetRecordHandlerPntr(REC_PRINT_PAGE);
-  ASSERT_NE(handler, nullptr);
-  EXPECT_EQ(handler->dialogId, IDD_PRINT_WINDOW);
   page_record_ = CreateDefaultPrintRecords();
-  ASSERT_NE(Open(IDD_PRINT_WINDOW, reinterpret_cast<DLGPROC>(handler->pageProc), page_record_), nullptr);
-  EXPECT_NE(SendDlgItemMessageA(page_, IDC_PRINT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+  ASSERT_NE(OpenRegistered(host_->table, REC_PRINT_PAGE, IDD_PRINT_WINDOW, page_record_), nullptr);
+  EXPECT_TRUE(ShowsBitmap(IDC_PRINT_PICTURE));
   EXPECT_FALSE(Screenshot("print_page_window.bmp").empty());
 }
 
