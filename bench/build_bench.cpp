@@ -8,17 +8,20 @@
 // grow with the topics as a real manual's do. With "toc" the project has
 // the DeftTOC contents frame beside the topic frame (contents, index and
 // search pages in toc\). Prints the median of the rounds (default 3).
+// TSL_BENCH_SAMPLES=<file> also samples the build thread (stack_sampler.h).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_clock.h"
 #include "bench/bench_folder.h"
+#include "bench/stack_sampler.h"
 #include "host/tests/host_binding.h"
 
 namespace {
@@ -100,7 +103,7 @@ std::string PageStyles() {
   std::string styles = "<file-layout>\r\n<page-styles>\r\n";
   for (int level = 1; level <= 2; ++level) {
     styles += "<class tag=\"h" + std::to_string(level) + "\" style=\"heading " + std::to_string(level) +
-              "\">\r\n<properties>\r\n<output-filename />\r\n<options />\r\n</properties>\r\n</class>\r\n"
+              "\">\r\n<page-properties />\r\n<properties>\r\n<output-filename />\r\n<options />\r\n</properties>\r\n</class>\r\n"
               "<properties>\r\n<action type=\"#00000005\" level=\"" + std::to_string(level) +
               "\" />\r\n</properties>\r\n";
   }
@@ -205,6 +208,10 @@ int main(int argc, char** argv) {
   const bool contents = argc > 2 && strcmp(argv[2], "toc") == 0;
   const int rounds = std::max(1, argc > 3 ? atoi(argv[3]) : 3);
   const int chapters = topics / kTopicsPerChapter;
+  // TSL_BENCH_SAMPLES=<file> samples the build thread's stacks into the
+  // file (the last round's).
+  const char* samplesVariable = getenv("TSL_BENCH_SAMPLES");
+  const std::string samples = samplesVariable ? samplesVariable : "";
 
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
@@ -227,13 +234,18 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     if (!host.ReadProject(project)) {
       fprintf(stderr, "can't read %s\n", project.c_str());
+      for (const std::string& line : host.log) fprintf(stderr, "%s\n", line.c_str());
       return 1;
     }
     host.log.clear();
     host.ClearErrors();
     g_phases = Phases();
     g_phases.start = BenchSeconds();
-    host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
+    {
+      std::unique_ptr<StackSampler> sampler;
+      if (!samples.empty()) sampler = std::make_unique<StackSampler>(samples);
+      host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
+    }
     g_phases.end = BenchSeconds();
     const Phases& p = g_phases;
     totals.push_back(p.end - p.start);

@@ -1,8 +1,11 @@
 #include "convert/copy_file.h"
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/buffered_file.h"
@@ -12,6 +15,7 @@
 #include "common/text_compare.h"
 #include "common/url_path.h"
 #include "convert/link_string_ids.h"
+#include "convert/list_tables.h"
 #include "convert/topic_handlers.h"
 
 namespace {
@@ -73,11 +77,60 @@ bool InSubfolder(const RecordNode* record, std::string_view subfolder) {
   return EqualNoCase(SubfolderOf(CopiedFile(record)->output), subfolder);
 }
 
-bool IsOutputNameTaken(const BuildContext* context, std::string_view output) {
-  for (const RecordNode* r = context->copiedFiles; r; r = r->next)
-    if (IsCopy(r) && EqualNoCase(CopiedFile(r)->output, output)) return true;
-  return false;
+// What the build copied, found without walking its list (a manual's
+// pictures are asked for on every page that shows them): the copies by
+// source and by checksum, each in list order so that the first match is
+// the one a walk would find; the output names given out; the sources found
+// missing; and the outputs this build has put in place, copied or found
+// current, which need no second look at the disk. Also the folder the
+// page scripts come from, a setting read once per build.
+struct CopiedFileTable {
+  RecordNode* head = nullptr;  // the list as the table last left it
+  RecordNode* last = nullptr;
+  std::unordered_map<std::string, std::vector<RecordNode*>> bySource;
+  std::unordered_map<uint32_t, std::vector<RecordNode*>> byChecksum;
+  std::unordered_set<std::string> outputs;
+  std::unordered_set<std::string> missing;
+  std::unordered_set<std::string> placed;
+  std::string scriptFolder;
+  bool scriptFolderRead = false;
+
+  // An empty list is always read afresh: a new build starts with one.
+  bool InLineWith(RecordNode* list) const { return list && head == list && !last->next; }
+  void Rebuild(RecordNode* list) {
+    *this = CopiedFileTable();
+    head = list;
+    for (RecordNode* record = list; record; record = record->next) Index(record);
+  }
+  void Index(RecordNode* record) {
+    const CopiedFileEntry* entry = CopiedFile(record);
+    if (IsCopy(record)) {
+      bySource[FoldedNoCase(FieldText(entry->source))].push_back(record);
+      byChecksum[static_cast<uint32_t>(record->order)].push_back(record);
+      outputs.insert(FoldedNoCase(FieldText(entry->output)));
+    } else {
+      missing.insert(FoldedNoCase(FieldText(entry->source)));
+    }
+    last = record;
+  }
+};
+
+ListTables<CopiedFileTable>& CopiedFileTables() {
+  static ListTables<CopiedFileTable> tables;
+  return tables;
 }
+
+// The table of the build's copies, used while the lock is held.
+class CopiedFiles {
+ public:
+  explicit CopiedFiles(BuildContext* context)
+      : lock_(CopiedFileTables().mutex()), table_(CopiedFileTables().Of(&context->copiedFiles)) {}
+  CopiedFileTable* operator->() { return &table_; }
+
+ private:
+  std::lock_guard<std::mutex> lock_;
+  CopiedFileTable& table_;
+};
 
 std::string JoinOutputName(std::string_view subfolder, std::string_view name) {
   std::string output(subfolder);
@@ -87,8 +140,9 @@ std::string JoinOutputName(std::string_view subfolder, std::string_view name) {
 }
 
 // The header's user word keeps the scale the copy was made at.
-RecordNode* AddCopiedFile(BuildContext* context, uint32_t checksum, uint32_t scale,
-                          const char* source, const std::string& output) {
+RecordNode* AddCopiedFile(BuildContext* context, CopiedFiles& table, uint32_t checksum,
+                          uint32_t scale, const char* source, const std::string& output,
+                          uint32_t mark = 0) {
   auto* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CopiedFileEntry)));
   if (!record) return nullptr;
@@ -98,7 +152,10 @@ RecordNode* AddCopiedFile(BuildContext* context, uint32_t checksum, uint32_t sca
   CopiedFileEntry* entry = RecordData<CopiedFileEntry>(record);
   lstrcpynA(entry->source, source, sizeof(entry->source));
   lstrcpynA(entry->output, output.c_str(), sizeof(entry->output));
-  AppendToLinkedList(&context->copiedFiles, nullptr, record, nullptr);
+  record->flags |= mark;
+  AppendToLinkedList(&context->copiedFiles, nullptr, record, table->last);
+  table->head = context->copiedFiles;
+  table->Index(record);
   return record;
 }
 
@@ -160,23 +217,28 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
                      char* name, uint32_t scale, bool* newName) {
   if (newName) *newName = false;
   const std::string_view folder = subfolder ? subfolder : "";
-  for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
-    // A picture shown at another size is another file.
-    if (IsCopy(r) && r->user == scale && InSubfolder(r, folder) &&
-        EqualNoCase(CopiedFile(r)->source, source))
-      return lstrcpynA(name, CopiedFile(r)->output, kLinkPathBytes) != nullptr;
+  CopiedFiles table(context);
+  const auto sameSource = table->bySource.find(FoldedNoCase(source));
+  if (sameSource != table->bySource.end()) {
+    for (const RecordNode* r : sameSource->second) {
+      // A picture shown at another size is another file.
+      if (r->user == scale && InSubfolder(r, folder))
+        return lstrcpynA(name, CopiedFile(r)->output, kLinkPathBytes) != nullptr;
+    }
   }
   // Equal sums do not make equal files: a picture is only shared with
   // another source whose bytes are the same.
   const uint32_t checksum = ComputeFileChecksum(source);
-  for (const RecordNode* r = context->copiedFiles; r; r = r->next) {
-    if (IsCopy(r) && static_cast<uint32_t>(r->order) == checksum && r->user == scale &&
-        InSubfolder(r, folder) &&
-        FilesHaveSameBytes(CopiedFile(r)->source, source)) {
-      const std::string output = CopiedFile(r)->output;
-      if (!AddCopiedFile(context, checksum, scale, source, output)) return false;
-      lstrcpynA(name, output.c_str(), kLinkPathBytes);
-      return true;
+  const auto sameSum = table->byChecksum.find(checksum);
+  if (sameSum != table->byChecksum.end()) {
+    for (const RecordNode* r : sameSum->second) {
+      if (r->user == scale && InSubfolder(r, folder) &&
+          FilesHaveSameBytes(CopiedFile(r)->source, source)) {
+        const std::string output = CopiedFile(r)->output;
+        if (!AddCopiedFile(context, table, checksum, scale, source, output)) return false;
+        lstrcpynA(name, output.c_str(), kLinkPathBytes);
+        return true;
+      }
     }
   }
   const std::string_view wanted(name);
@@ -184,15 +246,28 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   const std::string base(wanted.substr(0, dot));
   const std::string extension(dot == std::string_view::npos ? "" : wanted.substr(dot));
   std::string output = JoinOutputName(folder, wanted);
-  for (int suffix = 2; IsOutputNameTaken(context, output); ++suffix)
+  for (int suffix = 2; table->outputs.count(FoldedNoCase(output)); ++suffix)
     output = JoinOutputName(folder, base + "_" + std::to_string(suffix) + extension);
   if (output.size() >= kLinkPathBytes ||
-      !AddCopiedFile(context, checksum, scale, source, output))
+      !AddCopiedFile(context, table, checksum, scale, source, output))
     return false;
   lstrcpynA(name, output.c_str(), kLinkPathBytes);
   if (newName) *newName = true;
   return true;
 }
+
+std::string PageScriptFolder(BuildContext* context) {
+  CopiedFiles table(context);
+  if (!table->scriptFolderRead) {
+    char folder[MAX_PATH] = {};
+    ReadOptionPath(folder, sizeof(folder), "ProgramDir");
+    table->scriptFolder = folder;
+    table->scriptFolderRead = true;
+  }
+  return table->scriptFolder;
+}
+
+void ForgetCopiedFiles(RecordNode* const* copiedFiles) { CopiedFileTables().Forget(copiedFiles); }
 
 bool IsLocalFileReference(std::string_view reference) {
   if (StartsWithNoCase(reference, "file:")) return true;
@@ -210,9 +285,11 @@ bool IsLocalFileReference(std::string_view reference) {
 }
 
 void ReportMissingFile(BuildContext* context, const char* source, const char* reference) {
-  for (const RecordNode* r = context->copiedFiles; r; r = r->next)
-    if (!IsCopy(r) && EqualNoCase(CopiedFile(r)->source, source)) return;
-  if (RecordNode* record = AddCopiedFile(context, 0, 0, source, "")) record->flags |= kMissingSourceMark;
+  {
+    CopiedFiles table(context);
+    if (table->missing.count(FoldedNoCase(source))) return;
+    AddCopiedFile(context, table, 0, 0, source, "", kMissingSourceMark);
+  }
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_FILE_MISSING, reference,
                        std::string(FileNameOf(DocumentPathOf(context))).c_str());
 }
@@ -251,9 +328,13 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   // name new to the build may hold a file an earlier build left, made from
   // another source of that name or at another size, and time stamps cannot
   // tell: only the same bytes at the picture's own size are kept.
+  // An output this build put in place already needs no second look.
   const std::string target = outputFolder + name;
-  const bool stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
-                             : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
+  const std::string placedKey = FoldedNoCase(name);
+  bool stale = false;
+  if (!CopiedFiles(context)->placed.count(placedKey))
+    stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
+                    : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
   if (stale) {
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
       if (!IsKitBuild(context))
@@ -264,6 +345,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     if (widthPercent != 100 || heightPercent != 100)
       ResizeImageFile(target.c_str(), widthPercent, heightPercent);
   }
+  CopiedFiles(context)->placed.insert(placedKey);
 
   std::string url(name);
   for (char& c : url)
@@ -280,16 +362,11 @@ int TSL_API CopyFileToOutput(BuildContext* context, char* path, const char* subf
 
 bool ListOutputFile(BuildContext* context, const char* path) {
   if (!path || !*path) return false;
-  for (const RecordNode* r = context->outputFiles; r; r = r->next)
-    if (EqualNoCase(RecordData<OutputFileEntry>(r)->path, path)) return false;
-  auto* record =
-      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
-  if (record) {
-    record->type = REC_OUTPUT_FILENAME;
-    lstrcpynA(RecordData<OutputFileEntry>(record)->path, path, sizeof(OutputFileEntry::path));
-    AppendToLinkedList(&context->outputFiles, nullptr, record, nullptr);
-  }
-  return true;
+  // Every page adds its own file, style sheet and scripts: the table
+  // beside the list answers, not a walk of it.
+  ListTables<FoldedPathList>& tables = PathListTables();
+  std::lock_guard<std::mutex> lock(tables.mutex());
+  return tables.Of(&context->outputFiles).Add(&context->outputFiles, path);
 }
 
 void TSL_API AddToOutputFileList(BuildContext* context, const char* path) {

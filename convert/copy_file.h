@@ -55,6 +55,13 @@ constexpr uint32_t kOwnSize = CopyScale(100, 100);
 // name is new to this build (no copy of this build stands under it yet).
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
                      char* name, uint32_t scale = kOwnSize, bool* newName = nullptr);
+// Forgets the table kept beside the build's copied-file list; called
+// before the list is freed.
+void ForgetCopiedFiles(RecordNode* const* copiedFiles);
+
+// The folder the page scripts are copied from (the ProgramDir setting),
+// read once per build.
+std::string PageScriptFolder(BuildContext* context);
 
 // True when a reference as a document writes it names a local file (a
 // relative path, a drive path, a share or a "file:" URL) rather than the

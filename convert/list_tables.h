@@ -11,9 +11,13 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/records.h"
+#include "common/text_compare.h"
+#include "host/modbase.h"
 
 template <typename Table>
 class ListTables {
@@ -37,3 +41,34 @@ class ListTables {
   std::mutex mutex_;
   std::unordered_map<RecordNode* const*, std::unique_ptr<Table>> tables_;
 };
+
+// The paths of a list of output-file entries (the build's taken names, its
+// output files), folded as EqualNoCase folds them, so that whether a path
+// is on the list is answered without a walk; and its last entry, so that
+// adding one does not walk either.
+struct FoldedPathList {
+  RecordNode* head = nullptr;  // the list as the set last left it
+  RecordNode* last = nullptr;
+  std::unordered_set<std::string> folded;
+
+  bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
+  void Rebuild(RecordNode* list) {
+    folded.clear();
+    head = list;
+    last = nullptr;
+    for (RecordNode* entry = list; entry; entry = entry->next) {
+      folded.insert(FoldedNoCase(FieldText(RecordData<OutputFileEntry>(entry)->path)));
+      last = entry;
+    }
+  }
+  bool Holds(std::string_view path) const { return folded.count(FoldedNoCase(path)) != 0; }
+  // Adds an entry for path unless the list holds it; false when it did.
+  bool Add(RecordNode** list, std::string_view path);
+};
+
+// The path tables of every list of output-file entries.
+ListTables<FoldedPathList>& PathListTables();
+
+// Forgets the tables kept beside the build's lists; called before the
+// lists are freed.
+void ForgetListTables(BuildContext* context);

@@ -5,9 +5,9 @@
 #include "common/build_context_text.h"
 #include "common/html_prologue.h"
 #include "common/html_tag_reader.h"
-#include "common/settings.h"
 #include "common/url_path.h"
 #include "convert/build_services.h"
+#include "convert/copy_file.h"
 #include "convert/style_sheet.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
@@ -118,10 +118,9 @@ void WriteHeadFootHeads(BuildContext* context) {
 
 void WriteHeadScripts(BuildContext* context) {
   if (context->noScript) return;
-  char folder[MAX_PATH] = {};
-  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
+  const std::string folder = PageScriptFolder(context);
   const std::string runtime =
-      std::string(folder) + (folder[0] ? "\\" : "") + (context->kitProject ? "ZEP.js" : "Tessaline.js");
+      folder + (folder.empty() ? "" : "\\") + (context->kitProject ? "ZEP.js" : "Tessaline.js");
   std::string link;
   LinkFileIntoOutput(context, runtime, &link);
   WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) +

@@ -21,6 +21,3 @@ std::string HomePageNameOf(const BuildContext* context);
 // home page name for the home topic, else its title, first bookmark or
 // fixed name, made unique among the build's names.
 void NameTopicFile(BuildContext* context, RecordNode* topic);
-// Forgets the set of taken names kept beside the build's list of them;
-// called before the list is freed.
-void ForgetTakenNames(RecordNode* const* fileNames);

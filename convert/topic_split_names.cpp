@@ -5,7 +5,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "common/path_parts.h"
 #include "common/text_encoding.h"
@@ -46,50 +45,18 @@ int MaximumNameChars(const BuildContext* context) {
                                    : size > kLongestNameChars ? kLongestNameChars : size;
 }
 
-// The names on the build's list of taken names, folded, so that a name is
-// checked without a walk of the list (a thousand-topic build asks for every
-// topic).
-struct TakenNames {
-  RecordNode* head = nullptr;  // the list as the set last left it
-  RecordNode* last = nullptr;
-  std::unordered_set<std::string> folded;
-
-  bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
-  void Rebuild(RecordNode* list) {
-    folded.clear();
-    head = list;
-    last = nullptr;
-    for (RecordNode* entry = list; entry; entry = entry->next) {
-      folded.insert(FoldedNoCase(FieldText(RecordData<OutputFileEntry>(entry)->path)));
-      last = entry;
-    }
-  }
-};
-
-ListTables<TakenNames>& TakenNameTables() {
-  static ListTables<TakenNames> tables;
-  return tables;
-}
-
+// The build's taken names are checked for every topic: through the table
+// beside the list, not by walking it.
 bool NameTaken(const BuildContext* context, std::string_view base) {
-  ListTables<TakenNames>& tables = TakenNameTables();
+  ListTables<FoldedPathList>& tables = PathListTables();
   std::lock_guard<std::mutex> lock(tables.mutex());
-  return tables.Of(&context->fileNames).folded.count(FoldedNoCase(base)) != 0;
+  return tables.Of(&context->fileNames).Holds(base);
 }
 
 void TakeName(BuildContext* context, const std::string& base) {
-  ListTables<TakenNames>& tables = TakenNameTables();
+  ListTables<FoldedPathList>& tables = PathListTables();
   std::lock_guard<std::mutex> lock(tables.mutex());
-  TakenNames& names = tables.Of(&context->fileNames);
-  if (names.folded.count(FoldedNoCase(base))) return;
-  auto* entry = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
-  if (!entry) return;
-  entry->type = REC_OUTPUT_FILENAME;
-  lstrcpynA(RecordData<OutputFileEntry>(entry)->path, base.c_str(), MAX_PATH + 1);
-  names.folded.insert(FoldedNoCase(FieldText(RecordData<OutputFileEntry>(entry)->path)));
-  AppendToLinkedList(&context->fileNames, nullptr, entry, names.last);
-  names.head = context->fileNames;
-  names.last = entry;
+  tables.Of(&context->fileNames).Add(&context->fileNames, base);
 }
 
 // Names Windows keeps for devices, whatever the extension: a topic titled
@@ -220,8 +187,6 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   lstrcpynA(name, result.c_str(), MAX_PATH);
   return unique == clean ? 1 : 0;
 }
-
-void ForgetTakenNames(RecordNode* const* fileNames) { TakenNameTables().Forget(fileNames); }
 
 void NameTopicFile(BuildContext* context, RecordNode* topic) {
   TopicRecord* data = RecordData<TopicRecord>(topic);

@@ -5,6 +5,7 @@
 
 #include "common/path_parts.h"
 #include "common/settings.h"
+#include "convert/list_tables.h"
 #include "convert/word_chars.h"
 #include "convert/topic_split.h"
 #include "convert/word_index.h"
@@ -25,9 +26,7 @@ void FreeContextLists(BuildContext* context) {
       &context->stopWords,     &context->pageLists[0],      &context->pageLists[1],
       &context->pageStyles,
   };
-  ForgetSortedWords(&context->words);
-  ForgetSortedWords(&context->stopWords);
-  ForgetTakenNames(&context->fileNames);
+  ForgetListTables(context);
   for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
 }
 

@@ -16,6 +16,7 @@
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
 #include "convert/convert_host.h"
+#include "convert/list_tables.h"
 #include "convert/tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/word_chars.h"
@@ -151,8 +152,7 @@ class BuildContextDouble {
                             &context_->fileNames, &context_->indexEntries,
                             &context_->outputFiles, &context_->copiedFiles, &context_->words,
                             &tocItem_, &properties_};
-    ForgetSortedWords(&context_->words);
-    ForgetTakenNames(&context_->fileNames);
+    ForgetListTables(context_);
     for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
     free(context_);
     current_ = nullptr;

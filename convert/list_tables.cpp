@@ -1,0 +1,34 @@
+#include "convert/list_tables.h"
+
+#include "convert/copy_file.h"
+#include "convert/word_index.h"
+
+bool FoldedPathList::Add(RecordNode** list, std::string_view path) {
+  std::string key = FoldedNoCase(path);
+  if (folded.count(key)) return false;
+  auto* entry = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
+  // Not listed, but not on the list either: the caller goes on as if added.
+  if (!entry) return true;
+  entry->type = REC_OUTPUT_FILENAME;
+  lstrcpynA(RecordData<OutputFileEntry>(entry)->path, std::string(path).c_str(),
+            sizeof(OutputFileEntry::path));
+  // The set holds what the entry holds, which a long path does not fit.
+  folded.insert(FoldedNoCase(FieldText(RecordData<OutputFileEntry>(entry)->path)));
+  AppendToLinkedList(list, nullptr, entry, last);
+  head = *list;
+  last = entry;
+  return true;
+}
+
+ListTables<FoldedPathList>& PathListTables() {
+  static ListTables<FoldedPathList> tables;
+  return tables;
+}
+
+void ForgetListTables(BuildContext* context) {
+  ForgetSortedWords(&context->words);
+  ForgetSortedWords(&context->stopWords);
+  PathListTables().Forget(&context->fileNames);
+  PathListTables().Forget(&context->outputFiles);
+  ForgetCopiedFiles(&context->copiedFiles);
+}
