@@ -1,0 +1,98 @@
+// The example manual built with the contents control as its contents
+// frame (the frame-set project's contents frame switched to the ActiveX
+// style) by the console host, and its data files read by the control's
+// model through file:// URLs: every page entry opens a page of the site,
+// the link entry keeps its URL, and every word the find pane offers is on
+// the pages it leads to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "common/tests/support/example_build.h"
+#include "common/tests/support/test_support.h"
+#include "control/help_data.h"
+#include "control/tests/control_data_files.h"
+#include "control/tests/help_model_double.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(HelpExample, TheModelReadsTheExampleSite) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  std::string text = tsltest::ReadFileBytes(manual + "\\manual_contents.tsl");
+  const std::string frame = "<frame name=\"toc\" module=\"9\" item=\"3\"";
+  const size_t at = text.find(frame);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, frame.size(), "<frame name=\"toc\" module=\"4\" item=\"1\"");
+  const std::string project = manual + "\\manual_control.tsl";
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+  const std::string logPath = folder.file("build.log");
+  ASSERT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", logPath), 0u)
+      << tsltest::ReadFileBytes(logPath);
+  const std::string output = manual + "\\Output files\\";
+  ASSERT_TRUE(tsltest::FileExists(output + "TessalineContents.gif")) << tsltest::ReadFileBytes(logPath);
+
+  std::string url = "file:///" + output;
+  std::replace(url.begin(), url.end(), '\\', '/');
+  tsl::UrlFetcher fetcher;
+  helptest::RecordingView view;
+  tsl::HelpData help(fetcher, view);
+  helptest::NameControlDataFiles(help);
+  help.OpenHelp(url);
+  help.BindWindows();
+  help.LoadWords();
+  help.LoadKeywords();
+  EXPECT_EQ(view.missingShown, 0);
+
+  // The contents: the chapters and their topics, and the web link.
+  std::vector<std::string> titles;
+  bool link = false;
+  for (const tsl::TocEntry& entry : help.Entries()) {
+    titles.push_back(entry.title);
+    if (entry.topic == tsl::kLinkTopicNumber) {
+      link = true;
+      EXPECT_EQ(entry.file, "ffffffff");
+      EXPECT_EQ(entry.target.rfind("http", 0), 0u) << entry.target;
+      continue;
+    }
+    EXPECT_TRUE(tsltest::FileExists(output + entry.file + ".htm")) << entry.title << ": " << entry.file;
+  }
+  EXPECT_TRUE(link);
+  for (const char* title : {"Getting started", "Installing Tessaline", "Working with projects", "Reference",
+                            "Keyboard shortcuts"}) {
+    EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+  }
+  EXPECT_EQ(view.tree.size(), help.Entries().size());
+
+  // The index: its keyword leads to pages of the site.
+  ASSERT_FALSE(help.Keywords().empty());
+  for (const auto& keyword : help.Keywords()) {
+    ASSERT_FALSE(keyword->topics.empty()) << keyword->name;
+    for (const tsl::TopicReference& topic : keyword->topics) EXPECT_FALSE(help.EntriesOf(topic).empty());
+  }
+
+  // The find pane: each word is on every contents page it leads to.
+  ASSERT_GT(help.WordCount(), 20u);
+  size_t checked = 0;
+  for (size_t w = 1; w < help.WordCount(); ++w) {
+    const std::string word(help.WordName(w));
+    if (std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) > 127; })) continue;
+    for (size_t t = 0; t < help.WordTopicCount(w); ++t) {
+      for (size_t entry : help.EntriesOf(help.WordTopic(w, t))) {
+        const std::string page = Lower(tsltest::ReadFileBytes(output + std::string(help.EntryFile(entry)) + ".htm"));
+        EXPECT_NE(page.find(word), std::string::npos) << word << " on " << help.EntryFile(entry);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100u);
+}
+
+}  // namespace
