@@ -8,6 +8,7 @@
 
 #include "common/module_version.h"
 #include "kit/kit_internal.h"
+#include "kit/word_bridge.h"
 
 namespace kit {
 
@@ -31,7 +32,9 @@ void TSL_API UpdateTocWindow() {
 
 void TSL_API SetDirtyFlag() { rZP.modified = 1; }
 void TSL_API SetHelpId(int) {}
-void TSL_API ShowProgress(LPCSTR, int, int, HINSTANCE, UINT) {}
+void TSL_API ShowProgress(LPCSTR file, int total, int position, HINSTANCE module, UINT id) {
+  ShowStatusProgress(file, total, position, module, id);
+}
 int TSL_API IsTocEditorHost() { return 0; }
 
 int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {

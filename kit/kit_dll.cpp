@@ -11,6 +11,7 @@
 #include "common/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
+#include "kit/word_bridge.h"
 
 #include <commctrl.h>
 
@@ -111,6 +112,8 @@ BOOL Attach(HINSTANCE instance) {
   ReadOptionPath(folder, sizeof(folder), "ProgramDir");
   lstrcpynA(rZP.helpFile, folder, sizeof(rZP.helpFile));
   lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? "\\author2.chm" : "\\zep.chm");
+  InstallWordBridge();
+  OpenHookSharedBlock();
   return TRUE;
 }
 
@@ -119,6 +122,8 @@ void Detach() {
   if (!g_modbase) return;
   Trace(rZP.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_DETACH - AUTHOR2"
                                               : "DLL_PROCESS_DETACH - ZEP");
+  UndockPanel(1);
+  CloseHookSharedBlock();
   UnregisterKitWindowClasses(g_instance);
   FreeProject(&rZP.pPrj);
   FreeProject(&rZP.deletedTopics);

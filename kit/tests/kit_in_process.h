@@ -23,17 +23,21 @@ namespace kittest {
 
 // Binds a copy of modbase in folder as the kit does inside Word, takes the
 // kit's strings and dialogs from the library itself, registers the kit's
-// record types, clears the kit's state and opens a new project at
-// projectPath. Returns false when any step failed.
+// record types with sheet as the property sheet, clears the kit's state
+// (the kit's personality) and opens a new, saved project at projectPath.
+// Returns false when any step failed.
 inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& folder,
-                              const std::string& projectPath) {
+                              const std::string& projectPath,
+                              INT_PTR(TSL_API* sheet)(RecordNode*, LPCSTR)) {
   if (host.Bind(hosttest::CopyModbase(folder)) != 1) return false;
   host.LoadModules();
   kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!kit::g_instance) return false;
   kit::g_table = host.table;
   ZepRegisterAllRecordHandlers(&host.table);
+  kit::g_table.ShowGenericProperties = sheet;
   memset(&kit::rZP, 0, sizeof(kit::rZP));
+  kit::rZP.fieldMacro = "ZepField";
   kit::CreateNewProject(&kit::rZP.pPrj);
   if (!kit::rZP.pPrj) return false;
   lstrcpynA(kit::rZP.projectPath, projectPath.c_str(), sizeof(kit::rZP.projectPath));

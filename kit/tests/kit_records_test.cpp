@@ -48,8 +48,7 @@ void RecordWordRequest(int command, int state, const char* path) { g_word.push_b
 class KitRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep")));
-    kit::g_table.ShowGenericProperties = FakeSheet;
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), FakeSheet));
     static const kit::KitWordSeam seam = {RecordWordRequest, nullptr};
     kit::SetKitWordSeam(&seam);
     g_sheet = nullptr;

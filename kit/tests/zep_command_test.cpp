@@ -87,10 +87,8 @@ class ZepCommandTest : public ::testing::Test {
   // The rows of the command table reach the fixture's state.
   void SetUp() override {
     project_ = folder_.file("manual.zep");
-    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_));
-    kit::g_table.ShowGenericProperties = AcceptingSheet;
-    rZP.fieldMacro = "ZepField";
-    rZP.untitled = 0;
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, AcceptingSheet));
+    rZP.untitled = 0;  // the project has its file
     kit::SetKitWordSeam(&kWord);
     kit::SetKitPanelServices(&kPanel);
     previousBox_ = SetMessageBoxHook(RecordBox);
