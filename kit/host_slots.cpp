@@ -1,13 +1,14 @@
 // The host services the kit puts into its callback table after binding
-// modbase. The link-selector slots stay modbase's until the kit's own link
-// selector replaces them; the property sheet, progress and report slots
-// are seams the panel fills in.
+// modbase. The link selector edits the project's zeplinks (resolving a
+// link at build time stays modbase's); the property sheet and report
+// slots are seams the panel fills in.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "common/module_version.h"
 #include "kit/kit_internal.h"
+#include "kit/link_selector.h"
 #include "kit/word_bridge.h"
 
 namespace kit {
@@ -98,6 +99,7 @@ void FillKitHostSlots() {
   g_table.IsTocEditorHost = IsTocEditorHost;
   g_table.ReportMessage = ReportMessage;
   g_table.GetVersionText = GetVersionText;
+  FillKitLinkSelectorSlots();
 }
 
 }  // namespace kit
