@@ -2,29 +2,15 @@
 // an existing file through a ".$$$" file beside it.
 #include <cstring>
 
-#include <shlwapi.h>
+#include <string>
 
 #include "common/buffered_file.h"
+#include "common/path_parts.h"
+#include "common/temporary_file.h"
 #include "common/text_encoding.h"
 #include "common/xml_element_names.h"
 
 namespace {
-
-// "<drive, folder and base name of path>.$$$", or with "~n" after the base
-// name for n > 0; false when it does not fit.
-bool MakeTemporaryPath(const char* path, int n, char* out) {
-  size_t stem = static_cast<size_t>(PathFindExtensionA(path) - path);
-  char suffix[16];
-  if (n > 0)
-    wsprintfA(suffix, "~%d.$$$", n);
-  else
-    lstrcpyA(suffix, ".$$$");
-  const size_t suffixLength = strlen(suffix);
-  if (stem + suffixLength + 1 > kBufferedFilePathBytes) return false;
-  memcpy(out, path, stem);
-  memcpy(out + stem, suffix, suffixLength + 1);
-  return true;
-}
 
 // Paths are UTF-8 (names made from titles keep their letters), so files
 // are opened through the wide API.
@@ -47,18 +33,14 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   if (mode == GENERIC_READ) {
     handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
   } else if (mode == GENERIC_ALL) {
-    // The temporary file is always a new one: a file of that name that
-    // is already there may be the user's own, and is never overwritten.
-    handle = INVALID_HANDLE_VALUE;
-    for (int n = 0; n < 100 && handle == INVALID_HANDLE_VALUE; ++n) {
-      if (!MakeTemporaryPath(path, n, file->tempPath)) break;
-      handle = CreateUnshared(file->tempPath, GENERIC_WRITE, CREATE_NEW);
-      const DWORD error = GetLastError();
-      if (handle == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS &&
-          error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED)
-        break;
+    std::string temporary;
+    handle = tsl::CreateTemporaryBeside(path, &temporary);
+    if (handle != INVALID_HANDLE_VALUE &&
+        !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
+      CloseHandle(handle);
+      DeleteFileW(tsl::WidePath(temporary.c_str()).c_str());
+      handle = INVALID_HANDLE_VALUE;
     }
-    if (handle == INVALID_HANDLE_VALUE) file->tempPath[0] = 0;
   } else {
     handle = CreateUnshared(path, mode, CREATE_ALWAYS);
   }
@@ -96,10 +78,7 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
     // One call that either puts the new file in place or leaves both files
     // as they were; its failure is the caller's failure, so the data is
     // never left only in the ".$$$" file behind a reported success.
-    if (!MoveFileExW(tsl::WidePath(file->tempPath).c_str(), tsl::WidePath(file->path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      failed = true;
-    }
+    if (!tsl::ReplaceWithTemporary(file->tempPath, file->path)) failed = true;
   }
   return failed ? 0 : 1;
 }

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/temporary_file.h"
+#include "common/text_encoding.h"
+
 using namespace imgkit;
 
 ImageFileFormat ImageFormatOfPath(const char* path) {
@@ -242,10 +245,16 @@ int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercen
   if (!ok) return 0;
   // The rescaled file is written beside the original and moved over it in
   // one step, so a failed write never leaves a broken image behind.
-  const std::string temp = std::string(path) + ".$$$";
-  if (WriteWholeFile(temp.c_str(), out) != kImageOk) return 0;
-  if (!MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileA(temp.c_str());
+  std::string temp;
+  HANDLE file = tsl::CreateTemporaryBeside(path, &temp);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD written = 0;
+  bool saved = out.size() <= MAXDWORD &&
+               WriteFile(file, out.data(), static_cast<DWORD>(out.size()), &written, nullptr) &&
+               written == out.size();
+  saved = CloseHandle(file) && saved;
+  if (!saved || !tsl::ReplaceWithTemporary(temp, path)) {
+    DeleteFileW(tsl::WidePath(temp.c_str()).c_str());
     return 0;
   }
   return 1;

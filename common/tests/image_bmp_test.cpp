@@ -160,18 +160,24 @@ TEST(ImageFiles, ResizeImageFileReplacesTheFileOnlyWhenTheSaveWorks) {
   ASSERT_EQ(GetImageFileInfo(path.c_str(), &w, &h, &bits), 1);
   EXPECT_EQ(w, 20);
   EXPECT_EQ(h, 10);
-  EXPECT_FALSE(tsltest::FileExists(path + ".$$$"));
+  EXPECT_EQ(tsltest::ListFolder(dir.path()), std::vector<std::string>{"pic.bmp"});
 
   // A size beyond the kit's limit fails and leaves the file as it was.
   const std::string before = tsltest::ReadFileBytes(path);
   EXPECT_EQ(ResizeImageFile(path.c_str(), 1000000, 100), 0);
   EXPECT_EQ(tsltest::ReadFileBytes(path), before);
+  EXPECT_EQ(tsltest::ListFolder(dir.path()), std::vector<std::string>{"pic.bmp"});
 
-  // A folder standing where the temporary file goes makes the write fail.
-  ASSERT_TRUE(CreateDirectoryA((path + ".$$$").c_str(), nullptr));
-  EXPECT_EQ(ResizeImageFile(path.c_str(), 50, 50), 0);
-  EXPECT_EQ(tsltest::ReadFileBytes(path), before);
-  RemoveDirectoryA((path + ".$$$").c_str());
+  // The user's own files with the names of the temporary file are never
+  // taken for it.
+  ASSERT_TRUE(tsltest::WriteFileBytes(dir.file("pic.$$$"), "mine"));
+  ASSERT_TRUE(CreateDirectoryA(dir.file("pic~1.$$$").c_str(), nullptr));
+  EXPECT_EQ(ResizeImageFile(path.c_str(), 50, 50), 1);
+  ASSERT_EQ(GetImageFileInfo(path.c_str(), &w, &h, &bits), 1);
+  EXPECT_EQ(w, 10);
+  EXPECT_EQ(tsltest::ReadFileBytes(dir.file("pic.$$$")), "mine");
+  EXPECT_EQ(tsltest::ListFolder(dir.path()),
+            (std::vector<std::string>{"pic.$$$", "pic.bmp", "pic~1.$$$"}));
 }
 
 }  // namespace

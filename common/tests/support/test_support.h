@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace tsltest {
@@ -26,6 +27,8 @@ class TempDir {
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, std::string_view data);
 bool FileExists(const std::string& path);
+// The names of the files and folders in a folder, sorted.
+std::vector<std::string> ListFolder(const std::string& folder);
 
 // The user's "Personal" shell folder as the registry names it, or "c:"
 // without one: where output goes for a project that names no folder.

@@ -1,0 +1,23 @@
+// Replacing a file safely: the new content goes into a new file beside it,
+// which is moved over the old one in one step only when it is complete.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tsl {
+
+// Creates a new, empty file beside `path`, opened for writing and not
+// shared: "<drive, folder and base name>.$$$", or "<base name>~1.$$$" up to
+// "~99" when the name is taken. An existing file is never opened, since a
+// file of that name may be the user's own. Paths are UTF-8 or ANSI (as
+// WidePath reads them). Returns INVALID_HANDLE_VALUE when no name was free
+// or the folder refused; *temporary holds the name of the file made.
+HANDLE CreateTemporaryBeside(const char* path, std::string* temporary);
+
+// Moves the finished temporary file over `path` in one step, written
+// through; false leaves both files as they were.
+bool ReplaceWithTemporary(const std::string& temporary, const char* path);
+
+}  // namespace tsl
