@@ -1,5 +1,6 @@
 #include "host/record_fields.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "common/settings.h"
@@ -27,6 +28,13 @@ void ReadRecordFields(RecordNode* record, const TagReader* reader, const char* f
   if (!ParseRecordFields(record, reader->token, format, fields, count, CurrentProjectPath())) {
     Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
   }
+  // Leaving a record or its properties out is an instruction to the next
+  // write, never state a project file carries: a record written with it
+  // would not have been written. Read from a file it would drop the record
+  // or its properties at the next save without a word.
+  for (int i = 0; i < count; ++i)
+    if (fields[i].offset == offsetof(RecordNode, flags))
+      record->flags &= ~(RECORD_SKIPONCE | RECORD_NOPROPERTIES);
 }
 
 void WriteRecordFields(const RecordNode* record, TagWriter* writer, const char* format,

@@ -225,6 +225,29 @@ TEST_F(ProjectFile, OverLongValuesAreCutToTheirFieldAndReported) {
   EXPECT_EQ(host_.Lines("WARNING: ").size(), 1u);
 }
 
+TEST_F(ProjectFile, FlagsFromTheFileNeverLeaveARecordOutOfTheNextSave) {
+  // Records that keep their flags in the file: a damaged or hostile value
+  // may hold the bits that tell the writer to skip a record once or to
+  // leave out its properties. The record and its properties are saved.
+  BuildProject();
+  const std::string good = Write("good.tsl");
+  const std::string written = "flags=\"#00000384\"";
+  const size_t target = good.find("<target name=\"main\"");
+  ASSERT_NE(target, std::string::npos);
+  const size_t at = good.find(written, target);
+  ASSERT_NE(at, std::string::npos);
+  for (const char* flags : {"#00400384", "#00200384", "#00600384"}) {
+    SCOPED_TRACE(flags);
+    std::string bytes = good;
+    bytes.replace(at, written.size(), std::string("flags=\"") + flags + "\"");
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("flags.tsl"), bytes));
+    host_.log.clear();
+    ASSERT_EQ(host_.ReadProject(folder_.file("flags.tsl")), 1);
+    EXPECT_EQ(Write("first.tsl"), good);
+    EXPECT_EQ(Write("second.tsl"), good);
+  }
+}
+
 TEST_F(ProjectFile, OldFilesNameTheNavigationFootersByTheirNewModule) {
   struct Case {
     int build;
