@@ -34,7 +34,7 @@ std::string EndTagOf(const RecordNode* tag) {
   return "</" + std::string(RecordData<TagRecord>(tag)->name) + ">";
 }
 
-// A section end or tab-page switch a kit field left for the next
+// A section end or tab-page switch a kit field left, written after the
 // paragraph: its name is the markup to write.
 void WritePendingMarkup(BuildContext* context, RecordNode** pending) {
   if (!*pending) return;
@@ -78,33 +78,29 @@ void CollectParagraphWords(BuildContext* context) {
 void WriteParagraph(BuildContext* context, RecordNode* paragraphTag, const char* text) {
   TopicWriterState& writer = context->writer;
   if (paragraphTag) OpenDivGroup(context);
+  // Markup a kit field of this paragraph left (a section's start or end, a
+  // tab page's switch) follows the paragraph; a paragraph that held only
+  // such a field is not written.
   const bool sectionEnds = writer.pendingSection || writer.pendingElement;
   if (sectionEnds) CloseOpenListLevels(context);
-  WritePendingMarkup(context, &writer.pendingSection);
-  // A tab page's switch: the end of the page before, then (when it names
-  // the next page) that page's start after the paragraph.
-  RecordNode* nextTabPage = nullptr;
-  if (RecordNode* element = writer.pendingElement) {
-    writer.pendingElement = nullptr;
-    WriteMarkup(context, RecordData<TagRecord>(element)->name);
-    if (GetTagValue(element, "id", nullptr, 0)) {
-      lstrcpyA(RecordData<TagRecord>(element)->name, "div");
-      nextTabPage = element;
-    } else {
-      DeleteTagRecord(&element);
-    }
-  }
   if (!sectionEnds || (text && text[0])) {
     WriteMarkup(context, PrepareListParagraph(&WalkStateOf(context).lists, paragraphTag));
     if (paragraphTag) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
     if (text) WriteMarkup(context, text);
     if (paragraphTag) WriteMarkup(context, EndTagOf(paragraphTag));
   }
-  if (nextTabPage) {
-    WriteMarkup(context, FormatStartTag(nextTabPage, nullptr));
-    DeleteTagRecord(&nextTabPage);
-  }
   WritePendingMarkup(context, &writer.pendingSection);
+  // A tab page's switch: the end of the page before, then (when it names
+  // the next page) that page's start.
+  if (RecordNode* element = writer.pendingElement) {
+    writer.pendingElement = nullptr;
+    WriteMarkup(context, RecordData<TagRecord>(element)->name);
+    if (GetTagValue(element, "id", nullptr, 0)) {
+      lstrcpyA(RecordData<TagRecord>(element)->name, "div");
+      WriteMarkup(context, FormatStartTag(element, nullptr));
+    }
+    DeleteTagRecord(&element);
+  }
   writer.headingSeen = 0;
 }
 

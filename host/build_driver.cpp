@@ -127,6 +127,29 @@ LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
 
 namespace modbase {
 
+BuildContext* NewBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath) {
+  return CreateBuildContext(global, engine, projectPath);
+}
+
+void FreeBuildContext(BuildContext* context) {
+  FreeContextLists(context);
+  g_table->FreeHeapMemory(context);
+}
+
+void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const char* projectPath) {
+  SendToEngine(context, EXTM_SETUP);
+
+  char programDir[MAX_PATH] = "";
+  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
+  BuildLetterBucketTable(context->letterBuckets);
+  LoadWordCharTable(context->wordChars, projectPath, programDir);
+  LoadStopWords(context);
+
+  SendToEngine(context, EXTM_PREPARE);
+  SendToFooters(context, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
+  ReserveHomePage(context, settings);
+}
+
 void BuildPublishingProject(const char* projectPath) {
   ClearBuildMarks(g_table->TocLayoutList);
   ClearBuildMarks(g_table->GlobalSettingsList);
@@ -183,17 +206,7 @@ void BuildPublishingProject(const char* projectPath) {
     ReleaseBuildLists();
     return;
   }
-  SendToEngine(context, EXTM_SETUP);
-
-  char programDir[MAX_PATH] = "";
-  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
-  BuildLetterBucketTable(context->letterBuckets);
-  LoadWordCharTable(context->wordChars, projectPath, programDir);
-  LoadStopWords(context);
-
-  SendToEngine(context, EXTM_PREPARE);
-  SendToFooters(context, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
-  ReserveHomePage(context, settings);
+  PrepareBuild(context, settings, projectPath);
 
   RecordNode* contents = nullptr;
   context->topicCount = 0;

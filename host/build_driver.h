@@ -52,6 +52,21 @@ void KeepIncludedProject(RecordNode* list, RecordNode* owner);
 std::vector<RecordNode*> IncludedProjectLists();
 void ReleaseBuildLists();
 
+// A build context for the global properties (zeroed, services filled) and
+// its end: every list it holds freed with it.
+BuildContext* NewBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath);
+void FreeBuildContext(BuildContext* context);
+// The steps before the first document: EXTM_SETUP to the engine, the
+// letter buckets, word characters and stop words, EXTM_PREPARE to the
+// engine and the footers, and the home page's name taken before any topic
+// is named (an old page of that name deleted).
+void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const char* projectPath);
+// The per-document part of the context zeroed for the next document.
+void ResetDocumentState(BuildContext* context);
+// A "file:" address of the contents: the file copied into the output's
+// "Execute" folder and the address turned into its output link.
+void CopyLinkedFile(BuildContext* context, char* url, size_t size);
+
 // Sends the message to every footer proc, in module-list order.
 void SendToFooters(BuildContext* context, UINT message, WPARAM p1, LPARAM p2);
 // 1 when a stylesheet of the global settings asks for an XSL step and its

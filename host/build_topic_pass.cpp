@@ -18,20 +18,6 @@ bool ErrorReported() {
   return g_table->ReportMessage && g_table->ReportMessage(0, nullptr, nullptr) != 0;
 }
 
-// The per-document part of the context starts at contentsHead. In pass 2
-// the element pending before the next paragraph and the raw-HTML span mode
-// carry over from one document into the next.
-void ResetDocumentState(BuildContext* context) {
-  RecordNode* pendingElement = context->writer.pendingElement;
-  const int32_t rawHtmlSpan = context->writer.rawHtmlSpan;
-  constexpr size_t start = offsetof(BuildContext, contentsHead);
-  memset(reinterpret_cast<char*>(context) + start, 0, sizeof(BuildContext) - start);
-  if (context->pass == 2) {
-    context->writer.pendingElement = pendingElement;
-    context->writer.rawHtmlSpan = rawHtmlSpan;
-  }
-}
-
 RecordNode* AppendContentsEntry(RecordNode** head, RecordNode* parent, RecordNode* entry) {
   if (parent) {
     AppendToLinkedList(&parent->child, parent, entry, nullptr);
@@ -40,17 +26,6 @@ RecordNode* AppendContentsEntry(RecordNode** head, RecordNode* parent, RecordNod
     AppendToLinkedList(head, nullptr, entry, nullptr);
   }
   return entry;
-}
-
-// "file:///C|/docs/a.pdf" names C:/docs/a.pdf; such a file travels with
-// the output into its "Execute" folder.
-void CopyLinkedFile(BuildContext* context, char* url, size_t size) {
-  char file[MAX_PATH + 1];
-  if (!tsl::StoreIfFits(url, file, sizeof(file)) || !FileUrlToPath(file, sizeof(file))) return;
-  if (!context->services.CopyFileToOutput(context, file, "Execute")) return;
-  if (!tsl::StoreIfFits(file, url, size)) return;
-  context->engine->proc(0, EXTM_FILECOPIED, reinterpret_cast<WPARAM>(url),
-                        reinterpret_cast<LPARAM>(context));
 }
 
 RecordNode* MakeContentsLink(BuildContext* context, RecordNode* item, RecordNode** head,
@@ -78,6 +53,31 @@ bool SourceExists(const TocItemData* toc) {
 }  // namespace
 
 namespace modbase {
+
+// The per-document part of the context starts at contentsHead. In pass 2
+// the element pending before the next paragraph and the raw-HTML span mode
+// carry over from one document into the next.
+void ResetDocumentState(BuildContext* context) {
+  RecordNode* pendingElement = context->writer.pendingElement;
+  const int32_t rawHtmlSpan = context->writer.rawHtmlSpan;
+  constexpr size_t start = offsetof(BuildContext, contentsHead);
+  memset(reinterpret_cast<char*>(context) + start, 0, sizeof(BuildContext) - start);
+  if (context->pass == 2) {
+    context->writer.pendingElement = pendingElement;
+    context->writer.rawHtmlSpan = rawHtmlSpan;
+  }
+}
+
+// "file:///C|/docs/a.pdf" names C:/docs/a.pdf; such a file travels with
+// the output into its "Execute" folder.
+void CopyLinkedFile(BuildContext* context, char* url, size_t size) {
+  char file[MAX_PATH + 1];
+  if (!tsl::StoreIfFits(url, file, sizeof(file)) || !FileUrlToPath(file, sizeof(file))) return;
+  if (!context->services.CopyFileToOutput(context, file, "Execute")) return;
+  if (!tsl::StoreIfFits(file, url, size)) return;
+  context->engine->proc(0, EXTM_FILECOPIED, reinterpret_cast<WPARAM>(url),
+                        reinterpret_cast<LPARAM>(context));
+}
 
 int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsHead,
                  RecordNode* contentsParent) {

@@ -1,6 +1,7 @@
 // modbase's internal proc (module 1, proc 1): registers the built-in record
 // types and serves the project reader and writer to every module.
 #include "host/build_driver.h"
+#include "host/kit_project_build.h"
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/prop_resource.h"
@@ -87,8 +88,13 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
     case EXTM_WRITEPROJECT:
       return WriteProjectFile(reinterpret_cast<const char*>(p2));
     case EXTM_BUILD:
-      // A kit project (p1) is built by the kit's own driver.
-      if (p1 == 0 && p2) BuildPublishingProject(reinterpret_cast<const char*>(p2));
+      // p1: the kit project the kit hands over, built from its records;
+      // none: the publishing project read into the table.
+      if (!p2) return 0;
+      if (p1)
+        BuildKitProject(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<const char*>(p2), nullptr);
+      else
+        BuildPublishingProject(reinterpret_cast<const char*>(p2));
       return 0;
     default:
       return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/html_tag_reader.h"
+#include "common/url_path.h"
 #include "convert/link_text.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
@@ -84,6 +85,13 @@ void MarkKitRecordUsed(RecordNode* record) {
   const KitBuildState& build = CurrentKitBuild();
   if (!build.previewTopic && build.currentDocument && record->type == REC_ZEP_TOPIC)
     RecordData<ZepTopicData>(record)->document = build.currentDocument;
+}
+
+std::string KitProjectFile(const BuildContext* context, const char* path) {
+  char full[MAX_PATH * 2];
+  lstrcpynA(full, path ? path : "", sizeof(full));
+  if (full[0] && context && context->projectPath) MakeAbsolutePath(context->projectPath, full, sizeof(full));
+  return full;
 }
 
 std::string KitElementId(uint32_t id) {

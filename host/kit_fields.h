@@ -35,6 +35,9 @@ RecordNode* TakeKitRecord(const BuildContext* context, int type, uint32_t id, UI
 // The record takes part in this build; in a full build a topic also
 // learns the document it was met in.
 void MarkKitRecordUsed(RecordNode* record);
+// A file the kit project names: a relative path is taken from the
+// project's folder.
+std::string KitProjectFile(const BuildContext* context, const char* path);
 // "ZEP" and the id as eight upper-case hexadecimal digits.
 std::string KitElementId(uint32_t id);
 // The build's topic record (type 23) made for the kit topic (or

@@ -195,7 +195,14 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   if (kitTopic->type == REC_ZEP_EXTERNAL) MarkKitRecordUsed(kitTopic);
   const TopicRecord* topic = RecordData<TopicRecord>(built);
   const bool external = kitTopic->type == REC_ZEP_EXTERNAL;
-  const std::string path = external ? std::string(topic->file) : PathBelowOutput(w.context, built);
+  std::string path = PathBelowOutput(w.context, built);
+  if (external) {
+    // Another project's page, already relative to this output.
+    char link[kHrefChars];
+    lstrcpynA(link, topic->file, sizeof(link));
+    EncodeUrlSpaces(link, sizeof(link));
+    path = link;
+  }
   if (topic->level == 9 || topic->level == 10) {
     char call[kHrefChars] = "JavaScript:ZepPopup('";
     if (w.context->engine && w.context->engine->proc)
@@ -271,7 +278,7 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
   std::string href;
   if (kind == KIND_FILE) {
     char path[kHrefChars];
-    lstrcpynA(path, w.link->href, sizeof(path));
+    lstrcpynA(path, KitProjectFile(w.context, w.link->href).c_str(), sizeof(path));
     const bool sound = IsSoundFile(path) != 0;
     const char* folder = sound ? kMultimediaFolder : kExecuteFolder;
     CopyFileToOutputProc copy = w.context->services.CopyFileToOutput;
@@ -362,7 +369,7 @@ RecordNode* WriteIndexMenu(LinkWrite& w) {
 // Copies a section picture into the image folder; its link, or empty.
 std::string SectionPicture(BuildContext* context, const char* source) {
   char path[kHrefChars];
-  lstrcpynA(path, source, sizeof(path));
+  lstrcpynA(path, KitProjectFile(context, source).c_str(), sizeof(path));
   CopyFileToOutputProc copy = context->services.CopyFileToOutput;
   return copy && copy(context, path, context->imageFolder) ? std::string(path) : std::string();
 }

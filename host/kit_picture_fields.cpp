@@ -49,14 +49,15 @@ RecordNode* StyleOf(RecordNode* tag) {
 std::string CopyIntoOutput(BuildContext* context, const char* source, const char* subfolder) {
   if (!source || !source[0]) return {};
   char path[kPathChars];
-  lstrcpynA(path, source, sizeof(path));
+  lstrcpynA(path, KitProjectFile(context, source).c_str(), sizeof(path));
   CopyFileToOutputProc copy = context->services.CopyFileToOutput;
   return copy && copy(context, path, subfolder) ? std::string(path) : std::string();
 }
 
-void SetSize(RecordNode* tag, const char* image) {
+void SetSize(BuildContext* context, RecordNode* tag, const char* image) {
   int width = 0, height = 0, bits = 0;
-  if (!GetImageFileInfo(image, &width, &height, &bits) || width <= 0 || height <= 0) return;
+  const std::string path = KitProjectFile(context, image);
+  if (!GetImageFileInfo(path.c_str(), &width, &height, &bits) || width <= 0 || height <= 0) return;
   SetTagValue(tag, "width", std::to_string(width).c_str());
   SetTagValue(tag, "height", std::to_string(height).c_str());
 }
@@ -186,7 +187,7 @@ void TSL_API WritePictureField(BufferedFile* reader, BuildContext* context, uint
   const bool img = kind == 0;
   if (img || kind == 3) {
     SetTagValue(tag, "src", graphic.empty() ? data->file : graphic.c_str());
-    SetSize(tag, data->file);
+    SetSize(context, tag, data->file);
   }
   const int align = AlignmentOf(data->flags);
   SetTagValue(tag, "align", kAlignments[align]);
@@ -201,7 +202,8 @@ void TSL_API WritePictureField(BufferedFile* reader, BuildContext* context, uint
   for (const char* event : {"onMouseOver", "onMouseDown", "onMouseOut", "onMouseUp"})
     CopyRolloverImage(context, tag, event);
   if (data->alt[0]) SetTagValue(tag, img ? "alt" : "title", data->alt);
-  if (img && HasImageMapPage(data->file)) AddImageMapEntry(context, tag, data->file, 100, 100);
+  const std::string image = KitProjectFile(context, data->file);
+  if (img && HasImageMapPage(image.c_str())) AddImageMapEntry(context, tag, image.c_str(), 100, 100);
   ApplyParameters(context, tag, picture, graphic, fieldId);
 
   const int start = ParagraphOf(context)->position;
@@ -234,7 +236,7 @@ void TSL_API WriteButtonField(BufferedFile* reader, BuildContext* context, uint3
   if (!tag) return;
   if (data->name[0]) SetTagValue(tag, "id", data->name);
   SetTagValue(tag, "border", "0");
-  SetSize(tag, up);
+  SetSize(context, tag, up);
   SetTagValue(tag, "align", kAlignments[AlignmentOf(data->flags)]);
   if (data->alt[0]) SetTagValue(tag, "alt", data->alt);
   auto copy = [&](const char* image, UINT missing) {

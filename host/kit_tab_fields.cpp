@@ -12,6 +12,7 @@
 #include "convert/topic_page.h"
 #include "host/kit_build.h"
 #include "host/kit_fields.h"
+#include "host/kit_project_build.h"
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
 
@@ -69,6 +70,8 @@ void CopyProgramPicture(BuildContext* context, const char* name) {
 }
 
 }  // namespace
+
+void modbase::ResetKitTabPages() { g_tabPages.clear(); }
 
 extern "C" {
 

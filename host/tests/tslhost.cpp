@@ -1,14 +1,19 @@
 // tslhost: binds modbase as a host program does and reads a publishing
-// project, writing it back when a second path is given, or builds it.
-// Report messages go to the console with their level prefixes.
+// project, writing it back when a second path is given, or builds it; a
+// kit project (.zep) is read through the kit's library and built as the
+// kit builds it inside Word. Report messages go to the console with their
+// level prefixes.
 //   tslhost project.tsl [copy.tsl]
 //   tslhost --build project.tsl
+//   tslhost --build project.zep
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "common/settings.h"
+#include "common/text_compare.h"
 #include "host_binding.h"
+#include "kit/tslzep.h"
 
 namespace {
 
@@ -21,7 +26,33 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
     fprintf(stderr, "ERROR: can't read %s\n", path);
     return 1;
   }
-  if (!host.ReadProject(full)) {
+  // A kit project is read into records of the kit's types, which the kit
+  // registers with this host's table first.
+  const size_t pathLength = strlen(full);
+  const bool kit = pathLength > 4 && lstrcmpiA(full + pathLength - 4, ".zep") == 0;
+  HMODULE kitLibrary = nullptr;
+  RecordNode* project = nullptr;
+  if (kit) {
+    char folder[MAX_PATH] = {};
+    if (GetModuleFileNameA(nullptr, folder, MAX_PATH))
+      if (char* slash = strrchr(folder, '\\')) slash[1] = 0;
+    kitLibrary = LoadLibraryA((std::string(folder) + kTslZepFileName).c_str());
+    auto lookUp = [&](const char* name) {
+      return kitLibrary ? reinterpret_cast<void*>(GetProcAddress(kitLibrary, name)) : nullptr;
+    };
+    const auto registerTypes =
+        reinterpret_cast<ZepRegisterAllRecordHandlersProc>(lookUp("ZepRegisterAllRecordHandlers"));
+    const auto read = reinterpret_cast<ZepReadProjectProc>(lookUp("ZepReadProject"));
+    if (!registerTypes || !read) {
+      fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
+      return 1;
+    }
+    registerTypes(&host.table);
+    if (!read(&host.table, &project, full) || !project) {
+      fprintf(stderr, "ERROR: can't read %s\n", full);
+      return 1;
+    }
+  } else if (!host.ReadProject(full)) {
     fprintf(stderr, "ERROR: can't read %s\n", full);
     return 1;
   }
@@ -31,8 +62,10 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   // What reading the project reported belongs to the count as much as
   // what the build reported; only the sticky error flag starts afresh.
   host.ClearErrors();
-  host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(full));
+  host.Internal(EXTM_BUILD, reinterpret_cast<WPARAM>(project), reinterpret_cast<LPARAM>(full));
   QueryPerformanceCounter(&end);
+  if (project) host.table.DeleteAllFromLinkedList(&project);
+  if (kitLibrary) FreeLibrary(kitLibrary);
   const size_t errors = host.Lines("ERROR: ").size();
   const size_t warnings = host.Lines("WARNING: ").size();
   const size_t notes = host.Lines("INFO: ").size();
@@ -63,6 +96,7 @@ void NameProgramFolder() {
 constexpr const char kUsage[] =
     "usage: tslhost project.tsl [copy.tsl]   reads a project (and writes it to copy.tsl)\n"
     "       tslhost --build project.tsl      builds the project's help\n"
+    "       tslhost --build project.zep      builds a kit project's help\n"
     "       tslhost --help                   shows this\n";
 
 int main(int argc, char** argv) {

@@ -1,0 +1,112 @@
+// After a full kit build the project is tidied (the kit saves it later):
+// topics no document holds are reported and lose their document, and
+// links, pictures, buttons, columns, tab bars, add-ons and external-topic
+// references that no page used are deleted, their counters lowered to the
+// highest id kept.
+#include <string>
+
+#include "common/path_parts.h"
+#include "common/text_compare.h"
+#include "host/build_driver.h"
+#include "host/engine_internal.h"
+#include "host/kit_build.h"
+#include "host/kit_fields.h"
+#include "host/kit_project_build.h"
+#include "host/kit_strings.h"
+#include "host/modbase_internal.h"
+
+using namespace modbase;
+
+namespace {
+
+int32_t IdOf(const RecordNode* record) {
+  int32_t id = 0;
+  return RecordOwnId(record, &id) ? id : 0;
+}
+
+void TidyTopics(RecordNode* first, int32_t* top) {
+  for (RecordNode* record = first; record; record = record->next) {
+    const int16_t type = record->type;
+    if (type == REC_ZEP_TOPIC || type == REC_ZEP_TOPICTAB || type == REC_ZEP_TOPICTEXT) {
+      const int32_t id = IdOf(record);
+      if (id > *top) *top = id;
+    }
+    if ((type == REC_ZEP_TOPIC || type == REC_ZEP_TOPICTAB) && !(record->flags & RECORD_USED)) {
+      const char* title = type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(record)->title
+                                                : RecordData<ZepTopicTabData>(record)->title;
+      if (type == REC_ZEP_TOPIC) RecordData<ZepTopicData>(record)->document = nullptr;
+      ReportKitElementWarning(REC_ZEP_TOPIC, static_cast<uint32_t>(IdOf(record)),
+                              IDS_KIT_TOPIC_IN_NO_DOCUMENT, title, 0);
+    }
+    TidyTopics(record->child, top);
+  }
+}
+
+// The map page beside a picture's image goes with the picture, when it lies
+// in the project's own folders (pages elsewhere are the author's).
+void DeleteMapPage(const RecordNode* picture, const std::string& projectFolder) {
+  std::string page = RecordData<ZepPictureData>(picture)->file;
+  const size_t dot = page.rfind('.');
+  if (dot == std::string::npos || page.find_first_of("\\/", dot) != std::string::npos) return;
+  page.resize(dot);
+  page += ".htm";
+  const std::string full = FullPathOf(page.c_str());
+  if (projectFolder.empty() || full.size() <= projectFolder.size() + 1 ||
+      !StartsWithNoCase(full, projectFolder + "\\"))
+    return;
+  DeleteFileA(full.c_str());
+}
+
+void PruneUnused(RecordNode* folder, int32_t* counter, const std::string& projectFolder) {
+  *counter = 0;
+  if (!folder) return;
+  RecordNode* record = folder->child;
+  while (record) {
+    RecordNode* next = record->next;
+    if (!(record->flags & RECORD_USED)) {
+      if (record->type == REC_ZEP_PICTURE) DeleteMapPage(record, projectFolder);
+      DeleteFromLinkedList(&folder->child, record, record, 0);
+    } else if (const int32_t id = IdOf(record); id > *counter) {
+      *counter = id;
+    }
+    record = next;
+  }
+}
+
+void PruneExternals(RecordNode* owner, int32_t* top) {
+  RecordNode* head = owner ? FindProperty(owner, REC_ZEP_EXTERNAL) : nullptr;
+  if (!head) return;
+  RecordNode* ref = head->child;
+  while (ref) {
+    RecordNode* next = ref->next;
+    if (!(ref->flags & RECORD_USED))
+      DeleteFromLinkedList(&head->child, ref, ref, 0);
+    else if (RecordData<ZepExternalData>(ref)->id > *top)
+      *top = RecordData<ZepExternalData>(ref)->id;
+    ref = next;
+  }
+}
+
+}  // namespace
+
+namespace modbase {
+
+void TidyKitProject(BuildContext* context, RecordNode* project) {
+  auto* kit = RecordData<ZepProjectData>(project);
+  int32_t top = 0;
+  if (kit->topics) TidyTopics(kit->topics->child, &top);
+  if (RecordNode* masterSlave = kit->masterSlave) {
+    PruneExternals(masterSlave, &top);
+    for (RecordNode* s = masterSlave->child; s; s = s->next) PruneExternals(s, &top);
+  }
+  kit->top = top;
+  const std::string projectFolder = FullPathOf(tsl::DocumentFolder(context->projectPath).c_str());
+  PruneUnused(kit->links, &kit->lnk, projectFolder);
+  PruneUnused(kit->pictures, &kit->pic, projectFolder);
+  PruneUnused(kit->buttons, &kit->btn, projectFolder);
+  PruneUnused(kit->columns, &kit->col, projectFolder);
+  PruneUnused(kit->tabBars, &kit->tab, projectFolder);
+  PruneUnused(kit->addons, &kit->add, projectFolder);
+}
+
+}  // namespace modbase

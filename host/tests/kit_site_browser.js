@@ -1,0 +1,60 @@
+// What a reader does with the kit example's help site that
+// kit_site_browser_test writes (examples/manual/kit: manual.zep and its
+// slave project reference.zep, built into the master's output): the
+// collapsible section opens and closes, a tab of the tab bar shows its
+// page, and the link into the slave project's pages leads there. Run by
+// check_site.js.
+'use strict';
+
+const assert = require('assert/strict');
+
+async function shown(page, id) {
+  return page.evaluate((id) => {
+    const element = document.getElementById(id);
+    return !!element && getComputedStyle(element).display !== 'none';
+  }, id);
+}
+
+module.exports = {
+  start: 'default.htm',
+  checks: [
+    {
+      name: 'the section link shows and hides its section',
+      run: async (site) => {
+        await site.open('default.htm');
+        const id = 'ZEP00000002';
+        assert.equal(await shown(site.page, id), false, 'the section starts hidden');
+        await site.page.locator('a', { hasText: 'Show the requirements' }).click();
+        await site.waitFor(() => shown(site.page, id), 'the section shown');
+        assert.match(await site.page.locator('#' + id).innerText(), /Word 2000 or later/);
+        await site.page.locator('a', { hasText: 'Show the requirements' }).click();
+        await site.waitFor(async () => !(await shown(site.page, id)), 'the section hidden again');
+      },
+    },
+    {
+      name: 'a tab of the tab bar shows its page and hides the other',
+      run: async (site) => {
+        await site.open('Working with projects.htm');
+        assert.equal(await shown(site.page, 'ZEP00000001_1'), true);
+        assert.equal(await shown(site.page, 'ZEP00000001_2'), false);
+        await site.page.locator('table.ZEP00000001InactiveAfter').click();
+        await site.waitFor(() => shown(site.page, 'ZEP00000001_2'), 'the second page shown');
+        assert.equal(await shown(site.page, 'ZEP00000001_1'), false);
+        assert.match(await site.page.locator('#ZEP00000001_2').innerText(), /directory/i);
+        await site.screenshot('kit_tab_bar');
+      },
+    },
+    {
+      name: 'the link into the slave project opens its topic, and its link leads back',
+      run: async (site) => {
+        await site.open('Your first project.htm');
+        await site.page.locator('a', { hasText: 'Keyboard shortcuts' }).click();
+        await site.waitFor(() => site.relativeOf(site.page.url()) === 'reference/Keyboard shortcuts.htm',
+          'the slave project\'s page');
+        await site.open('reference/Reference.htm');
+        await site.page.locator('a', { hasText: 'Getting started' }).click();
+        await site.waitFor(() => site.relativeOf(site.page.url()) === 'default.htm', 'the master\'s start page');
+      },
+    },
+  ],
+};
