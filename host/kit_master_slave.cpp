@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/text_compare.h"
 #include "convert/build_services.h"
+#include "convert/list_tables.h"
 #include "convert/topic_split.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
@@ -134,7 +135,7 @@ struct OtherProjectNames {
   }
   ~OtherProjectNames() {
     if (context) {
-      ForgetTakenNames(&context->fileNames);
+      ForgetListTables(context);
       DeleteAllFromLinkedList(&context->fileNames);
       g_table->FreeHeapMemory(context);
     }
