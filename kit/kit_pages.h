@@ -15,6 +15,26 @@ namespace kit {
 // True for the dialog messages a page answers.
 inline bool IsPageMessage(UINT message) { return message < WM_USER; }
 
+// ---- The sheets of field records ----
+
+// The sheet's answer when its record was deleted.
+constexpr INT_PTR kSheetDeleted = 7;
+// The property sheet around a page (the page's parent is its tab control).
+HWND SheetOfPage(HWND page);
+// The first page of a field record's sheet, on its first initialisation:
+// a new record hides the sheet's Cancel and shows OK and "&Cancel"; an
+// existing record opened from its Word field shows "&Delete"; in tutorial
+// mode the help pane shows `tutorialTopic` for a new record, the next
+// topic for one opened from its field.
+void SetUpFieldSheet(HWND page, bool isNew, int tutorialTopic);
+void EndFieldSheet(HWND page, INT_PTR result);
+// "&Delete" on the page of a record that is not new: asks, and on Yes ends
+// the sheet with kSheetDeleted.
+void AskAndDeleteField(HWND page, bool isNew);
+// A record combo's or record field's request for a record's label,
+// answered by the record's handler; false for other notifications.
+bool AnswerRecordLabel(LPARAM lParam);
+
 // ---- The pages ----
 
 INT_PTR CompilersPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -25,6 +45,8 @@ INT_PTR LinkStylePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CssRulesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR HeaderFilesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR BaggageFilePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR LinkPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicTextPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The layout page also takes the focus message it posts itself.
 bool IsLayoutPageMessage(UINT message);

@@ -131,6 +131,14 @@
 #define IDD_ZEP_BAGGAGEFILE 1318
 #define IDD_ZEP_HEADERFILES 1322
 #define IDD_ZEP_TOPICTEXT 1333
+#define IDD_ZEP_TOPIC 1330
+#define IDD_ZEP_LINK 1324
+#define IDD_CHECK_TOPIC 1326
+#define IDD_KIT_CONFIRM_DELETE 1302
+
+// Buttons of the property sheet that field pages show and hide.
+#define IDC_SHEET_DELETE 2003
+#define IDC_SHEET_CANCEL 2102
 
 // Controls.
 #define IDC_OUTPUT_FOLDER 2109
@@ -176,3 +184,10 @@
 #define IDC_HEADER_SYNTAX 2340
 #define IDC_POPUP_TEXT 2070
 #define IDC_POPUP_TITLE 2072
+// The topic page.
+#define IDC_TOPIC_TITLE 2074
+#define IDC_TOPIC_STYLE 2065
+#define IDC_TOPIC_SAMPLE 2210
+#define IDC_OPT_AUTOCLOSE 2063
+#define IDC_OPT_AUTOINSERT 2064
+#define IDC_OPT_AUTODELETE 2068

@@ -6,6 +6,7 @@
 
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -138,6 +139,7 @@ int CheckFieldTitleText(const char* text) {
 }
 
 INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TopicPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPIC);
   switch (message) {
     case RECM_CREATE:

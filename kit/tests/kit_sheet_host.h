@@ -1,0 +1,247 @@
+// The kit's code in the test's own process (include this header in one
+// source file of a test only) with its pages shown in a modal
+// stand-in of the property sheet: the sheet's buttons (OK, Cancel, the
+// second "&Cancel", "&Delete"), its tab control as the page's parent and a
+// help pane that remembers the topic it was asked to show. A script runs
+// inside the sheet's modal loop; the sheet's result tells how it ended.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/dialog_pages.h"
+#include "common/message_box.h"
+#include "common/record_pages.h"
+#include "common/record_types.h"
+#include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
+#include "host/tests/host_binding.h"
+#include "kit/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/tslzep.h"
+
+namespace kittest {
+
+struct MessageBoxCall {
+  std::string text;
+  UINT type;
+};
+
+// What the kit asked of its host and the user during a test.
+struct SheetCalls {
+  int dirty = 0;
+  int tocUpdates = 0;
+  int helpTopic = 0;
+  std::vector<MessageBoxCall> boxes;
+};
+
+// The sheet's answer when the script left it open.
+constexpr INT_PTR kSheetStillOpen = -5;
+
+class KitSheets : public ::testing::Test {
+ public:
+  static inline SheetCalls calls;
+
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep")));
+    kit::g_table.SetDirtyFlag = CountDirty;
+    kit::g_table.UpdateTocWindow = CountTocUpdate;
+    BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
+    kit::RegisterKitWindowClasses(kit::g_instance);
+    RegisterSheetClasses();
+    calls = SheetCalls{};
+    previousHook_ = SetMessageBoxHook(RecordBox);
+  }
+  void TearDown() override {
+    SetMessageBoxHook(previousHook_);
+    kit::UnregisterKitWindowClasses(kit::g_instance);
+    StopKitInProcess();
+  }
+
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(kit::rZP.pPrj); }
+  RecordNode* Create(int type, WPARAM wParam, RecordNode* parent) {
+    return kit::CreateRecord(type, wParam, reinterpret_cast<LPARAM>(parent));
+  }
+  RecordNode* NewTopic(const char* title, RecordNode* folder) {
+    kit::CommandInputScope input(title);
+    return Create(REC_ZEP_TOPIC, 1, folder);
+  }
+  static std::string Label(RecordNode* record) {
+    char text[600];
+    kit::RecordLabel(record, text, sizeof(text));
+    return text;
+  }
+
+  // Shows the record's page in the sheet and runs the script in its modal
+  // loop; returns how the sheet ended (kSheetStillOpen when it did not).
+  INT_PTR RunSheet(RecordNode* record, std::function<void(HWND sheet, HWND page)> script) {
+    SheetRun run{record, std::move(script), &host_.table};
+    alignas(4) struct {
+      DLGTEMPLATE head;
+      WORD menu, windowClass, title;
+    } dialog{};
+    dialog.head.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog.head.cx = 270;
+    dialog.head.cy = 225;
+    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &dialog.head, nullptr, SheetProc,
+                                   reinterpret_cast<LPARAM>(&run));
+  }
+
+  // Helpers the scripts use on the page.
+  static void Type(HWND page, int id, const char* text) {
+    SetDlgItemTextA(page, id, text);
+    tsltest::PumpPendingMessages();
+  }
+  static std::string Text(HWND window, int id) {
+    char text[1100] = "";
+    GetDlgItemTextA(window, id, text, sizeof(text));
+    return text;
+  }
+  static void Click(HWND window, int id) {
+    SendDlgItemMessageA(window, id, BM_CLICK, 0, 0);
+    tsltest::PumpPendingMessages();
+  }
+  static bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+  // The control's own visibility, whether or not the sheet is up yet.
+  static bool Shown(HWND window, int id) {
+    return (GetWindowLongA(GetDlgItem(window, id), GWL_STYLE) & WS_VISIBLE) != 0;
+  }
+  static void Choose(HWND page, int id, int index) {
+    SendDlgItemMessageA(page, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+    tsltest::PumpPendingMessages();
+  }
+  static RecordNode* ComboRecord(HWND page, int id) {
+    const LRESULT index = SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return nullptr;
+    return reinterpret_cast<RecordNode*>(SendDlgItemMessageA(page, id, CB_GETITEMDATA, index, 0));
+  }
+  // PSN_APPLY as the sheet sends it when it closes.
+  static void Apply(HWND page) {
+    PSHNOTIFY notify{};
+    notify.hdr.hwndFrom = GetParent(page);
+    notify.hdr.code = static_cast<UINT>(PSN_APPLY);
+    SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  }
+  static std::string Screenshot(HWND sheet, const std::string& name) {
+    RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return tsltest::SaveScreenshotAfterPaint(sheet, name);
+  }
+  // Answers the next "Please confirm" question with the button once it is up.
+  static void AnswerNextQuestion(int button) {
+    answer_ = button;
+    SetTimer(nullptr, 0, 50, AnswerWhenAsked);
+  }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+
+ private:
+  struct SheetRun {
+    RecordNode* record;
+    std::function<void(HWND, HWND)> script;
+    CallbackTable* table;
+    HWND page = nullptr;
+  };
+  static constexpr UINT kRunScript = WM_APP + 1;
+  static constexpr UINT kGiveUp = WM_APP + 2;
+  static constexpr int kTabsId = 2056;
+  static constexpr const char* kPaneClass = "KitTestHelpPane";
+
+  static void TSL_API CountDirty() { ++calls.dirty; }
+  static void TSL_API CountTocUpdate() { ++calls.tocUpdates; }
+  static int CALLBACK RecordBox(HWND, const char* text, const char*, UINT type) {
+    calls.boxes.push_back({text ? text : "", type});
+    return IDOK;
+  }
+  static void CALLBACK AnswerWhenAsked(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND question = FindWindowA(MAKEINTATOM(32770), "Please confirm");
+    if (!question) return;
+    KillTimer(nullptr, timer);
+    PostMessageA(question, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
+  }
+  static LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == 2039) calls.helpTopic = static_cast<int>(lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  static void RegisterSheetClasses() {
+    WNDCLASSA pane{};
+    pane.lpfnWndProc = PaneProc;
+    pane.hInstance = GetModuleHandleA(nullptr);
+    pane.lpszClassName = kPaneClass;
+    RegisterClassA(&pane);
+  }
+  static HWND Button(HWND sheet, const char* text, int id, int x, bool shown) {
+    return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_TABSTOP | (shown ? WS_VISIBLE : 0), x, 392, 80, 24,
+                           sheet, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  }
+  static INT_PTR CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* run = reinterpret_cast<SheetRun*>(GetWindowLongPtrA(sheet, DWLP_USER));
+    switch (message) {
+      case WM_INITDIALOG: {
+        run = reinterpret_cast<SheetRun*>(lParam);
+        SetWindowLongPtrA(sheet, DWLP_USER, lParam);
+        SetWindowPos(sheet, nullptr, 20, 20, 560, 460, SWP_NOZORDER);
+        HWND tabs = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                    8, 8, 536, 376, sheet, reinterpret_cast<HMENU>(kTabsId), nullptr, nullptr);
+        CreateWindowExA(0, kPaneClass, "", WS_CHILD, 0, 0, 1, 1, sheet,
+                        reinterpret_cast<HMENU>(IDC_HELP_PANE), nullptr, nullptr);
+        Button(sheet, "&Delete", IDC_SHEET_DELETE, 100, false);
+        Button(sheet, "&Cancel", IDC_SHEET_CANCEL, 190, false);
+        Button(sheet, "Close", IDCANCEL, 280, true);
+        Button(sheet, "OK", IDOK, 370, true);
+        RecordHandler* handler = run->table->GetRecordHandlerPntr(run->record->type);
+        run->page = CreatePageFromTemplate(kit::g_instance, MAKEINTRESOURCEA(handler->dialogId), tabs,
+                                           reinterpret_cast<DLGPROC>(handler->pageProc),
+                                           reinterpret_cast<LPARAM>(run->record));
+        if (run->page) SetWindowPos(run->page, HWND_TOP, 8, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        TCITEMA tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = const_cast<char*>("Page");
+        SendMessageA(tabs, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&tab));
+        PostMessageA(sheet, kRunScript, 0, 0);
+        return TRUE;
+      }
+      case kRunScript:
+        ShowWindow(sheet, SW_SHOW);
+        UpdateWindow(sheet);
+        if (run->page) {
+          run->script(sheet, run->page);
+        } else {
+          ADD_FAILURE() << "the record's page was not made";
+        }
+        PostMessageA(sheet, kGiveUp, 0, 0);
+        return TRUE;
+      case kGiveUp:
+        EndDialog(sheet, kSheetStillOpen);
+        return TRUE;
+      case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+          case IDOK:
+          case IDC_SHEET_DELETE:
+            SendMessageA(run->page, WM_COMMAND, wParam, lParam);
+            return TRUE;
+          case IDCANCEL:
+          case IDC_SHEET_CANCEL:
+            EndDialog(sheet, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+  }
+
+  static inline int answer_ = IDYES;
+  MessageBoxHook previousHook_ = nullptr;
+};
+
+}  // namespace kittest
