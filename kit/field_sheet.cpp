@@ -5,9 +5,11 @@
 // its record combos and record fields ask for.
 #include <windows.h>
 #include <commctrl.h>
+#include <prsht.h>
 
 #include "apps/shared/project_folder.h"
 #include "common/help_pane.h"
+#include "common/record_combo.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -65,6 +67,34 @@ bool AnswerRecordLabel(LPARAM lParam) {
   if (!record) return false;
   RecordLabel(record, request->item.pszText, request->item.cchTextMax);
   return true;
+}
+
+INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (int i = 0; i < layout.comboCount; ++i) {
+    HWND combo = GetDlgItem(page, layout.recordCombos[i]);
+    if (INT_PTR handled = HandleRecordComboMsgs(page, message, wParam, lParam, combo, 0)) {
+      SetWindowLongPtrA(page, DWLP_MSGRESULT, handled);
+      return TRUE;
+    }
+  }
+  switch (message) {
+    case WM_INITDIALOG: {
+      const bool first = InitPageRecord(page, lParam);
+      if (RecordNode* record = PageRecord(page)) layout.load(page, record, first);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      layout.command(page, LOWORD(wParam), HIWORD(wParam));
+      return FALSE;
+    case WM_NOTIFY:
+      if (AnswerRecordLabel(lParam)) return TRUE;
+      if (NotifyCode(message, lParam) != static_cast<UINT>(PSN_APPLY)) return FALSE;
+      return ApplyPageWith(page, layout.store);
+    case WM_DESTROY:
+      if (RecordNode* record = PageRecord(page); record && layout.destroy) layout.destroy(page, record);
+      return FALSE;
+  }
+  return FALSE;
 }
 
 }  // namespace kit

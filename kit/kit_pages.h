@@ -35,6 +35,27 @@ void AskAndDeleteField(HWND page, bool isNew);
 // answered by the record's handler; false for other notifications.
 bool AnswerRecordLabel(LPARAM lParam);
 
+// The message handling every field record's first page shares: its
+// owner-drawn record combos, loading (first: the page window is new),
+// commands, record labels, the apply and, optionally, what it leaves
+// when it is destroyed.
+struct FieldSheetPage {
+  const int* recordCombos;
+  int comboCount;
+  void (*load)(HWND page, RecordNode* record, bool first);
+  void (*command)(HWND page, int id, int code);
+  bool (*store)(HWND page, RecordNode* record);
+  void (*destroy)(HWND page, RecordNode* record);
+};
+INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- The topic chooser ----
+
+// Lets the author check the topic a link, picture or button (or a tab
+// rule's temporary link) points to; the record's topic is the choice.
+INT_PTR ChooseTopic(HWND owner, RecordNode* record);
+INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- The pages ----
 
 INT_PTR CompilersPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

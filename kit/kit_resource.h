@@ -92,6 +92,20 @@
 #define IDS_LABEL_URL_FIELD 4175
 #define IDS_INSERT_ADDON 4553
 #define IDS_MODIFY_ADDON 4554
+// The link page: its actions (4200 up to 4210), the labels that follow
+// the action and the tips of its fields.
+#define IDS_LINK_ACTION_FIRST 4200
+#define IDS_LABEL_WHAT_TOPIC 4173
+#define IDS_LABEL_WHAT_FILE 4174
+#define IDS_LABEL_WHAT_URL 4175
+#define IDS_LABEL_WHAT_INDEX 4176
+#define IDS_LABEL_WHAT_VISIBLE 4194
+#define IDS_LABEL_HIDDEN 4195
+#define IDS_LABEL_TARGET 4196
+#define IDS_TIP_CHOOSE_TOPIC 4198
+#define IDS_TIP_BROWSE_LINK_FILE 4199
+// Clear, then browse (4075).
+#define IDS_TIP_CLEAR_GRAPHIC 4074
 // Syntaxes of the generated header file: 4674 up to 4678.
 #define IDS_SYNTAX_FIRST 4674
 // Reports of the project reader.
@@ -191,3 +205,22 @@
 #define IDC_OPT_AUTOCLOSE 2063
 #define IDC_OPT_AUTOINSERT 2064
 #define IDC_OPT_AUTODELETE 2068
+// The link page.
+#define IDC_LINK_TEXT 2027
+#define IDC_LINK_STYLE 2023
+#define IDC_LINK_ACTION 2033
+#define IDC_LINK_WHAT_LABEL 2042
+#define IDC_LINK_TOPIC 2022
+#define IDC_LINK_URL 2039
+#define IDC_LINK_FILE 2019
+#define IDC_LINK_INDEX 2036
+#define IDC_LINK_SHOW 2195
+#define IDC_LINK_TARGET_LABEL 2173
+#define IDC_LINK_TARGET 2172
+#define IDC_LINK_HIDE 2196
+#define IDC_LINK_ALT 2043
+#define IDC_LINK_NAME 2050
+#define IDC_LINK_SMART 2246
+#define IDC_LINK_KEEPSTYLE 2245
+// The topic chooser.
+#define IDC_CHECK_TOPIC_TREE 2137

@@ -9,6 +9,7 @@
 #include "common/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -136,6 +137,7 @@ INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARA
 }
 
 INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return LinkPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_LINK);
   switch (message) {
     case RECM_CREATE: {

@@ -53,6 +53,7 @@ void Load(HWND page, RecordNode* topic, bool first) {
   SelectRecordInComboBox(StyleCombo(page), data->style);
   for (const OptionBox& box : kOptionBoxes) SetChecked(page, box.control, rZP.*box.option != 0);
   if (first) SetUpFieldSheet(page, IsNew(topic), kTutorialTopic);
+  ShowSample(page);
 }
 
 // Typing renames the topic at once, so the tree shows the title it will
@@ -111,26 +112,9 @@ void OnCommand(HWND page, int id, int code) {
 }  // namespace
 
 INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (INT_PTR handled = HandleRecordComboMsgs(page, message, wParam, lParam, StyleCombo(page), 0)) {
-    SetWindowLongPtrA(page, DWLP_MSGRESULT, handled);
-    return TRUE;
-  }
-  switch (message) {
-    case WM_INITDIALOG: {
-      const bool first = InitPageRecord(page, lParam);
-      if (RecordNode* topic = PageRecord(page)) Load(page, topic, first);
-      ShowSample(page);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      OnCommand(page, LOWORD(wParam), HIWORD(wParam));
-      return FALSE;
-    case WM_NOTIFY:
-      if (AnswerRecordLabel(lParam)) return TRUE;
-      if (NotifyCode(message, lParam) != static_cast<UINT>(PSN_APPLY)) return FALSE;
-      return ApplyPageWith(page, Store);
-  }
-  return FALSE;
+  static const int kCombos[] = {IDC_TOPIC_STYLE};
+  static const FieldSheetPage kPage = {kCombos, 1, Load, OnCommand, Store, nullptr};
+  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

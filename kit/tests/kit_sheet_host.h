@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/shared/record_tree.h"
 #include "common/dialog_pages.h"
+#include "common/edit_fields.h"
 #include "common/message_box.h"
 #include "common/record_pages.h"
 #include "common/record_types.h"
@@ -136,10 +138,12 @@ class KitSheets : public ::testing::Test {
     RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return tsltest::SaveScreenshotAfterPaint(sheet, name);
   }
-  // Answers the next "Please confirm" question with the button once it is up.
-  static void AnswerNextQuestion(int button) {
-    answer_ = button;
-    SetTimer(nullptr, 0, 50, AnswerWhenAsked);
+  // Runs `act` on the top-level dialog with the caption once it is up (a
+  // question or dialog the page runs in a modal loop of its own).
+  static void WhenWindowAppears(const char* caption, std::function<void(HWND)> act) {
+    awaited_ = caption;
+    onAppear_ = std::move(act);
+    SetTimer(nullptr, 0, 50, ActWhenUp);
   }
 
   tsltest::TempDir folder_;
@@ -163,11 +167,13 @@ class KitSheets : public ::testing::Test {
     calls.boxes.push_back({text ? text : "", type});
     return IDOK;
   }
-  static void CALLBACK AnswerWhenAsked(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND question = FindWindowA(MAKEINTATOM(32770), "Please confirm");
-    if (!question) return;
+  static void CALLBACK ActWhenUp(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND window = FindWindowA(MAKEINTATOM(32770), awaited_.c_str());
+    if (!window) return;
     KillTimer(nullptr, timer);
-    PostMessageA(question, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
+    auto act = std::move(onAppear_);
+    onAppear_ = nullptr;
+    if (act) act(window);
   }
   static LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == 2039) calls.helpTopic = static_cast<int>(lParam);
@@ -240,7 +246,8 @@ class KitSheets : public ::testing::Test {
     return FALSE;
   }
 
-  static inline int answer_ = IDYES;
+  static inline std::string awaited_;
+  static inline std::function<void(HWND)> onAppear_;
   MessageBoxHook previousHook_ = nullptr;
 };
 

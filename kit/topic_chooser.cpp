@@ -1,0 +1,194 @@
+// "Check topic to link to": a check-box tree of the project's topics in
+// which the author checks the one topic a link, picture, button or tab rule
+// points to. The tree borrows the project's topic folders for as long as
+// the dialog is up and gives them back when it closes.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "apps/shared/check_visitors.h"
+#include "apps/shared/record_tree.h"
+#include "kit/field_records.h"
+#include "kit/kit_pages.h"
+#include "kit/kit_resource.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kCheckCommand = 101;
+constexpr int kNoteOffsetX = 83, kNoteOffsetY = 93;
+
+// The dialog's state: the record whose topic is chosen, the temporary
+// folder nodes that hold the borrowed lists, and the check images.
+struct Chooser {
+  RecordNode* record;
+  RecordNode* folders;
+  HIMAGELIST checks;
+};
+
+Chooser* ChooserOf(HWND dialog) { return reinterpret_cast<Chooser*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
+HWND TreeOf(HWND dialog) { return GetDlgItem(dialog, IDC_CHECK_TOPIC_TREE); }
+RecordNode*& TopicOf(RecordNode* record) { return RecordData<ZepLinkData>(record)->topic; }
+
+bool IsLinkOfSetting(const RecordNode* record) {
+  return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & kLinkOfSetting);
+}
+
+// Blank, unchecked and checked boxes: state images 0, 1 and 2.
+HIMAGELIST MakeCheckImages() {
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR24, 3, 0);
+  HDC screen = GetDC(nullptr);
+  for (int state = 0; state < 3; ++state) {
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
+    HGDIOBJ old = SelectObject(dc, picture);
+    RECT box = {0, 0, size, size};
+    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+    if (state > 0) {
+      InflateRect(&box, -2, -2);
+      DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (state == 2 ? DFCS_CHECKED : 0));
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ImageList_Add(images, picture, nullptr);
+    DeleteObject(picture);
+  }
+  ReleaseDC(nullptr, screen);
+  return images;
+}
+
+// A folder node of the type holding the project folder's records.
+void BorrowFolder(Chooser& chooser, int type, RecordNode* folder) {
+  if (!folder) return;
+  RecordNode* node = NewKitRecord(type);
+  if (!node) return;
+  node->child = folder->child;
+  node->flags |= RECORD_CONTAINER;
+  g_table.AppendToLinkedList(&chooser.folders, nullptr, node, nullptr);
+}
+
+void BorrowFolders(Chooser& chooser) {
+  ZepProjectData* project = OpenProjectData();
+  if (!project) return;
+  BorrowFolder(chooser, REC_ZEP_INCONTENTS, project->inToc);
+  BorrowFolder(chooser, REC_ZEP_NOTINCONTENTS, project->notInToc);
+  // A link of a setting cannot open a definition or a rich-text popup.
+  if (IsLinkOfSetting(chooser.record)) return;
+  BorrowFolder(chooser, REC_ZEP_AUTOLINK, project->autoLink);
+  BorrowFolder(chooser, REC_ZEP_RICHTEXT, project->richText);
+}
+
+// The lists go back to their folders before the nodes are freed.
+void GiveFoldersBack(Chooser& chooser) {
+  for (RecordNode* node = chooser.folders; node; node = node->next) node->child = nullptr;
+  g_table.DeleteAllFromLinkedList(&chooser.folders);
+}
+
+void PlaceOverOwner(HWND dialog) {
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (!owner) return;
+  RECT own, mine;
+  GetWindowRect(owner, &own);
+  GetWindowRect(dialog, &mine);
+  char name[16] = "";
+  GetClassNameA(owner, name, sizeof(name));
+  int x, y;
+  if (lstrcmpA(name, "#32770") == 0) {
+    x = own.left + kNoteOffsetX;
+    y = own.top + kNoteOffsetY;
+  } else {
+    x = own.left + ((own.right - own.left) - (mine.right - mine.left)) / 2;
+    y = own.top + ((own.bottom - own.top) - (mine.bottom - mine.top)) / 2;
+  }
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void OnInit(HWND dialog, Chooser* chooser) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(chooser));
+  PlaceOverOwner(dialog);
+  HWND tree = TreeOf(dialog);
+  // The tree's labels and edits go through the kit's table.
+  SetRecordTreeTable(&g_table);
+  chooser->checks = MakeCheckImages();
+  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(chooser->checks));
+  BorrowFolders(*chooser);
+  RecordNode* checked = nullptr;
+  g_table.EnumLinkedList(chooser->folders, CheckLinkTopicProc, reinterpret_cast<LPARAM>(chooser->record),
+                         reinterpret_cast<LPARAM>(&checked));
+  InsertRecordsInTree(tree, chooser->folders, TVI_ROOT);
+  SelectRecordInTree(tree, checked);
+}
+
+// The checked topic is the record's topic; without one, the selected
+// topic; without that, none.
+void TakeChoice(HWND dialog, Chooser* chooser) {
+  RecordNode* record = chooser->record;
+  TopicOf(record) = nullptr;
+  g_table.EnumLinkedList(chooser->folders, ApplyLinkTopicProc, reinterpret_cast<LPARAM>(record), 0);
+  if (!TopicOf(record)) {
+    RecordNode* selected = GetSelectedRecord(TreeOf(dialog));
+    if (selected && (selected->type == REC_ZEP_TOPIC || selected->type == REC_ZEP_TOPICTAB ||
+                     selected->type == REC_ZEP_EXTERNAL)) {
+      TopicOf(record) = selected;
+    }
+  }
+  if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
+}
+
+// A checked box unchecks every other one.
+void OnCheckChanged(HWND dialog, Chooser* chooser) {
+  HWND tree = TreeOf(dialog);
+  RecordNode* clicked = GetSelectedRecord(tree);
+  if (!clicked || !(clicked->flags & RECORD_CHECKED)) return;
+  g_table.EnumLinkedList(chooser->folders, CheckOnlyItemProc, reinterpret_cast<LPARAM>(clicked),
+                         reinterpret_cast<LPARAM>(tree));
+}
+
+void Close(HWND dialog, Chooser* chooser) {
+  TakeChoice(dialog, chooser);
+  EndDialog(dialog, IDOK);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  Chooser* chooser = ChooserOf(dialog);
+  if (chooser && message != WM_INITDIALOG) {
+    LRESULT result = 0;
+    if (HandleRecordTreeMsgs(dialog, message, wParam, lParam, TreeOf(dialog), &chooser->folders, &result)) {
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
+  }
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit(dialog, reinterpret_cast<Chooser*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      if (!chooser) return FALSE;
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:
+          Close(dialog, chooser);
+          return TRUE;
+        case IDC_CHECK_TOPIC_TREE:
+          if (HIWORD(wParam) == kCheckCommand) OnCheckChanged(dialog, chooser);
+          return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+INT_PTR ChooseTopic(HWND owner, RecordNode* record) {
+  if (!record) return IDCANCEL;
+  Chooser chooser{record, nullptr, nullptr};
+  const INT_PTR result = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_CHECK_TOPIC), owner, DoCheckTopicMsgs,
+                                         reinterpret_cast<LPARAM>(&chooser));
+  GiveFoldersBack(chooser);
+  if (chooser.checks) ImageList_Destroy(chooser.checks);
+  return result;
+}
+
+}  // namespace kit
