@@ -5,10 +5,15 @@
 
 #include "common/buffered_file.h"
 #include "common/settings.h"
-#include "plugins/navigation/modtoc/button_pictures.h"
 #include "plugins/navigation/modtoc/toc_output.h"
+#include "plugins/shared/picture_canvas.h"
 
 namespace modtoc {
+
+using tslplugin::ButtonPicture;
+using tslplugin::MeasureText;
+using tslplugin::PictureFont;
+using tslplugin::SaveButtonPicture;
 
 namespace {
 

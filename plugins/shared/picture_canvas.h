@@ -1,19 +1,22 @@
-// Button pictures drawn at build time: a button face with optional 3-D
-// edge, an icon whose magenta pixels are transparent, and a text; saved
-// as an 8-bit GIF through the imaging layer.
+// Pictures drawn at build time for pages that show them as images: a face
+// with an optional 3-D edge, an icon whose magenta pixels are transparent,
+// and a text; saved as an 8-bit GIF through the imaging layer. Toolbar
+// buttons, letter buttons and tab pictures are all drawn with it.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-namespace modtoc {
+namespace tslplugin {
 
 struct PictureFont {
   std::string face = "Tahoma";
   int points = 8;
   bool bold = false;
   bool italic = false;
+  int weight = 0;  // a GDI weight; 0: normal or bold as `bold` says
+  BYTE charset = ANSI_CHARSET;
 };
 
 struct ButtonPicture {
@@ -33,6 +36,9 @@ struct ButtonPicture {
   int iconY = 0;
   int textX = 0;
   int textY = 0;
+  // -1: the text may run to the picture's edges; else it is clipped to the
+  // picture inset by this many pixels, so it never covers the edge lines.
+  int textClipInset = -1;
 };
 
 // Width and line height of text in the font.
@@ -41,4 +47,4 @@ SIZE MeasureText(const PictureFont& font, const std::string& text);
 // Draws and saves; false when drawing or writing failed.
 bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path);
 
-}  // namespace modtoc
+}  // namespace tslplugin

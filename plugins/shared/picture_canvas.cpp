@@ -1,0 +1,192 @@
+// Build-time pictures: drawn with GDI into a top-down 24-bit DIB section
+// (whose rows are laid out as the imaging layer's), reduced to 250
+// colours and saved as GIF.
+#include "plugins/shared/picture_canvas.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/image_files.h"
+#include "common/image_kit.h"
+#include "common/text_encoding.h"
+
+namespace tslplugin {
+
+namespace {
+
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+
+HFONT CreatePictureFont(HDC dc, const PictureFont& font) {
+  const int height = -MulDiv(font.points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  const int weight = font.weight ? font.weight : font.bold ? FW_BOLD : FW_NORMAL;
+  return CreateFontA(height, 0, 0, 0, weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
+                     font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH, font.face.c_str());
+}
+
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (bitmap_) old_ = SelectObject(dc_, bitmap_);
+  }
+  ~Canvas() {
+    if (old_) SelectObject(dc_, old_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (dc_) DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  bool valid() const { return bits_ != nullptr; }
+  HDC dc() const { return dc_; }
+  uint32_t rowBytes() const { return (static_cast<uint32_t>(width_) * 3 + 3) & ~3u; }
+  uint8_t* Pixel(int x, int y) {
+    return static_cast<uint8_t*>(bits_) + static_cast<size_t>(y) * rowBytes() +
+           static_cast<size_t>(x) * 3;
+  }
+
+  void Fill(COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    RECT all = {0, 0, width_, height_};
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+  }
+
+  void Line(int x0, int y0, int x1, int y1, COLORREF color) {
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(dc_, pen);
+    MoveToEx(dc_, x0, y0, nullptr);
+    LineTo(dc_, x1, y1);
+    SelectObject(dc_, old);
+    DeleteObject(pen);
+  }
+
+  // The icon's pixels, magenta left out.
+  void DrawIcon(const std::string& path, int x, int y) {
+    ImageDescriptor loaded{};
+    if (!LoadImageByExtension(path.c_str(), &loaded)) return;
+    ImageDescriptor color{};
+    if (imgkit::ConvertTo24Bits(loaded, &color) == kImageOk) {
+      GdiFlush();
+      const int w = imgkit::ImageWidth(color);
+      const int h = imgkit::ImageHeight(color);
+      for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+          const int tx = x + column;
+          const int ty = y + row;
+          if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+          const uint8_t* source = imgkit::PixelAt(color, color.startX + column, color.startY + row);
+          if (RGB(source[2], source[1], source[0]) == kTransparent) continue;
+          memcpy(Pixel(tx, ty), source, 3);
+        }
+      }
+      imgkit::FreeImage(&color);
+    }
+    ReleaseImage(&loaded);
+  }
+
+  bool SaveGif(const std::string& path) {
+    GdiFlush();
+    ImageDescriptor image{};
+    if (imgkit::AllocateImage(&image, width_, height_, 24) != kImageOk) return false;
+    for (int row = 0; row < height_; ++row) {
+      memcpy(imgkit::PixelAt(image, 0, row), Pixel(0, row), static_cast<size_t>(width_) * 3);
+    }
+    ImageDescriptor reduced{};
+    // Reduced to 250 colours, as screen pictures are before they are saved.
+    bool ok = imgkit::ReduceColors(image, &reduced, 250) == kImageOk;
+    std::vector<uint8_t> bytes;
+    ok = ok && imgkit::GifEncodeImage(reduced, -1, &bytes) == kImageOk;
+    ok = ok && imgkit::WriteWholeFile(path.c_str(), bytes) == kImageOk;
+    imgkit::FreeImage(&reduced);
+    imgkit::FreeImage(&image);
+    return ok;
+  }
+
+ private:
+  int width_;
+  int height_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+}  // namespace
+
+SIZE MeasureText(const PictureFont& font, const std::string& text) {
+  SIZE size = {0, 0};
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT handle = CreatePictureFont(dc, font);
+  HGDIOBJ old = SelectObject(dc, handle);
+  const std::wstring wide = tsl::Utf8ToWide(text);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  size.cy = metrics.tmHeight;
+  SelectObject(dc, old);
+  DeleteObject(handle);
+  DeleteDC(dc);
+  return size;
+}
+
+bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
+  if (picture.width <= 0 || picture.height <= 0) return false;
+  Canvas canvas(picture.width, picture.height);
+  if (!canvas.valid()) return false;
+  canvas.Fill(picture.face);
+  if (picture.edge) {
+    const int l = picture.edgeInset;
+    const int t = picture.edgeInset;
+    const int r = picture.width - 1 - picture.edgeInset;
+    const int b = picture.height - 1 - picture.edgeInset;
+    canvas.Line(l, t, r, t, picture.highlight);
+    canvas.Line(l, t, l, b, picture.highlight);
+    canvas.Line(l, b, r + 1, b, picture.shadow);
+    canvas.Line(r, t, r, b, picture.shadow);
+  }
+  if (!picture.iconPath.empty()) {
+    int iconHeight = 16;
+    int width = 0;
+    int bits = 0;
+    GetImageFileInfo(picture.iconPath.c_str(), &width, &iconHeight, &bits);
+    const int y = picture.iconY < 0 ? (picture.height - iconHeight) / 2 : picture.iconY;
+    canvas.DrawIcon(picture.iconPath, picture.iconX, y);
+  }
+  if (!picture.text.empty()) {
+    HFONT font = CreatePictureFont(canvas.dc(), picture.font);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    // Texts are UTF-8: a Cyrillic letter or a button text in Japanese is
+    // drawn as the characters it holds.
+    const std::wstring text = tsl::Utf8ToWide(picture.text);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32W(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(canvas.dc(), &metrics);
+    const int x = picture.textX < 0 ? (picture.width - size.cx) / 2 : picture.textX;
+    const int y = picture.textY < 0 ? (picture.height - metrics.tmHeight) / 2 : picture.textY;
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), picture.textColor);
+    if (picture.textClipInset < 0) {
+      TextOutW(canvas.dc(), x, y, text.c_str(), static_cast<int>(text.size()));
+    } else {
+      const int inset = picture.textClipInset;
+      const RECT clip = {inset, inset, picture.width - inset, picture.height - inset};
+      ExtTextOutW(canvas.dc(), x, y, ETO_CLIPPED, &clip, text.c_str(),
+                  static_cast<int>(text.size()), nullptr);
+    }
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+  }
+  return canvas.SaveGif(path);
+}
+
+}  // namespace tslplugin
