@@ -78,4 +78,9 @@ DWORD TSL_API HashContextName(const char* name);
 // HashContextName of the path's base name (no folder, no extension).
 DWORD TSL_API HashFileName(const char* path);
 
+// "file:///" and the path with ':' as '|', '\' as '/', blanks and the
+// UTF-8 of non-ASCII names as "%XX"; answers the end of the URL in out. A
+// URL that does not fit size bytes leaves out empty.
+char* TSL_API PathToFileUrl(const char* path, char* out, size_t size);
+
 }  // extern "C"

@@ -196,7 +196,7 @@ class MapWriter {
     }
     RecordNode* tag = area;
     if (!context_->services.ResolveBookmarkLink ||
-        !context_->services.ResolveBookmarkLink(context_, &tag, path, bookmark.c_str()))
+        !context_->services.ResolveBookmarkLink(context_, &tag, path, bookmark.c_str(), nullptr))
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_MAP_UNRESOLVED, alt,
                            std::string(FileNameOf(page_)).c_str());
   }

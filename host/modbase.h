@@ -365,8 +365,12 @@ typedef RecordNode*(TSL_API* WriteLinkFieldProc)(BufferedFile* reader, BuildCont
                                                 RecordNode* tag);
 typedef void(TSL_API* RewriteLinkHrefProc)(BufferedFile* reader, BuildContext* context,
                                            RecordNode* anchor, const char* linkText, char* href);
+// linkText is the link's plain text, or null for an image-map area; an
+// engine may replace the element by markup of its own and set *anchor to
+// null, and the caller then writes nothing more of the link.
 typedef int(TSL_API* ResolveBookmarkLinkProc)(BuildContext* context, RecordNode** anchor,
-                                              char* href, const char* bookmark);
+                                              char* href, const char* bookmark,
+                                              const char* linkText);
 
 // Service slots 29 to 53, in slot order. An engine may replace slots at
 // EXTM_SETUP; everybody calls them through the context.

@@ -4,6 +4,7 @@
 // context's service slots; three are exported under their names as well.
 #pragma once
 
+#include "common/url_path.h"  // PathToFileUrl
 #include "host/modbase.h"
 
 extern "C" {
@@ -21,12 +22,8 @@ int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* pa
 void TSL_API RewriteLinkHref(BufferedFile* reader, BuildContext* context, RecordNode* anchor,
                              const char* linkText, char* href);
 int TSL_API ResolveBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,
-                                const char* bookmark);
+                                const char* bookmark, const char* linkText);
 
-// "file:///" and the path with ':' as '|', '\' as '/' and each blank as
-// "%20"; the end of the URL in out. A URL that does not fit size bytes
-// leaves out empty.
-char* TSL_API PathToFileUrl(const char* path, char* out, size_t size);
 // 1 when the path's extension is one of the Options value SoundExtensions
 // (";"-separated; ".wav;.mid" when missing or empty).
 int TSL_API IsSoundFile(const char* path);

@@ -213,8 +213,9 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
   }
   const int resolved = context->services.ResolveBookmarkLink
                            ? context->services.ResolveBookmarkLink(context, &tag, document,
-                                                                   bookmark.c_str())
-                           : ResolveBookmarkLink(context, &tag, document, bookmark.c_str());
+                                                                   bookmark.c_str(), linkText)
+                           : ResolveBookmarkLink(context, &tag, document, bookmark.c_str(),
+                                                 linkText);
   if (resolved) return;
   if (IsSpecialBookmark(bookmark)) {
     ReportText(REPORT_WARNING, IDS_BOOKMARK_SPECIAL, bookmark.c_str());
@@ -253,6 +254,8 @@ void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* a
     StoreHref(href, link);
     if (!prefix.empty()) DropTitlePrefix(context, tag);
   }
+  // The engine wrote the link as markup of its own.
+  if (!tag) return;
   TextBuffer* paragraph = ParagraphOf(context);
   AppendTagToTextBuffer(paragraph, tag, nullptr);
   AppendEscapedToTextBuffer(paragraph, linkText);
@@ -260,7 +263,7 @@ void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* a
 }
 
 int TSL_API ResolveBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,
-                                const char* bookmark) {
+                                const char* bookmark, const char*) {
   if (!context || !anchor || !*anchor || !href) return 0;
   RecordNode* record = FindBookmark(context, href, bookmark ? bookmark : "");
   if (!record) return 0;

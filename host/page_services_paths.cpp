@@ -1,5 +1,4 @@
-// Local files as the pages link them: a file URL made from a path, and the
-// sound files the pages play rather than open.
+// The sound files the pages play rather than open.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -8,21 +7,6 @@
 #include "common/text_compare.h"
 #include "common/text_encoding.h"
 #include "host/page_services.h"
-
-char* TSL_API PathToFileUrl(const char* path, char* out, size_t size) {
-  if (!out || size == 0) return out;
-  std::string url = "file:///";
-  for (const char* c = path ? path : ""; *c; ++c) url += *c == ':' ? '|' : *c == '\\' ? '/' : *c;
-  // Blanks and the UTF-8 of non-ASCII names as "%XX".
-  url = tsl::PercentEncodeLink(url);
-  // A URL cut short would name another file: nothing is given then.
-  if (url.size() >= size) {
-    out[0] = 0;
-    return out;
-  }
-  memcpy(out, url.c_str(), url.size() + 1);
-  return out + url.size();
-}
 
 int TSL_API IsSoundFile(const char* path) {
   if (!path) return 0;

@@ -121,7 +121,7 @@ class LinkContext {
     (void)anchor;
   }
   static int TSL_API ResolveBookmarkLink(BuildContext*, RecordNode**, char* href,
-                                         const char* bookmark) {
+                                         const char* bookmark, const char*) {
     g_current->calls_.push_back({"ResolveBookmarkLink", href, bookmark ? bookmark : ""});
     return g_current->resolveBookmarks;
   }

@@ -151,7 +151,7 @@ TEST_F(PageLinks, BookmarksLeadToTheirTopicPage) {
     AddTagAttribute(tag, "target", "main");
     AddTagAttribute(tag, "title", "rel:See also");
     char href[MAX_PATH + 1] = "C:\\docs\\guide.htm";
-    EXPECT_EQ(ResolveBookmarkLink(context_, &tag, href, c.bookmark), c.found) << c.bookmark;
+    EXPECT_EQ(ResolveBookmarkLink(context_, &tag, href, c.bookmark, "See"), c.found) << c.bookmark;
     EXPECT_STREQ(href, c.href) << c.bookmark;
     if (c.found) {
       EXPECT_EQ(Value(tag, "href"), c.href);
@@ -175,7 +175,7 @@ TEST_F(PageLinks, ALongHrefStaysInsideAPathBuffer) {
   memset(&buffer, '#', sizeof buffer);
   lstrcpyA(buffer.href, "C:\\docs\\guide.htm");
   RecordNode* tag = NewTagRecord("a");
-  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, buffer.href, std::string(40, 'b').c_str()), 1);
+  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, buffer.href, std::string(40, 'b').c_str(), "See"), 1);
   EXPECT_EQ(strlen(buffer.href), static_cast<size_t>(MAX_PATH - 1));
   EXPECT_EQ(std::string(buffer.guard, sizeof buffer.guard), std::string(8, '#'));
   DeleteAllFromLinkedList(&tag);
@@ -184,7 +184,7 @@ TEST_F(PageLinks, ALongHrefStaysInsideAPathBuffer) {
 TEST_F(PageLinks, ABookmarkInAPopupTopicOpensThePopup) {
   RecordNode* tag = NewTagRecord("a");
   char href[MAX_PATH + 1] = "C:\\docs\\Guide.htm";
-  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, href, "term"), 1);
+  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, href, "term", "See"), 1);
   EXPECT_EQ(Value(tag, "href"), "JavaScript:TessalinePopup('word.htm')");
   EXPECT_EQ(Value(tag, "onmouseover"), "JavaScript:TessalineOnMouseOver(event)");
   EXPECT_EQ(current_->flags & 0x4000u, 0x4000u);
@@ -197,7 +197,7 @@ TEST_F(PageLinks, ABookmarkInAPopupTopicOpensThePopup) {
   Topic("Other word", "C:\\out\\other.htm", 9);
   Bookmark("second", topics_->next->next->next, true);
   lstrcpyA(href, "C:\\docs\\Guide.htm");
-  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, href, "second"), 1);
+  ASSERT_EQ(ResolveBookmarkLink(context_, &tag, href, "second", "See"), 1);
   EXPECT_EQ(Value(tag, "target"), "main");
   EXPECT_EQ(g_reports, std::vector<std::string>{
                            "3: Link to popup not supported in popup topic \"Word & <b>\""});
@@ -256,6 +256,29 @@ TEST_F(PageLinks, TheLinkIsWrittenIntoTheParagraph) {
   ClearTextBuffer(ParagraphOf(context_));
   RewriteLinkHref(nullptr, context_, tag, "", href);
   EXPECT_STREQ(ParagraphOf(context_)->text, "");
+  DeleteAllFromLinkedList(&tag);
+}
+
+// An engine's resolver may write the link as markup of its own (a viewer
+// object) and drop the element: it is handed the link's text, and nothing
+// of the dropped element follows its markup.
+std::string g_resolvedText;
+int TSL_API WriteOwnMarkup(BuildContext* context, RecordNode** anchor, char*, const char*,
+                           const char* linkText) {
+  g_resolvedText = linkText ? linkText : "(null)";
+  AppendToTextBuffer(ParagraphOf(context), "<object>");
+  *anchor = nullptr;
+  return 1;
+}
+
+TEST_F(PageLinks, AnEngineThatWritesItsOwnMarkupGetsTheLinkText) {
+  context_->services.ResolveBookmarkLink = WriteOwnMarkup;
+  RecordNode* tag = NewTagRecord("a");
+  char href[MAX_PATH + 1] = "#term";
+  RewriteLinkHref(nullptr, context_, tag, "Fish & chips", href);
+  EXPECT_EQ(g_resolvedText, "Fish & chips");
+  EXPECT_STREQ(ParagraphOf(context_)->text, "<object>");
+  EXPECT_TRUE(g_reports.empty());
   DeleteAllFromLinkedList(&tag);
 }
 

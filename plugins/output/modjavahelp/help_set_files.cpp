@@ -19,6 +19,10 @@ std::string OutputFolderOf(const BuildContext* context) {
   return folder;
 }
 
+std::string PageExtensionOf(const BuildContext* context) {
+  return RecordData<GlobalPropertiesData>(context->globalProperties)->ext;
+}
+
 void ListOutputFile(BuildContext* context, const std::string& name) {
   if (context->services.AddToOutputFileList)
     context->services.AddToOutputFileList(context, name.c_str());

@@ -17,6 +17,8 @@ using tslplugin::FileNameOf;
 using tslplugin::ProjectNameOf;
 // The output folder of the build, ending in a backslash.
 std::string OutputFolderOf(const BuildContext* context);
+// The build's page extension, with its dot (".htm", ".html").
+std::string PageExtensionOf(const BuildContext* context);
 // Adds a file the build wrote, by its name, to the build's output list.
 void ListOutputFile(BuildContext* context, const std::string& name);
 // The engine's settings list (head: the contents pane).

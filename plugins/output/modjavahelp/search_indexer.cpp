@@ -66,7 +66,7 @@ bool WriteConfiguration(const BuildContext* context, const std::string& path) {
     if (c == '\\') c = '/';
   }
   WriteBufferedLine(&file, ("IndexRemove " + folder).c_str());
-  const char* pageExtension = RecordData<GlobalPropertiesData>(context->globalProperties)->ext;
+  const std::string pageExtension = PageExtensionOf(context);
   for (const RecordNode* r = context->outputFiles; r; r = r->next) {
     std::string page = RecordData<OutputFileEntry>(r)->path;
     if (!EqualNoCase(ExtensionOf(page), pageExtension)) continue;

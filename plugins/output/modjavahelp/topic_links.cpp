@@ -1,6 +1,7 @@
 // The replaced page-writer services. The viewer runs no script, so a
 // collapsible block ends without its script and a link to a bookmark is a
-// plain link: to the bookmark's page, or within the page.
+// plain link, to the bookmark's page or within the page, unless it opens a
+// popup or a secondary window: then it is the viewer's object.
 #include "plugins/output/modjavahelp/topic_links.h"
 
 #include <string>
@@ -8,19 +9,14 @@
 #include "common/text_compare.h"
 #include "common/url_path.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
+#include "plugins/output/modjavahelp/kit_field_support.h"
+#include "plugins/output/modjavahelp/kit_fields.h"
+#include "plugins/output/modjavahelp/modjavahelp.h"
+#include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 
 namespace modjavahelp {
 
 namespace {
-
-constexpr int32_t kPopupLevel = 9;
-constexpr int32_t kGlossaryLevel = 10;
-
-bool IsPopupOrGlossary(const RecordNode* topic) {
-  if (!topic) return false;
-  const int32_t level = RecordData<TopicRecord>(topic)->level;
-  return level == kPopupLevel || level == kGlossaryLevel;
-}
 
 // Collapsible text stays shown: its end needs no markup.
 void TSL_API EndCollapsibleSection(BufferedFile*, BuildContext*, uint32_t, const char*) {}
@@ -56,10 +52,19 @@ void DropTitlePrefix(BuildContext* context, RecordNode* tag) {
     context->services.RemoveTagValue(tag, "title");
 }
 
+// A target of the project's targets folder, by its name.
+const RecordNode* FindProjectTarget(const std::string& name) {
+  RecordNode* folder =
+      Table() ? tslplugin::FindOfType(Table()->GlobalSettingsList, REC_TARGETS) : nullptr;
+  for (const RecordNode* t = folder ? folder->child : nullptr; t; t = t->next)
+    if (t->type == REC_TARGET && EqualNoCase(RecordData<TargetData>(t)->name, name)) return t;
+  return nullptr;
+}
+
 }  // namespace
 
 int TSL_API ResolveJavaHelpBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,
-                                        const char* bookmark) {
+                                        const char* bookmark, const char* linkText) {
   if (!context || !anchor || !*anchor || !href) return 0;
   const RecordNode* record = FindBookmark(context, href, bookmark ? bookmark : "");
   if (!record || !RecordData<BookmarkRecord>(record)->topic) return 0;
@@ -68,27 +73,42 @@ int TSL_API ResolveJavaHelpBookmarkLink(BuildContext* context, RecordNode** anch
   const RecordNode* current = context->currentTopic;
   RecordNode* tag = *anchor;
   DropTitlePrefix(context, tag);
-  // The viewer opens no named windows from a plain link.
+  // A named window opens only as the viewer's secondary window, for a
+  // target whose JavaHelp settings include it; the attribute itself means
+  // nothing to the viewer.
+  const std::string targetName = TagValue(context, tag, "target");
+  const RecordNode* target = targetName.empty() ? nullptr : FindProjectTarget(targetName);
+  const RecordNode* jhTarget = IncludedJhTarget(target);
   context->services.RemoveTagValue(tag, "target");
 
-  const bool atStart = (record->flags & BOOKMARK_AT_TOPIC_START) != 0;
-  std::string link;
-  if (topic != current || atStart) {
-    char name[MAX_PATH + 1];
-    lstrcpynA(name, FileNameOf(RecordData<TopicRecord>(topic)->file).c_str(), sizeof name);
-    EncodeUrlSpaces(name, sizeof name);
-    link = name;
+  if (!jhTarget && (topic == current || !IsPopupTopic(topic))) {
+    const bool atStart = (record->flags & BOOKMARK_AT_TOPIC_START) != 0;
+    std::string link;
+    if (topic != current || atStart) link = TopicPageName(topic);
+    if (!atStart) link += "#" + std::string(FieldText(data->name));
+    context->services.SetTagValue(tag, "href", link.c_str());
+    lstrcpynA(href, link.c_str(), MAX_PATH);
+    if (InPopupPage(context))
+      context->services.SetTagValue(tag, "target", context->writer.targetFrame);
+    return 1;
   }
-  if (!atStart) link += "#" + std::string(FieldText(data->name));
-  context->services.SetTagValue(tag, "href", link.c_str());
-  lstrcpynA(href, link.c_str(), MAX_PATH);
-  if (IsPopupOrGlossary(current))
-    context->services.SetTagValue(tag, "target", context->writer.targetFrame);
+  if (linkText) {
+    WriteViewerObject(context, nullptr, topic, jhTarget, KIT_LINK, TopicPageName(topic),
+                      linkText);
+    *anchor = nullptr;
+  } else if (jhTarget) {
+    Report(REPORT_WARNING, IDS_IMAGE_MAP_TARGET, targetName.c_str());
+  } else {
+    Report(REPORT_WARNING, IDS_IMAGE_MAP_POPUP, RecordData<TopicRecord>(topic)->title);
+  }
   return 1;
 }
 
 void ReplacePageServices(BuildContext* context) {
+  context->services.WriteLinkField = WriteJavaHelpLinkField;
   context->services.EndCollapsibleSection = EndCollapsibleSection;
+  context->services.WriteTabBarField = WriteJavaHelpTabBar;
+  context->services.StartNextTabPage = StartNextTabAnchor;
   context->services.ResolveBookmarkLink = ResolveJavaHelpBookmarkLink;
 }
 

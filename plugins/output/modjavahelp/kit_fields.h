@@ -1,0 +1,71 @@
+// The kit fields as the JavaHelp viewer can show them: HTML 3.2 without
+// script. Links to popups and to secondary windows become the viewer's
+// secondary-viewer objects, a link to the topics of an associative index
+// opens a popup menu page, and a tab bar becomes a row of tab pictures
+// over sections of one page reached through anchors.
+#pragma once
+
+#include <string>
+
+#include "common/record_types.h"
+#include "host/modbase.h"
+
+namespace modjavahelp {
+
+// Kit record types and link kinds the writers read.
+enum : int {
+  KIT_TOPIC = 238,
+  KIT_LINK = 243,
+  KIT_PICTURE = 244,
+  KIT_BUTTON = 246,
+  KIT_TABBAR = 247,
+  KIT_TOPIC_INDEX = 249,
+  KIT_EXTERNAL = 251,
+  KIT_TOPIC_TAB = 252,
+};
+
+// Slot 44: a kit link, or the link of a picture, button or image-map area.
+// kind is 243 (link), 244 (picture or area) or 246 (button); link the
+// record (null: looked up by fieldId); tag an element the caller writes
+// (null: the link is written into the paragraph). Answers the tag given.
+RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* context,
+                                           uint32_t fieldId, const char* linkText, int kind,
+                                           RecordNode* link, RecordNode* tag);
+
+// The viewer object that opens contentUrl in a popup (jhTarget null) or in
+// the secondary window of a JavaHelp target, shown as the link's text or,
+// for a picture or button, as its image.
+void WriteSecondaryViewerObject(BuildContext* context, const RecordNode* link,
+                                const RecordNode* jhTarget, uint32_t fieldId, int kind,
+                                const std::string& contentUrl, const char* text);
+
+// The same for a link to a build's topic (built; null when not built) that
+// has no kit link record of its own (link null) or whose topic is known.
+void WriteViewerObject(BuildContext* context, const RecordNode* link, const RecordNode* built,
+                       const RecordNode* jhTarget, int kind, const std::string& contentUrl,
+                       const char* text);
+
+// The page that lists, as links, every built kit topic carrying the link's
+// associative index. False when the page could not be written (reported).
+bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t fieldId,
+                        int kind, const std::string& pageName);
+
+// Slots 48 and 49: a tab bar, and the start of its next tab page.
+void TSL_API WriteJavaHelpTabBar(BufferedFile* reader, BuildContext* context, uint32_t barId,
+                                 const char* fieldText);
+void TSL_API StartNextTabAnchor(BufferedFile* reader, BuildContext* context, uint32_t barId,
+                                const char* fieldText);
+
+// Draws a tab picture of the bar and saves it as GIF; size receives its
+// width and height. False when it could not be drawn or saved.
+bool DrawTabPicture(const ZepTabBarData& bar, const std::string& caption, const std::string& path,
+                    SIZE* size);
+
+// The JavaHelp target (jhtarget) of a project target when it is included,
+// else null.
+const RecordNode* IncludedJhTarget(const RecordNode* target);
+// The name of the popup menu page of a field: "Popup_Menu_", the field kind
+// in decimal, the field id in hexadecimal, and the build's page extension.
+std::string PopupMenuPageName(const BuildContext* context, int kind, uint32_t fieldId);
+
+}  // namespace modjavahelp

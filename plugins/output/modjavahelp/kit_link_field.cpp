@@ -1,0 +1,380 @@
+// The kit's link field for the JavaHelp viewer (slot 44): a plain link to a
+// topic, file or address; a secondary-viewer object for popups and for
+// targets that open their own window; a popup menu page for the topics of
+// an associative index; collapsible text always shown.
+#include <cstring>
+#include <string>
+
+#include "common/html_tag_reader.h"
+#include "convert/tag_reader.h"
+#include "common/url_path.h"
+#include "plugins/output/modjavahelp/jh_records.h"
+#include "plugins/output/modjavahelp/kit_field_support.h"
+#include "plugins/output/modjavahelp/kit_fields.h"
+#include "plugins/output/modjavahelp/modjavahelp.h"
+
+namespace modjavahelp {
+
+namespace {
+
+constexpr uint32_t kNoTarget = 0x1000;
+constexpr int kHrefChars = MAX_PATH * 2;
+
+// The link fields of links, pictures and buttons, which all three keep in
+// this order.
+struct LinkView {
+  uint32_t flags;
+  int32_t id;
+  RecordNode* topic;
+  RecordNode* target;
+  RecordNode* index;
+  char href[261];
+  char alt[129];
+  char name[33];
+};
+static_assert(offsetof(ZepLinkData, name) == offsetof(LinkView, name));
+static_assert(offsetof(ZepPictureData, name) == offsetof(LinkView, name));
+static_assert(offsetof(ZepButtonData, name) == offsetof(LinkView, name));
+
+enum LinkKind {
+  KIND_NONE = 0,
+  KIND_TOPIC_TEXT = 1,
+  KIND_TOPIC_TITLE = 2,
+  KIND_CHILDREN = 3,
+  KIND_SIBLINGS = 4,
+  KIND_FILE = 5,
+  KIND_URL = 6,
+  KIND_INDEX = 7,
+  KIND_SECTION_SHOWN = 8,
+  KIND_SECTION_HIDDEN = 9,
+  KIND_INLINE = 10,
+};
+
+// Pictures and buttons number four of the kinds their own way.
+int KindOf(const RecordNode* record) {
+  const uint32_t low = RecordData<LinkView>(record)->flags & 0xF;
+  if (record->type == KIT_LINK) return static_cast<int>(low);
+  switch (low) {
+    case 1: return KIND_TOPIC_TEXT;
+    case 2: return KIND_FILE;
+    case 3: return KIND_URL;
+    case 4: return KIND_INDEX;
+    default: return KIND_NONE;
+  }
+}
+
+struct LinkWrite {
+  BufferedFile* reader;
+  BuildContext* context;
+  uint32_t fieldId;
+  const char* text;
+  int kind;             // the calling field's type: 243, 244 or 246
+  RecordNode* record;
+  const LinkView* link;
+  RecordNode* tag;
+  bool given;           // the caller writes the element
+  bool imageMap;        // a link named by an image-map area
+  bool warn;            // first use of the link in this build
+
+  void Warn(UINT id, const char* argument = nullptr) const {
+    if (warn) ReportKitWarning(kind, fieldId, id, argument);
+  }
+  UINT ByCaller(UINT button, UINT map, UINT picture, UINT linkId) const {
+    if (kind == KIT_BUTTON) return button;
+    if (imageMap) return map;
+    if (kind == KIT_PICTURE) return picture;
+    return linkId;
+  }
+  void Set(const char* name, const std::string& value) const {
+    context->services.SetTagValue(tag, name, value.c_str());
+  }
+  // The text alone, where no link can be made.
+  RecordNode* TextOnly() {
+    if (!given) AppendText(context, text);
+    DropOwnTag();
+    return given ? tag : nullptr;
+  }
+  // Start tag, text and end tag; a given element is left to its caller.
+  RecordNode* Finish(const std::string& shown) {
+    if (given) return tag;
+    AppendTag(context, tag);
+    AppendText(context, shown);
+    AppendText(context, "</" + std::string(RecordData<TagRecord>(tag)->name) + ">");
+    DropOwnTag();
+    return nullptr;
+  }
+  // The element is replaced by an object: the caller writes nothing more.
+  RecordNode* Replaced() {
+    DropOwnTag();
+    return nullptr;
+  }
+  void DropOwnTag() {
+    if (!given) DeleteTagRecord(&tag);
+  }
+};
+
+// The unvisited link's declarations of a link style, as the element's
+// style: the viewer reads no style sheet rules for link states.
+void ApplyLinkStyle(RecordNode* tag, const RecordNode* style) {
+  const RecordNode* rules = LinkStyleRules(style);
+  if (!rules) return;
+  RecordNode*& declarations = RecordData<TagRecord>(tag)->style;
+  for (RecordNode* r = rules->child; r; r = r->next) {
+    if (r->type != REC_CSS_RULE) continue;
+    const CssRuleData* rule = RecordData<CssRuleData>(r);
+    if (_strnicmp(rule->name, "link:", 5) != 0 || !rule->name[5] || !rule->value[0]) continue;
+    if (!declarations && !(declarations = NewTagRecord(""))) return;
+    AddTagAttribute(declarations, rule->name + 5, rule->value);
+  }
+}
+
+const RecordNode* CountingTarget(const LinkView* link) {
+  const RecordNode* target = link->target;
+  if (!target || (target->flags & kNoTarget)) return nullptr;
+  return IncludedJhTarget(target);
+}
+
+void WarnPopupInPopup(const LinkWrite& w) {
+  if (!InPopupPage(w.context)) return;
+  if (w.kind == KIT_PICTURE)
+    w.Warn(KITW_POPUP_PICTURE_TO_POPUP);
+  else if (w.kind == KIT_BUTTON)
+    w.Warn(KITW_POPUP_BUTTON_TO_POPUP);
+  else
+    w.Warn(KITW_POPUP_LINK_TO_POPUP, w.text);
+}
+
+RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
+  RecordNode* kitTopic = w.link->topic;
+  RecordNode* built = BuiltTopicOf(w.context, kitTopic);
+  if (!built) {
+    if (w.kind == KIT_BUTTON) {
+      w.Warn(KITW_BUTTON_TOPIC_NOT_FOUND);
+    } else if (w.imageMap) {
+      w.Warn(KITW_MAP_TOPIC_NOT_FOUND, w.text);
+    } else if (w.kind == KIT_PICTURE) {
+      w.Warn(KITW_PICTURE_TOPIC_NOT_FOUND);
+      return w.TextOnly();
+    } else {
+      w.Warn(KITW_LINK_TOPIC_NOT_FOUND, w.text);
+      return w.TextOnly();
+    }
+    w.DropOwnTag();
+    return w.given ? w.tag : nullptr;
+  }
+  std::string content;
+  if (kitTopic && kitTopic->type == KIT_EXTERNAL) {
+    kitTopic->flags |= RECORD_USED;
+    content = RecordData<TopicRecord>(built)->file;
+  } else {
+    content = TopicPageName(built);
+  }
+  const char* title = RecordData<TopicRecord>(built)->title;
+  // The object's label is plain text: the field's text is page markup.
+  const std::string shown = kind == KIND_TOPIC_TITLE ? title : PlainTextOf(w.text);
+  if (IsPopupTopic(built)) {
+    if (w.imageMap) {
+      w.Warn(KITW_MAP_POPUP_LINK);
+      w.DropOwnTag();
+      return w.given ? w.tag : nullptr;
+    }
+    WarnPopupInPopup(w);
+    WriteSecondaryViewerObject(w.context, w.record, nullptr, w.fieldId, w.kind, content,
+                               shown.c_str());
+    return w.Replaced();
+  }
+  if (const RecordNode* jhTarget = CountingTarget(w.link)) {
+    if (w.imageMap) {
+      w.Warn(KITW_MAP_TARGET_LINK);
+      w.DropOwnTag();
+      return w.given ? w.tag : nullptr;
+    }
+    WriteSecondaryViewerObject(w.context, w.record, jhTarget, w.fieldId, w.kind, content,
+                               shown.c_str());
+    return w.Replaced();
+  }
+  w.Set("href", content);
+  if (InPopupPage(w.context)) w.Set("target", "_parent");
+  if (kind == KIND_TOPIC_TITLE && !w.given) {
+    AppendTag(w.context, w.tag);
+    AppendEscaped(w.context, title);
+    AppendText(w.context, "</a>");
+    return w.Replaced();
+  }
+  return w.Finish(w.text);
+}
+
+RecordNode* NewLinkRecord(const LinkView* from, RecordNode* topic) {
+  auto* record =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(ZepLinkData)));
+  if (!record) return nullptr;
+  record->type = KIT_LINK;
+  auto* data = RecordData<ZepLinkData>(record);
+  data->flags = KIND_TOPIC_TITLE;
+  data->id = from->id;
+  data->topic = topic;
+  data->target = from->target;
+  return record;
+}
+
+RecordNode* WriteTopicList(LinkWrite& w, int kind) {
+  RecordNode* linked = w.link->topic;
+  if (!linked) {
+    w.Warn(KITW_GROUP_TOPIC_NOT_FOUND, w.text);
+    w.DropOwnTag();
+    return w.given ? w.tag : nullptr;
+  }
+  RecordNode* first = kind == KIND_CHILDREN ? linked->child
+                      : linked->parent      ? linked->parent->child
+                                            : nullptr;
+  bool written = false;
+  for (RecordNode* topic = first; topic; topic = topic->next) {
+    if (topic == linked || (topic->type != KIT_TOPIC && topic->type != KIT_TOPIC_TAB)) continue;
+    RecordNode* entry = NewLinkRecord(w.link, topic);
+    if (!entry) break;
+    if (w.record->type == KIT_LINK)
+      RecordData<ZepLinkData>(entry)->style = RecordData<ZepLinkData>(w.record)->style;
+    if (written) AppendText(w.context, std::string("<br") + w.context->emptyTagEnd);
+    WriteJavaHelpLinkField(w.reader, w.context, w.fieldId, "", KIT_LINK, entry, nullptr);
+    DeleteAllFromLinkedList(&entry);
+    written = true;
+  }
+  w.DropOwnTag();
+  return w.given ? w.tag : nullptr;
+}
+
+RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
+  if (!w.link->href[0]) return w.TextOnly();
+  char href[kHrefChars] = "";
+  if (kind == KIND_FILE) {
+    bool copied = false;
+    const std::string link = CopyIntoOutput(w.context, w.link->href, "Execute", &copied);
+    if (copied) {
+      lstrcpynA(href, link.c_str(), sizeof href);
+    } else {
+      if (w.kind == KIT_BUTTON)
+        w.Warn(KITW_BUTTON_FILE_NOT_FOUND);
+      else if (w.imageMap)
+        w.Warn(KITW_MAP_FILE_NOT_FOUND, w.text);
+      else if (w.kind == KIT_PICTURE)
+        w.Warn(KITW_PICTURE_FILE_NOT_FOUND);
+      else
+        w.Warn(KITW_LINK_FILE_NOT_FOUND, w.text);
+      PathToFileUrl(w.link->href, href, sizeof href);
+    }
+    if (w.context->engine && w.context->engine->proc)
+      w.context->engine->proc(0, EXTM_REWRITELINK, reinterpret_cast<WPARAM>(href),
+                              reinterpret_cast<LPARAM>(w.context));
+  } else {
+    const char* url = w.link->href;
+    std::string address = url;
+    if (!strchr(url, ':') && strchr(url, '@')) address = "mailto:" + address;
+    lstrcpynA(href, address.c_str(), sizeof href);
+  }
+  w.Set("href", href);
+  const RecordNode* target = w.link->target;
+  if (target && !(target->flags & kNoTarget) && target->type == REC_TARGET) {
+    w.Set("target", RecordData<TargetData>(target)->name);
+    if (w.context->engine && w.context->engine->proc &&
+        w.context->engine->proc(reinterpret_cast<LPARAM>(target), EXTM_WRITETARGETATTR,
+                                reinterpret_cast<WPARAM>(w.tag),
+                                reinterpret_cast<LPARAM>(w.context)))
+      w.Warn(KITW_TARGETS_NOT_SUPPORTED);
+  } else if (InPopupPage(w.context)) {
+    w.Set("target", "_parent");
+  }
+  return w.Finish(w.text);
+}
+
+RecordNode* WriteIndexMenu(LinkWrite& w) {
+  if (!w.link->index) {
+    if (w.kind == KIT_BUTTON) {
+      w.Warn(KITW_BUTTON_INDEX_NOT_FOUND);
+    } else if (w.kind == KIT_PICTURE) {
+      w.Warn(KITW_PICTURE_INDEX_NOT_FOUND);
+    } else {
+      AppendText(w.context, w.text);
+      w.Warn(KITW_LINK_INDEX_NOT_FOUND, w.text);
+    }
+    w.DropOwnTag();
+    return w.given ? w.tag : nullptr;
+  }
+  const std::string page = PopupMenuPageName(w.context, w.kind, w.fieldId);
+  WriteSecondaryViewerObject(w.context, w.record, nullptr, w.fieldId, w.kind, page,
+                             PlainTextOf(w.text).c_str());
+  WritePopupMenuPage(w.context, w.record, w.fieldId, w.kind, page);
+  return w.Replaced();
+}
+
+RecordNode* WriteSection(LinkWrite& w, int kind) {
+  if (kind != KIND_INLINE && w.record->type == KIT_LINK) {
+    const ZepLinkData* data = RecordData<ZepLinkData>(w.record);
+    const char* picture = data->show[0] ? data->show : data->hide;
+    if (picture[0]) {
+      RecordNode* img = NewTagRecord("img");
+      if (img) {
+        const std::string src = CopyIntoOutput(w.context, picture, w.context->imageFolder);
+        AddTagAttribute(img, "src", src.c_str());
+        AppendTag(w.context, img, w.context->emptyTagEnd);
+        AppendText(w.context, " ");
+        DeleteTagRecord(&img);
+      }
+    }
+  }
+  const char* shown = w.text;
+  while (*shown == ' ') ++shown;
+  // The viewer runs no script: the text is always shown.
+  AppendText(w.context, "<span>");
+  AppendText(w.context, shown);
+  AppendText(w.context, "</span>");
+  w.DropOwnTag();
+  return w.given ? w.tag : nullptr;
+}
+
+}  // namespace
+
+RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* context,
+                                           uint32_t fieldId, const char* linkText, int kind,
+                                           RecordNode* link, RecordNode* tag) {
+  if (!context) return tag;
+  LinkWrite w{reader, context, fieldId, linkText ? linkText : "", kind, link, nullptr,
+              tag, tag != nullptr, false, true};
+  if (!link) {
+    w.imageMap = kind == KIT_PICTURE;
+    link = FindKitRecord(context, KIT_LINK, fieldId);
+    if (!link) {
+      if (w.imageMap) {
+        ReportKitWarning(kind, fieldId, KITW_MAP_LINK_NOT_IN_PROJECT, w.text);
+        return tag;
+      }
+      ReportKitWarning(kind, fieldId, KITW_LINK_NOT_IN_PROJECT, w.text);
+      return w.TextOnly();
+    }
+    w.record = link;
+  }
+  w.link = RecordData<LinkView>(link);
+  if (link->type == KIT_LINK) w.warn = !(link->flags & RECORD_USED);
+  link->flags |= RECORD_USED;
+  const int linkKind = KindOf(link);
+  if (linkKind == KIND_NONE || linkKind > KIND_INLINE) return w.TextOnly();
+  if (!w.given) {
+    w.tag = NewTagRecord("a");
+    if (!w.tag) return nullptr;
+    if (kind == KIT_LINK && link->type == KIT_LINK)
+      if (const RecordNode* style = RecordData<ZepLinkData>(link)->style)
+        ApplyLinkStyle(w.tag, style);
+  }
+  if (w.link->alt[0]) w.Set("title", w.link->alt);
+  switch (linkKind) {
+    case KIND_TOPIC_TEXT:
+    case KIND_TOPIC_TITLE: return WriteTopicLink(w, linkKind);
+    case KIND_CHILDREN:
+    case KIND_SIBLINGS: return WriteTopicList(w, linkKind);
+    case KIND_FILE:
+    case KIND_URL: return WriteFileOrUrl(w, linkKind);
+    case KIND_INDEX: return WriteIndexMenu(w);
+    default: return WriteSection(w, linkKind);
+  }
+}
+
+}  // namespace modjavahelp
