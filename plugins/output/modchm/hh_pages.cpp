@@ -18,6 +18,7 @@
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/shared/font_combos.h"
 #include "plugins/shared/layout_designer/size_window.h"
+#include "plugins/shared/layout_designer/size_window_fields.h"
 
 namespace modchm {
 
@@ -225,29 +226,20 @@ void InitPage(int16_t type, HWND page, RecordNode* record) {
   }
 }
 
-void ShowTargetRect(HWND page) {
-  int rect[4] = {};
-  int maximized = 0;
-  SendDlgItemMessageA(page, IDC_TARGET_SIZE, SIZEWM_GETRECT, reinterpret_cast<WPARAM>(&maximized),
-                      reinterpret_cast<LPARAM>(rect));
-  const int ids[] = {IDC_TARGET_X, IDC_TARGET_Y, IDC_TARGET_W, IDC_TARGET_H};
-  for (size_t i = 0; i < std::size(ids); ++i) SetDlgItemInt(page, ids[i], static_cast<UINT>(rect[i]), TRUE);
-  CheckDlgButton(page, IDC_TARGET_MAXIMIZE, maximized ? BST_CHECKED : BST_UNCHECKED);
-  PostMessageA(page, HHPM_ENABLE, 0, 0);
-}
+const tsldesigner::SizeWindowFields kTargetPlace = {
+    IDC_TARGET_SIZE, IDC_TARGET_X, IDC_TARGET_Y, IDC_TARGET_W, IDC_TARGET_H, IDC_TARGET_MAXIMIZE};
 
-void SetTargetRect(HWND page, const int (&values)[4], bool maximized) {
-  int rect[4] = {values[0], values[1], values[2], values[3]};
-  SendDlgItemMessageA(page, IDC_TARGET_SIZE, SIZEWM_SETRECT, maximized ? 1 : 0,
-                      reinterpret_cast<LPARAM>(rect));
-  ShowTargetRect(page);
+// The designer's rectangle shown in the fields; the enable rules follow
+// the maximize box.
+void ShowTargetRect(HWND page) {
+  tsldesigner::ShowSizeWindowRect(page, kTargetPlace);
+  PostMessageA(page, HHPM_ENABLE, 0, 0);
 }
 
 // The four edits and the maximize box given to the size window.
 void TargetEditsToSizeWindow(HWND page) {
-  const int values[4] = {ReadNumber(page, IDC_TARGET_X), ReadNumber(page, IDC_TARGET_Y),
-                         ReadNumber(page, IDC_TARGET_W), ReadNumber(page, IDC_TARGET_H)};
-  SetTargetRect(page, values, IsDlgButtonChecked(page, IDC_TARGET_MAXIMIZE) == BST_CHECKED);
+  tsldesigner::FieldsToSizeWindow(page, kTargetPlace);
+  PostMessageA(page, HHPM_ENABLE, 0, 0);
 }
 
 void InitTargetPage(HWND page, RecordNode* record) {
@@ -258,7 +250,8 @@ void InitTargetPage(HWND page, RecordNode* record) {
     SendDlgItemMessageA(page, id, EM_LIMITTEXT, 3, 0);
   SetDlgItemTextA(page, IDC_TARGET_SIZE, d->caption);
   const int values[4] = {d->x, d->y, d->width, d->height};
-  SetTargetRect(page, values, (d->attr & HHTARGET_MAXIMIZED) != 0);
+  tsldesigner::SetSizeWindowRect(page, kTargetPlace, values, (d->attr & HHTARGET_MAXIMIZED) != 0);
+  PostMessageA(page, HHPM_ENABLE, 0, 0);
 }
 
 void EnableTargetPage(HWND page) {

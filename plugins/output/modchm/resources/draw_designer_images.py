@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "shared", "layout_designer", "resources"))
 
 from bmp_canvas import (BLACK, BLUE, DARK, GREY, MAGENTA, NAVY, WHITE, YELLOW, canvas, frame,  # noqa: E402
-                        raised, rect, words, write_bmp)
+                        raised, rect, scroll_arrow, tab, words, write_bmp)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GREEN = (0, 128, 0)
@@ -90,29 +90,6 @@ def title_right():
     return p
 
 
-def tab(label_lengths, selected):
-    p = canvas(27, 13, GREY)
-    raised(p, 0, 1 if selected else 3, 27, 14)
-    words(p, 4, 6, label_lengths, 2, BLACK)
-    return p
-
-
-def scroll_top():
-    p = canvas(10, 10, GREY)
-    raised(p, 0, 0, 10, 10)
-    for i in range(3):
-        rect(p, 4 - i, 3 + i, 6 + i, 4 + i, BLACK)
-    return p
-
-
-def scroll_bottom():
-    p = canvas(10, 10, GREY)
-    raised(p, 0, 0, 10, 10)
-    for i in range(3):
-        rect(p, 2 + i, 4 + i, 8 - i, 5 + i, BLACK)
-    return p
-
-
 def book():
     p = canvas(8, 8, MAGENTA)
     rect(p, 1, 1, 7, 7, NAVY)
@@ -162,12 +139,12 @@ if __name__ == "__main__":
         write_bmp(os.path.join(HERE, f"hh_button_{without_id}.bmp"), button_without_text(kind))
     write_bmp(os.path.join(HERE, "hh_title_left.bmp"), title_left())
     write_bmp(os.path.join(HERE, "hh_title_right.bmp"), title_right())
-    write_bmp(os.path.join(HERE, "hh_scroll_top.bmp"), scroll_top())
-    write_bmp(os.path.join(HERE, "hh_scroll_bottom.bmp"), scroll_bottom())
-    write_bmp(os.path.join(HERE, "hh_tab_contents.bmp"), tab([8, 6], True))
-    write_bmp(os.path.join(HERE, "hh_tab_search.bmp"), tab([14], False))
-    write_bmp(os.path.join(HERE, "hh_tab_index.bmp"), tab([12], False))
-    write_bmp(os.path.join(HERE, "hh_tab_favorites.bmp"), tab([16], False))
+    write_bmp(os.path.join(HERE, "hh_scroll_top.bmp"), scroll_arrow(10, True))
+    write_bmp(os.path.join(HERE, "hh_scroll_bottom.bmp"), scroll_arrow(10, False))
+    write_bmp(os.path.join(HERE, "hh_tab_contents.bmp"), tab(27, 13, [8, 6], True, 1, 4))
+    write_bmp(os.path.join(HERE, "hh_tab_search.bmp"), tab(27, 13, [14], False, 1, 4))
+    write_bmp(os.path.join(HERE, "hh_tab_index.bmp"), tab(27, 13, [12], False, 1, 4))
+    write_bmp(os.path.join(HERE, "hh_tab_favorites.bmp"), tab(27, 13, [16], False, 1, 4))
     write_bmp(os.path.join(HERE, "hh_page.bmp"), page())
     write_bmp(os.path.join(HERE, "hh_book.bmp"), book())
     write_bmp(os.path.join(HERE, "hh_toolbar_band.bmp"), toolbar_band())

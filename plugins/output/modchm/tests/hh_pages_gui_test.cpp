@@ -8,7 +8,7 @@
 
 #include "common/edit_fields.h"
 #include "host/tests/host_binding.h"
-#include "plugins/navigation/modtoc/tests/record_page_double.h"
+#include "common/tests/support/record_page_test.h"
 #include "plugins/output/modchm/hh_page_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/shared/layout_designer/size_window.h"

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "shared", "layout_designer", "resources"))
 
 from bmp_canvas import (BLACK, DARK, GREY, NAVY, WHITE, YELLOW, canvas, frame,  # noqa: E402
-                        raised, rect, words, write_bmp)
+                        raised, rect, scroll_arrow, tab, words, write_bmp)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ORANGE = (224, 128, 0)
@@ -79,29 +79,12 @@ def toolbar():
 def scroll_top():
     """The scroll bar's upper arrow and its thumb: 96 pixels high."""
     p = canvas(9, 96, (224, 224, 224))
-    raised(p, 0, 0, 9, 9)
-    for i in range(3):
-        rect(p, 4 - i, 3 + i, 5 + i, 4 + i, BLACK)
+    arrow = scroll_arrow(9, True)
+    for y in range(9):
+        p[y][:9] = arrow[y]
     raised(p, 0, 10, 9, 60)
     for y in (30, 33, 36):
         rect(p, 2, y, 7, y + 1, DARK)
-    return p
-
-
-def scroll_bottom():
-    p = canvas(9, 9, GREY)
-    raised(p, 0, 0, 9, 9)
-    for i in range(3):
-        rect(p, 2 + i, 3 + i, 7 - i, 4 + i, BLACK)
-    return p
-
-
-def tab(lengths, selected):
-    p = canvas(30, 12, GREY)
-    raised(p, 0, 0 if selected else 2, 30, 13)
-    if selected:
-        rect(p, 1, 1, 29, 12, WHITE)
-    words(p, 5, 6, lengths, 2, BLACK)
     return p
 
 
@@ -143,12 +126,12 @@ if __name__ == "__main__":
     write_bmp(os.path.join(HERE, "jh_bar_grip.bmp"), bar_grip())
     write_bmp(os.path.join(HERE, "jh_bar_top.bmp"), bar_top())
     write_bmp(os.path.join(HERE, "jh_toolbar.bmp"), toolbar())
-    write_bmp(os.path.join(HERE, "jh_scroll_bottom.bmp"), scroll_bottom())
+    write_bmp(os.path.join(HERE, "jh_scroll_bottom.bmp"), scroll_arrow(9, False))
     write_bmp(os.path.join(HERE, "jh_scroll_top.bmp"), scroll_top())
     write_bmp(os.path.join(HERE, "jh_pane_page.bmp"), pane_page_picture())
     picture, mask = engine_picture()
     write_bmp(os.path.join(HERE, "jh_engine.bmp"), picture)
     write_bmp(os.path.join(HERE, "jh_engine_mask.bmp"), mask)
-    write_bmp(os.path.join(HERE, "jh_tab_contents.bmp"), tab([8, 6], True))
-    write_bmp(os.path.join(HERE, "jh_tab_index.bmp"), tab([12], False))
-    write_bmp(os.path.join(HERE, "jh_tab_search.bmp"), tab([14], False))
+    write_bmp(os.path.join(HERE, "jh_tab_contents.bmp"), tab(30, 12, [8, 6], True, 0, 5, WHITE))
+    write_bmp(os.path.join(HERE, "jh_tab_index.bmp"), tab(30, 12, [12], False, 0, 5, WHITE))
+    write_bmp(os.path.join(HERE, "jh_tab_search.bmp"), tab(30, 12, [14], False, 0, 5, WHITE))

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/tests/host_binding.h"
-#include "plugins/navigation/modtoc/tests/record_page_double.h"
+#include "common/tests/support/record_page_test.h"
 #include "plugins/output/modjavahelp/jh_designer_ids.h"
 #include "plugins/output/modjavahelp/jh_pages.h"
 #include "plugins/output/modjavahelp/jh_records.h"

@@ -3,7 +3,7 @@
 // controls, and the host hears of a change only when there was one.
 #include <string>
 
-#include "plugins/navigation/modtoc/tests/record_page_double.h"
+#include "common/tests/support/record_page_test.h"
 #include "plugins/output/modtrail/modtrail.h"
 #include "plugins/output/modtrail/pathway_page_ids.h"
 

@@ -26,3 +26,27 @@ def frame(pixels, x0, y0, x1, y1, color):
 
 # A raised face as modbase's designer draws its buttons.
 raised = button
+
+
+def scroll_arrow(size, up, background=GREY):
+    """A raised scroll-bar button, size pixels square, with a black arrow of
+    three steps pointing up or down."""
+    p = canvas(size, size, background)
+    raised(p, 0, 0, size, size)
+    for i in range(3):
+        if up:
+            rect(p, 4 - i, 3 + i, size - 4 + i, 4 + i, BLACK)
+        else:
+            rect(p, 2 + i, size - 6 + i, size - 2 - i, size - 5 + i, BLACK)
+    return p
+
+
+def tab(width, height, label_lengths, selected, top, text_x, face=None):
+    """A navigation tab: raised from top (two pixels lower when not
+    selected), a selected tab's face filled when given, and its label."""
+    p = canvas(width, height, GREY)
+    raised(p, 0, top if selected else top + 2, width, height + 1)
+    if selected and face:
+        rect(p, 1, 1, width - 1, height, face)
+    words(p, text_x, 6, label_lengths, 2, BLACK)
+    return p
