@@ -24,17 +24,6 @@ constexpr int32_t kGlossaryLevel = 10;
 typedef void(TSL_API* KitWarningProc)(int recordType, uint32_t id, UINT stringId,
                                       const char* text, int plainText);
 
-const char* LocatorPrefix(int type) {
-  switch (type) {
-    case KIT_TOPIC: return "TOP";
-    case KIT_LINK: return "LNK";
-    case KIT_PICTURE: return "PIC";
-    case KIT_BUTTON: return "BTN";
-    case KIT_TABBAR: return "TAB";
-    default: return "ZEP";
-  }
-}
-
 RecordNode* KitFolderOf(const BuildContext* context, int type) {
   const RecordNode* project = context ? context->kitProject : nullptr;
   if (!project || project->type != REC_ZEP_PROJECT) return nullptr;
@@ -65,15 +54,7 @@ void ReportKitWarning(int recordType, uint32_t id, UINT stringId, const char* te
                       bool plainText) {
   const auto routine =
       reinterpret_cast<KitWarningProc>(tslplugin::ModbaseExport("ReportKitElementWarning"));
-  if (routine) {
-    routine(recordType, id, stringId, text, plainText ? 1 : 0);
-    return;
-  }
-  char locator[16];
-  snprintf(locator, sizeof locator, "%s%08X", LocatorPrefix(recordType),
-           static_cast<unsigned>(id));
-  const std::string plain = text && plainText ? PlainTextOf(text) : std::string();
-  Report(REPORT_WARNING, stringId, locator, text && plainText ? plain.c_str() : text);
+  if (routine) routine(recordType, id, stringId, text, plainText ? 1 : 0);
 }
 
 RecordNode* FindKitRecord(const BuildContext* context, int type, uint32_t id) {

@@ -8,41 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "host/kit_strings.h"
 #include "host/modbase.h"
 
 namespace modjavahelp {
 
-// The warnings of kit elements are modbase's texts, reported with the
-// element's locator through modbase's ReportKitElementWarning.
-enum : UINT {
-  KITW_LINK_NOT_IN_PROJECT = 20921,
-  KITW_MAP_LINK_NOT_IN_PROJECT = 20924,
-  KITW_BUTTON_TOPIC_NOT_FOUND = 20925,
-  KITW_MAP_TOPIC_NOT_FOUND = 20926,
-  KITW_PICTURE_TOPIC_NOT_FOUND = 20927,
-  KITW_LINK_TOPIC_NOT_FOUND = 20928,
-  KITW_GROUP_TOPIC_NOT_FOUND = 20929,
-  KITW_BUTTON_FILE_NOT_FOUND = 20930,
-  KITW_MAP_FILE_NOT_FOUND = 20931,
-  KITW_PICTURE_FILE_NOT_FOUND = 20932,
-  KITW_LINK_FILE_NOT_FOUND = 20933,
-  KITW_BUTTON_INDEX_NOT_FOUND = 20934,
-  KITW_PICTURE_INDEX_NOT_FOUND = 20935,
-  KITW_LINK_INDEX_NOT_FOUND = 20936,
-  KITW_TARGETS_NOT_SUPPORTED = 20944,
-  KITW_TABBAR_NOT_IN_PROJECT = 20945,
-  KITW_NO_TABS = 20946,
-  KITW_POPUP_PICTURE_TO_POPUP = 20959,
-  KITW_POPUP_LINK_TO_POPUP = 20960,
-  KITW_POPUP_BUTTON_TO_POPUP = 20962,
-  KITW_MAP_POPUP_LINK = 20968,
-  KITW_MAP_TARGET_LINK = 20969,
-};
-
-// A level-3 warning of the kit element (record type, id): modbase composes
-// the locator ("LNK0000002A") and, with plainText, reports text as plain
-// text. A modbase without the routine gets the report with this module's
-// instance, the locator and the text as its arguments.
+// A level-3 warning of the kit element (record type, id) through modbase's
+// ReportKitElementWarning: modbase composes the locator ("LNK0000002A"),
+// reports its own text stringId (host/kit_strings.h) and, with plainText,
+// the text as plain text.
 void ReportKitWarning(int recordType, uint32_t id, UINT stringId, const char* text = nullptr,
                       bool plainText = true);
 

@@ -137,11 +137,11 @@ const RecordNode* CountingTarget(const LinkView* link) {
 void WarnPopupInPopup(const LinkWrite& w) {
   if (!InPopupPage(w.context)) return;
   if (w.kind == KIT_PICTURE)
-    w.Warn(KITW_POPUP_PICTURE_TO_POPUP);
+    w.Warn(IDS_KIT_PICTURE_POPUP_IN_POPUP);
   else if (w.kind == KIT_BUTTON)
-    w.Warn(KITW_POPUP_BUTTON_TO_POPUP);
+    w.Warn(IDS_KIT_BUTTON_POPUP_IN_POPUP);
   else
-    w.Warn(KITW_POPUP_LINK_TO_POPUP, w.text);
+    w.Warn(IDS_KIT_LINK_POPUP_IN_POPUP, w.text);
 }
 
 RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
@@ -149,14 +149,14 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   RecordNode* built = BuiltTopicOf(w.context, kitTopic);
   if (!built) {
     if (w.kind == KIT_BUTTON) {
-      w.Warn(KITW_BUTTON_TOPIC_NOT_FOUND);
+      w.Warn(IDS_KIT_BUTTON_TOPIC_NOT_FOUND);
     } else if (w.imageMap) {
-      w.Warn(KITW_MAP_TOPIC_NOT_FOUND, w.text);
+      w.Warn(IDS_KIT_MAP_TOPIC_NOT_FOUND, w.text);
     } else if (w.kind == KIT_PICTURE) {
-      w.Warn(KITW_PICTURE_TOPIC_NOT_FOUND);
+      w.Warn(IDS_KIT_PICTURE_TOPIC_NOT_FOUND);
       return w.TextOnly();
     } else {
-      w.Warn(KITW_LINK_TOPIC_NOT_FOUND, w.text);
+      w.Warn(IDS_KIT_LINK_TOPIC_NOT_FOUND, w.text);
       return w.TextOnly();
     }
     w.DropOwnTag();
@@ -174,7 +174,7 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   const std::string shown = kind == KIND_TOPIC_TITLE ? title : PlainTextOf(w.text);
   if (IsPopupTopic(built)) {
     if (w.imageMap) {
-      w.Warn(KITW_MAP_POPUP_LINK);
+      w.Warn(IDS_KIT_MAP_POPUP_NOT_SUPPORTED);
       w.DropOwnTag();
       return w.given ? w.tag : nullptr;
     }
@@ -185,7 +185,7 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   }
   if (const RecordNode* jhTarget = CountingTarget(w.link)) {
     if (w.imageMap) {
-      w.Warn(KITW_MAP_TARGET_LINK);
+      w.Warn(IDS_KIT_MAP_TARGET_NOT_SUPPORTED);
       w.DropOwnTag();
       return w.given ? w.tag : nullptr;
     }
@@ -220,7 +220,7 @@ RecordNode* NewLinkRecord(const LinkView* from, RecordNode* topic) {
 RecordNode* WriteTopicList(LinkWrite& w, int kind) {
   RecordNode* linked = w.link->topic;
   if (!linked) {
-    w.Warn(KITW_GROUP_TOPIC_NOT_FOUND, w.text);
+    w.Warn(IDS_KIT_GROUP_TOPIC_NOT_FOUND, w.text);
     w.DropOwnTag();
     return w.given ? w.tag : nullptr;
   }
@@ -253,13 +253,13 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
       lstrcpynA(href, link.c_str(), sizeof href);
     } else {
       if (w.kind == KIT_BUTTON)
-        w.Warn(KITW_BUTTON_FILE_NOT_FOUND);
+        w.Warn(IDS_KIT_BUTTON_FILE_NOT_FOUND);
       else if (w.imageMap)
-        w.Warn(KITW_MAP_FILE_NOT_FOUND, w.text);
+        w.Warn(IDS_KIT_MAP_FILE_NOT_FOUND, w.text);
       else if (w.kind == KIT_PICTURE)
-        w.Warn(KITW_PICTURE_FILE_NOT_FOUND);
+        w.Warn(IDS_KIT_PICTURE_FILE_NOT_FOUND);
       else
-        w.Warn(KITW_LINK_FILE_NOT_FOUND, w.text);
+        w.Warn(IDS_KIT_LINK_FILE_NOT_FOUND, w.text);
       PathToFileUrl(w.link->href, href, sizeof href);
     }
     if (w.context->engine && w.context->engine->proc)
@@ -279,7 +279,7 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
         w.context->engine->proc(reinterpret_cast<LPARAM>(target), EXTM_WRITETARGETATTR,
                                 reinterpret_cast<WPARAM>(w.tag),
                                 reinterpret_cast<LPARAM>(w.context)))
-      w.Warn(KITW_TARGETS_NOT_SUPPORTED);
+      w.Warn(IDS_KIT_TARGET_NOT_SUPPORTED);
   } else if (InPopupPage(w.context)) {
     w.Set("target", "_parent");
   }
@@ -289,12 +289,12 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
 RecordNode* WriteIndexMenu(LinkWrite& w) {
   if (!w.link->index) {
     if (w.kind == KIT_BUTTON) {
-      w.Warn(KITW_BUTTON_INDEX_NOT_FOUND);
+      w.Warn(IDS_KIT_BUTTON_INDEX_NOT_FOUND);
     } else if (w.kind == KIT_PICTURE) {
-      w.Warn(KITW_PICTURE_INDEX_NOT_FOUND);
+      w.Warn(IDS_KIT_PICTURE_INDEX_NOT_FOUND);
     } else {
       AppendText(w.context, w.text);
-      w.Warn(KITW_LINK_INDEX_NOT_FOUND, w.text);
+      w.Warn(IDS_KIT_LINK_INDEX_NOT_FOUND, w.text);
     }
     w.DropOwnTag();
     return w.given ? w.tag : nullptr;
@@ -344,10 +344,10 @@ RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* c
     link = FindKitRecord(context, KIT_LINK, fieldId);
     if (!link) {
       if (w.imageMap) {
-        ReportKitWarning(kind, fieldId, KITW_MAP_LINK_NOT_IN_PROJECT, w.text);
+        ReportKitWarning(kind, fieldId, IDS_KIT_MAP_LINK_NOT_IN_PROJECT, w.text);
         return tag;
       }
-      ReportKitWarning(kind, fieldId, KITW_LINK_NOT_IN_PROJECT, w.text);
+      ReportKitWarning(kind, fieldId, IDS_KIT_LINK_NOT_IN_PROJECT, w.text);
       return w.TextOnly();
     }
     w.record = link;

@@ -100,13 +100,13 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
   if (!context) return;
   RecordNode* record = FindKitRecord(context, KIT_TABBAR, barId);
   if (!record) {
-    ReportKitWarning(KIT_TABBAR, barId, KITW_TABBAR_NOT_IN_PROJECT);
+    ReportKitWarning(KIT_TABBAR, barId, IDS_KIT_TABBAR_NOT_IN_PROJECT);
     return;
   }
   const ZepTabBarData& bar = *RecordData<ZepTabBarData>(record);
   const std::vector<std::string> captions = CaptionsOf(bar.text);
   if (captions.empty()) {
-    ReportKitWarning(KIT_TABBAR, barId, KITW_NO_TABS);
+    ReportKitWarning(KIT_TABBAR, barId, IDS_KIT_TABBAR_NO_TABS);
     return;
   }
   record->flags |= RECORD_USED;
