@@ -3,11 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace tslplugin {
-
-namespace {
-
-int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {
+extern "C" int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {
   const auto box = reinterpret_cast<HWND>(combo);
   if (font->lfCharSet != SYMBOL_CHARSET && font->lfFaceName[0] != '@' &&
       SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -17,14 +13,14 @@ int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM com
   return 1;
 }
 
-}  // namespace
+namespace tslplugin {
 
 void FillFaceCombo(HWND combo) {
   if (!combo || SendMessageA(combo, CB_GETCOUNT, 0, 0) > 0) return;
   HDC dc = GetDC(combo);
   LOGFONTA wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(dc, &wanted, reinterpret_cast<FONTENUMPROCA>(AddFace),
+  EnumFontFamiliesExA(dc, &wanted, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc),
                       reinterpret_cast<LPARAM>(combo), 0);
   ReleaseDC(combo, dc);
 }

@@ -5,6 +5,12 @@
 
 #include <windows.h>
 
+extern "C" {
+// EnumFontFamiliesEx callback: each face that is no symbol font, once, into
+// the combo box given as data.
+int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type, LPARAM combo);
+}
+
 namespace tslplugin {
 
 // Fills the combo with the installed faces (once per page: a filled combo

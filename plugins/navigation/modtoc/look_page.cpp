@@ -11,6 +11,7 @@
 #include "common/color_controls.h"
 #include "common/record_pages.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
+#include "plugins/shared/font_combos.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 
 namespace modtoc {
@@ -31,12 +32,7 @@ LookData* LookOf(HWND page) {
 
 void SetUp(const LookPage& layout, HWND page) {
   HWND fonts = GetDlgItem(page, layout.fontControl);
-  HDC dc = GetDC(page);
-  LOGFONTA wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(dc, &wanted, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc),
-                      reinterpret_cast<LPARAM>(fonts), 0);
-  ReleaseDC(page, dc);
+  tslplugin::FillFaceCombo(fonts);
   SendMessageA(fonts, CB_LIMITTEXT, sizeof(LookData::font) - 1, 0);
   for (int size = kSmallestSize; size <= kLargestSize; ++size) {
     char text[8];
@@ -49,13 +45,8 @@ void Load(const LookPage& layout, HWND page, const LookData& data) {
   HWND fonts = GetDlgItem(page, layout.fontControl);
   char face[sizeof data.font];
   lstrcpynA(face, data.font, sizeof face);
-  LRESULT index = SendMessageA(fonts, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(face));
   // A face this machine lacks is kept as the project has it.
-  if (index == CB_ERR && face[0]) {
-    index = SendMessageA(fonts, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
-  }
-  SendMessageA(fonts, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  tslplugin::SelectFace(fonts, face);
   char size[12];
   snprintf(size, sizeof size, "%d", static_cast<int>(data.size));
   if (SendDlgItemMessageA(page, layout.sizeControl, CB_SELECTSTRING, static_cast<WPARAM>(-1),
@@ -135,15 +126,3 @@ bool LookPageMessage(const LookPage& layout, HWND page, UINT message, LPARAM lPa
 }
 
 }  // namespace modtoc
-
-// Adds each face name that is no symbol font once to the combo box.
-extern "C" int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD,
-                                              LPARAM combo) {
-  const auto box = reinterpret_cast<HWND>(combo);
-  if (font->lfCharSet != SYMBOL_CHARSET && font->lfFaceName[0] != '@' &&
-      SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(font->lfFaceName)) == CB_ERR) {
-    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
-  }
-  return 1;
-}

@@ -105,8 +105,4 @@ extern "C" {
 LRESULT TSL_API FooterMenuBarProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);
 INT_PTR CALLBACK DoMenuLayoutMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DoMenuColorMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);
-// EnumFontFamiliesEx callback: each face that is no symbol font, once, into
-// the combo box given as data.
-int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type,
-                                    LPARAM combo);
 }

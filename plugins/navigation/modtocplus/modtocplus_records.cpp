@@ -10,6 +10,7 @@
 #include "common/color_text.h"
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
+#include "plugins/navigation/modtocplus/contents_pages.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
 
 namespace modtocplus {
@@ -197,7 +198,7 @@ RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
   return record;
 }
 
-INT_PTR RecordMessage(int16_t type, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR RecordMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case RECM_WRITE:
       WriteRecord(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
@@ -207,7 +208,7 @@ INT_PTR RecordMessage(int16_t type, HWND, UINT message, WPARAM wParam, LPARAM lP
     case RECM_CREATE:
       return reinterpret_cast<INT_PTR>(CreateRecord(type, reinterpret_cast<RecordNode*>(lParam)));
     default:
-      return 0;
+      return PageMessage(type, page, message, wParam, lParam);
   }
 }
 

@@ -15,13 +15,6 @@ namespace {
 
 class SettingsPage : public pagetest::PluginPageTest {
  public:
-  template <typename Data>
-  Data& OpenDefault(int dialog, DLGPROC proc) {
-    record_ = reinterpret_cast<RecordNode*>(proc(nullptr, RECM_CREATE, 0, 0));
-    EXPECT_NE(record_, nullptr);
-    EXPECT_NE(Open(dialog, proc, record_), nullptr);
-    return *RecordData<Data>(record_);
-  }
   COLORREF Color(int id) {
     return static_cast<COLORREF>(SendDlgItemMessageA(page_, id, COLORDLGM_GETCOLOR, 0, 0));
   }

@@ -31,6 +31,16 @@ class PluginPageTest : public RecordPageTest {
     tslplugin::SetTable(nullptr);
   }
 
+  // The page of dialog for a record its proc creates with the defaults
+  // (freed after the test); the record's data.
+  template <typename Data>
+  Data& OpenDefault(int dialog, DLGPROC proc) {
+    record_ = reinterpret_cast<RecordNode*>(proc(nullptr, RECM_CREATE, 0, 0));
+    EXPECT_NE(record_, nullptr);
+    EXPECT_NE(Open(dialog, proc, record_), nullptr);
+    return *RecordData<Data>(record_);
+  }
+
   static void TSL_API CountDirty() { ++dirty_; }
   static RecordHandler* TSL_API CssRuleHandlerOnly(int type) {
     return type == REC_CSS_RULE ? modtoctest::CssRuleHandler() : nullptr;
