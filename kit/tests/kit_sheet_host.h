@@ -54,7 +54,9 @@ class KitSheets : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    ASSERT_TRUE(StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep")));
+    ASSERT_TRUE(StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), nullptr));
+    // The sheets are run by the test itself; anything else asks modbase's.
+    kit::g_table.ShowGenericProperties = host_.table.ShowGenericProperties;
     kit::g_table.SetDirtyFlag = CountDirty;
     kit::g_table.UpdateTocWindow = CountTocUpdate;
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
