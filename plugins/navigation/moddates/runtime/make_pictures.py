@@ -2,14 +2,14 @@
 """Draws the date selector's button pictures (run from this folder after
 changing one), 10 by 11 pixels, with the GIF writer of modtoc's runtime:
 arrows raised (Up) and pressed (Down), and a blank button."""
-import importlib.util
 import os
+import runpy
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "modtoc_pictures", os.path.join(here, "..", "..", "modtoc", "runtime", "make_pictures.py"))
-pictures = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pictures)
+pictures = types.SimpleNamespace(**runpy.run_path(
+    os.path.join(here, "..", "..", "modtoc", "runtime", "make_pictures.py"),
+    run_name="modtoc_pictures"))
 
 W, H = 10, 11
 FACE, LIGHT, SHADOW, ARROW = (212, 208, 200), (255, 255, 255), (128, 128, 128), (0, 0, 0)

@@ -3,14 +3,14 @@
 one) with the drawing of modtoc's runtime: the scroll buttons' arrows on
 (btnleft, btnright) and off (btnlftoff, btnrgtoff), the blank button and
 the clip shown while the vertical gallery loads."""
-import importlib.util
 import os
+import runpy
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "modtoc_pictures", os.path.join(here, "..", "..", "modtoc", "runtime", "make_pictures.py"))
-pictures = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pictures)
+pictures = types.SimpleNamespace(**runpy.run_path(
+    os.path.join(here, "..", "..", "modtoc", "runtime", "make_pictures.py"),
+    run_name="modtoc_pictures"))
 
 
 def main():
