@@ -10,6 +10,9 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${TSL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 set(TSL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Private Wine prefix of the tests")
+# Each test program links the libraries it tests whole; their debug sections
+# make a build folder three times its size. Turn this on to debug a test.
+option(TSL_TEST_SYMBOLS "Keep debug information in test programs" OFF)
 
 # tsl_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
 # GUI tests need the test script's Xvfb display and run one at a time, so
@@ -18,6 +21,9 @@ function(tsl_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tsl_testsupport GTest::gmock GTest::gtest_main)
+  if(NOT TSL_TEST_SYMBOLS)
+    target_link_options(${name} PRIVATE -s)
+  endif()
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
