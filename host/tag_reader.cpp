@@ -246,6 +246,10 @@ int TSL_API ReadTag(TagReader* reader) {
   }
   lstrcpynA(reader->tagName, name, kTagNameBytes);
   if (reader->tagName[0] == 0) MarkDamaged(reader, IDS_PROJECT_DAMAGED);
+  // A quote or a blank in a name is a damaged byte: kept, the element
+  // would be saved under another name and read back differently each time.
+  const char* plainName = reader->tagName[0] == '?' ? reader->tagName + 1 : reader->tagName;
+  if (reader->tagName[0] && !IsAttributeName(plainName)) MarkDamaged(reader, IDS_ELEMENT_NAME_DAMAGED);
 
   reader->type = 0;
   reader->structuralIndex = STRUCT_NONE;
@@ -275,6 +279,9 @@ int TSL_API ReadTag(TagReader* reader) {
   const int room = kTagTokenBytes - 1;
   while (delimiter != '/' && delimiter != '>' && delimiter != 0) {
     ReadTagToken(reader, reader->token + at, room - at, &delimiter);
+    // The writer writes every value behind its name; a value on its own
+    // is a damaged name, and its value would be lost on the next save.
+    if (delimiter != '=' && reader->token[at]) MarkDamaged(reader, IDS_ATTRIBUTE_NAME_DAMAGED);
     if (delimiter == '=') {
       // A name the writer could not have written is a damaged byte; its
       // value would be lost (or, kept for an unknown element, spelled

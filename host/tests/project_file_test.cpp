@@ -333,6 +333,10 @@ TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
       // The value would run on over the next elements.
       {"a lost quote", replaced("title=\"Getting started\"", "title=\"Getting started")},
       {"a zero byte", replaced("title=\"Getting", std::string("title=\"Get\0ting", 15))},
+      // A quote in a name would change the element's name on every save.
+      {"a quote inside an element name", replaced("<headfoot module=", "<head\"foot module=")},
+      {"a value right after the element name", replaced("<headfoot module=", "<headfoot\"x y\" module=")},
+      {"a value without its name", replaced("<headfoot module=", "<headfoot \"x\" module=")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
