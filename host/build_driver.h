@@ -103,6 +103,10 @@ std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* proj
 // (compared by identity, not by spelling); empty when clearing is safe.
 std::string ClearingWouldHarm(const std::string& folder, const char* projectPath,
                               const std::vector<RecordNode*>& layouts);
+// ClearingWouldHarm with its report: true (an error reported, naming the
+// root or what the folder is or holds) when the folder must not be cleared.
+bool ClearingRefused(const std::string& folder, const char* projectPath,
+                     const std::vector<RecordNode*>& layouts);
 // The full, long form of a path for comparisons; the path itself when it
 // cannot be resolved.
 std::string FullPathOf(const char* path);

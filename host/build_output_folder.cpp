@@ -2,6 +2,7 @@
 // first message.
 #include <cstring>
 
+#include "common/folder_identity.h"
 #include "common/path_parts.h"
 #include "common/settings.h"
 #include "host/build_driver.h"
@@ -9,6 +10,20 @@
 #include "host/modbase_internal.h"
 
 namespace modbase {
+
+bool ClearingRefused(const std::string& folder, const char* projectPath,
+                     const std::vector<RecordNode*>& layouts) {
+  const std::string harmed = ClearingWouldHarm(folder, projectPath, layouts);
+  if (harmed.empty()) return false;
+  // The project's own folder spelled as the output folder is no root: the
+  // author is told what clearing would have destroyed.
+  if (tsl::IsRootFolder(folder.c_str()))
+    Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
+  else
+    Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_HOLDS, reinterpret_cast<LPARAM>(folder.c_str()),
+           reinterpret_cast<LPARAM>(harmed.c_str()));
+  return true;
+}
 
 std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath) {
   std::string folder(settings->src, strnlen(settings->src, sizeof(settings->src)));
@@ -29,16 +44,7 @@ std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* proj
     // whatever the folder holds.
     std::vector<RecordNode*> layouts = IncludedProjectLists();
     layouts.insert(layouts.begin(), g_table->TocLayoutList);
-    const std::string harmed = ClearingWouldHarm(folder, projectPath, layouts);
-    if (harmed == folder) {
-      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
-      return {};
-    }
-    if (!harmed.empty()) {
-      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_HOLDS, reinterpret_cast<LPARAM>(folder.c_str()),
-             reinterpret_cast<LPARAM>(harmed.c_str()));
-      return {};
-    }
+    if (ClearingRefused(folder, projectPath, layouts)) return {};
     DeleteDirectory(folder.c_str());
   }
   if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {

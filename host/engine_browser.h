@@ -12,6 +12,11 @@ void SetTargetFrameName(BuildContext* context);
 // no error has been reported.
 int ProcessInputDocument(BuildContext* context);
 
+// EXTM_WRITETABBEDTOPIC: the page of a kit project's tabbed topic (a
+// zeptopictab record): its bar of tabs over a frame that shows the chosen
+// tab's topic, file or web address.
+void WriteTabbedTopic(BuildContext* context, RecordNode* topic);
+
 // EXTM_GETOUTPUTFILE: the start page of the open project (or of a kit
 // project record) into out (260 bytes).
 void WriteStartPagePath(RecordNode* kitProject, const char* projectPath, char* out);

@@ -108,6 +108,11 @@ extern "C" LRESULT TSL_API EngineBrowserProc(LPARAM context, UINT message, WPARA
     case EXTM_SETUP:
       SetUpCoding(build);
       return 0;
+    case EXTM_WRITETABBEDTOPIC:
+      if (!build || !p1) return 0;
+      SetTargetFrameName(build);
+      WriteTabbedTopic(build, reinterpret_cast<RecordNode*>(p1));
+      return 0;
     default:
       return 0;
   }

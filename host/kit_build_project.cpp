@@ -238,12 +238,7 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
 
   if (settings->attr & kClearOutput) {
     const std::string folder = settings->src;
-    const std::string harmed = ClearingWouldHarm(folder, projectPath, {});
-    if (!harmed.empty()) {
-      Report(REPORT_ERROR, harmed == folder ? IDS_BUILD_WONT_CLEAR : IDS_BUILD_WONT_CLEAR_HOLDS,
-             reinterpret_cast<LPARAM>(folder.c_str()), reinterpret_cast<LPARAM>(harmed.c_str()));
-      return;
-    }
+    if (ClearingRefused(folder, projectPath, {})) return;
     ClearKitOutputFolder(project, folder);
   }
   // A slave's folder lies inside its master's, which may not be there yet.

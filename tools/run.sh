@@ -3,8 +3,9 @@
 # them, then builds the example project (DeftTOC contents, index and
 # search beside the topics) with the console host under Wine and says
 # where the help site's start page is and which build (win32 or win64)
-# made it, then builds the same chapters as compiled HTML Help and as a
-# JavaHelp help set and says where the .chm and the .hs are.
+# made it, then the example's kit projects (master and slave) into a help
+# site of their own, then builds the same chapters as compiled HTML Help
+# and as a JavaHelp help set and says where the .chm and the .hs are.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -51,6 +52,22 @@ if [ -f "$start" ]; then
   echo "Start page of the example's help site (built by the $arch build): $start"
 else
   echo "The example's help site has no start page yet ($start is missing)."
+fi
+
+# The same chapters written with the kit's fields (examples/manual/kit):
+# the master project, then its slave, which builds into a subfolder of the
+# master's output and links to and from the master's topics.
+for kit_project in manual.zep reference.zep; do
+  echo "Building the example kit project $example/kit/$kit_project:"
+  kit_rc=0
+  (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$example/kit/$kit_project")" </dev/null) || kit_rc=$?
+  [ $rc -ne 0 ] || rc=$kit_rc
+done
+kit_start="$example/kit/Output files/default.htm"
+if [ -f "$kit_start" ]; then
+  echo "Start page of the example's kit help site (built by the $arch build): $kit_start"
+else
+  echo "The example's kit help site has no start page yet ($kit_start is missing)."
 fi
 
 # The same chapters through another output engine, each from a copy of its

@@ -187,6 +187,14 @@ TEST_F(BuildDriver, ClearingTheOutputSparesEveryNameOfTheProjectsAndDocumentsFol
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("docs\\doc.fake"), "<html></html>"));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("docs\\canary.txt"), "keep"));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("canary.txt"), "keep"));
+  // The project's own folder is no drive root (until a drive is mapped onto
+  // it below): the report says what clearing would destroy.
+  for (const std::string& output : {folder_.path(), folder_.file("docs")}) {
+    const Lines log = Build(Project(Global("module=\"30\" item=\"1\" attr=\"#2\" src=\"" + output + "\" "),
+                                    Item("Doc", "%base%\\docs\\doc.fake")));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("it is or holds"), std::string::npos) << log.back();
+  }
   tsltest::FolderLink link(folder_.file("alias"), folder_.path());
   ASSERT_TRUE(link.ok());
   tsltest::MappedDrive mapped(folder_.path());
@@ -217,7 +225,6 @@ TEST_F(BuildDriver, ClearingTheOutputSparesEveryNameOfTheProjectsAndDocumentsFol
     EXPECT_TRUE(tsltest::FileExists(folder_.file("help.tsl")));
     EXPECT_TRUE(tsltest::FileExists(folder_.file("docs\\doc.fake")));
   }
-
   // Folders the contents layout does not name itself: the documents of an
   // included project, and documents named through a drive mapped onto a
   // folder inside the output (whose parents the system may spell through

@@ -3,6 +3,7 @@
 // The example's kit projects (examples/manual/kit) are built in a copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "common/record_types.h"
 #include "common/settings.h"
 #include "common/tests/support/test_support.h"
+#include "engine_context_double.h"
 #include "host_binding.h"
 #include "kit/tslzep.h"
 
@@ -43,6 +45,23 @@ class KitBuild : public ::testing::Test {
   void Build(const std::string& path) {
     host_.Internal(EXTM_BUILD, reinterpret_cast<WPARAM>(project_),
                    reinterpret_cast<LPARAM>(path.c_str()));
+  }
+  ZepCompilersData* OutputSettings() {
+    return RecordData<ZepCompilersData>(RecordData<ZepProjectData>(project_)->compilers);
+  }
+  // Replaces the first occurrence of from in the copied project file.
+  void EditProject(const char* name, const std::string& from, const std::string& to) {
+    const std::string path = copy_ + "\\kit\\" + name;
+    std::string text = tsltest::ReadFileBytes(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, text));
+  }
+  // The master's project file with "clear the output folder first" set, as
+  // the author sets it on the output page.
+  void SetMasterClearsOutput() {
+    EditProject("manual.zep", "<zepcompilers module=\"1\"", "<zepcompilers attr=\"#00000002\" module=\"1\"");
   }
   std::vector<int32_t> LinkIds() {
     std::vector<int32_t> ids;
@@ -105,6 +124,288 @@ TEST_F(KitBuild, AMissingKitProjectFieldIsReportedWithItsLocator) {
   EXPECT_NE(std::find(warnings.begin(), warnings.end(),
                       "WARNING: (BTN00000001) - Button not in project"),
             warnings.end());
+}
+
+// What an earlier build, the slave projects and the author left in the
+// output folder, and whether a build that clears the folder keeps it.
+struct LeftOver {
+  const char* path;  // relative to the output folder; a trailing '\\' makes a folder
+  bool kept;
+};
+
+void Plant(const std::string& root, const std::vector<LeftOver>& entries) {
+  for (const LeftOver& entry : entries) {
+    const std::string path = root + entry.path;
+    if (path.back() == '\\') {
+      CreatePath(path.c_str());
+      ASSERT_TRUE(tsltest::WriteFileBytes(path + "inside.htm", "old"));
+    } else {
+      CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, "old"));
+    }
+  }
+}
+
+void ExpectKept(const std::string& root, const std::vector<LeftOver>& entries) {
+  for (const LeftOver& entry : entries) {
+    const std::string path = root + entry.path;
+    const bool there = path.back() == '\\' ? tsltest::FileExists(path + "inside.htm")
+                                            : tsltest::FileExists(path);
+    EXPECT_EQ(there, entry.kept) << entry.path;
+  }
+}
+
+TEST_F(KitBuild, ClearingAMastersOutputKeepsWhatItsSlavesBuiltThere) {
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  OutputSettings()->attr |= 0x2;
+  const std::string output = copy_ + "\\kit\\Output files\\";
+  const std::vector<LeftOver> entries = {
+      {"Reference\\", true},            // the slave's folder, its name in any case
+      {"REFERENCE.CHM", true},           // the slave's compiled help
+      {"Execute\\", true},              // files that links run
+      {".svn\\", true},                 // a folder whose name begins with '.'
+      {"Removed topic.htm", false},      // a page of an earlier build
+      {"reference.htm", false},          // only the slave's .chm file is kept
+      {"Old pictures\\", false},
+      {"Old pictures\\nested\\", false},
+  };
+  Plant(output, entries);
+  Build(path);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  ExpectKept(output, entries);
+  EXPECT_TRUE(tsltest::FileExists(output + "default.htm"));
+}
+
+TEST_F(KitBuild, ClearingASlavesOutputKeepsOnlyDotFoldersAndExecute) {
+  SetMasterClearsOutput();
+  const std::string path = copy_ + "\\kit\\reference.zep";
+  ASSERT_NE(Read(path), nullptr);
+  // The slave takes the master's settings, its "clear" flag among them.
+  EXPECT_EQ(OutputSettings()->attr & 0x2, 0u);
+  const std::string master = copy_ + "\\kit\\Output files\\";
+  const std::string output = master + "reference\\";
+  const std::vector<LeftOver> entries = {
+      {"Execute\\", true},
+      {".cache\\", true},
+      {"Old page.htm", false},
+      {"reference.chm", false},
+      {"reference\\", false},  // a slave keeps nothing for slaves of its own
+      {"Pictures\\", false},
+  };
+  Plant(output, entries);
+  const std::vector<LeftOver> masters = {{"default.htm", true}, {"Other page.htm", true}};
+  Plant(master, masters);
+  Build(path);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  ExpectKept(output, entries);
+  // The master's own pages around the slave's folder are not the slave's.
+  ExpectKept(master, masters);
+  EXPECT_TRUE(tsltest::FileExists(output + "Reference.htm"));
+}
+
+TEST_F(KitBuild, AnOutputFolderThatHoldsTheProjectIsNeverCleared) {
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  OutputSettings()->attr |= 0x2;
+  struct Case {
+    std::string folder;
+    const char* report;
+  } cases[] = {
+      {copy_ + "\\kit", "it is or holds"},
+      {copy_, "it is or holds"},
+      {copy_ + "\\kit\\", "it is or holds"},
+  };
+  for (const Case& c : cases) {
+    host_.log.clear();
+    host_.ClearErrors();
+    lstrcpynA(OutputSettings()->src, c.folder.c_str(), sizeof(OutputSettings()->src));
+    Build(path);
+    const std::vector<std::string> errors = host_.Lines("ERROR: ");
+    ASSERT_EQ(errors.size(), 1u) << c.folder;
+    EXPECT_NE(errors[0].find(c.report), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Nothing was deleted"), std::string::npos) << errors[0];
+    // The project and its documents are all still there.
+    EXPECT_TRUE(tsltest::FileExists(path)) << c.folder;
+    EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\reference.zep")) << c.folder;
+    EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Documents\\reference.htm")) << c.folder;
+    EXPECT_TRUE(tsltest::FileExists(copy_ + "\\manual.tsl")) << c.folder;
+  }
+}
+
+TEST_F(KitBuild, ASlaveWhoseEngineDiffersFromItsMastersIsBuiltWithTheMasters) {
+  const std::string path = copy_ + "\\kit\\reference.zep";
+  ASSERT_NE(Read(path), nullptr);
+  // The slave was set to compiled HTML Help; its master builds a site.
+  OutputSettings()->module = 3;
+  OutputSettings()->item = 1;
+  Build(path);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(host_.Lines("INFO: "),
+            std::vector<std::string>{"INFO: Selected compiler differs from that defined in the master project"});
+  EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "New target system: Standard Internet Browser"),
+            host_.log.end());
+  // The project keeps the engine it was built with.
+  EXPECT_EQ(OutputSettings()->module, 1);
+  EXPECT_EQ(OutputSettings()->item, 7);
+  const std::string output = copy_ + "\\kit\\Output files\\reference\\";
+  EXPECT_TRUE(tsltest::FileExists(output + "Reference.htm"));
+  EXPECT_FALSE(tsltest::FileExists(output + "reference.chm"));
+}
+
+TEST_F(KitBuild, ASlaveOfTheMastersEngineReportsNoDifference) {
+  const std::string path = copy_ + "\\kit\\reference.zep";
+  ASSERT_NE(Read(path), nullptr);
+  Build(path);
+  EXPECT_EQ(host_.Lines("INFO: "), std::vector<std::string>{});
+  for (const std::string& line : host_.log) EXPECT_EQ(line.find("New target system"), std::string::npos) << line;
+}
+
+// The example's tabbed topic (manual.zep, "A quick tour"): its tabs, as
+// the project file holds them.
+constexpr char kTourTabs[] =
+    "<zeptabrule name=\"Installing\" topic=\"2\" />\n"
+    "            <zeptabrule name=\"Your first project\" topic=\"3\" />\n"
+    "            <zeptabrule name=\"Keyboard shortcuts\" topic=\"20\" />\n"
+    "            <zeptabrule name=\"Help window\" url=\"file:..\\chapters\\images\\help_window.png\" />";
+
+// The style sheet's rules whose selector names the element id.
+std::string RulesOf(const std::string& sheet, const std::string& id) {
+  std::string rules;
+  for (size_t start = 0; start < sheet.size();) {
+    const size_t end = sheet.find('}', start);
+    if (end == std::string::npos) break;
+    const std::string rule = sheet.substr(start, end + 1 - start);
+    const size_t brace = rule.find('{');
+    if (brace != std::string::npos && rule.substr(0, brace).find(id) != std::string::npos)
+      rules += rule.substr(rule.find_first_not_of("\r\n")) + "\n";
+    start = end + 1;
+  }
+  return rules;
+}
+
+size_t Occurrences(const std::string& text, const std::string& piece) {
+  size_t count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(KitBuild, ATabbedTopicIsAPageOfTabsOverAFrameInItsColours) {
+  // Colours of its own: the active tab, the inactive ones and the border.
+  EditProject("manual.zep",
+              "atext=\"#80000000\" aback=\"#80000000\" itext=\"#80000000\" iback=\"#80000000\" "
+              "tbrdr=\"#80000000\" font=\"tahoma\" size=\"8\" />\n        <properties>\n          <zeptabheader>",
+              "atext=\"#00000080\" aback=\"#00F0E0D0\" itext=\"#00404040\" iback=\"#00C0C0C0\" "
+              "tbrdr=\"#00102030\" font=\"tahoma\" size=\"8\" />\n        <properties>\n          <zeptabheader>");
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  Build(path);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(host_.Lines("WARNING: "), std::vector<std::string>{});
+  EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "Creating tabbed topics ..."), host_.log.end());
+  const std::string output = copy_ + "\\kit\\Output files\\";
+  EXPECT_TRUE(enginetest::MatchesGolden(tsltest::ReadFileBytes(output + "A quick tour.htm"),
+                                        "kit_tabbed_topic.htm"));
+  EXPECT_TRUE(enginetest::MatchesGolden(RulesOf(tsltest::ReadFileBytes(output + "manual.css"), "TOP00000007"),
+                                        "kit_tabbed_topic.css"));
+  // The file a tab shows is shipped with the site.
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "Execute\\help_window.png"),
+            tsltest::ReadFileBytes(copy_ + "\\chapters\\images\\help_window.png"));
+  // The tabbed topic is used: a full build keeps it.
+  RecordNode* tour = RecordData<ZepProjectData>(project_)->inToc->child->next->next;
+  ASSERT_NE(tour, nullptr);
+  EXPECT_EQ(tour->type, REC_ZEP_TOPICTAB);
+  EXPECT_NE(tour->flags & RECORD_USED, 0u);
+}
+
+TEST_F(KitBuild, TabsThatShowNothingAreReportedAndKeepTheirCells) {
+  struct Case {
+    const char* what;
+    std::string tabs;
+    std::vector<std::string> warnings;
+    const char* frameSource;  // null: the page has no bar
+    int cells;
+    int colspan;
+  } cases[] = {
+      {"a popup topic, then a file",
+       "<zeptabrule name=\"A note\" topic=\"8\" /><zeptabrule name=\"Toolbar\" "
+       "url=\"file:..\\chapters\\images\\toolbar.png\" />",
+       {"WARNING: (TOP00000007) - Tab \"A note\" can't switch in a popup topic"},
+       "./Execute/toolbar.png", 2, 3},
+      {"a topic the project no longer has, then a web page",
+       "<zeptabrule name=\"Gone\" topic=\"99\" /><zeptabrule name=\"Web site\" "
+       "url=\"https://www.example.com/tessaline/\" />",
+       {"WARNING: (TOP00000007) - Topic linked to by tab \"Gone\" not found"},
+       "https://www.example.com/tessaline/", 2, 3},
+      {"a file that is not there, then a topic",
+       "<zeptabrule name=\"Missing\" url=\"file:Documents\\missing.png\" /><zeptabrule "
+       "name=\"Install\" topic=\"2\" />",
+       {"WARNING: (TOP00000007) - File linked to by tab \"Missing\" not found"},
+       "file:Documents\\missing.png", 2, 4},
+      {"no tabs", "", {"WARNING: (TOP00000007) - No tabs defined in topic \"A quick tour\""}, nullptr, 0, 0},
+      {"only a tab that shows nothing",
+       "<zeptabrule name=\"Gone\" topic=\"99\" />",
+       {"WARNING: (TOP00000007) - Topic linked to by tab \"Gone\" not found",
+        "WARNING: (TOP00000007) - No tabs defined in topic \"A quick tour\""},
+       nullptr, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_.log.clear();
+    host_.ClearErrors();
+    if (project_) host_.table.DeleteAllFromLinkedList(&project_);
+    tsltest::TempDir folder;
+    copy_ = folder.path() + "\\manual";
+    ASSERT_EQ(CopyDirectory((std::string(getenv("TSL_EXAMPLES")) + "\\manual").c_str(), copy_.c_str()), 0);
+    EditProject("manual.zep", kTourTabs, c.tabs);
+    EditProject("manual.zep", "<zeprichtext>", "<zeprichtext><zeptopic id=\"8\" title=\"A note\" style=\"1\" />");
+    const std::string path = copy_ + "\\kit\\manual.zep";
+    ASSERT_NE(Read(path), nullptr);
+    Build(path);
+    EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+    std::vector<std::string> warnings;
+    for (const std::string& line : host_.Lines("WARNING: "))
+      if (line.find("(TOP00000007)") != std::string::npos) warnings.push_back(line);
+    EXPECT_EQ(warnings, c.warnings);
+    const std::string page = tsltest::ReadFileBytes(copy_ + "\\kit\\Output files\\A quick tour.htm");
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.find("</body>"), std::string::npos);
+    if (!c.frameSource) {
+      EXPECT_EQ(page.find("TOP00000007Table"), std::string::npos) << page;
+      continue;
+    }
+    EXPECT_NE(page.find(std::string("src=\"") + c.frameSource + "\""), std::string::npos) << page;
+    EXPECT_EQ(Occurrences(page, "onclick=\"JavaScript:ZepTabClick(this,'TOP00000007');\""), size_t(c.cells)) << page;
+    EXPECT_NE(page.find("colspan=\"" + std::to_string(c.colspan) + "\""), std::string::npos) << page;
+  }
+}
+
+TEST_F(KitBuild, ATabsLinkStaysOneStringOfItsScript) {
+  EditProject("manual.zep", kTourTabs,
+              "<zeptabrule name=\"Quotes\" url=\"http://www.example.com/it's &#34;quoted&#34;\" />");
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  Build(path);
+  const std::string page = tsltest::ReadFileBytes(copy_ + "\\kit\\Output files\\A quick tour.htm");
+  // The apostrophe cannot end the script's string, nor the quote the attribute.
+  EXPECT_NE(page.find("href=\"JavaScript:ZepTabIFrame('TOP00000007','http://www.example.com/it\\'s "
+                      "\\&#34;quoted\\&#34;');\""),
+            std::string::npos)
+      << page;
+}
+
+TEST_F(KitBuild, WithoutScriptATabbedTopicHasNoPage) {
+  EditProject("manual.zep", "<zepcompilers module=\"1\"", "<zepcompilers coding=\"2\" module=\"1\"");
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  Build(path);
+  std::vector<std::string> warnings;
+  for (const std::string& line : host_.Lines("WARNING: "))
+    if (line.find("(TOP00000007)") != std::string::npos) warnings.push_back(line);
+  EXPECT_EQ(warnings, std::vector<std::string>{
+                          "WARNING: (TOP00000007) - Tabbed topics require JavaScript support to work"});
+  EXPECT_FALSE(tsltest::FileExists(copy_ + "\\kit\\Output files\\A quick tour.htm"));
+  EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Output files\\default.htm"));
 }
 
 }  // namespace

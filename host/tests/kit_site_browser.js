@@ -2,7 +2,8 @@
 // kit_site_browser_test writes (examples/manual/kit: manual.zep and its
 // slave project reference.zep, built into the master's output): the
 // collapsible section opens and closes, a tab of the tab bar shows its
-// page, and the link into the slave project's pages leads there. Run by
+// page, a tabbed topic's tabs show their pages in its frame, and the link
+// into the slave project's pages leads there. Run by
 // check_site.js.
 'use strict';
 
@@ -42,6 +43,27 @@ module.exports = {
         assert.equal(await shown(site.page, 'ZEP00000001_1'), false);
         assert.match(await site.page.locator('#ZEP00000001_2').innerText(), /directory/i);
         await site.screenshot('kit_tab_bar');
+      },
+    },
+    {
+      name: 'a tabbed topic shows its first tab and switches to each tab\'s topic, the slave\'s page and a shipped file',
+      run: async (site) => {
+        await site.open('A quick tour.htm');
+        const frame = 'TOP00000007';
+        await site.waitForPage(frame, 'Installing Tessaline.htm');
+        assert.match(await (await site.frame(frame)).locator('body').innerText(), /Installing Tessaline/);
+        const tab = (caption) => site.page.locator('table[onclick]', { hasText: caption });
+        await tab('Keyboard shortcuts').click();
+        await site.waitForPage(frame, 'reference/Keyboard shortcuts.htm');
+        assert.equal(await tab('Keyboard shortcuts').getAttribute('class'), frame + 'Active');
+        assert.equal(await tab('Installing').getAttribute('class'), frame + 'Inactive');
+        assert.equal(await tab('Your first project').getAttribute('class'), frame + 'InactiveBefore');
+        await tab('Help window').click();
+        await site.waitForPage(frame, 'Execute/help_window.png');
+        await tab('Your first project').click();
+        await site.waitForPage(frame, 'Your first project.htm');
+        assert.match(await (await site.frame(frame)).locator('body').innerText(), /first project/i);
+        await site.screenshot('kit_tabbed_topic');
       },
     },
     {

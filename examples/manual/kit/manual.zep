@@ -20,6 +20,17 @@
             <zeptopicindex index="1" />
           </zeptopicindex>
         </properties>
+        <zeptopictab id="7" title="A quick tour" style="1" atext="#80000000" aback="#80000000" itext="#80000000" iback="#80000000" tbrdr="#80000000" font="tahoma" size="8" />
+        <properties>
+          <zeptabheader>
+            <zeptabrule name="Installing" topic="2" />
+            <zeptabrule name="Your first project" topic="3" />
+            <zeptabrule name="Keyboard shortcuts" topic="20" />
+            <zeptabrule name="Help window" url="file:..\chapters\images\help_window.png" />
+          </zeptabheader>
+          <zeptopicindex flags="#00000004">
+          </zeptopicindex>
+        </properties>
       </zepintoc>
       <zepnottoc>
       </zepnottoc>
