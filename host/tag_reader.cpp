@@ -246,10 +246,12 @@ int TSL_API ReadTag(TagReader* reader) {
   }
   lstrcpynA(reader->tagName, name, kTagNameBytes);
   if (reader->tagName[0] == 0) MarkDamaged(reader, IDS_PROJECT_DAMAGED);
-  // A quote or a blank in a name is a damaged byte: kept, the element
-  // would be saved under another name and read back differently each time.
+  // A quote or a blank in a name, or an "=" right after it, is a damaged
+  // byte: kept, the element would be saved under another name or lose what
+  // follows, and read back differently each time.
   const char* plainName = reader->tagName[0] == '?' ? reader->tagName + 1 : reader->tagName;
-  if (reader->tagName[0] && !IsAttributeName(plainName)) MarkDamaged(reader, IDS_ELEMENT_NAME_DAMAGED);
+  if (reader->tagName[0] && (!IsAttributeName(plainName) || delimiter == '='))
+    MarkDamaged(reader, IDS_ELEMENT_NAME_DAMAGED);
 
   reader->type = 0;
   reader->structuralIndex = STRUCT_NONE;

@@ -337,6 +337,7 @@ TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
       {"a quote inside an element name", replaced("<headfoot module=", "<head\"foot module=")},
       {"a value right after the element name", replaced("<headfoot module=", "<headfoot\"x y\" module=")},
       {"a value without its name", replaced("<headfoot module=", "<headfoot \"x\" module=")},
+      {"an element name taken for an attribute's", replaced("<headfoot module=", "<headfoot= module=")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
