@@ -16,8 +16,15 @@ async function shown(page, id) {
   }, id);
 }
 
+async function brokenPictures(page) {
+  return page.evaluate(() => [...document.images].filter((i) => !i.complete || !i.naturalWidth).map((i) => i.src));
+}
+
 module.exports = {
   start: 'default.htm',
+  // The gallery buttons' onimage and offimage attributes hold bare picture
+  // names that the gallery's runtime resolves in the image folder.
+  missingFiles: ['btnleft.gif', 'btnright.gif', 'btnnone.gif'],
   checks: [
     {
       name: 'the section link shows and hides its section',
@@ -76,6 +83,38 @@ module.exports = {
         await site.open('reference/Reference.htm');
         await site.page.locator('a', { hasText: 'Getting started' }).click();
         await site.waitFor(() => site.relativeOf(site.page.url()) === 'default.htm', 'the master\'s start page');
+      },
+    },
+    {
+      name: 'the photo gallery add-on shows its pictures and a thumbnail shows its picture',
+      run: async (site) => {
+        const page = site.page;
+        await site.open('Building the help site.htm');
+        const header = () => page.locator('#id_header').textContent();
+        await site.waitFor(async () => (await header()) === 'Getting started', 'the first picture shown');
+        await site.waitFor(async () => (await page.locator('#id_image').evaluate((i) => i.naturalWidth)) === 640,
+          'the picture loaded at its size');
+        assert.deepEqual(await brokenPictures(page), []);
+        await page.locator('#id_thumb2').click();
+        await site.waitFor(async () => (await header()) === 'Reference', 'the third picture shown');
+        await site.screenshot('kit_photo_gallery');
+      },
+    },
+    {
+      name: 'the date selector add-on shows its start month and moves by month',
+      run: async (site) => {
+        const page = site.page;
+        await site.open('Testing the output.htm');
+        const title = async () => (await page.locator('#cal_title').textContent()).trim();
+        await site.waitFor(async () => (await title()) === 'January 2027', 'January 2027');
+        // Monday first: 1 January 2027 is a Friday.
+        assert.equal((await page.locator('#id_cell40').textContent()).trim(), '1');
+        assert.deepEqual(await brokenPictures(page), []);
+        await page.locator('img[src$="BtnDateRightUp.gif"]').click();
+        await site.waitFor(async () => (await title()) === 'February 2027', 'February 2027');
+        await page.locator('#id_cell00').click();  // Monday, 1 February 2027
+        assert.equal(await page.locator('#id_cell00').getAttribute('class'), 'DateSelectorSel');
+        await site.screenshot('kit_date_selector');
       },
     },
   ],

@@ -93,6 +93,10 @@ TEST_F(KitSite, EachKindOfFieldReachesItsPage) {
       {"Building the help site.htm", "<a href=\"Installing%20Tessaline.htm\">Installing Tessaline</a>"},
       {"reference\\Keyboard shortcuts.htm", "onmousedown=\"JavaScript:ZepColumnMouseDown(this,'ZEP00000001');\""},
       {"reference\\Reference.htm", "../default.htm\">Getting started</a>"},
+      {"Building the help site.htm", "<img id=\"id_thumb0\" class=\"PhotoGalleryImage\" src=\"./Screens/Getting started.gif\""},
+      {"Building the help site.htm", "aImages[2]=\"Reference\";"},
+      {"Testing the output.htm", "<td id=\"id_cell64\" width=\"30px\" class=\"DateSelectorEnd\""},
+      {"Testing the output.htm", "var wStartYear=2027;"},
   };
   for (const Case& c : cases) {
     const std::string page = Folded(Page(c.page));

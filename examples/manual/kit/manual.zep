@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <zep-file generator="Tessaline 5.2.2026.1212" version="327682" build="132777148">
-  <zepproject top="20" lnk="5" pic="1" inx="1" sty="2" doc="2" btn="1" tgt="2" tab="1" col="0" add="0" template="manual.dot">
+  <zepproject top="20" lnk="5" pic="1" inx="1" sty="2" doc="2" btn="1" tgt="2" tab="1" col="0" add="2" template="manual.dot">
     <zepdocuments>
       <zepdocument id="1" href="Documents\getting_started.doc" />
       <zepdocument id="2" href="Documents\working_with_projects.doc" />
@@ -124,6 +124,14 @@
     <zepcolumns>
     </zepcolumns>
     <zepaddons>
+      <zepaddon id="1" module="10" sub="1" />
+      <properties>
+        <add-photo attr="0" tw="100" th="100" iw="800" ih="600" images="3" fore="#80000000" back="#80000000" high="#80000000" low="#80000000" prev="Click for previous" next="Click for next" text="Click to view image" dir="%base%\Screens" caption="The chapters of this manual" />
+      </properties>
+      <zepaddon id="2" module="11" sub="1" />
+      <properties>
+        <add-date attr="1" sy="2027" sm="0" ht="#FFFFFF" hb="#0" bt="#0" bw="#FF" bb="#80000000" dt="#FFFFFF" db="#800000" prev="Previous month" next="Next month" onday="" onmonth="" />
+      </properties>
     </zepaddons>
   </zepproject>
 </zep-file>
