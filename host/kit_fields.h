@@ -63,9 +63,6 @@ void AddRecordCss(BuildContext* context, RecordNode* record, RecordNode* rule);
 // children (the builtin type or the kit's) into rule; false without one.
 bool AddCssRulesOf(BuildContext* context, RecordNode* record, RecordNode* rule);
 
-// prefix, then keyword when colour is kNoColor, else "#RRGGBB", then ";".
-void AppendCssColor(std::string& declarations, const char* prefix, const char* keyword,
-                    COLORREF colour);
 // The six rules of a tab bar whose element id is id.
 struct TabBarColours {
   COLORREF bar;

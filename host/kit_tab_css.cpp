@@ -2,7 +2,7 @@
 // the width of their cells, measured in the bar's font on the screen.
 #include <cstdio>
 
-#include "common/color_text.h"
+#include "common/css_color.h"
 #include "host/kit_fields.h"
 
 namespace modbase {
@@ -38,20 +38,6 @@ std::string InactiveRule(const char* face, int size, const TabBarColours& colour
 }
 
 }  // namespace
-
-void AppendCssColor(std::string& declarations, const char* prefix, const char* keyword,
-                    COLORREF colour) {
-  declarations += prefix;
-  if (colour == kNoColor) {
-    declarations += keyword;
-  } else {
-    char text[8];
-    snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-             GetBValue(colour));
-    declarations += text;
-  }
-  declarations += ";";
-}
 
 void AddTabCss(BuildContext* context, const std::string& id, const char* face, int size,
                const TabBarColours& colours) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/css_color.h"
 #include "common/html_tag_reader.h"
 #include "common/settings.h"
 #include "convert/tag_reader.h"

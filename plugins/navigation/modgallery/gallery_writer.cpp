@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/color_text.h"
+#include "common/css_color.h"
 #include "common/image_files.h"
 #include "common/script_string.h"
 #include "common/settings.h"
@@ -37,12 +37,6 @@ std::string Markup(const char* format, Args... args) {
   FormatXmlAttributes(out.data(), out.size(), format, args...);
   out.resize(strlen(out.c_str()));
   return out;
-}
-
-std::string ColorOr(COLORREF color, const char* automatic) {
-  char text[kColorTextSize] = "";
-  FormatColorText(color, text);
-  return color == kNoColor ? automatic : text;
 }
 
 std::string Folded(std::string path) {
@@ -257,8 +251,8 @@ void AddCss(const Gallery& gallery) {
   BuildContext* context = gallery.context;
   if (!context->services.AddCssStringRecord) return;
   const AddPhotoData& d = *gallery.data;
-  const std::string T = ColorOr(d.fore, "menutext"), K = ColorOr(d.back, "threedface"),
-                    H = ColorOr(d.high, "threedhighlight"), S = ColorOr(d.low, "threedshadow");
+  const std::string T = CssColorOr(d.fore, "menutext"), K = CssColorOr(d.back, "threedface"),
+                    H = CssColorOr(d.high, "threedhighlight"), S = CssColorOr(d.low, "threedshadow");
   auto rule = [&](const char* selector, const std::string& declarations) {
     context->services.AddCssStringRecord(context, selector, declarations.c_str());
   };

@@ -206,7 +206,7 @@ void WriteDeftContentsScript(DeftTocBuild& build) {
                 {"sOvrFore", colors->ovrfore, "#FF0000"}};
     for (const auto& var : vars) {
       page.Line(std::string("var ") + var.name + "=\"" +
-                ColorOrKeyword(var.color, var.automatic) + "\";");
+                CssColorOr(var.color, var.automatic) + "\";");
     }
   }
   page.Line("var sTslExt=\"" + ScriptString(PageExtensionOf(build.context)) + "\";");

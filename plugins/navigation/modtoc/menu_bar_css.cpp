@@ -21,16 +21,16 @@ struct MenuPalette {
 
 MenuPalette PaletteOf(const MenuColorData& c) {
   MenuPalette p;
-  p.text = ColorOrKeyword(c.txtfore, "menutext");
-  p.back = ColorOrKeyword(c.txtback, "menu");
-  p.selText = ColorOrKeyword(c.selfore, "highlighttext");
-  p.selBack = ColorOrKeyword(c.selback, "highlight");
-  p.high = ColorOrKeyword(c.colhigh, "threedhighlight");
-  p.shadow = ColorOrKeyword(c.colshadow, "threedshadow");
+  p.text = CssColorOr(c.txtfore, "menutext");
+  p.back = CssColorOr(c.txtback, "menu");
+  p.selText = CssColorOr(c.selfore, "highlighttext");
+  p.selBack = CssColorOr(c.selback, "highlight");
+  p.high = CssColorOr(c.colhigh, "threedhighlight");
+  p.shadow = CssColorOr(c.colshadow, "threedshadow");
   if (c.attr & MENU_3D) {
     p.border1 = p.high;
     p.border2 = p.shadow;
-    p.bar[0] = ColorOrKeyword(c.txtback, "threedface");
+    p.bar[0] = CssColorOr(c.txtback, "threedface");
     p.bar[1] = p.high;
     p.bar[2] = p.shadow;
     p.bar[3] = p.shadow;

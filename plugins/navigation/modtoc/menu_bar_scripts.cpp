@@ -50,15 +50,15 @@ std::string ItemStyle(const MenuColorData& colors, bool separatorBefore, bool se
   const bool raised = (colors.attr & MENU_3D) != 0;
   std::string style;
   if (separatorBefore) {
-    const std::string line = raised ? ColorOrKeyword(colors.colhigh, "threedhighlight")
-                                    : ColorOrKeyword(colors.txtfore, "menutext");
+    const std::string line = raised ? CssColorOr(colors.colhigh, "threedhighlight")
+                                    : CssColorOr(colors.txtfore, "menutext");
     style += "margin-top:0px;border-top-width:1px;border-top-style:solid;border-top-color:" + line +
              ";padding-top:1px;";
   }
   if (separatorAfter && raised) {
     style += "margin-bottom:0px;border-bottom-width:1px;border-bottom-style:solid;"
              "border-bottom-color:" +
-             ColorOrKeyword(colors.colshadow, "threedshadow") + ";padding-bottom:1px;";
+             CssColorOr(colors.colshadow, "threedshadow") + ";padding-bottom:1px;";
   }
   return style;
 }

@@ -169,10 +169,6 @@ COLORREF ColorOr(COLORREF color, int systemColor) {
   return color == kNoColor ? GetSysColor(systemColor) : color;
 }
 
-std::string ColorOrKeyword(COLORREF color, const char* keyword) {
-  return color == kNoColor ? keyword : ColorHex(color);
-}
-
 std::string CssColor(COLORREF color, int systemColor) {
   return "color:" + ColorHex(ColorOr(color, systemColor)) + ";";
 }

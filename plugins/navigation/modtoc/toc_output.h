@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/buffered_file.h"
+#include "common/css_color.h"
 #include "common/script_string.h"
 #include "common/build_context_text.h"
 #include "common/xml_escape.h"
@@ -97,8 +98,6 @@ int EntryDepth(const RecordNode* entry);
 std::string ColorHex(COLORREF color);
 // The colour, or the system colour's value when it is automatic.
 COLORREF ColorOr(COLORREF color, int systemColor);
-// "#RRGGBB", or the keyword when the colour is automatic.
-std::string ColorOrKeyword(COLORREF color, const char* keyword);
 // "color:#RRGGBB;" with the system colour standing in for automatic.
 std::string CssColor(COLORREF color, int systemColor);
 

@@ -203,15 +203,15 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
 void AddToolbarButtonCss(BuildContext* context, RecordNode* colorRecord) {
   if (!WritesScript(context)) return;
   const TbarColorData& colors = ColorsOf(colorRecord);
-  const std::string C1 = ColorOrKeyword(colors.colhigh, "threedhighlight");
-  const std::string C2 = ColorOrKeyword(colors.colshadow, "threedshadow");
-  const std::string F = ColorOrKeyword(colors.btnback, "threedface");
-  const std::string W = ColorOrKeyword(colors.btnback, "window");
-  const std::string T = ColorOrKeyword(colors.btnfore, "menutext");
-  const std::string BB = ColorOrKeyword(colors.barback, "threedface");
+  const std::string C1 = CssColorOr(colors.colhigh, "threedhighlight");
+  const std::string C2 = CssColorOr(colors.colshadow, "threedshadow");
+  const std::string F = CssColorOr(colors.btnback, "threedface");
+  const std::string W = CssColorOr(colors.btnback, "window");
+  const std::string T = CssColorOr(colors.btnfore, "menutext");
+  const std::string BB = CssColorOr(colors.barback, "threedface");
   const bool raised = (colors.attr & TBAR_3D) != 0;
-  const std::string E1 = raised ? C1 : ColorOrKeyword(colors.barborder, "threedface");
-  const std::string E2 = raised ? C2 : ColorOrKeyword(colors.barborder, "threedface");
+  const std::string E1 = raised ? C1 : CssColorOr(colors.barborder, "threedface");
+  const std::string E2 = raised ? C2 : CssColorOr(colors.barborder, "threedface");
   const int line = MeasureText(FontOf(colors), "X").cy;
   const int H = line < 14 ? 24 : line + 10;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/css_color.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"
@@ -34,20 +35,6 @@ std::string AnchorIdOf(uint32_t id) {
   return text;
 }
 
-// prefix, then "#RRGGBB" for a set colour or the fallback, then ";".
-void AppendCssColor(std::string& declarations, const char* prefix, const char* fallback,
-                    COLORREF colour) {
-  declarations += prefix;
-  if (colour & kUnset) {
-    declarations += fallback;
-  } else {
-    char hex[8];
-    snprintf(hex, sizeof hex, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-             GetBValue(colour));
-    declarations += hex;
-  }
-  declarations += ";";
-}
 
 COLORREF ColourOr(COLORREF colour, COLORREF fallback) {
   return (colour & kUnset) ? fallback : colour;
