@@ -9,6 +9,7 @@
 #include "host/builtin_types.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/preview_canvas.h"
 #include "plugins/navigation/modtoc/preview_ids.h"
 
 namespace modtoc {
@@ -21,85 +22,6 @@ constexpr int kStripHeight = 12;
 constexpr int kScrollWidth = 10;
 constexpr int kLineSpacing = 8;
 constexpr int kIconSize = 8;
-
-// What the proc draws on, at the pane's size; copied into the target when
-// it goes.
-class OffScreen {
- public:
-  OffScreen(HWND pane, HDC target) : target_(target) {
-    if (!pane || !GetClientRect(pane, &area_)) GetClipBox(target, &area_);
-    dc_ = CreateCompatibleDC(target);
-    bitmap_ = CreateCompatibleBitmap(target, Width(), Height());
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~OffScreen() {
-    BitBlt(target_, area_.left, area_.top, Width(), Height(), dc_, 0, 0, SRCCOPY);
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  OffScreen(const OffScreen&) = delete;
-  OffScreen& operator=(const OffScreen&) = delete;
-
-  HDC dc() const { return dc_; }
-  int Width() const { return area_.right - area_.left; }
-  int Height() const { return area_.bottom - area_.top; }
-
- private:
-  HDC target_;
-  RECT area_{};
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-};
-
-class SmallFont {
- public:
-  SmallFont(HDC dc, int height) : dc_(dc) {
-    font_ = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Small Fonts");
-    old_ = SelectObject(dc, font_);
-  }
-  ~SmallFont() {
-    SelectObject(dc_, old_);
-    DeleteObject(font_);
-  }
-  SmallFont(const SmallFont&) = delete;
-  SmallFont& operator=(const SmallFont&) = delete;
-
- private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ old_;
-};
-
-void Fill(HDC dc, const RECT& area, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
-}
-
-void DrawBitmap(HDC dc, UINT id, int x, int y) {
-  HBITMAP bitmap = LoadBitmapA(Instance(), MAKEINTRESOURCEA(id));
-  if (!bitmap) return;
-  BITMAP info{};
-  GetObjectA(bitmap, sizeof info, &info);
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(bitmap);
-}
-
-COLORREF OrSystem(COLORREF color, int systemColor) {
-  return color == kNoColor ? GetSysColor(systemColor) : color;
-}
-
-void DrawText(HDC dc, int x, int y, const char* text, COLORREF color) {
-  SetTextColor(dc, color);
-  TextOutA(dc, x, y, text, lstrlenA(text));
-}
 
 // The page behind the contents: the watermark's colour, else the window
 // colour, and its picture placed as the page's CSS background places it.
@@ -147,6 +69,78 @@ void DrawTree(HDC dc, int top, bool folders, int lines) {
 
 }  // namespace
 
+OffScreen::OffScreen(HWND pane, HDC target) : target_(target) {
+  if (!pane || !GetClientRect(pane, &area_)) GetClipBox(target, &area_);
+  dc_ = CreateCompatibleDC(target);
+  bitmap_ = CreateCompatibleBitmap(target, Width(), Height());
+  old_ = SelectObject(dc_, bitmap_);
+}
+
+OffScreen::~OffScreen() {
+  BitBlt(target_, area_.left, area_.top, Width(), Height(), dc_, 0, 0, SRCCOPY);
+  SelectObject(dc_, old_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+SmallFont::SmallFont(HDC dc, int height) : dc_(dc) {
+  font_ = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Small Fonts");
+  old_ = SelectObject(dc, font_);
+}
+
+SmallFont::~SmallFont() {
+  SelectObject(dc_, old_);
+  DeleteObject(font_);
+}
+
+void Fill(HDC dc, const RECT& area, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+void DrawBitmap(HDC dc, UINT id, int x, int y) {
+  HBITMAP bitmap = LoadBitmapA(Instance(), MAKEINTRESOURCEA(id));
+  if (!bitmap) return;
+  BITMAP info{};
+  GetObjectA(bitmap, sizeof info, &info);
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, bitmap);
+  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(bitmap);
+}
+
+void DrawMaskedBitmap(HDC dc, UINT id, int x, int y) {
+  const int width = BitmapWidth(id);
+  if (width <= 0) return;
+  HIMAGELIST image = ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(id), width, 0, RGB(255, 0, 255),
+                                          IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  if (!image) return;
+  ImageList_Draw(image, 0, dc, x, y, ILD_TRANSPARENT);
+  ImageList_Destroy(image);
+}
+
+int BitmapWidth(UINT id) {
+  HBITMAP bitmap = LoadBitmapA(Instance(), MAKEINTRESOURCEA(id));
+  if (!bitmap) return 0;
+  BITMAP info{};
+  GetObjectA(bitmap, sizeof info, &info);
+  DeleteObject(bitmap);
+  return info.bmWidth;
+}
+
+COLORREF OrSystem(COLORREF color, int systemColor) {
+  return color == kNoColor ? GetSysColor(systemColor) : color;
+}
+
+void DrawTextAt(HDC dc, int x, int y, const char* text, COLORREF color) {
+  SetTextColor(dc, color);
+  TextOutA(dc, x, y, text, lstrlenA(text));
+}
+
 void DrawDeftTocPreview(HWND pane, HDC target, RecordNode* frame) {
   const RecordNode* options = FindPropertyOf(frame, REC_SENSE_OPTIONS);
   const SenseOptionsData* optionData = options ? RecordData<SenseOptionsData>(options) : nullptr;
@@ -188,7 +182,7 @@ void DrawScriptContentsPreview(HWND pane, HDC target, RecordNode* frame, bool to
     const bool selected = line == 1;
     SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
     SetBkColor(dc, OrSystem(color.selback, COLOR_HIGHLIGHT));
-    DrawText(dc, x, y, kLines[line],
+    DrawTextAt(dc, x, y, kLines[line],
              selected ? OrSystem(color.selfore, COLOR_HIGHLIGHTTEXT) : OrSystem(color.txtfore, COLOR_WINDOWTEXT));
   }
 }

@@ -11,6 +11,7 @@
 
 #include "common/buffered_file.h"
 #include "common/build_context_text.h"
+#include "plugins/navigation/modtocplus/frame_settings.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
 #include "plugins/shared/plugin_index_keywords.h"
@@ -34,9 +35,6 @@ enum : uint16_t {
   kTreeGlossary = 0x2000,
   kEntryContainer = 0x0200,
 };
-
-// The colour-set flag of a watermark or bkcolor record.
-constexpr uint32_t kColorSet = 0x10000;
 
 // Little-endian bytes with offsets patched in later.
 class DataBytes {
@@ -101,43 +99,6 @@ std::string BaseNameOf(std::string_view path) {
 }
 
 // ---- Contents ----
-
-struct TabsSettings {
-  uint32_t attrib = TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC;
-  std::string face = "MS Sans Serif";
-  uint16_t size = 9;
-  COLORREF color = 0x80000000;
-};
-
-TabsSettings TabsOf(RecordNode* frame) {
-  TabsSettings tabs;
-  RecordNode* record = tslplugin::FindPropertyOf(frame, REC_TSL_TABS);
-  if (!record) record = tslplugin::FindPropertyOf(frame, REC_TSL_JTABS);
-  if (record) {
-    const auto* data = RecordData<TslTabsData>(record);
-    tabs.attrib = data->attrib;
-    tabs.face.assign(data->face, strnlen(data->face, sizeof data->face));
-    tabs.size = static_cast<uint16_t>(data->size);
-    tabs.color = data->color;
-  }
-  return tabs;
-}
-
-// The page colour: the watermark's, else the background colour's, when
-// that record's colour is set.
-bool PageColorOf(RecordNode* frame, COLORREF* color) {
-  if (RecordNode* watermark = tslplugin::FindPropertyOf(frame, REC_WATERMARK)) {
-    if (!(watermark->flags & kColorSet)) return false;
-    *color = RecordData<WatermarkData>(watermark)->color;
-    return true;
-  }
-  if (RecordNode* background = tslplugin::FindPropertyOf(frame, REC_BKCOLOR)) {
-    if (!(background->flags & kColorSet)) return false;
-    *color = RecordData<BkColorData>(background)->color;
-    return true;
-  }
-  return false;
-}
 
 // The help systems this one belongs with: its master's name when a kit
 // project names an existing master; else an empty name followed by the

@@ -13,6 +13,11 @@ namespace modtocplus {
 // were written.
 int WriteTocObjectPage(BuildContext* context, char* outName, bool applet);
 
+// The frames designer's picture of the contents frame: the tabs the
+// frame's tabs record shows, the button row and sample lines on the page
+// colour, drawn off screen at the window's size and copied into dc.
+void DrawObjectTocPreview(HWND window, HDC dc, RecordNode* frame);
+
 // True when the build runs from a kit project whose master project file
 // exists: the runtime then lies one folder up.
 bool HasExistingMaster(const BuildContext* context);

@@ -87,6 +87,10 @@ LRESULT ObjectProc(bool applet, LPARAM context, UINT message, WPARAM p1, LPARAM 
     case EXTM_GETNAME:
       modtoc::LoadProcName(applet ? IDS_MODTOCPLUS_JAVA : IDS_MODTOCPLUS_ACTIVEX, p1, p2);
       return 0;
+    case EXTM_DRAWPREVIEW:
+      DrawObjectTocPreview(reinterpret_cast<HWND>(context), reinterpret_cast<HDC>(p1),
+                           reinterpret_cast<RecordNode*>(p2));
+      return 0;
     case EXTM_GETORDER:
       return kObjectOrder;
     case EXTM_CREATEDEFAULTS: {

@@ -1,0 +1,56 @@
+// Drawing pieces of the contents styles' previews in the frames designer,
+// shared by the plug-ins built on modtoc: an off-screen bitmap at the
+// pane's size, the 7-pixel sample font, fills and the module's bitmaps.
+#pragma once
+
+#include <windows.h>
+
+namespace modtoc {
+
+// What a preview draws on, at the pane's size (the target's clip box
+// without a pane); copied into the target in one piece when it goes.
+class OffScreen {
+ public:
+  OffScreen(HWND pane, HDC target);
+  ~OffScreen();
+  OffScreen(const OffScreen&) = delete;
+  OffScreen& operator=(const OffScreen&) = delete;
+
+  HDC dc() const { return dc_; }
+  int Width() const { return area_.right - area_.left; }
+  int Height() const { return area_.bottom - area_.top; }
+
+ private:
+  HDC target_;
+  RECT area_{};
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+// The "Small Fonts" face at a pixel height, selected while it lives.
+class SmallFont {
+ public:
+  SmallFont(HDC dc, int height);
+  ~SmallFont();
+  SmallFont(const SmallFont&) = delete;
+  SmallFont& operator=(const SmallFont&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
+void Fill(HDC dc, const RECT& area, COLORREF color);
+// A bitmap resource of the module (Instance()) at its own size; nothing
+// when the module lacks it.
+void DrawBitmap(HDC dc, UINT id, int x, int y);
+int BitmapWidth(UINT id);
+// The same with its magenta pixels left out (the page shows through).
+void DrawMaskedBitmap(HDC dc, UINT id, int x, int y);
+// The colour, or the system colour when it is automatic (kNoColor).
+COLORREF OrSystem(COLORREF color, int systemColor);
+void DrawTextAt(HDC dc, int x, int y, const char* text, COLORREF color);
+
+}  // namespace modtoc
