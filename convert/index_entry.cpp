@@ -1,12 +1,17 @@
 #include "convert/index_entry.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "common/text_compare.h"
 #include "convert/field_codes.h"
 #include "convert/link_context.h"
 #include "convert/link_string_ids.h"
 #include "convert/link_text.h"
+#include "convert/list_tables.h"
 #include "convert/topic_handlers.h"
 
 namespace {
@@ -16,33 +21,75 @@ constexpr int kFieldTextChars = 1023;
 
 const IndexEntry* EntryOf(const RecordNode* record) { return RecordData<IndexEntry>(record); }
 
-bool SameEntry(const RecordNode* a, const RecordNode* b) {
-  return EqualNoCase(EntryOf(a)->keyword, EntryOf(b)->keyword) &&
-         EqualNoCase(EntryOf(a)->indexType, EntryOf(b)->indexType);
-}
-
 bool IsOnList(const RecordNode* list, const RecordNode* record) {
   for (const RecordNode* r = list; r; r = r->next)
     if (r == record) return true;
   return false;
 }
 
-// Links the entry before the first entry whose keyword sorts after it.
-void InsertSorted(RecordNode** head, RecordNode* entry) {
-  RecordNode* at = *head;
-  while (at && lstrcmpiA(EntryOf(at)->keyword, EntryOf(entry)->keyword) <= 0) at = at->next;
-  if (!at) {
-    AppendToLinkedList(head, nullptr, entry, nullptr);
-    return;
+struct KeywordLess {
+  bool operator()(const char* a, const char* b) const { return lstrcmpiA(a, b) < 0; }
+};
+
+// What the build keeps beside its index list so that an entry costs a
+// look-up rather than a walk: each keyword and index type (folded as
+// EqualNoCase compares them) with its first entry in list order, and each
+// run of keywords that sort alike with its first entry, where an entry
+// that sorts before them goes. A list that is not in order (filled
+// elsewhere) is still walked, so an entry lands where it always did.
+struct SortedEntryTable {
+  RecordNode* head = nullptr;  // the list as the table last left it
+  RecordNode* last = nullptr;
+  bool sorted = true;
+  std::unordered_map<std::string, RecordNode*> byKey;
+  std::map<const char*, RecordNode*, KeywordLess> runs;
+
+  static std::string KeyOf(const RecordNode* entry) {
+    return FoldedNoCase(EntryOf(entry)->keyword) + '\n' + FoldedNoCase(EntryOf(entry)->indexType);
   }
-  entry->parent = nullptr;
-  entry->next = at;
-  entry->prev = at->prev;
-  if (at->prev)
-    at->prev->next = entry;
-  else
-    *head = entry;
-  at->prev = entry;
+
+  bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
+
+  void Rebuild(RecordNode* list) {
+    head = list;
+    last = nullptr;
+    sorted = true;
+    byKey.clear();
+    runs.clear();
+    for (RecordNode* entry = list; entry; entry = entry->next) {
+      if (last && lstrcmpiA(EntryOf(last)->keyword, EntryOf(entry)->keyword) > 0) sorted = false;
+      byKey.emplace(KeyOf(entry), entry);
+      runs.emplace(EntryOf(entry)->keyword, entry);
+      last = entry;
+    }
+  }
+
+  RecordNode* Find(const RecordNode* entry) const {
+    const auto found = byKey.find(KeyOf(entry));
+    return found == byKey.end() ? nullptr : found->second;
+  }
+
+  // Links the entry after every entry whose keyword does not sort after it.
+  void Insert(RecordNode** list, RecordNode* entry) {
+    RecordNode* at = nullptr;
+    if (sorted) {
+      const auto following = runs.upper_bound(EntryOf(entry)->keyword);
+      if (following != runs.end()) at = following->second;
+    } else {
+      at = *list;
+      while (at && lstrcmpiA(EntryOf(at)->keyword, EntryOf(entry)->keyword) <= 0) at = at->next;
+    }
+    LinkBefore(list, entry, at, last);
+    if (!at) last = entry;
+    head = *list;
+    byKey.emplace(KeyOf(entry), entry);
+    runs.emplace(EntryOf(entry)->keyword, entry);
+  }
+};
+
+ListTables<SortedEntryTable>& EntryTables() {
+  static ListTables<SortedEntryTable> tables;
+  return tables;
 }
 
 }  // namespace
@@ -79,9 +126,10 @@ RecordNode* AttachIndexEntry(BuildContext* context, RecordNode* entry) {
     FreeMemory(entry);
     return nullptr;
   }
-  RecordNode* shared = nullptr;
-  for (RecordNode* r = context->indexEntries; r && !shared; r = r->next)
-    if (SameEntry(r, entry)) shared = r;
+  ListTables<SortedEntryTable>& tables = EntryTables();
+  std::lock_guard<std::mutex> lock(tables.mutex());
+  SortedEntryTable& table = tables.Of(&context->indexEntries);
+  RecordNode* shared = table.Find(entry);
   RecordNode* kept = shared ? shared : entry;
 
   int freeSlot = -1;
@@ -103,7 +151,9 @@ RecordNode* AttachIndexEntry(BuildContext* context, RecordNode* entry) {
   if (shared)
     FreeMemory(entry);
   else
-    InsertSorted(&context->indexEntries, entry);
+    table.Insert(&context->indexEntries, entry);
   topic->keywords[freeSlot] = kept;
   return kept;
 }
+
+void ForgetIndexEntries(RecordNode* const* entries) { EntryTables().Forget(entries); }

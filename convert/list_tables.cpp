@@ -1,6 +1,8 @@
 #include "convert/list_tables.h"
 
 #include "convert/copy_file.h"
+#include "convert/index_entry.h"
+#include "convert/topic_writer.h"
 #include "convert/word_index.h"
 
 bool FoldedPathList::Add(RecordNode** list, std::string_view path) {
@@ -20,6 +22,21 @@ bool FoldedPathList::Add(RecordNode** list, std::string_view path) {
   return true;
 }
 
+void LinkBefore(RecordNode** head, RecordNode* node, RecordNode* following, RecordNode* last) {
+  if (!following) {
+    AppendToLinkedList(head, nullptr, node, last);
+    return;
+  }
+  node->parent = nullptr;
+  node->next = following;
+  node->prev = following->prev;
+  if (following->prev)
+    following->prev->next = node;
+  else
+    *head = node;
+  following->prev = node;
+}
+
 ListTables<FoldedPathList>& PathListTables() {
   static ListTables<FoldedPathList> tables;
   return tables;
@@ -31,4 +48,6 @@ void ForgetListTables(BuildContext* context) {
   PathListTables().Forget(&context->fileNames);
   PathListTables().Forget(&context->outputFiles);
   ForgetCopiedFiles(&context->copiedFiles);
+  ForgetIndexEntries(&context->indexEntries);
+  ForgetTopicNumbers(context);
 }

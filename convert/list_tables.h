@@ -66,6 +66,11 @@ struct FoldedPathList {
   bool Add(RecordNode** list, std::string_view path);
 };
 
+// Links node into the list before following, or at its end (after last,
+// when known) when following is null: the sorted insert of the tables
+// that keep a list in order.
+void LinkBefore(RecordNode** head, RecordNode* node, RecordNode* following, RecordNode* last);
+
 // The path tables of every list of output-file entries.
 ListTables<FoldedPathList>& PathListTables();
 

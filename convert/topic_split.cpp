@@ -83,14 +83,6 @@ RecordNode* NewTopicRecord(BuildContext* context) {
   return record;
 }
 
-RecordNode* FindTopicIn(RecordNode* first, int number) {
-  for (RecordNode* record = first; record; record = record->next) {
-    if (record->type == REC_TOPIC && TopicOf(record)->number == number) return record;
-    if (RecordNode* found = FindTopicIn(record->child, number)) return found;
-  }
-  return nullptr;
-}
-
 // The current topic's page is created; its name joins the output files.
 void OpenTopicPage(BuildContext* context) {
   const char* file = TopicOf(context->currentTopic)->file;
@@ -335,17 +327,6 @@ RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragr
     }
   }
   return nullptr;
-}
-
-RecordNode* FindTopicByNumber(BuildContext* context, int number) {
-  // The whole contents tree: a document's topics may hang under an
-  // earlier document's headings.
-  RecordNode* root = context->contentsHead ? *context->contentsHead : nullptr;
-  while (root && root->parent) root = root->parent;
-  while (root && root->prev) root = root->prev;
-  if (RecordNode* found = FindTopicIn(root, number)) return found;
-  if (RecordNode* found = FindTopicIn(context->looseTopics, number)) return found;
-  return FindTopicIn(context->glossaryTopics, number);
 }
 
 void StartFirstTopic(BuildContext* context) {

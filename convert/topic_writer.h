@@ -96,6 +96,9 @@ void StartFirstTopic(BuildContext* context);
 void PlaceDeferredTopic(BuildContext* context);
 // The topic with that number among every topic of the build, or null.
 RecordNode* FindTopicByNumber(BuildContext* context, int number);
+// Forgets what FindTopicByNumber keeps for the build; called before the
+// build's topics are freed.
+void ForgetTopicNumbers(const BuildContext* context);
 // Ends the document's topic when the document ended without closing its
 // body (a document cut short, or a fragment).
 void FinishOpenTopic(BufferedFile* file, BuildContext* context);

@@ -39,20 +39,6 @@ RecordNode* FirstNotBefore(RecordNode* start, const char* word) {
   return at;
 }
 
-void InsertBefore(RecordNode** head, RecordNode* node, RecordNode* following, RecordNode* last) {
-  if (!following) {
-    AppendToLinkedList(head, nullptr, node, last);
-    return;
-  }
-  node->next = following;
-  node->prev = following->prev;
-  if (following->prev)
-    following->prev->next = node;
-  else
-    *head = node;
-  following->prev = node;
-}
-
 // What the index keeps beside a sorted word list so that a word costs a
 // hash look-up rather than a walk of the list: its record, where its next
 // topic goes, and the highest topic it holds (topics arrive in ascending
@@ -141,7 +127,7 @@ WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode
   RecordData<WordRecord>(added)->word[length] = 0;
   const char* stored = RecordData<WordRecord>(added)->word;
   RecordNode* at = following == table.ordered.end() ? nullptr : following->second->record;
-  InsertBefore(words, added, at, table.last);
+  LinkBefore(words, added, at, table.last);
   if (!at) table.last = added;
   table.head = *words;
   WordEntry* entry = table.Add(added);

@@ -80,6 +80,85 @@ TEST(AttachIndexEntry, SortedSharedListAndOneSlotPerKeyword) {
   EXPECT_EQ(Keywords(c->indexEntries).size(), 4u);
 }
 
+// Entries arrive one topic at a time; each goes after every entry whose
+// keyword does not sort after it, and a keyword and type the list holds
+// already is the entry the topic gets.
+TEST(AttachIndexEntry, EveryArrivalOrderGivesTheSortedListWithArrivalsInOrderWithinARun) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> fields;  // one topic each
+    std::vector<std::string> list;
+  };
+  const Case cases[] = {
+      {"case variants are one entry, types are not",
+       {"beta", "Alpha", "alpha \\f B", "ALPHA", "gamma", "Beta \\f B", "alpha"},
+       {"Alpha||", "alpha||B", "beta||", "Beta||B", "gamma||"}},
+      {"descending arrivals",
+       {"delta", "charlie", "bravo", "alpha", "bravo \\f X"},
+       {"alpha||", "bravo||", "bravo||X", "charlie||", "delta||"}},
+      {"a run of keywords that sort alike keeps arrival order",
+       {"Zed \\f C", "zed \\f A", "ZED \\f B", "apple", "zed \\f a"},
+       {"apple||", "Zed||C", "zed||A", "ZED||B"}},
+      {"subentries sort by their whole text",
+       {"Printing:Setup", "Printing", "Printing:Fonts", "PRINTING:setup"},
+       {"Printing||", "Printing, Fonts||", "Printing, Setup||"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkContext context(1);
+    BuildContext* build = context.get();
+    std::vector<RecordNode*> slots;
+    int number = 1;
+    for (const char* field : c.fields) {
+      RecordNode* entry = AttachIndexEntry(build, AddIndexEntry(build, field));
+      ASSERT_NE(entry, nullptr) << field;
+      EXPECT_EQ(RecordData<TopicRecord>(build->currentTopic)->keywords[0], entry);
+      slots.push_back(entry);
+      build->currentTopic = context.AddTopic(++number, 1, "Next", "next.htm");
+    }
+    EXPECT_EQ(Keywords(build->indexEntries), c.list);
+    // Every slot holds an entry of the list, the one of its keyword and type.
+    for (size_t i = 0; i < slots.size(); ++i) {
+      bool listed = false;
+      for (const RecordNode* r = build->indexEntries; r; r = r->next) listed |= r == slots[i];
+      EXPECT_TRUE(listed) << c.fields[i];
+    }
+  }
+}
+
+// A list a plug-in filled or emptied on its own is taken as it stands.
+TEST(AttachIndexEntry, AListChangedElsewhereIsTakenAsItStands) {
+  LinkContext context(1);
+  BuildContext* c = context.get();
+  RecordNode* apple = AttachIndexEntry(c, AddIndexEntry(c, "apple"));
+  ASSERT_NE(apple, nullptr);
+  // Another writer appends out of order: a new entry goes before the first
+  // entry that sorts after it, as a walk of the list finds it.
+  for (const char* keyword : {"zulu", "banana"}) {
+    RecordNode* added = tsltest::NewRecord<IndexEntry>(REC_INDEX_ENTRY);
+    lstrcpyA(RecordData<IndexEntry>(added)->keyword, keyword);
+    AppendToLinkedList(&c->indexEntries, nullptr, added, nullptr);
+  }
+  c->currentTopic = context.AddTopic(2, 1, "Second", "second.htm");
+  AttachIndexEntry(c, AddIndexEntry(c, "mango"));
+  EXPECT_EQ(Keywords(c->indexEntries),
+            (std::vector<std::string>{"apple||", "mango||", "zulu||", "banana||"}));
+  RecordNode* banana = c->indexEntries->next->next->next;
+  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "Banana")), banana);
+
+  // The list emptied and filled anew: its entries are the ones found.
+  RecordNode* old = nullptr;
+  std::swap(old, c->indexEntries);
+  RecordNode* fresh = tsltest::NewRecord<IndexEntry>(REC_INDEX_ENTRY);
+  lstrcpyA(RecordData<IndexEntry>(fresh)->keyword, "apple");
+  AppendToLinkedList(&c->indexEntries, nullptr, fresh, nullptr);
+  c->currentTopic = context.AddTopic(3, 1, "Third", "third.htm");
+  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "Apple")), fresh);
+  AttachIndexEntry(c, AddIndexEntry(c, "aardvark"));
+  EXPECT_EQ(Keywords(c->indexEntries), (std::vector<std::string>{"aardvark||", "apple||"}));
+  DeleteAllFromLinkedList(&old);
+}
+
 TEST(AttachIndexEntry, ATopicWith128KeywordsRefusesMoreAndKeepsTheListWhole) {
   LinkContext context(1);
   BuildContext* c = context.get();
