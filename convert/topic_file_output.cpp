@@ -72,7 +72,8 @@ int CloseTopicFile(BuildContext* context) {
   if (!writer) return 1;
   const std::string path = writer->file.path;
   if (CloseHtmlFileWriter(writer)) return 1;
-  // A page that did not reach the disk whole must not pass for written.
+  // A page that did not reach the disk whole is gone and must not pass for
+  // written.
   ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
   return 0;
 }
@@ -96,7 +97,6 @@ int TSL_API WriteToHtmlFile(BuildContext* context, const char* text) {
   // half written, and the error stops the walk.
   const std::string path = writer->file.path;
   DiscardTopicFile(context);
-  DeleteFileA(path.c_str());
   ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
   return 0;
 }

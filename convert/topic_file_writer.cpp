@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/text_compare.h"
+#include "common/text_encoding.h"
 
 namespace {
 
@@ -399,6 +400,13 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
   }
 }
 
+// A page is written straight into its file (a build makes thousands, in
+// its own output folder): one that did not reach the disk whole, or that
+// is dropped, is removed rather than left half written.
+void DeletePage(const HtmlFileWriter* writer) {
+  DeleteFileW(tsl::WidePath(writer->file.path).c_str());
+}
+
 }  // namespace
 
 HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
@@ -407,7 +415,7 @@ HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
   ZeroMemory(memory, sizeof(HtmlFileWriter));
   auto* writer = new (memory) HtmlFileWriter;
   writer->previous = ' ';
-  if (!OpenBufferedFile(&writer->file, path, GENERIC_ALL)) {
+  if (!OpenBufferedFile(&writer->file, path, GENERIC_WRITE)) {
     FreeHeapMemory(memory);
     return nullptr;
   }
@@ -420,16 +428,16 @@ int CloseHtmlFileWriter(HtmlFileWriter* writer) {
   FlushToken(writer);
   FlushLine(writer);
   const int closed = CloseBufferedFile(&writer->file);
-  if (!closed && writer->file.tempPath[0]) DeleteFileA(writer->file.tempPath);
+  if (!closed) DeletePage(writer);
   FreeHeapMemory(writer);
   return closed;
 }
 
 void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
   if (!writer) return;
-  writer->file.done = 1;  // a failed file is closed but never moved in place
+  writer->file.done = 1;  // nothing pending is written
   CloseBufferedFile(&writer->file);
-  DeleteFileA(writer->file.tempPath);
+  DeletePage(writer);
   FreeHeapMemory(writer);
 }
 

@@ -4,9 +4,9 @@
 // and the content of script, style and pre elements and of "<?" and "<%"
 // blocks kept line for line.
 //
-// The page is written through a BufferedFile in replace mode: the old page
-// is replaced only when everything was written (CloseHtmlFileWriter), and
-// a discarded writer leaves the old page as it was.
+// The page is created anew at open and written through a 16 KB buffer. A
+// page is never left half written: when a write or the close fails, or
+// the writer is discarded, the file is deleted.
 #pragma once
 
 #include <windows.h>
@@ -63,11 +63,11 @@ enum : int32_t {
 // The writer of a new page at path (folders must exist), or null when the
 // file cannot be created.
 HtmlFileWriter* OpenHtmlFileWriter(const char* path);
-// Writes what is pending, closes and puts the page in place. Returns 1 on
-// success, 0 when anything failed to be written (the old page is then
-// kept). A null writer is ignored (result 1).
+// Writes what is pending and closes. Returns 1 on success, 0 when anything
+// failed to be written (the page is then deleted). A null writer is
+// ignored (result 1).
 int CloseHtmlFileWriter(HtmlFileWriter* writer);
-// Closes without putting anything in place: the old page stays.
+// Closes and deletes the page.
 void DiscardHtmlFileWriter(HtmlFileWriter* writer);
 
 // Feeds length bytes of markup. *count receives the bytes taken, which is

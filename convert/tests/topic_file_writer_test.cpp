@@ -163,25 +163,55 @@ TEST(HtmlFileWriter, TextLongerThanItsBuffersIsNotCut) {
   EXPECT_EQ(std::count(page.begin(), page.end(), 'w'), static_cast<long>(word.size()));
 }
 
-TEST(HtmlFileWriter, ReplacesThePageOnlyWhenClosedWhole) {
-  tsltest::TempDir dir;
-  const std::string path = dir.file("page.htm");
-  ASSERT_TRUE(tsltest::WriteFileBytes(path, "old page"));
-
-  HtmlFileWriter* discarded = OpenHtmlFileWriter(path.c_str());
-  ASSERT_NE(discarded, nullptr);
-  int count = 0;
-  WriteFormattedHtml(discarded, "<p>half", 7, &count);
-  DiscardHtmlFileWriter(discarded);
-  EXPECT_EQ(tsltest::ReadFileBytes(path), "old page");
-  EXPECT_FALSE(tsltest::FileExists(dir.file("page.$$$")));
-
-  HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
-  ASSERT_NE(writer, nullptr);
-  WriteFormattedHtml(writer, "<p>new</p>", 10, &count);
-  EXPECT_EQ(tsltest::ReadFileBytes(path), "old page");
-  EXPECT_EQ(CloseHtmlFileWriter(writer), 1);
-  EXPECT_EQ(tsltest::ReadFileBytes(path), Lines({"<p>", "  new", "</p>"}));
+// A page is written straight into its own file, and one that did not
+// reach the disk whole is gone: a reader of the output never meets half a
+// page, nor an earlier build's page in its place.
+TEST(HtmlFileWriter, APageThatFailsOrIsDroppedNeverRemains) {
+  enum class End { kClosed, kWriteFails, kDiscarded };
+  struct Case {
+    const char* name;
+    const char* file;  // UTF-8
+    bool earlierPage;
+    End end;
+  };
+  const Case cases[] = {
+      {"closed whole over an earlier page", "page.htm", true, End::kClosed},
+      {"a write fails", "page.htm", false, End::kWriteFails},
+      {"a write fails over an earlier page", "page.htm", true, End::kWriteFails},
+      {"discarded", "page.htm", false, End::kDiscarded},
+      {"discarded over an earlier page", "page.htm", true, End::kDiscarded},
+      {"a name with letters beyond ASCII fails", "caf\xC3\xA9 cr\xC3\xA8me.htm", false,
+       End::kWriteFails},
+      {"a name with letters beyond ASCII is discarded", "caf\xC3\xA9.htm", false,
+       End::kDiscarded},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::TempDir dir;
+    const std::string path = dir.file(c.file);
+    if (c.earlierPage) ASSERT_TRUE(tsltest::WriteFileBytes(path, "earlier build"));
+    HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
+    ASSERT_NE(writer, nullptr);
+    // Nothing but the page itself is made.
+    EXPECT_EQ(tsltest::ListFolder(dir.path()).size(), 1u);
+    int count = 0;
+    WriteFormattedHtml(writer, "<p>new</p>", 10, &count);
+    switch (c.end) {
+      case End::kClosed:
+        EXPECT_EQ(CloseHtmlFileWriter(writer), 1);
+        EXPECT_EQ(tsltest::ReadFileBytes(path), Lines({"<p>", "  new", "</p>"}));
+        break;
+      case End::kWriteFails:
+        writer->file.done = 1;  // the disk refuses the write at close
+        EXPECT_EQ(CloseHtmlFileWriter(writer), 0);
+        break;
+      case End::kDiscarded:
+        DiscardHtmlFileWriter(writer);
+        break;
+    }
+    const std::vector<std::string> left = tsltest::ListFolder(dir.path());
+    EXPECT_EQ(left.size(), c.end == End::kClosed ? 1u : 0u) << testing::PrintToString(left);
+  }
 }
 
 TEST(HtmlFileWriter, CannotOpenInAMissingFolder) {
