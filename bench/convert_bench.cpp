@@ -3,14 +3,17 @@
 // through BufferedFile and (b) both passes of a build over it (h1 to h3
 // splitting topics, pages written to a temporary folder), in MB of page
 // per second; the page's files are made before the clock starts.
+// TSL_BENCH_SAMPLES=<file> also samples the walks (stack_sampler.h).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "bench/bench_clock.h"
+#include "bench/stack_sampler.h"
 #include "common/buffered_file.h"
 #include "common/tests/support/test_support.h"
 #include "convert/tests/convert_test_support.h"
@@ -29,6 +32,9 @@ double ReadOnly(const std::string& path) {
   return sum == 0xFFFFFFFF ? -1 : seconds;  // keeps the loop from being dropped
 }
 
+const char* g_samples = nullptr;
+bool g_sampled = false;
+
 double WalkBothPasses(const std::string& html) {
   converttest::ReportLog log;
   converttest::BuildContextDouble build(log);
@@ -37,6 +43,9 @@ double WalkBothPasses(const std::string& html) {
   // The page is written to a file for each pass before the clock starts.
   converttest::Document first(html), second(html);
   if (!first.opened() || !second.opened()) return -1;
+  std::unique_ptr<StackSampler> sampler;
+  if (g_samples) sampler = std::make_unique<StackSampler>(g_samples, g_sampled);
+  g_sampled = true;
   const double start = BenchSeconds();
   build.RunPass(1, first.get());
   build.RunPass(2, second.get());
@@ -51,6 +60,9 @@ int main(int argc, char** argv) {
     rounds = atoi(argv[1]);
     first = 2;
   }
+  // The samples of every walk go to the one file: the first walk's
+  // sampler starts it, the others append.
+  g_samples = getenv("TSL_BENCH_SAMPLES");
   std::printf("%-40s %10s %12s %12s\n", "page", "bytes", "read MB/s", "walk MB/s");
   double allBytes = 0, allRead = 0, allWalk = 0;
   for (int i = first; i < argc; ++i) {

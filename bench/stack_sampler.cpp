@@ -21,9 +21,9 @@ void WriteFrame(FILE* out, DWORD64 address) {
 
 }  // namespace
 
-StackSampler::StackSampler(const std::string& path) {
+StackSampler::StackSampler(const std::string& path, bool append) {
 #ifdef _WIN64
-  out_ = fopen(path.c_str(), "w");
+  out_ = fopen(path.c_str(), append ? "a" : "w");
   if (!out_) return;
   DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &target_, 0, FALSE,
                   DUPLICATE_SAME_ACCESS);
@@ -36,6 +36,7 @@ StackSampler::StackSampler(const std::string& path) {
   thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
 #else
   (void)path;
+  (void)append;
 #endif
 }
 

@@ -14,8 +14,9 @@
 
 class StackSampler {
  public:
-  // Samples the calling thread into path until destroyed.
-  explicit StackSampler(const std::string& path);
+  // Samples the calling thread into path until destroyed; with append,
+  // after what the file holds.
+  explicit StackSampler(const std::string& path, bool append = false);
   ~StackSampler();
   StackSampler(const StackSampler&) = delete;
   StackSampler& operator=(const StackSampler&) = delete;
