@@ -8,6 +8,7 @@
 
 #include "common/html_tag_reader.h"
 #include "common/url_path.h"
+#include "common/zep_link_fields.h"
 #include "convert/copy_file.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
@@ -28,21 +29,7 @@ constexpr uint32_t kOpenSection = 0x1000;
 constexpr uint32_t kTopicUsesPopups = 0x4000;
 constexpr size_t kHrefChars = MAX_PATH * 2;
 
-// The fields links, pictures and buttons share, in the order all three
-// keep them.
-struct LinkFieldsView {
-  uint32_t flags;
-  int32_t id;
-  RecordNode* topic;
-  RecordNode* target;
-  RecordNode* index;
-  char href[261];
-  char alt[129];
-  char name[33];
-};
-static_assert(offsetof(ZepLinkData, name) == offsetof(LinkFieldsView, name));
-static_assert(offsetof(ZepPictureData, name) == offsetof(LinkFieldsView, name));
-static_assert(offsetof(ZepButtonData, name) == offsetof(LinkFieldsView, name));
+using LinkFieldsView = ZepLinkFields;
 
 enum LinkKind {
   KIND_NONE = 0,

@@ -5,6 +5,7 @@
 
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -39,6 +40,7 @@ void AddonDisplayText(RecordNode* addon, char* out, int size) {
 }
 
 INT_PTR CALLBACK DoZepAddonMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return AddonPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_ADDON);
   switch (message) {
     case RECM_CREATE:

@@ -148,6 +148,11 @@ constexpr uint32_t kDisplayMask = 0x300;
 // Fills the picture's parameters from the image parameters file for the
 // path; nothing when the path is the picture's own file.
 void ApplyImageParameters(HWND page, RecordNode* picture, const char* path);
+// Appends an object parameter (flags | 0x1) to a picture's object head.
+RecordNode* AddPicObjectParam(RecordNode* head, uint32_t flags, const char* name, const char* value);
+// Loads again every page of the page's sheet that edits the record (a
+// later, not a first, initialisation).
+void ReinitRecordPages(HWND page, RecordNode* record);
 // 1 when the picture's object gives a width and height (no percentages).
 int GetPictureSize(RecordNode* picture, int* width, int* height);
 // Draws the stand-in picture Word shows for an object it cannot show.

@@ -57,6 +57,19 @@ void AskAndDeleteField(HWND page, bool isNew) {
   if (answer == IDYES) EndFieldSheet(page, kSheetDeleted);
 }
 
+bool HandleSheetButton(HWND page, int id, bool isNew, bool (*store)(HWND page, RecordNode* record)) {
+  switch (id) {
+    case IDOK:
+      ApplyPageWith(page, store);
+      EndFieldSheet(page, IDOK);
+      return true;
+    case IDC_SHEET_DELETE:
+      AskAndDeleteField(page, isNew);
+      return true;
+  }
+  return false;
+}
+
 bool AnswerRecordLabel(LPARAM lParam) {
   auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);
   if (!request || request->hdr.code != TVN_GETDISPINFOA || !request->item.pszText ||
@@ -83,9 +96,13 @@ INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message,
       if (RecordNode* record = PageRecord(page)) layout.load(page, record, first);
       return TRUE;
     }
-    case WM_COMMAND:
-      layout.command(page, LOWORD(wParam), HIWORD(wParam));
+    case WM_COMMAND: {
+      RecordNode* record = PageRecord(page);
+      if (!record || PageUpdate::Active(page)) return FALSE;
+      if (layout.isNew && HandleSheetButton(page, LOWORD(wParam), layout.isNew(record), layout.store)) return FALSE;
+      if (layout.command) layout.command(page, LOWORD(wParam), HIWORD(wParam));
       return FALSE;
+    }
     case WM_NOTIFY:
       if (AnswerRecordLabel(lParam)) return TRUE;
       if (NotifyCode(message, lParam) != static_cast<UINT>(PSN_APPLY)) return FALSE;

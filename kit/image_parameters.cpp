@@ -52,15 +52,6 @@ void AddParameterRecord(RecordNode* head, uint32_t flags, const char* name, cons
   AppendChild(head, record);
 }
 
-void AddPicObjectParam(RecordNode* head, uint32_t flags, const char* name, const char* value) {
-  RecordNode* record = NewListRecord(REC_ZEP_PICOBJECT, sizeof(ZepPicObjectData), flags);
-  if (!record) return;
-  auto* data = RecordData<ZepPicObjectData>(record);
-  SetField(data->name, sizeof(data->name), name);
-  SetField(data->value, sizeof(data->value), value);
-  AppendChild(head, record);
-}
-
 void AddCssRules(RecordNode* rules, const char* declarations) {
   std::string_view rest(declarations);
   while (!rest.empty()) {
@@ -95,6 +86,17 @@ void ForEachKey(const char* file, const char* section, Visit&& visit) {
 }
 
 }  // namespace
+
+RecordNode* AddPicObjectParam(RecordNode* head, uint32_t flags, const char* name, const char* value) {
+  RecordNode* record = NewListRecord(REC_ZEP_PICOBJECT, sizeof(ZepPicObjectData), flags);
+  if (!record) return nullptr;
+  auto* data = RecordData<ZepPicObjectData>(record);
+  SetField(data->name, sizeof(data->name), name);
+  SetField(data->value, sizeof(data->value), value);
+  AppendChild(head, record);
+  head->flags |= RECORD_CONTAINER;
+  return record;
+}
 
 void ApplyImageParameters(HWND page, RecordNode* picture, const char* path) {
   if (!picture || !path || !*path) return;
@@ -151,7 +153,11 @@ void ApplyImageParameters(HWND page, RecordNode* picture, const char* path) {
   if (parameters->child) parameters->flags |= RECORD_CONTAINER;
   if (object->child) object->flags |= RECORD_CONTAINER;
   if (rules && rules->child) rules->flags |= RECORD_CONTAINER;
-  (void)page;  // the sheet's pages are filled again by the page that asked
+  if (page) {
+    for (RecordNode* changed : {parameters, object, rules}) {
+      if (changed) ReinitRecordPages(page, changed);
+    }
+  }
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/record_pages.h"
@@ -31,14 +32,17 @@ void EndFieldSheet(HWND page, INT_PTR result);
 // "&Delete" on the page of a record that is not new: asks, and on Yes ends
 // the sheet with kSheetDeleted.
 void AskAndDeleteField(HWND page, bool isNew);
+// OK (applies the page with `store` and ends the sheet) and "&Delete" (as
+// AskAndDeleteField) of a field record's first page; false for other ids.
+bool HandleSheetButton(HWND page, int id, bool isNew, bool (*store)(HWND page, RecordNode* record));
 // A record combo's or record field's request for a record's label,
 // answered by the record's handler; false for other notifications.
 bool AnswerRecordLabel(LPARAM lParam);
 
 // The message handling every field record's first page shares: its
 // owner-drawn record combos, loading (first: the page window is new),
-// commands, record labels, the apply and, optionally, what it leaves
-// when it is destroyed.
+// commands (optional), record labels, the apply and, optionally, what it
+// leaves when it is destroyed.
 struct FieldSheetPage {
   const int* recordCombos;
   int comboCount;
@@ -46,6 +50,9 @@ struct FieldSheetPage {
   void (*command)(HWND page, int id, int code);
   bool (*store)(HWND page, RecordNode* record);
   void (*destroy)(HWND page, RecordNode* record);
+  // Optional: with it, OK and "&Delete" are handled before `command` (as
+  // HandleSheetButton, the record being new when this answers true).
+  bool (*isNew)(RecordNode* record);
 };
 INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -55,6 +62,62 @@ INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message,
 // rule's temporary link) points to; the record's topic is the choice.
 INT_PTR ChooseTopic(HWND owner, RecordNode* record);
 INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Stores a control's text into a record's text field; true when it changed.
+template <size_t N>
+bool StoreControlText(HWND page, int id, char (&field)[N]) {
+  char text[N];
+  GetControlText(page, id, text, N);
+  return StoreText(field, text);
+}
+
+// ---- How a picture or button is shown, and what it does when clicked ----
+
+// The display (document) and alignment (page) combos of both pages: their
+// lists, their selection from the flags, and the flags with the chosen
+// display and alignment (other bits kept).
+void SetUpLookControls(HWND page, int displayId, int alignId);
+void LoadLookControls(HWND page, uint32_t flags, int displayId, int alignId);
+uint32_t ChosenLook(HWND page, uint32_t flags, int displayId, int alignId);
+
+// The action combo, the field of each action and the target combo are the
+// same controls on both pages; the index and target combos are record
+// combos (two of them).
+const int* ActionRecordCombos();
+constexpr int kActionRecordComboCount = 2;
+void SetUpActionControls(HWND page);
+void LoadActionControls(HWND page, RecordNode* record);
+// Shows the label and field the action needs and the target, hides the rest.
+void ShowActionControls(HWND page, uint32_t action);
+uint32_t ChosenAction(HWND page);
+// Action, topic, href (from the file or URL field of those actions),
+// index and target; true when one changed.
+bool StoreActionControls(HWND page, RecordNode* record);
+// A picture or button being inserted (its id is 0 while the sheet runs).
+bool IsNewFieldObject(RecordNode* record);
+// The commands the picture and button pages answer alike: the action combo
+// and the topic field's button. False for other commands.
+bool HandleActionCommand(HWND page, RecordNode* record, int id, int code);
+// Runs the topic chooser for the record (a link, picture or button) with
+// the topic the field shows; the field shows the choice, and the record
+// keeps its own topic until the page is applied.
+void ChooseTopicInField(HWND page, int fieldId, RecordNode* record);
+// An image picked from outside the project may be copied into it; a path
+// still being typed is not a file yet and is not offered.
+void OfferImageCopy(HWND page, int id);
+
+// ---- Fonts, sizes and colours of tab bars and column headers ----
+
+// Every installed face but symbol fonts, and the record's face when this
+// machine lacks it; the record's face is selected.
+void FillFontCombo(HWND page, int id, const char* font);
+// Sizes 6 to 16 points; the record's size selected when listed.
+void FillSizeCombo(HWND page, int id, int size);
+// Store the selection (nothing without one); true when the field changed.
+bool StoreChosenFont(HWND page, int id, char* font, size_t size);
+bool StoreChosenSize(HWND page, int id, int32_t& size);
+void ShowColor(HWND page, int id, COLORREF color);
+bool StoreColor(HWND page, int id, COLORREF& color);
 
 // ---- The pages ----
 
@@ -69,6 +132,22 @@ INT_PTR BaggageFilePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR LinkPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicTextPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The picture page also takes the message it posts itself to enable the
+// sheet's "&Image map" button; the object page its context-menu request.
+constexpr UINT kPicturePageRefresh = 2030;
+bool IsPicturePageMessage(UINT message);
+INT_PTR PicturePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+bool IsPictureObjectPageMessage(UINT message);
+INT_PTR PictureObjectPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ButtonPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TabBarPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ColumnPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR AddonPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The image-map editor of a plain-image picture, opened by the sheet's
+// "&Image map" button; the editor installs itself (none: the button does
+// nothing).
+using ImageMapEditor = void (*)(HWND owner, RecordNode* picture);
+void SetImageMapEditor(ImageMapEditor editor);
 // The layout page also takes the focus message it posts itself.
 bool IsLayoutPageMessage(UINT message);
 INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

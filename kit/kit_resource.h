@@ -224,3 +224,78 @@
 #define IDC_LINK_KEEPSTYLE 2245
 // The topic chooser.
 #define IDC_CHECK_TOPIC_TREE 2137
+
+// ---- Pictures, picture objects, buttons ----
+#define IDD_ZEP_PICTURE 1336
+#define IDD_ZEP_PICOBJECT 1372
+#define IDD_ZEP_BUTTON 1341
+// The sheet's "&Image map" button, which the picture page shows.
+#define IDC_SHEET_IMAGEMAP 2204
+// What a click does (picture and button pages): actions 4220 up to 4224.
+#define IDS_PICTURE_ACTION_FIRST 4220
+#define IDC_ACTION 2033
+#define IDC_ACTION_LABEL 2042
+#define IDC_ACTION_TOPIC 2022
+#define IDC_ACTION_URL 2039
+#define IDC_ACTION_FILE 2019
+#define IDC_ACTION_INDEX 2036
+#define IDC_ACTION_TARGET_LABEL 2173
+#define IDC_ACTION_TARGET 2172
+// Alignments 4240-4242, transitions 4250-4275, displays 4280-4281.
+#define IDS_ALIGN_FIRST 4240
+#define IDS_TRANSITION_FIRST 4250
+#define IDS_DISPLAY_FIRST 4280
+#define IDS_TIP_BROWSE_GRAPHIC 4075
+// The picture page.
+#define IDC_PIC_FILE 2021
+#define IDC_PIC_DISPLAY 2175
+#define IDC_PIC_ALIGN 2035
+#define IDC_PIC_TRANS 2041
+#define IDC_PIC_DELAY 2163
+#define IDC_PIC_ALT 2080
+#define IDC_PIC_NAME 2086
+// The object page: tag types 4670-4673, the parameter grid and its menu.
+#define IDS_TAG_TYPE_FIRST 4670
+#define IDC_OBJECT_TAG 2323
+#define IDC_OBJECT_LABEL 2324
+#define IDC_OBJECT_GRID 2325
+#define IDM_KIT_MENU 1200
+#define IDM_ADD_TEXT_PARAMETER 3060
+#define IDM_DELETE_PARAMETER 3061
+#define IDM_ADD_FILE_PARAMETER 3062
+// The button page.
+#define IDC_BUTTON_UP 2155
+#define IDC_BUTTON_OVER 2024
+#define IDC_BUTTON_DOWN 2026
+#define IDC_BUTTON_DISPLAY 2169
+#define IDC_BUTTON_ALIGN 2157
+#define IDC_BUTTON_ALT 2159
+#define IDC_BUTTON_NAME 2161
+// ---- Tab bars, column headers, add-ons ----
+#define IDD_ZEP_TABBAR 1360
+#define IDD_ZEP_COLUMN 1367
+#define IDD_ZEP_ADDON 1378
+// The tab bar page: the boxes of tabs 1 to 12 at 2248, 2250, ... 2270,
+// each after its label (2247, 2249, ... 2269); colours; font and size.
+#define IDC_TAB_FIRST_LABEL 2247
+#define IDC_TAB_FIRST 2248
+#define IDC_TAB_ACTIVE_TEXT 2277
+#define IDC_TAB_ACTIVE_BACK 2278
+#define IDC_TAB_INACTIVE_TEXT 2279
+#define IDC_TAB_INACTIVE_BACK 2280
+#define IDC_TAB_BORDER 2281
+#define IDC_TAB_BACK 2282
+#define IDC_TAB_FONT 2300
+#define IDC_TAB_SIZE 2301
+// The column header page; its initial states are strings 4535-4537.
+#define IDS_COLUMN_ORDER_FIRST 4535
+#define IDC_COLUMN_CAPTION 2303
+#define IDC_COLUMN_FONT 2304
+#define IDC_COLUMN_SIZE 2305
+#define IDC_COLUMN_ORDER 2306
+#define IDC_COLUMN_TEXT 2307
+#define IDC_COLUMN_BACK 2308
+#define IDC_COLUMN_HIGH 2309
+#define IDC_COLUMN_SHADOW 2310
+// The add-on page.
+#define IDC_ADDON_LIST 2355

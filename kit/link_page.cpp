@@ -7,7 +7,6 @@
 
 #include <cstdio>
 
-#include "apps/shared/project_folder.h"
 #include "common/edit_fields.h"
 #include "common/record_combo.h"
 #include "kit/field_records.h"
@@ -140,13 +139,6 @@ RecordNode* ShownTopic(HWND page) {
   return reinterpret_cast<RecordNode*>(SendDlgItemMessageA(page, IDC_LINK_TOPIC, GENERICEDITM_GETITEM, 0, 0));
 }
 
-template <size_t N>
-bool StoreControlText(HWND page, int id, char (&field)[N]) {
-  char text[N];
-  GetControlText(page, id, text, N);
-  return StoreText(field, text);
-}
-
 bool Store(HWND page, RecordNode* link) {
   ZepLinkData* data = Link(link);
   char text[kTextChars + 1];
@@ -174,40 +166,14 @@ bool Store(HWND page, RecordNode* link) {
   return changed;
 }
 
-// An image picked from outside the project may be copied into it; a path
-// still being typed is not a file yet and is not offered.
-void OfferImageCopy(HWND page, int id) {
-  char path[MAX_PATH];
-  GetControlText(page, id, path, sizeof(path));
-  const DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  OfferCopyToImages(page, id, nullptr, 0, rZP.projectPath);
-}
-
-// The chooser edits the link's topic; the page shows what was chosen and
-// the link keeps its own topic until the page is applied.
-void ChooseTopicForLink(HWND page, RecordNode* link) {
-  RecordNode* kept = Link(link)->topic;
-  Link(link)->topic = ShownTopic(page);
-  ChooseTopic(SheetOfPage(page), link);
-  SendDlgItemMessageA(page, IDC_LINK_TOPIC, GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(Link(link)->topic));
-  Link(link)->topic = kept;
-}
-
 void OnCommand(HWND page, int id, int code) {
   RecordNode* link = PageRecord(page);
-  if (!link || PageUpdate::Active(page)) return;
   switch (id) {
-    case IDOK:
-      ApplyPageWith(page, Store);
-      EndFieldSheet(page, IDOK);
-      break;
-    case IDC_SHEET_DELETE: AskAndDeleteField(page, IsNew(link)); break;
     case IDC_LINK_ACTION:
       if (code == CBN_SELCHANGE) ShowControlsOfKind(page, ChosenKind(page));
       break;
     case IDC_LINK_TOPIC:
-      if (code == GENERICEDITM_PRESSBUTTON) ChooseTopicForLink(page, link);
+      if (code == GENERICEDITM_PRESSBUTTON) ChooseTopicInField(page, IDC_LINK_TOPIC, link);
       break;
     case IDC_LINK_SHOW:
     case IDC_LINK_HIDE:
@@ -222,7 +188,7 @@ void LeaveDisplayText(HWND, RecordNode* link) { SetLinkDisplayText(link); }
 }  // namespace
 
 INT_PTR LinkPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const FieldSheetPage kPage = {kRecordCombos, 3, Load, OnCommand, Store, LeaveDisplayText};
+  static const FieldSheetPage kPage = {kRecordCombos, 3, Load, OnCommand, Store, LeaveDisplayText, IsNew};
   return RunFieldSheetPage(kPage, page, message, wParam, lParam);
 }
 

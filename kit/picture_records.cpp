@@ -10,6 +10,7 @@
 #include "common/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -109,6 +110,7 @@ void ButtonFieldImage(RecordNode* button) {
 }
 
 INT_PTR CALLBACK DoZepPictureMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPicturePageMessage(message)) return PicturePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_PICTURE);
   switch (message) {
     case RECM_CREATE: {
@@ -140,6 +142,7 @@ INT_PTR CALLBACK DoZepPictureMsgs(HWND context, UINT message, WPARAM wParam, LPA
 }
 
 INT_PTR CALLBACK DoZepPicObjectMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPictureObjectPageMessage(message)) return PictureObjectPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_PICOBJECT);
   switch (message) {
     case RECM_CREATE: {
@@ -175,6 +178,7 @@ INT_PTR CALLBACK DoZepPicObjectMsgs(HWND context, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK DoZepButtonMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return ButtonPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_BUTTON);
   switch (message) {
     case RECM_CREATE:

@@ -7,6 +7,7 @@
 
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -56,6 +57,7 @@ int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DW
 }
 
 INT_PTR CALLBACK DoZepTabBarMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TabBarPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TABBAR);
   switch (message) {
     case RECM_CREATE: {
@@ -85,6 +87,7 @@ INT_PTR CALLBACK DoZepTabBarMsgs(HWND context, UINT message, WPARAM wParam, LPAR
 }
 
 INT_PTR CALLBACK DoZepColumnMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return ColumnPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_COLUMN);
   switch (message) {
     case RECM_CREATE: {

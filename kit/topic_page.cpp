@@ -113,7 +113,7 @@ void OnCommand(HWND page, int id, int code) {
 
 INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   static const int kCombos[] = {IDC_TOPIC_STYLE};
-  static const FieldSheetPage kPage = {kCombos, 1, Load, OnCommand, Store, nullptr};
+  static const FieldSheetPage kPage = {kCombos, 1, Load, OnCommand, Store, nullptr, nullptr};
   return RunFieldSheetPage(kPage, page, message, wParam, lParam);
 }
 

@@ -1,7 +1,7 @@
 // The kit's code in the test's own process (include this header in one
 // source file of a test only) with its pages shown in a modal
 // stand-in of the property sheet: the sheet's buttons (OK, Cancel, the
-// second "&Cancel", "&Delete"), its tab control as the page's parent and a
+// second "&Cancel", "&Delete", "&Image map"), its tab control as the page's parent and a
 // help pane that remembers the topic it was asked to show. A script runs
 // inside the sheet's modal loop; the sheet's result tells how it ended.
 #pragma once
@@ -203,6 +203,7 @@ class KitSheets : public ::testing::Test {
                                     8, 8, 536, 376, sheet, reinterpret_cast<HMENU>(kTabsId), nullptr, nullptr);
         CreateWindowExA(0, kPaneClass, "", WS_CHILD, 0, 0, 1, 1, sheet,
                         reinterpret_cast<HMENU>(IDC_HELP_PANE), nullptr, nullptr);
+        Button(sheet, "&Image map", IDC_SHEET_IMAGEMAP, 10, false);
         Button(sheet, "&Delete", IDC_SHEET_DELETE, 100, false);
         Button(sheet, "&Cancel", IDC_SHEET_CANCEL, 190, false);
         Button(sheet, "Close", IDCANCEL, 280, true);
@@ -236,6 +237,7 @@ class KitSheets : public ::testing::Test {
         switch (LOWORD(wParam)) {
           case IDOK:
           case IDC_SHEET_DELETE:
+          case IDC_SHEET_IMAGEMAP:  // the shown page's command; the first page is the one shown
             SendMessageA(run->page, WM_COMMAND, wParam, lParam);
             return TRUE;
           case IDCANCEL:

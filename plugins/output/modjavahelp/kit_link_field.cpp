@@ -8,6 +8,7 @@
 #include "common/html_tag_reader.h"
 #include "convert/tag_reader.h"
 #include "common/url_path.h"
+#include "common/zep_link_fields.h"
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"
@@ -20,21 +21,7 @@ namespace {
 constexpr uint32_t kNoTarget = 0x1000;
 constexpr int kHrefChars = MAX_PATH * 2;
 
-// The link fields of links, pictures and buttons, which all three keep in
-// this order.
-struct LinkView {
-  uint32_t flags;
-  int32_t id;
-  RecordNode* topic;
-  RecordNode* target;
-  RecordNode* index;
-  char href[261];
-  char alt[129];
-  char name[33];
-};
-static_assert(offsetof(ZepLinkData, name) == offsetof(LinkView, name));
-static_assert(offsetof(ZepPictureData, name) == offsetof(LinkView, name));
-static_assert(offsetof(ZepButtonData, name) == offsetof(LinkView, name));
+using LinkView = ZepLinkFields;
 
 enum LinkKind {
   KIND_NONE = 0,
