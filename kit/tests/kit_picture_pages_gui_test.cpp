@@ -306,6 +306,19 @@ class ObjectPage : public PicturePages {
   // What the context menu showed: its items and whether each was enabled.
   static inline std::vector<std::string> seen_;
   static inline std::vector<bool> seenEnabled_;
+  static void CALLBACK ReadMenuAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND menuWindow = FindWindowA(MAKEINTATOM(32768), nullptr);
+    if (!menuWindow) return;
+    KillTimer(nullptr, timer);
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+      char text[64] = "";
+      GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+      seen_.push_back(text);
+      seenEnabled_.push_back(!(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
+    }
+    EndMenu();
+  }
 };
 
 TEST_F(ObjectPage, OnlyObjectsAndAppletsShowTheirParameters) {
@@ -401,19 +414,7 @@ TEST_F(ObjectPage, TheGridsContextMenuOffersTheParameterCommands) {
     RunSheet(head, [&](HWND, HWND page) {
       HWND grid = GetDlgItem(page, IDC_OBJECT_GRID);
       if (c.selected) SendMessageA(grid, LB_SETCURSEL, 0, 0);
-      SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        HWND menuWindow = FindWindowA(MAKEINTATOM(32768), nullptr);
-        if (!menuWindow) return;
-        KillTimer(nullptr, timer);
-        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
-        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-          char text[64] = "";
-          GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
-          seen_.push_back(text);
-          seenEnabled_.push_back(!(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
-        }
-        EndMenu();
-      });
+      SetTimer(nullptr, 0, 50, ReadMenuAndClose);
       seen_.clear();
       seenEnabled_.clear();
       PostMessageA(grid, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
