@@ -20,7 +20,10 @@ struct HelpWindowHandles {
 
 class HelpWindows : public HelpView {
  public:
+  HelpWindows() = default;
   explicit HelpWindows(const HelpWindowHandles& windows) : windows_(windows) {}
+  // The control creates its windows after the model: they are bound then.
+  void Bind(const HelpWindowHandles& windows) { windows_ = windows; }
 
   TreeItem InsertTreeItem(TreeItem parent, std::string_view title, int image, size_t entry) override;
   int AddContentsTitle(std::string_view title, size_t entry) override;
