@@ -7,6 +7,7 @@
 
 #include "control/control_captions.h"
 #include "control/help_data.h"
+#include "control/qrtoc/ansi_text.h"
 #include "control/qrtoc/qrtoc_module.h"
 
 namespace qrtoc {
@@ -22,25 +23,6 @@ constexpr DWORD kMiscStatus = 0x20191;
 constexpr DWORD kStreamMark = 0x32435451;  // "QTC2"
 // A property longer than this in a stream is damage, not a value.
 constexpr DWORD kLongestStreamText = 1 << 20;
-
-std::string ToAnsi(const wchar_t* text, size_t length) {
-  if (length == 0) return {};
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  std::string result(bytes > 0 ? bytes : 0, '\0');
-  if (bytes > 0) {
-    WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), result.data(), bytes, nullptr, nullptr);
-  }
-  return result;
-}
-
-BSTR ToBstr(const std::string& text) {
-  const int chars = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  BSTR result = SysAllocStringLen(nullptr, chars > 0 ? chars : 0);
-  if (result && chars > 0) {
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result, chars);
-  }
-  return result;
-}
 
 HRESULT WriteAll(IStream* stream, const void* data, ULONG size) {
   ULONG written = 0;
@@ -144,7 +126,7 @@ HRESULT ControlObject::GetText(DISPID id, BSTR* value) const {
 
 HRESULT ControlObject::PutText(DISPID id, BSTR value) {
   if (!value) return E_INVALIDARG;
-  return PutText(id, ToAnsi(value, SysStringLen(value)));
+  return PutText(id, ToAnsi(value));
 }
 
 HRESULT ControlObject::PutText(DISPID id, std::string text) {
@@ -185,7 +167,7 @@ HRESULT ControlObject::PutText(DISPID id, std::string text) {
 HRESULT ControlObject::setCurrent(BSTR location, VARIANT_BOOL* result) {
   if (!result) return E_INVALIDARG;
   *result = VARIANT_FALSE;
-  window_->ShowLocation(location ? ToAnsi(location, SysStringLen(location)) : std::string());
+  window_->ShowLocation(ToAnsi(location));
   // The answer says the call was taken, not that an entry matched.
   *result = VARIANT_TRUE;
   return S_OK;

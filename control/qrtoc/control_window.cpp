@@ -3,43 +3,47 @@
 #include <commctrl.h>
 
 #include "control/qrtoc/qrtoc_module.h"
+#include "control/qrtoc/window_class.h"
 
 namespace qrtoc {
 
 namespace {
 
 constexpr char kWindowClass[] = "TessalineContentsControl";
-
-// The control's class redraws nothing whole on resize: its tab window
-// covers it and repaints itself.
-bool RegisterWindowClass(WNDPROC procedure) {
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  if (GetClassInfoExA(ModuleInstance(), kWindowClass, &windowClass)) return true;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = ModuleInstance();
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  return RegisterClassExA(&windowClass) != 0;
-}
+constexpr uint16_t kBackgroundValid = 0x40;
 
 }  // namespace
 
+// The folder of a page's location: up to its last "/" for a web address,
+// else up to its last "\" or, without one, its last "/".
+std::string LocationFolder(const std::string& location) {
+  size_t cut = std::string::npos;
+  if (location.compare(0, 4, "http") == 0) {
+    cut = location.rfind('/');
+  } else {
+    cut = location.rfind('\\');
+    if (cut == std::string::npos) cut = location.rfind('/');
+  }
+  return cut == std::string::npos ? std::string() : location.substr(0, cut + 1);
+}
+
 ControlWindow::ControlWindow() : help_(fetcher_, view_) {}
 
-ControlWindow::~ControlWindow() { Destroy(); }
+ControlWindow::~ControlWindow() {
+  Destroy();
+  link_.Detach();
+}
 
-void ControlWindow::SetTargetFrame(const std::string& name) { targetFrame_ = name.empty() ? "SCR" : name; }
-
-bool ControlWindow::Create(HWND parent, const RECT& rect, IOleClientSite*) {
+bool ControlWindow::Create(HWND parent, const RECT& rect, IOleClientSite* site) {
   if (window_) return true;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  if (!RegisterWindowClass(&ControlWindow::Procedure)) return false;
-  window_ = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                            rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                            ModuleInstance(), this);
+  if (!RegisterObjectClass(kWindowClass, &ObjectProcedure<ControlWindow>)) return false;
+  site_ = site;
+  CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
+                  ModuleInstance(), this);
+  site_ = nullptr;
   return window_ != nullptr;
 }
 
@@ -54,28 +58,109 @@ void ControlWindow::Move(const RECT& rect) {
   }
 }
 
-bool ControlWindow::PreTranslate(const MSG&) { return false; }
+bool ControlWindow::PreTranslate(const MSG& message) { return window_ && tabs_.PreTranslate(message); }
 
-void ControlWindow::ShowLocation(std::string_view) {}
-
-LRESULT CALLBACK ControlWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+void ControlWindow::ShowLocation(std::string_view location) {
+  if (!window_) return;
+  const std::string key = help_.ResolveLocation(location);
+  for (const tsl::TocEntry& entry : help_.Entries()) {
+    if (entry.file.size() != key.size() ||
+        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.file.data(), static_cast<int>(entry.file.size()),
+                       key.data(), static_cast<int>(key.size())) != CSTR_EQUAL) {
+      continue;
+    }
+    HWND tree = tabs_.Contents().Tree();
+    auto* item = static_cast<HTREEITEM>(entry.item);
+    if (item && item != TreeView_GetSelection(tree)) tabs_.Contents().SelectQuietly(item);
+    return;
   }
-  auto* self = reinterpret_cast<ControlWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-  if (!self->window_) self->window_ = window;
-  return self->OnMessage(message, wParam, lParam);
 }
 
 LRESULT ControlWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return StartUp() ? 0 : -1;
+    case WM_SIZE: {
+      RECT client{0, 0, LOWORD(lParam), HIWORD(lParam)};
+      if (tabs_.Handle()) tabs_.Move(client);
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->hwndFrom == tabs_.Handle() && header->code == TCN_SELCHANGE) tabs_.OnSelectionChange();
+      return 0;
+    }
+  }
   return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+bool ControlWindow::StartUp() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (!tabs_.Create(window_, client, captions_)) return false;
+  if (site_) link_.Attach(site_);
+  for (PaneNumber pane : {kContentsPane, kFindPane, kIndexPane, kTablesPane}) tabs_.PaneOf(pane).SetLink(&link_);
+
+  std::string folder = LocationFolder(link_.GetLocation());
+  const auto [isMaster, master] = help_.FindMasterFolder(folder);
+  if (isMaster) folder = master;
+  link_.SetBaseFolder(folder);
+  help_.OpenHelp(folder);
+
+  tsl::HelpWindowHandles handles;
+  handles.tree = tabs_.Contents().Tree();
+  handles.titles = tabs_.Contents().TitleList();
+  handles.tablesCombo = tabs_.Tables().Chooser();
+  handles.tablesResult = tabs_.Tables().ResultList();
+  handles.words = tabs_.Find().WordList();
+  handles.keywords = tabs_.Index().KeywordList();
+  view_.Bind(handles);
+  help_.BindWindows();
+
+  struct OptionalTab {
+    PaneNumber pane;
+    uint32_t option;
+    int position;
+    void (tsl::HelpData::*load)();
+  };
+  const OptionalTab optional[] = {{kFindPane, tsl::kFindTab, 1, &tsl::HelpData::LoadWords},
+                                  {kIndexPane, tsl::kIndexTab, 2, &tsl::HelpData::LoadKeywords},
+                                  {kTablesPane, tsl::kTablesTab, 3, &tsl::HelpData::LoadLists}};
+  for (const OptionalTab& tab : optional) {
+    if (help_.ShowsTab(tab.option)) {
+      (help_.*tab.load)();
+      tabs_.InsertTab(tab.pane, tab.position);
+    } else {
+      ShowWindow(tabs_.PaneOf(tab.pane).Handle(), SW_HIDE);
+    }
+  }
+  tabs_.Contents().FitLists();
+  tabs_.Find().FitLists();
+  tabs_.Index().FitLists();
+  tabs_.Tables().FitLists();
+  for (PaneNumber pane : {kContentsPane, kFindPane, kIndexPane, kTablesPane}) tabs_.PaneOf(pane).SetModel(&help_);
+
+  HWND tree = tabs_.Contents().Tree();
+  HTREEITEM root = TreeView_GetRoot(tree);
+  if (root) SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+  tabs_.Tables().FillTableResults();
+  ApplyHeader();
+  return true;
+}
+
+void ControlWindow::ApplyHeader() {
+  const tsl::HelpContentsHeader& header = help_.Header();
+  const COLORREF background = (header.flags & kBackgroundValid) && !(header.background & 0x80000000)
+                                  ? header.background
+                                  : GetSysColor(COLOR_WINDOW);
+  const COLORREF text = (header.textColor & 0x80000000) ? kNoColour : header.textColor;
+  tabs_.Contents().SetTreeColours(text, background);
+  for (PaneNumber pane : {kContentsPane, kFindPane, kIndexPane, kTablesPane}) {
+    tabs_.PaneOf(pane).SetListColours(text, background);
+  }
+  tabs_.Contents().ShowButtons(header.buttons & 0x001, header.buttons & 0x002);
+  tabs_.Find().ShowOperatorButtons(header.buttons & 0x100, header.buttons & 0x200);
+  if (!header.fontFace.empty()) tabs_.SetFont(header.fontFace, header.fontSize);
 }
 
 }  // namespace qrtoc

@@ -16,6 +16,8 @@
 #include "control/help_data.h"
 #include "control/help_fetch.h"
 #include "control/help_windows.h"
+#include "control/qrtoc/browser_link.h"
+#include "control/qrtoc/tab_window.h"
 
 namespace qrtoc {
 
@@ -28,7 +30,9 @@ class ControlWindow {
 
   tsl::ControlCaptions& Captions() { return captions_; }
   tsl::HelpData& Help() { return help_; }
-  void SetTargetFrame(const std::string& name);
+  BrowserLink& Link() { return link_; }
+  TabWindow& Tabs() { return tabs_; }
+  void SetTargetFrame(const std::string& name) { link_.SetTargetFrame(name); }
 
   // Creates the window in parent and runs the start-up; false when the
   // window could not be created.
@@ -43,14 +47,19 @@ class ControlWindow {
   void ShowLocation(std::string_view location);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename T>
+  friend LRESULT CALLBACK ObjectProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  bool StartUp();
+  void ApplyHeader();
 
   tsl::ControlCaptions captions_;
   tsl::UrlFetcher fetcher_;
   tsl::HelpWindows view_;
   tsl::HelpData help_;
-  std::string targetFrame_ = "SCR";
+  BrowserLink link_;
+  TabWindow tabs_;
+  IOleClientSite* site_ = nullptr;  // during creation only
   HWND window_ = nullptr;
 };
 

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "control/com_ref.h"
 #include "control/qrtoc/qrtoc.h"
+#include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_registry.h"
 
 namespace {
@@ -184,37 +186,8 @@ TEST_F(QrtocProperties, TheClassDescribesItsDefaultInterface) {
   EXPECT_EQ(status, 0x20191u);
 }
 
-// A page's parameters as the browser hands them to the control.
-class ParameterBag : public IPropertyBag {
- public:
-  std::map<std::wstring, std::wstring> values;
-  std::map<std::wstring, std::wstring> written;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IPropertyBag) {
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
-    const auto found = values.find(name);
-    if (found == values.end()) return E_INVALIDARG;
-    value->vt = VT_BSTR;
-    value->bstrVal = SysAllocString(found->second.c_str());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Write(LPCOLESTR name, VARIANT* value) override {
-    written[name] = value->vt == VT_BSTR ? Text(value->bstrVal) : L"<not text>";
-    return S_OK;
-  }
-};
-
 TEST_F(QrtocProperties, APagesParametersSetThePropertiesTheyName) {
-  ParameterBag bag;
+  qrtoctest::ParameterBag bag;
   bag.values = {{L"Frame", L"TOPIC"}, {L"Ftsu", L"words.gif"}, {L"Buttons", L"Auf|Zu"}};
   ComRef<IPersistPropertyBag> persist = control_.As<IPersistPropertyBag>(IID_IPersistPropertyBag);
   ASSERT_TRUE(persist);
@@ -225,9 +198,15 @@ TEST_F(QrtocProperties, APagesParametersSetThePropertiesTheyName) {
   EXPECT_EQ(Read(qrtoc::kButtonsId), L"Auf|Zu");
   EXPECT_EQ(Read(qrtoc::kContentsId), L"<null>");
   ASSERT_EQ(persist->Save(&bag, TRUE, TRUE), S_OK);
-  EXPECT_EQ(bag.written.size(), 8u);
-  EXPECT_EQ(bag.written[L"Frame"], L"TOPIC");
-  EXPECT_EQ(bag.written[L"Lists"], L"");
+  using Written = std::vector<std::pair<std::wstring, std::wstring>>;
+  EXPECT_EQ(bag.written, (Written{{L"Frame", L"TOPIC"},
+                                  {L"Extension", L""},
+                                  {L"Contents", L""},
+                                  {L"Index", L""},
+                                  {L"Lists", L""},
+                                  {L"Ftsu", L"words.gif"},
+                                  {L"Tabs", L""},
+                                  {L"Buttons", L"Auf|Zu"}}));
 }
 
 TEST_F(QrtocProperties, AStreamKeepsThePropertiesAndADamagedOneChangesNone) {

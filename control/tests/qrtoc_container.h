@@ -1,0 +1,166 @@
+// A small container of the contents control, as a browser hosts it in a
+// frame of a page: a window with an OLE client and in-place site, whose
+// service provider leads to a fake top-level browser. The fake browser
+// records where it was asked to navigate, serves a document whose frames
+// hold the target frame's window, and that window records the scripts it
+// was asked to run. Everything is owned by the container; the COM
+// references the control takes are not counted.
+#pragma once
+
+#include <windows.h>
+#include <ocidl.h>
+#include <oleidl.h>
+#include <servprov.h>
+
+#include <string>
+#include <vector>
+
+#include "control/com_ref.h"
+#include "control/qrtoc/qrtoc.h"
+#include "qrtoc_com_stubs.h"
+
+namespace qrtoctest {
+
+struct Navigation {
+  std::string url;
+  std::string frame;
+  bool operator==(const Navigation&) const = default;
+};
+
+struct Script {
+  std::string code;
+  std::string language;
+};
+
+// The target frame's page: its ready state and the scripts run in it.
+class FakeFrameWindow;
+
+class FakeFrameDocument : public StubIHTMLDocument2 {
+ public:
+  std::string readyState = "complete";
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE get_readyState(BSTR* state) override;
+  HRESULT STDMETHODCALLTYPE get_frames(IHTMLFramesCollection2** frames) override;
+  FakeFrameWindow* framesOf = nullptr;  // the top document's frames
+};
+
+class FakeFrameWindow : public StubIHTMLWindow2 {
+ public:
+  std::string name = "SCR";
+  std::vector<Script> scripts;
+  HRESULT scriptResult = S_OK;
+  FakeFrameDocument document;
+  std::vector<std::string> askedNames;  // as a frames collection
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  // As the top window's frames collection: the frame of that name.
+  HRESULT STDMETHODCALLTYPE item(VARIANT* index, VARIANT* result) override;
+  HRESULT STDMETHODCALLTYPE get_document(IHTMLDocument2** document) override;
+  HRESULT STDMETHODCALLTYPE execScript(BSTR code, BSTR language, VARIANT* result) override;
+};
+
+class FakeBrowser : public StubIWebBrowser2, public IConnectionPointContainer, public IConnectionPoint {
+ public:
+  std::string location;
+  std::vector<Navigation> navigations;
+  IDispatch* sink = nullptr;
+  DWORD cookie = 0;
+  std::vector<DWORD> unadvised;
+  FakeFrameDocument topDocument;
+  FakeFrameWindow frame;
+
+  FakeBrowser() { topDocument.framesOf = &frame; }
+  // Sends the browser's DocumentComplete event to the control's sink.
+  HRESULT CompleteDocument(const std::string& url);
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Navigate(BSTR url, VARIANT* flags, VARIANT* frame, VARIANT*, VARIANT*) override;
+  HRESULT STDMETHODCALLTYPE get_Document(IDispatch** document) override;
+  HRESULT STDMETHODCALLTYPE get_LocationURL(BSTR* location) override;
+  // IConnectionPointContainer
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+  // IConnectionPoint
+  HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override;
+  HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override;
+  HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
+};
+
+// A page's parameters as the browser hands them to the control.
+class ParameterBag : public IPropertyBag {
+ public:
+  std::vector<std::pair<std::wstring, std::wstring>> values;
+  std::vector<std::pair<std::wstring, std::wstring>> written;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override;
+  HRESULT STDMETHODCALLTYPE Write(LPCOLESTR name, VARIANT* value) override;
+};
+
+// The container: its window, the site the control talks to, and the
+// control itself once created.
+class Container : public IOleClientSite, public IOleInPlaceSite, public IServiceProvider {
+ public:
+  FakeBrowser browser;
+  bool offerBrowser = true;  // false: the site has no top-level browser
+  HWND window = nullptr;
+  tsl::ComRef<qrtoc::IQRTOCCtrl> control;
+
+  Container();
+  ~Container();
+  // Creates the control by its class id, reads the parameters into it as a
+  // page's <param> elements would, and activates it in place.
+  HRESULT Create(const std::vector<std::pair<std::wstring, std::wstring>>& parameters, int width = 300,
+                 int height = 420);
+  HWND ControlWindow() const;
+  // Handles the messages waiting, giving the control its keyboard first.
+  void Pump();
+  // A key pressed while the control has the focus, with Ctrl held or not.
+  bool PressKey(WPARAM key, bool control = false);
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  // IOleClientSite
+  HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** container) override;
+  HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+  // IOleWindow, IOleInPlaceSite
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* out) override;
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                             LPRECT position, LPRECT clip, LPOLEINPLACEFRAMEINFO info) override;
+  HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+  // IServiceProvider
+  HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** out) override;
+
+ private:
+  RECT place_{};
+};
+
+// The file:/// URL of a Windows path, with forward slashes.
+std::string FileUrl(const std::string& path);
+
+}  // namespace qrtoctest

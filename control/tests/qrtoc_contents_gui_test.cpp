@@ -1,0 +1,320 @@
+// The contents control hosted as a page hosts it: created by its class id
+// in a container window, its properties read from the page's parameters,
+// its data files fetched from the page's folder. The contents pane shows
+// the tree and opens the page of the entry chosen in the target frame of
+// the (fake) browser; list mode filters the sorted titles; the tab window
+// shows the tabs the help system asks for.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tests/support/hosted_control_test.h"
+#include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
+#include "control/qrtoc/ansi_text.h"
+#include "control/tests/qrtoc_container.h"
+#include "control/tests/qrtoc_fixture.h"
+#include "control/tests/qrtoc_registry.h"
+
+namespace {
+
+using qrtoctest::Container;
+using qrtoctest::HelpFolder;
+using qrtoctest::Navigation;
+using Navigations = std::vector<Navigation>;
+
+HWND Child(HWND parent, int id) { return parent ? GetDlgItem(parent, id) : nullptr; }
+
+std::string TextOf(HWND window) {
+  char text[512] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> TabCaptions(HWND tabs) {
+  std::vector<std::string> captions;
+  const LRESULT count = SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[256] = "";
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    captions.push_back(text);
+  }
+  return captions;
+}
+
+HTREEITEM FindItem(HWND tree, HTREEITEM item, const std::string& title) {
+  for (; item; item = TreeView_GetNextSibling(tree, item)) {
+    char text[256] = "";
+    TVITEMA data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = sizeof text;
+    TreeView_GetItem(tree, &data);
+    if (title == text) return item;
+    if (HTREEITEM found = FindItem(tree, TreeView_GetChild(tree, item), title)) return found;
+  }
+  return nullptr;
+}
+
+int ImageOf(HWND tree, HTREEITEM item) {
+  TVITEMA data{};
+  data.mask = TVIF_IMAGE;
+  data.hItem = item;
+  TreeView_GetItem(tree, &data);
+  return data.iImage;
+}
+
+void ClickItem(HWND tree, HTREEITEM item) {
+  RECT rect{};
+  ASSERT_TRUE(TreeView_GetItemRect(tree, item, &rect, TRUE));
+  // The tree follows a press in a loop of its own until the button comes
+  // up: the release waits in the queue before the press is sent.
+  const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  PostMessageA(tree, WM_LBUTTONUP, 0, point);
+  SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  tsltest::PumpPendingMessages();
+}
+
+// Clicks the item's plus or minus button, as a reader expands a book.
+void ClickButtonOf(HWND tree, HTREEITEM item) {
+  RECT rect{};
+  ASSERT_TRUE(TreeView_GetItemRect(tree, item, &rect, TRUE));
+  const int y = (rect.top + rect.bottom) / 2;
+  for (int x = 0; x < rect.left; ++x) {
+    TVHITTESTINFO hit{{x, y}, 0, nullptr};
+    if (TreeView_HitTest(tree, &hit) == item && (hit.flags & TVHT_ONITEMBUTTON)) {
+      PostMessageA(tree, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+      SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+      tsltest::PumpPendingMessages();
+      return;
+    }
+  }
+  FAIL() << "no button beside the item";
+}
+
+class QrtocContents : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    OleInitialize(nullptr);
+    ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
+  }
+  static void TearDownTestSuite() { OleUninitialize(); }
+
+  void Start(std::vector<std::pair<std::wstring, std::wstring>> parameters = {}) {
+    container_.browser.location = help_.PageLocation();
+    ASSERT_EQ(container_.Create(parameters), S_OK);
+    control_ = container_.ControlWindow();
+    ASSERT_NE(control_, nullptr);
+    tabs_ = Child(control_, 1000);
+    pane_ = Child(tabs_, 1001);
+    tree_ = Child(pane_, 504);
+    ASSERT_NE(tree_, nullptr);
+  }
+  std::string Page(const std::string& name) const { return help_.Base() + name; }
+
+  HelpFolder help_;
+  Container container_;
+  HWND control_ = nullptr;
+  HWND tabs_ = nullptr;
+  HWND pane_ = nullptr;
+  HWND tree_ = nullptr;
+};
+
+TEST_F(QrtocContents, StartUpShowsTheTreeAndOpensTheFirstEntryInTheTargetFrame) {
+  Start();
+  // The tree holds the books and pages, the first one selected.
+  ASSERT_NE(FindItem(tree_, TreeView_GetRoot(tree_), "Apricot"), nullptr);
+  EXPECT_EQ(TreeView_GetSelection(tree_), TreeView_GetRoot(tree_));
+  EXPECT_EQ(container_.browser.navigations, (Navigations{{Page("start.htm"), "SCR"}}));
+  EXPECT_EQ(TabCaptions(tabs_), (std::vector<std::string>{"Contents", "Find", "Index", "Tables"}));
+  EXPECT_TRUE(IsWindowVisible(pane_));
+  EXPECT_FALSE(IsWindowVisible(Child(tabs_, 1002)));
+  // The sorted titles of the tree's entries are there for list mode.
+  EXPECT_EQ(SendMessageA(Child(pane_, 506), LB_GETCOUNT, 0, 0), 8);
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_tree").empty());
+}
+
+TEST_F(QrtocContents, ClickingAnEntryOpensItsPageAndALinkItsTarget) {
+  Start({{L"Frame", L"TOPIC"}, {L"Extension", L".html"}});
+  container_.browser.frame.name = "TOPIC";
+  HTREEITEM reference = FindItem(tree_, TreeView_GetRoot(tree_), "Reference");
+  ClickItem(tree_, reference);
+  TreeView_Expand(tree_, reference, TVE_EXPAND);
+  container_.Pump();
+  ClickItem(tree_, FindItem(tree_, TreeView_GetRoot(tree_), "Apricot"));
+  ClickItem(tree_, FindItem(tree_, TreeView_GetRoot(tree_), "Web site"));
+  EXPECT_EQ(container_.browser.navigations, (Navigations{{Page("start.html"), "TOPIC"},
+                                                         {Page("reference.html"), "TOPIC"},
+                                                         {Page("apricot.html"), "TOPIC"},
+                                                         {Page("http://example.com/site.htm"), "TOPIC"}}));
+}
+
+TEST_F(QrtocContents, ExpandingABookThatIsNotSelectedChangesItsImageOnly) {
+  Start();
+  HTREEITEM reference = FindItem(tree_, TreeView_GetRoot(tree_), "Reference");
+  const int closed = ImageOf(tree_, reference);
+  ClickButtonOf(tree_, reference);
+  container_.Pump();
+  EXPECT_EQ(ImageOf(tree_, reference), closed + 1);
+  ClickButtonOf(tree_, reference);
+  container_.Pump();
+  EXPECT_EQ(ImageOf(tree_, reference), closed);
+  EXPECT_EQ(container_.browser.navigations.size(), 1u);
+  EXPECT_EQ(TreeView_GetSelection(tree_), TreeView_GetRoot(tree_));
+}
+
+TEST_F(QrtocContents, TheOpenCloseButtonFollowsTheSelectionAndExpandsIt) {
+  Start({{L"Buttons", L"Auf|Zu"}});
+  HWND openClose = Child(pane_, 501);
+  HTREEITEM root = TreeView_GetRoot(tree_);
+  EXPECT_TRUE(IsWindowEnabled(openClose));
+  EXPECT_EQ(TextOf(openClose), "Auf");
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(501, BN_CLICKED), reinterpret_cast<LPARAM>(openClose));
+  container_.Pump();
+  EXPECT_TRUE(TreeView_GetItemState(tree_, root, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(TextOf(openClose), "Zu");
+  // A page without children: nothing to open or close.
+  ClickItem(tree_, FindItem(tree_, root, "Installing"));
+  EXPECT_FALSE(IsWindowEnabled(openClose));
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_disabled_button").empty());
+  // Disabled, the button is drawn embossed: only the three 3-D colours.
+  RECT rect{};
+  GetWindowRect(openClose, &rect);
+  MapWindowPoints(nullptr, pane_, reinterpret_cast<POINT*>(&rect), 2);
+  const COLORREF allowed[] = {GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DFACE)};
+  int others = 0;
+  for (int y = rect.top + 1; y < rect.bottom - 1; y += 2) {
+    for (int x = rect.left + 1; x < rect.right - 1; x += 2) {
+      const COLORREF pixel = tsltest::ClientPixel(pane_, x, y);
+      if (pixel != allowed[0] && pixel != allowed[1] && pixel != allowed[2]) ++others;
+    }
+  }
+  EXPECT_EQ(others, 0);
+}
+
+TEST_F(QrtocContents, ListModeFiltersTheSortedTitlesAndOpensTheChosenOne) {
+  Start();
+  HWND sortTree = Child(pane_, 502);
+  HWND edit = Child(pane_, 505);
+  HWND list = Child(pane_, 506);
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(502, BN_CLICKED), reinterpret_cast<LPARAM>(sortTree));
+  container_.Pump();
+  EXPECT_FALSE(IsWindowVisible(tree_));
+  EXPECT_TRUE(IsWindowVisible(edit));
+  EXPECT_TRUE(IsWindowVisible(list));
+  EXPECT_EQ(TextOf(sortTree), "Tree");
+  EXPECT_FALSE(IsWindowEnabled(Child(pane_, 501)));
+
+  // Typing selects the first title beginning with the text, opening nothing.
+  SetWindowTextA(edit, "ap");
+  container_.Pump();
+  const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  char text[256] = "";
+  SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "Apple");
+  EXPECT_EQ(container_.browser.navigations.size(), 1u);
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_list").empty());
+
+  // Choosing a title opens it and puts it into the edit.
+  const LRESULT apricot = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>("Apricot"));
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(apricot), 0);
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(506, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  container_.Pump();
+  EXPECT_EQ(container_.browser.navigations.back(), (Navigation{Page("apricot.htm"), "SCR"}));
+  EXPECT_EQ(TextOf(edit), "Apricot");
+
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(502, BN_CLICKED), reinterpret_cast<LPARAM>(sortTree));
+  container_.Pump();
+  EXPECT_TRUE(IsWindowVisible(tree_));
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(TextOf(sortTree), "Sort");
+}
+
+TEST_F(QrtocContents, SetCurrentSelectsThePagesEntryWithoutOpeningItAgain) {
+  Start();
+  VARIANT_BOOL answer = VARIANT_FALSE;
+  const std::wstring location = qrtoc::ToWide(Page("apricot.htm"));
+  BSTR text = SysAllocString(location.c_str());
+  EXPECT_EQ(container_.control->setCurrent(text, &answer), S_OK);
+  SysFreeString(text);
+  EXPECT_EQ(answer, VARIANT_TRUE);
+  EXPECT_EQ(TreeView_GetSelection(tree_), FindItem(tree_, TreeView_GetRoot(tree_), "Apricot"));
+  EXPECT_EQ(container_.browser.navigations.size(), 1u);
+
+  // No entry of that page: the selection stays and the answer is true.
+  text = SysAllocString(qrtoc::ToWide(Page("elsewhere.htm")).c_str());
+  answer = VARIANT_FALSE;
+  EXPECT_EQ(container_.control->setCurrent(text, &answer), S_OK);
+  SysFreeString(text);
+  EXPECT_EQ(answer, VARIANT_TRUE);
+  EXPECT_EQ(TreeView_GetSelection(tree_), FindItem(tree_, TreeView_GetRoot(tree_), "Apricot"));
+  EXPECT_EQ(container_.browser.navigations.size(), 1u);
+}
+
+TEST_F(QrtocContents, TabsCarryThePagesCaptionsAndSwitchWithTheKeyboard) {
+  Start({{L"Tabs", L"Inhalt||Stichwort"}});
+  EXPECT_EQ(TabCaptions(tabs_), (std::vector<std::string>{"Inhalt", "Find", "Stichwort", "Tables"}));
+  // Ctrl+Page Up from the first tab: the last one, the tables pane.
+  EXPECT_TRUE(container_.PressKey(VK_PRIOR, true));
+  EXPECT_EQ(SendMessageA(tabs_, TCM_GETCURSEL, 0, 0), 3);
+  EXPECT_TRUE(IsWindowVisible(Child(tabs_, 1004)));
+  EXPECT_FALSE(IsWindowVisible(pane_));
+  EXPECT_TRUE(container_.PressKey('3', true));
+  EXPECT_TRUE(IsWindowVisible(Child(tabs_, 1003)));
+  EXPECT_TRUE(container_.PressKey(VK_NEXT, true));
+  EXPECT_TRUE(IsWindowVisible(Child(tabs_, 1004)));
+  EXPECT_TRUE(container_.PressKey(VK_NEXT, true));
+  EXPECT_TRUE(IsWindowVisible(pane_));
+}
+
+TEST(QrtocContentsOptions, AHelpSystemWithoutTheFindOptionHasNoFindTab) {
+  OleInitialize(nullptr);
+  ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
+  {
+    HelpFolder help(qrtoctest::FixtureContents(0x06));
+    Container container;
+    container.browser.location = help.PageLocation();
+    ASSERT_EQ(container.Create({}), S_OK);
+    HWND tabs = Child(container.ControlWindow(), 1000);
+    EXPECT_EQ(TabCaptions(tabs), (std::vector<std::string>{"Contents", "Index", "Tables"}));
+    EXPECT_FALSE(IsWindowVisible(Child(tabs, 1002)));
+    // Ctrl+3 with three tabs selects the tables tab; Ctrl+4 does nothing.
+    EXPECT_TRUE(container.PressKey('3', true));
+    EXPECT_TRUE(IsWindowVisible(Child(tabs, 1004)));
+    container.PressKey('4', true);
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 2);
+  }
+  OleUninitialize();
+}
+
+TEST(QrtocContentsOptions, WithoutABrowserTheControlShowsAnEmptyTree) {
+  OleInitialize(nullptr);
+  ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
+  {
+    Container container;
+    container.offerBrowser = false;
+    // "Contents file not found" comes up: the test answers it.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+      HWND box = FindWindowA(nullptr, "Error");
+      if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(container.Create({}), S_OK);
+    KillTimer(nullptr, timer);
+    HWND pane = Child(Child(container.ControlWindow(), 1000), 1001);
+    EXPECT_EQ(TreeView_GetCount(Child(pane, 504)), 0u);
+    EXPECT_TRUE(container.browser.navigations.empty());
+  }
+  OleUninitialize();
+}
+
+}  // namespace
