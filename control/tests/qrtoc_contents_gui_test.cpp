@@ -101,6 +101,11 @@ void ClickButtonOf(HWND tree, HTREEITEM item) {
   FAIL() << "no button beside the item";
 }
 
+void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindWindowA(nullptr, "Error");
+  if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 class QrtocContents : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -304,10 +309,7 @@ TEST(QrtocContentsOptions, WithoutABrowserTheControlShowsAnEmptyTree) {
     Container container;
     container.offerBrowser = false;
     // "Contents file not found" comes up: the test answers it.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
-      HWND box = FindWindowA(nullptr, "Error");
-      if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
-    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &AnswerErrorBox);
     ASSERT_EQ(container.Create({}), S_OK);
     KillTimer(nullptr, timer);
     HWND pane = Child(Child(container.ControlWindow(), 1000), 1001);
