@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,10 @@ bool Store(HWND page, RecordNode* bar) {
   bool enabled[kMaxTabs];
   for (int tab = 0; tab < kMaxTabs; ++tab) {
     GetControlText(page, BoxId(tab), captions[tab], sizeof(captions[tab]));
+    // "|" separates the tabs: one typed inside a caption would split it
+    // into two tabs and change the bar's count of tabs the field relies on.
+    char* end = std::remove(captions[tab], captions[tab] + strlen(captions[tab]), '|');
+    *end = '\0';
     boxes[tab] = captions[tab];
     enabled[tab] = IsWindowEnabled(GetDlgItem(page, BoxId(tab))) != FALSE;
   }

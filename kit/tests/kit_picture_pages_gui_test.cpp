@@ -500,6 +500,8 @@ TEST_F(KitSheets, ATabBarKeepsItsNumberOfTabs) {
   } cases[] = {
       {"second box emptied", false, "One|Two|Three", 3, {{2, ""}}, "One|Untitled|Three"},
       {"captions renamed", false, "One|Two", 2, {{1, "First"}}, "First|Two"},
+      // A typed separator would add a tab the field does not have.
+      {"separator typed in a caption", false, "One|Two", 2, {{1, "A|B"}}, "AB|Two"},
       {"new bar, boxes 1 and 3", true, "", 12, {{1, "Alpha"}, {3, "Gamma"}}, "Alpha|Gamma"},
       {"new bar left empty", true, "", 12, {}, ""},
       // A bar saved without tabs is filled like a new one, or it could
