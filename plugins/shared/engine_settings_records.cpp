@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/buffered_file.h"
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
 #include "plugins/shared/plugin_module.h"
@@ -31,7 +32,7 @@ void WriteRecord(const EngineRecords& records, TagWriter* writer, const RecordNo
   char* out = writer->attributes;
   out[0] = 0;
   if (record->type != records.paneType) {
-    records.writeAttributes(out, kTagAttributeBytes, record);
+    records.writeAttributes(out, kTagAttributeBytes, record, writer->file ? writer->file->path : nullptr);
     return;
   }
   const RecordTypeInfo* info = InfoOf(records, record->type);

@@ -4,7 +4,9 @@
 // and those properties. An engine gives the table of its types and what
 // differs between engines (the attributes and defaults of its type data,
 // its property pages); the record messages, the panes' creation and
-// verification, and the labels are one for all of them.
+// verification, and the labels are one for all of them. A plug-in whose
+// records are plain property records (a contents style, an add-on) uses
+// the same table with no pane and no target type (0).
 #pragma once
 
 #include <windows.h>
@@ -40,8 +42,10 @@ struct EngineRecords {
   // Hangs below a project target record; labelled with the engine's name.
   int16_t targetType;
   UINT targetLabelId;
-  // The attributes of every type but the pane's, with its descriptor's format.
-  void (*writeAttributes)(char* out, size_t size, const RecordNode* record);
+  // The attributes of every type but the pane's, with its descriptor's
+  // format; documentPath is the project file being written (null when not
+  // known), for paths kept relative to it.
+  void (*writeAttributes)(char* out, size_t size, const RecordNode* record, const char* documentPath);
   void (*readAttributes)(RecordNode* record, const char* values);
   // The defaults of a new record of any type but the pane's; parent is the
   // record it is created under, or null.

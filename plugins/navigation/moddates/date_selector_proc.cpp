@@ -9,6 +9,7 @@
 #include "common/xml_attributes_parse.h"
 #include "plugins/navigation/moddates/moddates.h"
 #include "plugins/navigation/moddates/moddates_string_ids.h"
+#include "plugins/shared/engine_settings_records.h"
 #include "plugins/shared/plugin_records.h"
 
 namespace moddates {
@@ -28,31 +29,24 @@ const RecordDescriptor kDateDescriptor = {
     "db=\"#%X\" prev=\"%s\" next=\"%s\" onday=\"%s\" onmonth=\"%s\"",
     REC_ADD_DATE};
 
-RecordNode* NewDateRecord() {
-  return tslplugin::NewRecord({REC_ADD_DATE, RecordSize<AddDateData>(), kDateImage, kDateOrder, 0});
-}
+const tslplugin::RecordTypeInfo kTypes[] = {
+    {{REC_ADD_DATE, RecordSize<AddDateData>(), kDateImage, kDateOrder, 0}, kDatePage, DoAddDateMsgs, &kDateDescriptor},
+};
 
-void WriteRecord(TagWriter* writer, const RecordNode* record) {
-  if (!record) return;
+void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   const auto* d = RecordData<AddDateData>(record);
-  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kDateDescriptor.format, d->attr, d->sy, d->sm,
+  FormatXmlAttributes(out, size, kDateDescriptor.format, d->attr, d->sy, d->sm,
                       d->ht, d->hb, d->bt, d->bw, d->bb, d->dt, d->db, d->prev, d->next, d->onday, d->onmonth);
 }
 
-RecordNode* ReadRecord(TagReader* reader) {
-  RecordNode* record = NewDateRecord();
-  if (!record || !reader) return record;
+void ReadAttributes(RecordNode* record, const char* values) {
   auto* d = RecordData<AddDateData>(record);
-  ParseXmlAttributesBounded(reader->token, kDateDescriptor.format, &d->attr, &d->sy, &d->sm, &d->ht, &d->hb,
+  ParseXmlAttributesBounded(values, kDateDescriptor.format, &d->attr, &d->sy, &d->sm, &d->ht, &d->hb,
                             &d->bt, &d->bw, &d->bb, &d->dt, &d->db, d->prev, sizeof d->prev, d->next,
                             sizeof d->next, d->onday, sizeof d->onday, d->onmonth, sizeof d->onmonth);
-  return record;
 }
 
-RecordNode* CreateRecord(RecordNode* parent) {
-  RecordNode* record = NewDateRecord();
-  if (!record) return nullptr;
-  tslplugin::AppendPropertyTo(parent, record);
+void SetDefaults(RecordNode* record, const RecordNode*) {
   auto* d = RecordData<AddDateData>(record);
   const SYSTEMTIME now = CurrentDate();
   d->sy = now.wYear;
@@ -66,8 +60,12 @@ RecordNode* CreateRecord(RecordNode* parent) {
   d->db = 0x800000;
   snprintf(d->prev, sizeof d->prev, "%s", tslplugin::LoadModuleString(IDS_MODDATES_PREVIOUS).c_str());
   snprintf(d->next, sizeof d->next, "%s", tslplugin::LoadModuleString(IDS_MODDATES_NEXT).c_str());
-  return record;
 }
+
+// One plain property record of the add-on's owner.
+const tslplugin::EngineRecords kRecords = {
+    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, nullptr,
+};
 
 }  // namespace
 
@@ -75,25 +73,15 @@ RecordNode* CreateRecord(RecordNode* parent) {
 
 using namespace moddates;
 
-extern "C" INT_PTR CALLBACK DoAddDateMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case RECM_WRITE:
-      WriteRecord(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
-      return 0;
-    case RECM_READ:
-      return reinterpret_cast<INT_PTR>(ReadRecord(reinterpret_cast<TagReader*>(wParam)));
-    case RECM_CREATE:
-      return reinterpret_cast<INT_PTR>(CreateRecord(reinterpret_cast<RecordNode*>(lParam)));
-    default:
-      return 0;
-  }
+extern "C" INT_PTR CALLBACK DoAddDateMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return tslplugin::EngineRecordMessage(kRecords, REC_ADD_DATE, context, message, wParam, lParam);
 }
 
 extern "C" LRESULT TSL_API AddonDateSelectorProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
   switch (message) {
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
-      tslplugin::RegisterRecordType(REC_ADD_DATE, kDatePage, DoAddDateMsgs, &kDateDescriptor);
+      tslplugin::RegisterRecordTypes(kRecords);
       return 0;
     case EXTM_GETNAME:
       if (p1 && p2) LoadStringA(Instance(), IDS_MODDATES_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));

@@ -9,6 +9,7 @@
 #include "common/xml_attributes_parse.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
+#include "plugins/shared/engine_settings_records.h"
 #include "plugins/shared/plugin_records.h"
 
 namespace modgallery {
@@ -27,37 +28,31 @@ const RecordDescriptor kPhotoDescriptor = {
     "low=\"#%X\" prev=\"%s\" next=\"%s\" text=\"%s\" dir=\"%s\" caption=\"%s\"",
     REC_ADD_PHOTO};
 
-RecordNode* NewPhotoRecord() {
-  return tslplugin::NewRecord({REC_ADD_PHOTO, RecordSize<AddPhotoData>(), kGalleryImage, kGalleryOrder, 0});
-}
+const tslplugin::RecordTypeInfo kTypes[] = {
+    {{REC_ADD_PHOTO, RecordSize<AddPhotoData>(), kGalleryImage, kGalleryOrder, 0}, kGalleryPage, DoAddPhotoMsgs,
+     &kPhotoDescriptor},
+};
 
-void WriteRecord(TagWriter* writer, const RecordNode* record) {
-  if (!record) return;
+void WriteAttributes(char* out, size_t size, const RecordNode* record, const char* documentPath) {
   const auto* d = RecordData<AddPhotoData>(record);
   // The folder is kept with the path macros, relative to the project.
   char dir[sizeof d->dir];
   snprintf(dir, sizeof dir, "%s", d->dir);
-  ShortenPathMacros(writer->file ? writer->file->path : nullptr, dir, sizeof dir);
-  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kPhotoDescriptor.format, d->attr, d->tw, d->th,
+  ShortenPathMacros(documentPath, dir, sizeof dir);
+  FormatXmlAttributes(out, size, kPhotoDescriptor.format, d->attr, d->tw, d->th,
                       d->iw, d->ih, d->images, d->fore, d->back, d->high, d->low, d->prev, d->next, d->text, dir,
                       d->caption);
 }
 
-RecordNode* ReadRecord(TagReader* reader) {
-  RecordNode* record = NewPhotoRecord();
-  if (!record || !reader) return record;
+void ReadAttributes(RecordNode* record, const char* values) {
   auto* d = RecordData<AddPhotoData>(record);
-  ParseXmlAttributesBounded(reader->token, kPhotoDescriptor.format, &d->attr, &d->tw, &d->th, &d->iw, &d->ih,
+  ParseXmlAttributesBounded(values, kPhotoDescriptor.format, &d->attr, &d->tw, &d->th, &d->iw, &d->ih,
                             &d->images, &d->fore, &d->back, &d->high, &d->low, d->prev, sizeof d->prev, d->next,
                             sizeof d->next, d->text, sizeof d->text, d->dir, sizeof d->dir, d->caption,
                             sizeof d->caption);
-  return record;
 }
 
-RecordNode* CreateRecord(RecordNode* parent) {
-  RecordNode* record = NewPhotoRecord();
-  if (!record) return nullptr;
-  tslplugin::AppendPropertyTo(parent, record);
+void SetDefaults(RecordNode* record, const RecordNode*) {
   auto* d = RecordData<AddPhotoData>(record);
   d->tw = d->th = 100;
   d->iw = 800;
@@ -67,8 +62,12 @@ RecordNode* CreateRecord(RecordNode* parent) {
   snprintf(d->prev, sizeof d->prev, "%s", tslplugin::LoadModuleString(IDS_MODGALLERY_PREVIOUS).c_str());
   snprintf(d->next, sizeof d->next, "%s", tslplugin::LoadModuleString(IDS_MODGALLERY_NEXT).c_str());
   snprintf(d->text, sizeof d->text, "%s", tslplugin::LoadModuleString(IDS_MODGALLERY_VIEW).c_str());
-  return record;
 }
+
+// One plain property record of the add-on's owner.
+const tslplugin::EngineRecords kRecords = {
+    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, nullptr,
+};
 
 }  // namespace
 
@@ -76,25 +75,15 @@ RecordNode* CreateRecord(RecordNode* parent) {
 
 using namespace modgallery;
 
-extern "C" INT_PTR CALLBACK DoAddPhotoMsgs(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case RECM_WRITE:
-      WriteRecord(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
-      return 0;
-    case RECM_READ:
-      return reinterpret_cast<INT_PTR>(ReadRecord(reinterpret_cast<TagReader*>(wParam)));
-    case RECM_CREATE:
-      return reinterpret_cast<INT_PTR>(CreateRecord(reinterpret_cast<RecordNode*>(lParam)));
-    default:
-      return 0;
-  }
+extern "C" INT_PTR CALLBACK DoAddPhotoMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return tslplugin::EngineRecordMessage(kRecords, REC_ADD_PHOTO, context, message, wParam, lParam);
 }
 
 extern "C" LRESULT TSL_API AddonPhotoGalleryProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
   switch (message) {
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
-      tslplugin::RegisterRecordType(REC_ADD_PHOTO, kGalleryPage, DoAddPhotoMsgs, &kPhotoDescriptor);
+      tslplugin::RegisterRecordTypes(kRecords);
       return 0;
     case EXTM_GETNAME:
       if (p1 && p2) LoadStringA(Instance(), IDS_MODGALLERY_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));

@@ -37,40 +37,22 @@ const RecordDescriptor kTbarColorDescriptor = {
     "barback=\"#%X\" colhigh=\"#%X\" colshadow=\"#%X\"",
     REC_TSL_TBAR_COLOR};
 
-struct TypeInfo {
-  int16_t type;
-  unsigned size;
-  int32_t image;
-  int32_t order;
-  uint32_t flags;
-  int dialogId;
-  RecordPageProc proc;
-  const RecordDescriptor* descriptor;
-};
-
-const TypeInfo kTypes[] = {
-    {REC_TSL_TOOLBAR, RecordSize<TslToolbarData>(), kModtocImage, 506, RECORD_CONTAINER, 4150,
-     DoToolbarMsgs, &kToolbarDescriptor},
-    {REC_TSL_TOC_TBAR, RecordSize<TslTocTbarData>(), kModtocImage, 471, 0, 4151,
-     DoTslTocTBarMsgs, &kTocTbarDescriptor},
-    {REC_TSL_TOC_LINK, sizeof(RecordNode), kModtocImage, 472, RECORD_CONTAINER, 4152,
-     DoTslTocLinkMsgs, &kTocLinkDescriptor},
-    {REC_TSL_TOC_HEAD, sizeof(RecordNode), kTocHeadImage, 473, RECORD_CONTAINER, 4153,
-     DoTslTocHeadMsgs, &kTocHeadDescriptor},
-    {REC_SENSE_OPTIONS, RecordSize<SenseOptionsData>(), kModtocImage, 481, 0, 4154,
-     DoSenseOptionsMsgs, &kSenseOptionsDescriptor},
-    {REC_SENSE_COLOR, RecordSize<SenseColorData>(), kModtocImage, 482, 0, 4155, DoSenseColorMsgs,
+const tslplugin::RecordTypeInfo kTypes[] = {
+    {{REC_TSL_TOOLBAR, RecordSize<TslToolbarData>(), kModtocImage, 506, RECORD_CONTAINER}, 4150, DoToolbarMsgs,
+     &kToolbarDescriptor},
+    {{REC_TSL_TOC_TBAR, RecordSize<TslTocTbarData>(), kModtocImage, 471, 0}, 4151, DoTslTocTBarMsgs,
+     &kTocTbarDescriptor},
+    {{REC_TSL_TOC_LINK, sizeof(RecordNode), kModtocImage, 472, RECORD_CONTAINER}, 4152, DoTslTocLinkMsgs,
+     &kTocLinkDescriptor},
+    {{REC_TSL_TOC_HEAD, sizeof(RecordNode), kTocHeadImage, 473, RECORD_CONTAINER}, 4153, DoTslTocHeadMsgs,
+     &kTocHeadDescriptor},
+    {{REC_SENSE_OPTIONS, RecordSize<SenseOptionsData>(), kModtocImage, 481, 0}, 4154, DoSenseOptionsMsgs,
+     &kSenseOptionsDescriptor},
+    {{REC_SENSE_COLOR, RecordSize<SenseColorData>(), kModtocImage, 482, 0}, 4155, DoSenseColorMsgs,
      &kSenseColorDescriptor},
-    {REC_TSL_TBAR_COLOR, RecordSize<TbarColorData>(), kModtocImage, 474, 0, 4158,
-     DoTslTBarColorMsgs, &kTbarColorDescriptor},
+    {{REC_TSL_TBAR_COLOR, RecordSize<TbarColorData>(), kModtocImage, 474, 0}, 4158, DoTslTBarColorMsgs,
+     &kTbarColorDescriptor},
 };
-
-const TypeInfo* InfoOf(int16_t type) {
-  for (const TypeInfo& info : kTypes) {
-    if (info.type == type) return &info;
-  }
-  return nullptr;
-}
 
 RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }
 
@@ -321,16 +303,12 @@ INT_PTR RecordMessage(int16_t type, HWND context, UINT message, WPARAM wParam, L
 void RegisterRecordTypes(const int16_t* types, int count) {
   if (!Table()) return;
   for (int i = 0; i < count; ++i) {
-    const TypeInfo* info = InfoOf(types[i]);
-    if (info) tslplugin::RegisterRecordType(info->type, info->dialogId, info->proc, info->descriptor);
+    const tslplugin::RecordTypeInfo* info = tslplugin::FindRecordTypeInfo(kTypes, types[i]);
+    if (info) tslplugin::RegisterRecordType(info->shape.type, info->dialogId, info->proc, info->descriptor);
   }
 }
 
-RecordNode* NewRecord(int16_t type) {
-  const TypeInfo* info = InfoOf(type);
-  if (!info) return nullptr;
-  return tslplugin::NewRecord({type, info->size, info->image, info->order, info->flags});
-}
+RecordNode* NewRecord(int16_t type) { return tslplugin::NewRecordOf(kTypes, type); }
 
 RecordNode* AppendButton(RecordNode* list, int32_t type, const char* name, const char* value,
                          uint32_t flags) {

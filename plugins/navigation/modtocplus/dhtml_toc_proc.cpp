@@ -16,7 +16,6 @@ namespace modtocplus {
 namespace {
 
 constexpr int32_t kDhtmlOrder = 460;
-const int16_t kDhtmlTypes[] = {REC_DHTML_OPTIONS, REC_DHTML_COLOR};
 
 // The frame whose contents the build writes now; kept from the onload
 // request for contents.js.
@@ -63,7 +62,7 @@ extern "C" LRESULT TSL_API TocTessalineDHTMLProc(LPARAM context, UINT message, W
   switch (message) {
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
-      RegisterRecordTypes(kDhtmlTypes, 2);
+      RegisterRecordTypes({REC_DHTML_OPTIONS, REC_DHTML_COLOR});
       return 0;
     case EXTM_GETNAME:
       modtoc::LoadProcName(IDS_MODTOCPLUS_DHTML, p1, p2);

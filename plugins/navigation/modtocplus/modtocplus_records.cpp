@@ -10,6 +10,7 @@
 #include "common/color_text.h"
 #include "common/text_format.h"
 #include "common/xml_attributes_parse.h"
+#include "plugins/shared/engine_settings_records.h"
 #include "plugins/navigation/modtocplus/contents_pages.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
 
@@ -33,30 +34,18 @@ const RecordDescriptor kDhtmlColorDescriptor = {
     "dhtml-color", "txtfore=\"#%X\" selfore=\"#%X\" selback=\"#%X\" ovrfore=\"#%X\"",
     REC_DHTML_COLOR};
 
-struct TypeInfo {
-  int16_t type;
-  unsigned size;
-  int32_t order;
-  int dialogId;
-  RecordPageProc proc;
-  const RecordDescriptor* descriptor;
-};
-
-const TypeInfo kTypes[] = {
-    {REC_TSL_TABS, RecordSize<TslTabsData>(), 452, 4101, DoTslTabsMsgs, &kTabsDescriptor},
-    {REC_TSL_JTABS, RecordSize<TslTabsData>(), 451, 4106, DoTslJTabsMsgs, &kJTabsDescriptor},
-    {REC_TSL_LANG, RecordSize<TslLangData>(), 453, 4105, DoTslLangMsgs, &kLangDescriptor},
-    {REC_DHTML_OPTIONS, RecordSize<DhtmlOptionsData>(), 461, 4103, DoDhtmlOptionMsgs,
+const tslplugin::RecordTypeInfo kTypes[] = {
+    {{REC_TSL_TABS, RecordSize<TslTabsData>(), kModtocplusImage, 452, 0}, 4101, DoTslTabsMsgs, &kTabsDescriptor},
+    {{REC_TSL_JTABS, RecordSize<TslTabsData>(), kModtocplusImage, 451, 0}, 4106, DoTslJTabsMsgs, &kJTabsDescriptor},
+    {{REC_TSL_LANG, RecordSize<TslLangData>(), kModtocplusImage, 453, 0}, 4105, DoTslLangMsgs, &kLangDescriptor},
+    {{REC_DHTML_OPTIONS, RecordSize<DhtmlOptionsData>(), kModtocplusImage, 461, 0}, 4103, DoDhtmlOptionMsgs,
      &kDhtmlOptionsDescriptor},
-    {REC_DHTML_COLOR, RecordSize<DhtmlColorData>(), 462, 4104, DoDhtmlColorMsgs,
+    {{REC_DHTML_COLOR, RecordSize<DhtmlColorData>(), kModtocplusImage, 462, 0}, 4104, DoDhtmlColorMsgs,
      &kDhtmlColorDescriptor},
 };
 
-const TypeInfo* InfoOf(int16_t type) {
-  for (const TypeInfo& info : kTypes) {
-    if (info.type == type) return &info;
-  }
-  return nullptr;
+const RecordDescriptor& TabsDescriptorOf(int16_t type) {
+  return type == REC_TSL_TABS ? kTabsDescriptor : kJTabsDescriptor;
 }
 
 void CopyText(char* out, size_t size, const char* text) {
@@ -71,15 +60,12 @@ char* const* LabelFields(TslLangData* d, char* (&fields)[13]) {
   return fields;
 }
 
-void WriteRecord(TagWriter* writer, RecordNode* record) {
-  if (!record) return;
-  char* out = writer->attributes;
-  const size_t size = kTagAttributeBytes;
+void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_TSL_TABS:
     case REC_TSL_JTABS: {
       const auto* d = RecordData<TslTabsData>(record);
-      FormatXmlAttributes(out, size, InfoOf(record->type)->descriptor->format, d->face, d->size,
+      FormatXmlAttributes(out, size, TabsDescriptorOf(record->type).format, d->face, d->size,
                           d->color, d->attrib);
       break;
     }
@@ -107,21 +93,12 @@ void WriteRecord(TagWriter* writer, RecordNode* record) {
   }
 }
 
-RecordNode* NewRecord(int16_t type) {
-  const TypeInfo* info = InfoOf(type);
-  if (!info) return nullptr;
-  return tslplugin::NewRecord({type, info->size, kModtocplusImage, info->order, 0});
-}
-
-RecordNode* ReadRecord(int16_t type, TagReader* reader) {
-  RecordNode* record = NewRecord(type);
-  if (!record || !reader) return record;
-  const char* values = reader->token;
-  switch (type) {
+void ReadAttributes(RecordNode* record, const char* values) {
+  switch (record->type) {
     case REC_TSL_TABS:
     case REC_TSL_JTABS: {
       auto* d = RecordData<TslTabsData>(record);
-      ParseXmlAttributesBounded(values, InfoOf(type)->descriptor->format, d->face, sizeof d->face,
+      ParseXmlAttributesBounded(values, TabsDescriptorOf(record->type).format, d->face, sizeof d->face,
                                 &d->size, &d->color, &d->attrib);
       break;
     }
@@ -151,14 +128,10 @@ RecordNode* ReadRecord(int16_t type, TagReader* reader) {
     default:
       break;
   }
-  return record;
 }
 
-RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
-  RecordNode* record = NewRecord(type);
-  if (!record) return nullptr;
-  tslplugin::AppendPropertyTo(parent, record);
-  switch (type) {
+void SetDefaults(RecordNode* record, const RecordNode*) {
+  switch (record->type) {
     case REC_TSL_TABS:
     case REC_TSL_JTABS: {
       auto* d = RecordData<TslTabsData>(record);
@@ -195,31 +168,21 @@ RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
     default:
       break;
   }
-  return record;
 }
 
+// Plain property records of the contents frame: no panes, no target window.
+const tslplugin::EngineRecords kRecords = {
+    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, PageMessage,
+};
+
 INT_PTR RecordMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case RECM_WRITE:
-      WriteRecord(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));
-      return 0;
-    case RECM_READ:
-      return reinterpret_cast<INT_PTR>(ReadRecord(type, reinterpret_cast<TagReader*>(wParam)));
-    case RECM_CREATE:
-      return reinterpret_cast<INT_PTR>(CreateRecord(type, reinterpret_cast<RecordNode*>(lParam)));
-    default:
-      return PageMessage(type, page, message, wParam, lParam);
-  }
+  return tslplugin::EngineRecordMessage(kRecords, type, page, message, wParam, lParam);
 }
 
 }  // namespace
 
-void RegisterRecordTypes(const int16_t* types, int count) {
-  if (!Table()) return;
-  for (int i = 0; i < count; ++i) {
-    const TypeInfo* info = InfoOf(types[i]);
-    if (info) tslplugin::RegisterRecordType(info->type, info->dialogId, info->proc, info->descriptor);
-  }
+void RegisterRecordTypes(std::initializer_list<int16_t> types) {
+  if (Table()) tslplugin::RegisterRecordTypes(kRecords, types);
 }
 
 void ApplyTocLanguage(TslLangData* language) {

@@ -3,13 +3,15 @@
 // label record.
 #pragma once
 
+#include <initializer_list>
+
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/shared/plugin_records.h"
 
 namespace modtocplus {
 
 // Registers the handlers of the given types with the table of EXTM_INIT.
-void RegisterRecordTypes(const int16_t* types, int count);
+void RegisterRecordTypes(std::initializer_list<int16_t> types);
 
 using tslplugin::CreateRecordUnder;
 using tslplugin::EnsureRecordUnder;

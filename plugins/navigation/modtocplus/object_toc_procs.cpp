@@ -19,8 +19,6 @@ namespace {
 constexpr int32_t kObjectOrder = 440;
 constexpr size_t kOnloadBytes = 512;
 
-const int16_t kActiveXTypes[] = {REC_TSL_TABS, REC_TSL_LANG};
-const int16_t kJavaTypes[] = {REC_TSL_JTABS, REC_TSL_LANG};
 
 LRESULT Finish(char* pageName, BuildContext* context, bool applet) {
   if (!context || !WriteTocObjectPage(context, pageName, applet)) return 0;
@@ -82,7 +80,7 @@ LRESULT ObjectProc(bool applet, LPARAM context, UINT message, WPARAM p1, LPARAM 
   switch (message) {
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
-      RegisterRecordTypes(applet ? kJavaTypes : kActiveXTypes, 2);
+      RegisterRecordTypes({tabsType, REC_TSL_LANG});
       return 0;
     case EXTM_GETNAME:
       modtoc::LoadProcName(applet ? IDS_MODTOCPLUS_JAVA : IDS_MODTOCPLUS_ACTIVEX, p1, p2);

@@ -71,7 +71,7 @@ void CopyText(char* out, size_t size, const char* text) {
   snprintf(out, size, "%s", text ? text : "");
 }
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record) {
+void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_HHTARGET: {
       const auto* d = RecordData<HhTargetData>(record);

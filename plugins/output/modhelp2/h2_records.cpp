@@ -39,7 +39,7 @@ const tslplugin::RecordTypeInfo kTypes[] = {
      &kNameDescriptor},
 };
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record) {
+void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_H2TOC: {
       const auto* d = RecordData<H2TocData>(record);

@@ -41,7 +41,7 @@ const tslplugin::RecordTypeInfo kTypes[] = {
      DoJHPopupMsgs, &kPopupDescriptor},
 };
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record) {
+void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_JHTARGET: {
       const auto* d = RecordData<JhTargetData>(record);
