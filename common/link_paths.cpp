@@ -1,19 +1,63 @@
 // Links and paths relative to a document, and relative URLs.
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/path_parts.h"
 #include "common/url_path.h"
 
 namespace {
 
-// Resolves a path against a folder by the platform's rules (".", "..",
-// root-relative paths, "/" as separator). The platform resolves against the
-// process's current directory, so that is switched to the folder for the
-// call and restored afterwards.
-bool FullPathFrom(const std::string& folder, const std::string& path, std::string& full) {
-  if (folder.empty() || path.empty()) return false;
+// A folder that names its drive or share: what a path resolves to from it
+// does not depend on the process's current folder.
+bool IsRootedFolder(const std::string& folder) {
+  if (folder.size() >= 2 && tsl::IsPathSeparator(folder[0]) && tsl::IsPathSeparator(folder[1]))
+    return true;
+  return folder.size() >= 2 && folder[1] == ':' &&
+         (folder.size() == 2 || tsl::IsPathSeparator(folder[2]));
+}
+
+// Resolving asks the file system twice (the current folder is switched
+// there and back), and a build resolves the same links of a document again
+// and again (every page's script and style sheet, every picture): paths
+// resolved from a rooted folder are kept. A path naming a drive without a
+// folder ("D:page.htm") goes by that drive's current folder and is not.
+class ResolvedPaths {
+ public:
+  static ResolvedPaths& Instance() {
+    static ResolvedPaths paths;
+    return paths;
+  }
+  static bool Keeps(const std::string& folder, const std::string& path) {
+    const bool driveRelative = path.size() >= 2 && path[1] == ':' &&
+                               (path.size() == 2 || !tsl::IsPathSeparator(path[2]));
+    return IsRootedFolder(folder) && !driveRelative;
+  }
+  bool Find(const std::string& key, std::string& full) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = paths_.find(key);
+    if (found == paths_.end()) return false;
+    full = found->second;
+    return true;
+  }
+  void Keep(std::string key, const std::string& full) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Links are outside input: the table does not grow without bound.
+    if (paths_.size() >= kMostPaths) paths_.clear();
+    paths_.emplace(std::move(key), full);
+  }
+
+ private:
+  static constexpr size_t kMostPaths = 8192;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::string> paths_;
+};
+
+// The platform resolves against the process's current directory, so that
+// is switched to the folder for the call and restored afterwards.
+bool ResolveByPlatform(const std::string& folder, const std::string& path, std::string& full) {
   char saved[MAX_PATH * 2];
   DWORD savedLength = GetCurrentDirectoryA(sizeof saved, saved);
   if (savedLength == 0 || savedLength >= sizeof saved) return false;
@@ -26,6 +70,20 @@ bool FullPathFrom(const std::string& folder, const std::string& path, std::strin
   SetCurrentDirectoryA(saved);
   if (length == 0 || length >= sizeof buffer) return false;
   full.assign(buffer, length);
+  return true;
+}
+
+// Resolves a path against a folder by the platform's rules (".", "..",
+// root-relative paths, "/" as separator).
+bool FullPathFrom(const std::string& folder, const std::string& path, std::string& full) {
+  if (folder.empty() || path.empty()) return false;
+  if (!ResolvedPaths::Keeps(folder, path)) return ResolveByPlatform(folder, path, full);
+  std::string key = folder;
+  key.push_back('\0');
+  key += path;
+  if (ResolvedPaths::Instance().Find(key, full)) return true;
+  if (!ResolveByPlatform(folder, path, full)) return false;
+  ResolvedPaths::Instance().Keep(std::move(key), full);
   return true;
 }
 

@@ -129,6 +129,38 @@ TEST_F(DocumentLinks, ResolveLinkPathFallsBackToTheFolderText) {
   EXPECT_STREQ(link, "C:\\no such folder 7\\img/a.gif");
 }
 
+// A link is resolved many times in a build; each time it gives what its
+// document's folder gives at that moment.
+TEST_F(DocumentLinks, ResolvingAgainGivesWhatTheFolderGivesNow) {
+  const std::string other = temp_.file("other");
+  ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));
+  auto resolved = [](const std::string& document) {
+    char link[MAX_PATH] = "img/a%20b.gif";
+    ResolveLinkPath(document.c_str(), link, sizeof link);
+    return std::string(link);
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(resolved(document_), work_ + "\\img\\a b.gif");
+    EXPECT_EQ(resolved(other + "\\doc.htm"), other + "\\img\\a b.gif");
+  }
+  // A folder that is not there yet, then is.
+  const std::string later = temp_.file("later");
+  EXPECT_EQ(resolved(later + "\\doc.htm"), later + "\\img/a b.gif");
+  ASSERT_TRUE(CreateDirectoryA(later.c_str(), nullptr));
+  EXPECT_EQ(resolved(later + "\\doc.htm"), later + "\\img\\a b.gif");
+  // A document named relative to the current folder follows it.
+  const std::string before = CurrentDirectory();
+  ASSERT_TRUE(CreateDirectoryA((work_ + "\\sub").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((other + "\\sub").c_str(), nullptr));
+  for (const std::string& current : {work_, other, work_}) {
+    SCOPED_TRACE(current);
+    ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
+    EXPECT_EQ(resolved("sub\\doc.htm"), current + "\\sub\\img\\a b.gif");
+  }
+  SetCurrentDirectoryA(before.c_str());
+}
+
 TEST_F(DocumentLinks, ResolveLinkPathKeepsLinksThatDoNotFit) {
   std::string longLink = std::string(250, 'n') + "%20.htm";
   char link[MAX_PATH];
