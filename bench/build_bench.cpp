@@ -1,13 +1,15 @@
 // Build speed of a generated manual through modbase and the standard
 // browser engine:
 //   build_bench <topics> [toc] [rounds]   builds it and prints its phases
-//   build_bench floor <files>             times bare file creation
+//   build_bench floor <files> [rounds]    times bare file creation
 // The manual has 25 topics per Word HTML chapter; each topic has four
 // paragraphs, a numbered step, five words of its own among common words
 // and one or two index fields, so that the full-text index and the index
 // grow with the topics as a real manual's do. With "toc" the project has
 // the DeftTOC contents frame beside the topic frame (contents, index and
-// search pages in toc\). Prints the median of the rounds (default 3).
+// search pages in toc\). Prints the best (least) time of the rounds
+// (default 3) of each phase: on a shared machine the least is the one
+// least disturbed by other work.
 // TSL_BENCH_SAMPLES=<file> also samples the build thread (stack_sampler.h).
 #include <windows.h>
 
@@ -146,9 +148,8 @@ int CountFiles(const std::string& folder) {
   return files;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+double Least(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
 }
 
 // The phases of one build, from the progress the build shows: the first
@@ -175,24 +176,28 @@ void TSL_API TimeProgress(LPCSTR, int, int, HINSTANCE module, UINT stringId) {
   }
 }
 
-int Floor(int files) {
+int Floor(int files, int rounds) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
   const std::string folder = std::string(temp) + "tsl_floor_bench";
   CreateDirectoryA(folder.c_str(), nullptr);
-  EmptyFolder(folder);
   const std::string text(1500, 'x');
-  const double start = BenchSeconds();
-  for (int i = 0; i < files; ++i) {
-    const std::string path = folder + "\\find" + std::to_string(i) + ".htm";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 1;
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+  std::vector<double> times;
+  for (int round = 0; round < rounds; ++round) {
+    EmptyFolder(folder);
+    const double start = BenchSeconds();
+    for (int i = 0; i < files; ++i) {
+      const std::string path = folder + "\\find" + std::to_string(i) + ".htm";
+      HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file == INVALID_HANDLE_VALUE) return 1;
+      DWORD written = 0;
+      WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+      CloseHandle(file);
+    }
+    times.push_back(BenchSeconds() - start);
   }
-  const double seconds = BenchSeconds() - start;
+  const double seconds = Least(times);
   printf("floor %d files in one folder: %.3f s, %.3f ms per file\n", files, seconds,
          files ? 1000 * seconds / files : 0.0);
   EmptyFolder(folder);
@@ -203,7 +208,8 @@ int Floor(int files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 && strcmp(argv[1], "floor") == 0) return Floor(atoi(argv[2]));
+  if (argc > 2 && strcmp(argv[1], "floor") == 0)
+    return Floor(atoi(argv[2]), std::max(1, argc > 3 ? atoi(argv[3]) : 1));
   const int topics = std::max(kTopicsPerChapter, argc > 1 ? atoi(argv[1]) : 500);
   const bool contents = argc > 2 && strcmp(argv[2], "toc") == 0;
   const int rounds = std::max(1, argc > 3 ? atoi(argv[3]) : 3);
@@ -257,8 +263,8 @@ int main(int argc, char** argv) {
   const std::string output = folder + "\\Output files";
   printf("%d topics%s: total %.3f s (setup %.3f, pass 1 %.3f, pass 2 %.3f, index/search/contents %.3f);"
          " %d pages, %d files in toc\\\n",
-         topics, contents ? " with DeftTOC" : "", Median(totals), Median(setups), Median(pass1s),
-         Median(pass2s), Median(finishes), CountFiles(output), CountFiles(output + "\\toc"));
+         topics, contents ? " with DeftTOC" : "", Least(totals), Least(setups), Least(pass1s),
+         Least(pass2s), Least(finishes), CountFiles(output), CountFiles(output + "\\toc"));
   for (const std::string& line : host.Lines("ERROR: ")) printf("%s\n", line.c_str());
   return 0;
 }

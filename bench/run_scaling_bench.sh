@@ -4,7 +4,8 @@
 # DeftTOC contents frame, prints each build's phases, the growth per
 # doubling, and beside the DeftTOC builds the floor: a bare
 # create/write/close loop of as many files in one folder as the build
-# wrote into toc\. Not part of CI.
+# wrote into toc\. Every figure is the least of the rounds (the machine
+# may be shared). Not part of CI.
 #   bench/run_scaling_bench.sh [rounds [sizes...]]
 # BENCH_BIN=<folder> runs the binaries of another build (a copy of an
 # older bin folder, for a before/after comparison).
@@ -46,7 +47,7 @@ for mode in plain toc; do
     previous=$total
     if [ $mode = toc ]; then
       files=$(toc_files_of "$line")
-      [ -n "$files" ] && [ "$files" -gt 0 ] && run floor "$files" | tee -a "$log"
+      [ -n "$files" ] && [ "$files" -gt 0 ] && run floor "$files" "$rounds" | tee -a "$log"
     fi
   done
 done
