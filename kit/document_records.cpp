@@ -5,10 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "common/settings.h"
 #include "common/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/tree_pages.h"
 
 namespace kit {
 
@@ -21,7 +24,14 @@ bool FileExists(const char* path) {
 
 }  // namespace
 
+void KitTemplatesFolder(char* out, int size) {
+  // The macros' own setting comes first.
+  if (!ReadUserString(kMacroOptionsKey, "ZepTemplates", out, static_cast<size_t>(size)) || !out[0])
+    lstrcpynA(out, rZP.templates, size);
+}
+
 INT_PTR CALLBACK DoZepDocumentMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return NewDocumentPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_DOCUMENT);
   switch (message) {
     case RECM_CREATE: {

@@ -2,11 +2,14 @@
 // apply to it.
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/tree_pages.h"
 
 namespace kit {
 
 INT_PTR CALLBACK DoZepIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return IndexTermPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_INDEX);
   switch (message) {
     case RECM_CREATE: {
@@ -26,6 +29,11 @@ INT_PTR CALLBACK DoZepIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARA
 }
 
 INT_PTR CALLBACK DoZepTopicIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TopicIndexPage(context, message, wParam, lParam);
+  // The page's tree asks for its menu and its redraws, and the page posts
+  // itself its refills.
+  if ((message == RECM_CONTEXTMENU || message == RECM_CHANGED || message >= WM_APP) && IsWindow(context))
+    return TopicIndexPageRequest(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICINDEX);
   switch (message) {
     case RECM_CREATE: {

@@ -80,6 +80,7 @@ struct KitContext {
   int building;            // a build converts the project's documents
   char pageExtension[16];  // of the output engine's pages; "" means ".htm"
   int saveFormat;          // Word's save format for them (with the extension)
+  HWND projectPage;        // the panel's Project page (its tree is control 2149); null while down
 };
 
 extern HINSTANCE g_instance;
@@ -110,6 +111,18 @@ struct KitType {
 };
 
 const KitType* FindKitType(int type);
+
+// Calls visit(slot, field) for every reference field of the record's type;
+// the slot holds the referenced record (or, right after reading, its id).
+template <typename F>
+void ForEachReferenceField(RecordNode* record, F&& visit) {
+  const KitType* type = FindKitType(record->type);
+  if (!type) return;
+  auto* base = reinterpret_cast<unsigned char*>(record);
+  for (int i = 0; i < type->fieldCount; ++i) {
+    if (type->fields[i].flags & FIELD_REFERENCE) visit(base + type->fields[i].offset, type->fields[i]);
+  }
+}
 const KitType* KitTypesBegin();
 const KitType* KitTypesEnd();
 

@@ -52,18 +52,13 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
 
 // The reference fields of one record, resolved against the project.
 void ResolveFields(RecordNode* project, RecordNode* record) {
-  const KitType* type = FindKitType(record->type);
-  if (!type) return;
-  auto* base = reinterpret_cast<unsigned char*>(record);
-  for (int i = 0; i < type->fieldCount; ++i) {
-    const FieldSpec& field = type->fields[i];
-    if (!(field.flags & FIELD_REFERENCE)) continue;
+  ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
     // A fresh read left the id in the field's first four bytes.
     int32_t id = 0;
-    memcpy(&id, base + field.offset, sizeof(id));
+    memcpy(&id, slot, sizeof(id));
     RecordNode* target = nullptr;
-    memcpy(&target, base + field.offset, sizeof(target));
-    if (reinterpret_cast<uintptr_t>(target) != static_cast<uint32_t>(id)) continue;  // resolved
+    memcpy(&target, slot, sizeof(target));
+    if (reinterpret_cast<uintptr_t>(target) != static_cast<uint32_t>(id)) return;  // resolved
     RecordNode* found = nullptr;
     if (id != 0) {
       int16_t wanted = 0;
@@ -96,8 +91,8 @@ void ResolveFields(RecordNode* project, RecordNode* record) {
         }
       }
     }
-    memcpy(base + field.offset, &found, sizeof(found));
-  }
+    memcpy(slot, &found, sizeof(found));
+  });
 }
 
 int TSL_API ResolveVisit(RecordNode* record, LPARAM project, LPARAM) {

@@ -9,6 +9,7 @@
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/tree_pages.h"
 
 namespace kit {
 
@@ -45,6 +46,7 @@ void LabelWithFileName(LPARAM request, const char* path) { SetLabel(request, Nam
 }  // namespace
 
 INT_PTR CALLBACK DoZepMasterSlaveMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return MasterPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_MASTERSLAVE);
   switch (message) {
     case RECM_CREATE: {
@@ -101,6 +103,7 @@ INT_PTR CALLBACK DoZepSlaveFileMsgs(HWND context, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK DoZepExternalMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return ExternalTopicsPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_EXTERNAL);
   switch (message) {
     case RECM_CREATE: {
@@ -168,12 +171,14 @@ INT_PTR CALLBACK DoZepHeaderFileMsgs(HWND context, UINT message, WPARAM wParam, 
                reinterpret_cast<const char*>(wParam));
       AppendChild(folder, file);
       SortChildrenByLabel(folder);
+      if (wParam) ReadHeaderFileContexts(file);
       return reinterpret_cast<INT_PTR>(file);
     }
     case RECM_GETLABEL:
       if (RecordNode* file = LabelRecord(lParam)) LabelWithFileName(lParam, RecordData<ZepHeaderFileData>(file)->href);
       return 1;
     case RECM_VERIFY:
+      ReadHeaderFileContexts(reinterpret_cast<RecordNode*>(context));
       return 1;
     default:
       return HandleKitRecord(type, context, message, wParam, lParam);
@@ -181,6 +186,7 @@ INT_PTR CALLBACK DoZepHeaderFileMsgs(HWND context, UINT message, WPARAM wParam, 
 }
 
 INT_PTR CALLBACK DoZepContextStringMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return ContextStringPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_CONTEXTSTRING);
   switch (message) {
     case RECM_CREATE: {

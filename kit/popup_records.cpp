@@ -4,6 +4,7 @@
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/tree_pages.h"
 
 namespace kit {
 
@@ -33,6 +34,7 @@ INT_PTR CALLBACK DoZepTopicTextMsgs(HWND context, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK DoZepUrlMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return UrlPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_URL);
   switch (message) {
     case RECM_CREATE: {
@@ -54,6 +56,11 @@ INT_PTR CALLBACK DoZepUrlMsgs(HWND context, UINT message, WPARAM wParam, LPARAM 
 }
 
 INT_PTR CALLBACK DoZepTopicMetaHeaderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return MetaTagsPage(context, message, wParam, lParam);
+  if (message == RECM_CONTEXTMENU && IsWindow(context)) {
+    ShowMetaTagsMenu(context, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    return TRUE;
+  }
   return HandlePropertyHead(*FindKitType(REC_ZEP_TOPICMETAHEADER), context, message, wParam, lParam);
 }
 

@@ -2,12 +2,15 @@
 // a topic, a file or a web address.
 #include <cstring>
 
+#include "common/edit_fields.h"
 #include "common/settings.h"
 #include "common/text_compare.h"
 #include "common/url_path.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/tree_pages.h"
 
 namespace kit {
 
@@ -26,6 +29,7 @@ void TabRuleFileUrl(const char* url, char* out, int size) {
 }
 
 INT_PTR CALLBACK DoZepTopicTabMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TabbedTopicPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICTAB);
   switch (message) {
     case RECM_CREATE: {
@@ -78,6 +82,10 @@ INT_PTR CALLBACK DoZepTopicTabMsgs(HWND context, UINT message, WPARAM wParam, LP
 }
 
 INT_PTR CALLBACK DoZepTabHeaderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return TabsPage(context, message, wParam, lParam);
+  // The page's grid asks for its menu and for the topic of a tab.
+  if ((message == RECM_CONTEXTMENU || message == GENERICEDITM_PRESSBUTTON) && IsWindow(context))
+    return TabsPageRequest(context, message, wParam, lParam);
   return HandlePropertyHead(*FindKitType(REC_ZEP_TABHEADER), context, message, wParam, lParam);
 }
 
@@ -85,7 +93,10 @@ INT_PTR CALLBACK DoZepTabRuleMsgs(HWND context, UINT message, WPARAM wParam, LPA
   const KitType& type = *FindKitType(REC_ZEP_TABRULE);
   switch (message) {
     case RECM_CREATE: {
+      // A new tab is named "untitled" until the author types its text.
       RecordNode* rule = NewKitRecord(REC_ZEP_TABRULE);
+      if (!rule) return 0;
+      LoadKitString(IDS_UNTITLED, RecordData<ZepTabRuleData>(rule)->name, sizeof(ZepTabRuleData::name));
       AppendChild(reinterpret_cast<RecordNode*>(lParam), rule);
       return reinterpret_cast<INT_PTR>(rule);
     }

@@ -7,6 +7,7 @@
 
 #include "apps/shared/check_visitors.h"
 #include "apps/shared/record_tree.h"
+#include "kit/check_tree.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -18,12 +19,11 @@ namespace {
 constexpr int kCheckCommand = 101;
 constexpr int kNoteOffsetX = 83, kNoteOffsetY = 93;
 
-// The dialog's state: the record whose topic is chosen, the temporary
-// folder nodes that hold the borrowed lists, and the check images.
+// The dialog's state: the record whose topic is chosen and the temporary
+// folder nodes that hold the borrowed lists.
 struct Chooser {
   RecordNode* record;
   RecordNode* folders;
-  HIMAGELIST checks;
 };
 
 Chooser* ChooserOf(HWND dialog) { return reinterpret_cast<Chooser*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
@@ -32,30 +32,6 @@ RecordNode*& TopicOf(RecordNode* record) { return RecordData<ZepLinkData>(record
 
 bool IsLinkOfSetting(const RecordNode* record) {
   return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & kLinkOfSetting);
-}
-
-// Blank, unchecked and checked boxes: state images 0, 1 and 2.
-HIMAGELIST MakeCheckImages() {
-  const int size = GetSystemMetrics(SM_CXSMICON);
-  HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR24, 3, 0);
-  HDC screen = GetDC(nullptr);
-  for (int state = 0; state < 3; ++state) {
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
-    HGDIOBJ old = SelectObject(dc, picture);
-    RECT box = {0, 0, size, size};
-    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
-    if (state > 0) {
-      InflateRect(&box, -2, -2);
-      DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (state == 2 ? DFCS_CHECKED : 0));
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ImageList_Add(images, picture, nullptr);
-    DeleteObject(picture);
-  }
-  ReleaseDC(nullptr, screen);
-  return images;
 }
 
 // A folder node of the type holding the project folder's records.
@@ -108,10 +84,7 @@ void OnInit(HWND dialog, Chooser* chooser) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(chooser));
   PlaceOverOwner(dialog);
   HWND tree = TreeOf(dialog);
-  // The tree's labels and edits go through the kit's table.
-  SetRecordTreeTable(&g_table);
-  chooser->checks = MakeCheckImages();
-  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(chooser->checks));
+  AttachCheckImages(tree);
   BorrowFolders(*chooser);
   RecordNode* checked = nullptr;
   g_table.EnumLinkedList(chooser->folders, CheckLinkTopicProc, reinterpret_cast<LPARAM>(chooser->record),
@@ -165,6 +138,9 @@ INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG:
       OnInit(dialog, reinterpret_cast<Chooser*>(lParam));
       return TRUE;
+    case WM_DESTROY:
+      ReleaseCheckImages(TreeOf(dialog));
+      return FALSE;
     case WM_COMMAND:
       if (!chooser) return FALSE;
       switch (LOWORD(wParam)) {
@@ -183,11 +159,10 @@ INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 INT_PTR ChooseTopic(HWND owner, RecordNode* record) {
   if (!record) return IDCANCEL;
-  Chooser chooser{record, nullptr, nullptr};
+  Chooser chooser{record, nullptr};
   const INT_PTR result = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_CHECK_TOPIC), owner, DoCheckTopicMsgs,
                                          reinterpret_cast<LPARAM>(&chooser));
   GiveFoldersBack(chooser);
-  if (chooser.checks) ImageList_Destroy(chooser.checks);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/tree_pages.h"
 
 namespace kit {
 
@@ -107,10 +108,6 @@ RecordNode* QueuedTopicFor(RecordNode* document) {
   return rZP.deletedTopics;
 }
 
-// Without the project panel a topic without children is deleted and the
-// children of one that has them stay in the project.
-int DefaultDeleteAnswer(RecordNode* record) { return record->child ? IDNO : IDYES; }
-
 }  // namespace
 
 void NormalizeSmartQuotes(char* text) {
@@ -207,7 +204,10 @@ int EditTopicField(HWND, RecordNode* topic) {
   SetField(before, sizeof(before), data->title);
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
   if (result == 7) {
-    return DeleteTopicWithFields(topic, DefaultDeleteAnswer(topic)) == 0 ? NextDeletedTopicField() : 0;
+    // The author says whether the topic's subtopics go too.
+    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(rZP.panel, topic))) == 0
+               ? NextDeletedTopicField()
+               : 0;
   }
   if (strcmp(before, data->title) == 0) return 0;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");

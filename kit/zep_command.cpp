@@ -188,10 +188,8 @@ int CurrentFieldText() {
 }
 
 int TemplateFolder() {
-  char folder[MAX_PATH] = "";
-  if (!ReadUserString(kMacroOptionsKey, "ZepTemplates", folder, sizeof(folder)) || !folder[0]) {
-    lstrcpynA(folder, rZP.templates, sizeof(folder));
-  }
+  char folder[MAX_PATH];
+  KitTemplatesFolder(folder, sizeof(folder));
   ZepProjectData* project = OpenProjectData();
   const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
   snprintf(rZP.outputText, sizeof(rZP.outputText), "%s\\%s", folder, name);

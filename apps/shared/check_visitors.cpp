@@ -30,20 +30,31 @@ void OpenIfContainer(RecordNode* record) {
   if (record->flags & RECORD_CONTAINER) record->flags |= RECORD_CHECKEXPANDED;
 }
 
-// A topic's index records are its children.
-RecordNode* TopicIndexFor(RecordNode* topic, const RecordNode* term) {
-  for (RecordNode* child = topic->child; child; child = child->next) {
-    if (child->type == REC_ZEP_TOPICINDEX && RecordData<ZepTopicIndexData>(child)->index == term) return child;
-  }
-  return nullptr;
+// A topic's index entries are the children of its topic index head, a
+// property of the topic (subtopics are its children, never its entries).
+RecordNode* TopicIndexHead(RecordNode* topic) {
+  CallbackTable* table = RecordTreeTable();
+  return table && table->FindProperty ? table->FindProperty(topic, REC_ZEP_TOPICINDEX) : nullptr;
+}
+
+// The entry's handler makes a head as the topic's property, or an entry
+// under a head.
+RecordNode* CreateTopicIndex(LPARAM handler, RecordNode* parent) {
+  auto* maker = reinterpret_cast<RecordHandler*>(handler);
+  if (!maker || !parent) return nullptr;
+  return reinterpret_cast<RecordNode*>(
+      SendRecordMessage(maker, nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(parent)));
+}
+
+void AddEntry(RecordNode* head, RecordNode* term, LPARAM handler) {
+  RecordNode* made = CreateTopicIndex(handler, head);
+  if (made && made != head) RecordData<ZepTopicIndexData>(made)->index = term;
 }
 
 void AddTopicIndex(RecordNode* topic, RecordNode* term, LPARAM handler) {
-  auto* maker = reinterpret_cast<RecordHandler*>(handler);
-  if (!maker) return;
-  auto* made = reinterpret_cast<RecordNode*>(
-      SendRecordMessage(maker, nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(topic)));
-  if (made) RecordData<ZepTopicIndexData>(made)->index = term;
+  RecordNode* head = TopicIndexHead(topic);
+  if (!head) head = CreateTopicIndex(handler, topic);
+  if (head && head->type == REC_ZEP_TOPICINDEX) AddEntry(head, term, handler);
 }
 
 bool IsContextTarget(const RecordNode* record) { return IsTopic(record) || record->type == REC_ZEP_TOPICTEXT; }
@@ -60,6 +71,14 @@ bool TakenAbove(const RecordNode* record, bool (*target)(const RecordNode*)) {
 
 }  // namespace
 
+RecordNode* TopicIndexFor(RecordNode* topic, const RecordNode* term) {
+  RecordNode* head = topic ? TopicIndexHead(topic) : nullptr;
+  for (RecordNode* entry = head ? head->child : nullptr; entry; entry = entry->next) {
+    if (RecordData<ZepTopicIndexData>(entry)->index == term) return entry;
+  }
+  return nullptr;
+}
+
 extern "C" {
 
 int TSL_API CollapseFoldersProc(RecordNode* record, LPARAM, LPARAM) {
@@ -73,9 +92,9 @@ int TSL_API ResetCheckTreeProc(RecordNode* record, LPARAM, LPARAM) {
   return 1;
 }
 
-int TSL_API AddTopicIndexProc(RecordNode* record, LPARAM topic, LPARAM handler) {
-  if (record->type == REC_ZEP_INDEX && IsChecked(record) && topic)
-    AddTopicIndex(reinterpret_cast<RecordNode*>(topic), record, handler);
+int TSL_API AddTopicIndexProc(RecordNode* record, LPARAM head, LPARAM handler) {
+  if (record->type == REC_ZEP_INDEX && IsChecked(record) && head)
+    AddEntry(reinterpret_cast<RecordNode*>(head), record, handler);
   return 1;
 }
 
@@ -114,8 +133,9 @@ int TSL_API ApplyTopicIndexesProc(RecordNode* record, LPARAM term, LPARAM handle
   if (IsChecked(record) && !existing) {
     AddTopicIndex(record, index, handler);
   } else if (!IsChecked(record) && existing) {
-    // The walk reads the children after this visit, so the record may go.
-    if (CallbackTable* table = RecordTreeTable()) table->DeleteFromLinkedList(&record->child, existing, existing, 0);
+    // The entry lives on the head's list, which the walk never visits.
+    RecordNode* head = existing->parent;
+    if (CallbackTable* table = RecordTreeTable()) table->DeleteFromLinkedList(&head->child, existing, existing, 0);
   }
   return 1;
 }

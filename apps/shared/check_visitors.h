@@ -17,9 +17,9 @@ extern "C" {
 int TSL_API CollapseFoldersProc(RecordNode* record, LPARAM, LPARAM);
 // The check is cleared; containers open in check-box page trees.
 int TSL_API ResetCheckTreeProc(RecordNode* record, LPARAM, LPARAM);
-// a = topic, b = RecordHandler* of topic index records: each checked index
-// term gets a topic index record under the topic pointing to it.
-int TSL_API AddTopicIndexProc(RecordNode* record, LPARAM topic, LPARAM handler);
+// a = a topic's topic index head, b = RecordHandler* of topic index
+// records: each checked index term gets an entry under the head.
+int TSL_API AddTopicIndexProc(RecordNode* record, LPARAM head, LPARAM handler);
 // a = topic style: everything but the text-only folder and URLs is shown,
 // topics of that style checked.
 int TSL_API CheckTopicsOfStyleProc(RecordNode* record, LPARAM style, LPARAM first);
@@ -30,7 +30,8 @@ int TSL_API ApplyTopicStyleProc(RecordNode* record, LPARAM style, LPARAM default
 // with a topic index record for the term checked.
 int TSL_API CheckTopicsOfIndexProc(RecordNode* record, LPARAM term, LPARAM first);
 // a = index term, b = RecordHandler* of topic index records: checked topics
-// get a topic index record for the term, unchecked ones lose theirs.
+// get an entry for the term (and a head when they had none), unchecked
+// ones lose theirs.
 int TSL_API ApplyTopicIndexesProc(RecordNode* record, LPARAM term, LPARAM handler);
 // a = context string: all but the auto-link and rich-text folders and URLs
 // are shown, the topic it points to checked.
@@ -48,3 +49,7 @@ int TSL_API ApplyLinkTopicProc(RecordNode* record, LPARAM link, LPARAM);
 int TSL_API CheckOnlyItemProc(RecordNode* record, LPARAM only, LPARAM tree);
 
 }  // extern "C"
+
+// The entry of the topic's (or tabbed topic's) index list for the term, or
+// null: entries are the children of the topic's topic index head.
+RecordNode* TopicIndexFor(RecordNode* topic, const RecordNode* term);

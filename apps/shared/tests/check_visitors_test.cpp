@@ -32,12 +32,18 @@ void Append(RecordNode* parent, RecordNode* child) {
   else parent->child = child;
 }
 
-// Topic index records (249) as the kit's handler makes them: children of
-// the topic.
-INT_PTR TSL_API MakeTopicIndex(HWND, UINT message, WPARAM, LPARAM parent) {
+// Topic index records (249) as the kit's handler makes them: a head as a
+// property of the topic, the entries as the head's children.
+INT_PTR TSL_API MakeTopicIndex(HWND, UINT message, WPARAM, LPARAM lParam) {
   if (message != RECM_CREATE) return 0;
+  auto* parent = reinterpret_cast<RecordNode*>(lParam);
   RecordNode* record = NewRecord(REC_ZEP_TOPICINDEX, sizeof(ZepTopicIndexData));
-  Append(reinterpret_cast<RecordNode*>(parent), record);
+  if (parent->type == REC_ZEP_TOPICINDEX) {
+    Append(parent, record);
+  } else {
+    record->flags = RECORD_CONTAINER;
+    g_table->AppendProperty(&parent->properties, parent, record, nullptr);
+  }
   return reinterpret_cast<INT_PTR>(record);
 }
 RecordHandler g_indexHandler{nullptr, REC_ZEP_TOPICINDEX, nullptr, 0, MakeTopicIndex, nullptr};
@@ -97,17 +103,24 @@ struct Project {
     return record->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(record)->style
                                          : RecordData<ZepTopicTabData>(record)->style;
   }
+  RecordNode* HeadOf(const char* topic) {
+    RecordNode* owner = named[topic];
+    if (RecordNode* head = g_table->FindProperty(owner, REC_ZEP_TOPICINDEX)) return head;
+    return reinterpret_cast<RecordNode*>(MakeTopicIndex(nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(owner)));
+  }
   void Index(const char* topic) {
     RecordNode* record = reinterpret_cast<RecordNode*>(
-        MakeTopicIndex(nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(named[topic])));
+        MakeTopicIndex(nullptr, RECM_CREATE, 0, reinterpret_cast<LPARAM>(HeadOf(topic))));
     RecordData<ZepTopicIndexData>(record)->index = &term;
   }
+  // Topics with an entry for the term; a topic with an entry among its
+  // children instead of its head's would not count.
   std::string Indexed() const {
     std::string names;
     for (const auto& [name, record] : named) {
-      for (RecordNode* child = record->child; child; child = child->next) {
-        if (child->type == REC_ZEP_TOPICINDEX && RecordData<ZepTopicIndexData>(child)->index == &term)
-          names += (names.empty() ? "" : ",") + name;
+      RecordNode* head = g_table->FindProperty(record, REC_ZEP_TOPICINDEX);
+      for (RecordNode* entry = head ? head->child : nullptr; entry; entry = entry->next) {
+        if (RecordData<ZepTopicIndexData>(entry)->index == &term) names += (names.empty() ? "" : ",") + name;
       }
     }
     return names;
@@ -188,10 +201,11 @@ TEST_F(CheckVisitors, ApplyWalksWriteTheChecksBack) {
     EXPECT_EQ(project.StyleOf("T5"), &project.styleTwo);
   }
   {
-    SCOPED_TRACE("an index term: added where checked, removed where not");
+    SCOPED_TRACE("an index term: added where checked (a head made where none was), removed where not");
     Project project;
     project.Index("T1");
     project.Index("T2");
+    // T2's subtopic T3 is not one of T2's entries.
     project.Check({"T2", "T3"});
     EnumLinkedList(project.head, ApplyTopicIndexesProc, reinterpret_cast<LPARAM>(&project.term),
                    reinterpret_cast<LPARAM>(&g_indexHandler));
@@ -203,9 +217,10 @@ TEST_F(CheckVisitors, ApplyWalksWriteTheChecksBack) {
     RecordNode* termRecord = project.Add("Term", project.named["AutoLink"], REC_ZEP_INDEX, sizeof(ZepIndexData));
     RecordNode* other = project.Add("Other", project.named["AutoLink"], REC_ZEP_INDEX, sizeof(ZepIndexData));
     project.Check({"Term", "T1"});
-    EnumLinkedList(project.head, AddTopicIndexProc, reinterpret_cast<LPARAM>(project.named["T3"]),
+    RecordNode* head = project.HeadOf("T3");
+    EnumLinkedList(project.head, AddTopicIndexProc, reinterpret_cast<LPARAM>(head),
                    reinterpret_cast<LPARAM>(&g_indexHandler));
-    RecordNode* made = project.named["T3"]->child;
+    RecordNode* made = head->child;
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(RecordData<ZepTopicIndexData>(made)->index, termRecord);
     EXPECT_EQ(made->next, nullptr);

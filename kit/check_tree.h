@@ -1,0 +1,39 @@
+// Check-box trees of the kit's pages and dialogs (a topic chooser, the
+// topics of an index term or a context string, the terms of a topic): the
+// check images they draw and the kit's table their labels and edits use.
+#pragma once
+
+#include <windows.h>
+
+#include "host/modbase.h"
+
+namespace kit {
+
+// Makes the tree a check-box page tree: its state images (blank,
+// unchecked, checked, greyed), the check-page style and the kit's table
+// for the record tree code.
+void AttachCheckImages(HWND tree);
+// Frees the state images (the tree does not own them); call on WM_DESTROY.
+void ReleaseCheckImages(HWND tree);
+
+// The top-level list of the project's topic folders (contents, not in the
+// contents, definitions, rich-text and text-only popups); null without a
+// project.
+RecordNode** TopicFolderList();
+
+// A property page around one check-box tree of records.
+struct CheckTreePage {
+  int treeId;
+  RecordNode** (*list)();  // the tree's top-level list
+  void (*init)(HWND page, LPARAM lParam);
+  bool (*store)(HWND page, RecordNode* record);
+  // Optional: the tree's WM_COMMAND codes (101 a check changed).
+  void (*command)(HWND page, int code);
+  // Optional: a tree notification after the shared handler answered it.
+  void (*notified)(HWND page, const NMHDR* header, LRESULT* result);
+};
+// Initialisation, the apply, the tree's notifications and drags (through
+// the shared record tree handler), colour changes and the check images.
+INT_PTR RunCheckTreePage(const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace kit
