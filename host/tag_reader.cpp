@@ -281,9 +281,11 @@ int TSL_API ReadTag(TagReader* reader) {
   const int room = kTagTokenBytes - 1;
   while (delimiter != '/' && delimiter != '>' && delimiter != 0) {
     ReadTagToken(reader, reader->token + at, room - at, &delimiter);
-    // The writer writes every value behind its name; a value on its own
-    // is a damaged name, and its value would be lost on the next save.
-    if (delimiter != '=' && reader->token[at]) MarkDamaged(reader, IDS_ATTRIBUTE_NAME_DAMAGED);
+    // The writer writes every value behind its name; a word on its own is
+    // left out of the record, which the author hears of.
+    if (delimiter != '=' && reader->token[at] && !reader->failed)
+      Report(REPORT_WARNING, IDS_ATTRIBUTE_WITHOUT_VALUE, reinterpret_cast<LPARAM>(reader->tagName),
+             reinterpret_cast<LPARAM>(reader->token + at));
     if (delimiter == '=') {
       // A name the writer could not have written is a damaged byte; its
       // value would be lost (or, kept for an unknown element, spelled

@@ -336,7 +336,6 @@ TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
       // A quote in a name would change the element's name on every save.
       {"a quote inside an element name", replaced("<headfoot module=", "<head\"foot module=")},
       {"a value right after the element name", replaced("<headfoot module=", "<headfoot\"x y\" module=")},
-      {"a value without its name", replaced("<headfoot module=", "<headfoot \"x\" module=")},
       {"an element name taken for an attribute's", replaced("<headfoot module=", "<headfoot= module=")},
   };
   for (const auto& c : cases) {
@@ -348,6 +347,27 @@ TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "ERROR: The project file \"" + folder_.file("bad.tsl") +
                                  "\" is damaged and can't be read.");
+    EXPECT_EQ(Write("after.tsl"), good);
+  }
+}
+
+TEST_F(ProjectFile, AWordWithoutValueIsLeftOutWithAWarning) {
+  BuildProject();
+  const std::string good = Write("good.tsl");
+  const std::string from = "<headfoot module=";
+  const size_t at = good.find(from);
+  ASSERT_NE(at, std::string::npos);
+  for (const char* word : {"\"x y\"", "orphan"}) {
+    SCOPED_TRACE(word);
+    host_.log.clear();
+    const std::string bytes =
+        good.substr(0, at) + "<headfoot " + word + " module=" + good.substr(at + from.size());
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("word.tsl"), bytes));
+    EXPECT_EQ(host_.ReadProject(folder_.file("word.tsl")), 1);
+    EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+    const auto warnings = host_.Lines("WARNING: ");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("<headfoot>"), std::string::npos) << warnings[0];
     EXPECT_EQ(Write("after.tsl"), good);
   }
 }
