@@ -516,6 +516,9 @@ struct ZepProjectData {  // 258 zepproject
   RecordNode* columns;
   RecordNode* addons;
   char templatePath[261];
+  // Not in the project file: the topic (238 or 252) a preview build shows,
+  // set by the kit for one build; null for a full build.
+  RecordNode* previewTopic;
 };
 
 struct ZepMasterSlaveData {  // 225 zepmasterslave
@@ -604,6 +607,9 @@ struct ZepTopicData {  // 238 zeptopic
   RecordNode* document;
   int32_t id;
   int32_t type;
+  // Not in the project file: the topic's page as the last build or naming
+  // (modbase's EXTM_SETUPBUILDCONTEXT) gave it, which the kit opens.
+  char page[261];
 };
 
 struct ZepHeaderFileData {  // 239 zepheaderfile
@@ -714,6 +720,7 @@ struct ZepTopicTabData {  // 252 zeptopictab
   COLORREF tbrdr;
   char font[68];
   int32_t size;
+  char page[261];  // as ZepTopicData's
 };
 
 struct ZepTabRuleData {  // 254 zeptabrule

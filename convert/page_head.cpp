@@ -87,13 +87,7 @@ void WriteGeneratorMeta(BuildContext* context) {
 }
 
 void WriteStyleSheetLinks(BuildContext* context) {
-  const std::string css = ProjectBaseName(context) + ".css";
-  if (context->services.AddToOutputFileList) context->services.AddToOutputFileList(context, css.c_str());
-  char href[MAX_PATH * 3 + 1] = {};
-  lstrcpynA(href, css.c_str(), MAX_PATH + 1);
-  EncodeUrlSpaces(href, sizeof(href));
-  WritePageText(context, "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" +
-                             EscapeXmlText(href) + "\"" + EmptyElementEnd(context));
+  WriteProjectStyleSheetLink(context);
 
   for (RecordNode* record = ProjectList(context, REC_STYLESHEET_FILES); record;
        record = record->next) {
@@ -118,6 +112,25 @@ void WriteHeadFootHeads(BuildContext* context) {
 
 void WriteHeadScripts(BuildContext* context) {
   if (context->noScript) return;
+  WriteRuntimeScriptLink(context);
+  WriteScriptElements(context, ProjectList(context, REC_SCRIPTS));
+  WriteScriptElements(context, context->writer.scripts);
+  WriteScriptElements(context, PageStyleList(context, REC_SCRIPTS));
+}
+
+}  // namespace
+
+void WriteProjectStyleSheetLink(BuildContext* context) {
+  const std::string css = ProjectBaseName(context) + ".css";
+  if (context->services.AddToOutputFileList) context->services.AddToOutputFileList(context, css.c_str());
+  char href[MAX_PATH * 3 + 1] = {};
+  lstrcpynA(href, css.c_str(), MAX_PATH + 1);
+  EncodeUrlSpaces(href, sizeof(href));
+  WritePageText(context, "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" +
+                             EscapeXmlText(href) + "\"" + EmptyElementEnd(context));
+}
+
+void WriteRuntimeScriptLink(BuildContext* context) {
   const std::string folder = PageScriptFolder(context);
   const std::string runtime =
       folder + (folder.empty() ? "" : "\\") + (context->kitProject ? "ZEP.js" : "Tessaline.js");
@@ -125,12 +138,20 @@ void WriteHeadScripts(BuildContext* context) {
   LinkFileIntoOutput(context, runtime, &link);
   WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) +
                              "\"></script>");
-  WriteScriptElements(context, ProjectList(context, REC_SCRIPTS));
-  WriteScriptElements(context, context->writer.scripts);
-  WriteScriptElements(context, PageStyleList(context, REC_SCRIPTS));
 }
 
-}  // namespace
+void WritePagePrologue(BuildContext* context) {
+  // An engine writes its own prologue (through the page or into the work
+  // buffer); one that writes nothing leaves it to the service.
+  const uint64_t before = PageBytesSoFar(context);
+  char buffer[kEngineBufferBytes] = {};
+  SendEngineMessage(context, EXTM_WRITEDOCTYPE, reinterpret_cast<WPARAM>(buffer));
+  buffer[kEngineBufferBytes - 1] = 0;
+  if (buffer[0])
+    WritePageText(context, buffer);
+  else if (PageBytesSoFar(context) == before)
+    WriteDoctypeThroughSlot(context);
+}
 
 void TSL_API WriteDoctype(BuildContext* context) {
   if (context->html32) {
@@ -152,20 +173,10 @@ void TSL_API WriteDoctype(BuildContext* context) {
 }
 
 void WriteTopicHead(BuildContext* context) {
-  if (InXmlMode(context)) {
+  if (InXmlMode(context))
     WriteDoctypeThroughSlot(context);
-  } else {
-    // An engine writes its own prologue (through the page or into the work
-    // buffer); one that writes nothing leaves it to the service.
-    const uint64_t before = PageBytesSoFar(context);
-    char buffer[kEngineBufferBytes] = {};
-    SendEngineMessage(context, EXTM_WRITEDOCTYPE, reinterpret_cast<WPARAM>(buffer));
-    buffer[kEngineBufferBytes - 1] = 0;
-    if (buffer[0])
-      WritePageText(context, buffer);
-    else if (PageBytesSoFar(context) == before)
-      WriteDoctypeThroughSlot(context);
-  }
+  else
+    WritePagePrologue(context);
   if (InCopyMode(context) || context->pass != 2 || !TopicFileWriter(context)) return;
 
   WritePageText(context, "<head>");

@@ -99,6 +99,16 @@ constexpr DWORD kXslTimeLimit = 60000;
 // ---------------------------------------------------------------------------
 // The head.
 
+// The document type and the html start tag: the engine's own, or the
+// page writer's (WriteDoctype service).
+void WritePagePrologue(BuildContext* context);
+// The link to the project's style sheet (the project's name with ".css"),
+// which joins the output files.
+void WriteProjectStyleSheetLink(BuildContext* context);
+// The script element of the page script (ZEP.js in kit builds, else
+// Tessaline.js), copied from the program folder into the output.
+void WriteRuntimeScriptLink(BuildContext* context);
+
 // The page title: the links record's mask with the topic's title in place
 // of each "%s", or the title itself (not yet escaped).
 std::string TopicPageTitle(const BuildContext* context);

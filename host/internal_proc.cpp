@@ -92,9 +92,15 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
       // none: the publishing project read into the table.
       if (!p2) return 0;
       if (p1)
-        BuildKitProject(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<const char*>(p2), nullptr);
+        BuildKitProject(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<const char*>(p2),
+                        PreviewTopicOf(reinterpret_cast<RecordNode*>(p1)));
       else
         BuildPublishingProject(reinterpret_cast<const char*>(p2));
+      return 0;
+    case EXTM_SETUPBUILDCONTEXT:
+      // The kit names its topics' pages before it opens one.
+      if (p1 && p2)
+        NameKitTopicFiles(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<const char*>(p2));
       return 0;
     default:
       return 0;

@@ -55,29 +55,6 @@ RecordNode* NewChild(RecordNode* parent, int16_t type, size_t size) {
   return record;
 }
 
-// The kit's output settings as global properties, with the defaults of a
-// kit build.
-void TakeOutputSettings(GlobalPropertiesData* settings, const RecordNode* compilers,
-                        const char* projectPath) {
-  const auto* kit = RecordData<ZepCompilersData>(compilers);
-  settings->module = kit->module;
-  settings->item = kit->item;
-  settings->coding = kit->coding;
-  settings->attr = kit->attr;
-  lstrcpynA(settings->name, kit->name[0] ? kit->name : "default", sizeof(settings->name));
-  lstrcpynA(settings->ext, kit->ext[0] ? kit->ext : ".htm", sizeof(settings->ext));
-  settings->size = kit->size >= 8 && kit->size <= 256 ? kit->size : 256;
-  if (kit->src[0]) {
-    lstrcpynA(settings->src, kit->src, sizeof(settings->src));
-  } else {
-    char name[64] = "";
-    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
-    std::string folder = tsl::DocumentFolder(projectPath);
-    if (!folder.empty()) folder += '\\';
-    lstrcpynA(settings->src, (folder + name).c_str(), sizeof(settings->src));
-  }
-}
-
 // The kit's targets, shipping files and style sheets become the records
 // the publishing build reads.
 void ConvertProjectFolders(RecordNode* global, const ZepProjectData* project) {
@@ -261,9 +238,12 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   PrepareBuild(context, settings, projectPath);
 
   const KitStyleClasses classes = ConvertTopicStyles(context, kit);
+  const bool preview = CurrentKitBuild().previewTopic != nullptr;
+  if (preview) StartPreview(context);
   RecordNode* contents = nullptr;
   context->topicCount = 0;
   BuildKitContentsTree(context, &contents, classes);
+  if (preview) PopProgress();
   context->contentsHead = &contents;
   SortGlossaryTopics(context);
   SendToEngine(context, EXTM_ADDDEFAULTCSS);
@@ -286,6 +266,27 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
 }  // namespace
 
 namespace modbase {
+
+void TakeOutputSettings(GlobalPropertiesData* settings, const RecordNode* compilers,
+                        const char* projectPath) {
+  const auto* kit = RecordData<ZepCompilersData>(compilers);
+  settings->module = kit->module;
+  settings->item = kit->item;
+  settings->coding = kit->coding;
+  settings->attr = kit->attr;
+  lstrcpynA(settings->name, kit->name[0] ? kit->name : "default", sizeof(settings->name));
+  lstrcpynA(settings->ext, kit->ext[0] ? kit->ext : ".htm", sizeof(settings->ext));
+  settings->size = kit->size >= 8 && kit->size <= 256 ? kit->size : 256;
+  if (kit->src[0]) {
+    lstrcpynA(settings->src, kit->src, sizeof(settings->src));
+  } else {
+    char name[64] = "";
+    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
+    std::string folder = tsl::DocumentFolder(projectPath);
+    if (!folder.empty()) folder += '\\';
+    lstrcpynA(settings->src, (folder + name).c_str(), sizeof(settings->src));
+  }
+}
 
 void BuildKitProject(RecordNode* project, const char* projectPath, RecordNode* previewTopic) {
   if (!project || project->type != REC_ZEP_PROJECT || !projectPath) return;

@@ -51,14 +51,6 @@ int LevelOfFolder(const RecordNode* folder) {
   }
 }
 
-// The folder of the topics tree the topic lies in (its nearest folder
-// ancestor).
-const RecordNode* FolderOfTopic(const RecordNode* topic) {
-  const RecordNode* up = topic->parent;
-  while (up && (up->type == REC_ZEP_TOPIC || up->type == REC_ZEP_TOPICTAB)) up = up->parent;
-  return up;
-}
-
 std::string FirstContextString(const ZepProjectData* project, const RecordNode* kitTopic) {
   for (RecordNode* file = project->headerFiles ? project->headerFiles->child : nullptr; file;
        file = file->next)
@@ -223,9 +215,12 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
   }
   const std::string path = KitTopicPath(b.context, kitTopic, true);
   lstrcpynA(topic->file, path.c_str(), sizeof(topic->file));
+  SetKitTopicPage(kitTopic, path);
   // A page of an earlier build must not stand in for one this build
   // cannot write.
   DeleteFileA(topic->file);
+  RecordNode* preview = CurrentKitBuild().previewTopic;
+  if (preview && preview != kitTopic) WritePreviewPlaceholder(b.context, record);
   if (RecordNode* head = FindProperty(kitTopic, REC_ZEP_TOPICINDEX))
     for (RecordNode* entry = head->child; entry; entry = entry->next) {
       RecordNode* term = RecordData<ZepTopicIndexData>(entry)->index;

@@ -53,30 +53,6 @@ HMODULE LoadKitLibrary() {
   return LoadLibraryA((folder + "TslZep.dll").c_str());
 }
 
-// The output settings a kit project's own build would use.
-void ApplyKitDefaults(ZepCompilersData* settings, const std::string& projectPath) {
-  if (!settings->src[0]) {
-    char name[64] = "";
-    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
-    std::string folder = tsl::DocumentFolder(projectPath.c_str());
-    if (!folder.empty()) folder += '\\';
-    lstrcpynA(settings->src, (folder + name).c_str(), sizeof(settings->src));
-  }
-  if (settings->size < 8 || settings->size > 256) settings->size = 256;
-  if (!settings->name[0]) lstrcpyA(settings->name, "default");
-  if (!settings->ext[0]) lstrcpyA(settings->ext, ".htm");
-}
-
-RecordNode* EngineSettingsRecord(const RecordNode* project, int module, int item) {
-  const auto* kit = RecordData<ZepProjectData>(project);
-  for (RecordNode* c = kit->compilers ? kit->compilers->child : nullptr; c; c = c->next) {
-    if (c->type != REC_ZEP_COMPILER) continue;
-    const auto* data = RecordData<ZepCompilerData>(c);
-    if (data->module == module && data->item == item) return c;
-  }
-  return nullptr;
-}
-
 bool TakeEngineSettings(BuildContext* context, const RecordNode* project) {
   auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
   RecordNode* source = EngineSettingsRecord(project, settings->module, settings->item);
@@ -181,6 +157,29 @@ void ResolveExternalTopics(BuildContext* context, RecordNode* other, RecordNode*
 }  // namespace
 
 namespace modbase {
+
+void ApplyKitDefaults(ZepCompilersData* settings, const std::string& projectPath) {
+  if (!settings->src[0]) {
+    char name[64] = "";
+    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
+    std::string folder = tsl::DocumentFolder(projectPath.c_str());
+    if (!folder.empty()) folder += '\\';
+    lstrcpynA(settings->src, (folder + name).c_str(), sizeof(settings->src));
+  }
+  if (settings->size < 8 || settings->size > 256) settings->size = 256;
+  if (!settings->name[0]) lstrcpyA(settings->name, "default");
+  if (!settings->ext[0]) lstrcpyA(settings->ext, ".htm");
+}
+
+RecordNode* EngineSettingsRecord(const RecordNode* project, int module, int item) {
+  const auto* kit = RecordData<ZepProjectData>(project);
+  for (RecordNode* c = kit->compilers ? kit->compilers->child : nullptr; c; c = c->next) {
+    if (c->type != REC_ZEP_COMPILER) continue;
+    const auto* data = RecordData<ZepCompilerData>(c);
+    if (data->module == module && data->item == item) return c;
+  }
+  return nullptr;
+}
 
 std::string MasterProjectPath(const RecordNode* project) {
   if (!project || project->type != REC_ZEP_PROJECT) return {};

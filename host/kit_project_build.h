@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "common/record_types.h"
 #include "host/modbase.h"
 
 namespace modbase {
@@ -17,6 +18,30 @@ void BuildKitProject(RecordNode* project, const char* projectPath, RecordNode* p
 // names); a context-string or fixed name that had to change is reported
 // when report is set.
 std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool report);
+// EXTM_SETUPBUILDCONTEXT: every kit topic's page as a build would name it
+// (ZepTopicData::page), without building; the output settings' defaults
+// stay in the project's zepcompilers record.
+void NameKitTopicFiles(RecordNode* project, const char* projectPath);
+// The kit topic (238 or 252) keeps the path of its page.
+void SetKitTopicPage(RecordNode* topic, const std::string& path);
+// The defaults a kit build gives empty output settings: the project's
+// folder with "Output files", size 256 when out of 8-256, "default", ".htm".
+void ApplyKitDefaults(ZepCompilersData* settings, const std::string& projectPath);
+// The kit's output settings as global properties, with the defaults of a
+// kit build (the output folder without a trailing backslash).
+void TakeOutputSettings(GlobalPropertiesData* settings, const RecordNode* compilers,
+                        const char* projectPath);
+// The project's window-layout record (zepcompiler) of the engine, or null.
+RecordNode* EngineSettingsRecord(const RecordNode* project, int module, int item);
+// The topic the kit asks a preview of (the project's previewTopic when it
+// is a topic of the project's own tree), or null for a full build.
+RecordNode* PreviewTopicOf(const RecordNode* project);
+// A preview's start: the topics counted for its progress entry (pushed)
+// and the placeholder pages' style rules added.
+void StartPreview(BuildContext* context);
+// In a preview build: the page that stands in for a topic (a topic record
+// of the contents) the preview leaves out.
+void WritePreviewPlaceholder(BuildContext* context, RecordNode* topic);
 // The master project file the kit project names, or empty.
 std::string MasterProjectPath(const RecordNode* project);
 // Topic options of a topic style's flags.

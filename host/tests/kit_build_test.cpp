@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,89 @@ TEST_F(KitBuild, WithoutScriptATabbedTopicHasNoPage) {
                           "WARNING: (TOP00000007) - Tabbed topics require JavaScript support to work"});
   EXPECT_FALSE(tsltest::FileExists(copy_ + "\\kit\\Output files\\A quick tour.htm"));
   EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Output files\\default.htm"));
+}
+
+TEST_F(KitBuild, APreviewBuildsItsTopicAndPutsPlaceholdersForTheOthers) {
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  auto* kit = RecordData<ZepProjectData>(project_);
+  // The kit hands over the document that holds the topic to preview.
+  RecordNode* other = kit->documents->child;
+  host_.table.UnlinkFromLinkedList(&kit->documents->child, other, other, 0);
+  RecordNode* chapter = kit->inToc->child->next;  // "Working with projects"
+  ASSERT_NE(chapter->child, nullptr);
+  kit->previewTopic = chapter->child;  // "Building the help site"
+  const std::vector<int32_t> links = LinkIds();
+  const int32_t topics = kit->top;
+  Build(path);
+  host_.table.AppendToLinkedList(&kit->documents->child, kit->documents, other, nullptr);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  const std::string output = copy_ + "\\kit\\Output files\\";
+  struct Case {
+    const char* page;
+    bool placeholder;
+  } cases[] = {
+      {"default.htm", true},
+      {"Installing Tessaline.htm", true},
+      {"Your first project.htm", true},
+      {"Building the help site.htm", false},
+      {"Working with projects.htm", false},  // in the document handed over too
+      {"A quick tour.htm", false},            // tabbed topics are written from their records
+  };
+  for (const Case& c : cases) {
+    const std::string page = tsltest::ReadFileBytes(output + c.page);
+    ASSERT_FALSE(page.empty()) << c.page;
+    EXPECT_EQ(page.find("This page has been excluded from the preview.") != std::string::npos, c.placeholder)
+        << c.page;
+  }
+  EXPECT_TRUE(enginetest::MatchesGolden(tsltest::ReadFileBytes(output + "Installing Tessaline.htm"),
+                                        "kit_preview_placeholder.htm"));
+  const std::string sheet = tsltest::ReadFileBytes(output + "manual.css");
+  for (const char* rule : {"p.ZepPreviewTopic{", "h1.ZepPreviewTopic{", "table.ZepPreviewTopic{"})
+    EXPECT_NE(sheet.find(rule), std::string::npos) << rule;
+  // A preview deletes no record and moves no counter: link 5, which no
+  // page uses, stays.
+  EXPECT_EQ(LinkIds(), links);
+  EXPECT_EQ(kit->top, topics);
+  EXPECT_EQ(kit->lnk, 5);
+}
+
+TEST_F(KitBuild, TopicPagesAreNamedAsTheBuildWritesThemWithoutWritingAny) {
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  host_.Internal(EXTM_SETUPBUILDCONTEXT, reinterpret_cast<WPARAM>(project_),
+                 reinterpret_cast<LPARAM>(path.c_str()));
+  auto* kit = RecordData<ZepProjectData>(project_);
+  const std::string output = copy_ + "\\kit\\Output files";
+  // The default output folder stays in the settings, without a backslash.
+  EXPECT_EQ(std::string(RecordData<ZepCompilersData>(kit->compilers)->src), output);
+  EXPECT_FALSE(tsltest::FileExists(output + "\\default.htm"));
+  std::vector<std::pair<RecordNode*, std::string>> pages;
+  const std::function<void(RecordNode*)> collect = [&](RecordNode* first) {
+    for (RecordNode* r = first; r; r = r->next) {
+      if (r->type == REC_ZEP_TOPIC) pages.emplace_back(r, RecordData<ZepTopicData>(r)->page);
+      if (r->type == REC_ZEP_TOPICTAB) pages.emplace_back(r, RecordData<ZepTopicTabData>(r)->page);
+      collect(r->child);
+    }
+  };
+  collect(kit->topics->child);
+  const std::vector<std::string> expected = {
+      output + "\\default.htm",          output + "\\Installing Tessaline.htm",
+      output + "\\Your first project.htm", output + "\\Working with projects.htm",
+      output + "\\Building the help site.htm", output + "\\Testing the output.htm",
+      output + "\\A quick tour.htm"};
+  std::vector<std::string> named;
+  for (const auto& page : pages) named.push_back(page.second);
+  EXPECT_EQ(named, expected);
+  // The build writes exactly those pages, and gives the topics the same.
+  Build(path);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  for (const auto& page : pages) {
+    EXPECT_TRUE(tsltest::FileExists(page.second)) << page.second;
+    const char* built = page.first->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(page.first)->page
+                                                          : RecordData<ZepTopicTabData>(page.first)->page;
+    EXPECT_EQ(std::string(built), page.second);
+  }
 }
 
 }  // namespace
