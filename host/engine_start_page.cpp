@@ -2,6 +2,7 @@
 // name the output) and after it (to open it).
 #include <cstring>
 
+#include "common/file_checks.h"
 #include "common/path_parts.h"
 #include "common/record_types.h"
 #include "common/settings.h"
@@ -10,7 +11,9 @@
 #include "host/engine_browser.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
+#include "host/kit_project_build.h"
 #include "host/modbase_internal.h"
+#include "kit/tslzep.h"
 
 namespace modbase {
 
@@ -60,21 +63,54 @@ bool TakeSettings(RecordNode* kitProject, StartPageSettings& settings) {
   return true;
 }
 
+// A slave kit project builds into its master's output: the master's output
+// settings, read through the kit's reader, take the place of its own.
+bool TakeMasterSettings(const std::string& masterPath, StartPageSettings& settings) {
+  HMODULE library = LoadKitLibrary();
+  if (!library) return false;
+  const auto read = reinterpret_cast<ZepReadCompilerOptionsProc>(
+      reinterpret_cast<void*>(GetProcAddress(library, "ZepReadCompilerOptions")));
+  RecordNode* options = nullptr;
+  bool taken = false;
+  if (read && g_table && read(g_table, &options, masterPath.c_str()) && options &&
+      options->type == REC_ZEP_COMPILERS) {
+    const ZepCompilersData* data = RecordData<ZepCompilersData>(options);
+    settings = {std::string(FieldText(data->src)), std::string(FieldText(data->name)),
+                std::string(FieldText(data->ext))};
+    taken = true;
+  }
+  if (options) DeleteAllFromLinkedList(&options);
+  FreeLibrary(library);
+  return taken;
+}
+
 }  // namespace
 
 void WriteStartPagePath(RecordNode* kitProject, const char* projectPath, char* out) {
   if (!out) return;
   StartPageSettings settings;
   TakeSettings(kitProject, settings);
+  // The folder of a project without an output folder of its own is the
+  // master's folder when the project is a slave.
+  std::string basePath = projectPath ? projectPath : "";
+  bool masterRead = false;
+  if (kitProject && kitProject->type == REC_ZEP_PROJECT) {
+    const std::string master = MasterProjectPath(kitProject);
+    if (!master.empty() && tsl::IsExistingFile(master.c_str())) {
+      basePath = master;
+      masterRead = TakeMasterSettings(master, settings);
+    }
+  }
   std::string path = settings.folder;
   if (path.empty()) {
-    if (projectPath && *projectPath) {
-      path = tsl::DocumentFolder(projectPath) + "\\" + LoadModbaseString(IDS_BUILD_OUTPUT_FILES);
+    if (!basePath.empty()) {
+      path = tsl::DocumentFolder(basePath.c_str()) + "\\" + LoadModbaseString(IDS_BUILD_OUTPUT_FILES);
     } else {
       path = DocumentsFolder() + "\\untitled";
     }
   }
   if (path.back() != '\\' && path.back() != '/') path += '\\';
+  if (masterRead && projectPath && *projectPath) path += FileBaseName(projectPath) + "\\";
   path += HomePageName(settings.name.c_str(), settings.ext.c_str());
   lstrcpynA(out, path.c_str(), MAX_PATH);
 }

@@ -30,28 +30,11 @@ std::string WithoutTrailingSeparator(std::string folder) {
   return folder;
 }
 
-std::string FileBaseName(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/:");
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// TslZep lies beside modbase: loaded from there, never from wherever the
-// current folder (a document's, inside Word) happens to be.
-HMODULE LoadKitLibrary() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(g_instance, path, sizeof(path));
-  if (!length || length >= sizeof(path)) return nullptr;
-  std::string folder(path, length);
-  folder.resize(folder.find_last_of("\\/") + 1);
-  return LoadLibraryA((folder + "TslZep.dll").c_str());
-}
 
 bool TakeEngineSettings(BuildContext* context, const RecordNode* project) {
   auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
@@ -157,6 +140,24 @@ void ResolveExternalTopics(BuildContext* context, RecordNode* other, RecordNode*
 }  // namespace
 
 namespace modbase {
+
+std::string FileBaseName(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/:");
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// TslZep lies beside modbase: loaded from there, never from wherever the
+// current folder (a document's, inside Word) happens to be.
+HMODULE LoadKitLibrary() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(g_instance, path, sizeof(path));
+  if (!length || length >= sizeof(path)) return nullptr;
+  std::string folder(path, length);
+  folder.resize(folder.find_last_of("\\/") + 1);
+  return LoadLibraryA((folder + "TslZep.dll").c_str());
+}
 
 void ApplyKitDefaults(ZepCompilersData* settings, const std::string& projectPath) {
   if (!settings->src[0]) {

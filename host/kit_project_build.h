@@ -42,6 +42,12 @@ void StartPreview(BuildContext* context);
 // In a preview build: the page that stands in for a topic (a topic record
 // of the contents) the preview leaves out.
 void WritePreviewPlaceholder(BuildContext* context, RecordNode* topic);
+// TslZep.dll from modbase's own folder (never from the current folder, a
+// document's inside Word), or null.
+HMODULE LoadKitLibrary();
+// A project file's name without folder and extension: the subfolder of the
+// master's output a slave builds into.
+std::string FileBaseName(const std::string& path);
 // The master project file the kit project names, or empty.
 std::string MasterProjectPath(const RecordNode* project);
 // Topic options of a topic style's flags.

@@ -492,4 +492,46 @@ TEST_F(KitBuild, TopicPagesAreNamedAsTheBuildWritesThemWithoutWritingAny) {
   }
 }
 
+TEST_F(KitBuild, TheStartPageOfASlaveLiesInItsMastersOutput) {
+  struct Case {
+    const char* what;
+    const char* project;
+    const char* masterLine;  // replaces the slave's master reference when set
+    std::string startPage;
+  } cases[] = {
+      {"a master", "manual.zep", nullptr, "\\kit\\Output files\\default.htm"},
+      {"a slave", "reference.zep", nullptr, "\\kit\\Output files\\reference\\default.htm"},
+      {"a slave whose master is gone", "reference.zep",
+       "<zepmasterslave href=\".\\gone.zep\">", "\\kit\\Output files\\default.htm"},
+  };
+  ModuleEntry* engine = host_.table.GetModulePntr(1, 7);
+  ASSERT_NE(engine, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (project_) host_.table.DeleteAllFromLinkedList(&project_);
+    if (c.masterLine) EditProject(c.project, "<zepmasterslave href=\".\\manual.zep\">", c.masterLine);
+    const std::string path = copy_ + "\\kit\\" + c.project;
+    ASSERT_NE(Read(path), nullptr);
+    char start[MAX_PATH] = "?";
+    engine->proc(reinterpret_cast<LPARAM>(project_), EXTM_GETOUTPUTFILE,
+                 reinterpret_cast<WPARAM>(path.c_str()), reinterpret_cast<LPARAM>(start));
+    EXPECT_EQ(std::string(start), copy_ + c.startPage);
+    if (c.masterLine) EditProject(c.project, c.masterLine, "<zepmasterslave href=\".\\manual.zep\">");
+  }
+  // The master's own output settings name the folder its slaves build in.
+  if (project_) host_.table.DeleteAllFromLinkedList(&project_);
+  const std::string elsewhere = copy_ + "\\Site";
+  EditProject("manual.zep", "<zepcompilers module=\"1\"", "<zepcompilers src=\"" + elsewhere + "\" module=\"1\"");
+  const std::string slave = copy_ + "\\kit\\reference.zep";
+  ASSERT_NE(Read(slave), nullptr);
+  char start[MAX_PATH] = "?";
+  engine->proc(reinterpret_cast<LPARAM>(project_), EXTM_GETOUTPUTFILE,
+               reinterpret_cast<WPARAM>(slave.c_str()), reinterpret_cast<LPARAM>(start));
+  EXPECT_EQ(std::string(start), elsewhere + "\\reference\\default.htm");
+  // And the slave's build goes into that folder.
+  Build(slave);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  EXPECT_TRUE(tsltest::FileExists(elsewhere + "\\reference\\Reference.htm"));
+}
+
 }  // namespace
