@@ -10,9 +10,9 @@
 #include <cctype>
 #include <string>
 
-#include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 #include "control/help_data.h"
+#include "control/tests/control_example.h"
 #include "control/tests/control_data_files.h"
 #include "control/tests/help_model_double.h"
 
@@ -25,19 +25,8 @@ std::string Lower(std::string text) {
 
 TEST(HelpExample, TheModelReadsTheExampleSite) {
   tsltest::TempDir folder;
-  const std::string manual = tsltest::CopyExampleManual(folder);
-  std::string text = tsltest::ReadFileBytes(manual + "\\manual_contents.tsl");
-  const std::string frame = "<frame name=\"toc\" module=\"9\" item=\"3\"";
-  const size_t at = text.find(frame);
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, frame.size(), "<frame name=\"toc\" module=\"4\" item=\"1\"");
-  const std::string project = manual + "\\manual_control.tsl";
-  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
-  const std::string logPath = folder.file("build.log");
-  ASSERT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", logPath), 0u)
-      << tsltest::ReadFileBytes(logPath);
-  const std::string output = manual + "\\Output files\\";
-  ASSERT_TRUE(tsltest::FileExists(output + "TessalineContents.gif")) << tsltest::ReadFileBytes(logPath);
+  const std::string output = helptest::BuildControlExample(folder);
+  ASSERT_FALSE(output.empty());
 
   std::string url = "file:///" + output;
   std::replace(url.begin(), url.end(), '\\', '/');

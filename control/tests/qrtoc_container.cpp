@@ -1,6 +1,7 @@
 #include "control/tests/qrtoc_container.h"
 
 #include "control/tests/qrtoc_fixture.h"
+#include "control/tests/qrtoc_registry.h"
 
 #include <olectl.h>
 
@@ -39,8 +40,9 @@ HRESULT ParameterBag::QueryInterface(REFIID iid, void** out) {
 }
 
 HRESULT ParameterBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*) {
+  // Browsers match a page's parameter names ignoring case.
   for (const auto& [key, text] : values) {
-    if (key == name) {
+    if (_wcsicmp(key.c_str(), name) == 0) {
       value->vt = VT_BSTR;
       value->bstrVal = SysAllocString(text.c_str());
       return S_OK;
@@ -55,6 +57,13 @@ HRESULT ParameterBag::Write(LPCOLESTR name, VARIANT* value) {
   written.emplace_back(name, text);
   return S_OK;
 }
+
+void HostedControlTest::SetUpTestSuite() {
+  OleInitialize(nullptr);
+  ASSERT_EQ(RunRegsvr32(false), 0u);
+}
+
+void HostedControlTest::TearDownTestSuite() { OleUninitialize(); }
 
 std::string FileUrl(const std::string& path) {
   std::string url = "file:///" + path;

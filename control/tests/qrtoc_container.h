@@ -12,6 +12,8 @@
 #include <oleidl.h>
 #include <servprov.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -158,6 +160,14 @@ class Container : public IOleClientSite, public IOleInPlaceSite, public IService
 
  private:
   RECT place_{};
+};
+
+// Tests that host the control: OLE set up for the process and the
+// control registered in the tests' prefix.
+class HostedControlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
 };
 
 // The file:/// URL of a Windows path, with forward slashes.

@@ -106,14 +106,8 @@ void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR, DWORD) {
   if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
-class QrtocContents : public ::testing::Test {
+class QrtocContents : public qrtoctest::HostedControlTest {
  protected:
-  static void SetUpTestSuite() {
-    OleInitialize(nullptr);
-    ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
-  }
-  static void TearDownTestSuite() { OleUninitialize(); }
-
   void Start(std::vector<std::pair<std::wstring, std::wstring>> parameters = {}) {
     container_.browser.location = help_.PageLocation();
     ASSERT_EQ(container_.Create(parameters), S_OK);
