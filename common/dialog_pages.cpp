@@ -121,14 +121,7 @@ const void* FindTemplate(HMODULE module, const char* name, size_t* size) {
   return loaded ? LockResource(loaded) : nullptr;
 }
 
-// The page holding the record of a tab item, and that record.
-HWND TabPage(HWND tab, int index) {
-  TCITEMA item{};
-  item.mask = TCIF_PARAM;
-  if (index < 0 || !SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
-  return reinterpret_cast<HWND>(item.lParam);
-}
-
+// The record of a page.
 RecordNode* PageRecord(HWND page) {
   return page ? reinterpret_cast<RecordNode*>(GetWindowLongPtrA(page, DWLP_USER)) : nullptr;
 }
@@ -292,6 +285,28 @@ HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPR
   HWND page = CreateDialogIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(copy), parent, proc,
                                          reinterpret_cast<LPARAM>(&block));
   FreeHeapMemory(copy);
+  return page;
+}
+
+HWND TabPage(HWND tab, int index) {
+  TCITEMA item{};
+  item.mask = TCIF_PARAM;
+  if (index < 0 || !SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
+  return reinterpret_cast<HWND>(item.lParam);
+}
+
+HWND InsertRecordTabPage(HWND tab, int index, HMODULE module, int dialogId, DLGPROC proc, RecordNode* record) {
+  if (!module || !dialogId || !proc) return nullptr;
+  const char* name = MAKEINTRESOURCEA(dialogId);
+  HWND page = CreatePageFromTemplate(module, name, tab, proc, reinterpret_cast<LPARAM>(record));
+  if (!page) return nullptr;
+  char caption[128] = "";
+  GetDialogTemplateCaption(module, name, caption, sizeof(caption));
+  TCITEMA item{};
+  item.mask = TCIF_TEXT | TCIF_PARAM;
+  item.pszText = caption;
+  item.lParam = reinterpret_cast<LPARAM>(page);
+  SendMessageA(tab, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
   return page;
 }
 

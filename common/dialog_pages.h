@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "common/records.h"
+
 // Sent to the first tab-stop control of a page when a page change gives
 // it the focus: wParam 1, lParam 0.
 constexpr UINT DDM_PAGEFOCUS = 2034;
@@ -69,6 +71,15 @@ void GetDialogTemplateCaption(HMODULE module, const char* name, char* out, size_
 // size is set and whose lParam is the record. Null when the template is
 // missing.
 HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPROC proc, LPARAM record);
+
+// The page window a tab item holds (its parameter); null when none.
+HWND TabPage(HWND tab, int index);
+
+// Makes the page of a record from the dialog `dialogId` of `module` (the
+// record's handler) and inserts a tab before `index` whose text is the
+// template's caption and whose parameter is the page. The page stays
+// hidden where it was made; null when the template or procedure is missing.
+HWND InsertRecordTabPage(HWND tab, int index, HMODULE module, int dialogId, DLGPROC proc, RecordNode* record);
 
 // Shows the page of the selected tab and hides the one in *current (which
 // then holds the shown page). Switching to the help page (record type 18)

@@ -1,7 +1,7 @@
 // The host services the kit puts into its callback table after binding
 // modbase. The link selector edits the project's zeplinks (resolving a
-// link at build time stays modbase's); the property sheet and report
-// slots are seams the panel fills in.
+// link at build time stays modbase's); records are edited in the kit's own
+// property sheet.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "common/module_version.h"
 #include "kit/kit_internal.h"
 #include "kit/link_selector.h"
+#include "kit/property_sheet.h"
 #include "kit/word_bridge.h"
 
 namespace kit {
@@ -17,8 +18,6 @@ namespace {
 
 int g_errorReported = 0;
 
-INT_PTR TSL_API KitShowGenericProperties(RecordNode*, LPCSTR) { return 0; }
-void TSL_API KitSwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
 
 void TSL_API UpdateFrameWindow(HWND page) {
   if (!page) return;
@@ -88,8 +87,8 @@ void TSL_API GetDefaultOutputDirectory(char* path) {
 }
 
 void FillKitHostSlots() {
-  g_table.ShowGenericProperties = KitShowGenericProperties;
-  g_table.SwitchProperties = KitSwitchProperties;
+  g_table.ShowGenericProperties = ShowGenericProperties;
+  g_table.SwitchProperties = SwitchProperties;
   g_table.GetDefaultOutputDirectory = GetDefaultOutputDirectory;
   g_table.UpdateFrameWindow = UpdateFrameWindow;
   g_table.UpdateTocWindow = UpdateTocWindow;

@@ -375,3 +375,13 @@
 #define IDC_HINT_HELP 2055
 #define IDS_HEADER_UNREADABLE 4690
 #define IDS_HEADER_TOO_MANY 4691
+
+// The kit's property sheet (dialogs 1308, 1355 in tutorial mode) and its
+// Help page (1358, above).
+#define IDD_KIT_SHEET 1308
+#define IDD_KIT_SHEET_TUTORIAL 1355
+#define IDC_SHEET_TABS 2056
+// The Help page's pane keeps the id modbase's help page procedure sizes.
+#define IDC_HELP_PAGE_PANE 2150
+#define IDS_PROPERTIES 4012
+#define IDS_PROPERTIES_FOR 4067

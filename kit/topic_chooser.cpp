@@ -11,13 +11,13 @@
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/property_sheet.h"
 
 namespace kit {
 
 namespace {
 
 constexpr int kCheckCommand = 101;
-constexpr int kNoteOffsetX = 83, kNoteOffsetY = 93;
 
 // The dialog's state: the record whose topic is chosen and the temporary
 // folder nodes that hold the borrowed lists.
@@ -59,25 +59,6 @@ void BorrowFolders(Chooser& chooser) {
 void GiveFoldersBack(Chooser& chooser) {
   for (RecordNode* node = chooser.folders; node; node = node->next) node->child = nullptr;
   g_table.DeleteAllFromLinkedList(&chooser.folders);
-}
-
-void PlaceOverOwner(HWND dialog) {
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  if (!owner) return;
-  RECT own, mine;
-  GetWindowRect(owner, &own);
-  GetWindowRect(dialog, &mine);
-  char name[16] = "";
-  GetClassNameA(owner, name, sizeof(name));
-  int x, y;
-  if (lstrcmpA(name, "#32770") == 0) {
-    x = own.left + kNoteOffsetX;
-    y = own.top + kNoteOffsetY;
-  } else {
-    x = own.left + ((own.right - own.left) - (mine.right - mine.left)) / 2;
-    y = own.top + ((own.bottom - own.top) - (mine.bottom - mine.top)) / 2;
-  }
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OnInit(HWND dialog, Chooser* chooser) {

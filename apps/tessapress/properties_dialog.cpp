@@ -55,19 +55,12 @@ intptr_t KeyOf(RecordNode* record) {
   return record->type;
 }
 
-HWND TabPageAt(HWND tabs, int index) {
-  TCITEMA item{};
-  item.mask = TCIF_PARAM;
-  if (index < 0 || !TabCtrl_GetItem(tabs, index, &item)) return nullptr;
-  return reinterpret_cast<HWND>(item.lParam);
-}
-
 // Removes every tab but the last `keep` (the help page), each page applying
 // its edits before it goes.
 void RemovePages(HWND tabs, int keep) {
   while (TabCtrl_GetItemCount(tabs) > keep) {
     const int index = TabCtrl_GetItemCount(tabs) - 1 - keep;
-    HWND page = TabPageAt(tabs, index);
+    HWND page = TabPage(tabs, index);
     NMHDR apply{nullptr, 0, static_cast<UINT>(PSN_APPLY)};
     if (page) {
       SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
@@ -79,18 +72,10 @@ void RemovePages(HWND tabs, int keep) {
 
 HWND AddPage(HWND tabs, int index, RecordNode* record) {
   RecordHandler* handler = Handler(record->type);
-  if (!handler || !handler->dialogId || !handler->pageProc) return nullptr;
-  const char* name = MAKEINTRESOURCEA(handler->dialogId);
-  HWND page = CreatePageFromTemplate(handler->module, name, tabs, reinterpret_cast<DLGPROC>(handler->pageProc),
-                                     reinterpret_cast<LPARAM>(record));
+  if (!handler) return nullptr;
+  HWND page = InsertRecordTabPage(tabs, index, handler->module, handler->dialogId,
+                                  reinterpret_cast<DLGPROC>(handler->pageProc), record);
   if (!page) return nullptr;
-  char caption[128] = "";
-  GetDialogTemplateCaption(handler->module, name, caption, sizeof(caption));
-  TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_PARAM;
-  item.pszText = caption;
-  item.lParam = reinterpret_cast<LPARAM>(page);
-  SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
   // Below the tab row, which exists only once a tab does: a page placed
   // before would cover the tabs' names.
   RECT area;
@@ -110,7 +95,7 @@ bool ReusePages(HWND tabs, const std::vector<RecordNode*>& shown) {
   if (static_cast<size_t>(TabCtrl_GetItemCount(tabs)) != count) return false;
   std::vector<HWND> pages;
   for (size_t index = 0; index < count; ++index) {
-    HWND page = TabPageAt(tabs, static_cast<int>(index));
+    HWND page = TabPage(tabs, static_cast<int>(index));
     if (!page) return false;
     pages.push_back(page);
   }
@@ -141,7 +126,7 @@ void SwitchRecordTabs(HWND dialog, RecordNode* selected) {
   // it gives way to the next record's first page.
   RecordNode* help = State().helpPage;
   HWND helpPage = nullptr;
-  if (HWND last = TabPageAt(tabs, TabCtrl_GetItemCount(tabs) - 1); help && PageRecord(last) == help)
+  if (HWND last = TabPage(tabs, TabCtrl_GetItemCount(tabs) - 1); help && PageRecord(last) == help)
     helpPage = last;
   const bool helpShown = helpPage && state->helpChosen && state->current == helpPage;
   if (!(state->keySet && key == state->key && ReusePages(tabs, shown))) {
@@ -166,7 +151,7 @@ void SwitchRecordTabs(HWND dialog, RecordNode* selected) {
   // Help shown while another record is chosen: help for the new record's
   // page just before it.
   if (helpShown) {
-    if (RecordNode* before = PageRecord(TabPageAt(tabs, TabCtrl_GetItemCount(tabs) - 2)))
+    if (RecordNode* before = PageRecord(TabPage(tabs, TabCtrl_GetItemCount(tabs) - 2)))
       SendMessageA(helpPage, HELPM_SHOWCONTEXT, 0, before->order);
   }
 }

@@ -28,6 +28,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/window_waiter.h"
 #include "kit/tslzep.h"
 
 namespace kittest {
@@ -143,9 +144,7 @@ class KitSheets : public ::testing::Test {
   // Runs `act` on the top-level dialog with the caption once it is up (a
   // question or dialog the page runs in a modal loop of its own).
   static void WhenWindowAppears(const char* caption, std::function<void(HWND)> act) {
-    awaited_ = caption;
-    onAppear_ = std::move(act);
-    SetTimer(nullptr, 0, 50, ActWhenUp);
+    kittest::WhenWindowAppears(caption, std::move(act));
   }
 
   tsltest::TempDir folder_;
@@ -168,14 +167,6 @@ class KitSheets : public ::testing::Test {
   static int CALLBACK RecordBox(HWND, const char* text, const char*, UINT type) {
     calls.boxes.push_back({text ? text : "", type});
     return IDOK;
-  }
-  static void CALLBACK ActWhenUp(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND window = FindWindowA(MAKEINTATOM(32770), awaited_.c_str());
-    if (!window) return;
-    KillTimer(nullptr, timer);
-    auto act = std::move(onAppear_);
-    onAppear_ = nullptr;
-    if (act) act(window);
   }
   static LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == 2039) calls.helpTopic = static_cast<int>(lParam);
@@ -250,8 +241,6 @@ class KitSheets : public ::testing::Test {
     return FALSE;
   }
 
-  static inline std::string awaited_;
-  static inline std::function<void(HWND)> onAppear_;
   MessageBoxHook previousHook_ = nullptr;
 };
 
