@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -118,6 +119,29 @@ bool StoreChosenFont(HWND page, int id, char* font, size_t size);
 bool StoreChosenSize(HWND page, int id, int32_t& size);
 void ShowColor(HWND page, int id, COLORREF color);
 bool StoreColor(HWND page, int id, COLORREF& color);
+
+// ---- The image-map editor ----
+
+// The picture's hotspots, each with a link of the project, edited in the
+// modal "Image map editor" (the picture page's "&Image map" button).
+// Returns IDCANCEL, the only way it closes.
+INT_PTR RunImageMapEditor(HWND owner, RecordNode* picture);
+
+// ---- Adding files to a folder record ----
+
+// Asks for files in a multiple-selection open dialog (title and filter
+// are string ids of the kit; the filter's parts separated by "|") and adds
+// a record of the type under the folder (or under the parent of a record
+// of that type) for each file it does not list yet; the project tree, when
+// given, is refilled with the last file added or found selected.
+void AddFilesToFolder(HWND owner, HWND tree, RecordNode* folder, int type, UINT titleId, UINT filterId);
+// The files an open dialog chose, as the folder, then each name, each
+// ended by a zero and the names by an empty one: a record of the type for
+// each file the folder does not hold yet. The last record added or found.
+RecordNode* AddChosenFiles(RecordNode* folder, int type, const char* chosen);
+// Tests answer the open dialog themselves; null restores the real one.
+using OpenFilesDialog = BOOL(WINAPI*)(OPENFILENAMEA*);
+OpenFilesDialog SetOpenFilesDialog(OpenFilesDialog dialog);
 
 // ---- The pages ----
 

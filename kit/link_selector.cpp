@@ -8,6 +8,7 @@
 #include "common/edit_fields.h"
 #include "common/text_compare.h"
 #include "kit/field_records.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
@@ -17,6 +18,8 @@ namespace {
 constexpr int kKindCombo = 0, kLabel = 1, kTopicField = 2, kFileField = 3, kUrlField = 4, kTargetCombo = 6;
 constexpr int kTextLimit = 260;
 constexpr int kTopicLimit = 128;
+// What a resolved link gives its caller: an href and a target window name.
+constexpr int kHrefBytes = 261, kTargetBytes = 33;
 constexpr UINT kRefreshMessage = 2030;
 // The link block's kinds when the kit first meets it.
 constexpr int32_t kBlockUrl = 1, kBlockFile = 2;
@@ -70,6 +73,17 @@ void ShowFieldOfEntry(HWND dialog, int base, LRESULT entry) {
   LoadKitString(entry == 1 ? IDS_LABEL_FILE_FIELD : entry == 2 ? IDS_LABEL_URL_FIELD : IDS_LABEL_TOPIC_FIELD, label,
                 sizeof(label));
   SetWindowTextA(Control(dialog, base, kLabel), label);
+}
+
+// An element of the build's own pool, as the build's services expect.
+RecordNode* NewScratchElement(const char* name) {
+  constexpr unsigned kBytes = sizeof(RecordNode) + sizeof(TagRecord);
+  auto* element = g_table.AllocateMemory ? static_cast<RecordNode*>(g_table.AllocateMemory(kBytes)) : nullptr;
+  if (!element) return nullptr;
+  memset(element, 0, kBytes);
+  element->type = REC_TAG;
+  lstrcpynA(RecordData<TagRecord>(element)->name, name, sizeof(TagRecord::name));
+  return element;
 }
 
 void ApplyText(HWND field, ZepLinkData* data) {
@@ -189,9 +203,14 @@ int TSL_API HandleZepLinkCommand(HWND dialog, WPARAM command, HWND, int base, Li
       MarkDirty();
     }
   } else if (id == base + kTopicField && code == GENERICEDITM_PRESSBUTTON && data) {
-    auto* topic = reinterpret_cast<RecordNode*>(SendMessageA(Control(dialog, base, kTopicField), GENERICEDITM_GETITEM, 0, 0));
-    if (store && topic != data->topic) MarkDirty();
-    data->topic = topic;
+    // The chooser starts from the topic in the field and leaves its choice
+    // in the zeplink, which the field then shows.
+    HWND field = Control(dialog, base, kTopicField);
+    RecordNode* before = data->topic;
+    data->topic = reinterpret_cast<RecordNode*>(SendMessageA(field, GENERICEDITM_GETITEM, 0, 0));
+    ChooseTopic(dialog, link);
+    SendMessageA(field, GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(data->topic));
+    if (store && data->topic != before) MarkDirty();
   } else if ((id == base + kFileField || id == base + kUrlField) && code == EN_CHANGE && store && data) {
     ApplyText(Control(dialog, base, id - base), data);
   } else if (id == base + kTargetCombo && code == CBN_SELCHANGE && store && data) {
@@ -200,11 +219,29 @@ int TSL_API HandleZepLinkCommand(HWND dialog, WPARAM command, HWND, int base, Li
   return 0;
 }
 
+int TSL_API ResolveZepLinkTarget(BuildContext* context, LinkFields* block, LPARAM text, char* href, char* target) {
+  if (href) href[0] = 0;
+  if (target) target[0] = 0;
+  if (!context || !block || !href || !context->services.WriteLinkField || !context->services.GetTagValue) return 0;
+  RecordNode* element = NewScratchElement("a");
+  if (!element) return 0;
+  // The build writes the zeplink into the element as it would into a page.
+  RecordNode* written = context->services.WriteLinkField(nullptr, context, static_cast<uint32_t>(BlockLinkId(block)),
+                                                         reinterpret_cast<const char*>(text), REC_ZEP_LINK, nullptr,
+                                                         element);
+  if (written && written != element) g_table.DeleteAllFromLinkedList(&written);
+  context->services.GetTagValue(element, "href", href, kHrefBytes);
+  if (target) context->services.GetTagValue(element, "target", target, kTargetBytes);
+  g_table.DeleteAllFromLinkedList(&element);
+  return href[0] != 0;
+}
+
 void FillKitLinkSelectorSlots() {
   g_table.InitLinkControls = InitZepLinkControls;
   g_table.ShowLinkControls = ShowZepLinkControls;
   g_table.ReadLinkControls = ReadZepLinkControls;
   g_table.HandleLinkCommand = HandleZepLinkCommand;
+  g_table.ResolveLinkTarget = ResolveZepLinkTarget;
 }
 
 }  // namespace kit

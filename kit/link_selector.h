@@ -16,6 +16,9 @@ void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* link);
 void TSL_API ReadZepLinkControls(HWND dialog, int base, LinkFields* link);
 int TSL_API HandleZepLinkCommand(HWND dialog, WPARAM command, HWND control, int base, LinkFields* link,
                                  int store);
+// The href and target window the build makes of the block's zeplink
+// (text is the link's text, or null); 1 when it gives an href.
+int TSL_API ResolveZepLinkTarget(BuildContext* context, LinkFields* link, LPARAM text, char* href, char* target);
 // Selects the last target entry named name (case ignored); the entry
 // "no target" when there is none.
 void SelectTargetInCombo(HWND dialog, int base, const char* name);

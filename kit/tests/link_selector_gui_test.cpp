@@ -11,7 +11,12 @@
 #include "common/tests/support/test_window.h"
 #include "kit/field_records.h"
 #include "kit/link_selector.h"
+#include "kit/kit_pages.h"
+#include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/window_waiter.h"
+#include "apps/shared/record_tree.h"
+#include "common/html_tag_reader.h"
 
 namespace {
 
@@ -163,6 +168,208 @@ TEST_F(LinkSelector, CommandsStoreOnlyWhenAsked) {
   kit::HandleZepLinkCommand(window_->hwnd(), MAKEWPARAM(kBase + 4, EN_CHANGE), Control(4), kBase, &block, 1);
   EXPECT_STREQ(data->href, "http://example.org/");
   EXPECT_EQ(g_dirty, before + 1);
+}
+
+// The topic button opens the chooser on the field's topic; the choice
+// goes into the zeplink and back into the field.
+TEST_F(LinkSelector, TheTopicButtonChoosesTheTopicInTheChooser) {
+  RecordNode* inToc = RecordData<ZepProjectData>(rZP.pPrj)->inToc;
+  RecordNode* overview;
+  RecordNode* glossary;
+  {
+    kit::CommandInputScope input("Overview");
+    overview = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(inToc));
+  }
+  {
+    kit::CommandInputScope input("Glossary");
+    glossary = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(inToc));
+  }
+  ASSERT_TRUE(overview && glossary);
+  const struct {
+    int store;
+    bool check;  // the author checks Glossary
+    RecordNode* chosen;
+    bool dirty;
+  } cases[] = {{1, true, glossary, true}, {0, true, glossary, false}, {1, false, overview, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "store " << c.store << " check " << c.check);
+    LinkFields block{};
+    kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
+    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+    data->topic = overview;
+    SendMessageA(Control(2), GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(overview));
+    bool shown = false;
+    RecordNode* checkedFirst = nullptr;
+    kittest::WhenWindowAppears("Check topic to link to", [&](HWND chooser) {
+      shown = true;
+      HWND tree = GetDlgItem(chooser, IDC_CHECK_TOPIC_TREE);
+      checkedFirst = GetSelectedRecord(tree);
+      if (c.check) {
+        SelectRecordInTree(tree, glossary);
+        NMTVKEYDOWN space{{tree, IDC_CHECK_TOPIC_TREE, static_cast<UINT>(TVN_KEYDOWN)}, VK_SPACE, 0};
+        SendMessageA(chooser, WM_NOTIFY, IDC_CHECK_TOPIC_TREE, reinterpret_cast<LPARAM>(&space));
+      }
+      PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+    });
+    const int before = g_dirty;
+    kit::HandleZepLinkCommand(window_->hwnd(), MAKEWPARAM(kBase + 2, GENERICEDITM_PRESSBUTTON), Control(2), kBase,
+                              &block, c.store);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(checkedFirst, overview) << "the chooser opens on the field's topic";
+    EXPECT_EQ(data->topic, c.chosen);
+    EXPECT_EQ(reinterpret_cast<RecordNode*>(SendMessageA(Control(2), GENERICEDITM_GETITEM, 0, 0)), c.chosen);
+    // The chooser marks the project whenever it closes; the selector adds
+    // its own mark only when storing a changed topic.
+    EXPECT_EQ(g_dirty - before, 1 + (c.dirty ? 1 : 0));
+  }
+}
+
+// Resolving a link block at build time: the build writes the block's
+// zeplink into a scratch element and the selector reads back its href and
+// target.
+class ResolveLink : public LinkSelector {
+ protected:
+  static void TSL_API SetValue(RecordNode* tag, const char* name, const char* value) {
+    AddTagAttribute(tag, name, value);
+  }
+  static void TSL_API RemoveValue(RecordNode* tag, const char* name) { RemoveTagAttribute(tag, name); }
+  static int TSL_API GetValue(RecordNode* tag, const char* name, char* out, int size) {
+    return GetTagAttribute(tag, name, out, size);
+  }
+};
+
+TEST_F(ResolveLink, TheBuildGivesTheZeplinksHrefAndTarget) {
+  auto* context = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
+  ASSERT_NE(context, nullptr);
+  context->kitProject = rZP.pPrj;
+  context->services.WriteLinkField = host_.Export<WriteLinkFieldProc>("WriteLinkField");
+  context->services.SetTagValue = SetValue;
+  context->services.RemoveTagValue = RemoveValue;
+  context->services.GetTagValue = GetValue;
+  ASSERT_NE(context->services.WriteLinkField, nullptr);
+  const struct {
+    uint32_t kind;
+    const char* href;
+    const char* target;  // null: none
+    bool known;          // the block names a zeplink of the project
+    int result;
+    const char* resolvedHref;
+    const char* resolvedTarget;
+  } cases[] = {
+      {kit::LINK_URL, "http://example.com/a.htm", "1main", true, 1, "http://example.com/a.htm", "1main"},
+      {kit::LINK_URL, "http://example.com/b.htm", nullptr, true, 1, "http://example.com/b.htm", ""},
+      {kit::LINK_URL, "help@example.com", nullptr, true, 1, "mailto:help@example.com", ""},
+      // A URL link without its URL, and a topic link whose topic this
+      // build did not make, give no href.
+      {kit::LINK_URL, "", nullptr, true, 0, "", ""},
+      {kit::LINK_TOPIC, "", nullptr, true, 0, "", ""},
+      {kit::LINK_URL, "http://example.com/c.htm", nullptr, false, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.href);
+    LinkFields block{};
+    block.kind = 1;
+    kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
+    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+    data->flags = (data->flags & ~kit::kLinkKindMask) | c.kind;
+    lstrcpyA(data->href, c.href);
+    data->target = c.target ? Target(c.target) : nullptr;
+    if (!c.known) memset(block.reserved, 0x7F, 4);
+    char href[261] = "stale";
+    char target[33] = "stale";
+    EXPECT_EQ(kit::ResolveZepLinkTarget(context, &block, reinterpret_cast<LPARAM>("Read more"), href, target),
+              c.result);
+    EXPECT_STREQ(href, c.resolvedHref);
+    EXPECT_STREQ(target, c.resolvedTarget);
+  }
+  free(context);
+}
+
+// Adding files to a folder record through the open dialog.
+namespace addfiles {
+OPENFILENAMEA g_asked;
+std::string g_title, g_chosen;
+WORD g_offset = 0;
+bool g_accept = true;
+BOOL WINAPI AnswerOpenDialog(OPENFILENAMEA* dialog) {
+  g_asked = *dialog;
+  g_title = dialog->lpstrTitle ? dialog->lpstrTitle : "";
+  if (!g_accept) return FALSE;
+  if (g_chosen.size() + 1 > dialog->nMaxFile) return FALSE;
+  memcpy(dialog->lpstrFile, g_chosen.data(), g_chosen.size());
+  dialog->lpstrFile[g_chosen.size()] = 0;
+  dialog->nFileOffset = g_offset;
+  return TRUE;
+}
+}  // namespace addfiles
+
+TEST_F(LinkSelector, AddingFilesAddsEachNewFileOnceAndSelectsTheLast) {
+  using namespace addfiles;
+  HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES, 10, 110, 300, 80,
+                              window_->hwnd(), nullptr, nullptr, nullptr);
+  ASSERT_NE(tree, nullptr);
+  kit::SetOpenFilesDialog(AnswerOpenDialog);
+  RecordNode* folder = RecordData<ZepProjectData>(rZP.pPrj)->shippingFiles;
+  ASSERT_NE(folder, nullptr);
+  auto names = [&] {
+    std::string all;
+    for (RecordNode* file = folder->child; file; file = file->next)
+      all += std::string(RecordData<ZepBaggageFileData>(file)->href) + ";";
+    return all;
+  };
+  const struct {
+    std::string chosen;
+    WORD offset;
+    bool accept;
+    std::string files;      // the folder afterwards
+    const char* selected;   // the record selected in the tree
+    bool dirty;
+  } cases[] = {
+      // One file comes whole, its name after the offset.
+      {std::string("C:\\docs\\b.gif"), 8, true, "C:\\docs\\b.gif;", "C:\\docs\\b.gif", true},
+      // Several come as the folder and the names.
+      {std::string("C:\\docs\0a.gif\0c.gif\0", 21), 8, true, "C:\\docs\\a.gif;C:\\docs\\b.gif;C:\\docs\\c.gif;",
+       "C:\\docs\\c.gif", true},
+      // A file the folder lists already (its case aside) is only selected.
+      {std::string("C:\\DOCS\\A.GIF"), 8, true, "C:\\docs\\a.gif;C:\\docs\\b.gif;C:\\docs\\c.gif;",
+       "C:\\docs\\a.gif", false},
+      {std::string("C:\\docs\\d.gif"), 8, false, "C:\\docs\\a.gif;C:\\docs\\b.gif;C:\\docs\\c.gif;", nullptr,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files);
+    g_chosen = c.chosen;
+    g_offset = c.offset;
+    g_accept = c.accept;
+    const int before = g_dirty;
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+    kit::AddFilesToFolder(window_->hwnd(), tree, folder, REC_ZEP_BAGGAGEFILE, IDS_TIP_BROWSE_LINK_FILE,
+                          IDS_TIP_BROWSE_LINK_FILE);
+    EXPECT_EQ(g_title, "Browse for file to link to");
+    const DWORD wanted = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER |
+                         OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_HIDEREADONLY;
+    EXPECT_EQ(g_asked.Flags & wanted, wanted);
+    EXPECT_GE(g_asked.nMaxFile, 4096u);
+    EXPECT_NE(g_asked.lpfnHook, nullptr);
+    EXPECT_EQ(names(), c.files);
+    EXPECT_EQ(g_dirty > before, c.dirty);
+    RecordNode* selected = GetSelectedRecord(tree);
+    if (c.selected) {
+      ASSERT_NE(selected, nullptr);
+      EXPECT_STREQ(RecordData<ZepBaggageFileData>(selected)->href, c.selected);
+    } else {
+      EXPECT_EQ(selected, nullptr);
+    }
+  }
+  // Given one of the folder's files, the dialog adds to its folder.
+  g_chosen = "C:\\docs\\e.gif";
+  g_offset = 8;
+  g_accept = true;
+  kit::AddFilesToFolder(window_->hwnd(), nullptr, folder->child, REC_ZEP_BAGGAGEFILE, IDS_TIP_BROWSE_LINK_FILE,
+                        IDS_TIP_BROWSE_LINK_FILE);
+  EXPECT_EQ(names(), "C:\\docs\\a.gif;C:\\docs\\b.gif;C:\\docs\\c.gif;C:\\docs\\e.gif;");
+  kit::SetOpenFilesDialog(nullptr);
+  DestroyWindow(tree);
 }
 
 }  // namespace
