@@ -384,4 +384,3 @@
 // The Help page's pane keeps the id modbase's help page procedure sizes.
 #define IDC_HELP_PAGE_PANE 2150
 #define IDS_PROPERTIES 4012
-#define IDS_PROPERTIES_FOR 4067
