@@ -102,9 +102,11 @@ TEST_F(KitPropertySheet, TheRecordsPageComesFirstAndTheHelpPageLast) {
   RecordNode* topic = NewTopic("Getting started", Project()->inToc);
   topic->order = 711;
   Show(topic, "Getting started", "Properties for Getting started", [&](HWND sheet) {
-    EXPECT_EQ(TabNames(sheet), (std::vector<std::string>{"Title", "Help"}));
+    // The topic's own page, its property records' pages, the Help page.
+    EXPECT_EQ(TabNames(sheet), (std::vector<std::string>{"Title", "Index", "Meta tags", "Help"}));
+    const int last = static_cast<int>(TabNames(sheet).size()) - 1;
     HWND title = TabPageOf(sheet, 0);
-    HWND help = TabPageOf(sheet, 1);
+    HWND help = TabPageOf(sheet, last);
     ASSERT_TRUE(title && help);
     EXPECT_EQ(PageRecord(title), topic);
     EXPECT_EQ(PageRecord(help), kit::HelpPageRecord());
@@ -117,7 +119,7 @@ TEST_F(KitPropertySheet, TheRecordsPageComesFirstAndTheHelpPageLast) {
     EXPECT_EQ(GetFocus(), GetDlgItem(title, IDC_TOPIC_TITLE));
     Screenshot(sheet, "kit_property_sheet_topic.bmp");
 
-    ChooseTab(sheet, 1);
+    ChooseTab(sheet, last);
     EXPECT_EQ(ActivePage(sheet), help);
     EXPECT_TRUE(IsWindowVisible(help));
     EXPECT_FALSE(IsWindowVisible(title));
@@ -250,16 +252,18 @@ TEST_F(KitPropertySheet, SwitchingTheEngineKeepsTheKeptPagesAndAddsTheEnginesPag
   engine.proc = &Engine::Proc;
 
   Show(owner, "Add-on", "Properties for Add-on", [&](HWND sheet) {
-    EXPECT_EQ(TabNames(sheet), (std::vector<std::string>{"Title", "Filename", "Link Style", "Help"}));
+    EXPECT_EQ(TabNames(sheet),
+              (std::vector<std::string>{"Title", "Index", "Meta tags", "Filename", "Link Style", "Help"}));
     HWND page = TabPageOf(sheet, 0);
     kit::SwitchProperties(page, owner, &engine);
-    EXPECT_EQ(TabNames(sheet), (std::vector<std::string>{"Title", "Filename", "Target", "Help"}));
+    // The engine's pages take the place of the first page that went.
+    EXPECT_EQ(TabNames(sheet), (std::vector<std::string>{"Title", "Target", "Filename", "Help"}));
     EXPECT_EQ(TabPageOf(sheet, 0), page);
     EXPECT_EQ(ActivePage(sheet), page);
     ASSERT_EQ(owner->properties, kept);
     ASSERT_NE(kept->properties, nullptr);
     EXPECT_EQ(kept->properties->type, REC_ZEP_TARGET);
-    EXPECT_EQ(PageRecord(TabPageOf(sheet, 2)), kept->properties);
+    EXPECT_EQ(PageRecord(TabPageOf(sheet, 1)), kept->properties);
     EXPECT_EQ(kept->properties->properties, nullptr);
     Screenshot(sheet, "kit_property_sheet_switched.bmp");
   });
