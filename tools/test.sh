@@ -19,7 +19,10 @@ trap tsl_session_stop EXIT
 tsl_session_start "$tsl_build/$arch" "$arch"
 
 set +e
-ctest --test-dir "$tsl_build/$arch" --output-on-failure --timeout 900 -j"$(nproc)" "$@" </dev/null
+# A test program that Wine leaves hanging at start or exit on a loaded
+# machine (seen now and then, never reproduced alone) gets one more run;
+# a test that fails, or hangs twice, still fails the suite.
+ctest --test-dir "$tsl_build/$arch" --output-on-failure --timeout 900 --repeat after-timeout:2 -j"$(nproc)" "$@" </dev/null
 rc=$?
 set -e
 exit $rc
