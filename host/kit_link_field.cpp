@@ -31,32 +31,7 @@ constexpr size_t kHrefChars = MAX_PATH * 2;
 
 using LinkFieldsView = ZepLinkFields;
 
-enum LinkKind {
-  KIND_NONE = 0,
-  KIND_TOPIC_TEXT = 1,
-  KIND_TOPIC_TITLE = 2,
-  KIND_CHILDREN = 3,
-  KIND_SIBLINGS = 4,
-  KIND_FILE = 5,
-  KIND_URL = 6,
-  KIND_INDEX = 7,
-  KIND_SECTION_SHOWN = 8,
-  KIND_SECTION_HIDDEN = 9,
-  KIND_INLINE = 10,
-};
-
-// Pictures and buttons name four of the kinds with their own numbers.
-int KindOf(const RecordNode* record) {
-  const uint32_t low = RecordData<LinkFieldsView>(record)->flags & 0xF;
-  if (record->type == REC_ZEP_LINK) return static_cast<int>(low);
-  switch (low) {
-    case 1: return KIND_TOPIC_TEXT;
-    case 2: return KIND_FILE;
-    case 3: return KIND_URL;
-    case 4: return KIND_INDEX;
-    default: return KIND_NONE;
-  }
-}
+int KindOf(const RecordNode* record) { return ZepLinkKindOf(record); }
 
 struct LinkWrite {
   BufferedFile* reader;
