@@ -122,7 +122,7 @@ TEST_F(XslStepTest, WithoutAProgramTheXmlBecomesThePage) {
 }
 
 TEST_F(XslStepTest, TheSystemsXsltprocTransformsThePage) {
-  if (DefaultXsltProgram().empty()) GTEST_SKIP() << "no xsltproc";
+  ASSERT_FALSE(DefaultXsltProgram().empty()) << "xsltproc is missing (tools/setup.sh installs it)";
   Sheet("", "");
   EXPECT_EQ(page_.WritePage(), "[Xml topic]");
   EXPECT_FALSE(tsltest::FileExists(xml_));
@@ -131,7 +131,7 @@ TEST_F(XslStepTest, TheSystemsXsltprocTransformsThePage) {
 
 TEST_F(XslStepTest, AProgramThatLeavesNoPageIsReportedOnceAndTheXmlKept) {
   const std::string program = HostSystemFile("/bin/true");
-  if (program.empty()) GTEST_SKIP() << "no host system";
+  ASSERT_FALSE(program.empty()) << "the tests run under Wine, with the host system on Z:";
   Sheet(program, "%1 %2 %3");
   const std::string text = page_.WritePage();
   EXPECT_TRUE(Contains(text, "<title>Xml topic</title>")) << text;

@@ -47,7 +47,7 @@ class HostProgramTest : public testing::Test {
  protected:
   void SetUp() override {
     xsltproc_ = HostSystemFile("/usr/bin/xsltproc");
-    if (xsltproc_.empty()) GTEST_SKIP() << "no xsltproc of the host system";
+    ASSERT_FALSE(xsltproc_.empty()) << "xsltproc is missing (tools/setup.sh installs it)";
   }
   std::string xsltproc_;
   tsltest::TempDir dir_;

@@ -4,8 +4,8 @@
 # xmllint: a menu text or link can neither break the script string nor the
 # markup it stands in.
 # Usage: menu_bar_golden_check.sh <golden folder> ...
-command -v node >/dev/null 2>&1 || exit 77
-command -v xmllint >/dev/null 2>&1 || exit 77
+command -v node >/dev/null 2>&1 || { echo "node is missing (tools/setup.sh installs it)"; exit 1; }
+command -v xmllint >/dev/null 2>&1 || { echo "xmllint is missing (tools/setup.sh installs it)"; exit 1; }
 status=0
 for folder in "$@"; do
   node -e '
