@@ -7,6 +7,9 @@
 
 #include "common/records.h"
 
+// The viewer's command that opens a topic by its context number.
+constexpr UINT kHtmlHelpContext = 0x000F;
+
 typedef HWND(WINAPI* HtmlHelpFunction)(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
 
 // Reads the registered file of the HTML Help control into path (260

@@ -4,12 +4,14 @@
 // settings.
 #include <cstring>
 
+#include "common/image_files.h"
 #include "common/module_version.h"
 #include "common/settings.h"
 #include "common/text_compare.h"
 #include "common/text_format.h"
 #include "common/record_pages.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/word_bridge.h"
 
@@ -106,7 +108,10 @@ BOOL Attach(HINSTANCE instance) {
   rZP.untitled = 1;
   rZP.modified = 0;
   rZP.docked = 0;
+  StartImageKit();
   RegisterKitWindowClasses(instance);
+  // The picture page opens the image-map editor through its seam.
+  SetImageMapEditor(OpenImageMapEditor);
   LoadKitOptions();
   char folder[MAX_PATH] = "";
   ReadOptionPath(folder, sizeof(folder), "ProgramDir");
@@ -125,6 +130,8 @@ void Detach() {
   UndockPanel(1);
   CloseHookSharedBlock();
   UnregisterKitWindowClasses(g_instance);
+  SetImageMapEditor(nullptr);
+  StopImageKit();
   FreeProject(&rZP.pPrj);
   FreeProject(&rZP.deletedTopics);
   g_table.UnregisterAllRecordHandlers();

@@ -126,6 +126,9 @@ bool StoreColor(HWND page, int id, COLORREF& color);
 // modal "Image map editor" (the picture page's "&Image map" button).
 // Returns IDCANCEL, the only way it closes.
 INT_PTR RunImageMapEditor(HWND owner, RecordNode* picture);
+// The same, as the picture page's seam takes it (the kit installs it at
+// start-up).
+void OpenImageMapEditor(HWND owner, RecordNode* picture);
 
 // ---- Adding files to a folder record ----
 

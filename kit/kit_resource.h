@@ -384,3 +384,19 @@
 // The Help page's pane keeps the id modbase's help page procedure sizes.
 #define IDC_HELP_PAGE_PANE 2150
 #define IDS_PROPERTIES 4012
+
+// The image-map editor (1356 in tutorial mode), of the kit's dialog class.
+#define IDD_IMAGE_MAP 1345
+#define IDD_IMAGE_MAP_TUTORIAL 1356
+#define IDI_KIT 1100
+#define IDC_MAP_EDITOR 2197
+#define IDC_MAP_WHAT_LABEL 2199
+#define IDC_MAP_TOPIC 2200
+#define IDC_MAP_TARGET_LABEL 2201
+#define IDC_MAP_TARGET 2202
+#define IDC_MAP_ALT_LABEL 2203
+#define IDC_MAP_ALT 2205
+#define IDC_MAP_ACTION_LABEL 2206
+#define IDC_MAP_ACTION 2207
+#define IDC_MAP_FILE 2208
+#define IDC_MAP_URL 2209

@@ -14,7 +14,6 @@ namespace kit {
 
 namespace {
 
-constexpr UINT kHelpContext = 0x000F;  // HH_HELP_CONTEXT
 constexpr int kTermChars = 255;
 
 HWND TreeOf(HWND page) { return GetDlgItem(page, IDC_TOPIC_INDEX_TREE); }
@@ -95,7 +94,7 @@ void DoTopicIndexMenu(HWND page, RecordNode* record, int command, int x, int y) 
       Rename(page, record);
       break;
     case CMD_HELP:
-      CallHtmlHelp(page, rZP.helpFile, kHelpContext, static_cast<DWORD_PTR>(record->order));
+      CallHtmlHelp(page, rZP.helpFile, kHtmlHelpContext, static_cast<DWORD_PTR>(record->order));
       break;
     default:
       break;

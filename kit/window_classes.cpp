@@ -1,6 +1,7 @@
 // The common library's window classes as classes local to the kit, in the
 // order the kit registers them, and the kit's own; the kit's dialogs name
-// them.
+// them. DD_ZEPDIALOG, last, is the system dialog class under the kit's
+// name, instance and icon, for the kit's editor windows.
 #include "common/bitmap_view.h"
 #include "common/color_controls.h"
 #include "common/dropdown.h"
@@ -14,9 +15,31 @@
 #include "common/wizard_chart.h"
 #include "kit/frame_control.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
 #include "kit/style_preview.h"
 
 namespace kit {
+
+namespace {
+
+constexpr char kZepDialogClass[] = "DD_ZEPDIALOG";
+constexpr WORD kSystemDialogClass = 32770;  // "#32770"
+
+void RegisterZepDialogClass(HINSTANCE instance) {
+  WNDCLASSEXA dialog{};
+  dialog.cbSize = sizeof(dialog);
+  if (!GetClassInfoExA(nullptr, MAKEINTRESOURCEA(kSystemDialogClass), &dialog)) return;
+  dialog.cbSize = sizeof(dialog);
+  dialog.hInstance = instance;
+  dialog.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_KIT));
+  dialog.hIconSm = nullptr;
+  dialog.lpszClassName = kZepDialogClass;
+  dialog.lpszMenuName = nullptr;
+  dialog.style &= ~CS_GLOBALCLASS;
+  RegisterClassExA(&dialog);
+}
+
+}  // namespace
 
 void RegisterKitWindowClasses(HINSTANCE instance) {
   RegisterGenericEditClass(instance, FALSE);
@@ -36,9 +59,11 @@ void RegisterKitWindowClasses(HINSTANCE instance) {
   RegisterWizardClass(instance);
   RegisterStylePreviewClass(instance);
   RegisterFrameClass(instance);
+  RegisterZepDialogClass(instance);
 }
 
 void UnregisterKitWindowClasses(HINSTANCE instance) {
+  UnregisterClassA(kZepDialogClass, instance);
   UnregisterFrameClass(instance);
   UnregisterStylePreviewClass(instance);
   UnregisterWizardClass(instance);
