@@ -43,3 +43,20 @@ function(tsl_install_runtime module folder)
   add_custom_target(${module}_runtime ALL DEPENDS ${outputs})
   add_dependencies(${module} ${module}_runtime)
 endfunction()
+
+# tsl_join_script(<module> <installed path> <script> <pieces>): installs
+# <script> into the program folder as <installed path> (relative to it),
+# with its "//@insert NAME" lines replaced by the pieces of <pieces>, so
+# that code two runtime scripts share has one source (JoinScript.cmake).
+set(TSL_JOIN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/JoinScript.cmake)
+function(tsl_join_script module installed script pieces)
+  set(output ${CMAKE_BINARY_DIR}/bin/${installed})
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CMAKE_COMMAND} -DSCRIPT=${script} -DPIECES=${pieces} -DOUTPUT=${output}
+                             -P ${TSL_JOIN_SCRIPT}
+                     DEPENDS ${script} ${pieces} ${TSL_JOIN_SCRIPT})
+  string(MAKE_C_IDENTIFIER ${installed} target)
+  add_custom_target(${module}_${target} ALL DEPENDS ${output})
+  add_dependencies(${module} ${module}_${target})
+  add_dependencies(${module}_runtime ${module}_${target})
+endfunction()
