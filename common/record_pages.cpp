@@ -5,8 +5,11 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "common/color16.h"
+#include "common/color_controls.h"
 #include "common/css_grid_rows.h"
 #include "common/edit_fields.h"
 #include "common/property_grid.h"
@@ -32,6 +35,15 @@ bool IsFileField(HWND control) {
   return lstrcmpiA(name, "DD_FILE") == 0;
 }
 
+// A spin field's range, packed as EDITSPINM_SETVALUE takes it.
+int32_t SpinMinimum(const PageField& field) { return HIWORD(field.value); }
+int32_t SpinMaximum(const PageField& field) { return LOWORD(field.value); }
+
+// The colour fields (DD_COLORDLG, DD_COLOR16) answer the same two messages.
+constexpr UINT kSetColor = COLORDLGM_SETCOLOR;
+constexpr UINT kGetColor = COLORDLGM_GETCOLOR;
+static_assert(COLORDLGM_SETCOLOR == COLOR16M_SETCOLOR && COLORDLGM_GETCOLOR == COLOR16M_GETCOLOR);
+
 void SetUpFields(HWND window, const PageField* fields, int count) {
   for (int i = 0; i < count; ++i) {
     if (fields[i].kind != FieldKind::Text) continue;
@@ -50,7 +62,9 @@ const PageField* FindField(const FieldPage& page, int control) {
 // DD_FILE, BN_CLICKED of a button, CBN_SELCHANGE of a combo box.
 bool IsChangeCode(const PageField& field, int code) {
   switch (field.kind) {
-    case FieldKind::Text: return code == EN_CHANGE;
+    case FieldKind::Text:
+    case FieldKind::Spin:
+    case FieldKind::Color: return code == EN_CHANGE;
     case FieldKind::ComboIndex: return code == CBN_SELCHANGE;
     default: return code == BN_CLICKED;
   }
@@ -248,6 +262,20 @@ void LoadFields(HWND window, RecordNode* record, const PageField* fields, int co
         SendDlgItemMessageA(window, field.control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         break;
       }
+      case FieldKind::Spin: {
+        int32_t number;
+        memcpy(&number, value, sizeof(number));
+        const int32_t shown = std::clamp(number, SpinMinimum(field), SpinMaximum(field));
+        SendDlgItemMessageA(window, field.control, EDITSPINM_SETVALUE, static_cast<WPARAM>(shown),
+                            static_cast<LPARAM>(field.value));
+        break;
+      }
+      case FieldKind::Color: {
+        COLORREF color;
+        memcpy(&color, value, sizeof(color));
+        SendDlgItemMessageA(window, field.control, kSetColor, 0, static_cast<LPARAM>(color));
+        break;
+      }
     }
   }
 }
@@ -293,6 +321,23 @@ bool StoreField(HWND window, RecordNode* record, const PageField& field) {
       int32_t chosen = static_cast<int32_t>(index);
       memcpy(value, &chosen, sizeof(chosen));
       return old != chosen;
+    }
+    case FieldKind::Spin: {
+      BOOL read = FALSE;
+      const int typed = static_cast<int>(GetDlgItemInt(window, field.control, &read, TRUE));
+      if (!read) return false;
+      int32_t old;
+      memcpy(&old, value, sizeof(old));
+      const int32_t number = std::clamp(static_cast<int32_t>(typed), SpinMinimum(field), SpinMaximum(field));
+      memcpy(value, &number, sizeof(number));
+      return old != number;
+    }
+    case FieldKind::Color: {
+      COLORREF old;
+      memcpy(&old, value, sizeof(old));
+      const auto color = static_cast<COLORREF>(SendDlgItemMessageA(window, field.control, kGetColor, 0, 0));
+      memcpy(value, &color, sizeof(color));
+      return old != color;
     }
   }
   return false;

@@ -104,6 +104,8 @@ enum class FieldKind : uint8_t {
   HeaderBit, // check box <-> bit `value` of the record's header flags
   Choice,    // radio button: checked <-> int32 == value
   ComboIndex,// drop-down list selection <-> int32
+  Spin,      // DD_EDITSPIN <-> int32 within [minimum, maximum] (value = MAKELONG(maximum, minimum))
+  Color,     // DD_COLORDLG or DD_COLOR16 <-> COLORREF (kNoColor = automatic)
 };
 
 enum : uint8_t {
@@ -135,6 +137,12 @@ struct PageField {
   PageField { id, FieldKind::Choice, offsetof(Type, field), 0, value, 0 }
 #define PAGE_COMBO(id, Type, field, flags) \
   PageField { id, FieldKind::ComboIndex, offsetof(Type, field), 0, 0, flags }
+// The field shows the value brought within the range; a typed value out of
+// it is stored at the nearer end, and an empty or unreadable one not at all.
+#define PAGE_SPIN(id, Type, field, minimum, maximum) \
+  PageField { id, FieldKind::Spin, offsetof(Type, field), 0, static_cast<uint32_t>(MAKELONG(maximum, minimum)), 0 }
+#define PAGE_COLOR(id, Type, field) \
+  PageField { id, FieldKind::Color, offsetof(Type, field), 0, 0, 0 }
 
 struct FieldPage {
   const PageField* fields;

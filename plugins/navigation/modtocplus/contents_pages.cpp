@@ -11,7 +11,6 @@
 #include <string>
 
 #include "common/color16.h"
-#include "common/color_controls.h"
 #include "common/record_pages.h"
 #include "plugins/navigation/modtocplus/contents_page_ids.h"
 #include "plugins/navigation/modtocplus/modtocplus_records.h"
@@ -21,10 +20,6 @@
 namespace modtocplus {
 
 namespace {
-
-constexpr int kSmallestTabFont = 6;
-constexpr int kLargestTabFont = 40;
-constexpr int kLanguages = 8;  // the custom language and the seven of the table
 
 // ---- Tabs of the control and of the applet ----
 
@@ -94,7 +89,7 @@ void EnableLabels(HWND page, int32_t language) {
 
 void SetUpLanguages(HWND page, RecordNode*) {
   HWND combo = GetDlgItem(page, IDC_LANG_CHOICE);
-  for (int language = 0; language < kLanguages; ++language) {
+  for (int language = 0; language < kTocLanguages; ++language) {
     std::string text = tslplugin::LoadModuleString(IDS_MODTOCPLUS_LANGUAGES + language);
     text.resize(text.find('|') == std::string::npos ? text.size() : text.find('|'));
     const auto index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -146,33 +141,13 @@ const PageField kDhtmlOptionFields[] = {
 const FieldPage kDhtmlOptionsPage = {kDhtmlOptionFields, CountOf(kDhtmlOptionFields), nullptr, nullptr, nullptr,
                                      MarkChanged};
 
-struct ColorField {
-  int control;
-  COLORREF DhtmlColorData::*color;
+const PageField kDhtmlColors[] = {
+    PAGE_COLOR(IDC_DHTML_TEXT_COLOR, DhtmlColorData, txtfore),
+    PAGE_COLOR(IDC_DHTML_SELECTED_TEXT_COLOR, DhtmlColorData, selfore),
+    PAGE_COLOR(IDC_DHTML_SELECTED_BACK_COLOR, DhtmlColorData, selback),
+    PAGE_COLOR(IDC_DHTML_HOVER_COLOR, DhtmlColorData, ovrfore),
 };
-const ColorField kDhtmlColors[] = {
-    {IDC_DHTML_TEXT_COLOR, &DhtmlColorData::txtfore},
-    {IDC_DHTML_SELECTED_TEXT_COLOR, &DhtmlColorData::selfore},
-    {IDC_DHTML_SELECTED_BACK_COLOR, &DhtmlColorData::selback},
-    {IDC_DHTML_HOVER_COLOR, &DhtmlColorData::ovrfore},
-};
-
-void LoadDhtmlColors(HWND page, RecordNode* record) {
-  const auto* d = RecordData<DhtmlColorData>(record);
-  for (const ColorField& field : kDhtmlColors)
-    SendDlgItemMessageA(page, field.control, COLORDLGM_SETCOLOR, 0, static_cast<LPARAM>(d->*field.color));
-}
-
-bool StoreDhtmlColors(HWND page, RecordNode* record) {
-  auto* d = RecordData<DhtmlColorData>(record);
-  bool changed = false;
-  for (const ColorField& field : kDhtmlColors)
-    changed |= StoreValue(d->*field.color,
-                          static_cast<COLORREF>(SendDlgItemMessageA(page, field.control, COLORDLGM_GETCOLOR, 0, 0)));
-  return changed;
-}
-
-const FieldPage kDhtmlColorPage = {nullptr, 0, nullptr, LoadDhtmlColors, StoreDhtmlColors, nullptr};
+const FieldPage kDhtmlColorPage = {kDhtmlColors, CountOf(kDhtmlColors), nullptr, nullptr, nullptr, nullptr};
 
 const FieldPage* PageOf(int16_t type) {
   switch (type) {

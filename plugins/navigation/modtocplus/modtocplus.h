@@ -30,6 +30,9 @@ struct TslTabsData {  // 1300 tsl-tabs, 1301 tsl-jtabs
   int32_t size;
   COLORREF color;
 };
+// The tab font sizes the page offers, in points.
+constexpr int kSmallestTabFont = 6;
+constexpr int kLargestTabFont = 40;
 enum : uint32_t {
   TABS_FIND = 0x01,
   TABS_INDEX = 0x02,
@@ -37,6 +40,8 @@ enum : uint32_t {
 };
 
 constexpr int kLangLabelBytes = 9;
+// Languages of the label table: 0 the custom one, 1 to 7 the table's.
+constexpr int kTocLanguages = 8;
 struct TslLangData {  // 1302 tsl-lang
   int32_t lang;
   char tc[kLangLabelBytes];

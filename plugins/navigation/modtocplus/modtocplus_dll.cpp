@@ -1,6 +1,8 @@
 // modtocplus.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader one row of the module table per call.
 #include "common/image_files.h"
+#include "common/record_pages.h"
+#include "common/window_classes.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/navigation/modtocplus/modtocplus_module.h"
 
@@ -19,8 +21,15 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     modtocplus::SetInstance(instance);
+    // The property pages' strings, and the host that hears of their
+    // changes: unbound, an applied page would not mark the project changed.
+    BindRecordPages(instance, tslplugin::Table);
+    // The colour, spin and folder fields of the module's pages: their
+    // dialogs come from this module and find only its own classes.
+    RegisterCommonWindowClasses(instance);
     StartImageKit();
   } else if (reason == DLL_PROCESS_DETACH) {
+    UnregisterCommonWindowClasses(instance);
     StopImageKit();
   }
   return TRUE;

@@ -3,6 +3,7 @@
 // disagree.
 #include "plugins/navigation/modtocplus/modtocplus_records.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +44,8 @@ const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_DHTML_COLOR, RecordSize<DhtmlColorData>(), kModtocplusImage, 462, 0}, 4104, DoDhtmlColorMsgs,
      &kDhtmlColorDescriptor},
 };
+
+constexpr char kDefaultTabFace[] = "MS Sans Serif";
 
 const RecordDescriptor& TabsDescriptorOf(int16_t type) {
   return type == REC_TSL_TABS ? kTabsDescriptor : kJTabsDescriptor;
@@ -136,7 +139,7 @@ void SetDefaults(RecordNode* record, const RecordNode*) {
     case REC_TSL_JTABS: {
       auto* d = RecordData<TslTabsData>(record);
       d->attrib = TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC;
-      CopyText(d->face, sizeof d->face, "MS Sans Serif");
+      CopyText(d->face, sizeof d->face, kDefaultTabFace);
       d->size = 9;
       d->color = kNoColor;
       break;
@@ -170,12 +173,41 @@ void SetDefaults(RecordNode* record, const RecordNode*) {
   }
 }
 
+// A loaded record is brought within what its page could have given: a tab
+// font of a size the combo offers and a face (an empty face would leave
+// the control to a font of its own); a language of the table, whose labels
+// are the table's (the page edits labels only for the custom language), and
+// an unknown language taken as the custom one, which keeps its labels.
+void VerifyRecord(RecordNode* record) {
+  switch (record->type) {
+    case REC_TSL_TABS:
+    case REC_TSL_JTABS: {
+      auto* d = RecordData<TslTabsData>(record);
+      d->size = std::clamp(d->size, static_cast<int32_t>(kSmallestTabFont), static_cast<int32_t>(kLargestTabFont));
+      if (!d->face[0]) CopyText(d->face, sizeof d->face, kDefaultTabFace);
+      break;
+    }
+    case REC_TSL_LANG: {
+      auto* d = RecordData<TslLangData>(record);
+      if (d->lang < 0 || d->lang >= kTocLanguages) d->lang = 0;
+      ApplyTocLanguage(d);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 // Plain property records of the contents frame: no panes, no target window.
 const tslplugin::EngineRecords kRecords = {
     kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, PageMessage,
 };
 
 INT_PTR RecordMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == RECM_VERIFY) {
+    if (page) VerifyRecord(reinterpret_cast<RecordNode*>(page));
+    return 0;
+  }
   return tslplugin::EngineRecordMessage(kRecords, type, page, message, wParam, lParam);
 }
 
@@ -186,7 +218,7 @@ void RegisterRecordTypes(std::initializer_list<int16_t> types) {
 }
 
 void ApplyTocLanguage(TslLangData* language) {
-  if (language->lang < 1 || language->lang > 7) return;
+  if (language->lang < 1 || language->lang >= kTocLanguages) return;
   char text[512] = "";
   LoadStringA(Instance(), IDS_MODTOCPLUS_LANGUAGES + language->lang, text, sizeof text);
   char* fields[13];

@@ -13,16 +13,7 @@
 
 namespace {
 
-class SettingsPage : public pagetest::PluginPageTest {
- public:
-  COLORREF Color(int id) {
-    return static_cast<COLORREF>(SendDlgItemMessageA(page_, id, COLORDLGM_GETCOLOR, 0, 0));
-  }
-  void ChooseColor(int id, COLORREF color) {
-    SendDlgItemMessageA(page_, id, COLORDLGM_SETCOLOR, 0, static_cast<LPARAM>(color));
-  }
-
-};
+class SettingsPage : public pagetest::PluginPageTest {};
 
 TEST_F(SettingsPage, DeftTocOptionsShowTheDefaultsAndTheTextsFollowTheToolbarBox) {
   OpenDefault<SenseOptionsData>(IDD_SENSE_OPTIONS, reinterpret_cast<DLGPROC>(DoSenseOptionsMsgs));

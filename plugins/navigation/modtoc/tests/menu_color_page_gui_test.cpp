@@ -18,12 +18,6 @@ class MenuColorPage : public pagetest::PluginPageTest {
     ASSERT_NE(Open(IDD_MENU_COLOR, reinterpret_cast<DLGPROC>(DoMenuColorMsgs), record_), nullptr);
   }
 
-  COLORREF Color(int id) {
-    return static_cast<COLORREF>(SendDlgItemMessageA(page_, id, COLORDLGM_GETCOLOR, 0, 0));
-  }
-  void ChooseColor(int id, COLORREF color) {
-    SendDlgItemMessageA(page_, id, COLORDLGM_SETCOLOR, 0, static_cast<LPARAM>(color));
-  }
   void ChooseSize(const char* size) {
     SendDlgItemMessageA(page_, IDC_MENU_SIZE, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                         reinterpret_cast<LPARAM>(size));

@@ -41,6 +41,21 @@ class PluginPageTest : public RecordPageTest {
     return *RecordData<Data>(record_);
   }
 
+  // Chooses the combo box entry with the text, as the author does.
+  void Choose(int id, const char* text) {
+    HWND combo = GetDlgItem(page_, id);
+    const auto index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    ASSERT_NE(index, CB_ERR) << text;
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    tsltest::PumpPendingMessages();
+  }
+  // A colour field's colour (DD_COLORDLG), and one chosen as its dialog does.
+  COLORREF Color(int id) { return static_cast<COLORREF>(SendDlgItemMessageA(page_, id, COLORDLGM_GETCOLOR, 0, 0)); }
+  void ChooseColor(int id, COLORREF color) {
+    SendDlgItemMessageA(page_, id, COLORDLGM_SETCOLOR, 0, static_cast<LPARAM>(color));
+  }
+
   static void TSL_API CountDirty() { ++dirty_; }
   static RecordHandler* TSL_API CssRuleHandlerOnly(int type) {
     return type == REC_CSS_RULE ? modtoctest::CssRuleHandler() : nullptr;

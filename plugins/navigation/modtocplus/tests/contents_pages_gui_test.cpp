@@ -12,17 +12,7 @@
 
 namespace {
 
-class ContentsPage : public pagetest::PluginPageTest {
- public:
-  void Choose(int id, const char* text) {
-    HWND combo = GetDlgItem(page_, id);
-    const auto index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
-    ASSERT_NE(index, CB_ERR) << text;
-    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    tsltest::PumpPendingMessages();
-  }
-};
+class ContentsPage : public pagetest::PluginPageTest {};
 
 const int kLabelEdits[] = {IDC_LANG_CONTENTS_TAB, IDC_LANG_FIND_TAB, IDC_LANG_INDEX_TAB, IDC_LANG_OPEN,
                            IDC_LANG_CLOSE, IDC_LANG_SORT, IDC_LANG_TREE, IDC_LANG_AND,
@@ -159,13 +149,10 @@ TEST_F(ContentsPage, DhtmlOptionsApplyStoresTheBoxesAndTextsWithinTheirSizes) {
 
 TEST_F(ContentsPage, DhtmlColoursApplyStoresEachColourInItsField) {
   auto& data = OpenDefault<DhtmlColorData>(IDD_DHTML_COLOR, reinterpret_cast<DLGPROC>(DoDhtmlColorMsgs));
-  auto color = [this](int id) {
-    return static_cast<COLORREF>(SendDlgItemMessageA(page_, id, COLORDLGM_GETCOLOR, 0, 0));
-  };
-  EXPECT_EQ(color(IDC_DHTML_TEXT_COLOR), 0u);
-  EXPECT_EQ(color(IDC_DHTML_SELECTED_TEXT_COLOR), kNoColor);
-  EXPECT_EQ(color(IDC_DHTML_SELECTED_BACK_COLOR), kNoColor);
-  EXPECT_EQ(color(IDC_DHTML_HOVER_COLOR), RGB(255, 0, 0));
+  EXPECT_EQ(Color(IDC_DHTML_TEXT_COLOR), 0u);
+  EXPECT_EQ(Color(IDC_DHTML_SELECTED_TEXT_COLOR), kNoColor);
+  EXPECT_EQ(Color(IDC_DHTML_SELECTED_BACK_COLOR), kNoColor);
+  EXPECT_EQ(Color(IDC_DHTML_HOVER_COLOR), RGB(255, 0, 0));
   EXPECT_FALSE(Screenshot("dhtml_color_page.bmp").empty());
   const struct {
     int control;
@@ -174,7 +161,7 @@ TEST_F(ContentsPage, DhtmlColoursApplyStoresEachColourInItsField) {
                 {IDC_DHTML_SELECTED_TEXT_COLOR, RGB(4, 5, 6)},
                 {IDC_DHTML_SELECTED_BACK_COLOR, RGB(7, 8, 9)},
                 {IDC_DHTML_HOVER_COLOR, kNoColor}};
-  for (const auto& c : chosen) SendDlgItemMessageA(page_, c.control, COLORDLGM_SETCOLOR, 0, static_cast<LPARAM>(c.color));
+  for (const auto& c : chosen) ChooseColor(c.control, c.color);
   ASSERT_TRUE(Apply());
   EXPECT_EQ(data.txtfore, RGB(1, 2, 3));
   EXPECT_EQ(data.selfore, RGB(4, 5, 6));

@@ -179,6 +179,50 @@ TEST_F(ObjectFixture, TheScriptBlockKeepsTheOperatorsLiteral) {
   EXPECT_NE(build.page.find("var sOrAnd = /[ ]|O\\/r\\([ ]|Und[ ]/;\r\n"), std::string::npos) << build.page;
 }
 
+// A loaded project may hold what no page gives: the frame's records are
+// repaired when the style ensures them, and what is in range stays.
+TEST_F(ObjectFixture, EnsuringRepairsTabsAndLanguageRecords) {
+  struct Case {
+    const char* what;
+    bool applet;
+    int32_t size;
+    const char* face;
+    int32_t lang;
+    const char* label;
+    int32_t wantSize;
+    const char* wantFace;
+    int32_t wantLang;
+    const char* wantLabel;
+  };
+  const Case cases[] = {
+      {"in range", false, 12, "Arial", 0, "Mine", 12, "Arial", 0, "Mine"},
+      {"size 0, no face", false, 0, "", 1, "Contents", 6, "MS Sans Serif", 1, "Contents"},
+      {"size too large", true, 72, "Tahoma", 1, "Contents", 40, "Tahoma", 1, "Contents"},
+      {"negative size", true, -3, "", 0, "Mine", 6, "MS Sans Serif", 0, "Mine"},
+      {"unknown language keeps labels", false, 9, "Arial", 9, "Mine", 9, "Arial", 0, "Mine"},
+      {"negative language", true, 9, "Arial", -1, "Mine", 9, "Arial", 0, "Mine"},
+      {"table language takes its labels", false, 9, "Arial", 2, "Mine", 9, "Arial", 2, "Inhalt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFrame(c.applet);
+    auto* tabs = RecordData<TslTabsData>(build.table.FindProperty(frame, c.applet ? REC_TSL_JTABS : REC_TSL_TABS));
+    tabs->size = c.size;
+    snprintf(tabs->face, sizeof tabs->face, "%s", c.face);
+    RecordNode* languageRecord = build.table.FindProperty(frame, REC_TSL_LANG);
+    TslLangData* language = Language();
+    language->lang = c.lang;
+    snprintf(language->tc, sizeof language->tc, "%s", c.label);
+    (c.applet ? TocTessalineJavaProc : TocTessalineActiveXProc)(0, EXTM_ENSURERECORDS, reinterpret_cast<WPARAM>(frame), 0);
+    EXPECT_EQ(tabs->size, c.wantSize);
+    EXPECT_STREQ(tabs->face, c.wantFace);
+    EXPECT_EQ(language->lang, c.wantLang);
+    EXPECT_STREQ(language->tc, c.wantLabel);
+    // Repaired, not replaced: the frame keeps one record of each type.
+    EXPECT_EQ(build.table.FindProperty(frame, REC_TSL_LANG), languageRecord);
+  }
+}
+
 TEST(TocLanguage, LabelsComeFromTheTableAndFitTheirFields) {
   TslLangData language{};
   language.lang = 5;  // Italian: "Struttura" and "Risultati" are longer than a field
