@@ -1,5 +1,6 @@
 // AddonDateSelectorProc: the date selector add-on (module 11, proc 1) and
 // the record messages of its add-date record.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -62,9 +63,18 @@ void SetDefaults(RecordNode* record, const RecordNode*) {
   snprintf(d->next, sizeof d->next, "%s", tslplugin::LoadModuleString(IDS_MODDATES_NEXT).c_str());
 }
 
+// A loaded record takes a year the page could have given and a month of
+// the year: the calendar's script counts from the month written for it,
+// and a month beyond December would start it in another year.
+void VerifyDate(RecordNode* record) {
+  auto* d = RecordData<AddDateData>(record);
+  d->sy = std::clamp(d->sy, kFirstYear, kLastYear);
+  d->sm = std::clamp(d->sm, 0, 11);
+}
+
 // One plain property record of the add-on's owner.
 const tslplugin::EngineRecords kRecords = {
-    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, nullptr,
+    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, DatePageMessage,
 };
 
 }  // namespace
@@ -74,6 +84,10 @@ const tslplugin::EngineRecords kRecords = {
 using namespace moddates;
 
 extern "C" INT_PTR CALLBACK DoAddDateMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == RECM_VERIFY) {
+    if (context) VerifyDate(reinterpret_cast<RecordNode*>(context));
+    return 0;
+  }
   return tslplugin::EngineRecordMessage(kRecords, REC_ADD_DATE, context, message, wParam, lParam);
 }
 

@@ -49,12 +49,19 @@ using tslplugin::SetInstance;
 using tslplugin::SetTable;
 using tslplugin::Table;
 
+// The years the page offers, which a loaded record is brought within.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2100;
+
 // The clock that gives a new record its start year and month (the system
 // time in UTC); tests set one of their own so that goldens repeat. Null
 // restores the system clock.
 using DateClock = SYSTEMTIME (*)();
 void SetDateClock(DateClock clock);
 SYSTEMTIME CurrentDate();
+
+// The messages of the add-date record's property page (dialog 1500).
+INT_PTR DatePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Message 35: writes the calendar of the owner's add-date record into the
 // page being written; nothing without the record.

@@ -1,5 +1,7 @@
 // moddates.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's one proc.
+#include "common/record_pages.h"
+#include "common/window_classes.h"
 #include "plugins/navigation/moddates/moddates.h"
 
 extern "C" {
@@ -16,6 +18,13 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     moddates::SetInstance(instance);
+    // The property page's strings, and the host that hears of its changes.
+    BindRecordPages(instance, tslplugin::Table);
+    // The colour, spin and folder fields of the module's pages: their
+    // dialogs come from this module and find only its own classes.
+    RegisterCommonWindowClasses(instance);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    UnregisterCommonWindowClasses(instance);
   }
   return TRUE;
 }

@@ -1,5 +1,6 @@
 // AddonPhotoGalleryProc: the photo gallery add-on (module 10, proc 1) and
 // the record messages of its add-photo record.
+#include <algorithm>
 #include <cstdio>
 
 #include "common/buffered_file.h"
@@ -64,9 +65,21 @@ void SetDefaults(RecordNode* record, const RecordNode*) {
   snprintf(d->text, sizeof d->text, "%s", tslplugin::LoadModuleString(IDS_MODGALLERY_VIEW).c_str());
 }
 
+// A loaded record takes sizes and a count the page could have given: a
+// project edited by hand (or damaged) may hold a zero size, which would
+// make every picture one pixel, or more thumbnails than the row shows.
+void VerifyPhoto(RecordNode* record) {
+  auto* d = RecordData<AddPhotoData>(record);
+  d->tw = std::clamp(d->tw, kSmallestPicture, kLargestThumbnail);
+  d->th = std::clamp(d->th, kSmallestPicture, kLargestThumbnail);
+  d->iw = std::clamp(d->iw, kSmallestPicture, kLargestPicture);
+  d->ih = std::clamp(d->ih, kSmallestPicture, kLargestPicture);
+  d->images = std::clamp(d->images, 1, kMostVisibleThumbnails);
+}
+
 // One plain property record of the add-on's owner.
 const tslplugin::EngineRecords kRecords = {
-    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, nullptr,
+    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, PhotoPageMessage,
 };
 
 }  // namespace
@@ -76,6 +89,10 @@ const tslplugin::EngineRecords kRecords = {
 using namespace modgallery;
 
 extern "C" INT_PTR CALLBACK DoAddPhotoMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == RECM_VERIFY) {
+    if (context) VerifyPhoto(reinterpret_cast<RecordNode*>(context));
+    return 0;
+  }
   return tslplugin::EngineRecordMessage(kRecords, REC_ADD_PHOTO, context, message, wParam, lParam);
 }
 

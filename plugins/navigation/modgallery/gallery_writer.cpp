@@ -23,7 +23,6 @@ namespace modgallery {
 namespace {
 
 constexpr char kInstalled[] = "PhotoGallery";
-constexpr int kMostThumbnailsAcross = 16;
 
 void Write(BuildContext* context, const std::string& text) {
   context->services.WriteToHtmlFile(context, text.c_str());
@@ -132,7 +131,7 @@ std::string ButtonMarkup(const Gallery& gallery, const char* id, const char* too
 void WriteHorizontal(const Gallery& gallery, const std::string& caption) {
   BuildContext* context = gallery.context;
   const AddPhotoData& d = *gallery.data;
-  const int visible = std::clamp(d.images, 1, kMostThumbnailsAcross);
+  const int visible = std::clamp(d.images, 1, kMostVisibleThumbnails);
   const int across = std::min<int>(visible, static_cast<int>(gallery.pictures.size()));
   char line[1024];
   Write(context, "<div align=\"center\">");
@@ -313,7 +312,7 @@ void WriteGallery(RecordNode* owner, BuildContext* context) {
   if (vertical) {
     WriteVertical(gallery, caption);
   } else {
-    across = std::min(std::clamp(gallery.data->images, 1, kMostThumbnailsAcross), across);
+    across = std::min(std::clamp(gallery.data->images, 1, kMostVisibleThumbnails), across);
     WriteHorizontal(gallery, caption);
   }
   if (!gallery.pictures.empty()) WriteScriptData(gallery, across);

@@ -30,6 +30,12 @@ using tslplugin::SetInstance;
 using tslplugin::SetTable;
 using tslplugin::Table;
 
+// The limits the page offers, which a loaded record is brought within.
+constexpr int kSmallestPicture = 8;        // thumbnails and pictures, pixels
+constexpr int kLargestThumbnail = 256;
+constexpr int kLargestPicture = 1024;
+constexpr int kMostVisibleThumbnails = 16;
+
 struct PictureSize {
   int width;
   int height;
@@ -41,6 +47,9 @@ PictureSize FitPicture(PictureSize picture, PictureSize limit);
 // A picture's name in the gallery: its file name without extension, with
 // leading digits (and blanks after them) removed when something follows.
 std::string GalleryName(const std::string& fileName);
+
+// The messages of the add-photo record's property page (dialog 1500).
+INT_PTR PhotoPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Message 35: writes the gallery of the owner's add-photo record.
 void WriteGallery(RecordNode* owner, BuildContext* context);

@@ -1,6 +1,8 @@
 // modgallery.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's one proc.
 #include "common/image_files.h"
+#include "common/record_pages.h"
+#include "common/window_classes.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 
 extern "C" {
@@ -17,8 +19,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     modgallery::SetInstance(instance);
+    // The property page's strings, and the host that hears of its changes.
+    BindRecordPages(instance, tslplugin::Table);
+    // The colour, spin and folder fields of the module's pages: their
+    // dialogs come from this module and find only its own classes.
+    RegisterCommonWindowClasses(instance);
     StartImageKit();
   } else if (reason == DLL_PROCESS_DETACH) {
+    UnregisterCommonWindowClasses(instance);
     StopImageKit();
   }
   return TRUE;

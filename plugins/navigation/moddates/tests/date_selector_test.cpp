@@ -9,18 +9,11 @@
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/moddates/moddates.h"
+#include "plugins/navigation/moddates/tests/test_clock.h"
 
 namespace {
 
 using modtoctest::BuildDouble;
-
-SYSTEMTIME March2005() {
-  SYSTEMTIME time{};
-  time.wYear = 2005;
-  time.wMonth = 3;
-  time.wDay = 14;
-  return time;
-}
 
 struct DateSelectorFixture : ::testing::Test {
   tsltest::TempDir output;
@@ -28,7 +21,7 @@ struct DateSelectorFixture : ::testing::Test {
   RecordNode* owner = nullptr;
 
   void SetUp() override {
-    moddates::SetDateClock(March2005);
+    moddates::SetDateClock(datetest::March2005);
     AddonDateSelectorProc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
     owner = build.Frame("Topic");
     AddonDateSelectorProc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(owner), 0);
@@ -67,6 +60,36 @@ TEST_F(DateSelectorFixture, DefaultsStartAtTheClocksMonth) {
   EXPECT_EQ(d->db, 0x800000u);
   EXPECT_STREQ(d->prev, "Previous month");
   EXPECT_STREQ(d->next, "Next month");
+}
+
+// A loaded record is brought within the page's years and the months of a
+// year when the add-on ensures it; what is in range stays.
+TEST_F(DateSelectorFixture, EnsuringBringsYearAndMonthWithinRange) {
+  struct Case {
+    const char* what;
+    int32_t sy, sm;
+    int32_t wantYear, wantMonth;
+    const char* wantStart;  // the script's start values
+  };
+  const Case cases[] = {
+      {"in range", 2005, 2, 2005, 2, "wStartYear=2005;\r\n  var wStartMonth=3;"},
+      {"the limits themselves", 1900, 11, 1900, 11, "wStartYear=1900;\r\n  var wStartMonth=12;"},
+      {"month 12", 2100, 12, 2100, 11, "wStartYear=2100;\r\n  var wStartMonth=12;"},
+      {"negative month, early year", 1066, -1, 1900, 0, "wStartYear=1900;\r\n  var wStartMonth=1;"},
+      {"late year", 30000, 5, 2100, 5, "wStartYear=2100;\r\n  var wStartMonth=6;"},
+  };
+  RecordNode* record = build.table.FindProperty(owner, REC_ADD_DATE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddDateData* d = Date();
+    d->sy = c.sy;
+    d->sm = c.sm;
+    AddonDateSelectorProc(0, EXTM_ENSURERECORDS, reinterpret_cast<WPARAM>(owner), 0);
+    ASSERT_EQ(build.table.FindProperty(owner, REC_ADD_DATE), record);
+    EXPECT_EQ(d->sy, c.wantYear);
+    EXPECT_EQ(d->sm, c.wantMonth);
+    EXPECT_NE(Write().find(c.wantStart), std::string::npos);
+  }
 }
 
 TEST_F(DateSelectorFixture, CalendarAndRulesMatchTheGoldenFiles) {

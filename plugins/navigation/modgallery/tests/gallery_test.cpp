@@ -95,6 +95,41 @@ struct GalleryFixture : ::testing::Test {
 };
 GalleryFixture* GalleryFixture::current = nullptr;
 
+// A loaded record is brought within the page's limits when the add-on
+// ensures it: a zero size would make every picture one pixel.
+TEST_F(GalleryFixture, EnsuringBringsSizesAndCountWithinThePagesLimits) {
+  struct Case {
+    const char* what;
+    int32_t tw, th, iw, ih, images;
+    int32_t wantTw, wantTh, wantIw, wantIh, wantImages;
+  };
+  const Case cases[] = {
+      {"in range", 100, 90, 800, 600, 4, 100, 90, 800, 600, 4},
+      {"the limits themselves", 8, 256, 8, 1024, 16, 8, 256, 8, 1024, 16},
+      {"zeros", 0, 0, 0, 0, 0, 8, 8, 8, 8, 1},
+      {"negative", -5, -1, -800, -600, -4, 8, 8, 8, 8, 1},
+      {"too large", 257, 4000, 1025, 99999, 17, 256, 256, 1024, 1024, 16},
+  };
+  RecordNode* record = build.table.FindProperty(owner, REC_ADD_PHOTO);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddPhotoData* d = Photo();
+    d->tw = c.tw;
+    d->th = c.th;
+    d->iw = c.iw;
+    d->ih = c.ih;
+    d->images = c.images;
+    AddonPhotoGalleryProc(0, EXTM_ENSURERECORDS, reinterpret_cast<WPARAM>(owner), 0);
+    ASSERT_EQ(build.table.FindProperty(owner, REC_ADD_PHOTO), record);
+    EXPECT_EQ(d->tw, c.wantTw);
+    EXPECT_EQ(d->th, c.wantTh);
+    EXPECT_EQ(d->iw, c.wantIw);
+    EXPECT_EQ(d->ih, c.wantIh);
+    EXPECT_EQ(d->images, c.wantImages);
+    EXPECT_EQ(d->dir, std::string(pictures.path()));
+  }
+}
+
 TEST_F(GalleryFixture, PicturesAreMadeWithinTheirLimitsAndListedMapsFirst) {
   ASSERT_TRUE(MakeJpeg(pictures.file("01 Beach.jpg"), 1600, 1200));
   ASSERT_TRUE(MakeJpeg(pictures.file("Map of the bay.jpg"), 400, 300));
