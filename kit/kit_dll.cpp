@@ -117,6 +117,7 @@ BOOL Attach(HINSTANCE instance) {
   ReadOptionPath(folder, sizeof(folder), "ProgramDir");
   lstrcpynA(rZP.helpFile, folder, sizeof(rZP.helpFile));
   lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? "\\author2.chm" : "\\zep.chm");
+  InstallPanelShell();
   InstallWordBridge();
   OpenHookSharedBlock();
   return TRUE;

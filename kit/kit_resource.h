@@ -400,3 +400,9 @@
 #define IDC_MAP_ACTION 2207
 #define IDC_MAP_FILE 2208
 #define IDC_MAP_URL 2209
+
+// The panel docked beside Word's document (dialog 1328).
+#define IDD_PANEL 1328
+#define IDC_PANEL_TABS 2146
+#define IDC_PANEL_PROJECT 2147
+#define IDS_PANEL_TABS 4695

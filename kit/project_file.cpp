@@ -28,8 +28,11 @@ void Report(int level, UINT id, const char* a = nullptr, const char* b = nullptr
   }
 }
 
+// The library's instance goes only with a text to load: a position report
+// or a pop given the instance would show an empty status text instead,
+// and the entry would never leave Word's status area.
 void Progress(const char* path, int total, int position, UINT id) {
-  if (g_table.ShowProgress) g_table.ShowProgress(path, total, position, g_instance, id);
+  if (g_table.ShowProgress) g_table.ShowProgress(path, total, position, id ? g_instance : nullptr, id);
 }
 
 RecordHandler* TSL_API KitHandlerOf(int type) { return g_table.GetRecordHandlerPntr(type); }

@@ -19,13 +19,21 @@
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/word_standin.h"
+#include "kit/tests/word_standin_layout.h"
 #include "kit/word_bridge.h"
 #include "kit/zep_command.h"
 
 namespace {
 
 using kit::rZP;
-using kittest::WordStandIn;
+// Word's stand-in calling the kit's code of this process.
+class WordStandIn : public kittest::WordStandIn {
+ public:
+  WordStandIn(const char* caption, int x, int y, int width, int height)
+      : kittest::WordStandIn(caption, x, y, width, height) {
+    zepCommand = ZepCommand;
+  }
+};
 
 constexpr int kPanelWidth = 313;
 
@@ -55,12 +63,7 @@ void Pump() {
   }
 }
 
-RECT RectIn(HWND window, HWND parent) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
+using kittest::RectIn;
 
 class WordBridge : public ::testing::Test {
  protected:
@@ -106,20 +109,7 @@ class WordBridge : public ::testing::Test {
   }
   // Panel, splitter and document side by side across the frame.
   void ExpectDockedLayout(WordStandIn& word, int panelWidth) {
-    RECT frame;
-    GetClientRect(word.frame(), &frame);
-    EXPECT_EQ(GetParent(rZP.panel), word.frame());
-    const RECT panel = RectIn(rZP.panel, word.frame());
-    const RECT splitter = RectIn(rZP.splitter, word.frame());
-    const RECT document = RectIn(word.document(), word.frame());
-    EXPECT_EQ(panel.left, 0);
-    EXPECT_EQ(panel.right, panelWidth);
-    EXPECT_EQ(panel.bottom, frame.bottom);
-    EXPECT_EQ(splitter.left, panelWidth);
-    EXPECT_EQ(splitter.right, panelWidth + 4);
-    EXPECT_EQ(document.left, panelWidth + 4);
-    EXPECT_EQ(document.right, frame.right);
-    EXPECT_EQ(document.bottom, frame.bottom);
+    kittest::ExpectDockedSideBySide(word.frame(), rZP.panel, rZP.splitter, word.document(), panelWidth);
   }
 
   tsltest::TempDir folder_;

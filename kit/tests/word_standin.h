@@ -1,21 +1,25 @@
-// Word as the kit sees it, inside the test's own process: Word's window
-// classes in Word's tree (a main window "OpusApp" with a frame "_WwF"
-// holding the document window "_WwB" and its pane "_WwG", and Word's status
-// bar "_WwC"), a document that is a text, and the template's macros, which
-// call ZepCommand as the kit's templates do and do Word's side of the work
-// on that text. Ctrl+Shift+X (Ctrl+Shift+Y for the Author personality)
-// typed into the document pane runs the macro that fetches the kit's
-// request.
+// Word as the kit sees it: Word's window classes in Word's tree (a main
+// window "OpusApp" with a frame "_WwF" holding the document window "_WwB"
+// and its pane "_WwG", and Word's status bar "_WwC"), a document that is a
+// text, and the template's macros, which call ZepCommand as the kit's
+// templates do and do Word's side of the work on that text. Ctrl+Shift+X
+// (Ctrl+Shift+Y for the Author personality) typed into the document pane
+// runs the macro that fetches the kit's request. Tests that hold the kit's
+// code in their own process call its ZepCommand; the stand-in program
+// calls the one TslZep.dll exports.
 #pragma once
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "kit/zep_command.h"
 
 namespace kittest {
+
+using ZepCommandFunction = int(TSL_API*)(int kind, const char* input, char* output);
 
 class WordStandIn {
  public:
@@ -69,20 +73,41 @@ class WordStandIn {
 
   // ---- the template's macros ----
 
+  // The kit's entry point the macros call.
+  ZepCommandFunction zepCommand = nullptr;
+
+  // The macro of the wake-up shortcut, also run when a template starts:
+  // fetches the kit's request (with none waiting, the kit docks its panel).
+  int FetchRequest() {
+    WakeUpMacro();
+    return fetches.back().result;
+  }
+  // Tells the kit which document is open (1 when the project lists it).
+  int RegisterDocument(const char* path) {
+    char output[kit::kZepOutputBytes];
+    return zepCommand(52, path, output);
+  }
+  // Tells the kit the document was saved under the path; the kit saves a
+  // modified project with it.
+  int DocumentSaved(const char* path) {
+    char output[kit::kZepOutputBytes];
+    return zepCommand(58, path, output);
+  }
+
   // Inserts a topic field: ZepCommand(5) with the selected text, then the
-  // field code of the topic (53) goes into the document.
+  // field code of the topic (53) takes the selection's place.
   int InsertTopic(const char* selection) {
     char output[kit::kZepOutputBytes];
-    const int result = ZepCommand(5, selection, output);
-    if (result == 5 && ZepCommand(53, "", output) > 0) InsertField(output);
+    const int result = zepCommand(5, selection, output);
+    if (result == 5 && zepCommand(53, "", output) > 0) InsertField(selection, output);
     return result;
   }
   // Inserts a link field: ZepCommand(6) with the selected text, then the
   // link's field code (54).
   int InsertLink(const char* selection) {
     char output[kit::kZepOutputBytes];
-    const int result = ZepCommand(6, selection, output);
-    if ((result == 8 || result == 15) && ZepCommand(54, "", output) >= 0) InsertField(output);
+    const int result = zepCommand(6, selection, output);
+    if ((result == 8 || result == 15) && zepCommand(54, "", output) >= 0) InsertField(selection, output);
     return result;
   }
 
@@ -95,10 +120,16 @@ class WordStandIn {
  private:
   static constexpr int kStatusHeight = 22;
 
-  void InsertField(const char* code) {
-    text += "{";
-    text += code;
-    text += "}";
+  // The field replaces the selected words, as Word's field insertion does;
+  // words the document does not hold get the field at its end.
+  void InsertField(const char* selection, const char* code) {
+    const std::string field = std::string("{") + code + "}";
+    const size_t at = *selection ? text.find(selection) : std::string::npos;
+    if (at == std::string::npos) {
+      text += field;
+    } else {
+      text.replace(at, strlen(selection), field);
+    }
     InvalidateRect(pane(), nullptr, TRUE);
   }
 
@@ -106,7 +137,7 @@ class WordStandIn {
   // part, report back.
   void WakeUpMacro() {
     char output[kit::kZepOutputBytes];
-    const int result = ZepCommand(2, "", output);
+    const int result = zepCommand(2, "", output);
     fetches.push_back({result, output});
   }
 

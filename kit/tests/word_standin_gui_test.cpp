@@ -1,0 +1,220 @@
+// The kit inside Word, with Word a program of its own: the stand-in
+// program creates Word's windows, loads TslZep.dll by name as the
+// template does and plays the template's macros through the library's
+// ZepCommand. The kit docks its panel beside the document window; the
+// macros put a topic field and a link field into the document, whose
+// project then holds the new records.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "common/settings.h"
+#include "common/splitter_bar.h"
+#include "common/tests/support/test_support.h"
+#include "kit/tests/word_standin_layout.h"
+
+namespace {
+
+constexpr char kProgram[] = "word_standin.exe";
+constexpr int kPanelWidth = 313;
+constexpr DWORD kMacrosMs = 60000;
+constexpr DWORD kExitMs = 30000;
+
+// Settings of the stand-in's own: a key of this user that the program
+// takes as its HKEY_CURRENT_USER, removed with the test.
+class StandInSettings {
+ public:
+  StandInSettings() {
+    char name[96];
+    snprintf(name, sizeof(name), "Software\\TessalineTests\\word_%lu", GetCurrentProcessId());
+    path_ = name;
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    RegCreateKeyExA(HKEY_CURRENT_USER, (path_ + "\\" TSL_OPTIONS_KEY).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                    nullptr, &options_, nullptr);
+  }
+  ~StandInSettings() {
+    if (options_) RegCloseKey(options_);
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessalineTests");
+  }
+  bool Set(const char* name, const std::string& text) {
+    return options_ && RegSetValueExA(options_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                      static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+  }
+  bool Set(const char* name, DWORD value) {
+    return options_ && RegSetValueExA(options_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                      sizeof(value)) == ERROR_SUCCESS;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  HKEY options_ = nullptr;
+};
+
+std::string ProgramFolder() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof(path));
+  if (char* slash = strrchr(path, '\\')) *slash = 0;
+  return path;
+}
+
+// "name=value" lines of the program's answers.
+std::map<std::string, int> ReadAnswers(const std::string& path) {
+  std::map<std::string, int> answers;
+  const std::string text = tsltest::ReadFileBytes(path);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) answers[line.substr(0, equals)] = atoi(line.c_str() + equals + 1);
+    start = end + 1;
+  }
+  return answers;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof(name));
+  return name;
+}
+
+HWND ChildOfClass(HWND parent, const char* name) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == name) return child;
+  }
+  return nullptr;
+}
+
+// The stand-in program, ended by the test (killed when it hangs).
+class StandInProcess {
+ public:
+  bool Start(const std::string& commandLine, const std::string& folder) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    std::string line = commandLine;
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                          &process_) != FALSE;
+  }
+  bool Running() const { return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+  // The exit code, or ~0 when it did not end in time.
+  DWORD Wait(DWORD ms) {
+    DWORD code = ~0u;
+    if (process_.hProcess && WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0)
+      GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+  ~StandInProcess() {
+    if (Running()) TerminateProcess(process_.hProcess, 99);
+    if (process_.hThread) CloseHandle(process_.hThread);
+    if (process_.hProcess) CloseHandle(process_.hProcess);
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+};
+
+TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAndRecordsIntoTheProject) {
+  tsltest::TempDir folder;
+  const std::string project = folder.file("guide.zep");
+  const std::string document = folder.file("Guide.doc");
+  const std::string answers = folder.file("answers.txt");
+  // The project lists the document by its full path, which is the
+  // scratch folder's.
+  std::string listing = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/standin_guide.zep");
+  ASSERT_NE(listing.find("@DOCUMENT@"), std::string::npos) << "fixture standin_guide.zep is missing";
+  listing.replace(listing.find("@DOCUMENT@"), strlen("@DOCUMENT@"), document);
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, listing));
+  ASSERT_TRUE(CopyFileA(TSL_KIT_TESTS_DIR "/fixtures/standin_guide.doc", document.c_str(), FALSE))
+      << "fixture standin_guide.doc is missing";
+  const std::string before = tsltest::ReadFileBytes(document);
+
+  StandInSettings settings;
+  ASSERT_TRUE(settings.Set("ProgramDir", ProgramFolder()));
+  ASSERT_TRUE(settings.Set("ZepAutoOpen", project));
+  ASSERT_TRUE(settings.Set("ZepAutoInsert", 1));
+  ASSERT_TRUE(settings.Set("ZepGallery", folder.file("gallery")));
+  ASSERT_TRUE(settings.Set("ZepTemplates", folder.file("templates")));
+
+  StandInProcess word;
+  const std::string line = std::string(kProgram) + " \"" + settings.path() + "\" \"" + document + "\" \"" +
+                           answers + "\"";
+  ASSERT_TRUE(word.Start(ProgramFolder() + "\\" + line, ProgramFolder())) << "cannot start " << kProgram;
+  // The macros have run once the program wrote its answers.
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesA(answers.c_str()) == INVALID_FILE_ATTRIBUTES && word.Running() &&
+         GetTickCount() - start < kMacrosMs) {
+    Sleep(100);
+  }
+  ASSERT_NE(GetFileAttributesA(answers.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the macros did not finish; exit code " << word.Wait(0);
+  const std::map<std::string, int> answered = ReadAnswers(answers);
+  const std::map<std::string, int> expected = {{"start", 0}, {"register", 1}, {"topic", 5},
+                                               {"link", 8},  {"document", 1}, {"saved", 0}};
+  EXPECT_EQ(answered, expected);
+
+  // Word's window: the panel and the splitter beside the document, all
+  // three in the frame.
+  HWND main = FindWindowA("OpusApp", "Guide.doc - Word");
+  ASSERT_NE(main, nullptr);
+  HWND frame = ChildOfClass(main, "_WwF");
+  ASSERT_NE(frame, nullptr);
+  HWND panel = ChildOfClass(frame, "#32770");
+  HWND splitter = ChildOfClass(frame, DD_VERTBAR_CLASS);
+  HWND documentWindow = ChildOfClass(frame, "_WwB");
+  ASSERT_NE(panel, nullptr) << "no panel docked in Word's frame";
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_NE(documentWindow, nullptr);
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(500);
+  tsltest::SaveWindowScreenshot(main, "kit_word_standin_docked.bmp");
+  kittest::ExpectDockedSideBySide(frame, panel, splitter, documentWindow, kPanelWidth);
+  EXPECT_TRUE(IsWindowVisible(panel));
+  // Reading and saving the project showed their progress in Word's status
+  // area, and gave it back.
+  HWND status = ChildOfClass(main, "_WwC");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(IsWindowVisible(status));
+  EXPECT_EQ(ChildOfClass(main, STATUSCLASSNAMEA), nullptr);
+  char projectName[64] = "";
+  GetDlgItemTextA(panel, 2147, projectName, sizeof(projectName));
+  EXPECT_STREQ(projectName, "guide.zep") << "the panel opened the project the settings named";
+
+  // Word closes; the library goes with it.
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(word.Wait(kExitMs), 0u) << "the stand-in did not end cleanly";
+
+  // The document: each field took the place of the words it was made on.
+  const std::string text = tsltest::ReadFileBytes(document);
+  std::smatch topicField, linkField;
+  ASSERT_TRUE(std::regex_search(text, topicField, std::regex("\\{MACROBUTTON ZepField TOP([0-9A-F]{8})Getting started\\}")))
+      << text;
+  ASSERT_TRUE(std::regex_search(text, linkField,
+                                std::regex("\\{MACROBUTTON ZepField LNK([0-9A-F]{8})the installation notes\\}")))
+      << text;
+  std::string unfielded = text;
+  unfielded.replace(unfielded.find(linkField[0].str()), linkField[0].length(), "the installation notes");
+  unfielded.replace(unfielded.find(topicField[0].str()), topicField[0].length(), "Getting started");
+  EXPECT_EQ(unfielded, before) << "no other word of the document changed";
+
+  // The project: the topic and the link the fields name.
+  const std::string written = tsltest::ReadFileBytes(project);
+  const unsigned topicId = std::stoul(topicField[1].str(), nullptr, 16);
+  const unsigned linkId = std::stoul(linkField[1].str(), nullptr, 16);
+  EXPECT_TRUE(std::regex_search(written, std::regex("<zeptopic id=\"" + std::to_string(topicId) +
+                                                    "\"[^>]* title=\"Getting started\"")))
+      << written;
+  EXPECT_TRUE(std::regex_search(written, std::regex("<zeplink [^>]*id=\"" + std::to_string(linkId) + "\"")))
+      << written;
+}
+
+}  // namespace

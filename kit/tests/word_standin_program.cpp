@@ -1,0 +1,110 @@
+// Word as the kit's templates see it, as a program of its own: Word's
+// windows, TslZep.dll loaded by name as the template's declaration loads
+// it, and the template's macros played through the library's ZepCommand
+// on a document that is a text file. The program is the tests' tool:
+//
+//   word_standin <settings key> <document> <answers file>
+//
+// The settings key (under HKEY_CURRENT_USER) becomes this process's
+// HKEY_CURRENT_USER, so the kit reads the settings the test made for it and
+// no other. The macros dock the kit's panel, register the document, insert
+// a topic field on "Getting started" and a link field on "the installation
+// notes", save the document and tell the kit it was saved. Each answer goes
+// into the answers file as "name=value"; then the program waits until its
+// main window is closed, and unloads the library as Word does at exit.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "kit/tests/word_standin.h"
+
+namespace {
+
+using kittest::WordStandIn;
+
+std::string ReadText(const char* path) {
+  std::string text;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char block[4096];
+  DWORD read = 0;
+  while (ReadFile(file, block, sizeof(block), &read, nullptr) && read) text.append(block, read);
+  CloseHandle(file);
+  return text;
+}
+
+bool WriteText(const char* path, const std::string& text) {
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                  written == text.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// The kit's sheets that a macro waits on are accepted as an author would
+// accept them: OK.
+BOOL CALLBACK AcceptDialog(HWND window, LPARAM) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof(name));
+  HWND ok = GetDlgItem(window, IDOK);
+  if (lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window) && ok && IsWindowEnabled(ok)) {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  }
+  return TRUE;
+}
+void CALLBACK AcceptSheets(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AcceptDialog, 0); }
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (__argc != 4) return 64;
+  const char* settings = __argv[1];
+  const char* document = __argv[2];
+  const char* answersPath = __argv[3];
+  HKEY user = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, settings, 0, KEY_ALL_ACCESS, &user) != ERROR_SUCCESS) return 65;
+  if (RegOverridePredefKey(HKEY_CURRENT_USER, user) != ERROR_SUCCESS) return 66;
+  RegCloseKey(user);
+
+  const char* name = strrchr(document, '\\');
+  const std::string caption = std::string(name ? name + 1 : document) + " - Word";
+  WordStandIn word(caption.c_str(), 20, 20, 900, 560);
+  word.text = ReadText(document);
+
+  HMODULE kit = LoadLibraryA("TslZep.dll");
+  if (!kit) return 67;
+  word.zepCommand = reinterpret_cast<kittest::ZepCommandFunction>(
+      reinterpret_cast<void*>(GetProcAddress(kit, "ZepCommand")));
+  if (!word.zepCommand) return 68;
+
+  const UINT_PTR accepting = SetTimer(nullptr, 0, 100, AcceptSheets);
+  std::string answers;
+  auto answer = [&](const char* what, int value) {
+    answers += what;
+    answers += "=" + std::to_string(value) + "\n";
+  };
+  answer("start", word.FetchRequest());
+  answer("register", word.RegisterDocument(document));
+  answer("topic", word.InsertTopic("Getting started"));
+  answer("link", word.InsertLink("the installation notes"));
+  answer("document", WriteText(document, word.text) ? 1 : 0);
+  answer("saved", word.DocumentSaved(document));
+  KillTimer(nullptr, accepting);
+  // Written aside and renamed: the test reads the answers whole or not at all.
+  const std::string written = std::string(answersPath) + ".part";
+  if (!WriteText(written.c_str(), answers) || !MoveFileExA(written.c_str(), answersPath, MOVEFILE_REPLACE_EXISTING))
+    return 69;
+
+  MSG message;
+  while (IsWindow(word.main()) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  FreeLibrary(kit);
+  RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  return 0;
+}
