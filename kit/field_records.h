@@ -125,6 +125,11 @@ enum LinkKind : uint32_t {
 };
 constexpr uint32_t kLinkKindMask = 0xF;
 constexpr uint32_t kLinkOfSetting = 0x200;
+// A link of an output setting (made by a link selector), not of a field: it
+// cannot open a definition or a rich-text popup.
+inline bool IsLinkOfSetting(const RecordNode* record) {
+  return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & kLinkOfSetting);
+}
 // 1 when the record is a topic whose title matches the text in the mode
 // (0 equal, 1 equal ignoring case, 2 begins with ignoring case, 3 contains).
 int MatchTopicTitle(RecordNode* record, const char* text, int mode);

@@ -1,7 +1,9 @@
 // "Check topic to link to": a check-box tree of the project's topics in
 // which the author checks the one topic a link, picture, button or tab rule
 // points to. The tree borrows the project's topic folders for as long as
-// the dialog is up and gives them back when it closes.
+// the dialog is up and gives them back when it closes; the other projects
+// of a master/slave system are read into nodes of their own, and a topic
+// chosen there becomes an external topic of this project.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -12,6 +14,7 @@
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/property_sheet.h"
+#include "kit/slave_topics.h"
 
 namespace kit {
 
@@ -20,7 +23,7 @@ namespace {
 constexpr int kCheckCommand = 101;
 
 // The dialog's state: the record whose topic is chosen and the temporary
-// folder nodes that hold the borrowed lists.
+// nodes: folders holding the borrowed lists, then other projects' nodes.
 struct Chooser {
   RecordNode* record;
   RecordNode* folders;
@@ -29,10 +32,6 @@ struct Chooser {
 Chooser* ChooserOf(HWND dialog) { return reinterpret_cast<Chooser*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 HWND TreeOf(HWND dialog) { return GetDlgItem(dialog, IDC_CHECK_TOPIC_TREE); }
 RecordNode*& TopicOf(RecordNode* record) { return RecordData<ZepLinkData>(record)->topic; }
-
-bool IsLinkOfSetting(const RecordNode* record) {
-  return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & kLinkOfSetting);
-}
 
 // A folder node of the type holding the project folder's records.
 void BorrowFolder(Chooser& chooser, int type, RecordNode* folder) {
@@ -55,9 +54,12 @@ void BorrowFolders(Chooser& chooser) {
   BorrowFolder(chooser, REC_ZEP_RICHTEXT, project->richText);
 }
 
-// The lists go back to their folders before the nodes are freed.
+// The lists go back to their folders before the nodes are freed; other
+// projects' nodes own what was read for them.
 void GiveFoldersBack(Chooser& chooser) {
-  for (RecordNode* node = chooser.folders; node; node = node->next) node->child = nullptr;
+  for (RecordNode* node = chooser.folders; node; node = node->next) {
+    if (node->type != REC_ZEP_SLAVEFILE) node->child = nullptr;
+  }
   g_table.DeleteAllFromLinkedList(&chooser.folders);
 }
 
@@ -67,6 +69,10 @@ void OnInit(HWND dialog, Chooser* chooser) {
   HWND tree = TreeOf(dialog);
   AttachCheckImages(tree);
   BorrowFolders(*chooser);
+  AddOtherProjectNodes(chooser->record, &chooser->folders);
+  // An external topic whose project showed no topic for it: nothing is
+  // checked, and without a choice the record keeps no topic.
+  if (TopicOf(chooser->record) && TopicOf(chooser->record)->type == REC_ZEP_EXTERNAL) TopicOf(chooser->record) = nullptr;
   RecordNode* checked = nullptr;
   g_table.EnumLinkedList(chooser->folders, CheckLinkTopicProc, reinterpret_cast<LPARAM>(chooser->record),
                          reinterpret_cast<LPARAM>(&checked));
@@ -87,6 +93,7 @@ void TakeChoice(HWND dialog, Chooser* chooser) {
       TopicOf(record) = selected;
     }
   }
+  if (RecordNode* project = OtherProjectOf(TopicOf(record))) TopicOf(record) = ExternalTopicFor(project, TopicOf(record));
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
 }
 
@@ -99,6 +106,22 @@ void OnCheckChanged(HWND dialog, Chooser* chooser) {
                          reinterpret_cast<LPARAM>(tree));
 }
 
+// A project node is read the first time it is opened.
+void OnExpanding(HWND dialog, Chooser* chooser, const NMTREEVIEWA* view) {
+  auto* node = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
+  if (!node || node->type != REC_ZEP_SLAVEFILE || node->child || !(view->action & TVE_EXPAND)) return;
+  node->flags |= RECORD_CHECKEXPANDED;
+  HWND tree = TreeOf(dialog);
+  if (LoadSlaveProjectTopics(node, chooser->record, nullptr)) {
+    InsertRecordsInTree(tree, node->child, view->itemNew.hItem);
+  }
+  if (!node->child) {
+    // Nothing could be read: the item loses its button.
+    TVITEMA item{TVIF_CHILDREN, view->itemNew.hItem};
+    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
 void Close(HWND dialog, Chooser* chooser) {
   TakeChoice(dialog, chooser);
   EndDialog(dialog, IDOK);
@@ -108,6 +131,11 @@ void Close(HWND dialog, Chooser* chooser) {
 
 INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   Chooser* chooser = ChooserOf(dialog);
+  if (chooser && message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->hwndFrom == TreeOf(dialog) && header->code == static_cast<UINT>(TVN_ITEMEXPANDINGA))
+      OnExpanding(dialog, chooser, reinterpret_cast<const NMTREEVIEWA*>(lParam));
+  }
   if (chooser && message != WM_INITDIALOG) {
     LRESULT result = 0;
     if (HandleRecordTreeMsgs(dialog, message, wParam, lParam, TreeOf(dialog), &chooser->folders, &result)) {

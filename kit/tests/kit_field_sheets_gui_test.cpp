@@ -9,7 +9,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "kit/kit_pages.h"
+#include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_sheet_host.h"
 
 namespace {
@@ -313,6 +316,264 @@ TEST_F(KitSheets, TheCheckedTopicIsTheOnlyOneAndBecomesTheLinksTopic) {
     // The project's folders have their own lists back.
     EXPECT_EQ(Project()->inToc->child, first);
     EXPECT_EQ(Project()->notInToc->child, second);
+  }
+}
+
+
+// ---- The chooser's other projects of a master/slave system ----
+// fixtures/system: master.zep lists slave.zep, sibling.zep and
+// unreadable.zep (not a project file); slave.zep keeps external topics of
+// the master, of the sibling, of the unreadable slave and of a project the
+// master no longer lists.
+
+class SystemChooser : public KitSheets {
+ protected:
+  // The system is copied into the test's folder, where records made while
+  // it is open may put their files.
+  void Open(const char* name) {
+    for (const char* file : {"master.zep", "slave.zep", "sibling.zep", "unreadable.zep"}) {
+      const std::string fixture = kittest::FixturePath(std::string("system/") + file);
+      ASSERT_TRUE(CopyFileA(fixture.c_str(), folder_.file(file).c_str(), FALSE)) << fixture;
+    }
+    const std::string path = folder_.file(name);
+    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0), 1) << path << "\n" << Reports();
+    lstrcpynA(rZP.projectPath, path.c_str(), sizeof(rZP.projectPath));
+    kit::SetCurrentZepPath(path.c_str());
+  }
+  std::string Reports() const {
+    std::string text;
+    for (const std::string& line : host_.log) text += line + "\n";
+    return text;
+  }
+  // Every external topic of the open project, master's first.
+  std::vector<RecordNode*> Externals() {
+    std::vector<RecordNode*> found;
+    RecordNode* masterSlave = Project()->masterSlave;
+    auto collect = [&](RecordNode* owner) {
+      RecordNode* head = host_.table.FindProperty(owner, REC_ZEP_EXTERNAL);
+      for (RecordNode* external = head ? head->child : nullptr; external; external = external->next)
+        found.push_back(external);
+    };
+    collect(masterSlave);
+    for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) collect(slave);
+    return found;
+  }
+  RecordNode* External(int32_t id) {
+    for (RecordNode* external : Externals()) {
+      if (RecordData<ZepExternalData>(external)->id == id) return external;
+    }
+    return nullptr;
+  }
+  static std::string ItemText(HWND tree, HTREEITEM item) {
+    char text[200] = "";
+    TVITEMA data{TVIF_TEXT, item, 0, 0, text, sizeof(text)};
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+    return text;
+  }
+  static HTREEITEM Next(HWND tree, HTREEITEM item, UINT how) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  }
+  // The labels of the items under parent (the roots with null).
+  static std::vector<std::string> Labels(HWND tree, HTREEITEM parent) {
+    std::vector<std::string> labels;
+    HTREEITEM item = parent ? Next(tree, parent, TVGN_CHILD) : Next(tree, nullptr, TVGN_ROOT);
+    for (; item; item = Next(tree, item, TVGN_NEXT)) labels.push_back(ItemText(tree, item));
+    return labels;
+  }
+  // The item with the label at any depth under parent (the roots with null).
+  static HTREEITEM Find(HWND tree, HTREEITEM parent, const std::string& label) {
+    HTREEITEM item = parent ? Next(tree, parent, TVGN_CHILD) : Next(tree, nullptr, TVGN_ROOT);
+    for (; item; item = Next(tree, item, TVGN_NEXT)) {
+      if (ItemText(tree, item) == label) return item;
+      if (HTREEITEM inner = Find(tree, item, label)) return inner;
+    }
+    return nullptr;
+  }
+  // The labels of the checked items at any depth under parent.
+  static std::vector<std::string> CheckedLabels(HWND tree, HTREEITEM parent) {
+    std::vector<std::string> labels;
+    HTREEITEM item = parent ? Next(tree, parent, TVGN_CHILD) : Next(tree, nullptr, TVGN_ROOT);
+    for (; item; item = Next(tree, item, TVGN_NEXT)) {
+      if (GetTreeItemRecord(tree, item)->flags & RECORD_CHECKED) labels.push_back(ItemText(tree, item));
+      for (const std::string& inner : CheckedLabels(tree, item)) labels.push_back(inner);
+    }
+    return labels;
+  }
+  static RecordNode* RecordOf(HWND tree, HTREEITEM item) { return item ? GetTreeItemRecord(tree, item) : nullptr; }
+  // As the author opens a node: the keyboard's right arrow on it.
+  static void Expand(HWND tree, HTREEITEM item) {
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 0);
+    tsltest::PumpPendingMessages();
+  }
+  // As the author checks an item: Space on the selected item.
+  static void Check(HWND chooser, HWND tree, HTREEITEM item) {
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    NMTVKEYDOWN space{{tree, IDC_CHECK_TOPIC_TREE, static_cast<UINT>(TVN_KEYDOWN)}, VK_SPACE, 0};
+    SendMessageA(chooser, WM_NOTIFY, IDC_CHECK_TOPIC_TREE, reinterpret_cast<LPARAM>(&space));
+  }
+  RecordNode* NewLink(uint32_t kind, RecordNode* topic) {
+    RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
+    LinkData(link)->flags = kind;
+    LinkData(link)->topic = topic;
+    return link;
+  }
+  // Runs the chooser for the record with the script inside it.
+  static void Choose(RecordNode* record, std::function<void(HWND chooser, HWND tree)> script) {
+    WhenWindowAppears("Check topic to link to", [&](HWND chooser) {
+      script(chooser, GetDlgItem(chooser, IDC_CHECK_TOPIC_TREE));
+      PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
+    });
+    kit::ChooseTopic(nullptr, record);
+  }
+};
+
+TEST_F(SystemChooser, AnExternalTopicIsCheckedInItsProjectAndKeptWhenNothingElseIsChosen) {
+  ASSERT_NO_FATAL_FAILURE(Open("slave.zep"));
+  const size_t externals = Externals().size();
+  const struct {
+    const char* name;
+    int32_t external;      // id of the link's external topic
+    const char* checked;   // the item checked and selected, or null
+    bool siblingRead;      // sibling.zep read when the chooser opens
+    bool kept;             // the link keeps the external after closing
+  } cases[] = {
+      {"a topic of the master", 20, "Licence terms", false, true},
+      {"a topic of another slave", 21, "Sibling topic", true, true},
+      {"a topic the master no longer has", 22, nullptr, false, false},
+      {"a topic of a slave that cannot be read", 23, nullptr, false, false},
+      {"a topic of a project the master no longer lists", 24, nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordNode* external = External(c.external);
+    ASSERT_NE(external, nullptr);
+    RecordNode* link = NewLink(1, external);
+    Choose(link, [&](HWND chooser, HWND tree) {
+      // The master and its other slaves, never this project itself.
+      EXPECT_EQ(Labels(tree, nullptr), (std::vector<std::string>{"In table of contents", "Not in table of contents",
+                                                                 "Auto-linked definitions", "Rich text popups",
+                                                                 "master.zep", "sibling.zep", "unreadable.zep"}));
+      HTREEITEM master = Find(tree, nullptr, "master.zep");
+      EXPECT_EQ(Labels(tree, master), (std::vector<std::string>{"In table of contents", "Not in table of contents",
+                                                                "Auto-linked definitions", "Rich text popups"}));
+      EXPECT_EQ(Find(tree, master, "Master popup"), nullptr);  // text-only popups are not linked to
+      EXPECT_EQ(Next(tree, Find(tree, nullptr, "sibling.zep"), TVGN_CHILD) != nullptr, c.siblingRead);
+      EXPECT_EQ(CheckedLabels(tree, nullptr),
+                c.checked ? std::vector<std::string>{c.checked} : std::vector<std::string>{});
+      if (c.checked) {
+        RecordNode* selected = GetSelectedRecord(tree);
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected, RecordOf(tree, Find(tree, nullptr, c.checked)));
+        EXPECT_NE(selected->type, REC_ZEP_EXTERNAL);
+      }
+      if (c.external == 20) {
+        Expand(tree, Find(tree, master, "Licence"));
+        ShowWindow(chooser, SW_SHOW);
+        Screenshot(chooser, "kit_topic_chooser_master.bmp");
+      }
+    });
+    EXPECT_EQ(LinkData(link)->topic, c.kept ? external : nullptr);
+    EXPECT_EQ(Externals().size(), externals);
+  }
+  // The project's own lists are its own again.
+  ASSERT_NE(Project()->inToc->child, nullptr);
+  EXPECT_STREQ(RecordData<ZepTopicData>(Project()->inToc->child)->title, "Local topic");
+  EXPECT_EQ(Project()->inToc->child->parent, Project()->inToc);
+}
+
+TEST_F(SystemChooser, ATopicOfAnotherProjectIsLinkedThroughOneExternalTopic) {
+  ASSERT_NO_FATAL_FAILURE(Open("slave.zep"));
+  RecordNode* local = Project()->inToc->child;
+  const struct {
+    const char* name;
+    const char* project;
+    const char* topic;
+    int32_t external;        // the topic's id in its project
+    int32_t reused;          // id of the external topic expected, 0 for a new one
+    bool underMaster;        // owned by the master/slave record, else by the slave file
+  } cases[] = {
+      {"a master's topic for the first time", "master.zep", "Welcome", 1, 0, true},
+      {"the same topic again", "master.zep", "Welcome", 1, 25, true},
+      {"a subtopic already linked to", "master.zep", "Licence terms", 3, 20, true},
+      {"a tabbed topic of a slave read when opened", "sibling.zep", "Sibling tabs", 8, 0, false},
+      {"a definition of the master", "master.zep", "Master glossary", 5, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordNode* link = NewLink(2, local);
+    Choose(link, [&](HWND chooser, HWND tree) {
+      HTREEITEM project = Find(tree, nullptr, c.project);
+      ASSERT_NE(project, nullptr);
+      if (!Next(tree, project, TVGN_CHILD)) Expand(tree, project);
+      HTREEITEM topic = Find(tree, project, c.topic);
+      ASSERT_NE(topic, nullptr);
+      Check(chooser, tree, topic);
+      EXPECT_FALSE(local->flags & RECORD_CHECKED);
+    });
+    RecordNode* chosen = LinkData(link)->topic;
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(chosen->type, REC_ZEP_EXTERNAL);
+    const auto* data = RecordData<ZepExternalData>(chosen);
+    EXPECT_EQ(data->external, c.external);
+    EXPECT_STREQ(data->title, c.topic);
+    if (c.reused) EXPECT_EQ(data->id, c.reused);
+    else EXPECT_GT(data->id, 24);
+    RecordNode* owner = chosen->parent->parent;
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->type, c.underMaster ? REC_ZEP_MASTERSLAVE : REC_ZEP_SLAVEFILE);
+    if (!c.underMaster) EXPECT_EQ(Label(owner), c.project);
+  }
+  EXPECT_EQ(Externals().size(), 8u);  // five in the file, three made
+}
+
+TEST_F(SystemChooser, AMasterOffersItsSlavesToRecordsThatJumpToOneTopic) {
+  ASSERT_NO_FATAL_FAILURE(Open("master.zep"));
+  const struct {
+    const char* name;
+    int type;
+    uint32_t kind;   // of a link
+    bool offered;
+  } cases[] = {
+      {"a link to a topic", REC_ZEP_LINK, 1, true},
+      {"a link showing its topic's title", REC_ZEP_LINK, 2, true},
+      {"a link to a topic's children", REC_ZEP_LINK, 3, false},
+      {"a picture", REC_ZEP_PICTURE, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordNode* record = c.type == REC_ZEP_LINK ? NewLink(c.kind, nullptr) : Create(c.type, 0, Project()->pictures);
+    ASSERT_NE(record, nullptr);
+    Choose(record, [&](HWND, HWND tree) {
+      const std::vector<std::string> roots = Labels(tree, nullptr);
+      const std::vector<std::string> slaves(roots.begin() + 4, roots.end());
+      EXPECT_EQ(slaves, c.offered ? (std::vector<std::string>{"slave.zep", "sibling.zep", "unreadable.zep"})
+                                  : std::vector<std::string>{});
+      if (!c.offered) return;
+      // Slaves are read only when opened; one that cannot be read stays empty.
+      HTREEITEM unreadable = Find(tree, nullptr, "unreadable.zep");
+      Expand(tree, unreadable);
+      EXPECT_EQ(Next(tree, unreadable, TVGN_CHILD), nullptr);
+      TVITEMA item{TVIF_CHILDREN, unreadable};
+      SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      EXPECT_EQ(item.cChildren, 0);
+      HTREEITEM slave = Find(tree, nullptr, "slave.zep");
+      Expand(tree, slave);
+      HTREEITEM topic = Find(tree, slave, "Local topic");
+      ASSERT_NE(topic, nullptr);
+      SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(topic));
+    });
+    // The selected topic is taken when none is checked.
+    RecordNode* chosen = RecordData<ZepLinkData>(record)->topic;
+    if (!c.offered) {
+      EXPECT_EQ(chosen, nullptr);
+      continue;
+    }
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(chosen->type, REC_ZEP_EXTERNAL);
+    EXPECT_EQ(RecordData<ZepExternalData>(chosen)->external, 10);
+    EXPECT_EQ(Label(chosen->parent->parent), "slave.zep");
+    EXPECT_EQ(chosen->parent->parent->parent, Project()->masterSlave);
   }
 }
 
