@@ -1,6 +1,7 @@
 // Documents: the Word documents that hold a project's topics, the path a
-// new document gets, the rename Word reports after "Save as", and the walk
-// that hands the documents of a build to Word one by one.
+// new document gets, the rename Word reports after "Save as", the walk
+// that hands the documents of a build to Word one by one, and the opening
+// of one in Word.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,6 +77,18 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
   if (probe == INVALID_HANDLE_VALUE) return IDS_CANT_CREATE;
   CloseHandle(probe);
   DeleteFileA(path);
+  return 0;
+}
+
+void AskWordToOpen(const char* path) {
+  if (!rZP.tutorial && rZP.autoClose) UndockKitPanel();
+  SetKitActiveFlag();
+  AskWord(300, 2, path);
+}
+
+int OpenDocumentInWord(RecordNode* document) {
+  rZP.currentField = nullptr;
+  if (document && document->type == REC_ZEP_DOCUMENT) AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return 0;
 }
 

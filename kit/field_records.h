@@ -41,6 +41,10 @@ struct KitWordSeam {
 };
 void SetKitWordSeam(const KitWordSeam* seam);
 void AskWord(int command, int state, const char* path);
+// Asks Word to open a document: the panel steps aside first (unless a
+// tutorial keeps it up or the author wants it kept), and the macros learn
+// that the kit is active.
+void AskWordToOpen(const char* path);
 void UndockKitPanel();
 void DockKitPanel(HWND active);
 
@@ -201,6 +205,9 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path);
 // The folder of the Word templates: the macros' setting, else the kit's.
 void KitTemplatesFolder(char* out, int size);
 void RenameCurrentDocument();
+// The project page's "open": Word opens the document; no field is current
+// any more. Anything but a document asks nothing. Returns 0.
+int OpenDocumentInWord(RecordNode* document);
 int NextBuildDocument();
 
 // ---- Tabbed topics ----

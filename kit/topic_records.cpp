@@ -234,9 +234,7 @@ RecordNode* OpenTopicDocument(RecordNode* topic) {
   RecordNode* document = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->document : nullptr;
   if (!document) return topic;
   rZP.currentDocument = document;
-  if (!rZP.tutorial && rZP.autoClose) UndockKitPanel();
-  SetKitActiveFlag();
-  AskWord(300, 2, RecordData<ZepDocumentData>(document)->href);
+  AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return nullptr;
 }
 

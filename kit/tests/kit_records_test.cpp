@@ -888,6 +888,45 @@ TEST_F(KitRecords, RenamingTheCurrentDocument) {
   EXPECT_EQ(rZP.modified, 0);
 }
 
+std::vector<std::string> g_openSteps;
+
+TEST_F(KitRecords, OpeningADocumentAsksWordAfterThePanelStepsAside) {
+  static const kit::KitWordSeam seam = {
+      [](int command, int state, const char* path) {
+        g_openSteps.push_back(std::to_string(command) + "|" + std::to_string(state) + "|" + path);
+      },
+      [] { g_openSteps.push_back("undock"); }, nullptr};
+  kit::SetKitWordSeam(&seam);
+  RecordNode* document = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\d\\guide.doc"), Project()->documents);
+  ASSERT_NE(document, nullptr);
+  const std::string open = "300|2|C:\\d\\guide.doc";
+  const struct {
+    const char* name;
+    int tutorial;
+    int autoClose;
+    RecordNode* record;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"the panel stays", 0, 0, document, {open}},
+      {"the panel steps aside", 0, 1, document, {"undock", open}},
+      {"a tutorial keeps the panel", 1, 1, document, {open}},
+      {"the documents folder", 0, 1, Project()->documents, {}},
+      {"no record", 0, 1, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_openSteps.clear();
+    rZP.tutorial = c.tutorial;
+    rZP.autoClose = c.autoClose;
+    rZP.currentField = Project()->inToc;
+    rZP.currentDocument = nullptr;
+    EXPECT_EQ(kit::OpenDocumentInWord(c.record), 0);
+    EXPECT_EQ(g_openSteps, c.steps);
+    EXPECT_EQ(rZP.currentField, nullptr);
+    EXPECT_EQ(rZP.currentDocument, nullptr);
+  }
+}
+
 TEST_F(KitRecords, BuildDocumentsAreHandedOverOneByOne) {
   std::vector<std::string> paths;
   for (const char* name : {"a.doc", "b.doc", "c.doc"}) {
