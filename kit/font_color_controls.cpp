@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/color_controls.h"
+#include "common/font_face_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 
@@ -22,17 +23,9 @@ constexpr int kLargestSize = 16;
 void FillFontCombo(HWND page, int id, const char* font) {
   HWND combo = GetDlgItem(page, id);
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  LOGFONTA wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExA(screen, &wanted, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc),
-                      reinterpret_cast<LPARAM>(combo), 0);
-  ReleaseDC(nullptr, screen);
-  if (!*font) return;
+  EnumerateFontFaces(combo, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc));
   // A face this machine lacks is still the record's; it stays choosable.
-  LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(font));
-  if (index == CB_ERR) index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font));
-  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SelectFontFace(combo, font);
 }
 
 void FillSizeCombo(HWND page, int id, int size) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/font_face_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"
@@ -47,12 +48,7 @@ int CountTabs(const char* text) {
 }
 
 int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {
-  if (font->lfCharSet == SYMBOL_CHARSET) return 1;
-  HWND box = reinterpret_cast<HWND>(combo);
-  if (SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(font->lfFaceName)) == CB_ERR) {
-    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
-  }
+  AddFontFaceOnce(reinterpret_cast<HWND>(combo), font);
   return 1;
 }
 

@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <prsht.h>
 
-#include <cstdio>
 
 #include "common/color_controls.h"
 #include "common/record_combo.h"
@@ -20,7 +19,6 @@ namespace kit {
 namespace {
 
 constexpr int kTitleChars = 128;
-constexpr int kSmallestSize = 6, kLargestSize = 16;
 
 struct ColourField {
   int control;
@@ -40,32 +38,6 @@ void ShowSample(HWND page) {
                       reinterpret_cast<LPARAM>(GetSelectedComboRecord(StyleCombo(page))));
 }
 
-// Installed faces, and the record's own face when the machine lacks it.
-void FillFonts(HWND page, const char* face) {
-  HWND combo = GetDlgItem(page, IDC_TOPICTAB_FONT);
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  HDC dc = GetDC(page);
-  LOGFONTA wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(dc, &wanted, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc),
-                      reinterpret_cast<LPARAM>(combo), 0);
-  ReleaseDC(page, dc);
-  if (face[0] && SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face)) == CB_ERR)
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
-  SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face));
-}
-
-void FillSizes(HWND page, int size) {
-  HWND combo = GetDlgItem(page, IDC_TOPICTAB_SIZE);
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  for (int points = kSmallestSize; points <= kLargestSize; ++points) {
-    char text[8];
-    snprintf(text, sizeof(text), "%d", points);
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  }
-  SendMessageA(combo, CB_SETCURSEL, size >= kSmallestSize && size <= kLargestSize ? size - kSmallestSize : -1, 0);
-}
-
 void Load(HWND page, RecordNode* record, bool first) {
   PageUpdate updating(page);
   ZepTopicTabData* data = Tab(record);
@@ -76,8 +48,8 @@ void Load(HWND page, RecordNode* record, bool first) {
   FillRecordComboBox(StyleCombo(page), styles ? styles->child : nullptr);
   if (first && !data->style) data->style = FirstChildOf(styles);
   SelectRecordInComboBox(StyleCombo(page), data->style);
-  FillFonts(page, data->font);
-  FillSizes(page, data->size);
+  FillFontCombo(page, IDC_TOPICTAB_FONT, data->font);
+  FillSizeCombo(page, IDC_TOPICTAB_SIZE, data->size);
   for (const ColourField& field : kColours)
     SendDlgItemMessageA(page, field.control, COLORDLGM_SETCOLOR, 0, static_cast<LPARAM>(data->*field.colour));
   ShowSample(page);
@@ -112,10 +84,8 @@ bool Store(HWND page, RecordNode* record) {
     data->*field.colour =
         static_cast<COLORREF>(SendDlgItemMessageA(page, field.control, COLORDLGM_GETCOLOR, 0, 0));
   }
-  if (SendDlgItemMessageA(page, IDC_TOPICTAB_FONT, CB_GETCURSEL, 0, 0) != CB_ERR)
-    GetControlText(page, IDC_TOPICTAB_FONT, data->font, sizeof(data->font));
-  const LRESULT size = SendDlgItemMessageA(page, IDC_TOPICTAB_SIZE, CB_GETCURSEL, 0, 0);
-  if (size != CB_ERR) data->size = kSmallestSize + static_cast<int>(size);
+  StoreChosenFont(page, IDC_TOPICTAB_FONT, data->font, sizeof(data->font));
+  StoreChosenSize(page, IDC_TOPICTAB_SIZE, data->size);
   ResortTopicFolder(record);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -542,6 +543,52 @@ TEST_F(TreePages, ATabbedTopicsPageStoresTitleStyleFontSizeAndColours) {
   // Its folder is sorted again by the new title.
   EXPECT_EQ(folder->child, zulu);
   EXPECT_EQ(calls.dirty, 1);
+}
+
+int CALLBACK TakeFirstTextFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) {
+  if (font->lfCharSet == SYMBOL_CHARSET || font->lfFaceName[0] == '@') return 1;
+  *reinterpret_cast<std::string*>(found) = font->lfFaceName;
+  return 0;
+}
+
+// An installed face in lower case: the list shows it in the machine's case.
+std::string InstalledFaceInLowerCase() {
+  std::string face;
+  LOGFONTA wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExA(screen, &wanted, reinterpret_cast<FONTENUMPROCA>(TakeFirstTextFace),
+                      reinterpret_cast<LPARAM>(&face), 0);
+  ReleaseDC(nullptr, screen);
+  for (char& c : face) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return face;
+}
+
+TEST_F(TreePages, ATabbedTopicKeepsItsFaceAsItWasWrittenWhenNoOtherIsChosen) {
+  int done = 0;
+  RecordNode* tabs = kit::AddTopicTabRecord(nullptr, nullptr, Project()->notInToc, &done);
+  ASSERT_NE(tabs, nullptr);
+  auto* data = RecordData<ZepTopicTabData>(tabs);
+  const std::string installed = InstalledFaceInLowerCase();
+  ASSERT_FALSE(installed.empty());
+  const struct {
+    std::string face;
+    bool listed;  // shown selected (in any case); else nothing is selected
+  } cases[] = {
+      {"", false},        // none: no installed face is taken for it
+      {installed, true},  // kept in its own case
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    lstrcpyA(data->font, c.face.c_str());
+    RunSheet(tabs, [&](HWND, HWND page) {
+      const LRESULT chosen = SendDlgItemMessageA(page, IDC_TOPICTAB_FONT, CB_GETCURSEL, 0, 0);
+      EXPECT_EQ(chosen != CB_ERR, c.listed);
+      EXPECT_EQ(lstrcmpiA(Text(page, IDC_TOPICTAB_FONT).c_str(), c.face.c_str()), 0);
+      Apply(page);
+    });
+    EXPECT_EQ(std::string(data->font), c.face);
+  }
 }
 
 TEST_F(TreePages, ANewTabbedTopicLandsByTheSelectedRecord) {

@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/font_face_combo.h"
+
+// The plug-ins' lists leave out the vertical ("@") forms of faces too.
 extern "C" int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {
-  const auto box = reinterpret_cast<HWND>(combo);
-  if (font->lfCharSet != SYMBOL_CHARSET && font->lfFaceName[0] != '@' &&
-      SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(font->lfFaceName)) == CB_ERR) {
-    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
-  }
+  if (font->lfFaceName[0] != '@') AddFontFaceOnce(reinterpret_cast<HWND>(combo), font);
   return 1;
 }
 
@@ -17,22 +15,10 @@ namespace tslplugin {
 
 void FillFaceCombo(HWND combo) {
   if (!combo || SendMessageA(combo, CB_GETCOUNT, 0, 0) > 0) return;
-  HDC dc = GetDC(combo);
-  LOGFONTA wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(dc, &wanted, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc),
-                      reinterpret_cast<LPARAM>(combo), 0);
-  ReleaseDC(combo, dc);
+  EnumerateFontFaces(combo, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExComboProc));
 }
 
-void SelectFace(HWND combo, const char* face) {
-  if (!combo || !face) return;
-  LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(face));
-  if (index == CB_ERR && face[0])
-    index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
-  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
+void SelectFace(HWND combo, const char* face) { SelectFontFace(combo, face); }
 
 void ReadFace(HWND combo, char* face, int size) {
   if (size <= 0) return;
