@@ -32,10 +32,19 @@ typedef int(TSL_API* ZepWriteProjectProc)(CallbackTable* table, RecordNode* proj
 // Registers the kit's record types 201-258 through the table; a type
 // already registered keeps its first handler.
 typedef RecordHandler*(TSL_API* ZepRegisterAllRecordHandlersProc)(CallbackTable* table);
+// Imports a standard Word document into the kit's open project: the Word
+// HTML saved beside source (its path with ".htm") is read, and the Word
+// HTML of target is written with the headings as topic fields, hyperlinks
+// as link fields and pictures as picture fields, whose records the project
+// gets. The first argument is not read. Returns 0 on success, else the id
+// of the kit's string that says why (the caller shows it with the target
+// path); a damaged page imports nothing.
+typedef int(TSL_API* ImportStandardDocumentProc)(void* unused, const char* source, const char* target);
 
 int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const char* path);
 int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path);
 int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const char* path);
 RecordHandler* TSL_API ZepRegisterAllRecordHandlers(CallbackTable* table);
+int TSL_API ImportStandardDocument(void* unused, const char* source, const char* target);
 
 }  // extern "C"
