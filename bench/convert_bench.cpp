@@ -2,7 +2,12 @@
 // For each page, the best of the rounds of (a) merely reading its bytes
 // through BufferedFile and (b) both passes of a build over it (h1 to h3
 // splitting topics, pages written to a temporary folder), in MB of page
-// per second; the page's files are made before the clock starts.
+// per second, the page's bytes counted once for the two passes.
+// Each round is one build, as an author runs them: the page is read where
+// it lies, so every pass and round resolves its links from the same
+// folder; its pages are written and its files copied into the build's
+// output folder. The build's context and output folder are made before
+// the clock starts, and the page is opened before each pass is timed.
 // TSL_BENCH_SAMPLES=<file> also samples the walks (stack_sampler.h).
 #include <windows.h>
 
@@ -16,7 +21,9 @@
 #include "bench/stack_sampler.h"
 #include "common/buffered_file.h"
 #include "common/tests/support/test_support.h"
+#include "convert/build_services.h"
 #include "convert/tests/convert_test_support.h"
+#include "convert/topic_page.h"
 
 namespace {
 
@@ -35,26 +42,54 @@ double ReadOnly(const std::string& path) {
 const char* g_samples = nullptr;
 bool g_sampled = false;
 
-double WalkBothPasses(const std::string& html) {
+// The page decoded as a build reads it; closes itself.
+class OpenPage {
+ public:
+  explicit OpenPage(const std::string& path) : opened_(OpenDecodedPage(&file_, path.c_str())) {}
+  ~OpenPage() {
+    if (opened_) CloseDecodedPage(&file_);
+  }
+  OpenPage(const OpenPage&) = delete;
+  OpenPage& operator=(const OpenPage&) = delete;
+  BufferedFile* get() { return opened_ ? &file_ : nullptr; }
+
+ private:
+  BufferedFile file_{};
+  bool opened_;
+};
+
+// Seconds of one pass; the page's opening is not timed.
+double TimedPass(converttest::BuildContextDouble& build, int pass, const std::string& path) {
+  OpenPage page(path);
+  if (!page.get()) return -1;
+  const double start = BenchSeconds();
+  build.RunPass(pass, page.get());
+  return BenchSeconds() - start;
+}
+
+double WalkBothPasses(const std::string& path) {
   converttest::ReportLog log;
   converttest::BuildContextDouble build(log);
   for (int level = 1; level <= 3; ++level)
     build.AddPageStyle(("h" + std::to_string(level)).c_str(), "", level);
-  // The page is written to a file for each pass before the clock starts.
-  converttest::Document first(html), second(html);
-  if (!first.opened() || !second.opened()) return -1;
+  // The pages are written and the files they link copied as a build does.
+  build.get()->services.WriteToHtmlFile = WriteToHtmlFile;
+  build.get()->services.WriteDoctype = WriteDoctype;
+  build.get()->services.CopyFileToOutput = CopyFileToOutput;
+  build.SetDocumentPath(path);
   std::unique_ptr<StackSampler> sampler;
   if (g_samples) sampler = std::make_unique<StackSampler>(g_samples, g_sampled);
   g_sampled = true;
-  const double start = BenchSeconds();
-  build.RunPass(1, first.get());
-  build.RunPass(2, second.get());
-  return BenchSeconds() - start;
+  const double first = TimedPass(build, 1, path);
+  const double second = first < 0 ? -1 : TimedPass(build, 2, path);
+  return second < 0 ? -1 : first + second;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  CallbackTable callbacks{};
+  SetTopicPageCallbacks(&callbacks);
   int first = 1, rounds = 5;
   if (argc > 1 && atoi(argv[1]) > 0) {
     rounds = atoi(argv[1]);
@@ -70,7 +105,12 @@ int main(int argc, char** argv) {
     double read = 1e30, walk = 1e30;
     for (int r = 0; r < rounds; ++r) {
       read = std::min(read, ReadOnly(argv[i]));
-      walk = std::min(walk, WalkBothPasses(html));
+      const double seconds = WalkBothPasses(argv[i]);
+      if (seconds < 0) {
+        std::fprintf(stderr, "can't read %s\n", argv[i]);
+        return 1;
+      }
+      walk = std::min(walk, seconds);
     }
     const double megabytes = html.size() / 1e6;
     allBytes += megabytes;
