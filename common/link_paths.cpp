@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/path_parts.h"
+#include "common/text_compare.h"
 #include "common/url_path.h"
 
 namespace {
@@ -19,11 +21,12 @@ bool IsRootedFolder(const std::string& folder) {
          (folder.size() == 2 || tsl::IsPathSeparator(folder[2]));
 }
 
-// Resolving asks the file system twice (the current folder is switched
-// there and back), and a build resolves the same links of a document again
-// and again (every page's script and style sheet, every picture): paths
-// resolved from a rooted folder are kept. A path naming a drive without a
-// folder ("D:page.htm") goes by that drive's current folder and is not.
+// A build resolves the same links of a document again and again (every
+// page's script and style sheet, every picture): paths resolved from a
+// rooted folder are kept, and so is that the folder was there, which the
+// next new link from it needs not ask the disk again. A path naming a
+// drive without a folder ("D:page.htm") goes by that drive's current
+// folder and is not kept.
 class ResolvedPaths {
  public:
   static ResolvedPaths& Instance() {
@@ -42,35 +45,114 @@ class ResolvedPaths {
     full = found->second;
     return true;
   }
-  void Keep(std::string key, const std::string& full) {
+  bool HasFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return folders_.count(folder) != 0;
+  }
+  void Keep(std::string key, const std::string& full, const std::string& folder) {
     std::lock_guard<std::mutex> lock(mutex_);
     // Links are outside input: the table does not grow without bound.
-    if (paths_.size() >= kMostPaths) paths_.clear();
+    if (paths_.size() >= kMostPaths) {
+      paths_.clear();
+      folders_.clear();
+    }
     paths_.emplace(std::move(key), full);
+    folders_.insert(folder);
   }
 
  private:
   static constexpr size_t kMostPaths = 8192;
   std::mutex mutex_;
   std::unordered_map<std::string, std::string> paths_;
+  std::unordered_set<std::string> folders_;
 };
 
-// The platform resolves against the process's current directory, so that
-// is switched to the folder for the call and restored afterwards.
-bool ResolveByPlatform(const std::string& folder, const std::string& path, std::string& full) {
-  char saved[MAX_PATH * 2];
-  DWORD savedLength = GetCurrentDirectoryA(sizeof saved, saved);
-  if (savedLength == 0 || savedLength >= sizeof saved) return false;
-  // "C:" alone would mean the drive's current folder, not its root.
-  std::string current = folder;
-  if (current.size() == 2 && current[1] == ':') current += '\\';
-  if (!SetCurrentDirectoryA(current.c_str())) return false;
+bool PlatformFullPath(const std::string& path, std::string& full) {
   char buffer[MAX_PATH * 2];
-  DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  SetCurrentDirectoryA(saved);
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
   if (length == 0 || length >= sizeof buffer) return false;
   full.assign(buffer, length);
   return true;
+}
+
+std::string WithSeparator(std::string folder) {
+  if (folder.empty() || !tsl::IsPathSeparator(folder.back())) folder += '\\';
+  return folder;
+}
+
+// "C:" of "C:\x", "\\server\share" of "\\server\share\x": what a path
+// that starts with one separator is taken from.
+std::string RootOf(const std::string& full) {
+  if (full.size() >= 2 && full[1] == ':') return full.substr(0, 2);
+  size_t end = 2;
+  for (int part = 0; part < 2 && end < full.size(); ++part) {
+    while (end < full.size() && !tsl::IsPathSeparator(full[end])) ++end;
+    if (part == 0 && end < full.size()) ++end;
+  }
+  return full.substr(0, end);
+}
+
+// The current folder of another drive than the current one, as the
+// platform finds it: the process keeps it in a "=D:" variable, else the
+// drive's root.
+std::string DriveCurrentFolder(char drive) {
+  const char name[] = {'=', drive, ':', '\0'};
+  char folder[MAX_PATH * 2];
+  const DWORD length = GetEnvironmentVariableA(name, folder, sizeof folder);
+  if (length > 0 && length < sizeof folder) return folder;
+  return std::string{drive, ':', '\\'};
+}
+
+bool ResolveWithFolderCurrent(const std::string& folder, const std::string& path,
+                              const std::string& current, std::string& full) {
+  if (!SetCurrentDirectoryA(folder.c_str())) return false;
+  const bool resolved = PlatformFullPath(path, full);
+  SetCurrentDirectoryA(current.c_str());
+  return resolved;
+}
+
+// What the platform makes of path with folder as the process's current
+// folder, worked out without making it current: that folder belongs to
+// the whole process, and switching it there and back costs two trips to
+// the file system. As switching would, a folder that is not there
+// resolves nothing (unless the caller has seen it there).
+bool ResolveByPlatform(const std::string& folder, const std::string& path, std::string& full,
+                       bool folderSeen = false) {
+  std::string base;
+  // "C:" alone would mean the drive's current folder, not its root.
+  if (!PlatformFullPath(folder.size() == 2 && folder[1] == ':' ? folder + '\\' : folder, base) ||
+      base.size() < 2)
+    return false;
+  const DWORD attributes = folderSeen ? FILE_ATTRIBUTE_DIRECTORY : GetFileAttributesA(base.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  std::string joined;
+  const bool separatorFirst = tsl::IsPathSeparator(path[0]);
+  if (separatorFirst && path.size() >= 2 && tsl::IsPathSeparator(path[1])) {
+    joined = path;  // a share or a device
+  } else if (separatorFirst) {
+    // From the root of the folder's drive or share: the platform's own
+    // rule for it (Wine takes a "/" path for a Unix path first) is kept by
+    // asking the platform from a folder on that root, the current one or,
+    // for the rare link from another drive, the folder made current for
+    // the call.
+    char current[MAX_PATH * 2];
+    const DWORD length = GetCurrentDirectoryA(sizeof current, current);
+    if (length == 0 || length >= sizeof current) return false;
+    if (!EqualNoCase(RootOf(std::string(current, length)), RootOf(base)))
+      return ResolveWithFolderCurrent(base, path, std::string(current, length), full);
+    joined = path;
+  } else if (path.size() >= 2 && path[1] == ':') {
+    const std::string rest = path.substr(2);
+    if (!rest.empty() && tsl::IsPathSeparator(rest[0]))
+      joined = path;
+    else if (base[1] == ':' && (base[0] | 0x20) == (path[0] | 0x20))
+      joined = WithSeparator(base) + rest;
+    else
+      joined = WithSeparator(DriveCurrentFolder(path[0])) + rest;
+  } else {
+    joined = WithSeparator(base) + path;
+  }
+  return PlatformFullPath(joined, full);
 }
 
 // Resolves a path against a folder by the platform's rules (".", "..",
@@ -81,9 +163,10 @@ bool FullPathFrom(const std::string& folder, const std::string& path, std::strin
   std::string key = folder;
   key.push_back('\0');
   key += path;
-  if (ResolvedPaths::Instance().Find(key, full)) return true;
-  if (!ResolveByPlatform(folder, path, full)) return false;
-  ResolvedPaths::Instance().Keep(std::move(key), full);
+  ResolvedPaths& resolved = ResolvedPaths::Instance();
+  if (resolved.Find(key, full)) return true;
+  if (!ResolveByPlatform(folder, path, full, resolved.HasFolder(folder))) return false;
+  resolved.Keep(std::move(key), full, folder);
   return true;
 }
 

@@ -122,6 +122,50 @@ TEST_F(DocumentLinks, ResolveLinkPath) {
   EXPECT_EQ(CurrentDirectory(), before);
 }
 
+// Whatever form a path takes, it resolves from the document's folder to
+// what the platform gives with that folder current, and the process's
+// current folder is left where it was; the same again once kept.
+TEST_F(DocumentLinks, PathsResolveAsFromTheDocumentsFolderMadeCurrent) {
+  ASSERT_TRUE(CreateDirectoryA((work_ + "\\sub").c_str(), nullptr));
+  const char drive = work_[0];
+  const char otherDrive = (drive | 0x20) == 'c' ? 'Z' : 'C';
+  const std::string paths[] = {
+      "a.gif",
+      "sub/./b/../c.gif",
+      "..\\..\\..\\x.gif",
+      "\\root.gif",
+      "/root/x/../y.gif",
+      std::string{drive, ':'} + "same drive.gif",
+      std::string{otherDrive, ':'} + "other drive.gif",
+      std::string{otherDrive, ':', '/'} + "x/./y.gif",
+      "\\\\server\\share\\a\\..\\b.gif",
+      "//server/share/../c.gif",
+      "dots and blanks. . ",
+      "sub\\",
+  };
+  const std::string before = CurrentDirectory();
+  auto platform = [&](const std::string& folder, const std::string& path) {
+    EXPECT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    char full[MAX_PATH * 2];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    SetCurrentDirectoryA(before.c_str());
+    return std::string(full, length);
+  };
+  for (const std::string& folder : {work_, work_ + "\\sub"}) {
+    for (int round = 0; round < 2; ++round) {
+      for (const std::string& path : paths) {
+        SCOPED_TRACE(folder + " | " + path + " | round " + std::to_string(round));
+        const std::string expected = platform(folder, path);
+        char resolved[MAX_PATH * 2];
+        std::strcpy(resolved, path.c_str());
+        EXPECT_EQ(MakeAbsolutePath((folder + "\\doc.htm").c_str(), resolved, sizeof resolved), 1);
+        EXPECT_EQ(std::string(resolved), expected);
+        EXPECT_EQ(CurrentDirectory(), before);
+      }
+    }
+  }
+}
+
 TEST_F(DocumentLinks, ResolveLinkPathFallsBackToTheFolderText) {
   // The folder does not exist, so it cannot become the current directory.
   char link[MAX_PATH] = "img/a.gif";
