@@ -83,7 +83,8 @@ bool InSubfolder(const RecordNode* record, std::string_view subfolder) {
 // the one a walk would find; the output names given out; the sources found
 // missing; and the outputs this build has put in place, copied or found
 // current, which need no second look at the disk. Also the folder the
-// page scripts come from, a setting read once per build.
+// page scripts come from, a setting read once per build, and what the
+// build found looking into its pictures, each read once.
 struct CopiedFileTable {
   RecordNode* head = nullptr;  // the list as the table last left it
   RecordNode* last = nullptr;
@@ -92,6 +93,7 @@ struct CopiedFileTable {
   std::unordered_set<std::string> outputs;
   std::unordered_set<std::string> missing;
   std::unordered_set<std::string> placed;
+  std::unordered_map<std::string, bool> readablePictures;
   std::string scriptFolder;
   bool scriptFolderRead = false;
 
@@ -267,6 +269,19 @@ std::string PageScriptFolder(BuildContext* context) {
   return table->scriptFolder;
 }
 
+int PictureVerdict(BuildContext* context, const char* source) {
+  CopiedFiles table(context);
+  const std::string folded = FoldedNoCase(source);
+  if (table->missing.count(folded)) return 1;
+  const auto found = table->readablePictures.find(folded);
+  return found == table->readablePictures.end() ? -1 : found->second ? 1 : 0;
+}
+
+void KeepPictureVerdict(BuildContext* context, const char* source, bool readable) {
+  CopiedFiles table(context);
+  table->readablePictures[FoldedNoCase(source)] = readable;
+}
+
 void ForgetCopiedFiles(RecordNode* const* copiedFiles) { CopiedFileTables().Forget(copiedFiles); }
 
 bool IsLocalFileReference(std::string_view reference) {
@@ -294,12 +309,52 @@ void ReportMissingFile(BuildContext* context, const char* source, const char* re
                        std::string(FileNameOf(DocumentPathOf(context))).c_str());
 }
 
+namespace {
+
+// The output name of the copy of source at scale in subfolder that this
+// build has put in place, or empty: pages link the same pictures, scripts
+// and style sheets again and again, and the disk need not be asked again.
+std::string PlacedCopy(BuildContext* context, const std::string& source, std::string_view subfolder,
+                       uint32_t scale) {
+  CopiedFiles table(context);
+  const auto sameSource = table->bySource.find(FoldedNoCase(source));
+  if (sameSource == table->bySource.end()) return {};
+  for (const RecordNode* r : sameSource->second) {
+    if (r->user != scale || !InSubfolder(r, subfolder)) continue;
+    const std::string output(FieldText(CopiedFile(r)->output));
+    return table->placed.count(FoldedNoCase(output)) ? output : std::string();
+  }
+  return {};
+}
+
+// The link to a copy of the build's output by its output name, listed as
+// an output file (unless it is an executable's).
+int LinkToCopy(BuildContext* context, char* link, const std::string& name, const char* subfolder) {
+  std::string url(name);
+  for (char& c : url)
+    if (c == '\\') c = '/';
+  if (url.find('/') != std::string::npos) url = "./" + url;
+  lstrcpynA(link, url.c_str(), kLinkPathBytes);
+  if (!subfolder || !EqualNoCase(subfolder, kExecuteFolder)) AddToOutputFileList(context, link);
+  return 1;
+}
+
+}  // namespace
+
+bool WasPlacedThisBuild(BuildContext* context, const std::string& source) {
+  return !PlacedCopy(context, source, {}, kOwnSize).empty();
+}
+
 int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
                            int widthPercent, int heightPercent) {
   if (!link || !*link) return 0;
   const std::string reference(link, strnlen(link, kLinkPathBytes));
   ResolveFilePath(context, link, 0);
   const std::string source(link);
+  if (subfolder && !*subfolder) subfolder = nullptr;
+  const uint32_t scale = CopyScale(widthPercent, heightPercent);
+  const std::string placed = PlacedCopy(context, source, subfolder ? subfolder : "", scale);
+  if (!placed.empty()) return LinkToCopy(context, link, placed, subfolder);
   if (!tsl::IsExistingFile(source.c_str())) {
     // The page keeps the document's own reference: a path of the build
     // machine would lead the reader nowhere, and the author learns which
@@ -310,7 +365,6 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   }
 
   const std::string_view fileName = FileNameOf(source);
-  if (subfolder && !*subfolder) subfolder = nullptr;
   if ((subfolder && !tsl::StaysInside(subfolder)) || !IsPlainFileName(fileName)) {
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_NAME_OUTSIDE, source.c_str());
     return 0;
@@ -320,7 +374,6 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
 
   char name[kLinkPathBytes];
   lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));
-  const uint32_t scale = CopyScale(widthPercent, heightPercent);
   bool newName = false;
   if (!PlaceCopiedFile(context, source.c_str(), subfolder, name, scale, &newName)) return 0;
 
@@ -346,14 +399,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
       ResizeImageFile(target.c_str(), widthPercent, heightPercent);
   }
   CopiedFiles(context)->placed.insert(placedKey);
-
-  std::string url(name);
-  for (char& c : url)
-    if (c == '\\') c = '/';
-  if (url.find('/') != std::string::npos) url = "./" + url;
-  lstrcpynA(link, url.c_str(), kLinkPathBytes);
-  if (!subfolder || !EqualNoCase(subfolder, kExecuteFolder)) AddToOutputFileList(context, link);
-  return 1;
+  return LinkToCopy(context, link, name, subfolder);
 }
 
 int TSL_API CopyFileToOutput(BuildContext* context, char* path, const char* subfolder) {

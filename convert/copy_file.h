@@ -63,6 +63,16 @@ void ForgetCopiedFiles(RecordNode* const* copiedFiles);
 // read once per build.
 std::string PageScriptFolder(BuildContext* context);
 
+// Whether the build has put a copy of source, at its own size, into the
+// output folder itself.
+bool WasPlacedThisBuild(BuildContext* context, const std::string& source);
+
+// What the build found when it looked into a picture a page shows: 1 it
+// reads as a picture, 0 it does not, -1 not looked into yet. A source the
+// build found missing is taken as read (there is nothing to look into).
+int PictureVerdict(BuildContext* context, const char* source);
+void KeepPictureVerdict(BuildContext* context, const char* source, bool readable);
+
 // True when a reference as a document writes it names a local file (a
 // relative path, a drive path, a share or a "file:" URL) rather than the
 // web, mail, a script or an anchor.

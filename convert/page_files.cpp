@@ -59,7 +59,7 @@ bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::str
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   // A missing file is named, never linked by its disk path: such a link
   // would work on the author's machine only and hide the fault there.
-  if (!tsl::IsExistingFile(path.c_str())) {
+  if (!WasPlacedThisBuild(context, path) && !tsl::IsExistingFile(path.c_str())) {
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_FILE_MISSING, path.c_str());
     *link = UrlOf(name, true);
     return false;

@@ -21,7 +21,14 @@ void CheckPictureReadable(BuildContext* context, const char* link) {
   char source[kLinkPathBytes];
   lstrcpynA(source, link, sizeof(source));
   ResolveFilePath(context, source, 0);
-  if (!tsl::IsExistingFile(source) || IsReadablePicture(source)) return;
+  // A manual shows its pictures on many pages: each is looked into once.
+  int readable = PictureVerdict(context, source);
+  if (readable < 0) {
+    if (!tsl::IsExistingFile(source)) return;
+    readable = IsReadablePicture(source) ? 1 : 0;
+    KeepPictureVerdict(context, source, readable != 0);
+  }
+  if (readable) return;
   ReportConvertMessage(TopicWriterHost(), 3, IDS_LINK_PICTURE_UNREADABLE, source,
                        DocumentPathOf(context));
 }

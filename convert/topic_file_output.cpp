@@ -58,9 +58,12 @@ int OpenTopicFile(BuildContext* context) {
   std::string path = TopicFilePath(context);
   if (path.empty()) return 0;
   if (InXmlMode(context)) path = XmlTwinOf(path);
-  const size_t slash = path.find_last_of("\\/");
-  if (slash != std::string::npos) CreatePath(path.substr(0, slash).c_str());
+  // The page's folder is made only when the page cannot be made without
+  // it: a build writes thousands of pages into folders that are there.
   HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
+  const size_t slash = path.find_last_of("\\/");
+  if (!writer && slash != std::string::npos && CreatePath(path.substr(0, slash).c_str()))
+    writer = OpenHtmlFileWriter(path.c_str());
   if (!writer) return 0;
   context->writer.htmlFile = reinterpret_cast<intptr_t>(writer);
   return 1;

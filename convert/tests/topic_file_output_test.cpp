@@ -55,6 +55,37 @@ TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
   EXPECT_FALSE(tsltest::FileExists(TopicFile(page)));
 }
 
+// A page whose folder is not there gets it made; a folder that cannot be
+// made (a file stands in its place) leaves the topic without a page.
+TEST(OpenTopicFile, MakesThePagesFolderWhenItIsMissing) {
+  struct Case {
+    const char* relative;
+    bool opens;
+  } cases[] = {
+      {"here.htm", true},
+      {"chapter\\here.htm", true},
+      {"part\\chapter\\section\\here.htm", true},
+      {"chapter\\again.htm", true},
+      {"blocked\\here.htm", false},
+  };
+  PageDouble page;
+  page.Topic("T");
+  BuildContext* context = page.context.get();
+  tsltest::WriteFileBytes(page.folder + "blocked", "a file, not a folder");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relative);
+    const std::string path = page.folder + c.relative;
+    tsltest::SetText(RecordData<TopicRecord>(context->currentTopic)->file, path.c_str());
+    ASSERT_EQ(OpenTopicFile(context), c.opens ? 1 : 0);
+    context->pass = 2;
+    WriteToHtmlFile(context, "<p>x</p>");
+    EXPECT_EQ(CloseTopicFile(context), 1);
+    EXPECT_EQ(tsltest::FileExists(path), c.opens);
+    if (c.opens) EXPECT_EQ(tsltest::ReadFileBytes(path), "<p>\r\n  x\r\n</p>\r\n");
+  }
+  EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "blocked"), "a file, not a folder");
+}
+
 TEST(WriteTagToHtmlFile, QuotesValuesOfSeveralWordsAndEscapesAttributes) {
   PageDouble page;
   page.Topic("T");
