@@ -23,6 +23,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_folder.h"
+#include "bench/file_floor.h"
 #include "bench/stack_sampler.h"
 #include "host/tests/host_binding.h"
 
@@ -180,22 +181,11 @@ int Floor(int files, int rounds) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
   const std::string folder = std::string(temp) + "tsl_floor_bench";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  const std::string text(1500, 'x');
   std::vector<double> times;
   for (int round = 0; round < rounds; ++round) {
-    EmptyFolder(folder);
-    const double start = BenchSeconds();
-    for (int i = 0; i < files; ++i) {
-      const std::string path = folder + "\\find" + std::to_string(i) + ".htm";
-      HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (file == INVALID_HANDLE_VALUE) return 1;
-      DWORD written = 0;
-      WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-      CloseHandle(file);
-    }
-    times.push_back(BenchSeconds() - start);
+    const double seconds = FileFloorSeconds(folder, files, 1500);
+    if (seconds < 0) return 1;
+    times.push_back(seconds);
   }
   const double seconds = Least(times);
   printf("floor %d files in one folder: %.3f s, %.3f ms per file\n", files, seconds,

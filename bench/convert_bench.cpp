@@ -8,6 +8,8 @@
 // folder; its pages are written and its files copied into the build's
 // output folder. The build's context and output folder are made before
 // the clock starts, and the page is opened before each pass is timed.
+// Beside it the floor of the files the build wrote (file_floor.h) and the
+// page's bytes per second of the walk's time beyond that floor.
 // TSL_BENCH_SAMPLES=<file> also samples the walks (stack_sampler.h).
 #include <windows.h>
 
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "bench/bench_clock.h"
+#include "bench/file_floor.h"
 #include "bench/stack_sampler.h"
 #include "common/buffered_file.h"
 #include "common/tests/support/test_support.h"
@@ -41,6 +44,27 @@ double ReadOnly(const std::string& path) {
 
 const char* g_samples = nullptr;
 bool g_sampled = false;
+
+// The files a build left in its output folder, and their bytes.
+struct OutputFiles {
+  int files = 0;
+  uint64_t bytes = 0;
+};
+OutputFiles g_output;
+
+OutputFiles CountOutputFiles(const std::string& folder) {
+  OutputFiles output;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return output;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    ++output.files;
+    output.bytes += (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return output;
+}
 
 // The page decoded as a build reads it; closes itself.
 class OpenPage {
@@ -82,6 +106,8 @@ double WalkBothPasses(const std::string& path) {
   g_sampled = true;
   const double first = TimedPass(build, 1, path);
   const double second = first < 0 ? -1 : TimedPass(build, 2, path);
+  sampler.reset();
+  g_output = CountOutputFiles(build.outputFolder());
   return second < 0 ? -1 : first + second;
 }
 
@@ -98,8 +124,14 @@ int main(int argc, char** argv) {
   // The samples of every walk go to the one file: the first walk's
   // sampler starts it, the others append.
   g_samples = getenv("TSL_BENCH_SAMPLES");
-  std::printf("%-40s %10s %12s %12s\n", "page", "bytes", "read MB/s", "walk MB/s");
-  double allBytes = 0, allRead = 0, allWalk = 0;
+  // Beside each page the floor of its build's files: creating as many
+  // files of their mean size in one folder, without the build.
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof(temp), temp);
+  const std::string floorFolder = std::string(temp) + "tsl_convert_floor";
+  std::printf("%-40s %10s %12s %12s %8s %10s %14s\n", "page", "bytes", "read MB/s", "walk MB/s",
+              "files", "floor ms", "beyond MB/s");
+  double allBytes = 0, allRead = 0, allWalk = 0, allFloor = 0;
   for (int i = first; i < argc; ++i) {
     const std::string html = tsltest::ReadFileBytes(argv[i]);
     double read = 1e30, walk = 1e30;
@@ -112,18 +144,29 @@ int main(int argc, char** argv) {
       }
       walk = std::min(walk, seconds);
     }
+    const OutputFiles output = g_output;
+    double floor = 1e30;
+    for (int r = 0; r < rounds && output.files > 0; ++r)
+      floor = std::min(floor, FileFloorSeconds(floorFolder, output.files,
+                                               static_cast<size_t>(output.bytes / output.files)));
+    if (output.files == 0) floor = 0;
     const double megabytes = html.size() / 1e6;
     allBytes += megabytes;
     allRead += read;
     allWalk += walk;
+    allFloor += floor;
     std::string name = argv[i];
     name = name.substr(name.find_last_of("\\/") + 1);
     // Bytes of the page per second of both passes together.
-    std::printf("%-40s %10zu %12.1f %12.1f\n", name.c_str(), html.size(), megabytes / read,
-                megabytes / walk);
+    std::printf("%-40s %10zu %12.1f %12.1f %8d %10.1f %14.1f\n", name.c_str(), html.size(),
+                megabytes / read, megabytes / walk, output.files, floor * 1000,
+                megabytes / (walk - floor));
   }
+  EmptyFolder(floorFolder);
+  RemoveDirectoryA(floorFolder.c_str());
   if (allRead > 0 && allWalk > 0)
-    std::printf("%-40s %10.0f %12.1f %12.1f\n", "all pages", allBytes * 1e6, allBytes / allRead,
-                allBytes / allWalk);
+    std::printf("%-40s %10.0f %12.1f %12.1f %8s %10.1f %14.1f\n", "all pages", allBytes * 1e6,
+                allBytes / allRead, allBytes / allWalk, "", allFloor * 1000,
+                allBytes / (allWalk - allFloor));
   return 0;
 }
