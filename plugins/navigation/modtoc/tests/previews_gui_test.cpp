@@ -3,92 +3,14 @@
 // DeftTOC toolbar strip only when its option is on, the page in the
 // watermark's colour, the sample lines in the contents colours with the
 // second selected, and the toolbar's shown buttons with their icons.
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <vector>
-
-#include "common/record_types.h"
-#include "common/tests/support/test_support.h"
-#include "common/tests/support/test_window.h"
-#include "host/builtin_types.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "plugins/navigation/modtoc/tests/preview_pane.h"
 
 namespace {
 
 constexpr COLORREF kLightGray = RGB(0xC0, 0xC0, 0xC0);
 
-class Preview : public testing::Test {
- public:
-  static void SetUpTestSuite() { window_ = new tsltest::TestWindow(200, 110); }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-  void SetUp() override {
-    table_.AllocateMemory = ::AllocateMemory;
-    table_.AppendToLinkedList = ::AppendToLinkedList;
-    modtoc::SetTable(&table_);
-    window_->Reset();
-  }
-  void TearDown() override {
-    window_->handler = nullptr;
-    for (RecordNode* record : records_) {
-      RecordNode* one = record;
-      ::DeleteAllFromLinkedList(&one);
-    }
-    modtoc::SetTable(nullptr);
-  }
-
-  // A property record of the frame made by its type's RECM_CREATE.
-  template <typename Data>
-  Data& Property(DLGPROC proc) {
-    auto* record = reinterpret_cast<RecordNode*>(proc(nullptr, RECM_CREATE, 0, 0));
-    EXPECT_NE(record, nullptr);
-    record->properties = frame_.properties;
-    frame_.properties = record;
-    records_.push_back(record);
-    return *RecordData<Data>(record);
-  }
-  WatermarkData& Watermark() {
-    auto* record = static_cast<RecordNode*>(::AllocateMemory(RecordSize<WatermarkData>()));
-    record->type = REC_WATERMARK;
-    record->properties = frame_.properties;
-    frame_.properties = record;
-    records_.push_back(record);
-    return *RecordData<WatermarkData>(record);
-  }
-  RecordNode* FirstProperty() { return frame_.properties; }
-
-  // Paints the pane as the designer does and saves what it shows.
-  void Paint(LRESULT(TSL_API* proc)(LPARAM, UINT, WPARAM, LPARAM), const char* screenshot) {
-    window_->handler = [this, proc](HWND pane, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-      if (message != WM_PAINT) return std::nullopt;
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(pane, &paint);
-      proc(reinterpret_cast<LPARAM>(pane), EXTM_DRAWPREVIEW, reinterpret_cast<WPARAM>(dc),
-           reinterpret_cast<LPARAM>(&frame_));
-      EndPaint(pane, &paint);
-      return 0;
-    };
-    InvalidateRect(window_->hwnd(), nullptr, TRUE);
-    UpdateWindow(window_->hwnd());
-    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(window_->hwnd(), screenshot).empty());
-  }
-  COLORREF Pixel(int x, int y) { return tsltest::ClientPixel(window_->hwnd(), x, y); }
-  // Pixels of the colour within the rectangle.
-  int Count(COLORREF color, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += Pixel(x, y) == color;
-    return count;
-  }
-
-  static inline tsltest::TestWindow* window_ = nullptr;
-  CallbackTable table_{};
-  RecordNode frame_{};
-  std::vector<RecordNode*> records_;
-};
+class Preview : public previewtest::PreviewPane {};
 
 TEST_F(Preview, DeftTocShowsItsToolbarOnlyWhenAsked) {
   auto& options = Property<SenseOptionsData>(reinterpret_cast<DLGPROC>(DoSenseOptionsMsgs));

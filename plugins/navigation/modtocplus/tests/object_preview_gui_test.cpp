@@ -3,14 +3,10 @@
 // tabs the frame's tabs record shows (the control's or the applet's), the
 // button row, the page in its colour with the tree's icons, and the sample
 // lines in the tabs' colour with the first chapter selected.
-#include <gtest/gtest.h>
+#include <string>
 
-#include <optional>
-
-#include "common/tests/support/test_support.h"
-#include "common/tests/support/test_window.h"
-#include "host/builtin_types.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
+#include "plugins/navigation/modtoc/tests/preview_pane.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/navigation/modtocplus/modtocplus_module.h"
 
@@ -26,7 +22,7 @@ constexpr COLORREF kNavy = RGB(0, 0, 0x80);
 constexpr int kFirstLine = 12 + 11 + 1 + 3;
 constexpr int kLineSpacing = 9;
 
-using PreviewProc = LRESULT(TSL_API*)(LPARAM, UINT, WPARAM, LPARAM);
+using previewtest::PreviewProc;
 
 struct Style {
   const char* name;
@@ -36,19 +32,13 @@ struct Style {
 const Style kStyles[] = {{"ActiveX", TocTessalineActiveXProc, REC_TSL_TABS},
                          {"Java", TocTessalineJavaProc, REC_TSL_JTABS}};
 
-class ObjectPreview : public testing::Test {
+class ObjectPreview : public previewtest::PreviewWindow {
  public:
-  static void SetUpTestSuite() { window_ = new tsltest::TestWindow(200, 110); }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
   void SetUp() override {
-    window_->Reset();
+    PreviewWindow::SetUp();
     build_.InitProcs();
     for (const Style& style : kStyles) style.proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build_.table), 0);
   }
-  void TearDown() override { window_->handler = nullptr; }
 
   // A contents frame with the style's default records.
   RecordNode* Frame(const Style& style) {
@@ -70,27 +60,8 @@ class ObjectPreview : public testing::Test {
     return record;
   }
 
-  // Paints the pane as the designer does and saves what it shows.
   void Paint(const Style& style, RecordNode* frame, const std::string& screenshot) {
-    window_->handler = [&style, frame](HWND pane, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-      if (message != WM_PAINT) return std::nullopt;
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(pane, &paint);
-      style.proc(reinterpret_cast<LPARAM>(pane), EXTM_DRAWPREVIEW, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(frame));
-      EndPaint(pane, &paint);
-      return 0;
-    };
-    InvalidateRect(window_->hwnd(), nullptr, TRUE);
-    UpdateWindow(window_->hwnd());
-    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(window_->hwnd(), screenshot.c_str()).empty());
-  }
-  COLORREF Pixel(int x, int y) { return tsltest::ClientPixel(window_->hwnd(), x, y); }
-  int Count(COLORREF color, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += Pixel(x, y) == color;
-    return count;
+    PreviewWindow::Paint(style.proc, frame, screenshot.c_str());
   }
   // The pixels of one sample line (0 "Contents", 1 "Chapter 1", ...).
   int CountInLine(COLORREF color, int line) {
@@ -98,7 +69,6 @@ class ObjectPreview : public testing::Test {
     return Count(color, 11, top, 90, top + kLineSpacing);
   }
 
-  static inline tsltest::TestWindow* window_ = nullptr;
   tsltest::TempDir output_;
   modtoctest::BuildDouble build_{output_.path()};
 };
