@@ -20,6 +20,7 @@
 #include "common/text_compare.h"
 #include "kit/kit_pages.h"
 #include "kit/tests/kit_sheet_host.h"
+#include "kit/tests/topic_chooser_answer.h"
 
 namespace {
 
@@ -268,6 +269,49 @@ TEST_F(ImageMapEditor, ClosingAChangedMapAsksWhetherToSaveIt) {
     });
     const std::string page = tsltest::ReadFileBytes(mapPath_);
     EXPECT_EQ(page.find("href=\"" + made + "\"") != std::string::npos, c.saved) << page;
+  }
+}
+
+// The topic field's button runs the topic chooser on the hotspot's link:
+// it opens on the link's topic, and the topic checked there goes into the
+// field and the link; the project is marked only for a new topic.
+TEST_F(ImageMapEditor, TheTopicButtonChoosesTheLinksTopic) {
+  RecordNode* overview = NewTopic("Overview", Project()->inToc);
+  RecordNode* glossary = NewTopic("Glossary", Project()->inToc);
+  const struct {
+    const char* what;
+    bool check;
+    RecordNode* chosen;
+    bool marked;
+  } cases[] = {{"another topic checked", true, glossary, true}, {"closed on the same topic", false, overview, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordNode* link = NewLink(kit::LINK_TOPIC, "", "");
+    RecordData<ZepLinkData>(link)->topic = overview;
+    WriteMap(LinkReference(link), "plain.htm");
+    bool shown = false;
+    RecordNode* openedOn = nullptr;
+    int marks = 0;
+    Run([&](HWND dialog) {
+      ClickPicture(dialog, 20, 15);
+      ASSERT_EQ(Selected(dialog), link);
+      kittest::WindowWaiter::When("Check topic to link to", [&](HWND chooser) {
+        shown = true;
+        openedOn = kittest::AnswerTopicChooser(chooser, c.check ? glossary : nullptr);
+      });
+      const int before = calls.dirty;
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_MAP_TOPIC, GENERICEDITM_PRESSBUTTON),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_MAP_TOPIC)));
+      marks = calls.dirty - before;
+      EXPECT_EQ(reinterpret_cast<RecordNode*>(SendDlgItemMessageA(dialog, IDC_MAP_TOPIC, GENERICEDITM_GETITEM, 0, 0)),
+                c.chosen);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(openedOn, overview) << "the chooser opens on the link's topic";
+    EXPECT_EQ(RecordData<ZepLinkData>(link)->topic, c.chosen);
+    // The chooser marks the project whenever it closes; the editor adds its
+    // own mark only for a changed topic.
+    EXPECT_EQ(marks, 1 + (c.marked ? 1 : 0));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/topic_chooser_answer.h"
 #include "kit/tests/window_waiter.h"
 #include "apps/shared/record_tree.h"
 #include "common/html_tag_reader.h"
@@ -202,14 +203,7 @@ TEST_F(LinkSelector, TheTopicButtonChoosesTheTopicInTheChooser) {
     RecordNode* checkedFirst = nullptr;
     kittest::WhenWindowAppears("Check topic to link to", [&](HWND chooser) {
       shown = true;
-      HWND tree = GetDlgItem(chooser, IDC_CHECK_TOPIC_TREE);
-      checkedFirst = GetSelectedRecord(tree);
-      if (c.check) {
-        SelectRecordInTree(tree, glossary);
-        NMTVKEYDOWN space{{tree, IDC_CHECK_TOPIC_TREE, static_cast<UINT>(TVN_KEYDOWN)}, VK_SPACE, 0};
-        SendMessageA(chooser, WM_NOTIFY, IDC_CHECK_TOPIC_TREE, reinterpret_cast<LPARAM>(&space));
-      }
-      PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+      checkedFirst = kittest::AnswerTopicChooser(chooser, c.check ? glossary : nullptr);
     });
     const int before = g_dirty;
     kit::HandleZepLinkCommand(window_->hwnd(), MAKEWPARAM(kBase + 2, GENERICEDITM_PRESSBUTTON), Control(2), kBase,
