@@ -117,6 +117,11 @@ void SettleImportBookmarks(ImportContext* context);
 // A link record for an anchor (href given) with its text; its field is
 // appended to the buffer.
 void AppendImportLink(ImportContext* context, const char* href, const char* alt, const char* text);
+// The image a src names, copied into the project's "Images" folder once:
+// an image already there with the same bytes is used again, another one of
+// the same name gets a free name. Returns the name in the folder, empty
+// when the image could not be copied.
+std::string CopyImportImage(ImportContext* context, const char* src);
 // A picture record for an img tag with a src; its field is appended.
 void AppendImportPicture(ImportContext* context, RecordNode* image);
 // Links to "#bookmark" of this document become links to the bookmark's

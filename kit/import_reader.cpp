@@ -318,6 +318,15 @@ void ImportDivTag(ImportContext* context, RecordNode* tag) {
 }
 
 void ImportFlushTag(ImportContext* context, RecordNode* tag) {
+  // The page's background picture lies beside the source document: it
+  // moves into the project's images like the pictures, or goes when it is
+  // not there, so that the kit document refers to nothing that is missing.
+  char background[kAttributeValueChars + 1];
+  if (!IsEndTag(tag) && GetTagValue(tag, "background", background, sizeof(background))) {
+    const std::string name = CopyImportImage(context, background);
+    if (name.empty()) RemoveTagValue(tag, "background");
+    else SetTagValue(tag, "background", ("../Images/" + name).c_str());
+  }
   AppendTag(context, tag);
   FlushImportText(context);
 }

@@ -91,10 +91,8 @@ RecordNode* IndexFolderFor(ImportContext* context, const char* type) {
   return project->standardIndexes;
 }
 
-// The image named by an img tag's src, copied into the project's image
-// folder once: an image already there with the same bytes is used again,
-// another one of the same name gets a free name. Returns the name in the
-// folder, empty when the image could not be copied.
+}  // namespace
+
 std::string CopyImportImage(ImportContext* context, const char* src) {
   char link[MAX_PATH + 1];
   lstrcpynA(link, src, sizeof(link));
@@ -128,8 +126,6 @@ std::string CopyImportImage(ImportContext* context, const char* src) {
   }
   return "";
 }
-
-}  // namespace
 
 int ImportHeadingLevel(const RecordNode* paragraph) {
   char kind[kAttributeValueChars + 2] = ".";

@@ -261,6 +261,37 @@ TEST_F(KitImport, FootnotesBecomePopupTopicsTheirReferencesLinkTo) {
   EXPECT_EQ(written.find("_ftnref1"), std::string::npos) << written;
 }
 
+TEST_F(KitImport, PicturesAndTheBackgroundMoveIntoTheProjectsImages) {
+  CreateDirectoryA(folder_.file("Word\\chapter_files").c_str(), nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Word\\chapter_files\\image001.gif"), "GIF89a picture"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Word\\chapter_files\\back.gif"), "GIF89a back"));
+  const std::string page = WordPage(
+      "<h1>Pictures</h1>\r\n<p class=MsoNormal><img width=10 height=10 src=\"chapter_files/image001.gif\" "
+      "v:shapes=\"Picture_x0020_1\"><img src=\"chapter_files/missing.gif\"><img src=\"../../outside.gif\"></p>");
+  std::string withBackground = page;
+  withBackground.replace(withBackground.find("<body "), 6, "<body background=\"chapter_files/back.gif\" ");
+  ASSERT_EQ(Import(withBackground), 0);
+  const std::vector<RecordNode*> pictures = Children(Project()->pictures);
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_STREQ(RecordData<ZepPictureData>(pictures[0])->file, folder_.file("Images\\image001.gif").c_str());
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("Images\\image001.gif")), "GIF89a picture");
+  // A picture that is not there, or lies outside the document's folder,
+  // is not copied: its record names the document's folder.
+  EXPECT_STREQ(RecordData<ZepPictureData>(pictures[1])->file, folder_.file("Word\\missing.gif").c_str());
+  EXPECT_STREQ(RecordData<ZepPictureData>(pictures[2])->file, folder_.file("Word\\outside.gif").c_str());
+  const std::string written = Written();
+  EXPECT_NE(written.find("<img width=\"10\" height=\"10\" src=\"../Images/image001.gif\">"), std::string::npos) << written;
+  EXPECT_EQ(written.find("v:shapes"), std::string::npos);
+  EXPECT_NE(written.find("background=\"../Images/back.gif\""), std::string::npos) << written;
+  // A background that is missing goes.
+  kit::FreeProject(&rZP.pPrj);
+  kit::CreateNewProject(&rZP.pPrj);
+  std::string missingBackground = page;
+  missingBackground.replace(missingBackground.find("<body "), 6, "<body background=\"chapter_files/none.jpg\" ");
+  ASSERT_EQ(Import(missingBackground), 0);
+  EXPECT_EQ(Written().find("background="), std::string::npos);
+}
+
 TEST_F(KitImport, CallsThatCannotImportSayWhy) {
   RecordNode* existing = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(Target().c_str()),
                                            reinterpret_cast<LPARAM>(Project()->documents));
