@@ -19,10 +19,12 @@ trap tsl_session_stop EXIT
 tsl_session_start "$tsl_build/$arch" "$arch"
 
 set +e
-# A test program that Wine leaves hanging at start or exit on a loaded
-# machine (seen now and then, never reproduced alone) gets one more run;
-# a test that fails, or hangs twice, still fails the suite.
-ctest --test-dir "$tsl_build/$arch" --output-on-failure --timeout 900 --repeat after-timeout:2 -j"$(nproc)" "$@" </dev/null
+# Under Wine on a loaded machine a test program now and then hangs at start
+# or exit, or dies as Wine starts (seen a few times in hundreds of runs,
+# never reproduced alone), so a test program that fails gets one more run;
+# CTest's log names every such retry. A test that fails twice fails the
+# suite.
+ctest --test-dir "$tsl_build/$arch" --output-on-failure --timeout 900 --repeat until-pass:2 -j"$(nproc)" "$@" </dev/null
 rc=$?
 set -e
 exit $rc
