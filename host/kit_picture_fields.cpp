@@ -9,6 +9,7 @@
 #include "common/build_context_text.h"
 #include "common/image_files.h"
 #include "common/text_compare.h"
+#include "convert/copy_file.h"
 #include "convert/element_rules.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"
@@ -52,6 +53,17 @@ std::string CopyIntoOutput(BuildContext* context, const char* source, const char
   lstrcpynA(path, KitProjectFile(context, source).c_str(), sizeof(path));
   CopyFileToOutputProc copy = context->services.CopyFileToOutput;
   return copy && copy(context, path, subfolder) ? std::string(path) : std::string();
+}
+
+// A picture the build cannot copy still links where its copy would lie,
+// as a copy is linked: the record's own path names a folder of the
+// author's machine, which leads a reader nowhere and must not reach a page.
+std::string LinkWhereCopyWouldLie(const char* source, const char* subfolder) {
+  std::string url(FileNameOf(std::string_view(source)));
+  if (subfolder && *subfolder) url = "./" + std::string(subfolder) + "/" + url;
+  for (char& c : url)
+    if (c == '\\') c = '/';
+  return url;
 }
 
 void SetSize(BuildContext* context, RecordNode* tag, const char* image) {
@@ -186,7 +198,8 @@ void TSL_API WritePictureField(BufferedFile* reader, BuildContext* context, uint
     ReportKitElementWarning(REC_ZEP_PICTURE, fieldId, IDS_KIT_IMAGE_FILE_NOT_FOUND, data->file, 0);
   const bool img = kind == 0;
   if (img || kind == 3) {
-    SetTagValue(tag, "src", graphic.empty() ? data->file : graphic.c_str());
+    SetTagValue(tag, "src", graphic.empty() ? LinkWhereCopyWouldLie(data->file, context->imageFolder).c_str()
+                                            : graphic.c_str());
     SetSize(context, tag, data->file);
   }
   const int align = AlignmentOf(data->flags);
@@ -243,7 +256,7 @@ void TSL_API WriteButtonField(BufferedFile* reader, BuildContext* context, uint3
     std::string link = CopyIntoOutput(context, image, context->imageFolder);
     if (link.empty()) {
       ReportKitElementWarning(REC_ZEP_BUTTON, fieldId, missing, image, 0);
-      link = image;
+      link = LinkWhereCopyWouldLie(image, context->imageFolder);
     }
     return link;
   };

@@ -314,6 +314,29 @@ TEST_F(KitFields, APictureIsCopiedAlignedAndFadedIn) {
                             "WARNING: (PIC00000005) - No image defined for picture"}));
 }
 
+// A picture or button image the build cannot copy is reported and linked
+// where its copy would lie, never by the path of the author's machine.
+TEST_F(KitFields, AnImageThatCannotBeCopiedLinksWhereItsCopyWouldLie) {
+  build_.copySucceeds = false;
+  RecordNode* picture = New<ZepPictureData>(REC_ZEP_PICTURE, Data()->pictures);
+  ZepPictureData* pictureData = RecordData<ZepPictureData>(picture);
+  pictureData->id = 5;
+  lstrcpyA(pictureData->file, "C:\\Users\\author\\art\\logo.gif");
+  Slot<KitFieldProc>("WritePictureField")(nullptr, Context(), 5, "");
+  EXPECT_EQ(Paragraph(), "<img src=\"./Images/logo.gif\" align=\"bottom\" border=\"0\" />");
+
+  ClearParagraph();
+  RecordNode* button = New<ZepButtonData>(REC_ZEP_BUTTON, Data()->buttons);
+  ZepButtonData* buttonData = RecordData<ZepButtonData>(button);
+  buttonData->id = 8;
+  lstrcpyA(buttonData->up, "C:\\Users\\author\\art\\up.gif");
+  Context()->noScript = 1;
+  Slot<KitFieldProc>("WriteButtonField")(nullptr, Context(), 8, "");
+  EXPECT_EQ(Paragraph(), "<img border=\"0\" align=\"bottom\" src=\"./Images/up.gif\" />");
+  EXPECT_EQ(Warnings().size(), 2u);
+  for (const std::string& warning : Warnings()) EXPECT_NE(warning.find("author"), std::string::npos) << warning;
+}
+
 TEST_F(KitFields, ALinkedPictureIsTheContentOfItsLink) {
   Topic(1, "Intro", "Intro.htm", 1);
   RecordNode* picture = New<ZepPictureData>(REC_ZEP_PICTURE, Data()->pictures);
