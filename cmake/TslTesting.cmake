@@ -36,6 +36,16 @@ function(tsl_add_test name)
   endif()
 endfunction()
 
+# tsl_test_uses_display(<test> ...): a test that is not a window test but
+# opens windows all the same (a console window of a program it starts, a
+# page in a window of its own) takes the focus from the window test that
+# runs beside it, so it waits for the display like the window tests.
+function(tsl_test_uses_display)
+  foreach(test ${ARGN})
+    set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK display)
+  endforeach()
+endfunction()
+
 # Every <stem>_test.cpp of a tests folder becomes its own executable.
 # Tests that need windows end in _gui_test.cpp.
 function(tsl_add_tests_in_folder)
