@@ -3,7 +3,11 @@
 and prints where the time went: per function, the share of samples it is
 on the stack anywhere (inclusive) and on top (self).
 
-  bench/fold_samples.py <samples file> <bin folder> [lines]
+  bench/fold_samples.py <samples file> <bin folder> [lines] [--callers <name part>]
+
+With --callers, it prints instead who calls the functions whose name holds
+the part: per sample, the nearest frame below them outside the system's
+modules.
 
 Modules are looked up in the bin folder, then in Wine's own PE folder;
 their symbols come from the MinGW nm. A module without symbols is shown
@@ -43,8 +47,15 @@ def symbols(path):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    samples_path, bin_folder = sys.argv[1], sys.argv[2]
-    lines = int(sys.argv[3]) if len(sys.argv) > 3 else 40
+    args = sys.argv[1:]
+    callee = None
+    if "--callers" in args:
+        at = args.index("--callers")
+        callee = args[at + 1]
+        del args[at:at + 2]
+    samples_path, bin_folder = args[0], args[1]
+    lines = int(args[2]) if len(args) > 2 else 40
+    system = ("ntdll.dll!", "kernelbase.dll!", "kernel32.dll!", "msvcrt.dll!", "user32.dll!")
     tables = {}
 
     def name(frame):
@@ -70,12 +81,23 @@ def main():
                 continue
             total += 1
             names = [name(f) for f in frames]
+            if callee is not None:
+                hits = [i for i, n in enumerate(names) if callee in n]
+                if hits:
+                    caller = next((n for n in names[hits[-1] + 1:] if not n.startswith(system)), "?")
+                    own[caller] += 1
+                continue
             own[names[0]] += 1
             for n in set(names):
                 inclusive[n] += 1
     if not total:
         sys.exit("no samples")
     print(f"{total} samples")
+    if callee is not None:
+        print(f"callers of {callee}:")
+        for n, count in own.most_common(lines):
+            print(f"  {100 * count / total:5.1f}%  {n}")
+        return
     print("inclusive:")
     for n, count in inclusive.most_common(lines):
         print(f"  {100 * count / total:5.1f}%  {n}")

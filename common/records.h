@@ -106,8 +106,13 @@ extern "C" {
 // Pool of this module (each module carrying the library has its own).
 void* TSL_API AllocateMemory(unsigned size);
 void TSL_API FreeMemory(void* item);
-// The pool itself, for modbase's services (statistics, item size, reset).
+// The pool itself, for modbase's services (statistics, item size).
 NodePool* GetModuleNodePool();
+// The pool page whose 16 KB hold the address, or null.
+NodePoolPage* FindPoolPage(const void* address);
+// Lets go of every page without freeing it, for a new binding: records of
+// an earlier host may still point into them.
+void ForgetPoolPages();
 // Items handed out and not yet freed: a leak of one record shows here,
 // where the page statistics only move by whole pages.
 uint32_t CountPoolItemsInUse();

@@ -82,10 +82,7 @@ int TSL_API ExtCallBacks(CallbackTable* table, HINSTANCE host) {
 
   // Pages of an earlier binding are forgotten, not freed: records of the
   // earlier host may still point into them.
-  NodePool* pool = GetModuleNodePool();
-  pool->pages = nullptr;
-  pool->bytes = 0;
-  pool->pageCount = 0;
+  ForgetPoolPages();
 
   return ReadModuleVersion(g_instance).fileLow == ReadModuleVersion(host).fileLow ? 1 : 0;
 }

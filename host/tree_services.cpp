@@ -116,12 +116,8 @@ bool CanMove(RecordNode* const* head, const RecordNode* first, const RecordNode*
 extern "C" {
 
 unsigned TSL_API GetMemoryItemSize(const void* pointer) {
-  const auto address = reinterpret_cast<uintptr_t>(pointer);
-  for (NodePoolPage* page = GetModuleNodePool()->pages; page; page = page->next) {
-    const auto start = reinterpret_cast<uintptr_t>(page);
-    if (address >= start && address - start < kPoolPageBytes) return page->itemSize;
-  }
-  return 0;
+  const NodePoolPage* page = FindPoolPage(pointer);
+  return page ? page->itemSize : 0;
 }
 
 uint32_t TSL_API GetMemoryItemCount() { return CountPoolItemsInUse(); }

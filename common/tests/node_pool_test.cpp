@@ -93,6 +93,55 @@ TEST_F(NodePoolTest, SizesNeverSharePages) {
   EXPECT_EQ(Pool().pages->inUse, 1);
 }
 
+// Six pages of four items each, interleaved with pages of another size:
+// an item goes to the newest page of its size with room, however the
+// pages filled and emptied, and an emptied page leaves the list wherever
+// it stands, the others keeping their order.
+TEST_F(NodePoolTest, ItemsGoToTheNewestPageWithRoomAndEmptiedPagesLeaveTheListInOrder) {
+  const unsigned size = kPoolPageItemBytes / 4;
+  std::vector<std::vector<void*>> byPage;
+  std::vector<NodePoolPage*> pages;  // oldest first
+  for (int p = 0; p < 6; ++p) {
+    byPage.emplace_back();
+    for (int i = 0; i < 4; ++i) byPage.back().push_back(Take(size));
+    pages.push_back(Pool().pages);
+    Take(kPoolPageItemBytes / 2 + 1);  // a page of another size between them
+  }
+  auto listedPages = [] {
+    std::vector<NodePoolPage*> listed;
+    for (NodePoolPage* page = Pool().pages; page; page = page->next)
+      if (page->itemSize == kPoolPageItemBytes / 4) listed.insert(listed.begin(), page);
+    return listed;
+  };
+  auto pageOf = [&](void* item) {
+    for (NodePoolPage* page : pages)
+      if (reinterpret_cast<uintptr_t>(item) - reinterpret_cast<uintptr_t>(page) < kPoolPageBytes) return page;
+    return static_cast<NodePoolPage*>(nullptr);
+  };
+  ASSERT_EQ(listedPages(), pages);
+
+  Release(byPage[1][2]);
+  Release(byPage[3][0]);
+  Release(byPage[3][1]);
+  void* first = Take(size);
+  void* second = Take(size);
+  void* third = Take(size);
+  EXPECT_EQ(pageOf(first), pages[3]);
+  EXPECT_EQ(pageOf(second), pages[3]);
+  EXPECT_EQ(pageOf(third), pages[1]) << "the older page with room once the newer is full";
+  EXPECT_EQ(Pool().pages->itemSize, kPoolPageItemBytes / 2 + 1) << "no new page while one had room";
+
+  // Empty a middle page, then the newest, then the oldest.
+  const std::vector<NodePoolPage*> made = pages;
+  for (int p : {2, 5, 0}) {
+    for (void* item : byPage[p]) Release(item);
+    std::erase(pages, made[p]);
+    EXPECT_EQ(listedPages(), pages) << "after emptying page " << p;
+  }
+  EXPECT_EQ(Pool().pageCount, 3u + 6u);
+  EXPECT_EQ(CountPoolItemsInUse(), 3u * 4u + 6u);
+}
+
 TEST_F(NodePoolTest, ItemsAreZeroedWhenHandedOutAgain) {
   auto* item = static_cast<unsigned char*>(Take(100));
   Take(100);  // keeps the page alive
