@@ -1,17 +1,23 @@
 #include <cstring>
 
 #include "common/html_tag_reader.h"
+#include "common/text_compare.h"
 
 namespace {
 
 TagRecord* TagOf(RecordNode* tag) { return RecordData<TagRecord>(tag); }
 const TagRecord* TagOf(const RecordNode* tag) { return RecordData<TagRecord>(tag); }
 
-// The pair of that name: its start, or null.
+// The pair of that name: its start, or null. Names match as HTML matches
+// them, ASCII letters without regard to case and every other byte as it
+// is; the locale's collation would take names apart from a page for one
+// (it passes over characters it gives no weight) and costs far more.
 const char* FindPair(const char* values, const char* name) {
+  const std::string_view wanted(name);
   for (const char* p = values; p && *p;) {
-    const char* value = p + strlen(p) + 1;
-    if (lstrcmpiA(p, name) == 0) return p;
+    const size_t length = strlen(p);
+    const char* value = p + length + 1;
+    if (CompareAsciiNoCase(std::string_view(p, length), wanted) == 0) return p;
     p = value + strlen(value) + 1;
   }
   return nullptr;

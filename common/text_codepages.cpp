@@ -176,6 +176,37 @@ std::string WideToUtf8(std::wstring_view wide) {
   return utf8;
 }
 
+namespace {
+
+// A single-byte code page maps every byte alone, so a page is converted
+// through a table of the 256 bytes' UTF-8 forms instead of through a UTF-16
+// copy of the whole page. False when the code page is not single-byte.
+bool DecodeSingleByteToUtf8(std::string_view bytes, UINT codePage, std::string* out) {
+  CPINFO info{};
+  if (!GetCPInfo(codePage, &info) || info.MaxCharSize != 1) return false;
+  char every[256];
+  for (int i = 0; i < 256; ++i) every[i] = static_cast<char>(i);
+  wchar_t wide[256];
+  if (MultiByteToWideChar(codePage, 0, every, 256, wide, 256) != 256) return false;
+  std::string forms[256];
+  for (int i = 0; i < 256; ++i) AppendUtf8(forms[i], wide[i]);
+  out->clear();
+  out->reserve(bytes.size() + bytes.size() / 8);
+  size_t plain = 0;  // the start of a run of bytes that stand for themselves
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    const std::string& form = forms[byte];
+    if (form.size() == 1 && form[0] == bytes[at]) continue;
+    out->append(bytes.data() + plain, at - plain);
+    out->append(form);
+    plain = at + 1;
+  }
+  out->append(bytes.data() + plain, bytes.size() - plain);
+  return true;
+}
+
+}  // namespace
+
 std::string DecodeToUtf8(std::string_view bytes, UINT codePage) {
   if (bytes.empty()) return {};
   if (codePage == 1200 || codePage == 1201) {
@@ -190,6 +221,8 @@ std::string DecodeToUtf8(std::string_view bytes, UINT codePage) {
   if (codePage == CP_UTF8) {
     if (IsValidUtf8(bytes)) return std::string(bytes);
     // Stray bytes become U+FFFD through the round trip.
+  } else if (std::string decoded; DecodeSingleByteToUtf8(bytes, codePage, &decoded)) {
+    return decoded;
   }
   const int length =
       MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);

@@ -153,9 +153,12 @@ std::string DecodeCharacterReferencesInPage(std::string_view utf8) {
   out.reserve(utf8.size());
   size_t copied = 0;
   for (size_t amp = utf8.find('&'); amp != std::string_view::npos; amp = utf8.find('&', amp + 1)) {
-    const size_t end = utf8.find(';', amp + 1);
-    if (end == std::string_view::npos) break;
-    if (end - amp - 1 > kReferenceNameChars) continue;
+    // A reference's name is short: the search for its end stops there, or
+    // a page of ampersands without semicolons would be searched to its end
+    // from each of them.
+    const size_t nameEnd = utf8.substr(amp + 1, kReferenceNameChars + 1).find(';');
+    if (nameEnd == std::string_view::npos) continue;
+    const size_t end = amp + 1 + nameEnd;
     const int32_t code = CharacterReferenceCode(utf8.substr(amp + 1, end - amp - 1));
     if (code <= 0xA0 || code == 0xFFFE || code == 0xFFFF) continue;
     out.append(utf8.substr(copied, amp - copied));

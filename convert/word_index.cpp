@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "common/text_encoding.h"
 #include "convert/list_tables.h"
@@ -50,18 +51,35 @@ struct WordEntry {
   uint32_t highestTopic;
 };
 
-struct CollateLess {
-  bool operator()(const char* a, const char* b) const { return CompareWords(a, b) < 0; }
-};
+// The word's place in the collation CompareWords uses, as bytes: two keys
+// compare with memcmp as their words compare there, and words that compare
+// equal have one key. A new word costs one key instead of a collation call
+// per step of the search, which the platform makes dear.
+std::string CollationKey(const char* word) {
+  const std::wstring wide = tsl::Utf8ToWide(word);
+  const int length = static_cast<int>(wide.size());
+  constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  char buffer[512];
+  int size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
+                          reinterpret_cast<LPWSTR>(buffer), sizeof buffer);
+  if (size > 0) return std::string(buffer, size);
+  size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length, nullptr, 0);
+  std::string key(size > 0 ? size : 0, '\0');
+  if (size > 0)
+    size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
+                        reinterpret_cast<LPWSTR>(key.data()), size);
+  key.resize(size > 0 ? size : 0);
+  return key;
+}
 
 struct SortedWordTable {
   RecordNode* head = nullptr;  // the list's head as the table last left it
   RecordNode* last = nullptr;
   std::deque<WordEntry> entries;
-  // By the stored bytes, and in the list's order (words that compare equal
-  // are one word, as on the list).
+  // By the stored bytes, and in the list's order by collation key (words
+  // that compare equal are one word, as on the list).
   std::unordered_map<std::string, WordEntry*> byBytes;
-  std::map<const char*, WordEntry*, CollateLess> ordered;
+  std::map<std::string, WordEntry*> ordered;
   // Stop-word answers by word, for the stop list last asked about.
   const RecordNode* stopList = nullptr;
   std::unordered_map<std::string, bool> stopAnswers;
@@ -100,7 +118,7 @@ struct SortedWordTable {
     head = list;
     for (RecordNode* record = list; record; record = record->next) {
       WordEntry* entry = Add(record);
-      ordered.emplace_hint(ordered.end(), RecordData<WordRecord>(record)->word, entry);
+      ordered.emplace_hint(ordered.end(), CollationKey(RecordData<WordRecord>(record)->word), entry);
       last = record;
     }
   }
@@ -115,9 +133,9 @@ WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode
                           const unsigned char* letterBuckets, const char* word) {
   const auto exact = table.byBytes.find(word);
   if (exact != table.byBytes.end()) return exact->second;
-  auto following = table.ordered.lower_bound(word);
-  if (following != table.ordered.end() && CompareWords(following->first, word) == 0)
-    return following->second;
+  std::string key = CollationKey(word);
+  auto following = table.ordered.lower_bound(key);
+  if (following != table.ordered.end() && following->first == key) return following->second;
   RecordNode* added =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
   if (!added) return nullptr;
@@ -131,7 +149,7 @@ WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode
   if (!at) table.last = added;
   table.head = *words;
   WordEntry* entry = table.Add(added);
-  table.ordered.emplace_hint(following, stored, entry);
+  table.ordered.emplace_hint(following, std::move(key), entry);
   // Each bucket starts at its first word in the list's order.
   const int bucket = WordBucket(letterBuckets, stored);
   if (buckets && (!buckets[bucket] || CompareWords(stored, WordOf(buckets[bucket])) < 0))
@@ -362,6 +380,6 @@ RecordNode* FindWord(const WordIndex& index, const char* word) {
   SortedWordTable& table = WordTables().Of(index.words);
   const auto exact = table.byBytes.find(word);
   if (exact != table.byBytes.end()) return exact->second->record;
-  const auto equal = table.ordered.find(word);
+  const auto equal = table.ordered.find(CollationKey(word));
   return equal == table.ordered.end() ? nullptr : equal->second->record;
 }

@@ -137,6 +137,15 @@ TEST(TagAttributes, AddReplaceGetAndRemove) {
   EXPECT_EQ(static_cast<int>(sizeof "HREF" + sizeof "b.htm" + 1),
             GetTagValuesSize(RecordData<TagRecord>(tag)->values));
   EXPECT_EQ(0, AddTagAttribute(tag, "", "x"));
+  // Only ASCII case is folded: a character the locale gives no weight, or
+  // a Latin-1 capital, makes another name.
+  ASSERT_TRUE(AddTagAttribute(tag, "hr\x01" "ef", "c.htm"));
+  ASSERT_TRUE(AddTagAttribute(tag, "t\xC9st", "upper"));
+  EXPECT_EQ(1, GetTagAttribute(tag, "href", value, sizeof value));
+  EXPECT_STREQ("b.htm", value);
+  EXPECT_EQ(0, GetTagAttribute(tag, "t\xE9st", value, sizeof value));
+  EXPECT_EQ(1, GetTagAttribute(tag, "T\xC9ST", value, sizeof value));
+  EXPECT_STREQ("upper", value);
   DeleteAllFromLinkedList(&tag);
   EXPECT_EQ(1, GetTagValuesSize(nullptr));
 }

@@ -76,6 +76,24 @@ TEST(DecodeToUtf8, CodePagesOfWordPages) {
   }
 }
 
+// Every byte of the single-byte code pages pages come in decodes as the
+// platform's own conversion of the whole text does, control bytes, bytes a
+// code page leaves undefined and a zero byte included.
+TEST(DecodeToUtf8, EveryByteOfSingleByteCodePagesAsThePlatformConvertsIt) {
+  std::string every;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 256; ++i) every += static_cast<char>(i);
+  for (UINT codePage : {1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u, 1258u, 874u, 437u,
+                        850u, 866u, 20866u, 28591u, 28592u, 28595u, 28597u, 28605u, 10000u}) {
+    SCOPED_TRACE(codePage);
+    std::wstring wide(every.size(), L'\0');
+    ASSERT_EQ(MultiByteToWideChar(codePage, 0, every.data(), static_cast<int>(every.size()),
+                                  wide.data(), static_cast<int>(wide.size())),
+              static_cast<int>(every.size()));
+    EXPECT_EQ(DecodeToUtf8(every, codePage), WideToUtf8(wide));
+  }
+}
+
 TEST(DecodePageToUtf8, DecodesReferencesOfCharactersButKeepsMarkup) {
   const std::string page =
       "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">"
@@ -83,6 +101,12 @@ TEST(DecodePageToUtf8, DecodesReferencesOfCharactersButKeepsMarkup) {
   EXPECT_EQ(DecodePageToUtf8(page),
             "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">"
             "<h1>1 ПоИ &lt;b&gt; &amp;#1055; é&nbsp;&#160;\xE2\x80\x99&#65;</h1>");
+
+  // Ampersands that start no reference, one whose name runs too long, and
+  // references after them.
+  const std::string name(40, 'x');
+  EXPECT_EQ(DecodePageToUtf8("R&D &#1055; & &" + name + "; &eacute; &&#x65E5; &"),
+            "R&D П & &" + name + "; é &日 &");
 }
 
 TEST(Utf8ToCodePage, ConvertsAndReportsLoss) {
