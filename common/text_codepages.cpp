@@ -235,14 +235,15 @@ std::string DecodeToUtf8(std::string_view bytes, UINT codePage) {
 std::string DecodePageToUtf8(std::string_view bytes) {
   size_t mark = 0;
   const UINT codePage = DetectPageCodePage(bytes, &mark);
-  const std::string decoded = DecodeCharacterReferencesInPage(DecodeToUtf8(bytes.substr(mark), codePage));
+  std::string decoded = DecodeCharacterReferencesInPage(DecodeToUtf8(bytes.substr(mark), codePage));
   // The walk writes a no-break space as its reference, as it always has;
   // as a raw character it would be two bytes the walk cannot tell apart.
+  size_t at = decoded.find("\xC2\xA0");
+  if (at == std::string::npos) return decoded;
   std::string out;
-  out.reserve(decoded.size());
+  out.reserve(decoded.size() + decoded.size() / 8);
   size_t copied = 0;
-  for (size_t at = decoded.find("\xC2\xA0"); at != std::string::npos;
-       at = decoded.find("\xC2\xA0", at + 2)) {
+  for (; at != std::string::npos; at = decoded.find("\xC2\xA0", at + 2)) {
     out.append(decoded, copied, at - copied);
     out += "&#160;";
     copied = at + 2;
