@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/image_files.h"
+#include "common/text_compare.h"
 #include "convert/copy_file.h"
 #include "convert/element_rules.h"
 #include "convert/link_handlers.h"
@@ -15,6 +18,23 @@
 #include "convert/topic_writer.h"
 
 namespace {
+
+// Word ties a picture to its VML shape with a "shapes" attribute in the
+// VML namespace: "v:shapes", or "u1:shapes", "u2:shapes" where an older
+// Word renamed the prefix without declaring it. The page keeps no shapes,
+// and an undeclared prefix would leave it no XML a reader can take.
+void RemoveShapeReferences(RecordNode* tag) {
+  std::vector<std::string> names;
+  for (const char* p = RecordData<TagRecord>(tag)->values; p && *p;) {
+    const std::string_view name(p);
+    const size_t colon = name.rfind(':');
+    if (colon != std::string_view::npos && colon > 0 && EqualNoCase(name.substr(colon + 1), "shapes"))
+      names.emplace_back(name);
+    const char* value = p + name.size() + 1;
+    p = value + strlen(value) + 1;
+  }
+  for (const std::string& name : names) RemoveTagValue(tag, name.c_str());
+}
 
 // Percents outside this range are not the size a page shows: a width of 0
 // or a huge one leaves the copy at its own size.
@@ -80,7 +100,7 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
     AppendEmptyElement(context, tag);
     return;
   }
-  RemoveTagValue(tag, "v:shapes");
+  RemoveShapeReferences(tag);
   int widthPercent = 100, heightPercent = 100;
   char source[kLinkPathBytes] = "";
   if (!IsKitBuild(context) && GetTagValue(tag, "src", source, sizeof(source)) && source[0] &&

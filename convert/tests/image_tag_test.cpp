@@ -71,6 +71,16 @@ TEST(HandleImageTag, MissingPictureKeepsItsReferenceAndIsReported) {
             (std::vector<Report>{{3, IDS_LINK_FILE_MISSING, "chapter_files/image009.png", "chapter.htm"}}));
 }
 
+// The picture's tie to its VML shape goes under any prefix Word gave it
+// (Word 2000 pages write "u2:shapes" without declaring the prefix); other
+// prefixed attributes stay.
+TEST(HandleImageTag, ShapeReferencesGoUnderAnyPrefix) {
+  LinkContext c(2);
+  WalkFragment(c, "<img src=\"a.gif\" v:shapes=\"s\" u2:shapes=\"t\" U1:Shapes=\"u\" "
+                  "shapes=\"x\" o:title=\"y\">");
+  EXPECT_EQ(c.text(), "<img shapes=\"x\" o:title=\"y\" src=\"a.gif\" />");
+}
+
 TEST(HandleImageTag, FirstPassAppendsTheTagAsItStands) {
   LinkContext c(1);
   WalkFragment(c, "<img src=\"a.gif\" v:shapes=\"s\">");
