@@ -22,7 +22,7 @@
 #include "bench/bench_clock.h"
 #include "bench/file_floor.h"
 #include "bench/stack_sampler.h"
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
 #include "convert/tests/convert_test_support.h"

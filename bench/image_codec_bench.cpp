@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
-#include "common/image_kit.h"
+#include "common/imaging/image_kit.h"
 
 using namespace imgkit;
 

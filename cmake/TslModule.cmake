@@ -1,5 +1,5 @@
 # Helpers for the suite's deliverables. A module's .rc includes
-# "common/common.rc" (shared strings and dialogs) and "common/version.rc"
+# "common/common.rc" (shared strings and dialogs) and "common/settings/version.rc"
 # (the version block every module shares), so each module carries its own
 # copy of the common resources, as it carries its own copy of the library.
 

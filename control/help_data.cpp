@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/path_parts.h"
+#include "common/paths/path_parts.h"
 
 namespace tsl {
 

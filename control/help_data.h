@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/help_data_reader.h"
+#include "common/helpdata/help_data_reader.h"
 #include "control/help_fetch.h"
 #include "control/help_view.h"
 #include "control/memory_stream.h"

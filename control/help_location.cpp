@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "control/help_data.h"
 
 namespace tsl {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 
 namespace tsl {
 namespace {

@@ -1,6 +1,6 @@
 #include "control/query_tokenizer.h"
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 
 namespace tsl {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/copy_file.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"

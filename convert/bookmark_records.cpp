@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "convert/copy_file.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"

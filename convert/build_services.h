@@ -2,9 +2,9 @@
 // them in the context's service slots, and everybody calls them there.
 #pragma once
 
-#include "common/buffered_file.h"
-#include "common/records.h"
-#include "host/modbase.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/records.h"
+#include "interfaces/modbase.h"
 
 // Slot 29: the text goes into the current topic's page (nothing is written
 // in pass 1); 0 when the page could not be written.

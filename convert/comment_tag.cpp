@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/buffered_file.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
 #include "convert/field_codes.h"

@@ -8,12 +8,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "common/buffered_file.h"
-#include "common/image_files.h"
-#include "common/path_parts.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/files/buffered_file.h"
+#include "common/imaging/image_files.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/link_string_ids.h"
 #include "convert/list_tables.h"
 #include "convert/topic_handlers.h"

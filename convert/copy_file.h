@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_checks.h"
+#include "common/files/file_checks.h"
 #include "convert/build_services.h"
 #include "convert/link_context.h"
 

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
 #include "convert/link_handlers.h"
 #include "convert/tag_values.h"
 #include "convert/topic_writer.h"

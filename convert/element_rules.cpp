@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/tag_values.h"
 #include "convert/topic_split.h"

@@ -4,8 +4,8 @@
 // with its content.
 #pragma once
 
-#include "common/buffered_file.h"
-#include "host/modbase.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/modbase.h"
 
 // Applies (dropTest 0) or tests (dropTest 1) the rules for a start tag.
 // Returns 0 when the element is dropped; with a reader, its content is

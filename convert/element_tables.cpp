@@ -1,5 +1,5 @@
 // Tables, cells and the empty elements written as they stand.
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/tag_values.h"
 #include "convert/topic_writer.h"

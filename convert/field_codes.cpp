@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 
 namespace {
 

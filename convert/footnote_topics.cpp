@@ -2,7 +2,7 @@
 // footnote's id; the back-links to the references are not written.
 #include <cstring>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/tag_reader.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_encoding.h"
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
+#include "common/text/text_encoding.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"

@@ -1,6 +1,6 @@
 #include "convert/group_stack.h"
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tag_reader.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/records.h"
+#include "interfaces/records.h"
 #include "convert/convert_host.h"
 
 constexpr int kGroupDepth = 128;

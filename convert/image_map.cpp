@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/copy_file.h"
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/image_files.h"
-#include "common/text_compare.h"
+#include "common/imaging/image_files.h"
+#include "common/text/text_compare.h"
 #include "convert/copy_file.h"
 #include "convert/element_rules.h"
 #include "convert/link_handlers.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "convert/field_codes.h"
 #include "convert/link_context.h"
 #include "convert/link_string_ids.h"

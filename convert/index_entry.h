@@ -3,8 +3,8 @@
 // sorted index list and to the keyword slots of the topic.
 #pragma once
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 
 constexpr int kTopicKeywordSlots = 128;
 

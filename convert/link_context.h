@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "common/build_context_text.h"
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "common/helpdata/build_context_text.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 
 // Link and path buffers the handlers rewrite in place hold this many bytes.
 constexpr size_t kLinkPathBytes = MAX_PATH;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/text_compare.h"
-#include "common/html_tag_reader.h"
+#include "common/text/text_compare.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/element_rules.h"
 #include "convert/group_stack.h"
 #include "convert/link_handlers.h"

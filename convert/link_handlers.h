@@ -7,10 +7,10 @@
 
 #include <functional>
 
-#include "common/buffered_file.h"
-#include "common/records.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/records.h"
 #include "convert/text_buffer.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 // Kinds of open a elements on the anchor stack.
 enum AnchorKind : int32_t {

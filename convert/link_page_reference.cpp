@@ -3,7 +3,7 @@
 // that holds it, takes its place.
 #include <string>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/field_codes.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "common/text_encoding.h"
-#include "common/text_compare.h"
-#include "common/xml_escape.h"
+#include "common/text/text_encoding.h"
+#include "common/text/text_compare.h"
+#include "common/files/xml_escape.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/xml_escape.h"
+#include "common/files/xml_escape.h"
 #include "convert/text_buffer.h"
 
 // Plain text of an HTML fragment: tags dropped (quoted attribute text

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "common/records.h"
-#include "common/text_compare.h"
-#include "host/modbase.h"
+#include "interfaces/records.h"
+#include "common/text/text_compare.h"
+#include "interfaces/modbase.h"
 
 template <typename Table>
 class ListTables {

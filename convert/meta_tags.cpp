@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"

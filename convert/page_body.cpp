@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/element_rules.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/convert_string_ids.h"
 #include "convert/copy_file.h"
 #include "convert/topic_handlers.h"

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/build_context_text.h"
-#include "common/html_prologue.h"
-#include "common/html_tag_reader.h"
-#include "common/url_path.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/helpdata/html_prologue.h"
+#include "common/text/html_tag_reader.h"
+#include "common/paths/url_path.h"
 #include "convert/build_services.h"
 #include "convert/copy_file.h"
 #include "convert/style_sheet.h"

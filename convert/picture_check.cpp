@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "common/file_checks.h"
-#include "common/image_files.h"
+#include "common/files/file_checks.h"
+#include "common/imaging/image_files.h"
 #include "convert/copy_file.h"
 #include "convert/link_context.h"
 #include "convert/link_string_ids.h"

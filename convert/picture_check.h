@@ -2,7 +2,7 @@
 // copied without a word leaves a hole in the page its reader sees.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 // Whether the file can be read as the picture its extension names; files
 // of other kinds are not judged (true).

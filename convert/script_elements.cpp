@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/copy_file.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"

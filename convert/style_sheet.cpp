@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/buffered_file.h"
-#include "common/records.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/records.h"
 
 // Flags of a CSS rule.
 enum : uint32_t {

@@ -2,9 +2,9 @@
 // links are parsed into the build's CSS rules; neither is written.
 #include <cstring>
 
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/build_services.h"
 #include "convert/style_sheet.h"
 #include "convert/tag_values.h"

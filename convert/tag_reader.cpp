@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/text_compare.h"
-#include "common/text_encoding.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tag_values.h"

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "common/buffered_file.h"
-#include "common/record_types.h"
-#include "common/records.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/record_types.h"
+#include "interfaces/records.h"
 
 // The kind of the last style declaration read with a tag.
 enum StyleKind : int32_t {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/record_types.h"
-#include "common/xml_escape.h"
+#include "interfaces/record_types.h"
+#include "common/files/xml_escape.h"
 
 bool OpenTextBuffer(TextBuffer* buffer) {
   buffer->text = static_cast<char*>(AllocateHeapMemory(kTextBufferChars + 1));

@@ -3,7 +3,7 @@
 // text stays zero-terminated after every append.
 #pragma once
 
-#include "common/records.h"
+#include "interfaces/records.h"
 
 constexpr int kTextBufferChars = 65534;
 

@@ -1,8 +1,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings.h"
-#include "common/xml_escape.h"
+#include "common/settings/settings.h"
+#include "common/files/xml_escape.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/topic_handlers.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <string_view>
 
-#include "common/text_compare.h"
-#include "common/text_encoding.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 

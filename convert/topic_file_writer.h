@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 
 constexpr int kHtmlLineBytes = 32768;
 constexpr int kHtmlTokenBytes = 32768;

@@ -6,12 +6,12 @@
 
 #include <cstddef>
 
-#include "common/buffered_file.h"
-#include "common/records.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/records.h"
 #include "convert/convert_host.h"
 #include "convert/group_stack.h"
 #include "convert/text_buffer.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 typedef void (*TopicTagHandler)(BufferedFile* file, BuildContext* context, RecordNode* tag);
 

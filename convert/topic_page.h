@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/build_context_text.h"
-#include "common/xml_escape.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/files/xml_escape.h"
 #include "convert/topic_file_writer.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 // ---------------------------------------------------------------------------
 // What the page writer needs of the module that runs it: GetModulePntr (the

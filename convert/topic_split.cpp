@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/link_text.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/build_context_text.h"
-#include "host/modbase.h"
+#include "common/helpdata/build_context_text.h"
+#include "interfaces/modbase.h"
 
 // The first child or property of that type, or null.
 RecordNode* FindChildOrProperty(RecordNode* record, int type);

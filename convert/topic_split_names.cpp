@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/path_parts.h"
-#include "common/text_encoding.h"
-#include "common/text_compare.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_encoding.h"
+#include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/list_tables.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "common/text_encoding.h"
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
+#include "common/text/text_encoding.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "convert/element_rules.h"
 #include "convert/tag_reader.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/file_checks.h"
+#include "common/files/buffered_file.h"
+#include "common/files/file_checks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 #include "convert/list_tables.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "common/record_types.h"
-#include "common/records.h"
+#include "interfaces/record_types.h"
+#include "interfaces/records.h"
 #include "convert/word_chars.h"
 
 // The build's tables the index works on.

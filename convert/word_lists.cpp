@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "common/buffered_file.h"
-#include "common/text_encoding.h"
-#include "common/html_tag_reader.h"
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_encoding.h"
+#include "common/text/html_tag_reader.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/buffered_file.h"
-#include "common/records.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/records.h"
 #include "convert/convert_host.h"
 
 constexpr int kListLevels = 15;

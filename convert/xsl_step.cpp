@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/file_checks.h"
-#include "common/settings.h"
+#include "common/files/file_checks.h"
+#include "common/settings/settings.h"
 #include "convert/convert_string_ids.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"

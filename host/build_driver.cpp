@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "common/path_parts.h"
-#include "common/settings.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
 #include "convert/list_tables.h"
 #include "convert/word_chars.h"
 #include "convert/topic_split.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/path_parts.h"
-#include "host/modbase.h"
+#include "common/paths/path_parts.h"
+#include "interfaces/modbase.h"
 
 // Record types that live only during a build.
 enum : int16_t {

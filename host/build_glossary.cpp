@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "host/build_driver.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"

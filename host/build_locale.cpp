@@ -2,7 +2,7 @@
 // and the installation keep them.
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "convert/word_chars.h"
 #include "host/build_driver.h"
 #include "host/locale_tables.h"

@@ -2,9 +2,9 @@
 // first message.
 #include <cstring>
 
-#include "common/folder_identity.h"
-#include "common/path_parts.h"
-#include "common/settings.h"
+#include "common/files/folder_identity.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"

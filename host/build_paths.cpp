@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "common/folder_identity.h"
-#include "common/path_parts.h"
-#include "common/text_compare.h"
+#include "common/files/folder_identity.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
 #include "host/build_driver.h"
 #include "host/modbase_internal.h"
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "common/path_parts.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"

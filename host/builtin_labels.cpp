@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/color16.h"
+#include "common/controls/color16.h"
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"

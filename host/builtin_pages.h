@@ -3,7 +3,7 @@
 // record messages.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 extern "C" {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "common/settings.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "host/builtin_pages.h"
 #include "host/modbase_internal.h"
 #include "host/record_fields.h"

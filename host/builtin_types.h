@@ -2,8 +2,8 @@
 // interprets; the type numbers and type data are in common/record_types.h.
 #pragma once
 
-#include "common/color_text.h"  // kNoColor
-#include "host/modbase.h"
+#include "common/helpdata/color_text.h"  // kNoColor
+#include "interfaces/modbase.h"
 
 // Colour records (28, 29): a colour is set.
 constexpr uint32_t RECORD_COLORSET = 0x10000;

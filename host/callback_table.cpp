@@ -1,10 +1,10 @@
 // The binding of a host: ExtCallBacks fills the service slots of the host's
 // table and tells by the version numbers whether host and modbase belong to
 // the same release.
-#include "common/image_files.h"
-#include "common/record_pages.h"
-#include "common/settings.h"
-#include "common/window_classes.h"
+#include "common/imaging/image_files.h"
+#include "common/dialogs/record_pages.h"
+#include "common/settings/settings.h"
+#include "common/controls/window_classes.h"
 #include "host/link_selector.h"
 #include "host/link_target.h"
 #include "host/modbase_internal.h"

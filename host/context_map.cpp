@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/buffered_file.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_compare.h"
 #include "convert/field_codes.h"
 #include "host/locale_tables.h"
 

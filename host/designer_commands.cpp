@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/splitter_bar.h"
+#include "common/controls/splitter_bar.h"
 #include "host/designer_ids.h"
 #include "host/designer_window.h"
 #include "host/engine_internal.h"

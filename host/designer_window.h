@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

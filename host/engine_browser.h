@@ -1,7 +1,7 @@
 // The standard browser engine's steps of a build (the proc's messages).
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

@@ -2,9 +2,9 @@
 // current toc-item is read through the topic writer.
 #include <cstring>
 
-#include "common/buffered_file.h"
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 #include "convert/topic_handlers.h"
 #include "host/engine_browser.h"
 #include "host/engine_ids.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/build_context_text.h"
-#include "host/modbase.h"
+#include "common/helpdata/build_context_text.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

@@ -2,7 +2,7 @@
 // work of a message lies in the engine's other files.
 #include <cstring>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "host/designer_window.h"
 #include "host/engine_browser.h"
 #include "host/engine_ids.h"

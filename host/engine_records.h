@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "host/record_fields.h"
 
 namespace modbase {

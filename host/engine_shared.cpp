@@ -1,8 +1,8 @@
 // Small helpers of the engine's files; see engine_internal.h.
 #include <cstring>
 
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"
 

@@ -2,18 +2,18 @@
 // name the output) and after it (to open it).
 #include <cstring>
 
-#include "common/file_checks.h"
-#include "common/path_parts.h"
-#include "common/record_types.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/files/file_checks.h"
+#include "common/paths/path_parts.h"
+#include "interfaces/record_types.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "host/build_resource.h"
 #include "host/engine_browser.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
 #include "host/kit_project_build.h"
 #include "host/modbase_internal.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace modbase {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/html_tag_reader.h"
-#include "common/record_types.h"
-#include "common/script_string.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
-#include "common/xml_escape.h"
+#include "common/text/html_tag_reader.h"
+#include "interfaces/record_types.h"
+#include "common/text/script_string.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
+#include "common/files/xml_escape.h"
 #include "convert/copy_file.h"
 #include "convert/tag_reader.h"
 #include "convert/topic_handlers.h"

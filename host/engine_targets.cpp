@@ -2,9 +2,9 @@
 // messages on to the procs of its frames.
 #include <cstring>
 
-#include "common/record_types.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "host/engine_browser.h"
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"

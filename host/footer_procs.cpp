@@ -1,7 +1,7 @@
 // The four standard footer procs: what each answers to module messages.
 #include <cstring>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
 #include "host/footers.h"

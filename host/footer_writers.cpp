@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/footer_class.h"
-#include "common/record_types.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/helpdata/footer_class.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/link_text.h"
 #include "host/engine_internal.h"
 #include "host/footers.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "host/prop_footer_pages.h"
 
 namespace modbase {

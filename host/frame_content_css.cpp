@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/record_types.h"
-#include "common/settings.h"
+#include "interfaces/record_types.h"
+#include "common/settings/settings.h"
 #include "host/builtin_types.h"
 #include "host/engine_internal.h"
 #include "host/frame_contents.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "common/image_files.h"
-#include "common/settings.h"
+#include "common/imaging/image_files.h"
+#include "common/settings/settings.h"
 #include "host/builtin_records.h"
 #include "host/builtin_types.h"
 #include "host/engine_ids.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
 #include "host/frame_contents.h"

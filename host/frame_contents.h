@@ -3,7 +3,7 @@
 // every browser build gets.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

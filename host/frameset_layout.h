@@ -3,7 +3,7 @@
 // written at the end of a build.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 // Header image of a frameset: its split kind.
 enum : int32_t {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/html_prologue.h"
-#include "common/record_types.h"
-#include "common/text_compare.h"
-#include "common/text_encoding.h"
+#include "common/files/buffered_file.h"
+#include "common/helpdata/html_prologue.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "convert/link_text.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"

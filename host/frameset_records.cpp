@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
 #include "host/frameset_layout.h"

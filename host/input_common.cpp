@@ -1,7 +1,7 @@
 // What the input procs answer alike: names, filters and extensions.
 #include <cstring>
 
-#include "common/path_parts.h"
+#include "common/paths/path_parts.h"
 #include "host/input_procs.h"
 #include "host/modbase_internal.h"
 

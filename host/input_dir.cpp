@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/path_parts.h"
+#include "common/paths/path_parts.h"
 #include "host/build_resource.h"
 #include "host/builtin_records.h"
 #include "host/input_procs.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/buffered_file.h"
-#include "common/path_parts.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/files/buffered_file.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "host/build_resource.h"
 #include "host/builtin_records.h"
 #include "host/input_procs.h"

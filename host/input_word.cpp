@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/file_checks.h"
-#include "common/path_parts.h"
-#include "common/settings.h"
+#include "common/files/buffered_file.h"
+#include "common/files/file_checks.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
 #include "host/build_resource.h"
 #include "host/input_procs.h"
 #include "host/modbase_internal.h"

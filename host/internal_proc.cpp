@@ -6,7 +6,7 @@
 #include "host/modbase_internal.h"
 #include "host/prop_resource.h"
 #include "host/record_fields.h"
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 
 using namespace modbase;
 

@@ -6,7 +6,7 @@
 // report, and fall back, as the standard writer does.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 extern "C" {
 

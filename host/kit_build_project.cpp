@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/path_parts.h"
-#include "common/settings.h"
-#include "common/url_path.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/paths/url_path.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/builtin_records.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/path_parts.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/html_tag_reader.h"
-#include "common/url_path.h"
+#include "common/text/html_tag_reader.h"
+#include "common/paths/url_path.h"
 #include "convert/link_text.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"

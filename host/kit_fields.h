@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

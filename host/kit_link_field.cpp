@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/html_tag_reader.h"
-#include "common/url_path.h"
-#include "common/zep_link_fields.h"
+#include "common/text/html_tag_reader.h"
+#include "common/paths/url_path.h"
+#include "common/records/zep_link_fields.h"
 #include "convert/copy_file.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/path_parts.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/list_tables.h"
 #include "convert/topic_split.h"
@@ -19,7 +19,7 @@
 #include "host/kit_project_build.h"
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 using namespace modbase;
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/html_tag_reader.h"
-#include "common/build_context_text.h"
-#include "common/image_files.h"
-#include "common/text_compare.h"
+#include "common/text/html_tag_reader.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/imaging/image_files.h"
+#include "common/text/text_compare.h"
 #include "convert/copy_file.h"
 #include "convert/element_rules.h"
 #include "convert/link_handlers.h"

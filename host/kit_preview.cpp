@@ -3,8 +3,8 @@
 // out, so that the preview's links and contents lead somewhere.
 #include <string>
 
-#include "common/html_prologue.h"
-#include "common/xml_escape.h"
+#include "common/helpdata/html_prologue.h"
+#include "common/files/xml_escape.h"
 #include "convert/topic_page.h"
 #include "convert/topic_split.h"
 #include "host/engine_ids.h"

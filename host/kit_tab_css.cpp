@@ -2,7 +2,7 @@
 // the width of their cells, measured in the bar's font on the screen.
 #include <cstdio>
 
-#include "common/css_color.h"
+#include "common/helpdata/css_color.h"
 #include "host/kit_fields.h"
 
 namespace modbase {

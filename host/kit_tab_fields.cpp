@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/css_color.h"
-#include "common/html_tag_reader.h"
-#include "common/settings.h"
+#include "common/helpdata/css_color.h"
+#include "common/text/html_tag_reader.h"
+#include "common/settings/settings.h"
 #include "convert/tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"

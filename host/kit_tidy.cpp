@@ -5,8 +5,8 @@
 // highest id kept.
 #include <string>
 
-#include "common/path_parts.h"
-#include "common/text_compare.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
 #include "host/build_driver.h"
 #include "host/engine_internal.h"
 #include "host/kit_build.h"

@@ -2,7 +2,7 @@
 // 45) and the add-on field (slot 51).
 #include <string>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "host/kit_build.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/path_parts.h"
+#include "common/paths/path_parts.h"
 #include "host/build_driver.h"
 #include "host/engine_internal.h"
 #include "host/kit_fields.h"

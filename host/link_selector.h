@@ -4,7 +4,7 @@
 // through the callback table, whose slots the kit may fill with its own.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

@@ -3,8 +3,8 @@
 // that the full-text writers skip them with a short walk.
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/text_encoding.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_encoding.h"
 #include "convert/word_index.h"
 #include "host/locale_tables.h"
 

@@ -2,7 +2,7 @@
 // reads before the first pass and after the second.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 // Adds the words of a stop-word file (one a line, at most 31 characters)
 // to the context's sorted stop-word list and its letter buckets; the

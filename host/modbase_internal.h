@@ -2,8 +2,8 @@
 // numbers of the modules and safe calls of the host's slots.
 #pragma once
 
-#include "host/modbase.h"
-#include "common/module_version.h"
+#include "interfaces/modbase.h"
+#include "common/settings/module_version.h"
 
 #include <commctrl.h>
 
@@ -17,7 +17,7 @@ extern CallbackTable* g_table;
 // Versions of modules and files: common/module_version.h.
 
 // The common library's window classes are registered at attach and
-// unregistered at detach (common/window_classes.h).
+// unregistered at detach (common/controls/window_classes.h).
 
 // Shared by the built-in pages while the internal proc is initialised
 // (null before): the "Courier New" and "MS Sans Serif" fonts and the check

@@ -4,8 +4,8 @@
 // context's service slots; three are exported under their names as well.
 #pragma once
 
-#include "common/url_path.h"  // PathToFileUrl
-#include "host/modbase.h"
+#include "common/paths/url_path.h"  // PathToFileUrl
+#include "interfaces/modbase.h"
 
 extern "C" {
 

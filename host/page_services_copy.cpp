@@ -1,8 +1,8 @@
 // Copies of a program folder (an engine's runtime files) into the output.
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/path_parts.h"
+#include "common/files/buffered_file.h"
+#include "common/paths/path_parts.h"
 
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/buffered_file.h"
-#include "common/html_tag_reader.h"
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "common/text/html_tag_reader.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 #include "host/engine_ids.h"
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/path_parts.h"
-#include "common/record_types.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/paths/path_parts.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "host/engine_ids.h"

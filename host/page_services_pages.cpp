@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/html_tag_reader.h"
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "common/text/html_tag_reader.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 #include "convert/tag_reader.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"

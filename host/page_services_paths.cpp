@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/text_encoding.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "host/page_services.h"
 
 int TSL_API IsSoundFile(const char* path) {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/buffered_file.h"
-#include "common/project_root.h"
-#include "common/record_tree_write.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/files/buffered_file.h"
+#include "common/records/project_root.h"
+#include "common/records/record_tree_write.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "host/builtin_types.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
@@ -18,7 +18,7 @@ using namespace modbase;
 
 namespace {
 
-// The root's attributes (common/project_root.h opens the root).
+// The root's attributes (common/records/project_root.h opens the root).
 constexpr const char* kRootFormat = kProjectRootFormat;
 const char kEngineFormat[] = "module=\"%d\" item=\"%d\"";
 constexpr int kGeneratorBytes = kProjectGeneratorBytes;

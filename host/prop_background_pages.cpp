@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/color_controls.h"
-#include "common/water.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/water.h"
 #include "host/builtin_types.h"
 #include "host/modbase_internal.h"
 #include "host/prop_page.h"

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "common/property_grid.h"
+#include "common/controls/property_grid.h"
 #include "host/builtin_records.h"
 #include "host/builtin_types.h"
 #include "host/modbase_internal.h"

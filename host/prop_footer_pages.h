@@ -5,7 +5,7 @@
 // initialised and create and ensure them through RECM_CREATE.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 // Types without data of their own: the related list's two style records
 // (children of the headfoot) and the trail, whose children are its link

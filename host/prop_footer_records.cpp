@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "common/settings.h"
-#include "common/text_format.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"

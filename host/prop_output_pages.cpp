@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "host/builtin_types.h"
 #include "host/modbase_internal.h"
 #include "host/prop_page.h"

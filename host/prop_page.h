@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/record_pages.h"
-#include "host/modbase.h"
+#include "common/dialogs/record_pages.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/color16.h"
+#include "common/controls/color16.h"
 #include "host/builtin_types.h"
 #include "host/modbase_internal.h"
 #include "host/prop_page.h"

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "common/settings.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
 

@@ -3,8 +3,8 @@
 // both RECM_READ and RECM_WRITE, so the two never disagree.
 #pragma once
 
-#include "common/record_fields.h"
-#include "host/modbase.h"
+#include "common/records/record_fields.h"
+#include "interfaces/modbase.h"
 
 namespace modbase {
 

@@ -2,7 +2,7 @@
 // engine, the frame contents, the input readers and the standard footers.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 extern "C" {
 

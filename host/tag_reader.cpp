@@ -4,7 +4,7 @@
 // a damaged file stops the reading with the reader marked failed.
 #include <cstring>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "apps/shared/project_folder.h"
-#include "apps/shared/record_tree.h"
-#include "common/text_format.h"
+#include "winlib/project_folder.h"
+#include "winlib/record_tree.h"
+#include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 

@@ -6,8 +6,8 @@
 
 #include <prsht.h>
 
-#include "apps/shared/record_tree.h"
-#include "common/record_pages.h"
+#include "winlib/record_tree.h"
+#include "common/dialogs/record_pages.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
 

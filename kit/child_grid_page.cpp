@@ -5,8 +5,8 @@
 
 #include <commctrl.h>
 
-#include "common/property_grid.h"
-#include "common/record_pages.h"
+#include "common/controls/property_grid.h"
+#include "common/dialogs/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 

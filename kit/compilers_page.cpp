@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/message_box.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/text_format.h"
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/tree_pages.h"
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 
 namespace kit {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"

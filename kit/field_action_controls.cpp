@@ -4,10 +4,10 @@
 // buttons keep these fields at the same places, so one view serves all.
 #include <windows.h>
 
-#include "apps/shared/project_folder.h"
-#include "common/edit_fields.h"
-#include "common/zep_link_fields.h"
-#include "common/record_combo.h"
+#include "winlib/project_folder.h"
+#include "common/controls/edit_fields.h"
+#include "common/records/zep_link_fields.h"
+#include "common/controls/record_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/message_box.h"
-#include "common/text_format.h"
+#include "common/dialogs/message_box.h"
+#include "common/text/text_format.h"
 #include "kit/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/zep_command.h"

@@ -7,9 +7,9 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "apps/shared/project_folder.h"
-#include "common/help_pane.h"
-#include "common/record_combo.h"
+#include "winlib/project_folder.h"
+#include "common/controls/help_pane.h"
+#include "common/controls/record_combo.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/color_controls.h"
-#include "common/font_face_combo.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/font_face_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 

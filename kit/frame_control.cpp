@@ -4,8 +4,8 @@
 
 #include <commctrl.h>
 
-#include "common/control_class.h"
-#include "host/modbase.h"
+#include "common/controls/control_class.h"
+#include "interfaces/modbase.h"
 
 namespace kit {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <new>
 
-#include "common/buffered_file.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"

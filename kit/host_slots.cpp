@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/module_version.h"
+#include "common/settings/module_version.h"
 #include "kit/kit_internal.h"
 #include "kit/link_selector.h"
 #include "kit/property_sheet.h"

@@ -9,14 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/edit_fields.h"
-#include "common/help_pane.h"
-#include "common/hotspot.h"
-#include "common/hotspot_editor.h"
-#include "common/html_help.h"
-#include "common/record_combo.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/controls/edit_fields.h"
+#include "common/controls/help_pane.h"
+#include "common/imaging/hotspot.h"
+#include "common/controls/hotspot_editor.h"
+#include "common/dialogs/html_help.h"
+#include "common/controls/record_combo.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"

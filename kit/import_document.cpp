@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/path_parts.h"
-#include "common/text_compare.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
 #include "kit/kit_resource.h"
 
 namespace kit {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "convert/field_codes.h"
 #include "convert/tag_reader.h"
 #include "convert/text_buffer.h"

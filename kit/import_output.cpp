@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_compare.h"
-#include "common/xml_escape.h"
+#include "common/text/text_compare.h"
+#include "common/files/xml_escape.h"
 #include "convert/link_text.h"
 #include "convert/tag_values.h"
 #include "kit/import_document.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/path_parts.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "convert/link_text.h"
 #include "convert/tag_values.h"
 #include "kit/import_document.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/path_parts.h"
-#include "common/text_compare.h"
-#include "common/text_encoding.h"
-#include "common/url_path.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
+#include "common/paths/url_path.h"
 #include "convert/copy_file.h"
 #include "convert/link_text.h"
 #include "convert/tag_values.h"

@@ -6,8 +6,8 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "apps/shared/check_visitors.h"
-#include "apps/shared/record_tree.h"
+#include "winlib/check_visitors.h"
+#include "winlib/record_tree.h"
 #include "kit/check_tree.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"

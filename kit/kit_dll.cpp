@@ -4,12 +4,12 @@
 // settings.
 #include <cstring>
 
-#include "common/image_files.h"
-#include "common/module_version.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/text_format.h"
-#include "common/record_pages.h"
+#include "common/imaging/image_files.h"
+#include "common/settings/module_version.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
+#include "common/dialogs/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

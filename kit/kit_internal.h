@@ -9,10 +9,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "common/record_fields.h"
-#include "common/record_types.h"
-#include "host/modbase.h"
-#include "kit/tslzep.h"
+#include "common/records/record_fields.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
+#include "interfaces/tslzep.h"
 
 namespace kit {
 

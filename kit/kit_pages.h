@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/record_pages.h"
-#include "host/modbase.h"
+#include "common/dialogs/record_pages.h"
+#include "interfaces/modbase.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 // fixed label; and the helpers the handlers share.
 #include <cstring>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "kit/kit_internal.h"
 
 namespace kit {

@@ -7,7 +7,7 @@
 
 #include <iterator>
 
-#include "common/dialog_pages.h"
+#include "common/dialogs/dialog_pages.h"
 #include "host/designer_window.h"
 #include "kit/frame_control.h"
 #include "kit/kit_internal.h"

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "common/edit_fields.h"
-#include "common/record_combo.h"
+#include "common/controls/edit_fields.h"
+#include "common/controls/record_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "common/edit_fields.h"
-#include "common/text_compare.h"
+#include "common/controls/edit_fields.h"
+#include "common/text/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -5,9 +5,9 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "apps/shared/record_tree.h"
-#include "common/edit_fields.h"
-#include "common/text_compare.h"
+#include "winlib/record_tree.h"
+#include "common/controls/edit_fields.h"
+#include "common/text/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -3,8 +3,8 @@
 // projects whose topics this project links to.
 #include <cstring>
 
-#include "common/settings.h"
-#include "common/url_path.h"
+#include "common/settings/settings.h"
+#include "common/paths/url_path.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "common/property_grid.h"
+#include "common/controls/property_grid.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <prsht.h>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/shared/project_folder.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "winlib/project_folder.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"

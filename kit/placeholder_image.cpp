@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/image_kit.h"
+#include "common/imaging/image_kit.h"
 #include "kit/field_records.h"
 
 using namespace imgkit;

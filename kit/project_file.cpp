@@ -4,10 +4,10 @@
 // refused, damaged or cut short.
 #include <cstring>
 
-#include "common/buffered_file.h"
-#include "common/project_root.h"
-#include "common/record_tree_write.h"
-#include "common/text_format.h"
+#include "common/files/buffered_file.h"
+#include "common/records/project_root.h"
+#include "common/records/record_tree_write.h"
+#include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "apps/shared/project_folder.h"
-#include "common/message_box.h"
-#include "apps/shared/record_tree.h"
+#include "winlib/project_folder.h"
+#include "common/dialogs/message_box.h"
+#include "winlib/record_tree.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/tree_pages.h"

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dialog_pages.h"
-#include "common/help_pane.h"
-#include "apps/shared/record_tree.h"
-#include "common/record_pages.h"
+#include "common/dialogs/dialog_pages.h"
+#include "common/controls/help_pane.h"
+#include "winlib/record_tree.h"
+#include "common/dialogs/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 

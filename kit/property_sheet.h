@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace kit {
 

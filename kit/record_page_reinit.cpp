@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <prsht.h>
 
-#include "common/record_pages.h"
+#include "common/dialogs/record_pages.h"
 #include "kit/field_records.h"
 
 namespace kit {

@@ -5,7 +5,7 @@
 // the node owns what it shows and goes with the chooser.
 #include <cstring>
 
-#include "apps/shared/check_visitors.h"
+#include "winlib/check_visitors.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/slave_topics.h"

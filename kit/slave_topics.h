@@ -4,7 +4,7 @@
 // external topics through which this project points into them.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace kit {
 

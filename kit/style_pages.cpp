@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/control_class.h"
-#include "common/image_files.h"
+#include "common/controls/control_class.h"
+#include "common/imaging/image_files.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/style_preview.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/font_face_combo.h"
+#include "common/controls/font_face_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"

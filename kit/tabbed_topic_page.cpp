@@ -6,8 +6,8 @@
 #include <prsht.h>
 
 
-#include "common/color_controls.h"
-#include "common/record_combo.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/record_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

@@ -2,10 +2,10 @@
 // a topic, a file or a web address.
 #include <cstring>
 
-#include "common/edit_fields.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/controls/edit_fields.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "kit/field_records.h"
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"

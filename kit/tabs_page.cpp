@@ -3,10 +3,10 @@
 // topic chosen with the editor's button.
 #include <windows.h>
 
-#include "common/edit_fields.h"
-#include "common/property_grid.h"
-#include "common/record_pages.h"
-#include "common/text_compare.h"
+#include "common/controls/edit_fields.h"
+#include "common/controls/property_grid.h"
+#include "common/dialogs/record_pages.h"
+#include "common/text/text_compare.h"
 #include "kit/child_grid.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"

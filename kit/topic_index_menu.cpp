@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "apps/shared/record_tree.h"
-#include "common/html_help.h"
+#include "winlib/record_tree.h"
+#include "common/dialogs/html_help.h"
 #include "kit/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/tree_pages.h"

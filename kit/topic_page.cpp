@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <prsht.h>
 
-#include "common/message_box.h"
-#include "common/record_combo.h"
+#include "common/dialogs/message_box.h"
+#include "common/controls/record_combo.h"
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"

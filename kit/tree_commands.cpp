@@ -4,8 +4,8 @@
 // is open.
 #include <windows.h>
 
-#include "apps/shared/record_tree.h"
-#include "common/help_pane.h"
+#include "winlib/record_tree.h"
+#include "common/controls/help_pane.h"
 #include "kit/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/tree_pages.h"

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace kit {
 

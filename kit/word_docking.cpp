@@ -4,7 +4,7 @@
 // and of the document window have the last word on where the document goes.
 #include <cstring>
 
-#include "common/splitter_bar.h"
+#include "common/controls/splitter_bar.h"
 #include "kit/field_records.h"
 #include "kit/word_bridge.h"
 #include "kit/zep_command.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 #include "kit/field_records.h"
 #include "kit/word_bridge.h"
 

@@ -4,7 +4,7 @@
 // the session agrees on the one hook through a small shared block.
 #include <cstring>
 
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "kit/field_records.h"
 #include "kit/word_bridge.h"
 #include "kit/zep_command.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "kit/field_records.h"
 #include "kit/word_bridge.h"
 

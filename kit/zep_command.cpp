@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings.h"
-#include "common/text_compare.h"
-#include "common/text_format.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
 #include "kit/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/word_requests.h"

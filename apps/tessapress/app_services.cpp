@@ -9,9 +9,9 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
-#include "common/browse_folder.h"
-#include "common/message_box.h"
-#include "common/wizard_chart.h"
+#include "common/dialogs/browse_folder.h"
+#include "common/dialogs/message_box.h"
+#include "common/controls/wizard_chart.h"
 
 namespace press {
 

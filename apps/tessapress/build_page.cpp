@@ -11,7 +11,7 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/resource_ids.h"
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 
 namespace press {
 

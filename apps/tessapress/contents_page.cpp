@@ -4,8 +4,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "apps/shared/project_folder.h"
-#include "apps/shared/record_tree.h"
+#include "winlib/project_folder.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 

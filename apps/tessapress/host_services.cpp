@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <cstdio>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "host/modbase_internal.h"

@@ -5,13 +5,13 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "apps/shared/caption_help.h"
-#include "apps/shared/record_tree.h"
+#include "winlib/caption_help.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
-#include "common/html_help.h"
-#include "common/text_format.h"
-#include "common/wizard_chart.h"
+#include "common/dialogs/html_help.h"
+#include "common/text/text_format.h"
+#include "common/controls/wizard_chart.h"
 
 namespace press {
 

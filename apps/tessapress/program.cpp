@@ -8,12 +8,12 @@
 
 #include <cstring>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
-#include "common/message_box.h"
-#include "common/settings.h"
-#include "common/wizard_chart.h"
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
+#include "common/controls/wizard_chart.h"
 
 namespace press {
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
-#include "common/buffered_file.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "host/modbase_internal.h"
 
 namespace press {

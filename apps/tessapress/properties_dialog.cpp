@@ -3,13 +3,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
-#include "common/dialog_pages.h"
-#include "common/help_pane.h"
-#include "common/record_pages.h"
-#include "common/wizard_chart.h"
+#include "common/dialogs/dialog_pages.h"
+#include "common/controls/help_pane.h"
+#include "common/dialogs/record_pages.h"
+#include "common/controls/wizard_chart.h"
 
 namespace press {
 

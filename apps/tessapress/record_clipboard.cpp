@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "host/modbase_internal.h"
 
 namespace press {

@@ -2,7 +2,7 @@
 // clipboard commands trimmed to what the selected record allows.
 #include <windows.h>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 

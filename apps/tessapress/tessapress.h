@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace press {
 
@@ -31,7 +31,7 @@ using FileDialogHook = std::vector<std::string> (*)(const FileDialogRequest& req
 // Installs a hook (null restores the platform's dialogs); returns the old one.
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 std::vector<std::string> AskForFiles(const FileDialogRequest& request);
-// Message boxes go through DisplayMessageBox (common/message_box.h), whose
+// Message boxes go through DisplayMessageBox (common/dialogs/message_box.h), whose
 // hook tests install.
 
 // ---- Program-wide state ---------------------------------------------

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/image_kit.h"
+#include "common/imaging/image_kit.h"
 
 using namespace imgkit;
 

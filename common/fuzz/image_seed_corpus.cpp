@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/image_kit.h"
+#include "common/imaging/image_kit.h"
 
 using namespace imgkit;
 

@@ -7,8 +7,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TSL_BUILD_DIR:-$root/build}/fuzz
 seconds=${1:-300}
 mkdir -p "$out/corpus" "$out/crashes"
-kit=("$root"/common/image_descriptor.cpp "$root"/common/image_gif_read.cpp "$root"/common/image_gif_write.cpp
-     "$root"/common/image_png_read.cpp "$root"/common/image_png_write.cpp "$root"/common/image_bmp.cpp)
+kit=("$root"/common/imaging/image_descriptor.cpp "$root"/common/imaging/image_gif_read.cpp "$root"/common/imaging/image_gif_write.cpp
+     "$root"/common/imaging/image_png_read.cpp "$root"/common/imaging/image_png_write.cpp "$root"/common/imaging/image_bmp.cpp)
 clang++ -std=c++20 -O1 -g -I"$root" "$root/common/fuzz/image_seed_corpus.cpp" "${kit[@]}" -lz -o "$out/image_seed_corpus"
 "$out/image_seed_corpus" "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \

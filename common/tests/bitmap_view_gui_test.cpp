@@ -1,8 +1,8 @@
 // DD_BITMAP driven by its messages in a real window.
 #include <gtest/gtest.h>
 
-#include "common/bitmap_view.h"
-#include "common/image_files.h"
+#include "common/controls/bitmap_view.h"
+#include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "common/browse_folder.h"
+#include "common/dialogs/browse_folder.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

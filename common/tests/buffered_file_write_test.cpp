@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "common/tests/support/memory_file.h"
 #include "common/tests/support/test_support.h"
 

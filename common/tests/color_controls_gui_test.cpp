@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/color_controls.h"
+#include "common/controls/color_controls.h"
 #include "common/resource_ids.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"

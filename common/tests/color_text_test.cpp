@@ -1,4 +1,4 @@
-#include "common/color_text.h"
+#include "common/helpdata/color_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/color_text.h"
-#include "common/css_color.h"
+#include "common/helpdata/color_text.h"
+#include "common/helpdata/css_color.h"
 
 namespace {
 

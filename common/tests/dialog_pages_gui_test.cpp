@@ -1,4 +1,4 @@
-#include "common/dialog_pages.h"
+#include "common/dialogs/dialog_pages.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/help_pane.h"
-#include "common/records.h"
+#include "common/controls/help_pane.h"
+#include "interfaces/records.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dropdown.h"
+#include "common/controls/dropdown.h"
 #include "common/resource_ids.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/edit_field_state.h"
-#include "common/edit_fields.h"
+#include "common/controls/edit_field_state.h"
+#include "common/controls/edit_fields.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "common/error_list.h"
+#include "common/controls/error_list.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/control_font.h"
+#include "common/controls/control_font.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

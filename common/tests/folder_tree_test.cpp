@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/path_parts.h"
-#include "common/settings.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

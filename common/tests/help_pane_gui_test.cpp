@@ -1,4 +1,4 @@
-#include "common/help_pane.h"
+#include "common/controls/help_pane.h"
 
 #include <gtest/gtest.h>
 #include <htmlhelp.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/html_help.h"
+#include "common/dialogs/html_help.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "common/color_text.h"
-#include "common/hotspot.h"
-#include "common/hotspot_editor.h"
-#include "common/image_files.h"
-#include "common/image_map_page.h"
-#include "common/message_box.h"
+#include "common/helpdata/color_text.h"
+#include "common/imaging/hotspot.h"
+#include "common/controls/hotspot_editor.h"
+#include "common/imaging/image_files.h"
+#include "common/helpdata/image_map_page.h"
+#include "common/dialogs/message_box.h"
 #include "common/resource_ids.h"
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

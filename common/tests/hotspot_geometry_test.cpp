@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "common/hotspot.h"
+#include "common/imaging/hotspot.h"
 
 namespace {
 

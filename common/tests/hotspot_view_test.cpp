@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/hotspot_editor.h"
+#include "common/controls/hotspot_editor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Drawing checked pixel by pixel on memory device contexts.
 #include <gtest/gtest.h>
 
-#include "common/image_files.h"
+#include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
 

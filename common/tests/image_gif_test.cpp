@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/image_files.h"
+#include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
 

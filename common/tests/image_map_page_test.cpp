@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/hotspot.h"
-#include "common/image_map_page.h"
+#include "common/imaging/hotspot.h"
+#include "common/helpdata/image_map_page.h"
 #include "common/tests/support/test_support.h"
 
 // This program's own copy of the common library's heap, so that a test can

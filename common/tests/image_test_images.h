@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/image_kit.h"
+#include "common/imaging/image_kit.h"
 
 namespace imagetest {
 

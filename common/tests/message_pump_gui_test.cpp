@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 
 namespace {
 

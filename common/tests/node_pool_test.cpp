@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/message_box.h"
-#include "common/records.h"
+#include "common/dialogs/message_box.h"
+#include "interfaces/records.h"
 #include "common/tests/support/record_builders.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // are the folder itself.
 #include <gtest/gtest.h>
 
-#include "common/folder_identity.h"
-#include "common/path_parts.h"
+#include "common/files/folder_identity.h"
+#include "common/paths/path_parts.h"
 #include "common/tests/support/folder_links.h"
 #include "common/tests/support/test_support.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/color_controls.h"
-#include "common/dropdown.h"
-#include "common/edit_fields.h"
-#include "common/property_grid.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/dropdown.h"
+#include "common/controls/edit_fields.h"
+#include "common/controls/property_grid.h"
 #include "common/resource_ids.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"

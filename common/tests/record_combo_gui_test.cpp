@@ -1,4 +1,4 @@
-#include "common/record_combo.h"
+#include "common/controls/record_combo.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

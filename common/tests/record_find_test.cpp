@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/record_builders.h"
 
 using tsltest::NewRecord;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/css_grid_rows.h"
-#include "common/property_grid.h"
+#include "common/helpdata/css_grid_rows.h"
+#include "common/controls/property_grid.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/record_builders.h"
 
 using tsltest::ChainFault;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/tests/text_format_string_ids.h"
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 
 namespace {
 

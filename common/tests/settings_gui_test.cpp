@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

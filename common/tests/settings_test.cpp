@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/message_box.h"
-#include "common/settings.h"
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

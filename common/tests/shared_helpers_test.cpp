@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/build_context_text.h"
-#include "common/file_checks.h"
-#include "common/path_parts.h"
-#include "common/record_types.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/files/file_checks.h"
+#include "common/paths/path_parts.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
-#include "common/xml_escape.h"
+#include "common/files/xml_escape.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/splitter_bar.h"
+#include "common/controls/splitter_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/task_pane.h"
+#include "common/controls/task_pane.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/control_font.h"
+#include "common/controls/control_font.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/tests/support/test_support.h"
-#include "common/url_path.h"
+#include "common/paths/url_path.h"
 
 namespace {
 

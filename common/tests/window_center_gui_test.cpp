@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/bitmap_view.h"
+#include "common/controls/bitmap_view.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
-#include "common/wizard_chart.h"
-#include "common/wizard_diagrams.h"
+#include "common/controls/wizard_chart.h"
+#include "common/controls/wizard_diagrams.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/wizard_diagrams.h"
+#include "common/controls/wizard_diagrams.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 
 namespace {
 

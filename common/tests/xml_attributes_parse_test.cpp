@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/xml_attributes_parse.h"
+#include "common/records/xml_attributes_parse.h"
 
 namespace {
 

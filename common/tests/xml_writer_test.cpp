@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "common/tests/support/memory_file.h"
 
 namespace {

@@ -8,7 +8,7 @@ out=${TSL_BUILD_DIR:-$root/build}/fuzz/control
 seconds=${1:-300}
 mkdir -p "$out/corpus" "$out/crashes"
 model=("$root"/control/help_data.cpp "$root"/control/memory_stream.cpp "$root"/control/string_map.cpp
-       "$root"/common/help_data_reader.cpp "$root"/common/safe_names.cpp)
+       "$root"/common/helpdata/help_data_reader.cpp "$root"/common/files/safe_names.cpp)
 clang++ -std=c++20 -O1 -g -I"$root" "$root/control/fuzz/help_seed_corpus.cpp" -o "$out/help_seed_corpus"
 "$out/help_seed_corpus" "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \

@@ -3,7 +3,7 @@
 #include <ocidl.h>
 #include <servprov.h>
 
-#include "common/script_string.h"
+#include "common/text/script_string.h"
 #include "control/com_ref.h"
 #include "control/qrtoc/ansi_text.h"
 #include "control/qrtoc/browser_event_sink.h"

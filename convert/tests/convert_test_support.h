@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
@@ -22,7 +22,7 @@
 #include "convert/word_chars.h"
 #include "convert/topic_split.h"
 #include "convert/word_index.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace converttest {
 

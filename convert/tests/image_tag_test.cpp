@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/image_files.h"
+#include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"

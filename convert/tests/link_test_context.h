@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
@@ -24,7 +24,7 @@
 #include "convert/tests/convert_test_support.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace linktest {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"

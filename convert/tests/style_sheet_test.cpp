@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "convert/tag_values.h"
 #include "convert/tests/convert_test_support.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/html_tag_reader.h"
-#include "common/settings.h"
+#include "common/text/html_tag_reader.h"
+#include "common/settings/settings.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tag_reader.h"

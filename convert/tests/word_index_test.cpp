@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/buffered_file.h"
-#include "common/text_encoding.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/tag_reader.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "common/text_compare.h"
+#include "common/text/text_compare.h"
 #include "convert/word_chars.h"
 #include "convert/word_index.h"
 #include "host/build_driver.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/splitter_bar.h"
+#include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_window.h"
 #include "engine_context_double.h"
 #include "host/designer_window.h"

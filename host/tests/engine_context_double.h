@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/html_tag_reader.h"
-#include "common/record_types.h"
+#include "common/text/html_tag_reader.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"
 

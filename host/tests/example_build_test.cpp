@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

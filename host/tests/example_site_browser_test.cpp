@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
-#include "common/text_encoding.h"
+#include "common/settings/settings.h"
+#include "common/text/text_encoding.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
 

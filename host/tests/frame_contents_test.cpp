@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "engine_context_double.h"
 #include "host/frameset_layout.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "common/record_types.h"
-#include "common/settings.h"
+#include "interfaces/record_types.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "engine_context_double.h"
 #include "host_binding.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/color_text.h"
+#include "common/helpdata/color_text.h"
 #include "engine_context_double.h"
 #include "host/kit_build.h"
 #include "host/kit_strings.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/html_tag_reader.h"
-#include "common/record_types.h"
-#include "common/settings.h"
+#include "common/text/html_tag_reader.h"
+#include "interfaces/record_types.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "convert/tag_values.h"
 #include "convert/text_buffer.h"

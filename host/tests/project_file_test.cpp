@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 #include "host_binding.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "common/color16.h"
-#include "common/water.h"
+#include "common/controls/color16.h"
+#include "common/controls/water.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "prop_page_host.h"
 

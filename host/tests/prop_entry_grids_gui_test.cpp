@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/property_grid.h"
+#include "common/controls/property_grid.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "host/prop_resource.h"
 #include "prop_page_host.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/property_grid.h"
+#include "common/controls/property_grid.h"
 #include "host/prop_resource.h"
 #include "prop_page_host.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "prop_page_host.h"
 
 namespace {

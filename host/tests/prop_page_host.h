@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dialog_pages.h"
+#include "common/dialogs/dialog_pages.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host_binding.h"

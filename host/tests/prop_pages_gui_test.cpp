@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "common/color16.h"
-#include "common/water.h"
+#include "common/controls/color16.h"
+#include "common/controls/water.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "host/prop_resource.h"
 #include "prop_page_host.h"

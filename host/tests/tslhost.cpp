@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "host_binding.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "common/edit_fields.h"
-#include "common/hotspot.h"
-#include "common/hotspot_editor.h"
-#include "common/html_help.h"
-#include "common/image_files.h"
-#include "common/message_box.h"
-#include "common/text_compare.h"
+#include "common/controls/edit_fields.h"
+#include "common/imaging/hotspot.h"
+#include "common/controls/hotspot_editor.h"
+#include "common/dialogs/html_help.h"
+#include "common/imaging/image_files.h"
+#include "common/dialogs/message_box.h"
+#include "common/text/text_compare.h"
 #include "kit/kit_pages.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/tests/topic_chooser_answer.h"

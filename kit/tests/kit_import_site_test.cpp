@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/visible_words.h"
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 #include "convert/xsl_program.h"
 #include "kit/tests/kit_in_process.h"
 

@@ -10,7 +10,7 @@
 
 #include "host/tests/host_binding.h"
 #include "kit/kit_internal.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace kit {
 HINSTANCE g_instance;

@@ -7,9 +7,9 @@
 
 #include <cstring>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "host/tests/prop_page_host.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace kittest {
 

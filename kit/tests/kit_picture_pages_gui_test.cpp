@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/color_controls.h"
-#include "common/property_grid.h"
-#include "common/settings.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/property_grid.h"
+#include "common/settings/settings.h"
 #include "kit/kit_pages.h"
 #include "kit/tests/kit_sheet_host.h"
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "common/image_kit.h"
-#include "common/record_types.h"
-#include "common/settings.h"
+#include "common/imaging/image_kit.h"
+#include "interfaces/record_types.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_in_process.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 
 namespace {

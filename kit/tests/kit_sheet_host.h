@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "apps/shared/record_tree.h"
-#include "common/dialog_pages.h"
-#include "common/edit_fields.h"
-#include "common/message_box.h"
-#include "common/record_pages.h"
-#include "common/record_types.h"
+#include "winlib/record_tree.h"
+#include "common/dialogs/dialog_pages.h"
+#include "common/controls/edit_fields.h"
+#include "common/dialogs/message_box.h"
+#include "common/dialogs/record_pages.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"
@@ -29,7 +29,7 @@
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/window_waiter.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace kittest {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_fixtures.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 #include "kit/tests/kit_in_process.h"
 
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "apps/shared/record_tree.h"
-#include "common/color_controls.h"
-#include "common/edit_fields.h"
-#include "common/html_help.h"
-#include "common/property_grid.h"
+#include "winlib/record_tree.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/edit_fields.h"
+#include "common/dialogs/html_help.h"
+#include "common/controls/property_grid.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/tree_pages.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "kit/field_records.h"
@@ -16,8 +16,8 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/topic_chooser_answer.h"
 #include "kit/tests/window_waiter.h"
-#include "apps/shared/record_tree.h"
-#include "common/html_tag_reader.h"
+#include "winlib/record_tree.h"
+#include "common/text/html_tag_reader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "kit/kit_resource.h"
 
 namespace kittest {

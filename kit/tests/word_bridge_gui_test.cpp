@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/message_box.h"
-#include "common/splitter_bar.h"
+#include "common/dialogs/message_box.h"
+#include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "kit/field_records.h"

@@ -15,8 +15,8 @@
 #include <regex>
 #include <string>
 
-#include "common/settings.h"
-#include "common/splitter_bar.h"
+#include "common/settings/settings.h"
+#include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/word_standin_layout.h"
 

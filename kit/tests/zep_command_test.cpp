@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/message_box.h"
-#include "common/record_types.h"
+#include "common/dialogs/message_box.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "kit/field_records.h"

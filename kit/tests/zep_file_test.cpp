@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "kit/tests/kit_fixtures.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "common/buffered_file.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/shared/plugin_module.h"
 
 namespace tslplugin {

@@ -16,8 +16,8 @@
 #include <initializer_list>
 #include <span>
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_records.h"
 
 namespace tslplugin {

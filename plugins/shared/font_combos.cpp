@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/font_face_combo.h"
+#include "common/controls/font_face_combo.h"
 
 // The plug-ins' lists leave out the vertical ("@") forms of faces too.
 extern "C" int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {

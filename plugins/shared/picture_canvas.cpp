@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "common/image_files.h"
-#include "common/image_kit.h"
-#include "common/text_encoding.h"
+#include "common/imaging/image_files.h"
+#include "common/imaging/image_kit.h"
+#include "common/text/text_encoding.h"
 
 namespace tslplugin {
 

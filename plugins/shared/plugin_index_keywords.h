@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/record_types.h"
-#include "common/text_compare.h"
+#include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 
 namespace tslplugin {
 

@@ -2,7 +2,7 @@
 
 #include <shlwapi.h>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 
 namespace tslplugin {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace tslplugin {
 

@@ -2,7 +2,7 @@
 
 #include <shlwapi.h>
 
-#include "common/build_context_text.h"
+#include "common/helpdata/build_context_text.h"
 
 namespace tslplugin {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace tslplugin {
 

@@ -2,8 +2,8 @@
 // kit's reader of compiler options.
 #include "plugins/shared/plugin_output_path.h"
 
-#include "common/settings.h"
-#include "kit/tslzep.h"
+#include "common/settings/settings.h"
+#include "interfaces/tslzep.h"
 
 namespace tslplugin {
 

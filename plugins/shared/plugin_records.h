@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace tslplugin {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 
 namespace tslplugin {
 

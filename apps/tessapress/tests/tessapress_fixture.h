@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "apps/shared/record_tree.h"
+#include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
-#include "common/message_box.h"
-#include "common/settings.h"
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

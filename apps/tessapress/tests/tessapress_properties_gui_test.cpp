@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "common/help_pane.h"
-#include "common/record_pages.h"
+#include "common/controls/help_pane.h"
+#include "common/dialogs/record_pages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 
 namespace tsltest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 
 namespace tsltest {
 

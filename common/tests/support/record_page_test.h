@@ -12,12 +12,12 @@
 
 #include <string>
 
-#include "common/color_controls.h"
-#include "common/dialog_pages.h"
-#include "common/edit_fields.h"
-#include "common/property_grid.h"
-#include "common/window_classes.h"
-#include "common/record_pages.h"
+#include "common/controls/color_controls.h"
+#include "common/dialogs/dialog_pages.h"
+#include "common/controls/edit_fields.h"
+#include "common/controls/property_grid.h"
+#include "common/controls/window_classes.h"
+#include "common/dialogs/record_pages.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 

@@ -1,6 +1,6 @@
 #include "common/tests/support/test_support.h"
 
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 
 namespace tsltest {
 

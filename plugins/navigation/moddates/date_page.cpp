@@ -3,7 +3,7 @@
 // body, weekend and chosen day, and the texts and handlers.
 #include <windows.h>
 
-#include "common/record_pages.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/moddates/date_page_ids.h"
 #include "plugins/navigation/moddates/moddates.h"
 #include "plugins/navigation/moddates/moddates_string_ids.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/color_text.h"
-#include "common/script_string.h"
+#include "common/helpdata/color_text.h"
+#include "common/text/script_string.h"
 #include "plugins/navigation/moddates/moddates.h"
 #include "plugins/navigation/moddates/moddates_string_ids.h"
 #include "plugins/shared/plugin_records.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/buffered_file.h"
-#include "common/color_text.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/files/buffered_file.h"
+#include "common/helpdata/color_text.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/navigation/moddates/moddates.h"
 #include "plugins/navigation/moddates/moddates_string_ids.h"
 #include "plugins/shared/engine_settings_records.h"

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 
 enum : int16_t {

@@ -1,7 +1,7 @@
 // moddates.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's one proc.
-#include "common/record_pages.h"
-#include "common/window_classes.h"
+#include "common/dialogs/record_pages.h"
+#include "common/controls/window_classes.h"
 #include "plugins/navigation/moddates/moddates.h"
 
 extern "C" {

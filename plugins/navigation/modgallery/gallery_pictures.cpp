@@ -4,9 +4,9 @@
 
 #include <cctype>
 
-#include "common/buffered_file.h"
-#include "common/image_files.h"
-#include "common/image_kit.h"
+#include "common/files/buffered_file.h"
+#include "common/imaging/image_files.h"
+#include "common/imaging/image_kit.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
 
 namespace modgallery {

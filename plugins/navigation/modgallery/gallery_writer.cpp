@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "common/css_color.h"
-#include "common/image_files.h"
-#include "common/script_string.h"
-#include "common/settings.h"
-#include "common/text_format.h"
-#include "common/xml_escape.h"
-#include "common/build_context_text.h"
+#include "common/helpdata/css_color.h"
+#include "common/imaging/image_files.h"
+#include "common/text/script_string.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "common/files/xml_escape.h"
+#include "common/helpdata/build_context_text.h"
 #include "plugins/navigation/modgallery/gallery_pictures.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 
 enum : int32_t {

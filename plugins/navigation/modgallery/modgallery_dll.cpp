@@ -1,8 +1,8 @@
 // modgallery.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's one proc.
-#include "common/image_files.h"
-#include "common/record_pages.h"
-#include "common/window_classes.h"
+#include "common/imaging/image_files.h"
+#include "common/dialogs/record_pages.h"
+#include "common/controls/window_classes.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 
 extern "C" {

@@ -5,7 +5,7 @@
 // keep copies made for the old ones.
 #include <windows.h>
 
-#include "common/record_pages.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/photo_page_ids.h"
 

@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#include "common/property_grid.h"
-#include "common/record_pages.h"
+#include "common/controls/property_grid.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modtoc/button_grid_page_ids.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"

@@ -2,7 +2,7 @@
 // buttons in the system's button colours, drawn on the shared canvas.
 #include "plugins/navigation/modtoc/deft_toc.h"
 
-#include "common/image_files.h"
+#include "common/imaging/image_files.h"
 #include "plugins/shared/picture_canvas.h"
 
 namespace modtoc {

@@ -5,8 +5,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "common/html_prologue.h"
-#include "common/text_encoding.h"
+#include "common/helpdata/html_prologue.h"
+#include "common/text/text_encoding.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"

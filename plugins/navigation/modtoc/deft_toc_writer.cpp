@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/html_prologue.h"
-#include "common/settings.h"
+#include "common/helpdata/html_prologue.h"
+#include "common/settings/settings.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/color_controls.h"
-#include "common/record_pages.h"
+#include "common/controls/color_controls.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/shared/font_combos.h"
 #include "plugins/navigation/modtoc/modtoc.h"

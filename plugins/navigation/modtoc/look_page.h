@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modtoc {
 

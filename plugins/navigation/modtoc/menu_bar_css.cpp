@@ -2,7 +2,7 @@
 // (off, over, down) and the drop-downs, flat or in 3-D, from the
 // menu-color record. System colour keywords stand in for automatic colours
 // so the bar follows the reader's desktop.
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"

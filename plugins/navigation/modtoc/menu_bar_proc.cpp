@@ -7,7 +7,7 @@
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtoc/toolbar_buttons.h"
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 
 namespace modtoc {
 

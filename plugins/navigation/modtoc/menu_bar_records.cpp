@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/buffered_file.h"
-#include "common/settings.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/files/buffered_file.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/menu_color_page_ids.h"
 #include "plugins/navigation/modtoc/menu_layout_page_ids.h"

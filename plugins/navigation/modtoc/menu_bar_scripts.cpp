@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"

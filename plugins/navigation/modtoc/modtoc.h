@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "common/color_text.h"
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "common/helpdata/color_text.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 
-// Record types of the module (1306, 1307 and 1312 are in common/record_types.h).
+// Record types of the module (1306, 1307 and 1312 are in interfaces/record_types.h).
 enum : int16_t {
   REC_TSL_TOC_LINK = 1308,
   REC_TSL_TOC_HEAD = 1309,

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modtoc {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/image_files.h"
+#include "common/imaging/image_files.h"
 #include "host/builtin_types.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"

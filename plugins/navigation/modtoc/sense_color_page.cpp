@@ -1,7 +1,7 @@
 // DeftTOC's colour page: standard text, selected text and background and
 // the mouse-over text, each automatic when none is chosen.
-#include "common/color_controls.h"
-#include "common/record_pages.h"
+#include "common/controls/color_controls.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/sense_color_page_ids.h"

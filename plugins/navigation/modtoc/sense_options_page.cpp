@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "common/edit_fields.h"
-#include "common/record_pages.h"
+#include "common/controls/edit_fields.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/sense_options_page_ids.h"

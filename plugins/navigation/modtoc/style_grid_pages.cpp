@@ -2,7 +2,7 @@
 // grid, its rows read from this module's strings. Link rules carry their
 // pseudo-class ("hover:color"); the grid shows the name after it under the
 // group's heading.
-#include "common/record_pages.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"

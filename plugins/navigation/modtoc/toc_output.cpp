@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/text_format.h"
-#include "common/url_path.h"
-#include "common/xml_escape.h"
+#include "common/text/text_format.h"
+#include "common/paths/url_path.h"
+#include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 
 namespace modtoc {

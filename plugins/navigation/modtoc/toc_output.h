@@ -11,12 +11,12 @@
 
 #include <cstring>
 
-#include "common/buffered_file.h"
-#include "common/css_color.h"
-#include "common/script_string.h"
-#include "common/build_context_text.h"
-#include "common/xml_escape.h"
-#include "common/text_format.h"
+#include "common/files/buffered_file.h"
+#include "common/helpdata/css_color.h"
+#include "common/text/script_string.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/files/xml_escape.h"
+#include "common/text/text_format.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 
 namespace modtoc {

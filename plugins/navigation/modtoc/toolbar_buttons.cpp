@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "common/buffered_file.h"
-#include "common/settings.h"
+#include "common/files/buffered_file.h"
+#include "common/settings/settings.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/shared/picture_canvas.h"
 

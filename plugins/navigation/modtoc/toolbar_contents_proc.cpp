@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/html_prologue.h"
-#include "common/url_path.h"
+#include "common/helpdata/html_prologue.h"
+#include "common/paths/url_path.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "common/color16.h"
-#include "common/record_pages.h"
+#include "common/controls/color16.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modtocplus/contents_page_ids.h"
 #include "plugins/navigation/modtocplus/modtocplus_records.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/buffered_file.h"
-#include "common/build_context_text.h"
+#include "common/files/buffered_file.h"
+#include "common/helpdata/build_context_text.h"
 #include "plugins/navigation/modtocplus/frame_settings.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"

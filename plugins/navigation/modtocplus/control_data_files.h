@@ -6,7 +6,7 @@
 // expects; the files are not pictures.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modtocplus {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/html_prologue.h"
+#include "common/helpdata/html_prologue.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 
 namespace modtocplus {

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/shared/plugin_module.h"
 

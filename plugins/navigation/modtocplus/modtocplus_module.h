@@ -1,7 +1,7 @@
 // The module table of modtocplus, ended by a row with proc id 0.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 extern "C" {
 LRESULT TSL_API TocTessalineActiveXProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2);

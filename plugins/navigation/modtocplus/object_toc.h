@@ -3,7 +3,7 @@
 // data files they read (control_data_files.h).
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modtocplus {
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/build_context_text.h"
-#include "common/xml_escape.h"
+#include "common/files/buffered_file.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtocplus/control_data_files.h"

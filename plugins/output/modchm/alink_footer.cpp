@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/footer_class.h"
-#include "common/text_format.h"
+#include "common/helpdata/footer_class.h"
+#include "common/text/text_format.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/page_objects.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modchm {
 

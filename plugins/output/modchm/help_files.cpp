@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 
 namespace modchm {

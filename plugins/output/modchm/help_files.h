@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/buffered_file.h"
-#include "common/build_context_text.h"
+#include "common/files/buffered_file.h"
+#include "common/helpdata/build_context_text.h"
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/output/modchm/hh_records.h"
 

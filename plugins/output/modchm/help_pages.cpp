@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/buffered_file.h"
-#include "common/text_encoding.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_encoding.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modchm {
 

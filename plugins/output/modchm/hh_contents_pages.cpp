@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/build_context_text.h"
-#include "common/control_font.h"
-#include "common/text_encoding.h"
-#include "common/xml_escape.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/controls/control_font.h"
+#include "common/text/text_encoding.h"
+#include "common/files/xml_escape.h"
 #include "host/frameset_layout.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"

@@ -6,7 +6,7 @@
 
 #include <iterator>
 
-#include "common/control_paint.h"
+#include "common/controls/control_paint.h"
 #include "plugins/output/modchm/hh_designer_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "plugins/output/modchm/hh_page_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/shared/font_combos.h"

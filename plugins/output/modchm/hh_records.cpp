@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 
 namespace modchm {

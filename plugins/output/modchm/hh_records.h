@@ -4,7 +4,7 @@
 // stores each type as an element of its own.
 #pragma once
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/engine_settings_records.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 
 namespace modchm {

@@ -2,8 +2,8 @@
 // hands modbase's loader the module's procs.
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/preview_command.h"
-#include "common/edit_fields.h"
-#include "common/settings.h"
+#include "common/controls/edit_fields.h"
+#include "common/settings/settings.h"
 #include "plugins/shared/layout_designer/size_window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Where a build puts the compiled file, for hosts that test or open it.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modchm {
 

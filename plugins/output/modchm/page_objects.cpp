@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/text_format.h"
-#include "common/url_path.h"
+#include "common/text/text_format.h"
+#include "common/paths/url_path.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
 

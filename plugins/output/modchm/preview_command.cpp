@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 

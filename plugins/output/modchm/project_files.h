@@ -3,7 +3,7 @@
 // compiler project (.hhp). Each answers 1 when written (or not wanted).
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "plugins/output/modchm/hh_records.h"
 
 namespace modchm {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "common/text_compare.h"
-#include "common/text_encoding.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 
 namespace modhelp2 {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/build_context_text.h"
-#include "common/text_format.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/text/text_format.h"
 #include "plugins/output/modhelp2/h2_records.h"
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/shared/plugin_xml_file.h"

@@ -3,7 +3,7 @@
 // the main pane's watermark and a scroll bar, and a ridge between them.
 #include "plugins/output/modhelp2/h2_designer.h"
 
-#include "common/control_paint.h"
+#include "common/controls/control_paint.h"
 #include "plugins/output/modhelp2/h2_designer_ids.h"
 #include "plugins/output/modhelp2/h2_records.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"

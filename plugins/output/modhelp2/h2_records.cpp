@@ -4,8 +4,8 @@
 // in h2_pages.cpp.
 #include "plugins/output/modhelp2/h2_records.h"
 
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/output/modhelp2/h2_pages.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/engine_settings_records.h"

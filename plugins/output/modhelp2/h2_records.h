@@ -5,7 +5,7 @@
 // engine-module element.
 #pragma once
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "plugins/output/modhelp2/modhelp2.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/native_process.h"
-#include "common/text_compare.h"
+#include "common/files/native_process.h"
+#include "common/text/text_compare.h"
 #include "convert/xsl_program.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/help2_namespace.h"

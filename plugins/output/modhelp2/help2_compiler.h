@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modhelp2 {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/xml_escape.h"
+#include "common/files/xml_escape.h"
 #include "convert/topic_page.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/help2_namespace.h"

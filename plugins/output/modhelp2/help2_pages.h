@@ -3,7 +3,7 @@
 // the links to topics of other titles.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modhelp2 {
 

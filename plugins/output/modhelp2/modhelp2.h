@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 
 namespace modhelp2 {

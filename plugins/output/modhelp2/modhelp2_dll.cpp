@@ -1,6 +1,6 @@
 // modhelp2.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's one proc.
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "plugins/output/modhelp2/modhelp2.h"
 
 extern "C" {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 
 namespace modjavahelp {

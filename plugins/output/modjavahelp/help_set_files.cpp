@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/text_encoding.h"
-#include "common/xml_escape.h"
+#include "common/text/text_encoding.h"
+#include "common/files/xml_escape.h"
 #include "convert/topic_writer.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 

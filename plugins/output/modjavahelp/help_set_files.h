@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/buffered_file.h"
+#include "common/files/buffered_file.h"
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/output/modjavahelp/jh_records.h"
 

@@ -4,7 +4,7 @@
 // grey splitter with grips.
 #include "plugins/output/modjavahelp/jh_designer.h"
 
-#include "common/control_paint.h"
+#include "common/controls/control_paint.h"
 #include "plugins/output/modjavahelp/jh_designer_ids.h"
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"

@@ -4,8 +4,8 @@
 // pages are in jh_pages.cpp.
 #include "plugins/output/modjavahelp/jh_records.h"
 
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/output/modjavahelp/jh_pages.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "plugins/shared/engine_settings_records.h"

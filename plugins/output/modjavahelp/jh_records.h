@@ -6,7 +6,7 @@
 // project target).
 #pragma once
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/shared/engine_settings_records.h"
 

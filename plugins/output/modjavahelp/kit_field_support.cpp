@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/url_path.h"
+#include "common/paths/url_path.h"
 #include "convert/link_text.h"
 #include "convert/link_context.h"
 #include "convert/text_buffer.h"

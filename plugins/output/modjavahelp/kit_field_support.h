@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "host/kit_strings.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modjavahelp {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "common/record_types.h"
-#include "host/modbase.h"
+#include "interfaces/record_types.h"
+#include "interfaces/modbase.h"
 
 namespace modjavahelp {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/html_tag_reader.h"
+#include "common/text/html_tag_reader.h"
 #include "convert/tag_reader.h"
-#include "common/url_path.h"
-#include "common/zep_link_fields.h"
+#include "common/paths/url_path.h"
+#include "common/records/zep_link_fields.h"
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"

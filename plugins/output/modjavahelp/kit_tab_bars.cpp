@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/css_color.h"
+#include "common/helpdata/css_color.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"

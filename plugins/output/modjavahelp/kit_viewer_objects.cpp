@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/html_tag_reader.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "common/text/html_tag_reader.h"
+#include "common/text/text_compare.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "plugins/output/modjavahelp/help_set_files.h"

@@ -3,7 +3,7 @@
 // the page it names.
 #include <string>
 
-#include "common/url_path.h"
+#include "common/paths/url_path.h"
 #include "host/build_driver.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"

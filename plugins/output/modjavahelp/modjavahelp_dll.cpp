@@ -1,6 +1,6 @@
 // modjavahelp.dll's entry points: the library entry and ExtInitialize,
 // which hands modbase's loader the module's one proc.
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/shared/layout_designer/size_window.h"
 

@@ -3,9 +3,9 @@
 // outcome is judged by the search folder it leaves, not by its log.
 #include <string>
 
-#include "common/buffered_file.h"
-#include "common/settings.h"
-#include "common/text_compare.h"
+#include "common/files/buffered_file.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 

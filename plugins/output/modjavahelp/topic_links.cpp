@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "common/text_compare.h"
-#include "common/url_path.h"
+#include "common/text/text_compare.h"
+#include "common/paths/url_path.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"

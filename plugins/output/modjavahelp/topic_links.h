@@ -3,7 +3,7 @@
 // and collapsible blocks are written without it.
 #pragma once
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace modjavahelp {
 

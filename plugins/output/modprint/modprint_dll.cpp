@@ -1,9 +1,9 @@
 // modprint.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's one proc.
-#include "common/property_grid.h"
-#include "common/record_pages.h"
-#include "common/image_files.h"
-#include "common/settings.h"
+#include "common/controls/property_grid.h"
+#include "common/dialogs/record_pages.h"
+#include "common/imaging/image_files.h"
+#include "common/settings/settings.h"
 #include "plugins/output/modprint/modprint.h"
 
 extern "C" {

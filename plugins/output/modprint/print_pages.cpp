@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/property_grid.h"
-#include "common/record_pages.h"
+#include "common/controls/property_grid.h"
+#include "common/dialogs/record_pages.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
 

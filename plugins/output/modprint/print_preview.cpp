@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/control_paint.h"
+#include "common/controls/control_paint.h"
 #include "plugins/output/modprint/modprint.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"

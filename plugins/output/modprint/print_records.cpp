@@ -6,10 +6,10 @@
 
 #include <commctrl.h>
 
-#include "common/buffered_file.h"
-#include "common/settings.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/files/buffered_file.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/shared/plugin_records.h"
 

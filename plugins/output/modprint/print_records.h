@@ -4,13 +4,13 @@
 // record whose children are name and value pairs.
 #pragma once
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "plugins/output/modprint/modprint.h"
 
 enum : int16_t {
   REC_PRINT_PAGE = 1501,
   REC_PRINT_LAYOUT = 1502,
-  // REC_PRINT_PROP = 1503 (common/record_types.h)
+  // REC_PRINT_PROP = 1503 (interfaces/record_types.h)
 };
 
 // Header flags of a property: its value is a file path; the list record

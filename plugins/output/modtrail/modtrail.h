@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 
 // The pathway record's attribute bits.

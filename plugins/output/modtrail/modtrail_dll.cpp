@@ -1,6 +1,6 @@
 // modtrail.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's only proc.
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "plugins/output/modtrail/modtrail.h"
 
 extern "C" {

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "common/buffered_file.h"
-#include "common/settings.h"
-#include "common/text_format.h"
-#include "common/xml_attributes_parse.h"
+#include "common/files/buffered_file.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
 #include "plugins/output/modtrail/pathway_page.h"
 #include "plugins/output/modtrail/pathway_page_ids.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/build_context_text.h"
-#include "common/footer_class.h"
-#include "common/text_format.h"
+#include "common/helpdata/build_context_text.h"
+#include "common/helpdata/footer_class.h"
+#include "common/text/text_format.h"
 #include "host/builtin_types.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
 #include "plugins/output/modtrail/pathway_record.h"

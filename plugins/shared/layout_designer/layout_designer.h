@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "host/frameset_layout.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 
 namespace tsldesigner {
 

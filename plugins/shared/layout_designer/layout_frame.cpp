@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/control_paint.h"
-#include "common/splitter_bar.h"
+#include "common/controls/control_paint.h"
+#include "common/controls/splitter_bar.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/layout_internal.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "common/splitter_bar.h"
+#include "common/controls/splitter_bar.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/plugin_module.h"

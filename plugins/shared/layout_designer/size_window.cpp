@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "common/control_paint.h"
-#include "common/image_files.h"
+#include "common/controls/control_paint.h"
+#include "common/imaging/image_files.h"
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 

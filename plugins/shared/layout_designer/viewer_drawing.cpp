@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/control_paint.h"
-#include "common/image_files.h"
-#include "common/record_types.h"
+#include "common/controls/control_paint.h"
+#include "common/imaging/image_files.h"
+#include "interfaces/record_types.h"
 
 namespace tsldesigner {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "common/records.h"
+#include "interfaces/records.h"
 
 namespace tsldesigner {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/moddates/moddates.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/color_text.h"
+#include "common/helpdata/color_text.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/moddates/moddates.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/image_files.h"
-#include "common/image_kit.h"
+#include "common/imaging/image_files.h"
+#include "common/imaging/image_kit.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modgallery/modgallery.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/property_grid_state.h"
+#include "common/controls/property_grid_state.h"
 #include "record_page_double.h"
 #include "plugins/navigation/modtoc/button_grid_page_ids.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"

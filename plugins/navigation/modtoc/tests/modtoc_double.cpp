@@ -12,9 +12,9 @@
 #include <regex>
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
-#include "common/text_format.h"
+#include "common/text/text_format.h"
 
 namespace modtoctest {
 

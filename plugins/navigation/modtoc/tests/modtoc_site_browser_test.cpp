@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "common/dialog_pages.h"
-#include "common/color_controls.h"
-#include "common/property_grid_state.h"
-#include "common/settings.h"
+#include "common/dialogs/dialog_pages.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/property_grid_state.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "common/record_types.h"
+#include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host/builtin_types.h"
-#include "host/modbase.h"
+#include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 
 namespace previewtest {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "common/property_grid_state.h"
+#include "common/controls/property_grid_state.h"
 #include "record_page_double.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/style_grid_page_ids.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plugins/navigation/modtoc/tests/record_page_double.h"
-#include "common/color16.h"
+#include "common/controls/color16.h"
 #include "plugins/navigation/modtocplus/contents_page_ids.h"
 #include "plugins/navigation/modtocplus/modtocplus_records.h"
 

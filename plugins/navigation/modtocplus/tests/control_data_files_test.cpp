@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/help_data_reader.h"
+#include "common/helpdata/help_data_reader.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modtocplus/control_data_files.h"

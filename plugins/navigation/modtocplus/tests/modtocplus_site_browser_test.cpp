@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
-#include "common/xml_escape.h"
+#include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 

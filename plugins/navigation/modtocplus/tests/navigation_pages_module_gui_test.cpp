@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "common/dialog_pages.h"
+#include "common/dialogs/dialog_pages.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"

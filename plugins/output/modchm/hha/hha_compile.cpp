@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/native_process.h"
+#include "common/files/native_process.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
 
 namespace {

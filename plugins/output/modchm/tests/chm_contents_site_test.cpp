@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 

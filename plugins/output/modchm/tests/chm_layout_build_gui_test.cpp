@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "common/dialog_pages.h"
-#include "common/settings.h"
-#include "common/splitter_bar.h"
+#include "common/dialogs/dialog_pages.h"
+#include "common/settings/settings.h"
+#include "common/controls/splitter_bar.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/html_prologue.h"
+#include "common/helpdata/html_prologue.h"
 #include "host/frameset_layout.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/hh_contents_pages.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/edit_fields.h"
+#include "common/controls/edit_fields.h"
 #include "host/tests/host_binding.h"
 #include "common/tests/support/record_page_test.h"
 #include "plugins/output/modchm/hh_page_ids.h"

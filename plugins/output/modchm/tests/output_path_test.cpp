@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/tests/engine_context_double.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/tests/test_records.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/native_process.h"
+#include "common/files/native_process.h"
 #include "plugins/output/modhelp2/standins/standin_calls.h"
 
 using namespace help2standin;

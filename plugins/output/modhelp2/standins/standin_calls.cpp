@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "common/text_encoding.h"
+#include "common/text/text_encoding.h"
 
 namespace help2standin {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "plugins/output/modhelp2/tests/help2_double.h"
 
 namespace {

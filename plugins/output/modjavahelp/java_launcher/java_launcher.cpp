@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/native_process.h"
-#include "common/text_encoding.h"
+#include "common/files/native_process.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 

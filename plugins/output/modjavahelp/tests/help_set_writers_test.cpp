@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "plugins/output/modjavahelp/tests/help_set_double.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/image_files.h"
-#include "common/image_kit.h"
+#include "common/imaging/image_files.h"
+#include "common/imaging/image_kit.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "plugins/output/modjavahelp/kit_fields.h"

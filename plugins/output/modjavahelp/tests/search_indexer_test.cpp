@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "plugins/output/modjavahelp/tests/help_set_double.h"
 
 namespace {

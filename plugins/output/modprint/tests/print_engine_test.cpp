@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/tests/engine_context_double.h"
-#include "kit/tslzep.h"
+#include "interfaces/tslzep.h"
 #include "plugins/output/modprint/modprint.h"
 #include "plugins/output/modprint/print_records.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "host/tests/host_binding.h"
 #include "plugins/navigation/modtoc/tests/record_page_double.h"
 #include "plugins/output/modprint/modprint.h"

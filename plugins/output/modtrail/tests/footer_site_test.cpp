@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/menu_bar.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/color_text.h"
+#include "common/helpdata/color_text.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "host/builtin_types.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/splitter_bar.h"
+#include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "interfaces/modbase.h"
+#include "host/build_driver.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "common/text/text_sink.h"
+#include "kit/kit_internal.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "host/build_driver.h"
+#include "local.h"

@@ -1,0 +1,25 @@
+#include "common/controls/font_face_combo.h"
+
+void AddFontFaceOnce(HWND combo, const LOGFONTA* font) {
+  if (!combo || !font || font->lfCharSet == SYMBOL_CHARSET) return;
+  if (SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(font->lfFaceName)) ==
+      CB_ERR) {
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
+  }
+}
+
+void EnumerateFontFaces(HWND combo, FONTENUMPROCA callback) {
+  if (!combo || !callback) return;
+  LOGFONTA wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExA(screen, &wanted, callback, reinterpret_cast<LPARAM>(combo), 0);
+  ReleaseDC(nullptr, screen);
+}
+
+void SelectFontFace(HWND combo, const char* face) {
+  if (!combo || !face) return;
+  LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face));
+  if (index == CB_ERR && face[0]) index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}

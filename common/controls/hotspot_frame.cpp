@@ -1,0 +1,460 @@
+// DD_SHEDIMAGE: the hotspot editor's frame: toolbar, commands, loading and
+// saving, and the Options values of the editor.
+#include <algorithm>
+
+#include <shlwapi.h>
+
+#include "common/helpdata/color_text.h"
+#include "common/controls/control_class.h"
+#include "common/imaging/hotspot.h"
+#include "common/controls/hotspot_editor_internal.h"
+#include "common/imaging/image_files.h"
+#include "common/helpdata/image_map_page.h"
+#include "common/resource_ids.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+
+namespace {
+
+constexpr int kToolbarHeight = 25;
+constexpr int kButtonWidth = 19, kButtonHeight = 17;
+constexpr int kToolbarImageCount = 11;
+constexpr int kColorItemHeight = 15, kColorItemWidth = 100;
+
+struct ToolButton {
+  int image;  // -1 for a separator
+  UINT command;
+  BYTE style;
+  BYTE state;
+};
+
+// Toolbar position i shows tooltip IDS_SHED_TOOLTIP_FIRST + i.
+constexpr ToolButton kButtons[] = {
+    {0, SHED_CMD_SAVE, BTNS_BUTTON, 0},
+    {-1, 0, BTNS_SEP, 0},
+    {1, SHED_CMD_GRID, BTNS_CHECK, TBSTATE_ENABLED},
+    {2, SHED_CMD_HANDLES, BTNS_CHECK, TBSTATE_ENABLED},
+    {3, SHED_CMD_ZOOM, BTNS_BUTTON, TBSTATE_ENABLED},
+    {4, SHED_CMD_HOT_COLOR, BTNS_BUTTON, TBSTATE_ENABLED},
+    {4, SHED_CMD_SEL_COLOR, BTNS_BUTTON, TBSTATE_ENABLED},
+    {-1, 0, BTNS_SEP, 0},
+    {5, SHED_CMD_SELECT, BTNS_CHECKGROUP, TBSTATE_ENABLED | TBSTATE_CHECKED},
+    {6, SHED_CMD_RECT, BTNS_CHECKGROUP, TBSTATE_ENABLED},
+    {7, SHED_CMD_CIRCLE, BTNS_CHECKGROUP, TBSTATE_ENABLED},
+    {8, SHED_CMD_POLYGON, BTNS_CHECKGROUP, TBSTATE_ENABLED},
+    {9, SHED_CMD_DELETE, BTNS_BUTTON, 0},
+    {-1, 0, BTNS_SEP, 0},
+    {10, SHED_CMD_HELP, BTNS_BUTTON, TBSTATE_ENABLED},
+};
+
+ShedEditor* EditorOf(HWND frame) {
+  return reinterpret_cast<ShedEditor*>(GetWindowLongPtrA(frame, 0));
+}
+
+void WriteOptionValue(HKEY key, const char* name, DWORD value) {
+  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+void ReadOptions(ShedEditor* e) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return;
+  e->otherColor = ReadOptionDword(key, kShedHotColorValue, e->otherColor);
+  e->selectedColor = ReadOptionDword(key, kShedSelColorValue, e->selectedColor);
+  e->flags = ReadOptionDword(key, kShedFlagsValue, e->flags);
+  e->zoom = ValidShedZoom(ReadOptionDword(key, kShedZoomValue, static_cast<DWORD>(e->zoom)));
+  RegCloseKey(key);
+}
+
+void WriteOptions(const ShedEditor* e) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return;
+  WriteOptionValue(key, kShedHotColorValue, e->otherColor);
+  WriteOptionValue(key, kShedSelColorValue, e->selectedColor);
+  WriteOptionValue(key, kShedFlagsValue, e->flags);
+  WriteOptionValue(key, kShedZoomValue, static_cast<DWORD>(e->zoom));
+  RegCloseKey(key);
+}
+
+HIMAGELIST LoadToolbarImages(HINSTANCE module, int bitmapId, int maskId) {
+  HIMAGELIST list = ImageList_Create(kButtonWidth, kButtonHeight, ILC_COLOR8 | ILC_MASK,
+                                     kToolbarImageCount, 0);
+  HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(bitmapId));
+  HBITMAP mask = LoadBitmapA(module, MAKEINTRESOURCEA(maskId));
+  if (list && bitmap) ImageList_Add(list, bitmap, mask);
+  if (bitmap) DeleteObject(bitmap);
+  if (mask) DeleteObject(mask);
+  return list;
+}
+
+void CreateToolbar(HWND frame, ShedEditor* e) {
+  e->toolbarImages = LoadToolbarImages(e->module, IDB_SHED_TOOLBAR, IDB_SHED_TOOLBAR_MASK);
+  e->disabledImages = LoadToolbarImages(e->module, IDB_SHED_TOOLBAR_DISABLED,
+                                        IDB_SHED_TOOLBAR_DISABLED_MASK);
+  e->toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
+                                   CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                               0, 0, 0, kToolbarHeight, frame,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kShedToolbarId)),
+                               e->module, nullptr);
+  if (!e->toolbar) return;
+  SendMessageA(e->toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageA(e->toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+  SendMessageA(e->toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(e->toolbarImages));
+  SendMessageA(e->toolbar, TB_SETDISABLEDIMAGELIST, 0,
+               reinterpret_cast<LPARAM>(e->disabledImages));
+  SendMessageA(e->toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
+  TBBUTTON buttons[std::size(kButtons)] = {};
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    const ToolButton& b = kButtons[i];
+    buttons[i].iBitmap = b.image < 0 ? 0 : b.image;
+    buttons[i].idCommand = static_cast<int>(b.command);
+    buttons[i].fsStyle = b.style;
+    buttons[i].fsState = b.state;
+    if (b.command == SHED_CMD_GRID && (e->flags & SHED_FLAG_HATCH))
+      buttons[i].fsState |= TBSTATE_CHECKED;
+    if (b.command == SHED_CMD_HANDLES && (e->flags & SHED_FLAG_HANDLES))
+      buttons[i].fsState |= TBSTATE_CHECKED;
+  }
+  SendMessageA(e->toolbar, TB_ADDBUTTONSA, std::size(kButtons),
+               reinterpret_cast<LPARAM>(buttons));
+  SendMessageA(e->toolbar, TB_AUTOSIZE, 0, 0);
+}
+
+void EnableButton(const ShedEditor* e, UINT command, bool enable) {
+  if (e->toolbar) SendMessageA(e->toolbar, TB_ENABLEBUTTON, command, enable);
+}
+
+void NotifyHost(HWND frame, WORD code) { NotifyShedParent(frame, code); }
+
+// ---- loading and saving ----------------------------------------------------
+
+bool HasExtension(const char* path, const char* extension) {
+  return lstrcmpiA(PathFindExtensionA(path), extension) == 0;
+}
+
+LRESULT LoadFile(HWND frame, ShedEditor* e, const char* path) {
+  ClearShedEditor(e);
+  e->pictureLoaded = 0;
+  e->mapPath[0] = 0;
+  e->mapUnreadable = 0;
+  if (path && *path) {
+    lstrcpynA(e->picturePath, path, MAX_PATH);
+    if (HasExtension(path, ".htm")) {
+      lstrcpynA(e->mapPath, path, MAX_PATH);
+      e->picturePath[0] = 0;
+      ReadImageMapFile(frame, e);
+    }
+    if (e->picturePath[0]) e->pictureLoaded = LoadImageByExtension(e->picturePath, &e->image);
+    if (e->pictureLoaded && !e->mapPath[0]) {
+      lstrcpynA(e->mapPath, e->picturePath, MAX_PATH);
+      PathRenameExtensionA(e->mapPath, ".htm");
+      if (PathFileExistsA(e->mapPath)) ReadImageMapFile(frame, e);
+    }
+  }
+  for (UINT command : {SHED_CMD_SAVE, SHED_CMD_RECT, SHED_CMD_CIRCLE, SHED_CMD_POLYGON,
+                       SHED_CMD_DELETE})
+    EnableButton(e, command, e->pictureLoaded != 0);
+  if (e->toolbar) SendMessageA(e->toolbar, TB_CHECKBUTTON, SHED_CMD_SELECT, TRUE);
+  SendMessageA(e->canvas, SHEDCHILDM_SETMODE, SHED_MODE_SELECT, 0);
+  return SendMessageA(e->canvas, SHEDCHILDM_REFRESH, 0, 0);
+}
+
+LRESULT Save(HWND frame, ShedEditor* e) {
+  if (!e->modified || !e->pictureLoaded) return 1;
+  if (!e->mapUnreadable && WriteImageMapFile(e->mapPath, e->picturePath, e->hotspots)) {
+    e->modified = 0;
+    return 1;
+  }
+  ShowMessageBox(frame, e->module, MAKEINTRESOURCEA(IDS_SHED_CANT_WRITE), e->mapPath, nullptr,
+                 MB_OK | MB_ICONERROR);
+  return 0;
+}
+
+LRESULT MayClose(HWND frame, ShedEditor* e) {
+  if (!e->modified || !e->pictureLoaded) return 1;
+  switch (ShowMessageBox(frame, e->module, MAKEINTRESOURCEA(IDS_SHED_CONFIRM_SAVE), nullptr,
+                         MAKEINTRESOURCEA(IDS_SHED_CONFIRM_CAPTION),
+                         MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL: return 0;
+    case IDYES: return Save(frame, e);
+    default: return 1;
+  }
+}
+
+void DeleteSelection(HWND frame, ShedEditor* e) {
+  if (e->mode != SHED_MODE_SELECT || !e->selection) return;
+  if (ShowMessageBox(frame, e->module, MAKEINTRESOURCEA(IDS_SHED_CONFIRM_REMOVE), nullptr,
+                     MAKEINTRESOURCEA(IDS_SHED_CONFIRM_CAPTION),
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  NotifyHost(frame, SHEDN_DELETING);
+  RecordNode* old = e->selection;
+  RecordNode* next = old->next ? old->next : old->prev;
+  UnlinkFromLinkedList(&e->hotspots, old, old, 0);
+  e->selection = nullptr;
+  DeleteAllFromLinkedList(&old);
+  SelectShedHotspot(e, next);
+  InvalidateRect(e->canvas, nullptr, FALSE);
+  NotifyHost(frame, SHEDN_SELCHANGE);
+  e->modified = 1;
+}
+
+// ---- zoom and colour menus -------------------------------------------------
+
+RECT ButtonRect(const ShedEditor* e, UINT command) {
+  RECT r = {};
+  SendMessageA(e->toolbar, TB_GETRECT, command, reinterpret_cast<LPARAM>(&r));
+  MapWindowPoints(e->toolbar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+UINT ShowButtonMenu(HWND frame, ShedEditor* e, UINT command, HMENU menu) {
+  if (!e->toolbar) return 0;
+  SendMessageA(e->toolbar, TB_PRESSBUTTON, command, TRUE);
+  const RECT r = ButtonRect(e, command);
+  const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, r.left,
+                                     r.bottom - 2, 0, frame, nullptr);
+  SendMessageA(e->toolbar, TB_PRESSBUTTON, command, FALSE);
+  return chosen;
+}
+
+void ChooseZoom(HWND frame, ShedEditor* e) {
+  HMENU resource = LoadMenuA(e->module, MAKEINTRESOURCEA(IDM_SHED_ZOOM));
+  if (!resource) return;
+  HMENU menu = GetSubMenu(resource, 0);
+  constexpr struct { UINT command; int zoom; } kZooms[] = {
+      {IDM_SHED_ZOOM_1, 1}, {IDM_SHED_ZOOM_2, 2}, {IDM_SHED_ZOOM_4, 4}};
+  for (const auto& z : kZooms)
+    CheckMenuItem(menu, z.command, z.zoom == e->zoom ? MF_CHECKED : MF_UNCHECKED);
+  const UINT chosen = ShowButtonMenu(frame, e, SHED_CMD_ZOOM, menu);
+  DestroyMenu(resource);
+  for (const auto& z : kZooms)
+    if (z.command == chosen) {
+      e->zoom = z.zoom;
+      SendMessageA(e->canvas, SHEDCHILDM_REFRESH, 0, 0);
+    }
+}
+
+void ChooseColor(HWND frame, ShedEditor* e, UINT command) {
+  HMENU menu = CreatePopupMenu();
+  for (UINT i = 1; i < kStandardColorCount; ++i)
+    AppendMenuA(menu, MF_OWNERDRAW, i, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(i)));
+  const UINT chosen = ShowButtonMenu(frame, e, command, menu);
+  DestroyMenu(menu);
+  if (chosen < 1 || chosen >= kStandardColorCount) return;
+  (command == SHED_CMD_HOT_COLOR ? e->otherColor : e->selectedColor) = StandardColors[chosen];
+  InvalidateRect(e->canvas, nullptr, FALSE);
+}
+
+void MeasureColorItem(MEASUREITEMSTRUCT* item) {
+  item->itemWidth = kColorItemWidth;
+  item->itemHeight = kColorItemHeight;
+}
+
+void DrawColorItem(const DRAWITEMSTRUCT* item) {
+  const UINT index = item->itemID;
+  if (index < 1 || index >= kStandardColorCount) return;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  HDC dc = item->hDC;
+  RECT r = item->rcItem;
+  FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+  // The swatch: a frame in the item's colour, a black frame, the colour.
+  RECT swatch = {r.left + 1, r.top + 1, r.left + kColorItemHeight - 1, r.bottom - 1};
+  FrameRect(dc, &swatch, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+  InflateRect(&swatch, -1, -1);
+  FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  InflateRect(&swatch, -1, -1);
+  HBRUSH brush = CreateSolidBrush(StandardColors[index]);
+  FillRect(dc, &swatch, brush);
+  DeleteObject(brush);
+  HFONT font = CreateFontA(14, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  RECT text = {r.left + kColorItemHeight + 3, r.top, r.right, r.bottom};
+  DrawTextA(dc, StandardColorNames[index], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+}
+
+// ---- messages --------------------------------------------------------------
+
+LRESULT OnCreate(HWND frame, const CREATESTRUCTA* create) {
+  auto* e = new ShedEditor{};
+  SetWindowLongPtrA(frame, 0, reinterpret_cast<LONG_PTR>(e));
+  e->module = create->hInstance;
+  e->otherColor = kShedDefaultOtherColor;
+  e->selectedColor = kShedDefaultSelectedColor;
+  e->flags = kShedDefaultFlags;
+  e->zoom = 1;
+  ReadOptions(e);
+  // Loaded as the editor's own copies: destroyed with the editor.
+  e->dragCursor = static_cast<HCURSOR>(
+      LoadImageA(e->module, MAKEINTRESOURCEA(IDC_SHED_DRAG), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+  e->bodyCursor = static_cast<HCURSOR>(
+      LoadImageA(e->module, MAKEINTRESOURCEA(IDC_SHED_BODY), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+  CreateToolbar(frame, e);
+  e->canvas = CreateWindowExA(WS_EX_CLIENTEDGE, SHED_CHILD_CLASS, "",
+                              WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, kToolbarHeight,
+                              create->cx, std::max(create->cy - kToolbarHeight, 0), frame,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kShedCanvasId)),
+                              e->module, e);
+  return e->canvas ? 0 : -1;
+}
+
+void OnDestroy(HWND frame, ShedEditor* e) {
+  if (e->canvas) DestroyWindow(e->canvas);
+  if (e->toolbar) DestroyWindow(e->toolbar);
+  if (e->toolbarImages) ImageList_Destroy(e->toolbarImages);
+  if (e->disabledImages) ImageList_Destroy(e->disabledImages);
+  if (e->dragCursor) DestroyCursor(e->dragCursor);
+  if (e->bodyCursor) DestroyCursor(e->bodyCursor);
+  WriteOptions(e);
+  delete e;
+  SetWindowLongPtrA(frame, 0, 0);
+}
+
+void OnSize(ShedEditor* e, int width, int height) {
+  if (e->toolbar) MoveWindow(e->toolbar, 0, 0, width, kToolbarHeight, TRUE);
+  if (e->canvas)
+    MoveWindow(e->canvas, 0, kToolbarHeight, width, std::max(height - kToolbarHeight, 0), TRUE);
+}
+
+void SetMode(ShedEditor* e, int mode) { SendMessageA(e->canvas, SHEDCHILDM_SETMODE, mode, 0); }
+
+void FollowCheck(ShedEditor* e, UINT command, uint32_t flag) {
+  const bool checked = SendMessageA(e->toolbar, TB_ISBUTTONCHECKED, command, 0) != 0;
+  const uint32_t flags = checked ? e->flags | flag : e->flags & ~flag;
+  if (flags == e->flags) return;
+  e->flags = flags;
+  InvalidateRect(e->canvas, nullptr, FALSE);
+}
+
+LRESULT OnCommand(HWND frame, ShedEditor* e, WPARAM wParam) {
+  const UINT id = LOWORD(wParam);
+  const WORD code = HIWORD(wParam);
+  if (id == kShedCanvasId) {
+    if (code == SHEDN_SELCHANGE) EnableButton(e, SHED_CMD_DELETE, e->selection != nullptr);
+    NotifyHost(frame, code);
+    return 0;
+  }
+  switch (id) {
+    case SHED_CMD_CAN_CLOSE: NotifyHost(frame, SHEDN_SELCHANGE); return MayClose(frame, e);
+    case SHED_CMD_SAVE: NotifyHost(frame, SHEDN_SELCHANGE); return Save(frame, e);
+    case SHED_CMD_GRID: FollowCheck(e, SHED_CMD_GRID, SHED_FLAG_HATCH); return 0;
+    case SHED_CMD_HANDLES: FollowCheck(e, SHED_CMD_HANDLES, SHED_FLAG_HANDLES); return 0;
+    case SHED_CMD_ZOOM: ChooseZoom(frame, e); return 0;
+    case SHED_CMD_HOT_COLOR:
+    case SHED_CMD_SEL_COLOR: ChooseColor(frame, e, id); return 0;
+    case SHED_CMD_SELECT: SetMode(e, SHED_MODE_SELECT); return 0;
+    case SHED_CMD_RECT: SetMode(e, SHED_MODE_RECT); return 0;
+    case SHED_CMD_CIRCLE: SetMode(e, SHED_MODE_CIRCLE); return 0;
+    case SHED_CMD_POLYGON: SetMode(e, SHED_MODE_POLYGON); return 0;
+    case SHED_CMD_DELETE: DeleteSelection(frame, e); return 0;
+    case SHED_CMD_HELP:
+      PostMessageA(GetParent(frame), WM_COMMAND,
+                   MAKEWPARAM(GetDlgCtrlID(frame), SHEDN_HELP), reinterpret_cast<LPARAM>(frame));
+      return 0;
+    default: return 0;
+  }
+}
+
+LRESULT OnNotify(ShedEditor* e, NMHDR* header) {
+  if (header->code != TTN_GETDISPINFOA && header->code != TTN_GETDISPINFOW) return 0;
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    if (kButtons[i].command != header->idFrom || kButtons[i].image < 0) continue;
+    const UINT id = static_cast<UINT>(IDS_SHED_TOOLTIP_FIRST + i);
+    if (header->code == TTN_GETDISPINFOA) {
+      auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+      info->hinst = e->module;
+      info->lpszText = MAKEINTRESOURCEA(id);
+    } else {
+      auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+      info->hinst = e->module;
+      info->lpszText = MAKEINTRESOURCEW(id);
+    }
+  }
+  return 0;
+}
+
+LRESULT CALLBACK ShedImageWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE)
+    return OnCreate(frame, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+  ShedEditor* e = EditorOf(frame);
+  if (!e) return DefWindowProcA(frame, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY: OnDestroy(frame, e); return 0;
+    case WM_SIZE: OnSize(e, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_SETFOCUS: SetFocus(e->canvas); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_COMMAND: return OnCommand(frame, e, wParam);
+    case WM_NOTIFY: return OnNotify(e, reinterpret_cast<NMHDR*>(lParam));
+    case WM_MEASUREITEM:
+      if (reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlType != ODT_MENU) break;
+      MeasureColorItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DRAWITEM:
+      if (reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType != ODT_MENU) break;
+      DrawColorItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_QUERYNEWPALETTE: return SendMessageA(e->canvas, message, wParam, lParam);
+    case SHEDIMAGEM_LOADFILE: return LoadFile(frame, e, reinterpret_cast<const char*>(lParam));
+    case SHEDIMAGEM_GETSELECTION:
+      return SendMessageA(e->canvas, SHEDCHILDM_GETSELECTION, wParam, lParam);
+    case SHEDIMAGEM_SETMODIFIED: e->modified = 1; return 0;
+    default: break;
+  }
+  return DefWindowProcA(frame, message, wParam, lParam);
+}
+
+}  // namespace
+
+void NotifyShedParent(HWND window, WORD code) {
+  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
+               reinterpret_cast<LPARAM>(window));
+}
+
+void SelectShedHotspot(ShedEditor* e, RecordNode* record) {
+  e->selection = record;
+  if (!record || !record->next) return;
+  UnlinkFromLinkedList(&e->hotspots, record, record, 0);
+  AppendToLinkedList(&e->hotspots, nullptr, record, nullptr);
+}
+
+void ClearShedEditor(ShedEditor* e) {
+  if (e->pictureLoaded) ReleaseImage(&e->image);
+  e->pictureLoaded = 0;
+  if (e->palette) DeleteObject(e->palette);
+  e->palette = nullptr;
+  e->selection = nullptr;
+  DeleteAllFromLinkedList(&e->hotspots);
+  if (e->drawing) DeleteAllFromLinkedList(&e->drawing);
+}
+
+void ReadImageMapFile(HWND frame, ShedEditor* e) {
+  if (ReadImageMapPage(e->mapPath, &e->hotspots, e->picturePath) || !PathFileExistsA(e->mapPath))
+    return;
+  // A page that is there but could not be read whole must not be replaced
+  // by the few hotspots a save would know of.
+  ShowMessageBox(frame, e->module, MAKEINTRESOURCEA(IDS_SHED_CANT_READ), e->mapPath, nullptr,
+                 MB_OK | MB_ICONERROR);
+  e->mapUnreadable = 1;
+}
+
+int ValidShedZoom(DWORD zoom) { return zoom == 2 || zoom == 4 ? static_cast<int>(zoom) : 1; }
+
+bool RegisterShedClasses(HINSTANCE instance) {
+  return RegisterControlClass(instance, SHED_IMAGE_CLASS, ShedImageWindowProc,
+                              CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                              LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)), nullptr) &&
+         RegisterShedChildClass(instance);
+}
+
+void UnregisterShedClasses(HINSTANCE instance) {
+  UnregisterClassA(SHED_IMAGE_CLASS, instance);
+  UnregisterClassA(SHED_CHILD_CLASS, instance);
+}

@@ -1,0 +1,341 @@
+#include "common/controls/wizard_diagrams.h"
+
+#include "common/controls/wizard_chart.h"
+
+#include <algorithm>
+
+namespace {
+
+// Every diagram starts and ends with a terminal on the centre column.
+constexpr int kStartTop = 9, kStartBottom = 38;
+constexpr int kEndTop = 278, kEndBottom = 307;
+constexpr int kLongEndTop = 295, kLongEndBottom = 324;  // diagram 13
+constexpr int kTerminalHalfWidth = 50;
+constexpr int kBoxHalfWidth = 52;
+// Side columns of the branching diagrams.
+constexpr int kSideInner = 40, kSideOuter = 104, kSideMiddle = 72;
+constexpr int kRail = 106;  // outer rail of loops back to the top
+
+// Notes that the string table breaks into two lines.
+int NoteLines(UINT note) { return note == 20046 || note == 20047 ? 2 : 1; }
+
+class Builder {
+ public:
+  explicit Builder(int centre) : c_(centre) {}
+
+  size_t Figure(WizardShape shape, int left, int top, int right, int bottom, UINT caption,
+                int shift = 0) {
+    d_.figures.push_back({shape, {c_ + left, top, c_ + right, bottom}, caption, shift});
+    return d_.figures.size() - 1;
+  }
+  size_t Start(UINT caption) {
+    return Figure(WizardShape::Terminal, -kTerminalHalfWidth, kStartTop, kTerminalHalfWidth,
+                  kStartBottom, caption);
+  }
+  size_t End(UINT caption, int top = kEndTop, int bottom = kEndBottom) {
+    return Figure(WizardShape::Terminal, -kTerminalHalfWidth, top, kTerminalHalfWidth, bottom,
+                  caption);
+  }
+  size_t Box(int top, int bottom, UINT caption) {
+    return Figure(WizardShape::Box, -kBoxHalfWidth, top, kBoxHalfWidth, bottom, caption);
+  }
+  // Points are given as (offset from the centre column, y).
+  void Line(std::initializer_list<POINT> points, bool head = true) {
+    WizardLine line;
+    line.head = head;
+    for (POINT p : points) line.points.push_back({c_ + p.x, p.y});
+    d_.lines.push_back(std::move(line));
+  }
+  void Down(int top, int bottom) { Line({{0, top}, {0, bottom}}); }
+  void Note(UINT text, int x, int y) { d_.notes.push_back({text, c_ + x, y}); }
+  void Label(UINT text, size_t figure, int side) { d_.labels.push_back({text, figure, side}); }
+
+  // A branch on the ladder below a decision: an arrow leaves the centre
+  // line at `y` for a figure on the left (-1) or right (+1) side, whose
+  // bottom returns to the centre line `back` pixels lower.
+  size_t Rung(int side, WizardShape shape, int top, int bottom, UINT caption, UINT note,
+              int back = 6) {
+    const int inner = side * kSideInner, outer = side * kSideOuter;
+    const size_t figure =
+        side < 0 ? Figure(shape, outer, top, inner, bottom, caption)
+                 : Figure(shape, inner, top, outer, bottom, caption);
+    const int y = (top + bottom) / 2;
+    Line({{0, y}, {inner, y}});
+    Note(note, side * kSideInner / 2, y - 1 - kNoteLineHeight * NoteLines(note));
+    ReturnFrom(side, bottom, bottom + back);
+    return figure;
+  }
+  void ReturnFrom(int side, int bottom, int y) {
+    Line({{side * kSideMiddle, bottom}, {side * kSideMiddle, y}, {0, y}});
+  }
+
+  WizardDiagram Take() { return std::move(d_); }
+
+ private:
+  int c_;
+  WizardDiagram d_;
+};
+
+// Boxes spread evenly between the start terminal and `end`.
+void EvenBoxes(Builder& b, std::initializer_list<UINT> captions, int height, int end) {
+  constexpr int kHalfWidth = 62;  // room for the longer captions of these flows
+  const int n = static_cast<int>(captions.size());
+  const int gap = (end - kStartBottom - height * n) / (n + 1);
+  int y = kStartBottom;
+  for (UINT caption : captions) {
+    b.Down(y, y + gap);
+    b.Figure(WizardShape::Box, -kHalfWidth, y + gap, kHalfWidth, y + gap + height, caption);
+    y += gap + height;
+  }
+  b.Down(y, end);
+}
+
+void Diagram1(Builder& b) {
+  b.Start(20000);
+  b.Down(kStartBottom, 65);
+  const UINT boxes[] = {20001, 20002, 20003, 20005, 20006};
+  for (int k = 0; k < 5; ++k) {
+    const int top = 65 + 43 * k;
+    if (k > 0) b.Down(top - 27, top);
+    b.Box(top, top + 16, boxes[k]);
+  }
+  b.Down(65 + 43 * 4 + 16, kEndTop);
+  b.End(20008);
+}
+
+void Diagram2(Builder& b, LPARAM parameter) {
+  const unsigned mask = static_cast<unsigned>(parameter);
+  struct Part { unsigned bit; UINT caption; };
+  static constexpr Part kParts[] = {
+      {kWizardPartProperties, 20026},  {kWizardPartContent, 20027},
+      {kWizardPartStyleLayout, 20028}, {kWizardPartFontDecision, 20036},
+      {kWizardPartHeaderFooter, 20030}, {kWizardPartWindowLayout, 20031}};
+  int n = 0;
+  for (const Part& part : kParts) n += (mask & part.bit) ? 1 : 0;
+  const int room = (mask & kWizardPartFontDecision) ? 177 : 244;
+  const int gap = (room - 16 * n) / (n + 1);
+  b.Start(20025);
+  int y = kStartBottom;
+  for (const Part& part : kParts) {
+    if (!(mask & part.bit)) continue;
+    b.Down(y, y + gap);
+    y += gap;
+    if (part.bit != kWizardPartFontDecision) {
+      b.Box(y, y + 16, part.caption);
+      y += 16;
+      continue;
+    }
+    // The font decision: Yes to the side box and back, No straight on.
+    const size_t decision = b.Figure(WizardShape::Diamond, -40, y, 40, y + 44, 20036);
+    b.Label(20009, decision, kLabelRightAbove);
+    b.Label(20010, decision, kLabelBelowLeft);
+    b.Line({{40, y + 22}, {kSideMiddle, y + 22}, {kSideMiddle, y + 50}});
+    b.Figure(WizardShape::Box, kSideInner - 28, y + 50, kSideOuter - 12, y + 80, 20029);
+    b.Line({{kSideInner - 28, y + 65}, {0, y + 65}});
+    b.Line({{0, y + 44}, {0, y + 83}}, false);
+    y += 83;
+  }
+  b.Down(y, kEndTop);
+  b.End(20032);
+}
+
+// Diagrams 3 and 4: a diamond with three ways out.
+void SelectionLoop(Builder& b, UINT start, UINT question, UINT below, UINT left, UINT right,
+                   UINT left_box, UINT right_box, bool right_to_end, UINT end) {
+  b.Start(start);
+  b.Down(kStartBottom, 58);
+  const size_t diamond = b.Figure(WizardShape::Diamond, -42, 58, 42, 118, question);
+  b.Label(below, diamond, kLabelBelowLeft);
+  b.Label(left, diamond, kLabelLeftBelow);
+  b.Label(right, diamond, kLabelRightAbove);
+  b.Down(118, kEndTop);
+  // Left: to its box and back to the top.
+  b.Line({{-42, 88}, {-kSideMiddle, 88}, {-kSideMiddle, 150}});
+  b.Figure(WizardShape::Box, -kSideOuter + 6, 150, -kSideInner + 8, 190, left_box);
+  b.Line({{-kSideMiddle, 190}, {-kSideMiddle, 206}, {-kRail + 4, 206}, {-kRail + 4, 48},
+          {0, 48}});
+  // Right: to its box, then to the end or back to the top.
+  b.Line({{42, 88}, {kSideMiddle, 88}, {kSideMiddle, 150}});
+  const int box_bottom = right_to_end ? 214 : 190;
+  if (right_to_end)
+    b.Figure(WizardShape::Box, kSideInner - 14, 150, kSideOuter, box_bottom, right_box);
+  else
+    b.Figure(WizardShape::Box, kSideInner - 8, 150, kSideOuter - 6, box_bottom, right_box);
+  if (right_to_end)
+    b.Line({{kSideMiddle, box_bottom}, {kSideMiddle, 262}, {0, 262}});
+  else
+    b.Line({{kSideMiddle, box_bottom}, {kSideMiddle, 206}, {kRail - 4, 206}, {kRail - 4, 48},
+            {0, 48}});
+  b.End(end);
+}
+
+// Diagrams 5 and 6 (and the first rungs of 8 and 13): a decision whose
+// branches leave the centre line one rung after another.
+size_t LadderDecision(Builder& b, UINT caption) {
+  b.Down(kStartBottom, 48);
+  const size_t decision = b.Figure(WizardShape::Decision, -54, 48, 54, 76, caption);
+  return decision;
+}
+
+void Diagram5(Builder& b) {
+  b.Start(20038);
+  LadderDecision(b, 20039);
+  b.Line({{0, 76}, {0, kEndTop}});
+  b.Rung(-1, WizardShape::Terminal, 92, 116, 20040, 20046);
+  b.Rung(+1, WizardShape::Terminal, 92, 116, 20041, 20047);
+  b.Rung(-1, WizardShape::Box, 140, 162, 20042, 20049);
+  b.Rung(+1, WizardShape::Box, 140, 172, 20044, 20050);
+  b.Note(20048, 16, 190);
+  b.Box(210, 230, 20043);
+  b.End(20045);
+}
+
+void Diagram6(Builder& b) {
+  b.Start(20051);
+  LadderDecision(b, 20052);
+  b.Line({{0, 76}, {0, 176}});
+  b.Rung(-1, WizardShape::Terminal, 88, 114, 20064, 20065, 4);
+  b.Rung(+1, WizardShape::Terminal, 88, 114, 20057, 20062, 4);
+  b.Rung(-1, WizardShape::Box, 128, 162, 20053, 20059);
+  b.Rung(+1, WizardShape::Box, 132, 158, 20056, 20061);
+  b.Note(20060, 16, 170);
+  b.Down(176, 186);
+  b.Box(186, 206, 20054);
+  b.Down(206, 220);
+  b.Box(220, 240, 20085);
+  b.Down(240, 250);
+  b.Box(250, 270, 20055);
+  b.Down(270, kEndTop);
+  b.End(20058);
+}
+
+void Diagram7(Builder& b) {
+  b.Start(20038);
+  b.Down(kStartBottom, 55);
+  // The frame's caption sits in its top 18 pixels; the picture fills the rest.
+  b.Figure(WizardShape::Box, -88, 55, 89, 261, kWizardPictureStep, -93);
+  b.Down(261, kEndTop);
+  b.End(20045);
+}
+
+void Diagram8(Builder& b) {
+  b.Start(20038);
+  LadderDecision(b, 20066);
+  b.Line({{0, 76}, {0, 150}});
+  b.Rung(-1, WizardShape::Box, 90, 112, 20074, 20068);
+  b.Rung(+1, WizardShape::Box, 90, 112, 20075, 20069);
+  b.Rung(-1, WizardShape::Box, 124, 146, 20076, 20070, 0);
+  b.Note(20067, 16, 137);
+  const size_t present = b.Figure(WizardShape::Diamond, -34, 150, 34, 190, 20071);
+  b.Label(20009, present, kLabelBelowLeft);
+  b.Label(20010, present, kLabelRightAbove);
+  b.Line({{0, 190}, {0, 206}});
+  b.Figure(WizardShape::Box, -38, 206, 38, 232, 20072);
+  b.Line({{34, 170}, {kSideMiddle, 170}, {kSideMiddle, 206}});
+  b.Figure(WizardShape::Box, kSideInner + 8, 206, kSideOuter, 232, 20073);
+  b.ReturnFrom(+1, 232, 256);
+  b.Line({{0, 232}, {0, kEndTop}});
+  b.End(20045);
+}
+
+void Diagram9(Builder& b) {
+  b.Start(20011);
+  b.Down(kStartBottom, 60);
+  b.Box(60, 80, 20077);
+  b.Down(80, 110);
+  const size_t present = b.Figure(WizardShape::Diamond, -40, 110, 40, 160, 20078);
+  b.Label(20009, present, kLabelBelowLeft);
+  b.Label(20010, present, kLabelRightAbove);
+  b.Line({{40, 135}, {kBoxHalfWidth, 135}});
+  b.Figure(WizardShape::Box, kBoxHalfWidth, 120, kSideOuter, 150, 20079);
+  b.Line({{78, 120}, {78, 96}, {0, 96}});
+  b.Down(160, 200);
+  b.Box(200, 220, 20080);
+  b.Down(220, kEndTop);
+  b.End(20081);
+}
+
+void Diagram13(Builder& b) {
+  b.Start(20116);
+  LadderDecision(b, 20115);
+  b.Line({{0, 76}, {0, kLongEndTop}});
+  // TOC: two boxes on the left; Build: two on the right.
+  b.Rung(-1, WizardShape::Box, 88, 108, 20104, 20098, 0);
+  b.Line({{-kSideMiddle, 108}, {-kSideMiddle, 118}});
+  b.Figure(WizardShape::Box, -kSideOuter, 118, -kSideInner, 144, 20105);
+  b.ReturnFrom(-1, 144, 152);
+  b.Rung(+1, WizardShape::Box, 88, 108, 20112, 20103, 0);
+  b.Line({{kSideMiddle, 108}, {kSideMiddle, 118}});
+  b.Figure(WizardShape::Box, kSideInner, 118, kSideOuter, 144, 20113);
+  b.ReturnFrom(+1, 144, 152);
+  b.Rung(-1, WizardShape::Box, 168, 194, 20107, 20099);
+  b.Rung(+1, WizardShape::Box, 168, 194, 20109, 20100);
+  b.Rung(-1, WizardShape::Box, 216, 242, 20111, 20101);
+  b.Note(20102, 16, 262);
+  b.End(20114, kLongEndTop, kLongEndBottom);
+}
+
+}  // namespace
+
+WizardDiagram BuildWizardDiagram(int diagram, LPARAM parameter, int centre) {
+  Builder b(centre);
+  switch (diagram) {
+    case 1: Diagram1(b); break;
+    case 2: Diagram2(b, parameter); break;
+    case 3:
+      SelectionLoop(b, 20011, 20012, 20018, 20016, 20017, 20014, 20013, false, 20015);
+      break;
+    case 4:
+      SelectionLoop(b, 20019, 20022, 20034, 20035, 20033, 20021, 20020, true, 20024);
+      break;
+    case 5: Diagram5(b); break;
+    case 6: Diagram6(b); break;
+    case 7: Diagram7(b); break;
+    case 8: Diagram8(b); break;
+    case 9: Diagram9(b); break;
+    case 10:
+      b.Start(20011);
+      EvenBoxes(b, {20082}, 20, kEndTop);
+      b.End(20083);
+      break;
+    case 11:
+      b.Start(20086);
+      EvenBoxes(b, {20151, 20092, 20087, 20152, 20088, 20089, 20090}, 16, kEndTop);
+      b.End(20091);
+      break;
+    case 12:
+      b.Start(20093);
+      EvenBoxes(b, {20094, 20095, 20096}, 20, kEndTop);
+      b.End(20097);
+      break;
+    case 13: Diagram13(b); break;
+    default: break;
+  }
+  return b.Take();
+}
+
+std::vector<std::string_view> SplitCaptionLines(std::string_view caption) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = caption.find('|', start);
+    lines.push_back(caption.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return lines;
+}
+
+POINT PlaceBranchLabel(const RECT& figure, int side, SIZE text) {
+  const int middle = (figure.top + figure.bottom) / 2;
+  const int centre = (figure.left + figure.right) / 2;
+  switch (side) {
+    case kLabelBelowLeft: return {centre - 3 - text.cx, figure.bottom + 1};
+    case kLabelRightAbove: return {figure.right + 2, middle - text.cy};
+    case kLabelLeftBelow: {
+      const int x = figure.left - 2 - text.cx;
+      return {x < 0 ? 5 : x, middle + 1};
+    }
+    default: return {figure.right + 2, middle + 1};
+  }
+}

@@ -1,0 +1,116 @@
+// Opening, closing and seeking a BufferedFile, and the safe replacement of
+// an existing file through a ".$$$" file beside it.
+#include <cstring>
+
+#include <string>
+
+#include "common/files/buffered_file.h"
+#include "common/paths/path_parts.h"
+#include "common/files/temporary_file.h"
+#include "common/text/text_encoding.h"
+#include "common/files/xml_element_names.h"
+
+namespace {
+
+// Paths are UTF-8 (names made from titles keep their letters), so files
+// are opened through the wide API.
+HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
+  return CreateFileW(tsl::WidePath(path).c_str(), access, 0, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
+  ZeroMemory(file, sizeof(*file));
+  file->mode = mode;
+  size_t length = strlen(path);
+  // A longer path would be cut, and a cut path names another file.
+  if (length >= sizeof(file->path)) return 0;
+  memcpy(file->path, path, length + 1);
+
+  HANDLE handle;
+  if (mode == GENERIC_READ) {
+    handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
+  } else if (mode == GENERIC_ALL) {
+    std::string temporary;
+    handle = tsl::CreateTemporaryBeside(path, &temporary);
+    if (handle != INVALID_HANDLE_VALUE &&
+        !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
+      CloseHandle(handle);
+      DeleteFileW(tsl::WidePath(temporary.c_str()).c_str());
+      handle = INVALID_HANDLE_VALUE;
+    }
+  } else {
+    handle = CreateUnshared(path, mode, CREATE_ALWAYS);
+  }
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  file->handle = handle;
+  if (mode == GENERIC_READ) {
+    // The first read finds the buffer used up and loads it.
+    file->fill = kBufferedFileBytes;
+    file->index = kBufferedFileBytes;
+  }
+  return 1;
+}
+
+int TSL_API CloseBufferedFile(BufferedFile* file) {
+  if (!file->handle) return 0;
+  bool failed = false;
+  if (file->mode != GENERIC_READ) {
+    if (!file->done && file->index > 0) {
+      DWORD written = 0;
+      if (!WriteFile(file->handle, file->buffer, static_cast<DWORD>(file->index), &written,
+                     nullptr) ||
+          written != static_cast<DWORD>(file->index)) {
+        file->done = 1;
+      }
+      file->fill = static_cast<int32_t>(written);
+      file->index = 0;
+    }
+    failed = file->done != 0;
+  }
+  if (!CloseHandle(file->handle)) failed = true;
+  file->handle = nullptr;
+  FreeXmlElementNames(file);
+
+  if (file->mode == GENERIC_ALL && !failed) {
+    // One call that either puts the new file in place or leaves both files
+    // as they were; its failure is the caller's failure, so the data is
+    // never left only in the ".$$$" file behind a reported success.
+    if (!tsl::ReplaceWithTemporary(file->tempPath, file->path)) failed = true;
+  }
+  return failed ? 0 : 1;
+}
+
+int TSL_API SeekBufferedFile(BufferedFile* file, uint32_t offset) {
+  if (file->mode != GENERIC_READ || !file->handle || file->memory) return 0;
+  if (offset == file->position) return 1;
+  LARGE_INTEGER distance;
+  distance.QuadPart = offset;
+  LARGE_INTEGER now;
+  if (!SetFilePointerEx(file->handle, distance, &now, FILE_BEGIN)) return 0;
+  file->position = static_cast<uint32_t>(now.QuadPart);
+  file->fill = kBufferedFileBytes;
+  file->index = kBufferedFileBytes;
+  // Reading goes on from the new place, even after the end was reached.
+  file->done = 0;
+  file->pushedBack = 0;
+  return 1;
+}
+
+BufferedFileMark MarkBufferedFile(const BufferedFile* file) {
+  return {file->position, file->memoryPointer, file->pushedBack};
+}
+
+int ReturnToBufferedMark(BufferedFile* file, const BufferedFileMark& mark) {
+  if (file->memory) {
+    if (!mark.memoryPointer) return 0;
+    file->memoryPointer = mark.memoryPointer;
+    file->done = 0;
+  } else if (!SeekBufferedFile(file, mark.position)) {
+    return 0;
+  }
+  file->pushedBack = mark.pushedBack;
+  return 1;
+}

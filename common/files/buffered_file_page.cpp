@@ -1,0 +1,73 @@
+// Reading a page as UTF-8: the whole file is decoded from its own code page
+// once, and the reader then takes its bytes from memory.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/files/buffered_file.h"
+#include "common/text/text_encoding.h"
+
+namespace {
+
+// The whole file from its current position; false when a read failed.
+bool ReadWholeFile(HANDLE handle, std::string* bytes) {
+  char chunk[kBufferedFileBytes];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) return false;
+    if (got == 0) return true;
+    bytes->append(chunk, got);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std::string_view),
+                 bool dropZeroBytes) {
+  if (!OpenBufferedFile(file, path, GENERIC_READ)) return false;
+  std::string bytes;
+  if (!ReadWholeFile(file->handle, &bytes)) {
+    CloseBufferedFile(file);
+    return false;
+  }
+  std::string text = decode(bytes);
+  // The reader stops at a zero byte. No page text holds one, so a stray
+  // one is dropped rather than ending the page; in a project file it is
+  // damage and is kept, so the read ends there and the project's reader
+  // finds its file cut short instead of accepting changed bytes.
+  if (dropZeroBytes) text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  char* base = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!base) {
+    if (block) GlobalFree(block);
+    CloseBufferedFile(file);
+    return false;
+  }
+  memcpy(base, text.c_str(), text.size() + 1);
+  file->memory = block;
+  file->memoryPointer = base;
+  file->memoryCapacity = static_cast<int32_t>(text.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+bool OpenDecodedPage(BufferedFile* file, const char* path) {
+  return OpenDecoded(file, path, tsl::DecodePageToUtf8, true);
+}
+
+bool OpenDecodedProjectFile(BufferedFile* file, const char* path) {
+  return OpenDecoded(file, path, tsl::DecodeProjectFileToUtf8, false);
+}
+
+void CloseDecodedPage(BufferedFile* file) {
+  CloseBufferedFile(file);
+  if (file->memory) {
+    GlobalUnlock(file->memory);
+    GlobalFree(file->memory);
+  }
+  file->memory = nullptr;
+  file->memoryPointer = nullptr;
+}

@@ -1,0 +1,22 @@
+// Whether a generated file must be made again from its source.
+#include "common/files/buffered_file.h"
+
+namespace {
+
+bool LastWriteTime(const char* path, FILETIME* time) {
+  HANDLE handle = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool ok = GetFileTime(handle, nullptr, nullptr, time) != 0;
+  CloseHandle(handle);
+  return ok;
+}
+
+}  // namespace
+
+int TSL_API IsFileOutOfDate(const char* source, const char* target) {
+  FILETIME targetTime;
+  FILETIME sourceTime;
+  if (!LastWriteTime(target, &targetTime) || !LastWriteTime(source, &sourceTime)) return 1;
+  return CompareFileTime(&targetTime, &sourceTime) < 0 ? 1 : 0;
+}

@@ -1,0 +1,158 @@
+// Folders compared as the disk sees them. A path string names a folder in
+// many ways (another drive letter mapped onto it, its UNC path, a link to
+// it, "\\?\", 8.3 names), so two folders are one when the volume serial
+// and file index of their handles agree, and "above" is found by walking
+// the parents of every spelling the system gives for the lower folder.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/files/folder_identity.h"
+
+namespace tsl {
+namespace {
+
+struct FolderIdentity {
+  DWORD volume = 0;
+  DWORD indexHigh = 0;
+  DWORD indexLow = 0;
+  bool operator==(const FolderIdentity&) const = default;
+};
+
+class FolderHandle {
+ public:
+  explicit FolderHandle(const char* path)
+      : handle_(CreateFileA(path, FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
+  ~FolderHandle() {
+    if (ok()) CloseHandle(handle_);
+  }
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+bool IdentityOf(const std::string& path, FolderIdentity* identity) {
+  if (path.empty()) return false;
+  FolderHandle folder(path.c_str());
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!folder.ok() || !GetFileInformationByHandle(folder.get(), &information)) return false;
+  if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  identity->volume = information.dwVolumeSerialNumber;
+  identity->indexHigh = information.nFileIndexHigh;
+  identity->indexLow = information.nFileIndexLow;
+  return true;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Length of the root of a full path: "C:\" is 3, "\\server\share\" its
+// length; 0 when the path has no root we know.
+size_t RootLength(const std::string& path) {
+  if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return 3;
+  if (path.size() == 2 && path[1] == ':') return 2;
+  if (path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    size_t server = path.find_first_of("\\/", 2);
+    if (server == std::string::npos) return path.size();
+    size_t share = path.find_first_of("\\/", server + 1);
+    return share == std::string::npos ? path.size() : share + 1;
+  }
+  return 0;
+}
+
+std::string WithoutTrailingSeparators(std::string path) {
+  const size_t root = RootLength(path);
+  while (path.size() > root && IsSeparator(path.back())) path.pop_back();
+  return path;
+}
+
+std::string FullPath(const char* path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
+  if (length == 0 || length >= sizeof(full)) return {};
+  char longer[MAX_PATH];
+  const DWORD longLength = GetLongPathNameA(full, longer, sizeof(longer));
+  if (longLength > 0 && longLength < sizeof(longer)) return longer;
+  return full;
+}
+
+// The spellings whose parents are walked: the final path (links and
+// substituted drives followed) and the full path as given.
+std::vector<std::string> Spellings(const char* folder) {
+  std::vector<std::string> spellings;
+  for (std::string path : {FinalFolderPath(folder), FullPath(folder)}) {
+    path = WithoutTrailingSeparators(path);
+    if (!path.empty() && RootLength(path) > 0) spellings.push_back(path);
+  }
+  return spellings;
+}
+
+// Whether a parent (at any depth) of folder is the folder `upper`.
+bool HasParent(const char* folder, const FolderIdentity& upper) {
+  for (std::string path : Spellings(folder)) {
+    const size_t root = RootLength(path);
+    while (path.size() > root) {
+      const size_t cut = path.find_last_of("\\/");
+      if (cut == std::string::npos || cut + 1 < root) break;
+      path.resize(cut + 1 > root ? cut : root);
+      FolderIdentity identity;
+      if (IdentityOf(path, &identity) && identity == upper) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string FinalFolderPath(const char* folder) {
+  if (!folder || !*folder) return {};
+  FolderHandle handle(folder);
+  if (!handle.ok()) return {};
+  char path[MAX_PATH + 8];
+  const DWORD length = GetFinalPathNameByHandleA(handle.get(), path, sizeof(path),
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length >= sizeof(path)) return {};
+  std::string final(path, length);
+  if (final.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + final.substr(8);
+  if (final.rfind("\\\\?\\", 0) == 0) return final.substr(4);
+  return final;
+}
+
+bool IsSameFolder(const char* folder, const char* other) {
+  FolderIdentity first, second;
+  return folder && other && IdentityOf(folder, &first) && IdentityOf(other, &second) &&
+         first == second;
+}
+
+FolderRelation RelateFolders(const char* folder, const char* other) {
+  if (!folder || !other) return FolderRelation::kUnrelated;
+  FolderIdentity first, second;
+  if (!IdentityOf(folder, &first) || !IdentityOf(other, &second))
+    return FolderRelation::kUnrelated;
+  if (first == second) return FolderRelation::kSame;
+  if (HasParent(other, first)) return FolderRelation::kAbove;
+  if (HasParent(folder, second)) return FolderRelation::kBelow;
+  return FolderRelation::kUnrelated;
+}
+
+bool IsRootFolder(const char* folder) {
+  if (!folder || !*folder) return false;
+  // "C:" is the drive's current folder to the system, and a whole drive to
+  // a reader of the setting.
+  const std::string given = WithoutTrailingSeparators(folder);
+  if (given.size() <= RootLength(given)) return true;
+  for (const std::string& path : Spellings(folder)) {
+    if (path.size() <= RootLength(path)) return true;
+  }
+  // A bare "C:" or "\\server\share" that could not be opened.
+  const std::string full = WithoutTrailingSeparators(FullPath(folder));
+  return !full.empty() && full.size() <= RootLength(full);
+}
+
+}  // namespace tsl

@@ -1,0 +1,150 @@
+// Deleting, creating and copying folder trees.
+#include <string>
+#include <string_view>
+
+#include "common/files/folder_identity.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+
+namespace {
+
+bool IsDotName(const char* name) { return name[0] == '.'; }
+bool IsSelfOrParent(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+std::string WithoutTrailingSeparators(std::string_view path) {
+  while (!path.empty() && tsl::IsPathSeparator(path.back())) path.remove_suffix(1);
+  return std::string(path);
+}
+
+// Calls visit(entry) for every entry of the folder except "." and "..";
+// false when the folder cannot be listed.
+template <typename Visit>
+bool ForEachEntry(const std::string& folder, Visit visit) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  do {
+    if (!IsSelfOrParent(entry.cFileName)) visit(entry);
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return true;
+}
+
+// Visits the folder and the folders inside it that DeleteTree enters, until
+// visit returns true; whether it did.
+template <typename Visit>
+bool ForEachDeletedFolder(const std::string& folder, Visit visit) {
+  if (visit(folder)) return true;
+  bool stopped = false;
+  ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+    if (!stopped && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsDotName(entry.cFileName))
+      stopped = ForEachDeletedFolder(folder + "\\" + entry.cFileName, visit);
+  });
+  return stopped;
+}
+
+void DeleteTree(const std::string& folder) {
+  ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+    std::string full = folder + "\\" + entry.cFileName;
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      DeleteFileA(full.c_str());
+    } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      // A linked folder: remove the link, never what it points to.
+      if (!IsDotName(entry.cFileName)) RemoveDirectoryA(full.c_str());
+    } else if (!IsDotName(entry.cFileName)) {
+      DeleteTree(full);
+    }
+  });
+  RemoveDirectoryA(folder.c_str());
+}
+
+int CopyTree(const std::string& source, const std::string& destination) {
+  int failures = CreatePath(destination.c_str()) ? 0 : 1;
+  bool listed = ForEachEntry(source, [&](const WIN32_FIND_DATAA& entry) {
+    std::string from = source + "\\" + entry.cFileName;
+    std::string to = destination + "\\" + entry.cFileName;
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) ++failures;
+    } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      // A linked folder (junction) may lead back into the tree: copying
+      // through it would go on until the paths grow too long. It is left
+      // out, as DeleteTree leaves out what a link points to.
+    } else if (!IsDotName(entry.cFileName)) {
+      failures += CopyTree(from, to);
+    }
+  });
+  return listed ? failures : failures + 1;
+}
+
+bool IsFolder(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+namespace tsl {
+
+// A drive ("C:", "C:\"), a share ("\\server\share") or nothing at all:
+// deleting one of those would wipe a whole volume, which no caller means.
+bool IsRootOrEmpty(std::string_view path) {
+  std::string trimmed = ::WithoutTrailingSeparators(path);
+  if (trimmed.empty()) return true;
+  if (trimmed.size() == 2 && trimmed[1] == ':') return true;
+  if (trimmed.size() >= 2 && IsPathSeparator(trimmed[0]) && IsPathSeparator(trimmed[1])) {
+    int parts = 0;
+    bool inPart = false;
+    for (size_t i = 2; i < trimmed.size(); ++i) {
+      bool separator = IsPathSeparator(trimmed[i]);
+      if (!separator && !inPart) ++parts;
+      inPart = !separator;
+    }
+    return parts <= 2;
+  }
+  return false;
+}
+
+std::string FolderReachedByDeleting(const char* top, const std::vector<std::string>& folders) {
+  std::string reached;
+  if (!top || !*top) return reached;
+  ForEachDeletedFolder(WithoutTrailingSeparators(top), [&](const std::string& folder) {
+    for (const std::string& other : folders) {
+      if (IsSameFolder(folder.c_str(), other.c_str())) {
+        reached = other;
+        return true;
+      }
+    }
+    return false;
+  });
+  return reached;
+}
+
+}  // namespace tsl
+
+int TSL_API DeleteDirectory(const char* path) {
+  if (!path || tsl::IsRootOrEmpty(path)) return 0;
+  std::string folder = WithoutTrailingSeparators(path);
+  if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+  if (!IsFolder(folder)) return 0;
+  DeleteTree(folder);
+  return GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+int TSL_API CreatePath(const char* path) {
+  if (!path || !*path) return 0;
+  std::string_view all(path);
+  for (size_t i = 0; i < all.size(); ++i) {
+    // Existing folders and roots fail here harmlessly.
+    if (tsl::IsPathSeparator(all[i]) && i > 0) CreateDirectoryA(std::string(all.substr(0, i)).c_str(), nullptr);
+  }
+  CreateDirectoryA(path, nullptr);
+  return IsFolder(path);
+}
+
+int TSL_API CopyDirectory(const char* source, const char* destination) {
+  if (!source || !destination || !*source || !*destination) return 1;
+  return CopyTree(WithoutTrailingSeparators(source), WithoutTrailingSeparators(destination));
+}

@@ -1,0 +1,114 @@
+#include "common/files/native_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+typedef char*(CDECL* UnixFileNameProc)(LPCWSTR dos);
+
+constexpr DWORD kPollMs = 50;
+
+// The runner around a script: runs it with the arguments after the
+// script's and the exit file's paths, then leaves its exit code.
+constexpr char kRunner[] =
+    "script=$1\n"
+    "exitfile=$2\n"
+    "shift 2\n"
+    "sh \"$script\" \"$@\" </dev/null\n"
+    "echo $? >\"$exitfile.part\"\n"
+    "mv \"$exitfile.part\" \"$exitfile\"\n";
+
+}  // namespace
+
+NativeWorkFolder::NativeWorkFolder(const char* prefix) {
+  char temp[MAX_PATH];
+  if (!GetTempPathA(sizeof temp, temp)) return;
+  char name[64];
+  snprintf(name, sizeof name, "%s%lu_%lu", prefix, GetCurrentProcessId(), GetTickCount());
+  path_ = std::string(temp) + name;
+  if (!CreateDirectoryA(path_.c_str(), nullptr)) path_.clear();
+}
+
+NativeWorkFolder::~NativeWorkFolder() {
+  if (path_.empty()) return;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA(File("*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileA(File(found.cFileName).c_str());
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+  }
+  RemoveDirectoryA(path_.c_str());
+}
+
+bool WriteTextFile(const std::string& path, const char* text) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const DWORD size = static_cast<DWORD>(strlen(text));
+  const bool ok = WriteFile(file, text, size, &written, nullptr) && written == size;
+  CloseHandle(file);
+  return ok;
+}
+
+std::string ReadTextFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
+}
+
+std::string UnixPathOf(const std::string& windowsPath, UINT codePage) {
+  static const auto convert = reinterpret_cast<UnixFileNameProc>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!convert) return {};
+  wchar_t wide[MAX_PATH * 2];
+  if (!MultiByteToWideChar(codePage, 0, windowsPath.c_str(), -1, wide, MAX_PATH * 2)) return {};
+  // Wine answers a copy from the process heap.
+  char* unix = convert(wide);
+  if (!unix) return {};
+  std::string path = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return path;
+}
+
+bool StartNativeProgram(const char* program, std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &process))
+    return false;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  return true;
+}
+
+int RunNativeScript(const char* script, const std::vector<std::string>& arguments) {
+  NativeWorkFolder work("tslrun");
+  if (!work.ok()) return -1;
+  const std::string runner = work.File("runner.sh");
+  const std::string body = work.File("script.sh");
+  const std::string exitFile = work.File("exit");
+  if (!WriteTextFile(runner, kRunner) || !WriteTextFile(body, script)) return -1;
+  std::vector<std::string> words = {UnixPathOf(runner), UnixPathOf(body), UnixPathOf(exitFile)};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::string commandLine = "/bin/sh";
+  for (const std::string& word : words) {
+    if (word.find('"') != std::string::npos) return -1;
+    commandLine += " \"" + word + "\"";
+  }
+  if (words[0].empty() || !StartNativeProgram("/bin/sh", commandLine)) return -1;
+  while (GetFileAttributesA(exitFile.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(kPollMs);
+  return atoi(ReadTextFile(exitFile).c_str());
+}

@@ -1,0 +1,24 @@
+// Image-map pages: the small XHTML page beside a picture (its name with
+// ".htm") that shows the picture with a usemap reference and holds one
+// area element per hotspot.
+#pragma once
+
+#include <windows.h>
+
+#include "interfaces/records.h"
+
+// The map's name, with its "#" both in usemap and in the map element.
+constexpr char kImageMapName[] = "#Tessaline";
+
+// Reads the page's hotspots onto the end of *list; the picture path
+// (MAX_PATH bytes) receives the img element's src resolved against the
+// page's folder. Returns 1 when the page was read, 0 when it cannot be
+// opened or could not be read whole for want of memory (nothing changes
+// then: a part of the hotspots must never pass for all of them).
+int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath);
+
+// Writes the page for the picture with the hotspots from `first` on, in
+// list order, replacing an existing page only once the new one is written
+// whole. Returns 1 on success, 0 when the page cannot be written (an
+// existing page is then left as it was).
+int WriteImageMapFile(const char* pagePath, const char* picturePath, RecordNode* first);

@@ -1,0 +1,232 @@
+// The module's node pool: records are many and small, so they are cut from
+// 16 KB pages of one item size each. Allocation pops a page's free list,
+// release pushes onto it, and a page goes back to the heap as soon as its
+// last item does, so an empty pool holds no memory.
+//
+// A build holds hundreds of thousands of records in thousands of pages, so
+// neither an allocation nor a release may walk the page list: an index
+// beside the pinned layout finds the newest page of a size with a free item
+// and the page that owns an address, each in logarithmic time.
+#include <cstring>
+#include <map>
+#include <new>
+#include <set>
+#include <utility>
+
+#include "interfaces/records.h"
+#include "common/resource_ids.h"
+#include "common/text/text_format.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+NodePool g_pool;
+
+// What the index knows of one page: its age (pages are served newest
+// first, as a walk of the list from its head would) and the newer page
+// whose `next` points at it, so a page leaves the list without a walk.
+struct PageEntry {
+  NodePoolPage* page;
+  uint64_t age;
+  NodePoolPage* newer;
+};
+
+class PoolIndex {
+ public:
+  // False when the index cannot grow; the page is then not handed out.
+  bool AddNewest(NodePoolPage* page) {
+    try {
+      auto [entry, added] = byStart_.emplace(Start(page), PageEntry{page, ++lastAge_, nullptr});
+      if (!added) return false;
+      if (!MarkHasFree(page)) {
+        byStart_.erase(entry);
+        return false;
+      }
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    if (page->next) byStart_.find(Start(page->next))->second.newer = page;
+    return true;
+  }
+
+  // The page whose item area holds `address`, or null.
+  PageEntry* Owner(uintptr_t address) {
+    auto it = byStart_.upper_bound(address);
+    if (it == byStart_.begin()) return nullptr;
+    --it;
+    return address - it->first < kPoolPageBytes ? &it->second : nullptr;
+  }
+
+  NodePoolPage* NewestWithFree(uint16_t itemSize) const {
+    auto it = withFree_.find(itemSize);
+    return it == withFree_.end() || it->second.empty() ? nullptr : it->second.begin()->second;
+  }
+
+  // A page that could not be entered is still found by Owner; it is only
+  // not offered for new items until it empties.
+  bool MarkHasFree(NodePoolPage* page) {
+    try {
+      withFree_[page->itemSize].emplace(~AgeOf(page), page);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+
+  void MarkFull(NodePoolPage* page) { Erase(page); }
+
+  void Clear() {
+    byStart_.clear();
+    withFree_.clear();
+  }
+
+  // Unlinks the page from the pool's list and forgets it.
+  void Remove(PageEntry* entry) {
+    NodePoolPage* page = entry->page;
+    NodePoolPage* newer = entry->newer;
+    if (newer)
+      newer->next = page->next;
+    else
+      g_pool.pages = page->next;
+    if (page->next) byStart_.find(Start(page->next))->second.newer = newer;
+    Erase(page);
+    byStart_.erase(Start(page));
+  }
+
+ private:
+  static uintptr_t Start(const NodePoolPage* page) { return reinterpret_cast<uintptr_t>(page); }
+  uint64_t AgeOf(const NodePoolPage* page) const { return byStart_.find(Start(page))->second.age; }
+  void Erase(NodePoolPage* page) {
+    auto it = withFree_.find(page->itemSize);
+    if (it != withFree_.end()) it->second.erase({~AgeOf(page), page});
+  }
+
+  std::map<uintptr_t, PageEntry> byStart_;
+  // Per item size, pages with a free item, newest first (by inverted age).
+  std::map<uint16_t, std::set<std::pair<uint64_t, NodePoolPage*>>> withFree_;
+  uint64_t lastAge_ = 0;
+};
+
+// Built on first use and never destroyed: records may be allocated by
+// other objects' constructors and freed by their destructors at unload.
+PoolIndex& Index() {
+  alignas(PoolIndex) static unsigned char storage[sizeof(PoolIndex)];
+  static PoolIndex* index = new (storage) PoolIndex;
+  return *index;
+}
+
+// A free item's first bytes link to the next free item of its page. Item
+// sizes need not be multiples of the pointer size, so the link is copied
+// rather than dereferenced in place.
+void* ReadLink(const void* item) {
+  void* link;
+  memcpy(&link, item, sizeof link);
+  return link;
+}
+
+void WriteLink(void* item, void* link) { memcpy(item, &link, sizeof link); }
+
+// The box text is loaded into stack buffers: nothing on this path may need
+// memory of its own. The string lives in the module that carries this pool.
+void ShowOutOfMemoryBox() {
+  ShowMessageBox(nullptr, reinterpret_cast<HINSTANCE>(&__ImageBase), MAKEINTRESOURCEA(IDS_OUT_OF_MEMORY),
+                 nullptr, nullptr, MB_OK | MB_ICONWARNING);
+}
+
+NodePoolPage* NewPage(uint16_t itemSize) {
+  auto* page = static_cast<NodePoolPage*>(AllocateHeapMemory(kPoolPageBytes));
+  if (!page) {
+    ShowOutOfMemoryBox();
+    return nullptr;
+  }
+  memset(page, 0, kPoolPageBytes);
+  page->itemSize = itemSize;
+  page->inUse = 0;
+  // Thread the free list through the items in address order; the last
+  // item's link stays null from the zero fill.
+  const unsigned count = kPoolPageItemBytes / itemSize;
+  for (unsigned i = 0; i + 1 < count; ++i)
+    WriteLink(page->items + i * itemSize, page->items + (i + 1) * itemSize);
+  page->freeList = page->items;
+  page->next = g_pool.pages;
+  if (!Index().AddNewest(page)) {
+    FreeHeapMemory(page);
+    ShowOutOfMemoryBox();
+    return nullptr;
+  }
+  g_pool.pages = page;
+  g_pool.bytes += kPoolPageBytes;
+  g_pool.pageCount += 1;
+  return page;
+}
+
+}  // namespace
+
+NodePool* GetModuleNodePool() { return &g_pool; }
+
+NodePoolPage* FindPoolPage(const void* address) {
+  const PageEntry* entry = Index().Owner(reinterpret_cast<uintptr_t>(address));
+  return entry ? entry->page : nullptr;
+}
+
+void ForgetPoolPages() {
+  Index().Clear();
+  g_pool.pages = nullptr;
+  g_pool.bytes = 0;
+  g_pool.pageCount = 0;
+}
+
+uint32_t CountPoolItemsInUse() {
+  uint32_t count = 0;
+  for (const NodePoolPage* page = g_pool.pages; page; page = page->next)
+    count += static_cast<uint32_t>(page->inUse);
+  return count;
+}
+
+void* TSL_API AllocateMemory(unsigned size) {
+  // A size the item area cannot hold, or none at all, is a caller's fault
+  // and must not reach the page arithmetic; sizes below a free-list link
+  // are served from items just large enough to hold one.
+  if (size == 0 || size > kPoolPageItemBytes) return nullptr;
+  if (size < kPoolMinItemSize) size = kPoolMinItemSize;
+  const auto itemSize = static_cast<uint16_t>(size);
+
+  NodePoolPage* page = Index().NewestWithFree(itemSize);
+  if (!page) page = NewPage(itemSize);
+  if (!page) return nullptr;
+
+  void* item = page->freeList;
+  page->freeList = ReadLink(item);
+  if (!page->freeList) Index().MarkFull(page);
+  page->inUse += 1;
+  memset(item, 0, itemSize);
+  return item;
+}
+
+void TSL_API FreeMemory(void* item) {
+  const auto address = reinterpret_cast<uintptr_t>(item);
+  PageEntry* entry = Index().Owner(address);
+  if (!entry) return;
+  NodePoolPage* page = entry->page;
+
+  // Only the start of an item that the page hands out can be returned to
+  // it; anything else inside the page would corrupt its free list.
+  const uintptr_t offset = address - reinterpret_cast<uintptr_t>(page->items);
+  if (address < reinterpret_cast<uintptr_t>(page->items) || offset % page->itemSize != 0 ||
+      offset / page->itemSize >= kPoolPageItemBytes / page->itemSize)
+    return;
+
+  const bool wasFull = !page->freeList;
+  WriteLink(item, page->freeList);
+  page->freeList = item;
+  page->inUse -= 1;
+  if (page->inUse == 0) {
+    Index().Remove(entry);
+    g_pool.bytes -= kPoolPageBytes;
+    g_pool.pageCount -= 1;
+    FreeHeapMemory(page);
+  } else if (wasFull) {
+    Index().MarkHasFree(page);
+  }
+}

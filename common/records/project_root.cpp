@@ -1,0 +1,25 @@
+// The root element of the suite's project files.
+#include "common/records/project_root.h"
+
+#include "common/settings/module_version.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
+
+void OpenProjectRoot(BufferedFile* file, HMODULE module, const char* element) {
+  // Texts are UTF-8 and go out as they are (markup characters escaped).
+  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  char generator[kProjectGeneratorBytes];
+  ReadGeneratorText(module, generator, sizeof(generator));
+  const FileVersion version = ReadModuleVersion(module);
+  char attributes[512];
+  FormatXmlAttributes(attributes, sizeof(attributes), kProjectRootFormat, generator, version.fileHigh,
+                      version.productLow);
+  OpenXmlElement(file, element, attributes);
+}
+
+bool ReadProjectRoot(const char* token, HMODULE module, ProjectRoot* root) {
+  *root = ProjectRoot{};
+  ParseXmlAttributesBounded(token, kProjectRootFormat, root->generator, sizeof(root->generator),
+                            &root->version, &root->build);
+  return static_cast<uint32_t>(root->build) <= ReadModuleVersion(module).productLow;
+}

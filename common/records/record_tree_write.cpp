@@ -1,0 +1,50 @@
+// One record tree writer for every project file that keeps records.
+#include "common/records/record_tree_write.h"
+
+#include "common/files/buffered_file.h"
+
+namespace {
+
+void WriteRecord(const RecordTreeWriter& how, RecordNode* record, TagWriter* writer, bool asEmpty,
+                 bool isProperty) {
+  RecordHandler* handler = how.handlerOf(record->type);
+  // Records without a descriptor (the help page) never reach a file.
+  if (handler && handler->descriptor) {
+    writer->descriptor = handler->descriptor;
+    writer->type = handler->type;
+    writer->elementName = handler->descriptor->element;
+    writer->attributes[0] = 0;
+    writer->parent = record->parent;
+    // The handler may itself mark the record to be skipped (an empty value).
+    SendRecordMessage(handler, nullptr, RECM_WRITE, reinterpret_cast<WPARAM>(writer),
+                      reinterpret_cast<LPARAM>(record));
+    if (record->flags & RECORD_SKIPONCE) {
+      if (!writer->file->countOnly) record->flags &= ~RECORD_SKIPONCE;
+    } else {
+      const char* attributes = writer->attributes[0] ? writer->attributes : nullptr;
+      if ((record->flags & RECORD_CONTAINER) && !asEmpty) {
+        OpenXmlElement(writer->file, writer->elementName, attributes);
+        // A property's own children are written, theirs are not.
+        WriteRecordTree(how, record->child, writer, isProperty || asEmpty);
+        CloseXmlElement(writer->file);
+      } else {
+        WriteXmlTag(writer->file, writer->elementName, attributes, 1);
+      }
+      // In a property the link is to the owner's next property.
+      if (!isProperty && record->properties && !(record->flags & RECORD_NOPROPERTIES)) {
+        OpenXmlElement(writer->file, "properties", nullptr);
+        for (RecordNode* property = record->properties; property; property = property->properties)
+          WriteRecord(how, property, writer, false, true);
+        CloseXmlElement(writer->file);
+      }
+    }
+  }
+  if (how.afterRecord) how.afterRecord(how, record, writer);
+}
+
+}  // namespace
+
+void WriteRecordTree(const RecordTreeWriter& how, RecordNode* first, TagWriter* writer, bool asEmpty) {
+  for (RecordNode* record = first; record; record = record->next)
+    WriteRecord(how, record, writer, asEmpty, false);
+}

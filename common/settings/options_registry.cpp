@@ -1,0 +1,92 @@
+// Reading and writing the Options values and other texts of the current
+// user's registry.
+#include <string>
+
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+
+namespace {
+
+// Closes an open key at the end of the scope.
+class RegKey {
+ public:
+  RegKey() = default;
+  ~RegKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  RegKey(const RegKey&) = delete;
+  RegKey& operator=(const RegKey&) = delete;
+  HKEY* out() { return &key_; }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+// The whole text of a REG_SZ or REG_EXPAND_SZ value (not expanded), without
+// a trailing zero; false when missing or of another type.
+bool QueryText(HKEY key, const char* name, std::string& text) {
+  DWORD type = 0, bytes = 0;
+  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) return false;
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
+  text.assign(bytes, '\0');
+  if (bytes && RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &bytes) !=
+                   ERROR_SUCCESS)
+    return false;
+  text.resize(bytes);
+  // Stored texts need not end with their zero; cut at the first one.
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  return true;
+}
+
+bool ReadUserText(const char* subkey, const char* name, std::string& text) {
+  RegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return false;
+  return QueryText(key.get(), name, text);
+}
+
+}  // namespace
+
+DWORD TSL_API ReadOptionDword(HKEY key, const char* name, DWORD defaultValue) {
+  RegKey options;
+  if (!key) {
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, options.out()) != ERROR_SUCCESS)
+      return defaultValue;
+    key = options.get();
+  }
+  DWORD type = 0, value = 0, bytes = sizeof value;
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes) != ERROR_SUCCESS ||
+      type != REG_DWORD || bytes != sizeof value)
+    return defaultValue;
+  return value;
+}
+
+int TSL_API ReadUserString(const char* subkey, const char* name, char* out, size_t size) {
+  if (!out || size == 0) return 0;
+  out[0] = '\0';
+  std::string text;
+  if (!ReadUserText(subkey, name, text)) return 0;
+  if (text.size() >= size) text.resize(size - 1);
+  tsl::StoreIfFits(text, out, size);
+  return static_cast<int>(text.size());
+}
+
+int TSL_API ReadOptionPath(char* out, size_t size, const char* name) {
+  if (!out || size == 0) return 0;
+  out[0] = '\0';
+  std::string text;
+  if (!ReadUserText(TSL_OPTIONS_KEY, name, text)) return 0;
+  if (!text.empty() && text.back() == '\\') text.pop_back();
+  if (text.empty() || !tsl::StoreIfFits(text, out, size)) return 0;
+  return 1;
+}
+
+int TSL_API WriteOption(const char* text, const char* name) {
+  RegKey key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                      key.out(), nullptr) != ERROR_SUCCESS)
+    return 0;
+  std::string_view value(text ? text : "");
+  return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}

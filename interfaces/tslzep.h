@@ -1,0 +1,50 @@
+// TslZep: the kit's engine library. What other modules bind by loading
+// "TslZep.dll" by name and looking its exports up: reading a kit project
+// (.zep) into the caller's own records, reading only its output settings,
+// and registering the kit's record types with a modbase.
+//
+// Both readers copy the caller's CallbackTable over the kit's own first, so
+// the records come from the caller's pool and are read by the caller's
+// record handlers; the caller frees them with DeleteAllFromLinkedList.
+#pragma once
+
+#include "interfaces/modbase.h"
+
+constexpr char kTslZepFileName[] = "TslZep.dll";
+
+extern "C" {
+
+// Reads the project at path into the list *project (the old records are
+// freed on success). Returns 1 on success; 0 when the file is missing,
+// damaged or written by a newer build, leaving *project an empty project.
+typedef int(TSL_API* ZepReadProjectProc)(CallbackTable* table, RecordNode** project,
+                                         const char* path);
+// Reads the first zepcompilers record (type 227) of the project at path and
+// appends it to the list *options. Its fields lie where a global-properties
+// record (type 37) keeps them: module, item, size, attr, coding, src, name,
+// ext (ZepCompilersData). Returns 1 when one was read, else 0.
+typedef int(TSL_API* ZepReadCompilerOptionsProc)(CallbackTable* table, RecordNode** options,
+                                                 const char* path);
+// Writes the project to path through a temporary file that replaces the
+// old one only when everything was written. Returns 1 on success.
+typedef int(TSL_API* ZepWriteProjectProc)(CallbackTable* table, RecordNode* project,
+                                          const char* path);
+// Registers the kit's record types 201-258 through the table; a type
+// already registered keeps its first handler.
+typedef RecordHandler*(TSL_API* ZepRegisterAllRecordHandlersProc)(CallbackTable* table);
+// Imports a standard Word document into the kit's open project: the Word
+// HTML saved beside source (its path with ".htm") is read, and the Word
+// HTML of target is written with the headings as topic fields, hyperlinks
+// as link fields and pictures as picture fields, whose records the project
+// gets. The first argument is not read. Returns 0 on success, else the id
+// of the kit's string that says why (the caller shows it with the target
+// path); a damaged page imports nothing.
+typedef int(TSL_API* ImportStandardDocumentProc)(void* unused, const char* source, const char* target);
+
+int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const char* path);
+int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path);
+int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const char* path);
+RecordHandler* TSL_API ZepRegisterAllRecordHandlers(CallbackTable* table);
+int TSL_API ImportStandardDocument(void* unused, const char* source, const char* target);
+
+}  // extern "C"

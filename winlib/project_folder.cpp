@@ -1,0 +1,165 @@
+#include "winlib/project_folder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/dialogs/message_box.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+
+using tsl::DocumentFolder;
+using tsl::IsPathSeparator;
+using tsl::StoreIfFits;
+
+char* LoadFilterString(HINSTANCE module, UINT id) {
+  constexpr int kBytes = 1024;
+  auto* text = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kBytes));
+  if (!text) return nullptr;
+  const int length = LoadStringA(module, id, text, kBytes);
+  for (int i = 0; i < length; ++i) {
+    if (text[i] == '|') text[i] = 0;
+  }
+  return text;
+}
+
+char* NextPathToken(char* text, const char* delimiters, char** state) {
+  char* at = text ? text : *state;
+  if (!at) return nullptr;
+  while (*at && strchr(delimiters, *at)) ++at;
+  if (!*at) {
+    *state = at;
+    return nullptr;
+  }
+  char* token = at;
+  while (*at && !strchr(delimiters, *at)) ++at;
+  if (*at) *at++ = 0;
+  *state = at;
+  return token;
+}
+
+int GetRealFileName(const char* path, char* name, size_t size) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(path, &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  FindClose(search);
+  return StoreIfFits(found.cFileName, name, size) ? 1 : 0;
+}
+
+size_t NormalizePathCase(char* path, size_t size) {
+  const char* colon = strchr(path, ':');
+  if (!colon || colon != path + 1) return strlen(path);
+  const bool trailing = path[strlen(path) - 1] == '\\';
+  std::string source(strlen(path) > 3 ? path + 3 : "");
+  std::string result{static_cast<char>(toupper(static_cast<unsigned char>(path[0]))), ':', '\\'};
+  size_t start = 0;
+  bool complete = true;
+  while (start < source.size()) {
+    size_t end = source.find('\\', start);
+    if (end == std::string::npos) end = source.size();
+    const std::string part = source.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    char name[MAX_PATH];
+    if (!GetRealFileName((result + part).c_str(), name, sizeof(name))) {
+      complete = false;
+      break;
+    }
+    result += name;
+    result += '\\';
+  }
+  // Each part found left a backslash behind it; only a path that ended in
+  // one keeps it.
+  if (result.size() > 3 && !(trailing && complete)) result.pop_back();
+  StoreIfFits(result, path, size);
+  return strlen(path);
+}
+
+bool ProjectSubfolder(const char* projectPath, const char* subfolder, char* out, size_t size) {
+  std::string folder = DocumentFolder(projectPath);
+  if (folder.empty()) return false;
+  if (folder.back() != '\\') folder += '\\';
+  folder += subfolder ? subfolder : "";
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (!StoreIfFits(folder, out, size)) return false;
+  if (GetFileAttributesA(out) == INVALID_FILE_ATTRIBUTES) CreatePath(out);
+  return GetFileAttributesA(out) != INVALID_FILE_ATTRIBUTES;
+}
+
+int SetProjectSubfolder(const char* projectPath, const char* subfolder) {
+  char folder[MAX_PATH];
+  return ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder)) &&
+         SetCurrentDirectoryA(folder);
+}
+
+namespace {
+
+const char* FileNamePart(const char* path) {
+  const char* name = path;
+  for (const char* at = path; *at; ++at) {
+    if (IsPathSeparator(*at) || *at == ':') name = at + 1;
+  }
+  return name;
+}
+
+}  // namespace
+
+int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, const char* subfolder) {
+  if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) NormalizePathCase(path, size);
+  char folder[MAX_PATH];
+  if (!ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder))) return 0;
+  const std::string target = std::string(folder) + "\\" + FileNamePart(path);
+  // A file of that name in the folder is kept: the record then points to it.
+  if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+      !CopyFileA(path, target.c_str(), TRUE))
+    return 0;
+  return StoreIfFits(target, path, size) ? 1 : 0;
+}
+
+void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
+                       const char* projectPath) {
+  char text[MAX_PATH] = "";
+  if (path) {
+    lstrcpynA(text, path, sizeof(text));
+  } else {
+    GetDlgItemTextA(dialog, controlId, text, sizeof(text));
+  }
+  if (!text[0]) return;
+  char folder[MAX_PATH];
+  if (!ProjectSubfolder(projectPath, "Images\\", folder, sizeof(folder))) return;
+  const char* name = FileNamePart(text);
+  const std::string target = std::string(folder) + "\\" + name;
+  if (lstrcmpiA(target.c_str(), text) == 0) return;
+  char question[MAX_PATH + 96];
+  snprintf(question, sizeof(question),
+           "Do you want to copy \"%s\" to the project's images directory?", name);
+  if (DisplayMessageBox(dialog, question, "Query", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (!CopyFileA(text, target.c_str(), FALSE)) {
+    snprintf(question, sizeof(question), "Can't copy \"%s\" to project's images directory.", name);
+    DisplayMessageBox(dialog, question, "Query", MB_OK | MB_ICONQUESTION);
+    return;
+  }
+  if (path) {
+    StoreIfFits(target, path, size);
+  } else {
+    SetDlgItemTextA(dialog, controlId, target.c_str());
+  }
+}
+
+INT_PTR CALLBACK DoQuestionMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CenterWindow(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDYES: case IDNO: case IDCANCEL:
+          EndDialog(dialog, LOWORD(wParam));
+          return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,220 @@
+// The page host under Xvfb: pages' controls made from classic, extended
+// and named templates in one host window, the messages each page procedure
+// gets as pages are switched, messaged and removed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "winlib/wizard_pages.h"
+#include "common/tests/support/test_window.h"
+
+namespace {
+
+constexpr int kGroup = 7;
+constexpr UINT kAsk = WM_APP + 5;
+
+struct PageCall {
+  int page;
+  UINT message;
+  WPARAM wParam;
+  bool operator==(const PageCall&) const = default;
+};
+std::vector<PageCall> g_calls;
+
+void PrintTo(const PageCall& call, std::ostream* os) {
+  *os << "{page " << call.page << ", 0x" << std::hex << call.message << std::dec << ", " << call.wParam << "}";
+}
+
+template <int kPage>
+INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+    case WM_SHOWWINDOW:
+    case WM_DESTROY:
+    case WM_SIZE:
+    case kAsk:
+      g_calls.push_back({kPage, message, wParam});
+      return message == kAsk ? 100 + kPage : 0;
+    default:
+      return 0;
+  }
+}
+
+HINSTANCE Module() { return GetModuleHandleA(nullptr); }
+
+bool Visible(HWND host, int id) {
+  HWND control = GetDlgItem(host, id);
+  return control && IsWindowVisible(control);
+}
+
+std::vector<PageCall> TakeCalls() {
+  std::vector<PageCall> calls;
+  calls.swap(g_calls);
+  return calls;
+}
+
+RECT Mapped(HWND host, RECT dialogUnits) {
+  MapDialogRect(host, &dialogUnits);
+  return dialogUnits;
+}
+
+class WizardPages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { host_ = new tsltest::TestWindow(420, 240); }
+  static void TearDownTestSuite() {
+    delete host_;
+    host_ = nullptr;
+  }
+  void SetUp() override {
+    host_->Reset();
+    g_calls.clear();
+  }
+  void TearDown() override {
+    RemoveWizardPages(kGroup);
+    RemoveWizardPages(kGroup + 1);
+  }
+  HWND Host() const { return host_->hwnd(); }
+  static tsltest::TestWindow* host_;
+};
+tsltest::TestWindow* WizardPages::host_ = nullptr;
+
+struct Seen {
+  std::wstring className, title;
+  DWORD id, style, exStyle;
+  RECT rect;
+};
+
+BOOL CollectItem(WizardPage*, const DialogTemplateItem& item, LPARAM data) {
+  reinterpret_cast<std::vector<Seen>*>(data)->push_back(
+      {item.className, item.title ? item.title : L"<ordinal>", item.id, item.style, item.exStyle, item.rect});
+  return TRUE;
+}
+
+TEST_F(WizardPages, TemplatesGiveEachControlInHostPixels) {
+  ASSERT_EQ(AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE), 1);
+  ASSERT_EQ(AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE), 1);
+  ASSERT_EQ(AddWizardPage(Host(), kGroup, 2, Module(), "KEPTPAGE", PageProc<2>, FALSE), 1);
+  EXPECT_EQ(AddWizardPage(Host(), kGroup, 3, Module(), MAKEINTRESOURCEA(999), PageProc<2>, FALSE), 0);
+  EXPECT_EQ(FindWizardPage(kGroup, 3), nullptr);
+
+  std::vector<Seen> seen;
+  EXPECT_EQ(EnumDialogTemplateItems(FindWizardPage(kGroup, 0), CollectItem, reinterpret_cast<LPARAM>(&seen)), 2);
+  EXPECT_EQ(EnumDialogTemplateItems(FindWizardPage(kGroup, 1), CollectItem, reinterpret_cast<LPARAM>(&seen)), 2);
+  EXPECT_EQ(EnumDialogTemplateItems(FindWizardPage(kGroup, 2), CollectItem, reinterpret_cast<LPARAM>(&seen)), 1);
+  ASSERT_EQ(seen.size(), 5u);
+  const struct {
+    const wchar_t* className;
+    const wchar_t* title;
+    DWORD id;
+    RECT place;
+  } expected[] = {
+      {L"static", L"First page", 1001, {10, 10, 110, 20}},
+      {L"edit", L"", 1002, {10, 24, 110, 38}},
+      {L"button", L"Second page", 2001, {10, 10, 100, 26}},
+      {L"STATIC", L"A static by name", 2002, {10, 30, 150, 44}},  // a class by name
+      {L"listbox", L"", 3001, {10, 10, 110, 50}},
+  };
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].className, expected[i].className);
+    EXPECT_EQ(seen[i].title, expected[i].title);
+    EXPECT_EQ(seen[i].id, expected[i].id);
+    const RECT place = Mapped(Host(), expected[i].place);
+    EXPECT_TRUE(EqualRect(&seen[i].rect, &place));
+  }
+  EXPECT_TRUE(seen[3].style & WS_BORDER);
+  EXPECT_EQ(seen[3].exStyle & WS_EX_CLIENTEDGE, static_cast<DWORD>(WS_EX_CLIENTEDGE));
+  // Registering made no control of a page that is not kept.
+  EXPECT_EQ(GetDlgItem(Host(), 1001), nullptr);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(WizardPages, SwitchingMakesShowsHidesAndDestroysPages) {
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE);
+  AddWizardPage(Host(), kGroup, 2, Module(), "KEPTPAGE", PageProc<2>, TRUE);
+  // A kept page is made at once, hidden, and told so once.
+  EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{2, WM_INITDIALOG, 0}}));
+  ASSERT_NE(GetDlgItem(Host(), 3001), nullptr);
+  EXPECT_FALSE(Visible(Host(), 3001));
+
+  host_->Record({WM_SIZE});
+  int current = -1;
+  SwitchWizardPage(Host(), kGroup, &current, 0);
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{0, WM_INITDIALOG, 0}, {0, WM_SHOWWINDOW, 1}}));
+  EXPECT_EQ(host_->TakeMessages().size(), 1u) << "the host lays out the new page";
+  EXPECT_TRUE(Visible(Host(), 1001));
+  EXPECT_TRUE(Visible(Host(), 1002));
+
+  SwitchWizardPage(Host(), kGroup, &current, 0);
+  EXPECT_TRUE(TakeCalls().empty()) << "switching to the current page does nothing";
+
+  SwitchWizardPage(Host(), kGroup, &current, 1);
+  // The new page is made before the old one is hidden and destroyed.
+  EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{1, WM_INITDIALOG, 0},
+                                                {0, WM_SHOWWINDOW, 0},
+                                                {1, WM_SHOWWINDOW, 1},
+                                                {0, WM_DESTROY, 0}}));
+  EXPECT_EQ(GetDlgItem(Host(), 1001), nullptr);
+  EXPECT_TRUE(Visible(Host(), 2001));
+  // The extended template's own font.
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendDlgItemMessageA(Host(), 2001, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  EXPECT_STREQ(font.lfFaceName, "Tahoma");
+  EXPECT_EQ(font.lfWeight, 700);
+  EXPECT_EQ(font.lfItalic, 1);
+  tsltest::SaveScreenshotAfterPaint(Host(), "wizard_pages_second.bmp");
+
+  SwitchWizardPage(Host(), kGroup, &current, 2);
+  EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{1, WM_SHOWWINDOW, 0}, {2, WM_SHOWWINDOW, 1}, {1, WM_DESTROY, 0}}));
+  EXPECT_TRUE(Visible(Host(), 3001));
+  EXPECT_EQ(GetDlgItem(Host(), 2001), nullptr);
+
+  // Back to a page that was destroyed: made and initialised again; the
+  // kept page is only hidden.
+  SwitchWizardPage(Host(), kGroup, &current, 0);
+  EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{0, WM_INITDIALOG, 0}, {2, WM_SHOWWINDOW, 0}, {0, WM_SHOWWINDOW, 1}}));
+  ASSERT_NE(GetDlgItem(Host(), 3001), nullptr);
+  EXPECT_FALSE(Visible(Host(), 3001));
+  EXPECT_TRUE(Visible(Host(), 1001));
+}
+
+TEST_F(WizardPages, MessagesReachOnePageOrTheWholeGroup) {
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE);
+  AddWizardPage(Host(), kGroup + 1, 0, Module(), "KEPTPAGE", PageProc<2>, FALSE);
+  EXPECT_EQ(SendWizardPageMessage(Host(), kGroup, 1, kAsk, 9, 0), 101);
+  EXPECT_EQ(SendWizardPageMessage(Host(), kGroup, 5, kAsk, 9, 0), 0);
+  EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{1, kAsk, 9}}));
+  EXPECT_EQ(SendWizardPageMessage(Host(), kGroup, -1, kAsk, 4, 0), 0);
+  std::vector<PageCall> calls = TakeCalls();
+  ASSERT_EQ(calls.size(), 2u) << "only the pages of the group";
+  EXPECT_NE(std::find(calls.begin(), calls.end(), PageCall{0, kAsk, 4}), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), PageCall{1, kAsk, 4}), calls.end());
+}
+
+TEST_F(WizardPages, RemovingAGroupDestroysWhatExists) {
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE);
+  AddWizardPage(Host(), kGroup, 2, Module(), "KEPTPAGE", PageProc<2>, TRUE);
+  AddWizardPage(Host(), kGroup + 1, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
+  int current = -1;
+  SwitchWizardPage(Host(), kGroup, &current, 0);
+  TakeCalls();
+  RemoveWizardPages(kGroup);
+  std::vector<PageCall> calls = TakeCalls();
+  // Page 1 never had controls: it is not told.
+  std::sort(calls.begin(), calls.end(), [](const PageCall& a, const PageCall& b) { return a.page < b.page; });
+  EXPECT_EQ(calls, (std::vector<PageCall>{{0, WM_DESTROY, 0}, {2, WM_DESTROY, 0}}));
+  EXPECT_EQ(GetDlgItem(Host(), 1001), nullptr);
+  EXPECT_EQ(GetDlgItem(Host(), 3001), nullptr);
+  for (int index = 0; index < 3; ++index) EXPECT_EQ(FindWizardPage(kGroup, index), nullptr);
+  EXPECT_NE(FindWizardPage(kGroup + 1, 0), nullptr);
+}
+
+}  // namespace
