@@ -73,6 +73,8 @@ PressState& State();
 // Everything up to the main window; null when modbase is the wrong version
 // (the error box was shown).
 HWND StartTessapress(HINSTANCE instance, const char* commandLine);
+// Until the main window is destroyed: keys of the menu first, then the
+// dialog's own keys, then the window procedures.
 int RunMessageLoop();
 // What the program does after its loop ends (recent list, registration,
 // modules, classes).

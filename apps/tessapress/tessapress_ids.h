@@ -33,6 +33,8 @@
 // Menus and pictures.
 #define IDM_PRESS_MAIN 100
 #define IDM_PRESS_POPUPS 900
+// The keys the File menu shows beside its items.
+#define IDA_PRESS_MAIN 100
 #define IDB_PRESS_RECORDS 1000
 #define IDB_PRESS_RECORDS_MASK 1001
 #define IDB_PRESS_TOOLBAR_DISABLED_MASK 1002

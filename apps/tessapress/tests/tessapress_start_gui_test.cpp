@@ -1,0 +1,166 @@
+// Tessapress started as an author starts it: the program run with a
+// project on its command line, in a process of its own. Its main window
+// must come up visible with the project open, and the keys its menu shows
+// (Ctrl+N, Ctrl+O, Ctrl+S) must do what the menu items do, typed as a user
+// types them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/settings/settings.h"
+#include "common/tests/support/example_build.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+struct FoundWindow {
+  DWORD process;
+  const char* className;
+  HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<FoundWindow*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof(name));
+  if (owner != search->process || lstrcmpiA(name, search->className) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// The process's first visible top-level window of the class, waiting up to
+// the timeout for it.
+HWND WaitForVisibleWindow(DWORD process, const char* className, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  do {
+    FoundWindow search{process, className, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found && IsWindowVisible(search.found)) return search.found;
+    Sleep(100);
+  } while (GetTickCount() - start < timeoutMs);
+  return nullptr;
+}
+
+std::string WindowText(HWND window) {
+  char text[512] = "";
+  GetWindowTextA(window, text, sizeof(text));
+  return text;
+}
+
+template <typename Done>
+bool WaitUntil(Done done, DWORD timeoutMs = 20000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
+// Types Ctrl + the key into whatever window has the keyboard focus.
+void TypeControlKey(char key) {
+  INPUT inputs[4]{};
+  for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = VK_CONTROL;
+  inputs[1].ki.wVk = static_cast<WORD>(key);
+  inputs[2].ki.wVk = static_cast<WORD>(key);
+  inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  inputs[3].ki.wVk = VK_CONTROL;
+  inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
+class Started {
+ public:
+  explicit Started(const std::string& commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    std::string line = commandLine;
+    ok_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                         &startup, &process_) != 0;
+  }
+  ~Started() {
+    if (!ok_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool ok() const { return ok_; }
+  DWORD id() const { return process_.dwProcessId; }
+  HANDLE handle() const { return process_.hProcess; }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool ok_ = false;
+};
+
+TEST(TessapressStarted, ShowsItsWindowWithTheProjectAndAnswersItsMenuKeys) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  const std::string project = manual + "\\manual.tsl";
+  ASSERT_TRUE(tsltest::FileExists(project));
+
+  Started press("Tessapress.exe \"" + project + "\"");
+  ASSERT_TRUE(press.ok());
+  HWND main = WaitForVisibleWindow(press.id(), "TESSALINE_TESSAPRESS", 30000);
+  ASSERT_NE(main, nullptr) << "Tessapress showed no main window";
+  EXPECT_EQ(WindowText(main), "Tessaline Tessapress - manual.tsl");
+  RECT shown{};
+  GetWindowRect(main, &shown);
+  EXPECT_GT(shown.right - shown.left, 200);
+  EXPECT_GT(shown.bottom - shown.top, 200);
+  EXPECT_FALSE(IsIconic(main));
+  // Once the program waits for input it has drawn what it shows.
+  WaitForInputIdle(press.handle(), 10000);
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(500);
+  tsltest::SaveWindowScreenshot(main, "tessapress_started.bmp");
+
+  SetForegroundWindow(main);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }));
+
+  // Ctrl+S saves the open project under its name.
+  const FILETIME old{0x10000000, 0x01D00000};
+  {
+    HANDLE file = CreateFileA(project.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    SetFileTime(file, nullptr, nullptr, &old);
+    CloseHandle(file);
+  }
+  auto written = [&] {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExA(project.c_str(), GetFileExInfoStandard, &data) &&
+           CompareFileTime(&data.ftLastWriteTime, &old) > 0;
+  };
+  TypeControlKey('S');
+  EXPECT_TRUE(WaitUntil(written)) << "Ctrl+S did not save the project";
+
+  // Ctrl+O asks for a project to open.
+  TypeControlKey('O');
+  HWND open = nullptr;
+  EXPECT_TRUE(WaitUntil([&] {
+    open = GetLastActivePopup(main);
+    return open && open != main && IsWindowVisible(open);
+  })) << "Ctrl+O showed no file dialog";
+  if (open && open != main) {
+    PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open) || !IsWindowVisible(open); }));
+  }
+
+  // Ctrl+N starts a new, untitled project.
+  SetForegroundWindow(main);
+  TypeControlKey('N');
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Tessaline Tessapress - untitled"; }))
+      << WindowText(main);
+
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(press.handle(), 20000), WAIT_OBJECT_0);
+}
+
+}  // namespace
