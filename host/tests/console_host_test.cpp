@@ -147,4 +147,35 @@ TEST(ConsoleHost, BuildsAProjectAndEndsWithTheCountsAndTheExitCode) {
   }
 }
 
+// A path that names no project is answered with what is wrong with it, and
+// an option without its project with the usage, never with "can't read"
+// of the option.
+TEST(ConsoleHost, SaysWhyAPathIsNoProjectAndWhatAnOptionLacks) {
+  tsltest::TempDir folder;
+  const std::string gone = folder.file("gone.tsl");
+  const std::string here = folder.path();
+  const struct {
+    std::string arguments;
+    DWORD exitCode;
+    std::string says;
+  } cases[] = {
+      {"\"" + gone + "\"", 1, "ERROR: can't read " + gone + ": there is no such file\n"},
+      {"--build \"" + gone + "\"", 1, "ERROR: can't read " + gone + ": there is no such file\n"},
+      {"\"" + here + "\"", 1, "ERROR: can't read " + here + ": it is a folder, not a project file\n"},
+      {"--build \"" + here + "\"", 1,
+       "ERROR: can't read " + here + ": it is a folder, not a project file\n"},
+      {"--build", 2, "ERROR: --build needs the project to build.\nusage: tslhost"},
+      {"--bulid \"" + gone + "\"", 2, "ERROR: unknown option --bulid\nusage: tslhost"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const RunResult run = RunHost("tslhost.exe " + c.arguments);
+    std::string output = run.output;
+    for (size_t cr; (cr = output.find('\r')) != std::string::npos;) output.erase(cr, 1);
+    EXPECT_EQ(run.exitCode, c.exitCode) << output;
+    EXPECT_EQ(output.rfind(c.says, 0), 0u) << output;
+    EXPECT_EQ(output.find("can't read --"), std::string::npos) << output;
+  }
+}
+
 }  // namespace

@@ -17,13 +17,43 @@
 
 namespace {
 
+// Why a path names no project file the host could read: "no such file",
+// "a folder"; empty when it names a file (whose reader then says what is
+// wrong with it).
+std::string WhyNotAProject(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
+      return "there is no such file";
+    return "it cannot be opened (system error " + std::to_string(error) + ")";
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "it is a folder, not a project file";
+  return {};
+}
+
+// Reports that the project cannot be read, with the reason when there is
+// one to tell; false.
+bool CantRead(const char* path) {
+  const std::string why = WhyNotAProject(path);
+  if (why.empty())
+    fprintf(stderr, "ERROR: can't read %s\n", path);
+  else
+    fprintf(stderr, "ERROR: can't read %s: %s\n", path, why.c_str());
+  return false;
+}
+
 // Builds the project and ends as a build log does: the counts and the
 // time taken. Errors make the exit code 1.
 int BuildProject(hosttest::HostBinding& host, const char* path) {
   char full[MAX_PATH];
   const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
   if (length == 0 || length >= sizeof(full)) {
-    fprintf(stderr, "ERROR: can't read %s\n", path);
+    CantRead(path);
+    return 1;
+  }
+  if (!WhyNotAProject(full).empty()) {
+    CantRead(full);
     return 1;
   }
   // A kit project is read into records of the kit's types, which the kit
@@ -49,11 +79,11 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
     }
     registerTypes(&host.table);
     if (!read(&host.table, &project, full) || !project) {
-      fprintf(stderr, "ERROR: can't read %s\n", full);
+      CantRead(full);
       return 1;
     }
   } else if (!host.ReadProject(full)) {
-    fprintf(stderr, "ERROR: can't read %s\n", full);
+    CantRead(full);
     return 1;
   }
   LARGE_INTEGER frequency, start, end;
@@ -110,6 +140,16 @@ int main(int argc, char** argv) {
     fputs(kUsage, stderr);
     return 2;
   }
+  // An option is no project: "--build" alone lacks its project, and an
+  // option this host does not know is a mistake, not a file name.
+  if (!build && argv[1][0] == '-' && argv[1][1] == '-') {
+    if (strcmp(argv[1], "--build") == 0)
+      fputs("ERROR: --build needs the project to build.\n", stderr);
+    else
+      fprintf(stderr, "ERROR: unknown option %s\n", argv[1]);
+    fputs(kUsage, stderr);
+    return 2;
+  }
   if (build) NameProgramFolder();
   hosttest::HostBinding host;
   host.echo = true;
@@ -119,8 +159,8 @@ int main(int argc, char** argv) {
   }
   host.LoadModules();
   if (build) return BuildProject(host, argv[2]);
-  if (!host.ReadProject(argv[1])) {
-    fprintf(stderr, "ERROR: can't read %s\n", argv[1]);
+  if (!WhyNotAProject(argv[1]).empty() || !host.ReadProject(argv[1])) {
+    CantRead(argv[1]);
     return 1;
   }
   if (argc == 3 && !host.WriteProject(argv[2])) {
