@@ -29,7 +29,8 @@ std::string UnixName(const std::string& path) {
 }
 
 // Runs a host program (/bin/ln, /bin/rm) and waits until `done` holds,
-// for at most five seconds: Wine does not tell when the host side ended.
+// for at most thirty seconds: Wine does not tell when the host side ended,
+// and on a busy machine a host program may take seconds to start.
 template <typename Done>
 bool RunHostProgram(const char* program, const std::string& arguments, Done done) {
   auto proc = reinterpret_cast<DosNameProc>(
@@ -39,9 +40,15 @@ bool RunHostProgram(const char* program, const std::string& arguments, Done done
   if (!dos) return false;
   std::wstring command = L"\"" + std::wstring(dos) + L"\" ";
   HeapFree(GetProcessHeap(), 0, dos);
-  wchar_t wideArguments[2 * MAX_PATH + 16];
-  if (!MultiByteToWideChar(CP_UTF8, 0, arguments.c_str(), -1, wideArguments, 2 * MAX_PATH + 16))
+  // The arguments name host paths several times over (a shell script that
+  // names its folder thrice): as long as the prefix and scratch folders
+  // are deep, with no fixed limit that a deeper machine would pass.
+  const int length = MultiByteToWideChar(CP_UTF8, 0, arguments.c_str(), -1, nullptr, 0);
+  if (length <= 0) return false;
+  std::wstring wideArguments(static_cast<size_t>(length), L'\0');
+  if (!MultiByteToWideChar(CP_UTF8, 0, arguments.c_str(), -1, wideArguments.data(), length))
     return false;
+  wideArguments.resize(static_cast<size_t>(length) - 1);
   command += wideArguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -52,7 +59,7 @@ bool RunHostProgram(const char* program, const std::string& arguments, Done done
   WaitForSingleObject(process.hProcess, 5000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  for (int i = 0; i < 100 && !done(); ++i) Sleep(50);
+  for (int i = 0; i < 600 && !done(); ++i) Sleep(50);
   return done();
 }
 

@@ -1,0 +1,36 @@
+// The second names for a folder that tests make: a drive mapped onto a
+// folder leads to it, also a second drive while the first stands, and
+// also for a folder deep below a deep scratch folder (whose host path the
+// mapping names several times over), as the folders of a fresh machine may
+// lie anywhere.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/tests/support/folder_links.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+TEST(MappedDrive, TwoDrivesLeadToTheirFoldersHoweverDeepTheyLie) {
+  tsltest::TempDir scratch;
+  const std::string deep = scratch.file(std::string(60, 'd'));
+  const std::string deeper = deep + "\\" + std::string(60, 'e') + "\\docs";
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((deep + "\\" + std::string(60, 'e')).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(deeper.c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(deep + "\\first.txt", "first"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(deeper + "\\second.txt", "second"));
+
+  tsltest::MappedDrive first(deep);
+  ASSERT_FALSE(first.drive().empty()) << "no drive mapped onto " << deep;
+  tsltest::MappedDrive second(deeper);
+  ASSERT_FALSE(second.drive().empty()) << "no second drive mapped onto " << deeper;
+  EXPECT_NE(first.drive(), second.drive());
+  EXPECT_EQ(tsltest::ReadFileBytes(first.drive() + "\\first.txt"), "first");
+  EXPECT_EQ(tsltest::ReadFileBytes(second.drive() + "\\second.txt"), "second");
+}
+
+}  // namespace
