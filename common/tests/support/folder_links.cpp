@@ -86,8 +86,9 @@ MappedDrive::MappedDrive(const std::string& folder) {
   const std::string target = UnixName(folder);
   if (!prefix || target.empty()) return;
   // Other test programs of the same run map drives in the same prefix at
-  // the same time: a letter free a moment ago may be taken when the link is
-  // made. Only the link call itself decides, and the shell leaves its
+  // the same time, and the system's list of drives may not show a drive
+  // made a moment ago: a letter that looks free may be taken when the link
+  // is made. Only the link call itself decides, and the shell leaves its
   // outcome as a file in the folder, so that a letter another program won
   // is never taken for this folder's (nor removed at the end).
   const std::string outcome = "tsl-drive-" + std::to_string(GetCurrentProcessId());
@@ -97,7 +98,10 @@ MappedDrive::MappedDrive(const std::string& folder) {
     if (GetLogicalDrives() & (1u << (letter - 'A'))) continue;
     const std::string link =
         std::string(prefix) + "/dosdevices/" + static_cast<char>(letter + 32) + ":";
-    const std::string script = "ln -s '" + target + "' '" + link + "' && : > '" + target + "/" +
+    // -T: a letter already taken is a link to a folder, into which a plain
+    // "ln -s" would quietly put the new link and report success, handing
+    // out the letter a second time.
+    const std::string script = "ln -sT '" + target + "' '" + link + "' && : > '" + target + "/" +
                                outcome + ".made' || : > '" + target + "/" + outcome + ".taken'";
     RunHostProgram("/bin/sh", "-c " + Quoted(script), [&] {
       return GetFileAttributesA(made.c_str()) != INVALID_FILE_ATTRIBUTES ||
