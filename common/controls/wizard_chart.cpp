@@ -84,10 +84,20 @@ void DrawCaption(HDC dc, const ChartState* s, const WizardFigure& f) {
   const int count = static_cast<int>(lines.size());
   int y = f.rect.top + (f.rect.bottom - f.rect.top - count * kCaptionLineHeight) / 2 - 1 + f.shift;
   const int x = (f.rect.left + f.rect.right) / 2;
+  const int room = WizardCaptionRoom(f.rect);
   const UINT oldAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
   for (std::string_view line : lines) {
+    // A line wider than its figure (the display's font is wider than the
+    // one the figures were laid out for) is drawn narrower, not cut.
+    const int width = WizardCaptionFontWidth(dc, s->mainFont, line, room);
+    HFONT narrow = width ? CreateWizardCaptionFont(width) : nullptr;
+    HGDIOBJ oldFont = narrow ? SelectObject(dc, narrow) : nullptr;
     ExtTextOutA(dc, x, y, ETO_CLIPPED, &f.rect, line.data(), static_cast<UINT>(line.size()),
                 nullptr);
+    if (narrow) {
+      SelectObject(dc, oldFont);
+      DeleteObject(narrow);
+    }
     y += kCaptionLineHeight;
   }
   SetTextAlign(dc, oldAlign);
@@ -261,8 +271,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(s));
   s->background = kDefaultBackground;
   s->stored = kDefaultColors;
-  s->mainFont = CreateFontA(14, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+  s->mainFont = CreateWizardCaptionFont(0);
   s->noteFont = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   s->diagram = 3;
@@ -383,3 +392,32 @@ bool RegisterWizardClass(HINSTANCE instance) {
 }
 
 void UnregisterWizardClass(HINSTANCE instance) { UnregisterClassA(WIZARD_CLASS_NAME, instance); }
+
+HFONT CreateWizardCaptionFont(int width) {
+  return CreateFontA(14, width, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+}
+
+int WizardCaptionRoom(const RECT& figure) { return std::max<int>(1, figure.right - figure.left - 2); }
+
+int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room) {
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size = {};
+  GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  if (size.cx <= room) return 0;
+  // Scaled to the room, then narrowed further while the font's own
+  // rounding still leaves the line too wide.
+  int width = std::max<int>(1, static_cast<int>(static_cast<long long>(metrics.tmAveCharWidth) * room / size.cx));
+  for (; width > 1; --width) {
+    HFONT narrow = CreateWizardCaptionFont(width);
+    old = SelectObject(dc, narrow);
+    GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+    SelectObject(dc, old);
+    DeleteObject(narrow);
+    if (size.cx <= room) break;
+  }
+  return width;
+}

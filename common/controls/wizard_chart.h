@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #define WIZARD_CLASS_NAME "DD_WIZARD"
 
 // Private messages.
@@ -38,3 +40,12 @@ constexpr UINT kWizardPictureStep = 20063;
 
 bool RegisterWizardClass(HINSTANCE instance);
 void UnregisterWizardClass(HINSTANCE instance);
+
+// The caption font: 14-unit thin "MS Sans Serif"; `width` 0 for its own
+// character width, else narrowed to that average width.
+HFONT CreateWizardCaptionFont(int width);
+// How wide a caption line may be inside a figure's rectangle.
+int WizardCaptionRoom(const RECT& figure);
+// The character width that makes `line` in `font` (a caption font) fit
+// `room` pixels: 0 when it fits as it is.
+int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room);

@@ -235,6 +235,37 @@ TEST_F(WizardChart, DiagramSevenShowsThePictureInItsFrame) {
   EXPECT_FALSE(IsWindowVisible(picture));
 }
 
+// Every line of every caption fits inside its figure as the chart draws it
+// with this display's fonts, so none is cut at the figure's edges (as
+// "Create header/footer" and "Test system" were where the font is wider
+// than the one the figures were laid out for).
+TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
+  HDC dc = GetDC(chart_);
+  HFONT font = CreateWizardCaptionFont(0);
+  for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
+    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
+      char caption[260] = "";
+      LoadStringA(instance_, f.caption, caption, sizeof caption);
+      ASSERT_NE(caption[0], 0) << f.caption;
+      const int room = WizardCaptionRoom(f.rect);
+      for (std::string_view line : SplitCaptionLines(caption)) {
+        const int width = WizardCaptionFontWidth(dc, font, line, room);
+        HFONT drawn = width ? CreateWizardCaptionFont(width) : font;
+        HGDIOBJ old = SelectObject(dc, drawn);
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        SelectObject(dc, old);
+        if (drawn != font) DeleteObject(drawn);
+        EXPECT_LE(size.cx, room) << "diagram " << diagram << ": \"" << std::string(line) << "\"";
+        EXPECT_GT(size.cx, 0) << std::string(line);
+      }
+    }
+  }
+  DeleteObject(font);
+  ReleaseDC(chart_, dc);
+}
+
 TEST_F(WizardChart, EveryDiagramPaints) {
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     const LPARAM parameter = diagram == 2 ? 0x7E : 0;
