@@ -13,6 +13,32 @@ namespace modbase {
 
 namespace {
 
+// Whether a pattern of the style folders beside `folder` (the document's
+// page, paragraph and character styles) already has the class name.
+bool PatternClassTaken(const RecordNode* folder, const char* name) {
+  const RecordNode* first = folder;
+  while (first->prev) first = first->prev;
+  for (const RecordNode* styles = first; styles; styles = styles->next) {
+    for (const RecordNode* style = styles->child; style; style = style->next)
+      if (style->type == REC_PATTERN && lstrcmpiA(RecordData<PatternData>(style)->className, name) == 0)
+        return true;
+  }
+  return false;
+}
+
+// A new pattern's class is the first of "pattern1", "pattern2", ... that no
+// other pattern of the document uses: a name the author reads on the
+// pattern's page and in the output's style sheet, not a number of the
+// moment it was made.
+void NameNewPattern(const RecordNode* folder, PatternData* data) {
+  char name[sizeof(data->className)];
+  for (unsigned n = 1;; ++n) {
+    snprintf(name, sizeof(name), "pattern%u", n);
+    if (!folder || !PatternClassTaken(folder, name)) break;
+  }
+  lstrcpynA(data->className, name, sizeof(data->className));
+}
+
 const char* const kDefaultTargets[] = {"_blank", "_parent", "_self", "_top"};
 const int16_t kGlobalFolders[] = {REC_HEADERS,       REC_FOOTERS,       REC_META_TAGS,
                                   REC_SCRIPTS,       REC_HTML_TAGS,     REC_BAGGAGE_FILES,
@@ -178,8 +204,7 @@ RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent)
       data->size = 12;
       data->attr = 1;
       lstrcpyA(data->tag, folderType == REC_CHAR_STYLES ? "span" : "p");
-      snprintf(data->className, sizeof(data->className), "pattern_%lu",
-               static_cast<unsigned long>(GetTickCount()));
+      NameNewPattern(folder, data);
       CreateStyleProperties(record, folderType, 0);
       break;
     }

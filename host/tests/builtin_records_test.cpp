@@ -113,6 +113,24 @@ TEST_F(BuiltinRecords, ActionLevelsComeFromTheOutlineLevel) {
   }
 }
 
+// A new pattern's class is a name an author can read on its page and in
+// the style sheet: the first "pattern<n>" no other pattern of the
+// document's style folders has.
+TEST_F(BuiltinRecords, ANewPatternsClassIsTheFirstFreeNameOfTheDocument) {
+  RecordNode* item = NewItem();
+  auto className = [](RecordNode* pattern) { return std::string(RecordData<PatternData>(pattern)->className); };
+  RecordNode* first = Create(REC_PATTERN, 0, Folder(item, REC_CHAR_STYLES));
+  RecordNode* second = Create(REC_PATTERN, 0, Folder(item, REC_PAGE_STYLES));
+  RecordNode* third = Create(REC_PATTERN, 0, Folder(item, REC_CHAR_STYLES));
+  EXPECT_EQ(className(first), "pattern1");
+  EXPECT_EQ(className(second), "pattern2");
+  EXPECT_EQ(className(third), "pattern3");
+  lstrcpyA(RecordData<PatternData>(first)->className, "Note");
+  EXPECT_EQ(className(Create(REC_PATTERN, 0, Folder(item, REC_PARA_STYLES))), "pattern1");
+  // Another document's patterns are its own.
+  EXPECT_EQ(className(Create(REC_PATTERN, 0, Folder(NewItem(), REC_CHAR_STYLES))), "pattern1");
+}
+
 TEST_F(BuiltinRecords, LabelsNameWhatTheTreeShows) {
   RecordNode* global = Create(REC_GLOBAL_PROPERTIES, 1, nullptr);
   RecordNode* item = NewItem();
