@@ -7,6 +7,7 @@
 #include "plugins/output/modprint/print_preview.h"
 #include "plugins/output/modprint/print_records.h"
 #include "plugins/shared/plugin_engine_page.h"
+#include "plugins/shared/plugin_module.h"
 
 using namespace modprint;
 
@@ -20,6 +21,10 @@ const int32_t kToolbar[10] = {12, IDM_PRINT_PROPERTIES, 4, 0, 0, -1, 0, 0, 0, 0}
 // Word saves the documents of a print build as Rich Text.
 constexpr int32_t kWordRichTextFormat = 6;
 constexpr char kRichTextExtension[] = ".rtf";
+
+// Set once a host has asked how Word is to save the documents: a build
+// driven from Word, which makes the print document itself.
+bool g_wordSaves = false;
 
 LRESULT AddEngineImage(HIMAGELIST images) {
   if (!images) return -1;
@@ -72,8 +77,12 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
       return reinterpret_cast<LRESULT>(CreateDefaultPrintRecords());
     case EXTM_SETUP:
       if (auto* build = reinterpret_cast<BuildContext*>(p2)) build->noScript = 1;
+      // Without Word nothing makes the document: the build would end with
+      // no output and no word of why.
+      if (!g_wordSaves) tslplugin::Report(REPORT_WARNING, IDS_WORD_PRINTS);
       return 0;
     case EXTM_GETSAVEFORMAT:
+      g_wordSaves = true;
       if (p1) *reinterpret_cast<int32_t*>(p1) = kWordRichTextFormat;
       if (p2) lstrcpynA(reinterpret_cast<char*>(p2), kRichTextExtension, 8);
       return 0;
