@@ -82,7 +82,7 @@ class KitBuild : public ::testing::Test {
 TEST_F(KitBuild, AFullBuildWritesTheTopicsAndDropsTheLinksNoPageUsed) {
   const std::string path = copy_ + "\\kit\\manual.zep";
   ASSERT_NE(Read(path), nullptr);
-  ASSERT_EQ(LinkIds(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  ASSERT_EQ(LinkIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
   Build(path);
   EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
   // The first topic of the contents is the start page of a site without
@@ -92,8 +92,8 @@ TEST_F(KitBuild, AFullBuildWritesTheTopicsAndDropsTheLinksNoPageUsed) {
   EXPECT_TRUE(tsltest::FileExists(output + "Installing Tessaline.htm"));
   EXPECT_FALSE(tsltest::FileExists(output + "Getting started.htm"));
   // Link 5 is in no document: gone, and its id free again.
-  EXPECT_EQ(LinkIds(), (std::vector<int32_t>{1, 2, 3, 4}));
-  EXPECT_EQ(RecordData<ZepProjectData>(project_)->lnk, 4);
+  EXPECT_EQ(LinkIds(), (std::vector<int32_t>{1, 2, 3, 4, 6, 7}));
+  EXPECT_EQ(RecordData<ZepProjectData>(project_)->lnk, 7);
   // Every topic was met in its document.
   RecordNode* first = RecordData<ZepProjectData>(project_)->inToc->child;
   EXPECT_NE(RecordData<ZepTopicData>(first)->document, nullptr);
@@ -451,7 +451,7 @@ TEST_F(KitBuild, APreviewBuildsItsTopicAndPutsPlaceholdersForTheOthers) {
   // page uses, stays.
   EXPECT_EQ(LinkIds(), links);
   EXPECT_EQ(kit->top, topics);
-  EXPECT_EQ(kit->lnk, 5);
+  EXPECT_EQ(kit->lnk, 7);
 }
 
 TEST_F(KitBuild, TopicPagesAreNamedAsTheBuildWritesThemWithoutWritingAny) {

@@ -74,6 +74,18 @@ module.exports = {
       },
     },
     {
+      name: 'the start page leads on: its links open the chapter\'s topics and the next chapter',
+      run: async (site) => {
+        for (const [text, page] of [['Installing Tessaline', 'Installing Tessaline.htm'],
+                                    ['Your first project', 'Your first project.htm'],
+                                    ['Working with projects', 'Working with projects.htm']]) {
+          await site.open('default.htm');
+          await site.page.locator('a', { hasText: text }).first().click();
+          await site.waitFor(() => site.relativeOf(site.page.url()) === page, page);
+        }
+      },
+    },
+    {
       name: 'the link into the slave project opens its topic, and its link leads back',
       run: async (site) => {
         await site.open('Your first project.htm');

@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <zep-file generator="Tessaline 5.2.2026.1212" version="327682" build="132777148">
-  <zepproject top="20" lnk="5" pic="1" inx="1" sty="2" doc="2" btn="1" tgt="2" tab="1" col="0" add="2" template="manual.dot">
+  <zepproject top="20" lnk="7" pic="1" inx="1" sty="2" doc="2" btn="1" tgt="2" tab="1" col="0" add="2" template="manual.dot">
     <zepdocuments>
       <zepdocument id="1" href="Documents\getting_started.doc" />
       <zepdocument id="2" href="Documents\working_with_projects.doc" />
@@ -111,6 +111,8 @@
       <zeplink flags="#00000001" id="3" style="2" topic="2" target="1" />
       <zeplink flags="#00000001" id="4" style="2" topic="20" target="1" />
       <zeplink flags="#00000006" id="5" style="2" target="1" href="http://www.example.com/tessaline/" />
+      <zeplink flags="#00000001" id="6" style="2" topic="3" target="1" />
+      <zeplink flags="#00000001" id="7" style="2" topic="4" target="1" />
     </zeplinks>
     <zeppictures>
       <zeppicture id="1" target="1" alt="The help window with contents and topic" name="helpwindow" file="..\chapters\images\help_window.png" />
