@@ -19,7 +19,8 @@ std::string BuildControlExample(const tsltest::TempDir& folder) {
   const std::string logPath = folder.file("build.log");
   const DWORD exitCode = tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", logPath);
   EXPECT_EQ(exitCode, 0u) << tsltest::ReadFileBytes(logPath);
-  const std::string output = manual + "\\Output files\\";
+  // The copied project keeps the folder of the one it was made from.
+  const std::string output = tsltest::ExampleOutput(manual, "manual_contents") + "\\";
   const bool written = tsltest::FileExists(output + "TessalineContents.gif");
   EXPECT_TRUE(written) << tsltest::ReadFileBytes(logPath);
   return exitCode == 0 && written ? output : std::string();

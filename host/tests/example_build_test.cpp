@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(ExampleProject, BuildsWithoutAnErrorFromACopy) {
   const std::string log = folder.file("build.log");
   EXPECT_EQ(RunLogged("tslhost.exe --build \"" + manual + "\\manual.tsl\"", log), 0u);
 
-  const std::string output = manual + "\\Output files";
+  const std::string output = tsltest::ExampleOutput(manual, "manual");
   EXPECT_EQ(tsltest::ReadFileBytes(output + "\\Images\\toolbar.png"),
             tsltest::ReadFileBytes(manual + "\\chapters\\images\\toolbar.png"));
   EXPECT_TRUE(tsltest::FileExists(output + "\\manual.css"));
@@ -97,7 +98,7 @@ TEST(ExampleProject, TheContentsWatermarkIsFoundFromTheTocStyleSheet) {
   EXPECT_EQ(RunLogged("tslhost.exe --build \"" + project + "\"", log), 0u)
       << tsltest::ReadFileBytes(log);
 
-  const std::string output = manual + "\\Output files\\";
+  const std::string output = tsltest::ExampleOutput(manual, "manual_contents") + "\\";
   const std::string css = tsltest::ReadFileBytes(output + "toc\\DeftTOC.css");
   const size_t url = css.find("url(");
   ASSERT_NE(url, std::string::npos) << css;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ std::string ProgramFolder() {
 }
 
 // Builds project (a .tsl of the source folder) in a copy of the folder
-// under the artifacts folder and gives the site's folder.
-std::string BuildCopy(const std::string& source, const char* copy, const char* project) {
+// under the artifacts folder and gives the site's folder: output, a folder
+// of the copy.
+std::string BuildCopy(const std::string& source, const char* copy, const char* project,
+                      const std::string& output = "Output files") {
   // A site left by an earlier run would pass for this one's.
   const std::string folder = tsltest::ArtifactPath(copy);
   DeleteDirectory(folder.c_str());
@@ -38,7 +41,7 @@ std::string BuildCopy(const std::string& source, const char* copy, const char* p
   const ProgramRun run =
       RunOutsideProgram((ProgramFolder() + "\\tslhost.exe").c_str(), arguments.c_str(), 120000);
   EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << project << " exit " << run.exitCode;
-  return folder + "\\Output files\\";
+  return folder + "\\" + output + "\\";
 }
 
 // Builds project (a .tsl of the example) in a copy of the example.
@@ -46,7 +49,9 @@ std::string BuildExampleCopy(const char* copy, const char* project) {
   const char* examples = getenv("TSL_EXAMPLES");
   EXPECT_NE(examples, nullptr);
   if (!examples) return {};
-  return BuildCopy(std::string(examples) + "\\manual", copy, project);
+  // Each example project builds into "<name> output" beside it.
+  const std::string name(project, strcspn(project, "."));
+  return BuildCopy(std::string(examples) + "\\manual", copy, project, name + " output");
 }
 
 // The pages of a site xmllint of the host system refuses (frame sets

@@ -47,7 +47,7 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   EXPECT_NE(log.find("warning(s),  "), std::string::npos) << log;
   EXPECT_NE(log.find("Building of \"manual.tsl\" completed"), std::string::npos) << log;
   EXPECT_EQ(press::State().errors, 0) << log;
-  EXPECT_TRUE(tsltest::FileExists(folder + "\\Output files\\default.htm"));
+  EXPECT_TRUE(tsltest::FileExists(folder + "\\manual output\\default.htm"));
   Screenshot(main_, "tessapress_build.bmp");
 }
 

@@ -18,6 +18,10 @@ std::string CopyExampleManual(const TempDir& folder) {
   return manual;
 }
 
+std::string ExampleOutput(const std::string& manual, std::string_view project) {
+  return manual + "\\" + std::string(project) + " output";
+}
+
 DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWORD timeoutMs) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/tests/support/test_support.h"
 
@@ -15,6 +16,11 @@ namespace tsltest {
 // named by the environment variable TSL_EXAMPLES) into folder; answers
 // the copy's path. Fails the test when the examples are missing.
 std::string CopyExampleManual(const TempDir& folder);
+
+// The folder an example project (a name such as "manual_chm", without
+// ".tsl") of the copy `manual` builds into: each project has its own,
+// "<name> output" beside it, so that no build touches another's output.
+std::string ExampleOutput(const std::string& manual, std::string_view project);
 
 // Runs the command line (found as CreateProcess finds programs) with its
 // standard output and errors in the file logPath; answers its exit code,

@@ -59,7 +59,7 @@ void ExpectGolden(const std::string& output, const std::string& name) {
 TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
-  const std::string output = manual + "\\Output files";
+  const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
   // What an author keeps in the output folder survives the build.
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA((output + "\\notes").c_str(), nullptr));
@@ -102,7 +102,7 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
   EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"",
                                folder.file("log")),
             0u);
-  const std::string output = manual + "\\Output files";
+  const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
   for (const char* name : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp"})
     ExpectGolden(output, name);
   EXPECT_TRUE(tsltest::FileExists(output + "\\manual_chm.chm"));
@@ -121,7 +121,7 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
 TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
-  const std::string output = manual + "\\Output files";
+  const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
   tsltest::WriteFileBytes(output + "\\canary.txt", "keep me");
   const std::string script = folder.file("chmcmd_without_topic.sh");

@@ -163,7 +163,7 @@ TEST(ChmLayoutBuild, TheLayoutAndButtonSetOnThePagesReachTheCompiledHelp) {
   EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", logPath), 0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_NE(log.find("Compile successful"), std::string::npos) << log;
-  const std::string output = manual + "\\Output files";
+  const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
   EXPECT_TRUE(tsltest::FileExists(output + "\\manual_chm.chm"));
 
   const std::string hhp = tsltest::ReadFileBytes(output + "\\manual_chm.hhp");

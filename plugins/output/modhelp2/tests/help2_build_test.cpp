@@ -70,7 +70,7 @@ struct Build {
 Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, bool keep) {
   Build build;
   build.manual = tsltest::CopyExampleManual(folder);
-  build.output = build.manual + "\\Output files";
+  build.output = tsltest::ExampleOutput(build.manual, "manual_help2");
   if (keep) {
     std::string project = tsltest::ReadFileBytes(build.manual + "\\manual_help2.tsl");
     const std::string from = "size=\"128\">";

@@ -24,7 +24,7 @@ void ExpectGolden(const std::string& output, const std::string& name) {
 TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
-  const std::string output = manual + "\\Output files";
+  const std::string output = tsltest::ExampleOutput(manual, "manual_javahelp");
   // A search database of an earlier build is replaced, not added to.
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA((output + "\\JavaHelpSearch").c_str(), nullptr));

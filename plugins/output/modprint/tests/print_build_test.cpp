@@ -21,8 +21,14 @@ TEST(PrintBuild, TheExampleBuildsWithThePrintEngine) {
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   EXPECT_NE(log.find("0 error(s)"), std::string::npos) << log;
+  // Word makes print output; the build says so, as it writes nothing.
+  EXPECT_NE(log.find("WARNING: Printer output is made by Word: inside Word the kit has the documents "
+                     "saved as Rich Text and printed with the print template. A build outside Word, "
+                     "as this one, writes no print document."),
+            std::string::npos)
+      << log;
   // The engine leaves the pages to Word: no topic page is written.
-  EXPECT_FALSE(tsltest::FileExists(manual + "\\Output files\\Installing Tessaline.htm")) << log;
+  EXPECT_FALSE(tsltest::FileExists(tsltest::ExampleOutput(manual, "manual_print") + "\\Installing Tessaline.htm")) << log;
 }
 
 }  // namespace

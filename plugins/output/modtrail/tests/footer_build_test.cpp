@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 
@@ -61,7 +62,7 @@ TEST(FooterBuild, EveryTopicPageOfARealBuildCarriesBothFooters) {
   host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
   EXPECT_TRUE(host.Lines("ERROR: ").empty());
 
-  const std::string output = manual + "\\Output files\\";
+  const std::string output = tsltest::ExampleOutput(manual, "manual") + "\\";
   const std::string page = tsltest::ReadFileBytes(output + "Installing Tessaline.htm");
   // The topic's page style names the pathway's classes; its parent is the
   // chapter's first topic, written as the start page.

@@ -1,0 +1,92 @@
+// The example projects built one after another in one copy of the example,
+// as an author builds them: each build writes only into its own output
+// folder, and every other project's output stays as it was, byte for byte.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/example_build.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;  // relative path -> contents
+
+void Take(const std::string& root, const std::string& relative, Snapshot& snapshot) {
+  const std::string folder = relative.empty() ? root : root + "\\" + relative;
+  for (const std::string& name : tsltest::ListFolder(folder)) {
+    const std::string path = relative.empty() ? name : relative + "\\" + name;
+    const DWORD attributes = GetFileAttributesA((root + "\\" + path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      Take(root, path, snapshot);
+    else
+      snapshot[path] = tsltest::ReadFileBytes(root + "\\" + path);
+  }
+}
+
+Snapshot Take(const std::string& root) {
+  Snapshot snapshot;
+  Take(root, "", snapshot);
+  return snapshot;
+}
+
+bool Inside(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == '\\';
+}
+
+// The files a build added, changed or removed.
+std::vector<std::string> Changes(const Snapshot& before, const Snapshot& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, contents] : after) {
+    auto old = before.find(path);
+    if (old == before.end() || old->second != contents) changed.push_back(path);
+  }
+  for (const auto& [path, contents] : before)
+    if (!after.count(path)) changed.push_back(path);
+  return changed;
+}
+
+TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  const struct {
+    const char* project;
+    std::string output;  // relative to the copy
+  } projects[] = {
+      {"manual.tsl", "manual output"},
+      {"manual_contents.tsl", "manual_contents output"},
+      {"manual_chm.tsl", "manual_chm output"},
+      {"manual_javahelp.tsl", "manual_javahelp output"},
+      {"manual_help2.tsl", "manual_help2 output"},
+      {"manual_print.tsl", "manual_print output"},
+      {"kit\\manual.zep", "kit\\Output files"},
+  };
+  Snapshot before = Take(manual);
+  for (const auto& p : projects) {
+    SCOPED_TRACE(p.project);
+    // A log of its own: a program the console host started may still hold
+    // the last one open.
+    std::string name = p.project;
+    for (char& c : name)
+      if (c == '\\') c = '_';
+    const std::string log = folder.file(name + ".log");
+    EXPECT_NE(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\" + p.project + "\"", log), ~0u);
+    const Snapshot after = Take(manual);
+    bool wroteOwn = false;
+    for (const std::string& path : Changes(before, after)) {
+      EXPECT_TRUE(Inside(path, p.output)) << path << " changed\n" << tsltest::ReadFileBytes(log);
+      wroteOwn = wroteOwn || Inside(path, p.output);
+    }
+    // Print output is made by Word: a build without it writes no document.
+    if (std::string(p.project) != "manual_print.tsl")
+      EXPECT_TRUE(wroteOwn) << "nothing written into " << p.output << "\n" << tsltest::ReadFileBytes(log);
+    before = after;
+  }
+}
+
+}  // namespace
