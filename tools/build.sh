@@ -2,7 +2,8 @@
 # Configures and builds the suite: tools/build.sh [win32|win64 ...]
 # (default win32, the deliverables) into $TSL_BUILD_DIR/<arch>.
 # TSL_JOBS limits the parallel compiles (default: one per core); where
-# ccache is installed, compiles go through it.
+# ccache is installed, compiles go through it. TSL_BUILD_TARGET builds one
+# target (such as `deliverables`) instead of everything, tests included.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 [ $# -eq 0 ] && set -- win32
@@ -17,5 +18,7 @@ for arch in "$@"; do
       -DCMAKE_TOOLCHAIN_FILE="$(tsl_toolchain "$arch")" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   fi
-  cmake --build "$dir" -- -j"${TSL_JOBS:-$(nproc)}"
+  target=()
+  [ -z "${TSL_BUILD_TARGET:-}" ] || target=(--target "$TSL_BUILD_TARGET")
+  cmake --build "$dir" "${target[@]}" -- -j"${TSL_JOBS:-$(nproc)}"
 done

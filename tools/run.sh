@@ -1,31 +1,53 @@
 #!/usr/bin/env bash
-# The main job: sets up the machine, builds every deliverable and lists
-# them, then builds the example project (DeftTOC contents, index and
-# search beside the topics) with the console host under Wine and says
-# where the help site's start page is and which build (win32 or win64)
-# made it, then the example's kit projects (master and slave) into a help
-# site of their own, then builds the same chapters as compiled HTML Help
-# and as a JavaHelp help set and says where the .chm and the .hs are.
+# The main job: sets up the machine, builds the deliverables (no tests or
+# benchmarks) and lists them, then builds every example project from one
+# copy of examples/manual with the console host under Wine, each into its
+# own output folder, and ends with a short summary: what was built, where,
+# and how to open each. The long output (compiler lines, build logs) goes
+# to log files that the summary names.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
-"$tsl_root/tools/setup.sh"
+logs="$tsl_build/logs/run"
+mkdir -p "$logs"
+
+# Runs a step quietly into its log; on failure shows the log's end.
+quietly() {
+  local what=$1 log=$2
+  shift 2
+  printf '%s ... ' "$what"
+  if "$@" >"$log" 2>&1 </dev/null; then
+    echo done
+  else
+    echo "failed (log: $log):"
+    tail -n 30 "$log"
+    exit 1
+  fi
+}
+
+quietly "Setting up the machine" "$logs/setup.log" "$tsl_root/tools/setup.sh"
 arch=$(tsl_test_arch)
+# The deliverables are the 32-bit build. Where this kernel cannot run
+# 32-bit code the examples are built by the 64-bit build of the same
+# sources, of which only what they need is compiled.
+quietly "Building the deliverables (win32)" "$logs/build-win32.log" \
+  env TSL_BUILD_TARGET=deliverables "$tsl_root/tools/build.sh" win32
 if [ "$arch" = win32 ]; then
-  "$tsl_root/tools/build.sh" win32
+  quietly "Building the console host (win32)" "$logs/build-win32-host.log" \
+    env TSL_BUILD_TARGET=example_programs "$tsl_root/tools/build.sh" win32
 else
-  # This kernel cannot run 32-bit code: the example is built by the 64-bit
-  # build of the same sources.
-  "$tsl_root/tools/build.sh" win32 win64
+  quietly "Building what the examples need (win64, to run on this machine)" "$logs/build-win64.log" \
+    env TSL_BUILD_TARGET=example_programs "$tsl_root/tools/build.sh" win64
 fi
 
 echo "Deliverables in $tsl_build/win32/bin:"
-# Only what ships: no tests, benchmarks, fuzzers or the Word stand-ins.
+# Only what ships: no tests, benchmarks, fuzzers, stand-ins or the console host.
 find "$tsl_build/win32/bin" -maxdepth 1 \( -iname '*.dll' -o -iname '*.exe' \) ! -iname '*_test.exe' \
-  ! -iname '*_bench.exe' ! -iname '*_fuzz.exe' ! -iname 'word_standin*.exe' -printf '  %f\t%s bytes\n' | sort
+  ! -iname '*_bench.exe' ! -iname '*_fuzz.exe' ! -iname 'word_standin*.exe' ! -iname 'tslhost.exe' \
+  ! -iname 'modfake*.dll' -printf '  %f\t%s bytes\n' | sort
 
-# The example is built from a copy, so that its output never lands in the
-# source tree.
+# The examples are built from one copy, so that their output never lands
+# in the source tree; each project writes into a folder of its own.
 example="$tsl_build/example/manual"
 rm -rf "$example"
 mkdir -p "$(dirname "$example")"
@@ -33,72 +55,76 @@ cp -r "$tsl_root/examples/manual" "$example"
 
 . "$tsl_root/tools/wine-session.sh"
 trap tsl_session_stop EXIT
-tsl_session_start "$tsl_build/$arch" "$arch"
+tsl_session_start "$tsl_build/$arch" "$arch" >"$logs/wine-session.log" 2>&1
 
 bin="$tsl_build/$arch/bin"
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-project=$(windows_path "$example/manual_contents.tsl")
 # As an installation does: the program folder (modbase, the plug-ins and
 # the runtime files that builds copy) is the Options value ProgramDir.
 "$WINELOADER" reg add 'HKCU\Software\Hollenbrake\Tessaline\Options' /v ProgramDir /t REG_SZ \
   /d "$(windows_path "$bin")" /f >/dev/null 2>&1 </dev/null || true
-echo "Building the example project $example/manual_contents.tsl with the $arch build ($bin):"
-set +e
-(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$project" </dev/null)
-rc=$?
-set -e
-start="$example/Output files/default.htm"
-if [ -f "$start" ]; then
-  echo "Start page of the example's help site (built by the $arch build): $start"
-else
-  echo "The example's help site has no start page yet ($start is missing)."
-fi
-
-# The same chapters written with the kit's fields (examples/manual/kit):
-# the master project, then its slave, which builds into a subfolder of the
-# master's output and links to and from the master's topics.
-for kit_project in manual.zep reference.zep; do
-  echo "Building the example kit project $example/kit/$kit_project:"
-  kit_rc=0
-  (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$example/kit/$kit_project")" </dev/null) || kit_rc=$?
-  [ $rc -ne 0 ] || rc=$kit_rc
-done
-kit_start="$example/kit/Output files/default.htm"
-if [ -f "$kit_start" ]; then
-  echo "Start page of the example's kit help site (built by the $arch build): $kit_start"
-else
-  echo "The example's kit help site has no start page yet ($kit_start is missing)."
-fi
-
-# The same chapters through another output engine, each from a copy of its
-# own: every project writes to "Output files", and the compiled builds
-# remove the pages they compiled. Prints where the engine's main file is.
-build_engine_example() {
-  local name=$1 main_file=$2 what=$3
-  local dir="$tsl_build/example/$name"
-  rm -rf "$dir"
-  cp -r "$tsl_root/examples/manual" "$dir"
-  echo "Building the example project $dir/$name.tsl:"
-  local engine_rc=0
-  (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$dir/$name.tsl")" </dev/null) || engine_rc=$?
-  local made="$dir/Output files/$main_file"
-  if [ -f "$made" ]; then
-    echo "The example's $what: $made"
-  else
-    echo "The example's $what was not made ($made is missing)."
-  fi
-  [ $rc -ne 0 ] || rc=$engine_rc
-}
-
-# Compiled HTML Help (modchm, hha.dll over chmcmd).
-build_engine_example manual_chm manual_chm.chm "compiled HTML Help"
-# A JavaHelp help set (modjavahelp; its search database by the system's
-# JavaHelp indexer through java.exe).
-build_engine_example manual_javahelp manual_javahelp.hs "JavaHelp help set"
-# A Help 2 title (modhelp2). No Help 2 compiler exists for this machine:
-# the program folder's help2\hxcomp.exe and hxreg.exe stand in for it,
-# registered where the engine looks for the compiler.
+# No Help 2 compiler exists for this machine: the program folder's
+# help2\hxcomp.exe and hxreg.exe stand in for it, registered where the
+# engine looks for the compiler.
 "$WINELOADER" reg add 'HKCU\Software\Classes\CLSID\{314111b4-a502-11d2-bbca-00c04f8ec294}\LocalServer32' \
   /ve /t REG_SZ /d "\"$(windows_path "$bin/help2/hxcomp.exe")\"" /f >/dev/null 2>&1 </dev/null || true
-build_engine_example manual_help2 manual_help2.HxS "Help 2 title (from the stand-in compiler)"
+
+rc=0
+summary=()
+# build_example <project, relative to the copy> <made file> <what> <how to open>
+build_example() {
+  local project=$1 made="$example/$2" what=$3 open=$4
+  local name log
+  name=$(basename "$project")
+  log="$logs/${name%.*}.log"
+  local build_rc=0
+  (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$example/$project")" </dev/null) \
+    >"$log" 2>&1 || build_rc=$?
+  # The console host ends with the counts of its report.
+  printf 'Built %s with the %s build: %s\n' "$project" "$arch" "$(tail -n 1 "$log" | tr -d '\r')"
+  if [ $build_rc -ne 0 ]; then
+    rc=$build_rc
+    grep -a '^ERROR: ' "$log" | head -n 5 | sed 's/^/  /' || true
+  fi
+  if [ -f "$made" ]; then
+    summary+=("$what: $made" "    $open")
+  else
+    summary+=("$what: not made ($made is missing; log: $log)")
+    [ $rc -ne 0 ] || rc=1
+  fi
+}
+
+browser="open it in a browser: chromium"
+build_example manual.tsl "manual output/default.htm" "Help site (frames, no contents)" \
+  "$browser '$example/manual output/default.htm'"
+build_example manual_contents.tsl "manual_contents output/default.htm" \
+  "Help site with DeftTOC contents, index and search" \
+  "$browser '$example/manual_contents output/default.htm'"
+# The kit's master project, then its slave, which builds into a subfolder
+# of the master's output and links to and from the master's topics.
+build_example kit/manual.zep "kit/Output files/default.htm" "Kit help site (master and slave)" \
+  "$browser '$example/kit/Output files/default.htm'"
+build_example kit/reference.zep "kit/Output files/reference/Reference.htm" "Kit slave project's pages" \
+  "reached by the kit help site's links; its first topic: $browser '$example/kit/Output files/reference/Reference.htm'"
+build_example manual_chm.tsl "manual_chm output/manual_chm.chm" "Compiled HTML Help" \
+  "open it in an HTML Help viewer (on Debian: xchm, package xchm); chmls lists what it holds"
+build_example manual_javahelp.tsl "manual_javahelp output/manual_javahelp.hs" "JavaHelp help set" \
+  "open it in a JavaHelp viewer; search its database: jhsearch '$example/manual_javahelp output/JavaHelpSearch' project"
+build_example manual_help2.tsl "manual_help2 output/manual_help2.HxS" \
+  "Help 2 title (a placeholder from the stand-in compiler)" \
+  "no Help 2 viewer exists for this machine; the collection files beside it are what a Help 2 compiler takes"
+
+# Print output is made by Word from the documents; a build without Word
+# writes no document and its log says so.
+print_log="$logs/manual_print.log"
+(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$example/manual_print.tsl")" </dev/null) \
+  >"$print_log" 2>&1 || rc=$?
+printf 'Built manual_print.tsl with the %s build: %s\n' "$arch" "$(tail -n 1 "$print_log" | tr -d '\r')"
+summary+=("Print output: none here (Word makes it; see $print_log)")
+
+echo
+echo "Summary:"
+echo "  Deliverables (32-bit): $tsl_build/win32/bin; start Tessapress as README.md says"
+for line in "${summary[@]}"; do echo "  $line"; done
+echo "  Logs of setup, builds and every example build: $logs"
 exit $rc

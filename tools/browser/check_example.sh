@@ -11,7 +11,7 @@ set -euo pipefail
 "$tsl_root/tools/run.sh"
 arch=$(tsl_test_arch)
 rc=0
-node "$tsl_root/tools/browser/check_site.js" --root "$tsl_build/example/manual/Output files" \
+node "$tsl_root/tools/browser/check_site.js" --root "$tsl_build/example/manual/manual_contents output" \
   --start default.htm --scenario "$tsl_root/host/tests/example_contents_browser.js" \
   --artifacts "$tsl_build/$arch/artifacts/example_site" || rc=$?
 node "$tsl_root/tools/browser/check_site.js" --root "$tsl_build/example/manual/kit/Output files" \
