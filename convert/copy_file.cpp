@@ -17,6 +17,7 @@
 #include "convert/link_string_ids.h"
 #include "convert/list_tables.h"
 #include "convert/topic_handlers.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr DWORD kReadChunk = 65536;
 class FileReader {
  public:
   explicit FileReader(const char* path)
-      : handle_(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+      : handle_(CreateFileW(tsl::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
   ~FileReader() {
     if (ok()) CloseHandle(handle_);
@@ -389,7 +390,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
                     : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
   if (stale) {
-    if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+    if (!CopyFileW(tsl::WidePath(source.c_str()).c_str(), tsl::WidePath(target.c_str()).c_str(), FALSE)) {
       if (!IsKitBuild(context))
         ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
                              target.c_str());

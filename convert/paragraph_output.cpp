@@ -14,6 +14,11 @@ namespace {
 // Global-properties attribute: Word's list paragraphs become HTML lists.
 constexpr uint32_t kWordListsAsHtmlLists = 0x10;
 
+bool IsHeadingElement(const RecordNode* tag) {
+  const char* name = RecordData<TagRecord>(tag)->name;
+  return name[0] == 'h' && name[1] >= '1' && name[1] <= '6' && name[2] == 0;
+}
+
 uint32_t GlobalAttributes(const BuildContext* context) {
   const RecordNode* properties = context->globalProperties;
   if (!properties || properties->type != REC_GLOBAL_PROPERTIES) return 0;
@@ -84,7 +89,7 @@ void WriteParagraph(BuildContext* context, RecordNode* paragraphTag, const char*
   const bool sectionEnds = writer.pendingSection || writer.pendingElement;
   if (sectionEnds) CloseOpenListLevels(context);
   if (!sectionEnds || (text && text[0])) {
-    WriteMarkup(context, PrepareListParagraph(&WalkStateOf(context).lists, paragraphTag));
+    WriteMarkup(context, PrepareListParagraph(&WalkStateOf(context).lists, TopicWriterHost(), paragraphTag));
     if (paragraphTag) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
     if (text) WriteMarkup(context, text);
     if (paragraphTag) WriteMarkup(context, EndTagOf(paragraphTag));
@@ -109,12 +114,13 @@ void HandleConditionalTag(BufferedFile* file, BuildContext* context, RecordNode*
   if (!(GlobalAttributes(context) & kWordListsAsHtmlLists)) return;
   if (!GetTagValue(tag, "!supportLists]", nullptr, 0)) return;
   RecordNode* paragraph = writer.pendingParagraphTag;
-  if (!paragraph || PageStyleOfParagraph(context, paragraph)) return;
+  // A heading stays a heading, numbered or not: its number is its text.
+  if (!paragraph || PageStyleOfParagraph(context, paragraph) || IsHeadingElement(paragraph)) return;
   WalkState& state = WalkStateOf(context);
   ++state.skipping;
   const ListMarker marker = ReadListMarker(file, TopicWriterHost());
   --state.skipping;
   char className[kListClassChars + 1] = "";
   GetTagValue(paragraph, "class", className, sizeof className);
-  BeginListItem(&state.lists, TopicWriterHost(), marker, className);
+  BeginListItem(&state.lists, TopicWriterHost(), marker, className, ListPlacementOf(paragraph));
 }

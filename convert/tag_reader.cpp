@@ -8,6 +8,7 @@
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tag_values.h"
+#include "convert/word_lists.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ void ForEachStyleDeclaration(std::string_view text,
   }
 }
 
-RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers) {
+RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers,
+                               RecordNode* owner) {
   TagInput in(file);
   char c = 0;
   if (!in.SkipBlanks(&c)) return nullptr;
@@ -169,12 +171,17 @@ RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classify
     RecordNode* style;
     StyleKind* kind;
     int classify;
-  } target{style, kind, classifyListMarkers};
+    RecordNode* owner;
+  } target{style, kind, classifyListMarkers, owner};
   ForEachStyleDeclaration(
       text,
       [](void* context, const char* property, const char* value) {
         auto* t = static_cast<Target*>(context);
         ClassifyStyleProperty(t->style, property, value, t->kind, t->classify);
+        // Where Word placed a list paragraph is kept with the paragraph
+        // even where the declaration itself is dropped.
+        if (t->owner && strcmp(property, "mso-list") == 0)
+          SetListPlacement(t->owner, ParseListPlacement(value));
       },
       &target);
   if (GetTagValuesSize(RecordData<TagRecord>(style)->values) <= 1) DeleteTagRecord(&style);
@@ -226,7 +233,7 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
     if (!in.SkipBlanks(&c)) return tag;
     if (name == "style") {
       in.PushBack(c);
-      RecordNode* style = ReadStyleAttribute(file, kind, classifyListMarkers);
+      RecordNode* style = ReadStyleAttribute(file, kind, classifyListMarkers, tag);
       if (style) {
         DeleteTagRecord(&data->style);
         data->style = style;
@@ -248,6 +255,7 @@ RecordNode* CopyTagRecord(const RecordNode* tag) {
   RecordNode* copy = NewTagRecord(source->name);
   if (!copy) return nullptr;
   copy->flags = tag->flags;
+  copy->user = tag->user;  // a list paragraph's placement
   TagRecord* target = RecordData<TagRecord>(copy);
   target->outlineLevel = source->outlineLevel;
   target->styleClass = source->styleClass;

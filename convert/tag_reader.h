@@ -42,8 +42,10 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
 
 // Reads a style attribute's value (quoted, or unquoted up to a blank or
 // ">") and returns a style TagRecord of the declarations kept, or null when
-// none was kept.
-RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers);
+// none was kept. An "mso-list" placement ("l4 level2 lfo6") is kept with
+// owner (when given), whether or not the declaration is.
+RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers,
+                               RecordNode* owner = nullptr);
 
 // The StyleKind of one declaration, and whether it is kept (not an "mso-"
 // property, or one of the field codes, group bookmarks and, classified,

@@ -273,6 +273,8 @@ void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     handler(file, context, tag);
     return;
   }
+  // A picture Word wrote only for VML becomes one a browser shows.
+  if (HandleVmlTag(file, context, tag)) return;
   // Office's own elements (w:Sdt, v:shape) have no namespace on the page and
   // no meaning to a browser: their tags go, their content stays.
   if (strchr(name, ':')) return;

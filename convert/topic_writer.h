@@ -11,6 +11,7 @@
 #include "convert/tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "convert/vml_picture.h"
 #include "convert/word_lists.h"
 
 // The group stack lives in the build context, where engines read it to
@@ -46,6 +47,7 @@ struct WalkState {
   int paragraphCut = 0;  // a paragraph overflowed its buffer (reported once per document)
   SpanFlags spans{};
   ListLevels lists{};
+  VmlShape vmlShape{};  // the VML shape being read
 };
 
 // The state of the walk over this context, made on first use.

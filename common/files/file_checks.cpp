@@ -1,12 +1,15 @@
 #include "common/files/file_checks.h"
 
 #include <windows.h>
+#include "common/text/text_encoding.h"
 
 namespace tsl {
 
 bool IsExistingFile(const char* path) {
   if (!path || !*path) return false;
-  const DWORD attributes = GetFileAttributesA(path);
+  // Paths are UTF-8 (or, from older projects, ANSI): a folder Word named
+  // in Cyrillic is found under its own name.
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -1,10 +1,11 @@
 // Whether a generated file must be made again from its source.
 #include "common/files/buffered_file.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
 bool LastWriteTime(const char* path, FILETIME* time) {
-  HANDLE handle = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  HANDLE handle = CreateFileW(tsl::WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   bool ok = GetFileTime(handle, nullptr, nullptr, time) != 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include "common/text/text_encoding.h"
 
 namespace imgkit {
 
@@ -234,7 +235,7 @@ int ReduceColors(const ImageDescriptor& source, ImageDescriptor* target, int max
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
   data->clear();
-  FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  FILE* f = path ? _wfopen(tsl::WidePath(path).c_str(), L"rb") : nullptr;
   if (!f) return false;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(f) : -1;
@@ -249,12 +250,12 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
 }
 
 int WriteWholeFile(const char* path, const std::vector<uint8_t>& data) {
-  FILE* f = path ? std::fopen(path, "wb") : nullptr;
+  FILE* f = path ? _wfopen(tsl::WidePath(path).c_str(), L"wb") : nullptr;
   if (!f) return kImageOpenFailed;
   bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {
-    std::remove(path);
+    DeleteFileW(tsl::WidePath(path).c_str());
     return kImageWriteFailed;
   }
   return kImageOk;

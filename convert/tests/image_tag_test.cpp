@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/imaging/image_files.h"
+#include "common/text/text_encoding.h"
 #include "common/tests/image_test_images.h"
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"
@@ -79,6 +80,81 @@ TEST(HandleImageTag, ShapeReferencesGoUnderAnyPrefix) {
   WalkFragment(c, "<img src=\"a.gif\" v:shapes=\"s\" u2:shapes=\"t\" U1:Shapes=\"u\" "
                   "shapes=\"x\" o:title=\"y\">");
   EXPECT_EQ(c.text(), "<img shapes=\"x\" o:title=\"y\" src=\"a.gif\" />");
+}
+
+// Pages saved to rely on VML (a French help page among them) hold their
+// pictures only as VML shapes, which no browser draws: each becomes an img
+// of the shape's size, copied like any picture, or reported when missing.
+TEST(HandleVmlPicture, ShapesWithoutAnImgBecomePictures) {
+  const std::string shape =
+      "<p class=MsoNormal><span style='mso-no-proof:yes'><v:shape id=\"Image_x0020_5\" "
+      "o:spid=\"_x0000_i1026\" type=\"#_x0000_t75\" style='width:690.75pt;height:459pt;\r\n"
+      " visibility:visible;mso-wrap-style:square'>\r\n <v:imagedata src=\"index_fichiers/";
+  const struct {
+    const char* name;
+    std::string html;
+    bool present;
+    std::string text;
+    std::vector<Report> reports;
+  } cases[] = {
+      {"a picture beside the page is copied at the shape's size",
+       shape + "image003.png\" o:title=\"\"/>\r\n</v:shape></span></p>", true,
+       "<p class=\"MsoNormal\"><span> <img width=\"921\" height=\"612\" "
+       "src=\"./Images/image003.png\" /> </span></p>",
+       {}},
+      {"its title is the picture's alt text",
+       "<v:shape style='width:1in;height:0.5in'><v:imagedata src=\"index_fichiers/image003.png\" "
+       "o:title=\"Logo\"/></v:shape>",
+       true, "<img width=\"96\" height=\"48\" alt=\"Logo\" src=\"./Images/image003.png\" />", {}},
+      {"a missing picture keeps its reference and is reported",
+       shape + "image004.png\" o:title=\"\"/>\r\n</v:shape></span></p>", false,
+       "<p class=\"MsoNormal\"><span> <img width=\"921\" height=\"612\" "
+       "src=\"index_fichiers/image004.png\" /> </span></p>",
+       {{3, IDS_LINK_FILE_MISSING, "index_fichiers/image004.png", "chapter.htm"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    LinkContext c(2);
+    CreateDirectoryA(c.document("index_fichiers").c_str(), nullptr);
+    if (k.present) WritePicture(c, "index_fichiers\\image003.png");
+    WalkFragment(c, k.html);
+    EXPECT_EQ(c.text(), k.text);
+    EXPECT_EQ(c.log().reports(), k.reports);
+    if (k.present) EXPECT_TRUE(tsltest::FileExists(c.outputFile("Images\\image003.png")));
+  }
+}
+
+// A picture folder named in Cyrillic, as Word writes it: through character
+// references or percent escapes of its UTF-8. The picture is found under
+// the name they stand for and linked where its copy lies.
+TEST(HandleImageTag, PictureFoldersWrittenThroughReferencesAndEscapesAreFound) {
+  // "Инструкция Guide.files"
+  const std::string folder = "\xD0\x98\xD0\xBD\xD1\x81\xD1\x82\xD1\x80\xD1\x83\xD0\xBA\xD1\x86\xD0\xB8\xD1\x8F Guide.files";
+  const struct {
+    const char* name;
+    const char* src;
+    const char* file;  // beside the page, in the folder
+    const char* text;
+    const char* copy;
+  } cases[] = {
+      {"character references", "&#1048;&#1085;&#1089;&#1090;&#1088;&#1091;&#1082;&#1094;&#1080;&#1103;%20Guide.files/image002.png",
+       "image002.png", "<img src=\"./Images/image002.png\" />", "Images\\image002.png"},
+      {"percent escapes", "%D0%98%D0%BD%D1%81%D1%82%D1%80%D1%83%D0%BA%D1%86%D0%B8%D1%8F%20Guide.files/image002.png",
+       "image002.png", "<img src=\"./Images/image002.png\" />", "Images\\image002.png"},
+      {"a Cyrillic file name", "&#1048;&#1085;&#1089;&#1090;&#1088;&#1091;&#1082;&#1094;&#1080;&#1103;%20Guide.files/&#1088;&#1080;&#1089;.png",
+       "\xD1\x80\xD0\xB8\xD1\x81.png", "<img src=\"./Images/\xD1\x80\xD0\xB8\xD1\x81.png\" />",
+       "Images\\\xD1\x80\xD0\xB8\xD1\x81.png"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    LinkContext c(2);
+    ASSERT_TRUE(CreateDirectoryW(tsl::WidePath(c.document(folder).c_str()).c_str(), nullptr));
+    WritePicture(c, folder + "\\" + k.file);
+    WalkFragment(c, std::string("<img src=\"") + k.src + "\">");
+    EXPECT_EQ(c.text(), k.text);
+    EXPECT_TRUE(c.log().reports().empty());
+    EXPECT_TRUE(tsltest::FileExists(c.outputFile(k.copy)));
+  }
 }
 
 TEST(HandleImageTag, FirstPassAppendsTheTagAsItStands) {

@@ -24,6 +24,7 @@
 #include "convert/tests/convert_test_support.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
+#include "convert/vml_picture.h"
 #include "interfaces/modbase.h"
 
 namespace linktest {
@@ -184,6 +185,8 @@ inline void WalkFragment(LinkContext& c, std::string_view html) {
       HandlePageReference(document.get(), context, tag);
     else if (name == std::string("div") && kind == 1)
       WriteFootnoteTopics(document.get(), context, tag);
+    else if (HandleVmlTag(document.get(), context, tag))
+      return true;
     else if (element != "![if" && element != "![endif]" && element != "o:p")
       AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
     return true;

@@ -19,7 +19,8 @@ std::string BuildPage(const std::string& html, uint32_t attributes) {
   BuildContextDouble build(log);
   build.properties()->attr = attributes;
   build.Build(html);
-  EXPECT_TRUE(log.reports().empty());
+  for (const converttest::Report& report : log.reports())
+    ADD_FAILURE() << "reported " << report.id << " " << report.argument;
   return build.PageBodies()["default.htm"];
 }
 
@@ -67,13 +68,13 @@ TEST(ParagraphLists, MarkersAndLevels) {
        kWordListsAsHtmlLists,
        "<ol start=\"3\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">c</li></ol>"},
       {"a bullet reference is no number", item("B", bullet, "x"), kWordListsAsHtmlLists,
-       "<ul><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"},
+       "<ul type=\"disc\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"},
       {"bullets inside numbers, and back",
        item("N", "<![if !supportLists]>1.<![endif]>", "a") + item("B", bullet, "x") +
            item("N", "<![if !supportLists]>2.<![endif]>", "b"),
        kWordListsAsHtmlLists,
        "<ol><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">a</li>"
-       "<ul><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"
+       "<ul type=\"disc\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"
        "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">b</li></ol>"},
       {"an ordinary paragraph closes the list",
        item("N", "<![if !supportLists]>1.<![endif]>", "a") + "<p>after</p>",
@@ -81,7 +82,7 @@ TEST(ParagraphLists, MarkersAndLevels) {
        "<ol><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">a</li></ol><p>after</p>"},
       {"a list in a cell is closed at the cell's end",
        "<table><tr><td>" + item("B", bullet, "x") + "</td></tr></table>", kWordListsAsHtmlLists,
-       "<table><tr><td><ul><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"
+       "<table><tr><td><ul type=\"disc\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"
        "</td></tr></table>"},
       {"lists off: the marker stays text", item("N", "<![if !supportLists]>1.<![endif]>", "a"), 0,
        "<p class=\"N\">1.a</p>"},
@@ -89,6 +90,73 @@ TEST(ParagraphLists, MarkersAndLevels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BuildPage(c.input, c.attributes), c.page);
+  }
+}
+
+// Paragraphs cut from pages Word saved, each saying its list and level in
+// its own style: every item comes out at Word's level with the marker
+// Word showed, and a numbered heading stays a heading.
+TEST(ParagraphLists, WordLevelsAndMarkersOfRealPages) {
+  // A list paragraph as Word 2010 writes it (the multi-level readme).
+  auto word = [](const char* placement, const char* marker, const char* text) {
+    return std::string("<p style='margin-left:.5in;text-indent:-.25in;mso-list:") + placement +
+           "'><![if !supportLists]><span style='mso-fareast-font-family:Calibri'><span "
+           "style='mso-list:Ignore'>" + marker + "<span style='font:7.0pt \"Times New Roman\"'>"
+           "&nbsp;&nbsp;&nbsp; </span></span></span><![endif]>" + text + "</p>";
+  };
+  // A bullet in a symbol font (the manual's sub-bullets are "o" in Courier New).
+  auto bullet = [](const char* placement, const char* font, const char* glyph, const char* text) {
+    return std::string("<p class=MsoListParagraphCxSpMiddle style='text-indent:-18.0pt;mso-list:") +
+           placement + "'><![if !supportLists]><span style='font-family:" + font +
+           "'><span style='mso-list:Ignore'>" + glyph +
+           "<span style='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp; </span></span></span>"
+           "<![endif]>" + text + "</p>";
+  };
+  const std::string li = "<li style=\"margin-left:0cm;text-indent:0pt;\">";
+  const std::string liClass = "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"MsoListParagraphCxSpMiddle\">";
+  const struct {
+    const char* name;
+    std::string input;
+    std::string page;
+  } cases[] = {
+      {"letters under a number are its second level",
+       word("l4 level1 lfo6", "1.", "Entry") + word("l4 level2 lfo6", "a.", "DriverEntry") +
+           word("l4 level2 lfo6", "b.", "FindAdapter") + word("l4 level1 lfo6", "2.", "Start") +
+           word("l4 level2 lfo6", "a.", "ExecuteMain"),
+       "<ol>" + li + "Entry</li><ol type=\"a\">" + li + "DriverEntry</li>" + li + "FindAdapter</li></ol>" +
+           li + "Start</li><ol type=\"a\">" + li + "ExecuteMain</li></ol></ol>"},
+      {"sub-bullets in Courier New are circles one level down",
+       bullet("l2 level1 lfo2", "Symbol", "&#183;", "Reads") +
+           bullet("l2 level2 lfo2", "\"Courier New\"", "o", "FASTA") +
+           bullet("l2 level2 lfo2", "\"Courier New\"", "o", "GenBank") +
+           bullet("l2 level1 lfo2", "Symbol", "&#183;", "Writes"),
+       "<ul type=\"disc\">" + liClass + "Reads</li><ul type=\"circle\">" + liClass + "FASTA</li>" + liClass +
+           "GenBank</li></ul>" + liClass + "Writes</li></ul>"},
+      {"a number with a parenthesis keeps it",
+       word("l1 level1 lfo2", "1)", "One") + word("l1 level1 lfo2", "2)", "Two"),
+       "<ol><li style=\"margin-left:0cm;text-indent:0pt;list-style-type:&#34;1) &#34;;\">One</li>"
+       "<li style=\"margin-left:0cm;text-indent:0pt;list-style-type:&#34;2) &#34;;\">Two</li></ol>"},
+      {"a number Word continued past an interruption",
+       word("l5 level1 lfo4", "5.", "Five") + word("l5 level1 lfo4", "7.", "Seven"),
+       "<ol start=\"5\">" + li + "Five</li><li style=\"margin-left:0cm;text-indent:0pt;\" value=\"7\">Seven</li></ol>"},
+      {"a level Word skipped is opened bare",
+       word("l0 level1 lfo1", "1.", "Top") + word("l0 level3 lfo1", "i.", "Deep"),
+       "<ol>" + li + "Top</li><ul style=\"list-style-type:none\"><ol type=\"i\">" + li + "Deep</li></ol></ul></ol>"},
+      {"another list at the same level closes the first",
+       word("l1 level1 lfo1", "1.", "One") + word("l2 level1 lfo2", "a.", "Other"),
+       "<ol>" + li + "One</li></ol><ol type=\"a\">" + li + "Other</li></ol>"},
+      {"a numbered heading below the page styles stays a heading with its number",
+       "<h3 style='margin-left:61.2pt;text-indent:-25.2pt;mso-list:l3 level3 lfo1'><a "
+       "name=\"_Toc198797966\"><![if !supportLists]><span style='mso-list:Ignore'>5.6.1.<span "
+       "style='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp; </span></span><![endif]>Analyse</a></h3>\r\n" +
+           word("l1 level1 lfo2", "1.", "Step"),
+       "<h3 style=\"margin-left:61.2pt;text-indent:-25.2pt;\"><a name=\"_Toc198797966\"></a>"
+       "5.6.1.<span style=\"font:7.0pt &#34;Times New Roman&#34;;\">&#160;&#160; </span>Analyse</h3> "
+       "<ol>" + li + "Step</li></ol>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BuildPage(c.input, kWordListsAsHtmlLists), c.page);
   }
 }
 

@@ -17,19 +17,21 @@ using converttest::ReportLog;
 
 struct MarkerCase {
   const char* text;
-  bool symbolFont;
+  const char* font;
   const char* element;
   char type;
   int start;
+  const char* kept;  // Word's text as the marker keeps it
 };
 
 class ClassifyListMarkerTest : public testing::TestWithParam<MarkerCase> {};
 
 TEST_P(ClassifyListMarkerTest, FromTheVisibleText) {
   const MarkerCase& c = GetParam();
-  const ListMarker marker = ClassifyListMarker(c.text, c.symbolFont);
+  const ListMarker marker = ClassifyListMarker(c.text, c.font);
   EXPECT_STREQ(marker.element, c.element);
   EXPECT_EQ(marker.type, c.type);
+  EXPECT_STREQ(marker.text, c.kept);
   if (marker.element[0] == 'o') {
     EXPECT_EQ(marker.start, c.start);
   }
@@ -37,23 +39,49 @@ TEST_P(ClassifyListMarkerTest, FromTheVisibleText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClassifyListMarkerTest,
-    testing::Values(MarkerCase{"\xB7      ", false, "ul", 0, 1},
-                    MarkerCase{"\xB7", true, "ul", 0, 1},
-                    MarkerCase{"o   ", false, "ul", 0, 1},
-                    MarkerCase{"\xA7 ", true, "ul", 0, 1},
-                    MarkerCase{"-", false, "ul", 0, 1},
-                    MarkerCase{"", false, "ul", 0, 1},
-                    MarkerCase{"1.     ", false, "ol", 0, 1},
-                    MarkerCase{"12.", false, "ol", 0, 12},
-                    MarkerCase{"1.2.", false, "ol", 0, 2},
-                    MarkerCase{"(3)", false, "ol", 0, 3},
-                    MarkerCase{"a)", false, "ol", 'a', 1},
-                    MarkerCase{"C.", false, "ol", 'A', 3},
-                    MarkerCase{"iv.", false, "ol", 'i', 4},
-                    MarkerCase{"i.", false, "ol", 'i', 1},
-                    MarkerCase{"XII)", false, "ol", 'I', 12},
-                    MarkerCase{"1", true, "ul", 0, 1},
-                    MarkerCase{"99999999999999.", false, "ol", 0, 1000000}));
+    testing::Values(MarkerCase{"\xC2\xB7      ", "", "ul", 'd', 1, ""},
+                    MarkerCase{"\xC2\xB7", "Symbol", "ul", 'd', 1, ""},
+                    MarkerCase{"o   ", "\"Courier New\"", "ul", 'c', 1, ""},
+                    MarkerCase{"\xC2\xA7 ", "Wingdings", "ul", 's', 1, ""},
+                    MarkerCase{"\xC3\x98", "Wingdings", "ul", 'd', 1, ""},
+                    MarkerCase{"-", "", "ul", 0, 1, "-"},
+                    MarkerCase{"", "", "ul", 'd', 1, ""},
+                    MarkerCase{"1.     ", "", "ol", 0, 1, "1."},
+                    MarkerCase{"12.", "", "ol", 0, 12, "12."},
+                    MarkerCase{"1.2.", "", "ol", 0, 2, "1.2."},
+                    MarkerCase{"2.1.1.", "", "ol", 0, 1, "2.1.1."},
+                    MarkerCase{"(3)", "", "ol", 0, 3, "(3)"},
+                    MarkerCase{"1)", "", "ol", 0, 1, "1)"},
+                    MarkerCase{"a)", "", "ol", 'a', 1, "a)"},
+                    MarkerCase{"C.", "", "ol", 'A', 3, "C."},
+                    MarkerCase{"iv.", "", "ol", 'i', 4, "iv."},
+                    MarkerCase{"i.", "", "ol", 'i', 1, "i."},
+                    MarkerCase{"XII)", "", "ol", 'I', 12, "XII)"},
+                    MarkerCase{"1", "Symbol", "ul", 'd', 1, ""},
+                    MarkerCase{"99999999999999.", "", "ol", 0, 1000000, "99999999999999."}));
+
+TEST(ListPlacement, FromWordsListDeclaration) {
+  const struct {
+    const char* value;
+    int list, level;
+  } cases[] = {{"l4 level2 lfo6", 4, 2}, {" l0  level1 lfo1", 0, 1}, {"L12 Level9 lfo3", 12, 9},
+               {"Ignore", 0, 0},         {"l1 level0 lfo1", 0, 0}, {"l99999999999 level1", 0, 0},
+               {"l3", 0, 0},             {"", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const ListPlacement placement = ParseListPlacement(c.value);
+    EXPECT_EQ(placement.level, c.level);
+    if (c.level) EXPECT_EQ(placement.list, c.list);
+  }
+}
+
+TEST(DefaultListMarker, AsABrowserNumbersItems) {
+  EXPECT_EQ(DefaultListMarker(0, 7), "7.");
+  EXPECT_EQ(DefaultListMarker('a', 3), "c.");
+  EXPECT_EQ(DefaultListMarker('A', 28), "AB.");
+  EXPECT_EQ(DefaultListMarker('i', 14), "xiv.");
+  EXPECT_EQ(DefaultListMarker('I', 1999), "MCMXCIX.");
+}
 
 // A paragraph writer reduced to what lists need: paragraphs with their
 // markers, other tags dropped.
@@ -81,9 +109,10 @@ std::string ConvertLists(const std::string& path, ReportLog* log) {
     } else if (name == "![if" && paragraph && GetTagValue(tag, "!supportLists]", nullptr, 0)) {
       char className[128];
       GetTagValue(paragraph, "class", className, sizeof className);
-      BeginListItem(&lists, log->host(), ReadListMarker(&file, log->host()), className);
+      BeginListItem(&lists, log->host(), ReadListMarker(&file, log->host()), className,
+                    ListPlacementOf(paragraph));
     } else if (name == "/p" && paragraph) {
-      out += PrepareListParagraph(&lists, paragraph);
+      out += PrepareListParagraph(&lists, log->host(), paragraph);
       RemoveTagValue(paragraph, "style");
       DeleteTagRecord(&RecordData<TagRecord>(paragraph)->style);
       TextBuffer start{};
@@ -106,7 +135,7 @@ TEST(WordLists, Word2000MarkersBecomeNestedLists) {
   ReportLog log;
   EXPECT_EQ(ConvertLists(converttest::FixturePath("lists_word2000.htm"), &log),
             "<p class=\"MsoNormal\">Intro</p>\n"
-            "<ul><li class=\"MsoListBullet\">First bullet</li>\n"
+            "<ul type=\"disc\"><li class=\"MsoListBullet\">First bullet</li>\n"
             "<li class=\"MsoListBullet\">Second bullet</li>\n"
             // A list of another class opens inside the open one.
             "<ol start=\"3\"><li class=\"MsoListNumber\">Third step</li>\n"
@@ -119,7 +148,7 @@ TEST(WordLists, Word2000MarkersBecomeNestedLists) {
 TEST(WordLists, Word2002BulletsStayBulletsAndNumbersKeepTheirStart) {
   ReportLog log;
   EXPECT_EQ(ConvertLists(converttest::FixturePath("lists_word2002.htm"), &log),
-            "<ul><li class=\"MsoListParagraphCxSpFirst\">Bullet one</li>\n"
+            "<ul type=\"disc\"><li class=\"MsoListParagraphCxSpFirst\">Bullet one</li>\n"
             "<li class=\"MsoListParagraphCxSpMiddle\">Bullet two</li>\n"
             "<li class=\"MsoListParagraphCxSpLast\">Bullet three</li>\n"
             "</ul><p class=\"MsoNormal\">Between</p>\n"
@@ -134,10 +163,10 @@ TEST(WordLists, ListItemsGetLiStyleAndDeepNestingStopsAtTheLastLevel) {
   ListLevels lists{};
   std::string out;
   for (int i = 0; i < 20; ++i) {
-    BeginListItem(&lists, log.host(), ClassifyListMarker("1.", false), ("L" + std::to_string(i)).c_str());
+    BeginListItem(&lists, log.host(), ClassifyListMarker("1.", ""), ("L" + std::to_string(i)).c_str());
     RecordNode* p = NewTagRecord("p");
     SetTagValue(p, "class", ("L" + std::to_string(i)).c_str());
-    out += PrepareListParagraph(&lists, p);
+    out += PrepareListParagraph(&lists, log.host(), p);
     char indent[16];
     EXPECT_EQ(GetTagValue(RecordData<TagRecord>(p)->style, "text-indent", indent, sizeof indent), 1);
     EXPECT_STREQ(RecordData<TagRecord>(p)->name, "li");
