@@ -97,7 +97,10 @@ std::string FontFamilyOf(const RecordNode* tag) {
   return family;
 }
 
+// Blanks before the marker are not kept: Word pads a right-aligned number
+// ("iii.") with a run of no-break spaces that would fill the text.
 void AppendMarkerText(std::string* text, std::string_view bytes) {
+  if (bytes == " " && text->find_first_not_of(' ') == std::string::npos) return;
   if (text->size() + bytes.size() <= static_cast<size_t>(kListMarkerChars)) text->append(bytes);
 }
 
@@ -259,10 +262,8 @@ ListMarker ReadListMarker(BufferedFile* file, const ConvertHost& host) {
       AppendMarkerText(&text, bytes);
     } else {
       const auto byte = static_cast<unsigned char>(c);
-      if (byte == '\t' || byte == '\r' || byte == '\n')
-        AppendMarkerText(&text, " ");
-      else if (text.size() < static_cast<size_t>(kListMarkerChars))
-        text.push_back(c);
+      AppendMarkerText(&text, byte == '\t' || byte == '\r' || byte == '\n' ? std::string_view(" ")
+                                                                          : std::string_view(&c, 1));
     }
   }
   if (depth > 0) {

@@ -57,7 +57,7 @@ TEST(ElementWalk, TextAndElementsReachThePage) {
       {"an ampersand starting no reference is escaped", "<p>AT&T &bogus; &#1; &</p>",
        "<p>AT&amp;T &amp;bogus; &amp;#1; &amp;</p>"},
       {"Office elements go, their content stays",
-       "<p><w:Sdt DocPart=t><v:shape id=s><v:imagedata src=a.png/></v:shape>x</w:Sdt></p>", "<p>x</p>"},
+       "<p><w:Sdt DocPart=t><v:shape id=s><v:stroke joinstyle=miter/></v:shape>x</w:Sdt></p>", "<p>x</p>"},
       {"unknown element kept, values escaped", "<p><FONT Color=\"a&quot;b\" face=Arial>x</FONT></p>",
        "<p><font color=\"a&#34;b\" face=\"Arial\">x</font></p>"},
       {"bare and repeated attributes", "<table><tr><td nowrap valign=top valign=bottom>x</td></tr></table>",

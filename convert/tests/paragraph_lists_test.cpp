@@ -145,6 +145,16 @@ TEST(ParagraphLists, WordLevelsAndMarkersOfRealPages) {
       {"another list at the same level closes the first",
        word("l1 level1 lfo1", "1.", "One") + word("l2 level1 lfo2", "a.", "Other"),
        "<ol>" + li + "One</li></ol><ol type=\"a\">" + li + "Other</li></ol>"},
+      {"a right-aligned roman number after Word's padding",
+       word("l3 level1 lfo16", "3.", "Run") + word("l3 level2 lfo16", "a.", "Execute") +
+           word("l3 level3 lfo16", std::string(60 * 6, ' ').replace(0, 360, [] {
+             std::string pad;
+             for (int i = 0; i < 60; ++i) pad += "&nbsp;";
+             return pad;
+           }()).append("</span>i.<span>").c_str(), "Inquiry") +
+           word("l3 level3 lfo16", "ii.", "Read"),
+       "<ol start=\"3\">" + li + "Run</li><ol type=\"a\">" + li + "Execute</li><ol type=\"i\">" + li +
+           "Inquiry</li>" + li + "Read</li></ol></ol></ol>"},
       {"a numbered heading below the page styles stays a heading with its number",
        "<h3 style='margin-left:61.2pt;text-indent:-25.2pt;mso-list:l3 level3 lfo1'><a "
        "name=\"_Toc198797966\"><![if !supportLists]><span style='mso-list:Ignore'>5.6.1.<span "

@@ -2,15 +2,20 @@
 // both passes into real topic pages with Word's lists as HTML lists: the
 // site word_lists_site_browser_check opens in Chromium to compare the list
 // markers it draws with Word's list text. pages.json names, per Word page,
-// its source and its topic pages in contents order, and the files the build
-// reported missing (the pages come without their picture folders).
+// its source and its topic pages in contents order. Every picture the page
+// shows reaches a topic page.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/files/buffered_file.h"
+#include "common/imaging/image_files.h"
+#include "common/paths/url_path.h"
 #include "common/settings/settings.h"
+#include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "convert/copy_file.h"
@@ -71,7 +76,47 @@ size_t PicturesOfWordPage(std::string html) {
   return Count(shown, "<img") + Count(shown, "<v:imagedata");
 }
 
-// Topic pages are named after their titles, in any script.
+// The Word pages come without their picture folders: each page is built
+// from a copy beside which every picture it shows is put in place (a small
+// picture of its kind), so that the site shows them and loads nothing it
+// lacks.
+std::string CopyWithPictures(const std::string& page, const std::string& scratch) {
+  // One folder down, so that a picture named above the page ("..\\images")
+  // is put in place inside the scratch folder too.
+  const std::string folder = scratch + "\\page";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string html = tsltest::ReadFileBytes(page);
+  const std::string copy = folder + "\\" + page.substr(page.find_last_of("\\/") + 1);
+  tsltest::WriteFileBytes(copy, html);
+  std::string lower = html;
+  CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
+  size_t shown = 0;
+  for (const char* attribute : {"src=", "background="}) {
+    for (size_t at = lower.find(attribute); at != std::string::npos; at = lower.find(attribute, at + 1)) {
+      if (at == 0 || !strchr(" \t\r\n", lower[at - 1])) continue;
+      const size_t from0 = at + strlen(attribute);
+      const char quote = html[from0];
+      const bool quoted = quote == '"' || quote == '\'';
+      const size_t from = from0 + (quoted ? 1 : 0);
+      const size_t to = quoted ? html.find(quote, from) : html.find_first_of(" >", from);
+      if (to == std::string::npos) continue;
+      char name[MAX_PATH * 2];
+      lstrcpynA(name, html.substr(from, to - from).c_str(), MAX_PATH);
+      tsl::DecodeCharacterReferences(name);
+      DecodeUrlSpaces(name);
+      ConvertToBackslashes(name);
+      const std::string path = folder + "\\" + name;
+      const std::string_view extension(strrchr(name, '.') ? strrchr(name, '.') : "");
+      if (extension != ".gif" && extension != ".png" && extension != ".jpg" && extension != ".jpeg") continue;
+      CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+      imagetest::OwnedImage picture(8, 8, 24);
+      imagetest::FillNoise(&picture.d, static_cast<uint32_t>(++shown));
+      SaveImageByExtension(path.c_str(), &picture.d, -1, 90, nullptr);
+    }
+  }
+  return copy;
+}
+
 // Links are rewritten by the build's link services (modbase); here a link
 // keeps its text and pictures in an anchor that leads nowhere.
 void TSL_API KeepLinkContent(BufferedFile*, BuildContext* context, RecordNode*, const char* text, char*) {
@@ -81,20 +126,43 @@ void TSL_API KeepLinkContent(BufferedFile*, BuildContext* context, RecordNode*, 
   AppendToTextBuffer(paragraph, "</a>");
 }
 
-void CopyFolder(const std::string& from, const std::string& to) {
-  CreateDirectoryW(tsl::WidePath(to.c_str()).c_str(), nullptr);
+// The names of a folder's files and folders, in UTF-8: topic pages are
+// named after their titles, in any script.
+std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(tsl::WidePath((from + "\\*").c_str()).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  HANDLE search = FindFirstFileW(tsl::WidePath((folder + "\\*").c_str()).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::string name = tsl::WideToUtf8(found.cFileName);
     if (name != "." && name != "..") names.push_back(name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  for (const std::string& name : names) {
+  return names;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(tsl::WidePath(path.c_str()).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The site of an earlier run goes first, pages of any name with it.
+void RemoveFolder(const std::string& folder) {
+  for (const std::string& name : NamesIn(folder)) {
+    const std::string path = folder + "\\" + name;
+    if (IsFolder(path))
+      RemoveFolder(path);
+    else
+      DeleteFileW(tsl::WidePath(path.c_str()).c_str());
+  }
+  RemoveDirectoryW(tsl::WidePath(folder.c_str()).c_str());
+}
+
+void CopyFolder(const std::string& from, const std::string& to) {
+  CreateDirectoryW(tsl::WidePath(to.c_str()).c_str(), nullptr);
+  for (const std::string& name : NamesIn(from)) {
     const std::string source = from + "\\" + name;
-    if (GetFileAttributesW(tsl::WidePath(source.c_str()).c_str()) & FILE_ATTRIBUTE_DIRECTORY)
+    if (IsFolder(source))
       CopyFolder(source, to + "\\" + name);
     else
       CopyFileW(tsl::WidePath(source.c_str()).c_str(), tsl::WidePath((to + "\\" + name).c_str()).c_str(), FALSE);
@@ -105,11 +173,11 @@ TEST(WordListsSite, EveryWordPageIsBuiltWithItsListsForTheBrowser) {
   const std::vector<std::string> documents = converttest::WordPages();
   ASSERT_FALSE(documents.empty()) << "no Word pages: the pages saved by Word belong beside the repository (../shared/wordhtml)";
   const std::string site = tsltest::ArtifactPath("word_lists_site");
-  DeleteDirectory(site.c_str());
+  RemoveFolder(site);
   ASSERT_TRUE(CreateDirectoryA(site.c_str(), nullptr));
   CallbackTable table{};
   SetTopicPageCallbacks(&table);
-  std::string pages, missing, index = "<html><body>\r\n";
+  std::string pages, index = "<html><body>\r\n";
   for (const std::string& path : documents) {
     SCOPED_TRACE(path);
     const std::string stem = StemOf(path);
@@ -122,14 +190,19 @@ TEST(WordListsSite, EveryWordPageIsBuiltWithItsListsForTheBrowser) {
     build.get()->services.WriteDoctype = WriteDoctype;
     build.get()->services.CopyFileToOutput = CopyFileToOutput;
     build.get()->services.RewriteLinkHref = KeepLinkContent;
-    build.SetDocumentPath(path);
-    build.Build(tsltest::ReadFileBytes(path));
+    // Pages without scripts: the program folder's page script is not there.
+    build.get()->noScript = 1;
+    tsltest::TempDir scratch;
+    const std::string copy = CopyWithPictures(path, scratch.path());
+    build.SetDocumentPath(copy);
+    build.Build(tsltest::ReadFileBytes(copy));
     for (const converttest::Report& report : log.reports()) {
       EXPECT_LT(report.level, 4) << report.id << " " << report.argument;
-      if (report.id == IDS_LINK_FILE_MISSING)
-        missing += (missing.empty() ? "" : ",") + JsonString(stem + "/" + report.argument);
+      if (report.id == IDS_LINK_FILE_MISSING) ADD_FAILURE() << "missing " << report.argument;
     }
     CopyFolder(build.outputFolder(), site + "\\" + stem);
+    // The style sheet the build writes beside the pages.
+    tsltest::WriteFileBytes(site + "\\" + stem + "\\Manual.css", "");
     std::string topics;
     size_t written = 0;
     for (const RecordNode* topic : build.Topics())
@@ -152,7 +225,7 @@ TEST(WordListsSite, EveryWordPageIsBuiltWithItsListsForTheBrowser) {
   }
   SetTopicPageCallbacks(nullptr);
   ASSERT_TRUE(tsltest::WriteFileBytes(site + "\\pages.json",
-                                      "{\"pages\":[\n" + pages + "],\n\"missing\":[" + missing + "]}\n"));
+                                      "{\"pages\":[\n" + pages + "]}\n"));
   ASSERT_TRUE(tsltest::WriteFileBytes(site + "\\index.htm", index + "</body></html>\r\n"));
 }
 

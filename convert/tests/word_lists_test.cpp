@@ -204,8 +204,10 @@ TEST(WordLists, CorpusMarkersClassifyWithoutReport) {
   }
   CloseBufferedFile(&file);
   EXPECT_TRUE(log.reports().empty());
-  EXPECT_GT(bullets, 0);
-  EXPECT_GT(numbers, 0);
+  // Every list of the readme is numbered, its right-aligned roman numbers
+  // ("iii." after Word's padding) among them.
+  EXPECT_EQ(bullets, 0);
+  EXPECT_EQ(numbers, 97);
 }
 
 }  // namespace
