@@ -58,6 +58,7 @@ bool ProjectData::LoadFiles(unsigned bits) {
     if (!(bits & bit)) continue;
     const int i = FileIndex(bit);
     const bool fetched = fetcher_.Fetch(baseFolder_ + fileNames_[i], *streams_[i]);
+    damagedShown_ &= ~bit;  // a file fetched anew is told about anew
     if (bit == kContentsFile && !fetched) {
       if (projectIndex_ == -1) owner_.view_.ShowContentsMissing();
       return false;
@@ -71,8 +72,16 @@ void ProjectData::ParseContents(unsigned parts) {
   if (parts & kContentsHeader) header_ = ReadHelpContentsHeader(bytes);
   // A header cut short ends the parse before the entries.
   if ((parts & kContentsEntries) && header_.complete) {
-    owner_.AddEntries(*this, ReadHelpEntries(bytes, header_, prefix_));
+    bool damaged = false;
+    owner_.AddEntries(*this, ReadHelpEntries(bytes, header_, prefix_, &damaged));
+    ReportDamaged(kContentsFile, damaged);
   }
+}
+
+void ProjectData::ReportDamaged(unsigned bit, bool damaged) {
+  if (!damaged || (damagedShown_ & bit)) return;
+  damagedShown_ |= bit;
+  owner_.view_.ShowDataDamaged(baseFolder_ + fileNames_[FileIndex(bit)]);
 }
 
 std::unique_ptr<TopicList> ProjectData::MakeList(HelpTopicList&& read) const {
@@ -84,11 +93,16 @@ std::unique_ptr<TopicList> ProjectData::MakeList(HelpTopicList&& read) const {
 }
 
 void ProjectData::LoadKeywordsOf() {
-  for (HelpTopicList& read : ReadHelpKeywords(Bytes(kIndexFile))) owner_.AddKeyword(MakeList(std::move(read)));
+  bool damaged = false;
+  for (HelpTopicList& read : ReadHelpKeywords(Bytes(kIndexFile), &damaged))
+    owner_.AddKeyword(MakeList(std::move(read)));
+  ReportDamaged(kIndexFile, damaged);
 }
 
 void ProjectData::LoadWordsOf() {
-  std::vector<HelpTopicList> words = ReadHelpWords(Bytes(kFindFile), nullptr, &findHeader_);
+  bool damaged = false;
+  std::vector<HelpTopicList> words = ReadHelpWords(Bytes(kFindFile), nullptr, &findHeader_, &damaged);
+  ReportDamaged(kFindFile, damaged);
   if (!findHeader_.complete) return;
   // The word list shows the stop words as one item without topics.
   auto stopWords = std::make_unique<TopicList>();
@@ -99,7 +113,10 @@ void ProjectData::LoadWordsOf() {
 }
 
 void ProjectData::LoadListsOf() {
-  for (HelpTopicList& read : ReadHelpLists(Bytes(kListsFile))) owner_.AddList(MakeList(std::move(read)));
+  bool damaged = false;
+  for (HelpTopicList& read : ReadHelpLists(Bytes(kListsFile), &damaged))
+    owner_.AddList(MakeList(std::move(read)));
+  ReportDamaged(kListsFile, damaged);
 }
 
 HelpData::HelpData(DataFetcher& fetcher, HelpView& view) : ProjectData(*this, fetcher, -1), view_(view) {}

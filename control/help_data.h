@@ -85,6 +85,8 @@ class ProjectData {
   void LoadWordsOf();
   void LoadListsOf();
   std::unique_ptr<TopicList> MakeList(HelpTopicList&& read) const;
+  // Tells the user once per file that it was read only in part.
+  void ReportDamaged(unsigned bit, bool damaged);
 
   HelpData& owner_;
   DataFetcher& fetcher_;
@@ -95,6 +97,7 @@ class ProjectData {
   std::array<std::unique_ptr<MemoryStream>, 4> streams_;
   HelpContentsHeader header_;
   HelpFindHeader findHeader_;
+  unsigned damagedShown_ = 0;  // load bits of the files reported damaged
 };
 
 class HelpData : public ProjectData, public SearchModel {

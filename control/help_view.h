@@ -27,6 +27,9 @@ class HelpView {
   virtual void SelectFirstList() = 0;
   // The main project's contents file could not be fetched.
   virtual void ShowContentsMissing() = 0;
+  // A data file (its URL) would have been read over and over: it is
+  // damaged, and the panes show what was read before the reading stopped.
+  virtual void ShowDataDamaged(std::string_view url) = 0;
 };
 
 }  // namespace tsl

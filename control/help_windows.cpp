@@ -66,4 +66,10 @@ void HelpWindows::ShowContentsMissing() {
   MessageBoxA(nullptr, "Contents file not found", "Error", MB_OK | MB_ICONWARNING);
 }
 
+void HelpWindows::ShowDataDamaged(std::string_view url) {
+  const std::string text = "The help data file " + std::string(url) +
+                           " is damaged. Only what could be read of it is shown.";
+  MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace tsl

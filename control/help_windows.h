@@ -33,6 +33,7 @@ class HelpWindows : public HelpView {
   int AddList(std::string_view name, size_t list) override;
   void SelectFirstList() override;
   void ShowContentsMissing() override;
+  void ShowDataDamaged(std::string_view url) override;
 
  private:
   HelpWindowHandles windows_;

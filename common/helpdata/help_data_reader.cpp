@@ -1,6 +1,7 @@
 // The contents control's data files, read field by field.
 #include "common/helpdata/help_data_reader.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <unordered_set>
 
@@ -29,12 +30,42 @@ constexpr size_t kListNameBytes = 51;
 // offsets lead ever deeper ends there instead of running the stack out.
 constexpr int kMostLevels = 200;
 constexpr uint32_t kLinkTopic = 0xFFFFFFFF;
+// Bytes one file may be read as, in all, for each byte it holds, and at
+// least. A file the build wrote is read about once over; offsets that lead
+// many rows to one long run, or entries into each other's bytes, would read
+// it thousands of times over (gigabytes of topics from a file of a few
+// hundred kilobytes). Such a file is damaged: reading ends at the cap.
+constexpr size_t kReadsPerByte = 2;
+constexpr size_t kLeastReads = 4096;
 
-// A position in the bytes; a read past the end fails and the stream stays
-// failed, so that one check after a record tells whether it was whole.
+// What one file may still be read as; shared by every stream over it.
+class ReadBudget {
+ public:
+  explicit ReadBudget(std::string_view bytes)
+      : left_(bytes.size() > (SIZE_MAX - kLeastReads) / kReadsPerByte
+                  ? SIZE_MAX
+                  : bytes.size() * kReadsPerByte + kLeastReads) {}
+  bool Take() {
+    if (left_ == 0) {
+      exhausted_ = true;
+      return false;
+    }
+    --left_;
+    return true;
+  }
+  bool exhausted() const { return exhausted_; }
+
+ private:
+  size_t left_;
+  bool exhausted_ = false;
+};
+
+// A position in the bytes; a read past the end (or beyond the file's read
+// budget) fails and the stream stays failed, so that one check after a
+// record tells whether it was whole.
 class DataStream {
  public:
-  explicit DataStream(std::string_view bytes) : bytes_(bytes) {}
+  DataStream(std::string_view bytes, ReadBudget& budget) : bytes_(bytes), budget_(budget) {}
 
   bool ok() const { return ok_; }
   void Seek(size_t at) {
@@ -44,7 +75,7 @@ class DataStream {
   size_t Tell() const { return at_; }
 
   uint8_t Byte() {
-    if (!ok_ || at_ >= bytes_.size()) {
+    if (!ok_ || at_ >= bytes_.size() || !budget_.Take()) {
       ok_ = false;
       return 0;
     }
@@ -87,15 +118,17 @@ class DataStream {
 
  private:
   std::string_view bytes_;
+  ReadBudget& budget_;
   size_t at_ = 0;
   bool ok_ = true;
 };
 
 // The topic numbers of the run at offset: at most count, up to the first 0.
-std::vector<uint32_t> ReadRun(std::string_view bytes, uint32_t offset, uint16_t count) {
+std::vector<uint32_t> ReadRun(std::string_view bytes, ReadBudget& budget, uint32_t offset,
+                              uint16_t count) {
   std::vector<uint32_t> topics;
   if (offset == 0) return topics;
-  DataStream run(bytes);
+  DataStream run(bytes, budget);
   run.Seek(offset);
   while (count > 0) {
     const uint32_t topic = run.Dword();
@@ -107,7 +140,8 @@ std::vector<uint32_t> ReadRun(std::string_view bytes, uint32_t offset, uint16_t 
 }
 
 // Rows of text, count and run offset up to an empty text.
-std::vector<HelpTopicList> ReadRunTable(std::string_view bytes, DataStream& in, size_t cap) {
+std::vector<HelpTopicList> ReadRunTable(std::string_view bytes, ReadBudget& budget, DataStream& in,
+                                        size_t cap) {
   std::vector<HelpTopicList> lists;
   for (;;) {
     HelpTopicList list;
@@ -116,7 +150,7 @@ std::vector<HelpTopicList> ReadRunTable(std::string_view bytes, DataStream& in, 
     const uint16_t count = in.Word();
     const uint32_t offset = in.Dword();
     if (!in.ok()) break;
-    list.topics = ReadRun(bytes, offset, count);
+    list.topics = ReadRun(bytes, budget, offset, count);
     lists.push_back(std::move(list));
   }
   return lists;
@@ -124,6 +158,7 @@ std::vector<HelpTopicList> ReadRunTable(std::string_view bytes, DataStream& in, 
 
 struct EntryWalk {
   std::string_view bytes;
+  ReadBudget& budget;
   const HelpContentsHeader& header;
   std::string_view prefix;
   std::unordered_set<uint32_t> visited;  // offsets read: a loop ends at the second visit
@@ -132,7 +167,7 @@ struct EntryWalk {
 };
 
 void ReadEntryList(EntryWalk& walk, uint32_t offset, int parent, int depth) {
-  DataStream in(walk.bytes);
+  DataStream in(walk.bytes, walk.budget);
   while (!walk.ended && offset != 0 && depth / 2 < kMostLevels && walk.visited.insert(offset).second) {
     in.Seek(offset);
     HelpEntry entry;
@@ -175,7 +210,8 @@ void ReadEntryList(EntryWalk& walk, uint32_t offset, int parent, int depth) {
 }  // namespace
 
 HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes) {
-  DataStream in(bytes);
+  ReadBudget budget(bytes);
+  DataStream in(bytes, budget);
   HelpContentsHeader header;
   header.firstEntry = in.Dword();
   header.flags = in.Word();
@@ -218,22 +254,28 @@ HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes) {
 }
 
 std::vector<HelpEntry> ReadHelpEntries(std::string_view bytes, const HelpContentsHeader& header,
-                                       std::string_view prefix) {
+                                       std::string_view prefix, bool* damaged) {
   std::vector<HelpEntry> entries;
-  EntryWalk walk{bytes, header, prefix, {}, &entries};
+  ReadBudget budget(bytes);
+  EntryWalk walk{bytes, budget, header, prefix, {}, &entries};
   ReadEntryList(walk, header.firstEntry, -1, 0);
+  if (damaged) *damaged = budget.exhausted();
   return entries;
 }
 
-std::vector<HelpTopicList> ReadHelpKeywords(std::string_view bytes) {
-  DataStream in(bytes);
+std::vector<HelpTopicList> ReadHelpKeywords(std::string_view bytes, bool* damaged) {
+  ReadBudget budget(bytes);
+  DataStream in(bytes, budget);
   in.Word();
-  return ReadRunTable(bytes, in, kKeywordChars);
+  std::vector<HelpTopicList> keywords = ReadRunTable(bytes, budget, in, kKeywordChars);
+  if (damaged) *damaged = budget.exhausted();
+  return keywords;
 }
 
 std::vector<HelpTopicList> ReadHelpWords(std::string_view bytes, std::vector<std::string>* stopWords,
-                                         HelpFindHeader* header) {
-  DataStream in(bytes);
+                                         HelpFindHeader* header, bool* damaged) {
+  ReadBudget budget(bytes);
+  DataStream in(bytes, budget);
   const uint16_t flags = in.Word();
   in.Word();
   const std::string language = in.Text(kLanguageChars);
@@ -245,12 +287,16 @@ std::vector<HelpTopicList> ReadHelpWords(std::string_view bytes, std::vector<std
     if (!in.ok() || stop.empty()) break;
     if (stopWords) stopWords->push_back(std::move(stop));
   }
-  return ReadRunTable(bytes, in, kWordChars);
+  std::vector<HelpTopicList> words = ReadRunTable(bytes, budget, in, kWordChars);
+  if (damaged) *damaged = budget.exhausted();
+  return words;
 }
 
-std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes) {
+std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes, bool* damaged) {
   std::vector<HelpTopicList> lists;
-  DataStream in(bytes);
+  ReadBudget budget(bytes);
+  if (damaged) *damaged = false;
+  DataStream in(bytes, budget);
   in.Word();
   const uint16_t count = in.Word();
   for (uint16_t i = 0; i < count && in.ok(); ++i) {
@@ -265,17 +311,21 @@ std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes) {
     if (!in.ok()) break;
     // Unlike the other files, a run here starts also at offset 0, and a
     // run cut short ends the whole file.
-    DataStream run(bytes);
+    DataStream run(bytes, budget);
     run.Seek(offset);
     while (topics > 0) {
       const uint32_t topic = run.Dword();
-      if (!run.ok()) return lists;
+      if (!run.ok()) {
+        if (damaged) *damaged = budget.exhausted();
+        return lists;
+      }
       if (topic == 0) break;
       list.topics.push_back(topic);
       --topics;
     }
     lists.push_back(std::move(list));
   }
+  if (damaged) *damaged = budget.exhausted();
   return lists;
 }
 

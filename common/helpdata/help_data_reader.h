@@ -7,8 +7,11 @@
 // being read, and a topic run stops at its count or at a topic number 0.
 // Offsets come from the file and are not trusted: one that leads outside
 // the bytes ends what it belongs to, and an entry tree that loops or nests
-// too deep ends where it does. Platform-free: it works on bytes already
-// fetched.
+// too deep ends where it does. A file is read at most about twice over in
+// all: one whose offsets would have it read again and again (many rows
+// sharing one long run, entries inside each other's bytes) is damaged, and
+// reading ends there with what was read and `damaged` set. Platform-free:
+// it works on bytes already fetched.
 #pragma once
 
 #include <cstdint>
@@ -59,11 +62,11 @@ HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes);
 // but its children are not. prefix: a sub-project's name, put with "/"
 // before the file names of its pages (not of its links).
 std::vector<HelpEntry> ReadHelpEntries(std::string_view bytes, const HelpContentsHeader& header,
-                                       std::string_view prefix = {});
+                                       std::string_view prefix = {}, bool* damaged = nullptr);
 // The keywords of an index file, in file order.
-std::vector<HelpTopicList> ReadHelpKeywords(std::string_view bytes);
+std::vector<HelpTopicList> ReadHelpKeywords(std::string_view bytes, bool* damaged = nullptr);
 // The lists of a lists file, in file order.
-std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes);
+std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes, bool* damaged = nullptr);
 
 // What comes before the stop words of a full-text file.
 struct HelpFindHeader {
@@ -74,6 +77,6 @@ struct HelpFindHeader {
 // The words of a full-text file, in file order, and its stop words.
 std::vector<HelpTopicList> ReadHelpWords(std::string_view bytes,
                                          std::vector<std::string>* stopWords = nullptr,
-                                         HelpFindHeader* header = nullptr);
+                                         HelpFindHeader* header = nullptr, bool* damaged = nullptr);
 
 }  // namespace tsl

@@ -2,8 +2,12 @@
 // run_fuzz.sh). An input is up to four data files (contents, full text,
 // index, lists) cut apart at the marker; every folder serves the same
 // files, so the sub-projects a contents header names load them too. The
-// model must load anything without crashing, and a file cut short must
-// keep what the whole file gave up to the cut.
+// model must load anything without crashing, hold no more memory than in
+// proportion to the bytes it was served, and a file cut short must keep
+// what the whole file gave up to the cut.
+#include <sanitizer/allocator_interface.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -17,14 +21,43 @@ namespace {
 constexpr std::string_view kMarker = "\n--file--\n";
 const char* const kNames[4] = {"kytctnts.gif", "kytftsu.gif", "kytindex.gif", "kytlists.gif"};
 
-// Serves a file by its name in any folder.
+// Heap bytes held by the process, and the most held since the last reset,
+// followed through the sanitizer's hooks.
+size_t g_heldBytes = 0;
+size_t g_peakBytes = 0;
+
+void CountMalloc(const volatile void* block, size_t size) {
+  if (!block) return;
+  g_heldBytes += size;
+  if (g_heldBytes > g_peakBytes) g_peakBytes = g_heldBytes;
+}
+
+void CountFree(const volatile void* block) {
+  if (!block) return;
+  const size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(block));
+  g_heldBytes -= size < g_heldBytes ? size : g_heldBytes;
+}
+
+// What a load may hold beyond its start: a fixed part (the name maps'
+// buckets, the collections' first room, the streams) and some bytes per
+// byte served. A help system read field by field keeps each text and topic
+// number a few times over (file, record, collection, map); far more than
+// that is a file read over and over.
+constexpr size_t kFixedLoadBytes = 2u << 20;
+constexpr size_t kLoadBytesPerByte = 64;
+
+// Serves a file by its name in any folder, and counts the bytes served.
 class AnyFolderFetcher : public tsl::DataFetcher {
  public:
   std::map<std::string, std::string> files;
+  size_t served = 0;
   bool Fetch(const std::string& url, tsl::MemoryStream& into) override {
     into.Reset();
     const auto found = files.find(url.substr(url.rfind('/') + 1));
-    if (found != files.end()) into.Write(found->second.data(), found->second.size());
+    if (found != files.end()) {
+      into.Write(found->second.data(), found->second.size());
+      served += found->second.size();
+    }
     into.Seal();
     return found != files.end();
   }
@@ -45,6 +78,7 @@ class CheckingView : public tsl::HelpView {
   int AddList(std::string_view, size_t) override { return 0; }
   void SelectFirstList() override {}
   void ShowContentsMissing() override {}
+  void ShowDataDamaged(std::string_view) override {}
 };
 
 struct Loaded {
@@ -66,6 +100,8 @@ Loaded Load(const std::map<std::string, std::string>& files) {
   AnyFolderFetcher fetcher;
   fetcher.files = files;
   CheckingView view;
+  const size_t start = g_heldBytes;
+  g_peakBytes = g_heldBytes;
   tsl::HelpData help(fetcher, view);
   help.OpenHelp("http://host/help/");
   help.BindWindows();
@@ -74,6 +110,10 @@ Loaded Load(const std::map<std::string, std::string>& files) {
   help.LoadLists();
   for (size_t i = 0; i < help.WordCount(); ++i) {
     for (size_t t = 0; t < help.WordTopicCount(i); ++t) help.EntriesOf(help.WordTopic(i, t));
+  }
+  if (g_peakBytes - start > kFixedLoadBytes + kLoadBytesPerByte * fetcher.served) {
+    fprintf(stderr, "a load of %zu bytes served held %zu bytes\n", fetcher.served, g_peakBytes - start);
+    std::abort();
   }
   Loaded loaded;
   for (const tsl::TocEntry& entry : help.Entries()) {
@@ -115,6 +155,11 @@ bool KeptWhatWasRead(const std::vector<std::pair<std::string, std::vector<uint32
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  __sanitizer_install_malloc_and_free_hooks(CountMalloc, CountFree);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

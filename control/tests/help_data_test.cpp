@@ -303,3 +303,107 @@ TEST_F(HelpDataFixture, FindMasterFolderLooksOneFolderUp) {
 }
 
 }  // namespace
+
+// A help system's file whose offsets would have it read over and over (a
+// few hundred kilobytes giving gigabytes of topics) is damaged: the reading
+// stops at a bounded multiple of the file, the user is told which file it
+// was, and what was read before stays. A large file the build wrote is
+// read whole and not reported.
+TEST(DamagedHelpFiles, AFileReadOverAndOverStopsAndIsReported) {
+  constexpr size_t kRows = 1000;
+  constexpr uint32_t kRunTopics = 10000;
+  std::vector<uint32_t> run;
+  for (uint32_t t = 1; t <= kRunTopics; ++t) run.push_back(t);
+  // Rows of one name width, each pointing at the run that follows the
+  // table: the first row's run, which the others share.
+  auto shared = [&](const std::string& head, size_t nameWidth) {
+    std::vector<Named> rows;
+    for (size_t i = 0; i < kRows; ++i) {
+      std::string name = "k" + std::to_string(i);
+      name.resize(nameWidth, '_');
+      rows.push_back(Named{name, i == 0 ? run : std::vector<uint32_t>{}, static_cast<uint16_t>(kRunTopics)});
+    }
+    std::string bytes = head;
+    helpfiles::PutRunTable(bytes, rows);
+    // PutRunTable gave the first row its run; the others now share it.
+    const uint32_t first = DwordAt(bytes, head.size() + nameWidth + 1 + 2);
+    for (size_t i = 1; i < kRows; ++i)
+      helpfiles::Patch32(bytes, head.size() + i * (nameWidth + 1 + 6) + nameWidth + 1 + 2, first);
+    return bytes;
+  };
+  std::string index16;
+  helpfiles::Put16(index16, 258);
+  const std::string find = helpfiles::FindBytes({});
+  const std::string findHead = find.substr(0, find.size() - 1);  // without the empty word
+  std::vector<Named> lists;
+  for (size_t i = 0; i < kRows; ++i) lists.push_back(Named{"list " + std::to_string(i), i == 0 ? run : std::vector<uint32_t>{}, static_cast<uint16_t>(kRunTopics)});
+  std::vector<int64_t> listOffsets(kRows, -1);
+  const std::string listsOwn = helpfiles::ListsBytes(lists);
+  const uint32_t listRun = DwordAt(listsOwn, 4);
+  for (size_t i = 1; i < kRows; ++i) listOffsets[i] = listRun;
+  const struct {
+    const char* file;
+    std::string bytes;
+    const std::vector<std::unique_ptr<tsl::TopicList>>& (tsl::HelpData::*lists)() const;
+  } cases[] = {
+      {"kytindex.gif", shared(index16, 6), &tsl::HelpData::Keywords},
+      {"kytftsu.gif", shared(findHead, 6), &tsl::HelpData::Words},
+      {"kytlists.gif", helpfiles::ListsBytes(lists, listOffsets), &tsl::HelpData::Lists},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    MemoryFetcher fetcher;
+    RecordingView view;
+    tsl::HelpData help(fetcher, view);
+    fetcher.files[kBase + "kytctnts.gif"] = Manual().Bytes();
+    fetcher.files[kBase + c.file] = c.bytes;
+    help.OpenHelp(kBase);
+    help.BindWindows();
+    help.LoadWords();
+    help.LoadKeywords();
+    help.LoadLists();
+    EXPECT_EQ(view.damagedShown, std::vector<std::string>{kBase + c.file});
+    size_t topics = 0;
+    for (const auto& list : (help.*c.lists)()) topics += list->topics.size();
+    // Each topic number is four bytes of the file: the file is read at
+    // most a few times over, not thousands.
+    EXPECT_LE(topics * 4, 4 * c.bytes.size()) << topics;
+    // The first row's run was read whole before the file was found out.
+    const auto& read = (help.*c.lists)();
+    ASSERT_FALSE(read.empty());
+    const size_t firstRow = c.file == std::string("kytftsu.gif") ? 1 : 0;  // after "Stop words"
+    ASSERT_GT(read.size(), firstRow);
+    EXPECT_EQ(read[firstRow]->topics.size(), kRunTopics);
+  }
+}
+
+TEST(DamagedHelpFiles, ALargeFileAsTheBuildWritesItIsReadWhole) {
+  std::vector<Named> keywords, words, lists;
+  size_t topics = 0;
+  for (uint32_t i = 0; i < 5000; ++i) {
+    std::vector<uint32_t> run;
+    for (uint32_t t = 1; t <= 1 + i % 40; ++t) run.push_back(t);
+    topics += run.size();
+    keywords.push_back(Named{"keyword " + std::to_string(i), run});
+    words.push_back(Named{"w" + std::to_string(i), run});
+    lists.push_back(Named{"list " + std::to_string(i), run});
+  }
+  MemoryFetcher fetcher;
+  RecordingView view;
+  tsl::HelpData help(fetcher, view);
+  fetcher.files[kBase + "kytctnts.gif"] = Manual().Bytes();
+  fetcher.files[kBase + "kytindex.gif"] = helpfiles::IndexBytes(keywords);
+  fetcher.files[kBase + "kytftsu.gif"] = helpfiles::FindBytes(words);
+  fetcher.files[kBase + "kytlists.gif"] = helpfiles::ListsBytes(lists);
+  help.OpenHelp(kBase);
+  help.BindWindows();
+  help.LoadWords();
+  help.LoadKeywords();
+  help.LoadLists();
+  EXPECT_TRUE(view.damagedShown.empty());
+  for (const auto* collection : {&help.Keywords(), &help.Words(), &help.Lists()}) {
+    size_t read = 0;
+    for (const auto& list : *collection) read += list->topics.size();
+    EXPECT_EQ(read, topics);
+  }
+}

@@ -40,6 +40,7 @@ class RecordingView : public tsl::HelpView {
   std::vector<TreeRow> tree;
   std::vector<std::pair<std::string, size_t>> titles, tables, keywords, words, lists;
   int missingShown = 0;
+  std::vector<std::string> damagedShown;  // URLs of the files reported damaged
   bool firstListSelected = false;
 
   tsl::TreeItem InsertTreeItem(tsl::TreeItem parent, std::string_view title, int image, size_t entry) override {
@@ -54,6 +55,7 @@ class RecordingView : public tsl::HelpView {
   int AddList(std::string_view name, size_t k) override { return Add(lists, name, k); }
   void SelectFirstList() override { firstListSelected = true; }
   void ShowContentsMissing() override { ++missingShown; }
+  void ShowDataDamaged(std::string_view url) override { damagedShown.emplace_back(url); }
 
  private:
   static int Add(std::vector<std::pair<std::string, size_t>>& to, std::string_view text, size_t data) {
