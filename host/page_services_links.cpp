@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
@@ -156,12 +157,51 @@ std::string AskEngine(BuildContext* context, const std::string& link) {
   return buffer;
 }
 
+// Whether a topic of the build (in the contents, outside it, or in the
+// glossary) is written to path.
+bool IsTopicFile(const RecordNode* topics, const std::string& path) {
+  for (const RecordNode* topic = topics; topic; topic = topic->next) {
+    if (topic->type == REC_TOPIC && EqualNoCase(FieldText(RecordData<TopicRecord>(topic)->file), path))
+      return true;
+    if (IsTopicFile(topic->child, path)) return true;
+  }
+  return false;
+}
+
+// Whether a page link names a page the output holds: a topic page, or a
+// file put into the output folder. A link that leaves the output folder
+// ("../index.htm" from its top) never does.
+bool LeadsToOutputPage(BuildContext* context, const std::string& href) {
+  const std::string folder = OutputFolderOf(context);
+  if (folder.empty()) return true;  // nothing to judge by
+  // Links are written relative to the page that holds them.
+  std::string from = folder + "page";
+  if (const RecordNode* topic = context->currentTopic) from = FieldText(RecordData<TopicRecord>(topic)->file);
+  char full[kHrefBytes];
+  if (!tsl::StoreIfFits(href.substr(0, href.find_first_of("?#")), full, sizeof(full))) return false;
+  ConvertToBackslashes(full);
+  ResolveLinkPath(from.c_str(), full, sizeof(full));
+  if (!StartsWithNoCase(full, folder)) return false;
+  if ((context->contentsHead && IsTopicFile(*context->contentsHead, full)) ||
+      IsTopicFile(context->looseTopics, full) || IsTopicFile(context->glossaryTopics, full))
+    return true;
+  return tsl::IsExistingFile(full);
+}
+
 std::string RewriteFileLink(BuildContext* context, const std::string& href) {
   for (const char* scheme : kKeptSchemes) {
     if (StartsWithNoCase(href, scheme))
       return href.rfind(kBrokenHttp, 0) == 0 ? href.substr(kBrokenHttp.size()) : href;
   }
-  if (HasWebPageExtension(href) && !StartsWithNoCase(href, "file:")) return href;
+  if (HasWebPageExtension(href) && !StartsWithNoCase(href, "file:")) {
+    // A page link is kept as written; one that leads to no page of the
+    // output is a broken link in every page that carries it.
+    if (!LeadsToOutputPage(context, href)) {
+      const std::string current = CurrentDocument(context);
+      ReportText(REPORT_WARNING, IDS_LINK_PAGE_MISSING, href.c_str(), FileNameOf(current.c_str()));
+    }
+    return href;
+  }
   const std::string path = LocalPath(href);
   const std::string link = IsProgram(path) ? AbsolutePath(context, path) : CopiedIntoOutput(context, path);
   return AskEngine(context, link);

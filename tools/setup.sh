@@ -3,7 +3,9 @@
 # the MinGW-w64 cross compiler (with widl for type libraries), Wine (32-bit), Xvfb, CMake, Ninja,
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
 # tests call (chmcmd and chmls of fp-utils for compiled help, JavaHelp and
-# a Java runtime for JavaHelp help sets), headless Chromium with Node.js for the browser checks and
+# a Java runtime for JavaHelp help sets), a font with Chinese, Japanese and Korean letters (pictures
+# of index letters are drawn with it where the chosen font lacks them),
+# headless Chromium with Node.js for the browser checks and
 # playwright-core from npm (tools/browser). Quick when everything is there
 # already.
 set -euo pipefail
@@ -14,7 +16,7 @@ packages=(
   cmake ninja-build googletest libz-mingw-w64-dev
   wine64 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   xsltproc libxml2-utils
-  chromium fonts-dejavu-core
+  chromium fonts-dejavu-core fonts-wqy-zenhei
   fp-utils
   javahelp2 default-jdk-headless
 )

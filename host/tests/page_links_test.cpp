@@ -240,7 +240,42 @@ TEST_F(PageLinks, HrefsAreRewrittenForTheOutput) {
     }
     DeleteAllFromLinkedList(&tag);
   }
-  EXPECT_TRUE(g_reports.empty());
+  // The page link is kept as written, and it leads to no page of the output.
+  EXPECT_EQ(g_reports, std::vector<std::string>{
+                           "3: The page \"chapter%202.htm\" that \"Guide.htm\" links to is not part of "
+                           "the output; the link leads nowhere"});
+}
+
+// Every link to a page that the output does not hold is reported, as
+// links to missing files are: a page of another site's folder, one that
+// was never converted, one above the output folder.
+TEST_F(PageLinks, LinksToPagesOutsideTheOutputAreReported) {
+  context_->contentsHead = &topics_;
+  const struct {
+    const char* href;
+    bool reported;
+  } cases[] = {
+      {"sub/details.htm", false},       {"SUB/Details.htm", false},     {"welcome.htm", false},
+      {"http://example.com/a.htm", false}, {"missing.htm", true},       {"../index.htm", true},
+      {"news.php", true},               {"sub/../../out/welcome.html", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.href);
+    g_reports.clear();
+    RecordNode* tag = NewTagRecord("a");
+    char href[MAX_PATH + 1];
+    lstrcpyA(href, c.href);
+    RewriteLinkHref(nullptr, context_, tag, "text", href);
+    EXPECT_STREQ(href, c.href);
+    if (c.reported) {
+      EXPECT_EQ(g_reports, std::vector<std::string>{"3: The page \"" + std::string(c.href) +
+                                                    "\" that \"Guide.htm\" links to is not part of the "
+                                                    "output; the link leads nowhere"});
+    } else {
+      EXPECT_TRUE(g_reports.empty());
+    }
+    DeleteAllFromLinkedList(&tag);
+  }
 }
 
 TEST_F(PageLinks, TheLinkIsWrittenIntoTheParagraph) {

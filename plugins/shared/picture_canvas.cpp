@@ -3,6 +3,7 @@
 // colours and saved as GIF.
 #include "plugins/shared/picture_canvas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,73 @@ HFONT CreatePictureFont(HDC dc, const PictureFont& font) {
   return CreateFontA(height, 0, 0, 0, weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
                      font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                      DEFAULT_QUALITY, DEFAULT_PITCH, font.face.c_str());
+}
+
+// Whether the font selected into dc has a glyph for every character of
+// text (a font that cannot say is taken at its word).
+bool HasGlyphs(HDC dc, const std::wstring& text) {
+  if (text.empty()) return true;
+  std::vector<WORD> glyphs(text.size());
+  if (GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+    return true;
+  for (WORD glyph : glyphs)
+    if (glyph == 0xFFFF) return false;
+  return true;
+}
+
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
+  auto* list = reinterpret_cast<std::vector<std::wstring>*>(faces);
+  const std::wstring face = font->lfFaceName;
+  // "@" faces are the vertical forms of East Asian fonts.
+  if (!face.empty() && face[0] != L'@' && std::find(list->begin(), list->end(), face) == list->end())
+    list->push_back(face);
+  return 1;
+}
+
+// The faces of the system, those made for Korean, Chinese and Japanese
+// text first: where a letter of those scripts is looked for.
+const std::vector<std::wstring>& FallbackFaces(HDC dc) {
+  static std::vector<std::wstring> faces;
+  static bool listed = false;
+  if (listed) return faces;
+  listed = true;
+  for (BYTE charset : {HANGUL_CHARSET, GB2312_CHARSET, SHIFTJIS_CHARSET, CHINESEBIG5_CHARSET, DEFAULT_CHARSET}) {
+    LOGFONTW query{};
+    query.lfCharSet = charset;
+    EnumFontFamiliesExW(dc, &query, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
+  }
+  return faces;
+}
+
+// The font to draw text in: the picture's own, or, where it lacks a glyph
+// of the text (a Hangul or Chinese letter in Tahoma), the first face of
+// the system that has them all, at the same size and weight, so that no
+// letter comes out as the box of a missing glyph.
+HFONT CreateFontFor(HDC dc, const PictureFont& font, const std::wstring& text) {
+  HFONT own = CreatePictureFont(dc, font);
+  HGDIOBJ old = SelectObject(dc, own);
+  const bool covered = HasGlyphs(dc, text);
+  SelectObject(dc, old);
+  if (covered) return own;
+  LOGFONTW wanted{};
+  GetObjectW(own, sizeof wanted, &wanted);
+  for (const std::wstring& face : FallbackFaces(dc)) {
+    LOGFONTW candidate = wanted;
+    candidate.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(candidate.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT linked = CreateFontIndirectW(&candidate);
+    if (!linked) continue;
+    old = SelectObject(dc, linked);
+    const bool has = HasGlyphs(dc, text);
+    SelectObject(dc, old);
+    if (has) {
+      DeleteObject(own);
+      return linked;
+    }
+    DeleteObject(linked);
+  }
+  return own;
 }
 
 class Canvas {
@@ -125,9 +193,9 @@ class Canvas {
 SIZE MeasureText(const PictureFont& font, const std::string& text) {
   SIZE size = {0, 0};
   HDC dc = CreateCompatibleDC(nullptr);
-  HFONT handle = CreatePictureFont(dc, font);
-  HGDIOBJ old = SelectObject(dc, handle);
   const std::wstring wide = tsl::Utf8ToWide(text);
+  HFONT handle = CreateFontFor(dc, font, wide);
+  HGDIOBJ old = SelectObject(dc, handle);
   GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
@@ -162,11 +230,11 @@ bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
     canvas.DrawIcon(picture.iconPath, picture.iconX, y);
   }
   if (!picture.text.empty()) {
-    HFONT font = CreatePictureFont(canvas.dc(), picture.font);
-    HGDIOBJ old = SelectObject(canvas.dc(), font);
     // Texts are UTF-8: a Cyrillic letter or a button text in Japanese is
     // drawn as the characters it holds.
     const std::wstring text = tsl::Utf8ToWide(picture.text);
+    HFONT font = CreateFontFor(canvas.dc(), picture.font, text);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
     SIZE size = {0, 0};
     GetTextExtentPoint32W(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &size);
     TEXTMETRICA metrics{};
