@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/tests/support/hosted_control_test.h"
@@ -33,6 +34,14 @@ std::string TextOf(HWND window) {
   char text[512] = "";
   GetWindowTextA(window, text, sizeof text);
   return text;
+}
+
+// The width and height of the picture a bitmap button shows.
+std::pair<LONG, LONG> PictureSize(HWND button) {
+  BITMAP bitmap{};
+  auto* image = reinterpret_cast<HGDIOBJ>(SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+  if (!image || !GetObjectA(image, sizeof bitmap, &bitmap)) return {0, 0};
+  return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
 std::vector<std::string> TabCaptions(HWND tabs) {
@@ -211,6 +220,8 @@ TEST_F(QrtocContents, ListModeFiltersTheSortedTitlesAndOpensTheChosenOne) {
   EXPECT_TRUE(IsWindowVisible(edit));
   EXPECT_TRUE(IsWindowVisible(list));
   EXPECT_EQ(TextOf(sortTree), "Tree");
+  // The Tree button shows its own 16-pixel picture, not the tree's strip.
+  EXPECT_EQ(PictureSize(sortTree), (std::pair<LONG, LONG>{16, 16}));
   EXPECT_FALSE(IsWindowEnabled(Child(pane_, 501)));
 
   // Typing selects the first title beginning with the text, opening nothing.
@@ -237,6 +248,7 @@ TEST_F(QrtocContents, ListModeFiltersTheSortedTitlesAndOpensTheChosenOne) {
   EXPECT_TRUE(IsWindowVisible(tree_));
   EXPECT_FALSE(IsWindowVisible(list));
   EXPECT_EQ(TextOf(sortTree), "Sort");
+  EXPECT_EQ(PictureSize(sortTree), (std::pair<LONG, LONG>{16, 16}));
 }
 
 TEST_F(QrtocContents, SetCurrentSelectsThePagesEntryWithoutOpeningItAgain) {

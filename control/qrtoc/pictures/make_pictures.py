@@ -4,9 +4,11 @@ from the repository root after changing one). All are 8-bit bitmaps whose
 light grey (192,192,192) is the button face: loaded with the 3-D colour
 mapping it takes the face colour of the reader's system.
 
-toolbox.bmp 16x15; about.bmp, the button images 16x16; tree.bmp the tree's
-15 images side by side (closed and open book per level 1-7, then a page)
-with tree_mask.bmp (white = transparent)."""
+toolbox.bmp 16x15; about.bmp, the button images 16x16 (tree.bmp the Tree
+button's); tree_images.bmp the tree's 15 images side by side (closed and
+open book per level 1-7, then a page) with tree_mask.bmp (white =
+transparent). Each picture has a file of its own: two resources of one
+file would show the same picture."""
 import struct
 import sys
 
@@ -139,7 +141,7 @@ def main(folder):
         strip.paste(book(colour, False), 32 * level)
         strip.paste(book(colour, True), 32 * level + 16)
     strip.paste(page(), 16 * 14)
-    write_bmp(f"{folder}/tree.bmp", strip)
+    write_bmp(f"{folder}/tree_images.bmp", strip)
     mask = Canvas(strip.w, strip.h)
     for y in range(strip.h):
         for x in range(strip.w):
