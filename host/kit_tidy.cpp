@@ -43,28 +43,31 @@ void TidyTopics(RecordNode* first, int32_t* top) {
 }
 
 // The map page beside a picture's image goes with the picture, when it lies
-// in the project's own folders (pages elsewhere are the author's).
-void DeleteMapPage(const RecordNode* picture, const std::string& projectFolder) {
+// in the project's own folders (pages elsewhere are the author's). A
+// relative image path is the project's, never the process's current
+// folder's: that folder may hold any file of the same name.
+void DeleteMapPage(const BuildContext* context, const RecordNode* picture, const std::string& projectFolder) {
   std::string page = RecordData<ZepPictureData>(picture)->file;
   const size_t dot = page.rfind('.');
   if (dot == std::string::npos || page.find_first_of("\\/", dot) != std::string::npos) return;
   page.resize(dot);
   page += ".htm";
-  const std::string full = FullPathOf(page.c_str());
+  const std::string full = FullPathOf(KitProjectFile(context, page.c_str()).c_str());
   if (projectFolder.empty() || full.size() <= projectFolder.size() + 1 ||
       !StartsWithNoCase(full, projectFolder + "\\"))
     return;
   DeleteFileA(full.c_str());
 }
 
-void PruneUnused(RecordNode* folder, int32_t* counter, const std::string& projectFolder) {
+void PruneUnused(const BuildContext* context, RecordNode* folder, int32_t* counter,
+                 const std::string& projectFolder) {
   *counter = 0;
   if (!folder) return;
   RecordNode* record = folder->child;
   while (record) {
     RecordNode* next = record->next;
     if (!(record->flags & RECORD_USED)) {
-      if (record->type == REC_ZEP_PICTURE) DeleteMapPage(record, projectFolder);
+      if (record->type == REC_ZEP_PICTURE) DeleteMapPage(context, record, projectFolder);
       DeleteFromLinkedList(&folder->child, record, record, 0);
     } else if (const int32_t id = IdOf(record); id > *counter) {
       *counter = id;
@@ -101,12 +104,12 @@ void TidyKitProject(BuildContext* context, RecordNode* project) {
   }
   kit->top = top;
   const std::string projectFolder = FullPathOf(tsl::DocumentFolder(context->projectPath).c_str());
-  PruneUnused(kit->links, &kit->lnk, projectFolder);
-  PruneUnused(kit->pictures, &kit->pic, projectFolder);
-  PruneUnused(kit->buttons, &kit->btn, projectFolder);
-  PruneUnused(kit->columns, &kit->col, projectFolder);
-  PruneUnused(kit->tabBars, &kit->tab, projectFolder);
-  PruneUnused(kit->addons, &kit->add, projectFolder);
+  PruneUnused(context, kit->links, &kit->lnk, projectFolder);
+  PruneUnused(context, kit->pictures, &kit->pic, projectFolder);
+  PruneUnused(context, kit->buttons, &kit->btn, projectFolder);
+  PruneUnused(context, kit->columns, &kit->col, projectFolder);
+  PruneUnused(context, kit->tabBars, &kit->tab, projectFolder);
+  PruneUnused(context, kit->addons, &kit->add, projectFolder);
 }
 
 }  // namespace modbase

@@ -35,6 +35,24 @@ void Progress(const char* path, int total, int position, UINT id) {
   if (g_table.ShowProgress) g_table.ShowProgress(path, total, position, id ? g_instance : nullptr, id);
 }
 
+// A file's paths are read relative to that file, so the reader makes it
+// the current project file while it reads; afterwards the project the kit
+// has open is the current one again (a master or slave project read on the
+// side must not move it).
+class ReadingFile {
+ public:
+  explicit ReadingFile(const char* path) {
+    lstrcpynA(before_, CurrentZepPath(), sizeof(before_));
+    SetCurrentZepPath(path);
+  }
+  ~ReadingFile() { SetCurrentZepPath(before_); }
+  ReadingFile(const ReadingFile&) = delete;
+  ReadingFile& operator=(const ReadingFile&) = delete;
+
+ private:
+  char before_[MAX_PATH + 1];
+};
+
 RecordHandler* TSL_API KitHandlerOf(int type) { return g_table.GetRecordHandlerPntr(type); }
 
 // The progress follows the writer from one container to the next.
@@ -144,7 +162,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
   {
     OpenRead open;
     if (open.Open(path)) {
-      SetCurrentZepPath(path);
+      const ReadingFile reading(path);
       Progress(path, static_cast<int>(GetFileSize(open.buffers->file.handle, nullptr)), 0,
                IDS_LOADING);
       ProjectRoot root;
@@ -208,7 +226,7 @@ int ReadZepCompilerOptions(RecordNode** out, const char* path) {
   int result = 0;
   OpenRead open;
   if (open.Open(path)) {
-    SetCurrentZepPath(path);
+    const ReadingFile reading(path);
     ProjectRoot root;
     if (ReadRoot(open.internal, &open.reader, &root) == RootState::Accepted) {
       while (!open.reader.failed &&

@@ -143,13 +143,10 @@ void AddSlaveProjectNodes(RecordNode* project, RecordNode* record, RecordNode** 
 
 bool LoadSlaveProjectTopics(RecordNode* node, RecordNode* record, RecordNode** nodes) {
   if (!node || node->child) return node != nullptr;
-  // The reader makes the file's paths absolute against the file it reads;
-  // the open project's file is the one that counts again afterwards.
-  char openFile[MAX_PATH];
-  lstrcpynA(openFile, CurrentZepPath(), sizeof(openFile));
+  // The reader takes the file's paths against the file it reads and leaves
+  // the open project's file the current one.
   RecordNode* project = nullptr;
   const int read = ReadZepProjectFile(nullptr, NodePath(node), &project, 0);
-  SetCurrentZepPath(openFile);
   if (!read || !project) {
     FreeProject(&project);
     return false;

@@ -100,6 +100,31 @@ TEST_F(KitBuild, AFullBuildWritesTheTopicsAndDropsTheLinksNoPageUsed) {
   EXPECT_NE(first->flags & RECORD_USED, 0u);
 }
 
+// A picture no page uses goes, and so does the map page beside its image;
+// an image named relative to the project has its map page in the
+// project's folder, whatever folder the process happens to be in.
+TEST_F(KitBuild, AnUnusedPicturesMapPageIsFoundBesideItsImageInTheProject) {
+  EditProject("manual.zep", "</zeppictures>",
+              "<zeppicture id=\"9\" target=\"1\" file=\"shot.png\" /></zeppictures>");
+  const std::string kit = copy_ + "\\kit\\";
+  ASSERT_TRUE(tsltest::WriteFileBytes(kit + "shot.htm", "<map name=\"shot\"></map>"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(kit + "Documents\\shot.htm", "an author's page"));
+  const std::string path = kit + "manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, current);
+  ASSERT_TRUE(SetCurrentDirectoryA((kit + "Documents").c_str()));
+  Build(path);
+  SetCurrentDirectoryA(current);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  std::vector<int32_t> pictures;
+  for (RecordNode* r = RecordData<ZepProjectData>(project_)->pictures->child; r; r = r->next)
+    pictures.push_back(RecordData<ZepPictureData>(r)->id);
+  EXPECT_EQ(pictures, std::vector<int32_t>{1});
+  EXPECT_FALSE(tsltest::FileExists(kit + "shot.htm"));
+  EXPECT_EQ(tsltest::ReadFileBytes(kit + "Documents\\shot.htm"), "an author's page");
+}
+
 TEST_F(KitBuild, TheSlaveBuildsIntoTheMastersOutputWithTheMastersSettings) {
   const std::string path = copy_ + "\\kit\\reference.zep";
   ASSERT_NE(Read(path), nullptr);

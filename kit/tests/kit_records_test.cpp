@@ -777,6 +777,29 @@ TEST_F(KitRecords, TabBarsAndColumnsNewAndReadWithoutAFont) {
   kit::FreeProject(&read);
 }
 
+// Another module reads a master or slave project through the kit's
+// exports: the open project stays the one whose folder the kit's relative
+// paths and folder macros are taken from.
+TEST_F(KitRecords, ReadingAnotherProjectLeavesTheOpenProjectCurrent) {
+  kit::SetCurrentZepPath(rZP.projectPath);
+  CreateDirectoryA(folder_.file("other").c_str(), nullptr);
+  const std::string other = folder_.file("other\\other.zep");
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      other, std::string("<?xml version=\"1.0\"?>\r\n<zep-file>\r\n<zepproject top=\"0\">\n") +
+                 "<zepcompilers module=\"1\" item=\"7\" />\n</zepproject>\n</zep-file>\n"));
+  RecordNode* read = nullptr;
+  ASSERT_EQ(ZepReadProject(&host_.table, &read, other.c_str()), 1) << Reports();
+  EXPECT_STREQ(kit::CurrentZepPath(), rZP.projectPath);
+  RecordNode* options = nullptr;
+  ASSERT_EQ(ZepReadCompilerOptions(&host_.table, &options, other.c_str()), 1) << Reports();
+  EXPECT_STREQ(kit::CurrentZepPath(), rZP.projectPath);
+  // A file that cannot be read moves nothing either.
+  EXPECT_EQ(ZepReadProject(&host_.table, &read, folder_.file("other\\missing.zep").c_str()), 0);
+  EXPECT_STREQ(kit::CurrentZepPath(), rZP.projectPath);
+  kit::FreeProject(&read);
+  kit::FreeProject(&options);
+}
+
 TEST_F(KitRecords, TheFontListSkipsSymbolFontsAndListsAFaceOnce) {
   HWND combo = CreateWindowA("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_SORT, 0, 0, 200, 200, nullptr,
                              nullptr, nullptr, nullptr);
