@@ -97,8 +97,11 @@ void FlushImportText(ImportContext* context);
 void WriteImportTag(ImportContext* context, const RecordNode* tag, bool start);
 // Reads to the end tag named ("/script", "/span": spans counted). With
 // copy, every byte and tag is appended (the buffer flushed at line ends);
-// without, text outside hidden spans and inner tags are appended.
-void CopyToEndTag(ImportContext* context, const char* endTag, bool copy);
+// without, text outside hidden spans and inner tags are appended, except
+// pictures (img tags with a src) when images is given: they go there
+// instead, and the caller deletes them.
+void CopyToEndTag(ImportContext* context, const char* endTag, bool copy,
+                  std::vector<RecordNode*>* images = nullptr);
 // The text of a style element up to and including "</style>", without
 // "@page" rules.
 void CopyStyleSheetText(ImportContext* context);
@@ -115,17 +118,19 @@ void AttachImportIndexEntries(ImportContext* context);
 // The pending bookmarks join the bookmark list, tied to the current topic.
 void SettleImportBookmarks(ImportContext* context);
 // A link record for an anchor (href given) with its text; its field is
-// appended to the buffer.
+// appended to the buffer. An anchor without text shows the title of the
+// topic a bookmark link leads to, or the address of any other link.
 void AppendImportLink(ImportContext* context, const char* href, const char* alt, const char* text);
 // The image a src names, copied into the project's "Images" folder once:
 // an image already there with the same bytes is used again, another one of
 // the same name gets a free name. Returns the name in the folder, empty
 // when the image could not be copied.
 std::string CopyImportImage(ImportContext* context, const char* src);
-// A picture record for an img tag with a src; its field is appended.
-void AppendImportPicture(ImportContext* context, RecordNode* image);
-// Links to "#bookmark" of this document become links to the bookmark's
-// topic (or URLs when no bookmark has the name).
+// A picture record for an img tag with a src; its field is appended. A
+// picture inside a hyperlink (href given) links where the hyperlink does.
+void AppendImportPicture(ImportContext* context, RecordNode* image, const char* href = nullptr);
+// Links and linked pictures to "#bookmark" of this document lead to the
+// bookmark's topic (or become URLs when no bookmark has the name).
 void ResolveImportLinks(ImportContext* context);
 // Takes back every record the import made.
 void UndoImportRecords(ImportContext* context);

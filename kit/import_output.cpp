@@ -80,7 +80,8 @@ void WriteImportTag(ImportContext* context, const RecordNode* tag, bool start) {
   WriteBufferedString(context->target, out.c_str());
 }
 
-void CopyToEndTag(ImportContext* context, const char* endTag, bool copy) {
+void CopyToEndTag(ImportContext* context, const char* endTag, bool copy,
+                  std::vector<RecordNode*>* images) {
   if (copy) {
     CopyRawToEndTag(context, endTag);
     return;
@@ -129,6 +130,11 @@ void CopyToEndTag(ImportContext* context, const char* endTag, bool copy) {
         DeleteTagRecord(&tag);
         continue;
       }
+    }
+    char src[4];
+    if (images && !hidden && !end && EqualNoCase(bare, "img") && GetTagValue(tag, "src", src, sizeof(src))) {
+      images->push_back(tag);
+      continue;
     }
     if (!hidden) AppendTagToTextBuffer(&context->text, tag, nullptr);
     DeleteTagRecord(&tag);

@@ -228,13 +228,20 @@ void ImportAnchorTag(ImportContext* context, RecordNode* tag) {
     return;
   }
   const int start = context->text.position;
-  CopyToEndTag(context, "/a", false);
+  std::vector<RecordNode*> images;
+  CopyToEndTag(context, "/a", false, &images);
   std::string content(context->text.text + start, context->text.position - start);
   TruncateTextBuffer(&context->text, start);
   char text[kImportLinkChars + 1];
   HtmlToPlainText(content.c_str(), text, kImportLinkChars);
   TrimSpaces(text);
-  AppendImportLink(context, href, alt, text);
+  // A hyperlinked picture stays a picture, linked where the hyperlink
+  // leads; the hyperlink's text, when it has any, stays a link beside it.
+  for (RecordNode*& image : images) {
+    AppendImportPicture(context, image, href);
+    DeleteTagRecord(&image);
+  }
+  if (images.empty() || *text) AppendImportLink(context, href, alt, text);
 }
 
 void ImportImageTag(ImportContext* context, RecordNode* tag) {

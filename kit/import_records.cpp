@@ -224,9 +224,11 @@ void AppendImportLink(ImportContext* context, const char* href, const char* alt,
   SetField(data->href, sizeof(data->href), href);
   SetField(data->alt, sizeof(data->alt), alt);
   uint32_t kind = href[0] == '#' ? LINK_TOPIC : LINK_URL;
-  if (!*text) {
+  if (!*text && kind == LINK_TOPIC) {
     text = "<topic title>";
     kind = LINK_TOPIC_TITLE;
+  } else if (!*text) {
+    text = href;  // a link elsewhere has no topic whose title it could show
   }
   data->flags = (data->flags & ~kLinkKindMask) | kind;
   AppendFieldStart(context, "LNK", data->id);
@@ -236,10 +238,14 @@ void AppendImportLink(ImportContext* context, const char* href, const char* alt,
   AppendFieldEnd(context);
 }
 
-void AppendImportPicture(ImportContext* context, RecordNode* image) {
+void AppendImportPicture(ImportContext* context, RecordNode* image, const char* href) {
   RecordNode* picture = Remember(context, CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(ProjectData(context)->pictures)));
   if (!picture) return;
   auto* data = RecordData<ZepPictureData>(picture);
+  if (href && *href) {
+    SetField(data->href, sizeof(data->href), href);
+    data->flags = (data->flags & ~kActionMask) | (href[0] == '#' ? PICTURE_TOPIC : PICTURE_URL);
+  }
   char src[kAttributeValueChars + 1];
   GetTagValue(image, "src", src, sizeof(src));
   const std::string copied = CopyImportImage(context, src);
@@ -263,26 +269,39 @@ void AppendImportPicture(ImportContext* context, RecordNode* image) {
   AppendFieldEnd(context);
 }
 
+namespace {
+
+// The topic that holds the bookmark an href "#name" names; null when none.
+RecordNode* BookmarkTopic(const ImportContext* context, const char* href) {
+  for (const ImportBookmark& bookmark : context->bookmarks) {
+    if (EqualNoCase(bookmark.name, href + 1)) return bookmark.topic;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void ResolveImportLinks(ImportContext* context) {
-  for (RecordNode* link : context->made) {
-    if (link->type != REC_ZEP_LINK) continue;
-    auto* data = RecordData<ZepLinkData>(link);
-    const uint32_t kind = data->flags & kLinkKindMask;
-    if ((kind != LINK_TOPIC && kind != LINK_TOPIC_TITLE) || data->topic || data->href[0] != '#') continue;
-    RecordNode* topic = nullptr;
-    bool found = false;
-    for (const ImportBookmark& bookmark : context->bookmarks) {
-      if (EqualNoCase(bookmark.name, data->href + 1)) {
-        topic = bookmark.topic;
-        found = true;
-        break;
+  for (RecordNode* record : context->made) {
+    if (record->type == REC_ZEP_LINK) {
+      auto* data = RecordData<ZepLinkData>(record);
+      const uint32_t kind = data->flags & kLinkKindMask;
+      if ((kind != LINK_TOPIC && kind != LINK_TOPIC_TITLE) || data->topic || data->href[0] != '#') continue;
+      if (RecordNode* topic = BookmarkTopic(context, data->href)) {
+        data->topic = topic;
+        data->href[0] = 0;
+      } else {
+        data->flags = (data->flags & ~kLinkKindMask) | LINK_URL;
       }
-    }
-    if (found && topic) {
-      data->topic = topic;
-      data->href[0] = 0;
-    } else {
-      data->flags = (data->flags & ~kLinkKindMask) | LINK_URL;
+    } else if (record->type == REC_ZEP_PICTURE) {
+      auto* data = RecordData<ZepPictureData>(record);
+      if ((data->flags & kActionMask) != PICTURE_TOPIC || data->topic || data->href[0] != '#') continue;
+      if (RecordNode* topic = BookmarkTopic(context, data->href)) {
+        data->topic = topic;
+        data->href[0] = 0;
+      } else {
+        data->flags = (data->flags & ~kActionMask) | PICTURE_URL;
+      }
     }
   }
 }

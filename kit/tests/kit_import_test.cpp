@@ -292,6 +292,45 @@ TEST_F(KitImport, PicturesAndTheBackgroundMoveIntoTheProjectsImages) {
   EXPECT_EQ(Written().find("background="), std::string::npos);
 }
 
+// A picture inside a hyperlink stays a picture that links where the
+// hyperlink leads: a web address, or the topic of a bookmark; a hyperlink
+// with text besides its picture keeps that text as a link, and one without
+// any text keeps its address.
+TEST_F(KitImport, HyperlinkedPicturesKeepTheirPictureAndTheirLink) {
+  CreateDirectoryA(folder_.file("Word\\chapter_files").c_str(), nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Word\\chapter_files\\logo.gif"), "GIF89a logo"));
+  const std::string body =
+      "<h1>Pictures</h1>\r\n<p class=MsoNormal><a href=\"http://example.com/\"><span style='text-decoration:"
+      "none'><img border=0 width=10 height=10 src=\"chapter_files/logo.gif\" v:shapes=\"_x0000_i1025\"></span></a>"
+      " <a href=\"#later\"><img src=\"chapter_files/logo.gif\">Later</a> <a href=\"http://example.com/x\"></a></p>\r\n"
+      "<h1><a name=\"later\"></a>Later</h1>\r\n<p class=MsoNormal>Text.</p>";
+  ASSERT_EQ(Import(WordPage(body)), 0);
+  const std::vector<RecordNode*> topics = Children(Project()->inToc);
+  ASSERT_EQ(topics.size(), 2u);
+  const std::vector<RecordNode*> pictures = Children(Project()->pictures);
+  ASSERT_EQ(pictures.size(), 2u);
+  const auto* web = RecordData<ZepPictureData>(pictures[0]);
+  EXPECT_EQ(web->flags & kit::kActionMask, kit::PICTURE_URL);
+  EXPECT_STREQ(web->href, "http://example.com/");
+  EXPECT_STREQ(web->file, folder_.file("Images\\logo.gif").c_str());
+  const auto* inside = RecordData<ZepPictureData>(pictures[1]);
+  EXPECT_EQ(inside->flags & kit::kActionMask, kit::PICTURE_TOPIC);
+  EXPECT_EQ(inside->topic, topics[1]);
+  EXPECT_STREQ(inside->href, "");
+  // The picture-only hyperlink makes no link; the others keep their text,
+  // or their address when they have none.
+  const std::vector<RecordNode*> links = Children(Project()->links);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(RecordData<ZepLinkData>(links[0])->flags & kit::kLinkKindMask, kit::LINK_TOPIC);
+  EXPECT_EQ(RecordData<ZepLinkData>(links[0])->topic, topics[1]);
+  EXPECT_EQ(RecordData<ZepLinkData>(links[1])->flags & kit::kLinkKindMask, kit::LINK_URL);
+  EXPECT_STREQ(RecordData<ZepLinkData>(links[1])->href, "http://example.com/x");
+  const std::string written = Written();
+  EXPECT_EQ(Count(written, "src=\"../Images/logo.gif\""), 2u) << written;
+  EXPECT_NE(written.find("<span style='color:green'>http://example.com/x</span>"), std::string::npos) << written;
+  EXPECT_EQ(written.find("<a "), std::string::npos) << written;
+}
+
 TEST_F(KitImport, CallsThatCannotImportSayWhy) {
   RecordNode* existing = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(Target().c_str()),
                                            reinterpret_cast<LPARAM>(Project()->documents));
