@@ -111,10 +111,29 @@
     var src = img.getAttribute(which);
     if (src) img.src = src;
   }
+  // A linked button carries its link as the picture's href (and target):
+  // a picture is no link to the browser, so letting go of the button
+  // follows it as a link would be followed. That happens after the click's
+  // own handler has run (an index term's button names its topics on click).
+  function follow(href, target) {
+    var link = document.createElement('a');
+    link.setAttribute('href', href);
+    if (target) link.setAttribute('target', target);
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+  }
   global.ZepButtonOver = function (img) { swap(img, 'over'); };
   global.ZepButtonDown = function (img) { swap(img, 'down'); };
   global.ZepButtonOut = function (img) { swap(img, 'up'); };
-  global.ZepButtonUp = function (img) { swap(img, 'over'); };
+  global.ZepButtonUp = function (img) {
+    swap(img, 'over');
+    var href = img.getAttribute('href');
+    if (!href) return;
+    var target = img.getAttribute('target');
+    global.setTimeout(function () { follow(href, target); }, 0);
+  };
 
   // Column headers: pressed while the button is down, then the column's
   // rows are sorted by their text, each click turning the order round.

@@ -8,6 +8,9 @@
 'use strict';
 
 const assert = require('assert/strict');
+const path = require('path');
+
+const { clickEverything } = require(path.join(__dirname, '..', '..', 'tools', 'browser', 'click_everything.js'));
 
 async function shown(page, id) {
   return page.evaluate((id) => {
@@ -26,6 +29,25 @@ module.exports = {
   // names that the gallery's runtime resolves in the image folder.
   missingFiles: ['btnleft.gif', 'btnright.gif', 'btnnone.gif'],
   checks: [
+    {
+      // Links, picture buttons (whose link the page's script follows),
+      // tabs and image-map areas of every page, each clicked as a reader
+      // clicks it.
+      name: 'every link, button and tab of every page opens what it names',
+      run: async (site) => {
+        assert.deepEqual(await clickEverything(site), []);
+      },
+    },
+    {
+      name: 'the picture button leads to the chapter it names',
+      run: async (site) => {
+        await site.open('Your first project.htm');
+        const button = site.page.locator('img#nextchapter');
+        await button.click();
+        await site.waitFor(() => site.relativeOf(site.page.url()) === 'Working with projects.htm',
+          'the chapter the button links to');
+      },
+    },
     {
       name: 'the section link shows and hides its section',
       run: async (site) => {

@@ -48,6 +48,7 @@ async function main() {
   try {
     const missing = (scenario.missingFiles || []).concat(options.missing ? options.missing.split(',') : []);
     const faults = await site.checkLinks(missing);
+    site.knownMissing = new Set(missing);
     record('every internal link and picture names a file of the site',
       faults.length ? new Error(faults.join('\n')) : null);
 

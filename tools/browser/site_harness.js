@@ -105,9 +105,17 @@ class Site {
     this.root = path.resolve(root);
     this.artifacts = options.artifacts || null;
     this.problems = [];       // console errors, page errors, failed loads
+    // Files the site is known to lack (a picture the build reported
+    // missing): their failed loads are what the build said, no problem.
+    this.knownMissing = new Set();
     this.context = null;
     this.page = null;
     this.profile = null;
+  }
+
+  isKnownMissing(fileUrl) {
+    const relative = fileUrl ? this.relativeOf(fileUrl) : null;
+    return relative !== null && this.knownMissing.has(relative);
   }
 
   url(relative) {
@@ -143,13 +151,14 @@ class Site {
     this.context.setDefaultTimeout(10000);
     const watch = (page) => {
       page.on('console', (message) => {
-        if (message.type() === 'error') this.problems.push(`console: ${message.text()} (${message.location().url || page.url()})`);
+        if (message.type() !== 'error' || this.isKnownMissing(message.location().url)) return;
+        this.problems.push(`console: ${message.text()} (${message.location().url || page.url()})`);
       });
       page.on('pageerror', (error) => this.problems.push(`script error: ${error.message} (${page.url()})`));
       page.on('requestfailed', (request) => {
         const reason = request.failure() ? request.failure().errorText : '';
         // A load cut short because its page navigated away is no fault.
-        if (reason === 'net::ERR_ABORTED') return;
+        if (reason === 'net::ERR_ABORTED' || this.isKnownMissing(request.url())) return;
         this.problems.push(`failed load: ${request.url()} (${reason})`);
       });
     };
