@@ -219,6 +219,14 @@ bool WriteContentsPage(DhtmlBuild& build) {
     toc.AddRule(selector, "text-decoration:none;" + ColorDeclaration(build.colorData.txtfore));
   }
   toc.AddRule("img", "vertical-align:bottom;");
+  // The body's tenth of a line packs the empty boxes between the entries;
+  // an entry's own line is as high as its picture, so that all of it,
+  // picture and text, is the reader's to click (a line of a tenth leaves
+  // the lower part of the text to the next entry's box), and a book's
+  // entries stand a picture's width to the right of the book.
+  toc.AddRule("div.book", "line-height:18px;");
+  toc.AddRule("div.page", "line-height:18px;");
+  toc.AddRule("div.book + div", "margin-left:16px;");
   return true;
 }
 

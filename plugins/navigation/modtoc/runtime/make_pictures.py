@@ -189,9 +189,12 @@ def main():
     save(f"{here}/DeftTOC/bookopn.gif", book(white, True), white)
     save(f"{here}/DeftTOC/fold.gif", folder(white, False), white)
     save(f"{here}/DeftTOC/foldopn.gif", folder(white, True), white)
-    save(f"{here}/DhtmlTessaline/btncnton.gif", book(MAGENTA, False))
-    save(f"{here}/DhtmlTessaline/btnftson.gif", letter_box(MAGENTA, GREEN))
-    save(f"{here}/DhtmlTessaline/btninxon.gif", letter_box(MAGENTA, NAVY))
+    # The pressed pictures of the Dynamic HTML contents' toolbar, which its
+    # script shows as they are, and the icons DeftTOC draws its buttons
+    # with (magenta keyed): transparent where magenta.
+    save(f"{here}/DhtmlTessaline/btncnton.gif", book(MAGENTA, False), MAGENTA)
+    save(f"{here}/DhtmlTessaline/btnftson.gif", letter_box(MAGENTA, GREEN), MAGENTA)
+    save(f"{here}/DhtmlTessaline/btninxon.gif", letter_box(MAGENTA, NAVY), MAGENTA)
     icons = {
         "Home": lambda bg, col: house(bg, col),
         "Previous": lambda bg, col: arrow(bg, "left", col),
