@@ -5,11 +5,15 @@
 // (example_site_browser_check); manual_contents.tsl, the same chapters in a
 // frame set with DeftTOC's contents, index and search beside the topics
 // (example_contents_browser_check); data/international, pages in Russian
-// and Japanese built the same way (international_site_browser_check).
+// and Japanese built the same way (international_site_browser_check);
+// manual_contents.tsl again once per contents style, each in its own
+// folder (contents_<style>_browser_check).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,13 +33,21 @@ std::string ProgramFolder() {
 
 // Builds project (a .tsl of the source folder) in a copy of the folder
 // under the artifacts folder and gives the site's folder: output, a folder
-// of the copy.
+// of the copy; edit, when given, changes the copied project's text first,
+// as an author would.
 std::string BuildCopy(const std::string& source, const char* copy, const char* project,
-                      const std::string& output = "Output files") {
+                      const std::string& output = "Output files",
+                      const std::function<void(std::string*)>& edit = nullptr) {
   // A site left by an earlier run would pass for this one's.
   const std::string folder = tsltest::ArtifactPath(copy);
   DeleteDirectory(folder.c_str());
   EXPECT_EQ(CopyDirectory(source.c_str(), folder.c_str()), 0) << source;
+  if (edit) {
+    const std::string path = folder + "\\" + project;
+    std::string text = tsltest::ReadFileBytes(path);
+    edit(&text);
+    EXPECT_TRUE(tsltest::WriteFileBytes(path, text)) << path;
+  }
 
   const std::string arguments = "--build " + QuoteCommandArgument(folder + "\\" + project);
   const ProgramRun run =
@@ -45,13 +57,14 @@ std::string BuildCopy(const std::string& source, const char* copy, const char* p
 }
 
 // Builds project (a .tsl of the example) in a copy of the example.
-std::string BuildExampleCopy(const char* copy, const char* project) {
+std::string BuildExampleCopy(const char* copy, const char* project,
+                             const std::function<void(std::string*)>& edit = nullptr) {
   const char* examples = getenv("TSL_EXAMPLES");
   EXPECT_NE(examples, nullptr);
   if (!examples) return {};
   // Each example project builds into "<name> output" beside it.
   const std::string name(project, strcspn(project, "."));
-  return BuildCopy(std::string(examples) + "\\manual", copy, project, name + " output");
+  return BuildCopy(std::string(examples) + "\\manual", copy, project, name + " output", edit);
 }
 
 // The pages of a site xmllint of the host system refuses (frame sets
@@ -140,5 +153,47 @@ TEST(InternationalSite, IsBuiltWithItsCharactersInUtf8) {
   EXPECT_NE(script.find("%D0%98%D0%B3%D1%80%D1%8B%20%D1%81%20"), std::string::npos) << script;
   EXPECT_EQ(IllFormedPages(output), std::vector<std::string>{});
 }
+
+// The example once per contents style, for the checks that click every
+// entry of each (contents_<style>_browser_check): manual_contents.tsl with
+// its contents frame switched to the style, as an author switches it in
+// the frames designer.
+struct ContentsStyle {
+  const char* folder;  // below the artifacts folder
+  int module;
+  int item;
+  const char* contentsPage;  // a page the style writes, below the output folder
+};
+
+constexpr ContentsStyle kContentsStyles[] = {
+    {"contents_deft_toc", 9, 3, "toc\\TslContents.htm"},
+    {"contents_toolbar", 9, 2, "TslToolbarFrame.htm"},
+    {"contents_dhtml", 4, 3, "toc\\contents.htm"},
+    {"contents_activex", 4, 1, "qrtoc.htm"},
+    {"contents_java", 4, 2, "qrtoc.htm"},
+};
+
+class ContentsStyles : public ::testing::TestWithParam<ContentsStyle> {};
+
+TEST_P(ContentsStyles, TheExampleIsBuiltWithTheStyleInItsContentsFrame) {
+  const ContentsStyle& style = GetParam();
+  const std::string output = BuildExampleCopy(style.folder, "manual_contents.tsl", [&](std::string* text) {
+    const std::string deftToc = "<frame name=\"toc\" module=\"9\" item=\"3\"";
+    const size_t at = text->find(deftToc);
+    ASSERT_NE(at, std::string::npos) << "the example's contents frame";
+    text->replace(at, deftToc.size(),
+                  "<frame name=\"toc\" module=\"" + std::to_string(style.module) + "\" item=\"" +
+                      std::to_string(style.item) + "\"");
+  });
+  EXPECT_TRUE(tsltest::FileExists(output + "default.htm"));
+  EXPECT_TRUE(tsltest::FileExists(output + style.contentsPage)) << style.contentsPage;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStyle, ContentsStyles, ::testing::ValuesIn(kContentsStyles),
+                         [](const ::testing::TestParamInfo<ContentsStyle>& info) {
+                           std::string name = info.param.folder;
+                           name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                           return name;
+                         });
 
 }  // namespace

@@ -85,6 +85,9 @@ void AppendTrackScript(RecordNode* frame, char* buffer, BuildContext* context,
 // The topic pages' link to the contents runtime's script in the toc
 // folder, which holds the track function (message 33).
 void AppendTocScriptLink(char* buffer, BuildContext* context, const char* script);
+// The same for a script at a path below the output folder ("a/b.js", or
+// "../b.js" beside it).
+void AppendScriptLink(char* buffer, BuildContext* context, const std::string& script);
 
 // The pieces, in writing order.
 void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name);

@@ -59,13 +59,16 @@ void AppendTrackScript(RecordNode* frame, char* buffer, BuildContext* context,
 // Topic pages call the contents' track function when they load (the
 // onload script above); it lives in the contents' script, which every
 // topic page therefore loads. The engine's head buffer holds 1024 bytes.
-void AppendTocScriptLink(char* buffer, BuildContext* context, const char* script) {
+void AppendScriptLink(char* buffer, BuildContext* context, const std::string& script) {
   if (!buffer || !context || !WritesScript(context)) return;
   const std::string link = "<script type=\"text/javascript\" src=\"" +
-                           EscapeXmlText(LinkFromPage(context, std::string("toc/") + script)) +
-                           "\"></script>\r\n";
+                           EscapeXmlText(LinkFromPage(context, script)) + "\"></script>\r\n";
   const size_t used = strlen(buffer);
   if (used + link.size() < kHeadBytes) memcpy(buffer + used, link.c_str(), link.size() + 1);
+}
+
+void AppendTocScriptLink(char* buffer, BuildContext* context, const char* script) {
+  AppendScriptLink(buffer, context, std::string("toc/") + script);
 }
 
 }  // namespace modtoc

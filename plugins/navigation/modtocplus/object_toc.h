@@ -3,6 +3,8 @@
 // data files they read (control_data_files.h).
 #pragma once
 
+#include <string>
+
 #include "interfaces/modbase.h"
 
 namespace modtocplus {
@@ -21,5 +23,9 @@ void DrawObjectTocPreview(HWND window, HDC dc, RecordNode* frame);
 // True when the build runs from a kit project whose master project file
 // exists: the runtime then lies one folder up.
 bool HasExistingMaster(const BuildContext* context);
+
+// The installed runtime the build copies beside the page (ProgramDir +
+// "\\ActiveXTessaline" or "\\JavaTessaline").
+std::string ObjectRuntimeFolder(bool applet);
 
 }  // namespace modtocplus

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/files/buffered_file.h"
+#include "common/files/file_checks.h"
 #include "common/helpdata/build_context_text.h"
 #include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
@@ -11,11 +12,16 @@
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/navigation/modtocplus/modtocplus_records.h"
 #include "plugins/navigation/modtocplus/object_toc.h"
+#include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
+#include "plugins/shared/plugin_module.h"
 #include "plugins/shared/plugin_output_path.h"
 
 namespace modtocplus {
 
 namespace {
+
+constexpr char kControlCabinet[] = "qr.cab";
+constexpr char kAppletArchive[] = "qr.zip";
 
 // Tile values of a watermark as the control's repeat values.
 constexpr int kRepeatOfTile[] = {0, 2, 1, 3};
@@ -48,6 +54,10 @@ std::string CodeBase(const TslLangData* language, bool master) {
 
 }  // namespace
 
+std::string ObjectRuntimeFolder(bool applet) {
+  return ProgramFolder() + (applet ? "\\JavaTessaline" : "\\ActiveXTessaline");
+}
+
 bool HasExistingMaster(const BuildContext* context) {
   return context->kitProject &&
          !tslplugin::MasterProjectOf(context->kitProject, context->projectPath).empty();
@@ -73,13 +83,23 @@ int WriteTocObjectPage(BuildContext* context, char* outName, bool applet) {
   page.Line("<body class=\"qrtoc\">");
   const bool master = HasExistingMaster(context);
   if (applet) {
-    page.Line("<applet code=\"QRToc.class\" archive=\"qr.zip\" codebase=\"" +
+    // The applet's archive is no part of this suite: a build without it
+    // says so, rather than leave the reader an empty frame unexplained.
+    if (!tsl::IsExistingFile(ObjectRuntimeFolder(true) + "\\" + kAppletArchive))
+      tslplugin::Report(REPORT_WARNING, IDS_MODTOCPLUS_NO_APPLET, kAppletArchive);
+    page.Line(std::string("<applet code=\"QRToc.class\" archive=\"") + kAppletArchive + "\" codebase=\"" +
               EscapeXmlText(CodeBase(language, master)) +
               "\" class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">");
   } else {
-    page.Line(std::string("<object type=\"application/x-oleobject\" "
-                          "classid=\"clsid:FDE14979-D821-4CD8-BE1C-9D6AF01D097F\" codebase=\"") +
-              (master ? "../" : "") + "qr.cab\" class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">");
+    // The control's cabinet installs the control where it is not
+    // registered yet; without one installed the page names none, and the
+    // control shows where it is registered.
+    std::string codebase;
+    if (tsl::IsExistingFile(ObjectRuntimeFolder(false) + "\\" + kControlCabinet))
+      codebase = std::string(" codebase=\"") + (master ? "../" : "") + kControlCabinet + "\"";
+    page.Line("<object type=\"application/x-oleobject\" "
+              "classid=\"clsid:FDE14979-D821-4CD8-BE1C-9D6AF01D097F\"" + codebase +
+              " class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">");
   }
   page.Indent(2);
   if (language) {

@@ -18,13 +18,15 @@ namespace {
 
 constexpr int32_t kObjectOrder = 440;
 constexpr size_t kOnloadBytes = 512;
+// The script of both runtime folders that holds the track function.
+constexpr char kTrackScript[] = "TessalineTrack.js";
 
 
 LRESULT Finish(char* pageName, BuildContext* context, bool applet) {
   if (!context || !WriteTocObjectPage(context, pageName, applet)) return 0;
   if (!context->services.CopyDirectoryToOutput) return 1;
-  const std::string runtime = ProgramFolder() + (applet ? "\\JavaTessaline" : "\\ActiveXTessaline");
-  return context->services.CopyDirectoryToOutput(context, runtime.c_str(), HasExistingMaster(context) ? ".." : "");
+  return context->services.CopyDirectoryToOutput(context, ObjectRuntimeFolder(applet).c_str(),
+                                                 HasExistingMaster(context) ? ".." : "");
 }
 
 // The sync link: the topic pages tell the contents where the reader is.
@@ -104,9 +106,18 @@ LRESULT ObjectProc(bool applet, LPARAM context, UINT message, WPARAM p1, LPARAM 
       TrackScript(reinterpret_cast<RecordNode*>(context), reinterpret_cast<char*>(p1),
                   reinterpret_cast<BuildContext*>(p2));
       return 0;
-    case EXTM_WRITEHEAD:
-      if (!applet) WriteScriptBlock(reinterpret_cast<BuildContext*>(p2));
+    case EXTM_WRITEHEAD: {
+      // The topic pages call the track function of the runtime's script
+      // when they load (the sync link): every one of them links it, from
+      // where the runtime is copied.
+      auto* build = reinterpret_cast<BuildContext*>(p2);
+      if (build) {
+        modtoc::AppendScriptLink(reinterpret_cast<char*>(p1), build,
+                                 std::string(HasExistingMaster(build) ? "../" : "") + kTrackScript);
+      }
+      if (!applet) WriteScriptBlock(build);
       return 0;
+    }
     case EXTM_ENSURERECORDS: {
       auto* owner = reinterpret_cast<RecordNode*>(p1);
       if (!applet) EnsureRecordUnder(owner, REC_BKCOLOR);

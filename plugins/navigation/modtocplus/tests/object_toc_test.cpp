@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
@@ -66,7 +68,7 @@ TEST_F(ObjectFixture, TheControlPageNamesItsDataFilesInOrder) {
   const char* const expected =
       "<body class=\"qrtoc\">\r\n"
       "<object type=\"application/x-oleobject\" classid=\"clsid:FDE14979-D821-4CD8-BE1C-9D6AF01D097F\" "
-      "codebase=\"qr.cab\" class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">\r\n"
+      "class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">\r\n"
       "  <param name=\"tabs\" value=\"Contents|Find|Index|Tables\" />\r\n"
       "  <param name=\"buttons\" value=\"Open|Close|Sort|Tree|And|Or|Results|Find|Index\" />\r\n"
       "  <param name=\"frame\" value=\"TslTopic\" />\r\n"
@@ -97,6 +99,13 @@ TEST_F(ObjectFixture, CodeBasesFollowTheLanguageRecordAndTheMaster) {
       {false, false, "java", "codebase=\"qr.cab\" class=\"qrtoc\""},
       {false, true, "java", "codebase=\"../qr.cab\" class=\"qrtoc\""},
   };
+  // The control's cabinet is installed in the program folder: the control
+  // page names it (without it the page names none: the control shows
+  // where it is registered).
+  tsltest::TempDir program;
+  ASSERT_TRUE(CreateDirectoryA(program.file("ActiveXTessaline").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(program.file("ActiveXTessaline\\qr.cab"), "MSCF"));
+  ASSERT_TRUE(WriteOption(program.path().c_str(), "ProgramDir"));
   for (const auto& c : cases) {
     build.context->kitProject = nullptr;
     if (c.master) MakeKitWithMaster();
@@ -109,6 +118,13 @@ TEST_F(ObjectFixture, CodeBasesFollowTheLanguageRecordAndTheMaster) {
 TEST_F(ObjectFixture, TheAppletPageIsHtml32WithItsOwnParameters) {
   MakeFrame(true);
   const std::string page = Page(true);
+  // The applet's archive is not installed: the build says so.
+  std::vector<std::string> warnings;
+  for (const std::string& report : build.reports)
+    if (report.rfind("3: ", 0) == 0) warnings.push_back(report);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                               "3: The Java contents needs the applet archive \"qr.zip\", which is not "
+                               "installed: browsers show an empty contents frame"}));
   EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2", 0), 0u) << page.substr(0, 80);
   EXPECT_NE(page.find("<link rel=\"StyleSheet\" type=\"text/css\" href=\"project.css\">\r\n"), std::string::npos);
   EXPECT_NE(page.find("  <param name=\"cabbase\" value=\"qr.cab\" />\r\n"
@@ -159,6 +175,35 @@ TEST_F(ObjectFixture, AFailedDataFileFailsTheBuildButNotThePage) {
   const std::string page = tsltest::ReadFileBytes(build.folder + "qrtoc.htm");
   EXPECT_NE(page.find("<param name=\"ftsu\" value=\"TessalineFind.gif\" />"), std::string::npos);
   EXPECT_EQ(build.rules.count("body.qrtoc"), 0u);
+}
+
+// The topic pages call the track function of the runtime copied beside
+// the contents page: each links that script, from the folder it lies in.
+TEST_F(ObjectFixture, TopicPagesLinkTheTrackScriptOfTheRuntime) {
+  RecordNode* nested = build.Topic("Nested", (build.folder + "sub\\Nested.htm").c_str());
+  const struct {
+    bool applet;
+    bool master;
+    RecordNode* topic;
+    const char* link;
+  } cases[] = {
+      {false, false, nullptr, "TessalineTrack.js"},
+      {true, false, nullptr, "TessalineTrack.js"},
+      {false, false, nested, "../TessalineTrack.js"},
+      {true, true, nullptr, "../TessalineTrack.js"},
+  };
+  for (const auto& c : cases) {
+    build.context->kitProject = nullptr;
+    if (c.master) MakeKitWithMaster();
+    MakeFrame(c.applet);
+    build.context->currentTopic = c.topic;
+    char head[1024] = "";
+    (c.applet ? TocTessalineJavaProc : TocTessalineActiveXProc)(
+        0, EXTM_WRITEHEAD, reinterpret_cast<WPARAM>(head), reinterpret_cast<LPARAM>(build.context));
+    EXPECT_STREQ(head, (std::string("<script type=\"text/javascript\" src=\"") + c.link + "\"></script>\r\n").c_str())
+        << c.applet << c.master;
+  }
+  build.context->currentTopic = nullptr;
 }
 
 TEST_F(ObjectFixture, TheScriptBlockKeepsTheOperatorsLiteral) {
