@@ -59,17 +59,6 @@ void TakeName(BuildContext* context, const std::string& base) {
   tables.Of(&context->fileNames).Add(&context->fileNames, base);
 }
 
-// Names Windows keeps for devices, whatever the extension: a topic titled
-// "Con" or "LPT1" is numbered like a clash.
-bool IsReservedDeviceName(std::string_view base) {
-  for (const char* device : {"CON", "PRN", "AUX", "NUL"})
-    if (EqualNoCase(base, device)) return true;
-  if (base.size() == 4 && (StartsWithNoCase(base, "COM") || StartsWithNoCase(base, "LPT")) &&
-      base[3] >= '1' && base[3] <= '9')
-    return true;
-  return false;
-}
-
 std::string BaseNameOf(std::string_view name) {
   const size_t dot = name.rfind('.');
   return std::string(name.substr(0, dot));
@@ -173,12 +162,18 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   SanitizeFileName(base.c_str(), clean.data(), !(attributes & kNoBlanksInNames), 1,
                    context->ascii127);
   clean.resize(strlen(clean.c_str()));
+  // Blanks at either end name no file of their own: one left where a
+  // character was dropped ("» Next steps") would start the page's name
+  // with it, and Windows drops those at its end ("NUL   ").
+  const size_t first = clean.find_first_not_of(' ');
+  clean = first == std::string::npos ? std::string() : clean.substr(first, clean.find_last_not_of(' ') - first + 1);
   // A title of nothing but punctuation still needs a name.
   if (clean.empty()) clean = "Untitled";
   const size_t maximum = static_cast<size_t>(MaximumNameChars(context));
   clean.resize(tsl::Utf8PrefixLength(clean, maximum));
   std::string unique = clean;
-  for (int number = 2; NameTaken(context, unique) || IsReservedDeviceName(unique); ++number) {
+  // A device name ("Con", "LPT1") is numbered like a clash.
+  for (int number = 2; NameTaken(context, unique) || tsl::IsDeviceName(unique); ++number) {
     const std::string suffix = "_" + std::to_string(number);
     unique = clean.substr(0, tsl::Utf8PrefixLength(clean, maximum > suffix.size() ? maximum - suffix.size() : 0)) + suffix;
   }

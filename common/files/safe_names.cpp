@@ -18,20 +18,22 @@ bool EqualUpper(std::string_view text, std::string_view upper) {
   return true;
 }
 
-// CON, PRN, AUX, NUL, COM1-9, LPT1-9 name devices in every folder, also
-// with an extension ("nul.htm") and with blanks before it.
+}  // namespace
+
 bool IsDeviceName(std::string_view name) {
+  // Windows drops trailing blanks and dots before it compares: "NUL   ",
+  // "Con ." and "com1 .htm" name devices as "NUL" does.
   std::string_view stem = name.substr(0, name.find('.'));
-  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.remove_suffix(1);
   for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
     if (EqualUpper(stem, device)) return true;
-  if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9' &&
-      (EqualUpper(stem.substr(0, 3), "COM") || EqualUpper(stem.substr(0, 3), "LPT")))
-    return true;
-  return false;
+  if (stem.size() < 4 || !(EqualUpper(stem.substr(0, 3), "COM") || EqualUpper(stem.substr(0, 3), "LPT")))
+    return false;
+  // COM1-COM9 and LPT1-LPT9, also with the superscript digits 1, 2 and 3.
+  const std::string_view number = stem.substr(3);
+  if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+  return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
 }
-
-}  // namespace
 
 bool IsSafeFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;

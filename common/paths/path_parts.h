@@ -42,6 +42,11 @@ bool StaysInside(std::string_view relative);
 // with or without an extension).
 bool IsSafeFileName(std::string_view name);
 
+// Whether Windows takes the name for a device in every folder: CON, PRN,
+// AUX, NUL, COM1-9, LPT1-9 (case aside), with or without an extension,
+// and also with blanks or dots after the name ("NUL   ", "Con .").
+bool IsDeviceName(std::string_view name);
+
 // A page or file extension: a dot followed by 1 to 16 ASCII letters or
 // digits.
 bool IsSafeExtension(std::string_view extension);

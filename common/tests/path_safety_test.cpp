@@ -25,7 +25,9 @@ TEST(SafeNames, OnlyOnePlainNameIsAccepted) {
       {"a|b", false},        {"name.", false},         {"name ", false},
       {"con", false},        {"NUL.htm", false},       {"com1", false},
       {"LPT9.txt", false},   {"aux .htm", false},      {"com0", true},
-      {"console", true},
+      {"console", true},     {"NUL   ", false},       {"Con .", false},
+      {"COM1 .htm", false},  {"lpt1. .txt", false},   {"com\xC2\xB9", false},
+      {"LPT\xC2\xB2.htm", false}, {"com\xC2\xB4", true}, {"nul_2", true},
   };
   for (const auto& c : cases) EXPECT_EQ(tsl::IsSafeFileName(c.name), c.safe) << c.name;
 }

@@ -53,6 +53,15 @@ TEST(TopicFileNames, UniqueNamesFromTitles) {
       {"letters of every script kept", 128, 0, 0, {"Caf\xC3\xA9.htm", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B 1.htm"},
        {"Caf\xC3\xA9.htm", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B 1.htm"}},
       {"reserved device names are numbered", 128, 0, 0, {"Con.htm", "lpt1.htm"}, {"Con_2.htm", "lpt1_2.htm"}},
+      // Windows drops blanks and dots at a name's end: each of these would
+      // name the device, and the page's text would go nowhere.
+      {"device names with blanks or dots after them are numbered", 128, 0, 0,
+       {"NUL   .htm", "COM1 .htm", "Con ..htm", "aux. .htm"},
+       {"NUL_2.htm", "COM1_2.htm", "Con_2.htm", "aux_2.htm"}},
+      // A character the name cannot hold leaves no blank at either end.
+      {"no blank at the start or end of a name", 128, 0, 0,
+       {"\xC2\xBB Next steps.htm", "Summary \xC2\xAB.htm", "\xE2\x80\xA2 \xE2\x80\xA2.htm"},
+       {"Next steps.htm", "Summary.htm", "Untitled.htm"}},
       {"nothing left", 128, 0, 0, {"???.htm"}, {"Untitled.htm"}},
       {"the project's name in front", 128, 0x8, 0, {"Intro.htm", "default.htm"},
        {"ManualIntro.htm", "default.htm"}},
