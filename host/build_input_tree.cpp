@@ -117,6 +117,12 @@ void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* no
         } else {
           ReleaseIncludedList(&included, node);
         }
+      } else {
+        // A reader that is not installed (a plug-in removed, a damaged
+        // number) leaves its document out of the output: said aloud.
+        const std::string title(FieldText(item->title));
+        Report(REPORT_WARNING, IDS_BUILD_READER_MISSING, reinterpret_cast<LPARAM>(title.c_str()),
+               item->module, item->item);
       }
       if (document) {
         RecordData<InputDocumentData>(document)->tocItem = node;

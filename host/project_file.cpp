@@ -43,6 +43,15 @@ void ReadRecordTree(TagReader* reader, RecordNode** head, const char* element) {
   VerifyRecordList(head, reader->parent);
 }
 
+// Whether anything but line ends and blanks is left to read.
+bool HoldsMoreThanBlanks(BufferedFile* file) {
+  char c = 0;
+  while (ReadBufferedByte(file, &c)) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0) return true;
+  }
+  return false;
+}
+
 void ReportOutOfPlace(const TagReader& reader) {
   Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>(reader.tagName));
 }
@@ -119,6 +128,7 @@ int TSL_API ReadProjectFile(const char* path) {
   int result = 0;
   bool rootSeen = false;
   bool rootClosed = false;
+  bool contentAfterRoot = false;
 
   const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
   bool strayBeforeRoot = false;
@@ -131,6 +141,9 @@ int TSL_API ReadProjectFile(const char* path) {
           ReportOutOfPlace(reader);
           reader.failed = 1;
         }
+        // Reading ends with the root. Anything after it (a second project
+        // appended to the file) would be gone at the next save: said now.
+        if (rootClosed) contentAfterRoot = HoldsMoreThanBlanks(reader.file);
         break;
       }
       if (rootSeen) {
@@ -210,6 +223,8 @@ int TSL_API ReadProjectFile(const char* path) {
     result = 0;
   }
 
+  if (result == 1 && contentAfterRoot)
+    Report(REPORT_WARNING, IDS_CONTENT_AFTER_ROOT, reinterpret_cast<LPARAM>(path));
   if (result == 1) {
     if (tocSeen) {
       DeleteAllFromLinkedList(&g_table->TocLayoutList);

@@ -25,8 +25,16 @@ void SetCurrentProjectPath(const char* path) {
 
 void ReadRecordFields(RecordNode* record, const TagReader* reader, const char* format,
                       const FieldSpec* fields, int count) {
-  if (!ParseRecordFields(record, reader->token, format, fields, count, CurrentProjectPath())) {
+  NumberMisread misread;
+  if (!ParseRecordFields(record, reader->token, format, fields, count, CurrentProjectPath(),
+                         &misread)) {
     Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
+  }
+  // A number read as another one changes the project (a level changes
+  // where topics start) without the author knowing why.
+  if (misread.found) {
+    Report(REPORT_WARNING, IDS_VALUE_NOT_A_NUMBER, reinterpret_cast<LPARAM>(reader->tagName),
+           reinterpret_cast<LPARAM>(misread.attribute.c_str()), static_cast<LPARAM>(misread.readAs));
   }
   // Leaving a record or its properties out is an instruction to the next
   // write, never state a project file carries: a record written with it

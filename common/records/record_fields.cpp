@@ -15,7 +15,8 @@ constexpr int kPathScratch = 600;
 }  // namespace
 
 int ParseRecordFields(RecordNode* record, const char* values, const char* format,
-                      const FieldSpec* fields, int count, const char* projectPath) {
+                      const FieldSpec* fields, int count, const char* projectPath,
+                      NumberMisread* misread) {
   if (!format || count <= 0 || count > kMaxRecordFields) return 1;
   auto* base = reinterpret_cast<unsigned char*>(record);
   LPARAM args[2 * kMaxRecordFields] = {};
@@ -24,8 +25,8 @@ int ParseRecordFields(RecordNode* record, const char* values, const char* format
     args[n++] = reinterpret_cast<LPARAM>(base + fields[i].offset);
     if (fields[i].conversion == 's') args[n++] = static_cast<LPARAM>(fields[i].size);
   }
-  const int whole = ParseXmlAttributesBounded(
-      values, format, args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7],
+  const int whole = ParseXmlAttributesChecked(
+      misread, values, format, args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7],
       args[8], args[9], args[10], args[11], args[12], args[13], args[14], args[15], args[16],
       args[17], args[18], args[19], args[20], args[21], args[22], args[23]);
   for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/records/xml_attributes_parse.h"
 #include "interfaces/records.h"
 
 enum : uint8_t {
@@ -33,8 +34,11 @@ constexpr int kMaxRecordFields = 12;
 // Parses attribute pairs (name, 0, value, 0, ..., empty name) into the
 // record's fields; texts are cut to their fields, paths expanded against
 // the project file. Returns 1 when every text fitted, 0 when one was cut.
+// misread (when given) tells of the first number that was not one as
+// written (ParseXmlAttributesChecked).
 int ParseRecordFields(RecordNode* record, const char* values, const char* format,
-                      const FieldSpec* fields, int count, const char* projectPath);
+                      const FieldSpec* fields, int count, const char* projectPath,
+                      NumberMisread* misread = nullptr);
 // Formats the record's fields into out; paths go out with their macros
 // folded in against the project file.
 void FormatRecordFields(const RecordNode* record, char* out, size_t size, const char* format,

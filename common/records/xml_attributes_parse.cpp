@@ -81,7 +81,27 @@ int TSL_API DecodeXmlText(const char* value, char* out, size_t size) {
 
 namespace {
 
-int ParseAttributes(const char* values, const char* format, va_list args) {
+// Whether TextToNumber reads the whole value as written: an empty value
+// (0), or nothing but the radix's digits (upper-case letters) that fit 32
+// bits. "0x10", "-1", "12px" or "ff" would be read as some other number.
+bool IsWholeNumber(const char* value, unsigned radix) {
+  uint64_t number = 0;
+  for (const char* p = value; *p; ++p) {
+    unsigned digit;
+    if (*p >= '0' && *p <= '9')
+      digit = static_cast<unsigned>(*p - '0');
+    else if (*p >= 'A' && *p <= 'Z')
+      digit = static_cast<unsigned>(*p - 'A' + 10);
+    else
+      return false;
+    if (digit >= radix) return false;
+    number = number * radix + digit;
+    if (number > 0xFFFFFFFFu) return false;
+  }
+  return true;
+}
+
+int ParseAttributes(const char* values, const char* format, va_list args, NumberMisread* misread) {
   int whole = 1;
   const char* cursor = format ? format : "";
   for (;;) {
@@ -95,12 +115,16 @@ int ParseAttributes(const char* values, const char* format, va_list args) {
     const char* value = FindValue(values, name);
     switch (*kind) {
       case 'X':
-        if (*value == '#') ++value;
-        *va_arg(args, uint32_t*) = TextToNumber(value, 16);
+      case 'd': {
+        const unsigned radix = *kind == 'X' ? 16 : 10;
+        const char* digits = value;
+        if (radix == 16 && *digits == '#') ++digits;
+        const uint32_t number = TextToNumber(digits, radix);
+        *va_arg(args, uint32_t*) = number;
+        if (misread && !misread->found && !IsWholeNumber(digits, radix))
+          *misread = NumberMisread{std::string(name) + "=\"" + value + "\"", number, true};
         break;
-      case 'd':
-        *va_arg(args, uint32_t*) = TextToNumber(value, 10);
-        break;
+      }
       case 's': {
         char* out = va_arg(args, char*);
         const size_t size = va_arg(args, size_t);
@@ -121,7 +145,15 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  int whole = ParseAttributes(values, format, args);
+  int whole = ParseAttributes(values, format, args, nullptr);
+  va_end(args);
+  return whole;
+}
+
+int ParseXmlAttributesChecked(NumberMisread* misread, const char* values, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int whole = ParseAttributes(values, format, args, misread);
   va_end(args);
   return whole;
 }

@@ -22,6 +22,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "interfaces/records.h"
 
@@ -49,3 +51,15 @@ int TSL_API DecodeXmlText(const char* value, char* out, size_t size);
 char TSL_API ReadAttributeToken(const char** cursor, char* out, size_t size, const char* stops);
 
 }  // extern "C"
+
+// The first number of an attribute list that was not one as written
+// (level="0x10", size="-1", a colour in lower case): its name="value" and
+// the number it was read as.
+struct NumberMisread {
+  std::string attribute;
+  uint32_t readAs = 0;
+  bool found = false;
+};
+// ParseXmlAttributesBounded that also tells of a number that was not one
+// as written, so that the reader can say it was read as another number.
+int ParseXmlAttributesChecked(NumberMisread* misread, const char* values, const char* format, ...);

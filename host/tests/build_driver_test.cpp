@@ -528,3 +528,28 @@ TEST_F(BuildDriver, EmptyOrOutOfRangeSettingsGetTheirDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The build's own words for its warnings, without the engine's lines.
+Lines Warnings(const Lines& log) {
+  Lines warnings;
+  for (const std::string& line : log)
+    if (line.rfind("WARNING: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) warnings.push_back(line);
+  return warnings;
+}
+
+}  // namespace
+
+// A contents entry whose document reader is not installed (a plug-in
+// removed, a damaged number) loses its document from the output; the build
+// says so once and goes on with the other entries.
+TEST_F(BuildDriver, AnEntryWhoseReaderIsNotInstalledIsReportedOnce) {
+  const Lines log = Build(Project(Global(), Item("One", "%base%\\one.fake") +
+                                                Item("Orphan", "%base%\\two.fake", "",
+                                                     "module=\"65535\" item=\"0\"")));
+  EXPECT_EQ(Warnings(log),
+            Lines{"WARNING: The contents entry \"Orphan\" names a document reader that is not "
+                  "installed (module 65535, item 0); its document is not in the output."});
+  EXPECT_NE(std::find(log.begin(), log.end(), "engine 28 pass 2 One"), log.end());
+}

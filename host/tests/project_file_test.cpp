@@ -443,3 +443,78 @@ TEST_F(ProjectFile, AMissingFileFailsSilently) {
 }
 
 }  // namespace
+
+// A number the writer could not have written is read as the number its
+// first digits make, which changes the project (a level moves where topics
+// start): the author hears which value it was and what it became. Numbers
+// as the writer writes them, and missing ones, say nothing.
+TEST_F(ProjectFile, ANumberThatIsNotOneAsWrittenIsReportedWithWhatItBecame) {
+  const struct {
+    const char* attributes;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"type=\"#A\" level=\"0x10\"",
+       "WARNING: The element <action> holds level=\"0x10\", which is not a number as project files "
+       "write numbers; it has been read as 0."},
+      {"type=\"#A\" level=\"-1\"",
+       "WARNING: The element <action> holds level=\"-1\", which is not a number as project files "
+       "write numbers; it has been read as 0."},
+      {"type=\"#A\" level=\"3px\"",
+       "WARNING: The element <action> holds level=\"3px\", which is not a number as project files "
+       "write numbers; it has been read as 3."},
+      {"type=\"#A\" level=\"99999999999\"",
+       "WARNING: The element <action> holds level=\"99999999999\", which is not a number as project "
+       "files write numbers; it has been read as 1215752191."},
+      {"type=\"#a\" level=\"2\"",
+       "WARNING: The element <action> holds type=\"#a\", which is not a number as project files "
+       "write numbers; it has been read as 0."},
+      {"type=\"#A\" level=\"2\"", ""},
+      {"type=\"A\" level=\"\"", ""},
+      {"level=\"16\"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    host_.log.clear();
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        folder_.file("numbers.tsl"), std::string("<tessaline-file build=\"1\"><global-settings><action ") +
+                                         c.attributes + " /></global-settings></tessaline-file>"));
+    EXPECT_EQ(host_.ReadProject(folder_.file("numbers.tsl")), 1);
+    const auto warnings = host_.Lines("WARNING: ");
+    if (*c.warning) {
+      EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+    } else {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+  }
+}
+
+// Reading ends with the project's root element; what follows it (a second
+// project appended to the file) is not read and a save would lose it, so
+// the author is told. Blank lines after the root are no content.
+TEST_F(ProjectFile, ContentAfterTheProjectIsReportedAndTheProjectStillLoads) {
+  BuildProject();
+  const std::string good = Write("good.tsl");
+  const std::string warning = "WARNING: The project file \"" + folder_.file("two.tsl") +
+                              "\" goes on after the end of its project; what follows was not read "
+                              "and will not be saved.";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool reported;
+  } cases[] = {
+      {"a second project", good + good, true},
+      {"text", good + "stray text\r\n", true},
+      {"blank lines", good + "\r\n\r\n  \r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.log.clear();
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("two.tsl"), c.bytes));
+    EXPECT_EQ(host_.ReadProject(folder_.file("two.tsl")), 1);
+    EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+    EXPECT_EQ(host_.Lines("WARNING: "), c.reported ? std::vector<std::string>{warning}
+                                                    : std::vector<std::string>{});
+    // The first project is the one loaded.
+    EXPECT_EQ(Write("after.tsl"), good);
+  }
+}
