@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/text/text_encoding.h"
@@ -12,6 +13,7 @@
 #include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "convert/element_rules.h"
+#include "convert/link_context.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 
@@ -188,12 +190,48 @@ void ResetDocumentState(BuildContext* context, WalkState& state) {
   state.lists = ListLevels{};
   state.droppedSpans = 0;
   state.paragraphCut = 0;
+  state.inHead = 0;
   state.skipping = 0;
   writer.anchorGroupDepth = 0;
   writer.tableDepth = 0;
   writer.lastStyleKind = 0;
   writer.rawHtmlSpan = 0;
   DeleteTagRecord(&writer.pendingParagraphTag);
+}
+
+// Where the page's head begins and ends: a document that ends inside it
+// was cut short before any of its text.
+void FollowHead(WalkState& state, const RecordNode* tag) {
+  const char* name = RecordData<TagRecord>(tag)->name;
+  if (EqualNoCase(name, "head"))
+    state.inHead = 1;
+  else if (EqualNoCase(name, "/head") || EqualNoCase(name, "body"))
+    state.inHead = 0;
+}
+
+// A document with nothing in it, or one cut off inside its head (a failed
+// copy, a save that stopped), is reported; the text read in a cut head is
+// Word's own (document properties in a conditional comment that never
+// closes, read on as text), never the author's, and the page still gets
+// its head and body so that it is a page.
+void EndShortDocument(BufferedFile* file, BuildContext* context, WalkState& state) {
+  if (IsCopyingThrough(context)) return;
+  const std::string document = DocumentPathOf(context);
+  if (file->position == 0 && !file->readFailed) {
+    if (context->pass == 1)
+      ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_DOCUMENT_EMPTY, document.c_str());
+    return;
+  }
+  if (!state.inHead) return;
+  if (context->pass == 1)
+    ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_DOCUMENT_CUT_IN_HEAD, document.c_str());
+  if (ParagraphOf(context)->text) ClearTextBuffer(ParagraphOf(context));
+  DeleteTagRecord(&context->writer.pendingParagraphTag);
+  if (context->pass == 2 && state.topicOpen && context->currentTopic) {
+    WriteTopicHead(context);
+    WriteBodyTag(context, 0);
+  }
+  state.inHead = 0;
 }
 
 }  // namespace
@@ -326,12 +364,14 @@ void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
     ShowWalkProgress(file, context, &shown);
     RecordNode* tag = ReadWalkTag(file, context, 0);
     if (!tag) break;
+    if (outermost) FollowHead(state, tag);
     DispatchTag(file, context, tag);
     DeleteTagRecord(&tag);
     if (BuildHasFailed()) break;
   }
   --state.nesting;
   const bool failed = BuildHasFailed();
+  if (outermost && !failed && !(mode & TOPIC_WALK_INCLUDED)) EndShortDocument(file, context, state);
   if (outermost && !failed) FinishOpenTopic(file, context);
   context->writer.singlePage = singlePage;
   context->writer.quiet = quiet;

@@ -45,6 +45,7 @@ struct WalkState {
   int droppedSpans = 0;  // open spans beyond what could be tracked
   int topicOpen = 0;     // StartTopic ran and EndTopic has not
   int paragraphCut = 0;  // a paragraph overflowed its buffer (reported once per document)
+  int inHead = 0;        // the page's head has begun and neither its end nor the body has come
   SpanFlags spans{};
   ListLevels lists{};
   VmlShape vmlShape{};  // the VML shape being read

@@ -73,6 +73,51 @@ TEST(DamagedPages, APageEndingInsideATagAndAnOverlongValueAreReported) {
   }
 }
 
+// A document that holds nothing, or that was cut off before its body (in
+// a style sheet's comment, in Word's conditional comment of document
+// properties): the build says which document it was, publishes nothing of
+// Word's own head as page text, and every page it writes is a whole page.
+TEST(DamagedPages, AnEmptyPageOrOneCutInItsHeadIsReportedAndNoHeadTextIsPublished) {
+  const struct {
+    const char* name;
+    std::string html;
+    UINT id;  // 0: nothing to report
+  } cases[] = {
+      {"empty", "", IDS_CONVERT_DOCUMENT_EMPTY},
+      {"cut inside a style comment",
+       "<html><head><title>Notes</title><style>\r\n<!--\r\n p.MsoNormal {margin:0cm;}\r\n",
+       IDS_CONVERT_DOCUMENT_CUT_IN_HEAD},
+      {"cut inside the document properties",
+       "<html><head><title>Notes</title><!--[if gte mso 9]><xml>\r\n <o:DocumentProperties>\r\n"
+       "  <o:Author>Jane Author</o:Author>\r\n  <o:Words>1024</o:Words>",
+       IDS_CONVERT_DOCUMENT_CUT_IN_HEAD},
+      {"whole", "<html><head><title>Notes</title></head><body><h1>Title</h1><p>text</p></body></html>", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    converttest::ReportLog log;
+    converttest::BuildContextDouble build(log);
+    build.SetDocumentPath(build.outputFolder() + "\\notes.htm");
+    build.AddPageStyle("h1", "", 1);
+    build.Build(c.html);
+    int reported = 0;
+    for (const converttest::Report& report : log.reports()) {
+      if (report.id != IDS_CONVERT_DOCUMENT_EMPTY && report.id != IDS_CONVERT_DOCUMENT_CUT_IN_HEAD) continue;
+      ++reported;
+      EXPECT_EQ(report.id, c.id);
+      EXPECT_EQ(report.argument, build.outputFolder() + "\\notes.htm");
+    }
+    EXPECT_EQ(reported, c.id ? 1 : 0);
+    const std::string text = AllBodies(build);
+    EXPECT_EQ(text.find("Jane Author"), std::string::npos) << text;
+    EXPECT_EQ(text.find("1024"), std::string::npos) << text;
+    for (const auto& [file, page] : build.pages()) {
+      EXPECT_NE(page.find("<body"), std::string::npos) << file << ": " << page;
+      EXPECT_NE(page.find("</html>"), std::string::npos) << file << ": " << page;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(DamagedPages, APictureThatCannotBeReadIsReportedWithItsPage) {
