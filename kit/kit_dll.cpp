@@ -13,6 +13,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/tree_pages.h"
 #include "kit/word_bridge.h"
 
 #include <commctrl.h>
@@ -104,6 +105,7 @@ BOOL Attach(HINSTANCE instance) {
   InitCommonControlsEx(&controls);
   g_table.LoadExternalModules();
   ZepRegisterAllRecordHandlers(&g_table);
+  UseKitRecordTrees();
   rZP.panelWidth = 313;
   rZP.untitled = 1;
   rZP.modified = 0;

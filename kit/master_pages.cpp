@@ -65,7 +65,7 @@ void OnInitExternal(HWND page, LPARAM lParam) {
   InitPageRecord(page, lParam);
   RecordNode* head = PageRecord(page);
   if (!head) return;
-  SetRecordTreeTable(&g_table);
+  UseKitRecordTrees();
   RecordNode* owner = head->parent;
   const bool isMaster = owner && owner->type == REC_ZEP_MASTERSLAVE && !RecordData<ZepMasterSlaveData>(owner)->href[0];
   char text[200];

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "kit/kit_handlers.h"
+#include "winlib/check_visitors.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -235,32 +236,9 @@ INT_PTR CALLBACK DoZepGlobalPropertiesMsgs(HWND context, UINT message, WPARAM wP
 
 void LinkProjectFolders(RecordNode* project) {
   if (!project || project->type != REC_ZEP_PROJECT) return;
-  auto* data = RecordData<ZepProjectData>(project);
-  struct Slot {
-    int16_t type;
-    RecordNode* ZepProjectData::*field;
-  };
-  static const Slot kSlots[] = {
-      {201, &ZepProjectData::documents},       {202, &ZepProjectData::topics},
-      {203, &ZepProjectData::inToc},           {204, &ZepProjectData::notInToc},
-      {205, &ZepProjectData::autoLink},        {206, &ZepProjectData::richText},
-      {207, &ZepProjectData::textOnly},        {209, &ZepProjectData::topicStyles},
-      {210, &ZepProjectData::linkStyles},      {211, &ZepProjectData::indexes},
-      {212, &ZepProjectData::standardIndexes}, {213, &ZepProjectData::assocIndexes},
-      {214, &ZepProjectData::helpIndexes},     {REC_ZEP_COMPILERS, &ZepProjectData::compilers},
-      {221, &ZepProjectData::targets},         {216, &ZepProjectData::globalProperties},
-      {REC_ZEP_MASTERSLAVE, &ZepProjectData::masterSlave},
-      {REC_ZEP_HEADERFILES, &ZepProjectData::headerFiles},
-      {217, &ZepProjectData::shippingFiles},   {REC_STYLESHEET_FILES, &ZepProjectData::stylesheetFiles},
-      {218, &ZepProjectData::links},           {219, &ZepProjectData::pictures},
-      {220, &ZepProjectData::buttons},         {222, &ZepProjectData::tabBars},
-      {223, &ZepProjectData::columns},         {224, &ZepProjectData::addons},
-  };
-  for (const Slot& slot : kSlots) {
-    data->*slot.field =
-        project->child ? g_table.FindInLinkedList(project->child, FindRecordType, 0, slot.type)
-                       : nullptr;
-  }
+  // A folder the project no longer holds is forgotten before the walk.
+  ClearProjectFolders(project);
+  if (project->child) g_table.EnumLinkedList(project->child, LinkProjectFoldersProc, reinterpret_cast<LPARAM>(project), 0);
 }
 
 void FreeProject(RecordNode** head) {

@@ -60,13 +60,6 @@ INT_PTR CALLBACK DoConfirmDeleteMsgs(HWND dialog, UINT message, WPARAM wParam, L
   return DoQuestionMsgs(dialog, message, wParam, lParam);
 }
 
-// Tree order: the record after `record`'s subtree, else the one before it.
-RecordNode* RecordToSelectAfter(RecordNode* first, RecordNode* record, INT_PTR answer) {
-  if (answer == IDNO && record->child) return record->child;
-  const Neighbours around = FindNeighbours(first, record);
-  return around.next ? around.next : around.previous;
-}
-
 }  // namespace
 
 int KitMessageBox(HWND owner, UINT id, const char* arg, UINT type) {
@@ -101,22 +94,9 @@ INT_PTR ConfirmDeleteRecord(HWND owner, RecordNode* record) {
   return answer;
 }
 
-int DeleteRecordFromTree(HWND tree, RecordNode** head, RecordNode* record) {
-  if (!record || (record->flags & RECORD_FIXED) || !head) {
-    MessageBeep(MB_OK);
-    return 0;
-  }
-  const INT_PTR answer = ConfirmDeleteRecord(GetParent(tree), record);
-  if (answer == IDCANCEL) return 0;
-  RecordNode* next = RecordToSelectAfter(*head, record, answer);
-  RecordNode** list = record->parent ? &record->parent->child : head;
-  g_table.DeleteFromLinkedList(list, record, record, answer == IDNO ? 1 : 0);
-  ClearEmptyContainers(*head);
-  RefillRecordTree(tree, *head);
-  SelectRecordInTree(tree, next);
-  if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
-  SetFocus(tree);
-  return 1;
+void UseKitRecordTrees() {
+  SetRecordTreeTable(&g_table);
+  SetRecordDeleteQuestion(ConfirmDeleteRecord);
 }
 
 }  // namespace kit

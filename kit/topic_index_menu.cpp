@@ -63,6 +63,7 @@ void Delete(HWND page, RecordNode* term) {
   if (!folders) return;
   HWND projectTree = KitProjectTree();
   if (projectTree) SendMessageA(projectTree, WM_SETREDRAW, FALSE, 0);
+  UseKitRecordTrees();
   DeleteRecordFromTree(TreeOf(page), folders, term);
   if (projectTree) SendMessageA(projectTree, WM_SETREDRAW, TRUE, 0);
   RefreshBothTrees(page);

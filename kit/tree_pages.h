@@ -38,10 +38,9 @@ void DropRecordReferences(RecordNode* project, const RecordNode* record);
 // place) or IDCANCEL. Unless cancelled, references to the record are
 // dropped, and with IDYES those to its children as well.
 INT_PTR ConfirmDeleteRecord(HWND owner, RecordNode* record);
-// Deletes the record from the list at head once confirmed, refills the
-// tree (whose top-level list is *head) and selects the record that follows
-// the one above it; 0 (and a beep) for no record or a fixed one.
-int DeleteRecordFromTree(HWND tree, RecordNode** head, RecordNode* record);
+// The shared record trees work on the kit's table and ask the kit's
+// question before a record is deleted (DeleteRecordFromTree).
+void UseKitRecordTrees();
 
 // ---- The pages ----
 

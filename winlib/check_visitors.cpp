@@ -15,6 +15,34 @@ bool IsTopic(const RecordNode* record) {
 
 bool IsChecked(const RecordNode* record) { return (record->flags & RECORD_CHECKED) != 0; }
 
+// The project's references to its folders, by the folder's type.
+struct FolderSlot {
+  int16_t type;
+  RecordNode* ZepProjectData::*field;
+};
+const FolderSlot kFolderSlots[] = {
+      {REC_ZEP_DOCUMENTS, &ZepProjectData::documents},      {REC_ZEP_TOPICS, &ZepProjectData::topics},
+      {REC_ZEP_INCONTENTS, &ZepProjectData::inToc},         {REC_ZEP_NOTINCONTENTS, &ZepProjectData::notInToc},
+      {REC_ZEP_AUTOLINK, &ZepProjectData::autoLink},        {REC_ZEP_RICHTEXT, &ZepProjectData::richText},
+      {REC_ZEP_TEXTONLY, &ZepProjectData::textOnly},        {209, &ZepProjectData::topicStyles},
+      {210, &ZepProjectData::linkStyles},                   {211, &ZepProjectData::indexes},
+      {212, &ZepProjectData::standardIndexes},              {213, &ZepProjectData::assocIndexes},
+      {214, &ZepProjectData::helpIndexes},                  {REC_ZEP_COMPILERS, &ZepProjectData::compilers},
+      {221, &ZepProjectData::targets},                      {216, &ZepProjectData::globalProperties},
+      {REC_ZEP_MASTERSLAVE, &ZepProjectData::masterSlave},  {REC_ZEP_HEADERFILES, &ZepProjectData::headerFiles},
+      {217, &ZepProjectData::shippingFiles},                {REC_STYLESHEET_FILES, &ZepProjectData::stylesheetFiles},
+      {218, &ZepProjectData::links},                        {219, &ZepProjectData::pictures},
+      {220, &ZepProjectData::buttons},                      {222, &ZepProjectData::tabBars},
+      {223, &ZepProjectData::columns},                      {224, &ZepProjectData::addons},
+};
+
+RecordNode** ProjectFolderSlot(ZepProjectData* project, int16_t type) {
+  for (const FolderSlot& slot : kFolderSlots) {
+    if (slot.type == type) return &(project->*slot.field);
+  }
+  return nullptr;
+}
+
 RecordNode** StyleOf(RecordNode* record) {
   return record->type == REC_ZEP_TOPIC ? &RecordData<ZepTopicData>(record)->style
                                        : &RecordData<ZepTopicTabData>(record)->style;
@@ -179,4 +207,17 @@ int TSL_API CheckOnlyItemProc(RecordNode* record, LPARAM only, LPARAM tree) {
   return 1;
 }
 
+int TSL_API LinkProjectFoldersProc(RecordNode* record, LPARAM project, LPARAM) {
+  auto* owner = reinterpret_cast<RecordNode*>(project);
+  if (!owner || owner->type != REC_ZEP_PROJECT) return 1;
+  if (RecordNode** slot = ProjectFolderSlot(RecordData<ZepProjectData>(owner), record->type); slot && !*slot)
+    *slot = record;
+  return 1;
+}
+
 }  // extern "C"
+
+void ClearProjectFolders(RecordNode* project) {
+  if (!project || project->type != REC_ZEP_PROJECT) return;
+  for (const FolderSlot& slot : kFolderSlots) RecordData<ZepProjectData>(project)->*slot.field = nullptr;
+}

@@ -47,9 +47,18 @@ int TSL_API ApplyLinkTopicProc(RecordNode* record, LPARAM link, LPARAM);
 // a = the record to check, b = the tree (or null): every other record is
 // unchecked, the items' check images follow.
 int TSL_API CheckOnlyItemProc(RecordNode* record, LPARAM only, LPARAM tree);
+// a = the kit project (type 258): a folder record (the style-sheet files,
+// 17, and 201 to 227 but 208 and 215) is kept in the project's reference
+// of its type, unless that reference is already set in this walk (the
+// caller clears the references first; the first folder of a type wins, as
+// a search for it would find it). Other records are passed over.
+int TSL_API LinkProjectFoldersProc(RecordNode* record, LPARAM project, LPARAM);
 
 }  // extern "C"
 
 // The entry of the topic's (or tabbed topic's) index list for the term, or
 // null: entries are the children of the topic's topic index head.
 RecordNode* TopicIndexFor(RecordNode* topic, const RecordNode* term);
+// Forgets every folder reference of a kit project, before a
+// LinkProjectFoldersProc walk.
+void ClearProjectFolders(RecordNode* project);

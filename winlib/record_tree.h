@@ -124,6 +124,23 @@ int PromoteTopic(RecordNode** head, RecordNode* record);
 int DemoteTopic(RecordNode** head, RecordNode* record);
 // Sorts one sibling list by label, without regard to case.
 void SortRecordsByLabel(RecordNode** head);
+// Sorts the record's children by label, refills the tree and marks the
+// project modified; returns 1. A record without children only beeps.
+int SortChildren(HWND tree, RecordNode** head, RecordNode* record);
+
+// The question asked before a record leaves its tree: IDYES deletes it
+// with its children, IDNO deletes it and keeps its children in its place,
+// IDCANCEL keeps it. Each host sets its own (the kit's names what in the
+// project refers to the record, and drops those references unless the
+// answer is IDCANCEL); a host that set none deletes nothing.
+using RecordDeleteQuestion = INT_PTR (*)(HWND owner, RecordNode* record);
+void SetRecordDeleteQuestion(RecordDeleteQuestion ask);
+// Deletes the record after asking: a fixed record, or none, only beeps.
+// Containers left empty stop being containers, the tree is refilled with
+// the record after the deleted one selected (its first child when the
+// children stayed, else the one before it), the project is marked
+// modified and the tree focused. Returns 1 when the record was deleted.
+int DeleteRecordFromTree(HWND tree, RecordNode** head, RecordNode* record);
 // Locks the check boxes of a check-box tree: with lock, every record of the
 // list and below; otherwise each record is unlocked and the children of a
 // container (not fixed) are locked when its unchecked state (1 when

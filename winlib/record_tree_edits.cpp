@@ -1,6 +1,7 @@
 // Edits of a record hierarchy shown in a tree: moving up and down past the
-// neighbours in tree order, sorting siblings by label, and clearing
-// containers that lost their children; the check locks of check-box trees.
+// neighbours in tree order, sorting siblings by label, deleting after the
+// host's question, and clearing containers that lost their children; the
+// check locks of check-box trees.
 #include <cstring>
 
 #include "winlib/record_tree.h"
@@ -145,6 +146,46 @@ void SortRecordsByLabel(RecordNode** head) {
       record = successor;
     }
   }
+}
+
+int SortChildren(HWND tree, RecordNode** head, RecordNode* record) {
+  CallbackTable* table = RecordTreeTable();
+  if (!record || !record->child || !table || !head) return MessageBeep(MB_OK), 0;
+  SortRecordsByLabel(&record->child);
+  RefillRecordTree(tree, *head);
+  if (table->SetDirtyFlag) table->SetDirtyFlag();
+  return 1;
+}
+
+namespace {
+
+RecordDeleteQuestion g_deleteQuestion = nullptr;
+
+// Tree order: the record after `record`'s subtree, else the one before it.
+RecordNode* RecordToSelectAfter(RecordNode* first, RecordNode* record, INT_PTR answer) {
+  if (answer == IDNO && record->child) return record->child;
+  const Neighbours around = FindNeighbours(first, record);
+  return around.next ? around.next : around.previous;
+}
+
+}  // namespace
+
+void SetRecordDeleteQuestion(RecordDeleteQuestion ask) { g_deleteQuestion = ask; }
+
+int DeleteRecordFromTree(HWND tree, RecordNode** head, RecordNode* record) {
+  CallbackTable* table = RecordTreeTable();
+  if (!record || (record->flags & RECORD_FIXED) || !head || !table) return MessageBeep(MB_OK), 0;
+  const INT_PTR answer = g_deleteQuestion ? g_deleteQuestion(GetParent(tree), record) : IDCANCEL;
+  if (answer != IDYES && answer != IDNO) return 0;
+  RecordNode* next = RecordToSelectAfter(*head, record, answer);
+  RecordNode** list = record->parent ? &record->parent->child : head;
+  table->DeleteFromLinkedList(list, record, record, answer == IDNO ? 1 : 0);
+  ClearEmptyContainers(*head);
+  RefillRecordTree(tree, *head);
+  SelectRecordInTree(tree, next);
+  if (table->SetDirtyFlag) table->SetDirtyFlag();
+  SetFocus(tree);
+  return 1;
 }
 
 void MarkLockedRecords(RecordNode* first, int lock, int state) {

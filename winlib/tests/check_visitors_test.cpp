@@ -257,3 +257,47 @@ TEST_F(CheckVisitors, ResetsCollapseAndOneCheck) {
 }
 
 }  // namespace
+
+// A kit project's folders, some nested, one type twice, one folder type
+// the project keeps no reference to, and an engine's settings record.
+TEST_F(CheckVisitors, FolderWalkKeepsEachFolderInTheProjectsReference) {
+  RecordNode* project = NewRecord(REC_ZEP_PROJECT, sizeof(ZepProjectData));
+  auto* data = RecordData<ZepProjectData>(project);
+  auto add = [&](RecordNode* parent, int16_t type) {
+    RecordNode* record = NewRecord(type, 0);
+    Append(parent, record);
+    return record;
+  };
+  RecordNode* documents = add(project, REC_ZEP_DOCUMENTS);
+  RecordNode* topics = add(project, REC_ZEP_TOPICS);
+  RecordNode* inContents = add(topics, REC_ZEP_INCONTENTS);
+  RecordNode* notInContents = add(topics, REC_ZEP_NOTINCONTENTS);
+  RecordNode* textOnly = add(topics, REC_ZEP_TEXTONLY);
+  RecordNode* compilers = add(project, REC_ZEP_COMPILERS);
+  add(compilers, REC_ZEP_COMPILER);
+  RecordNode* sheets = add(project, REC_STYLESHEET_FILES);
+  RecordNode* addons = add(project, 224);
+  RecordNode* masterSlave = add(project, REC_ZEP_MASTERSLAVE);
+  add(project, 208);
+  add(project, REC_ZEP_DOCUMENTS);  // a second documents folder
+  // A reference left from an earlier tree is forgotten first.
+  RecordNode stale{};
+  data->links = &stale;
+
+  ClearProjectFolders(project);
+  EnumLinkedList(project->child, LinkProjectFoldersProc, reinterpret_cast<LPARAM>(project), 0);
+  EXPECT_EQ(data->documents, documents);  // the first of the two
+  EXPECT_EQ(data->topics, topics);
+  EXPECT_EQ(data->inToc, inContents);
+  EXPECT_EQ(data->notInToc, notInContents);
+  EXPECT_EQ(data->textOnly, textOnly);
+  EXPECT_EQ(data->compilers, compilers);
+  EXPECT_EQ(data->stylesheetFiles, sheets);
+  EXPECT_EQ(data->addons, addons);
+  EXPECT_EQ(data->masterSlave, masterSlave);
+  EXPECT_EQ(data->links, nullptr);
+  EXPECT_EQ(data->autoLink, nullptr);
+  EXPECT_EQ(data->headerFiles, nullptr);
+
+  g_table->DeleteAllFromLinkedList(&project);
+}
