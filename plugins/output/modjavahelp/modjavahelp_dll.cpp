@@ -1,10 +1,17 @@
-// modjavahelp.dll's entry points: the library entry and ExtInitialize,
-// which hands modbase's loader the module's one proc.
+// modjavahelp.dll's entry points: the library entry, ExtInitialize, which
+// hands modbase's loader the module's one proc, and the designer's pane
+// search for hosts that walk the designer's panes themselves.
 #include "common/settings/settings.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
+#include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/size_window.h"
 
 extern "C" {
+
+// lParam is a tsldesigner::PaneSeek.
+MODJAVAHELP_API BOOL CALLBACK EnumSeekChildProc(HWND window, LPARAM seek) {
+  return tsldesigner::SeekChildPane(window, seek);
+}
 
 MODJAVAHELP_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
   if (index != 0 || !entry) return 0;

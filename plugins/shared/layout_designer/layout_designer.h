@@ -107,6 +107,22 @@ RecordNode* CreateLayoutSettings(const LayoutFormat& format, LayoutRequest* requ
 RecordNode* PaneRecord(HWND pane);
 // The pane record's own window, or null.
 HWND PaneWindow(const RecordNode* pane);
+
+// The search behind LDM_PREVIOUSPANE and LDM_NEXTPANE, as an
+// EnumChildWindows callback over a frame (the engines export it): among
+// the frame's panes that hold a record of paneType, in window order and
+// without the splitter, `found` becomes the pane before `pane` (step -1)
+// or after it (step 1). Plain fields only, since a caller in another
+// module hands it in.
+struct PaneSeek {
+  int32_t paneType;
+  int32_t step;
+  HWND pane;
+  HWND before;  // the last such pane met before `pane`
+  HWND found;   // the answer; null when there is none
+  int32_t passed;
+};
+BOOL CALLBACK SeekChildPane(HWND window, LPARAM seek);
 // A new pane record of the format's type with the format's header values.
 struct PaneShape {
   int16_t type;

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "common/controls/control_paint.h"
 #include "common/controls/splitter_bar.h"
@@ -36,30 +35,12 @@ HWND ChildWithId(HWND frame, int id) {
   return nullptr;
 }
 
-struct PaneSeek {
-  int16_t type;
-  std::vector<HWND> panes;
-};
-
-BOOL CALLBACK EnumSeekChildProc(HWND window, LPARAM lParam) {
-  auto* seek = reinterpret_cast<PaneSeek*>(lParam);
-  const RecordNode* record = PaneRecord(window);
-  if (GetDlgCtrlID(window) != kSplitterId && record && record->type == seek->type)
-    seek->panes.push_back(window);
-  return TRUE;
-}
-
 HWND SeekPane(HWND frame, HWND pane, int step) {
   const LayoutFormat* format = FormatOfFrame(frame);
   if (!format) return nullptr;
-  PaneSeek seek{format->paneType, {}};
-  EnumChildWindows(frame, EnumSeekChildProc, reinterpret_cast<LPARAM>(&seek));
-  for (size_t i = 0; i < seek.panes.size(); ++i) {
-    if (seek.panes[i] != pane) continue;
-    const size_t other = i + step;
-    return other < seek.panes.size() ? seek.panes[other] : nullptr;
-  }
-  return nullptr;
+  PaneSeek seek{format->paneType, step, pane, nullptr, nullptr, 0};
+  EnumChildWindows(frame, SeekChildPane, reinterpret_cast<LPARAM>(&seek));
+  return seek.found;
 }
 
 void DestroyChildren(HWND frame) {
@@ -200,6 +181,26 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 }  // namespace
+
+BOOL CALLBACK SeekChildPane(HWND window, LPARAM lParam) {
+  auto* seek = reinterpret_cast<PaneSeek*>(lParam);
+  const RecordNode* record = PaneRecord(window);
+  if (!seek || GetDlgCtrlID(window) == kSplitterId || !record || record->type != seek->paneType) return TRUE;
+  if (window == seek->pane) {
+    if (seek->step >= 0) {
+      seek->passed = 1;
+      return TRUE;
+    }
+    seek->found = seek->before;
+    return FALSE;
+  }
+  if (seek->passed) {
+    seek->found = window;
+    return FALSE;
+  }
+  seek->before = window;
+  return TRUE;
+}
 
 const LayoutFormat* FormatOfFrame(HWND frame) {
   if (!frame) return nullptr;
