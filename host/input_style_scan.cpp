@@ -11,6 +11,7 @@
 #include "common/files/buffered_file.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "common/paths/url_path.h"
 #include "host/build_resource.h"
 #include "host/builtin_records.h"
@@ -340,10 +341,17 @@ void ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** 
         }
       }
     } else if (name == "title") {
+      // The title names the page where the author sees it (a contents
+      // entry), so it is read as the page's text: from its code page, with
+      // its character references decoded, cut only between characters.
       const size_t end = text.find('<', at);
-      const std::string title = DecodeText(
-          Trim(std::string_view(text).substr(at, (end == std::string::npos ? text.size() : end) - at)));
-      AddClassRecord(classes, ScannedClass{"title", std::string(Trim(title)), {}, 0});
+      std::string title = tsl::DecodeToUtf8(
+          Trim(std::string_view(text).substr(at, (end == std::string::npos ? text.size() : end) - at)),
+          tsl::DetectPageCodePage(text, nullptr));
+      tsl::DecodeCharacterReferences(title.data());
+      title = std::string(Trim(title.c_str()));
+      title.resize(tsl::Utf8PrefixLength(title, sizeof(ClassData::className) - 1));
+      AddClassRecord(classes, ScannedClass{"title", title, {}, 0});
     } else if (!wordStyles && IsPlainStyleTag(name) && !element.Find("class")) {
       AddClassRecord(classes, ScannedClass{name, {}, {}, 0});
     } else if (wordStyles && name == "a" && subdocuments) {

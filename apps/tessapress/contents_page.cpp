@@ -72,6 +72,17 @@ RecordNode* FindEntryByPath(RecordNode* first, const char* path) {
   return nullptr;
 }
 
+// The text of the "title" entry a scan of the source listed (a class
+// record tagged "title"), or null when it found none or an empty one.
+const char* ScannedTitle(const RecordNode* scanned) {
+  for (const RecordNode* record = scanned; record; record = record->next) {
+    if (record->type != REC_CLASS) continue;
+    const auto* data = RecordData<ClassData>(record);
+    if (lstrcmpiA(data->tag, "title") == 0 && data->className[0]) return data->className;
+  }
+  return nullptr;
+}
+
 std::string ExtensionOf(const std::string& path) {
   const std::string name = FileNameOf(path);
   const size_t dot = name.find_last_of('.');
@@ -334,7 +345,10 @@ RecordNode* AddTocFileEntry(HWND owner, HWND tree, RecordNode* target, const cha
   input->proc(0, EXTM_SCANINPUT, 0, reinterpret_cast<LPARAM>(&scan));
   table.DeleteAllFromLinkedList(&scratch);
   CreateTocItemDefaults(entry);
-  const std::string title = folder ? std::string(path) : FileNameOf(path);
+  // A page's own title (its scanned "title" entry) names it; a folder, or
+  // a file without a title, goes by its path or file name.
+  const char* scanned = folder ? nullptr : ScannedTitle(data->headings);
+  const std::string title = folder ? std::string(path) : scanned ? std::string(scanned) : FileNameOf(path);
   lstrcpynA(data->title, title.c_str(), sizeof(data->title));
   InsertNewEntry(tree, entry, target);
   return entry;

@@ -475,3 +475,32 @@ TEST_F(ProjectFiles, NewStyleClassOffersEachUnmappedStyleOnce) {
 }
 
 }  // namespace
+
+TEST_F(ProjectFiles, ANewDocumentIsTitledByItsPagesTitle) {
+  const std::string folder = CopyExample("tessapress_titles");
+  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
+  struct TitleCase {
+    const char* file;
+    const char* html;
+    const char* title;
+  } cases[] = {
+      {"started.htm", "<html><head><title> Getting &amp; started </title></head><body><h1>a</h1></body></html>",
+       "Getting & started"},
+      {"notes.htm", "<html><head><title>Caf&eacute; notes</title></head><body><p>b</p></body></html>",
+       "Caf\xC3\xA9 notes"},
+      {"resume.htm",
+       "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">"
+       "<title>R\xE9sum\xE9</title></head><body><p>d</p></body></html>",
+       "R\xC3\xA9sum\xC3\xA9"},
+      {"blank.htm", "<html><head><title>  </title></head><body><p>c</p></body></html>", "blank.htm"},
+      {"plain.htm", "<html><body><p>Only text.</p></body></html>", "plain.htm"},
+  };
+  for (const TitleCase& test : cases) {
+    SCOPED_TRACE(test.file);
+    const std::string path = folder + "\\chapters\\" + test.file;
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, test.html));
+    RecordNode* entry = press::AddTocFileEntry(main_, ContentsTree(), Table().TocLayoutList, path.c_str());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(RecordData<TocItemData>(entry)->title, test.title);
+  }
+}
