@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -83,7 +84,9 @@ void SetBodyEvents(BuildContext* context, RecordNode* tag, int banner) {
   if (context->kitProject) {
     SetTagValue(tag, "onbeforeprint", "JavaScript:ZepOnBeforePrint();");
     if (bannerOption || banner) {
-      wsprintfA(call, "ZepBanner(%d);", bannerOption ? 1 : 0);
+      // The title area's lines stay at the top; a topic whose style did
+      // not say how many keeps its one heading line there.
+      wsprintfA(call, "ZepBanner(%d);", bannerOption ? std::max(1, static_cast<int>(topic->titleLines)) : 0);
       AppendScript(&onload, call);
     }
     if (!onload.empty()) SetTagValue(tag, "onload", onload.c_str());

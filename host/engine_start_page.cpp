@@ -65,23 +65,14 @@ bool TakeSettings(RecordNode* kitProject, StartPageSettings& settings) {
 
 // A slave kit project builds into its master's output: the master's output
 // settings, read through the kit's reader, take the place of its own.
-bool TakeMasterSettings(const std::string& masterPath, StartPageSettings& settings) {
-  HMODULE library = LoadKitLibrary();
-  if (!library) return false;
-  const auto read = reinterpret_cast<ZepReadCompilerOptionsProc>(
-      reinterpret_cast<void*>(GetProcAddress(library, "ZepReadCompilerOptions")));
-  RecordNode* options = nullptr;
-  bool taken = false;
-  if (read && g_table && read(g_table, &options, masterPath.c_str()) && options &&
-      options->type == REC_ZEP_COMPILERS) {
-    const ZepCompilersData* data = RecordData<ZepCompilersData>(options);
-    settings = {std::string(FieldText(data->src)), std::string(FieldText(data->name)),
-                std::string(FieldText(data->ext))};
-    taken = true;
-  }
-  if (options) DeleteAllFromLinkedList(&options);
-  FreeLibrary(library);
-  return taken;
+bool TakeMasterSettings(const RecordNode* kitProject, StartPageSettings& settings) {
+  RecordNode* options = ReadMasterOutputSettings(kitProject);
+  if (!options) return false;
+  const ZepCompilersData* data = RecordData<ZepCompilersData>(options);
+  settings = {std::string(FieldText(data->src)), std::string(FieldText(data->name)),
+              std::string(FieldText(data->ext))};
+  DeleteAllFromLinkedList(&options);
+  return true;
 }
 
 }  // namespace
@@ -95,11 +86,8 @@ void WriteStartPagePath(RecordNode* kitProject, const char* projectPath, char* o
   std::string basePath = projectPath ? projectPath : "";
   bool masterRead = false;
   if (kitProject && kitProject->type == REC_ZEP_PROJECT) {
-    const std::string master = MasterProjectPath(kitProject);
-    if (!master.empty() && tsl::IsExistingFile(master.c_str())) {
-      basePath = master;
-      masterRead = TakeMasterSettings(master, settings);
-    }
+    masterRead = TakeMasterSettings(kitProject, settings);
+    if (masterRead) basePath = MasterProjectPath(kitProject);
   }
   std::string path = settings.folder;
   if (path.empty()) {

@@ -1,6 +1,7 @@
 // The contents tree of a kit build: one topic record per kit topic, named
 // after its style's naming rule, placed by its folder, with its index
 // terms; the same names for the kit when it only wants to open a page.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -122,6 +123,12 @@ std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool
   return folder + unique;
 }
 
+int TitleLinesOfStyle(const RecordNode* style) {
+  if (!style || style->type != REC_ZEP_TOPICSTYLE) return 0;
+  // A title area has at least its one line and at most the style page's five.
+  return std::clamp(RecordData<ZepTopicStyleData>(style)->lines, 1, 5);
+}
+
 int TopicOptionsOfStyle(const RecordNode* style) {
   const uint32_t flags =
       style && style->type == REC_ZEP_TOPICSTYLE ? RecordData<ZepTopicStyleData>(style)->flags : 0;
@@ -209,6 +216,7 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
   topic->kitTopic = kitTopic;
   RecordNode* style = StyleOfTopic(kitTopic, b.project);
   topic->options = TopicOptionsOfStyle(style);
+  topic->titleLines = TitleLinesOfStyle(style);
   if (style && b.classes) {
     auto found = b.classes->find(style);
     if (found != b.classes->end()) topic->pageStyle = found->second;

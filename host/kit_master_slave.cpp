@@ -188,6 +188,38 @@ std::string MasterProjectPath(const RecordNode* project) {
   return masterSlave ? RecordData<ZepMasterSlaveData>(masterSlave)->href : "";
 }
 
+RecordNode* ReadMasterOutputSettings(const RecordNode* project) {
+  const std::string masterPath = MasterProjectPath(project);
+  if (masterPath.empty() || !FileExists(masterPath)) return nullptr;
+  HMODULE library = LoadKitLibrary();
+  if (!library) return nullptr;
+  const auto read = reinterpret_cast<ZepReadCompilerOptionsProc>(
+      reinterpret_cast<void*>(GetProcAddress(library, "ZepReadCompilerOptions")));
+  RecordNode* options = nullptr;
+  if (!read || !g_table || !read(g_table, &options, masterPath.c_str()) || !options ||
+      options->type != REC_ZEP_COMPILERS) {
+    if (options) DeleteAllFromLinkedList(&options);
+  } else {
+    ApplyKitDefaults(RecordData<ZepCompilersData>(options), masterPath);
+  }
+  FreeLibrary(library);
+  return options;
+}
+
+void TakeMasterOutputSettings(GlobalPropertiesData* settings, const RecordNode* masterOptions,
+                              const char* projectPath) {
+  const auto* own = RecordData<ZepCompilersData>(masterOptions);
+  const std::string folder = WithoutTrailingSeparator(own->src) + "\\" + FileBaseName(projectPath);
+  lstrcpynA(settings->src, folder.c_str(), sizeof(settings->src));
+  lstrcpynA(settings->name, own->name, sizeof(settings->name));
+  lstrcpynA(settings->ext, own->ext, sizeof(settings->ext));
+  settings->size = own->size;
+  settings->coding = own->coding;
+  settings->attr = own->attr;
+  settings->module = own->module;
+  settings->item = own->item;
+}
+
 bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char* projectPath) {
   Report(REPORT_PLAIN, IDS_KIT_RESOLVING_LINKS);
   HMODULE library = LoadKitLibrary();
@@ -214,22 +246,14 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
       masterRead = true;
       auto* own = RecordData<ZepCompilersData>(RecordData<ZepProjectData>(master)->compilers);
       ApplyKitDefaults(own, masterPath);
-      const std::string folder = WithoutTrailingSeparator(own->src) + "\\" + FileBaseName(projectPath);
-      lstrcpynA(settings->src, folder.c_str(), sizeof(settings->src));
-      lstrcpynA(settings->name, own->name, sizeof(settings->name));
-      lstrcpynA(settings->ext, own->ext, sizeof(settings->ext));
-      settings->size = own->size;
-      settings->coding = own->coding;
-      settings->attr = own->attr;
       if (own->module != settings->module || own->item != settings->item) {
         Report(REPORT_INFO, IDS_KIT_MASTER_ENGINE_DIFFERS);
         char name[128] = "";
         if (ModuleEntry* engine = GetModulePntr(own->module, own->item); engine && engine->proc)
           engine->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
         ReportText(REPORT_PLAIN, IDS_KIT_NEW_TARGET_SYSTEM, name);
-        settings->module = own->module;
-        settings->item = own->item;
       }
+      TakeMasterOutputSettings(settings, RecordData<ZepProjectData>(master)->compilers, projectPath);
       TakeEngineSettings(context, master);
       RecordNode* masterLinks = RecordData<ZepProjectData>(master)->masterSlave;
       for (RecordNode* s = masterLinks ? masterLinks->child : nullptr; s; s = s->next)

@@ -33,6 +33,16 @@ void TakeOutputSettings(GlobalPropertiesData* settings, const RecordNode* compil
                         const char* projectPath);
 // The project's window-layout record (zepcompiler) of the engine, or null.
 RecordNode* EngineSettingsRecord(const RecordNode* project, int module, int item);
+// A slave's master's output settings (its zepcompilers record with the
+// engines' settings below it), read through the kit's reader with the
+// defaults of a kit build filled in; null when the project names no master
+// or the master cannot be read. The caller frees the record.
+RecordNode* ReadMasterOutputSettings(const RecordNode* project);
+// A slave builds with its master's output settings and engine, into the
+// folder named after the slave's project file in the master's output
+// (without a trailing backslash).
+void TakeMasterOutputSettings(GlobalPropertiesData* settings, const RecordNode* masterOptions,
+                              const char* projectPath);
 // The topic the kit asks a preview of (the project's previewTopic when it
 // is a topic of the project's own tree), or null for a full build.
 RecordNode* PreviewTopicOf(const RecordNode* project);
@@ -52,6 +62,8 @@ std::string FileBaseName(const std::string& path);
 std::string MasterProjectPath(const RecordNode* project);
 // Topic options of a topic style's flags.
 int TopicOptionsOfStyle(const RecordNode* style);
+// The lines of the style's title area (1 to 5); 0 without a topic style.
+int TitleLinesOfStyle(const RecordNode* style);
 
 // The style class record made for each topic style of the build.
 using KitStyleClasses = std::map<const RecordNode*, RecordNode*>;

@@ -39,33 +39,43 @@ void NameKitTopicFiles(RecordNode* project, const char* projectPath) {
   const auto* kit = RecordData<ZepProjectData>(project);
   if (!kit->compilers || !kit->topics) return;
   auto* compilers = RecordData<ZepCompilersData>(kit->compilers);
-  ModuleEntry* engine = GetModulePntr(compilers->module, compilers->item);
-  RecordNode* layout = EngineSettingsRecord(project, compilers->module, compilers->item);
-  if (!engine || !engine->proc || !layout) return;
-  ApplyKitDefaults(compilers, projectPath);
-
   RecordNode* global = NewBuildRecord(REC_GLOBAL_PROPERTIES, sizeof(GlobalPropertiesData));
   if (!global) return;
   auto* settings = RecordData<GlobalPropertiesData>(global);
   TakeOutputSettings(settings, kit->compilers, projectPath);
-  std::string folder = settings->src;
-  while (folder.size() > 1 && tsl::IsPathSeparator(folder.back())) folder.pop_back();
-  lstrcpynA(settings->src, (folder + "\\").c_str(), sizeof(settings->src));
-  if (layout->child) CopyLinkedList(layout->child, &settings->engineSettings, nullptr);
-
-  if (BuildContext* context = NewBuildContext(global, engine, projectPath)) {
-    context->kitProject = project;
-    context->pass = 2;
-    engine->proc(0, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
-    SendToFooters(context, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
-    // The home page's name is taken first, as in a build; nothing is
-    // deleted, the pages are only named.
-    char home[MAX_PATH + 1];
-    lstrcpynA(home, HomePageName(settings).c_str(), sizeof(home));
-    context->services.CreateUniqueFilename(context, home);
-    NameTopics(context, kit->topics->child);
-    FreeBuildContext(context);
+  // A slave's pages lie where its build puts them: in the master's output,
+  // named with the master's settings and engine.
+  RecordNode* master = ReadMasterOutputSettings(project);
+  if (master) TakeMasterOutputSettings(settings, master, projectPath);
+  ModuleEntry* engine = GetModulePntr(settings->module, settings->item);
+  RecordNode* layout = nullptr;
+  for (RecordNode* c = master ? master->child : nullptr; c && !layout; c = c->next) {
+    const auto* data = RecordData<ZepCompilerData>(c);
+    if (c->type == REC_ZEP_COMPILER && data->module == settings->module && data->item == settings->item) layout = c;
   }
+  if (!layout) layout = EngineSettingsRecord(project, settings->module, settings->item);
+
+  if (engine && engine->proc && layout) {
+    ApplyKitDefaults(compilers, projectPath);
+    std::string folder = settings->src;
+    while (folder.size() > 1 && tsl::IsPathSeparator(folder.back())) folder.pop_back();
+    lstrcpynA(settings->src, (folder + "\\").c_str(), sizeof(settings->src));
+    if (layout->child) CopyLinkedList(layout->child, &settings->engineSettings, nullptr);
+    if (BuildContext* context = NewBuildContext(global, engine, projectPath)) {
+      context->kitProject = project;
+      context->pass = 2;
+      engine->proc(0, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
+      SendToFooters(context, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
+      // The home page's name is taken first, as in a build; nothing is
+      // deleted, the pages are only named.
+      char home[MAX_PATH + 1];
+      lstrcpynA(home, HomePageName(settings).c_str(), sizeof(home));
+      context->services.CreateUniqueFilename(context, home);
+      NameTopics(context, kit->topics->child);
+      FreeBuildContext(context);
+    }
+  }
+  if (master) DeleteAllFromLinkedList(&master);
   if (settings->engineSettings) DeleteAllFromLinkedList(&settings->engineSettings);
   DeleteAllFromLinkedList(&global);
 }

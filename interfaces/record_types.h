@@ -161,6 +161,9 @@ struct TopicRecord {  // 23 topic
   char file[261];
   RecordNode* keywords[128];
   RecordNode* kitTopic;
+  // Kit builds: the lines of the title area its topic style gives it (1 to
+  // 5), which the page's banner call keeps at the top; 0 elsewhere.
+  int32_t titleLines;
 };
 
 struct UrlData {  // 24 url

@@ -399,11 +399,13 @@ TEST(TopicPage, KitBuildsCallTheKitsScripts) {
   PageDouble page;
   RecordNode* kitProject = tsltest::NewPlainRecord(0, REC_ZEP_PROJECT);
   page.context->kitProject = kitProject;
-  page.Topic("Kit topic")->options |= 0x4;  // heading in the banner
+  TopicRecord* topic = page.Topic("Kit topic");
+  topic->options |= 0x4;  // heading in the banner
+  topic->titleLines = 3;  // the topic style's title area
   page.context->currentTopic->flags |= 0x4000;
   const std::string text = page.WritePage();
   EXPECT_TRUE(Contains(text, "onbeforeprint=\"JavaScript:ZepOnBeforePrint();\" "
-                             "onload=\"ZepBanner(1);\" "
+                             "onload=\"ZepBanner(3);\" "
                              "onafterprint=\"JavaScript:ZepOnAfterPrint();\""))
       << text;
   EXPECT_TRUE(Contains(text, "<div id=\"ZepPopup\" class=\"ZepPopup\">")) << text;

@@ -517,6 +517,78 @@ TEST_F(KitBuild, TopicPagesAreNamedAsTheBuildWritesThemWithoutWritingAny) {
   }
 }
 
+TEST_F(KitBuild, TopicPagesKeepTheirStylesTitleAreaAtTheTop) {
+  struct Case {
+    const char* style;   // the topic style as the project file has it
+    const char* banner;  // the call the page makes, or null for none
+  } cases[] = {
+      {"flags=\"#F8000400\" id=\"1\" lines=\"3\"", "ZepBanner(3);"},
+      {"flags=\"#F8000400\" id=\"1\" lines=\"0\"", "ZepBanner(1);"},  // an area has its one line
+      {"flags=\"#F8000400\" id=\"1\" lines=\"9\"", "ZepBanner(5);"},  // and at most five
+      {"flags=\"#B8000400\" id=\"1\" lines=\"3\"", nullptr},           // no title area
+  };
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  std::string style = "flags=\"#F8000400\" id=\"1\" lines=\"1\"";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    EditProject("manual.zep", style, c.style);
+    style = c.style;
+    if (project_) host_.table.DeleteAllFromLinkedList(&project_);
+    ASSERT_NE(Read(path), nullptr);
+    Build(path);
+    EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+    const std::string page = tsltest::ReadFileBytes(copy_ + "\\kit\\Output files\\Installing Tessaline.htm");
+    ASSERT_FALSE(page.empty());
+    if (c.banner) {
+      EXPECT_NE(page.find(c.banner), std::string::npos) << page.substr(0, 2000);
+    } else {
+      EXPECT_EQ(page.find("ZepBanner("), std::string::npos);
+    }
+  }
+}
+
+TEST_F(KitBuild, ASlavesTopicPagesAreNamedInItsMastersOutput) {
+  // Naming alone, for the slave: its own output settings would put its
+  // pages beside its project file; its build puts them in the master's
+  // output, in a folder named after the slave.
+  const std::string slave = copy_ + "\\kit\\reference.zep";
+  ASSERT_NE(Read(slave), nullptr);
+  host_.Internal(EXTM_SETUPBUILDCONTEXT, reinterpret_cast<WPARAM>(project_),
+                 reinterpret_cast<LPARAM>(slave.c_str()));
+  const std::string folder = copy_ + "\\kit\\Output files\\reference\\";
+  std::vector<std::pair<RecordNode*, std::string>> pages;
+  const std::function<void(RecordNode*)> collect = [&](RecordNode* first) {
+    for (RecordNode* r = first; r; r = r->next) {
+      if (r->type == REC_ZEP_TOPIC) pages.emplace_back(r, RecordData<ZepTopicData>(r)->page);
+      collect(r->child);
+    }
+  };
+  collect(RecordData<ZepProjectData>(project_)->topics->child);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages[0].second, folder + "Reference.htm");
+  for (const auto& page : pages) EXPECT_EQ(page.second.rfind(folder, 0), 0u) << page.second;
+  // Nothing is written by naming; the build writes exactly those pages.
+  EXPECT_FALSE(tsltest::FileExists(folder + "Reference.htm"));
+  Build(slave);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  for (const auto& page : pages) {
+    EXPECT_TRUE(tsltest::FileExists(page.second)) << page.second;
+    EXPECT_EQ(std::string(RecordData<ZepTopicData>(page.first)->page), page.second);
+  }
+
+  // A slave whose master is gone names its pages from its own settings.
+  host_.table.DeleteAllFromLinkedList(&project_);
+  EditProject("reference.zep", "<zepmasterslave href=\".\\manual.zep\">", "<zepmasterslave href=\".\\gone.zep\">");
+  ASSERT_NE(Read(slave), nullptr);
+  host_.Internal(EXTM_SETUPBUILDCONTEXT, reinterpret_cast<WPARAM>(project_),
+                 reinterpret_cast<LPARAM>(slave.c_str()));
+  RecordNode* first = RecordData<ZepProjectData>(project_)->topics->child;
+  while (first && first->type != REC_ZEP_TOPIC) first = first->child;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepTopicData>(first)->page).rfind(copy_ + "\\kit\\Output files\\", 0), 0u);
+  EXPECT_EQ(std::string(RecordData<ZepTopicData>(first)->page).find("\\reference\\"), std::string::npos);
+}
+
 TEST_F(KitBuild, TheStartPageOfASlaveLiesInItsMastersOutput) {
   struct Case {
     const char* what;
