@@ -258,7 +258,9 @@ struct CallbackTable {
   INT_PTR(TSL_API* ShowGenericProperties)(RecordNode* record, LPCSTR title);
   void(TSL_API* SwitchProperties)(HWND page, RecordNode* record, ModuleEntry* owner);
   void(TSL_API* GetDefaultOutputDirectory)(char* path);
-  void(TSL_API* UpdateFrameWindow)(HWND page);
+  // Applies the page now and refreshes the host's layout window; answers
+  // the layout window's answer to its redraw (0 without one).
+  LRESULT(TSL_API* UpdateFrameWindow)(HWND page);
   void(TSL_API* UpdateTocWindow)();
   void(TSL_API* SetDirtyFlag)();
   void(TSL_API* SetHelpId)(int helpId);
@@ -269,7 +271,9 @@ struct CallbackTable {
   // 3 warning, 4 error; text is a string id of module, or with module 0 a
   // format; up to three printf arguments. Returns the sticky error flag.
   int(__cdecl* ReportMessage)(int level, HINSTANCE module, LPCSTR text, ...);
-  void(TSL_API* GetVersionText)(char* text);
+  // The host's product name, a blank and its file version; answers the
+  // text's length.
+  int(TSL_API* GetVersionText)(char* text);
 };
 
 enum : int {

@@ -42,7 +42,7 @@ void EnableButton(FrameBlock* block, WPARAM command, LPARAM enable) {
 }
 
 bool PassedToLayout(UINT message) {
-  return message == WM_COMMAND || message == WM_INITMENUPOPUP || message == 2040 ||
+  return message == WM_COMMAND || message == WM_INITMENUPOPUP || message == kFrameRedrawLayout ||
          (message >= 2043 && message <= 2046);
 }
 

@@ -13,6 +13,9 @@ enum : UINT {
   kFrameCreateLayout = 2057,
   // wParam a toolbar command, lParam 1 to enable it, 0 to disable it.
   kFrameEnableButton = 2030,
+  // Passed to the layout window: redraw the layout after a page applied;
+  // the frame answers the layout window's answer.
+  kFrameRedrawLayout = 2040,
 };
 
 // The layout window's place: centred in the frame, at the top.

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "common/settings/module_version.h"
+#include "kit/frame_control.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
 #include "kit/link_selector.h"
 #include "kit/property_sheet.h"
 #include "kit/word_bridge.h"
@@ -19,11 +21,15 @@ namespace {
 int g_errorReported = 0;
 
 
-void TSL_API UpdateFrameWindow(HWND page) {
-  if (!page) return;
-  NMHDR header{};
-  header.code = static_cast<UINT>(PSN_APPLY);
-  SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+LRESULT TSL_API UpdateFrameWindow(HWND page) {
+  if (page) {
+    NMHDR header{};
+    header.code = static_cast<UINT>(PSN_APPLY);
+    SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  }
+  // The engine's designer on an open window-layout page shows the change.
+  HWND frame = rZP.layoutPage && IsWindow(rZP.layoutPage) ? GetDlgItem(rZP.layoutPage, IDC_LAYOUT_FRAME) : nullptr;
+  return frame ? SendMessageA(frame, kFrameRedrawLayout, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() {
@@ -57,7 +63,11 @@ int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
   return g_errorReported;
 }
 
-void TSL_API GetVersionText(char* text) { ReadGeneratorText(g_instance, text, 128); }
+int TSL_API GetVersionText(char* text) {
+  if (!text) return 0;
+  ReadGeneratorText(g_instance, text, 128);
+  return lstrlenA(text);
+}
 
 }  // namespace
 

@@ -81,6 +81,7 @@ struct KitContext {
   char pageExtension[16];  // of the output engine's pages; "" means ".htm"
   int saveFormat;          // Word's save format for them (with the extension)
   HWND projectPage;        // the panel's Project page (its tree is control 2149); null while down
+  HWND layoutPage;         // an open window-layout page of an engine (zepcompiler); null when none
 };
 
 extern HINSTANCE g_instance;

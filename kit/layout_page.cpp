@@ -103,6 +103,8 @@ INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_INITDIALOG:
       InitPageRecord(page, lParam);
+      // The host's UpdateFrameWindow redraws the designer shown here.
+      rZP.layoutPage = page;
       Initialise(page, PageRecord(page));
       return TRUE;
     case WM_SHOWWINDOW:
@@ -128,6 +130,7 @@ INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
       if (frame) SendMessageA(frame, message, wParam, lParam);
       return TRUE;
     case WM_DESTROY:
+      if (rZP.layoutPage == page) rZP.layoutPage = nullptr;
       if (RecordNode* record = PageRecord(page)) TakeLayout(record);
       return FALSE;
   }

@@ -38,10 +38,11 @@ void TSL_API GetDefaultOutputDirectory(char* path) {
   lstrcpynA(path, folder.c_str(), MAX_PATH);
 }
 
-void TSL_API UpdateFrameWindow(HWND page) {
+LRESULT TSL_API UpdateFrameWindow(HWND page) {
   NMHDR apply{page, 0, static_cast<UINT>(PSN_APPLY)};
   if (page) SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
-  if (HWND frame = GetDlgItem(State().pages[1], IDC_PRESS_FRAME)) SendMessageA(frame, FRAMEM_REDRAW, 0, 0);
+  HWND frame = GetDlgItem(State().pages[1], IDC_PRESS_FRAME);
+  return frame ? SendMessageA(frame, FRAMEM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() { PostMessageA(State().pages[0], RECORDTREEM_REDRAWSEL, 0, 0); }
@@ -49,8 +50,9 @@ void TSL_API SetDirtyFlag() { SetModified(); }
 void TSL_API SetHelpId(int) {}
 int TSL_API IsTocEditorHost() { return 1; }
 
-void TSL_API GetVersionText(char* text) {
+int TSL_API GetVersionText(char* text) {
   ReadGeneratorText(State().instance, text, 128);
+  return lstrlenA(text);
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ class PageDouble {
       if (entry.moduleNumber == moduleNumber && entry.procId == procId) return &entry;
     return nullptr;
   }
-  static void TSL_API VersionText(char* text) { lstrcpyA(text, "Tessaline 5.2"); }
+  static int TSL_API VersionText(char* text) { return lstrlenA(lstrcpyA(text, "Tessaline 5.2")); }
   static int TSL_API CopyIntoOutput(BuildContext*, char* path, const char*) {
     const char* slash = strrchr(path, '\\');
     const std::string name = slash ? slash + 1 : path;

@@ -37,7 +37,7 @@ int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
 INT_PTR TSL_API ShowGenericProperties(RecordNode*, LPCSTR) { return 0; }
 void TSL_API SwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
 void TSL_API GetDefaultOutputDirectory(char* path) { lstrcpyA(path, "C:\\Output files"); }
-void TSL_API UpdateFrameWindow(HWND) {}
+LRESULT TSL_API UpdateFrameWindow(HWND) { return 0; }
 void TSL_API UpdateTocWindow() {}
 void TSL_API SetDirtyFlag() {}
 void TSL_API SetHelpId(int) {}
@@ -45,7 +45,7 @@ void TSL_API ShowProgress(LPCSTR, int, int, HINSTANCE, UINT) {}
 int TSL_API IsTocEditorHost() { return 0; }
 // The pages' Generator names the program that built them: the console
 // host is the suite's own.
-void TSL_API GetVersionText(char* text) { lstrcpyA(text, "Tessaline console host"); }
+int TSL_API GetVersionText(char* text) { return lstrlenA(lstrcpyA(text, "Tessaline console host")); }
 
 }  // namespace
 

@@ -32,12 +32,13 @@ inline void TSL_API CountDirty() { ++g_calls.dirty; }
 inline void TSL_API CountTocUpdate() { ++g_calls.tocUpdates; }
 // As the publishing application does it: the page is applied, then the
 // layout windows redraw (there are none here).
-inline void TSL_API CountFrameUpdate(HWND page) {
+inline LRESULT TSL_API CountFrameUpdate(HWND page) {
   ++g_calls.frameUpdates;
   PSHNOTIFY notify{};
   notify.hdr.hwndFrom = GetParent(page);
   notify.hdr.code = static_cast<UINT>(PSN_APPLY);
   SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  return 0;
 }
 inline void TSL_API DefaultFolder(char* path) { lstrcpyA(path, "C:\\Projects\\Output files"); }
 

@@ -18,6 +18,8 @@
 #include "common/settings/settings.h"
 #include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_support.h"
+#include "kit/tests/program_answers.h"
+#include "kit/tests/user_settings_key.h"
 #include "kit/tests/word_standin_layout.h"
 
 namespace {
@@ -27,38 +29,6 @@ constexpr int kPanelWidth = 313;
 constexpr DWORD kMacrosMs = 60000;
 constexpr DWORD kExitMs = 30000;
 
-// Settings of the stand-in's own: a key of this user that the program
-// takes as its HKEY_CURRENT_USER, removed with the test.
-class StandInSettings {
- public:
-  StandInSettings() {
-    char name[96];
-    snprintf(name, sizeof(name), "Software\\TessalineTests\\word_%lu", GetCurrentProcessId());
-    path_ = name;
-    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
-    RegCreateKeyExA(HKEY_CURRENT_USER, (path_ + "\\" TSL_OPTIONS_KEY).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                    nullptr, &options_, nullptr);
-  }
-  ~StandInSettings() {
-    if (options_) RegCloseKey(options_);
-    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessalineTests");
-  }
-  bool Set(const char* name, const std::string& text) {
-    return options_ && RegSetValueExA(options_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                      static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
-  }
-  bool Set(const char* name, DWORD value) {
-    return options_ && RegSetValueExA(options_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                      sizeof(value)) == ERROR_SUCCESS;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  HKEY options_ = nullptr;
-};
-
 std::string ProgramFolder() {
   char path[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, path, sizeof(path));
@@ -66,21 +36,6 @@ std::string ProgramFolder() {
   return path;
 }
 
-// "name=value" lines of the program's answers.
-std::map<std::string, int> ReadAnswers(const std::string& path) {
-  std::map<std::string, int> answers;
-  const std::string text = tsltest::ReadFileBytes(path);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    const size_t equals = line.find('=');
-    if (equals != std::string::npos) answers[line.substr(0, equals)] = atoi(line.c_str() + equals + 1);
-    start = end + 1;
-  }
-  return answers;
-}
 
 std::string ClassOf(HWND window) {
   char name[64] = "";
@@ -138,7 +93,7 @@ TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAn
       << "fixture standin_guide.doc is missing";
   const std::string before = tsltest::ReadFileBytes(document);
 
-  StandInSettings settings;
+  kittest::UserSettingsKey settings("word");
   ASSERT_TRUE(settings.Set("ProgramDir", ProgramFolder()));
   ASSERT_TRUE(settings.Set("ZepAutoOpen", project));
   ASSERT_TRUE(settings.Set("ZepAutoInsert", 1));
@@ -157,7 +112,7 @@ TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAn
   }
   ASSERT_NE(GetFileAttributesA(answers.c_str()), INVALID_FILE_ATTRIBUTES)
       << "the macros did not finish; exit code " << word.Wait(0);
-  const std::map<std::string, int> answered = ReadAnswers(answers);
+  const std::map<std::string, int> answered = kittest::ReadAnswers(answers);
   const std::map<std::string, int> expected = {{"start", 0}, {"register", 1}, {"topic", 5},
                                                {"link", 8},  {"document", 1}, {"saved", 0}};
   EXPECT_EQ(answered, expected);

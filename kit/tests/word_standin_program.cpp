@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "kit/tests/program_answers.h"
 #include "kit/tests/word_standin.h"
 
 namespace {
@@ -35,15 +36,6 @@ std::string ReadText(const char* path) {
   return text;
 }
 
-bool WriteText(const char* path, const std::string& text) {
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                  written == text.size();
-  CloseHandle(file);
-  return ok;
-}
 
 // The kit's sheets that a macro waits on are accepted as an author would
 // accept them: OK.
@@ -91,13 +83,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   answer("register", word.RegisterDocument(document));
   answer("topic", word.InsertTopic("Getting started"));
   answer("link", word.InsertLink("the installation notes"));
-  answer("document", WriteText(document, word.text) ? 1 : 0);
+  answer("document", kittest::WriteTextFile(document, word.text) ? 1 : 0);
   answer("saved", word.DocumentSaved(document));
   KillTimer(nullptr, accepting);
-  // Written aside and renamed: the test reads the answers whole or not at all.
-  const std::string written = std::string(answersPath) + ".part";
-  if (!WriteText(written.c_str(), answers) || !MoveFileExA(written.c_str(), answersPath, MOVEFILE_REPLACE_EXISTING))
-    return 69;
+  if (!kittest::WriteAnswers(answersPath, answers)) return 69;
 
   MSG message;
   while (IsWindow(word.main()) && GetMessageA(&message, nullptr, 0, 0) > 0) {

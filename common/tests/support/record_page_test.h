@@ -29,11 +29,12 @@ namespace pagetest {
 inline int g_dirty = 0;
 inline int g_updates = 0;
 inline void TSL_API CountDirty() { ++g_dirty; }
-inline void TSL_API ApplyPage(HWND page) {
+inline LRESULT TSL_API ApplyPage(HWND page) {
   ++g_updates;
   PSHNOTIFY notify{};
   notify.hdr.code = static_cast<UINT>(PSN_APPLY);
   SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  return 0;
 }
 
 class RecordPageTest : public testing::Test {
