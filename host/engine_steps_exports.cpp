@@ -1,5 +1,6 @@
 // The standard steps of the browser engine that engines in other modules
-// run for the same messages (EXTM_WRITETOPICS, EXTM_ADDDEFAULTCSS):
+// run for the same messages (EXTM_WRITETOPICS, EXTM_ADDDEFAULTCSS,
+// EXTM_WRITETABBEDTOPIC):
 // exported by name and looked up through modbase's module entry, so that
 // no plug-in links against modbase.
 #include "host/engine_browser.h"
@@ -9,6 +10,7 @@ extern "C" {
 
 __declspec(dllexport) int TSL_API ProcessInputDocument(BuildContext* context);
 __declspec(dllexport) void TSL_API AddDefaultCssRules(BuildContext* context, RecordNode* watermark);
+__declspec(dllexport) void TSL_API WriteTabbedTopic(BuildContext* context, RecordNode* topic);
 
 int TSL_API ProcessInputDocument(BuildContext* context) {
   return context ? modbase::ProcessInputDocument(context) : 0;
@@ -16,6 +18,10 @@ int TSL_API ProcessInputDocument(BuildContext* context) {
 
 void TSL_API AddDefaultCssRules(BuildContext* context, RecordNode* watermark) {
   if (context) modbase::AddDefaultCssRules(context, watermark);
+}
+
+void TSL_API WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
+  if (context && topic) modbase::WriteTabbedTopic(context, topic);
 }
 
 }  // extern "C"

@@ -102,8 +102,10 @@ struct OtherProjectNames {
   }
 };
 
-void ResolveExternalTopics(BuildContext* context, RecordNode* other, RecordNode* owner,
-                           const std::string& otherFolder) {
+// otherPath: the other project's file, whose name engines give the topic's
+// page (the compiled file of that project holds it).
+void ResolveExternalTopics(BuildContext* context, RecordNode* other, const std::string& otherPath,
+                           RecordNode* owner, const std::string& otherFolder) {
   RecordNode* head = FindProperty(owner, REC_ZEP_EXTERNAL);
   if (!head || !head->child) return;
   OtherProjectNames names(context, other, otherFolder);
@@ -132,7 +134,8 @@ void ResolveExternalTopics(BuildContext* context, RecordNode* other, RecordNode*
     const RecordNode* folder = TopicFolderOf(topic);
     const bool popup = folder && (folder->type == REC_ZEP_AUTOLINK || folder->type == REC_ZEP_RICHTEXT);
     built->level = popup ? 9 : 1;
-    ToEngine(context, reinterpret_cast<LPARAM>(record), EXTM_RESOLVEEXTERNALTOPIC, 0);
+    ToEngine(context, reinterpret_cast<LPARAM>(record), EXTM_RESOLVEEXTERNALTOPIC,
+             reinterpret_cast<WPARAM>(otherPath.c_str()));
     AppendToLinkedList(&context->looseTopics, nullptr, record, nullptr);
   }
 }
@@ -258,7 +261,7 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
       RecordNode* masterLinks = RecordData<ZepProjectData>(master)->masterSlave;
       for (RecordNode* s = masterLinks ? masterLinks->child : nullptr; s; s = s->next)
         if (s->type == REC_ZEP_SLAVEFILE) AddSlaveEntry(context, RecordData<ZepSlaveFileData>(s)->href);
-      if (masterSlave) ResolveExternalTopics(context, master, masterSlave, own->src);
+      if (masterSlave) ResolveExternalTopics(context, master, masterPath, masterSlave, own->src);
       ToEngine(context, 0, EXTM_SUPPORTSMASTERSLAVE, 0);
     }
     if (master) DeleteAllFromLinkedList(&master);
@@ -287,7 +290,7 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
       own->coding = settings->coding;
       own->module = settings->module;
       own->item = settings->item;
-      ResolveExternalTopics(context, slave, s, folder);
+      ResolveExternalTopics(context, slave, slavePath, s, folder);
     }
     if (slave) DeleteAllFromLinkedList(&slave);
   }

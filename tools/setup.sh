@@ -2,7 +2,8 @@
 # Installs what the suite needs to build and test on a Debian 12 machine:
 # the MinGW-w64 cross compiler (with widl for type libraries), Wine (32-bit), Xvfb, CMake, Ninja,
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
-# tests call (chmcmd and chmls of fp-utils for compiled help, JavaHelp and
+# tests call (chmcmd and chmls of fp-utils for compiled help, chmlib with
+# its Python binding to read compiled help as a viewer does, JavaHelp and
 # a Java runtime for JavaHelp help sets), a font with Chinese, Japanese and Korean letters (pictures
 # of index letters are drawn with it where the chosen font lacks them),
 # headless Chromium with Node.js for the browser checks and
@@ -19,6 +20,7 @@ packages=(
   chromium fonts-dejavu-core fonts-wqy-zenhei
   fp-utils
   javahelp2 default-jdk-headless
+  python3-chm
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only
 # when there is none.

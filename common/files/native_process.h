@@ -14,8 +14,9 @@
 // empty when not running under Wine or the path cannot be mapped.
 std::string UnixPathOf(const std::string& windowsPath, UINT codePage = CP_UTF8);
 
-// A whole text file written anew, or read (empty when it cannot be read);
-// the scripts' exchange files.
+// A whole text file written anew, or read (empty when it cannot be read;
+// its path UTF-8 or, when it is no UTF-8, ANSI); the scripts' exchange
+// files.
 bool WriteTextFile(const std::string& path, const char* text);
 std::string ReadTextFile(const std::string& path);
 

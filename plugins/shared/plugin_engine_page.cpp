@@ -36,4 +36,14 @@ LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPA
   }
 }
 
+LRESULT AddEngineImage(HINSTANCE module, UINT picture, UINT mask, HIMAGELIST images) {
+  if (!images) return -1;
+  HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(picture));
+  HBITMAP maskBitmap = LoadBitmapA(module, MAKEINTRESOURCEA(mask));
+  const int index = bitmap && maskBitmap ? ImageList_Add(images, bitmap, maskBitmap) : -1;
+  if (bitmap) DeleteObject(bitmap);
+  if (maskBitmap) DeleteObject(maskBitmap);
+  return index;
+}
+
 }  // namespace tslplugin

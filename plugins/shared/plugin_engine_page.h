@@ -1,8 +1,10 @@
 // What an output engine answers about its page in the hosts' build
-// settings (EXTM_GETPAGEINFO) and its layout toolbar (EXTM_GETTOOLBAR).
+// settings (EXTM_GETPAGEINFO), its layout toolbar (EXTM_GETTOOLBAR) and
+// its picture on the host's tool bar (EXTM_ADDIMAGES).
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdint>
 
@@ -25,5 +27,10 @@ LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPA
 // The layout toolbar of one "Properties ..." button (command 22008, image
 // 12, enabled): rows of image, command, state, style, text, ended by -1.
 extern const int32_t kPropertiesToolbar[10];
+
+// EXTM_ADDIMAGES: adds the module's bitmap with its mask bitmap to the
+// host's image list; answers the picture's index there, -1 when it could
+// not be added (the host then knows no picture of this engine).
+LRESULT AddEngineImage(HINSTANCE module, UINT picture, UINT mask, HIMAGELIST images);
 
 }  // namespace tslplugin

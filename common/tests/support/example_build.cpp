@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "common/settings/settings.h"
 
@@ -20,6 +21,28 @@ std::string CopyExampleManual(const TempDir& folder) {
 
 std::string ExampleOutput(const std::string& manual, std::string_view project) {
   return manual + "\\" + std::string(project) + " output";
+}
+
+const char kCafeHeading[] = "W\xC3\xB6rter und Caf\xC3\xA9";
+const char kOmegaHeading[] = "\xCE\xA9mega";
+
+std::string CopyInternationalManual(const TempDir& folder) {
+  const std::string manual = CopyExampleManual(folder);
+  const std::string chapter = manual + "\\chapters\\getting_started.htm";
+  std::string page = ReadFileBytes(chapter);
+  const struct {
+    const char* from;
+    const char* to;
+  } kHeadings[] = {{"Installing Tessaline", "W\xF6rter und Caf\xE9"},
+                   {"Your first project", "&#937;mega"}};
+  for (const auto& heading : kHeadings) {
+    size_t count = 0;
+    for (size_t at; (at = page.find(heading.from)) != std::string::npos; ++count)
+      page.replace(at, strlen(heading.from), heading.to);
+    EXPECT_GT(count, 0u) << heading.from;
+  }
+  WriteFileBytes(chapter, page);
+  return manual;
 }
 
 DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWORD timeoutMs) {

@@ -22,6 +22,15 @@ std::string CopyExampleManual(const TempDir& folder);
 // "<name> output" beside it, so that no build touches another's output.
 std::string ExampleOutput(const std::string& manual, std::string_view project);
 
+// The same copy with two headings of its first chapter in other letters:
+// "Installing Tessaline" becomes "Wörter und Café" (letters the
+// chapter's Windows-1252 holds) and "Your first project" "Ωmega" (a
+// letter it lacks, written as a character reference). Their pages are
+// named after them; "Ωmega" shows the chapter's picture.
+extern const char kCafeHeading[];   // UTF-8
+extern const char kOmegaHeading[];  // UTF-8
+std::string CopyInternationalManual(const TempDir& folder);
+
 // Runs the command line (found as CreateProcess finds programs) with its
 // standard output and errors in the file logPath; answers its exit code,
 // ~0 when it did not start or end in time.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/kit_system.h"
 #include "plugins/shared/plugin_output_clean.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 
@@ -100,8 +101,7 @@ int CompileHtmlHelp(BuildContext* context) {
           const std::string before = std::to_string(read);
           const std::string after = std::to_string(size);
           Report(REPORT_PLAIN, IDS_COMPILE_SUCCESSFUL, before.c_str(), after.c_str());
-          // Moving a slave's compiled file beside its master's belongs to
-          // kit builds.
+          MoveSlaveOutput(context, folder + compiled);
           const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
           if (!(settings->attr & kKeepTemporaryFiles)) CleanHtmlHelpOutput(context);
         } else {

@@ -6,6 +6,7 @@
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/help_pages.h"
 #include "plugins/output/modchm/hh_designer.h"
+#include "plugins/output/modchm/hh_designer_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -43,6 +44,16 @@ LRESULT WriteTopics(BuildContext* context) {
   using Step = int(TSL_API*)(BuildContext*);
   const Step step = ModbaseStep<Step>("ProcessInputDocument");
   return step ? step(context) : 0;
+}
+
+// A kit project's tabbed topic: a page of its own, written by the standard
+// step as topic pages are.
+void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
+  if (!context || !topic) return;
+  lstrcpyA(context->writer.targetFrame, "_top");
+  SendPreviewCommand(nullptr, kPreviewClose, nullptr);
+  using Step = void(TSL_API*)(BuildContext*, RecordNode*);
+  if (const Step step = ModbaseStep<Step>("WriteTabbedTopic")) step(context, topic);
 }
 
 void AddDefaultCss(BuildContext* context) {
@@ -148,9 +159,11 @@ extern "C" LRESULT TSL_API EngineHtmlHelpProc(LPARAM context, UINT message, WPAR
                            reinterpret_cast<const char*>(p1));
       return 0;
     case EXTM_WRITETABBEDTOPIC:
-      // Tabbed topics are kit topics, written by the kit's own step.
-      SendPreviewCommand(nullptr, kPreviewClose, nullptr);
+      WriteTabbedTopic(build, reinterpret_cast<RecordNode*>(p1));
       return 0;
+    case EXTM_ADDIMAGES:
+      return tslplugin::AddEngineImage(Instance(), IDB_HH_ENGINE, IDB_HH_ENGINE_MASK,
+                                       reinterpret_cast<HIMAGELIST>(p1));
     case EXTM_FILECOPIED:
       RewriteCopiedFileLink(build, reinterpret_cast<char*>(p1), MAX_PATH + 1);
       return 0;

@@ -61,20 +61,44 @@ void HelpFile::TextLine(std::string_view utf8) {
   Line(tsl::Utf8ToCodePageClosest(utf8, HelpCodePage()));
 }
 
-void HelpFile::Param(const char* name, std::string_view utf8Value) {
-  std::string line = "<param name=\"";
-  line += name;
-  line += "\" value=\"";
-  // Bytes 160-255 are letters of the code page here, not Latin-1: only
-  // what would end the value or start markup becomes a reference.
-  for (unsigned char c : tsl::Utf8ToCodePageClosest(utf8Value, HelpCodePage())) {
+namespace {
+
+// Control characters and what would end the value or start markup as
+// references; the rest as written.
+std::string EscapedValue(std::string_view utf8) {
+  std::string text;
+  for (unsigned char c : utf8) {
     if (c < 32 || c == '"' || c == '&' || c == '<' || c == '>')
-      line += "&#" + std::to_string(c) + ";";
+      text += "&#" + std::to_string(c) + ";";
     else
-      line += static_cast<char>(c);
+      text += static_cast<char>(c);
   }
-  line += "\">";
-  Line(line);
+  return text;
+}
+
+}  // namespace
+
+void HelpFile::Param(const char* name, std::string_view utf8Value) {
+  // Bytes 160-255 are letters of the code page here, not Latin-1: a
+  // character the code page has goes in as its byte, any other as its
+  // reference, which the viewer reads in every code page.
+  Line(std::string("<param name=\"") + name + "\" value=\"" +
+       tsl::Utf8ToCodePageReferences(EscapedValue(utf8Value), HelpCodePage()) + "\">");
+}
+
+void HelpFile::LinkParam(const char* name, std::string_view utf8Link) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string link;
+  for (unsigned char c : utf8Link) {
+    if (c >= 0x80) {
+      link += '%';
+      link += kHex[c >> 4];
+      link += kHex[c & 15];
+    } else {
+      link += static_cast<char>(c);
+    }
+  }
+  Line(std::string("<param name=\"") + name + "\" value=\"" + EscapedValue(link) + "\">");
 }
 
 }  // namespace modchm

@@ -52,10 +52,15 @@ class HelpFile {
   // A line converted to the help's code page (a character it lacks takes
   // its closest form, else "?").
   void TextLine(std::string_view utf8);
-  // <param name="name" value="value"> at the current indent: the value
-  // converted as TextLine does, then control characters, '"', '&', '<' and
-  // '>' as "&#N;"; the code page's own bytes stay as they are.
+  // <param name="name" value="value"> at the current indent: control
+  // characters, '"', '&', '<', '>' and every character the help's code
+  // page lacks as "&#N;", the code page's own characters as its bytes.
   void Param(const char* name, std::string_view utf8Value);
+  // The same for a link to a file of the compiled help: the file names
+  // there are UTF-8, so the bytes of other than ASCII characters are
+  // written as %XX, the form in which a link names them in every code
+  // page.
+  void LinkParam(const char* name, std::string_view utf8Link);
   void Indent(int levels) { file_.indent += 2 * levels; }
 
  private:

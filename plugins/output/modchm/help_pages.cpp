@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/text/script_string.h"
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -70,7 +74,105 @@ size_t FindNoCase(const std::string& text, std::string_view what, size_t from, s
   return std::string::npos;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// The attributes of a tag as the page writes them (name="value", values
+// with character references), decoded; a name without a value has an
+// empty one.
+Attributes ReadAttributes(std::string_view text) {
+  Attributes list;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && (IsBlank(text[at]) || text[at] == '/')) ++at;
+    const size_t name = at;
+    while (at < text.size() && !IsBlank(text[at]) && text[at] != '=' && text[at] != '/') ++at;
+    if (at == name) break;
+    std::string key(text.substr(name, at - name));
+    std::string value;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (at < text.size() && text[at] == '=') {
+      ++at;
+      while (at < text.size() && IsBlank(text[at])) ++at;
+      const char quote = at < text.size() && (text[at] == '"' || text[at] == '\'') ? text[at] : 0;
+      if (quote) ++at;
+      const size_t start = at;
+      while (at < text.size() && (quote ? text[at] != quote : !IsBlank(text[at]))) ++at;
+      value.assign(text.substr(start, at - start));
+      if (quote && at < text.size()) ++at;
+      tsl::DecodeCharacterReferences(value.data());
+      value.resize(strlen(value.c_str()));
+    }
+    for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    list.emplace_back(std::move(key), std::move(value));
+  }
+  return list;
+}
+
+// A handler's code as a function the script makes from a string, so that
+// nothing in the code can end the script or the function early.
+std::string HandlerFunction(std::string code) {
+  if (FindNoCase(code, "javascript:", 0, code.size()) == 0) code.erase(0, 11);
+  return "new Function(\"" + ScriptString(code) + "\")";
+}
+
+std::string BodyScript(const Attributes& attributes) {
+  std::string load;
+  std::string script = "<script type=\"text/javascript\">\r\n";
+  std::string setters;
+  for (const auto& [name, value] : attributes) {
+    if (name.compare(0, 2, "on") == 0) {
+      if (name == "onload")
+        load = value;
+      else
+        script += "window." + name + " = " + HandlerFunction(value) + ";\r\n";
+    } else if (name == "class") {
+      setters += "  document.body.className = \"" + ScriptString(value) + "\";\r\n";
+    } else {
+      setters += "  document.body.setAttribute(\"" + ScriptString(name) + "\", \"" +
+                 ScriptString(value) + "\");\r\n";
+    }
+  }
+  script += "window.onload = function () {\r\n" + setters;
+  if (!load.empty()) script += "  " + HandlerFunction(load) + "();\r\n";
+  script += "};\r\n</script>\r\n";
+  return script;
+}
+
+// "<body" followed by a blank or the end of the tag, in any case.
+size_t FindBodyTag(const std::string& page, size_t from) {
+  for (size_t at = FindNoCase(page, "<body", from, page.size()); at != std::string::npos;
+       at = FindNoCase(page, "<body", at + 5, page.size())) {
+    const char next = at + 5 < page.size() ? page[at + 5] : 0;
+    if (next == '>' || IsBlank(next)) return at;
+  }
+  return std::string::npos;
+}
+
 }  // namespace
+
+std::string PageForIndexer(std::string_view input) {
+  std::string page(input);
+  if (page.compare(0, 5, "<?xml") == 0) {
+    size_t end = page.find("?>");
+    if (end != std::string::npos) {
+      end += 2;
+      while (end < page.size() && (page[end] == '\r' || page[end] == '\n')) ++end;
+      page.erase(0, end);
+    }
+  }
+  const size_t headEnd = FindNoCase(page, "</head>", 0, page.size());
+  const size_t body = FindBodyTag(page, headEnd == std::string::npos ? 0 : headEnd);
+  // Attribute values of the writer's pages hold no ">": it is a reference.
+  const size_t close = body == std::string::npos ? std::string::npos : page.find('>', body);
+  if (close == std::string::npos) return page;
+  const Attributes attributes = ReadAttributes(std::string_view(page).substr(body + 5, close - body - 5));
+  page.replace(body, close + 1 - body, "<body>");
+  if (attributes.empty()) return page;
+  page.insert(headEnd != std::string::npos && headEnd < body ? headEnd : body, BodyScript(attributes));
+  return page;
+}
 
 std::string PageInCodePage(std::string_view utf8Page, UINT codePage) {
   std::string page = tsl::Utf8ToCodePageReferences(utf8Page, codePage);
@@ -106,13 +208,14 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
       if (c == '/') c = '\\';
     path = folder + path;
     std::string bytes;
+    if (!ReadPage(path, &bytes)) continue;
     // Pages in ASCII are the same in every code page; text that is no UTF-8
     // was written in a code page already.
-    if (!ReadPage(path, &bytes) || !tsl::IsValidUtf8(bytes)) continue;
     bool ascii = true;
     for (unsigned char c : bytes) ascii = ascii && c < 0x80;
-    if (ascii) continue;
-    const std::string page = PageInCodePage(bytes, codePage);
+    const std::string page =
+        PageForIndexer(ascii || !tsl::IsValidUtf8(bytes) ? bytes : PageInCodePage(bytes, codePage));
+    if (page == bytes) continue;
     // Written beside the page and put in its place on close: a failed write
     // leaves the UTF-8 page as it was.
     BufferedFile file{};

@@ -13,10 +13,20 @@ namespace modchm {
 // declaration, Content-Type meta) becomes the code page's.
 std::string PageInCodePage(std::string_view utf8Page, UINT codePage);
 
-// Converts every page of the output-file list that is UTF-8 with other
-// than ASCII characters, each replaced safely; pages in ASCII and pages in
-// a code page already stay as they are. Reports a page it cannot replace
-// (20903, 20904) and answers 0 then, else 1.
+// A page as the compiler's search indexer reads it: chmcmd's parser fails
+// on a page that starts with an XML declaration, and it takes a body's
+// words only from a plain <body> tag. The declaration goes (the viewer
+// reads the page as HTML in the charset its meta names), and the body's
+// attributes move into a script in the head that gives them to the body
+// once the page has loaded: its class and other attributes first, then
+// its load handler; its other handlers become the window's.
+std::string PageForIndexer(std::string_view page);
+
+// Readies every page of the output-file list for the compiler, each
+// replaced safely: a UTF-8 page with other than ASCII characters goes
+// into the code page, and every page is made readable by the indexer
+// (PageForIndexer); pages in a code page already keep their text. Reports
+// a page it cannot replace (20903, 20904) and answers 0 then, else 1.
 int ConvertPagesToHelpCodePage(BuildContext* context);
 
 }  // namespace modchm

@@ -27,6 +27,9 @@
 #define IDB_HH_PAGE 122
 #define IDB_HH_BOOK 123
 #define IDB_HH_SCROLL_BOTTOM 127
+// The engine's picture on the host's tool bar, with its mask.
+#define IDB_HH_ENGINE 125
+#define IDB_HH_ENGINE_MASK 128
 // Toolbar buttons without texts.
 #define IDB_HH_JUMP2 129
 #define IDB_HH_FORWARD 130

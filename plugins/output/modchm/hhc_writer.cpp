@@ -4,6 +4,7 @@
 
 #include "host/build_driver.h"
 #include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/kit_system.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
 
@@ -51,7 +52,7 @@ void WriteLevel(HelpFile& out, RecordNode* first) {
     out.Indent(1);
     out.Param("Name", topic->title);
     if (r->type == REC_TOPIC) {
-      out.Param("Local", FileNameOf(topic->file));
+      out.LinkParam("Local", FileNameOf(topic->file));
     } else {
       char image[16];
       snprintf(image, sizeof image, "%d", static_cast<int>(r->image + 1));
@@ -92,9 +93,19 @@ int WriteHhcContents(BuildContext* context, int compiled, const HhSettings& s) {
       (s.tabs->attrib & HHTABS_BINARY_TOC))
     Report(REPORT_WARNING, IDS_TREE_ON_BINARY_TOC);
   WriteLevel(out, context->contentsHead ? *context->contentsHead : nullptr);
-  // Merged projects of a master exist only in kit builds; the slave list
-  // of a publishing build stays empty.
-  (void)compiled;
+  // A master's contents take in each slave's, which the viewer finds in the
+  // slave's compiled file (or its folder, for browser help).
+  const KitSystem system = KitSystemOf(context);
+  if (system.master) {
+    for (const std::string& slave : system.slaveNames) {
+      out.Line("<object type=\"text/sitemap\">");
+      out.Indent(1);
+      out.LinkParam("Merge", compiled ? "./" + slave + ".chm::/" + slave + ".hhc"
+                                      : "./" + slave + "/" + slave + ".hhc");
+      out.Indent(-1);
+      out.Line("</object>");
+    }
+  }
   out.Line("</body>");
   out.Line("</html>");
   if (!out.Close()) return 0;

@@ -116,12 +116,12 @@ class IndexWriter {
           if (!topics.empty()) break;
         }
       }
-      if (!topics.empty()) out_.Param("Local", FileNameOf(RecordData<TopicRecord>(topics[0])->file));
+      if (!topics.empty()) out_.LinkParam("Local", FileNameOf(RecordData<TopicRecord>(topics[0])->file));
     } else {
       for (size_t entry : group) {
         for (const RecordNode* topic : TopicsOf(entry, topics_.size())) {
           out_.Param("Name", RecordData<TopicRecord>(topic)->title);
-          out_.Param("Local", FileNameOf(RecordData<TopicRecord>(topic)->file));
+          out_.LinkParam("Local", FileNameOf(RecordData<TopicRecord>(topic)->file));
         }
       }
     }

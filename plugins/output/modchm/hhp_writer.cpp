@@ -1,9 +1,13 @@
 // The compiler project file: options, windows, files, aliases and map of
 // the bookmarks with context numbers, text popups.
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "common/text/text_encoding.h"
 #include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/kit_system.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
 
@@ -34,6 +38,11 @@ std::string Quoted(std::string_view utf8) {
   }
   return "\"" + text + "\"";
 }
+
+// A text the viewer shows, in the help's code page. File names stay UTF-8:
+// the compiled file's directory and the output folder name them so, and
+// the code page may lack their characters.
+std::string Shown(std::string_view utf8) { return tsl::Utf8ToCodePageClosest(utf8, HelpCodePage()); }
 
 // A text in a plain "key=value" line: a line break would end the line and
 // start a key of its own.
@@ -74,22 +83,26 @@ uint32_t PaneStyle(const HhSettings& s) {
   return style;
 }
 
-std::string MainWindowLine(const BuildContext* context, const HhSettings& s,
+std::string MainWindowLine(const KitSystem& system, const HhSettings& s,
                            const RecordNode* firstTopic, const std::string& project,
                            const std::string& defaultTopic) {
   const uint32_t tabs = s.tabs ? s.tabs->attrib : 0;
   const uint32_t buttons = s.buttons ? s.buttons->attrib : 0;
-  std::string line = "main=" + Quoted(TitleOf(s, firstTopic)) + ",";
-  line += Quoted(project + ".hhc") + ",";
+  std::string line = "main=" + Quoted(Shown(TitleOf(s, firstTopic))) + ",";
+  // A slave shows its master's contents, into which its own are merged.
+  if (system.slave)
+    line += Quoted("./" + system.masterName + ".chm::/" + system.masterName + ".hhc") + ",";
+  else
+    line += Quoted(project + ".hhc") + ",";
   if (tabs & HHTABS_INDEX) line += Quoted(project + ".hhk");
   line += "," + Quoted(defaultTopic) + ",";
   if (buttons & HHBUTTONS_HOME) line += Quoted(defaultTopic);
   if ((buttons & HHBUTTONS_JUMP1) && s.buttons)
-    line += "," + Quoted(s.buttons->url1) + "," + Quoted(s.buttons->text1);
+    line += "," + Quoted(s.buttons->url1) + "," + Quoted(Shown(s.buttons->text1));
   else
     line += ",,";
   if ((buttons & HHBUTTONS_JUMP2) && s.buttons)
-    line += "," + Quoted(s.buttons->url2) + "," + Quoted(s.buttons->text2) + ",";
+    line += "," + Quoted(s.buttons->url2) + "," + Quoted(Shown(s.buttons->text2)) + ",";
   else
     line += ",,,";
   line += Format("0x%X,", PaneStyle(s));
@@ -103,7 +116,6 @@ std::string MainWindowLine(const BuildContext* context, const HhSettings& s,
                    s.size->y + s.size->height);
   line += Format(",0x008B0000,0x%X", s.size && (s.size->attrib & HHSIZE_TOPMOST) ? 8 : 0);
   line += Format(",,%d,0,0,0", (tabs & HHTABS_HIDE_TOC) ? 1 : 0);
-  (void)context;
   return line;
 }
 
@@ -136,7 +148,7 @@ void WriteTargetWindows(HelpFile& out, const std::string& defaultTopic) {
     for (char& c : key) {
       if (c == '=' || c == '"' || c == '\r' || c == '\n' || c == '[') c = '_';
     }
-    out.TextLine(key + "=" + Quoted(d->caption) + ",,," + Quoted(defaultTopic) +
+    out.Line(Shown(key) + "=" + Quoted(Shown(d->caption)) + ",,," + Quoted(defaultTopic) +
                  Format(",,,,,,0x2000,,0x0,[%d,%d,%d,%d],0x%X,0x%X,,,0,0,", left, top, right,
                         bottom, (d->attr & HHTARGET_MAXIMIZED) ? 0x18B0000 : 0x8B0000,
                         (d->attr & HHTARGET_TOPMOST) ? 8 : 0));
@@ -145,6 +157,49 @@ void WriteTargetWindows(HelpFile& out, const std::string& defaultTopic) {
 
 const char* TopicFileOf(const RecordNode* topic) {
   return topic ? RecordData<TopicRecord>(topic)->file : "";
+}
+
+// A kit topic of the two topic folders with the symbol its header file
+// gives it.
+struct KitTopicSymbol {
+  const RecordNode* topic;
+  std::string symbol;
+};
+
+void CollectKitTopics(const RecordNode* first, bool fromTitle, std::vector<KitTopicSymbol>* out) {
+  for (const RecordNode* r = first; r; r = r->next) {
+    if (r->type == REC_ZEP_TOPIC) {
+      const auto* topic = RecordData<ZepTopicData>(r);
+      std::string symbol = "IDH_ZEP_";
+      if (fromTitle) {
+        std::string name = FileNameOf(topic->page);
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos) name.erase(dot);
+        for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        symbol += name;
+      } else {
+        symbol += Format("ZEP%08X", static_cast<unsigned>(topic->id));
+      }
+      if (topic->page[0]) out->push_back({r, symbol});
+    }
+    CollectKitTopics(r->child, fromTitle, out);
+  }
+}
+
+// The kit topics that get aliases and map entries: only when the project
+// generates header files (a syntax and a file name).
+std::vector<KitTopicSymbol> KitTopicSymbols(const BuildContext* context) {
+  std::vector<KitTopicSymbol> topics;
+  const RecordNode* project = context->kitProject;
+  if (!project || project->type != REC_ZEP_PROJECT) return topics;
+  const auto* kit = RecordData<ZepProjectData>(project);
+  if (!kit->headerFiles) return topics;
+  const auto* header = RecordData<ZepHeaderFilesData>(kit->headerFiles);
+  if (!(header->attrib & 0xF00) || !header->inc[0]) return topics;
+  const bool fromTitle = (header->attrib & 0x10) != 0;
+  for (const RecordNode* folder : {kit->inToc, kit->notInToc})
+    if (folder) CollectKitTopics(folder->child, fromTitle, &topics);
+  return topics;
 }
 
 }  // namespace
@@ -160,19 +215,27 @@ int WriteHhpProject(BuildContext* context) {
   HelpFile out;
   if (!out.Open(folder + name)) return 0;
 
-  const uint32_t tabs = s.tabs ? s.tabs->attrib : 0;
+  uint32_t tabs = s.tabs ? s.tabs->attrib : 0;
   const RecordNode* firstTopic = FirstContentsTopic(context);
   const bool haveTopic = firstTopic && RecordData<TopicRecord>(firstTopic)->file[0];
   const std::string defaultTopic = haveTopic ? FileNameOf(TopicFileOf(firstTopic)) : "";
 
+  const KitSystem system = KitSystemOf(context);
   out.Line("[OPTIONS]");
   out.Line("Compatibility=1.1 or later");
-  out.TextLine("Compiled file=" + project + ".chm");
-  out.TextLine("Contents file=" + project + ".hhc");
-  if (tabs & HHTABS_INDEX) out.TextLine("Index file=" + project + ".hhk");
+  out.Line("Compiled file=" + project + ".chm");
+  out.Line("Contents file=" + project + ".hhc");
+  if (tabs & HHTABS_INDEX) out.Line("Index file=" + project + ".hhk");
   if (tabs & HHTABS_SEARCH) out.Line("Full-text search=Yes");
-  // Master and slave systems exist only in kit builds.
-  if (tabs & HHTABS_BINARY_TOC) out.Line("Binary TOC=Yes");
+  if (tabs & HHTABS_BINARY_TOC) {
+    // Merged contents cannot be binary: the request is dropped for good.
+    if (system.slave || !system.slaveNames.empty()) {
+      Report(REPORT_WARNING, IDS_BINARY_TOC_MASTER_SLAVE);
+      if (s.tabsMutable) s.tabsMutable->attrib &= ~HHTABS_BINARY_TOC;
+    } else {
+      out.Line("Binary TOC=Yes");
+    }
+  }
   out.Line("Display compile progress=Yes");
   out.Line("Language=0x409 English (United States)");
   if (s.tabs && s.tabs->face[0])
@@ -180,7 +243,7 @@ int WriteHhpProject(BuildContext* context) {
                         static_cast<int>(s.tabs->charset)));
   out.Line("Default Window=main");
   if (haveTopic) {
-    out.TextLine("Default topic=" + defaultTopic);
+    out.Line("Default topic=" + defaultTopic);
     out.TextLine("Title=" + OneLine(TitleOf(s, firstTopic)));
   } else {
     Report(REPORT_WARNING, IDS_NO_TOPICS);
@@ -188,35 +251,44 @@ int WriteHhpProject(BuildContext* context) {
   out.Line("");
 
   out.Line("[WINDOWS]");
-  out.TextLine(MainWindowLine(context, s, haveTopic ? firstTopic : nullptr, project, defaultTopic));
+  tabs = s.tabs ? s.tabs->attrib : 0;
+  out.Line(MainWindowLine(system, s, haveTopic ? firstTopic : nullptr, project, defaultTopic));
   if (s.buttons && (s.buttons->attrib & HHBUTTONS_PREVNEXT) && !(tabs & HHTABS_BINARY_TOC))
     Report(REPORT_WARNING, IDS_PREVNEXT_NEED_BINARY);
   WriteTargetWindows(out, defaultTopic);
-  out.TextLine("dlgwnd=\"Layout\",,," + Quoted(defaultTopic) +
+  out.Line("dlgwnd=\"Layout\",,," + Quoted(defaultTopic) +
                ",,,,,,0x2000,,0x0,[448,108,832,492],0x8B0000,0x0,,,0,0,");
-  out.TextLine("propwnd=\"Properties\",,," + Quoted(defaultTopic) +
+  out.Line("propwnd=\"Properties\",,," + Quoted(defaultTopic) +
                ",,,,,,0x2000,,0x0,[595,224,979,608],0x8B0000,0x0,,,0,0,");
   out.Line("");
 
   out.Line("[FILES]");
   for (RecordNode* file = context->outputFiles; file; file = file->next)
-    out.TextLine(RecordData<OutputFileEntry>(file)->path);
+    out.Line(RecordData<OutputFileEntry>(file)->path);
   out.Line("");
 
   out.Line("[ALIAS]");
   for (RecordNode* b = context->bookmarks; b; b = b->next) {
     const auto* bookmark = RecordData<BookmarkRecord>(b);
     if (b->type != REC_BOOKMARK || !bookmark->contextNumber || !bookmark->topic) continue;
-    out.TextLine(std::string(bookmark->name) + "=" + FileNameOf(TopicFileOf(bookmark->topic)));
+    out.Line(std::string(bookmark->name) + "=" + FileNameOf(TopicFileOf(bookmark->topic)));
   }
+  const std::vector<KitTopicSymbol> kitTopics = KitTopicSymbols(context);
+  for (const KitTopicSymbol& t : kitTopics)
+    out.Line(t.symbol + "=" + FileNameOf(RecordData<ZepTopicData>(t.topic)->page));
   out.Line("");
 
   out.Line("[MAP]");
   for (RecordNode* b = context->bookmarks; b; b = b->next) {
     const auto* bookmark = RecordData<BookmarkRecord>(b);
     if (b->type != REC_BOOKMARK || !bookmark->contextNumber || !bookmark->topic) continue;
-    out.TextLine(Format("#define %s %d ;", bookmark->name, static_cast<int>(bookmark->contextNumber)) +
-                 OneLine(RecordData<TopicRecord>(bookmark->topic)->title));
+    out.Line(Format("#define %s %d ;", bookmark->name, static_cast<int>(bookmark->contextNumber)) +
+             Shown(OneLine(RecordData<TopicRecord>(bookmark->topic)->title)));
+  }
+  for (const KitTopicSymbol& t : kitTopics) {
+    const auto* topic = RecordData<ZepTopicData>(t.topic);
+    out.Line(Format("#define %s %d ;", t.symbol.c_str(), static_cast<int>(topic->id)) +
+             Shown(OneLine(topic->title)));
   }
   out.Line("");
 
@@ -226,14 +298,20 @@ int WriteHhpProject(BuildContext* context) {
     out.Line("textpopups.h");
     out.Line("");
   }
-  return out.Close();
-}
 
-int WriteTextPopups(BuildContext* context) {
-  // Text-only topics are records of kit projects; a publishing build has
-  // none.
-  if (!EngineSettingsOf(context)) return 0;
-  return 1;
+  if (system.kit) {
+    out.Line("[MERGE FILES]");
+    if (system.slave) out.Line(system.masterName + ".chm");
+    for (RecordNode* entry = context->slaveProjects; entry; entry = entry->next) {
+      const std::string name = ProjectNameOf(RecordData<OutputFileEntry>(entry)->path);
+      if (lstrcmpiA(name.c_str(), system.masterName.c_str()) == 0 ||
+          lstrcmpiA(name.c_str(), project.c_str()) == 0)
+        continue;
+      out.Line(name + ".chm");
+    }
+    out.Line("");
+  }
+  return out.Close();
 }
 
 }  // namespace modchm

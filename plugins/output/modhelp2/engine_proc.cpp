@@ -36,9 +36,10 @@ LRESULT RunModbaseStep(BuildContext* context, const char* name) {
 LRESULT WriteTabbedTopic(BuildContext* context, RecordNode* record) {
   if (!context) return 0;
   lstrcpyA(context->writer.targetFrame, "_top");
-  using Step = int(TSL_API*)(BuildContext*, RecordNode*);
+  using Step = void(TSL_API*)(BuildContext*, RecordNode*);
   const auto step = reinterpret_cast<Step>(tslplugin::ModbaseExport("WriteTabbedTopic"));
-  return step ? step(context, record) : 0;
+  if (step && record) step(context, record);
+  return 0;
 }
 
 void AddDefaultCss(BuildContext* context) {

@@ -8,6 +8,7 @@
 #include "plugins/output/modhelp2/h2_records.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
+#include "plugins/shared/plugin_engine_page.h"
 #include "plugins/shared/plugin_records.h"
 
 namespace modhelp2 {
@@ -108,13 +109,7 @@ const tsldesigner::LayoutFormat kFormat = {
 const tsldesigner::LayoutFormat& H2LayoutFormat() { return kFormat; }
 
 LRESULT AddEngineImage(HIMAGELIST images) {
-  if (!images) return -1;
-  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_H2_ENGINE));
-  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_H2_ENGINE_MASK));
-  const int index = picture ? ImageList_Add(images, picture, mask) : -1;
-  if (picture) DeleteObject(picture);
-  if (mask) DeleteObject(mask);
-  return index;
+  return static_cast<LRESULT>(tslplugin::AddEngineImage(Instance(), IDB_H2_ENGINE, IDB_H2_ENGINE_MASK, images));
 }
 
 }  // namespace modhelp2

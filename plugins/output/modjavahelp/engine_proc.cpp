@@ -29,6 +29,16 @@ LRESULT WriteTopics(BuildContext* context) {
   return step ? step(context) : 0;
 }
 
+// A kit project's tabbed topic: a page of its own, written by the standard
+// step with the pages' JavaHelp services in place.
+void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
+  if (!context || !topic) return;
+  lstrcpyA(context->writer.targetFrame, "_top");
+  using Step = void(TSL_API*)(BuildContext*, RecordNode*);
+  if (const auto step = reinterpret_cast<Step>(tslplugin::ModbaseExport("WriteTabbedTopic")))
+    step(context, topic);
+}
+
 void AddDefaultCss(BuildContext* context) {
   if (!context) return;
   using Step = void(TSL_API*)(BuildContext*, RecordNode*);
@@ -123,8 +133,7 @@ extern "C" LRESULT TSL_API EngineJavaHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_SUPPORTSMASTERSLAVE:
       return 1;
     case EXTM_WRITETABBEDTOPIC:
-      // Tabbed topics are kit topics, written by the kit's own step.
-      if (build) lstrcpyA(build->writer.targetFrame, "_top");
+      WriteTabbedTopic(build, reinterpret_cast<RecordNode*>(p1));
       return 0;
     case EXTM_SETUP:
       Setup(build);

@@ -9,6 +9,7 @@
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
+#include "plugins/shared/plugin_engine_page.h"
 
 namespace modjavahelp {
 
@@ -128,13 +129,7 @@ const tsldesigner::LayoutFormat kFormat = {
 const tsldesigner::LayoutFormat& JhLayoutFormat() { return kFormat; }
 
 int AddEngineImage(HIMAGELIST images) {
-  if (!images) return -1;
-  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_JH_ENGINE));
-  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_JH_ENGINE_MASK));
-  const int index = picture && mask ? ImageList_Add(images, picture, mask) : -1;
-  if (picture) DeleteObject(picture);
-  if (mask) DeleteObject(mask);
-  return index;
+  return static_cast<int>(tslplugin::AddEngineImage(Instance(), IDB_JH_ENGINE, IDB_JH_ENGINE_MASK, images));
 }
 
 }  // namespace modjavahelp

@@ -73,11 +73,9 @@ std::vector<CompilerCall> ChmcmdTranslator::Translate(std::string_view raw) {
   if (StartsWith(line, "Hint: ")) return Message(kNoteNumber, "Note", Relative(line.substr(6)));
   if (StartsWith(line, "Warning: "))
     return Message(kWarningNumber, "Warning", Relative(line.substr(9)));
-  // chmcmd's own reading of a page for its search index may fail on
-  // markup it does not know; the page is still compiled, only its words
-  // are missing from the search.
-  if (StartsWith(line, "Error: Html parsing "))
-    return Message(kWarningNumber, "Warning", Relative(line.substr(7)));
+  // A page chmcmd cannot parse is compiled without its words in the
+  // search: a reader searching for them finds nothing, so that is an error
+  // of the build as every other one chmcmd reports.
   if (StartsWith(line, "Error: ")) {
     errorSeen_ = true;
     return Message(kErrorNumber, "Error", Relative(line.substr(7)));

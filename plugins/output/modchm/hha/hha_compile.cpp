@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/files/native_process.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
@@ -93,6 +94,49 @@ uint32_t ProjectBytes(const std::string& folder, const std::string& project) {
   return total;
 }
 
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  const size_t length = strlen(prefix);
+  return text.size() >= length && _strnicmp(text.c_str(), prefix, length) == 0;
+}
+
+// The project as chmcmd needs it. chmcmd stores a file under the name its
+// [FILES] line gives, "./Images/a.png" as "/./Images/a.png" where a
+// viewer asks for "/Images/a.png", and it stores the contents and index
+// files the options name itself, so that a [FILES] line of theirs stores
+// them twice: the lines lose a leading "./" and those two files are left
+// to the options.
+std::string ProjectForChmcmd(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  std::vector<std::string> named;
+  for (const std::string& line : lines) {
+    for (const char* key : {"Contents file=", "Index file="})
+      if (StartsWithNoCase(line, key)) named.push_back(line.substr(strlen(key)));
+  }
+  std::string out;
+  bool inFiles = false;
+  for (std::string line : lines) {
+    if (!line.empty() && line[0] == '[') {
+      inFiles = StartsWithNoCase(line, "[FILES]");
+    } else if (inFiles && !line.empty()) {
+      while (line.size() > 2 && line[0] == '.' && (line[1] == '/' || line[1] == '\\')) line.erase(0, 2);
+      bool optionFile = false;
+      for (const std::string& name : named) optionFile = optionFile || _stricmp(name.c_str(), line.c_str()) == 0;
+      if (optionFile) continue;
+    }
+    out += line + "\r\n";
+  }
+  return out;
+}
+
 BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* statistics) {
   char full[MAX_PATH];
   char* namePart = nullptr;
@@ -102,8 +146,15 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
     callbacks.Error(hha::kNotStartedNumber, "The project file is missing.");
     return FALSE;
   }
-  const std::string name = namePart;
   const std::string folder(full, static_cast<size_t>(namePart - full));
+  // chmcmd reads its own copy of the project, beside the original so that
+  // the files it lists are found the same way; the copy goes at the end.
+  const std::string name = std::string("~chmcmd_") + namePart;
+  const std::string copy = folder + name;
+  struct CopyRemover {
+    std::string path;
+    ~CopyRemover() { DeleteFileA(path.c_str()); }
+  } remover{copy};
   const std::string unixFolder = UnixPathOf(folder, CP_ACP);
   hha::ChmcmdTranslator translator(unixFolder);
   Callbacks callbacks{log, progress, &translator};
@@ -137,6 +188,10 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
       return FALSE;
     }
     commandLine += " " + Quoted(arg);
+  }
+  if (!WriteTextFile(copy, ProjectForChmcmd(ReadTextFile(full)).c_str())) {
+    callbacks.Error(hha::kNotStartedNumber, "The project's copy for chmcmd could not be written.");
+    return FALSE;
   }
   if (!work.ok() || !WriteTextFile(script, kScript) || !StartNativeProgram("/bin/sh", commandLine)) {
     callbacks.Error(hha::kNotStartedNumber, "chmcmd could not be started.");

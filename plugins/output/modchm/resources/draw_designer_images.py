@@ -3,7 +3,8 @@
 miniature and writes them beside this script: the toolbar buttons with and
 without their texts, the title bar ends, the navigation tabs, the scroll
 bar, the contents pictures (magenta is transparent), the contents
-toolbar band and the picture of the pane page. Run it after changing a
+toolbar band, the picture of the pane page and the engine's tool-bar
+picture with its mask. Run it after changing a
 picture; the files are committed."""
 import os
 import sys
@@ -133,6 +134,19 @@ def pane_page_picture():
     return p
 
 
+def engine_picture():
+    """The engine's tool-bar picture (19 by 17) and its mask: a closed help
+    book with a question mark on its cover."""
+    p = canvas(19, 17, GREY)
+    mask = canvas(19, 17, WHITE)
+    for shape, colour in (((3, 1, 16, 16), NAVY), ((4, 14, 16, 15), WHITE), ((3, 1, 5, 16), BLUE)):
+        rect(p, *shape, colour)
+        rect(mask, *shape, BLACK)
+    for shape in ((8, 4, 12, 5), (11, 5, 12, 8), (9, 8, 11, 9), (9, 9, 10, 11), (9, 12, 10, 13)):
+        rect(p, *shape, YELLOW)
+    return p, mask
+
+
 if __name__ == "__main__":
     for kind, with_id, without_id in zip(BUTTONS, WITH_TEXT, WITHOUT_TEXT):
         write_bmp(os.path.join(HERE, f"hh_button_{with_id}.bmp"), button_with_text(kind))
@@ -149,3 +163,6 @@ if __name__ == "__main__":
     write_bmp(os.path.join(HERE, "hh_book.bmp"), book())
     write_bmp(os.path.join(HERE, "hh_toolbar_band.bmp"), toolbar_band())
     write_bmp(os.path.join(HERE, "hh_pane_page.bmp"), pane_page_picture())
+    picture, mask = engine_picture()
+    write_bmp(os.path.join(HERE, "hh_engine.bmp"), picture)
+    write_bmp(os.path.join(HERE, "hh_engine_mask.bmp"), mask)

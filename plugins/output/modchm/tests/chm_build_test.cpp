@@ -4,7 +4,7 @@
 // else in the output folder is touched. A second build keeps the
 // intermediate files, which must match the golden project, contents and
 // index files. The compiled file and the kept files go to the artifacts
-// folder, where chm_example_check lists and extracts them natively.
+// folder, where chm_example_check reads them natively through chmlib.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +56,17 @@ void ExpectGolden(const std::string& output, const std::string& name) {
       << name;
 }
 
+// Builds the copy's compiled help project; answers the build's log, which
+// must tell of a successful compile and of no error.
+std::string ExpectCompiled(const std::string& manual, const std::string& logPath) {
+  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath),
+            0u);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_NE(log.find("Compile successful"), std::string::npos) << log;
+  return log;
+}
+
 TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
@@ -67,12 +78,7 @@ TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::WriteFileBytes(output + "\\notes\\canary.htm", "<p>keep me</p>");
   tsltest::WriteFileBytes(output + "\\old.hhc", "not this build's");
 
-  const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath),
-            0u);
-  const std::string log = tsltest::ReadFileBytes(logPath);
-  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
-  EXPECT_NE(log.find("Compile successful"), std::string::npos) << log;
+  const std::string log = ExpectCompiled(manual, folder.file("build.log"));
 
   const std::string chm = output + "\\manual_chm.chm";
   EXPECT_GT(tsltest::ReadFileBytes(chm).size(), 1000u);
@@ -111,6 +117,22 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
   CreateDirectoryA(kept.c_str(), nullptr);
   for (const char* name : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp"})
     CopyFileA((output + "\\" + name).c_str(), (kept + "\\kept_" + name).c_str(), FALSE);
+}
+
+// Headings in letters of the help's code page and beyond it name pages in
+// UTF-8: the build compiles, and the compiled file goes to the artifacts,
+// where chm_international_check reads it as a viewer does (pictures,
+// contents, search).
+TEST(ChmBuild, HeadingsInOtherLettersCompile) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyInternationalManual(folder);
+  const std::string log = ExpectCompiled(manual, folder.file("build.log"));
+  const std::string chm = tsltest::ExampleOutput(manual, "manual_chm") + "\\manual_chm.chm";
+  const std::string site = Artifacts() + "\\chm_international";
+  CreateDirectoryA(site.c_str(), nullptr);
+  DeleteFileA((site + "\\manual_chm.chm").c_str());
+  ASSERT_TRUE(CopyFileA(chm.c_str(), (site + "\\manual_chm.chm").c_str(), FALSE)) << log;
+  tsltest::WriteFileBytes(site + "\\build.log", log);
 }
 
 // A topic the project file lists is gone when the compiler looks for it

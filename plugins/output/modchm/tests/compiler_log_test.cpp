@@ -87,7 +87,7 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
        {"Error: Invalid TOC file", "Note: Some note about %s and 100%", "Error: Html parsing a.htm, failed with a DOM error: EDOMError"},
        {},
        {"ERROR: Error 5000: Invalid TOC file", "INFO: Error 1000: Some note about %s and 100%",
-        "WARNING: Error 3001: Html parsing a.htm, failed with a DOM error: EDOMError"},
+        "ERROR: Error 5000: Html parsing a.htm, failed with a DOM error: EDOMError"},
        0},
       {"compiler heads: levels, dropped numbers, and a head without a kind",
        {},

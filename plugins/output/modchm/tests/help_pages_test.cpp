@@ -1,7 +1,9 @@
 // The pages that go into the compiled file, in the help's code page: UTF-8
 // pages are converted (characters the code page lacks as character
 // references, the declared charset changed with them); pages in ASCII or
-// in a code page already, and files that are no pages, stay as written.
+// in a code page already keep their text, and files that are no pages
+// stay as written. Every page is made readable by the compiler's search
+// indexer: no XML declaration, a plain body tag.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +43,41 @@ TEST(HelpPages, PageInCodePageConvertsTextAndDeclaration) {
   }
 }
 
+TEST(HelpPages, TheIndexerGetsAPlainBodyAndNoDeclaration) {
+  struct Case {
+    const char* name;
+    const char* page;
+    const char* expected;
+  } cases[] = {
+      {"the topic writer's body: class and handlers move into the head",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<!DOCTYPE html>\r\n<html>\r\n  <head>\r\n"
+       "    <title>T</title>\r\n  </head>\r\n  <body class=\"tslmain\" "
+       "onbeforeprint=\"JavaScript:TessalineOnBeforePrint();\" "
+       "onload=\"TessalineShowHide();TessalineBanner(1);\">\r\n<p>Words</p></body></html>",
+       "<!DOCTYPE html>\r\n<html>\r\n  <head>\r\n    <title>T</title>\r\n  "
+       "<script type=\"text/javascript\">\r\n"
+       "window.onbeforeprint = new Function(\"TessalineOnBeforePrint();\");\r\n"
+       "window.onload = function () {\r\n"
+       "  document.body.className = \"tslmain\";\r\n"
+       "  new Function(\"TessalineShowHide();TessalineBanner(1);\")();\r\n"
+       "};\r\n</script>\r\n</head>\r\n  <body>\r\n<p>Words</p></body></html>"},
+      {"references and quotes in values stay inside the script's strings",
+       "<html><head></head><BODY style=\"background:url(&#34;a b.png&#34;)\" "
+       "onload=\"show('&#60;/script&#62;')\"><p>x</p></BODY></html>",
+       "<html><head><script type=\"text/javascript\">\r\nwindow.onload = function () {\r\n"
+       "  document.body.setAttribute(\"style\", \"background:url(\\\"a b.png\\\")\");\r\n"
+       "  new Function(\"show(\\'<\\x2Fscript>\\')\")();\r\n};\r\n</script>\r\n</head><body><p>x</p></BODY></html>"},
+      {"a plain body and a page without head or body stay",
+       "<html><head></head><body><p>x</p></body></html>", "<html><head></head><body><p>x</p></body></html>"},
+      {"only the page's own body tag counts", "<p>&lt;body class=x&gt; <bodyguard a=1></p>",
+       "<p>&lt;body class=x&gt; <bodyguard a=1></p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PageForIndexer(c.page), c.expected);
+  }
+}
+
 TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
   enginetest::BuildDouble build;
   ASSERT_TRUE(build.ok());
@@ -56,14 +93,18 @@ TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
   } files[] = {
       {"Caf\xC3\xA9.htm", "Caf\xC3\xA9.htm",
        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><p>Caf\xC3\xA9 \xD0\x98</p>",
-       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><p>Caf\xE9 &#1048;</p>"},
+       "<p>Caf\xE9 &#1048;</p>"},
       {"./Sub/page.HTML", "Sub\\page.HTML", "<p>\xE2\x82\xAC</p>", "<p>\x80</p>"},
-      // Already in a code page (no UTF-8): kept.
+      // Already in a code page (no UTF-8): the text is kept.
       {"older.htm", "older.htm", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><p>Caf\xE9</p>",
-       "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><p>Caf\xE9</p>"},
-      // ASCII pages keep their declaration.
-      {"plain.htm", "plain.htm", "<?xml version=\"1.0\" encoding=\"utf-8\"?><p>&#233;</p>",
-       "<?xml version=\"1.0\" encoding=\"utf-8\"?><p>&#233;</p>"},
+       "<p>Caf\xE9</p>"},
+      // ASCII pages keep their text and lose their declaration.
+      {"plain.htm", "plain.htm",
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head></head><body class=\"tslmain\">"
+       "<p>&#233;</p></body></html>",
+       "<html><head><script type=\"text/javascript\">\r\nwindow.onload = function () {\r\n"
+       "  document.body.className = \"tslmain\";\r\n};\r\n</script>\r\n</head><body>"
+       "<p>&#233;</p></body></html>"},
       // No page: a style sheet and a text file stay in UTF-8.
       {"manual.css", "manual.css", "p { font-family: \"Caf\xC3\xA9\"; }",
        "p { font-family: \"Caf\xC3\xA9\"; }"},

@@ -102,4 +102,6 @@ TEST_F(HhDesigner, LayoutsCrossAsCopiesThroughTheEnginesMessages) {
   host_->table.DeleteAllFromLinkedList(&again);
 }
 
+TEST_F(HhDesigner, TheEngineAddsItsPictureToTheHostsImageList) { ExpectEachCallAddsThePicture(); }
+
 }  // namespace

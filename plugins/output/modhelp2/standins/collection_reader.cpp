@@ -2,12 +2,27 @@
 // files' structure is checked by xmllint; this only finds values.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "common/text/text_encoding.h"
 #include "plugins/output/modhelp2/standins/standin_calls.h"
 
 namespace help2standin {
 
 namespace {
+
+// A character as UTF-8; U+FFFD for what is none.
+std::string Utf8Of(long code) {
+  if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+  std::wstring wide;
+  if (code >= 0x10000) {
+    wide += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+    wide += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+  } else {
+    wide += static_cast<wchar_t>(code);
+  }
+  return tsl::WideToUtf8(wide);
+}
 
 std::string Decoded(const std::string& value) {
   static const struct {
@@ -26,8 +41,7 @@ std::string Decoded(const std::string& value) {
     if (name.size() > 1 && name[0] == '#') {
       const long code = name[1] == 'x' ? strtol(name.c_str() + 2, nullptr, 16)
                                        : strtol(name.c_str() + 1, nullptr, 10);
-      // The collection's code page holds one byte per character.
-      out += code > 0 && code < 256 ? static_cast<char>(code) : '?';
+      out += Utf8Of(code);
       known = true;
     }
     for (const auto& entity : kEntities) {
@@ -47,8 +61,11 @@ std::string Decoded(const std::string& value) {
 
 }  // namespace
 
-std::vector<std::string> AttributeValues(const std::string& xml, const char* element,
+std::vector<std::string> AttributeValues(const std::string& file, const char* element,
                                          const char* attribute) {
+  // The text in the encoding the file declares (UTF-8 without one).
+  const UINT codePage = tsl::CodePageFromCharset(tsl::FindDeclaredCharset(file));
+  const std::string xml = codePage && codePage != CP_UTF8 ? tsl::DecodeToUtf8(file, codePage) : file;
   std::vector<std::string> values;
   const std::string open = std::string("<") + element;
   const std::string name = std::string(" ") + attribute + "=\"";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/files/native_process.h"
+#include "common/text/text_encoding.h"
 #include "plugins/output/modhelp2/standins/standin_calls.h"
 
 using namespace help2standin;
@@ -47,8 +48,9 @@ std::string Backslashed(std::string path) {
   return path;
 }
 
+// path: UTF-8, as the collection's files name their files.
 bool Exists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(Backslashed(path).c_str());
+  const DWORD attributes = GetFileAttributesW(tsl::WidePath(Backslashed(path).c_str()).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -132,6 +134,25 @@ void ValidateWithXmllint(const std::vector<Check>& checks, CompilerLog* log) {
   if (code != 0 && log->errors() == 0) log->Error(2001, "The collection's files are not valid.");
 }
 
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The pictures a page shows (img src), as paths from the title's root.
+std::vector<std::string> PicturesOf(const std::string& page, const std::string& pagePath) {
+  const std::string folder = pagePath.substr(0, pagePath.find_last_of('/') + 1);
+  std::vector<std::string> pictures;
+  for (const std::string& source : AttributeValues(page, "img", "src")) {
+    if (source.empty() || source.find(':') != std::string::npos || source[0] == '/') continue;
+    std::string path = folder + tsl::PercentDecode(source);
+    for (size_t at; (at = path.find("./")) != std::string::npos && (at == 0 || path[at - 1] == '/');)
+      path.erase(at, 2);
+    pictures.push_back(path);
+  }
+  return pictures;
+}
+
 bool WritePlaceholder(const std::string& path, const std::string& collection, size_t files) {
   const std::string text = "Help 2 title (stand-in compiler) of \"" + collection + "\": " +
                            std::to_string(files) + " files.\r\n";
@@ -180,10 +201,27 @@ int main() {
   ValidateWithXmllint(checks, &log);
 
   size_t listed = 0;
+  std::vector<std::string> files;
   for (const std::string& include : includes) {
     for (const std::string& file : AttributeValues(ReadTextFile(include), "File", "Url")) {
       ++listed;
       if (!Exists(file)) log.Error(3002, "File \"" + file + "\" listed in \"" + include + "\" was not found.");
+      files.push_back(file);
+    }
+  }
+  // A picture a page shows must be in the title, or the reader sees none.
+  std::vector<std::string> inTitle;
+  for (const std::string& file : files) inTitle.push_back(Lowered(file));
+  for (const std::string& file : files) {
+    const std::string lowered = Lowered(file);
+    if (lowered.size() < 4 || (lowered.compare(lowered.size() - 4, 4, ".htm") != 0 &&
+                               (lowered.size() < 5 || lowered.compare(lowered.size() - 5, 5, ".html") != 0)))
+      continue;
+    for (const std::string& picture : PicturesOf(ReadTextFile(Backslashed(file)), file)) {
+      bool found = false;
+      for (const std::string& name : inTitle) found = found || name == Lowered(picture);
+      if (!found)
+        log.Warning(4005, "Picture \"" + picture + "\" of \"" + file + "\" is not in the title.");
     }
   }
   const std::vector<std::string> fullText = AttributeValues(text, "CompilerOptions", "CreateFullTextIndex");

@@ -18,7 +18,8 @@ void RecordCall(const char* program, const std::vector<std::string>& arguments);
 std::string OptionValue(const std::vector<std::string>& arguments, const char* option);
 
 // The values of attribute in every start or empty tag named element of
-// the XML text, character references and the five entities decoded.
+// the XML file's text, as UTF-8: the text read in the encoding the file
+// declares, character references and the five entities decoded.
 std::vector<std::string> AttributeValues(const std::string& xml, const char* element,
                                          const char* attribute);
 

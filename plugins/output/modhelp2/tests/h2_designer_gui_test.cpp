@@ -145,13 +145,6 @@ TEST_F(H2Designer, LayoutsCrossAsCopiesThroughTheEnginesMessages) {
   host_->table.DeleteAllFromLinkedList(&again);
 }
 
-TEST_F(H2Designer, TheEngineAddsItsPictureToTheHostsImageList) {
-  HIMAGELIST images = ImageList_Create(19, 17, ILC_COLOR8 | ILC_MASK, 2, 2);
-  ASSERT_NE(images, nullptr);
-  EXPECT_EQ(Engine(EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(images)), 0);
-  EXPECT_EQ(Engine(EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(images)), 1);
-  EXPECT_EQ(ImageList_GetImageCount(images), 2);
-  ImageList_Destroy(images);
-}
+TEST_F(H2Designer, TheEngineAddsItsPictureToTheHostsImageList) { ExpectEachCallAddsThePicture(); }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/text/text_encoding.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 
@@ -67,9 +68,12 @@ struct Build {
 
 // Builds the copied example's Help 2 project; keep: "keep temporary files
 // after building"; scripted: lines the stand-in compiler adds to its log.
-Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, bool keep) {
+// international: the copy whose headings hold other letters.
+Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, bool keep,
+                   bool international = false) {
   Build build;
-  build.manual = tsltest::CopyExampleManual(folder);
+  build.manual = international ? tsltest::CopyInternationalManual(folder)
+                               : tsltest::CopyExampleManual(folder);
   build.output = tsltest::ExampleOutput(build.manual, "manual_help2");
   if (keep) {
     std::string project = tsltest::ReadFileBytes(build.manual + "\\manual_help2.tsl");
@@ -195,6 +199,30 @@ TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
       << page;
   EXPECT_NE(page.find("<MSHelp:TOCTitle Title=\"Installing Tessaline\" />"), std::string::npos);
   EXPECT_NE(page.find("<MSHelp:Attr Name=\"DocSet\" Value=\"Tessaline\" />"), std::string::npos);
+}
+
+// Headings in letters of the collection's code page and beyond it: their
+// pages have UTF-8 names, which the collection files name in Windows-1252
+// and character references; the compiler finds every file they list, and
+// no page's picture is missing from the title.
+TEST(Help2Build, HeadingsInOtherLettersCompileWithTheirPages) {
+  tsltest::TempDir folder;
+  const Build build = BuildExample(folder, "", true, true);
+  EXPECT_EQ(build.code, 0u) << build.log;
+  EXPECT_EQ(build.log.find("ERROR"), std::string::npos) << build.log;
+  EXPECT_EQ(build.log.find("mega.htm"), std::string::npos) << build.log;
+  EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS")) << build.log;
+  for (const char* page : {tsltest::kCafeHeading, tsltest::kOmegaHeading}) {
+    const std::string name = build.output + "\\" + page + ".htm";
+    EXPECT_NE(GetFileAttributesW(tsl::WidePath(name.c_str()).c_str()), INVALID_FILE_ATTRIBUTES)
+        << page;
+  }
+  const std::string files = tsltest::ReadFileBytes(build.output + "\\manual_help2.HxF");
+  EXPECT_NE(files.find("Url=\"W\xF6rter und Caf\xE9.htm\""), std::string::npos) << files;
+  EXPECT_NE(files.find("Url=\"&#937;mega.htm\""), std::string::npos) << files;
+  const std::string contents = tsltest::ReadFileBytes(build.output + "\\manual_help2.HxT");
+  EXPECT_NE(contents.find("Title=\"&#937;mega\" Url=\"&#937;mega.htm\""), std::string::npos)
+      << contents;
 }
 
 }  // namespace

@@ -147,13 +147,6 @@ TEST_F(JhDesigner, LayoutsCrossAsCopiesThroughTheEnginesMessages) {
   host_->table.DeleteAllFromLinkedList(&again);
 }
 
-TEST_F(JhDesigner, TheEngineAddsItsPictureToTheHostsImageList) {
-  HIMAGELIST images = ImageList_Create(19, 17, ILC_COLOR8 | ILC_MASK, 2, 2);
-  ASSERT_NE(images, nullptr);
-  EXPECT_EQ(Engine(EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(images)), 0);
-  EXPECT_EQ(Engine(EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(images)), 1);
-  EXPECT_EQ(ImageList_GetImageCount(images), 2);
-  ImageList_Destroy(images);
-}
+TEST_F(JhDesigner, TheEngineAddsItsPictureToTheHostsImageList) { ExpectEachCallAddsThePicture(); }
 
 }  // namespace

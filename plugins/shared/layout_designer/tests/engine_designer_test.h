@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,18 @@ class EngineDesignerTest : public testing::Test {
 
   static LRESULT Engine(UINT message, WPARAM p1 = 0, LPARAM p2 = 0, LPARAM context = 0) {
     return kEngine(context, message, p1, p2);
+  }
+  // EXTM_ADDIMAGES: each call adds the engine's picture to the host's
+  // image list and answers its index there. Tessapress puts each engine's
+  // picture on its tool bar by that index: an engine that adds nothing
+  // shifts every later engine's picture onto the wrong button.
+  static void ExpectEachCallAddsThePicture() {
+    HIMAGELIST images = ImageList_Create(19, 17, ILC_COLOR8 | ILC_MASK, 2, 2);
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(Engine(EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(images)), 0);
+    EXPECT_EQ(Engine(EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(images)), 1);
+    EXPECT_EQ(ImageList_GetImageCount(images), 2);
+    ImageList_Destroy(images);
   }
   HWND Contents() { return GetWindow(frame_, GW_CHILD); }
   HWND Bar() { return GetDlgItem(frame_, tsldesigner::kSplitterId); }

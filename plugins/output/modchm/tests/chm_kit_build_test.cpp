@@ -1,0 +1,121 @@
+// The kit example built as compiled help with the console host, as an
+// author builds a master and its slave: the master (kit/manual.zep) first,
+// then the slave (kit/reference.zep), both set to the HTML Help engine and
+// to keep their intermediate files. The master's compiled file merges the
+// slave's contents and lists it among its merge files, the master's link
+// to a topic of the slave names the slave's compiled file, the tabbed
+// topic is a page of its own, and the slave's compiled file lands beside
+// the master's. The folder stays in the artifacts, where chm_kit_check
+// reads both compiled files through chmlib.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/settings/settings.h"
+#include "common/tests/support/example_build.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+// The HTML Help engine with the example's window layout, keeping the
+// compiler's input files.
+constexpr char kChmCompilers[] =
+    "<zepcompilers module=\"3\" item=\"1\" name=\"default\" ext=\".htm\" size=\"128\" "
+    "attr=\"#00000004\">\r\n"
+    "      <zepcompiler module=\"3\" item=\"1\">\r\n"
+    "        <htmlhelp-window type=\"47\" percent=\"25\" />\r\n"
+    "        <properties>\r\n"
+    "          <bkcolor color=\"#80000000\" />\r\n"
+    "          <hhformat attrib=\"#00000025\" />\r\n"
+    "          <hhtabs attrib=\"#E0000400\" face=\"MS Sans Serif\" size=\"8\" />\r\n"
+    "          <hhfont face=\"MS Sans Serif\" size=\"8\" />\r\n"
+    "        </properties>\r\n"
+    "        <htmlhelp-window type=\"46\" percent=\"75\" />\r\n"
+    "        <properties>\r\n"
+    "          <watermark color=\"#80000000\" tile=\"3\" />\r\n"
+    "          <hhbuttons attrib=\"#80003046\" />\r\n"
+    "          <hhsize x=\"40\" y=\"40\" width=\"800\" height=\"600\" caption=\"Tessaline kit\" />\r\n"
+    "        </properties>\r\n"
+    "      </zepcompiler>\r\n"
+    "    </zepcompilers>";
+
+std::string Artifacts() {
+  const char* artifacts = getenv("TSL_ARTIFACTS");
+  return artifacts ? artifacts : ".";
+}
+
+void UseHtmlHelp(const std::string& project) {
+  std::string text = tsltest::ReadFileBytes(project);
+  const size_t start = text.find("<zepcompilers ");
+  const size_t end = text.find("</zepcompilers>");
+  ASSERT_NE(start, std::string::npos) << project;
+  ASSERT_NE(end, std::string::npos) << project;
+  text.replace(start, end + strlen("</zepcompilers>") - start, kChmCompilers);
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+}
+
+class ChmKit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* examples = getenv("TSL_EXAMPLES");
+    ASSERT_NE(examples, nullptr);
+    folder_ = Artifacts() + "\\chm_kit";
+    DeleteDirectory(folder_.c_str());
+    ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder_.c_str()), 0);
+    for (const char* project : {"manual.zep", "reference.zep"}) {
+      UseHtmlHelp(folder_ + "\\kit\\" + project);
+      const std::string logPath = folder_ + "\\" + project + ".log";
+      codes_.push_back(tsltest::RunLogged(
+          "tslhost.exe --build \"" + folder_ + "\\kit\\" + project + "\"", logPath));
+      logs_.push_back(tsltest::ReadFileBytes(logPath));
+    }
+  }
+  static std::string Output(const std::string& name) {
+    return tsltest::ReadFileBytes(folder_ + "\\kit\\Output files\\" + name);
+  }
+  static inline std::string folder_;
+  static inline std::vector<DWORD> codes_;
+  static inline std::vector<std::string> logs_;
+};
+
+TEST_F(ChmKit, BothProjectsCompileAndTheSlavesFileLandsBesideTheMasters) {
+  ASSERT_EQ(logs_.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(codes_[i], 0u) << logs_[i];
+    EXPECT_EQ(logs_[i].find("ERROR"), std::string::npos) << logs_[i];
+    EXPECT_NE(logs_[i].find("Compile successful"), std::string::npos) << logs_[i];
+  }
+  EXPECT_TRUE(tsltest::FileExists(folder_ + "\\kit\\Output files\\manual.chm"));
+  EXPECT_TRUE(tsltest::FileExists(folder_ + "\\kit\\Output files\\reference.chm")) << logs_[1];
+  EXPECT_FALSE(tsltest::FileExists(folder_ + "\\kit\\Output files\\reference\\reference.chm"));
+}
+
+TEST_F(ChmKit, TheMasterMergesTheSlaveAndLinksIntoItsFile) {
+  const std::string project = Output("manual.hhp");
+  EXPECT_NE(project.find("\r\n[MERGE FILES]\r\nreference.chm\r\n"), std::string::npos) << project;
+  // Merged contents are no binary contents: the request is dropped.
+  EXPECT_EQ(project.find("Binary TOC"), std::string::npos) << project;
+  EXPECT_NE(logs_[0].find("Binary TOC not supported on Master/Slave systems"), std::string::npos)
+      << logs_[0];
+  const std::string contents = Output("manual.hhc");
+  EXPECT_NE(contents.find("<param name=\"Merge\" value=\"./reference.chm::/reference.hhc\">"),
+            std::string::npos)
+      << contents;
+  const std::string page = Output("Your first project.htm");
+  EXPECT_EQ(page.find("untitled.chm"), std::string::npos) << page;
+  EXPECT_NE(page.find("reference.chm::/Keyboard"), std::string::npos) << page;
+  // The tabbed topic has its page.
+  EXPECT_FALSE(Output("A quick tour.htm").empty());
+}
+
+TEST_F(ChmKit, TheSlaveShowsTheMastersContentsAndListsItsFile) {
+  const std::string project = Output("reference\\reference.hhp");
+  EXPECT_NE(project.find("\r\n[MERGE FILES]\r\nmanual.chm\r\n"), std::string::npos) << project;
+  EXPECT_NE(project.find("main=\"Tessaline kit\",\"./manual.chm::/manual.hhc\","), std::string::npos)
+      << project;
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#!/usr/bin/python3
+"""Opens a compiled help file as a viewer does, through chmlib, and checks
+what a reader would meet: every file is stored under the name a link uses
+(no "/./" names, none twice); every page's pictures, style sheets, scripts
+and links to files of the help resolve inside it (or inside the compiled
+file of another project beside it, for "other.chm::/page" links); every
+contents entry opens a page; the contents tree is the expected one; a
+search for a word finds the page expected. Nothing is extracted.
+
+chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
+    [--missing PATH]... [--contains PAGE=TEXT]... [--merge NAME]...
+
+TREE is a text file of the contents, one entry a line: two blanks per
+level, the entry's name, " | " and its page. --missing names a file the
+pages may name without it being there (the build warned about it).
+--contains expects TEXT among the bytes of PAGE; --merge expects the
+contents to merge the contents of the compiled file NAME.
+Exits 0 when every check holds, 1 otherwise, with a line per failure."""
+import html
+import html.parser
+import posixpath
+import re
+import sys
+import urllib.parse
+
+from chm import chmlib, extra
+
+failures = []
+
+
+def fail(text):
+    print("FAIL: " + text)
+    failures.append(text)
+
+
+class Archive:
+    def __init__(self, path):
+        self.path = path
+        self.handle = chmlib.chm_open(path.encode())
+        if not self.handle:
+            raise SystemExit("FAIL: chmlib cannot open " + path)
+
+    def names(self):
+        found = []
+
+        def visit(handle, item, context):
+            context.append(item.path)
+            return chmlib.CHM_ENUMERATOR_CONTINUE
+
+        chmlib.chm_enumerate(self.handle, chmlib.CHM_ENUMERATE_ALL, visit, found)
+        return found
+
+    def read(self, name):
+        """The bytes of the file stored under name ("/page.htm"), or None."""
+        result, item = chmlib.chm_resolve_object(self.handle, name.encode("utf-8"))
+        if result != chmlib.CHM_RESOLVE_SUCCESS:
+            return None
+        size, content = chmlib.chm_retrieve_object(self.handle, item, 0, item.length)
+        return content[:size] if size else b""
+
+    def exists(self, name):
+        result, _ = chmlib.chm_resolve_object(self.handle, name.encode("utf-8"))
+        return result == chmlib.CHM_RESOLVE_SUCCESS
+
+
+class Links(html.parser.HTMLParser):
+    """The links of a page to files: pictures, style sheets, scripts, frames,
+    anchors."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.links = []
+
+    def handle_starttag(self, tag, attrs):
+        wanted = {"img": "src", "script": "src", "link": "href", "a": "href", "area": "href",
+                  "frame": "src", "iframe": "src", "embed": "src", "body": "background"}
+        for name, value in attrs:
+            if value and name == wanted.get(tag):
+                self.links.append((tag, value))
+
+
+def local_target(page, link):
+    """The stored name a link of the page asks for, with the compiled file
+    it lies in ("" for this one); None for links that leave the help."""
+    link = link.strip()
+    lowered = link.lower()
+    if not link or link.startswith("#") or re.match(r"^(javascript|mailto|https?|ftp|news):", lowered):
+        return None
+    other = ""
+    if "::" in link:
+        # its:./other.chm::/page.htm or other.chm::/page.htm
+        before, _, after = link.partition("::")
+        before = re.sub(r"^(ms-its|its|mk:@msitstore):", "", before, flags=re.I)
+        other = posixpath.basename(before.replace("\\", "/"))
+        path = after
+    else:
+        path = posixpath.join(posixpath.dirname(page), link)
+    path = path.split("#")[0].split("?")[0]
+    path = urllib.parse.unquote(path, encoding="utf-8", errors="strict")
+    path = posixpath.normpath("/" + path.lstrip("/"))
+    return other, path
+
+
+def check_names(archive):
+    names = archive.names()
+    seen = set()
+    for name in names:
+        text = name.decode("utf-8", "replace")
+        if text.startswith("/./"):
+            fail("stored as %s, where a link asks for %s" % (text, text[2:]))
+        if text in seen:
+            fail("stored twice: " + text)
+        seen.add(text)
+    return [n.decode("utf-8", "replace") for n in names]
+
+
+def resolves(archive, other, path, others):
+    if not other:
+        return archive.exists(path)
+    if other not in others:
+        sibling = posixpath.join(posixpath.dirname(archive.path), other)
+        try:
+            others[other] = Archive(sibling)
+        except SystemExit:
+            others[other] = None
+    return others[other] is not None and others[other].exists(path)
+
+
+def check_pages(archive, names, missing):
+    others = {}
+    pages = [n for n in names if re.search(r"\.html?$", n, re.I)]
+    if not pages:
+        fail("the compiled file holds no pages")
+    for page in pages:
+        parser = Links()
+        parser.feed(archive.read(page).decode("cp1252", "replace"))
+        for tag, link in parser.links:
+            target = local_target(page, link)
+            if target is None:
+                continue
+            other, path = target
+            if path.lstrip("/") in missing:
+                continue
+            if not resolves(archive, other, path, others):
+                where = (other + "::" if other else "") + path
+                fail("%s: <%s> names %s, which is not in the compiled file" % (page, tag, where))
+    return pages
+
+
+def contents_file(archive, names):
+    files = [n for n in names if n.lower().endswith(".hhc") and n.count("/") == 1]
+    if len(files) != 1:
+        fail("expected one contents file, found %s" % files)
+        return None
+    return archive.read(files[0]).decode("cp1252", "replace")
+
+
+def check_contents(archive, text, expected_file, merges):
+    tree = []
+    depth = 0
+    name = None
+    for line in text.splitlines():
+        depth += line.count("<ul>") - line.count("</ul>")
+        match = re.search(r'<param name="([^"]*)" value="([^"]*)"', line)
+        if not match:
+            continue
+        key, value = match.group(1), html.unescape(match.group(2))
+        if key == "Name":
+            name = value
+        elif key == "Local":
+            tree.append("%s%s | %s" % ("  " * (depth - 1), name, urllib.parse.unquote(value)))
+            target = local_target("/", value)
+            if target and not resolves(archive, target[0], target[1], {}):
+                fail("the contents entry %s opens %s, which is not in the compiled file" % (name, value))
+        elif key == "Merge":
+            merged = re.sub(r"^\./", "", value).split("::")[0]
+            if merged in merges:
+                merges.remove(merged)
+    for merged in merges:
+        fail("the contents do not merge " + merged)
+    if expected_file:
+        with open(expected_file, encoding="utf-8") as f:
+            expected = f.read().rstrip("\n").split("\n")
+        if tree != expected:
+            fail("the contents are\n  " + "\n  ".join(tree) + "\nnot\n  " + "\n  ".join(expected))
+    print("ok - contents: %d entries" % len(tree))
+
+
+def check_search(archive, word, page):
+    if not extra.is_searchable(archive.handle):
+        fail("the compiled file has no full-text search")
+        return
+    _, found = extra.search(archive.handle, word.encode("cp1252"), 1, 0)
+    urls = sorted(urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values())
+    if page not in urls:
+        fail("searching %s finds %s, not %s" % (word, urls, page))
+    else:
+        print("ok - searching %s finds %s" % (word, page))
+
+
+def main(args):
+    archive = Archive(args[0])
+    options = {"--contents": [], "--search": [], "--missing": [], "--contains": [], "--merge": []}
+    i = 1
+    while i < len(args):
+        if args[i] not in options or i + 1 >= len(args):
+            raise SystemExit("FAIL: unknown option " + args[i])
+        options[args[i]].append(args[i + 1])
+        i += 2
+    names = check_names(archive)
+    pages = check_pages(archive, names, set(options["--missing"]))
+    print("ok - %d pages read, their files looked up" % len(pages))
+    text = contents_file(archive, names)
+    if text is not None:
+        expected = options["--contents"][0] if options["--contents"] else None
+        check_contents(archive, text, expected, list(options["--merge"]))
+    for pair in options["--search"]:
+        word, _, page = pair.partition("=")
+        check_search(archive, word, page)
+    for pair in options["--contains"]:
+        page, _, text = pair.partition("=")
+        content = archive.read("/" + page)
+        if content is None:
+            fail("no page " + page)
+        elif text.encode("utf-8") not in content and text.encode("cp1252", "replace") not in content:
+            fail("%s does not hold %s" % (page, text))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

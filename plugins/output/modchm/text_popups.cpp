@@ -1,0 +1,104 @@
+// The text-popup files of kit builds: textpopups.txt holds the text of
+// each text-only topic under its context string (and under its generated
+// symbol when the project generates header files), textpopups.h numbers
+// them for the compiler.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
+#include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
+#include "plugins/output/modchm/project_files.h"
+
+namespace modchm {
+
+namespace {
+
+constexpr uint32_t kHeaderSyntax = 0xF00;
+
+struct Popup {
+  std::string name;
+  uint32_t number;
+  std::string text;
+};
+
+std::string TrimmedText(const RecordNode* topic) {
+  std::string text = RecordData<ZepTopicTextData>(topic)->text;
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+  return text;
+}
+
+// Context strings lie under the header-file records of the header-files
+// record.
+void CollectContextStrings(const RecordNode* first, std::vector<const RecordNode*>* names) {
+  for (const RecordNode* r = first; r; r = r->next) {
+    if (r->type == REC_ZEP_CONTEXTSTRING) names->push_back(r);
+    CollectContextStrings(r->child, names);
+  }
+}
+
+bool WriteText(const std::string& path, const std::string& bytes) {
+  HelpFile out;
+  if (!out.Open(path)) return false;
+  WriteBufferedBytes(out.file(), bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return out.Close() != 0;
+}
+
+}  // namespace
+
+int WriteTextPopups(BuildContext* context) {
+  if (!EngineSettingsOf(context)) return 0;
+  RecordNode* project = context->kitProject;
+  if (!project || project->type != REC_ZEP_PROJECT) return 1;
+  const std::string folder = OutputFolderOf(context);
+  DeleteFileA((folder + "textpopups.txt").c_str());
+  const auto* kit = RecordData<ZepProjectData>(project);
+  const RecordNode* textOnly = kit->textOnly;
+  if (!textOnly || !textOnly->child) return 1;
+  Report(REPORT_PLAIN, IDS_CREATING_POPUPS, "textpopups.txt");
+
+  std::vector<Popup> popups;
+  std::vector<const RecordNode*> names;
+  if (kit->headerFiles) CollectContextStrings(kit->headerFiles->child, &names);
+  for (const RecordNode* name : names) {
+    const auto* data = RecordData<ZepContextStringData>(name);
+    if (!data->topic || data->topic->parent != textOnly || data->topic->type != REC_ZEP_TOPICTEXT)
+      continue;
+    const std::string text = TrimmedText(data->topic);
+    if (text.empty()) {
+      Report(REPORT_INFO, IDS_EMPTY_POPUP, RecordData<ZepTopicTextData>(data->topic)->title);
+      continue;
+    }
+    popups.push_back({data->name, static_cast<uint32_t>(HashContextName(data->name)), text});
+  }
+  const auto* header = kit->headerFiles ? RecordData<ZepHeaderFilesData>(kit->headerFiles) : nullptr;
+  if (header && (header->attrib & kHeaderSyntax) && header->inc[0]) {
+    for (const RecordNode* topic = textOnly->child; topic; topic = topic->next) {
+      if (topic->type != REC_ZEP_TOPICTEXT) continue;
+      const std::string text = TrimmedText(topic);
+      if (text.empty()) continue;
+      char name[32];
+      const auto id = static_cast<uint32_t>(RecordData<ZepTopicTextData>(topic)->id);
+      snprintf(name, sizeof name, "IDH_ZEP%08X", static_cast<unsigned>(id));
+      popups.push_back({name, id, text});
+    }
+  }
+
+  std::string topics;
+  std::string defines;
+  for (const Popup& popup : popups) {
+    if (!topics.empty()) topics += "\r\n";
+    topics += ".topic " + popup.name + "\r\n" + tsl::Utf8ToCodePageClosest(popup.text, HelpCodePage());
+    defines += "#define " + popup.name + " " + std::to_string(popup.number) + "\r\n";
+  }
+  const bool written = WriteText(folder + "textpopups.txt", topics);
+  if (written) context->services.AddToOutputFileList(context, "textpopups.txt");
+  DeleteFileA((folder + "textpopups.h").c_str());
+  const bool numbered = WriteText(folder + "textpopups.h", defines);
+  if (numbered) context->services.AddToOutputFileList(context, "textpopups.h");
+  return written && numbered ? 1 : 0;
+}
+
+}  // namespace modchm
