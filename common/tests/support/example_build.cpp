@@ -45,6 +45,17 @@ std::string CopyInternationalManual(const TempDir& folder) {
   return manual;
 }
 
+void SetKitCompilers(const std::string& projectFile, const std::string& compilers) {
+  std::string text = ReadFileBytes(projectFile);
+  const size_t start = text.find("<zepcompilers ");
+  const std::string end = "</zepcompilers>";
+  const size_t stop = text.find(end);
+  ASSERT_NE(start, std::string::npos) << projectFile;
+  ASSERT_NE(stop, std::string::npos) << projectFile;
+  text.replace(start, stop + end.size() - start, compilers);
+  ASSERT_TRUE(WriteFileBytes(projectFile, text));
+}
+
 DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWORD timeoutMs) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,

@@ -31,6 +31,11 @@ extern const char kCafeHeading[];   // UTF-8
 extern const char kOmegaHeading[];  // UTF-8
 std::string CopyInternationalManual(const TempDir& folder);
 
+// Replaces the output settings of a kit project file (its zepcompilers
+// element) by the element given, which chooses the engine and holds its
+// settings.
+void SetKitCompilers(const std::string& projectFile, const std::string& compilers);
+
 // Runs the command line (found as CreateProcess finds programs) with its
 // standard output and errors in the file logPath; answers its exit code,
 // ~0 when it did not start or end in time.

@@ -4,11 +4,10 @@
 # file; chmlib opens it as a viewer does (chm_reader_check.py): the pages'
 # pictures and links resolve inside it, the contents have the build's
 # contents tree, and a search for a word of a page's body finds that page.
-# Arguments: the artifacts folder, this tests folder, tools/browser.
+# Arguments: the artifacts folder, this tests folder.
 set -eu
 site=$1
 tests=$2
-browser=$3
 chm="$site/manual_chm.chm"
 [ -s "$chm" ] || { echo "no compiled file $chm: did chm_build_test run?"; exit 1; }
 command -v chmls >/dev/null || { echo "chmls is missing (tools/setup.sh installs fp-utils)"; exit 1; }

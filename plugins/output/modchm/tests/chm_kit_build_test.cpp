@@ -47,16 +47,6 @@ std::string Artifacts() {
   return artifacts ? artifacts : ".";
 }
 
-void UseHtmlHelp(const std::string& project) {
-  std::string text = tsltest::ReadFileBytes(project);
-  const size_t start = text.find("<zepcompilers ");
-  const size_t end = text.find("</zepcompilers>");
-  ASSERT_NE(start, std::string::npos) << project;
-  ASSERT_NE(end, std::string::npos) << project;
-  text.replace(start, end + strlen("</zepcompilers>") - start, kChmCompilers);
-  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
-}
-
 class ChmKit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -66,7 +56,7 @@ class ChmKit : public ::testing::Test {
     DeleteDirectory(folder_.c_str());
     ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder_.c_str()), 0);
     for (const char* project : {"manual.zep", "reference.zep"}) {
-      UseHtmlHelp(folder_ + "\\kit\\" + project);
+      tsltest::SetKitCompilers(folder_ + "\\kit\\" + project, kChmCompilers);
       const std::string logPath = folder_ + "\\" + project + ".log";
       codes_.push_back(tsltest::RunLogged(
           "tslhost.exe --build \"" + folder_ + "\\kit\\" + project + "\"", logPath));

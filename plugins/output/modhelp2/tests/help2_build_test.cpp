@@ -225,4 +225,41 @@ TEST(Help2Build, HeadingsInOtherLettersCompileWithTheirPages) {
       << contents;
 }
 
+// The kit example's master built as a Help 2 title: its tabbed topic is a
+// page of the title, and its link to a topic of the slave names the
+// slave's namespace, not an untitled one.
+TEST(Help2Build, AKitMasterWritesItsTabbedTopicAndLinksIntoItsSlave) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  tsltest::SetKitCompilers(
+      manual + "\\kit\\manual.zep",
+      "<zepcompilers module=\"5\" item=\"1\" name=\"default\" ext=\".htm\" size=\"128\" "
+      "attr=\"#00000004\">\r\n"
+      "  <zepcompiler module=\"5\" item=\"1\">\r\n"
+      "    <help2-window type=\"47\" percent=\"33\" />\r\n"
+      "    <properties>\r\n"
+      "      <h2toc attrib=\"#00000001\" font=\"MS Sans Serif\" size=\"8\" />\r\n"
+      "    </properties>\r\n"
+      "    <help2-window type=\"46\" percent=\"67\" />\r\n"
+      "    <properties>\r\n"
+      "      <h2options attrib=\"#00000002\" />\r\n"
+      "    </properties>\r\n"
+      "  </zepcompiler>\r\n"
+      "</zepcompilers>");
+  RegisteredStandIns standIns(folder.file("calls.txt"), "");
+  const std::string logPath = folder.file("build.log");
+  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\kit\\manual.zep\"", logPath),
+            0u);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  const std::string output = manual + "\\kit\\Output files";
+  EXPECT_TRUE(tsltest::FileExists(output + "\\manual.HxS")) << log;
+  EXPECT_NE(tsltest::ReadFileBytes(output + "\\manual.HxF").find("Url=\"A quick tour.htm\""),
+            std::string::npos);
+  const std::string page = tsltest::ReadFileBytes(output + "\\Your first project.htm");
+  EXPECT_EQ(page.find("untitled"), std::string::npos) << page;
+  EXPECT_NE(page.find("ms-help://Tessaline.reference/Tessaline.reference/Keyboard"), std::string::npos)
+      << page;
+}
+
 }  // namespace
