@@ -6,6 +6,7 @@
 #include "convert/topic_page.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/help2_namespace.h"
+#include "plugins/shared/plugin_output_path.h"
 
 namespace modhelp2 {
 
@@ -68,11 +69,25 @@ void WriteHelp2Head(BuildContext* context) {
 
 void ResolveExternalTopic(BuildContext* context, RecordNode* topic, const char* projectPath) {
   if (!topic || !projectPath) return;
-  Help2Namespace space;
-  if (!ComputeHelp2Namespace(context->kitProject, nullptr, projectPath, &space, false)) return;
+  // The other project of a master/slave system registers as its own build
+  // names it: a slave as "Zep.<master>.<slave>", its master as
+  // "Zep.<master>".
+  std::string name;
+  const std::string other = tslplugin::ProjectNameOf(projectPath);
+  const std::string master =
+      context->kitProject ? tslplugin::MasterProjectOf(context->kitProject, context->projectPath) : "";
+  if (!master.empty() && tslplugin::ProjectNameOf(master.c_str()) == other) {
+    name = "Zep." + other;
+  } else if (master.empty() && context->kitProject &&
+             tslplugin::FindOfType(context->kitProject, REC_ZEP_SLAVEFILE)) {
+    name = "Zep." + tslplugin::ProjectNameOf(context->projectPath) + "." + other;
+  } else {
+    Help2Namespace space;
+    if (!ComputeHelp2Namespace(context->kitProject, nullptr, projectPath, &space, false)) return;
+    name = space.name;
+  }
   auto* data = RecordData<TopicRecord>(topic);
-  const std::string url =
-      "ms-help://" + space.name + "/" + space.name + "/" + FileNameOf(data->file);
+  const std::string url = "ms-help://" + name + "/" + name + "/" + FileNameOf(data->file);
   lstrcpynA(data->file, url.c_str(), sizeof data->file);
 }
 

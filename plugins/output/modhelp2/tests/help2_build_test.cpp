@@ -227,7 +227,7 @@ TEST(Help2Build, HeadingsInOtherLettersCompileWithTheirPages) {
 
 // The kit example's master built as a Help 2 title: its tabbed topic is a
 // page of the title, and its link to a topic of the slave names the
-// slave's namespace, not an untitled one.
+// namespace the slave registers under ("Zep.<master>.<slave>").
 TEST(Help2Build, AKitMasterWritesItsTabbedTopicAndLinksIntoItsSlave) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
@@ -258,7 +258,7 @@ TEST(Help2Build, AKitMasterWritesItsTabbedTopicAndLinksIntoItsSlave) {
             std::string::npos);
   const std::string page = tsltest::ReadFileBytes(output + "\\Your first project.htm");
   EXPECT_EQ(page.find("untitled"), std::string::npos) << page;
-  EXPECT_NE(page.find("ms-help://Tessaline.reference/Tessaline.reference/Keyboard"), std::string::npos)
+  EXPECT_NE(page.find("ms-help://Zep.manual.reference/Zep.manual.reference/Keyboard"), std::string::npos)
       << page;
 }
 
