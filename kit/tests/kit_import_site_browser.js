@@ -9,6 +9,10 @@ const fs = require('fs');
 
 module.exports = {
   start: 'default.htm',
+  // The shared pages come without their picture folders: the pictures Word
+  // wrote only as VML shapes are named by the pages and reported missing
+  // by the build.
+  missingFiles: ['index_fichiers/image003.png', 'index_fichiers/image004.png'],
   checks: [
     {
       name: 'every topic page opens with its title',
