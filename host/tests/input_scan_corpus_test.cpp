@@ -87,7 +87,9 @@ TEST_F(StyleScan, BrokenPagesEndTheScanCleanly) {
       {"<style>h2 {mso-outline-level:2;}", {"h2.=heading 2@2"}},
       // Without "mso-" it is no Word style sheet: the rule is kept unnamed.
       {"<style><!-- p.MsoBodyText {margin:0 /* open", {"p.MsoBodyText=@0"}},
-      {"<html><head><title>Open &#9999; &bogus", {"title.Open _ _=@0"}},
+      // The title is read as the page's text: a reference stands for its
+      // character, an unknown one stays as written.
+      {"<html><head><title>Open &#9999; &bogus", {"title.Open \xE2\x9C\x8F &bogus=@0"}},
       {"<body><p", {"p.=@0"}},
       {"<body><a href='never closed", {"a.=@0"}},
       {"<link rel=stylesheet href=", {}},
