@@ -148,27 +148,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n", why.empty() ? "holds" : why.c_str());
     return why.empty() ? 0 : 1;
   }
-  const DWORD limit = static_cast<DWORD>(atoi(argv[1])) * 1000;
   std::vector<std::string> seeds;
   for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
-  const DWORD start = GetTickCount();
-  g_mutator.Seed(start);
-  if (const char* seed = getenv("TSL_FUZZ_SEED")) g_mutator.Seed(static_cast<uint32_t>(strtoul(seed, nullptr, 10)));
-  std::printf("seed %lu\n", static_cast<unsigned long>(g_mutator.seed()));
-  long rounds = 0;
-  while (GetTickCount() - start < limit) {
-    const std::string& seed = seeds[g_mutator.Next() % seeds.size()];
-    const std::string input = Mutate(seed);
-    ++rounds;
-    const std::string why = session.Check(seed, input);
-    if (!why.empty()) {
-      const std::string path = tsltest::ArtifactPath("project_fuzz_input.tsl");
-      tsltest::WriteFileBytes(path, input);
-      tsltest::WriteFileBytes(tsltest::ArtifactPath("project_fuzz_seed.tsl"), seed);
-      std::printf("after %ld rounds: %s: %s\n", rounds, why.c_str(), path.c_str());
-      return 1;
-    }
-  }
-  std::printf("%ld rounds, the oracle held\n", rounds);
-  return 0;
+  return tsltest::RunMutationRounds(
+      g_mutator, atoi(argv[1]), seeds, Mutate,
+      [&](const std::string& seed, const std::string& input) { return session.Check(seed, input); },
+      "project_fuzz_input.tsl", "project_fuzz_seed.tsl");
 }

@@ -3,10 +3,17 @@
 // The generator is a plain xorshift so that a printed seed repeats a run.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/tests/support/test_support.h"
 
 namespace tsltest {
 
@@ -49,5 +56,40 @@ class TextMutator {
   std::vector<std::string_view> pieces_;
   uint32_t state_ = 2463534242u;
 };
+
+
+// The rounds of a hand-run fuzzer: until `seconds` have passed, a seed
+// chosen at random is mutated and checked (an empty answer: the oracle
+// held). The run starts from the clock, or from TSL_FUZZ_SEED, and prints
+// the seed so that it can be repeated. The first input that breaks the
+// oracle is saved in the artifacts as `failureName` (its seed beside it as
+// `seedName`, when given) and gives 1; a run that holds gives 0.
+inline int RunMutationRounds(TextMutator& mutator, int seconds, const std::vector<std::string>& seeds,
+                             const std::function<std::string(const std::string&)>& mutate,
+                             const std::function<std::string(const std::string& seed, const std::string& input)>& check,
+                             const char* failureName, const char* seedName = nullptr) {
+  if (seeds.empty()) return 2;
+  const DWORD limit = static_cast<DWORD>(seconds) * 1000;
+  const DWORD start = GetTickCount();
+  mutator.Seed(start);
+  if (const char* seed = getenv("TSL_FUZZ_SEED")) mutator.Seed(static_cast<uint32_t>(strtoul(seed, nullptr, 10)));
+  std::printf("seed %lu\n", static_cast<unsigned long>(mutator.seed()));
+  long rounds = 0;
+  while (GetTickCount() - start < limit) {
+    const std::string& seed = seeds[mutator.Next() % seeds.size()];
+    const std::string input = mutate(seed);
+    ++rounds;
+    const std::string why = check(seed, input);
+    if (!why.empty()) {
+      const std::string path = ArtifactPath(failureName);
+      WriteFileBytes(path, input);
+      if (seedName) WriteFileBytes(ArtifactPath(seedName), seed);
+      std::printf("after %ld rounds: %s: %s\n", rounds, why.c_str(), path.c_str());
+      return 1;
+    }
+  }
+  std::printf("%ld rounds, the oracle held\n", rounds);
+  return 0;
+}
 
 }  // namespace tsltest

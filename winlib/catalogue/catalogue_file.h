@@ -1,0 +1,109 @@
+// Catalogue files: the company and department catalogues (.tsk), company
+// projects (.tsp) and the per-document settings of the document tool
+// (.trx) share one XML format with the root element tessaline-catalogue.
+// In memory a file is a CatalogueTree (interfaces/record_types.h): nine
+// record lists and the document settings. This is the one reader and
+// writer of the format; the designer and both add-ins link it.
+//
+// Records come from the pool of the module that links this library
+// (AllocateMemory), so a tree is freed by the module that read it.
+//
+// Catalogues lie in shared folders that anyone may write, so the reader
+// takes every byte as hostile: each value is checked against its field,
+// a damaged file is refused with the place and kind of the damage, and the
+// tree is then left empty. The writer replaces a file only once the new
+// one is complete, so a failed save keeps the old file.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "interfaces/record_types.h"
+
+// Catalogue lists by index (CatalogueTree::lists).
+enum : int {
+  CATALOGUE_DOCUMENTS = 0,
+  CATALOGUE_CONTENT = 1,
+  CATALOGUE_PROMPTS = 2,
+  CATALOGUE_FOOTERS = 3,
+  CATALOGUE_LAYOUTS = 4,
+  CATALOGUE_STYLES = 5,
+  CATALOGUE_PROPERTIES = 6,
+  CATALOGUE_TOPICS = 7,
+  CATALOGUE_LINKS = 8,
+};
+
+// Record flags of catalogue records.
+enum : uint32_t {
+  CATALOGUE_PROMPT_HIDDEN = 0x10000,      // prompt and its control hidden in editing mode
+  CATALOGUE_PROPERTY_AUTHOR = 0x1,        // the project author may set this property
+  CATALOGUE_PROPERTY_FILE = 0x2000,       // the value is a file
+  CATALOGUE_PROPERTY_META = 0x2000000,    // a meta-tag property
+  CATALOGUE_ITEM_RICH = 0x1000000,        // pictured as a rich content item
+};
+
+// Record images the reader gives catalogue items.
+enum : int {
+  CATALOGUE_IMAGE_SECTION = 4,      // a locked container (fixed section)
+  CATALOGUE_IMAGE_ITEM = 10,        // an item without a Word style, a style record
+  CATALOGUE_IMAGE_RICH = 18,
+  CATALOGUE_IMAGE_STYLED = 53,      // an item with a Word style
+  CATALOGUE_IMAGE_FOLDER = 54,      // a container made by the user
+};
+
+extern "C" {
+
+// Frees *tree (when set) and makes a new empty one: everything zero but
+// print and online, which are 0x80000000 (no colour). Returns the new tree,
+// null when memory ran out.
+CatalogueTree* CreateCatalogueTree(CatalogueTree** tree);
+// Frees the nine lists with their sublists and the root; clears *tree.
+void FreeCatalogueTree(CatalogueTree** tree);
+
+}  // extern "C"
+
+// New records of the catalogue types, zeroed, type and flags set, not
+// linked; null when memory ran out.
+RecordNode* NewCataloguePrompt(int controlId);
+RecordNode* NewCatalogueItem(uint32_t flags, const char* name);
+RecordNode* NewCatalogueStyle(const char* name);
+// Copies text into a fixed field, never past it; false when it was cut.
+bool CopyCatalogueText(char* field, size_t size, const char* text);
+
+// Why a read failed.
+enum CatalogueReadStatus : int {
+  CATALOGUE_READ_OK = 0,
+  CATALOGUE_READ_CANNOT_OPEN,   // missing or unreadable
+  CATALOGUE_READ_NOT_CATALOGUE, // no tessaline-catalogue root element first
+  CATALOGUE_READ_NEWER,         // written by a newer build (generator says which)
+  CATALOGUE_READ_DAMAGED,       // see reasonId and offset
+  CATALOGUE_READ_NO_MEMORY,
+};
+
+struct CatalogueReadProblem {
+  CatalogueReadStatus status = CATALOGUE_READ_OK;
+  int reasonId = 0;          // string id of what is wrong (damaged files)
+  uint32_t offset = 0;       // byte of the file where reading stopped
+  char element[64] = {};     // the element being read, when known
+  char generator[160] = {};  // the program that wrote a newer file
+  int passedOver = 0;        // elements this reader does not know, left out
+};
+
+// Reads the file into *tree, which is replaced; returns 1 on success. On
+// failure *tree is an empty tree and the file is untouched. A file of a
+// newer build shows string 20084 (owner's message box); the other
+// failures show nothing, and callers report them.
+int ReadCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path);
+// The same without any message box: *problem tells what went wrong.
+int ReadCatalogueFileChecked(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path,
+                             CatalogueReadProblem* problem);
+// The user text of a failed read (string ids of `module`).
+void FormatCatalogueReadProblem(HINSTANCE module, const char* path, const CatalogueReadProblem& problem,
+                                char* out, size_t size);
+
+// Writes the tree to path through a temporary file that replaces the old
+// one only when complete: 1 on success, 0 when nothing was changed on disk.
+// The root element names `module` (its product name and version) as the
+// file's generator.
+int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);

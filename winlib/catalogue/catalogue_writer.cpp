@@ -1,0 +1,147 @@
+// Writing a CatalogueTree as a catalogue file. The file is written beside
+// the old one and moved over it only once it is complete, so a full disk
+// or a lost share never costs the catalogue that was there.
+#include <cstring>
+
+#include "common/files/buffered_file.h"
+#include "common/records/project_root.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "winlib/catalogue/catalogue_busy.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/catalogue_scanner.h"
+
+namespace {
+
+constexpr int kAttributeBytes = 16384;
+constexpr int kPathBytes = 261;
+
+struct Writer {
+  BufferedFile file;
+  const char* path;
+  char attributes[kAttributeBytes];
+};
+
+// A path as it is stored: its folder folded into a macro where one fits.
+struct StoredPath {
+  char text[kPathBytes];
+  StoredPath(const char* catalogue, const char* path) {
+    CopyCatalogueText(text, sizeof text, path);
+    ShortenPathMacros(catalogue, text, sizeof text);
+  }
+};
+
+// Formats attributes; an element whose attributes do not fit fails the file
+// rather than losing values.
+const char* Attributes(Writer& writer, const char* format, auto... values) {
+  if (!FormatXmlAttributes(writer.attributes, sizeof writer.attributes, format, values...))
+    writer.file.done = 1;
+  return writer.attributes;
+}
+
+void WriteRecords(Writer& writer, RecordNode* first) {
+  for (RecordNode* record = first; record; record = record->next) {
+    switch (record->type) {
+      case REC_CATALOGUE_PROMPT: {
+        const auto* prompt = RecordData<CataloguePromptData>(record);
+        WriteXmlTag(&writer.file, kCatalogueElements[CATALOGUE_ELEMENT_PROMPT].name,
+                    Attributes(writer, kCatalogueElements[CATALOGUE_ELEMENT_PROMPT].attributes, record->flags,
+                               prompt->controlId, prompt->prompt, prompt->tooltip, prompt->value),
+                    1);
+        break;
+      }
+      case REC_CATALOGUE_ITEM: {
+        const auto* item = RecordData<CatalogueItemData>(record);
+        const StoredPath href(writer.path, item->href);
+        const StoredPath online(writer.path, item->online);
+        const StoredPath image(writer.path, item->image);
+        const char* name = kCatalogueElements[CATALOGUE_ELEMENT_ITEM].name;
+        const char* attributes =
+            Attributes(writer, kCatalogueElements[CATALOGUE_ELEMENT_ITEM].attributes, record->flags, item->level,
+                       item->name, href.text, online.text, item->style, image.text);
+        if (!record->child) {
+          WriteXmlTag(&writer.file, name, attributes, 1);
+          break;
+        }
+        OpenXmlElement(&writer.file, name, attributes);
+        WriteRecords(writer, record->child);
+        CloseXmlElement(&writer.file);
+        break;
+      }
+      case REC_CATALOGUE_STYLE: {
+        const auto* style = RecordData<CatalogueStyleData>(record);
+        WriteXmlTag(&writer.file, kCatalogueElements[CATALOGUE_ELEMENT_STYLE].name,
+                    Attributes(writer, kCatalogueElements[CATALOGUE_ELEMENT_STYLE].attributes, record->flags,
+                               style->name, style->face, style->size, style->color),
+                    1);
+        break;
+      }
+      default:
+        break;  // catalogue entries and other records belong to no file
+    }
+  }
+}
+
+void WriteSection(Writer& writer, CatalogueElement element, const char* attributes, RecordNode* records) {
+  OpenXmlElement(&writer.file, kCatalogueElements[element].name, attributes);
+  WriteRecords(writer, records);
+  CloseXmlElement(&writer.file);
+}
+
+void WriteCatalogue(Writer& writer, HINSTANCE module, const CatalogueTree* tree) {
+  OpenProjectRoot(&writer.file, module, kCatalogueElements[CATALOGUE_ELEMENT_ROOT].name);
+  const StoredPath directory(writer.path, tree->directory);
+  const StoredPath templatePath(writer.path, tree->templatePath);
+  const StoredPath exefile(writer.path, tree->exefile);
+  const StoredPath htmldir(writer.path, tree->htmldir);
+  const StoredPath inc(writer.path, tree->inc);
+  WriteSection(writer, CATALOGUE_ELEMENT_DOCUMENTS,
+               Attributes(writer, kCatalogueElements[CATALOGUE_ELEMENT_DOCUMENTS].attributes, directory.text,
+                          templatePath.text, exefile.text, htmldir.text, tree->htmlname, tree->htmlext, inc.text,
+                          tree->max, tree->flags, tree->print, tree->online, tree->coding),
+               tree->lists[CATALOGUE_DOCUMENTS]);
+  const struct {
+    CatalogueElement element;
+    int list;
+  } kOptional[] = {
+      {CATALOGUE_ELEMENT_CONTENT, CATALOGUE_CONTENT},       {CATALOGUE_ELEMENT_PROMPTS, CATALOGUE_PROMPTS},
+      {CATALOGUE_ELEMENT_PROPERTIES, CATALOGUE_PROPERTIES}, {CATALOGUE_ELEMENT_TOPICS, CATALOGUE_TOPICS},
+      {CATALOGUE_ELEMENT_LINKS, CATALOGUE_LINKS},
+  };
+  for (const auto& section : kOptional) {
+    if (tree->lists[section.list]) WriteSection(writer, section.element, "", tree->lists[section.list]);
+  }
+  const struct {
+    CatalogueElement element;
+    int list;
+    const char* selected;
+  } kLayouts[] = {
+      {CATALOGUE_ELEMENT_FOOTERS, CATALOGUE_FOOTERS, tree->footerLayout},
+      {CATALOGUE_ELEMENT_LAYOUTS, CATALOGUE_LAYOUTS, tree->windowLayout},
+      {CATALOGUE_ELEMENT_STYLES, CATALOGUE_STYLES, tree->styleLayout},
+  };
+  for (const auto& section : kLayouts) {
+    WriteSection(writer, section.element,
+                 Attributes(writer, kCatalogueElements[section.element].attributes, section.selected),
+                 tree->lists[section.list]);
+  }
+  CloseXmlElement(&writer.file);
+}
+
+}  // namespace
+
+int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path) {
+  if (!tree || !path) return 0;
+  CatalogueBusyCursor busy(owner);
+  auto* writer = static_cast<Writer*>(AllocateHeapMemory(sizeof(Writer)));
+  if (!writer) return 0;
+  memset(writer, 0, sizeof *writer);
+  writer->path = path;
+  int result = 0;
+  if (OpenBufferedFile(&writer->file, path, GENERIC_ALL)) {
+    WriteCatalogue(*writer, module, tree);
+    result = CloseBufferedFile(&writer->file);
+  }
+  FreeHeapMemory(writer);
+  return result;
+}

@@ -1,0 +1,142 @@
+// Mutation fuzzing of the catalogue reader, run by hand under Wine (see
+// run_catalogue_fuzz.sh): catalogue_reader_fuzz seconds seed.tsk... Each
+// round damages a seed catalogue the way disks, copies and editors do and
+// reads it. The reader must either refuse the file with a reason, leaving
+// an empty tree and the file as it was, or accept it so that writing,
+// reading and writing again gives the same bytes, with every record of the
+// file kept unless it reported elements passed over. The first input that
+// breaks this is saved beside the artifacts.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "common/tests/support/text_mutation.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace {
+
+tsltest::TextMutator g_mutator({
+    "<", ">", "/>", "\"", "'", "=", "<item name=\"x\">", "</item>", "<item flags=\"#00000004\" />",
+    "<content>", "</content>", "<prompts>", "<prompt type=\"4003\" />", "</prompts>", "<style style=\"s\" />",
+    "<footers selected=\"x\">", "</footers>", "</tessaline-catalogue>", "<x-unknown a=\"1\">", "</x-unknown>",
+    "&#233;", "&#0;", "&amp;", "%base%\\", "%CompanyContent%", "%nothing%", "\r\n", "\t", "<?xml?>", "\xE9",
+    std::string_view("\0", 1),
+});
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Start and empty tags of records up to the root's end.
+int CountRecordTags(const std::string& text) {
+  const std::string lower = Lower(text);
+  const size_t end = lower.find("</tessaline-catalogue");
+  int count = 0;
+  for (size_t at = lower.find('<'); at != std::string::npos && at < end; at = lower.find('<', at + 1)) {
+    for (const char* name : {"item", "prompt", "style"}) {
+      const size_t length = strlen(name);
+      if (lower.compare(at + 1, length, name) == 0 && at + 1 + length < lower.size() &&
+          strchr(" \t\r\n/>", lower[at + 1 + length]))
+        ++count;
+    }
+  }
+  return count;
+}
+
+int CountRecords(const RecordNode* first) {
+  int count = 0;
+  for (const RecordNode* record = first; record; record = record->next) count += 1 + CountRecords(record->child);
+  return count;
+}
+
+class Session {
+ public:
+  explicit Session(const std::string& folder) : folder_(folder) {}
+  long accepted() const { return accepted_; }
+
+  // Empty when the oracle holds, else what broke it.
+  std::string Check(const std::string& input) {
+    const std::string path = folder_ + "\\input.tsk";
+    tsltest::WriteFileBytes(path, input);
+    CatalogueTree* tree = nullptr;
+    CatalogueReadProblem problem;
+    const int ok = ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &tree, path.c_str(), &problem);
+    std::string why = ok ? Accepted(tree, input, problem) : Refused(tree, input, problem);
+    FreeCatalogueTree(&tree);
+    return why;
+  }
+
+ private:
+  std::string Refused(CatalogueTree* tree, const std::string& input, const CatalogueReadProblem& problem) {
+    if (problem.status == CATALOGUE_READ_OK) return "refused without a reason";
+    if (problem.status == CATALOGUE_READ_DAMAGED && problem.reasonId == 0) return "damaged without a reason";
+    for (RecordNode* list : tree->lists)
+      if (list) return "a refused file left records in the tree";
+    if (tsltest::ReadFileBytes(folder_ + "\\input.tsk") != input) return "the refused file was changed";
+    return {};
+  }
+
+  std::string Accepted(CatalogueTree* tree, const std::string& input, const CatalogueReadProblem& problem) {
+    if (problem.status != CATALOGUE_READ_OK) return "accepted with a problem";
+    ++accepted_;
+    int records = 0;
+    for (RecordNode* list : tree->lists) records += CountRecords(list);
+    if (problem.passedOver == 0 && records != CountRecordTags(input)) return "a record was lost silently";
+    const std::string first = Write(tree, "first.tsk");
+    if (first.empty()) return "what was read cannot be written";
+    CatalogueTree* again = nullptr;
+    CatalogueReadProblem second;
+    const std::string firstPath = folder_ + "\\first.tsk";
+    const int ok = ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &again, firstPath.c_str(), &second);
+    std::string why;
+    if (!ok) why = "what was written cannot be read";
+    else if (Write(again, "first.tsk") != first) why = "the round trip is not stable";
+    FreeCatalogueTree(&again);
+    return why;
+  }
+
+  std::string Write(CatalogueTree* tree, const char* name) {
+    const std::string path = folder_ + "\\" + name;
+    if (!WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str())) return {};
+    return tsltest::ReadFileBytes(path);
+  }
+
+  std::string folder_;
+  long accepted_ = 0;
+};
+
+std::string Mutate(std::string text) {
+  const int steps = 1 + g_mutator.Next() % 4;
+  for (int i = 0; i < steps; ++i) g_mutator.MutateOnce(&text, 48);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: catalogue_reader_fuzz seconds seed.tsk...\n"
+                         "       catalogue_reader_fuzz check input.tsk\n");
+    return 2;
+  }
+  tsltest::TempDir folder;
+  Session session(folder.path());
+  if (strcmp(argv[1], "check") == 0) {
+    const std::string why = session.Check(tsltest::ReadFileBytes(argv[2]));
+    std::printf("%s\n", why.empty() ? "holds" : why.c_str());
+    return why.empty() ? 0 : 1;
+  }
+  std::vector<std::string> seeds;
+  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  const int result = tsltest::RunMutationRounds(
+      g_mutator, atoi(argv[1]), seeds, Mutate,
+      [&](const std::string&, const std::string& input) { return session.Check(input); }, "catalogue_fuzz_input.tsk");
+  std::printf("%ld inputs read as catalogues\n", session.accepted());
+  return result;
+}

@@ -1,0 +1,365 @@
+// Catalogue files: what the writer writes, what the reader makes of it, and
+// how both treat damaged files and failed writes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/settings/settings.h"
+#include "common/settings/version.h"
+#include "common/tests/support/test_support.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/catalogue_strings.h"
+
+namespace {
+
+HINSTANCE Self() { return GetModuleHandleA(nullptr); }
+
+// A catalogue tree freed at the end of the scope.
+struct Tree {
+  CatalogueTree* tree = nullptr;
+  Tree() { CreateCatalogueTree(&tree); }
+  ~Tree() { FreeCatalogueTree(&tree); }
+  CatalogueTree* operator->() { return tree; }
+  RecordNode*& list(int index) { return tree->lists[index]; }
+};
+
+RecordNode* Append(RecordNode** head, RecordNode* parent, RecordNode* record) {
+  RecordNode* last = *head;
+  while (last && last->next) last = last->next;
+  return AppendToLinkedList(head, parent, record, last);
+}
+
+RecordNode* AddItem(RecordNode** head, RecordNode* parent, uint32_t flags, const char* name,
+                    const char* href = "", const char* style = "") {
+  RecordNode* item = Append(head, parent, NewCatalogueItem(flags, name));
+  auto* data = RecordData<CatalogueItemData>(item);
+  strcpy(data->href, href);
+  strcpy(data->style, style);
+  return item;
+}
+
+const CatalogueItemData& ItemOf(const RecordNode* record) { return *RecordData<CatalogueItemData>(record); }
+
+std::string Root() {
+  return std::string("<tessaline-catalogue generator=\"" TSL_PRODUCT_NAME " " TSL_VERSION_TEXT
+                     "\" version=\"") +
+         std::to_string((TSL_VERSION_MAJOR << 16) | TSL_VERSION_MINOR) + "\" build=\"" +
+         std::to_string(TSL_VERSION_LOW_DWORD) + "\">\r\n";
+}
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
+
+class CatalogueFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(registry_.active()); }
+  std::string Write(Tree& tree, const char* name) {
+    const std::string path = folder_.file(name);
+    EXPECT_EQ(WriteCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), 1);
+    return tsltest::ReadFileBytes(path);
+  }
+  int Read(Tree& tree, const std::string& bytes, CatalogueReadProblem* problem) {
+    const std::string path = folder_.file("input.tsk");
+    tsltest::WriteFileBytes(path, bytes);
+    return ReadCatalogueFileChecked(nullptr, Self(), &tree.tree, path.c_str(), problem);
+  }
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir folder_;
+};
+
+TEST_F(CatalogueFileTest, AnEmptyCatalogueStillHasItsLayoutLists) {
+  Tree tree;
+  const std::string expected = std::string(kDeclaration) + Root() +
+                               "  <documents print=\"#80000000\" online=\"#80000000\">\r\n"
+                               "  </documents>\r\n"
+                               "  <footers>\r\n  </footers>\r\n"
+                               "  <layouts>\r\n  </layouts>\r\n"
+                               "  <styles>\r\n  </styles>\r\n"
+                               "</tessaline-catalogue>\r\n";
+  EXPECT_EQ(Write(tree, "empty.tsk"), expected);
+}
+
+TEST_F(CatalogueFileTest, RecordsAreWrittenInTheirSections) {
+  Tree tree;
+  strcpy(tree->htmlname, "index");
+  tree->max = 3;
+  strcpy(tree->styleLayout, "Plain & \"simple\"");
+  RecordNode* prompt = Append(&tree.list(CATALOGUE_PROMPTS), nullptr, NewCataloguePrompt(4003));
+  prompt->flags = CATALOGUE_PROMPT_HIDDEN;
+  strcpy(RecordData<CataloguePromptData>(prompt)->prompt, "Title <b>");
+  strcpy(RecordData<CataloguePromptData>(prompt)->designPrompt, "never written");
+  AddItem(&tree.list(CATALOGUE_PROPERTIES), nullptr, 0, "Owner");
+  RecordNode* style = Append(&tree.list(CATALOGUE_STYLES), nullptr, NewCatalogueStyle("Heading 1"));
+  RecordData<CatalogueStyleData>(style)->size = 12;
+  const std::string expected =
+      std::string(kDeclaration) + Root() +
+      "  <documents htmlname=\"index\" max=\"3\" print=\"#80000000\" online=\"#80000000\">\r\n"
+      "  </documents>\r\n"
+      "  <prompts>\r\n"
+      "    <prompt flags=\"#00010000\" type=\"4003\" prompt=\"Title &#60;b&#62;\" />\r\n"
+      "  </prompts>\r\n"
+      "  <properties>\r\n"
+      "    <item name=\"Owner\" />\r\n"
+      "  </properties>\r\n"
+      "  <footers>\r\n  </footers>\r\n"
+      "  <layouts>\r\n  </layouts>\r\n"
+      "  <styles selected=\"Plain &#38; &#34;simple&#34;\">\r\n"
+      "    <style flags=\"#00000100\" style=\"Heading 1\" size=\"12\" />\r\n"
+      "  </styles>\r\n"
+      "</tessaline-catalogue>\r\n";
+  EXPECT_EQ(Write(tree, "sections.tsk"), expected);
+}
+
+// Nested sections, empty lists, flags, images and texts outside ASCII come
+// back as they were, and a second write gives the same bytes.
+TEST_F(CatalogueFileTest, ReadingWhatWasWrittenGivesTheSameFile) {
+  // Items read from a file carry the menu flag; so do these.
+  constexpr uint32_t kMenu = 0x100;
+  Tree tree;
+  strcpy(tree->htmlext, ".htm");
+  tree->coding = 65001;
+  RecordNode** content = &tree.list(CATALOGUE_CONTENT);
+  RecordNode* section = AddItem(content, nullptr, kMenu | RECORD_CONTAINER | RECORD_FIXED | 0x1040, "General content");
+  RecordNode* folder = AddItem(&section->child, section, kMenu | RECORD_CONTAINER, "Sous-rubrique é");
+  AddItem(&folder->child, folder, kMenu, "Plain item");
+  AddItem(&folder->child, folder, kMenu | 1, "Styled item", "", "List Bullet");
+  AddItem(&section->child, section, kMenu | CATALOGUE_ITEM_RICH, "Rich item");
+  AddItem(content, nullptr, kMenu | RECORD_CONTAINER, "Empty folder");
+  AddItem(&tree.list(CATALOGUE_LINKS), nullptr, kMenu, "A link", "http://example.invalid/?a=1&b=2");
+
+  const std::string first = Write(tree, "first.tsk");
+  Tree back;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(Read(back, first, &problem), 1) << problem.reasonId;
+  EXPECT_EQ(problem.passedOver, 0);
+
+  const RecordNode* readSection = back.list(CATALOGUE_CONTENT);
+  ASSERT_NE(readSection, nullptr);
+  EXPECT_STREQ(ItemOf(readSection).name, "General content");
+  EXPECT_EQ(readSection->flags, kMenu | RECORD_CONTAINER | RECORD_FIXED | 0x1040u);
+  const RecordNode* readFolder = readSection->child;
+  ASSERT_NE(readFolder, nullptr);
+  EXPECT_EQ(readFolder->parent, readSection);
+  EXPECT_STREQ(ItemOf(readFolder).name, "Sous-rubrique é");
+  ASSERT_NE(readFolder->child, nullptr);
+  ASSERT_NE(readFolder->child->next, nullptr);
+  EXPECT_STREQ(ItemOf(readFolder->child->next).style, "List Bullet");
+  ASSERT_NE(readFolder->next, nullptr);
+  EXPECT_STREQ(ItemOf(readFolder->next).name, "Rich item");
+  ASSERT_NE(readSection->next, nullptr);
+  EXPECT_EQ(readSection->next->child, nullptr);
+  EXPECT_STREQ(ItemOf(back.list(CATALOGUE_LINKS)).href, "http://example.invalid/?a=1&b=2");
+  EXPECT_EQ(back->coding, 65001);
+  EXPECT_EQ(back->print, 0x80000000u);
+
+  // Images by kind: locked section, user folder, plain, styled, rich.
+  const struct {
+    const RecordNode* record;
+    int image;
+  } images[] = {
+      {readSection, CATALOGUE_IMAGE_SECTION},       {readFolder, CATALOGUE_IMAGE_FOLDER},
+      {readFolder->child, CATALOGUE_IMAGE_ITEM},    {readFolder->child->next, CATALOGUE_IMAGE_STYLED},
+      {readFolder->next, CATALOGUE_IMAGE_RICH},
+  };
+  for (const auto& c : images) EXPECT_EQ(c.record->image, c.image) << ItemOf(c.record).name;
+
+  EXPECT_EQ(Write(back, "second.tsk"), first);
+}
+
+TEST_F(CatalogueFileTest, AnItemWithoutFlagsReadsBackAsAnItemWithAMenu) {
+  Tree tree;
+  AddItem(&tree.list(CATALOGUE_CONTENT), nullptr, 0, "Bare");
+  const std::string bytes = Write(tree, "bare.tsk");
+  EXPECT_NE(bytes.find("<item name=\"Bare\" />"), std::string::npos);
+  Tree back;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(Read(back, bytes, &problem), 1);
+  EXPECT_EQ(back.list(CATALOGUE_CONTENT)->flags, 0x100u);
+}
+
+TEST_F(CatalogueFileTest, PathsAreStoredRelativeToTheirFolders) {
+  tsltest::TempDir content;
+  ASSERT_EQ(WriteOption(content.path().c_str(), "CompanyContent"), 1);
+  tsltest::TempDir elsewhere;
+  Tree tree;
+  const std::string own = folder_.file("pictures\\logo.gif");
+  const std::string shared = content.file("styles\\house.dot");
+  const std::string outside = elsewhere.file("x.htm");
+  strcpy(tree->templatePath, shared.c_str());
+  AddItem(&tree.list(CATALOGUE_CONTENT), nullptr, 0, "Logo", own.c_str());
+  AddItem(&tree.list(CATALOGUE_CONTENT), nullptr, 0, "Shared", shared.c_str());
+  AddItem(&tree.list(CATALOGUE_CONTENT), nullptr, 0, "Outside", outside.c_str());
+
+  const std::string bytes = Write(tree, "paths.tsk");
+  EXPECT_NE(bytes.find("template=\"%CompanyContent%\\styles\\house.dot\""), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("href=\"%base%\\pictures\\logo.gif\""), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("href=\"%CompanyContent%\\styles\\house.dot\""), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("href=\"" + outside + "\""), std::string::npos) << bytes;
+
+  Tree back;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(ReadCatalogueFileChecked(nullptr, Self(), &back.tree, folder_.file("paths.tsk").c_str(), &problem), 1);
+  EXPECT_EQ(back->templatePath, shared);
+  const RecordNode* item = back.list(CATALOGUE_CONTENT);
+  EXPECT_EQ(ItemOf(item).href, own);
+  EXPECT_EQ(ItemOf(item->next).href, shared);
+  EXPECT_EQ(ItemOf(item->next->next).href, outside);
+}
+
+TEST_F(CatalogueFileTest, ElementNamesAreFoundWithoutRegardToCase) {
+  const std::string text = std::string(kDeclaration) +
+                           "<TESSALINE-CATALOGUE build=\"1\">\r\n"
+                           "  <Content>\r\n    <ITEM name=\"A\" />\r\n  </CONTENT>\r\n"
+                           "  <unheard-of colour=\"red\">\r\n    <item name=\"not ours\" />\r\n  </unheard-of>\r\n"
+                           "  <footers selected=\"Simple\" />\r\n"
+                           "</Tessaline-Catalogue>\r\n";
+  Tree tree;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(Read(tree, text, &problem), 1) << problem.reasonId;
+  ASSERT_NE(tree.list(CATALOGUE_CONTENT), nullptr);
+  EXPECT_STREQ(ItemOf(tree.list(CATALOGUE_CONTENT)).name, "A");
+  EXPECT_EQ(tree.list(CATALOGUE_CONTENT)->next, nullptr);
+  EXPECT_STREQ(tree->footerLayout, "Simple");
+  EXPECT_EQ(problem.passedOver, 1);
+}
+
+// A damaged or hostile file is refused with what is wrong, the tree is
+// left empty and the file is not touched.
+TEST_F(CatalogueFileTest, DamagedFilesAreRefusedWithTheirDamage) {
+  const std::string head = std::string(kDeclaration) + "<tessaline-catalogue build=\"1\">\r\n";
+  const std::string tail = "</tessaline-catalogue>\r\n";
+  const std::string longName(200, 'n');
+  const struct {
+    const char* what;
+    std::string text;
+    CatalogueReadStatus status;
+    int reason;
+  } cases[] = {
+      {"empty file", "", CATALOGUE_READ_NOT_CATALOGUE, 0},
+      {"another root", std::string(kDeclaration) + "<tessaline-file>\r\n</tessaline-file>\r\n",
+       CATALOGUE_READ_NOT_CATALOGUE, 0},
+      {"plain text", "hello", CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_TEXT_OUTSIDE},
+      {"newer build", std::string(kDeclaration) + "<tessaline-catalogue generator=\"Future 9\" build=\"4294967295\">" + tail,
+       CATALOGUE_READ_NEWER, 0},
+      {"cut short", head + "  <content>\r\n    <item name=\"A\" />\r\n", CATALOGUE_READ_DAMAGED,
+       IDS_CATALOGUE_END_MISSING},
+      {"cut inside a tag", head + "  <content>\r\n    <item name=\"A", CATALOGUE_READ_DAMAGED,
+       IDS_CATALOGUE_TAG_UNCLOSED},
+      {"tag runs into the next", head + "  <content>\r\n    <item name=\"A />\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_TAG_UNCLOSED},
+      {"name too long for its field",
+       head + "  <content>\r\n    <item name=\"" + std::string(129, 'x') + "\" />\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_VALUE_TOO_LONG},
+      {"style name too long",
+       head + "  <styles>\r\n    <style style=\"" + std::string(65, 's') + "\" />\r\n  </styles>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_VALUE_TOO_LONG},
+      {"selected name too long", head + "  <footers selected=\"" + std::string(129, 'f') + "\" />\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_VALUE_TOO_LONG},
+      {"tag larger than a catalogue holds",
+       head + "  <content>\r\n    <item name=\"" + std::string(20000, 'x') + "\" />\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_TAG_TOO_LONG},
+      {"element name too long", head + "  <" + longName + " />\r\n" + tail, CATALOGUE_READ_DAMAGED,
+       IDS_CATALOGUE_NAME_TOO_LONG},
+      {"number in lower case", head + "  <content>\r\n    <item flags=\"#0000ff00\" />\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_NUMBER},
+      {"end tag of another element", head + "  <content>\r\n    <item name=\"A\">\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_END_MISMATCH},
+      {"item at the top", head + "  <item name=\"A\" />\r\n" + tail, CATALOGUE_READ_DAMAGED,
+       IDS_CATALOGUE_OUT_OF_PLACE},
+      {"section inside a section", head + "  <content>\r\n    <links>\r\n    </links>\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_OUT_OF_PLACE},
+      {"value without quotes", head + "  <content>\r\n    <item name=A />\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_NAME_DAMAGED},
+      {"start tag ended as an instruction", std::string(kDeclaration) + "<tessaline-catalogue build=\"1\"?>\r\n" +
+       "  <content>\r\n  </content>\r\n" + tail, CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_NAME_DAMAGED},
+      {"elements after the end", head + tail + "<content>\r\n</content>\r\n", CATALOGUE_READ_DAMAGED,
+       IDS_CATALOGUE_OUT_OF_PLACE},
+      {"zero byte", head + "  <content>\r\n    <item name=\"A" + std::string(1, '\0') + "\" />\r\n  </content>\r\n" + tail,
+       CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_TAG_UNCLOSED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree tree;
+    AddItem(&tree.list(CATALOGUE_CONTENT), nullptr, 0, "left from before");
+    CatalogueReadProblem problem;
+    EXPECT_EQ(Read(tree, c.text, &problem), 0);
+    EXPECT_EQ(problem.status, c.status);
+    EXPECT_EQ(problem.reasonId, c.reason);
+    for (RecordNode* list : tree->lists) EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("input.tsk")), c.text);
+    char message[600];
+    FormatCatalogueReadProblem(Self(), "input.tsk", problem, message, sizeof message);
+    EXPECT_NE(std::string(message).find(c.status == CATALOGUE_READ_NEWER ? "Future 9" : "input.tsk"),
+              std::string::npos)
+        << message;
+  }
+}
+
+TEST_F(CatalogueFileTest, ItemsNestedBeyondWhatCanBeWrittenAreRefused) {
+  std::string text = std::string(kDeclaration) + "<tessaline-catalogue>\r\n<content>\r\n";
+  for (int i = 0; i < 100; ++i) text += "<item name=\"n\">\r\n";
+  Tree tree;
+  CatalogueReadProblem problem;
+  EXPECT_EQ(Read(tree, text, &problem), 0);
+  EXPECT_EQ(problem.reasonId, IDS_CATALOGUE_TOO_DEEP);
+}
+
+TEST_F(CatalogueFileTest, AMissingFileGivesAnEmptyTree) {
+  Tree tree;
+  AddItem(&tree.list(CATALOGUE_CONTENT), nullptr, 0, "left from before");
+  CatalogueReadProblem problem;
+  EXPECT_EQ(ReadCatalogueFileChecked(nullptr, Self(), &tree.tree, folder_.file("none.tsk").c_str(), &problem), 0);
+  EXPECT_EQ(problem.status, CATALOGUE_READ_CANNOT_OPEN);
+  EXPECT_EQ(tree.list(CATALOGUE_CONTENT), nullptr);
+  EXPECT_EQ(tree->online, 0x80000000u);
+}
+
+// A save that cannot be completed leaves the catalogue that was there.
+TEST_F(CatalogueFileTest, AFailedSaveKeepsTheOldFile) {
+  Tree old;
+  AddItem(&old.list(CATALOGUE_CONTENT), nullptr, 0, "Old");
+  const std::string path = folder_.file("kept.tsk");
+  const std::string before = Write(old, "kept.tsk");
+
+  // Items nested deeper than the writer can close.
+  Tree deep;
+  RecordNode** head = &deep.list(CATALOGUE_CONTENT);
+  RecordNode* parent = nullptr;
+  for (int i = 0; i < 80; ++i) {
+    parent = AddItem(head, parent, RECORD_CONTAINER, "deep");
+    head = &parent->child;
+  }
+  EXPECT_EQ(WriteCatalogueFile(nullptr, Self(), deep.tree, path.c_str()), 0);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), before);
+
+  // A name taken by a folder.
+  Tree other;
+  AddItem(&other.list(CATALOGUE_CONTENT), nullptr, 0, "New");
+  const std::string taken = folder_.file("taken.tsk");
+  ASSERT_TRUE(CreateDirectoryA(taken.c_str(), nullptr));
+  EXPECT_EQ(WriteCatalogueFile(nullptr, Self(), other.tree, taken.c_str()), 0);
+  EXPECT_EQ(GetFileAttributesA(taken.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
+
+  // A folder that does not exist.
+  EXPECT_EQ(WriteCatalogueFile(nullptr, Self(), other.tree, folder_.file("no\\such.tsk").c_str()), 0);
+}
+
+// Files of the earlier writer: Latin-1 declared, letters beyond ASCII as
+// references or as bytes of the ANSI code page.
+TEST_F(CatalogueFileTest, OlderFilesInLatinOneAreRead) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+      "<tessaline-catalogue generator=\"Tessaline 5.0\" version=\"327680\" build=\"1\">\r\n"
+      "  <properties>\r\n    <item flags=\"#00000001\" name=\"Caf&#233;\" href=\"Cr\xE8me\" />\r\n  </properties>\r\n"
+      "</tessaline-catalogue>\r\n";
+  Tree tree;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(Read(tree, text, &problem), 1);
+  const RecordNode* property = tree.list(CATALOGUE_PROPERTIES);
+  ASSERT_NE(property, nullptr);
+  EXPECT_STREQ(ItemOf(property).name, "Caf\xC3\xA9");
+  EXPECT_STREQ(ItemOf(property).href, "Cr\xC3\xA8me");
+  EXPECT_EQ(property->flags, 0x101u);
+}
+
+}  // namespace
