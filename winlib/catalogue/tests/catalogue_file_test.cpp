@@ -362,4 +362,35 @@ TEST_F(CatalogueFileTest, OlderFilesInLatinOneAreRead) {
   EXPECT_EQ(property->flags, 0x101u);
 }
 
+// Everything after the root's start tag, which names the writing program.
+std::string Body(const std::string& file) {
+  const size_t root = file.find("<tessaline-catalogue");
+  const size_t end = root == std::string::npos ? root : file.find('\n', root);
+  return end == std::string::npos ? std::string() : file.substr(end);
+}
+
+// A catalogue as the designer keeps it: every section, nesting, prompts,
+// properties of each kind, layouts and paths under both folders.
+TEST_F(CatalogueFileTest, ASavedCatalogueIsWrittenBackByteForByte) {
+  const std::string fixture = tsltest::ReadFileBytes(TSL_CATALOGUE_DATA "/sales.tsk");
+  ASSERT_FALSE(fixture.empty()) << "fixture missing: " TSL_CATALOGUE_DATA "/sales.tsk";
+  tsltest::TempDir content;
+  ASSERT_EQ(WriteOption(content.path().c_str(), "CompanyContent"), 1);
+  const std::string path = folder_.file("Sales.tsk");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, fixture));
+  Tree tree;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(ReadCatalogueFileChecked(nullptr, Self(), &tree.tree, path.c_str(), &problem), 1) << problem.reasonId;
+  EXPECT_EQ(std::string(tree->templatePath), content.file("house.dot"));
+  EXPECT_EQ(std::string(tree->directory), folder_.file("projects"));
+  EXPECT_EQ(tree->online, 0x00FF8000u);
+  EXPECT_STREQ(tree->windowLayout, "Tri-pane");
+  const RecordNode* logo = tree.list(CATALOGUE_PROPERTIES)->next;
+  EXPECT_EQ(logo->flags, 0x2101u);
+  EXPECT_EQ(std::string(ItemOf(logo).href), content.file("logo.gif"));
+
+  ASSERT_EQ(WriteCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), 1);
+  EXPECT_EQ(Body(tsltest::ReadFileBytes(path)), Body(fixture));
+}
+
 }  // namespace
