@@ -5,8 +5,6 @@
 // model must load anything without crashing, hold no more memory than in
 // proportion to the bytes it was served, and a file cut short must keep
 // what the whole file gave up to the cut.
-#include <sanitizer/allocator_interface.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -14,29 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fuzz/held_memory.h"
 #include "control/help_data.h"
 
 namespace {
 
 constexpr std::string_view kMarker = "\n--file--\n";
 const char* const kNames[4] = {"kytctnts.gif", "kytftsu.gif", "kytindex.gif", "kytlists.gif"};
-
-// Heap bytes held by the process, and the most held since the last reset,
-// followed through the sanitizer's hooks.
-size_t g_heldBytes = 0;
-size_t g_peakBytes = 0;
-
-void CountMalloc(const volatile void* block, size_t size) {
-  if (!block) return;
-  g_heldBytes += size;
-  if (g_heldBytes > g_peakBytes) g_peakBytes = g_heldBytes;
-}
-
-void CountFree(const volatile void* block) {
-  if (!block) return;
-  const size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(block));
-  g_heldBytes -= size < g_heldBytes ? size : g_heldBytes;
-}
 
 // What a load may hold beyond its start: a fixed part (the name maps'
 // buckets, the collections' first room, the streams) and some bytes per
@@ -100,8 +82,7 @@ Loaded Load(const std::map<std::string, std::string>& files) {
   AnyFolderFetcher fetcher;
   fetcher.files = files;
   CheckingView view;
-  const size_t start = g_heldBytes;
-  g_peakBytes = g_heldBytes;
+  heldmemory::MarkHeldMemory();
   tsl::HelpData help(fetcher, view);
   help.OpenHelp("http://host/help/");
   help.BindWindows();
@@ -111,8 +92,8 @@ Loaded Load(const std::map<std::string, std::string>& files) {
   for (size_t i = 0; i < help.WordCount(); ++i) {
     for (size_t t = 0; t < help.WordTopicCount(i); ++t) help.EntriesOf(help.WordTopic(i, t));
   }
-  if (g_peakBytes - start > kFixedLoadBytes + kLoadBytesPerByte * fetcher.served) {
-    fprintf(stderr, "a load of %zu bytes served held %zu bytes\n", fetcher.served, g_peakBytes - start);
+  if (heldmemory::PeakHeldSinceMark() > kFixedLoadBytes + kLoadBytesPerByte * fetcher.served) {
+    fprintf(stderr, "a load of %zu bytes served held %zu bytes\n", fetcher.served, heldmemory::PeakHeldSinceMark());
     std::abort();
   }
   Loaded loaded;
@@ -157,7 +138,7 @@ bool KeptWhatWasRead(const std::vector<std::pair<std::string, std::vector<uint32
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  __sanitizer_install_malloc_and_free_hooks(CountMalloc, CountFree);
+  heldmemory::StartCountingHeldMemory();
   return 0;
 }
 
