@@ -20,7 +20,7 @@ packages=(
   chromium fonts-dejavu-core fonts-wqy-zenhei
   fp-utils
   javahelp2 default-jdk-headless
-  python3-chm
+  python3-chm python3-pil
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only
 # when there is none.

@@ -135,6 +135,17 @@ bool SamePalette(const ImageDescriptor& a, const ImageDescriptor& b) {
 
 }  // namespace
 
+namespace {
+
+// Colour table bits of a frame written with local tables only: 1, 4 or 8.
+int LocalTableBits(int colors) { return colors <= 2 ? 1 : colors <= 16 ? 4 : 8; }
+
+bool NeedsControlBlock(const GifFrameToWrite& frame, int count, const GifWriteOptions& options) {
+  return count > 1 || options.animation || frame.transparentIndex >= 0 || frame.delay > 0 || frame.disposal > 0;
+}
+
+}  // namespace
+
 int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& options,
               std::vector<uint8_t>* out) {
   if (!frames || count < 1 || !out) return kImageBadRange;
@@ -147,8 +158,12 @@ int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& o
   const int screenW = options.screenWidth > 0 ? options.screenWidth : ImageWidth(firstImage);
   const int screenH = options.screenHeight > 0 ? options.screenHeight : ImageHeight(firstImage);
   if (screenW > 65535 || screenH > 65535) return kImageBadRange;
-  static const uint8_t kSignature[6] = {'G', 'I', 'F', '8', '9', 'a'};
-  out->assign(kSignature, kSignature + 6);
+  const bool loopBlock = (count > 1 || options.animation) && options.loopCount >= 0;
+  bool controlBlocks = false;
+  for (int i = 0; i < count; ++i) controlBlocks = controlBlocks || NeedsControlBlock(frames[i], count, options);
+  const bool plain = options.localTablesOnly && !loopBlock && !controlBlocks;
+  const uint8_t signature[6] = {'G', 'I', 'F', '8', static_cast<uint8_t>(plain ? '7' : '9'), 'a'};
+  out->assign(signature, signature + 6);
   PutWord(out, screenW);
   PutWord(out, screenH);
   std::vector<int> needed(count);
@@ -157,13 +172,21 @@ int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& o
     needed[i] = ColorsNeeded(*frames[i].image);
     if (i == 0 || SamePalette(*frames[i].image, firstImage)) globalColors = std::max(globalColors, needed[i]);
   }
-  const int globalBits = TableBits(globalColors);
-  out->push_back(static_cast<uint8_t>(0x80 | ((globalBits - 1) << 4) | (globalBits - 1)));
-  out->push_back(static_cast<uint8_t>(options.backgroundIndex & 0xFF));
-  out->push_back(0);
-  PutColorTable(out, firstImage, globalBits);
+  int globalBits = 0;
+  if (options.localTablesOnly) {
+    const int bits = LocalTableBits(needed[0]);
+    out->push_back(static_cast<uint8_t>(((bits - 1) << 4) | (bits - 1)));
+    out->push_back(0);
+    out->push_back(0);
+  } else {
+    globalBits = TableBits(globalColors);
+    out->push_back(static_cast<uint8_t>(0x80 | ((globalBits - 1) << 4) | (globalBits - 1)));
+    out->push_back(static_cast<uint8_t>(options.backgroundIndex & 0xFF));
+    out->push_back(0);
+    PutColorTable(out, firstImage, globalBits);
+  }
 
-  if (count > 1 && options.loopCount >= 0) {
+  if (loopBlock) {
     const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03, 0x01};
     out->insert(out->end(), loop, loop + sizeof(loop));
     PutWord(out, options.loopCount);
@@ -173,7 +196,7 @@ int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& o
   for (int i = 0; i < count; ++i) {
     const GifFrameToWrite& f = frames[i];
     const ImageDescriptor& image = *f.image;
-    if (count > 1 || f.transparentIndex >= 0 || f.delay > 0 || f.disposal > 0) {
+    if (NeedsControlBlock(f, count, options)) {
       const uint8_t gce[] = {0x21, 0xF9, 0x04,
                              static_cast<uint8_t>(((f.disposal & 7) << 2) | (f.transparentIndex >= 0 ? 1 : 0))};
       out->insert(out->end(), gce, gce + sizeof(gce));
@@ -187,8 +210,8 @@ int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& o
     PutWord(out, ImageWidth(image));
     PutWord(out, ImageHeight(image));
     int bits = globalBits;
-    if (i > 0 && !SamePalette(image, firstImage)) {
-      bits = TableBits(needed[i]);
+    if (options.localTablesOnly || (i > 0 && !SamePalette(image, firstImage))) {
+      bits = options.localTablesOnly ? LocalTableBits(needed[i]) : TableBits(needed[i]);
       out->push_back(static_cast<uint8_t>(0x80 | (bits - 1)));
       PutColorTable(out, image, bits);
     } else {

@@ -189,9 +189,16 @@ struct GifWriteOptions {
   int screenHeight;
   int backgroundIndex;
   int loopCount;         // NETSCAPE2.0 loop count (0 forever); -1 writes no loop block
+  // An animation even of one frame: the loop block and a graphic control
+  // block before every frame.
+  bool animation = false;
+  // No global colour table: every frame carries its own of 2, 16 or 256
+  // entries, and a file that needs no 89a block says "GIF87a".
+  bool localTablesOnly = false;
 };
 // Writes a GIF89a; the global colour table is the first frame's palette,
-// other frames with a different palette carry their own table.
+// other frames with a different palette carry their own table (unless the
+// options ask for local tables only).
 int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& options,
               std::vector<uint8_t>* out);
 // One image; 24- and 32-bit images are reduced to 256 colours first.
