@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
-#include "common/text/text_encoding.h"
 
 namespace imgkit {
 
@@ -230,34 +229,6 @@ int ReduceColors(const ImageDescriptor& source, ImageDescriptor* target, int max
     }
   }
   target->header.clrUsed = static_cast<uint32_t>(target->colors);
-  return kImageOk;
-}
-
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
-  data->clear();
-  FILE* f = path ? _wfopen(tsl::WidePath(path).c_str(), L"rb") : nullptr;
-  if (!f) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && static_cast<uint64_t>(size) <= kMaxImageBytes && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    data->resize(static_cast<size_t>(size));
-    ok = size == 0 || std::fread(data->data(), 1, data->size(), f) == data->size();
-  }
-  std::fclose(f);
-  if (!ok) data->clear();
-  return ok;
-}
-
-int WriteWholeFile(const char* path, const std::vector<uint8_t>& data) {
-  FILE* f = path ? _wfopen(tsl::WidePath(path).c_str(), L"wb") : nullptr;
-  if (!f) return kImageOpenFailed;
-  bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    DeleteFileW(tsl::WidePath(path).c_str());
-    return kImageWriteFailed;
-  }
   return kImageOk;
 }
 

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Builds the predecessor project reader natively with libFuzzer and
-# AddressSanitizer and runs it: kit/fuzz/run_kyt_fuzz.sh [seconds] (default
-# 300). Not part of CI. Needs clang with libFuzzer. The seeds are projects
-# of every version the reader takes, written by the tests' fixture writer.
+# Builds the readers of predecessor projects natively with libFuzzer and
+# AddressSanitizer and runs one: kit/fuzz/run_kyt_fuzz.sh [seconds]
+# [kyt|shg] (default 300 seconds of the .kyt reader; shg: the
+# hypergraphics picture reader). Not part of CI. Needs clang with
+# libFuzzer. The seeds are written by the tests' fixture writers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${TSL_BUILD_DIR:-$root/build}/fuzz/kyt
 seconds=${1:-300}
+target=${2:-kyt}
+out=${TSL_BUILD_DIR:-$root/build}/fuzz/$target
 mkdir -p "$out/corpus" "$out/crashes"
-reader=("$root"/kit/kyt_reader.cpp "$root"/kit/kyt_references.cpp "$root"/kit/kyt_object_blocks.cpp)
-clang++ -std=c++20 -O1 -g -I"$root" "$root/kit/fuzz/kyt_seed_corpus.cpp" -o "$out/kyt_seed_corpus"
-"$out/kyt_seed_corpus" "$out/corpus"
+case $target in
+  kyt) sources=("$root"/kit/kyt_reader.cpp "$root"/kit/kyt_references.cpp "$root"/kit/kyt_object_blocks.cpp) ;;
+  shg) sources=("$root"/kit/kyt_shg.cpp "$root"/common/imaging/image_descriptor.cpp) ;;
+  *) echo "usage: $0 [seconds] [kyt|shg]" >&2; exit 2 ;;
+esac
+clang++ -std=c++20 -O1 -g -I"$root" "$root/kit/fuzz/${target}_seed_corpus.cpp" -o "$out/${target}_seed_corpus"
+"$out/${target}_seed_corpus" "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \
-  "$root/kit/fuzz/kyt_read_fuzz.cpp" "${reader[@]}" -o "$out/kyt_read_fuzz"
-"$out/kyt_read_fuzz" "$out/corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+  -DTSL_IMAGE_MAX_BYTES="(16ull << 20)" "$root/kit/fuzz/${target}_read_fuzz.cpp" "${sources[@]}" \
+  -o "$out/${target}_read_fuzz"
+"$out/${target}_read_fuzz" "$out/corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
   -timeout=10 -artifact_prefix="$out/crashes/" -print_final_stats=1
