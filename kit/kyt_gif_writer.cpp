@@ -36,23 +36,28 @@ bool ReadBitmap(HBITMAP bitmap, ImageDescriptor* image) {
   return true;
 }
 
-bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
+}  // namespace
+
+bool WriteImageBytes(const char* path, const std::vector<uint8_t>& bytes) {
   static BufferedFile file;  // 16 KB: kept off the stack
   if (!OpenBufferedFile(&file, path, GENERIC_ALL)) return false;
   WriteBufferedBytes(&file, bytes.data(), static_cast<uint32_t>(bytes.size()));
   return CloseBufferedFile(&file) == 1;
 }
 
-}  // namespace
-
 int WriteGifFromBitmap(const GifRequest& request) {
   if (!request.path) return 0;
   ImageDescriptor pixels{};
   if (!ReadBitmap(request.bitmap, &pixels)) return 0;
-  ImageDescriptor image{};
-  const int reduced = imgkit::ReduceColors(pixels, &image, 256);
+  const int written = WriteGifFromImage(pixels, request);
   imgkit::FreeImage(&pixels);
-  if (reduced != kImageOk) return 0;
+  return written;
+}
+
+int WriteGifFromImage(const ImageDescriptor& pixels, const GifRequest& request) {
+  if (!request.path || !pixels.buffer) return 0;
+  ImageDescriptor image{};
+  if (imgkit::ReduceColors(pixels, &image, 256) != kImageOk) return 0;
   const int width = image.header.width, height = image.header.height;
   const int transparentIndex = request.transparent ? *imgkit::PixelAt(image, 0, 0) : -1;
 
@@ -88,7 +93,7 @@ int WriteGifFromBitmap(const GifRequest& request) {
   }
   std::vector<uint8_t> bytes;
   const bool written = fits && imgkit::GifEncode(frames.data(), static_cast<int>(frames.size()), options, &bytes) ==
-                                   kImageOk && WriteFile(request.path, bytes);
+                                   kImageOk && WriteImageBytes(request.path, bytes);
   imgkit::FreeImage(&image);
   return written ? 1 : 0;
 }

@@ -4,6 +4,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "common/imaging/image_kit.h"
+
 namespace kyt {
 
 struct GifRequest {
@@ -22,5 +27,10 @@ struct GifRequest {
 // success; 0 when the bitmap cannot be read, the frame layout does not fit
 // the bitmap, or the file cannot be written (an old file stays as it was).
 int WriteGifFromBitmap(const GifRequest& request);
+// The same from an image of 24 bits (the request's bitmap is not used).
+int WriteGifFromImage(const ImageDescriptor& pixels, const GifRequest& request);
+// Writes bytes under a temporary name and moves them over path; false
+// leaves an old file as it was.
+bool WriteImageBytes(const char* path, const std::vector<uint8_t>& bytes);
 
 }  // namespace kyt

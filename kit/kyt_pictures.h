@@ -1,0 +1,41 @@
+// The images of predecessor pictures and buttons: each object block
+// becomes up to three GIF files in the new project's Images folder (an
+// image-map page beside a hypergraphics picture with link hotspots), or a
+// file copied into its Images or Multimedia folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "kit/kyt_project.h"
+#include "kit/kyt_shg.h"
+
+namespace kyt {
+
+// The href of a hypergraphics hotspot's area, or empty for no area.
+using ShgAreaHref = std::function<std::string(const ShgHotspot& hotspot)>;
+
+struct KytImages {
+  std::string up;    // the picture, or a button's up image
+  std::string over;
+  std::string down;
+  bool multimedia = false;  // a file copied into Multimedia
+};
+
+struct KytImageOptions {
+  std::string projectFolder;  // ends in a backslash
+  ShgAreaHref areaHref;
+};
+
+// Makes the images of one block, named by the picture's number. A block of
+// another kind, or whose files are missing or damaged, leaves the paths
+// empty. A target that already exists is used as it is.
+void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images);
+
+// A hypergraphics picture as a GIF, and beside it (its path with ".htm")
+// an image-map page of the hotspots that areaHref gives an href. 1 when
+// the GIF was written.
+int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref& areaHref);
+
+}  // namespace kyt
