@@ -21,6 +21,7 @@ packages=(
   fp-utils
   javahelp2 default-jdk-headless
   python3-chm python3-pil
+  python3-pyftpdlib
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only
 # when there is none.

@@ -1,0 +1,89 @@
+// The trees that publishing compares: the built output folder and what the
+// server holds, one entry per file or folder, with the two list files kept
+// beside the output and on the server: "_file_checksums.txt" (a checksum
+// per output file) and "_directory.txt" (what a run left on the server).
+//
+// Both lists come back from the server, so their readers treat them as
+// outside input: every name is a single safe entry name (never "..", a
+// separator or a drive), lines are bounds-checked and nesting is limited;
+// what is refused is counted for the caller to report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+constexpr char kChecksumListName[] = "_file_checksums.txt";
+constexpr char kDirectoryListName[] = "_directory.txt";
+
+enum PublishFlags : uint32_t {
+  PUBLISH_FOLDER = 0x4,
+  PUBLISH_SERVER_FOLDER = 0x400,  // a folder known only from the server
+  PUBLISH_SERVER_ONLY = 0x2000,   // a server file with no local one: to delete
+  PUBLISH_MATCHED = 0x4000,       // a server file that a local file matched
+  PUBLISH_NEW = 0x8000,           // a local file the server lacks
+  PUBLISH_EQUAL = 0x10000,        // a local file the server holds as it is
+  PUBLISH_DIFFERENT = 0x20000,    // a local file the server holds otherwise
+};
+
+struct PublishEntry {
+  uint32_t flags = 0;
+  uint32_t checksum = 0;  // 0 while unknown
+  uint64_t size = 0;
+  std::string name;       // the entry's name in its folder
+  std::string localPath;  // local entries: the full path on disk
+  // A local file the server holds too: the server's checksum and size, so
+  // that the server's list can keep naming them when it is not replaced.
+  uint32_t serverChecksum = 0;
+  uint64_t serverSize = 0;
+  bool onServer = false;  // after the transfer: the server holds this file
+  std::vector<PublishEntry> children;
+
+  bool IsFolder() const { return (flags & PUBLISH_FOLDER) != 0; }
+  // The child of that name (case ignored) that is a folder or a file.
+  PublishEntry* Find(std::string_view childName, bool folder);
+  PublishEntry& AddFile(std::string childName, uint64_t childSize);
+  PublishEntry& AddFolder(std::string childName);
+};
+
+// Whether a name read from a server or a list names exactly one entry of
+// the folder it is in (no "..", separators, drive or control bytes).
+bool IsPublishableName(std::string_view name);
+
+// The CRC-32 of a file's bytes and its size; false when it cannot be read.
+bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size);
+
+// Writes the checksum list of the files of the tree, in tree order: eight
+// upper-case hexadecimal digits, a blank and ".\" followed by the path
+// below the root, CR LF. With serverState, the list names what the server
+// holds after a transfer (files it got or kept, with their checksums).
+std::string WriteChecksumList(const PublishEntry& root, bool serverState = false);
+
+// What a reader of a list refused or cut.
+struct ListReadReport {
+  int refused = 0;  // lines naming unsafe entries, too long or malformed
+  bool tooDeep = false;
+};
+
+// Gives the files of the tree that the list names their stored checksums;
+// the number of files that took one.
+int ReadChecksumList(std::string_view text, PublishEntry& root, ListReadReport* report);
+
+// The listing of the tree: a file line is the name, '|' and the size's low
+// and high 32-bit halves in decimal separated by ','; a folder line is the
+// name, then the folder's lines and "*". With serverState, only what the
+// server holds after a transfer.
+std::string WriteDirectoryList(const PublishEntry& root, bool serverState = false);
+
+// Reads a listing into the tree (entries below root); *folders grows by
+// one per folder read.
+void ParseDirectoryList(std::string_view text, PublishEntry& root, int* folders, ListReadReport* report);
+
+// The ".\"-form of a path below the root, as the checksum list and the
+// progress window show it: ".\sub\page.htm".
+std::string RemoteText(const std::vector<const PublishEntry*>& folders, const PublishEntry& file);
+
+}  // namespace kit

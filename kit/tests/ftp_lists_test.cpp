@@ -1,0 +1,235 @@
+// The list files publishing keeps beside the output and on the server, the
+// server text's port, and the stored settings: lists are written byte for
+// byte as the server keeps them, and lists read back from a server name
+// nothing outside the folder they describe.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/settings/settings.h"
+#include "common/tests/support/test_support.h"
+#include "kit/ftp_settings.h"
+#include "kit/ftp_target.h"
+#include "kit/ftp_tree.h"
+#include "kit/tests/kit_in_process.h"
+
+namespace {
+
+using kit::PublishEntry;
+
+// root: a.htm, sub\b.gif, sub\deep\c.js, z.css
+PublishEntry SampleTree() {
+  PublishEntry root;
+  root.flags = kit::PUBLISH_FOLDER;
+  PublishEntry& a = root.AddFile("a.htm", 5);
+  a.checksum = 0x1234ABCD;
+  PublishEntry& sub = root.AddFolder("sub");
+  PublishEntry& b = sub.AddFile("b.gif", 0x100000002ull);
+  b.checksum = 0xFFFFFFFF;
+  PublishEntry& deep = sub.AddFolder("deep");
+  deep.AddFile("c.js", 0).checksum = 1;
+  root.AddFile("z.css", 7).checksum = 0xA;
+  return root;
+}
+
+TEST(FtpLists, ChecksumAndDirectoryListsAreWrittenInTreeOrder) {
+  const PublishEntry root = SampleTree();
+  EXPECT_EQ(kit::WriteChecksumList(root),
+            "1234ABCD .\\a.htm\r\n"
+            "FFFFFFFF .\\sub\\b.gif\r\n"
+            "00000001 .\\sub\\deep\\c.js\r\n"
+            "0000000A .\\z.css\r\n");
+  EXPECT_EQ(kit::WriteDirectoryList(root),
+            "a.htm|5,0\r\n"
+            "sub\r\n"
+            "b.gif|2,1\r\n"
+            "deep\r\n"
+            "c.js|0,0\r\n"
+            "*\r\n"
+            "*\r\n"
+            "z.css|7,0\r\n");
+}
+
+TEST(FtpLists, AListingReadBackGivesTheSameTree) {
+  const PublishEntry root = SampleTree();
+  PublishEntry read;
+  read.flags = kit::PUBLISH_FOLDER;
+  kit::ListReadReport report;
+  int folders = 0;
+  kit::ParseDirectoryList(kit::WriteDirectoryList(root), read, &folders, &report);
+  EXPECT_EQ(report.refused, 0);
+  EXPECT_EQ(folders, 2);
+  EXPECT_EQ(kit::WriteDirectoryList(read), kit::WriteDirectoryList(root));
+  // The checksums come from the other list, by path, case ignored.
+  EXPECT_EQ(kit::ReadChecksumList("1234ABCD .\\A.HTM\r\n00000001 .\\sub\\DEEP\\c.js\r\n", read, &report), 2);
+  EXPECT_EQ(read.Find("a.htm", false)->checksum, 0x1234ABCDu);
+  EXPECT_EQ(read.Find("sub", true)->Find("deep", true)->Find("c.js", false)->checksum, 1u);
+}
+
+// What a server's lists may hold that no run writes: each line is refused
+// and counted, and the rest is read.
+TEST(FtpLists, HostileListingNamesAreRefused) {
+  const std::string tooLong = std::string(2000, 'x') + "|1,0\r\nok.htm|1,0\r\n";
+  struct Case {
+    const char* what;
+    const char* listing;
+    int refused;
+    const char* kept;  // the listing of what was taken
+  } cases[] = {
+      {"parent folder as a file", "..|1,0\r\nok.htm|1,0\r\n", 1, "ok.htm|1,0\r\n"},
+      {"parent folder as a folder", "..\r\nx.htm|1,0\r\n*\r\nok.htm|1,0\r\n", 1, "ok.htm|1,0\r\n"},
+      {"rooted path", "/etc|1,0\r\n\\windows\r\n*\r\n", 2, ""},
+      {"climbing path", "a/../../b|1,0\r\na\\..\\..\\b|1,0\r\n", 2, ""},
+      {"drive", "C:|1,0\r\nC:\\x|1,0\r\n", 2, ""},
+      {"no sizes", "a.htm|\r\nb.htm|1\r\nc.htm|x,0\r\nd.htm|1,0,\r\n", 4, ""},
+      {"size too large", "a.htm|4294967296,0\r\n", 1, ""},
+      {"the same name twice", "a.htm|1,0\r\nA.HTM|2,0\r\n", 1, "a.htm|1,0\r\n"},
+      {"empty name", "|1,0\r\n", 1, ""},
+      {"control bytes", "a\x01.htm|1,0\r\n", 1, ""},
+      {"unterminated folder", "sub\r\na.htm|1,0\r\n", 0, "sub\r\na.htm|1,0\r\n*\r\n"},
+      {"a line too long", tooLong.c_str(), 1, "ok.htm|1,0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PublishEntry root;
+    root.flags = kit::PUBLISH_FOLDER;
+    kit::ListReadReport report;
+    int folders = 0;
+    kit::ParseDirectoryList(c.listing, root, &folders, &report);
+    EXPECT_EQ(report.refused, c.refused);
+    EXPECT_EQ(kit::WriteDirectoryList(root), c.kept);
+  }
+}
+
+TEST(FtpLists, DeepNestingStopsTheReader) {
+  std::string listing;
+  for (int i = 0; i < 5000; ++i) listing += "d\r\n";
+  PublishEntry root;
+  root.flags = kit::PUBLISH_FOLDER;
+  kit::ListReadReport report;
+  int folders = 0;
+  kit::ParseDirectoryList(listing, root, &folders, &report);
+  EXPECT_TRUE(report.tooDeep);
+  EXPECT_LE(folders, 64);
+}
+
+TEST(FtpLists, ShortAndMalformedChecksumLinesAreRefusedNotReadPast) {
+  PublishEntry root = SampleTree();
+  kit::ListReadReport report;
+  // Each line stops short somewhere inside "XXXXXXXX .\name".
+  const char* lines =
+      "1\r\n"
+      "12345678\r\n"
+      "12345678 \r\n"
+      "12345678 .\r\n"
+      "12345678 .\\\r\n"
+      "1234567 .\\a.htm\r\n"
+      "1234567G .\\a.htm\r\n"
+      "12345678 ..\\a.htm\r\n"
+      "12345678 .\\..\\a.htm\r\n"
+      "12345678 .\\sub\\..\\a.htm\r\n";
+  EXPECT_EQ(kit::ReadChecksumList(lines, root, &report), 0);
+  EXPECT_EQ(report.refused, 10);
+  EXPECT_EQ(root.Find("a.htm", false)->checksum, 0x1234ABCDu);
+}
+
+TEST(FtpLists, ChecksumsTellSwappedBytesApart) {
+  tsltest::TempDir folder;
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder.file("one"), "abcd"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder.file("two"), "abdc"));
+  uint32_t one = 0, two = 0;
+  uint64_t sizeOne = 0, sizeTwo = 0;
+  ASSERT_TRUE(kit::ChecksumFile(folder.file("one").c_str(), &one, &sizeOne));
+  ASSERT_TRUE(kit::ChecksumFile(folder.file("two").c_str(), &two, &sizeTwo));
+  EXPECT_EQ(sizeOne, 4u);
+  EXPECT_EQ(sizeTwo, 4u);
+  EXPECT_NE(one, two);
+  EXPECT_EQ(one, 0xED82CD11u);  // CRC-32 of "abcd"
+  EXPECT_FALSE(kit::ChecksumFile(folder.file("missing").c_str(), &one, &sizeOne));
+}
+
+TEST(FtpLists, ServerTextGivesHostAndPort) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* host;
+    unsigned port;
+  } cases[] = {
+      {"ftp.example.com", true, "ftp.example.com", 21},
+      {"127.0.0.1:2121", true, "127.0.0.1", 2121},
+      {"host:65535", true, "host", 65535},
+      {"host:0", false, "host", 21},
+      {"host:65536", false, "host", 21},
+      {"host:", false, "host", 21},
+      {"host:21x", false, "host", 21},
+      {":21", false, "", 21},
+      {"", false, "", 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string host;
+    unsigned port = 0;
+    EXPECT_EQ(kit::ParseServerText(c.text, &host, &port), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(host, c.host);
+      EXPECT_EQ(port, c.port);
+    }
+  }
+  EXPECT_TRUE(kit::IsFolderTarget("D:\\web"));
+  EXPECT_FALSE(kit::IsFolderTarget("ftp.example.com:21"));
+}
+
+std::string RawValue(const char* name, DWORD* type) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+  char data[4096];
+  DWORD size = sizeof(data);
+  std::string value;
+  if (RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS)
+    value.assign(data, size);
+  RegCloseKey(key);
+  return value;
+}
+
+TEST(FtpSettings, ThePasswordIsStoredProtectedAndReadBack) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  kit::FtpSettings settings;
+  settings.server = "ftp.example.com:2121";
+  settings.user = "author";
+  settings.password = "s3cret-pass";
+  settings.startFolder = "web/help";
+  settings.options = 0x1F1;
+  ASSERT_TRUE(kit::WriteFtpSettings(settings));
+  DWORD type = 0;
+  const std::string stored = RawValue("FtpPassword", &type);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(stored.find("s3cret-pass"), std::string::npos);
+  const kit::FtpSettings read = kit::ReadFtpSettings();
+  EXPECT_EQ(read.server, settings.server);
+  EXPECT_EQ(read.user, settings.user);
+  EXPECT_EQ(read.password, settings.password);
+  EXPECT_EQ(read.startFolder, settings.startFolder);
+  EXPECT_EQ(read.options, 0x1F1u);
+}
+
+TEST(FtpSettings, APlainPasswordWrittenEarlierIsStillRead) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  ASSERT_EQ(WriteOption("plain-old", "FtpPassword"), 1);
+  EXPECT_EQ(kit::ReadFtpSettings().password, "plain-old");
+  // Without any value the options are the default ones.
+  EXPECT_EQ(kit::ReadFtpSettings().options, 112u);
+  // Saved again, it is protected from then on.
+  kit::FtpSettings settings = kit::ReadFtpSettings();
+  settings.server = "host";
+  ASSERT_TRUE(kit::WriteFtpSettings(settings));
+  DWORD type = 0;
+  RawValue("FtpPassword", &type);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(kit::ReadFtpSettings().password, "plain-old");
+}
+
+}  // namespace
