@@ -5,6 +5,7 @@
 // a file whose transfer failed is sent again by the next run.
 #include "kit/ftp_publish.h"
 
+#include <winsock2.h>
 #include <windows.h>
 #include <wininet.h>
 
@@ -60,6 +61,13 @@ std::string SystemErrorText(DWORD error) {
   return Trimmed(length ? text : "");
 }
 
+// A connection that is gone ends the run: WinINet says so in its own words
+// or passes the socket's on.
+bool IsConnectionLost(DWORD error) {
+  return error == ERROR_INTERNET_CONNECTION_ABORTED || error == ERROR_INTERNET_CONNECTION_RESET ||
+         error == ERROR_FTP_DROPPED || error == WSAECONNRESET || error == WSAECONNABORTED;
+}
+
 class Run {
  public:
   Run(HWND owner, const PublishJob& job) : owner_(owner), job_(job) {}
@@ -88,8 +96,7 @@ class Run {
         text += Trimmed(std::string(response, strnlen(response, sizeof(response))));
       }
     }
-    if (error == ERROR_INTERNET_CONNECTION_ABORTED || error == ERROR_INTERNET_CONNECTION_RESET)
-      level = REPORT_ERROR;
+    if (IsConnectionLost(error)) level = REPORT_ERROR;
     Report(level, text);
   }
 

@@ -1,0 +1,330 @@
+// Publishing a built output through Wine's WinINet to a real FTP server on
+// 127.0.0.1 (Debian's python3-pyftpdlib, started by the test on a free
+// port), and into a folder: each option combination leaves the server as
+// it says, the counts line counts what was sent and deleted, a second run
+// sends only the two lists, a hostile listing touches nothing outside the
+// target, and a connection lost while a file is sent loses no file.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/files/native_process.h"
+#include "common/tests/support/test_support.h"
+#include "kit/ftp_publish.h"
+#include "kit/ftp_settings.h"
+#include "kit/tests/kit_in_process.h"
+
+namespace {
+
+std::vector<std::string> g_lines;
+
+int __cdecl CaptureReport(int level, HINSTANCE, LPCSTR format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  g_lines.push_back(std::to_string(level) + " " + text);
+  return 0;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+bool HasLine(const std::string& part) {
+  for (const std::string& line : g_lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// The FTP server of the test: serves root to "author" / "secret".
+class FtpTestServer {
+ public:
+  FtpTestServer(const std::string& scratch, const std::string& root) : stop_(scratch + "\\stop") {
+    const std::string script = std::string(TSL_KIT_TESTS_DIR) + "/ftp_test_server.py";
+    if (!tsltest::FileExists("Z:" + script)) {
+      error_ = "the server script is missing: " + script;
+      return;
+    }
+    const std::string portFile = scratch + "\\port";
+    const std::string command = "/usr/bin/python3 \"" + script + "\" \"" + UnixPathOf(root) + "\" \"" +
+                                UnixPathOf(portFile) + "\" \"" + UnixPathOf(stop_) + "\"";
+    if (!tsltest::FileExists("Z:/usr/bin/python3") || !StartNativeProgram("/usr/bin/python3", command)) {
+      error_ = "python3 could not be started";
+      return;
+    }
+    for (int waited = 0; waited < 300 && !tsltest::FileExists(portFile); ++waited) Sleep(100);
+    const std::string answer = tsltest::ReadFileBytes(portFile);
+    port_ = static_cast<unsigned>(atoi(answer.c_str()));
+    if (!port_) error_ = answer.empty() ? "the FTP server did not start within 30 seconds" : answer;
+  }
+  ~FtpTestServer() { tsltest::WriteFileBytes(stop_, "stop"); }
+  unsigned port() const { return port_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string stop_;
+  unsigned port_ = 0;
+  std::string error_;
+};
+
+void WriteTree(const std::string& root, const std::map<std::string, std::string>& files) {
+  CreateDirectoryA(root.c_str(), nullptr);
+  for (const auto& [path, bytes] : files) {
+    std::string folder = root;
+    for (size_t at = 0, slash; (slash = path.find('\\', at)) != std::string::npos; at = slash + 1) {
+      folder = root + "\\" + path.substr(0, slash);
+      CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    ASSERT_TRUE(tsltest::WriteFileBytes(root + "\\" + path, bytes)) << path;
+  }
+}
+
+void RemoveTree(const std::string& folder) {
+  for (const std::string& name : tsltest::ListFolder(folder)) {
+    const std::string path = folder + "\\" + name;
+    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
+    else DeleteFileA(path.c_str());
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+// Every file below folder by its path, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder, const std::string& prefix = "") {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : tsltest::ListFolder(folder)) {
+    const std::string path = folder + "\\" + name;
+    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+      for (auto& entry : Snapshot(path, prefix + name + "\\")) files.insert(entry);
+    } else {
+      files[prefix + name] = tsltest::ReadFileBytes(path);
+    }
+  }
+  return files;
+}
+
+std::map<std::string, std::string> WithoutLists(std::map<std::string, std::string> files) {
+  files.erase("_file_checksums.txt");
+  files.erase("_directory.txt");
+  return files;
+}
+
+const std::map<std::string, std::string> kFirstBuild = {
+    {"equal.htm", "equal page"},       {"changed.htm", "old text"},     {"samesize.htm", "abcd"},
+    {"deleted.htm", "to be deleted"},  {"sub\\inner.htm", "inner"},     {"gone\\old.htm", "old folder"},
+};
+// The second build: one page longer, one with two bytes swapped (same
+// size, same byte sum), one page and a folder gone, a page and a folder new.
+const std::map<std::string, std::string> kSecondBuild = {
+    {"equal.htm", "equal page"}, {"changed.htm", "new text, longer"}, {"samesize.htm", "abdc"},
+    {"sub\\inner.htm", "inner"}, {"added.htm", "added"},              {"newdir\\new.htm", "new in a new folder"},
+};
+
+enum class Target { Ftp, Folder };
+
+class FtpPublish : public testing::TestWithParam<Target> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(kit::g_instance, nullptr);
+    kit::g_table = CallbackTable{};
+    kit::g_table.ReportMessage = CaptureReport;
+    kit::rZP = kit::KitContext{};
+    serverRoot_ = scratch_.file("server");
+    CreateDirectoryA(serverRoot_.c_str(), nullptr);
+    if (GetParam() == Target::Ftp) {
+      server_ = std::make_unique<FtpTestServer>(scratch_.path(), serverRoot_);
+      ASSERT_EQ(server_->error(), "");
+      serverText_ = "127.0.0.1:" + std::to_string(server_->port());
+    } else {
+      serverText_ = serverRoot_;
+    }
+    output_ = scratch_.file("output");
+  }
+  void TearDown() override {
+    server_.reset();
+    if (kit::g_instance) FreeLibrary(kit::g_instance);
+    kit::g_instance = nullptr;
+  }
+
+  kit::PublishResult Publish(DWORD options, const std::string& startFolder) {
+    kit::FtpSettings settings;
+    settings.server = serverText_;
+    settings.user = "author";
+    settings.password = "secret";
+    settings.startFolder = startFolder;
+    settings.options = options;
+    EXPECT_TRUE(kit::WriteFtpSettings(settings));
+    g_lines.clear();
+    kit::PublishJob job;
+    job.outputFolder = output_;
+    job.projectName = "manual.zep";
+    return kit::PublishFiles(nullptr, job);
+  }
+  void Build(const std::map<std::string, std::string>& files) {
+    RemoveTree(output_);
+    CreateDirectoryA(output_.c_str(), nullptr);
+    WriteTree(output_, files);
+  }
+  std::string CountsLine(int copied, int deleted) {
+    return std::to_string(copied) + " file(s) copied to server, " + std::to_string(deleted) +
+           " file(s) deleted from server";
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir scratch_;
+  std::unique_ptr<FtpTestServer> server_;
+  std::string serverRoot_, serverText_, output_;
+};
+
+TEST_P(FtpPublish, EachOptionCombinationLeavesTheServerAsItSays) {
+  struct Case {
+    DWORD options;
+    const char* changed;   // changed.htm on the server afterwards
+    const char* sameSize;  // samesize.htm
+    bool deletedKept;      // deleted.htm and gone\old.htm still there
+    bool addedSent;        // added.htm and newdir\new.htm there
+    int copied, deleted;   // the counts of the run
+    int againCopied, againDeleted;  // of a second run with nothing changed
+  } cases[] = {
+      {112, "new text, longer", "abdc", false, true, 6, 2, 2, 0},
+      {0x71, "new text, longer", "abdc", false, true, 8, 2, 8, 0},
+      {0xF0, "new text, longer", "abdc", false, true, 6, 3, 2, 1},
+      {0x30, "new text, longer", "abdc", true, true, 6, 0, 2, 0},
+      {0x60, "old text", "abcd", false, true, 4, 2, 2, 0},
+      {0x50, "new text, longer", "abdc", false, false, 4, 2, 2, 0},
+      {0x00, "old text", "abcd", true, false, 2, 0, 2, 0},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("options " + std::to_string(c.options));
+    const std::string start = "case" + std::to_string(++number) + "/site";
+    const std::string remote = serverRoot_ + "\\case" + std::to_string(number) + "\\site";
+    Build(kFirstBuild);
+    kit::PublishResult result = Publish(112, start);
+    ASSERT_FALSE(result.failed) << Joined(g_lines);
+    EXPECT_TRUE(HasLine(CountsLine(8, 0))) << Joined(g_lines);
+    ASSERT_EQ(WithoutLists(Snapshot(remote)), kFirstBuild);
+
+    Build(kSecondBuild);
+    result = Publish(c.options, start);
+    ASSERT_FALSE(result.failed) << Joined(g_lines);
+    EXPECT_TRUE(HasLine(CountsLine(c.copied, c.deleted))) << Joined(g_lines);
+    EXPECT_TRUE(HasLine("[ Distribution of \"manual.zep\" completed ]")) << Joined(g_lines);
+    std::map<std::string, std::string> expected = {
+        {"equal.htm", "equal page"}, {"changed.htm", c.changed}, {"samesize.htm", c.sameSize},
+        {"sub\\inner.htm", "inner"}};
+    if (c.deletedKept) {
+      expected["deleted.htm"] = "to be deleted";
+      expected["gone\\old.htm"] = "old folder";
+    }
+    if (c.addedSent) {
+      expected["added.htm"] = "added";
+      expected["newdir\\new.htm"] = "new in a new folder";
+    }
+    const auto server = Snapshot(remote);
+    EXPECT_EQ(WithoutLists(server), expected);
+    EXPECT_EQ(server.count("_file_checksums.txt"), 1u);
+    EXPECT_EQ(server.count("_directory.txt"), 1u);
+    EXPECT_EQ(tsltest::FileExists(remote + "\\gone"), c.deletedKept);
+
+    result = Publish(c.options, start);
+    ASSERT_FALSE(result.failed) << Joined(g_lines);
+    EXPECT_TRUE(HasLine(CountsLine(c.againCopied, c.againDeleted))) << Joined(g_lines);
+
+    // Whatever a run left out, a run with the default options sends now:
+    // the server's lists name what it holds, not what was built.
+    result = Publish(112, start);
+    ASSERT_FALSE(result.failed) << Joined(g_lines);
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), kSecondBuild) << Joined(g_lines);
+    EXPECT_FALSE(tsltest::FileExists(remote + "\\gone"));
+  }
+}
+
+TEST_P(FtpPublish, AHostileListingTouchesNothingOutsideTheTarget) {
+  const std::string site = serverRoot_ + "\\hostile\\site";
+  WriteTree(serverRoot_, {{"hostile\\victim.txt", "outside"},
+                          {"hostile\\b", "outside too"},
+                          {"etc", "outside the server's root"},
+                          {"hostile\\site\\keep.htm", "an old page"}});
+  WriteTree(site, {{"_directory.txt",
+                    "..|7,0\r\n/etc|1,0\r\na/../../b|1,0\r\n..\\victim.txt|7,0\r\n..\r\nvictim.txt|7,0\r\n*\r\n"
+                    "keep.htm|11,0\r\n"},
+                   {"_file_checksums.txt", "00000001 .\\..\\victim.txt\r\n"}});
+  Build({{"index.htm", "home"}});
+  const kit::PublishResult result = Publish(112, "hostile/site");
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine("entries of _directory.txt were ignored")) << Joined(g_lines);
+  EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\hostile\\victim.txt"), "outside");
+  EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\hostile\\b"), "outside too");
+  EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\etc"), "outside the server's root");
+  // The listing was not trusted: the server was scanned, so what really
+  // stood in the target and was not built is gone.
+  EXPECT_EQ(WithoutLists(Snapshot(site)), (std::map<std::string, std::string>{{"index.htm", "home"}}));
+}
+
+TEST_P(FtpPublish, AMissingServerFolderIsCreatedAndAWrongLoginFails) {
+  Build({{"index.htm", "home"}});
+  kit::PublishResult result = Publish(112, "deep/er/site");
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\deep\\er\\site\\index.htm"), "home");
+  if (GetParam() != Target::Ftp) return;
+  kit::FtpSettings settings = kit::ReadFtpSettings();
+  settings.password = "wrong";
+  ASSERT_TRUE(kit::WriteFtpSettings(settings));
+  g_lines.clear();
+  kit::PublishJob job{output_, "manual.zep"};
+  result = kit::PublishFiles(nullptr, job);
+  EXPECT_TRUE(result.failed);
+  EXPECT_TRUE(HasLine("4 InternetConnect() - Error ")) << Joined(g_lines);
+  EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FtpPublish, testing::Values(Target::Ftp, Target::Folder),
+                         [](const testing::TestParamInfo<Target>& info) {
+                           return info.param == Target::Ftp ? "Ftp" : "Folder";
+                         });
+
+// The server closes the connection when drop.htm arrives: the run reports
+// it and the server keeps the page it had.
+TEST(FtpPublishDropped, ALostConnectionLosesNoFile) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(kit::g_instance, nullptr);
+  kit::g_table = CallbackTable{};
+  kit::g_table.ReportMessage = CaptureReport;
+  tsltest::TempDir scratch;
+  const std::string root = scratch.file("server");
+  WriteTree(root, {{"site\\drop.htm", "the page the server had"}, {"site\\other.htm", "other"}});
+  FtpTestServer server(scratch.path(), root);
+  ASSERT_EQ(server.error(), "");
+  const std::string output = scratch.file("output");
+  WriteTree(output, {{"drop.htm", "a new page"}, {"other.htm", "other"}});
+  kit::FtpSettings settings;
+  settings.server = "127.0.0.1:" + std::to_string(server.port());
+  settings.user = "author";
+  settings.password = "secret";
+  settings.startFolder = "site";
+  ASSERT_TRUE(kit::WriteFtpSettings(settings));
+  g_lines.clear();
+  const kit::PublishResult result = kit::PublishFiles(nullptr, kit::PublishJob{output, "manual.zep"});
+  EXPECT_TRUE(HasLine("FtpPutFile(\".\\drop.htm\") - Error ")) << Joined(g_lines);
+  EXPECT_TRUE(result.failed) << Joined(g_lines);
+  EXPECT_EQ(tsltest::ReadFileBytes(root + "\\site\\drop.htm"), "the page the server had");
+  EXPECT_EQ(tsltest::ReadFileBytes(root + "\\site\\other.htm"), "other");
+  FreeLibrary(kit::g_instance);
+  kit::g_instance = nullptr;
+}
+
+}  // namespace
