@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "common/files/file_checks.h"
@@ -16,14 +18,12 @@
 #include "common/imaging/image_files.h"
 #include "common/text/text_encoding.h"
 #include "interfaces/records.h"
+#include "kit/kyt_canvas.h"
 #include "kit/kyt_gif_writer.h"
+#include "kit/kyt_picture_parts.h"
 
 namespace kyt {
-namespace {
-
-constexpr COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
-// Drawn pictures are small; a size beyond this comes from a damaged file.
-constexpr int kMaxDrawnSide = 2048;
+namespace parts {
 
 std::string FolderOf(const KytImageOptions& options, const char* sub) {
   const std::string folder = options.projectFolder + sub;
@@ -70,6 +70,17 @@ bool Load24(const std::string& path, ImageDescriptor* image) {
 // A picture file converted as it is: at most 8 bits (250 colours when it
 // had more), the top-left pixel's index transparent when asked.
 std::string BitmapToGif(const std::string& source, bool transparent, const KytImageOptions& options) {
+  // A ".sym" name stands for a symbol: bank, cell and style in its name.
+  if (source.size() > 4 && _stricmp(source.c_str() + source.size() - 4, ".sym") == 0) {
+    std::string base = BaseName(source);
+    for (char& c : base) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    if (base.size() < 8 || !isxdigit(static_cast<unsigned char>(base[3])) || !isxdigit(static_cast<unsigned char>(base[4])) ||
+        !isxdigit(static_cast<unsigned char>(base[5])) || !isxdigit(static_cast<unsigned char>(base[6])) ||
+        !isxdigit(static_cast<unsigned char>(base[7])))
+      return "";
+    return SymbolPicture(std::stoi(base.substr(3, 3), nullptr, 16), std::stoi(base.substr(6, 1), nullptr, 16),
+                         std::stoi(base.substr(7, 1), nullptr, 16), options);
+  }
   const std::string target = FolderOf(options, "Images") + BaseName(source) + Ending(transparent);
   if (tsl::IsExistingFile(target)) return target;
   ImageDescriptor loaded{};
@@ -90,65 +101,6 @@ std::string BitmapToGif(const std::string& source, bool transparent, const KytIm
   imgkit::FreeImage(&image);
   return status == kImageOk && WriteImageBytes(target.c_str(), bytes) ? target : "";
 }
-
-// A 24-bit drawing surface.
-class Canvas {
- public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (bitmap_) old_ = SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    if (old_) SelectObject(dc_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  bool ok() const { return bitmap_ != nullptr; }
-  HDC dc() const { return dc_; }
-  void Fill(int left, int top, int right, int bottom, COLORREF colour) {
-    RECT r{left, top, right, bottom};
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc_, &r, brush);
-    DeleteObject(brush);
-  }
-  void Line(int x0, int y0, int x1, int y1, COLORREF colour) { Fill(x0, y0, x1 + 1, y1 + 1, colour); }
-  bool Save(const std::string& path, bool transparent) {
-    GdiFlush();
-    GifRequest request{path.c_str(), bitmap_, transparent ? 1 : 0, 0, 0, 0, 0, 0, 0};
-    return WriteGifFromBitmap(request) == 1;
-  }
-  // The bounding box of pixels that differ from `paper`.
-  RECT Ink(COLORREF paper) const {
-    GdiFlush();
-    RECT box{width_, height_, -1, -1};
-    const int stride = (width_ * 3 + 3) & ~3;
-    for (int y = 0; y < height_; ++y) {
-      const uint8_t* row = static_cast<const uint8_t*>(bits_) + static_cast<size_t>(y) * stride;
-      for (int x = 0; x < width_; ++x) {
-        if (RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]) == paper) continue;
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x);
-        box.bottom = std::max<LONG>(box.bottom, y);
-      }
-    }
-    return box;
-  }
-
- private:
-  int width_, height_;
-  HDC dc_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  void* bits_ = nullptr;
-};
 
 bool DrawableSize(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxDrawnSide && height <= kMaxDrawnSide;
@@ -277,7 +229,9 @@ std::string PictureFile(const KytObjectBlock& block, const KytImageOptions& opti
   return CopyInto(file->name, FolderOf(options, "Images"));
 }
 
-}  // namespace
+}  // namespace parts
+
+using namespace parts;
 
 void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images) {
   *images = KytImages();
@@ -287,10 +241,30 @@ void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageO
       case 10:
         images->up = PictureFile(block, options);
         break;
+      case 2:
+      case 11:
+        images->up = IconPicture(block, options);
+        break;
       case 3:
       case 12:
         images->up = Bullet(block, number, options);
         break;
+      case 6:
+      case 15:
+        images->up = AnimatedText(block, number, options);
+        break;
+      case 8:
+      case 17: {
+        // A labelled button: drawn as a push button, bold black centred text.
+        PushButtonSpec spec;
+        spec.bold = true;
+        spec.shadow = kLightGrey;
+        spec.label = block.Text(8, kMaxLabelChars);
+        PushButton(spec, number, options, images);
+        if (!block.values.empty() && block.values[0].to && block.values[0].to->chain == 16)
+          images->macroList = block.values[0].to;
+        break;
+      }
       case 5:
       case 14:
         images->up = Animation(block, options);
@@ -307,6 +281,24 @@ void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageO
     }
   } else if (block.classHash == kClassExtension && block.kind == 14) {
     MouseOverButton(block, number, options, images);
+  } else if (block.classHash == kClassExtension && block.kind == 11) {
+    PushButtonSpec spec;
+    spec.face = FontName(block, 0);
+    spec.bitmap = FileOf(block, 1);
+    spec.fontHeight = block.I16(14);
+    spec.textAlignment = block.I16(16);
+    spec.text = block.U32(18);
+    spec.shadow = block.U32(22);
+    const uint16_t flags = block.U16(26);
+    spec.bold = flags & 0x1000;
+    spec.bitmapTransparent = flags & 0x2000;
+    spec.minWidth = block.I16(28);
+    spec.minHeight = block.I16(30);
+    spec.bitmapPlacement = block.I16(32);
+    spec.label = block.Text(34, kMaxLabelChars);
+    PushButton(spec, number, options, images);
+  } else if (block.classHash == kClassExtension && block.kind == 1) {
+    images->up = SymbolPicture(block.U16(2), block.U16(4), block.U16(6), options);
   }
 }
 

@@ -21,10 +21,13 @@ struct KytImages {
   std::string over;
   std::string down;
   bool multimedia = false;  // a file copied into Multimedia
+  // A labelled button's macro list, whose one macro sets the target.
+  const KytRecord* macroList = nullptr;
 };
 
 struct KytImageOptions {
   std::string projectFolder;  // ends in a backslash
+  std::string programFolder;  // holds "ZEP import symbols"
   ShgAreaHref areaHref;
 };
 

@@ -315,4 +315,198 @@ TEST_F(KytPictures, HypergraphicsPicturesGetAMapOnlyForLinkHotspots) {
   EXPECT_FALSE(tsltest::FileExists(options.projectFolder + "Images\\broken.gif"));
 }
 
+void PutText(KytObjectBlock* block, size_t at, const std::string& text) {
+  if (block->data.size() < at + text.size() + 1) block->data.resize(at + text.size() + 1, 0);
+  std::copy(text.begin(), text.end(), block->data.begin() + static_cast<long>(at));
+}
+
+TEST_F(KytPictures, PushButtonsHaveAnUpAndADownFace) {
+  const std::string bmp = WriteBmp("arrow.bmp", 10, 6, [](int, int) { return RGB(0, 128, 0); });
+  KytObjectBlock block = Block(kyt::kClassExtension, 11, {Font("Arial"), File(bmp, 34)}, 34);
+  block.values[0].type = 10;
+  Put16(&block, 14, 12);
+  Put16(&block, 16, 1);
+  Put32(&block, 18, RGB(0, 0, 0));
+  Put32(&block, 22, RGB(255, 255, 255));
+  Put16(&block, 26, 0x1000);
+  Put16(&block, 28, 60);
+  Put16(&block, 30, 40);
+  Put16(&block, 32, 8);  // the bitmap at the bottom centre
+  PutText(&block, 34, "Go on");
+  KytImages images;
+  kyt::MakeKytImages(block, 12, options, &images);
+  EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT button up 12.gif");
+  EXPECT_EQ(images.down, options.projectFolder + "Images\\KYT button down 12.gif");
+  EXPECT_TRUE(images.over.empty());
+  // Kept to be looked at.
+  CopyFileA(images.up.c_str(), tsltest::ArtifactPath("kyt_button_up.gif").c_str(), FALSE);
+  CopyFileA(images.down.c_str(), tsltest::ArtifactPath("kyt_button_down.gif").c_str(), FALSE);
+  Gif up;
+  Decode(images.up, &up);
+  ASSERT_TRUE(up.ok);
+  EXPECT_EQ(up.info.width, 68);
+  EXPECT_EQ(up.info.height, 48);
+  EXPECT_EQ(up.At(0, 0), RGB(255, 0, 255));
+  EXPECT_EQ(up.At(67, 47), RGB(255, 0, 255));
+  EXPECT_EQ(up.At(10, 0), RGB(0, 0, 0));
+  EXPECT_EQ(up.At(10, 1), RGB(255, 255, 255));
+  EXPECT_EQ(up.At(1, 10), RGB(255, 255, 255));
+  EXPECT_EQ(up.At(10, 46), RGB(0x80, 0x80, 0x80));
+  EXPECT_EQ(up.At(66, 10), RGB(0x80, 0x80, 0x80));
+  // The bitmap sits at the bottom centre; the label's ink stays above it,
+  // a pixel clear of it.
+  EXPECT_EQ(up.At(34, 43), RGB(0, 128, 0));
+  int lowestInk = -1;
+  for (int y = 4; y < 44; ++y)
+    for (int x = 4; x < 64; ++x)
+      if (up.At(x, y) == RGB(0, 0, 0)) lowestInk = std::max(lowestInk, y);
+  EXPECT_GE(lowestInk, 4) << "no label";
+  EXPECT_LT(lowestInk, 44 - 6 - 1);
+  Gif down;
+  Decode(images.down, &down);
+  ASSERT_TRUE(down.ok);
+  EXPECT_EQ(down.At(0, 0), RGB(255, 0, 255));
+  EXPECT_EQ(down.At(10, 1), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(down.At(35, 44), RGB(0, 128, 0));  // the face one pixel right and down
+}
+
+TEST_F(KytPictures, ALabelledButtonIsABoldCentredPushButtonWithItsMacroList) {
+  records.push_back(std::make_unique<KytRecord>());
+  KytRecord* macros = records.back().get();
+  macros->chain = 16;
+  KytObjectBlock block = Block(kyt::kClassEmbed, 17, {macros}, 8);
+  block.values[0].type = 16;
+  PutText(&block, 8, "Index");
+  KytImages images;
+  kyt::MakeKytImages(block, 4, options, &images);
+  EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT button up 4.gif");
+  EXPECT_EQ(images.macroList, macros);
+  Gif up;
+  Decode(images.up, &up);
+  ASSERT_TRUE(up.ok);
+  bool ink = false;
+  for (int y = 4; y < up.info.height - 4; ++y)
+    for (int x = 4; x < up.info.width - 4; ++x) ink = ink || up.At(x, y) == RGB(0, 0, 0);
+  EXPECT_TRUE(ink);
+}
+
+TEST_F(KytPictures, AnAnimatedTextShowsOneMoreCharacterAFrame) {
+  for (bool reverse : {false, true}) {
+    KytObjectBlock block = Block(kyt::kClassEmbed, 15, {Font("Arial")}, 22);
+    block.values[0].type = 10;
+    Put32(&block, 8, reverse ? 0x4 : 0);
+    Put16(&block, 12, 14);
+    Put32(&block, 14, RGB(255, 255, 255));
+    Put32(&block, 18, 150);
+    PutText(&block, 22, "Hello");
+    KytImages images;
+    kyt::MakeKytImages(block, reverse ? 9 : 8, options, &images);
+    ASSERT_EQ(images.up, options.projectFolder + (reverse ? "Images\\KYT text 9.gif" : "Images\\KYT text 8.gif"));
+    const std::string text = tsltest::ReadFileBytes(images.up);
+    GifInfo info{};
+    ASSERT_EQ(imgkit::GifReadInfo(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &info), kImageOk);
+    EXPECT_EQ(info.frameCount, 5);
+    // Played once: the loop block's count is 1.
+    EXPECT_NE(text.find(std::string("NETSCAPE2.0\x03\x01\x01\x00", 15)), std::string::npos);
+    // White text on black: the first frame's background is black.
+    Gif gif;
+    Decode(images.up, &gif);
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.At(0, 0), RGB(0, 0, 0));
+  }
+}
+
+TEST_F(KytPictures, SymbolsAreCutFromTheirBankWithMagentaTransparent) {
+  options.programFolder = folder.path();
+  CreateDirectoryA(folder.file("ZEP import symbols").c_str(), nullptr);
+  // A bank of 4 x 4 cells of 8 x 8; cell 5 holds a 4 x 2 green bar.
+  ImageDescriptor grid{};
+  ASSERT_EQ(imgkit::AllocateImage(&grid, 32, 32, 24), kImageOk);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      uint8_t* p = imgkit::PixelAt(grid, x, y);
+      const bool bar = x >= 10 && x < 14 && y >= 11 && y < 13;
+      p[0] = bar ? 0 : 255;
+      p[1] = bar ? 200 : 0;
+      p[2] = bar ? 0 : 255;
+    }
+  }
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(imgkit::BmpEncode(grid, &bytes), kImageOk);
+  imgkit::FreeImage(&grid);
+  tsltest::WriteFileBytes(folder.file("ZEP import symbols\\sym01A00.bmp"), std::string(bytes.begin(), bytes.end()));
+  struct Case {
+    int style;
+    int width, height;
+  };
+  for (const Case& c : {Case{1, 8, 8}, Case{2, 13, 13}, Case{3, 4, 2}}) {
+    KytObjectBlock block = Block(kyt::kClassExtension, 1, {}, 8);
+    Put16(&block, 2, 0x1A);
+    Put16(&block, 4, 5);
+    Put16(&block, 6, c.style);
+    KytImages images;
+    kyt::MakeKytImages(block, 1, options, &images);
+    ASSERT_EQ(images.up, options.projectFolder + "Images\\KYT symbol 01A5" + std::to_string(c.style) + ".gif");
+    Gif gif;
+    Decode(images.up, &gif);
+    ASSERT_TRUE(gif.ok) << c.style;
+    EXPECT_EQ(gif.info.width, c.width) << c.style;
+    EXPECT_EQ(gif.info.height, c.height) << c.style;
+    EXPECT_EQ(gif.At(0, 0), RGB(255, 0, 255)) << c.style;
+    EXPECT_EQ(gif.info.transparentIndex, gif.IndexAt(0, 0)) << c.style;
+  }
+  // The same symbol named by a file, and names too short to name one.
+  tsltest::WriteFileBytes(folder.file("SYM01A53.sym"), "");
+  tsltest::WriteFileBytes(folder.file("S1.sym"), "");
+  KytImages images;
+  kyt::MakeKytImages(Block(kyt::kClassEmbed, 10, {File(folder.file("SYM01A53.sym"), 34)}, 10), 1, options, &images);
+  EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT symbol 01A53.gif");
+  kyt::MakeKytImages(Block(kyt::kClassEmbed, 10, {File(folder.file("S1.sym"), 34)}, 10), 1, options, &images);
+  EXPECT_TRUE(images.up.empty());
+  // A bank that is not installed gives no image.
+  KytObjectBlock missing = Block(kyt::kClassExtension, 1, {}, 8);
+  Put16(&missing, 2, 0x2B);
+  kyt::MakeKytImages(missing, 1, options, &images);
+  EXPECT_TRUE(images.up.empty());
+}
+
+// An icon file of one 32 x 32 image of 32 bits: a red square in its middle,
+// clear around it.
+std::string IconFile() {
+  std::string ico;
+  auto u16 = [&](int v) { ico += static_cast<char>(v & 0xFF); ico += static_cast<char>((v >> 8) & 0xFF); };
+  auto u32 = [&](uint32_t v) { u16(static_cast<int>(v & 0xFFFF)); u16(static_cast<int>(v >> 16)); };
+  const uint32_t pixels = 32 * 32 * 4, mask = 32 * 4;
+  u16(0); u16(1); u16(1);
+  ico += static_cast<char>(32); ico += static_cast<char>(32); ico += '\0'; ico += '\0';
+  u16(1); u16(32); u32(40 + pixels + mask); u32(22);
+  u32(40); u32(32); u32(64); u16(1); u16(32); u32(0); u32(pixels + mask); u32(0); u32(0); u32(0); u32(0);
+  for (int y = 31; y >= 0; --y)
+    for (int x = 0; x < 32; ++x) {
+      const bool red = x >= 8 && x < 24 && y >= 8 && y < 24;
+      u32(red ? 0xFFFF0000u : 0x00000000u);
+    }
+  ico.append(mask, '\0');
+  return ico;
+}
+
+TEST_F(KytPictures, AnIconIsDrawnOnASquareOfItsColour) {
+  tsltest::WriteFileBytes(folder.file("stop.ico"), IconFile());
+  KytObjectBlock block = Block(kyt::kClassEmbed, 11, {File(folder.file("stop.ico"), 0)}, 14);
+  Put32(&block, 10, RGB(0, 0, 255));
+  KytImages images;
+  kyt::MakeKytImages(block, 1, options, &images);
+  ASSERT_EQ(images.up, options.projectFolder + "Images\\stop.gif");
+  Gif gif;
+  Decode(images.up, &gif);
+  ASSERT_TRUE(gif.ok);
+  const int side = GetSystemMetrics(SM_CXICON);
+  EXPECT_EQ(gif.info.width, side);
+  EXPECT_EQ(gif.At(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(gif.At(side / 2, side / 2), RGB(255, 0, 0));
+  KytObjectBlock broken = Block(kyt::kClassEmbed, 2, {File(folder.file("missing.ico"), 0)}, 14);
+  kyt::MakeKytImages(broken, 1, options, &images);
+  EXPECT_TRUE(images.up.empty());
+}
+
 }  // namespace
