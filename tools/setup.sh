@@ -4,7 +4,8 @@
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
 # tests call (chmcmd and chmls of fp-utils for compiled help, chmlib with
 # its Python binding to read compiled help as a viewer does, JavaHelp and
-# a Java runtime for JavaHelp help sets), a font with Chinese, Japanese and Korean letters (pictures
+# a Java runtime for JavaHelp help sets, pyftpdlib for the FTP server the
+# publishing tests send to), a font with Chinese, Japanese and Korean letters (pictures
 # of index letters are drawn with it where the chosen font lacks them),
 # headless Chromium with Node.js for the browser checks and
 # playwright-core from npm (tools/browser). Quick when everything is there

@@ -1,0 +1,68 @@
+// Mutation fuzzing of the readers of the lists a server gives back when a
+// help system is published ("_directory.txt" and "_file_checksums.txt"),
+// run by hand under Wine (run_ftp_lists_fuzz.sh): ftp_lists_fuzz seconds
+// seed... Each round reads a mutated listing and checksum list into a tree.
+// Besides a crash, it stops at the first input after which the tree holds
+// a name that is not one safe entry name, or the listing of the tree read
+// back again is not the same tree, and saves that input.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "common/tests/support/text_mutation.h"
+#include "kit/ftp_tree.h"
+
+namespace {
+
+bool AllNamesSafe(const kit::PublishEntry& folder) {
+  for (const kit::PublishEntry& child : folder.children) {
+    if (!kit::IsPublishableName(child.name)) return false;
+    if (child.IsFolder() && !AllNamesSafe(child)) return false;
+  }
+  return true;
+}
+
+// Empty when the readers kept their promise on the input.
+std::string Check(const std::string&, const std::string& text) {
+  kit::PublishEntry root;
+  root.flags = kit::PUBLISH_FOLDER;
+  kit::ListReadReport report;
+  int folders = 0;
+  kit::ParseDirectoryList(text, root, &folders, &report);
+  kit::ReadChecksumList(text, root, &report);
+  if (!AllNamesSafe(root)) return "a name that is not one safe entry was read";
+  const std::string listing = kit::WriteDirectoryList(root);
+  kit::PublishEntry again;
+  again.flags = kit::PUBLISH_FOLDER;
+  kit::ListReadReport second;
+  kit::ParseDirectoryList(listing, again, &folders, &second);
+  if (second.refused || kit::WriteDirectoryList(again) != listing) return "the tree's own listing reads otherwise";
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: ftp_lists_fuzz seconds seed...\n");
+    return 2;
+  }
+  std::vector<std::string> seeds;
+  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  tsltest::TextMutator mutator({"..", ".", "/", "\\", ":", "|", ",", "*", "\r\n", "\n", "\r", std::string_view("\0", 1),
+                                "0", "4294967295", "4294967296", "-1", "C:", "..\\", "./", "sub\r\n", "*\r\n",
+                                "a.htm|1,0\r\n", "FFFFFFFF .\\", "0000000 .\\", "NUL", "com1.htm", " ", "\x7f",
+                                "\xc3\xa9", std::string_view("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx")});
+  return tsltest::RunMutationRounds(
+      mutator, atoi(argv[1]), seeds,
+      [&](const std::string& seed) {
+        std::string text = seed;
+        for (int steps = 1 + mutator.Next() % 8; steps > 0; --steps) mutator.MutateOnce(&text);
+        return text;
+      },
+      Check, "ftp_lists_fuzz_failure.txt");
+}
