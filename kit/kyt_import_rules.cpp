@@ -1,0 +1,201 @@
+// The value rules of the predecessor import (see kyt_import_rules.h).
+#include "kit/kyt_import_rules.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace kyt {
+
+OutputChoice ChooseOutput(uint16_t helpCode, uint16_t variant) {
+  OutputChoice choice;
+  const ModuleItem htmlHelp{3, 1};
+  switch (helpCode) {
+    case 161:
+    case 163:
+      choice.engine = htmlHelp;
+      break;
+    case 165:
+      break;
+    case 167:
+      if (variant == 0) choice.engine = htmlHelp;
+      else if (variant == 1) choice.contents = {3, 2};
+      else if (variant == 2) choice.contents = {3, 3};
+      break;
+    case 171:
+      choice.contents = {4, 3};
+      break;
+    case 172:
+      choice.contents = {4, 2};
+      break;
+    default:
+      choice.contents = {4, 1};
+      break;
+  }
+  return choice;
+}
+
+int ContentsPercent(const KytRecord& contents, const KytRecord& main) {
+  if (!contents.window) return 33;
+  if ((contents.flags & 0x4000000u) && main.window && main.window->width > 0)
+    return contents.window->fifth * 100 / main.window->width;
+  if (contents.flags & 0x4000000u) return contents.window->fifth * 100 / 320;
+  return contents.window->width * 100 / 320;
+}
+
+int HtmlHelpUnits(int value) { return value * 5 / 2; }
+int TargetUnits(int value) { return value * 5 / 8; }
+
+uint32_t HtmlHelpFormatFlags(uint32_t recordFlags) {
+  return recordFlags & (0x1u | 0x2u | 0x4u | 0x20u | 0x100u | 0x200u | 0x400u | 0x1000u | 0x800000u);
+}
+
+uint32_t HtmlHelpContentsFormatFlags(uint32_t recordFlags) {
+  uint32_t flags = recordFlags & (0x1u | 0x2u | 0x4u | 0x20u | 0x800000u);
+  if (recordFlags & 0x100u) flags |= 0x1000000u;
+  return flags;
+}
+
+uint32_t HtmlHelpTabFlags(uint32_t windowFlags) {
+  uint32_t flags = 0x80000000u;
+  if (windowFlags & 0x2000u) flags = 0xC0000000u;
+  if (windowFlags & 0x1000u) flags |= 0x400u;
+  if (windowFlags & 0x80000u) flags |= 0x1000u;
+  if (windowFlags & 0x100000u) flags |= 0x20000u;
+  if (windowFlags & 0x400000u) flags |= 0x20000000u;
+  if (!(windowFlags & 0x4u)) flags |= 0x10000000u;
+  return flags;
+}
+
+uint32_t HtmlHelpButtonFlags(const KytRecord& window) {
+  const uint32_t windowFlags = window.window ? window.window->windowFlags : 0;
+  uint32_t flags = (windowFlags & 0x40000000u) ? 0 : 0x80000000u;
+  for (const KytRecord* button : window.subChain) {
+    if (!(button->flags & 0x20000u)) continue;
+    switch (button->type) {
+      case 100: case 120: case 200: case 220: case 300: case 406: flags |= 0x40u; break;
+      case 102: case 204: case 301: case 402: flags |= 0x4u; break;
+      case 110: case 210: case 310: case 410: flags |= 0x400000u; break;
+      case 111: case 211: case 311: case 411: flags |= 0x200000u; break;
+      case 400: flags |= 0x2u; break;
+      case 401: flags |= 0x800u; break;
+      case 403: flags |= 0x8u; break;
+      case 404: flags |= 0x10u; break;
+      case 405: flags |= 0x20u; break;
+      case 206: case 407: flags |= 0x2000u; break;
+      case 408: flags |= 0x1000u; break;
+      default: break;
+    }
+  }
+  return flags;
+}
+
+uint32_t HtmlHelpSizeFlags(uint32_t recordFlags, uint32_t windowFlags) {
+  uint32_t flags = (recordFlags & (0x40000u | 0x80000u)) ? 0 : 1;
+  if (windowFlags & 0x10u) flags |= 2;
+  return flags;
+}
+
+uint32_t WebTabFlags(uint32_t windowFlags) {
+  uint32_t flags = 0;
+  if (windowFlags & 0x1000u) flags |= 1;
+  if (windowFlags & 0x2000u) flags |= 2;
+  if (windowFlags & 0x8u) flags |= 0x10;
+  return flags;
+}
+
+char KeywordLetter(const std::string& groupName) {
+  if (groupName == "Index") return 'K';
+  if (groupName == "Multikey table - L") return 'L';
+  if (groupName == "Multikey table - M") return 'M';
+  if (groupName == "Associated keys") return 'A';
+  if (groupName == "Delphi entry keys") return 'B';
+  return 'K';
+}
+
+IndexFolder IndexFolderOf(char letter) {
+  if (letter == 'A') return IndexFolder::kAssociative;
+  if (letter == 'K') return IndexFolder::kStandard;
+  return IndexFolder::kHelp;
+}
+
+uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags) {
+  uint32_t flags = kitStyleFlags & 0x7FFFFFFu & ~0x2u;
+  if (!(formatTopicFlags & 0x1000u)) flags |= 0x80000000u;
+  if (formatTopicFlags & 0x2000u) flags |= 0x40000000u;
+  if (formatTopicFlags & 0x200u) flags |= 0x20000000u;
+  if (formatTopicFlags & 0x400u) flags |= 0x10000000u;
+  if (formatTopicFlags & 0x80u) flags |= 0x8000000u;
+  return flags;
+}
+
+int TopicStyleLines(int lineCount) { return lineCount <= 0 ? 1 : lineCount > 5 ? 5 : lineCount; }
+
+std::string CssColour(uint32_t colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  return text;
+}
+
+std::vector<std::pair<std::string, std::string>> LinkStyleRules(const KytRecord& style) {
+  std::vector<std::pair<std::string, std::string>> rules;
+  const KytStyle* body = style.styleBody.get();
+  for (const char* state : {"link", "active", "hover", "visited"}) {
+    const std::string prefix = std::string(state) + ":";
+    if (body && body->font.to) {
+      rules.push_back({prefix + "font-family", body->font.to->name});
+      rules.push_back({prefix + "font-size", std::to_string(body->fontSize) + "pt"});
+    }
+    if (style.flags & 0x80000u) rules.push_back({prefix + "font-weight", "bold"});
+    if (style.flags & 0x400000u) rules.push_back({prefix + "font-style", "italic"});
+    if (!(style.flags & 0x40000u)) rules.push_back({prefix + "text-decoration", "none"});
+    const uint32_t colour = style.flags & 0x300000u;
+    if (colour == 0x100000u) rules.push_back({prefix + "color", "#000000"});
+    else if (colour == 0x200000u && body) rules.push_back({prefix + "color", CssColour(body->colour)});
+  }
+  return rules;
+}
+
+std::string JumpTopicUrl(const std::string& path) {
+  std::string url = "file:///" + path;
+  bool colon = false;
+  for (size_t i = 8; i < url.size(); ++i) {
+    if (url[i] == ':' && !colon) {
+      url[i] = '|';
+      colon = true;
+    } else if (url[i] == '\\') {
+      url[i] = '/';
+    }
+  }
+  return url;
+}
+
+bool WantsCitation(const KytHeader& header) {
+  int code = header.helpCode;
+  if (code == 161 || code == 163 || code == 166) code = 167;
+  // Only the sixteen blocks there are; a value beyond a short block is 0.
+  if (code < 160 || code > 175 || header.citation.empty()) return false;
+  const KytObjectBlock* block = header.blocks[code - 160].get();
+  return block && !block->data.empty() && (block->U32(172) & 0x80000u);
+}
+
+bool ParseKytFieldCode(const std::string& code, KytFieldReference* reference) {
+  size_t at = code.find_first_not_of(' ');
+  if (at == std::string::npos) return false;
+  // Two words, each ended by one blank.
+  for (int word = 0; word < 2; ++word) {
+    const size_t blank = code.find(' ', at);
+    if (blank == std::string::npos) return false;
+    at = blank + 1;
+  }
+  const std::string tail = code.substr(at);
+  reference->letters = tail.substr(0, 3);
+  reference->id = 0;
+  for (size_t i = 3; i < tail.size() && i < 11 && std::isxdigit(static_cast<unsigned char>(tail[i])); ++i)
+    reference->id = reference->id * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(tail[i]))
+                                                                    ? tail[i] - '0'
+                                                                    : std::toupper(static_cast<unsigned char>(tail[i])) - 'A' + 10);
+  reference->text = tail.size() > 11 ? tail.substr(11) : std::string();
+  return true;
+}
+
+}  // namespace kyt

@@ -1,0 +1,82 @@
+// The rules by which a predecessor project's settings become a kit
+// project's: the output chosen by the help system code, window sizes and
+// flags in the output modules' terms, keyword folders, style flags and CSS,
+// jump-topic URLs, the citation switch and the field codes Word hands back.
+// Plain functions of the image's values, so each rule is tested alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/kyt_project.h"
+
+namespace kyt {
+
+struct ModuleItem {
+  int module = 0;
+  int item = 0;
+  bool operator==(const ModuleItem&) const = default;
+};
+
+struct OutputChoice {
+  ModuleItem engine{1, 7};  // the browser engine
+  ModuleItem contents;      // {0, 0}: no contents proc
+};
+
+// The engine and contents proc of a help system code and its variant.
+OutputChoice ChooseOutput(uint16_t helpCode, uint16_t variant);
+
+// The width percent of the contents pane: its fifth value against the main
+// window's width when its record flags have 0x4000000, else its width
+// against 320. A main window of no width counts as 320 wide.
+int ContentsPercent(const KytRecord& contents, const KytRecord& main);
+
+// Window geometry in the HTML Help window's units (x 5 / 2) and in a
+// target window's (x 5 / 8).
+int HtmlHelpUnits(int value);
+int TargetUnits(int value);
+
+// The HTML Help settings records' flag words of a window.
+uint32_t HtmlHelpFormatFlags(uint32_t recordFlags);
+uint32_t HtmlHelpContentsFormatFlags(uint32_t recordFlags);
+uint32_t HtmlHelpTabFlags(uint32_t windowFlags);
+uint32_t HtmlHelpButtonFlags(const KytRecord& window);
+uint32_t HtmlHelpSizeFlags(uint32_t recordFlags, uint32_t windowFlags);
+uint32_t WebTabFlags(uint32_t windowFlags);
+
+// The letter of a keyword group by its name, and the kit folder a letter
+// files its keywords in.
+char KeywordLetter(const std::string& groupName);
+enum class IndexFolder { kAssociative, kStandard, kHelp };
+IndexFolder IndexFolderOf(char letter);
+
+// A kit topic style's flags: its bits 0-26 less bit 2, and the bits its
+// format topic's topic flags set; and a line count held to 1-5.
+uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags);
+int TopicStyleLines(int lineCount);
+// The CSS rules of a link style: {"link:font-family", "Arial"}, ...
+std::vector<std::pair<std::string, std::string>> LinkStyleRules(const KytRecord& style);
+// "#RRGGBB" of a Windows colour value (0x00BBGGRR).
+std::string CssColour(uint32_t colour);
+
+// "file:///" and the path, its first ':' as '|' and every '\' as '/'.
+std::string JumpTopicUrl(const std::string& path);
+
+// Whether the header asks for the citation footer: its help system code
+// (161, 163 and 166 counting as 167) names one of its sixteen blocks whose
+// 32-bit value at data offset 172 has bit 0x80000.
+bool WantsCitation(const KytHeader& header);
+
+// A Kyt field's code as Word hands it back: two words, the reference
+// (three letters and eight hex digits) and the display text, one blank
+// apart. False when the code has fewer than two blanks.
+struct KytFieldReference {
+  std::string letters;
+  uint32_t id = 0;
+  std::string text;  // everything after the reference, its blank included
+};
+bool ParseKytFieldCode(const std::string& code, KytFieldReference* reference);
+
+}  // namespace kyt

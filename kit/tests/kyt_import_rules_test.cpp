@@ -1,0 +1,212 @@
+// The value rules of the predecessor import: the output chosen by the help
+// system code, window units and flags, keyword folders, style flags and
+// CSS, jump-topic URLs, the citation switch and field codes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kit/kyt_import_rules.h"
+#include "kit/tests/kit_in_process.h"
+
+namespace {
+
+using kyt::KytRecord;
+using kyt::ModuleItem;
+
+TEST(KytImportRules, TheHelpSystemCodeChoosesEngineAndContents) {
+  struct Case {
+    uint16_t code, variant;
+    ModuleItem engine, contents;
+  };
+  const Case cases[] = {
+      {161, 0, {3, 1}, {0, 0}}, {163, 5, {3, 1}, {0, 0}}, {165, 0, {1, 7}, {0, 0}},
+      {167, 0, {3, 1}, {0, 0}}, {167, 1, {1, 7}, {3, 2}}, {167, 2, {1, 7}, {3, 3}},
+      {167, 3, {1, 7}, {0, 0}}, {171, 0, {1, 7}, {4, 3}}, {172, 0, {1, 7}, {4, 2}},
+      {160, 0, {1, 7}, {4, 1}}, {0, 0, {1, 7}, {4, 1}},
+  };
+  for (const Case& c : cases) {
+    const kyt::OutputChoice choice = kyt::ChooseOutput(c.code, c.variant);
+    EXPECT_EQ(choice.engine, c.engine) << c.code << "/" << c.variant;
+    EXPECT_EQ(choice.contents, c.contents) << c.code << "/" << c.variant;
+  }
+}
+
+std::unique_ptr<KytRecord> Window(uint32_t flags, uint16_t width, uint16_t fifth, uint32_t windowFlags = 0) {
+  auto record = std::make_unique<KytRecord>();
+  record->chain = 20;
+  record->flags = flags;
+  record->window = std::make_unique<kyt::KytWindow>();
+  record->window->width = width;
+  record->window->fifth = fifth;
+  record->window->windowFlags = windowFlags;
+  return record;
+}
+
+TEST(KytImportRules, TheContentsPaneTakesItsShareOfTheMainWindow) {
+  struct Case {
+    uint32_t flags;
+    uint16_t width, fifth, mainWidth;
+    int percent;
+  };
+  const Case cases[] = {
+      {0, 160, 0, 640, 50},
+      {0x4000000, 160, 200, 800, 25},
+      {0x4000000, 160, 200, 0, 62},  // a main window of no width: 320 wide
+      {0, 0, 0, 640, 0},
+  };
+  for (const Case& c : cases) {
+    const auto contents = Window(c.flags, c.width, c.fifth);
+    const auto main = Window(0, c.mainWidth, 0);
+    EXPECT_EQ(kyt::ContentsPercent(*contents, *main), c.percent) << c.flags << " " << c.mainWidth;
+  }
+}
+
+TEST(KytImportRules, WindowUnitsAndFlags) {
+  EXPECT_EQ(kyt::HtmlHelpUnits(101), 252);
+  EXPECT_EQ(kyt::HtmlHelpUnits(-3), -7);
+  EXPECT_EQ(kyt::TargetUnits(101), 63);
+  EXPECT_EQ(kyt::HtmlHelpFormatFlags(0xFFFFFFFFu), 0x800000u | 0x1000u | 0x400u | 0x200u | 0x100u | 0x20u | 0x7u);
+  EXPECT_EQ(kyt::HtmlHelpContentsFormatFlags(0x100u | 0x2u | 0x8u), 0x1000000u | 0x2u);
+  struct Tabs {
+    uint32_t windowFlags, flags;
+  };
+  for (const Tabs& t : {Tabs{0x4, 0x80000000u}, Tabs{0, 0x90000000u}, Tabs{0x2004, 0xC0000000u},
+                        Tabs{0x1000 | 0x80000 | 0x100000 | 0x400000 | 0x4, 0xA0021400u}})
+    EXPECT_EQ(kyt::HtmlHelpTabFlags(t.windowFlags), t.flags) << std::hex << t.windowFlags;
+  EXPECT_EQ(kyt::HtmlHelpSizeFlags(0, 0x10), 3u);
+  EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x40000, 0), 0u);
+  EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x80000, 0x10), 2u);
+  EXPECT_EQ(kyt::WebTabFlags(0x1000 | 0x2000 | 0x8), 0x13u);
+}
+
+TEST(KytImportRules, ShownButtonsSetTheirBitsAndHiddenOnesNone) {
+  auto window = Window(0, 640, 0);
+  std::vector<std::unique_ptr<KytRecord>> buttons;
+  auto button = [&](uint16_t type, uint32_t flags) {
+    buttons.push_back(std::make_unique<KytRecord>());
+    buttons.back()->type = type;
+    buttons.back()->flags = flags;
+    window->subChain.push_back(buttons.back().get());
+  };
+  button(406, 0x20000);
+  button(204, 0x20000);
+  button(410, 0x20000);
+  button(408, 0x20000);
+  button(400, 0);  // not shown
+  EXPECT_EQ(kyt::HtmlHelpButtonFlags(*window), 0x80000000u | 0x40u | 0x4u | 0x400000u | 0x1000u);
+  window->window->windowFlags = 0x40000000u;
+  EXPECT_EQ(kyt::HtmlHelpButtonFlags(*window), 0x40u | 0x4u | 0x400000u | 0x1000u);
+}
+
+TEST(KytImportRules, KeywordGroupsFileTheirKeywordsByLetter) {
+  struct Case {
+    const char* group;
+    char letter;
+    kyt::IndexFolder folder;
+  };
+  const Case cases[] = {
+      {"Index", 'K', kyt::IndexFolder::kStandard},
+      {"Multikey table - L", 'L', kyt::IndexFolder::kHelp},
+      {"Multikey table - M", 'M', kyt::IndexFolder::kHelp},
+      {"Associated keys", 'A', kyt::IndexFolder::kAssociative},
+      {"Delphi entry keys", 'B', kyt::IndexFolder::kHelp},
+      {"associated keys", 'K', kyt::IndexFolder::kStandard},
+      {"Glossary", 'K', kyt::IndexFolder::kStandard},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kyt::KeywordLetter(c.group), c.letter) << c.group;
+    EXPECT_EQ(kyt::IndexFolderOf(kyt::KeywordLetter(c.group)), c.folder) << c.group;
+  }
+}
+
+TEST(KytImportRules, TopicStylesTakeTheirFormatTopicsFlagsAndLines) {
+  EXPECT_EQ(kyt::TopicStyleFlags(0xFFFFFFFFu, 0x1000u), 0x7FFFFFDu);
+  EXPECT_EQ(kyt::TopicStyleFlags(0, 0), 0x80000000u);
+  EXPECT_EQ(kyt::TopicStyleFlags(0, 0x1000u | 0x2000u | 0x200u | 0x400u | 0x80u), 0x78000000u);
+  for (auto [given, lines] : {std::pair{0, 1}, std::pair{3, 3}, std::pair{9, 5}, std::pair{-2, 1}})
+    EXPECT_EQ(kyt::TopicStyleLines(given), lines);
+}
+
+TEST(KytImportRules, LinkStylesBecomeRulesForEveryLinkState) {
+  KytRecord font;
+  font.chain = 10;
+  font.name = "Verdana";
+  KytRecord style;
+  style.chain = 17;
+  style.flags = 0x80000u | 0x200000u;
+  style.styleBody = std::make_unique<kyt::KytStyle>();
+  style.styleBody->font.to = &font;
+  style.styleBody->fontSize = 9;
+  style.styleBody->colour = 0x00332211;  // red 0x11, green 0x22, blue 0x33
+  const auto rules = kyt::LinkStyleRules(style);
+  ASSERT_EQ(rules.size(), 20u);
+  EXPECT_EQ(rules[0], (std::pair<std::string, std::string>{"link:font-family", "Verdana"}));
+  EXPECT_EQ(rules[1], (std::pair<std::string, std::string>{"link:font-size", "9pt"}));
+  EXPECT_EQ(rules[2], (std::pair<std::string, std::string>{"link:font-weight", "bold"}));
+  EXPECT_EQ(rules[3], (std::pair<std::string, std::string>{"link:text-decoration", "none"}));
+  EXPECT_EQ(rules[4], (std::pair<std::string, std::string>{"link:color", "#112233"}));
+  EXPECT_EQ(rules[14].first, "hover:color");
+  EXPECT_EQ(rules[19].first, "visited:color");
+  style.flags = 0x40000u | 0x100000u | 0x400000u;
+  style.styleBody->font.to = nullptr;
+  const auto plain = kyt::LinkStyleRules(style);
+  ASSERT_EQ(plain.size(), 8u);
+  EXPECT_EQ(plain[0], (std::pair<std::string, std::string>{"link:font-style", "italic"}));
+  EXPECT_EQ(plain[1], (std::pair<std::string, std::string>{"link:color", "#000000"}));
+}
+
+TEST(KytImportRules, JumpTopicsOpenTheirFileAsAUrl) {
+  EXPECT_EQ(kyt::JumpTopicUrl("C:\\Help\\a:b.htm"), "file:///C|/Help/a:b.htm");
+  EXPECT_EQ(kyt::JumpTopicUrl("\\\\server\\share\\x.doc"), "file://///server/share/x.doc");
+}
+
+TEST(KytImportRules, TheCitationFooterIsAskedForOnlyByABlockThatHoldsTheBit) {
+  kyt::KytHeader header;
+  header.citation = "Copyright";
+  auto block = std::make_shared<kyt::KytObjectBlock>();
+  block->data.assign(176, 0);
+  block->data[172 + 2] = 0x08;  // 0x80000
+  header.blocks[167 - 160] = block;
+  struct Case {
+    uint16_t code;
+    bool wanted;
+  };
+  for (const Case& c : {Case{167, true}, Case{161, true}, Case{163, true}, Case{166, true}, Case{165, false},
+                        Case{0, false}, Case{200, false}, Case{159, false}})
+    EXPECT_EQ((header.helpCode = c.code, kyt::WantsCitation(header)), c.wanted) << c.code;
+  header.helpCode = 167;
+  block->data.resize(100);  // too short to hold the value
+  EXPECT_FALSE(kyt::WantsCitation(header));
+  block->data.assign(176, 0xFF);
+  header.citation.clear();
+  EXPECT_FALSE(kyt::WantsCitation(header));
+}
+
+TEST(KytImportRules, FieldCodesNameTheirRecordAndKeepTheirText) {
+  struct Case {
+    const char* code;
+    bool parsed;
+    const char* letters;
+    uint32_t id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"MACROBUTTON KytField LNK0000002A Read on", true, "LNK", 0x2A, " Read on"},
+      {"   MACROBUTTON KytField KYT000000ff", true, "KYT", 0xFF, ""},
+      {"MACROBUTTON KytField PIC00000001 ", true, "PIC", 1, " "},
+      {"MACROBUTTON KytField GRP12x", true, "GRP", 0x12, ""},
+      {"MACROBUTTON KytField", false, "", 0, ""},
+      {"", false, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    kyt::KytFieldReference reference;
+    ASSERT_EQ(kyt::ParseKytFieldCode(c.code, &reference), c.parsed) << c.code;
+    if (!c.parsed) continue;
+    EXPECT_EQ(reference.letters, c.letters) << c.code;
+    EXPECT_EQ(reference.id, c.id) << c.code;
+    EXPECT_EQ(reference.text, c.text) << c.code;
+  }
+}
+
+}  // namespace
