@@ -1,0 +1,112 @@
+#include "kit/record_cleanup.h"
+
+#include <windows.h>
+
+#include "interfaces/records.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+namespace {
+
+bool IsReferenced(RecordNode* project, const std::string& path, const std::string& projectFolder) {
+  auto named = [&](const std::string& text) {
+    return FindInRecordTree(project, FindRecordFile, reinterpret_cast<LPARAM>(text.c_str()), 0) != nullptr;
+  };
+  if (named(path)) return true;
+  if (path.size() > projectFolder.size() + 1 && _strnicmp(path.c_str(), projectFolder.c_str(), projectFolder.size()) == 0 &&
+      path[projectFolder.size()] == '\\') {
+    const std::string relative = path.substr(projectFolder.size() + 1);
+    return named(relative) || named(".\\" + relative);
+  }
+  return false;
+}
+
+void Scan(CleanupEntry& folder, const std::string& projectFile, const std::string& projectFolder,
+          RecordNode* project) {
+  WIN32_FIND_DATAA found{};
+  HANDLE find = FindFirstFileA((folder.path + "\\*.*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder.path + "\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (name[0] == '.') continue;
+      CleanupEntry sub;
+      sub.name = name;
+      sub.path = path;
+      sub.folder = true;
+      sub.checked = true;
+      Scan(sub, projectFile, projectFolder, project);
+      if (!sub.children.empty()) folder.children.push_back(std::move(sub));
+      continue;
+    }
+    const bool keep = (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) || lstrcmpiA(path.c_str(), projectFile.c_str()) == 0 ||
+                      IsReferenced(project, path, projectFolder);
+    if (keep) {
+      folder.fixed = true;
+      folder.checked = false;
+      continue;
+    }
+    CleanupEntry file;
+    file.name = name;
+    file.path = path;
+    file.checked = true;
+    folder.children.push_back(std::move(file));
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+}
+
+void DeleteFiles(const CleanupEntry& folder, int* deleted) {
+  for (const CleanupEntry& child : folder.children) {
+    if (child.folder) {
+      DeleteFiles(child, deleted);
+    } else if (child.checked && DeleteFileA(child.path.c_str())) {
+      ++*deleted;
+    }
+  }
+}
+
+void RemoveFolders(const CleanupEntry& folder) {
+  for (const CleanupEntry& child : folder.children) {
+    if (!child.folder) continue;
+    RemoveFolders(child);
+    // Only an empty folder goes: RemoveDirectory refuses any other.
+    if (child.checked && !child.fixed) RemoveDirectoryA(child.path.c_str());
+  }
+}
+
+}  // namespace
+
+RecordNode* FindInRecordTree(RecordNode* first, RecordPredicate predicate, LPARAM key, LPARAM argument) {
+  for (RecordNode* record = first; record; record = record->next) {
+    if (predicate(record, key, argument)) return record;
+    for (RecordNode* property = record->properties; property; property = property->properties) {
+      if (predicate(property, key, argument)) return property;
+      if (RecordNode* found = FindInRecordTree(property->child, predicate, key, argument)) return found;
+    }
+    if (RecordNode* found = FindInRecordTree(record->child, predicate, key, argument)) return found;
+  }
+  return nullptr;
+}
+
+CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* project) {
+  CleanupEntry root;
+  const size_t slash = projectFile.find_last_of("\\/");
+  root.path = slash == std::string::npos ? "." : projectFile.substr(0, slash);
+  root.name = root.path;
+  root.folder = true;
+  root.checked = true;
+  Scan(root, projectFile, root.path, project);
+  return root;
+}
+
+int DeleteCheckedFiles(const CleanupEntry& root) {
+  int deleted = 0;
+  DeleteFiles(root, &deleted);
+  RemoveFolders(root);
+  return deleted;
+}
+
+}  // namespace kit

@@ -1,0 +1,147 @@
+// The unreferenced files of a project's folder: what the scan offers and
+// fixes, and the dialog that deletes only what stays checked when the
+// author confirms (the scan itself removes nothing, not even an empty
+// folder).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "kit/record_cleanup.h"
+#include "kit/record_cleanup_resource.h"
+#include "kit/tests/kit_in_process.h"
+
+namespace {
+
+void Write(const std::string& path, const char* text = "x") { ASSERT_TRUE(tsltest::WriteFileBytes(path, text)); }
+
+// "path [checked|fixed]" for every entry below the root.
+void Dump(const kit::CleanupEntry& folder, const std::string& prefix, std::vector<std::string>* out) {
+  for (const kit::CleanupEntry& child : folder.children) {
+    std::string line = prefix + child.name;
+    if (child.folder) line += "\\";
+    if (child.checked) line += " checked";
+    if (child.fixed) line += " fixed";
+    out->push_back(line);
+    if (child.folder) Dump(child, prefix + child.name + "\\", out);
+  }
+}
+
+class RecordCleanup : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string root = scratch_.path();
+    project_ = scratch_.file("proj.zep");
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, modbase_.path(), project_, nullptr));
+    for (const char* folder : {"Documents", "old", "old\\deep", "locked", "empty", ".hidden"})
+      CreateDirectoryA(scratch_.file(folder).c_str(), nullptr);
+    Write(project_);
+    Write(scratch_.file("Documents\\doc1.doc"));
+    Write(scratch_.file("Documents\\stray.doc"));
+    Write(scratch_.file("old\\a.tmp"));
+    Write(scratch_.file("old\\deep\\b.tmp"));
+    Write(scratch_.file("locked\\ro.txt"));
+    SetFileAttributesA(scratch_.file("locked\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    Write(scratch_.file("locked\\x.tmp"));
+    Write(scratch_.file(".hidden\\c.tmp"));
+    // The project refers to its document.
+    RecordNode* documents = RecordData<ZepProjectData>(kit::rZP.pPrj)->documents;
+    ASSERT_NE(documents, nullptr);
+    RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
+    ASSERT_NE(document, nullptr);
+    lstrcpynA(RecordData<ZepDocumentData>(document)->href, scratch_.file("Documents\\doc1.doc").c_str(), 261);
+    kit::AppendChild(documents, document);
+  }
+  void TearDown() override {
+    SetFileAttributesA(scratch_.file("locked\\ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    kittest::StopKitInProcess();
+  }
+
+  tsltest::TempDir modbase_;
+  tsltest::TempDir scratch_;
+  hosttest::HostBinding host_;
+  std::string project_;
+};
+
+TEST_F(RecordCleanup, TheScanOffersUnreferencedFilesAndFixesWhatMustStay) {
+  const kit::CleanupEntry root = kit::ScanUnreferencedFiles(project_, kit::rZP.pPrj);
+  EXPECT_TRUE(root.fixed);  // the project file lies in it
+  std::vector<std::string> entries;
+  Dump(root, "", &entries);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Documents\\ fixed", "Documents\\stray.doc checked", "locked\\ fixed",
+                                               "locked\\x.tmp checked", "old\\ checked", "old\\a.tmp checked",
+                                               "old\\deep\\ checked", "old\\deep\\b.tmp checked"}));
+  // Looking removed nothing.
+  EXPECT_TRUE(tsltest::FileExists(scratch_.file("empty")));
+}
+
+class CleanupDialogTest : public RecordCleanup {
+ protected:
+  HWND Open(kit::CleanupRequest* request) {
+    HWND dialog = CreateDialogParamA(kit::g_instance, MAKEINTRESOURCEA(IDD_UNREFERENCED_FILES), nullptr,
+                                     kit::DoUnreferencedFilesMsgs, reinterpret_cast<LPARAM>(request));
+    if (!dialog) return nullptr;
+    ShowWindow(dialog, SW_SHOW);
+    tsltest::PumpPendingMessages();
+    return dialog;
+  }
+  HTREEITEM FindItem(HWND tree, HTREEITEM item, const std::string& name) {
+    for (; item; item = TreeView_GetNextSibling(tree, item)) {
+      char text[MAX_PATH] = "";
+      TVITEMA data{};
+      data.mask = TVIF_TEXT;
+      data.hItem = item;
+      data.pszText = text;
+      data.cchTextMax = sizeof(text);
+      TreeView_GetItem(tree, &data);
+      if (name == text) return item;
+      if (HTREEITEM found = FindItem(tree, TreeView_GetChild(tree, item), name)) return found;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(CleanupDialogTest, DeleteRemovesWhatStaysCheckedAndNothingElse) {
+  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  HWND dialog = Open(&request);
+  ASSERT_NE(dialog, nullptr);
+  HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+  char text[200] = "";
+  GetDlgItemTextA(dialog, IDC_CLEANUP_TEXT, text, sizeof(text));
+  EXPECT_STREQ(text, "Check the unreferenced files you wish to delete and click the DELETE button:");
+  EXPECT_TRUE(IsWindowEnabled(tree));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  HTREEITEM locked = FindItem(tree, TreeView_GetRoot(tree), "locked");
+  HTREEITEM kept = FindItem(tree, TreeView_GetRoot(tree), "x.tmp");
+  ASSERT_NE(locked, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(TreeView_GetCheckState(tree, locked), 0u);
+  EXPECT_EQ(TreeView_GetCheckState(tree, kept), 1u);
+  TreeView_SetCheckState(tree, kept, FALSE);
+  tsltest::SaveWindowScreenshot(dialog, "unreferenced_files_dialog.bmp");
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  DestroyWindow(dialog);
+  for (const char* gone : {"Documents\\stray.doc", "old\\a.tmp", "old\\deep\\b.tmp", "old\\deep", "old"})
+    EXPECT_FALSE(tsltest::FileExists(scratch_.file(gone))) << gone;
+  for (const char* stays : {"proj.zep", "Documents\\doc1.doc", "locked\\ro.txt", "locked\\x.tmp", "empty",
+                            ".hidden\\c.tmp"})
+    EXPECT_TRUE(tsltest::FileExists(scratch_.file(stays))) << stays;
+}
+
+TEST_F(CleanupDialogTest, CancelDeletesNothing) {
+  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  HWND dialog = Open(&request);
+  ASSERT_NE(dialog, nullptr);
+  SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  DestroyWindow(dialog);
+  for (const char* stays : {"Documents\\stray.doc", "old\\a.tmp", "old\\deep\\b.tmp", "locked\\x.tmp", "empty"})
+    EXPECT_TRUE(tsltest::FileExists(scratch_.file(stays))) << stays;
+}
+
+}  // namespace
