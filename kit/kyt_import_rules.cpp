@@ -169,6 +169,76 @@ std::string JumpTopicUrl(const std::string& path) {
   return url;
 }
 
+namespace {
+
+void CollectKeywords(const KytRecord& keyword, const std::string& path, char letter, std::vector<KeywordEntry>* out) {
+  const std::string name = path.empty() ? keyword.name : path + ", " + keyword.name;
+  if (keyword.firstChildren.empty()) {
+    out->push_back({&keyword, letter, name.substr(0, 255)});
+    return;
+  }
+  for (const KytRecord* child : keyword.firstChildren) CollectKeywords(*child, name, letter, out);
+}
+
+const KytRecord* FirstTopicStyle(const KytProject& project) {
+  for (const KytRecord* group : project.Chain(17)) {
+    if (group->styleBody && group->styleBody->kind == 176)
+      return group->firstChildren.empty() ? nullptr : group->firstChildren.front();
+  }
+  return nullptr;
+}
+
+std::string JumpUrl(const KytProject& project, const KytRecord& topic) {
+  char name[16];
+  std::snprintf(name, sizeof name, "TOP%08X", topic.topicBody->body.id);
+  const KytRecord* list = FindKytRecordByName(project.Chain(16), name);
+  if (!list || list->subChain.empty()) return "";
+  const KytObjectBlock* macro = list->subChain.front()->blocks[0].get();
+  if (!macro || macro->classHash != kClassMacro) return "";
+  if (macro->kind == 22 || macro->kind == 23) {
+    const KytRecord* file = macro->values.empty() ? nullptr : macro->values[0].to;
+    return file && file->chain == 9 && !file->name.empty() ? JumpTopicUrl(file->name) : "";
+  }
+  if (macro->kind == 83) return macro->Text(2, 260);
+  return "";
+}
+
+}  // namespace
+
+std::vector<KeywordEntry> KeywordEntries(const KytProject& project) {
+  std::vector<KeywordEntry> entries;
+  for (const KytRecord* group : project.Chain(14)) {
+    const char letter = KeywordLetter(group->name);
+    for (const KytRecord* keyword : group->firstChildren) CollectKeywords(*keyword, "", letter, &entries);
+  }
+  return entries;
+}
+
+TopicPlan PlanTopic(const KytProject& project, const KytRecord& topic) {
+  TopicPlan plan;
+  if (!topic.topicBody || topic.IsAlias() || topic.subkind == 4) return plan;
+  if (topic.flags & 0x40u) {
+    plan.place = TopicPlace::kChildrenInstead;
+    return plan;
+  }
+  if (topic.flags & 0x800000u) {
+    plan.url = JumpUrl(project, topic).substr(0, 259);
+    plan.place = plan.url.empty() ? TopicPlace::kNothing : TopicPlace::kUrl;
+    return plan;
+  }
+  plan.style = topic.topicBody->style.to ? topic.topicBody->style.to : FirstTopicStyle(project);
+  const KytRecord* format = plan.style && plan.style->styleBody && !plan.style->styleBody->formatTopic.empty()
+                                ? plan.style->styleBody->formatTopic.front()
+                                : nullptr;
+  const uint16_t styleFlags = format ? format->topicBody->body.styleFlags : 0;
+  const KytRecord* window = format ? format->topicBody->body.window.to : nullptr;
+  if ((styleFlags & 1) || !topic.firstChildren.empty()) plan.place = TopicPlace::kParent;
+  else if (styleFlags & 2) plan.place = TopicPlace::kAutoLink;
+  else if (window && window->name == "popup") plan.place = TopicPlace::kRichText;
+  else plan.place = TopicPlace::kNotInContents;
+  return plan;
+}
+
 bool WantsCitation(const KytHeader& header) {
   int code = header.helpCode;
   if (code == 161 || code == 163 || code == 166) code = 167;

@@ -52,6 +52,34 @@ char KeywordLetter(const std::string& groupName);
 enum class IndexFolder { kAssociative, kStandard, kHelp };
 IndexFolder IndexFolderOf(char letter);
 
+// Every keyword of the project that becomes an index term: the leaves of
+// each top-level group, named by the names from the group's first level
+// down joined by ", " (at most 255 characters), with the group's letter.
+struct KeywordEntry {
+  const KytRecord* keyword;
+  char letter;
+  std::string name;
+};
+std::vector<KeywordEntry> KeywordEntries(const KytProject& project);
+
+// What the import makes of a topic of the topic chain.
+enum class TopicPlace {
+  kSkipped,          // an alias or a topic of subkind 4, with its children
+  kChildrenInstead,  // record flag 0x40: its first children take its place
+  kUrl,              // a jump topic with a URL: a zepurl under the parent
+  kNothing,          // a jump topic without one
+  kParent,           // in the contents, under the current parent
+  kAutoLink,
+  kRichText,
+  kNotInContents,
+};
+struct TopicPlan {
+  TopicPlace place = TopicPlace::kSkipped;
+  std::string url;
+  const KytRecord* style = nullptr;  // the style the topic takes
+};
+TopicPlan PlanTopic(const KytProject& project, const KytRecord& topic);
+
 // A kit topic style's flags: its bits 0-26 less bit 2, and the bits its
 // format topic's topic flags set; and a line count held to 1-5.
 uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags);

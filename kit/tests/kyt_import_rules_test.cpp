@@ -8,6 +8,7 @@
 
 #include "kit/kyt_import_rules.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/kyt_fixture.h"
 
 namespace {
 
@@ -207,6 +208,116 @@ TEST(KytImportRules, FieldCodesNameTheirRecordAndKeepTheirText) {
     EXPECT_EQ(reference.id, c.id) << c.code;
     EXPECT_EQ(reference.text, c.text) << c.code;
   }
+}
+
+int ReadFixture(kytfix::KytFile& file, kyt::KytProject* project) {
+  const std::vector<uint8_t> bytes = file.Make();
+  return kyt::ReadKytProject(bytes.data(), bytes.size(), kyt::KytReadOptions(), project);
+}
+
+TEST(KytImportRules, LeafKeywordsBecomeIndexTermsNamedByTheirPath) {
+  kytfix::KytFile file(60);
+  const int sub = file.Keyword("Colour");
+  const int paper = file.Keyword("Paper");
+  const int printing = file.Keyword("Printing", file.Link({paper, sub}));
+  const int assoc = file.Keyword("IDH_PRINT");
+  const int linked = file.Keyword("Setup", assoc);
+  file.Head(14, {file.Keyword("Index", printing), file.Keyword("Associated keys", linked)});
+  kyt::KytProject project;
+  ASSERT_EQ(ReadFixture(file, &project), 1);
+  const auto entries = kyt::KeywordEntries(project);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "Printing, Paper");
+  EXPECT_EQ(entries[0].letter, 'K');
+  EXPECT_EQ(entries[1].name, "Printing, Colour");
+  // One sub-keyword in the associated keys: one term named by both names.
+  EXPECT_EQ(entries[2].name, "Setup, IDH_PRINT");
+  EXPECT_EQ(entries[2].letter, 'A');
+}
+
+TEST(KytImportRules, LongKeywordPathsAreCut) {
+  kytfix::KytFile file(60);
+  int deepest = file.Keyword(std::string(60, 'c'));
+  for (int i = 0; i < 6; ++i) deepest = file.Keyword(std::string(60, static_cast<char>('a' + i)), deepest);
+  file.Head(14, {file.Keyword("Index", deepest)});
+  kyt::KytProject project;
+  ASSERT_EQ(ReadFixture(file, &project), 1);
+  const auto entries = kyt::KeywordEntries(project);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name.size(), 255u);
+}
+
+TEST(KytImportRules, EachTopicFindsItsPlaceByItsStyleAndFlags) {
+  kytfix::KytFile file(60);
+  kytfix::WindowSpec popupSpec;
+  popupSpec.name = "popup";
+  const int popup = file.Window(popupSpec);
+  file.Head(20, {popup});
+  auto format = [&](uint16_t styleFlags, int window) {
+    kytfix::TopicSpec spec;
+    spec.title = "format";
+    spec.styleFlags = styleFlags;
+    spec.window = window;
+    return file.Topic(spec);
+  };
+  const int inContents = file.Style({.name = "Contents", .formatTopic = format(1, 0)});
+  const int autoLink = file.Style({.name = "Glossary", .formatTopic = format(2, 0)});
+  const int popupStyle = file.Style({.name = "Popup", .formatTopic = format(0, popup)});
+  const int plain = file.Style({.name = "Plain", .formatTopic = format(0, 0)});
+  file.Head(17, {file.Style({.name = "Topic styles", .kind = 176, .firstChild = file.Link({popupStyle, inContents, autoLink, plain})})});
+  const int doc = file.File("C:\\Help\\guide.doc", 32);
+  file.Head(9, {doc});
+  kytfix::Bytes openFile = kytfix::Values({{9, doc}});
+  kytfix::Bytes openUrl;
+  openUrl.U16(0);
+  openUrl.Str("http://example.com/");
+  file.Head(16, {file.MacroList("TOP00000009", file.Macro(22, openFile)), file.MacroList("TOP0000000A", file.Macro(83, openUrl))});
+  struct Case {
+    const char* title;
+    int style;
+    uint32_t flags;
+    uint16_t subkind;
+    bool child;
+    kyt::TopicPlace place;
+  };
+  const Case cases[] = {
+      {"in contents", inContents, 0, 0, false, kyt::TopicPlace::kParent},
+      {"auto link", autoLink, 0, 0, false, kyt::TopicPlace::kAutoLink},
+      {"auto link with children", autoLink, 0, 0, true, kyt::TopicPlace::kParent},
+      {"popup", popupStyle, 0, 0, false, kyt::TopicPlace::kRichText},
+      {"plain", plain, 0, 0, false, kyt::TopicPlace::kNotInContents},
+      {"no style: the first", 0, 0, 0, false, kyt::TopicPlace::kRichText},
+      {"hidden", plain, 0, 4, false, kyt::TopicPlace::kSkipped},
+      {"children instead", plain, 0, 13, false, kyt::TopicPlace::kChildrenInstead},
+      {"jump to a file", plain, 0x800000, 0, false, kyt::TopicPlace::kUrl},
+      {"jump to a URL", plain, 0x800000, 0, false, kyt::TopicPlace::kUrl},
+      {"jump to nothing", plain, 0x800000, 0, false, kyt::TopicPlace::kNothing},
+  };
+  std::vector<int> topics;
+  uint32_t id = 1;
+  for (const Case& c : cases) {
+    kytfix::TopicSpec spec;
+    spec.title = c.title;
+    spec.id = id++;
+    spec.style = c.style;
+    if (c.child) {
+      kytfix::TopicSpec child;
+      child.title = "child";
+      spec.firstChild = file.Topic(child);
+    }
+    topics.push_back(file.Topic(spec, c.subkind, c.flags));
+  }
+  file.Head(19, topics);
+  kyt::KytProject project;
+  ASSERT_EQ(ReadFixture(file, &project), 1);
+  ASSERT_EQ(project.Chain(19).size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const kyt::TopicPlan plan = kyt::PlanTopic(project, *project.Chain(19)[i]);
+    EXPECT_EQ(plan.place, cases[i].place) << cases[i].title;
+  }
+  EXPECT_EQ(kyt::PlanTopic(project, *project.Chain(19)[5]).style->name, "Popup");
+  EXPECT_EQ(kyt::PlanTopic(project, *project.Chain(19)[8]).url, "file:///C|/Help/guide.doc");
+  EXPECT_EQ(kyt::PlanTopic(project, *project.Chain(19)[9]).url, "http://example.com/");
 }
 
 }  // namespace
