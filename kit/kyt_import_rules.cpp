@@ -203,7 +203,96 @@ std::string JumpUrl(const KytProject& project, const KytRecord& topic) {
   return "";
 }
 
+const KytRecord* ValueAt(const KytObjectBlock& block, size_t index) {
+  return index < block.values.size() ? block.values[index].to : nullptr;
+}
+
+// The letter of the top-level group a keyword lies in.
+char GroupLetter(const KytRecord* keyword) {
+  int hops = 0;
+  while (keyword && keyword->parent && hops++ < kMaxDepth + 1) keyword = keyword->parent;
+  return keyword ? KeywordLetter(keyword->name) : 'K';
+}
+
+// The first macro of a macro list, with its record's flags.
+const KytRecord* FirstMacro(const KytRecord* list) {
+  return list && list->chain == 16 && !list->subChain.empty() ? list->subChain.front() : nullptr;
+}
+
 }  // namespace
+
+LinkPlan PlanMacro(const KytProject& project, const KytObjectBlock* macro, uint32_t recordFlags, uint32_t linkId,
+                   const KytRecord* linkStyle) {
+  LinkPlan plan;
+  for (int hop = 0; macro && macro->classHash == kClassMacro && hop <= kMaxMacroHops; ++hop) {
+    plan.flagged = (recordFlags & 0x1000000u) != 0;
+    const KytRecord* next = nullptr;
+    switch (macro->kind) {
+      case 22:
+      case 23: {
+        const KytRecord* file = ValueAt(*macro, 0);
+        if (file && file->chain == 9 && !file->name.empty()) {
+          plan.action = LinkAction::kFile;
+          plan.href = file->name;
+        }
+        return plan;
+      }
+      case 24:
+        next = FirstMacro(ValueAt(*macro, 0));
+        break;
+      case 26: {
+        const KytRecord* topic = ValueAt(*macro, 1);
+        if (ValueAt(*macro, 0) || !topic || topic->chain != 19) return plan;
+        plan.action = LinkAction::kTopic;
+        plan.topic = topic;
+        plan.window = ValueAt(*macro, 2);
+        if (plan.window && plan.window->chain != 20) plan.window = nullptr;
+        if (!plan.window && linkStyle && linkStyle->styleBody) plan.window = linkStyle->styleBody->window.to;
+        return plan;
+      }
+      case 71:
+        for (size_t i = 1; i < macro->values.size() && i <= 80; ++i) {
+          const KytRecord* keyword = macro->values[i].to;
+          if (!keyword) break;
+          if (keyword->chain == 14 && GroupLetter(keyword) == 'A') {
+            plan.action = LinkAction::kKeyword;
+            plan.keyword = keyword;
+            break;
+          }
+        }
+        return plan;
+      case 82: {
+        const KytRecord* list = ValueAt(*macro, 0);
+        if (!list) {
+          char name[16];
+          std::snprintf(name, sizeof name, "LNK%08X", linkId);
+          list = FindKytRecordByName(project.Chain(16), name);
+        }
+        next = FirstMacro(list);
+        break;
+      }
+      case 83:
+        plan.href = macro->Text(2, 260);
+        if (!plan.href.empty()) plan.action = LinkAction::kUrl;
+        return plan;
+      default:
+        return plan;
+    }
+    macro = next ? next->blocks[0].get() : nullptr;
+    recordFlags = next ? next->flags : 0;
+  }
+  return plan;
+}
+
+int LinkKind(const LinkPlan& plan, bool picture) {
+  switch (plan.action) {
+    case LinkAction::kTopic: return picture ? 1 : (plan.flagged ? 2 : 1);
+    case LinkAction::kFile: return picture ? 2 : 5;
+    case LinkAction::kUrl: return picture ? 3 : 6;
+    case LinkAction::kKeyword: return picture ? 4 : 7;
+    default: return 0;
+  }
+}
 
 std::vector<KeywordEntry> KeywordEntries(const KytProject& project) {
   std::vector<KeywordEntry> entries;

@@ -80,6 +80,26 @@ struct TopicPlan {
 };
 TopicPlan PlanTopic(const KytProject& project, const KytRecord& topic);
 
+// Where a macro block sends a link, picture or button.
+enum class LinkAction { kNone, kTopic, kFile, kUrl, kKeyword };
+struct LinkPlan {
+  LinkAction action = LinkAction::kNone;
+  bool flagged = false;              // the macro record's flag 0x1000000
+  std::string href;                  // the file (to check on disk) or URL
+  const KytRecord* topic = nullptr;  // a topic to jump to
+  const KytRecord* window = nullptr; // its target window
+  const KytRecord* keyword = nullptr;  // a keyword of an "A" group
+};
+// Follows macro lists (kinds 24 and 82) at most kMaxMacroHops deep, so
+// lists that name each other end. `linkId` names the "LNK" list of kind 82
+// and `linkStyle` the style whose window a jump falls back on.
+constexpr int kMaxMacroHops = 8;
+LinkPlan PlanMacro(const KytProject& project, const KytObjectBlock* macro, uint32_t recordFlags, uint32_t linkId,
+                   const KytRecord* linkStyle);
+// The zeplink kind of a plan (picture false) or the zeppicture and
+// zepbutton kind (picture true); 0 for none.
+int LinkKind(const LinkPlan& plan, bool picture);
+
 // A kit topic style's flags: its bits 0-26 less bit 2, and the bits its
 // format topic's topic flags set; and a line count held to 1-5.
 uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags);

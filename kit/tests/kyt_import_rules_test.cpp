@@ -320,4 +320,81 @@ TEST(KytImportRules, EachTopicFindsItsPlaceByItsStyleAndFlags) {
   EXPECT_EQ(kyt::PlanTopic(project, *project.Chain(19)[9]).url, "http://example.com/");
 }
 
+TEST(KytImportRules, MacrosSendLinksToTopicsFilesUrlsAndKeywords) {
+  kytfix::KytFile file(60);
+  kytfix::WindowSpec mainSpec;
+  kytfix::WindowSpec sideSpec;
+  sideSpec.name = "side";
+  sideSpec.id = 2;
+  const int main = file.Window(mainSpec);
+  const int side = file.Window(sideSpec);
+  file.Head(20, {main, side});
+  const int styled = file.Style({.name = "Hot", .window = side});
+  file.Head(17, {file.Style({.name = "Links", .kind = 177, .firstChild = styled})});
+  kytfix::TopicSpec topicSpec;
+  topicSpec.title = "Target";
+  topicSpec.id = 3;
+  const int topic = file.Topic(topicSpec);
+  file.Head(19, {topic});
+  const int doc = file.File("C:\\Help\\sheet.xls", 40);
+  file.Head(9, {doc});
+  const int plainKey = file.Keyword("plain");
+  const int assocKey = file.Keyword("IDH_A");
+  file.Head(14, {file.Keyword("Index", plainKey), file.Keyword("Associated keys", assocKey)});
+  kytfix::Bytes url;
+  url.U16(0);
+  url.Str("http://example.com/a");
+  // A list whose one macro names the list itself.
+  const int loopList = 12;
+  const int loopMacro = file.Macro(24, kytfix::Values({{16, loopList}}));
+  const int selfList = file.MacroList("LOOP", loopMacro);
+  ASSERT_EQ(selfList, loopList) << "the list's node number is named before it is made";
+  file.Head(16, {selfList, file.MacroList("LNK0000000A", file.Macro(83, url))});
+  struct Case {
+    const char* what;
+    uint16_t kind;
+    kytfix::Bytes data;
+    uint32_t flags;
+    kyt::LinkAction action;
+    int linkKind, pictureKind;
+  };
+  std::vector<Case> cases = {
+      {"jump with its window", 26, kytfix::Values({{0, 0}, {19, topic}, {20, main}}), 0, kyt::LinkAction::kTopic, 1, 1},
+      {"jump in the style's window", 26, kytfix::Values({{0, 0}, {19, topic}}), 0x1000000, kyt::LinkAction::kTopic, 2, 1},
+      {"jump with a first value", 26, kytfix::Values({{9, doc}, {19, topic}}), 0, kyt::LinkAction::kNone, 0, 0},
+      {"open a file", 22, kytfix::Values({{9, doc}}), 0, kyt::LinkAction::kFile, 5, 2},
+      {"open a URL", 83, url, 0, kyt::LinkAction::kUrl, 6, 3},
+      {"an associated keyword", 71, kytfix::Values({{0, 0}, {14, plainKey}, {14, assocKey}}), 0, kyt::LinkAction::kKeyword, 7, 4},
+      {"the link's own list", 82, kytfix::Values({{0, 0}}), 0, kyt::LinkAction::kUrl, 6, 3},
+      {"a list that names itself", 24, kytfix::Values({{16, selfList}}), 0, kyt::LinkAction::kNone, 0, 0},
+      {"another kind", 99, kytfix::Values({}), 0, kyt::LinkAction::kNone, 0, 0},
+  };
+  // Nodes are numbered in the order they are made: fill up to the list.
+  std::vector<int> links;
+  uint32_t id = 1;
+  for (const Case& c : cases) links.push_back(file.LinkRecord(c.kind, c.data, c.kind == 82 ? 0x0A : id++ + 100, styled, c.flags));
+  file.Head(13, links);
+  kyt::KytProject project;
+  ASSERT_EQ(ReadFixture(file, &project), 1) << static_cast<int>(project.error);
+  ASSERT_EQ(project.Chain(13).size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const KytRecord& link = *project.Chain(13)[i];
+    const kyt::LinkPlan plan = kyt::PlanMacro(project, link.blocks[0].get(), link.flags, link.id, link.style.to);
+    EXPECT_EQ(plan.action, cases[i].action) << cases[i].what;
+    EXPECT_EQ(kyt::LinkKind(plan, false), cases[i].linkKind) << cases[i].what;
+    EXPECT_EQ(kyt::LinkKind(plan, true), cases[i].pictureKind) << cases[i].what;
+  }
+  const auto plan = [&](size_t i) {
+    const KytRecord& link = *project.Chain(13)[i];
+    return kyt::PlanMacro(project, link.blocks[0].get(), link.flags, link.id, link.style.to);
+  };
+  EXPECT_EQ(plan(0).topic, project.Chain(19)[0]);
+  EXPECT_EQ(plan(0).window->name, "main");
+  EXPECT_EQ(plan(1).window->name, "side");
+  EXPECT_EQ(plan(3).href, "C:\\Help\\sheet.xls");
+  EXPECT_EQ(plan(4).href, "http://example.com/a");
+  EXPECT_EQ(plan(5).keyword->name, "IDH_A");
+  EXPECT_EQ(plan(6).href, "http://example.com/a");
+}
+
 }  // namespace
