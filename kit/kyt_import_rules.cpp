@@ -284,6 +284,19 @@ LinkPlan PlanMacro(const KytProject& project, const KytObjectBlock* macro, uint3
   return plan;
 }
 
+WatermarkLayout WatermarkLayoutOf(uint8_t mode) {
+  static const int kAlign[8] = {0, 1, 2, 3, 5, 6, 7, 8};
+  const int low = mode & 0x0F;
+  if (low == 0) return {true, true, 3};
+  if (low == 1) return {true, false, 4};
+  if (low <= 9) return {true, false, kAlign[low - 2]};
+  return {};
+}
+
+bool BackgroundSetsColour(const KytBackground& background) { return (background.flags & 0x1) != 0; }
+
+uint32_t BackgroundColourValue(const KytBackground& background) { return background.colour | 0x10000u; }
+
 int LinkKind(const LinkPlan& plan, bool picture) {
   switch (plan.action) {
     case LinkAction::kTopic: return picture ? 1 : (plan.flagged ? 2 : 1);

@@ -100,6 +100,20 @@ LinkPlan PlanMacro(const KytProject& project, const KytObjectBlock* macro, uint3
 // zepbutton kind (picture true); 0 for none.
 int LinkKind(const LinkPlan& plan, bool picture);
 
+// How a background's watermark is laid: mode 0 tiles (value 3), mode 1
+// aligns with value 4, modes 2-9 align with 0, 1, 2, 3, 5, 6, 7, 8; any
+// other mode has no watermark.
+struct WatermarkLayout {
+  bool kept = false;
+  bool tiled = false;
+  int value = 0;
+};
+WatermarkLayout WatermarkLayoutOf(uint8_t mode);
+// Whether a background sets its colour (flag bit 1), and the colour with
+// bit 0x10000 that the kit's records take then.
+bool BackgroundSetsColour(const KytBackground& background);
+uint32_t BackgroundColourValue(const KytBackground& background);
+
 // A kit topic style's flags: its bits 0-26 less bit 2, and the bits its
 // format topic's topic flags set; and a line count held to 1-5.
 uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags);

@@ -397,4 +397,29 @@ TEST(KytImportRules, MacrosSendLinksToTopicsFilesUrlsAndKeywords) {
   EXPECT_EQ(plan(6).href, "http://example.com/a");
 }
 
+TEST(KytImportRules, WatermarksAreTiledOrAlignedByTheirMode) {
+  struct Case {
+    uint8_t mode;
+    bool kept, tiled;
+    int value;
+  };
+  const Case cases[] = {
+      {0, true, true, 3},    {1, true, false, 4},  {2, true, false, 0},  {5, true, false, 3},
+      {6, true, false, 5},   {9, true, false, 8},  {10, false, false, 0}, {15, false, false, 0},
+      {0x80, true, true, 3}, {0x86, true, false, 5},  // the transparent bit is not the mode
+  };
+  for (const Case& c : cases) {
+    const kyt::WatermarkLayout layout = kyt::WatermarkLayoutOf(c.mode);
+    EXPECT_EQ(layout.kept, c.kept) << int(c.mode);
+    EXPECT_EQ(layout.tiled, c.tiled) << int(c.mode);
+    EXPECT_EQ(layout.value, c.value) << int(c.mode);
+  }
+  kyt::KytBackground background;
+  background.colour = 0x123456;
+  EXPECT_FALSE(kyt::BackgroundSetsColour(background));
+  background.flags = 0x1;
+  EXPECT_TRUE(kyt::BackgroundSetsColour(background));
+  EXPECT_EQ(kyt::BackgroundColourValue(background), 0x133456u);
+}
+
 }  // namespace
