@@ -11,15 +11,13 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/link_selector.h"
+#include "kit/panel.h"
 #include "kit/property_sheet.h"
 #include "kit/word_bridge.h"
 
 namespace kit {
 
 namespace {
-
-int g_errorReported = 0;
-
 
 LRESULT TSL_API UpdateFrameWindow(HWND page) {
   if (page) {
@@ -42,26 +40,6 @@ void TSL_API ShowProgress(LPCSTR file, int total, int position, HINSTANCE module
   ShowStatusProgress(file, total, position, module, id);
 }
 int TSL_API IsTocEditorHost() { return 0; }
-
-int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
-  if (level == 0 && !module && !text) return g_errorReported;
-  if (level == REPORT_ERROR) g_errorReported = 1;
-  if (rZP.debug && text) {
-    char format[512] = "";
-    if ((reinterpret_cast<uintptr_t>(text) >> 16) == 0) {
-      LoadStringA(module, LOWORD(reinterpret_cast<uintptr_t>(text)), format, sizeof(format));
-    } else {
-      lstrcpynA(format, text, sizeof(format));
-    }
-    char line[1024];
-    va_list args;
-    va_start(args, text);
-    vsnprintf(line, sizeof(line), format, args);
-    va_end(args);
-    OutputDebugStringA(line);
-  }
-  return g_errorReported;
-}
 
 int TSL_API GetVersionText(char* text) {
   if (!text) return 0;

@@ -14,6 +14,7 @@
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/tree_pages.h"
+#include "kit/panel.h"
 #include "kit/word_bridge.h"
 
 #include <commctrl.h>
@@ -119,7 +120,8 @@ BOOL Attach(HINSTANCE instance) {
   ReadOptionPath(folder, sizeof(folder), "ProgramDir");
   lstrcpynA(rZP.helpFile, folder, sizeof(rZP.helpFile));
   lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? "\\author2.chm" : "\\zep.chm");
-  InstallPanelShell();
+  InstallKitPanel();
+  RegisterTestFieldClass(instance);
   InstallWordBridge();
   OpenHookSharedBlock();
   return TRUE;
@@ -133,6 +135,7 @@ void Detach() {
   UndockPanel(1);
   CloseHookSharedBlock();
   UnregisterKitWindowClasses(g_instance);
+  UnregisterTestFieldClass(g_instance);
   SetImageMapEditor(nullptr);
   StopImageKit();
   FreeProject(&rZP.pPrj);

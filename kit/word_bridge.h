@@ -47,9 +47,6 @@ HWND FocusWordDocument();
 HWND DockedDocumentWindow();
 // Lets the kit's commands reach Word through this bridge.
 void InstallWordBridge();
-// Docks the kit's own panel (and lets it open and save the project) until
-// the authoring panel's services are installed in its place.
-void InstallPanelShell();
 
 // ---- Following Word's windows ----
 

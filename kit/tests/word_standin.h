@@ -139,7 +139,144 @@ class WordStandIn {
     char output[kit::kZepOutputBytes];
     const int result = zepCommand(2, "", output);
     fetches.push_back({result, output});
+    if (playRequests) PlayRequest(result, output);
   }
+
+  // Word's side of a request and of those that follow it, as the kit's
+  // templates do it: 1 make the document from the template, 2 open it,
+  // 3 close it, 4 save it as a page in the kit's page format, 16 turn the
+  // page back into a document; each but the first two is reported.
+  void PlayRequest(int result, std::string path) {
+    char output[kit::kZepOutputBytes];
+    for (int step = 0; result && step < kMaxSteps; ++step) {
+      switch (result) {
+        case 1:
+          WriteFile(path, FirstLine(path) + "\r\n");
+          OpenDocument(path);
+          return;
+        case 2:
+          OpenDocument(path);
+          return;
+        case 3:
+          closed.push_back(path);
+          break;
+        case 4: {
+          char extension[kit::kZepOutputBytes];
+          zepCommand(64, "", extension);
+          const size_t dot = path.rfind('.');
+          const std::string page = (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
+          WriteFile(page, WordPage(ReadFile(path)));
+          savedPages.push_back(page);
+          break;
+        }
+        case 16:
+          break;
+        default:
+          return;
+      }
+      result = zepCommand(1, "", output);
+      path = output;
+    }
+  }
+
+  void OpenDocument(const std::string& path) {
+    opened.push_back(path);
+    documentPath = path;
+    text = ReadFile(path);
+    InvalidateRect(pane(), nullptr, TRUE);
+    RegisterDocument(path.c_str());
+  }
+
+ public:
+  // The author saves the open document; the kit hears of it.
+  int SaveDocument() {
+    if (documentPath.empty() || !WriteFile(documentPath, text)) return -1;
+    return DocumentSaved(documentPath.c_str());
+  }
+  std::string documentPath;
+
+ private:
+  // A field of the document's text ("{code}") as Word writes it into a page.
+  static std::string WordFields(const std::string& line) {
+    std::string out;
+    size_t at = 0;
+    while (at < line.size()) {
+      const size_t open = line.find('{', at);
+      const size_t close = open == std::string::npos ? open : line.find('}', open);
+      if (close == std::string::npos) {
+        out += line.substr(at);
+        break;
+      }
+      out += line.substr(at, open - at);
+      out += "<!--[if supportFields]><span style='mso-element:field-begin'></span><span\r\n"
+             "style='mso-spacerun:yes'>&nbsp;</span>" + line.substr(open + 1, close - open - 1) +
+             "<![endif]--><!--[if supportFields]><span\r\nstyle='mso-element:field-end'></span><![endif]-->";
+      at = close + 1;
+    }
+    return out;
+  }
+
+  // The page Word writes for a document of lines: the first line is the
+  // heading, every other line a paragraph.
+  static std::string WordPage(const std::string& text) {
+    std::string body, title;
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(at, end - at);
+      at = end + 1;
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (line.empty()) continue;
+      if (title.empty()) {
+        title = line;
+        body += "<h1>" + WordFields(line) + "</h1>\r\n";
+      } else {
+        body += "<p class=MsoNormal>" + WordFields(line) + "</p>\r\n";
+      }
+    }
+    return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"\r\n"
+           "xmlns:w=\"urn:schemas-microsoft-com:office:word\">\r\n<head>\r\n"
+           "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\r\n"
+           "<meta name=ProgId content=Word.Document>\r\n<title>" + title + "</title>\r\n</head>\r\n"
+           "<body lang=EN-US>\r\n<div class=WordSection1>\r\n" + body + "</div>\r\n</body>\r\n</html>\r\n";
+  }
+
+  static std::string FirstLine(const std::string& path) {
+    const size_t slash = path.find_last_of('\\');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::string text;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return text;
+    char block[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, block, sizeof(block), &read, nullptr) && read) text.append(block, read);
+    CloseHandle(file);
+    return text;
+  }
+  static bool WriteFile(const std::string& path, const std::string& text) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == text.size();
+  }
+  static constexpr int kMaxSteps = 1000;
+
+ public:
+  // With it set, the wake-up macro also does Word's side of what it
+  // fetched (PlayRequest), and these list what Word did.
+  bool playRequests = false;
+  std::vector<std::string> opened;
+  std::vector<std::string> closed;
+  std::vector<std::string> savedPages;
+
+ private:
 
   void OnKey(UINT message, WPARAM key) {
     keys.push_back(message == WM_KEYDOWN ? static_cast<UINT>(key) : static_cast<UINT>(key) | 0x10000);

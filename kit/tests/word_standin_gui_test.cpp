@@ -140,9 +140,12 @@ TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAn
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(IsWindowVisible(status));
   EXPECT_EQ(ChildOfClass(main, STATUSCLASSNAMEA), nullptr);
-  char projectName[64] = "";
-  GetDlgItemTextA(panel, 2147, projectName, sizeof(projectName));
-  EXPECT_STREQ(projectName, "guide.zep") << "the panel opened the project the settings named";
+  // The panel's caption names the project the settings named.
+  char caption[256] = "";
+  GetWindowTextA(panel, caption, sizeof(caption));
+  const std::string shown = caption;
+  EXPECT_TRUE(shown.size() > 12 && shown.compare(shown.size() - 12, 12, " - guide.zep") == 0)
+      << "the panel opened the project the settings named: " << shown;
 
   // Word closes; the library goes with it.
   PostMessageA(main, WM_CLOSE, 0, 0);

@@ -1,0 +1,158 @@
+// The Documentation page (dialog 1315): a task pane of the manuals, the
+// tutorials, the product's web site, the support request and the About
+// box. A tutorial runs on a fresh copy in the author's projects folder.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/controls/task_pane.h"
+#include "common/dialogs/html_help.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "kit/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel.h"
+#include "kit/panel_resource.h"
+#include "kit/tree_pages.h"
+#include "kit/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kManualGroup = 0;
+constexpr int kTutorialGroup = 1;
+constexpr int kHelpdeskGroup = 2;
+
+// The n-th text of a zero-ended list (from 0); null past its end.
+const char* Entry(const char* list, int n) {
+  for (const char* entry = list ? list : ""; *entry; entry += strlen(entry) + 1) {
+    if (n-- == 0) return entry;
+  }
+  return nullptr;
+}
+
+
+std::string ProgramFolder() {
+  char folder[MAX_PATH] = "";
+  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
+  return folder;
+}
+
+void ShowMenu(HWND page) {
+  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE));
+  if (!menu) return;
+  if (!rZP.tutorials || !*rZP.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
+  if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE))
+    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()), reinterpret_cast<LPARAM>(menu));
+  else
+    DestroyMenu(menu);
+}
+
+void RefillGroup(HMENU popup, int group) {
+  while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
+  if (group == kManualGroup) {
+    // Manuals are pairs: a title, then its file.
+    for (int k = 0; const char* title = Entry(rZP.manuals, 2 * k); ++k)
+      InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_MANUAL_FIRST + k, title);
+  } else {
+    for (int k = 0; const char* name = Entry(rZP.tutorials, k); ++k) {
+      const std::string text = std::string("26|") + name;
+      InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_TUTORIAL_FIRST + k, text.c_str());
+    }
+  }
+}
+
+void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
+  if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
+    char* text = reinterpret_cast<char*>(popup);
+    if (LOWORD(lParam) == CMD_WEB_SITE) lstrcpynA(text, PanelText(IDS_WEB_SITE).c_str(), kTaskPaneTextBytes);
+    if (LOWORD(lParam) == CMD_SUPPORT_REQUEST) lstrcpynA(text, PanelText(IDS_SUPPORT_MAILBOX).c_str(), kTaskPaneTextBytes);
+    return;
+  }
+  const int group = LOWORD(lParam);
+  if (group == kManualGroup || group == kTutorialGroup) RefillGroup(popup, group);
+  if (group == kHelpdeskGroup) {
+    char text[200];
+    snprintf(text, sizeof(text), PanelText(IDS_ABOUT_ITEM).c_str(), rZP.productName);
+    ModifyMenuA(popup, CMD_ABOUT, MF_BYCOMMAND | MF_STRING, CMD_ABOUT, text);
+  }
+}
+
+void OpenManual(HWND page, int k) {
+  const char* file = Entry(rZP.manuals, 2 * k + 1);
+  if (!file) return;
+  const std::string path = ProgramFolder() + "\\" + file;
+  const char* dot = strrchr(path.c_str(), '.');
+  if (dot && EqualNoCase(dot, ".chm")) {
+    CallHtmlHelp(page, path.c_str(), 1, 0);
+  } else {
+    OpenDocumentFile(page, path.c_str());
+  }
+}
+
+void OnClick(HWND page, int command) {
+  if (command >= CMD_TUTORIAL_FIRST && command < CMD_TUTORIAL_FIRST + 10) {
+    if (const char* name = Entry(rZP.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
+  } else if (command >= CMD_MANUAL_FIRST && command < CMD_TUTORIAL_FIRST) {
+    OpenManual(page, command - CMD_MANUAL_FIRST);
+  } else if (command == CMD_WEB_SITE) {
+    OpenDocumentFile(page, PanelText(IDS_WEB_SITE).c_str());
+  } else if (command == CMD_SUPPORT_REQUEST) {
+    StartSupportRequest(page);
+  } else if (command == CMD_ABOUT) {
+    if (PanelServices().about) PanelServices().about(page);
+  } else if (rZP.panel) {
+    PostMessageA(rZP.panel, WM_COMMAND, command, 0);
+  }
+}
+
+}  // namespace
+
+bool RunTutorial(HWND page, const char* name) {
+  // A tutorial's name is one folder's name: anything else could make the
+  // fresh copy delete more than the earlier copy.
+  if (!name || !*name || strpbrk(name, "\\/:") || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
+    KitMessageBox(page, IDS_TUTORIAL_REFUSED, name ? name : "", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  const std::string source = ProgramFolder() + "\\ZEP Tutorials\\" + name;
+  const std::string copy = UserProjectsFolder() + "\\" + name;
+  DeleteDirectory(copy.c_str());
+  CopyDirectory(source.c_str(), copy.c_str());
+  static std::string project;
+  project = copy + "\\" + name + ".zep";
+  if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
+    SendMessageA(tasks, TASKM_OPENPROJECT, 1, reinterpret_cast<LPARAM>(project.c_str()));
+  return true;
+}
+
+INT_PTR CALLBACK DoDocumentationPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE: {
+      RECT client;
+      GetClientRect(page, &client);
+      if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE)) MoveWindow(pane, 0, 0, client.right, client.bottom, TRUE);
+      return TRUE;
+    }
+    case WM_SHOWWINDOW:
+      if (wParam) ShowMenu(page);
+      return FALSE;
+    case WM_NOTIFY:
+      SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, nullptr, reinterpret_cast<const NMHDR*>(lParam)));
+      return TRUE;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
+      return TRUE;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == TASKPANE_LEFTCLICK || HIWORD(wParam) == 0) OnClick(page, LOWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,239 @@
+// The authoring panel docked beside Word's document: dialog 1328 with its
+// tab control over four pages (Tasks, Project, Build, Documentation), the
+// toolbars and tabs its pages share, the build that runs from its Build
+// page, the project manager of its Tasks page and the output actions.
+// Everything runs on Word's thread; steps that need Word are requests the
+// template macros fetch, and each continues in a message to a page.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interfaces/modbase.h"
+
+namespace kit {
+
+// ---- Messages ----
+
+enum : UINT {
+  PANELM_SHOWPAGE = 2024,  // wParam the page's dialog id
+  PAGEM_ACTIVATED = 2034,  // sent to a page the panel has just shown
+  PAGEM_SELCHANGED = 2030,
+  PAGEM_COMMAND = 2055,    // wParam command, lParam screen x | y << 16
+  PAGEM_REDRAWSEL = 2056,
+  PAGEM_QUERYDROP = 2064,
+  PROJECTM_IMPORT = 3042,
+  PROJECTM_IMPORTSAVED = 3043,
+  PROJECTM_IMPORTDONE = 3044,
+};
+
+enum : UINT {
+  TASKM_NEWPROJECT = 3024,
+  TASKM_CREATEPROJECT = 3025,
+  TASKM_PROJECTREADY = 3026,
+  TASKM_OPENPROJECT = 3027,
+  TASKM_LOADPROJECT = 3028,
+  TASKM_DELETEDOCUMENT = 3035,
+  TASKM_DOCUMENTCLOSED = 3036,
+  TASKM_MOVEDOCUMENT = 3037,
+  TASKM_MOVEDOCUMENTCLOSED = 3038,
+  TASKM_OPENFIRSTDOCUMENT = 3039,
+  TASKM_RECENTCOMMAND = 3045,
+  TASKM_CLOSEFORRECENT = 3046,
+  TASKM_DORECENTCOMMAND = 3047,
+  TASKM_OPENCOMPANYPROJECT = 3048,
+  TASKM_COMPANYPROJECTREADY = 3049,
+};
+
+enum : UINT {
+  BUILDM_START = 3029,
+  BUILDM_NEXTPROJECT = 3030,
+  BUILDM_LOADPROJECT = 3031,
+  BUILDM_PREPARE = 3032,
+  BUILDM_CONVERT = 3033,
+  BUILDM_BUILD = 3034,
+  BUILDM_LOADOTHERPROJECT = 3040,
+  BUILDM_OPENDOCUMENT = 3041,
+};
+
+// ---- The panel ----
+
+// The panel's pages by dialog id; 0 is none.
+constexpr int kFirstPageId = 1312;
+constexpr int kPageCount = 4;
+
+INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends the message to the page of the id (1312-1315); 0 for any other.
+LRESULT RoutePageMessage(HWND panel, int pageId, UINT message, WPARAM wParam, LPARAM lParam);
+// The page window of the id; null for any other id or while the panel is down.
+HWND PanelPage(int pageId);
+int CurrentPanelPage();
+// In the Author personality the project's tab joins Tasks and Help; then
+// the Project page is shown.
+void ShowProjectTabs();
+// "<product> - <project name>" (Author: the company project's base name).
+void UpdatePanelCaption();
+// A text of the kit's string table (at most 511 characters).
+std::string PanelText(UINT id);
+// The folder part of a path, with its final backslash; "" without one.
+std::string FolderOfPath(const std::string& path);
+// Enables or disables the whole panel (long operations disable it).
+void EnablePanel(bool enable);
+// Opens the project the settings name for the start (once).
+void OpenStartProject(HWND owner);
+// Fills the kit's panel services and makes the panel the one docked.
+void InstallKitPanel();
+
+// ---- Toolbars and tabs ----
+
+struct ButtonDefinition {
+  int32_t key;
+  int32_t tooltip;  // string id
+  int32_t image;
+  int32_t tabLabel;  // string id, 0 when not a tab
+};
+constexpr int kButtonCount = 34;
+const ButtonDefinition& ButtonByKey(int key);
+
+// One entry of a toolbar or tab table: a key (0 a separator, -1 the end),
+// the command and the button's state and style.
+struct PanelButton {
+  int key;
+  int command;
+  BYTE state;
+  BYTE style;
+};
+// The tab tables by personality and company project.
+const PanelButton* PanelTabTable(int personality, bool companyProject);
+
+// TBBUTTON records for the table (tab flag: texts from the tab labels,
+// else the images of the keys and string index key - 1).
+std::vector<TBBUTTON> BuildButtonArray(const PanelButton* table, bool tabs);
+HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelButton* table);
+void CreateTabControl(HWND dialog, int controlId, const PanelButton* table);
+void SelectTabByParam(HWND tabs, int command);
+// What every page with a toolbar does with WM_NOTIFY.
+LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header);
+// The tooltip list (key k's text at index k - 1), checked part after '|'.
+std::string ButtonTooltip(int stringIndex, bool checked);
+void InitPanelImages();
+void FreePanelImages();
+HIMAGELIST PanelRecordImages();
+HIMAGELIST PanelStateImages();
+HFONT PanelFont(int which);  // 0 tab text, 1 bold, 2 Courier New
+
+// ---- The build (Build page) ----
+
+INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The kit's report-message host slot: appends to the Build page's list.
+int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...);
+// Resets the build's error flag and counters.
+void ResetBuildReports();
+struct BuildCounts {
+  int errors, warnings, infos;
+  int errorFlag;
+};
+BuildCounts CurrentBuildCounts();
+void SetBuildErrorFlag(int flag);
+void SetQuietReports(bool quiet);
+void ResetBuildCounters();
+int ConvertNextDocument();
+void BuildTestPage(const char* input);
+int GetTestPagePath(char* path);
+void ClearBuildMessages();
+// Every step message the Build page handles, in order (tests follow the
+// machine through it); null stops the tracing.
+using BuildStepTrace = void (*)(UINT message, WPARAM wParam);
+void SetBuildStepTrace(BuildStepTrace trace);
+// The output engine the project's compilers record names; null when none.
+ModuleEntry* ProjectOutputModule(RecordNode* project);
+
+// ---- The project manager (Tasks page) ----
+
+INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void WriteUserLockFile(const char* projectPath);
+// 0 when the project may be opened; ask shows the question, quiet no box.
+int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet);
+void DeleteUserLockFile(const char* projectPath);
+// The author's projects folder: the Personal folder's "ZEP Projects".
+std::string UserProjectsFolder();
+// The lock file's path: the project's with the extension ".usr".
+std::string UserLockPath(const char* projectPath);
+int QuerySaveProject(HWND owner);
+int SaveProject(HWND owner);
+int SaveProjectAs(HWND owner);
+// The open project's path is the first recent entry.
+const char* OpenProjectPath();
+void MakeProjectCurrent(const char* path);
+// The recent entries that are not tutorials (a tutorial's base name is a
+// folder of the program's "ZEP Tutorials").
+bool IsTutorialEntry(const char* path);
+const char* NthRecentProject(int n);  // n from 1; null when there is none
+void RemoveRecentProject(const char* path);
+// The dialogs a user answers, replaceable where no one can answer them.
+struct ProjectDialogs {
+  // Picks the template project and names the new project; false when cancelled.
+  bool (*chooseNewProject)(HWND owner, std::string* templatePath, std::string* newPath);
+  // Picks a file to open, save or add; false when cancelled.
+  bool (*chooseFile)(HWND owner, bool save, const char* title, const char* filter, const char* extension,
+                     const char* initial, std::string* path);
+  // Opens a file or starts a program as the shell does; the shell's result.
+  INT_PTR (*shellOpen)(HWND owner, const char* file, const char* parameters, const char* folder);
+};
+const ProjectDialogs& PanelDialogs();
+void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real ones
+
+// ---- The Project page ----
+
+INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void FillProjectTree();
+// Toolbar state bits of a record.
+enum : unsigned {
+  TOOL_NEW = 1, TOOL_PROPERTIES = 2, TOOL_DELETE = 4, TOOL_MOVEUP = 8, TOOL_MOVEDOWN = 0x10,
+  TOOL_PROMOTE = 0x20, TOOL_DEMOTE = 0x40,
+};
+unsigned ProjectToolbarBits(RecordNode* record);
+void UpdateProjectToolbar(HWND toolbar, RecordNode* record);
+// The popup of menu 1200 for the record with the items its table row
+// removes; null when the record has no menu. The caller destroys it.
+HMENU ProjectRecordMenu(RecordNode* record);
+// 0 when the dragged record may be dropped onto target.
+int ProjectDropRefused(RecordNode* dragged, RecordNode* target);
+void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y);
+
+// ---- Output actions and the Documentation page ----
+
+INT_PTR CALLBACK DoDocumentationPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The output file the project's engine names; false (after the warning)
+// when there is none yet.
+bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath, bool untitled,
+                       ModuleEntry** module, char* outputFile);
+void ViewOutput(HWND owner, RecordNode* project, const char* projectPath, bool untitled);
+int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* project, const char* projectPath,
+                      bool untitled);
+void StartSupportRequest(HWND owner);
+// The helpdesk program's parameters for the engine's name and contents system.
+std::string SupportRequestParameters(const char* engineName, const char* contentsSystem, const char* kitPath);
+void OpenDocumentFile(HWND owner, const char* file);
+// Splits an engine's preview command: "x.exe a b" runs x.exe with "a b";
+// anything else is a file to open.
+void SplitPreviewCommand(const char* command, std::string* program, std::string* parameters);
+void RegisterTestFieldClass(HINSTANCE instance);
+void UnregisterTestFieldClass(HINSTANCE instance);
+// Copies a tutorial afresh into the user's projects and opens it.
+bool RunTutorial(HWND page, const char* name);
+
+// ---- Context-id header files ----
+
+// Writes the project's header file after a build (reports through the
+// report slot); nothing without a syntax or a file name.
+void WriteContextHeaderFiles(RecordNode* project, const char* projectPath);
+// One declaration line of a topic (238) or text-only popup (232); empty
+// for other records.
+std::string ContextHeaderLine(RecordNode* record, int syntax, bool pageNames);
+
+}  // namespace kit

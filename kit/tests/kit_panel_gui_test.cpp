@@ -1,0 +1,429 @@
+// The authoring panel docked in Word's stand-in, with the kit's code in the
+// test's process: its tabs and pages, a new project made from the Tasks
+// page, a document added, the build run through Word's macros and the real
+// engine, and the output viewed; then the build's steps for a master and
+// its slaves, for an answer of each kind.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/controls/splitter_bar.h"
+#include "common/dialogs/message_box.h"
+#include "common/dialogs/record_pages.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
+#include "kit/field_records.h"
+#include "kit/kit_resource.h"
+#include "kit/panel.h"
+#include "kit/panel_resource.h"
+#include "kit/property_sheet.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/tests/word_standin.h"
+#include "kit/word_bridge.h"
+#include "kit/zep_command.h"
+
+namespace {
+
+using kit::rZP;
+
+// Word's stand-in calling the kit's code of this process, doing Word's
+// side of every request the kit makes.
+class WordStandIn : public kittest::WordStandIn {
+ public:
+  WordStandIn() : kittest::WordStandIn("Document1 - Word", 10, 10, 980, 700) {
+    zepCommand = ZepCommand;
+    playRequests = true;
+  }
+};
+
+std::vector<std::pair<UINT, WPARAM>> g_steps;
+void TraceStep(UINT message, WPARAM wParam) { g_steps.emplace_back(message, wParam); }
+
+std::vector<std::string> g_shellOpened;
+INT_PTR RecordShellOpen(HWND, const char* file, const char*, const char*) {
+  g_shellOpened.emplace_back(file ? file : "");
+  return 42;
+}
+std::string g_templatePath, g_newPath;
+bool ChooseNewProject(HWND, std::string* templatePath, std::string* newPath) {
+  *templatePath = g_templatePath;
+  *newPath = g_newPath;
+  return true;
+}
+bool ChooseNoFile(HWND, bool, const char*, const char*, const char*, const char*, std::string*) { return false; }
+const kit::ProjectDialogs kDialogs = {ChooseNewProject, ChooseNoFile, RecordShellOpen};
+
+std::vector<std::string> g_boxes;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.emplace_back(text ? text : "");
+  return IDOK;
+}
+
+void Pump(int rounds = 5) {
+  MSG message;
+  for (int round = 0; round < rounds; ++round) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Sleep(10);
+  }
+}
+
+// Pumps until done() holds or the time is up; whether it held.
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    Pump(1);
+  }
+  return true;
+}
+
+HWND FindDescendant(HWND parent, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) == s->id && IsWindowVisible(child)) {
+          s->found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Answers the first dialog of this thread that shows the control: once,
+// by a timer of the thread, so that a modal loop of the code under test
+// runs it. A dialog that never comes leaves the timer to the next answer.
+std::function<void(HWND)> g_answer;
+int g_answerControl = 0;
+BOOL CALLBACK FindAnswerable(HWND window, LPARAM found) {
+  if (IsWindowVisible(window) && FindDescendant(window, g_answerControl)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+void CALLBACK AnswerWhenUp(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindAnswerable, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog || !g_answer) return;
+  KillTimer(nullptr, timer);
+  auto answer = std::move(g_answer);
+  g_answer = nullptr;
+  answer(dialog);
+}
+void AnswerDialogWith(int control, std::function<void(HWND)> answer) {
+  g_answerControl = control;
+  g_answer = std::move(answer);
+  SetTimer(nullptr, 0, 50, AnswerWhenUp);
+}
+
+// The kit's sheets that the author accepts as they come: OK.
+BOOL CALLBACK AcceptDialog(HWND window, LPARAM) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof(name));
+  HWND ok = GetDlgItem(window, IDOK);
+  if (lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window) && ok && IsWindowEnabled(ok))
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  return TRUE;
+}
+void CALLBACK AcceptSheets(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AcceptDialog, 0); }
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+constexpr DWORD kBuildMs = 60000;
+
+// What the Build page's message list was given to show, as it arrived:
+// lines appended, and cleared with an empty text.
+std::string g_listed;
+WNDPROC g_listProc = nullptr;
+LRESULT CALLBACK ListSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == EM_REPLACESEL && lParam) g_listed += reinterpret_cast<const char*>(lParam);
+  if (message == WM_SETTEXT && !lParam) g_listed.clear();
+  return CallWindowProcA(g_listProc, window, message, wParam, lParam);
+}
+
+class KitPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Modbase reads kit projects through the library beside it.
+    char program[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, program, sizeof(program));
+    std::string library = program;
+    library.resize(library.find_last_of('\\') + 1);
+    ASSERT_TRUE(CopyFileA((library + "TslZep.dll").c_str(), folder_.file("TslZep.dll").c_str(), FALSE));
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("untitled.zep"),
+                                           kit::ShowGenericProperties));
+    // Modbase works on the kit's own table, as inside Word.
+    auto bind = host_.Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
+    ASSERT_NE(bind, nullptr);
+    ASSERT_EQ(bind(&kit::g_table, GetModuleHandleA(nullptr)), 1);
+    kit::g_table.ModuleList = host_.table.ModuleList;
+    kit::g_table.HandlerList = host_.table.HandlerList;
+    kit::g_table.TocLayoutList = host_.table.TocLayoutList;
+    kit::g_table.GlobalSettingsList = host_.table.GlobalSettingsList;
+    kit::FillKitHostSlots();
+    kit::InstallKitPanel();
+    rZP.projectPath[0] = 0;
+    rZP.untitled = 1;
+    rZP.panelWidth = 300;
+    lstrcpyA(rZP.productName, "Tessaline");
+    BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
+    kit::RegisterKitWindowClasses(kit::g_instance);
+    RegisterBarClasses(GetModuleHandleA(nullptr), TRUE);
+    kit::InstallWordBridge();
+    kit::SetWakeKeyPlayer(kit::PostWakeKeys);
+    kit::SetBuildStepTrace(TraceStep);
+    kit::SetPanelDialogs(&kDialogs);
+    previousBox_ = SetMessageBoxHook(RecordBox);
+    g_steps.clear();
+    g_shellOpened.clear();
+    g_boxes.clear();
+  }
+  void TearDown() override {
+    kit::UndockPanel(1);
+    kit::CloseHookSharedBlock();
+    SetMessageBoxHook(previousBox_);
+    kit::SetPanelDialogs(nullptr);
+    kit::SetBuildStepTrace(nullptr);
+    kit::SetWakeKeyPlayer(nullptr);
+    kit::SetKitPanelServices(nullptr);
+    kit::SetKitWordSeam(nullptr);
+    kit::UnregisterKitWindowClasses(kit::g_instance);
+    kittest::StopKitInProcess();
+  }
+
+  static HWND Tabs() { return GetDlgItem(rZP.panel, IDC_PANEL_TABS); }
+  static HWND Page(int id) { return kit::PanelPage(id); }
+  static HWND Messages() { return GetDlgItem(Page(IDD_BUILD_PAGE), IDC_BUILD_MESSAGES); }
+
+  // Clicks the tab as the author does, with the mouse.
+  static void ClickTab(int index) {
+    RECT item{};
+    ASSERT_TRUE(SendMessageA(Tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageA(Tabs(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(Tabs(), WM_LBUTTONUP, 0, at);
+    Pump();
+  }
+  static std::string TabLabel(int index) {
+    char text[64] = "";
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendMessageA(Tabs(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  // A click on a task pane's command, as the pane reports it.
+  static void ClickTask(int pageId, int paneId, int command) {
+    HWND page = Page(pageId);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(command, 0x201), reinterpret_cast<LPARAM>(GetDlgItem(page, paneId)));
+    Pump();
+  }
+  // A toolbar button of a page pressed.
+  static void PressToolbarButton(int pageId, int command) {
+    HWND page = Page(pageId);
+    HWND toolbar = GetDlgItem(page, IDC_PAGE_TOOLBAR);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0));
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(command, 0), reinterpret_cast<LPARAM>(toolbar));
+    Pump();
+  }
+  static void SpyOnMessages() {
+    g_listed.clear();
+    g_listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(Messages(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListSpy)));
+  }
+  static bool BuildEnded() {
+    const std::string& text = g_listed;
+    return text.find("completed ]") != std::string::npos || text.find("Build failed") != std::string::npos;
+  }
+
+  // Word's templates for new documents.
+  std::string MakeWordTemplates() {
+    const std::string templates = folder_.file("templates");
+    CreateDirectoryA(templates.c_str(), nullptr);
+    EXPECT_TRUE(tsltest::WriteFileBytes(templates + "\\manual.dot", "template"));
+    HKEY key;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
+                   static_cast<DWORD>(templates.size() + 1));
+    RegCloseKey(key);
+    return templates;
+  }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+  MessageBoxHook previousBox_ = nullptr;
+};
+
+TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ASSERT_NE(rZP.panel, nullptr);
+  EXPECT_EQ(GetParent(rZP.panel), word.frame());
+  ASSERT_EQ(SendMessageA(Tabs(), TCM_GETITEMCOUNT, 0, 0), 4);
+  const char* labels[] = {"Tasks", "Project", "Build", "Help"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(TabLabel(i), labels[i]);
+  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - untitled");
+
+  // The Tasks page shows first; each click on a tab shows its page alone.
+  const char* shots[] = {"kit_panel_tasks.bmp", "kit_panel_project.bmp", "kit_panel_build.bmp",
+                         "kit_panel_documentation.bmp"};
+  for (int i : {1, 2, 3, 0}) {
+    ClickTab(i);
+    EXPECT_EQ(kit::CurrentPanelPage(), kit::kFirstPageId + i);
+    for (int other = 0; other < 4; ++other)
+      EXPECT_EQ(IsWindowVisible(Page(kit::kFirstPageId + other)) != 0, other == i) << "page " << other;
+    tsltest::SaveScreenshotAfterPaint(word.main(), shots[i]);
+  }
+
+  // Showing the page that shows already tells it nothing again.
+  static int activations = 0;
+  static WNDPROC original = nullptr;
+  activations = 0;
+  HWND build = Page(IDD_BUILD_PAGE);
+  original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM w, LPARAM l) -> LRESULT {
+        if (message == kit::PAGEM_ACTIVATED) ++activations;
+        return CallWindowProcA(original, window, message, w, l);
+      })));
+  SendMessageA(rZP.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
+  SendMessageA(rZP.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
+  EXPECT_EQ(activations, 1);
+  SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+
+  // The panel keeps to its parent's origin.
+  SetWindowPos(rZP.panel, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT place;
+  GetWindowRect(rZP.panel, &place);
+  MapWindowPoints(nullptr, word.frame(), reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_EQ(place.left, 0);
+  EXPECT_EQ(place.top, 0);
+}
+
+TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
+  MakeWordTemplates();
+  // The template project the author picks: a project the kit wrote.
+  const std::string templates = folder_.file("projects");
+  CreateDirectoryA(templates.c_str(), nullptr);
+  g_templatePath = templates + "\\Guide.zep";
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), rZP.pPrj), 1);
+  {
+    RecordNode* check = nullptr;
+    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_templatePath.c_str(), &check, 1), 1)
+        << tsltest::ReadFileBytes(g_templatePath);
+    kit::FreeProject(&check);
+  }
+  g_newPath = folder_.file("Guide") + "\\Guide.zep";
+
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  SpyOnMessages();
+  // Word asks for the new document's name once the new project is ready:
+  // the author types it, keeps the template and presses OK.
+  AnswerDialogWith(IDC_DOCUMENT_NAME, [](HWND sheet) {
+    SetWindowTextA(FindDescendant(sheet, IDC_DOCUMENT_NAME), "Chapter one");
+    SendMessageA(FindDescendant(sheet, IDC_DOCUMENT_TEMPLATE), LB_SETCURSEL, 0, 0);
+    PostMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(sheet, IDOK)));
+  });
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
+  const std::string document = folder_.file("Guide") + "\\Documents\\Chapter one.doc";
+  ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(document); }, 20000))
+      << "Word made no document; project " << rZP.projectPath << ", fetches " << word.fetches.size()
+      << (word.fetches.empty() ? "" : " last " + std::to_string(word.fetches.back().result) + " " +
+                                          word.fetches.back().output)
+      << (g_boxes.empty() ? "" : ", box: " + g_boxes.back()) << ", messages: " << g_listed;
+  EXPECT_EQ(std::string(rZP.projectPath), g_newPath);
+  EXPECT_EQ(rZP.untitled, 0);
+  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - Guide.zep");
+  EXPECT_EQ(kit::CurrentPanelPage(), IDD_PROJECT_PAGE) << "the new project shows its tree";
+  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(g_newPath.c_str()))) << "the author holds the project";
+  ASSERT_EQ(word.opened, std::vector<std::string>{document});
+  tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_new_project.bmp");
+
+  // The author makes the document's heading a topic and saves it.
+  const UINT_PTR accepting = SetTimer(nullptr, 0, 100, AcceptSheets);
+  EXPECT_EQ(word.InsertTopic("Chapter one"), 5);
+  KillTimer(nullptr, accepting);
+  EXPECT_EQ(word.SaveDocument(), 0);
+  ASSERT_NE(RecordData<ZepProjectData>(rZP.pPrj)->inToc->child, nullptr) << word.text;
+
+  // Build: Word closes the document, saves it as a page, the engine builds.
+  PressToolbarButton(IDD_PROJECT_PAGE, CMD_BUILD);
+  ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+  const std::string log = g_listed;
+  EXPECT_NE(log.find("[ Building of \"Guide.zep\" completed ]"), std::string::npos) << log;
+  EXPECT_NE(log.find("Converting \"Chapter one.doc\" to HTML format ..."), std::string::npos) << log;
+  EXPECT_NE(log.find("Target system: "), std::string::npos) << log;
+  const std::vector<std::pair<UINT, WPARAM>> steps = {
+      {kit::BUILDM_START, 0}, {kit::BUILDM_NEXTPROJECT, 0}, {kit::BUILDM_PREPARE, 0},
+      {kit::BUILDM_CONVERT, 0}, {kit::BUILDM_BUILD, 0}};
+  EXPECT_EQ(g_steps, steps);
+  EXPECT_EQ(word.closed, std::vector<std::string>{document});
+  const std::string page = folder_.file("Guide") + "\\Documents\\Chapter one.htm";
+  EXPECT_EQ(word.savedPages, std::vector<std::string>{page});
+  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+  EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
+  tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_built.bmp");
+
+  // A second build finds the page newer than its document: Word saves nothing.
+  g_steps.clear();
+  PressToolbarButton(IDD_BUILD_PAGE, CMD_BUILD);
+  ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+  EXPECT_EQ(word.savedPages.size(), 1u);
+  EXPECT_EQ(g_listed.find("to HTML format ...\r\n["), std::string::npos);
+
+  // View opens the engine's start page.
+  PressToolbarButton(IDD_BUILD_PAGE, CMD_VIEW_OUTPUT);
+  ASSERT_EQ(g_shellOpened.size(), 1u) << (g_boxes.empty() ? "" : g_boxes.back()) << [&] {
+    char answered[MAX_PATH] = "";
+    kit::ProjectOutputModule(rZP.pPrj)->proc(reinterpret_cast<LPARAM>(rZP.pPrj), EXTM_GETOUTPUTFILE,
+                                             reinterpret_cast<WPARAM>(rZP.projectPath),
+                                             reinterpret_cast<LPARAM>(answered));
+    std::string listing = answered;
+    for (const std::string& name : tsltest::ListFolder(folder_.file("Guide") + "\\Output files")) listing += " " + name;
+    return listing;
+  }();
+  EXPECT_TRUE(tsltest::FileExists(g_shellOpened[0])) << g_shellOpened[0];
+  EXPECT_EQ(g_shellOpened[0].rfind(folder_.file("Guide") + "\\Output files\\", 0), 0u) << g_shellOpened[0];
+
+  // The project file reads back with its document.
+  RecordNode* read = nullptr;
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_newPath.c_str(), &read, 0), 1);
+  RecordNode* documents = RecordData<ZepProjectData>(read)->documents;
+  ASSERT_NE(documents, nullptr);
+  ASSERT_NE(documents->child, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), document);
+  kit::FreeProject(&read);
+}
+
+}  // namespace
