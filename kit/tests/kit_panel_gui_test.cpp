@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "kit/panel_resource.h"
 #include "kit/property_sheet.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/user_settings_key.h"
 #include "kit/tests/word_standin.h"
 #include "kit/word_bridge.h"
 #include "kit/zep_command.h"
@@ -88,22 +90,21 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
   return true;
 }
 
+struct DescendantSearch {
+  int id;
+  HWND found;
+};
+BOOL CALLBACK MatchDescendant(HWND child, LPARAM data) {
+  auto* search = reinterpret_cast<DescendantSearch*>(data);
+  if (GetDlgCtrlID(child) == search->id && IsWindowVisible(child)) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
 HWND FindDescendant(HWND parent, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) == s->id && IsWindowVisible(child)) {
-          s->found = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  DescendantSearch search{id, nullptr};
+  EnumChildWindows(parent, MatchDescendant, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
@@ -155,6 +156,14 @@ std::string WindowText(HWND window) {
 
 constexpr DWORD kBuildMs = 60000;
 
+// How often a page was told it became the one shown.
+int g_activations = 0;
+WNDPROC g_pageProc = nullptr;
+LRESULT CALLBACK CountActivations(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kit::PAGEM_ACTIVATED) ++g_activations;
+  return CallWindowProcA(g_pageProc, window, message, wParam, lParam);
+}
+
 // What the Build page's message list was given to show, as it arrived:
 // lines appended, and cleared with an empty text.
 std::string g_listed;
@@ -168,6 +177,17 @@ LRESULT CALLBACK ListSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 class KitPanel : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The kit's settings and the macros' live in a key of this test alone,
+    // which stands in for the user's: tests running beside it see none of
+    // what this one sets.
+    char programFolder[MAX_PATH] = "";
+    ReadOptionPath(programFolder, sizeof(programFolder), "ProgramDir");
+    settings_ = std::make_unique<kittest::UserSettingsKey>("kit_panel");
+    if (programFolder[0]) settings_->Set("ProgramDir", programFolder);
+    HKEY user = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, &user), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user), ERROR_SUCCESS);
+    RegCloseKey(user);
     // Modbase reads kit projects through the library beside it.
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, sizeof(program));
@@ -213,6 +233,8 @@ class KitPanel : public ::testing::Test {
     kit::SetKitWordSeam(nullptr);
     kit::UnregisterKitWindowClasses(kit::g_instance);
     kittest::StopKitInProcess();
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    settings_.reset();
   }
 
   static HWND Tabs() { return GetDlgItem(rZP.panel, IDC_PANEL_TABS); }
@@ -277,6 +299,7 @@ class KitPanel : public ::testing::Test {
     return templates;
   }
 
+  std::unique_ptr<kittest::UserSettingsKey> settings_;
   tsltest::TempDir folder_;
   hosttest::HostBinding host_;
   MessageBoxHook previousBox_ = nullptr;
@@ -305,19 +328,14 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   }
 
   // Showing the page that shows already tells it nothing again.
-  static int activations = 0;
-  static WNDPROC original = nullptr;
-  activations = 0;
+  g_activations = 0;
   HWND build = Page(IDD_BUILD_PAGE);
-  original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM w, LPARAM l) -> LRESULT {
-        if (message == kit::PAGEM_ACTIVATED) ++activations;
-        return CallWindowProcA(original, window, message, w, l);
-      })));
+  g_pageProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountActivations)));
   SendMessageA(rZP.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
   SendMessageA(rZP.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
-  EXPECT_EQ(activations, 1);
-  SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+  EXPECT_EQ(g_activations, 1);
+  SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
 
   // The panel keeps to its parent's origin.
   SetWindowPos(rZP.panel, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -424,6 +442,82 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_NE(documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), document);
   kit::FreeProject(&read);
+}
+
+}  // namespace
+
+namespace {
+
+using Steps = std::vector<std::pair<UINT, WPARAM>>;
+
+// The build's steps for a master and its slaves, by the author's answer to
+// whether the slaves are built too, and for a project without an engine.
+TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
+  const std::string system = folder_.file("system");
+  ASSERT_EQ(CopyDirectory(TSL_KIT_TESTS_DIR "/fixtures/system", system.c_str()), 0)
+      << "fixtures/system is missing";
+  const std::string master = system + "\\master.zep";
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  SpyOnMessages();
+  PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(master.c_str()));
+  ASSERT_TRUE(PumpUntil([&] { return std::string(rZP.projectPath) == master && IsWindowEnabled(rZP.panel); }, 10000));
+
+  const UINT START = kit::BUILDM_START, NEXT = kit::BUILDM_NEXTPROJECT, LOAD = kit::BUILDM_LOADPROJECT,
+             PREPARE = kit::BUILDM_PREPARE, CONVERT = kit::BUILDM_CONVERT, BUILD = kit::BUILDM_BUILD;
+  const struct {
+    const char* name;
+    int answer;  // to "build all slave systems as well?"; 0 when not asked
+    bool noEngine;
+    Steps steps;
+    const char* line;  // a line the list shows at the end; null: the list is as it was
+    const char* open;  // the project open afterwards
+  } cases[] = {
+      {"no: the master alone", IDNO, false, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
+       "[ Building of \"master.zep\" completed ]", "master.zep"},
+      {"cancel: nothing happens", IDCANCEL, false, {{START, 0}}, nullptr, "master.zep"},
+      {"yes: the slaves first, and an unreadable one stops the queue",
+       IDYES,
+       false,
+       {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0},
+        {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0},
+        {NEXT, 0}, {LOAD, 0}, {BUILD, 0}},
+       "ERROR: Can't read unreadable.zep - Invalid format or corrupted file", "sibling.zep"},
+      {"no engine", 0, true, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
+       "ERROR: No compiler selected", "sibling.zep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_steps.clear();
+    const std::string before = g_listed;
+    ASSERT_TRUE(c.line || !before.empty()) << "a case that adds nothing follows one that did";
+    if (c.noEngine) RecordData<ZepCompilersData>(RecordData<ZepProjectData>(rZP.pPrj)->compilers)->module = 99;
+    if (c.answer) {
+      static int s_answer;
+      s_answer = c.answer;
+      AnswerDialogWith(IDC_QUESTION_TEXT, [](HWND question) {
+        PostMessageA(question, WM_COMMAND, MAKEWPARAM(s_answer, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(question, s_answer)));
+      });
+    }
+    PressToolbarButton(IDD_PROJECT_PAGE, CMD_BUILD);
+    if (c.line) {
+      ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+      EXPECT_NE(g_listed.find(c.line), std::string::npos) << g_listed;
+      if (std::string(c.line).rfind("ERROR", 0) == 0) {
+        EXPECT_NE(g_listed.find("[ Build failed due to fatal errors ]"), std::string::npos) << g_listed;
+      }
+    } else {
+      Pump(20);
+      EXPECT_EQ(g_listed, before) << "the list keeps the last build's messages";
+    }
+    EXPECT_EQ(g_steps, c.steps);
+    EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+    EXPECT_STREQ(kit::NameAndExtension(rZP.projectPath), c.open);
+    // The project left open is held by the author, whatever failed to read.
+    EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(rZP.projectPath)));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// What the panel's Project page decides from a record alone, one table
+// each: the toolbar buttons enabled for a record, the context menu shown
+// for it, and whether a dragged record may be dropped onto another.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "kit/field_records.h"
+#include "kit/panel.h"
+#include "kit/tests/kit_in_process.h"
+
+namespace {
+
+using kit::rZP;
+
+INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
+
+class ProjectPageTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), NoSheet));
+    ZepProjectData* p = Project();
+    first_ = Make(REC_ZEP_TOPIC, p->inToc, "First");
+    child_ = Make(REC_ZEP_TOPIC, first_, "Child");
+    second_ = Make(REC_ZEP_TOPIC, p->inToc, "Second");
+    url_ = Make(REC_ZEP_URL, p->inToc, "Site");
+    outside_ = Make(REC_ZEP_TOPIC, p->notInToc, "Outside");
+    glossary_ = Make(REC_ZEP_TOPIC, p->autoLink, "Glossary");
+    popup_ = Make(REC_ZEP_TOPICTEXT, p->textOnly, "Popup");
+    tabbed_ = Make(REC_ZEP_TOPICTAB, p->notInToc, "Tour");
+    slave_ = Make(REC_ZEP_SLAVEFILE, p->masterSlave, "a.zep");
+    other_ = Make(REC_ZEP_SLAVEFILE, p->masterSlave, "b.zep");
+    ASSERT_NE(first_, nullptr);
+    ASSERT_NE(child_, nullptr);
+    ASSERT_NE(popup_, nullptr);
+  }
+  void TearDown() override { kittest::StopKitInProcess(); }
+
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  RecordNode* Make(int type, RecordNode* parent, const char* text) {
+    kit::CommandInputScope input(text);
+    RecordNode* made = kit::CreateRecord(type, 1, reinterpret_cast<LPARAM>(parent));
+    if (made && made->parent != parent) {
+      // Records whose handler files them elsewhere are moved where the
+      // case needs them.
+      host_.table.UnlinkFromLinkedList(made->parent ? &made->parent->child : &made, made, made, 0);
+      host_.table.AppendToLinkedList(&parent->child, parent, made, nullptr);
+      parent->flags |= RECORD_CONTAINER;
+    }
+    if (made && type == REC_ZEP_SLAVEFILE) lstrcpyA(RecordData<ZepSlaveFileData>(made)->href, text);
+    return made;
+  }
+  // The menu's commands in order, 0 for a separator; {-1} for no menu.
+  static std::vector<int> MenuOf(RecordNode* record) {
+    HMENU menu = kit::ProjectRecordMenu(record);
+    if (!menu) return {-1};
+    std::vector<int> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) items.push_back(static_cast<int>(GetMenuItemID(menu, i)));
+    DestroyMenu(menu);
+    return items;
+  }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+  RecordNode *first_ = nullptr, *child_ = nullptr, *second_ = nullptr, *url_ = nullptr, *outside_ = nullptr,
+             *glossary_ = nullptr, *popup_ = nullptr, *tabbed_ = nullptr, *slave_ = nullptr, *other_ = nullptr;
+};
+
+constexpr unsigned N = kit::TOOL_NEW, P = kit::TOOL_PROPERTIES, D = kit::TOOL_DELETE, UP = kit::TOOL_MOVEUP,
+                   DOWN = kit::TOOL_MOVEDOWN, PRO = kit::TOOL_PROMOTE, DEM = kit::TOOL_DEMOTE;
+
+TEST_F(ProjectPageTables, ToolbarButtonsFollowTheRecord) {
+  ZepProjectData* p = Project();
+  const struct {
+    const char* name;
+    RecordNode* record;
+    unsigned bits;
+  } cases[] = {
+      {"documents folder", p->documents, N},
+      {"topics folder", p->topics, 0},
+      {"contents folder", p->inToc, N},
+      {"compilers", p->compilers, P},
+      {"master and slaves", p->masterSlave, N | P},
+      {"header files", p->headerFiles, N},
+      {"first topic of the contents", first_, N | P | D},
+      {"a topic below another", child_, N | P | D | PRO | UP | DOWN},
+      {"a topic after a topic with children", second_, N | P | D | DEM | UP},
+      {"a link after a topic", url_, N | P | D | DEM | UP},
+      {"a topic outside the contents", outside_, N | P | D},
+      {"a text-only popup", popup_, N | P | D},
+      {"nothing selected", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kit::ProjectToolbarBits(c.record), c.bits);
+  }
+}
+
+TEST_F(ProjectPageTables, TheContextMenuFollowsTheRecord) {
+  ZepProjectData* p = Project();
+  const struct {
+    const char* name;
+    RecordNode* record;
+    std::vector<int> items;
+  } cases[] = {
+      {"documents folder", p->documents, {3010, 3050, 0, 3045}},
+      {"topics folder", p->topics, {3045}},
+      {"contents folder", p->inToc, {3038, 3041, 3054, 0, 3063, 0, 3045}},
+      // Folders the kit gives no menu of their own (no flag 0x100).
+      {"folder out of the contents", p->notInToc, {-1}},
+      {"text-only folder", p->textOnly, {-1}},
+      {"topic with children", first_, {3037, 3047, 0, 3039, 3040, 3041, 3054, 0, 3063, 0, 3045}},
+      {"topic out of the contents", outside_, {3037, 3047, 0, 3039, 3040, 3054, 0, 3045}},
+      {"definition topic", glossary_, {3037, 0, 3039, 3040, 0, 3045}},
+      {"link", url_, {3039, 3040, 3041, 3054, 0, 3045}},
+      {"text-only popup", popup_, {3047, 0, 3039, 3040, 0, 3045}},
+      {"tabbed topic", tabbed_, {3047, 0, 3039, 3040, 3054, 0, 3045}},
+      {"compilers", p->compilers, {3027, 0, 3045}},
+      {"master and slaves without a master", p->masterSlave, {3031, 0, 3045}},
+      {"a slave", slave_, {3048, 3007, 0, 3045}},
+      {"header files", p->headerFiles, {-1}},
+      {"the project itself", rZP.pPrj, {-1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.record, nullptr);
+    EXPECT_EQ(MenuOf(c.record), c.items);
+  }
+}
+
+TEST_F(ProjectPageTables, DropsFollowTheFolders) {
+  ZepProjectData* p = Project();
+  const struct {
+    const char* name;
+    RecordNode* dragged;
+    RecordNode* target;
+    int refused;
+  } cases[] = {
+      {"topic into the contents", outside_, first_, 0},
+      {"topic out of the contents", second_, p->notInToc, 0},
+      {"topic among the popups", second_, popup_, 1},
+      {"topic onto its own child", first_, child_, 1},
+      {"topic onto the documents", second_, p->documents, 1},
+      {"link inside the contents", url_, child_, 0},
+      {"link out of the contents", url_, outside_, 1},
+      {"tabbed topic into the contents", tabbed_, second_, 0},
+      {"tabbed topic among the definitions", tabbed_, glossary_, 1},
+      {"slave onto a slave", slave_, other_, 0},
+      {"slave onto the folder", slave_, p->masterSlave, 1},
+      {"text-only popup anywhere", popup_, p->textOnly, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.dragged, nullptr);
+    ASSERT_NE(c.target, nullptr);
+    EXPECT_EQ(kit::ProjectDropRefused(c.dragged, c.target), c.refused);
+  }
+}
+
+}  // namespace
