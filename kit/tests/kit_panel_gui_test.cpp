@@ -464,31 +464,48 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(master.c_str()));
   ASSERT_TRUE(PumpUntil([&] { return std::string(rZP.projectPath) == master && IsWindowEnabled(rZP.panel); }, 10000));
 
+  // A master of one good slave and one that cannot be read.
+  std::string queue = tsltest::ReadFileBytes(master);
+  const size_t slaves = queue.find("<zepslavefile href=\"./slave.zep\" />");
+  ASSERT_NE(slaves, std::string::npos);
+  queue.erase(slaves, queue.find('\n', slaves) - slaves + 1);
+  ASSERT_TRUE(tsltest::WriteFileBytes(system + "\\queue.zep", queue));
+
   const UINT START = kit::BUILDM_START, NEXT = kit::BUILDM_NEXTPROJECT, LOAD = kit::BUILDM_LOADPROJECT,
              PREPARE = kit::BUILDM_PREPARE, CONVERT = kit::BUILDM_CONVERT, BUILD = kit::BUILDM_BUILD;
   const struct {
     const char* name;
-    int answer;  // to "build all slave systems as well?"; 0 when not asked
+    const char* project;  // opened first, from the folder; null keeps the open one
+    int answer;           // to "build all slave systems as well?"; 0 when not asked
     bool noEngine;
     Steps steps;
     const char* line;  // a line the list shows at the end; null: the list is as it was
     const char* open;  // the project open afterwards
   } cases[] = {
-      {"no: the master alone", IDNO, false, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
+      {"no: the master alone", nullptr, IDNO, false, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
        "[ Building of \"master.zep\" completed ]", "master.zep"},
-      {"cancel: nothing happens", IDCANCEL, false, {{START, 0}}, nullptr, "master.zep"},
-      {"yes: the slaves first, and an unreadable one stops the queue",
+      {"cancel: nothing happens", nullptr, IDCANCEL, false, {{START, 0}}, nullptr, "master.zep"},
+      {"yes: a slave's errors stop the queue", nullptr, IDYES, false,
+       {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0}},
+       "ERROR: ", "slave.zep"},
+      {"yes: an unreadable slave ends the build, the last one read stays open",
+       "queue.zep",
        IDYES,
        false,
        {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0},
-        {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0},
         {NEXT, 0}, {LOAD, 0}, {BUILD, 0}},
        "ERROR: Can't read unreadable.zep - Invalid format or corrupted file", "sibling.zep"},
-      {"no engine", 0, true, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
+      {"no engine", nullptr, 0, true, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
        "ERROR: No compiler selected", "sibling.zep"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.project) {
+      static std::string opened;
+      opened = system + "\\" + c.project;
+      PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
+      ASSERT_TRUE(PumpUntil([&] { return opened == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000));
+    }
     g_steps.clear();
     const std::string before = g_listed;
     ASSERT_TRUE(c.line || !before.empty()) << "a case that adds nothing follows one that did";
