@@ -141,12 +141,12 @@
 #define IDS_PROGRESS_CAPTION 4758
 #define IDS_PROGRESS_CONVERTING 4759
 // Tooltips of the button-definition table (key k has string 4800 + k).
-#define IDS_BUTTON_TIP_BASE 4800
+#define IDS_BUTTON_TIP_BASE 4900
 // Tab labels.
-#define IDS_TAB_TASKS 4840
-#define IDS_TAB_PROJECT 4841
-#define IDS_TAB_BUILD 4842
-#define IDS_TAB_HELP 4843
-#define IDS_TAB_CLIPBOARD 4844
-#define IDS_TAB_IMAGES 4845
-#define IDS_TAB_BUTTON 4846
+#define IDS_TAB_TASKS 4950
+#define IDS_TAB_PROJECT 4951
+#define IDS_TAB_BUILD 4952
+#define IDS_TAB_HELP 4953
+#define IDS_TAB_CLIPBOARD 4954
+#define IDS_TAB_IMAGES 4955
+#define IDS_TAB_BUTTON 4956

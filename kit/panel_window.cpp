@@ -12,6 +12,7 @@
 #include "common/dialogs/dialog_pages.h"
 #include "kit/engine_menu.h"
 #include "kit/field_records.h"
+#include "kit/ftp_publish.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/panel.h"
@@ -156,12 +157,14 @@ void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
     StartBuild(panel, full);
   } else if (command == CMD_VIEW_OUTPUT) {
     ViewOutput(panel, rZP.pPrj, OpenProjectPath(), rZP.untitled != 0);
+  } else if (command == CMD_PUBLISH) {
+    PublishOutput(panel, rZP.pPrj, OpenProjectPath(), rZP.untitled);
   } else if (command == CMD_VIEW_ERRORS) {
     SelectTabByParam(Tabs(), CMD_SHOW_BUILD);
     SendShowPage(IDD_BUILD_PAGE);
   } else if (HWND page = PanelPage(g_state.currentPage)) {
-    // Company documents and publishing belong to tools of their own; what
-    // no one here handles goes to the page that shows.
+    // Company documents belong to a tool of their own; what no one here
+    // handles goes to the page that shows.
     SendMessageA(page, WM_COMMAND, wParam, lParam);
   }
 }

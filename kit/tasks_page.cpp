@@ -22,6 +22,7 @@
 #include "kit/kit_resource.h"
 #include "kit/panel.h"
 #include "kit/panel_resource.h"
+#include "kit/record_cleanup.h"
 #include "kit/tree_pages.h"
 #include "kit/word_bridge.h"
 #include "kit/zep_command.h"
@@ -366,6 +367,14 @@ void OnDoRecentCommand(HWND page) {
       RemoveRecentProject(path.c_str());
       ShowTaskMenu(page);
       break;
+    case CMD_RECENT_UNREFERENCED: {
+      // The project as it is on disk, in a tree of its own.
+      RecordNode* project = nullptr;
+      if (ReadZepProjectFile(nullptr, path.c_str(), &project, 0) == 1) ShowUnreferencedFiles(page, path.c_str(), project);
+      FreeProject(&project);
+      SetCurrentZepPath(OpenProjectPath());
+      break;
+    }
     default:
       break;
   }
