@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/dialogs/dialog_pages.h"
+#include "kit/about_dialog.h"
 #include "kit/engine_menu.h"
 #include "kit/field_records.h"
 #include "kit/ftp_publish.h"
@@ -191,6 +192,7 @@ HWND CreatePanel(HWND frame) {
 }
 
 int SaveFromCommand(HWND owner) { return SaveProject(owner); }
+void AboutFromCommand(HWND owner) { ShowAbout(owner); }
 int QuerySaveFromCommand(HWND owner) { return QuerySaveProject(owner); }
 
 }  // namespace
@@ -291,6 +293,7 @@ void EnablePanel(bool enable) {
 void InstallKitPanel() {
   static KitPanelServices services{};
   services.createPanel = CreatePanel;
+  services.about = AboutFromCommand;
   services.saveProject = SaveFromCommand;
   services.querySaveProject = QuerySaveFromCommand;
   services.convertNextDocument = ConvertNextDocument;
