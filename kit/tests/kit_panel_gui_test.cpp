@@ -337,6 +337,12 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   EXPECT_EQ(g_activations, 1);
   SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
 
+  // An untitled project has nothing built to view.
+  PressToolbarButton(IDD_BUILD_PAGE, CMD_VIEW_OUTPUT);
+  EXPECT_TRUE(g_shellOpened.empty());
+  EXPECT_EQ(g_boxes, std::vector<std::string>{
+                         "There is no output file for this configuration\r\nPlease build the system first."});
+
   // The panel keeps to its parent's origin.
   SetWindowPos(rZP.panel, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   RECT place;

@@ -1,0 +1,95 @@
+// The lock file beside a kit project that tells other authors who has it
+// open: written with the user's name, compared byte for byte, and what an
+// author who finds someone else's lock is told.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "common/dialogs/message_box.h"
+#include "common/tests/support/test_support.h"
+#include "kit/panel.h"
+#include "kit/tests/kit_in_process.h"
+
+namespace {
+
+INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
+
+std::vector<std::string> g_boxes;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.emplace_back(text ? text : "");
+  return IDOK;
+}
+
+std::string UserName() {
+  char name[300] = "";
+  DWORD size = sizeof(name);
+  GetUserNameA(name, &size);
+  return name;
+}
+
+class ProjectLock : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project_ = folder_.file("manual.zep");
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, NoSheet));
+    previous_ = SetMessageBoxHook(RecordBox);
+    g_boxes.clear();
+  }
+  void TearDown() override {
+    SetMessageBoxHook(previous_);
+    kittest::StopKitInProcess();
+  }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+  std::string project_;
+  MessageBoxHook previous_ = nullptr;
+};
+
+TEST_F(ProjectLock, TheLockNamesTheUserBesideTheProject) {
+  EXPECT_EQ(kit::UserLockPath(project_.c_str()), folder_.file("manual.usr"));
+  EXPECT_EQ(kit::UserLockPath("C:\\a.b\\project"), "C:\\a.b\\project.usr");
+  kit::WriteUserLockFile(project_.c_str());
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("manual.usr")), UserName()) << "the name alone, no line end";
+  kit::DeleteUserLockFile(project_.c_str());
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("manual.usr")));
+}
+
+TEST_F(ProjectLock, OnlyAnotherUsersLockRefuses) {
+  const std::string user = UserName();
+  std::string otherCase = user;
+  for (char& c : otherCase) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    c = static_cast<char>(std::isupper(u) ? std::tolower(u) : std::toupper(u));
+  }
+  ASSERT_NE(otherCase, user) << "the user's name has letters";
+  const struct {
+    const char* name;
+    bool exists;
+    std::string content;
+    bool quiet;
+    int refused;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"no lock", false, "", false, 0, {}},
+      {"the user's own lock, left by a crash", true, user, false, 0, {}},
+      {"the user's own lock with a line end", true, user + "\r\n", false, 0, {}},
+      {"the name in other case is another user", true, otherCase, true, 1, {}},
+      {"another user, quietly", true, "someone", true, 1, {}},
+      {"another user, told", true, "someone", false, 1, {"Project is currently in use by someone\r\nPlease try again later"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_boxes.clear();
+    DeleteFileA(folder_.file("manual.usr").c_str());
+    if (c.exists) ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("manual.usr"), c.content));
+    EXPECT_EQ(kit::CheckUserLockFile(nullptr, project_.c_str(), false, c.quiet), c.refused);
+    EXPECT_EQ(g_boxes, c.boxes);
+  }
+}
+
+}  // namespace
