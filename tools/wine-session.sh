@@ -54,6 +54,11 @@ tsl_session_start() {
   # (services, devices), which inherit its output. Start them here, into a
   # file, so that no test's pipe stays open after the test ends.
   "$WINELOADER" wineboot >"$log/wine-system.log" 2>&1 </dev/null || true
+  # A program that crashes ends at once with its backtrace on its error
+  # output: the debugger's crash dialog would wait for a click no test
+  # gives, and hold the test until its timeout.
+  "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >>"$log/wine-system.log" 2>&1 </dev/null || true
 }
 
 tsl_session_stop() {

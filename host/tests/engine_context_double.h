@@ -44,10 +44,11 @@ class BuildDouble {
     services.CopyFileToOutput = CopyIntoOutput;
     services.AddCssStringRecord = host_.Export<AddCssStringRecordProc>("AddCssStringRecord");
     services.AddStyleToCss = RecordStyle;
+    services.AddToOutputFileList = RecordOutputFile;
   }
   ~BuildDouble() {
     if (!context_) return;
-    for (RecordNode** list : {&context_->cssRecords, &contents_}) {
+    for (RecordNode** list : {&context_->cssRecords, &context_->outputFiles, &contents_}) {
       if (*list) host_.table.DeleteAllFromLinkedList(list);
     }
     free(context_);
@@ -69,6 +70,8 @@ class BuildDouble {
   // Rules asked of slot 30: "selector<style record type" (no "<" without
   // a style record); each becomes an empty rule of the CSS list.
   std::vector<std::string> styles;
+  // Paths given to slot 40, the build's list of the files it wrote.
+  std::vector<std::string> outputFiles;
   // Slot 35 answers this (and then rewrites the path to "<sub>/<name>").
   bool copySucceeds = true;
   // The copier's answer for a missing file: its path completed, 1, no copy.
@@ -122,6 +125,15 @@ class BuildDouble {
     current_->styles.push_back(std::string(selector) +
                                (style ? "<" + std::to_string(style->type) : std::string()));
     return context->services.AddCssStringRecord(context, selector, "");
+  }
+  // Listed as modbase lists them, for the writers that read the list back.
+  static void TSL_API RecordOutputFile(BuildContext* context, const char* path) {
+    current_->outputFiles.push_back(path);
+    auto* entry = static_cast<RecordNode*>(
+        current_->host_.table.AllocateMemory(sizeof(RecordNode) + sizeof(OutputFileEntry)));
+    entry->type = REC_OUTPUT_FILENAME;
+    lstrcpynA(RecordData<OutputFileEntry>(entry)->path, path, sizeof(OutputFileEntry::path));
+    current_->host_.table.AppendToLinkedList(&context->outputFiles, nullptr, entry, nullptr);
   }
   static int TSL_API CopyIntoOutput(BuildContext*, char* path, const char* subfolder) {
     current_->copies.push_back(std::string(subfolder ? subfolder : "") + "|" + path);

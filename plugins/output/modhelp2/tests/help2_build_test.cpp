@@ -201,4 +201,65 @@ TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
   EXPECT_NE(page.find("<MSHelp:Attr Name=\"DocSet\" Value=\"Tessaline\" />"), std::string::npos);
 }
 
+// Headings in letters of the collection's code page and beyond it: their
+// pages have UTF-8 names, which the collection files name in Windows-1252
+// and character references; the compiler finds every file they list, and
+// no page's picture is missing from the title.
+TEST(Help2Build, HeadingsInOtherLettersCompileWithTheirPages) {
+  tsltest::TempDir folder;
+  const Build build = BuildExample(folder, "", true, true);
+  EXPECT_EQ(build.code, 0u) << build.log;
+  EXPECT_EQ(build.log.find("ERROR"), std::string::npos) << build.log;
+  EXPECT_EQ(build.log.find("mega.htm"), std::string::npos) << build.log;
+  EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS")) << build.log;
+  for (const char* page : {tsltest::kCafeHeading, tsltest::kOmegaHeading}) {
+    const std::string name = build.output + "\\" + page + ".htm";
+    EXPECT_NE(GetFileAttributesW(tsl::WidePath(name.c_str()).c_str()), INVALID_FILE_ATTRIBUTES)
+        << page;
+  }
+  const std::string files = tsltest::ReadFileBytes(build.output + "\\manual_help2.HxF");
+  EXPECT_NE(files.find("Url=\"W\xF6rter und Caf\xE9.htm\""), std::string::npos) << files;
+  EXPECT_NE(files.find("Url=\"&#937;mega.htm\""), std::string::npos) << files;
+  const std::string contents = tsltest::ReadFileBytes(build.output + "\\manual_help2.HxT");
+  EXPECT_NE(contents.find("Title=\"&#937;mega\" Url=\"&#937;mega.htm\""), std::string::npos)
+      << contents;
+}
+
+// The kit example's master built as a Help 2 title: its tabbed topic is a
+// page of the title, and its link to a topic of the slave names the
+// namespace the slave registers under ("Zep.<master>.<slave>").
+TEST(Help2Build, AKitMasterWritesItsTabbedTopicAndLinksIntoItsSlave) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  tsltest::SetKitCompilers(
+      manual + "\\kit\\manual.zep",
+      "<zepcompilers module=\"5\" item=\"1\" name=\"default\" ext=\".htm\" size=\"128\" "
+      "attr=\"#00000004\">\r\n"
+      "  <zepcompiler module=\"5\" item=\"1\">\r\n"
+      "    <help2-window type=\"47\" percent=\"33\" />\r\n"
+      "    <properties>\r\n"
+      "      <h2toc attrib=\"#00000001\" font=\"MS Sans Serif\" size=\"8\" />\r\n"
+      "    </properties>\r\n"
+      "    <help2-window type=\"46\" percent=\"67\" />\r\n"
+      "    <properties>\r\n"
+      "      <h2options attrib=\"#00000002\" />\r\n"
+      "    </properties>\r\n"
+      "  </zepcompiler>\r\n"
+      "</zepcompilers>");
+  RegisteredStandIns standIns(folder.file("calls.txt"), "");
+  const std::string logPath = folder.file("build.log");
+  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\kit\\manual.zep\"", logPath),
+            0u);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  const std::string output = manual + "\\kit\\Output files";
+  EXPECT_TRUE(tsltest::FileExists(output + "\\manual.HxS")) << log;
+  EXPECT_NE(tsltest::ReadFileBytes(output + "\\manual.HxF").find("Url=\"A quick tour.htm\""),
+            std::string::npos);
+  const std::string page = tsltest::ReadFileBytes(output + "\\Your first project.htm");
+  EXPECT_EQ(page.find("untitled"), std::string::npos) << page;
+  EXPECT_NE(page.find("ms-help://Zep.manual.reference/Zep.manual.reference/Keyboard"), std::string::npos)
+      << page;
+}
+
 }  // namespace

@@ -1,0 +1,178 @@
+// The compiler's input files of kit builds, written from a build made by
+// hand with a kit project: text-only topics become text popups under
+// their context strings (and their generated symbols), a slave shows its
+// master's contents and names its compiled file among the merge files, a
+// master merges its slaves' contents, and merged contents drop a binary
+// contents request with a warning.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/paths/url_path.h"
+#include "host/tests/engine_context_double.h"
+#include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/hh_records.h"
+#include "plugins/output/modchm/modchm.h"
+#include "plugins/output/modchm/project_files.h"
+#include "plugins/output/modchm/tests/test_records.h"
+
+namespace {
+
+using namespace modchm;
+using modchmtest::NewRecord;
+
+class KitProjectFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(build_.ok());
+    SetTable(&host().table);
+    RegisterEngineRecords();
+    settings_ = CreateDefaultSettings();
+    ASSERT_NE(settings_, nullptr);
+    RecordData<GlobalPropertiesData>(build_.global())->engineSettings = settings_;
+    project_ = NewRecord(host(), REC_ZEP_PROJECT, sizeof(ZepProjectData), nullptr, &kit_);
+    build_.context()->kitProject = project_;
+    build_.AddTopic("First", "first.htm", 1);
+  }
+  void TearDown() override {
+    build_.context()->kitProject = nullptr;
+    host().table.DeleteAllFromLinkedList(&kit_);
+    RecordData<GlobalPropertiesData>(build_.global())->engineSettings = nullptr;
+    host().table.DeleteAllFromLinkedList(&settings_);
+    SetTable(nullptr);
+  }
+  hosttest::HostBinding& host() { return build_.host(); }
+  ZepProjectData* kit() { return RecordData<ZepProjectData>(project_); }
+  RecordNode* Child(int type, size_t size) {
+    return NewRecord(host(), type, size, project_, &project_->child);
+  }
+  RecordNode* TextTopic(RecordNode* folder, const char* title, const char* text, int id) {
+    RecordNode* topic =
+        NewRecord(host(), REC_ZEP_TOPICTEXT, sizeof(ZepTopicTextData), folder, &folder->child);
+    auto* data = RecordData<ZepTopicTextData>(topic);
+    lstrcpyA(data->title, title);
+    lstrcpyA(data->text, text);
+    data->id = id;
+    return topic;
+  }
+  void ContextString(RecordNode* file, const char* name, RecordNode* topic) {
+    RecordNode* record =
+        NewRecord(host(), REC_ZEP_CONTEXTSTRING, sizeof(ZepContextStringData), file, &file->child);
+    lstrcpyA(RecordData<ZepContextStringData>(record)->name, name);
+    RecordData<ZepContextStringData>(record)->topic = topic;
+  }
+  // The master/slave record: the master's path (empty for a master) and
+  // the slaves it lists.
+  void MasterSlave(const std::string& master, std::initializer_list<const char*> slaves) {
+    RecordNode* record = Child(REC_ZEP_MASTERSLAVE, sizeof(ZepMasterSlaveData));
+    lstrcpyA(RecordData<ZepMasterSlaveData>(record)->href, master.c_str());
+    for (const char* slave : slaves) {
+      RecordNode* file =
+          NewRecord(host(), REC_ZEP_SLAVEFILE, sizeof(ZepSlaveFileData), record, &record->child);
+      lstrcpyA(RecordData<ZepSlaveFileData>(file)->href, slave);
+    }
+    kit()->masterSlave = record;
+  }
+  void AskForBinaryContents() {
+    HhSettings s = FindHhSettings(settings_);
+    ASSERT_NE(s.tabsMutable, nullptr);
+    s.tabsMutable->attrib |= HHTABS_BINARY_TOC;
+  }
+
+  enginetest::BuildDouble build_;
+  RecordNode* settings_ = nullptr;
+  RecordNode* kit_ = nullptr;
+  RecordNode* project_ = nullptr;
+};
+
+TEST_F(KitProjectFiles, TextOnlyTopicsBecomeTextPopups) {
+  RecordNode* textOnly = Child(REC_ZEP_TEXTONLY, 0);
+  kit()->textOnly = textOnly;
+  RecordNode* save = TextTopic(textOnly, "Save", "Saves the file.\r\n", 5);
+  RecordNode* blank = TextTopic(textOnly, "Blank", "\r\n\r\n", 6);
+  RecordNode* inToc = Child(REC_ZEP_INCONTENTS, 0);
+  RecordNode* page = NewRecord(host(), REC_ZEP_TOPIC, sizeof(ZepTopicData), inToc, &inToc->child);
+  // A header-files record with a syntax and a file name: the symbols of
+  // every text topic are generated too.
+  RecordNode* headers = Child(REC_ZEP_HEADERFILES, sizeof(ZepHeaderFilesData));
+  RecordData<ZepHeaderFilesData>(headers)->attrib = 0x100;
+  lstrcpyA(RecordData<ZepHeaderFilesData>(headers)->inc, "help.h");
+  kit()->headerFiles = headers;
+  RecordNode* file =
+      NewRecord(host(), REC_ZEP_HEADERFILE, sizeof(ZepHeaderFileData), headers, &headers->child);
+  ContextString(file, "IDH_SAVE", save);
+  ContextString(file, "IDH_BLANK", blank);
+  ContextString(file, "IDH_PAGE", page);
+
+  ASSERT_EQ(WriteTextPopups(build_.context()), 1);
+  EXPECT_EQ(build_.Read("textpopups.txt"),
+            ".topic IDH_SAVE\r\nSaves the file.\r\n.topic IDH_ZEP00000005\r\nSaves the file.");
+  EXPECT_EQ(build_.Read("textpopups.h"),
+            "#define IDH_SAVE " + std::to_string(HashContextName("IDH_SAVE")) +
+                "\r\n#define IDH_ZEP00000005 5\r\n");
+  const auto info = host().Lines("INFO: ");
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_NE(info[0].find("\"Blank\""), std::string::npos) << info[0];
+  EXPECT_TRUE(host().Lines("ERROR: ").empty());
+  // Both are files of the build, removed with its other output.
+  EXPECT_EQ(build_.outputFiles, (std::vector<std::string>{"textpopups.txt", "textpopups.h"}));
+
+  ASSERT_EQ(WriteHhpProject(build_.context()), 1);
+  const std::string project = build_.Read("manual.hhp");
+  EXPECT_NE(project.find("\r\n[TEXT POPUPS]\r\ntextpopups.txt\r\ntextpopups.h\r\n"), std::string::npos)
+      << project;
+  // Both files go into the compiled file.
+  EXPECT_NE(project.find("\r\ntextpopups.txt\r\ntextpopups.h\r\n\r\n[ALIAS]"), std::string::npos)
+      << project;
+}
+
+TEST_F(KitProjectFiles, ASlaveShowsItsMastersContentsAndListsItsFile) {
+  const std::string master = build_.output() + "master.zep";
+  tsltest::WriteFileBytes(master, "<zep-file />");
+  MasterSlave(master, {});
+  AskForBinaryContents();
+  ASSERT_EQ(WriteHhpProject(build_.context()), 1);
+  const std::string project = build_.Read("manual.hhp");
+  EXPECT_NE(project.find("\r\nmain=\"First\",\"./master.chm::/master.hhc\","), std::string::npos)
+      << project;
+  EXPECT_NE(project.find("\r\n[MERGE FILES]\r\nmaster.chm\r\n\r\n"), std::string::npos) << project;
+  EXPECT_EQ(project.find("Binary TOC"), std::string::npos) << project;
+  const auto warnings = host().Lines("WARNING: ");
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings[0].find("Binary TOC not supported on Master/Slave systems"), std::string::npos)
+      << warnings[0];
+}
+
+TEST_F(KitProjectFiles, AMasterMergesItsSlavesContents) {
+  MasterSlave("", {"C:\\help\\reference.zep", "C:\\help\\tools.zep"});
+  for (const char* slave :
+       {"C:\\help\\reference.zep", "C:\\help\\tools.zep", "C:\\help\\manual.zep"}) {
+    RecordNode* entry = NewRecord(host(), REC_OUTPUT_FILENAME, sizeof(OutputFileEntry), nullptr,
+                                  &build_.context()->slaveProjects);
+    lstrcpyA(RecordData<OutputFileEntry>(entry)->path, slave);
+  }
+  ASSERT_EQ(WriteHhcContents(build_.context(), 1), 1);
+  const std::string contents = build_.Read("manual.hhc");
+  EXPECT_NE(contents.find("<object type=\"text/sitemap\">\r\n"
+                          "  <param name=\"Merge\" value=\"./reference.chm::/reference.hhc\">\r\n"
+                          "</object>\r\n"
+                          "<object type=\"text/sitemap\">\r\n"
+                          "  <param name=\"Merge\" value=\"./tools.chm::/tools.hhc\">\r\n"
+                          "</object>\r\n</body>"),
+            std::string::npos)
+      << contents;
+  // For browser help the slaves' contents lie in their folders.
+  ASSERT_EQ(WriteHhcContents(build_.context(), 0), 1);
+  EXPECT_NE(build_.Read("manual.hhc").find("value=\"./tools/tools.hhc\""), std::string::npos);
+  // The master lists its slaves' files, never its own.
+  ASSERT_EQ(WriteHhpProject(build_.context()), 1);
+  const std::string project = build_.Read("manual.hhp");
+  EXPECT_NE(project.find("\r\n[MERGE FILES]\r\nreference.chm\r\ntools.chm\r\n\r\n"),
+            std::string::npos)
+      << project;
+  host().table.DeleteAllFromLinkedList(&build_.context()->slaveProjects);
+}
+
+}  // namespace
