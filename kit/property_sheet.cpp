@@ -21,7 +21,6 @@ namespace kit {
 namespace {
 
 constexpr char kActivePageProperty[] = "ACTIVEPROPWND";
-constexpr int kPageX = 5, kPageY = 25;
 constexpr int kNoteOffsetX = 83, kNoteOffsetY = 93;
 // The record handler's answer to this message is the record's name.
 constexpr UINT kRecordNameMessage = 13;
@@ -48,7 +47,11 @@ HWND AddRecordPage(HWND tabs, int index, RecordNode* record) {
   if (!handler) return nullptr;
   HWND page = InsertRecordTabPage(tabs, index, handler->module, handler->dialogId,
                                   reinterpret_cast<DLGPROC>(handler->pageProc), record);
-  if (page) SetWindowPos(page, HWND_TOP, kPageX, kPageY, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!page) return nullptr;
+  SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The page covers the tab's whole display area, not only the size its
+  // template was drawn at.
+  FitPageToTab(tabs, page);
   return page;
 }
 
@@ -73,6 +76,7 @@ void MakeCaption(SheetBlock& block, LPCSTR caption) {
 HWND FillPropertySheetTabs(RecordNode* record, HWND tabs) {
   SetWindowLongA(tabs, GWL_STYLE, GetWindowLongA(tabs, GWL_STYLE) | WS_CLIPCHILDREN);
   SetWindowLongA(tabs, GWL_EXSTYLE, GetWindowLongA(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  KeepTabPagesFitted(tabs);
   HWND first = nullptr;
   int index = 0;
   auto add = [&](RecordNode* pageRecord) {

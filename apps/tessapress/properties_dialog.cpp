@@ -78,11 +78,8 @@ HWND AddPage(HWND tabs, int index, RecordNode* record) {
   if (!page) return nullptr;
   // Below the tab row, which exists only once a tab does: a page placed
   // before would cover the tabs' names.
-  RECT area;
-  GetClientRect(tabs, &area);
-  TabCtrl_AdjustRect(tabs, FALSE, &area);
-  SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
-               SWP_NOZORDER | SWP_HIDEWINDOW);
+  FitPageToTab(tabs, page);
+  ShowWindow(page, SW_HIDE);
   return page;
 }
 

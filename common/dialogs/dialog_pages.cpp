@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -308,6 +309,52 @@ HWND InsertRecordTabPage(HWND tab, int index, HMODULE module, int dialogId, DLGP
   item.lParam = reinterpret_cast<LPARAM>(page);
   SendMessageA(tab, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
   return page;
+}
+
+void FitPageToTab(HWND tab, HWND page) {
+  if (!tab || !page) return;
+  RECT area;
+  GetClientRect(tab, &area);
+  SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  SetWindowPos(page, nullptr, area.left, area.top, std::max(0L, area.right - area.left),
+               std::max(0L, area.bottom - area.top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+constexpr UINT_PTR kFittedPagesSubclass = 0x7470;  // one subclass per tab control
+
+void FitTabPages(HWND tab) {
+  const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) FitPageToTab(tab, TabPage(tab, i));
+}
+
+LRESULT CALLBACK FittedPagesProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                 DWORD_PTR) {
+  switch (message) {
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(tab, FittedPagesProc, id);
+      break;
+    case WM_SIZE:
+    // The page of a new tab is fitted with the others: it is the item's
+    // parameter, known only once the item is in.
+    case TCM_INSERTITEMA:
+    case TCM_INSERTITEMW:
+    case TCM_DELETEITEM: {
+      const LRESULT result = DefSubclassProc(tab, message, wParam, lParam);
+      FitTabPages(tab);
+      return result;
+    }
+  }
+  return DefSubclassProc(tab, message, wParam, lParam);
+}
+
+}  // namespace
+
+void KeepTabPagesFitted(HWND tab) {
+  if (!tab) return;
+  SetWindowSubclass(tab, FittedPagesProc, kFittedPagesSubclass, 0);
+  FitTabPages(tab);
 }
 
 int SelectTabPage(HWND tab, HWND* current) {

@@ -81,6 +81,16 @@ HWND TabPage(HWND tab, int index);
 // hidden where it was made; null when the template or procedure is missing.
 HWND InsertRecordTabPage(HWND tab, int index, HMODULE module, int dialogId, DLGPROC proc, RecordNode* record);
 
+// Places the page over the tab control's display area: its client area
+// less the tab row and the border, as TCM_ADJUSTRECT gives it (the page is
+// the tab control's child).
+void FitPageToTab(HWND tab, HWND page);
+
+// Fits every page of the tab control now, and again each time the tab
+// control changes size or gains or loses a tab (a new row of tabs moves
+// the display area).
+void KeepTabPagesFitted(HWND tab);
+
 // Shows the page of the selected tab and hides the one in *current (which
 // then holds the shown page). Switching to the help page (record type 18)
 // from a page with a record shows help for the page just left. Returns the

@@ -59,6 +59,34 @@ void ChooseTab(HWND sheet, int index) {
   tsltest::PumpPendingMessages();
 }
 
+// Each page's place in its tab control against the display area the tab
+// control gives for its client area: "page <index> at l,t,r,b of l,t,r,b"
+// for each page that differs.
+std::vector<std::string> PagesOffTheDisplayArea(HWND sheet) {
+  HWND tabs = GetDlgItem(sheet, kTabs);
+  RECT area;
+  GetClientRect(tabs, &area);
+  TabCtrl_AdjustRect(tabs, FALSE, &area);
+  auto text = [](const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  };
+  std::vector<std::string> off;
+  for (int i = 0; i < TabCtrl_GetItemCount(tabs); ++i) {
+    HWND page = TabPage(tabs, i);
+    if (!page) {
+      off.push_back("page " + std::to_string(i) + " missing");
+      continue;
+    }
+    RECT place;
+    GetWindowRect(page, &place);
+    MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&place), 2);
+    if (!EqualRect(&place, &area))
+      off.push_back("page " + std::to_string(i) + " at " + text(place) + " of " + text(area));
+  }
+  return off;
+}
+
 class KitPropertySheet : public KitSheets {
  protected:
   // Runs the kit's sheet for the record; `script` acts once the sheet
@@ -125,6 +153,27 @@ TEST_F(KitPropertySheet, TheRecordsPageComesFirstAndTheHelpPageLast) {
     EXPECT_FALSE(IsWindowVisible(title));
     ChooseTab(sheet, 0);
     EXPECT_EQ(ActivePage(sheet), title);
+  });
+}
+
+// Every page covers the tab's display area, whatever size its template
+// was drawn at, and keeps covering it when the tab control changes size.
+TEST_F(KitPropertySheet, EveryPageFillsItsTabAndFollowsTheTabsSize) {
+  RecordNode* topic = NewTopic("Getting started", Project()->inToc);
+  Show(topic, "Getting started", "Properties for Getting started", [&](HWND sheet) {
+    ASSERT_EQ(TabNames(sheet).size(), 4u);
+    EXPECT_EQ(PagesOffTheDisplayArea(sheet), std::vector<std::string>{});
+    Screenshot(sheet, "kit_property_sheet_filled.bmp");
+    HWND tabs = GetDlgItem(sheet, kTabs);
+    RECT before;
+    GetClientRect(tabs, &before);
+    for (const SIZE change : {SIZE{-60, -40}, SIZE{30, 20}}) {
+      SCOPED_TRACE(std::to_string(change.cx) + "," + std::to_string(change.cy));
+      SetWindowPos(tabs, nullptr, 0, 0, before.right + change.cx, before.bottom + change.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      tsltest::PumpPendingMessages();
+      EXPECT_EQ(PagesOffTheDisplayArea(sheet), std::vector<std::string>{});
+    }
   });
 }
 
@@ -265,6 +314,8 @@ TEST_F(KitPropertySheet, SwitchingTheEngineKeepsTheKeptPagesAndAddsTheEnginesPag
     EXPECT_EQ(kept->properties->type, REC_ZEP_TARGET);
     EXPECT_EQ(PageRecord(TabPageOf(sheet, 1)), kept->properties);
     EXPECT_EQ(kept->properties->properties, nullptr);
+    // The pages the engine brought fill their tabs as the first ones do.
+    EXPECT_EQ(PagesOffTheDisplayArea(sheet), std::vector<std::string>{});
     Screenshot(sheet, "kit_property_sheet_switched.bmp");
   });
 }
