@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,11 +57,31 @@ void SetKitCompilers(const std::string& projectFile, const std::string& compiler
   ASSERT_TRUE(WriteFileBytes(projectFile, text));
 }
 
+namespace {
+
+// Processes of the job still running.
+DWORD ActiveProcesses(HANDLE job) {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+  if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
+                                 nullptr))
+    return 0;
+  return info.ActiveProcesses;
+}
+
+}  // namespace
+
 DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWORD timeoutMs) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (log == INVALID_HANDLE_VALUE) return ~0u;
+  // The program and every program it starts run in one job: none of them
+  // outlives the call, so none keeps the log open or writes into the next
+  // one, and a program that hangs is ended with everything it started.
+  HANDLE job = CreateJobObjectA(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job) SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -68,14 +89,30 @@ DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWOR
   startup.hStdError = log;
   PROCESS_INFORMATION process{};
   std::string line = commandLine;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process)) {
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
+                      nullptr, nullptr, &startup, &process)) {
     CloseHandle(log);
+    if (job) CloseHandle(job);
     return ~0u;
   }
+  if (job) AssignProcessToJobObject(job, process.hProcess);
+  ResumeThread(process.hThread);
+  const DWORD started = GetTickCount();
   DWORD code = ~0u;
   if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
     GetExitCodeProcess(process.hProcess, &code);
+  // What the program started may still be ending; within the time left
+  // (and a few seconds at least) it may, then it is ended.
+  if (job) {
+    const DWORD grace = 5000;
+    while (ActiveProcesses(job) > 0 && GetTickCount() - started < std::max(timeoutMs, grace))
+      Sleep(50);
+    TerminateJobObject(job, ~0u);
+    for (int i = 0; i < 100 && ActiveProcesses(job) > 0; ++i) Sleep(50);
+    CloseHandle(job);
+  } else if (code == ~0u) {
+    TerminateProcess(process.hProcess, ~0u);
+  }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   CloseHandle(log);

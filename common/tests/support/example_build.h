@@ -38,7 +38,9 @@ void SetKitCompilers(const std::string& projectFile, const std::string& compiler
 
 // Runs the command line (found as CreateProcess finds programs) with its
 // standard output and errors in the file logPath; answers its exit code,
-// ~0 when it did not start or end in time.
+// ~0 when it did not start or end in time. What it started runs on until
+// it ends or the time is up (a few seconds at least); then every program
+// of the run still going is ended, so none holds the log after the call.
 DWORD RunLogged(const std::string& commandLine, const std::string& logPath,
                 DWORD timeoutMs = 300000);
 
