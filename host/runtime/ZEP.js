@@ -7,7 +7,8 @@
 // (ZepColumnMouseDown, ZepColumnMouseUp, ZepColumnMouseOut), menus of the
 // topics of an index term (ZepPopupMenu, ZepPopupMenuExecute), sounds
 // (ZepPlaySoundFile), fading pictures (ZepImageEffect), and the body's
-// print and banner events.
+// print events and the banner that keeps a topic's heading in view
+// (ZepBanner).
 //
 // Sites are opened from disk (file://) as often as from a web server: the
 // script never reaches into another frame's document.
@@ -199,7 +200,47 @@
     if (img && img.style) img.style.opacity = '1';
   };
 
-  global.ZepBanner = function () {};
+  // The elements that hold the page's text: Word wraps a page's text in a
+  // section element (div.WordSection1), which the lines are looked for in.
+  function textElements(parent) {
+    var elements = [];
+    for (var node = parent.firstChild; node; node = node.nextSibling) {
+      if (node.nodeType !== 1 || /^(script|style)$/i.test(node.nodeName)) continue;
+      if (/^Zep/.test(node.id || '')) continue;  // the popup frame, menus
+      elements.push(node);
+    }
+    return elements;
+  }
+
+  function bannerLines(count) {
+    var container = document.body;
+    var elements = textElements(container);
+    while (elements.length && /^div$/i.test(elements[0].nodeName) &&
+           textElements(elements[0]).length && !elements[0].id) {
+      container = elements[0];
+      elements = textElements(container);
+    }
+    return elements.slice(0, count);
+  }
+
+  // The topic's heading (its first `count` lines) stays in a banner at the
+  // top of the window while the rest of the page scrolls under it; 0 asks
+  // for no banner.
+  global.ZepBanner = function (count) {
+    count = Math.floor(Number(count));
+    if (!(count > 0) || !document.body || byId('ZepBanner')) return;
+    var lines = bannerLines(count);
+    if (!lines.length) return;
+    var color = global.getComputedStyle(document.body).backgroundColor;
+    var opaque = color && color !== 'transparent' && color !== 'rgba(0, 0, 0, 0)';
+    // Over the page's own background, so that the text scrolls under it.
+    var banner = document.createElement('div');
+    banner.id = banner.className = 'ZepBanner';
+    banner.style.cssText = 'position:sticky;top:0px;z-index:500;background-color:' +
+        (opaque ? color : '#FFFFFF') + ';';
+    lines[0].parentNode.insertBefore(banner, lines[0]);
+    for (var i = 0; i < lines.length; ++i) banner.appendChild(lines[i]);
+  };
 
   global.ZepOnBeforePrint = function () {
     closePopup();

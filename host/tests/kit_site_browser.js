@@ -39,6 +39,29 @@ module.exports = {
       },
     },
     {
+      // Topics whose heading stays in the banner call ZepBanner(lines) when
+      // they load.
+      name: 'a topic\'s heading stays at the top of the window while its page scrolls',
+      run: async (site) => {
+        await site.page.setViewportSize({ width: 640, height: 140 });
+        try {
+          await site.open('Installing Tessaline.htm');
+          await site.waitFor(() => site.page.evaluate(() => !!document.getElementById('ZepBanner')),
+            'the banner');
+          assert.match(await site.page.locator('#ZepBanner').innerText(), /^\s*Installing Tessaline\s*$/);
+          await site.page.mouse.move(320, 100);
+          await site.page.mouse.wheel(0, 2000);
+          await site.waitFor(() => site.page.evaluate(() => window.scrollY > 40), 'the page scrolled');
+          const top = await site.page.evaluate(
+            () => document.querySelector('#ZepBanner h2').getBoundingClientRect().top);
+          assert.ok(top >= 0 && top < 20, `the heading ${top}px from the window's top`);
+          await site.screenshot('kit_banner');
+        } finally {
+          await site.page.setViewportSize({ width: 1024, height: 700 });
+        }
+      },
+    },
+    {
       name: 'the picture button leads to the chapter it names',
       run: async (site) => {
         await site.open('Your first project.htm');
