@@ -1,6 +1,6 @@
 // The tabbed topics of a kit build: a page of its own whose bar of tabs
 // shows, in a frame below it, another topic, a file shipped in the output
-// or a web address. The page has no heading in any document; it is written
+// or a web address (in output without script, a list of links to them). The page has no heading in any document; it is written
 // from its record before the documents are converted.
 #include <cstring>
 #include <string>
@@ -155,6 +155,18 @@ std::string TabBarMarkup(const std::string& id, const ZepTopicTabData* data,
   return markup;
 }
 
+// Without script no tab can switch a frame: the page lists the tabs, each
+// a link to what it shows, so that the contents' entry opens a page and
+// every tab's page is reached from it.
+std::string TabListMarkup(const std::vector<Tab>& tabs) {
+  std::string markup;
+  for (const Tab& tab : tabs) {
+    if (tab.link.empty()) continue;
+    markup += "<p><a href=\"" + EscapeXmlText(tab.link) + "\">" + EscapeXmlText(tab.name) + "</a></p>";
+  }
+  return markup;
+}
+
 }  // namespace
 
 void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
@@ -162,10 +174,7 @@ void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
   topic->flags |= RECORD_USED;
   const auto* data = RecordData<ZepTopicTabData>(topic);
   const auto topicId = static_cast<uint32_t>(data->id);
-  if (context->noScript) {
-    Warn(topicId, IDS_KIT_TABBED_NEEDS_SCRIPT, nullptr);
-    return;
-  }
+  if (context->noScript) Warn(topicId, IDS_KIT_TABBED_NEEDS_SCRIPT, nullptr);
   RecordNode* built = BuiltTopicOf(context, topic);
   if (!built) return;
   const std::vector<Tab> tabs = CollectTabs(context, topic, topicId);
@@ -179,7 +188,9 @@ void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
     if (record->options & kShowTitleOnPage) WriteTitleHeading(context, data, record->title);
     bool anyLinked = false;
     for (const Tab& tab : tabs) anyLinked = anyLinked || !tab.link.empty();
-    if (anyLinked) {
+    if (anyLinked && context->noScript) {
+      WritePageText(context, TabListMarkup(tabs));
+    } else if (anyLinked) {
       char id[16];
       wsprintfA(id, "TOP%08X", topicId);
       WritePageText(context, TabBarMarkup(id, data, tabs));

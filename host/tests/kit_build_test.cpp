@@ -420,7 +420,10 @@ TEST_F(KitBuild, ATabsLinkStaysOneStringOfItsScript) {
       << page;
 }
 
-TEST_F(KitBuild, WithoutScriptATabbedTopicHasNoPage) {
+// Without script the tabs cannot switch their frame: the build says so,
+// and the page lists what each tab shows, so that the contents' entry and
+// every tab's page are reached.
+TEST_F(KitBuild, WithoutScriptATabbedTopicListsItsTabsAsLinks) {
   EditProject("manual.zep", "<zepcompilers module=\"1\"", "<zepcompilers coding=\"2\" module=\"1\"");
   const std::string path = copy_ + "\\kit\\manual.zep";
   ASSERT_NE(Read(path), nullptr);
@@ -430,7 +433,17 @@ TEST_F(KitBuild, WithoutScriptATabbedTopicHasNoPage) {
     if (line.find("(TOP00000007)") != std::string::npos) warnings.push_back(line);
   EXPECT_EQ(warnings, std::vector<std::string>{
                           "WARNING: (TOP00000007) - Tabbed topics require JavaScript support to work"});
-  EXPECT_FALSE(tsltest::FileExists(copy_ + "\\kit\\Output files\\A quick tour.htm"));
+  const std::string page = tsltest::ReadFileBytes(copy_ + "\\kit\\Output files\\A quick tour.htm");
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+  EXPECT_EQ(page.find("JavaScript:"), std::string::npos) << page;
+  EXPECT_EQ(page.find("<iframe"), std::string::npos) << page;
+  for (const char* link : {"<a href=\"Installing%20Tessaline.htm\">Installing</a>",
+                           "<a href=\"Your%20first%20project.htm\">Your first project</a>",
+                           "<a href=\"./reference/Keyboard%20shortcuts.htm\">Keyboard shortcuts</a>",
+                           "<a href=\"./Execute/help_window.png\">Help window</a>"})
+    EXPECT_NE(page.find(link), std::string::npos) << link << "\n" << page;
+  EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Output files\\Execute\\help_window.png"));
   EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Output files\\default.htm"));
 }
 

@@ -67,4 +67,53 @@ TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
   EXPECT_EQ(CopyDirectory(output.c_str(), site.c_str()), 0);
 }
 
+// The kit example's master built as a JavaHelp help set: its tabbed
+// topic, which the contents and the map name, is a page of the set (pages
+// without script list the tabs as links), and the tabs' pages are there.
+TEST(JavaHelpBuild, AKitMastersTabbedTopicIsAPageOfTheHelpSet) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  tsltest::SetKitCompilers(
+      manual + "\\kit\\manual.zep",
+      "<zepcompilers module=\"8\" item=\"1\" name=\"default\" ext=\".htm\" size=\"128\">\r\n"
+      "  <zepcompiler module=\"8\" item=\"1\">\r\n"
+      "    <javahelp-window type=\"47\" percent=\"33\" />\r\n"
+      "    <properties>\r\n"
+      "      <jhtabs attrib=\"#00000007\" contents=\"Table of contents\" index=\"Index\" "
+      "search=\"Search\" />\r\n"
+      "    </properties>\r\n"
+      "    <javahelp-window type=\"46\" percent=\"67\" />\r\n"
+      "    <properties>\r\n"
+      "      <watermark color=\"#80000000\" tile=\"3\" />\r\n"
+      "    </properties>\r\n"
+      "  </zepcompiler>\r\n"
+      "</zepcompilers>");
+  const std::string logPath = folder.file("build.log");
+  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\kit\\manual.zep\"", logPath), 0u);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  // The tabs cannot switch without script, and the build says so.
+  EXPECT_NE(log.find("(TOP00000007) - Tabbed topics require JavaScript support to work"),
+            std::string::npos)
+      << log;
+  const std::string output = manual + "\\kit\\Output files";
+  EXPECT_NE(tsltest::ReadFileBytes(output + "\\manualTOC.xml")
+                .find("<tocitem text=\"A quick tour\" target=\"Aquicktour\" />"),
+            std::string::npos);
+  EXPECT_NE(tsltest::ReadFileBytes(output + "\\manual.jhm")
+                .find("<mapID target=\"Aquicktour\" url=\"A%20quick%20tour.htm\" />"),
+            std::string::npos);
+  const std::string page = tsltest::ReadFileBytes(output + "\\A quick tour.htm");
+  ASSERT_FALSE(page.empty()) << log;
+  EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<html>", 0), 0u)
+      << page;
+  EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+  for (const char* tab : {"Installing%20Tessaline.htm", "Your%20first%20project.htm",
+                          "./Execute/help_window.png"}) {
+    EXPECT_NE(page.find(std::string("<a href=\"") + tab + "\">"), std::string::npos) << tab << "\n" << page;
+  }
+  EXPECT_TRUE(tsltest::FileExists(output + "\\Installing Tessaline.htm"));
+  EXPECT_TRUE(tsltest::FileExists(output + "\\Execute\\help_window.png"));
+}
+
 }  // namespace
