@@ -34,6 +34,28 @@ bool IsProgressNote(std::string_view note) {
   return StartsWith(note, "Scanning ") || StartsWith(note, "duplicate url");
 }
 
+// chmcmd follows every link of a page and reports each that names no file
+// of the project ("Found file X while scanning P, but couldn't find it on
+// disk"). A script or other scheme link ("JavaScript:ZepShowHide(...)",
+// "mailto:") and a link into another compiled file ("reference.chm::/a.htm",
+// a merged slave's) are no files of this one: nothing is missing.
+bool IsLinkOutsideTheFiles(std::string_view warning) {
+  constexpr std::string_view kFound = "Found file ";
+  if (!StartsWith(warning, kFound)) return false;
+  const std::string_view link = warning.substr(kFound.size());
+  if (link.substr(0, link.find(" while scanning ")).find(".chm::") != std::string_view::npos)
+    return true;
+  // A scheme: a letter, then letters, digits, "+", "-" or ".", then ":";
+  // a single letter is a drive.
+  size_t at = 0;
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  while (at < link.size() && (letter(link[at]) || (at > 0 && ((link[at] >= '0' && link[at] <= '9') ||
+                                                             link[at] == '+' || link[at] == '-' ||
+                                                             link[at] == '.'))))
+    ++at;
+  return at >= 2 && at < link.size() && link[at] == ':';
+}
+
 }  // namespace
 
 std::vector<CompilerCall> ChmcmdTranslator::Message(int number, const char* kind,
@@ -71,8 +93,10 @@ std::vector<CompilerCall> ChmcmdTranslator::Translate(std::string_view raw) {
     return Message(kNoteNumber, "Note", Relative(note));
   }
   if (StartsWith(line, "Hint: ")) return Message(kNoteNumber, "Note", Relative(line.substr(6)));
-  if (StartsWith(line, "Warning: "))
+  if (StartsWith(line, "Warning: ")) {
+    if (IsLinkOutsideTheFiles(line.substr(9))) return {};
     return Message(kWarningNumber, "Warning", Relative(line.substr(9)));
+  }
   // A page chmcmd cannot parse is compiled without its words in the
   // search: a reader searching for them finds nothing, so that is an error
   // of the build as every other one chmcmd reports.

@@ -83,6 +83,23 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
        {"WARNING: Error 3001: File missing.htm does not exist",
         "ERROR: Error 5001: Unable to open file \"missing.htm\": No such file or directory"},
        1},
+      {"links that name no file of the compiled help are no missing files",
+       {"Warning: Found file JavaScript:ZepShowHide('ZEP00000002'); while scanning Getting "
+        "started.htm, but couldn't find it on disk",
+        "Warning: Found file vbscript:Show() while scanning a.htm, but couldn't find it on disk",
+        "Warning: Found file reference.chm::/Keyboard shortcuts.htm while scanning Your first "
+        "project.htm, but couldn't find it on disk",
+        "Warning: Found file Images/gone.png while scanning a.htm, but couldn't find it on disk",
+        "Warning: Found file C:/help/gone.htm while scanning a.htm, but couldn't find it on disk",
+        "Warning: Found file b.htm#x:y while scanning a.htm, but couldn't find it on disk"},
+       {},
+       {"WARNING: Error 3001: Found file Images/gone.png while scanning a.htm, but couldn't find "
+        "it on disk",
+        "WARNING: Error 3001: Found file C:/help/gone.htm while scanning a.htm, but couldn't find "
+        "it on disk",
+        "WARNING: Error 3001: Found file b.htm#x:y while scanning a.htm, but couldn't find it on "
+        "disk"},
+       0},
       {"chmcmd's errors and other notes",
        {"Error: Invalid TOC file", "Note: Some note about %s and 100%", "Error: Html parsing a.htm, failed with a DOM error: EDOMError"},
        {},
