@@ -70,13 +70,12 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
   /ve /t REG_SZ /d "\"$(windows_path "$bin/help2/hxcomp.exe")\"" /f >/dev/null 2>&1 </dev/null || true
 
 rc=0
-summary=()
-# build_example <project, relative to the copy> <made file> <what> <how to open>
+# build_example <project, relative to the copy>: builds it into its own
+# folder, its output in a log of its own ("kit/manual.zep" logs into
+# kit_manual.zep.log).
 build_example() {
-  local project=$1 made="$example/$2" what=$3 open=$4
-  local name log
-  name=$(basename "$project")
-  log="$logs/${name%.*}.log"
+  local project=$1
+  local log="$logs/$(printf '%s' "$project" | tr / _).log"
   local build_rc=0
   (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$example/$project")" </dev/null) \
     >"$log" 2>&1 || build_rc=$?
@@ -86,45 +85,22 @@ build_example() {
     rc=$build_rc
     grep -a '^ERROR: ' "$log" | head -n 5 | sed 's/^/  /' || true
   fi
-  if [ -f "$made" ]; then
-    summary+=("$what: $made" "    $open")
-  else
-    summary+=("$what: not made ($made is missing; log: $log)")
-    [ $rc -ne 0 ] || rc=1
-  fi
 }
 
-browser="open it in a browser: chromium"
-build_example manual.tsl "manual output/default.htm" "Help site (frames, no contents)" \
-  "$browser '$example/manual output/default.htm'"
-build_example manual_contents.tsl "manual_contents output/default.htm" \
-  "Help site with DeftTOC contents, index and search" \
-  "$browser '$example/manual_contents output/default.htm'"
+build_example manual.tsl
+build_example manual_contents.tsl
 # The kit's master project, then its slave, which builds into a subfolder
 # of the master's output and links to and from the master's topics.
-build_example kit/manual.zep "kit/Output files/default.htm" "Kit help site (master and slave)" \
-  "$browser '$example/kit/Output files/default.htm'"
-build_example kit/reference.zep "kit/Output files/reference/Reference.htm" "Kit slave project's pages" \
-  "reached by the kit help site's links; its first topic: $browser '$example/kit/Output files/reference/Reference.htm'"
-build_example manual_chm.tsl "manual_chm output/manual_chm.chm" "Compiled HTML Help" \
-  "open it in an HTML Help viewer (on Debian: xchm, package xchm); chmls lists what it holds"
-build_example manual_javahelp.tsl "manual_javahelp output/manual_javahelp.hs" "JavaHelp help set" \
-  "open it in a JavaHelp viewer; search its database: jhsearch '$example/manual_javahelp output/JavaHelpSearch' project"
-build_example manual_help2.tsl "manual_help2 output/manual_help2.HxS" \
-  "Help 2 title (a placeholder from the stand-in compiler)" \
-  "no Help 2 viewer exists for this machine; the collection files beside it are what a Help 2 compiler takes"
-
+build_example kit/manual.zep
+build_example kit/reference.zep
+build_example manual_chm.tsl
+build_example manual_javahelp.tsl
+build_example manual_help2.tsl
 # Print output is made by Word from the documents; a build without Word
 # writes no document and its log says so.
-print_log="$logs/manual_print.log"
-(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$example/manual_print.tsl")" </dev/null) \
-  >"$print_log" 2>&1 || rc=$?
-printf 'Built manual_print.tsl with the %s build: %s\n' "$arch" "$(tail -n 1 "$print_log" | tr -d '\r')"
-summary+=("Print output: none here (Word makes it; see $print_log)")
+build_example manual_print.tsl
 
 echo
-echo "Summary:"
-echo "  Deliverables (32-bit): $tsl_build/win32/bin; start Tessapress as README.md says"
-for line in "${summary[@]}"; do echo "  $line"; done
-echo "  Logs of setup, builds and every example build: $logs"
+# What was built, where, and how to open each; an output missing fails.
+"$tsl_root/tools/example_summary.sh" "$example" "$logs" "$tsl_build/win32/bin" || { [ $rc -ne 0 ] || rc=1; }
 exit $rc

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
 
@@ -51,9 +53,43 @@ std::vector<std::string> Changes(const Snapshot& before, const Snapshot& after) 
   return changed;
 }
 
+// The Help 2 compiler's stand-in registered where the engine looks for
+// the compiler, as tools/run.sh registers it; undone at the end.
+class Help2StandIn {
+ public:
+  Help2StandIn() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string server = path;
+    server = "\"" + server.substr(0, server.find_last_of('\\')) + "\\help2\\hxcomp.exe\"";
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kClassKey) + "\\LocalServer32").c_str(), 0,
+                        nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                     static_cast<DWORD>(server.size() + 1));
+      RegCloseKey(key);
+    }
+  }
+  ~Help2StandIn() { RegDeleteTreeA(HKEY_CURRENT_USER, kClassKey); }
+
+ private:
+  static constexpr char kClassKey[] =
+      "Software\\Classes\\CLSID\\{314111b4-a502-11d2-bbca-00c04f8ec294}";
+};
+
 TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
-  tsltest::TempDir folder;
-  const std::string manual = tsltest::CopyExampleManual(folder);
+  const Help2StandIn help2;
+  // The built copy stays in the artifacts, where the check of tools/run.sh's
+  // summary reads it; the logs are named as tools/run.sh names them.
+  const char* examples = getenv("TSL_EXAMPLES");
+  ASSERT_NE(examples, nullptr);
+  const std::string folder = tsltest::ArtifactPath("example_outputs");
+  DeleteDirectory(folder.c_str());
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  const std::string manual = folder + "\\manual";
+  ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);
+  const std::string logs = folder + "\\logs";
+  ASSERT_TRUE(CreateDirectoryA(logs.c_str(), nullptr));
   const struct {
     const char* project;
     std::string output;  // relative to the copy
@@ -65,16 +101,17 @@ TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
       {"manual_help2.tsl", "manual_help2 output"},
       {"manual_print.tsl", "manual_print output"},
       {"kit\\manual.zep", "kit\\Output files"},
+      // The slave builds into a folder of its master's output.
+      {"kit\\reference.zep", "kit\\Output files\\reference"},
   };
   Snapshot before = Take(manual);
   for (const auto& p : projects) {
     SCOPED_TRACE(p.project);
-    // A log of its own: a program the console host started may still hold
-    // the last one open.
+    // Each project's log, named as tools/run.sh names it.
     std::string name = p.project;
     for (char& c : name)
       if (c == '\\') c = '_';
-    const std::string log = folder.file(name + ".log");
+    const std::string log = logs + "\\" + name + ".log";
     EXPECT_NE(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\" + p.project + "\"", log), ~0u);
     const Snapshot after = Take(manual);
     bool wroteOwn = false;
