@@ -385,6 +385,22 @@ CallbackTable* RecordTreeTable() { return g_table; }
 void GetRecordLabel(RecordNode* record, char* text, int size) {
   if (size <= 0) return;
   text[0] = 0;
+  // Catalogue records have no handlers: the designer and the add-ins
+  // read them without modbase.
+  const char* catalogueLabel = nullptr;
+  if (record) {
+    switch (record->type) {
+      case REC_CATALOGUE_PROMPT: catalogueLabel = RecordData<CataloguePromptData>(record)->designPrompt; break;
+      case REC_CATALOGUE_ITEM: catalogueLabel = RecordData<CatalogueItemData>(record)->name; break;
+      case REC_CATALOGUE_STYLE: catalogueLabel = RecordData<CatalogueStyleData>(record)->name; break;
+      case REC_CATALOGUE_ENTRY: catalogueLabel = RecordData<CatalogueEntryData>(record)->name; break;
+      default: break;
+    }
+  }
+  if (catalogueLabel) {
+    lstrcpynA(text, catalogueLabel, size);
+    return;
+  }
   RecordHandler* handler = g_table && record ? g_table->GetRecordHandlerPntr(record->type) : nullptr;
   if (!handler || !handler->pageProc) return;
   NMTVDISPINFOA request{};

@@ -10,6 +10,7 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialogs/html_help.h"
+#include "common/text/memory_amount.h"
 #include "common/text/text_format.h"
 #include "common/controls/wizard_chart.h"
 
@@ -125,17 +126,10 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       SetDlgItemTextA(dialog, IDC_PRESS_ABOUT_COMPANY, State().company.c_str());
       uint32_t bytes = 0;
       const uint32_t handles = State().table.GetMemoryStats(&bytes, nullptr);
-      uint32_t value = bytes;
-      const char* unit = "";
-      if (bytes >= 1048576) {
-        value = (bytes >> 20) + 1;
-        unit = "M";
-      } else if (bytes >= 1024) {
-        value = (bytes >> 10) + 1;
-        unit = "K";
-      }
+      const MemoryAmount amount = DescribeMemoryAmount(bytes);
       SetDlgItemTextA(dialog, IDC_PRESS_ABOUT_MEMORY,
-                      FormatText(IDS_MEMORY_LINE, static_cast<int>(value), unit, static_cast<int>(handles)).c_str());
+                      FormatText(IDS_MEMORY_LINE, static_cast<int>(amount.value), amount.unit,
+                                 static_cast<int>(handles)).c_str());
       return TRUE;
     }
     case WM_COMMAND:

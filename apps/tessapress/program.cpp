@@ -13,6 +13,7 @@
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
 
 namespace press {
@@ -44,15 +45,8 @@ int BindModbase(CallbackTable* table, HINSTANCE instance) {
 }
 
 void RegisterMainClass(HINSTANCE instance) {
-  WNDCLASSEXA dialogClass{};
-  dialogClass.cbSize = sizeof(dialogClass);
-  GetClassInfoExA(nullptr, "#32770", &dialogClass);
-  dialogClass.cbSize = sizeof(dialogClass);
-  dialogClass.hInstance = instance;
-  dialogClass.lpszClassName = kMainClass;
-  dialogClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PRESS));
-  dialogClass.lpszMenuName = MAKEINTRESOURCEA(IDM_PRESS_MAIN);
-  RegisterClassExA(&dialogClass);
+  RegisterDialogClassCopy(instance, kMainClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_PRESS)),
+                          MAKEINTRESOURCEA(IDM_PRESS_MAIN));
 }
 
 HFONT MakeFont(const char* face) {

@@ -48,3 +48,15 @@ MemoryPicture::~MemoryPicture() {
 void MemoryPicture::CopyTo(HDC target, int x, int y) const {
   BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
 }
+
+ATOM RegisterDialogClassCopy(HINSTANCE instance, const char* name, HICON icon, const char* menu) {
+  WNDCLASSEXA dialogClass{};
+  dialogClass.cbSize = sizeof(dialogClass);
+  GetClassInfoExA(nullptr, "#32770", &dialogClass);
+  dialogClass.cbSize = sizeof(dialogClass);
+  dialogClass.hInstance = instance;
+  dialogClass.lpszClassName = name;
+  dialogClass.hIcon = icon;
+  dialogClass.lpszMenuName = menu;
+  return RegisterClassExA(&dialogClass);
+}

@@ -13,6 +13,11 @@ bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UI
 ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
                               HBRUSH background);
 
+// A copy of the dialog class ("#32770") under another name, with the
+// program's icon and menu (either may be null), for a program whose main
+// window is a dialog. Returns the class atom (0 on failure).
+ATOM RegisterDialogClassCopy(HINSTANCE instance, const char* name, HICON icon, const char* menu);
+
 // A memory picture compatible with `target` that a control draws on and
 // then copies to the window in one step, so nothing flickers.
 class MemoryPicture {

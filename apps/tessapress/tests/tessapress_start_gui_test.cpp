@@ -15,6 +15,8 @@
 
 namespace {
 
+using tsltest::WaitUntil;
+
 struct FoundWindow {
   DWORD process;
   const char* className;
@@ -49,16 +51,6 @@ std::string WindowText(HWND window) {
   char text[512] = "";
   GetWindowTextA(window, text, sizeof(text));
   return text;
-}
-
-template <typename Done>
-bool WaitUntil(Done done, DWORD timeoutMs = 20000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start >= timeoutMs) return false;
-    Sleep(100);
-  }
-  return true;
 }
 
 // Types Ctrl + the key into whatever window has the keyboard focus.

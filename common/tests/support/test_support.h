@@ -62,4 +62,16 @@ class PrivateUserRegistry {
 // Handles every waiting message of this thread.
 void PumpPendingMessages();
 
+// Polls `done` every 100 ms until it holds or the timeout passes; whether
+// it held.
+template <typename Done>
+bool WaitUntil(Done done, DWORD timeoutMs = 20000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
 }  // namespace tsltest

@@ -1,0 +1,392 @@
+// The catalogue files the designer works on: the global, company and
+// department folders the Options name, new catalogues (empty or based on
+// another), deleting them with their Word templates and component folders,
+// and saving the open one under its title.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/wizard_pages.h"
+
+namespace designer {
+
+namespace {
+
+constexpr char kExtension[] = ".tsk";
+constexpr char kTemplateExtension[] = ".dot";
+
+const char* OptionOfKind(int kind) {
+  switch (kind) {
+    case KIND_GLOBAL: return "GlobalCatalogs";
+    case KIND_COMPANY: return "CompanyCatalogs";
+    case KIND_DEPARTMENT: return "DepartmentCatalogs";
+    default: return nullptr;
+  }
+}
+
+CatalogueEntryData* Entry(RecordNode* record) { return RecordData<CatalogueEntryData>(record); }
+
+RecordNode* NewEntry(int image, uint32_t flags, int kind, const char* name, const char* path) {
+  auto* record = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CatalogueEntryData)));
+  if (!record) return nullptr;
+  record->type = REC_CATALOGUE_ENTRY;
+  record->image = image;
+  record->flags = flags;
+  CatalogueEntryData* entry = Entry(record);
+  entry->kind = kind;
+  lstrcpynA(entry->extension, kExtension, sizeof entry->extension);
+  CopyCatalogueText(entry->name, sizeof entry->name, name);
+  CopyCatalogueText(entry->path, sizeof entry->path, path);
+  return record;
+}
+
+RecordNode* LastOf(RecordNode* first) {
+  while (first && first->next) first = first->next;
+  return first;
+}
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of("\\/");
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
+std::string FileTitle(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string Format(UINT id, const char* a, const char* b = "", const char* c = "") {
+  char text[1024];
+  FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(id), a, b, c);
+  return text;
+}
+
+void ShowError(HWND window, const std::string& text) {
+  ShowMessageBox(window, State().instance, text.c_str(), nullptr, nullptr, MB_OK | MB_ICONSTOP);
+}
+
+// The first folder entry the user may write into.
+RecordNode* TargetFolder() {
+  for (RecordNode* folder = State().catalogs; folder; folder = folder->next)
+    if (!(folder->flags & kLockedFolder)) return folder;
+  return nullptr;
+}
+
+// Dialogs 226 and 227 at the cursor, 10 pixels to the left, inside the
+// work area; they end with the button pressed.
+INT_PTR CALLBACK TemplateQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      POINT at;
+      GetCursorPos(&at);
+      PlaceDialogNear(dialog, POINT{at.x - 10, at.y});
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: case IDCANCEL: case IDYES: case IDNO:
+          EndDialog(dialog, LOWORD(wParam));
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+int AskTemplateQuestion(HWND owner, int dialog) {
+  return static_cast<int>(
+      DialogBoxParamA(State().instance, MAKEINTRESOURCEA(dialog), owner, TemplateQuestionProc, 0));
+}
+
+// A scratch tree's documents name the template they were made from.
+bool ProjectUsesTemplate(const char* project, const char* templateName) {
+  CatalogueTree* scratch = nullptr;
+  CatalogueReadProblem problem;
+  bool uses = false;
+  if (ReadCatalogueFileChecked(nullptr, State().instance, &scratch, project, &problem)) {
+    const char* slash = strrchr(scratch->templatePath, '\\');
+    uses = lstrcmpiA(slash ? slash + 1 : scratch->templatePath, templateName) == 0;
+  }
+  FreeCatalogueTree(&scratch);
+  return uses;
+}
+
+void RunOrganizer(HWND window) {
+  DesignerState& state = State();
+  if (!FindWizardPage(DESIGNER_PAGE_GROUP, IDD_PAGE_ORGANIZER)) return;
+  const int current = state.page;
+  state.organizerRunning = true;
+  GoToWizardPage(window, IDD_PAGE_ORGANIZER);
+  const DWORD start = GetTickCount();
+  while (state.organizerRunning && GetTickCount() - start < 600000) HoldWizardStep(GetTickCount(), 20);
+  GoToWizardPage(window, current);
+}
+
+}  // namespace
+
+void MarkModified() { State().modified = true; }
+
+const char* CatalogTitle() {
+  RecordNode* title = FindPrompt(IDC_PROMPT_TITLE);
+  return title ? RecordData<CataloguePromptData>(title)->value : "";
+}
+
+RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint32_t flags) {
+  const char* option = OptionOfKind(kind);
+  char folder[MAX_PATH] = "";
+  if (!option || !ReadOptionPath(folder, sizeof folder, option) || !folder[0]) return parent;
+  size_t length = strlen(folder);
+  while (length > 0 && tsl::IsPathSeparator(folder[length - 1])) folder[--length] = 0;
+  RecordNode* holder = parent;
+  if (folderStringId) {
+    char name[128] = "";
+    LoadStringA(State().instance, folderStringId, name, sizeof name);
+    holder = NewEntry(0, RECORD_EXPANDED | RECORD_CONTAINER | 0x100 | flags, kind, name, folder);
+    if (!holder) return parent;
+    AppendToLinkedList(&State().catalogs, nullptr, holder, LastOf(State().catalogs));
+  }
+  if (!holder) return parent;
+  WIN32_FIND_DATAA found;
+  const std::string pattern = std::string(folder) + "\\*" + kExtension;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      // "*.tsk" also finds "x.tskold" through the short name.
+      const size_t nameLength = strlen(found.cFileName);
+      if (nameLength <= 4 || lstrcmpiA(found.cFileName + nameLength - 4, kExtension) != 0) continue;
+      const std::string path = std::string(folder) + "\\" + found.cFileName;
+      if (path.size() >= sizeof(CatalogueEntryData::path)) continue;
+      RecordNode* file = NewEntry(kind, 0x100 | (flags & kLockedFolder), kind, FileTitle(path).c_str(), path.c_str());
+      if (file) AppendToLinkedList(&holder->child, holder, file, LastOf(holder->child));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  SortRecordsByName(&holder->child);
+  // An empty folder shown expanded would open its menu as the tree fills
+  // (the trees open the menu of an empty container that is expanded).
+  if (folderStringId && !holder->child) holder->flags &= ~RECORD_EXPANDED;
+  return holder;
+}
+
+void RebuildCatalogList() {
+  DesignerState& state = State();
+  state.open = nullptr;
+  DeleteAllFromLinkedList(&state.catalogs);
+  if (state.editing) {
+    ListCatalogs(IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, kLockedFolder);
+    ListCatalogs(IDS_DEPARTMENT_CATALOGS, KIND_DEPARTMENT, nullptr, 0);
+  } else {
+    ListCatalogs(IDS_GLOBAL_CATALOGS, KIND_GLOBAL, nullptr, kLockedFolder);
+    ListCatalogs(IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, 0);
+  }
+}
+
+int HasEditableCatalogs() {
+  for (const char* option : {"CompanyCatalogs", "DepartmentCatalogs"}) {
+    char folder[MAX_PATH] = "";
+    if (!ReadOptionPath(folder, sizeof folder, option) || !folder[0]) continue;
+    WIN32_FIND_DATAA found;
+    const std::string pattern = std::string(folder) + "\\*" + kExtension;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    FindClose(search);
+    return 1;
+  }
+  return 0;
+}
+
+bool OpenCatalogFile(HWND window, const char* path) {
+  DesignerState& state = State();
+  CatalogueReadProblem problem;
+  if (ReadCatalogueFileChecked(window, state.instance, &state.tree, path, &problem)) return true;
+  char text[1024];
+  FormatCatalogueReadProblem(state.instance, path, problem, text, sizeof text);
+  ShowError(window, text);
+  return false;
+}
+
+RecordNode* NewCatalog(HWND window, RecordNode* base) {
+  DesignerState& state = State();
+  SetWizardStep(window, 20013, 20020);
+  const DWORD since = GetTickCount();
+  RecordNode* folder = TargetFolder();
+  RecordNode* created = nullptr;
+  if (folder) {
+    std::string name;
+    CreateCatalogueTree(&state.tree);
+    if (base && base->type == REC_CATALOGUE_ENTRY && !(base->flags & RECORD_CONTAINER)) {
+      if (OpenCatalogFile(window, Entry(base)->path)) {
+        EnsureCatalogueDefaults();
+        char prefix[64] = "";
+        LoadStringA(state.instance, Entry(base)->kind == KIND_DEPARTMENT ? IDS_COPY_OF : IDS_BASED_ON, prefix,
+                    sizeof prefix);
+        name = std::string(prefix) + FileTitle(Entry(base)->path);
+      }
+    } else {
+      EnsureCatalogueDefaults();
+      char untitled[64] = "";
+      LoadStringA(state.instance, IDS_UNTITLED_CATALOG, untitled, sizeof untitled);
+      name = untitled;
+    }
+    if (!name.empty()) {
+      const std::string stem = std::string(Entry(folder)->path) + "\\";
+      std::string chosen = name;
+      for (int n = 2; Exists(stem + chosen + kExtension); ++n) chosen = name + " " + std::to_string(n);
+      const std::string path = stem + chosen + kExtension;
+      RecordNode* entry = NewEntry(Entry(folder)->kind, 0x100, Entry(folder)->kind, chosen.c_str(), path.c_str());
+      if (entry && path.size() < sizeof(CatalogueEntryData::path) &&
+          WriteCatalogueFile(window, state.instance, state.tree, path.c_str())) {
+        AppendToLinkedList(&folder->child, folder, entry, LastOf(folder->child));
+        SortRecordsByName(&folder->child);
+        created = entry;
+      } else {
+        if (entry) FreeMemory(entry);
+        ShowError(window, Format(IDS_CANNOT_CREATE, path.c_str()));
+      }
+    }
+  }
+  HoldWizardStep(since, 500);
+  SetWizardStep(window, 20012, 20022);
+  return created;
+}
+
+int DeleteCatalog(HWND window, RecordNode* entry) {
+  DesignerState& state = State();
+  if (!entry || (entry->flags & RECORD_CONTAINER) || Entry(entry)->kind == KIND_GLOBAL) return 0;
+  SetWizardStep(window, 20014, 20021);
+  const std::string path = Entry(entry)->path;
+  const std::string templatePath = WithoutExtension(path) + kTemplateExtension;
+  const bool department = Entry(entry)->kind == KIND_DEPARTMENT;
+  bool withTemplate = false;
+  bool proceed = false;
+  if (department && IsDepartmentCatalogUsed(window, templatePath.c_str())) {
+    // Yes: the template goes too; No: it stays for the projects made from it.
+    const int answer = AskTemplateQuestion(window, IDD_TEMPLATE_REMOVED);
+    proceed = answer == IDYES || answer == IDNO;
+    withTemplate = answer == IDYES;
+  } else {
+    proceed = AskUser(window, department ? IDS_CONFIRM_DELETE_DEPARTMENT : IDS_CONFIRM_DELETE, Entry(entry)->name,
+                      IDS_PLEASE_CONFIRM, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    withTemplate = proceed;
+  }
+  int deleted = 0;
+  if (proceed) {
+    if (!DeleteFileA(path.c_str())) {
+      ShowError(window, Format(IDS_CANNOT_DELETE, path.c_str()));
+    } else {
+      // The component folder beside the file holds only what the organizer
+      // gathered for this catalogue.
+      const std::string components = WithoutExtension(path);
+      if (!components.empty() && !tsl::IsRootOrEmpty(components)) DeleteDirectory(components.c_str());
+      if (withTemplate) DeleteFileA(templatePath.c_str());
+      if (state.open == entry) state.open = nullptr;
+      RecordNode* parent = entry->parent;
+      DeleteFromLinkedList(parent ? &parent->child : &state.catalogs, entry, entry, 0);
+      deleted = 1;
+    }
+  }
+  SetWizardStep(window, 20012, 20022);
+  return deleted;
+}
+
+int IsDepartmentCatalogUsed(HWND owner, const char* templatePath) {
+  (void)owner;
+  if (!templatePath || !Exists(templatePath)) return 0;
+  char projects[MAX_PATH] = "";
+  if (!ReadOptionPath(projects, sizeof projects, "CompanyProjects") || !projects[0]) return 0;
+  const char* slash = strrchr(templatePath, '\\');
+  const char* templateName = slash ? slash + 1 : templatePath;
+  WIN32_FIND_DATAA found;
+  const std::string folder = projects;
+  HANDLE search = FindFirstFileA((folder + "\\*.tsp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int used = 0;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        ProjectUsesTemplate((folder + "\\" + found.cFileName).c_str(), templateName))
+      used = 1;
+  } while (!used && FindNextFileA(search, &found));
+  FindClose(search);
+  return used;
+}
+
+void CheckOldDepartmentTemplate(HWND owner, const char* templatePath) {
+  if (!Exists(templatePath)) return;
+  if (!IsDepartmentCatalogUsed(owner, templatePath) || AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES)
+    DeleteFileA(templatePath);
+}
+
+int SaveCatalog(HWND window, bool withoutAsking) {
+  DesignerState& state = State();
+  RecordNode* open = state.open;
+  if (!open) return 1;
+  CatalogueEntryData* entry = Entry(open);
+  const bool department = entry->kind == KIND_DEPARTMENT;
+  if (!withoutAsking) {
+    const int answer = AskUser(window, department ? IDS_SAVE_FIRST_DEPARTMENT : IDS_SAVE_FIRST, entry->name,
+                               IDS_PLEASE_CONFIRM, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+    if (answer == IDCANCEL) return 0;
+    if (answer == IDNO) {
+      state.modified = false;
+      return 1;
+    }
+  }
+  RecordNode* titlePrompt = FindPrompt(IDC_PROMPT_TITLE);
+  char* title = titlePrompt ? RecordData<CataloguePromptData>(titlePrompt)->value : nullptr;
+  if (!state.modified && (!title || strcmp(title, entry->name) == 0)) return 1;
+
+  const std::string oldPath = entry->path;
+  const std::string folder = oldPath.substr(0, oldPath.find_last_of('\\'));
+  const std::string oldTemplate = WithoutExtension(oldPath) + kTemplateExtension;
+  CheckOldDepartmentTemplate(window, oldTemplate.c_str());
+  if (title && title[0] && lstrcmpiA(title, entry->name) != 0) {
+    const std::string newPath = folder + "\\" + title + kExtension;
+    // A title is a file name in the catalogue folder and nothing else.
+    if (!tsl::IsSafeFileName(std::string(title) + kExtension) || newPath.size() >= sizeof entry->path) {
+      ShowError(window, Format(IDS_NOT_A_FILE_NAME, title));
+      lstrcpynA(title, entry->name, 261);
+      return 0;
+    }
+    for (RecordNode* other = open->parent ? open->parent->child : nullptr; other; other = other->next) {
+      if (other != open && lstrcmpiA(Entry(other)->path, newPath.c_str()) == 0) {
+        ShowError(window, Format(department ? IDS_ALREADY_EXISTS_DEPARTMENT : IDS_ALREADY_EXISTS, title));
+        lstrcpynA(title, entry->name, 261);
+        return 0;
+      }
+    }
+    if (!MoveFileA(oldPath.c_str(), newPath.c_str())) {
+      ShowError(window, Format(IDS_CANNOT_RENAME, entry->name, title, newPath.c_str()));
+      lstrcpynA(title, entry->name, 261);
+      return 0;
+    }
+    lstrcpynA(entry->path, newPath.c_str(), sizeof entry->path);
+    lstrcpynA(entry->name, title, sizeof entry->name);
+    if (open->parent) SortRecordsByName(&open->parent->child);
+  } else if (title && lstrcmpiA(title, entry->name) == 0) {
+    lstrcpynA(entry->name, title, sizeof entry->name);
+  }
+  if (!WriteCatalogueFile(window, state.instance, state.tree, entry->path)) {
+    ShowError(window, Format(IDS_CANNOT_CREATE, entry->path));
+    return 0;
+  }
+  const std::string newTemplate = WithoutExtension(entry->path) + kTemplateExtension;
+  if (lstrcmpiA(newTemplate.c_str(), oldTemplate.c_str()) != 0) CheckOldDepartmentTemplate(window, newTemplate.c_str());
+  state.modified = false;
+  RunOrganizer(window);
+  return 1;
+}
+
+}  // namespace designer

@@ -1,0 +1,136 @@
+// The catalogue designer: one program with two modes chosen by its file
+// name. Developer (full design mode) builds company catalogues from global
+// ones and decides what Editor shows; Editor (editing mode) edits
+// department catalogues within what Developer allowed. The main window is a
+// wizard whose pages' controls live in the main window itself.
+//
+// The program is this library (so that its tests drive the real windows in
+// the test's own process) and a WinMain.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "interfaces/record_types.h"
+
+namespace designer {
+
+// Private messages of the main window and its pages.
+enum : UINT {
+  PAGEM_REFRESH = 2030,
+  PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
+  PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
+  CATM_SETPROPERTIES = 2068,      // the catalogue's properties changed outside the page
+};
+constexpr LRESULT kPromptLabelDialog = static_cast<LRESULT>(0x80000000u);
+
+// Catalogue folder kinds (the entry's kind, also its picture).
+enum : int {
+  KIND_COMPANY = 12,
+  KIND_GLOBAL = 14,
+  KIND_DEPARTMENT = 20,
+};
+constexpr uint32_t kLockedFolder = 0x400;
+
+struct DesignerState {
+  HINSTANCE instance = nullptr;
+  bool editing = false;   // editing mode (Editor)
+  bool preview = false;   // full design mode showing a catalogue as Editor would
+  bool started = false;   // started by file name in editing mode: no way back
+  RecordNode* catalogs = nullptr;  // the catalogue list: folder entries holding file entries
+  RecordNode* open = nullptr;      // the open catalogue's entry
+  CatalogueTree* tree = nullptr;   // the working tree
+  bool modified = false;
+  int page = -1;  // the current page, -1 before the first
+  bool organizerRunning = false;
+  std::string helpFile;
+  DWORD helpContext = 0;
+  char user[128] = "";
+  char company[128] = "";
+  std::string lastSelected[2];  // the last selected catalogue's path, per mode
+  HACCEL keys = nullptr;
+  UINT lastKey = 0;  // the key of the last key press, for the accelerators that share a command
+  HBRUSH faceBrush = nullptr;
+  HBRUSH windowBrush = nullptr;
+  HFONT bigFont = nullptr;
+  HFONT smallFont = nullptr;
+  HIMAGELIST records = nullptr;
+  HIMAGELIST checks = nullptr;
+  HWND tooltip = nullptr;
+  HWND main = nullptr;
+  WNDPROC mainProc = nullptr;  // before the caption help button
+};
+
+DesignerState& State();
+HWND MainWindow();
+
+// Program: start (the mode from the program's file name; null when it may
+// not start), the loop, the end.
+HWND StartDesigner(HINSTANCE instance, const char* programPath);
+int RunMessageLoop();
+void EndDesigner();
+// The mode a program file name gives: true for editing mode.
+bool IsEditingModeName(const char* programPath);
+
+// The main window.
+void SetDesignerMode(HWND window, bool editing, bool preview);
+void SetWizardStep(HWND window, UINT fullStep, UINT editingStep);
+void SetWizardDiagram(HWND window, int fullDiagram, int editingDiagram);
+void SetPageHelp(DWORD fullContext, DWORD editingContext);
+void GoToWizardPage(HWND window, int page);
+int NextPageFrom(int page);
+int PreviousPageFrom(int page);
+void NextWizardPage(HWND window);
+void PreviousWizardPage(HWND window);
+// The step stays at least this long (a flow chart step flashing by is not seen).
+void HoldWizardStep(DWORD since, DWORD milliseconds);
+void ShowAboutBox(HWND window);
+// "%d %sbytes in %d handles" of the pool's use.
+std::string MemoryLine(uint32_t bytes, uint32_t handles);
+
+// Prompts and fixed sections.
+void EnsureCatalogueDefaults();
+RecordNode* FindPrompt(int controlId);
+RecordNode* FindFixedSection(int id);
+void ShowPrompt(HWND window, int promptId, HWND valueControl);
+void StorePromptValue(HWND window, int promptId, HWND control);
+bool IsPromptHidden(int promptId);
+bool IsPageTrivial(RecordNode* list, const char* selected, int promptId);
+void SetPromptTooltip(HWND window, RecordNode* prompt);
+void EditControlPrompt(HWND window, HWND control, POINT at);
+// The text of a prompt as the current mode shows it.
+const char* PromptText(const RecordNode* prompt);
+
+// Catalogue sets.
+RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint32_t flags);
+void RebuildCatalogList();
+RecordNode* NewCatalog(HWND window, RecordNode* base);
+int DeleteCatalog(HWND window, RecordNode* entry);
+int HasEditableCatalogs();
+int IsDepartmentCatalogUsed(HWND owner, const char* templatePath);
+void CheckOldDepartmentTemplate(HWND owner, const char* templatePath);
+int SaveCatalog(HWND window, bool withoutAsking);
+// The open catalogue's title (the value of prompt 4003).
+const char* CatalogTitle();
+// Reads a catalogue into the working tree; reports a failure to the user.
+bool OpenCatalogFile(HWND window, const char* path);
+void MarkModified();
+
+// Pages.
+INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK StartPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK FinishPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Shows an image of the CompanyContent folder in a picture control.
+void ShowContentPicture(HWND picture, const char* name);
+// Moves a small dialog to the point, kept inside the work area.
+void PlaceDialogNear(HWND dialog, POINT at);
+// Shows or hides a control of the main window.
+void ShowControl(HWND window, int id, bool show);
+
+// Message boxes with a string id and one text argument.
+int AskUser(HWND window, UINT textId, const char* argument, UINT captionId, UINT type);
+
+}  // namespace designer

@@ -1,0 +1,166 @@
+// Page 201: the catalogue to edit, or the one a new catalogue is made
+// from. Locked entries (global catalogues in Developer, company catalogues
+// in Editor) are never edited themselves: going on from one makes a new
+// catalogue based on it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/record_tree.h"
+
+namespace designer {
+
+namespace {
+
+HWND Tree(HWND window) { return GetDlgItem(window, IDC_CATALOGS); }
+
+RecordNode* FindEntryByPath(RecordNode* first, const std::string& path) {
+  for (RecordNode* record = first; record; record = record->next) {
+    if (!(record->flags & RECORD_CONTAINER) && lstrcmpiA(RecordData<CatalogueEntryData>(record)->path, path.c_str()) == 0)
+      return record;
+    if (RecordNode* found = FindEntryByPath(record->child, path)) return found;
+  }
+  return nullptr;
+}
+
+std::string& Remembered() { return State().lastSelected[State().editing ? 1 : 0]; }
+
+void Fill(HWND window, RecordNode* select) {
+  HWND tree = Tree(window);
+  RefillRecordTree(tree, State().catalogs);
+  SelectRecordInTree(tree, select);
+}
+
+bool IsCatalogFile(const RecordNode* record) { return record && !(record->flags & RECORD_CONTAINER); }
+
+void Refresh(HWND window) {
+  const bool file = IsCatalogFile(GetSelectedRecord(Tree(window)));
+  EnableWindow(GetDlgItem(window, IDC_NEXT), file);
+  if (file) SetWizardStep(window, 20012, 20022);
+  else SetWizardStep(window, 20011, 20019);
+}
+
+void Start(HWND window) {
+  DesignerState& state = State();
+  state.open = nullptr;
+  SetPageHelp(1000, 2000);
+  SetWizardDiagram(window, 3, 4);
+  SetWizardStep(window, 20011, 20019);
+  EnableWindow(GetDlgItem(window, IDC_NEXT), FALSE);
+  RebuildCatalogList();
+  HWND tree = Tree(window);
+  TreeView_SetImageList(tree, state.records, TVSIL_NORMAL);
+  Fill(window, FindEntryByPath(state.catalogs, Remembered()));
+  SetFocus(tree);
+}
+
+bool IsReadOnly(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+void GoOn(HWND window) {
+  DesignerState& state = State();
+  RecordNode* selected = GetSelectedRecord(Tree(window));
+  const DWORD since = GetTickCount();
+  if (!selected || (selected->flags & kLockedFolder) || (selected->flags & RECORD_CONTAINER)) {
+    selected = NewCatalog(window, selected);
+    if (!selected) return;
+    Remembered() = RecordData<CatalogueEntryData>(selected)->path;
+    Fill(window, selected);
+  } else {
+    const char* path = RecordData<CatalogueEntryData>(selected)->path;
+    if (IsReadOnly(path)) {
+      AskUser(window, IDS_READ_ONLY, nullptr, 0, MB_OK | MB_ICONSTOP);
+      return;
+    }
+    SetWizardStep(window, 20015, 20024);
+    // A catalogue that cannot be read is not opened: saving the empty tree
+    // left in its place would destroy it.
+    if (!OpenCatalogFile(window, path)) return;
+  }
+  SetWizardStep(window, 20015, 20024);
+  HoldWizardStep(since, 500);
+  EnsureCatalogueDefaults();
+  if (RecordNode* title = FindPrompt(IDC_PROMPT_TITLE))
+    lstrcpynA(RecordData<CataloguePromptData>(title)->value, RecordData<CatalogueEntryData>(selected)->name,
+              sizeof(CataloguePromptData::value));
+  state.open = selected;
+  state.modified = false;
+  NextWizardPage(window);
+  SetWizardDiagram(window, 1, 2);
+  const DWORD shown = GetTickCount();
+  SetWizardStep(window, 20000, 20025);
+  HoldWizardStep(shown, 500);
+}
+
+void ShowCatalogMenu(HWND window, RecordNode* record, POINT at) {
+  DesignerState& state = State();
+  if (!record) return;
+  const bool file = IsCatalogFile(record);
+  const int kind = RecordData<CatalogueEntryData>(record)->kind;
+  if (state.editing && !(file && kind == KIND_DEPARTMENT)) return;
+  HMENU menus = LoadMenuA(state.instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
+  HMENU menu = GetSubMenu(menus, 0);
+  if (state.editing) DeleteMenu(menu, IDM_CATALOG_NEW, MF_BYCOMMAND);
+  else if (!file || kind == KIND_GLOBAL) DeleteMenu(menu, IDM_CATALOG_DELETE, MF_BYCOMMAND);
+  if (at.x == 0 && at.y == 0) GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+  DestroyMenu(menus);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SHOWWINDOW:
+      if (wParam) Start(window);
+      return 0;
+    case PAGEM_REFRESH:
+      Refresh(window);
+      return 0;
+    case PAGEM_SKIP:
+    case PAGEM_PROMPTFORCONTROL:
+      return 0;
+    case RECORDTREEM_CONTEXTMENU:
+      ShowCatalogMenu(window, wParam ? reinterpret_cast<RecordNode*>(wParam) : GetSelectedRecord(Tree(window)),
+                      POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return 1;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDC_NEXT:
+          GoOn(window);
+          return 1;
+        case IDC_CATALOGS:
+          if (HIWORD(wParam) == 1) {
+            if (RecordNode* selected = GetSelectedRecord(Tree(window)); IsCatalogFile(selected))
+              Remembered() = RecordData<CatalogueEntryData>(selected)->path;
+            Refresh(window);
+          }
+          return 1;
+        case IDM_CATALOG_NEW:
+          if (RecordNode* created = NewCatalog(window, GetSelectedRecord(Tree(window)))) {
+            Remembered() = RecordData<CatalogueEntryData>(created)->path;
+            Fill(window, created);
+          }
+          return 1;
+        case IDM_CATALOG_DELETE:
+          if (DeleteCatalog(window, GetSelectedRecord(Tree(window)))) Fill(window, nullptr);
+          Refresh(window);
+          return 1;
+        default:
+          return 0;
+      }
+    default: {
+      RecordNode* head = State().catalogs;
+      LRESULT result = 0;
+      if (HandleRecordTreeMsgs(window, message, wParam, lParam, Tree(window), &head, &result)) return result;
+      return 0;
+    }
+  }
+}
+
+}  // namespace designer

@@ -1,0 +1,186 @@
+// The designer started in the test's process over catalogue folders of its
+// own: its message boxes answered from a queue, its dialogs answered by a
+// timer, and helpers that click its buttons and read its pages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/test_support.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/record_tree.h"
+
+namespace designertest {
+
+inline std::vector<std::string> g_boxes;  // texts of the boxes shown
+inline std::deque<int> g_answers;         // the buttons the next boxes get (IDOK when none is left)
+
+inline int CALLBACK AnswerBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text ? text : "");
+  if (g_answers.empty()) return IDOK;
+  const int answer = g_answers.front();
+  g_answers.pop_front();
+  return answer;
+}
+
+// Presses a button of the next dialog with the caption while it runs.
+class DialogAnswer {
+ public:
+  DialogAnswer(const char* caption, int button) {
+    caption_ = caption;
+    button_ = button;
+    shown_ = false;
+    timer_ = SetTimer(nullptr, 0, 30, Answer);
+  }
+  ~DialogAnswer() { KillTimer(nullptr, timer_); }
+  DialogAnswer(const DialogAnswer&) = delete;
+  DialogAnswer& operator=(const DialogAnswer&) = delete;
+  static bool shown() { return shown_; }
+
+ private:
+  static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), caption_);
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    shown_ = true;
+    PostMessageA(dialog, WM_COMMAND, button_, 0);
+  }
+  static inline const char* caption_ = nullptr;
+  static inline int button_ = IDOK;
+  static inline bool shown_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+inline std::string Text(HWND window) {
+  char text[1024] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// Folders the Options name, with catalogues in them.
+class DesignerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    for (const char* name : {"Global", "Company", "Department", "Content", "Projects"})
+      ASSERT_TRUE(CreateDirectoryA(folder_.file(name).c_str(), nullptr));
+    WriteOption(folder_.file("Global").c_str(), "GlobalCatalogs");
+    WriteOption(folder_.file("Company").c_str(), "CompanyCatalogs");
+    WriteOption(folder_.file("Department").c_str(), "DepartmentCatalogs");
+    WriteOption(folder_.file("Content").c_str(), "CompanyContent");
+    WriteOption(folder_.file("Projects").c_str(), "CompanyProjects");
+    WriteOption("Ann Author", "User");
+    WriteOption("Hollenbrake Ltd", "Company");
+    g_boxes.clear();
+    g_answers.clear();
+    previousHook_ = SetMessageBoxHook(AnswerBox);
+  }
+  void TearDown() override {
+    Close();
+    SetMessageBoxHook(previousHook_);
+  }
+
+  // A catalogue with a property and a footer layout, written as the
+  // designer writes them.
+  std::string MakeCatalog(const char* folder, const char* name, const char* property = "Owner") {
+    CatalogueTree* tree = nullptr;
+    CreateCatalogueTree(&tree);
+    RecordNode* item = NewCatalogueItem(0x101, property);
+    lstrcpyA(RecordData<CatalogueItemData>(item)->href, "Sales team");
+    AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, item, nullptr);
+    AppendToLinkedList(&tree->lists[CATALOGUE_FOOTERS], nullptr, NewCatalogueItem(0x100, "Simple"), nullptr);
+    const std::string path = folder_.file(std::string(folder) + "\\" + name + ".tsk");
+    EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+    FreeCatalogueTree(&tree);
+    return path;
+  }
+
+  HWND Start(const char* program) {
+    main_ = designer::StartDesigner(GetModuleHandleA(nullptr), program);
+    if (main_) {
+      ShowWindow(main_, SW_SHOW);
+      UpdateWindow(main_);
+      tsltest::PumpPendingMessages();
+    }
+    return main_;
+  }
+  void Close() {
+    if (main_ && IsWindow(main_)) DestroyWindow(main_);
+    main_ = nullptr;
+    if (designer::State().instance) designer::EndDesigner();
+    designer::State() = designer::DesignerState{};
+    // The quit message the main window posts at its end.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
+  HWND Item(int id) const { return GetDlgItem(main_, id); }
+  bool Visible(int id) const { return Item(id) && IsWindowVisible(Item(id)); }
+  void Click(int id) {
+    SendMessageA(main_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
+    tsltest::PumpPendingMessages();
+  }
+  void Command(int id) {
+    SendMessageA(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    tsltest::PumpPendingMessages();
+  }
+  int Page() const { return designer::State().page; }
+
+  // The catalogue list as the tree shows it: "label" per item, children
+  // in brackets.
+  std::string TreeShape(HTREEITEM item = TVI_ROOT) const {
+    HWND tree = Item(IDC_CATALOGS);
+    std::string shape;
+    HTREEITEM child = item == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, item);
+    for (; child; child = TreeView_GetNextSibling(tree, child)) {
+      char text[260] = "";
+      TVITEMA request{};
+      request.mask = TVIF_TEXT;
+      request.hItem = child;
+      request.pszText = text;
+      request.cchTextMax = sizeof text;
+      TreeView_GetItem(tree, &request);
+      if (!shape.empty()) shape += ",";
+      shape += text;
+      const std::string inner = TreeShape(child);
+      if (!inner.empty()) shape += "[" + inner + "]";
+    }
+    return shape;
+  }
+  // Selects the catalogue whose label is `name` as a click would.
+  bool SelectCatalog(const char* name) {
+    HWND tree = Item(IDC_CATALOGS);
+    for (RecordNode* folder = designer::State().catalogs; folder; folder = folder->next) {
+      for (RecordNode* file = folder->child; file; file = file->next) {
+        if (lstrcmpA(RecordData<CatalogueEntryData>(file)->name, name) != 0) continue;
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(file->user));
+        tsltest::PumpPendingMessages();
+        return true;
+      }
+    }
+    return false;
+  }
+  void Screenshot(const char* name) {
+    RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    tsltest::PumpPendingMessages();
+    EXPECT_FALSE(tsltest::SaveWindowScreenshot(main_, name).empty());
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir folder_;
+  HWND main_ = nullptr;
+  MessageBoxHook previousHook_ = nullptr;
+};
+
+}  // namespace designertest

@@ -1,0 +1,185 @@
+// The catalogue files behind the designer's list: new catalogues and their
+// names, deleting one whose Word template projects use, renaming on save,
+// and catalogues that cannot be opened; Editor's limits.
+#include "apps/designer/tests/designer_fixture.h"
+
+#include "common/controls/property_grid.h"
+
+namespace {
+
+using designertest::DesignerTest;
+using designertest::DialogAnswer;
+using designertest::Text;
+
+class DesignerSetsTest : public DesignerTest {
+ protected:
+  void OpenSelected() {
+    Click(IDC_NEXT);
+    if (Page() == IDD_PAGE_START) Click(IDC_START);
+  }
+  // A company project made from a department template.
+  void MakeProject(const char* name, const std::string& templatePath) {
+    CatalogueTree* tree = nullptr;
+    CreateCatalogueTree(&tree);
+    lstrcpyA(tree->templatePath, templatePath.c_str());
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree,
+                                 folder_.file(std::string("Projects\\") + name + ".tsp").c_str()),
+              1);
+    FreeCatalogueTree(&tree);
+  }
+};
+
+TEST_F(DesignerSetsTest, NewCatalogsWithoutABaseAreNumbered) {
+  ASSERT_TRUE(Start("Developer.exe"));
+  HWND tree = Item(IDC_CATALOGS);
+  RecordNode* company = designer::State().catalogs->next;
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(company->user));
+  Command(IDM_CATALOG_NEW);
+  company = designer::State().catalogs->next;
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(company->user));
+  Command(IDM_CATALOG_NEW);
+  EXPECT_EQ(TreeShape(), "Global catalogs,Company catalogs[Untitled catalog,Untitled catalog 2]");
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")),
+            (std::vector<std::string>{"Untitled catalog 2.tsk", "Untitled catalog.tsk"}));
+}
+
+TEST_F(DesignerSetsTest, EditorCopiesDepartmentCatalogsAndBasesOnCompanyOnes) {
+  MakeCatalog("Company", "Sales");
+  MakeCatalog("Department", "Sales");
+  ASSERT_TRUE(Start("C:\\Tessaline\\Editor.exe"));
+  EXPECT_EQ(Text(main_), "Tessaline Editor");
+  EXPECT_EQ(TreeShape(), "Company catalogs[Sales],Department catalogs[Sales]");
+  RecordNode* companySales = designer::State().catalogs->child;
+  RecordNode* departmentSales = designer::State().catalogs->next->child;
+  RecordNode* copy = designer::NewCatalog(main_, departmentSales);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(RecordData<CatalogueEntryData>(copy)->name, "Copy of Sales");
+  RecordNode* based = designer::NewCatalog(main_, companySales);
+  ASSERT_NE(based, nullptr);
+  EXPECT_STREQ(RecordData<CatalogueEntryData>(based)->name, "Based on Sales");
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("Department")),
+            (std::vector<std::string>{"Based on Sales.tsk", "Copy of Sales.tsk", "Sales.tsk"}));
+
+  // Editor sets the values of properties, never their names.
+  ASSERT_TRUE(SelectCatalog("Sales"));  // the company one is locked: a new department catalogue
+  Click(IDC_NEXT);
+  if (Page() == IDD_PAGE_START) Click(IDC_START);
+  ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+  HWND grid = Item(IDC_PROPERTIES);
+  SendMessageA(grid, LB_SETCURSEL, 0, 0);
+  SendMessageA(grid, PROPERTYM_BEGINEDIT, 0, 0);
+  EXPECT_NE(GetParent(GetFocus()), grid) << "the name opened for editing";
+  SendMessageA(grid, PROPERTYM_BEGINEDIT, 1, 0);
+  HWND editor = GetFocus();
+  ASSERT_NE(editor, nullptr);
+  SetWindowTextA(editor, "Sales Europe team");
+  SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
+  EXPECT_STREQ(RecordData<CatalogueItemData>(designer::State().tree->lists[CATALOGUE_PROPERTIES])->href,
+               "Sales Europe team");
+  Screenshot("editor_properties_page.bmp");
+}
+
+TEST_F(DesignerSetsTest, ADepartmentCatalogWhoseTemplateProjectsUseIsDeletedOnlyAsChosen) {
+  MakeCatalog("Company", "Sales");
+  const std::string catalog = MakeCatalog("Department", "Orders");
+  const std::string templatePath = folder_.file("Department\\Orders.dot");
+  ASSERT_TRUE(tsltest::WriteFileBytes(templatePath, "template"));
+  MakeProject("Shop", templatePath);
+  ASSERT_TRUE(Start("Editor.exe"));
+
+  ASSERT_TRUE(SelectCatalog("Orders"));
+  {
+    DialogAnswer cancel("Department catalog removed or changed", IDCANCEL);
+    Command(IDM_CATALOG_DELETE);
+    EXPECT_TRUE(DialogAnswer::shown());
+  }
+  EXPECT_TRUE(tsltest::FileExists(catalog));
+  EXPECT_TRUE(tsltest::FileExists(templatePath));
+  EXPECT_EQ(TreeShape(), "Company catalogs[Sales],Department catalogs[Orders]");
+
+  ASSERT_TRUE(SelectCatalog("Orders"));
+  {
+    DialogAnswer keepTemplate("Department catalog removed or changed", IDNO);
+    Command(IDM_CATALOG_DELETE);
+    EXPECT_TRUE(DialogAnswer::shown());
+  }
+  EXPECT_FALSE(tsltest::FileExists(catalog));
+  EXPECT_TRUE(tsltest::FileExists(templatePath));
+  EXPECT_EQ(TreeShape(), "Company catalogs[Sales],Department catalogs");
+}
+
+TEST_F(DesignerSetsTest, ATitleThatCannotNameTheFileKeepsTheOldName) {
+  MakeCatalog("Company", "Alpha");
+  MakeCatalog("Company", "Beta");
+  ASSERT_TRUE(Start("Developer.exe"));
+  ASSERT_TRUE(SelectCatalog("Alpha"));
+  OpenSelected();
+  ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+  const struct {
+    const char* title;
+    const char* box;
+  } cases[] = {
+      {"Beta", "The catalog \"Beta\" already exists\r\nPlease choose another name for this catalog"},
+      {"..\\..\\Escaped", "\"..\\..\\Escaped\" cannot be the name of a catalog file\r\nPlease choose another name for this catalog"},
+      {"CON", "\"CON\" cannot be the name of a catalog file\r\nPlease choose another name for this catalog"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    designertest::g_boxes.clear();
+    SetWindowTextA(Item(IDC_TITLE), c.title);
+    EXPECT_EQ(designer::SaveCatalog(main_, true), 0);
+    ASSERT_EQ(designertest::g_boxes.size(), 1u);
+    EXPECT_EQ(designertest::g_boxes[0], c.box);
+    EXPECT_STREQ(designer::CatalogTitle(), "Alpha");
+  }
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")), (std::vector<std::string>{"Alpha.tsk", "Beta.tsk"}));
+  EXPECT_EQ(tsltest::ListFolder(folder_.path()),
+            (std::vector<std::string>{"Company", "Content", "Department", "Global", "Projects"}));
+}
+
+TEST_F(DesignerSetsTest, CatalogsThatCannotBeEditedStayUnopened) {
+  const std::string readOnly = MakeCatalog("Company", "Locked");
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+  const std::string damaged = folder_.file("Company\\Damaged.tsk");
+  const std::string bytes = "<?xml version=\"1.0\"?>\r\n<tessaline-catalogue>\r\n  <content>\r\n    <item name=\"cut";
+  ASSERT_TRUE(tsltest::WriteFileBytes(damaged, bytes));
+  ASSERT_TRUE(Start("Developer.exe"));
+
+  ASSERT_TRUE(SelectCatalog("Locked"));
+  Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  ASSERT_EQ(designertest::g_boxes.size(), 1u);
+  EXPECT_EQ(designertest::g_boxes[0], "This catalog is marked as read only\r\nCan't edit a read only catalog.");
+
+  designertest::g_boxes.clear();
+  ASSERT_TRUE(SelectCatalog("Damaged"));
+  Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  ASSERT_EQ(designertest::g_boxes.size(), 1u);
+  EXPECT_NE(designertest::g_boxes[0].find("is damaged and was not opened"), std::string::npos) << designertest::g_boxes[0];
+  EXPECT_EQ(tsltest::ReadFileBytes(damaged), bytes);
+  EXPECT_EQ(designer::State().open, nullptr);
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(DesignerSetsTest, EditorPassesOverPagesWhosePromptDeveloperHid) {
+  // A department catalogue whose start page Developer hid.
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  RecordNode* hidden = NewCataloguePrompt(IDC_PROMPT_START);
+  hidden->flags = CATALOGUE_PROMPT_HIDDEN;
+  AppendToLinkedList(&tree->lists[CATALOGUE_PROMPTS], nullptr, hidden, nullptr);
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, folder_.file("Department\\Quiet.tsk").c_str()), 1);
+  FreeCatalogueTree(&tree);
+  ASSERT_TRUE(Start("Editor.exe"));
+  ASSERT_TRUE(SelectCatalog("Quiet"));
+  Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_PROPERTIES);
+  EXPECT_EQ(designer::PreviousPageFrom(IDD_PAGE_PROPERTIES), IDD_PAGE_SELECT);
+  // Back without changes goes straight to the list.
+  Click(IDC_BACK);
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  EXPECT_TRUE(designertest::g_boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The designer started as a user starts it, in a process of its own, under
+// each of its two names: Developer.exe opens in full design mode; a copy
+// under any other name opens in editing mode, and refuses to start without
+// a company or department catalogue to edit. Its window must come up
+// visible and walk its pages from its own keys and buttons.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/test_support.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace {
+
+using tsltest::WaitUntil;
+
+struct FoundWindow {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<FoundWindow*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->process || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND WaitForWindow(DWORD process, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  do {
+    FoundWindow search{process, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(100);
+  } while (GetTickCount() - start < timeoutMs);
+  return nullptr;
+}
+
+// The text a window of the other process holds (GetWindowText would only
+// give a control's creation text there).
+std::string Text(HWND window) {
+  char text[512] = "";
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &length);
+  return text;
+}
+
+// A copy of the program under a name of its own, run until the test ends.
+class Program {
+ public:
+  Program(const tsltest::TempDir& folder, const char* name) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string bin = self;
+    bin.erase(bin.find_last_of('\\') + 1);
+    path_ = folder.file(name);
+    copied_ = CopyFileA((bin + "Developer.exe").c_str(), path_.c_str(), FALSE) != 0;
+    if (!copied_) return;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + path_ + "\"";
+    started_ = CreateProcessA(path_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder.path().c_str(), &startup, &process_) != 0;
+  }
+  ~Program() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool started() const { return copied_ && started_; }
+  DWORD id() const { return process_.dwProcessId; }
+  bool Ended(DWORD timeoutMs) const { return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0; }
+
+ private:
+  std::string path_;
+  bool copied_ = false;
+  bool started_ = false;
+  PROCESS_INFORMATION process_{};
+};
+
+// The program reads the Options of the machine's user, as it does for
+// whoever starts it; the values it needs are set for the test and put
+// back after it.
+class SavedOption {
+ public:
+  SavedOption(const char* name, const std::string& value) : name_(name) {
+    char old[MAX_PATH] = "";
+    had_ = ReadUserString(TSL_OPTIONS_KEY, name, old, sizeof old) != 0;
+    old_ = old;
+    WriteOption(value.c_str(), name);
+  }
+  ~SavedOption() {
+    if (had_) {
+      WriteOption(old_.c_str(), name_);
+      return;
+    }
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+      RegDeleteValueA(key, name_);
+      RegCloseKey(key);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+class DesignerStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"Global", "Company", "Department"})
+      ASSERT_TRUE(CreateDirectoryA(catalogs_.file(name).c_str(), nullptr));
+  }
+  void WriteCatalog(const char* folder, const char* name) {
+    CatalogueTree* tree = nullptr;
+    CreateCatalogueTree(&tree);
+    const std::string path = catalogs_.file(std::string(folder) + "\\" + name + ".tsk");
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+    FreeCatalogueTree(&tree);
+  }
+  tsltest::TempDir catalogs_;
+  tsltest::TempDir programs_;
+  SavedOption global_{"GlobalCatalogs", catalogs_.file("Global")};
+  SavedOption company_{"CompanyCatalogs", catalogs_.file("Company")};
+  SavedOption department_{"DepartmentCatalogs", catalogs_.file("Department")};
+};
+
+TEST_F(DesignerStartTest, DeveloperOpensInFullDesignModeAndWalksItsPages) {
+  WriteCatalog("Global", "Sales");
+  Program developer(programs_, "Developer.exe");
+  ASSERT_TRUE(developer.started());
+  HWND main = WaitForWindow(developer.id(), 20000);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Text(main), "Tessaline Developer");
+  HWND tree = GetDlgItem(main, IDC_CATALOGS);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_TRUE(IsWindowVisible(tree));
+  tsltest::SaveWindowScreenshot(main, "designer_started.bmp");
+
+  // The keyboard: Down selects the first catalogue, Enter goes on, which
+  // makes a company catalogue from the global one.
+  SetForegroundWindow(main);
+  SetFocus(tree);
+  SendMessageA(tree, WM_KEYDOWN, VK_HOME, 0);
+  SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(main, IDC_NEXT)) != 0; }));
+  PostMessageA(GetDlgItem(main, IDC_NEXT), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(main, IDC_START)) != 0; }));
+  EXPECT_TRUE(tsltest::FileExists(catalogs_.file("Company\\Based on Sales.tsk")));
+  PostMessageA(GetDlgItem(main, IDC_START), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return GetDlgItem(main, IDC_TITLE) && IsWindowVisible(GetDlgItem(main, IDC_TITLE)); }));
+  EXPECT_EQ(Text(GetDlgItem(main, IDC_TITLE)), "Based on Sales");
+  tsltest::SaveWindowScreenshot(main, "designer_started_properties.bmp");
+
+  // Closing with the close box after no change ends the program without a question.
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(developer.Ended(20000));
+}
+
+TEST_F(DesignerStartTest, AnyOtherNameOpensEditorWhichNeedsACatalogToEdit) {
+  {
+    // Without a company or department catalogue Editor explains and ends.
+    Program editor(programs_, "Editor.exe");
+    ASSERT_TRUE(editor.started());
+    HWND box = WaitForWindow(editor.id(), 20000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Text(box), "Tessaline Editor");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(editor.Ended(20000));
+  }
+  WriteCatalog("Company", "Sales");
+  Program editor(programs_, "Catalogs.exe");
+  ASSERT_TRUE(editor.started());
+  HWND main = WaitForWindow(editor.id(), 20000);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Text(main), "Tessaline Editor");
+  tsltest::SaveWindowScreenshot(main, "editor_started.bmp");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(editor.Ended(20000));
+}
+
+}  // namespace

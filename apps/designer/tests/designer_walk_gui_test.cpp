@@ -1,0 +1,146 @@
+// Developer walked through its pages as an administrator walks them: a new
+// company catalogue made from a global one, titled, given a property,
+// saved under its title and opened again; the Editor preview that follows.
+#include "apps/designer/tests/designer_fixture.h"
+
+#include "common/controls/property_grid.h"
+
+namespace {
+
+using designertest::DesignerTest;
+using designertest::Text;
+
+RecordNode* FindProperty(CatalogueTree* tree, const char* name) {
+  for (RecordNode* item = tree->lists[CATALOGUE_PROPERTIES]; item; item = item->next)
+    if (lstrcmpA(RecordData<CatalogueItemData>(item)->name, name) == 0) return item;
+  return nullptr;
+}
+
+TEST_F(DesignerTest, ACompanyCatalogIsMadeFromAGlobalOneSavedAndOpenedAgain) {
+  MakeCatalog("Global", "Sales");
+  ASSERT_TRUE(Start("C:\\Program Files\\Tessaline\\Developer.exe"));
+  EXPECT_EQ(Text(main_), "Tessaline Developer");
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  EXPECT_EQ(TreeShape(), "Global catalogs[Sales],Company catalogs");
+  EXPECT_FALSE(Visible(IDC_BACK));
+  EXPECT_FALSE(IsWindowEnabled(Item(IDC_NEXT)));
+  ASSERT_TRUE(SelectCatalog("Sales"));
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_NEXT)));
+  Screenshot("designer_select_page.bmp");
+
+  // A global catalogue is never edited: Next makes a company catalogue.
+  Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_START);
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("Company\\Based on Sales.tsk")));
+  EXPECT_TRUE(Visible(IDC_START));
+  EXPECT_FALSE(Visible(IDC_NEXT));
+  EXPECT_NE(Text(Item(IDC_PROMPT_START)).find("Welcome to Tessaline Developer"), std::string::npos);
+  Screenshot("designer_start_page.bmp");
+
+  Click(IDC_START);
+  EXPECT_EQ(Page(), IDD_PAGE_PROPERTIES);
+  EXPECT_EQ(Text(Item(IDC_TITLE)), "Based on Sales");
+  EXPECT_EQ(SendMessageA(Item(IDC_PROPERTIES), LB_GETCOUNT, 0, 0), 1);
+  EXPECT_FALSE(designer::State().modified);
+
+  // Next waits for a title.
+  SetWindowTextA(Item(IDC_TITLE), "");
+  EXPECT_FALSE(IsWindowEnabled(Item(IDC_NEXT)));
+  SetWindowTextA(Item(IDC_TITLE), "Sales Europe");
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_NEXT)));
+  EXPECT_TRUE(designer::State().modified);
+
+  // A new text property, named in the grid's editor.
+  Command(IDM_PROPERTY_TEXT);
+  HWND editor = GetFocus();
+  ASSERT_NE(editor, nullptr);
+  SetWindowTextA(editor, "Region");
+  SendMessageA(Item(IDC_PROPERTIES), PROPERTYM_ENDEDIT, 0, 0);
+  tsltest::PumpPendingMessages();
+  EXPECT_EQ(SendMessageA(Item(IDC_PROPERTIES), LB_GETCOUNT, 0, 0), 2);
+  ASSERT_NE(FindProperty(designer::State().tree, "Region"), nullptr);
+  Screenshot("designer_properties_page.bmp");
+
+  Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_FINISH);
+  EXPECT_TRUE(Visible(IDC_FINISH));
+  EXPECT_TRUE(Visible(IDC_BACK));
+  Screenshot("designer_finish_page.bmp");
+
+  // Finish saves under the title; No to the preview goes back to the list.
+  designertest::g_answers = {IDNO};
+  Click(IDC_FINISH);
+  ASSERT_EQ(designertest::g_boxes.size(), 1u);
+  EXPECT_EQ(designertest::g_boxes[0], "The catalog \"Sales Europe\" has been updated.\r\nDo you wish preview it?");
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Based on Sales.tsk")));
+  const std::string saved = folder_.file("Company\\Sales Europe.tsk");
+  ASSERT_TRUE(tsltest::FileExists(saved));
+  EXPECT_EQ(TreeShape(), "Global catalogs[Sales],Company catalogs[Sales Europe]");
+
+  CatalogueTree* tree = nullptr;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &tree, saved.c_str(), &problem), 1);
+  EXPECT_NE(FindProperty(tree, "Region"), nullptr);
+  EXPECT_NE(FindProperty(tree, "Owner"), nullptr);
+  EXPECT_STREQ(tree->lists[CATALOGUE_FOOTERS] ? RecordData<CatalogueItemData>(tree->lists[CATALOGUE_FOOTERS])->name : "",
+               "Simple");
+  int prompts = 0;
+  for (RecordNode* prompt = tree->lists[CATALOGUE_PROMPTS]; prompt; prompt = prompt->next) ++prompts;
+  EXPECT_EQ(prompts, 23);
+  FreeCatalogueTree(&tree);
+
+  // Opened again, the catalogue is edited in place.
+  ASSERT_TRUE(SelectCatalog("Sales Europe"));
+  Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_START);
+  Click(IDC_START);
+  EXPECT_EQ(Text(Item(IDC_TITLE)), "Sales Europe");
+  EXPECT_EQ(SendMessageA(Item(IDC_PROPERTIES), LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")), std::vector<std::string>{"Sales Europe.tsk"});
+}
+
+TEST_F(DesignerTest, ThePreviewShowsEditorAndClosingItNeverAsks) {
+  MakeCatalog("Company", "Support");
+  ASSERT_TRUE(Start("C:\\Tessaline\\DEVELOPER.EXE"));
+  ASSERT_TRUE(SelectCatalog("Support"));
+  Click(IDC_NEXT);
+  Click(IDC_START);
+  SetWindowTextA(Item(IDC_TITLE), "Support desk");
+  Click(IDC_NEXT);
+  designertest::g_answers = {IDYES};
+  Click(IDC_FINISH);
+  EXPECT_TRUE(designer::State().preview);
+  EXPECT_EQ(Text(main_), "Tessaline Developer - Editor preview");
+  EXPECT_EQ(Page(), IDD_PAGE_START);
+  EXPECT_NE(Text(Item(IDC_PROMPT_START)).find("Welcome to Tessaline Editor"), std::string::npos);
+  Screenshot("designer_preview.bmp");
+
+  // Back to the list ends the preview once the user agrees.
+  designertest::g_boxes.clear();
+  designertest::g_answers = {IDYES};
+  Click(IDC_BACK);
+  ASSERT_EQ(designertest::g_boxes.size(), 1u);
+  EXPECT_EQ(designertest::g_boxes[0], "Going back terminates Editor preview\r\nDo you wish to continue?");
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  EXPECT_FALSE(designer::State().preview);
+  EXPECT_EQ(Text(main_), "Tessaline Developer");
+
+  // In a new preview, Cancel closes at once.
+  ASSERT_TRUE(SelectCatalog("Support desk"));
+  Click(IDC_NEXT);
+  Click(IDC_START);
+  SetWindowTextA(Item(IDC_TITLE), "Support desk 2");
+  Click(IDC_NEXT);
+  designertest::g_answers = {IDYES};
+  Click(IDC_FINISH);
+  ASSERT_TRUE(designer::State().preview);
+  Click(IDC_START);
+  SetWindowTextA(Item(IDC_TITLE), "changed in the preview");
+  designertest::g_boxes.clear();
+  SendMessageA(main_, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(designertest::g_boxes.empty());
+  EXPECT_FALSE(IsWindow(main_));
+}
+
+}  // namespace
