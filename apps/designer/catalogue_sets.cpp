@@ -4,8 +4,10 @@
 // and saving the open one under its title.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
@@ -45,6 +47,19 @@ RecordNode* NewEntry(int image, uint32_t flags, int kind, const char* name, cons
   CopyCatalogueText(entry->name, sizeof entry->name, name);
   CopyCatalogueText(entry->path, sizeof entry->path, path);
   return record;
+}
+
+// The files of a folder in the order of their names as the list shows
+// them ("Sales" before "Sales 2", which an order of paths would swap).
+void SortEntries(RecordNode* folder) {
+  std::vector<RecordNode*> entries;
+  for (RecordNode* entry = folder->child; entry; entry = entry->next) entries.push_back(entry);
+  std::stable_sort(entries.begin(), entries.end(), [](RecordNode* a, RecordNode* b) {
+    return lstrcmpiA(RecordData<CatalogueEntryData>(a)->name, RecordData<CatalogueEntryData>(b)->name) < 0;
+  });
+  folder->child = nullptr;
+  RecordNode* last = nullptr;
+  for (RecordNode* entry : entries) last = AppendToLinkedList(&folder->child, folder, entry, last);
 }
 
 RecordNode* LastOf(RecordNode* first) {
@@ -174,7 +189,7 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
     } while (FindNextFileA(search, &found));
     FindClose(search);
   }
-  SortRecordsByName(&holder->child);
+  SortEntries(holder);
   // An empty folder shown expanded would open its menu as the tree fills
   // (the trees open the menu of an empty container that is expanded).
   if (folderStringId && !holder->child) holder->flags &= ~RECORD_EXPANDED;
@@ -250,7 +265,7 @@ RecordNode* NewCatalog(HWND window, RecordNode* base) {
       if (entry && path.size() < sizeof(CatalogueEntryData::path) &&
           WriteCatalogueFile(window, state.instance, state.tree, path.c_str())) {
         AppendToLinkedList(&folder->child, folder, entry, LastOf(folder->child));
-        SortRecordsByName(&folder->child);
+        SortEntries(folder);
         created = entry;
       } else {
         if (entry) FreeMemory(entry);
@@ -374,7 +389,7 @@ int SaveCatalog(HWND window, bool withoutAsking) {
     }
     lstrcpynA(entry->path, newPath.c_str(), sizeof entry->path);
     lstrcpynA(entry->name, title, sizeof entry->name);
-    if (open->parent) SortRecordsByName(&open->parent->child);
+    if (open->parent) SortEntries(open->parent);
   } else if (title && lstrcmpiA(title, entry->name) == 0) {
     lstrcpynA(entry->name, title, sizeof entry->name);
   }
