@@ -7,7 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "common/resource_ids.h"
+#include "common/text/report_line.h"
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/panel.h"
@@ -53,36 +53,15 @@ int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
     return g_reports.errorFlag;
   }
   if (!module && !text) return g_reports.errorFlag;
-  UINT prefixId = 0;
-  switch (level) {
-    case REPORT_INFO: ++g_reports.infos; prefixId = IDS_REPORT_INFO; break;
-    case REPORT_WARNING: ++g_reports.warnings; prefixId = IDS_REPORT_WARNING; break;
-    case REPORT_ERROR: ++g_reports.errors; prefixId = IDS_REPORT_ERROR; break;
-    default: break;
-  }
-  // Lines go through fixed buffers: bounded, whatever a module or a
-  // document puts into them.
-  static char format[kReportBytes];
   static char line[kReportBytes + 32];
-  format[0] = 0;
-  if (module && text && IS_INTRESOURCE(text)) {
-    LoadStringA(module, static_cast<UINT>(reinterpret_cast<uintptr_t>(text)), format, kReportBytes);
-  } else if (text && !IS_INTRESOURCE(text)) {
-    lstrcpynA(format, text, kReportBytes);
-  }
-  int length = prefixId ? LoadStringA(g_instance, prefixId, line, 32) : 0;
+  ReportTally tally{g_reports.errors, g_reports.warnings, g_reports.infos};
   va_list args;
   va_start(args, text);
-  const void* a1 = va_arg(args, const void*);
-  const void* a2 = va_arg(args, const void*);
-  const void* a3 = va_arg(args, const void*);
+  FormatReportLine(line, sizeof(line), tally, g_instance, level, module, text, args);
   va_end(args);
-  const size_t room = sizeof(line) - static_cast<size_t>(length) - 3;
-  if (a3) snprintf(line + length, room, format, a1, a2, a3);
-  else if (a2) snprintf(line + length, room, format, a1, a2);
-  else if (a1) snprintf(line + length, room, format, a1);
-  else lstrcpynA(line + length, format, static_cast<int>(room));
-  lstrcatA(line, "\r\n");
+  g_reports.errors = tally.errors;
+  g_reports.warnings = tally.warnings;
+  g_reports.infos = tally.infos;
   AppendToList(line);
   PumpMessages(nullptr);
   g_reports.errorFlag = g_reports.errorFlag || g_reports.errors > 0;

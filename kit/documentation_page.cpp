@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/controls/task_pane.h"
+#include "common/controls/task_pane_page.h"
 #include "common/dialogs/html_help.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -130,23 +131,18 @@ bool RunTutorial(HWND page, const char* name) {
   return true;
 }
 
+namespace {
+
+LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(page, nullptr, header); }
+
+const TaskPanePage kDocumentationPane = {IDC_DOCUMENTATION_PANE, ShowMenu, OnInitMenuPopup, NotifyPage};
+
+}  // namespace
+
 INT_PTR CALLBACK DoDocumentationPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR handled = 0; HandleTaskPanePageMessage(page, kDocumentationPane, message, wParam, lParam, &handled))
+    return handled;
   switch (message) {
-    case WM_SIZE: {
-      RECT client;
-      GetClientRect(page, &client);
-      if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE)) MoveWindow(pane, 0, 0, client.right, client.bottom, TRUE);
-      return TRUE;
-    }
-    case WM_SHOWWINDOW:
-      if (wParam) ShowMenu(page);
-      return FALSE;
-    case WM_NOTIFY:
-      SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, nullptr, reinterpret_cast<const NMHDR*>(lParam)));
-      return TRUE;
-    case WM_INITMENUPOPUP:
-      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
-      return TRUE;
     case WM_COMMAND:
       if (HIWORD(wParam) == TASKPANE_LEFTCLICK || HIWORD(wParam) == 0) OnClick(page, LOWORD(wParam));
       return TRUE;

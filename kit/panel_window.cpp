@@ -25,8 +25,6 @@ namespace kit {
 
 namespace {
 
-constexpr int kPageLeft = 5;
-constexpr int kPageTop = 28;
 constexpr int kPageCommandOffset = CMD_SHOW_TASKS - kFirstPageId;  // 2188
 
 struct PanelState {
@@ -67,7 +65,9 @@ void OnInitDialog(HWND panel) {
     HWND page = CreatePageFromTemplate(g_instance, MAKEINTRESOURCEA(kFirstPageId + i), tabs, kPageProcs[i], 0);
     g_state.pages[i] = page;
     if (page) {
-      SetWindowPos(page, nullptr, kPageLeft, kPageTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      // Each page covers the tab control's display area, whatever the
+      // height of the tab row in the user's font.
+      FitPageToTab(tabs, page);
       ShowWindow(page, SW_HIDE);
     }
   }
@@ -78,20 +78,16 @@ void OnInitDialog(HWND panel) {
   UpdatePanelCaption();
 }
 
+void FitPages() {
+  HWND tabs = Tabs();
+  for (HWND page : g_state.pages) FitPageToTab(tabs, page);
+}
+
 void OnSize(HWND panel) {
   RECT client;
   GetClientRect(panel, &client);
-  HWND tabs = GetDlgItem(panel, IDC_PANEL_TABS);
-  MoveWindow(tabs, 0, 0, client.right, client.bottom, TRUE);
-  RECT inside;
-  GetClientRect(tabs, &inside);
-  HDWP batch = BeginDeferWindowPos(kPageCount);
-  for (HWND page : g_state.pages) {
-    if (page && batch)
-      batch = DeferWindowPos(batch, page, nullptr, 0, 0, inside.right - 10, inside.bottom - 33,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  if (batch) EndDeferWindowPos(batch);
+  MoveWindow(Tabs(), 0, 0, client.right, client.bottom, TRUE);
+  FitPages();
 }
 
 // The n-th entry (from 0) of a zero-ended list; null past its end.
@@ -249,6 +245,7 @@ void ShowProjectTabs() {
   if (rZP.personality == PERSONALITY_AUTHOR && !g_state.companyTabs) {
     g_state.companyTabs = true;
     CreateTabControl(rZP.panel, IDC_PANEL_TABS, PanelTabTable(rZP.personality, true));
+    FitPages();
   }
   SelectTabByParam(tabs, CMD_SHOW_PROJECT);
   SendShowPage(IDD_PROJECT_PAGE);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/controls/task_pane.h"
+#include "common/controls/task_pane_page.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
@@ -382,28 +383,19 @@ void OnDoRecentCommand(HWND page) {
   if (HWND pane = TaskPane()) SetFocus(pane);
 }
 
+LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(page, nullptr, header); }
+
+const TaskPanePage kTasksPane = {IDC_TASK_PANE, ShowTaskMenu, OnInitMenuPopup, NotifyPage};
+
 }  // namespace
 
 INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR handled = 0; HandleTaskPanePageMessage(page, kTasksPane, message, wParam, lParam, &handled))
+    return handled;
   switch (message) {
     case WM_INITDIALOG:
       g_tasks.page = page;
       return FALSE;
-    case WM_SIZE: {
-      RECT client;
-      GetClientRect(page, &client);
-      if (HWND pane = TaskPane()) MoveWindow(pane, 0, 0, client.right, client.bottom, TRUE);
-      return TRUE;
-    }
-    case WM_SHOWWINDOW:
-      if (wParam) ShowTaskMenu(page);
-      return FALSE;
-    case WM_NOTIFY:
-      SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, nullptr, reinterpret_cast<const NMHDR*>(lParam)));
-      return TRUE;
-    case WM_INITMENUPOPUP:
-      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
-      return TRUE;
     case WM_COMMAND:
       if (HIWORD(wParam) == TASKPANE_RIGHTCLICK) {
         if (LOWORD(wParam) >= CMD_RECENT_FIRST && LOWORD(wParam) <= CMD_RECENT_LAST) OnRecentRightClick(page, LOWORD(wParam));

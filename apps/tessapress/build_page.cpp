@@ -11,6 +11,7 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/resource_ids.h"
+#include "common/text/report_line.h"
 #include "common/text/text_format.h"
 
 namespace press {
@@ -144,38 +145,15 @@ void ClearBuildLog() { SetDlgItemTextA(BuildPage(), IDC_PRESS_LOG, ""); }
 int __cdecl AppendBuildLog(int level, HINSTANCE module, LPCSTR text, ...) {
   PressState& state = State();
   if (!module && !text) return state.errorFlag;
-  UINT prefixId = 0;
-  switch (level) {
-    case REPORT_INFO: ++state.notes; prefixId = IDS_REPORT_INFO; break;
-    case REPORT_WARNING: ++state.warnings; prefixId = IDS_REPORT_WARNING; break;
-    case REPORT_ERROR: ++state.errors; prefixId = IDS_REPORT_ERROR; break;
-    default: break;
-  }
-  // Lines are formatted into fixed buffers: bounded, whatever a plug-in
-  // or a document's text puts into them.
-  static char format[kLogLineBytes];
   static char line[kLogLineBytes + 16];
-  format[0] = 0;
-  if (module && text && IS_INTRESOURCE(text)) {
-    LoadStringA(module, static_cast<UINT>(reinterpret_cast<uintptr_t>(text)), format, kLogLineBytes);
-  } else if (text) {
-    lstrcpynA(format, text, kLogLineBytes);
-  }
-  int length = 0;
-  if (prefixId) length = LoadStringA(state.instance, prefixId, line, 16);
+  ReportTally tally{state.errors, state.warnings, state.notes};
   va_list args;
   va_start(args, text);
-  // Up to three arguments; with none the text is copied as it is.
-  const void* a1 = va_arg(args, const void*);
-  const void* a2 = va_arg(args, const void*);
-  const void* a3 = va_arg(args, const void*);
+  FormatReportLine(line, sizeof(line), tally, state.instance, level, module, text, args);
   va_end(args);
-  const size_t room = sizeof(line) - static_cast<size_t>(length) - 2;
-  if (a3) snprintf(line + length, room, format, a1, a2, a3);
-  else if (a2) snprintf(line + length, room, format, a1, a2);
-  else if (a1) snprintf(line + length, room, format, a1);
-  else lstrcpynA(line + length, format, static_cast<int>(room));
-  lstrcatA(line, "\r\n");
+  state.errors = tally.errors;
+  state.warnings = tally.warnings;
+  state.notes = tally.infos;
   AppendLogLine(line);
   PumpPending();
   state.errorFlag = state.errorFlag || state.errors > 0;

@@ -250,6 +250,36 @@ class KitPanel : public ::testing::Test {
     SendMessageA(Tabs(), WM_LBUTTONUP, 0, at);
     Pump();
   }
+  // Each page covers the tab control's display area (its client area less
+  // the tab row and the border, as the tab control itself reports it), and
+  // a task pane page's pane covers the page.
+  static void ExpectPagesFillTheirTab() {
+    RECT area;
+    GetClientRect(Tabs(), &area);
+    SendMessageA(Tabs(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    RECT row{};
+    SendMessageA(Tabs(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    ASSERT_GE(area.top, row.bottom) << "the pages leave the tab row free";
+    for (int i = 0; i < kit::kPageCount; ++i) {
+      SCOPED_TRACE(i);
+      HWND page = Page(kit::kFirstPageId + i);
+      ASSERT_NE(page, nullptr);
+      RECT place;
+      GetWindowRect(page, &place);
+      MapWindowPoints(nullptr, Tabs(), reinterpret_cast<POINT*>(&place), 2);
+      EXPECT_EQ(place.left, area.left);
+      EXPECT_EQ(place.top, area.top);
+      EXPECT_EQ(place.right, area.right);
+      EXPECT_EQ(place.bottom, area.bottom);
+    }
+    for (auto [pageId, paneId] : {std::pair{IDD_TASKS_PAGE, IDC_TASK_PANE}, {IDD_DOCUMENTATION_PAGE, IDC_DOCUMENTATION_PANE}}) {
+      RECT client, pane;
+      GetClientRect(Page(pageId), &client);
+      GetWindowRect(GetDlgItem(Page(pageId), paneId), &pane);
+      MapWindowPoints(nullptr, Page(pageId), reinterpret_cast<POINT*>(&pane), 2);
+      EXPECT_TRUE(EqualRect(&client, &pane)) << "pane of page " << pageId;
+    }
+  }
   static std::string TabLabel(int index) {
     char text[64] = "";
     TCITEMA item{};
@@ -326,6 +356,13 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
       EXPECT_EQ(IsWindowVisible(Page(kit::kFirstPageId + other)) != 0, other == i) << "page " << other;
     tsltest::SaveScreenshotAfterPaint(word.main(), shots[i]);
   }
+
+  // The pages fill the tab control as docked and after the panel's size
+  // changed.
+  ExpectPagesFillTheirTab();
+  SetWindowPos(rZP.panel, nullptr, 0, 0, 420, 520, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  ExpectPagesFillTheirTab();
 
   // Showing the page that shows already tells it nothing again.
   g_activations = 0;
