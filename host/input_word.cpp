@@ -6,6 +6,7 @@
 #include "common/files/buffered_file.h"
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
+#include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "host/build_resource.h"
 #include "host/input_procs.h"
@@ -21,13 +22,6 @@ const char kConvertKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Co
 // Word opens, converts one document and quits; a Word that waits on a
 // dialog nobody sees must not hold the build for ever.
 constexpr DWORD kWordMinutes = 10;
-
-std::string ReadDefaultValue(HKEY root, const std::string& subkey) {
-  char value[MAX_PATH + 1] = "";
-  LONG size = sizeof(value) - 1;
-  if (RegQueryValueA(root, subkey.c_str(), value, &size) != ERROR_SUCCESS) return {};
-  return value;
-}
 
 BOOL CALLBACK FindVisibleWord(HWND window, LPARAM found) {
   char name[16];
@@ -104,18 +98,9 @@ bool IsWordRunning() {
 }
 
 std::string FindWordProgram() {
-  const std::string progId = ReadDefaultValue(HKEY_CLASSES_ROOT, ".doc");
-  if (progId.empty()) return {};
-  const std::string command = ReadDefaultValue(HKEY_CLASSES_ROOT, progId + "\\shell\\open\\command");
-  std::string program;
-  if (!command.empty() && command[0] == '"') {
-    const size_t end = command.find('"', 1);
-    if (end == std::string::npos) return {};
-    program = command.substr(1, end - 1);
-  } else {
-    program = command.substr(0, command.find(' '));
-  }
-  return tsl::IsExistingFile(program) ? program : std::string();
+  const tsl::ProgramAssociation word = tsl::FindAssociatedProgram(".doc");
+  if (word.step != tsl::ProgramAssociation::kFound) return {};
+  return tsl::IsExistingFile(word.program) ? word.program : std::string();
 }
 
 int ConvertWordDocument(const char* document, char* html, size_t htmlSize, BuildContext* context) {

@@ -1,0 +1,100 @@
+// The texts the support form starts with: the calling product, Word's,
+// Windows's and the browser's versions.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/helpdesk/helpdesk.h"
+#include "common/files/file_checks.h"
+#include "common/settings/module_version.h"
+#include "common/settings/program_association.h"
+
+namespace helpdesk {
+
+namespace {
+
+// One text of a file's version resource, from the string table of the
+// first translation it lists; empty when there is none.
+std::string VersionText(const std::string& path, const char* name) {
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+  if (!size) return {};
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  struct Translation {
+    WORD language;
+    WORD codePage;
+  };
+  Translation* translations = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
+                      &length) ||
+      length < sizeof(Translation))
+    return {};
+  char query[96];
+  snprintf(query, sizeof(query), "\\StringFileInfo\\%04x%04x\\%s", translations->language, translations->codePage,
+           name);
+  char* text = nullptr;
+  if (!VerQueryValueA(block.data(), query, reinterpret_cast<void**>(&text), &length) || !text) return {};
+  return std::string(text, strnlen(text, length));
+}
+
+std::string FourPartVersion(const FileVersion& version) {
+  char text[64];
+  snprintf(text, sizeof(text), "%u.%u.%u.%u", HIWORD(version.fileHigh), LOWORD(version.fileHigh),
+           HIWORD(version.fileLow), LOWORD(version.fileLow));
+  return text;
+}
+
+std::string AssociatedProgram(const char* extension) {
+  const tsl::ProgramAssociation found = tsl::FindAssociatedProgram(extension);
+  return found.step == tsl::ProgramAssociation::kFound && tsl::IsExistingFile(found.program) ? found.program
+                                                                                             : std::string();
+}
+
+}  // namespace
+
+std::string ProductText(const std::string& modulePath) {
+  if (modulePath.empty() || !tsl::IsExistingFile(modulePath)) return {};
+  const std::string product = VersionText(modulePath, "ProductName");
+  if (product.empty()) return {};
+  return product + " " + VersionText(modulePath, "FileVersion");
+}
+
+std::string WordVersionText() {
+  const std::string word = AssociatedProgram(".doc");
+  if (word.empty()) return {};
+  const FileVersion version = ReadFileVersion(word.c_str());
+  if (!version.fileHigh && !version.fileLow) return {};
+  static const char* const kNames[] = {" (95)", " (97)", " (2000)", " (XP)"};
+  const unsigned major = HIWORD(version.fileHigh);
+  std::string text = FourPartVersion(version);
+  if (major >= 7 && major <= 10) text += kNames[major - 7];
+  return text;
+}
+
+std::string WindowsVersionText() {
+  OSVERSIONINFOA info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!GetVersionExA(&info)) return {};
+#pragma GCC diagnostic pop
+  char text[200];
+  snprintf(text, sizeof(text), "%s%lu.%lu", info.dwPlatformId == VER_PLATFORM_WIN32_NT ? "NT " : "",
+           info.dwMajorVersion, info.dwMinorVersion);
+  std::string result = text;
+  if (info.szCSDVersion[0]) result += std::string(" (") + info.szCSDVersion + ")";
+  return result;
+}
+
+std::string BrowserText() {
+  const std::string browser = AssociatedProgram(".htm");
+  if (browser.empty()) return {};
+  const FileVersion version = ReadFileVersion(browser.c_str());
+  return VersionText(browser, "FileDescription") + " " + FourPartVersion(version);
+}
+
+}  // namespace helpdesk

@@ -1,0 +1,92 @@
+// The suite's settings as text for the support mail: every value and
+// subkey of a key below HKEY_CURRENT_USER. A value whose name says it is
+// a password or other secret is named, but its data never leaves the
+// machine in a mail.
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "apps/helpdesk/helpdesk.h"
+
+namespace helpdesk {
+
+namespace {
+
+constexpr DWORD kNameCharacters = 260;
+
+bool Contains(std::string_view name, std::string_view part) {
+  if (part.size() > name.size()) return false;
+  for (size_t at = 0; at + part.size() <= name.size(); ++at) {
+    size_t i = 0;
+    while (i < part.size() && std::tolower(static_cast<unsigned char>(name[at + i])) == part[i]) ++i;
+    if (i == part.size()) return true;
+  }
+  return false;
+}
+
+bool IsSecretName(std::string_view name) {
+  return Contains(name, "password") || Contains(name, "passwd") || Contains(name, "secret");
+}
+
+void DumpKey(HKEY key, const std::string& path, std::string& out) {
+  out += "\r\n[HKEY_CURRENT_USER\\" + path + "]\r\n";
+  for (DWORD index = 0;; ++index) {
+    char name[kNameCharacters] = "";
+    DWORD nameSize = kNameCharacters;
+    BYTE data[kNameCharacters] = {};
+    DWORD dataSize = sizeof(data) - 1;
+    DWORD type = 0;
+    const LONG status = RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data, &dataSize);
+    if (status == ERROR_NO_MORE_ITEMS) break;
+    // A value larger than the buffer is shown by name only.
+    const bool whole = status == ERROR_SUCCESS;
+    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) break;
+    const std::string shown = *name ? name : "(default)";
+    if (IsSecretName(name)) {
+      out += "  " + shown + " = (not shown)\r\n";
+    } else if (type == REG_SZ || type == REG_EXPAND_SZ) {
+      data[whole ? (dataSize < sizeof(data) ? dataSize : sizeof(data) - 1) : sizeof(data) - 1] = 0;
+      out += "  " + shown + " = \"" + reinterpret_cast<const char*>(data) + "\"\r\n";
+    } else if (type == REG_DWORD && whole && dataSize == sizeof(DWORD)) {
+      DWORD value;
+      memcpy(&value, data, sizeof(value));
+      char text[48];
+      snprintf(text, sizeof(text), "%lu (0x%08lX)", static_cast<unsigned long>(value),
+               static_cast<unsigned long>(value));
+      out += "  " + shown + " = " + text + "\r\n";
+    } else {
+      out += "  " + shown + " = (Bad type)\r\n";
+    }
+  }
+  for (DWORD index = 0;; ++index) {
+    char name[kNameCharacters] = "";
+    DWORD nameSize = kNameCharacters;
+    if (RegEnumKeyExA(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    const std::string subpath = path + "\\" + name;
+    HKEY subkey = nullptr;
+    if (RegOpenKeyExA(key, name, 0, KEY_READ, &subkey) != ERROR_SUCCESS) continue;
+    DumpKey(subkey, subpath, out);
+    RegCloseKey(subkey);
+  }
+}
+
+}  // namespace
+
+std::string RegistryDump(const char* subkey) {
+  std::string out;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS) return out;
+  DumpKey(key, subkey, out);
+  RegCloseKey(key);
+  return out;
+}
+
+std::string RegistryDumps() {
+  return RegistryDump("Software\\Hollenbrake") + RegistryDump("Software\\VB and VBA Program Settings\\Tessaline");
+}
+
+}  // namespace helpdesk

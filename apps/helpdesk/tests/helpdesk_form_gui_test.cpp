@@ -1,0 +1,273 @@
+// The support form in-process: what it starts with, the required fields,
+// and the mail handed to the tests' Simple MAPI client (mapi32.dll of the
+// folder mapi_recorder), which records the message.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apps/helpdesk/helpdesk.h"
+#include "apps/helpdesk/helpdesk_ids.h"
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+struct Box {
+  std::string text;
+  UINT type;
+};
+std::vector<Box> g_boxes;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT type) {
+  g_boxes.push_back({text ? text : "", type});
+  return IDOK;
+}
+
+std::string Field(HWND form, int id) {
+  char text[512] = "";
+  GetDlgItemTextA(form, id, text, sizeof(text));
+  return text;
+}
+
+// The recorder's "name=value" lines up to "body=", and the body.
+std::map<std::string, std::string> ReadRecord(const std::string& path) {
+  std::map<std::string, std::string> record;
+  const std::string text = tsltest::ReadFileBytes(path);
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t equals = text.find('=', start);
+    if (equals == std::string::npos) break;
+    const std::string name = text.substr(start, equals - start);
+    if (name == "body") {
+      record[name] = text.substr(equals + 1);
+      break;
+    }
+    const size_t end = text.find('\n', equals);
+    record[name] = text.substr(equals + 1, end - equals - 1);
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return record;
+}
+
+class SupportForm : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    helpdesk::RegisterFormClass(GetModuleHandleA(nullptr));
+    previous_ = SetMessageBoxHook(RecordBox);
+    g_boxes.clear();
+    ASSERT_TRUE(SetDllDirectoryA((tsltest::TestProgramFolder() + "\\mapi_recorder").c_str()));
+    SetEnvironmentVariableA("TSL_MAPI_RECORD", record_.c_str());
+    SetEnvironmentVariableA("TSL_MAPI_RESULT", nullptr);
+    ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
+  }
+  void TearDown() override {
+    if (IsWindow(form_)) DestroyWindow(form_);
+    SetMessageBoxHook(previous_);
+    SetDllDirectoryA(nullptr);
+    SetEnvironmentVariableA("TSL_MAPI_RECORD", nullptr);
+    SetEnvironmentVariableA("TSL_MAPI_RESULT", nullptr);
+    helpdesk::UnregisterFormClass(GetModuleHandleA(nullptr));
+  }
+  void Open(const std::string& commandLine) {
+    form_ = helpdesk::CreateSupportForm(GetModuleHandleA(nullptr), commandLine.c_str());
+    ASSERT_NE(form_, nullptr);
+    tsltest::PumpPendingMessages();
+  }
+  // Every required field given a text.
+  void Complete() {
+    for (int id : {IDC_SUPPORT_PRODUCT, IDC_SUPPORT_WORD, IDC_SUPPORT_WINDOWS, IDC_SUPPORT_BROWSER})
+      if (Field(form_, id).empty()) SetDlgItemTextA(form_, id, "given");
+    SetDlgItemTextA(form_, IDC_SUPPORT_NAME, "Ann Author");
+    SetDlgItemTextA(form_, IDC_SUPPORT_EMAIL, "ann@acme.example");
+    SetDlgItemTextA(form_, IDC_SUPPORT_COMPANY, "Acme");
+    SetDlgItemTextA(form_, IDC_SUPPORT_PHONE, "555 0100");
+    SetDlgItemTextA(form_, IDC_SUPPORT_DETAILS, "The build stops.");
+  }
+  void Send() {
+    SendMessageA(form_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(form_, IDOK)));
+    tsltest::PumpPendingMessages();
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir folder_;
+  const std::string record_ = folder_.file("mail.txt");
+  HWND form_ = nullptr;
+  MessageBoxHook previous_ = nullptr;
+};
+
+TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
+  ASSERT_TRUE(WriteOption("Sam Support", "SupportUser"));
+  ASSERT_TRUE(WriteOption("Acme\\", "SupportCompany"));
+  ASSERT_TRUE(WriteOption("555 0199", "SupportPhone"));
+  HKEY account = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &account, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(account, "SMTP Display Name", 0, REG_SZ, reinterpret_cast<const BYTE*>("Mail Name"), 10);
+  RegSetValueExA(account, "SMTP Email Address", 0, REG_SZ, reinterpret_cast<const BYTE*>("sam@acme.example"), 17);
+  RegCloseKey(account);
+
+  Open("-e\"Kit HTML Help\" -t\"Not applicable\" \"" + tsltest::TestProgramFolder() + "\\TslZep.dll\"");
+  char caption[128] = "";
+  GetWindowTextA(form_, caption, sizeof(caption));
+  EXPECT_STREQ(caption, "Hollenbrake helpdesk request form");
+  char className[32] = "";
+  GetClassNameA(form_, className, sizeof(className));
+  EXPECT_STREQ(className, "DD_TECHSUPPORT");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_PRODUCT), "Tessaline 5.2.2026.1212");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_BUILDING), "Kit HTML Help");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_CONTENTS), "Not applicable");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_NAME), "Sam Support");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_COMPANY), "Acme");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_EMAIL), "sam@acme.example");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_PHONE), "555 0199");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_WINDOWS).rfind("NT ", 0), 0u) << Field(form_, IDC_SUPPORT_WINDOWS);
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_PREMIUM), "");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_DETAILS), "");
+  EXPECT_EQ(GetFocus(), GetDlgItem(form_, IDC_SUPPORT_DETAILS));
+  EXPECT_EQ(SendDlgItemMessageA(form_, IDC_SUPPORT_PHONE, EM_GETLIMITTEXT, 0, 0), 32);
+  EXPECT_EQ(SendDlgItemMessageA(form_, IDC_SUPPORT_DETAILS, EM_GETLIMITTEXT, 0, 0), 30000);
+  RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  tsltest::SaveWindowScreenshot(form_, "helpdesk_form.bmp");
+
+  // Without a remembered user the mail account's names are offered.
+  DestroyWindow(form_);
+  RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Hollenbrake\\Tessaline\\Options", "SupportUser");
+  ASSERT_TRUE(WriteOption("Options User", "User"));
+  Open("");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_NAME), "Mail Name");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_PRODUCT), "");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_BUILDING), "");
+}
+
+TEST_F(SupportForm, SendNamesTheFirstEmptyRequiredFieldInItsOrder) {
+  Open("");
+  Complete();
+  // Each field emptied alone is the one that takes the focus.
+  for (int id : {IDC_SUPPORT_PRODUCT, IDC_SUPPORT_WORD, IDC_SUPPORT_WINDOWS, IDC_SUPPORT_BROWSER, IDC_SUPPORT_NAME,
+                 IDC_SUPPORT_EMAIL, IDC_SUPPORT_COMPANY, IDC_SUPPORT_PHONE, IDC_SUPPORT_DETAILS}) {
+    const std::string kept = Field(form_, id);
+    SetDlgItemTextA(form_, id, "");
+    g_boxes.clear();
+    Send();
+    ASSERT_EQ(g_boxes.size(), 1u) << id;
+    EXPECT_EQ(g_boxes[0].text, "Please fill in all fields first");
+    EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(GetFocus(), GetDlgItem(form_, id)) << id;
+    SetDlgItemTextA(form_, id, kept.c_str());
+  }
+  // Two empty: the earlier of the order is named, though it lies lower.
+  SetDlgItemTextA(form_, IDC_SUPPORT_PHONE, "");
+  SetDlgItemTextA(form_, IDC_SUPPORT_BROWSER, "");
+  Send();
+  EXPECT_EQ(GetFocus(), GetDlgItem(form_, IDC_SUPPORT_BROWSER));
+  EXPECT_FALSE(tsltest::FileExists(record_)) << "nothing was sent";
+  // The premium number, building-for and contents system are not needed.
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_PREMIUM), "");
+}
+
+TEST_F(SupportForm, SendMailsTheFilledTemplateWithoutSecretsAndRemembersTheUser) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("support request form.txt"),
+                                      "From %C <%B> of %O, %P\r\n%L%E for %H with %I\r\n---\r\n%K\r\n%N"));
+  ASSERT_TRUE(WriteOption("secret-ftp-word", "FtpPassword"));
+  Open("-e\"Kit HTML Help\" -tDeftTOC \"" + tsltest::TestProgramFolder() + "\\TslZep.dll\"");
+  Complete();
+  SetDlgItemTextA(form_, IDC_SUPPORT_PREMIUM, "P-7");
+  Send();
+
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0].text;
+  EXPECT_FALSE(IsWindow(form_)) << "the form closes once the mail went out";
+  const std::map<std::string, std::string> mail = ReadRecord(record_);
+  ASSERT_FALSE(mail.empty()) << "the client got no mail";
+  EXPECT_EQ(mail.at("session"), "0");
+  EXPECT_EQ(mail.at("window"), "form");
+  EXPECT_EQ(mail.at("flags"), "9");
+  EXPECT_EQ(mail.at("subject"), "Hollenbrake product support request");
+  EXPECT_EQ(mail.at("from"), "0|Ann Author|SMTP:ann@acme.example");
+  EXPECT_EQ(mail.at("recipients"), "1");
+  EXPECT_EQ(mail.at("to"), std::string("1|Hollenbrake|SMTP:") + helpdesk::kSupportMailbox);
+  EXPECT_EQ(mail.at("files"), "0");
+  const std::string& body = mail.at("body");
+  const std::string head =
+      "From Ann Author <ann@acme.example> of Acme, 555 0100\r\n"
+      "***** URGENT PRIORITY SUPPORT REQUEST *****\r\nPremium support number: P-7\r\n\r\n"
+      "Tessaline 5.2.2026.1212 for Kit HTML Help with DeftTOC\r\n---\r\nThe build stops.\r\n"
+      "\r\n[HKEY_CURRENT_USER\\Software\\Hollenbrake]\r\n";
+  EXPECT_EQ(body.substr(0, head.size()), head);
+  EXPECT_NE(body.find("  ProgramDir = \"" + folder_.path() + "\"\r\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("  FtpPassword = (not shown)\r\n"), std::string::npos) << body;
+  EXPECT_EQ(body.find("secret-ftp-word"), std::string::npos) << "the password went into the mail";
+
+  char value[64] = "";
+  ReadUserString(TSL_OPTIONS_KEY, "SupportUser", value, sizeof(value));
+  EXPECT_STREQ(value, "Ann Author");
+  ReadUserString(TSL_OPTIONS_KEY, "SupportAddress", value, sizeof(value));
+  EXPECT_STREQ(value, "ann@acme.example");
+  ReadUserString(TSL_OPTIONS_KEY, "SupportCompany", value, sizeof(value));
+  EXPECT_STREQ(value, "Acme");
+  ReadUserString(TSL_OPTIONS_KEY, "SupportPhone", value, sizeof(value));
+  EXPECT_STREQ(value, "555 0100");
+}
+
+TEST_F(SupportForm, AMailNotSentKeepsTheForm) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("support request form.txt"), "%K"));
+  Open("");
+  Complete();
+  // The user cancelled the compose window: no message.
+  SetEnvironmentVariableA("TSL_MAPI_RESULT", "1");
+  Send();
+  EXPECT_TRUE(IsWindow(form_));
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(tsltest::FileExists(record_));
+  // The client failed: an error box.
+  SetEnvironmentVariableA("TSL_MAPI_RESULT", "2");
+  Send();
+  EXPECT_TRUE(IsWindow(form_));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_FALSE(g_boxes[0].text.empty());
+  EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(SupportForm, AMissingTemplateMailClientOrMailFunctionIsReportedAndTheFormStays) {
+  Open("");
+  Complete();
+  Send();
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, "Can't open \"" + folder_.path() + "\\support request form.txt\"");
+  EXPECT_TRUE(IsWindow(form_));
+
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("support request form.txt"), "%K"));
+  // No client at all.
+  tsltest::TempDir empty;
+  SetDllDirectoryA(empty.path().c_str());
+  g_boxes.clear();
+  Send();
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, "Can't load MAPI32.DLL library");
+  EXPECT_TRUE(IsWindow(form_));
+  // A library of that name without the function.
+  SetDllDirectoryA((tsltest::TestProgramFolder() + "\\mapi_without_send").c_str());
+  g_boxes.clear();
+  Send();
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, "No MAPISendMail function found in MAPI.DLL");
+  EXPECT_TRUE(IsWindow(form_));
+}
+
+TEST_F(SupportForm, CancelAndCloseEndTheForm) {
+  Open("");
+  SendMessageA(form_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_FALSE(IsWindow(form_));
+  Open("");
+  SendMessageA(form_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  tsltest::PumpPendingMessages();
+  EXPECT_FALSE(IsWindow(form_));
+  EXPECT_FALSE(tsltest::FileExists(record_));
+}
+
+}  // namespace

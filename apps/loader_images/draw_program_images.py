@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Draws the icons and splash pictures of the small programs (helpdesk,
+the zep loader, the trovix loader) and writes them into each program's
+resources folder. Run it after changing a picture; the written files are
+committed."""
+import os
+import struct
+
+APPS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def write_icon(path, draw):
+    size = 32
+    px = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    draw(px)
+    xor = bytearray()
+    for y in range(size - 1, -1, -1):
+        for (r, g, b, a) in px[y]:
+            xor += bytes((b, g, r, a))
+    andmask = bytes(size * 4)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(andmask), 0, 0, 0, 0)
+    image = info + xor + andmask
+    header = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(header + entry + image)
+
+
+def write_bmp(path, pixels):
+    height = len(pixels)
+    width = len(pixels[0])
+    row = (width * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        line = bytearray()
+        for (r, g, b) in pixels[y]:
+            line += bytes((b, g, r))
+        line += b"\0" * (row - width * 3)
+        data += line
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+
+def fill(px, x0, y0, x1, y1, colour):
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            px[y][x] = colour
+
+
+def envelope(px):
+    white, navy = (255, 255, 255, 255), (0, 0, 128, 255)
+    fill(px, 3, 8, 29, 25, white)
+    for x in range(3, 29):
+        px[8][x] = px[24][x] = navy
+    for y in range(8, 25):
+        px[y][3] = px[y][28] = navy
+    for i in range(13):
+        px[8 + i * 8 // 13][3 + i] = navy
+        px[8 + i * 8 // 13][28 - i] = navy
+    fill(px, 20, 18, 31, 29, (200, 0, 0, 255))
+    fill(px, 25, 20, 27, 25, white)
+    fill(px, 25, 26, 27, 28, white)
+
+
+def letter_tile(colour):
+    def draw(px):
+        fill(px, 4, 4, 28, 28, colour)
+        white = (255, 255, 255, 255)
+        fill(px, 9, 9, 23, 12, white)
+        fill(px, 9, 20, 23, 23, white)
+        for i in range(9):
+            fill(px, 20 - i * 10 // 8, 12 + i, 23 - i * 10 // 8, 13 + i, white)
+    return draw
+
+
+def splash(title_colour, band_colour):
+    width, height = 320, 180
+    px = [[(255, 255, 255)] * width for _ in range(height)]
+    for y in range(height):
+        for x in range(width):
+            if y < 46:
+                px[y][x] = band_colour
+            elif x < 6 or x >= width - 6 or y >= height - 6:
+                px[y][x] = title_colour
+    for i in range(5):
+        for x in range(30 + i * 56, 74 + i * 56):
+            for y in range(80, 140):
+                if (x - 30 - i * 56) < 40:
+                    px[y][x] = tuple(min(255, c + 40 * i) for c in title_colour)
+    return px
+
+
+write_icon(os.path.join(APPS, "helpdesk", "resources", "helpdesk.ico"), envelope)
+for program, colour in (("zeploader", (0, 70, 160, 255)), ("trovix", (0, 120, 60, 255))):
+    folder = os.path.join(APPS, program, "resources")
+    os.makedirs(folder, exist_ok=True)
+    write_icon(os.path.join(folder, program + ".ico"), letter_tile(colour))
+    write_bmp(os.path.join(folder, "splash.bmp"), splash(colour[:3], (230, 236, 245)))

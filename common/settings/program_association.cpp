@@ -1,0 +1,58 @@
+#include "common/settings/program_association.h"
+
+#include <windows.h>
+
+namespace tsl {
+
+namespace {
+
+bool OpenClassKey(const std::string& name, HKEY* key) {
+  return RegOpenKeyExA(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, key) == ERROR_SUCCESS;
+}
+
+// The key's unnamed text value; false when it cannot be read as text.
+bool ReadDefaultText(HKEY key, std::string* text) {
+  char value[1024] = "";
+  DWORD size = sizeof(value) - 1;
+  DWORD type = 0;
+  if (RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return false;
+  value[size < sizeof(value) ? size : sizeof(value) - 1] = 0;
+  *text = value;
+  return true;
+}
+
+}  // namespace
+
+std::string ProgramOfCommandLine(std::string_view commandLine) {
+  const size_t quote = commandLine.find('"');
+  if (quote != std::string_view::npos) {
+    const size_t end = commandLine.find('"', quote + 1);
+    return std::string(commandLine.substr(quote + 1, end == std::string_view::npos ? end : end - quote - 1));
+  }
+  return std::string(commandLine.substr(0, commandLine.find(' ')));
+}
+
+ProgramAssociation FindAssociatedProgram(const char* extension) {
+  ProgramAssociation found;
+  HKEY key = nullptr;
+  found.key = extension;
+  if (!OpenClassKey(found.key, &key)) return found;
+  std::string type;
+  ReadDefaultText(key, &type);
+  RegCloseKey(key);
+  found.key = type + "\\shell\\open\\command";
+  found.step = ProgramAssociation::kNoCommandKey;
+  if (type.empty() || !OpenClassKey(found.key, &key)) return found;
+  std::string command;
+  const bool read = ReadDefaultText(key, &command);
+  RegCloseKey(key);
+  found.step = ProgramAssociation::kNoCommandValue;
+  if (!read) return found;
+  found.step = ProgramAssociation::kFound;
+  found.program = ProgramOfCommandLine(command);
+  return found;
+}
+
+}  // namespace tsl
