@@ -282,12 +282,20 @@ class WordStandIn {
     keys.push_back(message == WM_KEYDOWN ? static_cast<UINT>(key) : static_cast<UINT>(key) | 0x10000);
     if (key == VK_CONTROL) control_ = message == WM_KEYDOWN;
     if (key == VK_SHIFT) shift_ = message == WM_KEYDOWN;
-    if (message == WM_KEYDOWN && control_ && shift_ && key == static_cast<WPARAM>(shortcut)) WakeUpMacro();
+    if (message == WM_KEYDOWN && control_ && shift_ && key == static_cast<WPARAM>(shortcut)) {
+      // A Word started without the kit: the global template loads it on
+      // its first shortcut.
+      if (!zepCommand && templateLoadsKit) zepCommand = templateLoadsKit();
+      if (zepCommand) WakeUpMacro();
+    }
   }
 
  public:
   // 'X' for the kit's templates, 'Y' for the Author personality's.
   int shortcut = 'X';
+  // The global template's loading of the kit, for a Word started without
+  // it (null: the kit is there from the start).
+  ZepCommandFunction (*templateLoadsKit)() = nullptr;
 
  private:
   static WordStandIn* Of(HWND window) {

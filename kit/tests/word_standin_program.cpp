@@ -12,6 +12,17 @@
 // notes", save the document and tell the kit it was saved. Each answer goes
 // into the answers file as "name=value"; then the program waits until its
 // main window is closed, and unloads the library as Word does at exit.
+//
+// Started any other way it is Word as a user or a loader starts it:
+//
+//   word_standin [<document>]
+//
+// Word's windows with the document's name (or "Document1"); Ctrl+Shift+X
+// typed into the document runs the kit's global template, which loads
+// TslZep.dll and fetches its request, so the kit docks its panel. The
+// environment variable TSL_WORD_SETTINGS names the key that becomes this
+// process's HKEY_CURRENT_USER, and each start is appended to the file
+// TSL_WORD_LOG names as "<program>|<command line>".
 #include <windows.h>
 
 #include <cstdio>
@@ -50,10 +61,57 @@ BOOL CALLBACK AcceptDialog(HWND window, LPARAM) {
 }
 void CALLBACK AcceptSheets(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AcceptDialog, 0); }
 
+
+std::string Environment(const char* name) {
+  char value[MAX_PATH] = "";
+  const DWORD length = GetEnvironmentVariableA(name, value, sizeof(value));
+  return length && length < sizeof(value) ? value : "";
+}
+
+kittest::ZepCommandFunction LoadKit() {
+  HMODULE kit = LoadLibraryA("TslZep.dll");
+  return kit ? reinterpret_cast<kittest::ZepCommandFunction>(reinterpret_cast<void*>(GetProcAddress(kit, "ZepCommand")))
+             : nullptr;
+}
+
+// Word as a user or a loader starts it.
+int RunStartedWord() {
+  const std::string settings = Environment("TSL_WORD_SETTINGS");
+  if (!settings.empty()) {
+    HKEY user = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, settings.c_str(), 0, KEY_ALL_ACCESS, &user) != ERROR_SUCCESS) return 65;
+    RegOverridePredefKey(HKEY_CURRENT_USER, user);
+    RegCloseKey(user);
+  }
+  const std::string log = Environment("TSL_WORD_LOG");
+  if (!log.empty()) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, sizeof(self));
+    if (FILE* file = fopen(log.c_str(), "ab")) {
+      fprintf(file, "%s|%s\n", self, GetCommandLineA());
+      fclose(file);
+    }
+  }
+  std::string name = "Document1";
+  if (__argc == 2) {
+    const char* slash = strrchr(__argv[1], '\\');
+    name = slash ? slash + 1 : __argv[1];
+  }
+  WordStandIn word((name + " - Word").c_str(), 20, 20, 900, 560);
+  word.templateLoadsKit = LoadKit;
+  MSG message;
+  while (IsWindow(word.main()) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (__argc != 4) return 64;
+  if (__argc != 4) return RunStartedWord();
   const char* settings = __argv[1];
   const char* document = __argv[2];
   const char* answersPath = __argv[3];

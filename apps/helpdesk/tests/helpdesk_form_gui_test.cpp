@@ -13,6 +13,7 @@
 #include "apps/helpdesk/helpdesk_ids.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

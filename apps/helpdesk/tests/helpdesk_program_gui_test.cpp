@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/helpdesk/helpdesk_ids.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "apps/helpdesk/helpdesk.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {

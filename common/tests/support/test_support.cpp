@@ -165,11 +165,4 @@ void PumpPendingMessages() {
   }
 }
 
-std::string TestProgramFolder() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
-}
-
 }  // namespace tsltest

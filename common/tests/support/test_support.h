@@ -59,10 +59,6 @@ class PrivateUserRegistry {
   bool active_ = false;
 };
 
-// The folder of the running test program (the build's bin folder, where
-// the programs and libraries under test lie), without a trailing backslash.
-std::string TestProgramFolder();
-
 // Handles every waiting message of this thread.
 void PumpPendingMessages();
 

@@ -1,0 +1,77 @@
+// Replaying Ctrl+Shift+X into Word, which the kit's global template binds
+// to the macro that loads the kit.
+#include <windows.h>
+
+#include "apps/zeploader/zep_loader.h"
+
+namespace zep {
+
+namespace {
+
+constexpr int kEvents = 6;
+
+struct Playback {
+  int count = 0;
+  HHOOK hook = nullptr;
+} g_playback;
+
+UINT EventKey(int count) {
+  switch (count) {
+    case 0:
+    case 5: return VK_CONTROL;
+    case 1:
+    case 4: return VK_SHIFT;
+    default: return 'X';
+  }
+}
+
+}  // namespace
+
+int PlaybackCount() { return g_playback.count; }
+bool PlaybackHookInstalled() { return g_playback.hook != nullptr; }
+
+LRESULT CALLBACK LoaderPlaybackHook(int code, WPARAM wParam, LPARAM lParam) {
+  switch (code) {
+    case HC_GETNEXT: {
+      auto* event = reinterpret_cast<EVENTMSG*>(lParam);
+      if (!event) return 0;
+      const UINT key = EventKey(g_playback.count);
+      event->message = g_playback.count < 3 ? WM_KEYDOWN : WM_KEYUP;
+      event->paramL = (MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 8) | key;
+      event->paramH = 1;
+      event->time = GetTickCount();
+      event->hwnd = nullptr;
+      return 0;
+    }
+    case HC_SKIP:
+      if (++g_playback.count >= kEvents) {
+        if (g_playback.hook) UnhookWindowsHookEx(g_playback.hook);
+        g_playback.hook = nullptr;
+      }
+      return 0;
+    default:
+      return CallNextHookEx(g_playback.hook, code, wParam, lParam);
+  }
+}
+
+void StartPlayback() { g_playback.count = 0; }
+
+void InstallPlaybackHook(HINSTANCE loader) {
+  StartPlayback();
+  g_playback.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, LoaderPlaybackHook, loader, 0);
+}
+
+void PostPlaybackKeys(HWND target) {
+  StartPlayback();
+  while (g_playback.count < kEvents) {
+    EVENTMSG event{};
+    LoaderPlaybackHook(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event));
+    const UINT key = event.paramL & 0xFF;
+    LPARAM keyData = 1 | (static_cast<LPARAM>((event.paramL >> 8) & 0xFF) << 16);
+    if (event.message == WM_KEYUP) keyData |= static_cast<LPARAM>(0xC0000000u);
+    if (target) PostMessageA(target, event.message, key, keyData);
+    LoaderPlaybackHook(HC_SKIP, 0, 0);
+  }
+}
+
+}  // namespace zep

@@ -1,0 +1,175 @@
+// What the loaders' tests set up: Word registered as the ".doc" open
+// command of the test prefix (the stand-in program in a folder whose
+// name has a blank), the loaders' own document types put back as they
+// were, and a settings key that is this process's HKEY_CURRENT_USER and,
+// through TSL_WORD_SETTINGS, the started Word's too. The registration of
+// ".doc" is the prefix's own, so these are window tests that run one at a
+// time.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/program_folder.h"
+#include "common/tests/support/test_support.h"
+
+namespace loadertest {
+
+constexpr char kWordProgId[] = "Tessaline.LoaderTestWord";
+
+inline std::string ReadClassDefault(const std::string& key) {
+  char value[MAX_PATH] = "";
+  LONG size = sizeof(value);
+  return RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), value, &size) == ERROR_SUCCESS ? value : "";
+}
+
+// Keys of HKEY_CLASSES_ROOT that a test changes: each is removed at the
+// end, and the first ones' old default values (when they had one) are put
+// back.
+class ClassKeys {
+ public:
+  explicit ClassKeys(std::vector<std::string> keys) : keys_(std::move(keys)) {
+    for (const std::string& key : keys_) {
+      HKEY opened = nullptr;
+      const bool existed = RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
+      if (opened) RegCloseKey(opened);
+      old_.push_back({existed, ReadClassDefault(key)});
+    }
+  }
+  ~ClassKeys() {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      RegDeleteTreeA(HKEY_CLASSES_ROOT, keys_[i].c_str());
+      if (old_[i].existed) RegSetValueA(HKEY_CLASSES_ROOT, keys_[i].c_str(), REG_SZ, old_[i].value.c_str(), 0);
+    }
+  }
+  ClassKeys(const ClassKeys&) = delete;
+  ClassKeys& operator=(const ClassKeys&) = delete;
+
+ private:
+  struct Old {
+    bool existed;
+    std::string value;
+  };
+  std::vector<std::string> keys_;
+  std::vector<Old> old_;
+};
+
+// ".doc" opened by the given command line.
+inline void RegisterWord(const std::string& command) {
+  RegSetValueA(HKEY_CLASSES_ROOT, ".doc", REG_SZ, kWordProgId, 0);
+  RegSetValueA(HKEY_CLASSES_ROOT, (std::string(kWordProgId) + "\\shell\\open\\command").c_str(), REG_SZ,
+               command.c_str(), 0);
+}
+
+// The stand-in Word copied into "<folder>\Office Programs"; its path.
+inline std::string InstallWord(const tsltest::TempDir& folder, const char* name = "word_standin.exe") {
+  const std::string programs = folder.file("Office Programs");
+  CreateDirectoryA(programs.c_str(), nullptr);
+  const std::string word = programs + "\\" + name;
+  CopyFileA((tsltest::TestProgramFolder() + "\\word_standin.exe").c_str(), word.c_str(), FALSE);
+  return word;
+}
+
+// A key of this user that becomes the process's HKEY_CURRENT_USER for the
+// scope, and the started Word's through TSL_WORD_SETTINGS.
+class UserKey {
+ public:
+  UserKey() {
+    char name[96];
+    snprintf(name, sizeof(name), "Software\\TessalineTests\\loader_%lu", GetCurrentProcessId());
+    path_ = name;
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+      active_ = RegOverridePredefKey(HKEY_CURRENT_USER, key) == ERROR_SUCCESS;
+      RegCloseKey(key);
+    }
+    SetEnvironmentVariableA("TSL_WORD_SETTINGS", path_.c_str());
+  }
+  ~UserKey() {
+    SetEnvironmentVariableA("TSL_WORD_SETTINGS", nullptr);
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessalineTests");
+  }
+  UserKey(const UserKey&) = delete;
+  UserKey& operator=(const UserKey&) = delete;
+  bool active() const { return active_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool active_ = false;
+};
+
+// A text value below (the overridden) HKEY_CURRENT_USER.
+inline bool SetUserText(const std::string& key, const char* name, const std::string& text) {
+  HKEY opened = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr) !=
+      ERROR_SUCCESS)
+    return false;
+  const bool ok = RegSetValueExA(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+  RegCloseKey(opened);
+  return ok;
+}
+
+inline std::string ReadUserText(const std::string& key, const char* name) {
+  char value[MAX_PATH] = "";
+  DWORD size = sizeof(value) - 1;
+  return RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS
+             ? value
+             : "";
+}
+
+struct FoundWindow {
+  DWORD process;
+  const char* className;
+  const char* caption;
+  HWND found;
+};
+
+inline BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<FoundWindow*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof(name));
+  char caption[256] = "";
+  GetWindowTextA(window, caption, sizeof(caption));
+  if ((search->process && owner != search->process) || lstrcmpA(name, search->className) != 0 ||
+      (search->caption && lstrcmpA(caption, search->caption) != 0) || !IsWindowVisible(window))
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// A visible top-level window of the class (of the process, when not 0, and
+// with the caption, when given), waited for up to the timeout.
+inline HWND WaitForWindow(DWORD process, const char* className, const char* caption, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  do {
+    FoundWindow search{process, className, caption, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(100);
+  } while (GetTickCount() - start < timeoutMs);
+  return nullptr;
+}
+
+// Closes every stand-in Word window still open at the end of a test.
+inline void CloseWord() {
+  for (int i = 0; i < 10; ++i) {
+    HWND word = FindWindowA("OpusApp", nullptr);
+    if (!word) return;
+    PostMessageA(word, WM_CLOSE, 0, 0);
+    const DWORD start = GetTickCount();
+    while (IsWindow(word) && GetTickCount() - start < 10000) Sleep(50);
+  }
+}
+
+}  // namespace loadertest

@@ -1,0 +1,97 @@
+// The loader's run: checks, Word, the splash and the wait for the panel.
+#include <windows.h>
+
+#include <string>
+
+#include "apps/word_locator/word_locator.h"
+#include "apps/zeploader/zep_loader.h"
+#include "common/files/file_checks.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "winlib/splash_window.h"
+
+namespace zep {
+
+namespace {
+
+constexpr DWORD kReplayEveryMs = 1000;
+
+void ShowSplash(HINSTANCE loader) {
+  HWND splash = CreateWindowExA(WS_EX_TOPMOST, DD_SPLASH_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                nullptr, loader, reinterpret_cast<void*>(static_cast<UINT_PTR>(IDB_ZEP_SPLASH)));
+  while (IsWindow(splash)) {
+    PumpMessages(nullptr);
+    if (IsWindow(splash)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+}
+
+void Replay(HINSTANCE loader, const LoaderEnvironment& environment) {
+  if (environment.replayKeys) {
+    environment.replayKeys();
+  } else if (!PlaybackHookInstalled()) {
+    InstallPlaybackHook(loader);
+  }
+}
+
+// Waits while Word runs without the panel, replaying the shortcut each
+// second. Word closed before the panel came is the end of the wait too.
+LoaderEnd WaitForPanel(HINSTANCE loader, const LoaderEnvironment& environment) {
+  const DWORD start = GetTickCount();
+  DWORD deadline = GetTickCount();
+  while (!loader::FindKitPanel()) {
+    while (!loader::FindKitPanel() && static_cast<LONG>(GetTickCount() - deadline) < 0) {
+      PumpMessages(nullptr);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    if (loader::FindKitPanel()) break;
+    if (!loader::FindWordWindow()) return LoaderEnd::kWordGone;
+    if (environment.panelWaitMs != INFINITE && GetTickCount() - start >= environment.panelWaitMs)
+      return LoaderEnd::kTimedOut;
+    Replay(loader, environment);
+    deadline = GetTickCount() + kReplayEveryMs;
+  }
+  return LoaderEnd::kPanelFound;
+}
+
+}  // namespace
+
+LoaderEnvironment SystemEnvironment() {
+  LoaderEnvironment environment;
+  char folder[MAX_PATH] = "";
+  const UINT length = GetWindowsDirectoryA(folder, sizeof(folder));
+  if (length && length < sizeof(folder)) environment.windowsFolder = folder;
+  char self[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  environment.loaderPath = self;
+  return environment;
+}
+
+LoaderEnd RunZepLoader(HINSTANCE loader, const char* commandLine, const LoaderEnvironment& environment) {
+  winlib::RegisterSplashClass(loader);
+  LoaderEnd end = LoaderEnd::kCheckFailed;
+  char word[MAX_PATH] = "";
+  if (loader::LocateWord(loader, word) && CheckKitInstallation(loader, word, environment)) {
+    const std::string project = loader::CommandLineFile(commandLine);
+    if (tsl::IsExistingFile(project)) WriteOption(project.c_str(), "ZepAutoOpen");
+    end = LoaderEnd::kWordNotStarted;
+    bool ready = true;
+    if (!loader::FindWordWindow()) {
+      const DWORD delay = ReadOptionDword(nullptr, "ZepAutoDelay", 20000);
+      PROCESS_INFORMATION process{};
+      ready = loader::StartWord(word, "", &process);
+      if (ready) {
+        ready = WaitForInputIdle(process.hProcess, delay) == 0;
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+      }
+    }
+    if (ready) {
+      ShowSplash(loader);
+      end = WaitForPanel(loader, environment);
+    }
+  }
+  winlib::UnregisterSplashClass(loader);
+  return end;
+}
+
+}  // namespace zep

@@ -1,0 +1,19 @@
+// Where the running test program lies: the build's bin folder, beside the
+// programs and libraries under test.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tsltest {
+
+// Without a trailing backslash.
+inline std::string TestProgramFolder() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\'));
+}
+
+}  // namespace tsltest
