@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the icons and splash pictures of the small programs (helpdesk,
-the zep loader, the trovix loader) and writes them into each program's
+"""Draws the icons and pictures of the small programs (helpdesk, the zep
+loader, the trovix loader) and writes them into each program's
 resources folder. Run it after changing a picture; the written files are
 committed."""
 import os
@@ -93,8 +93,50 @@ def splash(title_colour, band_colour):
 
 
 write_icon(os.path.join(APPS, "helpdesk", "resources", "helpdesk.ico"), envelope)
-for program, colour in (("zeploader", (0, 70, 160, 255)), ("trovix", (0, 120, 60, 255))):
-    folder = os.path.join(APPS, program, "resources")
-    os.makedirs(folder, exist_ok=True)
-    write_icon(os.path.join(folder, program + ".ico"), letter_tile(colour))
-    write_bmp(os.path.join(folder, "splash.bmp"), splash(colour[:3], (230, 236, 245)))
+zep = os.path.join(APPS, "zeploader", "resources")
+write_icon(os.path.join(zep, "zeploader.ico"), letter_tile((0, 70, 160, 255)))
+write_bmp(os.path.join(zep, "splash.bmp"), splash((0, 70, 160), (230, 236, 245)))
+
+
+def loader_picture(width, height, colour):
+    px = [[(255, 255, 255)] * width for _ in range(height)]
+    for y in range(height):
+        for x in range(width):
+            if y < 24:
+                px[y][x] = colour
+            elif (x // 20 + y // 20) % 2 == 0 and 40 < y < height - 10 and 10 < x < width - 10:
+                px[y][x] = (225, 240, 230)
+    return px
+
+
+def task_icons():
+    """Eleven 16 x 16 task-pane icons side by side (7: open, 10: new) and
+    their mask (white where transparent)."""
+    key = (255, 0, 255)
+    px = [[key] * (16 * 11) for _ in range(16)]
+    for index in range(11):
+        left = index * 16
+        if index == 7:  # an open folder
+            for y in range(4, 13):
+                for x in range(1, 15):
+                    px[y][left + x] = (230, 190, 60) if y > 5 else (200, 160, 40)
+        elif index == 10:  # a new page
+            for y in range(1, 15):
+                for x in range(3, 13):
+                    px[y][left + x] = (255, 255, 255) if 3 < x < 12 and 1 < y < 14 else (0, 0, 128)
+        else:
+            for y in range(5, 11):
+                for x in range(5, 11):
+                    px[y][left + x] = (0, 120, 60)
+    mask = [[(255, 255, 255) if c == key else (0, 0, 0) for c in row] for row in px]
+    colour = [[(0, 0, 0) if c == key else c for c in row] for row in px]
+    return colour, mask
+
+
+trovix = os.path.join(APPS, "trovix", "resources")
+os.makedirs(trovix, exist_ok=True)
+write_icon(os.path.join(trovix, "trovix.ico"), letter_tile((0, 120, 60, 255)))
+write_bmp(os.path.join(trovix, "loader_picture.bmp"), loader_picture(150, 180, (0, 120, 60)))
+icons, icons_mask = task_icons()
+write_bmp(os.path.join(trovix, "task_icons.bmp"), icons)
+write_bmp(os.path.join(trovix, "task_icons_mask.bmp"), icons_mask)

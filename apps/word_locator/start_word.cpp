@@ -31,6 +31,21 @@ void RegisterDocumentType(HINSTANCE loader, const char* extension, const char* t
           "\"" + loaderPath + "\" \"%1\"");
 }
 
+std::string WindowsFolder() {
+  char folder[MAX_PATH] = "";
+  const UINT length = GetWindowsDirectoryA(folder, sizeof(folder));
+  if (!length || length >= sizeof(folder)) return {};
+  std::string windows = folder;
+  if (windows.back() == '\\') windows.pop_back();
+  return windows;
+}
+
+std::string RunningProgramPath() {
+  char self[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  return self;
+}
+
 std::string WordCommandLine(const std::string& program, const std::string& document) {
   std::string line = "\"" + program + "\"";
   if (!document.empty()) line += " \"" + document + "\"";

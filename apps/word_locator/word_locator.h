@@ -57,6 +57,12 @@ bool StartWord(const std::string& program, const std::string& document, PROCESS_
 // The command line StartWord passes.
 std::string WordCommandLine(const std::string& program, const std::string& document);
 
+// The Windows folder without a trailing backslash (empty when it cannot
+// be had), and the running program's path: where a loader looks for the
+// kit's library and what it registers as the opener of its documents.
+std::string WindowsFolder();
+std::string RunningProgramPath();
+
 // The first path of a loader's command line: a leading double quote
 // removed and the text cut at the next one, then leading blanks skipped.
 std::string CommandLineFile(const char* commandLine);

@@ -57,12 +57,8 @@ LoaderEnd WaitForPanel(HINSTANCE loader, const LoaderEnvironment& environment) {
 
 LoaderEnvironment SystemEnvironment() {
   LoaderEnvironment environment;
-  char folder[MAX_PATH] = "";
-  const UINT length = GetWindowsDirectoryA(folder, sizeof(folder));
-  if (length && length < sizeof(folder)) environment.windowsFolder = folder;
-  char self[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, self, sizeof(self));
-  environment.loaderPath = self;
+  environment.windowsFolder = loader::WindowsFolder();
+  environment.loaderPath = loader::RunningProgramPath();
   return environment;
 }
 

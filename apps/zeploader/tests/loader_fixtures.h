@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
@@ -170,6 +172,70 @@ inline void CloseWord() {
     const DWORD start = GetTickCount();
     while (IsWindow(word) && GetTickCount() - start < 10000) Sleep(50);
   }
+}
+
+// A loader program started as a user starts it, until its error box: the
+// box's texts (one line per control), saved as a screenshot, answered with
+// OK; then the program's exit code (~0 when it did not end in time).
+struct ErrorRun {
+  bool boxShown = false;
+  std::string texts;
+  DWORD exitCode = ~0u;
+};
+inline ErrorRun RunToErrorBox(const std::string& program, const char* caption, const char* screenshot) {
+  ErrorRun run;
+  std::string line = "\"" + program + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      tsltest::TestProgramFolder().c_str(), &startup, &process))
+    return run;
+  HWND box = WaitForWindow(process.dwProcessId, "#32770", caption, 20000);
+  if (box) {
+    run.boxShown = true;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char text[512] = "";
+      GetWindowTextA(child, text, sizeof(text));
+      run.texts += std::string(text) + "\n";
+    }
+    Sleep(300);
+    tsltest::SaveWindowScreenshot(box, screenshot);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+  } else {
+    TerminateProcess(process.hProcess, 99);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
+
+// A loader started as a user starts it, on a machine where Word is
+// installed but the kit's library is not in the Windows folder: its error
+// box names the library, and the program ends once the box is answered,
+// without starting Word.
+inline void ExpectMissingKitLibraryShown(const char* program, const char* caption, const char* product,
+                                         const char* screenshot) {
+  char windows[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, sizeof(windows));
+  const std::string library = std::string(windows) + "\\TslZep.dll";
+  ASSERT_FALSE(tsltest::FileExists(library)) << "this machine has the kit installed in its Windows folder";
+  ClassKeys classes({".doc", kWordProgId});
+  tsltest::TempDir folder;
+  const std::string word = InstallWord(folder);
+  RegisterWord("\"" + word + "\" /n");
+  const std::string log = folder.file("word starts.log");
+  SetEnvironmentVariableA("TSL_WORD_LOG", log.c_str());
+  const ErrorRun run = RunToErrorBox(tsltest::TestProgramFolder() + "\\" + program, caption, screenshot);
+  SetEnvironmentVariableA("TSL_WORD_LOG", nullptr);
+  EXPECT_TRUE(run.boxShown) << "no error box";
+  EXPECT_NE(run.texts.find("Can't find \"" + library + "\"\r\nPlease reinstall " + product + "\n"), std::string::npos)
+      << run.texts;
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_FALSE(tsltest::FileExists(log)) << "Word was started";
 }
 
 }  // namespace loadertest

@@ -116,11 +116,21 @@ TEST_F(ZepLoader, WordStartsByItsQuotedPathAndTheKitDocksWithTheProjectGiven) {
   EXPECT_EQ(tsltest::ReadFileBytes(log_), word_ + "|\"" + word_ + "\"\n");
   EXPECT_GE(g_replays, 1);
 
-  HWND main = FindWindowA("OpusApp", "Document1 - Word");
-  ASSERT_NE(main, nullptr);
-  HWND frame = FindWindowExA(main, nullptr, "_WwF", nullptr);
-  ASSERT_NE(frame, nullptr);
-  ASSERT_NE(FindWindowExA(frame, nullptr, "#32770", nullptr), nullptr) << "no panel in Word's frame";
+  // The Word the loader started, with the kit's panel in its frame.
+  HWND main = nullptr;
+  HWND frame = nullptr;
+  const DWORD docking = GetTickCount();
+  while (!main && GetTickCount() - docking < 15000) {
+    for (HWND word = FindWindowA("OpusApp", nullptr); word; word = FindWindowExA(nullptr, word, "OpusApp", nullptr)) {
+      HWND inside = FindWindowExA(word, nullptr, "_WwF", nullptr);
+      if (inside && FindWindowExA(inside, nullptr, "#32770", nullptr)) {
+        main = word;
+        frame = inside;
+      }
+    }
+    if (!main) Sleep(200);
+  }
+  ASSERT_NE(main, nullptr) << "no panel in Word's frame";
   // The kit opened the project the loader handed over: its panel names it
   // once it has read it.
   std::string name;

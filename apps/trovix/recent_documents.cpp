@@ -1,0 +1,54 @@
+// The documents Trovix worked on last, kept under the Trovix key as "1"
+// (most recent) to "9"; the Trovix tool keeps the same list.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/trovix/trovix_loader.h"
+#include "common/files/file_checks.h"
+
+namespace trovix {
+
+namespace {
+
+constexpr char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\Trovix";
+constexpr int kMostRecent = 9;
+
+}  // namespace
+
+std::vector<std::string> ReadRecentDocuments() {
+  std::vector<std::string> documents;
+  for (int i = 1; i <= kMostRecent; ++i) {
+    char value[MAX_PATH] = "";
+    DWORD size = sizeof(value) - 1;
+    if (RegGetValueA(HKEY_CURRENT_USER, kRecentKey, std::to_string(i).c_str(), RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+      break;
+    if (tsl::IsExistingFile(value)) documents.push_back(value);
+  }
+  return documents;
+}
+
+void AddToRecentDocuments(const std::string& document) {
+  std::vector<std::string> documents = {document};
+  for (const std::string& old : ReadRecentDocuments())
+    if (lstrcmpiA(old.c_str(), document.c_str()) != 0 && documents.size() < kMostRecent) documents.push_back(old);
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  for (int i = 1; i <= kMostRecent; ++i) {
+    const std::string name = std::to_string(i);
+    if (static_cast<size_t>(i) <= documents.size()) {
+      const std::string& path = documents[static_cast<size_t>(i) - 1];
+      RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                     static_cast<DWORD>(path.size() + 1));
+    } else {
+      RegDeleteValueA(key, name.c_str());
+    }
+  }
+  RegCloseKey(key);
+}
+
+}  // namespace trovix

@@ -1,0 +1,134 @@
+#include "kit/gallery_items.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/files/file_checks.h"
+#include "common/paths/path_parts.h"
+
+namespace kit {
+
+namespace {
+
+constexpr size_t kNameCharacters = 256;
+const char* const kItemExtensions[] = {".rtf", ".emf", ".zep"};
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                     written == bytes.size();
+  return CloseHandle(file) && whole;
+}
+
+bool WritePicture(const std::string& path, HENHMETAFILE picture) {
+  if (!picture) return false;
+  HENHMETAFILE copy = CopyEnhMetaFileA(picture, path.c_str());
+  if (!copy) return false;
+  DeleteEnhMetaFile(copy);
+  return true;
+}
+
+}  // namespace
+
+std::string GalleryItemName(std::string_view typed) {
+  std::string name;
+  for (char c : typed.substr(0, kNameCharacters))
+    name.push_back(static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c) ? '_' : c);
+  const size_t first = name.find_first_not_of(" .");
+  if (first == std::string::npos) return {};
+  const size_t last = name.find_last_not_of(" .");
+  name = name.substr(first, last - first + 1);
+  return tsl::IsSafeFileName(name) ? name : std::string();
+}
+
+std::string GalleryItemFile(const std::string& gallery, const std::string& name, const char* extension) {
+  return gallery + "\\" + name + extension;
+}
+
+bool GalleryItemExists(const std::string& gallery, const std::string& name) {
+  for (const char* extension : kItemExtensions)
+    if (tsl::IsExistingFile(GalleryItemFile(gallery, name, extension))) return true;
+  return false;
+}
+
+std::vector<std::string> ListGalleryItems(const std::string& gallery) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((gallery + "\\*.zep").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::string name = found.cFileName;
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || lstrcmpiA(name.c_str() + dot, ".zep") != 0) continue;
+    names.push_back(name.substr(0, dot));
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+  return names;
+}
+
+bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
+                     std::string* failedFile) {
+  // The new files lie aside as "<name>.new.<ext>" until all three are
+  // written.
+  std::string aside[3];
+  std::string target[3];
+  for (int i = 0; i < 3; ++i) {
+    target[i] = GalleryItemFile(gallery, name, kItemExtensions[i]);
+    aside[i] = GalleryItemFile(gallery, name, (std::string(".new") + kItemExtensions[i]).c_str());
+  }
+  const bool written[3] = {
+      !content.rtf.empty() && WriteBytes(aside[0], content.rtf),
+      WritePicture(aside[1], content.picture),
+      content.writeProject && content.writeProject(aside[2].c_str(), content.projectContext),
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (written[i]) continue;
+    for (const std::string& path : aside) DeleteFileA(path.c_str());
+    if (failedFile) *failedFile = target[i];
+    return false;
+  }
+  // The old files step aside too, and come back when a swap fails.
+  std::string old[3];
+  bool kept[3] = {};
+  bool swapped = true;
+  int moved = 0;
+  for (int i = 0; i < 3 && swapped; ++i) {
+    old[i] = GalleryItemFile(gallery, name, (std::string(".old") + kItemExtensions[i]).c_str());
+    DeleteFileA(old[i].c_str());
+    kept[i] = tsl::IsExistingFile(target[i]);
+    if (kept[i] && !MoveFileExA(target[i].c_str(), old[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
+      kept[i] = false;
+      swapped = false;
+    } else if (!MoveFileExA(aside[i].c_str(), target[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
+      swapped = false;
+    } else {
+      moved = i + 1;
+    }
+    if (!swapped && failedFile) *failedFile = target[i];
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (swapped) {
+      DeleteFileA(old[i].c_str());
+      continue;
+    }
+    if (i < moved) DeleteFileA(target[i].c_str());
+    if (kept[i]) MoveFileExA(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
+    DeleteFileA(aside[i].c_str());
+  }
+  if (!swapped) return false;
+  // A preview of the old item would show the old picture.
+  DeleteFileA(GalleryItemFile(gallery, name, ".bmp").c_str());
+  return true;
+}
+
+void DeleteGalleryItem(const std::string& gallery, const std::string& name) {
+  for (const char* extension : {".emf", ".bmp", ".rtf", ".zep"})
+    DeleteFileA(GalleryItemFile(gallery, name, extension).c_str());
+}
+
+}  // namespace kit

@@ -1,0 +1,50 @@
+// The document gallery's items: three files of one base name in the
+// gallery folder (".rtf" the Word selection, ".emf" its picture, ".zep"
+// the project its fields come from) and an optional ".bmp" preview. An
+// item's name comes from the author: it is made a plain file name of the
+// gallery folder, so no name reaches outside it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+// The author's name as an item name: characters a file name cannot hold
+// (separators, drive colons, wildcards, quotes, angle brackets, pipes,
+// control bytes) become "_", leading and trailing blanks and dots go.
+// Empty when nothing usable is left or the name is a device's.
+std::string GalleryItemName(std::string_view typed);
+
+// The item's file of the extension (".rtf", ".emf", ".zep", ".bmp").
+std::string GalleryItemFile(const std::string& gallery, const std::string& name, const char* extension);
+
+// Whether any file of the item exists.
+bool GalleryItemExists(const std::string& gallery, const std::string& name);
+
+// The names of the items (base names of the ".zep" files), sorted without
+// regard to case.
+std::vector<std::string> ListGalleryItems(const std::string& gallery);
+
+// The new content of an item, written whole or not at all.
+struct GalleryItemContent {
+  std::string rtf;                 // the selection's Rich Text Format bytes
+  HENHMETAFILE picture = nullptr;  // copied, not owned
+  // Writes the project into the path; false on failure.
+  bool (*writeProject)(const char* path, void* context) = nullptr;
+  void* projectContext = nullptr;
+};
+
+// Writes the three files beside the item under temporary names and then
+// swaps them in, so a failure leaves the old item whole and no part of the
+// new one. On failure names the file that could not be written.
+bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
+                     std::string* failedFile);
+
+// Deletes the item's ".emf", ".bmp", ".rtf" and ".zep" files.
+void DeleteGalleryItem(const std::string& gallery, const std::string& name);
+
+}  // namespace kit

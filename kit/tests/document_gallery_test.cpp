@@ -1,0 +1,212 @@
+// The document gallery's items and fields: names that stay inside the
+// gallery, an item replaced whole or not at all, and an item's Rich Text
+// with its kit references rewritten for the project it is pasted into.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "kit/gallery_button.h"
+#include "kit/gallery_fields.h"
+#include "kit/gallery_items.h"
+
+namespace {
+
+TEST(GalleryItemName, ATypedNameBecomesOneFileOfTheGallery) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Warning box", "Warning box"},
+      {"..\\..\\Windows\\win", "_.._Windows_win"},
+      {"../outside", "_outside"},
+      {"C:\\evil", "C__evil"},
+      {"a/b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+      {"  trailing dots... ", "trailing dots"},
+      {"..", ""},
+      {" . ", ""},
+      {"NUL", ""},
+      {"com1.txt", ""},
+      {std::string(300, 'x'), std::string(256, 'x')},
+  };
+  for (const auto& [typed, expected] : cases) EXPECT_EQ(kit::GalleryItemName(typed), expected) << typed;
+}
+
+bool WriteProjectText(const char* path, void* context) {
+  return tsltest::WriteFileBytes(path, *static_cast<const std::string*>(context));
+}
+bool FailProject(const char*, void*) { return false; }
+
+HENHMETAFILE Picture() {
+  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(dc, 0, 0, 20, 10);
+  return CloseEnhMetaFile(dc);
+}
+
+TEST(GalleryItems, AnItemIsWrittenWholeAndAFailedReplaceKeepsTheOldOne) {
+  tsltest::TempDir gallery;
+  std::string project = "<zepproject>old</zepproject>";
+  kit::GalleryItemContent content;
+  content.rtf = "{\\rtf1 old}";
+  content.picture = Picture();
+  content.writeProject = WriteProjectText;
+  content.projectContext = &project;
+  std::string failed;
+  ASSERT_TRUE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed)) << failed;
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.rtf")), "{\\rtf1 old}");
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.zep")), project);
+  EXPECT_TRUE(tsltest::FileExists(gallery.file("Note.emf")));
+  EXPECT_TRUE(kit::GalleryItemExists(gallery.path(), "Note"));
+
+  // The project cannot be written: the old item stays as it was, and
+  // nothing of the new one is left about.
+  content.rtf = "{\\rtf1 new}";
+  content.writeProject = FailProject;
+  EXPECT_FALSE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed));
+  EXPECT_EQ(failed, gallery.file("Note.zep"));
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.rtf")), "{\\rtf1 old}");
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.zep")), project);
+  EXPECT_EQ(tsltest::ListFolder(gallery.path()), (std::vector<std::string>{"Note.emf", "Note.rtf", "Note.zep"}));
+
+  // An empty selection is no item either.
+  content.rtf.clear();
+  content.writeProject = WriteProjectText;
+  EXPECT_FALSE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed));
+  EXPECT_EQ(failed, gallery.file("Note.rtf"));
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.rtf")), "{\\rtf1 old}");
+
+  // Replaced: all three new, and the old preview picture gone.
+  ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file("Note.bmp"), "BM"));
+  content.rtf = "{\\rtf1 new}";
+  project = "<zepproject>new</zepproject>";
+  ASSERT_TRUE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed)) << failed;
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.rtf")), "{\\rtf1 new}");
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.zep")), project);
+  EXPECT_EQ(tsltest::ListFolder(gallery.path()), (std::vector<std::string>{"Note.emf", "Note.rtf", "Note.zep"}));
+  DeleteEnhMetaFile(content.picture);
+}
+
+TEST(GalleryItems, ItemsAreListedByTheirProjectsAndDeletedWithEveryFile) {
+  tsltest::TempDir gallery;
+  for (const char* file : {"beta.zep", "beta.rtf", "beta.emf", "beta.bmp", "Alpha.zep", "Alpha.rtf", "loose.rtf"})
+    ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(file), "x"));
+  CreateDirectoryA(gallery.file("Folder.zep").c_str(), nullptr);
+  EXPECT_EQ(kit::ListGalleryItems(gallery.path()), (std::vector<std::string>{"Alpha", "beta"}));
+  kit::DeleteGalleryItem(gallery.path(), "beta");
+  EXPECT_EQ(tsltest::ListFolder(gallery.path()),
+            (std::vector<std::string>{"Alpha.rtf", "Alpha.zep", "Folder.zep", "loose.rtf"}));
+}
+
+// The open project's ids for the item's references, and what was asked.
+struct Mapping {
+  std::map<std::string, uint32_t> ids;
+  std::vector<std::string> asked;
+};
+uint32_t MapByTable(const kit::GalleryReference& reference, void* context) {
+  auto* mapping = static_cast<Mapping*>(context);
+  char key[32];
+  snprintf(key, sizeof(key), "%s%s%08X", reference.collapse ? "Collapse " : "", reference.letters, reference.id);
+  mapping->asked.push_back(key);
+  const auto found = mapping->ids.find(key);
+  return found == mapping->ids.end() ? reference.id : found->second;
+}
+
+TEST(GalleryFields, EveryReferenceIsRewrittenInPlaceAndATopicFirstIsReported) {
+  const std::string rtf = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/gallery_item.rtf");
+  ASSERT_FALSE(rtf.empty()) << "fixture gallery_item.rtf is missing";
+  Mapping mapping;
+  mapping.ids = {{"TOP0000002A", 0x101}, {"LNK00000007", 0x202}, {"PIC0000000B", 0x303}};
+  std::string rewritten;
+  EXPECT_EQ(kit::RewriteGalleryFields(rtf, MapByTable, &mapping, &rewritten), kit::kGalleryPastedTopic);
+  EXPECT_EQ(mapping.asked,
+            (std::vector<std::string>{"TOP0000002A", "LNK00000007", "Collapse LNK00000009", "PIC0000000B"}));
+  std::string expected = rtf;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"TOP0000002A", "TOP00000101"}, {"LNK00000007", "LNK00000202"}, {"PIC0000000b", "PIC00000303"}})
+    expected.replace(expected.find(from), from.size(), to);
+  EXPECT_EQ(rewritten, expected);
+
+  // The topic field after the first paragraph mark: pasted as it is.
+  const std::string later = "{\\rtf1 Intro\\par {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}}}";
+  EXPECT_EQ(kit::RewriteGalleryFields(later, MapByTable, &mapping, &rewritten), kit::kGalleryPasted);
+  EXPECT_EQ(rewritten, "{\\rtf1 Intro\\par {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000101}}}");
+  // "\pard" is no paragraph mark; a reference cut short is left alone.
+  const std::string pard = "{\\rtf1\\pard {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}} "
+                           "MACROBUTTON ZepField LNK0000 and more text to pass the window}";
+  EXPECT_EQ(kit::RewriteGalleryFields(pard, MapByTable, &mapping, &rewritten), kit::kGalleryPastedTopic);
+  EXPECT_NE(rewritten.find("LNK0000 and"), std::string::npos);
+}
+
+TEST(GalleryFields, APictureFieldNamesItsImageWithSlashes) {
+  const char format[] =
+      "{\\rtf1\\ansi{\\field{\\*\\fldinst{MACROBUTTON %s }{\\v %s}{\\field\\fldedit{\\*\\fldinst{INCLUDEPICTURE  "
+      "\\\\d \"%s\"}}{\\fldrslt }}}}}";
+  EXPECT_EQ(kit::GalleryFieldRtf(format, "ZepField", "PIC", 0x2A, "C:\\My Project\\Images\\logo.gif"),
+            "{\\rtf1\\ansi{\\field{\\*\\fldinst{MACROBUTTON ZepField }{\\v PIC0000002A}{\\field\\fldedit{\\*\\fldinst"
+            "{INCLUDEPICTURE  \\\\d \"C:/My Project/Images/logo.gif\"}}{\\fldrslt }}}}}");
+}
+
+// The button's size: its border of 4 pixels around the caption (one pixel
+// wider than the text) or around the image, or the size set.
+TEST(GalleryButton, TheSizeFollowsCaptionImageAndSetSize) {
+  kit::GalleryButton button;
+  button.caption = "Next";
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, 100, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                           "MS Sans Serif");
+  HGDIOBJ old = SelectObject(screen, font);
+  SIZE text{};
+  GetTextExtentPoint32A(screen, "Next", 4, &text);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+
+  LONG size = kit::DrawGalleryButton(button, nullptr, false, false, true);
+  EXPECT_EQ(LOWORD(size), text.cx + 1 + 8);
+  EXPECT_EQ(HIWORD(size), metrics.tmHeight + 8);
+  button.width = 120;
+  button.height = 40;
+  size = kit::DrawGalleryButton(button, nullptr, false, false, true);
+  EXPECT_EQ(LOWORD(size), 120);
+  EXPECT_EQ(HIWORD(size), 40);
+  // Nothing at all: the border alone.
+  button = kit::GalleryButton{};
+  size = kit::DrawGalleryButton(button, nullptr, false, false, true);
+  EXPECT_EQ(size, MAKELONG(8, 8));
+}
+
+// Drawn: a black frame, white edges top and left and dark ones bottom and
+// right when raised, dark edges top and left when pressed, the face inside.
+TEST(GalleryButton, RaisedAndPressedFramesAreDrawn) {
+  kit::GalleryButton button;
+  button.width = 60;
+  button.height = 30;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, 60, 30);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(kit::DrawGalleryButton(button, dc, false, false, false), MAKELONG(60, 30));
+  EXPECT_EQ(GetPixel(dc, 0, 10), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 59, 10), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 10), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 10, 2), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 10, 28), dark);
+  EXPECT_EQ(GetPixel(dc, 57, 10), dark);
+  EXPECT_EQ(GetPixel(dc, 30, 15), face);
+  kit::DrawGalleryButton(button, dc, true, false, false);
+  EXPECT_EQ(GetPixel(dc, 1, 10), dark);
+  EXPECT_EQ(GetPixel(dc, 10, 2), dark);
+  EXPECT_EQ(GetPixel(dc, 10, 28), face);
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+}
+
+}  // namespace
