@@ -13,6 +13,7 @@
 #include "apps/helpdesk/helpdesk_ids.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
@@ -113,6 +114,9 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   RegSetValueExA(account, "SMTP Email Address", 0, REG_SZ, reinterpret_cast<const BYTE*>("sam@acme.example"), 17);
   RegCloseKey(account);
 
+  // Word is the kit's stand-in (Word 2003).
+  loadertest::ClassKeys classes({".doc", loadertest::kWordProgId});
+  loadertest::RegisterWord("\"" + tsltest::TestProgramFolder() + "\\word_standin.exe\" /n");
   Open("-e\"Kit HTML Help\" -t\"Not applicable\" \"" + tsltest::TestProgramFolder() + "\\TslZep.dll\"");
   char caption[128] = "";
   GetWindowTextA(form_, caption, sizeof(caption));
@@ -127,6 +131,7 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   EXPECT_EQ(Field(form_, IDC_SUPPORT_COMPANY), "Acme");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_EMAIL), "sam@acme.example");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_PHONE), "555 0199");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_WORD), "11.0.0.1");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_WINDOWS).rfind("NT ", 0), 0u) << Field(form_, IDC_SUPPORT_WINDOWS);
   EXPECT_EQ(Field(form_, IDC_SUPPORT_PREMIUM), "");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_DETAILS), "");
@@ -140,7 +145,10 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   DestroyWindow(form_);
   RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Hollenbrake\\Tessaline\\Options", "SupportUser");
   ASSERT_TRUE(WriteOption("Options User", "User"));
+  // Word 2000 is named as such.
+  loadertest::RegisterWord("\"" + tsltest::TestProgramFolder() + "\\word_standin9.exe\"");
   Open("");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_WORD), "9.0.0.1 (2000)");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_NAME), "Mail Name");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_PRODUCT), "");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_BUILDING), "");
