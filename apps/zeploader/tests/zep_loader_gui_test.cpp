@@ -33,6 +33,15 @@ void CloseWordInstead() {
   if (HWND word = FindWindowA("OpusApp", nullptr)) PostMessageA(word, WM_CLOSE, 0, 0);
 }
 
+// A window of Word's frame that shows the project's name.
+BOOL CALLBACK FindProjectName(HWND child, LPARAM found) {
+  char text[64] = "";
+  GetWindowTextA(child, text, sizeof(text));
+  if (lstrcmpA(text, "guide.zep") != 0) return TRUE;
+  *reinterpret_cast<std::string*>(found) = text;
+  return FALSE;
+}
+
 std::string g_boxes;
 int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
   g_boxes += text ? text : "";
@@ -137,16 +146,7 @@ TEST_F(ZepLoader, WordStartsByItsQuotedPathAndTheKitDocksWithTheProjectGiven) {
   const DWORD waited = GetTickCount();
   while (name.empty() && GetTickCount() - waited < 15000) {
     Sleep(200);
-    EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM found) -> BOOL {
-          char text[64] = "";
-          GetWindowTextA(child, text, sizeof(text));
-          if (lstrcmpA(text, "guide.zep") != 0) return TRUE;
-          *reinterpret_cast<std::string*>(found) = text;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&name));
+    EnumChildWindows(frame, FindProjectName, reinterpret_cast<LPARAM>(&name));
   }
   EXPECT_EQ(name, "guide.zep");
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
