@@ -1,0 +1,211 @@
+// Pasting a gallery item into another project: the item's fields take the
+// open project's ids, topics are made anew in the matching folders, links,
+// pictures and their styles, targets and index terms are moved over, and
+// pictures are copied beside the project without overwriting another
+// picture of the same name. The kit's code runs in the test's process.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/helpdata/image_map_page.h"
+#include "common/imaging/hotspot.h"
+#include "common/tests/support/test_support.h"
+#include "host/tests/host_binding.h"
+#include "kit/field_records.h"
+#include "kit/gallery_fields.h"
+#include "kit/gallery_images.h"
+#include "kit/gallery_merge.h"
+#include "kit/kit_internal.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/zep_command.h"
+
+namespace {
+
+using kit::rZP;
+
+INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
+
+ZepProjectData* Data(RecordNode* project) { return RecordData<ZepProjectData>(project); }
+
+// Two one-pixel GIFs of different colours.
+std::string Gif(unsigned char red) {
+  const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, red, 0, 0, 0xFF, 0xFF, 0xFF,
+                                 ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+RecordNode* Styled(int type, RecordNode* folder, const char* title) {
+  RecordNode* style = kit::CreateRecord(type, 0, reinterpret_cast<LPARAM>(folder));
+  // Topic and link styles share the title's place.
+  if (style) lstrcpynA(RecordData<ZepTopicStyleData>(style)->title, title, 129);
+  return style;
+}
+
+class GalleryMergeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("open\\manual.zep"), NoSheet));
+    CreateDirectoryA(folder_.file("open").c_str(), nullptr);
+    CreateDirectoryA(folder_.file("item").c_str(), nullptr);
+    kit::CreateNewProject(&item_);
+    ASSERT_NE(item_, nullptr);
+    ZepProjectData* open = Data(rZP.pPrj);
+    existing_ = kit::NewFieldRecord(REC_ZEP_TOPIC, open->inToc);
+    lstrcpynA(RecordData<ZepTopicData>(existing_)->title, "Welcome", 129);
+    open->top = 0x10;
+    open->lnk = 0x20;
+    open->pic = 0x30;
+
+    // The item's project: topic 2A "Getting started" with its style and
+    // index term, link 7 to it, link 9 that only a collapse names, and
+    // picture B with an image map whose area is link 7.
+    ZepProjectData* item = Data(item_);
+    item->top = 0x29;
+    itemTopic_ = kit::NewFieldRecord(REC_ZEP_TOPIC, item->inToc);
+    ZepTopicData* topic = RecordData<ZepTopicData>(itemTopic_);
+    lstrcpynA(topic->title, "Getting started", 129);
+    topic->style = Styled(REC_ZEP_TOPICSTYLE, item->topicStyles, "Tutorial");
+    RecordNode* term = kit::CreateRecord(REC_ZEP_INDEX, 0, reinterpret_cast<LPARAM>(item->assocIndexes));
+    lstrcpynA(RecordData<ZepIndexData>(term)->index, "starting", 256);
+    RecordNode* terms = kit::EnsureKitProperty(itemTopic_, REC_ZEP_TOPICINDEX, 0);
+    RecordData<ZepTopicIndexData>(kit::CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(terms)))->index =
+        term;
+    item->lnk = 6;
+    RecordNode* link = kit::NewFieldRecord(REC_ZEP_LINK, item->links);
+    ZepLinkData* linkData = RecordData<ZepLinkData>(link);
+    linkData->flags = kit::LINK_TOPIC;
+    linkData->topic = itemTopic_;
+    linkData->style = Styled(REC_ZEP_LINKSTYLE, item->linkStyles, "Margin note");
+    item->lnk = 8;
+    kit::NewFieldRecord(REC_ZEP_LINK, item->links);
+    item->pic = 0xA;
+    RecordNode* picture = kit::NewFieldRecord(REC_ZEP_PICTURE, item->pictures);
+    const std::string gif = folder_.file("item\\logo.gif");
+    ASSERT_TRUE(tsltest::WriteFileBytes(gif, Gif(0x11)));
+    lstrcpynA(RecordData<ZepPictureData>(picture)->file, gif.c_str(), 261);
+    RecordNode* area = NewHotspot(0);
+    ASSERT_NE(area, nullptr);
+    HotspotOf(area)->pointCount = 2;
+    HotspotOf(area)->points[1] = {1, 1};
+    lstrcpynA(HotspotOf(area)->href, "LNK00000007", sizeof(HotspotData::href));
+    ASSERT_EQ(WriteImageMapFile(folder_.file("item\\logo.htm").c_str(), gif.c_str(), area), 1);
+    DeleteAllFromLinkedList(&area);
+
+    // The open project already has another picture called logo.gif.
+    CreateDirectoryA(folder_.file("open\\Images").c_str(), nullptr);
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("open\\Images\\logo.gif"), Gif(0x22)));
+  }
+  void TearDown() override {
+    kit::FreeProject(&item_);
+    kittest::StopKitInProcess();
+  }
+
+  kit::GalleryMergeTarget Target() {
+    return {rZP.pPrj, nullptr, folder_.file("open\\")};
+  }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+  RecordNode* item_ = nullptr;
+  RecordNode* itemTopic_ = nullptr;
+  RecordNode* existing_ = nullptr;
+};
+
+TEST_F(GalleryMergeTest, FieldsTakeTheOpenProjectsIdsAndTheirRecordsComeAlong) {
+  const std::string rtf = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/gallery_item.rtf");
+  ASSERT_FALSE(rtf.empty()) << "fixture gallery_item.rtf is missing";
+  std::string merged;
+  EXPECT_EQ(kit::MergeGalleryItem(Target(), item_, rtf, &merged), kit::kGalleryPastedTopic);
+  std::string expected = rtf;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"TOP0000002A", "TOP00000011"}, {"LNK00000007", "LNK00000021"}, {"PIC0000000b", "PIC00000031"}})
+    expected.replace(expected.find(from), from.size(), to);
+  // The collapse names a link its block did not bring: it keeps its id.
+  EXPECT_NE(expected.find("ZepCollapse LNK00000009"), std::string::npos);
+  EXPECT_EQ(merged, expected);
+
+  ZepProjectData* open = Data(rZP.pPrj);
+  // A new topic in the contents, after the one that was there, with the
+  // item's style and index term brought into the open project's folders.
+  ASSERT_EQ(open->inToc->child, existing_);
+  RecordNode* topic = existing_->next;
+  ASSERT_NE(topic, nullptr);
+  const ZepTopicData* topicData = RecordData<ZepTopicData>(topic);
+  EXPECT_EQ(topicData->id, 0x11);
+  EXPECT_STREQ(topicData->title, "Getting started");
+  ASSERT_NE(topicData->style, nullptr);
+  EXPECT_STREQ(RecordData<ZepTopicStyleData>(topicData->style)->title, "Tutorial");
+  EXPECT_EQ(topicData->style->parent, open->topicStyles);
+  RecordNode* terms = kit::g_table.FindProperty(topic, REC_ZEP_TOPICINDEX);
+  ASSERT_NE(terms, nullptr);
+  ASSERT_NE(terms->child, nullptr);
+  RecordNode* term = RecordData<ZepTopicIndexData>(terms->child)->index;
+  ASSERT_NE(term, nullptr);
+  EXPECT_STREQ(RecordData<ZepIndexData>(term)->index, "starting");
+  EXPECT_EQ(term->parent, open->assocIndexes);
+  // The item's topic itself stays with the item.
+  EXPECT_EQ(itemTopic_->parent, Data(item_)->inToc);
+
+  // Link 7 moved as link 21, to the new topic of the same title.
+  RecordNode* link = kit::FindFieldRecordById(REC_ZEP_LINK, 0x21);
+  ASSERT_NE(link, nullptr);
+  const ZepLinkData* linkData = RecordData<ZepLinkData>(link);
+  EXPECT_EQ(linkData->topic, topic);
+  ASSERT_NE(linkData->style, nullptr);
+  EXPECT_STREQ(RecordData<ZepLinkStyleData>(linkData->style)->title, "Margin note");
+  EXPECT_EQ(linkData->style->parent, open->linkStyles);
+  // Link 9 was not brought along.
+  EXPECT_EQ(kit::FindFieldRecordById(REC_ZEP_LINK, 9), nullptr);
+  EXPECT_NE(kit::g_table.FindInLinkedList(Data(item_)->links->child, FindRecordId, 9, REC_ZEP_LINK), nullptr);
+
+  // The picture is copied beside the other logo.gif, which stays, and its
+  // map's area names the moved link.
+  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), folder_.file("open\\Images\\logo 2.gif"));
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo.gif")), Gif(0x22));
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 2.gif")), Gif(0x11));
+  const std::string map = tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 2.htm"));
+  EXPECT_NE(map.find("LNK00000021"), std::string::npos) << map;
+  EXPECT_EQ(map.find("LNK00000007"), std::string::npos) << map;
+}
+
+TEST_F(GalleryMergeTest, ATopicFieldAfterTheFirstParagraphPastesInPlaceAndATopicIsMadeOnce) {
+  const std::string rtf =
+      "{\\rtf1 Intro\\par {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}} again "
+      "{\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}} and a link to nothing "
+      "{\\field{\\*\\fldinst MACROBUTTON ZepField LNK00000055}}}";
+  std::string merged;
+  EXPECT_EQ(kit::MergeGalleryItem(Target(), item_, rtf, &merged), kit::kGalleryPasted);
+  EXPECT_EQ(merged,
+            "{\\rtf1 Intro\\par {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000011}} again "
+            "{\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000011}} and a link to nothing "
+            "{\\field{\\*\\fldinst MACROBUTTON ZepField LNK00000055}}}");
+  EXPECT_EQ(Data(rZP.pPrj)->top, 0x11);
+}
+
+// A picture is reused only when it is the same picture; a different one of
+// the same name is never overwritten.
+TEST(GalleryImages, APictureTakesAFreeNameUnlessTheSameOneIsThere) {
+  tsltest::TempDir folder;
+  const std::string images = folder.file("Images");
+  const std::string source = folder.file("red.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, Gif(0x11)));
+  EXPECT_EQ(kit::CopyGalleryImage(folder.file("missing.gif"), images, nullptr, nullptr), "");
+  EXPECT_EQ(kit::CopyGalleryImage("", images, nullptr, nullptr), "");
+  // Into a new folder, then again: the copy there is the same picture.
+  EXPECT_EQ(kit::CopyGalleryImage(source, images, nullptr, nullptr), images + "\\red.gif");
+  EXPECT_EQ(kit::CopyGalleryImage(source, images, nullptr, nullptr), images + "\\red.gif");
+  // Another picture of that name, and of the next free one too.
+  const std::string other = folder.file("other\\red.gif");
+  CreateDirectoryA(folder.file("other").c_str(), nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(other, Gif(0x22)));
+  ASSERT_TRUE(tsltest::WriteFileBytes(images + "\\red 2.gif", Gif(0x33)));
+  EXPECT_EQ(kit::CopyGalleryImage(other, images, nullptr, nullptr), images + "\\red 3.gif");
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red.gif"), Gif(0x11));
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red 2.gif"), Gif(0x33));
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red 3.gif"), Gif(0x22));
+}
+
+}  // namespace
