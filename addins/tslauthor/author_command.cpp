@@ -1,0 +1,323 @@
+// The dispatcher of TessalineCommand: one row per command or range, each
+// with its handler. Wizard commands set the mode and run the wizard; the
+// others answer at once.
+#include "addins/tslauthor/author_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_queries.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/project_model.h"
+#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/small_dialogs.h"
+#include "common/dialogs/html_help.h"
+#include "common/paths/path_parts.h"
+#include "common/paths/url_path.h"
+#include "common/settings/settings.h"
+
+namespace author {
+
+namespace {
+
+// The part of the input before the first bar is the document path, the
+// part after it the given text.
+void SplitInput(AuthorState& state) {
+  const char* input = state.input;
+  const char* bar = strchr(input, '|');
+  const size_t head = bar ? static_cast<size_t>(bar - input) : strlen(input);
+  lstrcpynA(state.documentPath, input, static_cast<int>(std::min(head + 1, sizeof(state.documentPath))));
+  lstrcpynA(state.givenText, bar ? bar + 1 : "", sizeof(state.givenText));
+}
+
+void ClearLinkTexts(AuthorState& state, bool withTopic) {
+  state.givenText[0] = state.address[0] = state.filePath[0] = 0;
+  state.topicDocument[0] = state.topicTitle[0] = state.topicBookmark[0] = state.targetFrame[0] = 0;
+  if (withTopic) state.relativeLink = state.copyFile = 0;
+}
+
+int RunWizard(AuthorState& state, int mode, int option) {
+  state.mode = mode;
+  state.option = option;
+  return RunAuthorWizard(GetActiveWindow(), state, 0);
+}
+
+int ProjectCommand(AuthorState& state, UINT command) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  bool projects = false;
+  if (!HasProjectsOrCatalogues(&projects)) {
+    ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_NOTHING_TO_OPEN, IDS_AUTHOR_PROJECT_TITLE, MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  if (command == ACMD_PROJECT_CREATE) {
+    // Word older than Word 2000 says 0 (so does an input without a number).
+    lstrcpynA(state.documentPath, "", sizeof(state.documentPath));
+    state.buildsAllowed = atoi(state.input) != 0;
+  } else {
+    state.buildsAllowed = 1;
+  }
+  return RunWizard(state, AMODE_PROJECT, projects ? static_cast<int>(command) - 2 : 0);
+}
+
+int DocumentCommand(AuthorState& state, UINT command) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!HasProjects()) {
+    ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_NO_PROJECTS, IDS_AUTHOR_TITLE, MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  return RunWizard(state, AMODE_AUTHOR, static_cast<int>(command) - 8);
+}
+
+int ContentCommand(AuthorState& state, UINT) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  return RunWizard(state, AMODE_CONTENT, 0);
+}
+
+int DefaultItemCommand(AuthorState& state, UINT command) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  ScanCataloguesAndProjects(GetActiveWindow(), state, false);
+  const int result = InsertDefaultItems(GetActiveWindow(), state, SECTION_BULLETS + static_cast<int>(command) - 14);
+  FreeAuthorLists(state);
+  return result;
+}
+
+int LinkCommand(AuthorState& state, UINT) {
+  ClearLinkTexts(state, false);
+  SplitInput(state);
+  state.displayTarget = state.givenText[0] == 0;
+  return RunWizard(state, AMODE_LINK, 0);
+}
+
+int HelpCommand(AuthorState& state, UINT) {
+  CallHtmlHelp(nullptr, state.helpFile, 1 /* HH_DISPLAY_TOC */, 0);
+  return 0;
+}
+
+int AboutCommand(AuthorState& state, UINT) {
+  ShowAboutBox(state.wizard ? state.wizard : GetActiveWindow(), state);
+  return 0;
+}
+
+int PropertiesCommand(AuthorState& state, UINT command) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  return RunWizard(state, command == ACMD_AUTHORPROPERTIES ? AMODE_AUTHORPROPERTIES : AMODE_DESIGNERPROPERTIES, 0);
+}
+
+int OpenFileCommand(AuthorState& state, UINT) {
+  OpenFileLater(state, state.input);
+  return 0;
+}
+
+int BlockCommand(AuthorState& state, UINT) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  state.givenText[0] = state.address[0] = state.filePath[0] = 0;
+  return RunWizard(state, AMODE_BLOCK, 0);
+}
+
+int HotspotCommand(AuthorState& state, UINT) {
+  ClearLinkTexts(state, false);
+  SplitInput(state);
+  return RunWizard(state, AMODE_HOTSPOT, 0);
+}
+
+int CopyImageCommand(AuthorState& state, UINT) {
+  ClearLinkTexts(state, false);
+  SplitInput(state);
+  ScanCataloguesAndProjects(GetActiveWindow(), state, false);
+  const int result = CopyImageToProject(GetActiveWindow(), state);
+  FreeAuthorLists(state);
+  return result;
+}
+
+int SetCataloguesCommand(AuthorState& state, UINT) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  const int result = SetDepartmentCatalogs(GetActiveWindow(), state);
+  FreeAuthorLists(state);
+  return result;
+}
+
+int SelectProjectCommand(AuthorState& state, UINT) {
+  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  DeleteAllFromLinkedList(&state.bookmarkReferences);
+  const int result = SelectDocumentProject(GetActiveWindow(), state);
+  FreeAuthorLists(state);
+  return result;
+}
+
+int TemplateQuery(AuthorState& state, UINT) { return PutText(state.output, kOutputBytes, state.templateName); }
+
+int LayoutQuery(AuthorState& state, UINT command) { return LayoutFileQuery(state, command); }
+int StyleQuery(AuthorState& state, UINT command) { return StyleCursorQuery(state, command); }
+int NextContentCommand(AuthorState& state, UINT) { return TakeNextContent(state); }
+
+int ProjectDocsCommand(AuthorState& state, UINT) {
+  ListProjectDocuments(state, state.input);
+  return TakeNextDocumentPath(state);
+}
+int NextDocCommand(AuthorState& state, UINT) { return TakeNextDocumentPath(state); }
+
+int UnlockCommand(AuthorState& state, UINT) {
+  const std::string projects = OptionFolder("CompanyProjects");
+  // Only a marker of a project of the company projects folder goes.
+  if (!projects.empty() && tsl::IsSafeFileName(state.input)) {
+    const std::string marker = projects + "\\" + state.input + ".chk";
+    SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(marker.c_str());
+  }
+  state.projectLocked = 0;
+  return 0;
+}
+
+int LinkResultCommand(AuthorState& state, UINT command) { return LinkResult(state, command); }
+int StyleLevelsCommand(AuthorState& state, UINT) { return StyleLevels(state); }
+
+int PropertiesListCommand(AuthorState& state, UINT) {
+  if (state.input[0]) {
+    ScanCataloguesAndProjects(GetActiveWindow(), state, false);
+    RecordNode* project = FindProjectByName(state, state.input);
+    if (project) LoadProject(GetActiveWindow(), project);
+    CollectProjectProperties(state, project);
+    FreeAuthorLists(state);
+  }
+  return TakeNextProperty(state);
+}
+int NextPropertyCommand(AuthorState& state, UINT) { return TakeNextProperty(state); }
+
+int PathListClear(AuthorState& state, UINT) {
+  DeleteAllFromLinkedList(&state.openDocuments);
+  return 0;
+}
+int PathListAdd(AuthorState& state, UINT) {
+  AppendPathItem(&state.openDocuments, state.input);
+  return 0;
+}
+
+int DeleteCompanyDocCommand(AuthorState& state, UINT) {
+  const std::string projects = OptionFolder("CompanyProjects");
+  // The name comes from outside: it must name one file there.
+  if (projects.empty() || !tsl::IsSafeFileName(state.input)) return 0;
+  const std::string path = projects + "\\" + state.input + "\\" + state.input + ".doc";
+  if (!PutText(state.output, kOutputBytes, path)) return 0;
+  if (FileExists(path) && !DeleteFileA(path.c_str())) state.output[0] = 0;
+  return static_cast<int>(strlen(state.output));
+}
+
+int LinkKindCommand(AuthorState& state, UINT) {
+  const char* kind = !state.relativeLink ? "abs:" : state.copyFile ? "rel:" : "lnk:";
+  return PutText(state.output, kOutputBytes, kind);
+}
+
+int HookCommand(AuthorState& state, UINT command) {
+  if (command == ACMD_HOOKWORDDIALOG) HookWordDialog(state);
+  else UnhookWordDialog(state);
+  return 0;
+}
+
+int ProjectQueryCommand(AuthorState& state, UINT) {
+  return AskProjectQuery(state.wizard ? state.wizard : GetActiveWindow());
+}
+
+int HashNameCommand(AuthorState& state, UINT) {
+  if (!state.input[0]) return 0;
+  const std::string path = state.input;
+  const std::string folder = FolderOf(path);
+  const std::string name = FileNameOf(path);
+  const size_t dot = name.rfind('.');
+  char hash[16];
+  snprintf(hash, sizeof(hash), "%08X", static_cast<unsigned>(HashFileName(state.input)));
+  const std::string out = (folder.empty() ? std::string() : folder + "\\") + hash +
+                          (dot == std::string::npos ? std::string() : name.substr(dot));
+  return PutText(state.output, kOutputBytes, out);
+}
+
+int OptionPathCommand(AuthorState& state, UINT) {
+  if (!state.input[0]) return 0;
+  char path[kOutputBytes] = "";
+  ReadOptionPath(path, sizeof(path), state.input);
+  return PutText(state.output, kOutputBytes, path);
+}
+
+int FindTextCommand(AuthorState& state, UINT command) {
+  return PutText(state.output, kOutputBytes, command == ACMD_FINDTEXT ? state.findText : state.replaceText);
+}
+int FindOptionsCommand(AuthorState& state, UINT) { return state.findOptions; }
+
+int ResumeCommand(AuthorState& state, UINT) { return ResumeAuthorWizard(state); }
+
+using CommandHandler = int (*)(AuthorState&, UINT);
+struct CommandRow {
+  UINT first;
+  UINT last;
+  CommandHandler handler;
+};
+
+constexpr CommandRow kCommands[] = {
+    {1, 1, ResumeCommand},
+    {2, 7, ProjectCommand},
+    {8, 12, DocumentCommand},
+    {13, 13, ContentCommand},
+    {14, 16, DefaultItemCommand},
+    {17, 17, LinkCommand},
+    {18, 18, HelpCommand},
+    {19, 19, AboutCommand},
+    {20, 21, PropertiesCommand},
+    {22, 22, OpenFileCommand},
+    {23, 23, BlockCommand},
+    {24, 24, HotspotCommand},
+    {25, 25, CopyImageCommand},
+    {26, 26, SetCataloguesCommand},
+    {27, 27, SelectProjectCommand},
+    {50, 50, TemplateQuery},
+    {51, 51, LayoutQuery},
+    {52, 57, StyleQuery},
+    {58, 58, LayoutQuery},
+    {59, 60, NextContentCommand},
+    {61, 61, ProjectDocsCommand},
+    {62, 62, NextDocCommand},
+    {63, 63, UnlockCommand},
+    {64, 65, LinkResultCommand},
+    {66, 66, StyleLevelsCommand},
+    {67, 67, PropertiesListCommand},
+    {68, 68, NextPropertyCommand},
+    {70, 70, PathListClear},
+    {71, 71, PathListAdd},
+    {73, 73, DeleteCompanyDocCommand},
+    {74, 74, LinkKindCommand},
+    {75, 75, LayoutQuery},
+    {76, 77, HookCommand},
+    {78, 80, LinkResultCommand},
+    {84, 84, ProjectQueryCommand},
+    {85, 85, LinkResultCommand},
+    {89, 89, HashNameCommand},
+    {90, 90, OptionPathCommand},
+    {91, 92, FindTextCommand},
+    {93, 93, FindOptionsCommand},
+};
+
+void TraceCall(UINT command, const char* input) {
+  DebugTrace("TessalineCommand(", nullptr, nullptr);
+  DebugTraceNumber(nullptr, command, 10, 0);
+  DebugTrace(",\"", input, "\",sOutput)");
+  DebugTraceLine(nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+int RunTessalineCommand(AuthorState& state, UINT command, const char* input, char* output) {
+  static char scratch[kOutputBytes];
+  if (!input) input = "";
+  TraceCall(command, input);
+  if (output) output[0] = 0;
+  state.input = input;
+  state.output = output ? output : scratch;
+  for (const CommandRow& row : kCommands) {
+    if (command >= row.first && command <= row.last) return row.handler(state, command);
+  }
+  return 0;
+}
+
+}  // namespace author

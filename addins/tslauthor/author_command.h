@@ -1,0 +1,82 @@
+// TessalineCommand, the one export the authoring templates' macros call:
+// a command number, an input text and the macro's output buffer (a path's
+// 261 bytes); the answer is a number, for wizard commands the request the
+// wizard ended with.
+#pragma once
+
+#include <windows.h>
+
+#include "addins/tslauthor/author_state.h"
+
+namespace author {
+
+enum AuthorCommand : UINT {
+  ACMD_RESUME = 1,
+  ACMD_PROJECT_CREATE = 2,
+  ACMD_PROJECT_FINDREPLACE = 7,
+  ACMD_DOC_CREATE = 8,
+  ACMD_DOC_CHECKOUT = 12,
+  ACMD_INSERTCONTENT = 13,
+  ACMD_INSERTDEFAULTITEM = 14,
+  ACMD_LINKWIZARD = 17,
+  ACMD_HELP = 18,
+  ACMD_ABOUT = 19,
+  ACMD_AUTHORPROPERTIES = 20,
+  ACMD_DESIGNERPROPERTIES = 21,
+  ACMD_OPENFILE = 22,
+  ACMD_EXPANDBLOCK = 23,
+  ACMD_HOTSPOTEDITOR = 24,
+  ACMD_COPYIMAGE = 25,
+  ACMD_SETCATALOGUES = 26,
+  ACMD_SELECTPROJECT = 27,
+  ACMD_QUERY_TEMPLATE = 50,
+  ACMD_QUERY_STYLELAYOUT = 51,
+  ACMD_QUERY_FIRSTSTYLE = 52,
+  ACMD_QUERY_NEXTSTYLE = 57,
+  ACMD_QUERY_FOOTERLAYOUT = 58,
+  ACMD_NEXTCONTENT = 59,
+  ACMD_PROJECTDOCS = 61,
+  ACMD_NEXTPROJECTDOC = 62,
+  ACMD_UNLOCKPROJECT = 63,
+  ACMD_QUERY_STYLELEVELS = 66,
+  ACMD_PROJECTPROPERTIES = 67,
+  ACMD_NEXTPROPERTY = 68,
+  ACMD_PATHLIST_CLEAR = 70,
+  ACMD_PATHLIST_ADD = 71,
+  ACMD_DELETECOMPANYDOC = 73,
+  ACMD_LINKKIND = 74,
+  ACMD_QUERY_STYLELAYOUTONLINE = 75,
+  ACMD_HOOKWORDDIALOG = 76,
+  ACMD_UNHOOKWORDDIALOG = 77,
+  ACMD_PROJECTQUERY = 84,
+  ACMD_HASHNAME = 89,
+  ACMD_OPTIONPATH = 90,
+  ACMD_FINDTEXT = 91,
+  ACMD_REPLACETEXT = 92,
+  ACMD_FINDOPTIONS = 93,
+};
+
+// What TessalineCommand does, with the state given (the export passes the
+// library's own).
+int RunTessalineCommand(AuthorState& state, UINT command, const char* input, char* output);
+
+// The wizard: runs the frame (or resumes it) in a loop of its own until a
+// page ends it with a request; returns the request.
+int RunAuthorWizard(HWND owner, AuthorState& state, int resumed);
+// Ends the loop with the request code.
+void EndAuthorWizard(AuthorState& state, int request);
+// Command 1.
+int ResumeAuthorWizard(AuthorState& state);
+
+// The keystrokes replayed into Word's dialog: step 0-3 of Alt+L. Fills the
+// event and returns true for a step that exists.
+bool WordDialogKeystroke(int step, EVENTMSG* event);
+void HookWordDialog(AuthorState& state);
+void UnhookWordDialog(AuthorState& state);
+// Whether a window class name is one of Word's dialogs ("bosa_sdm...").
+bool IsWordDialogClass(const char* name);
+
+// Command 22: opens the path through the shell 250 ms later.
+void OpenFileLater(AuthorState& state, const char* path);
+
+}  // namespace author

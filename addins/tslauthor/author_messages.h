@@ -1,0 +1,17 @@
+// TslAuthor's message boxes: texts from its string table with up to two
+// inserted texts, through the suite's one message-box road (so tests answer
+// them without a window).
+#pragma once
+
+#include <windows.h>
+
+namespace author {
+
+// The text of string `id` formatted with a and b (%s, texts or ids; %d
+// through FormatResourceText), shown with the caption string (0 none).
+int ShowAuthorMessage(HWND owner, UINT id, UINT captionId, UINT type, const char* a = nullptr,
+                      const char* b = nullptr);
+// The formatted text alone.
+void FormatAuthorText(char* out, size_t size, UINT id, const char* a = nullptr, const char* b = nullptr);
+
+}  // namespace author

@@ -1,0 +1,59 @@
+// The author's catalogue and project model: department catalogues (".tsk"
+// in DepartmentCatalogs) and company projects (".tsp" in CompanyProjects),
+// both catalogue files. A project entry (type 103) holds its catalogue
+// once loaded; its children are then the project's documents (type 101
+// items: name = title, href = the ".doc" path).
+#pragma once
+
+#include <windows.h>
+
+#include "addins/tslauthor/author_state.h"
+#include "interfaces/record_types.h"
+
+namespace author {
+
+inline CatalogueEntryData* EntryOf(RecordNode* entry) { return RecordData<CatalogueEntryData>(entry); }
+inline CatalogueItemData* ItemOf(RecordNode* item) { return RecordData<CatalogueItemData>(item); }
+
+// Entry images.
+enum : int { ENTRY_IMAGE_PROJECT = 0, ENTRY_IMAGE_COMPANY = 12, ENTRY_IMAGE_DEPARTMENT = 20 };
+
+RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* path);
+
+// Lists the department catalogues and company projects (sorted); with load
+// each project is read at once. Lists held before are freed first.
+void ScanCataloguesAndProjects(HWND owner, AuthorState& state, bool load);
+// Frees both lists and forgets every record that pointed into them.
+void FreeAuthorLists(AuthorState& state);
+
+bool IsLoaded(RecordNode* entry);
+// Reads the project file (once); its documents become the entry's
+// children. A file that cannot be read gives an empty project.
+void LoadProject(HWND owner, RecordNode* entry);
+// Frees the documents and the catalogue of a loaded project.
+void UnloadProject(RecordNode* entry);
+// Writes a loaded project back to its file; 1 when written.
+int SaveCatalogueProject(HWND owner, RecordNode* entry);
+
+// Finds the project (and document) of the state's document path; sets the
+// selected project and record. Returns the project or null.
+RecordNode* FindProjectOfDocument(HWND owner, AuthorState& state, bool projectMode);
+
+// A new, unsaved project entry made from a catalogue entry.
+RecordNode* NewProjectFromCatalogue(HWND owner, RecordNode* catalogue);
+
+// Deletes the project's file and its own folder, and removes the entry.
+// Refused (0) unless every document is free.
+int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry);
+
+// Pre-checks of the wizard commands: any ".tsp" (then *projects = true) or
+// else any ".tsk" in the department folder.
+bool HasProjectsOrCatalogues(bool* projects);
+bool HasProjects();
+
+// The document of a loaded project whose path is the given one.
+RecordNode* FindDocument(RecordNode* project, const char* path);
+// The project entry of the name, or null.
+RecordNode* FindProjectByName(AuthorState& state, const char* name);
+
+}  // namespace author

@@ -1,0 +1,226 @@
+// TessalineCommand's answers: one table of (command, state made before,
+// input) to (result, output, message shown), and the style cursor and
+// property list over a project.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "addins/tslauthor/author_command.h"
+#include "addins/tslauthor/author_queries.h"
+#include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/tests/author_fixture.h"
+#include "common/paths/url_path.h"
+
+namespace {
+
+using namespace author;
+using authortest::AuthorTest;
+using authortest::g_boxes;
+
+struct CommandCase {
+  const char* what;
+  UINT command;
+  std::function<void(AuthorTest&, AuthorState&)> before;
+  std::string input;
+  int result;
+  std::string output;
+  const char* box;  // start of the message shown, or null for none
+};
+
+class CommandTable : public AuthorTest {
+ public:
+  using AuthorTest::MakeCatalogue;
+  using AuthorTest::MakeProject;
+  using AuthorTest::Projects;
+};
+
+void Nothing(AuthorTest&, AuthorState&) {}
+
+std::string HashedName(const char* path) {
+  char hash[16];
+  snprintf(hash, sizeof(hash), "%08X", static_cast<unsigned>(HashFileName(path)));
+  return hash;
+}
+
+TEST_F(CommandTable, Answers) {
+  const std::string projects = Projects();
+  const std::vector<CommandCase> cases = {
+      {"resume without a continuation", 1, Nothing, "", 0, "", nullptr},
+      {"resume keeps nothing but the old value", 1, [](AuthorTest&, AuthorState& s) { s.keepAlive = 7; }, "", 7, "",
+       nullptr},
+      {"unknown command", 40, Nothing, "x", 0, "", nullptr},
+      {"project wizard with nothing to open", 3, Nothing, "", 0, "",
+       "There are no company projects and no department catalogs"},
+      {"document wizard without projects", 8, Nothing, "", 0, "", "There are no company projects yet"},
+      {"select project of a loose document", 27, Nothing, "C:\\loose.doc", 0, "",
+       "The active document is not part of a project"},
+      {"hash name", 89, Nothing, "D:\\docs\\Intro.doc", 8 + 8 + 4,
+       "D:\\docs\\" + HashedName("D:\\docs\\Intro.doc") + ".doc", nullptr},
+      {"hash name of nothing", 89, Nothing, "", 0, "", nullptr},
+      {"option path", 90, Nothing, "CompanyProjects", static_cast<int>(projects.size()), projects, nullptr},
+      {"option path of nothing", 90, Nothing, "", 0, "", nullptr},
+      {"link kind of a Web link", 74, [](AuthorTest&, AuthorState& s) { s.linkKind = LINK_WEB; }, "", 4, "abs:",
+       nullptr},
+      {"link kind relative and copied", 74,
+       [](AuthorTest&, AuthorState& s) { s.relativeLink = 1; s.copyFile = 1; }, "", 4, "rel:", nullptr},
+      {"link kind relative, not copied", 74, [](AuthorTest&, AuthorState& s) { s.relativeLink = 1; }, "", 4, "lnk:",
+       nullptr},
+      {"display text of a Web link", 64,
+       [](AuthorTest&, AuthorState& s) { s.displayTarget = 1; s.linkKind = LINK_WEB;
+                                         lstrcpyA(s.address, "HTTP://example.org"); },
+       "", 11, "example.org", nullptr},
+      {"display text of a mail link", 64,
+       [](AuthorTest&, AuthorState& s) { s.displayTarget = 1; s.linkKind = LINK_MAIL;
+                                         lstrcpyA(s.address, "mailto:ann@example.org"); },
+       "", 15, "ann@example.org", nullptr},
+      {"display text of a file link", 64,
+       [](AuthorTest&, AuthorState& s) { s.displayTarget = 1; s.linkKind = LINK_FILE;
+                                         lstrcpyA(s.filePath, "C:\\docs\\guide.pdf"); },
+       "", 9, "guide.pdf", nullptr},
+      {"given link text", 64, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.givenText, "Read this"); }, "", 9,
+       "Read this", nullptr},
+      {"bookmark of a Web link", 65,
+       [](AuthorTest&, AuthorState& s) { s.linkKind = LINK_WEB; lstrcpyA(s.topicBookmark, "_Toc1"); }, "", 0, "",
+       nullptr},
+      {"bookmark of a topic link", 65, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.topicBookmark, "_Toc1"); }, "",
+       5, "_Toc1", nullptr},
+      {"find text", 91, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.findText, "colour"); }, "", 6, "colour",
+       nullptr},
+      {"replacement", 92, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.replaceText, "color"); }, "", 5, "color",
+       nullptr},
+      {"find options", 93, [](AuthorTest&, AuthorState& s) { s.findOptions = 3; }, "", 3, "", nullptr},
+      {"style levels without a project", 66, Nothing, "", 8, "", nullptr},
+      {"first style without a project", 52, Nothing, "", 0, "", nullptr},
+      {"documents of an unknown project", 61, Nothing, "Nobody", 0, "", nullptr},
+      {"company document of a climbing name", 73, Nothing, "..", 0, "", nullptr},
+      {"default items outside every project", 14, Nothing, "C:\\loose.doc", 0, "", nullptr},
+      {"template", 50, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.templateName, "Sales.dot"); }, "", 9,
+       "Sales.dot", nullptr},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    State() = AuthorState{};
+    g_boxes.clear();
+    c.before(*this, State());
+    char output[kOutputBytes];
+    memset(output, 'x', sizeof(output));
+    EXPECT_EQ(RunTessalineCommand(State(), c.command, c.input.c_str(), output), c.result);
+    EXPECT_EQ(output, c.output);
+    if (c.box) {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_EQ(g_boxes[0].rfind(c.box, 0), 0u) << g_boxes[0];
+    } else {
+      EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+    }
+  }
+}
+
+TEST_F(CommandTable, CompanyDocumentIsDeletedInItsProjectFolder) {
+  MakeProject("Sales", {{"Sales", "Sales.doc"}});
+  const std::string path = Projects() + "\\Sales\\Sales.doc";
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTessalineCommand(State(), 73, "Sales", output), static_cast<int>(path.size()));
+  EXPECT_EQ(output, path);
+  EXPECT_FALSE(tsltest::FileExists(path));
+}
+
+TEST_F(CommandTable, ProjectDocumentsSkipMissingFiles) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}, {"End", "End.doc"}});
+  ASSERT_TRUE(DeleteFileA((Projects() + "\\Sales\\Usage.doc").c_str()));
+  char output[kOutputBytes];
+  std::vector<std::string> paths;
+  int result = RunTessalineCommand(State(), 61, "sales", output);
+  while (result > 0 && paths.size() < 10) {
+    paths.push_back(output);
+    result = RunTessalineCommand(State(), 62, "", output);
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{Projects() + "\\Sales\\Intro.doc", Projects() + "\\Sales\\End.doc"}));
+}
+
+void StylesAndProperties(CatalogueTree* tree) {
+  RecordNode* layout = NewCatalogueItem(RECORD_CONTAINER, "Fancy");
+  RecordData<CatalogueItemData>(layout)->level = 3;
+  AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, layout, nullptr);
+  RecordNode* headings = NewCatalogueItem(RECORD_CONTAINER, "Headings");
+  RecordData<CatalogueItemData>(headings)->level = 2;
+  AppendToLinkedList(&layout->child, layout, headings, nullptr);
+  RecordNode* body = NewCatalogueItem(RECORD_CONTAINER, "Body");
+  AppendToLinkedList(&layout->child, layout, body, nullptr);
+  struct Style {
+    const char* name;
+    const char* face;
+    int size;
+    COLORREF color;
+    uint32_t flags;
+  };
+  for (const Style& s : {Style{"Normal", "Arial", 3, 0x112233, 0x60000}, Style{"Quote", "<default>", 9, 0x80000000, 0}}) {
+    RecordNode* style = NewCatalogueStyle(s.name);
+    auto* data = RecordData<CatalogueStyleData>(style);
+    lstrcpyA(data->face, s.face);
+    data->size = s.size;
+    data->color = s.color;
+    style->flags |= s.flags;
+    AppendToLinkedList(&body->child, body, style, nullptr);
+  }
+  RecordNode* owner = NewCatalogueItem(0, "Owner");
+  lstrcpyA(RecordData<CatalogueItemData>(owner)->href, std::string(260, 'v').c_str());
+  AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, owner, nullptr);
+  RecordNode* logo = NewCatalogueItem(ITEM_FILE_PROPERTY, "Logo");
+  AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, logo, nullptr);
+}
+
+TEST_F(CommandTable, StyleCursorAndProperties) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, StylesAndProperties);
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  state.selectedProject = state.projects;
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTessalineCommand(state, 66, "", output), 3);
+  EXPECT_EQ(RunTessalineCommand(state, 52, "", output), 6);
+  EXPECT_STREQ(output, "Normal");
+  EXPECT_EQ(RunTessalineCommand(state, 53, "", output), 5);
+  EXPECT_STREQ(output, "Arial");
+  EXPECT_EQ(RunTessalineCommand(state, 54, "", output), 10);
+  EXPECT_EQ(RunTessalineCommand(state, 55, "", output), 0x112233);
+  EXPECT_EQ(RunTessalineCommand(state, 56, "", output), 3);
+  EXPECT_EQ(RunTessalineCommand(state, 57, "", output), 5);
+  EXPECT_STREQ(output, "Quote");
+  EXPECT_EQ(RunTessalineCommand(state, 53, "", output), 0);
+  EXPECT_EQ(RunTessalineCommand(state, 54, "", output), 0);
+  EXPECT_EQ(RunTessalineCommand(state, 57, "", output), 0);
+  FreeAuthorLists(state);
+
+  // Properties: a long value is cut to the buffer, an empty one is a blank,
+  // a file property has bit 31.
+  int result = RunTessalineCommand(state, 67, "Sales", output);
+  EXPECT_EQ(result, static_cast<int>(kOutputBytes - 1));
+  EXPECT_EQ(std::string(output).substr(0, 6), "Owner|");
+  result = RunTessalineCommand(state, 68, "", output);
+  EXPECT_EQ(result, static_cast<int>(0x80000000u | 6u));
+  EXPECT_STREQ(output, "Logo| ");
+  EXPECT_EQ(RunTessalineCommand(state, 68, "", output), 0);
+}
+
+TEST(WordDialogKeystroke, AltLThenRelease) {
+  const struct {
+    UINT message;
+    UINT key;
+  } expected[] = {{WM_KEYDOWN, VK_MENU}, {WM_KEYDOWN, 'L'}, {WM_KEYUP, 'L'}, {WM_KEYUP, VK_MENU}};
+  for (int step = 0; step < 4; ++step) {
+    EVENTMSG event = {};
+    ASSERT_TRUE(WordDialogKeystroke(step, &event));
+    EXPECT_EQ(event.message, expected[step].message);
+    EXPECT_EQ(event.paramL & 0xFF, expected[step].key);
+    EXPECT_EQ(event.paramL >> 8, MapVirtualKeyA(expected[step].key, MAPVK_VK_TO_VSC));
+    EXPECT_EQ(event.paramH, 1u);
+  }
+  EVENTMSG event = {};
+  EXPECT_FALSE(WordDialogKeystroke(4, &event));
+  EXPECT_TRUE(IsWordDialogClass("bosa_sdm_Microsoft Word 9.0"));
+  EXPECT_TRUE(IsWordDialogClass("BOSA_SDM_XL"));
+  EXPECT_FALSE(IsWordDialogClass("bosa_sd"));
+  EXPECT_FALSE(IsWordDialogClass("#32770"));
+}
+
+}  // namespace

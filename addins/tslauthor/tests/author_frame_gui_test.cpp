@@ -1,0 +1,335 @@
+// The wizard frame run by TessalineCommand in its own loop, looked at from
+// a timer while the loop runs: title, buttons by mode and page, Cancel,
+// a request kept alive over command 1; the tab bar and the small dialogs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+
+#include "addins/tslauthor/author_command.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/small_dialogs.h"
+#include "addins/tslauthor/tests/author_fixture.h"
+#include "addins/tslauthor/wizard_frame.h"
+
+namespace {
+
+using namespace author;
+using authortest::AuthorTest;
+using authortest::g_boxes;
+
+std::function<void()> g_during;
+int g_ticks = 0;
+
+// Runs the step once the wizard's window shows, then lets the loop go on.
+void CALLBACK DuringLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND shown = State().wizard;
+  bool modal = false;
+  if (!shown || !IsWindowVisible(shown)) {
+    if (++g_ticks > 200) {
+      KillTimer(nullptr, timer);
+      if (State().wizard) EndAuthorWizard(State(), AREQ_DONE);
+    }
+    return;
+  }
+  KillTimer(nullptr, timer);
+  (void)modal;
+  auto step = std::move(g_during);
+  g_during = nullptr;
+  if (step) step();
+}
+
+int RunWithStep(UINT command, const char* input, std::function<void()> step) {
+  g_during = std::move(step);
+  g_ticks = 0;
+  SetTimer(nullptr, 0, 50, DuringLoop);
+  char output[kOutputBytes];
+  return RunTessalineCommand(State(), command, input, output);
+}
+
+// Presses a button of the next dialog of the caption while it runs.
+struct DialogStep {
+  const char* caption;
+  std::function<void(HWND)> step;
+};
+DialogStep g_dialogStep;
+void CALLBACK DuringDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA(MAKEINTATOM(32770), g_dialogStep.caption);
+  if (!dialog || !IsWindowVisible(dialog)) {
+    if (++g_ticks > 200) KillTimer(nullptr, timer);
+    return;
+  }
+  KillTimer(nullptr, timer);
+  g_dialogStep.step(dialog);
+}
+void AnswerDialog(const char* caption, std::function<void(HWND)> step) {
+  g_dialogStep = {caption, std::move(step)};
+  g_ticks = 0;
+  SetTimer(nullptr, 0, 50, DuringDialog);
+}
+
+std::string Text(HWND window) {
+  char text[1024] = "";
+  GetWindowTextA(window, text, sizeof(text));
+  return text;
+}
+
+bool Shown(HWND frame, int id) { return IsWindowVisible(GetDlgItem(frame, id)) != 0; }
+
+class FrameTest : public AuthorTest {
+ protected:
+  void SetUp() override {
+    AuthorTest::SetUp();
+    RegisterAuthorClasses(GetModuleHandleA(nullptr));
+    MakeProject("Sales", {{"Intro", "Intro.doc"}});
+    MakeCatalogue("Department");
+    document_ = Projects() + "\\Sales\\Intro.doc";
+  }
+  void TearDown() override {
+    if (State().wizard && IsWindow(State().wizard)) DestroyWindow(State().wizard);
+    AuthorTest::TearDown();
+  }
+  std::string document_;
+};
+
+TEST_F(FrameTest, ModesChooseTitleAndButtons) {
+  struct Case {
+    UINT command;
+    const char* title;
+    bool back, next, finish;
+    const char* shot;
+  };
+  const Case cases[] = {
+      {13, "Tessaline Author", false, false, true, "author_wizard_content.bmp"},
+      {20, "Tessaline Author", false, false, true, "author_wizard_properties.bmp"},
+      {23, "Tessaline Author", false, false, true, "author_wizard_block.bmp"},
+      {21, "Tessaline Developer", false, false, true, "author_wizard_designer.bmp"},
+      {17, "Tessaline Author", false, true, false, "author_wizard_link.bmp"},
+      {8, "Tessaline Author", false, true, false, "author_wizard_author.bmp"},
+      {3, "Tessaline Project", false, true, false, "author_wizard_project.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    State() = AuthorState{};
+    std::string title;
+    bool back = true, next = true, finish = true, enabledOwner = true;
+    const int result = RunWithStep(c.command, document_.c_str(), [&] {
+      HWND frame = State().wizard;
+      title = Text(frame);
+      back = Shown(frame, IDC_AUTHOR_BACK);
+      next = Shown(frame, IDC_AUTHOR_NEXT);
+      finish = Shown(frame, IDC_AUTHOR_FINISH);
+      UpdateWindow(frame);
+      tsltest::SaveWindowScreenshot(frame, c.shot);
+      PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+      (void)enabledOwner;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(back, c.back);
+    EXPECT_EQ(next, c.next);
+    EXPECT_EQ(finish, c.finish);
+    EXPECT_EQ(State().wizard, nullptr);
+  }
+}
+
+TEST(FrameButtons, CheckInAndOutEndTheAuthorOperation) {
+  struct Case {
+    int mode, page;
+    bool back, next, finish;
+  };
+  const Case cases[] = {
+      {AMODE_AUTHOR, 203, false, true, false}, {AMODE_AUTHOR, 204, true, true, false},
+      {AMODE_AUTHOR, 213, true, false, true},  {AMODE_AUTHOR, 214, true, false, true},
+      {AMODE_AUTHOR, 210, true, false, true},  {AMODE_PROJECT, 201, false, true, false},
+      {AMODE_PROJECT, 207, true, true, false}, {AMODE_LINK, 216, true, false, true},
+      {AMODE_CONTENT, 205, false, false, true},
+  };
+  for (const Case& c : cases) {
+    const FrameButtons buttons = ButtonsFor(c.mode, c.page);
+    EXPECT_EQ(buttons.back, c.back) << c.mode << "/" << c.page;
+    EXPECT_EQ(buttons.next, c.next) << c.mode << "/" << c.page;
+    EXPECT_EQ(buttons.finish, c.finish) << c.mode << "/" << c.page;
+  }
+}
+
+// The build page's log, as the build page shows it.
+std::vector<std::string> g_log;
+LRESULT CALLBACK LogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kBuildLogMessage) {
+    g_log.push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(FrameTest, CancelDuringABuildStopsTheBuildAndKeepsTheFrame) {
+  WNDCLASSA logClass = {};
+  logClass.lpfnWndProc = LogProc;
+  logClass.hInstance = GetModuleHandleA(nullptr);
+  logClass.lpszClassName = "AuthorTestLog";
+  RegisterClassA(&logClass);
+  HWND log = CreateWindowA("AuthorTestLog", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  TheBuildLog() = BuildLog{};
+  TheBuildLog().window = log;
+  g_log.clear();
+  bool survived = false, cancelEnabled = true;
+  const int result = RunWithStep(4, document_.c_str(), [&] {
+    HWND frame = State().wizard;
+    State().buildRunning = 1;
+    SendMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+    survived = IsWindow(frame) && State().request == -1;
+    cancelEnabled = IsWindowEnabled(GetDlgItem(frame, IDCANCEL));
+    State().buildRunning = 0;
+    EndAuthorWizard(State(), AREQ_DONE);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(survived);
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"4:Build is being terminated, please wait ...\r\n"}));
+  EXPECT_EQ(TheBuildLog().failed, 1);
+  DestroyWindow(log);
+}
+
+// A page that asks the macro for work keeps the frame over the request;
+// command 1 brings its continuation back to it as command 999.
+WNDPROC g_frameProc = nullptr;
+std::vector<int> g_continuations;
+LRESULT CALLBACK WatchFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kWakeCommand && HIWORD(wParam)) {
+    g_continuations.push_back(HIWORD(wParam));
+    EndAuthorWizard(State(), AREQ_INSERTCONTENT);
+  }
+  return CallWindowProcA(g_frameProc, window, message, wParam, lParam);
+}
+
+TEST_F(FrameTest, RequestKeepsTheFrameUntilCommandOne) {
+  g_continuations.clear();
+  HWND kept = nullptr;
+  const int result = RunWithStep(8, document_.c_str(), [&] {
+    AuthorState& state = State();
+    kept = state.wizard;
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(kept, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchFrame)));
+    PutText(state.output, kOutputBytes, "C:\\new.doc");
+    state.keepAlive = kKeepAlive;
+    state.continuation = ACONT_DOCUMENTCREATED;
+    EndAuthorWizard(state, AREQ_NEWDOCUMENT);
+  });
+  EXPECT_EQ(result, AREQ_NEWDOCUMENT);
+  EXPECT_TRUE(IsWindow(kept));
+  EXPECT_EQ(State().wizard, kept);
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), AREQ_INSERTCONTENT);
+  EXPECT_EQ(g_continuations, (std::vector<int>{ACONT_DOCUMENTCREATED}));
+  EXPECT_FALSE(IsWindow(kept));
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), 0);
+}
+
+// The tab bar in a window of its own, clicked as a user clicks a tab.
+std::vector<std::pair<int, int>> g_tabCommands;
+LRESULT CALLBACK TabParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) g_tabCommands.push_back({LOWORD(wParam), HIWORD(wParam)});
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(FrameTest, TabBarReportsTheChosenTab) {
+  WNDCLASSA parentClass = {};
+  parentClass.lpfnWndProc = TabParentProc;
+  parentClass.hInstance = GetModuleHandleA(nullptr);
+  parentClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  parentClass.lpszClassName = "AuthorTabParent";
+  RegisterClassA(&parentClass);
+  HWND parent = CreateWindowA("AuthorTabParent", "Tabs", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 560, 160,
+                              nullptr, nullptr, nullptr, nullptr);
+  struct Case {
+    const char* text;
+    int tabs;
+  };
+  for (const Case& c : {Case{"Content|Bulleted lists|Numbered lists|Tables|Extras|Images", 6}, Case{"One", 1},
+                        Case{"", 1}}) {
+    HWND bar = CreateWindowA(AUTHOR_TABBAR_CLASS, c.text, WS_CHILD | WS_VISIBLE, 10, 10, 520, 80, parent,
+                             reinterpret_cast<HMENU>(1201), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(bar, nullptr);
+    HWND tabs = GetWindow(bar, GW_CHILD);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), c.tabs) << c.text;
+    if (c.tabs == 6) {
+      UpdateWindow(parent);
+      tsltest::PumpPendingMessages();
+      RECT tab;
+      SendMessageA(tabs, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&tab));
+      const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+      g_tabCommands.clear();
+      SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+      tsltest::PumpPendingMessages();
+      EXPECT_EQ(g_tabCommands, (std::vector<std::pair<int, int>>{{1201, 3}}));
+      EXPECT_EQ(SendMessageA(bar, TABBARM_GETCURSEL, 0, 0), 3);
+      UpdateWindow(parent);
+      tsltest::SaveWindowScreenshot(parent, "author_tab_bar.bmp");
+    }
+    DestroyWindow(bar);
+  }
+  DestroyWindow(parent);
+}
+
+TEST_F(FrameTest, AboutBoxNamesTheProductOfTheMode) {
+  State().mode = AMODE_PROJECT;
+  lstrcpyA(State().user, "Ann Author");
+  std::string caption, user, memory;
+  AnswerDialog("About Tessaline Project", [&](HWND dialog) {
+    caption = Text(dialog);
+    user = Text(GetDlgItem(dialog, IDC_AUTHOR_ABOUT_USER));
+    memory = Text(GetDlgItem(dialog, IDC_AUTHOR_ABOUT_MEMORY));
+    tsltest::SaveWindowScreenshot(dialog, "author_about.bmp");
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  ShowAboutBox(nullptr, State());
+  EXPECT_EQ(caption, "About Tessaline Project");
+  EXPECT_EQ(user, "Ann Author");
+  EXPECT_NE(memory.find("bytes in"), std::string::npos);
+  EXPECT_EQ(MemoryLine(1023, 1), "1023 bytes in 1 handles");
+  EXPECT_EQ(MemoryLine(1024, 1), "2 Kbytes in 1 handles");
+  EXPECT_EQ(MemoryLine(1048576, 64), "2 Mbytes in 64 handles");
+}
+
+TEST_F(FrameTest, ProjectQueryAnswers) {
+  char output[kOutputBytes];
+  for (int button : {IDYES, IDNO}) {
+    AnswerDialog("Project query", [&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, button, 0); });
+    EXPECT_EQ(RunTessalineCommand(State(), 84, "", output), button == IDYES ? 1 : 0);
+  }
+}
+
+TEST_F(FrameTest, CopyNoticeCanBeSwitchedOffForTheProject) {
+  const std::string picture = folder_.file("logo.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a"));
+  std::string shown;
+  AnswerDialog("Image has been copied", [&](HWND dialog) {
+    shown = Text(GetDlgItem(dialog, IDC_AUTHOR_NOTICE_PATH));
+    CheckDlgButton(dialog, IDC_AUTHOR_NOTICE_NO_MORE, BST_CHECKED);
+    tsltest::SaveWindowScreenshot(dialog, "author_copy_notice.bmp");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTessalineCommand(State(), 25, (document_ + "|" + picture).c_str(), output), 14);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown.substr(shown.size() - 9), "\\logo.gif");
+  // Switched off: the next copy shows nothing.
+  g_ticks = 0;
+  const std::string other = folder_.file("other.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(other, "GIF89a"));
+  shown.clear();
+  AnswerDialog("Image has been copied", [&](HWND dialog) {
+    shown = "shown";
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(RunTessalineCommand(State(), 25, (document_ + "|" + other).c_str(), output), 14);
+  EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+// The author's model: paths relative to a project, display shortening,
+// project and document markers, document tests, content collection, topic
+// groups, new projects from catalogues and project deletion.
+#include <gtest/gtest.h>
+
+#include "addins/tslauthor/author_command.h"
+#include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/path_display.h"
+#include "addins/tslauthor/project_markers.h"
+#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/tests/author_fixture.h"
+
+namespace {
+
+using namespace author;
+using authortest::AuthorTest;
+using authortest::g_boxes;
+
+TEST(ResolveProjectPath, Table) {
+  struct Case {
+    const char* path;
+    const char* expected;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"pic.gif", "C:\\P\\Sales\\pic.gif", true},
+      {"Images\\a%20b.gif", "C:\\P\\Sales\\Images\\a b.gif", true},
+      {".\\Images\\a.gif", "C:\\P\\Sales\\Images\\a.gif", true},
+      {"file:///D|/x/y.gif", "D:/x/y.gif", true},
+      {"\\\\server\\share\\a.gif", "\\\\server\\share\\a.gif", false},
+      {"//server/share/a.gif", "//server/share/a.gif", false},
+      {"http://example.org/a.gif", "http://example.org/a.gif", false},
+      {"E:\\pictures\\a.gif", "E:\\pictures\\a.gif", false},
+  };
+  for (const Case& c : cases) {
+    char path[MAX_PATH];
+    lstrcpyA(path, c.path);
+    EXPECT_EQ(ResolveProjectPath("C:\\P\\Sales.tsp", path, sizeof(path)), c.changed) << c.path;
+    EXPECT_STREQ(path, c.expected) << c.path;
+  }
+}
+
+TEST(ShortenPathForDisplay, Table) {
+  const std::string path = "C:\\one\\two\\three\\file.txt";  // 25 characters
+  struct Case {
+    std::string text;
+    size_t n;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {path, 25, "C:\\one\\two\\three\\file.txt"},
+      {path, 21, "C:\\...\\three\\file.txt"},
+      {path, 16, "C:\\...\\file.txt"},
+      {path, 15, "C:\\...\\file.txt"},
+      {path, 10, "C:\\...\\..."},
+      {"C:\\averyveryverylongfilename.txt", 12, "C:\\averyv..."},
+      {"nofolders-at-all.txt", 10, "nofolde..."},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = ShortenPathForDisplay(c.text, c.n);
+    EXPECT_EQ(shown, c.expected) << c.text << " to " << c.n;
+    EXPECT_LE(shown.size(), c.n);
+  }
+}
+
+TEST(FieldPaths, ImagesPartDoubled) {
+  EXPECT_EQ(ImagesFieldPath("C:\\P\\Sales\\Images\\a.gif"), ".\\\\Images\\\\a.gif");
+  EXPECT_EQ(ImagesFieldPath("C:\\other\\a.gif"), "C:\\\\other\\\\a.gif");
+}
+
+TEST_F(AuthorTest, OwnProjectMarkerStillRefusesUntilUnlocked) {
+  const std::string file = MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  ASSERT_NE(state.projects, nullptr);
+  LockProject(state, state.projects);
+  EXPECT_EQ(state.projectLocked, 1);
+  EXPECT_EQ(GetFileAttributesA(MarkerPathOf(file).c_str()) & FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(IsProjectLocked(nullptr, state.projects), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("The project \"Sales\" is currently locked by "), std::string::npos) << g_boxes[0];
+  char output[kOutputBytes];
+  RunTessalineCommand(state, ACMD_UNLOCKPROJECT, "Sales", output);
+  EXPECT_EQ(state.projectLocked, 0);
+  EXPECT_EQ(IsProjectLocked(nullptr, state.projects), 0);
+}
+
+TEST_F(AuthorTest, MarkerWithoutEndIsReadBounded) {
+  const std::string file = MakeProject("Sales", {});
+  // A marker from a shared folder: 600 letters and no zero byte.
+  ASSERT_TRUE(tsltest::WriteFileBytes(MarkerPathOf(file), std::string(600, 'A')));
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, false);
+  EXPECT_EQ(IsProjectLocked(nullptr, state.projects), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find(std::string(260, 'A') + "\r\n"), std::string::npos);
+  EXPECT_EQ(g_boxes[0].find(std::string(261, 'A')), std::string::npos);
+}
+
+TEST_F(AuthorTest, CheckInNeedsTheSameUserInTheSameCase) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string out = folder_.file("Out");
+  CreateDirectoryA(out.c_str(), nullptr);
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  RecordNode* document = state.projects->child;
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(CheckOutDocument(nullptr, state, document, out.c_str(), "Ann"), 1);
+  EXPECT_TRUE(tsltest::FileExists(out + "\\Intro.doc"));
+  // Checked out: every other test refuses now.
+  EXPECT_EQ(IsDocumentCheckedOut(nullptr, document), 1);
+  ASSERT_TRUE(tsltest::WriteFileBytes(out + "\\Intro.doc", "edited"));
+  g_boxes.clear();
+  EXPECT_EQ(CheckInDocument(nullptr, state, document, out.c_str(), "ann"), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "This document was checked out by user \"Ann\"\r\nOnly they can check it in");
+  EXPECT_EQ(CheckInDocument(nullptr, state, document, out.c_str(), "Ann"), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(Projects() + "\\Sales\\Intro.doc"), "edited");
+  EXPECT_EQ(IsDocumentCheckedOut(nullptr, document), 0);
+  EXPECT_EQ(CheckInDocument(nullptr, state, document, out.c_str(), "Ann"), 0);
+  EXPECT_EQ(g_boxes.back(), "The document \"Intro\" is already checked in");
+}
+
+TEST_F(AuthorTest, MissingDocumentLeavesItsProject) {
+  const std::string file = MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}});
+  ASSERT_TRUE(DeleteFileA((Projects() + "\\Sales\\Intro.doc").c_str()));
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  EXPECT_EQ(AreProjectDocumentsFree(nullptr, state, state.projects, false), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "The document \"Intro\" is no longer present\r\nIt will now be removed from the project");
+  CatalogueTree* tree = nullptr;
+  ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, file.c_str()), 1);
+  ASSERT_NE(tree->lists[CATALOGUE_DOCUMENTS], nullptr);
+  EXPECT_STREQ(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_DOCUMENTS])->name, "Usage");
+  EXPECT_EQ(tree->lists[CATALOGUE_DOCUMENTS]->next, nullptr);
+  FreeCatalogueTree(&tree);
+}
+
+TEST_F(AuthorTest, DocumentOpenByAnotherAuthorIsRefused) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string path = Projects() + "\\Sales\\Intro.doc";
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  EXPECT_EQ(IsDocumentFree(nullptr, state, state.projects->child, false), 1);
+  // Open in this Word (commands 70/71) it is free where the caller allows it.
+  AppendPathItem(&state.openDocuments, path.c_str());
+  EXPECT_EQ(IsDocumentFree(nullptr, state, state.projects->child, true), 0);
+  CloseHandle(held);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("is currently open by another author"), std::string::npos);
+}
+
+void ContentSections(CatalogueTree* tree) {
+  using authortest::AddItem;
+  using authortest::AddSection;
+  tree->flags = kProjectNoCopyNotice;
+  AddItem(AddSection(tree, SECTION_FIRST_DOCUMENT), ITEM_STYLE, "First", "");
+  lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT]->child)->style, "Title");
+  AddItem(AddSection(tree, SECTION_LATER_DOCUMENT), ITEM_STYLE | ITEM_FORCED_ONLY, "Later", "");
+  lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT]->next->child)->style, "Subtitle");
+  AddItem(AddSection(tree, SECTION_NEW_DOCUMENT), 0, "Footer", ".\\\\footer.doc");
+  RecordNode* gallery = AddSection(tree, SECTION_GALLERY);
+  AddItem(gallery, ITEM_CHECKED, "Chosen", ".\\\\chosen.doc");
+  AddItem(gallery, 0, "Left", ".\\\\left.doc");
+  RecordNode* group = AddItem(gallery, ITEM_CHECKED, "Group", "");
+  AddItem(group, 0, "In group", ".\\\\group.doc");
+  AddItem(group, ITEM_FORCED_ONLY, "Forced only", ".\\\\forced.doc");
+}
+
+std::vector<std::string> TakeAll(AuthorState& state) {
+  std::vector<std::string> taken;
+  char output[kOutputBytes];
+  for (int i = 0; i < 20; ++i) {
+    const int result = RunTessalineCommand(state, ACMD_NEXTCONTENT, "", output);
+    if (!result) break;
+    taken.push_back(std::string(result < 0 ? "text:" : "file:") + output);
+  }
+  return taken;
+}
+
+TEST_F(AuthorTest, NewDocumentContentComesInSectionOrder) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, ContentSections);
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  state.selectedProject = state.projects;
+  state.section = FindContentSection(state, SECTION_GALLERY);
+  CollectDocumentContent(state, true);
+  // A checked group collects its children by force, the forced-only one too.
+  EXPECT_EQ(TakeAll(state), (std::vector<std::string>{"text:Title", "file:.\\\\footer.doc", "file:.\\\\chosen.doc",
+                                                       "file:.\\\\group.doc", "file:.\\\\forced.doc"}));
+  CollectDocumentContent(state, false);
+  EXPECT_EQ(TakeAll(state), (std::vector<std::string>{"text:Subtitle", "file:.\\\\footer.doc",
+                                                       "file:.\\\\chosen.doc", "file:.\\\\group.doc",
+                                                       "file:.\\\\forced.doc"}));
+}
+
+TEST_F(AuthorTest, NextContentSkipsMissingFilesAndMarksPictures) {
+  AuthorState& state = State();
+  const std::string present = folder_.file("present.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(present, "GIF89a"));
+  RecordNode* gone = AppendPathItem(&state.contentItems, folder_.file("gone.doc").c_str());
+  RecordNode* picture = AppendPathItem(&state.contentItems, present.c_str());
+  picture->flags = ITEM_PICTURE;
+  ASSERT_NE(gone, nullptr);
+  char output[kOutputBytes];
+  const int result = RunTessalineCommand(state, ACMD_NEXTCONTENT, "", output);
+  EXPECT_EQ(result, static_cast<int>(present.size()) | 0x40000000);
+  EXPECT_EQ(output, present);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_NEXTCONTENT, "", output), 0);
+}
+
+TEST_F(AuthorTest, PicturesGoIntoTheProjectsImagesFolder) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, ContentSections);
+  const std::string picture = folder_.file("logo.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a"));
+  AuthorState& state = State();
+  char output[kOutputBytes];
+  const std::string document = Projects() + "\\Sales\\Intro.doc";
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_COPYIMAGE, (document + "|" + picture).c_str(), output), 14);
+  EXPECT_STREQ(output, ".\\\\Images\\\\logo.gif");
+  EXPECT_EQ(tsltest::ReadFileBytes(Projects() + "\\Sales\\Images\\logo.gif"), "GIF89a");
+  // A picture already there is taken as it is.
+  const std::string inside = Projects() + "\\Sales\\Images\\logo.gif";
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_COPYIMAGE, (document + "|" + inside).c_str(), output), 14);
+  EXPECT_STREQ(output, ".\\\\Images\\\\logo.gif");
+  // Outside every project the given path comes back for a field code.
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_COPYIMAGE, ("C:\\loose\\x.doc|" + picture).c_str(), output), 14);
+  EXPECT_EQ(std::string(output), FieldCodePath(picture));
+  // A field path longer than the macro's buffer is not cut short.
+  std::string deep = "C:";
+  for (int i = 0; i < 100; ++i) deep += "\\d";
+  deep += "\\x.gif";
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_COPYIMAGE, ("C:\\loose\\x.doc|" + deep).c_str(), output), 0);
+  EXPECT_STREQ(output, "");
+}
+
+void CatalogueLayouts(CatalogueTree* tree) {
+  for (const char* name : {"Plain", "Fancy"}) {
+    AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, NewCatalogueItem(0, name), nullptr);
+  }
+  lstrcpyA(tree->styleLayout, "Fancy");
+  AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, NewCatalogueItem(0, "Frames"), nullptr);
+  RecordNode* prompt = NewCataloguePrompt(4009);
+  lstrcpyA(RecordData<CataloguePromptData>(prompt)->value, "5");
+  AppendToLinkedList(&tree->lists[CATALOGUE_PROMPTS], nullptr, prompt, nullptr);
+}
+
+TEST_F(AuthorTest, NewProjectKeepsOnlyTheSelectedLayouts) {
+  MakeCatalogue("Sales", CatalogueLayouts);
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, false);
+  ASSERT_NE(state.catalogues, nullptr);
+  RecordNode* project = NewProjectFromCatalogue(nullptr, state.catalogues);
+  ASSERT_NE(project, nullptr);
+  CatalogueTree* tree = EntryOf(project)->catalogue;
+  ASSERT_NE(tree->lists[CATALOGUE_STYLES], nullptr);
+  EXPECT_STREQ(ItemOf(tree->lists[CATALOGUE_STYLES])->name, "Fancy");
+  EXPECT_EQ(tree->lists[CATALOGUE_STYLES]->next, nullptr);
+  EXPECT_EQ(ItemOf(tree->lists[CATALOGUE_STYLES])->level, 5);
+  EXPECT_EQ(tree->lists[CATALOGUE_LAYOUTS], nullptr);
+  EXPECT_EQ(tree->lists[CATALOGUE_PROMPTS], nullptr);
+  EXPECT_STREQ(EntryOf(project)->name, "Based on Sales");
+  EXPECT_STREQ(tree->templatePath, "Sales.dot");
+  EXPECT_EQ(Projects(), tree->directory);
+  DeleteAllFromLinkedList(&project);
+}
+
+void TopicGroups(CatalogueTree* tree) {
+  for (const char* file : {"Usage.doc", "Gone.doc"}) {
+    RecordNode* group = NewCatalogueItem(0x406, file);
+    lstrcpyA(RecordData<CatalogueItemData>(group)->href, file);  // made full below
+    AppendToLinkedList(&tree->lists[CATALOGUE_TOPICS], nullptr, group, nullptr);
+  }
+  RecordNode* topic = NewCatalogueItem(0x1000000, "Using it");
+  AppendToLinkedList(&tree->lists[CATALOGUE_TOPICS]->child, tree->lists[CATALOGUE_TOPICS], topic, nullptr);
+}
+
+TEST_F(AuthorTest, TopicGroupsFollowTheDocuments) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}}, TopicGroups);
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  RecordNode* project = state.projects;
+  CatalogueTree* tree = EntryOf(project)->catalogue;
+  // The groups name their documents by full path, as the scan makes them.
+  lstrcpyA(ItemOf(tree->lists[CATALOGUE_TOPICS])->href, (Projects() + "\\Sales\\usage.DOC").c_str());
+  RebuildTopicGroups(project);
+  RecordNode* first = tree->lists[CATALOGUE_TOPICS];
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(ItemOf(first)->name, "Intro");
+  EXPECT_EQ(first->flags & 0x406u, 0x406u);
+  ASSERT_NE(first->next, nullptr);
+  EXPECT_EQ(first->next->child != nullptr, true);
+  EXPECT_STREQ(ItemOf(first->next->child)->name, "Using it");
+  EXPECT_EQ(first->next->next, nullptr);
+}
+
+TEST_F(AuthorTest, DocumentFindsItsProject) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string elsewhere = folder_.file("Loose.doc");
+  MakeProject("Support", {{"FAQ", "FAQ.doc"}}, [](CatalogueTree*) {});
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, false);
+  lstrcpyA(state.documentPath, (Projects() + "\\Sales\\INTRO.doc").c_str());
+  ASSERT_NE(FindProjectOfDocument(nullptr, state, false), nullptr);
+  EXPECT_STREQ(EntryOf(state.selectedProject)->name, "Sales");
+  ASSERT_NE(state.selectedRecord, nullptr);
+  EXPECT_STREQ(ItemOf(state.selectedRecord)->name, "Intro");
+  lstrcpyA(state.documentPath, (Projects() + "\\Support\\FAQ.doc").c_str());
+  ASSERT_NE(FindProjectOfDocument(nullptr, state, true), nullptr);
+  EXPECT_EQ(state.selectedRecord, state.selectedProject);
+  lstrcpyA(state.documentPath, elsewhere.c_str());
+  EXPECT_EQ(FindProjectOfDocument(nullptr, state, false), nullptr);
+  EXPECT_EQ(state.selectedProject, nullptr);
+}
+
+// Project files whose folder is not their own: ".." as the project's
+// title and a file from elsewhere naming a folder of its choosing.
+TEST_F(AuthorTest, DeleteTouchesOnlyTheProjectsOwnFolder) {
+  const std::string sentinel = folder_.file("Content\\keep.txt");
+  ASSERT_TRUE(tsltest::WriteFileBytes(sentinel, "keep"));
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  MakeProject("Evil", {}, [](CatalogueTree*) {});
+  // Point Evil at the content folder.
+  {
+    CatalogueTree* tree = nullptr;
+    const std::string file = Projects() + "\\Evil.tsp";
+    ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, file.c_str()), 1);
+    lstrcpyA(tree->directory, folder_.file("Content").c_str());
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, file.c_str()), 1);
+    FreeCatalogueTree(&tree);
+  }
+  // A project titled "..": its folder would be the parent of the projects.
+  {
+    CatalogueTree* tree = nullptr;
+    CreateCatalogueTree(&tree);
+    lstrcpyA(tree->directory, (Projects() + "\\..").c_str());
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, (Projects() + "\\...tsp").c_str()), 1);
+    FreeCatalogueTree(&tree);
+  }
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  std::vector<RecordNode*> entries;
+  for (RecordNode* p = state.projects; p; p = p->next) entries.push_back(p);
+  ASSERT_EQ(entries.size(), 3u);
+  for (RecordNode* entry : entries) {
+    const std::string name = EntryOf(entry)->name;
+    EXPECT_EQ(DeleteProject(nullptr, state, entry), 1) << name;
+  }
+  EXPECT_TRUE(tsltest::FileExists(sentinel));
+  EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales\\Intro.doc"));
+  EXPECT_FALSE(FolderExists(Projects() + "\\Sales"));
+  EXPECT_TRUE(FolderExists(Projects()));
+  EXPECT_EQ(tsltest::ListFolder(Projects()), (std::vector<std::string>{"Evil"}));
+  EXPECT_EQ(state.projects, nullptr);
+  EXPECT_EQ(g_boxes.size(), 2u);
+}
+
+}  // namespace

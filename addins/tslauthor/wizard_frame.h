@@ -1,0 +1,39 @@
+// The frame every wizard of the add-in runs in (dialog 200): the flow
+// chart, Back, Next, Finish and Cancel, and one page at a time.
+#pragma once
+
+#include <windows.h>
+
+#include "addins/tslauthor/author_state.h"
+
+namespace author {
+
+constexpr int kAuthorPageGroup = 200;
+
+INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+
+// First and last page of a mode; false for a mode without pages here.
+bool ModePages(int mode, int* first, int* last);
+// Which of Back, Next and Finish a page shows in a mode.
+struct FrameButtons {
+  bool back;
+  bool next;
+  bool finish;
+};
+FrameButtons ButtonsFor(int mode, int page);
+// Switches to a page and sets the buttons.
+void ShowAuthorPage(HWND frame, int page);
+
+// The build log's sink: messages of a running build reach the log window
+// (private message 2058); the counters and the sticky error flag.
+struct BuildLog {
+  HWND window = nullptr;
+  int information = 0;
+  int warnings = 0;
+  int errors = 0;
+  int failed = 0;
+};
+BuildLog& TheBuildLog();
+constexpr UINT kBuildLogMessage = 2058;
+
+}  // namespace author
