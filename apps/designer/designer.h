@@ -66,9 +66,10 @@ struct DesignerState {
 DesignerState& State();
 HWND MainWindow();
 
-// Program: start (the mode from the program's file name; null when it may
-// not start), the loop, the end.
-HWND StartDesigner(HINSTANCE instance, const char* programPath);
+// Program: start (the mode from the program's file name; the main window
+// shown as the show command asks, or null when it may not start), the
+// loop, the end.
+HWND StartDesigner(HINSTANCE instance, const char* programPath, int show = SW_SHOWNORMAL);
 int RunMessageLoop();
 void EndDesigner();
 // The mode a program file name gives: true for editing mode.

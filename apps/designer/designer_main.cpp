@@ -7,10 +7,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   char path[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, path, sizeof path);
-  HWND main = designer::StartDesigner(instance, path);
-  if (!main) return 1;
-  ShowWindow(main, show);
-  UpdateWindow(main);
+  if (!designer::StartDesigner(instance, path, show)) return 1;
   const int code = designer::RunMessageLoop();
   designer::EndDesigner();
   return code;

@@ -57,7 +57,7 @@ bool IsEditingModeName(const char* programPath) {
   return !(length == 9 && _strnicmp(name, "developer", 9) == 0);
 }
 
-HWND StartDesigner(HINSTANCE instance, const char* programPath) {
+HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   DesignerState& state = g_state;
   state = DesignerState{};
   state.instance = instance;
@@ -88,7 +88,12 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath) {
     return nullptr;
   }
   state.main = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_DESIGNER_MAIN), nullptr, MainWindowProc, 0);
-  if (!state.main) EndDesigner();
+  if (!state.main) {
+    EndDesigner();
+    return nullptr;
+  }
+  ShowWindow(state.main, show);
+  UpdateWindow(state.main);
   return state.main;
 }
 

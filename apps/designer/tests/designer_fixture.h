@@ -107,12 +107,17 @@ class DesignerTest : public ::testing::Test {
 
   HWND Start(const char* program) {
     main_ = designer::StartDesigner(GetModuleHandleA(nullptr), program);
-    if (main_) {
-      ShowWindow(main_, SW_SHOW);
-      UpdateWindow(main_);
-      tsltest::PumpPendingMessages();
-    }
+    if (main_) tsltest::PumpPendingMessages();
     return main_;
+  }
+  // Starts the program and walks to the title and properties page of the
+  // catalogue labelled `name`, as a user clicks there.
+  void OpenPropertiesPage(const char* program, const char* name) {
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(SelectCatalog(name));
+    Click(IDC_NEXT);
+    Click(IDC_START);
+    ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
   }
   void Close() {
     if (main_ && IsWindow(main_)) DestroyWindow(main_);

@@ -53,6 +53,17 @@ std::string Text(HWND window) {
   return text;
 }
 
+// The visible window of the process with the caption, or null.
+HWND FindCaptioned(DWORD process, const char* caption) {
+  HWND found = nullptr;
+  while ((found = FindWindowExA(nullptr, found, nullptr, caption)) != nullptr) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(found, &owner);
+    if (owner == process && IsWindowVisible(found)) return found;
+  }
+  return nullptr;
+}
+
 // A copy of the program under a name of its own, run until the test ends.
 class Program {
  public:
@@ -163,6 +174,34 @@ TEST_F(DesignerStartTest, DeveloperOpensInFullDesignModeAndWalksItsPages) {
   ASSERT_TRUE(WaitUntil([&] { return GetDlgItem(main, IDC_TITLE) && IsWindowVisible(GetDlgItem(main, IDC_TITLE)); }));
   EXPECT_EQ(Text(GetDlgItem(main, IDC_TITLE)), "Based on Sales");
   tsltest::SaveWindowScreenshot(main, "designer_started_properties.bmp");
+
+  // Ctrl with the digit a label underlines opens the prompt of the control
+  // after that label, with the text Editor shows.
+  struct PromptKey {
+    char key;
+    const char* prompt;
+  };
+  const PromptKey keys[] = {
+      {'1', "Enter the title of the catalog."},
+      {'2', "Check the properties that authors may set and enter their values."},
+  };
+  for (const PromptKey& key : keys) {
+    SCOPED_TRACE(key.key);
+    SetForegroundWindow(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }));
+    // A key typed while the window is still taking the foreground can be
+    // lost on the way: type it again, a few times at most.
+    HWND dialog = nullptr;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+      tsltest::TypeControlKey(key.key);
+      WaitUntil([&] { return (dialog = FindCaptioned(developer.id(), "Item properties")) != nullptr; }, 3000);
+    }
+    ASSERT_NE(dialog, nullptr) << "Ctrl+" << key.key << " opened no prompt";
+    EXPECT_EQ(Text(GetDlgItem(dialog, IDC_PROMPT_TEXT)), key.prompt);
+    if (key.key == '1') tsltest::SaveWindowScreenshot(dialog, "designer_prompt_dialog.bmp");
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return FindCaptioned(developer.id(), "Item properties") == nullptr; }));
+  }
 
   // Closing with the close box after no change ends the program without a question.
   PostMessageA(main, WM_CLOSE, 0, 0);

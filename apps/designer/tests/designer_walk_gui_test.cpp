@@ -143,4 +143,61 @@ TEST_F(DesignerTest, ThePreviewShowsEditorAndClosingItNeverAsks) {
   EXPECT_FALSE(IsWindow(main_));
 }
 
+// Ctrl with the digit of a step label edits the prompt of the control
+// after the label, as the key table sends it.
+TEST_F(DesignerTest, APromptKeyEditsThePromptAfterTheLabel) {
+  MakeCatalog("Company", "Support");
+  OpenPropertiesPage("Developer.exe", "Support");
+  designer::State().lastKey = '1';
+  designertest::DialogAnswer answer("Item properties", IDCANCEL);
+  SendMessageA(main_, WM_COMMAND, MAKEWPARAM(IDM_PROMPT_KEY, 1), 0);
+  EXPECT_TRUE(designertest::DialogAnswer::shown());
+}
+
+// The dark pixels inside the check box of a grid row (row 0 is the first
+// below the column names).
+int CheckMarkPixels(HWND grid, int row) {
+  RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  HDC dc = GetDC(grid);
+  int dark = 0;
+  const int top = (row + 1) * 17;
+  for (int y = top + 3; y < top + 13; ++y)
+    for (int x = 3; x < 13; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200) ++dark;
+    }
+  ReleaseDC(grid, dc);
+  return dark;
+}
+
+TEST_F(DesignerTest, EditorChecksThePropertiesAuthorsMaySet) {
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  RecordNode* owner = NewCatalogueItem(0x101, "Owner");
+  RecordNode* region = NewCatalogueItem(0x100, "Region");
+  AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, owner, nullptr);
+  AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, region, owner);
+  const std::string path = folder_.file("Department\\Support.tsk");
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+  FreeCatalogueTree(&tree);
+
+  OpenPropertiesPage("Editor.exe", "Support");
+  HWND grid = Item(IDC_PROPERTIES);
+  ASSERT_EQ(SendMessageA(grid, LB_GETCOUNT, 0, 0), 2);
+  // The author may set Owner, not Region: one box is ticked, the other empty.
+  EXPECT_GT(CheckMarkPixels(grid, 0), 4);
+  EXPECT_EQ(CheckMarkPixels(grid, 1), 0);
+  Screenshot("editor_properties_checks.bmp");
+
+  // A click on Region's box lets authors set it.
+  SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 2 * 17 + 8));
+  SendMessageA(grid, WM_LBUTTONUP, 0, MAKELPARAM(7, 2 * 17 + 8));
+  tsltest::PumpPendingMessages();
+  EXPECT_GT(CheckMarkPixels(grid, 1), 4);
+  RecordNode* property = FindProperty(designer::State().tree, "Region");
+  ASSERT_NE(property, nullptr);
+  EXPECT_EQ(property->flags & 1u, 1u);
+  EXPECT_TRUE(designer::State().modified);
+}
+
 }  // namespace

@@ -53,19 +53,6 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-// Types Ctrl + the key into whatever window has the keyboard focus.
-void TypeControlKey(char key) {
-  INPUT inputs[4]{};
-  for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = VK_CONTROL;
-  inputs[1].ki.wVk = static_cast<WORD>(key);
-  inputs[2].ki.wVk = static_cast<WORD>(key);
-  inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-  inputs[3].ki.wVk = VK_CONTROL;
-  inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 class Started {
  public:
   explicit Started(const std::string& commandLine) {
@@ -130,11 +117,11 @@ TEST(TessapressStarted, ShowsItsWindowWithTheProjectAndAnswersItsMenuKeys) {
     return GetFileAttributesExA(project.c_str(), GetFileExInfoStandard, &data) &&
            CompareFileTime(&data.ftLastWriteTime, &old) > 0;
   };
-  TypeControlKey('S');
+  tsltest::TypeControlKey('S');
   EXPECT_TRUE(WaitUntil(written)) << "Ctrl+S did not save the project";
 
   // Ctrl+O asks for a project to open.
-  TypeControlKey('O');
+  tsltest::TypeControlKey('O');
   HWND open = nullptr;
   EXPECT_TRUE(WaitUntil([&] {
     open = GetLastActivePopup(main);
@@ -147,7 +134,7 @@ TEST(TessapressStarted, ShowsItsWindowWithTheProjectAndAnswersItsMenuKeys) {
 
   // Ctrl+N starts a new, untitled project.
   SetForegroundWindow(main);
-  TypeControlKey('N');
+  tsltest::TypeControlKey('N');
   EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Tessaline Tessapress - untitled"; }))
       << WindowText(main);
 

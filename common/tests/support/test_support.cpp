@@ -165,4 +165,17 @@ void PumpPendingMessages() {
   }
 }
 
+void TypeControlKey(char key) {
+  INPUT inputs[4]{};
+  for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = VK_CONTROL;
+  inputs[1].ki.wVk = static_cast<WORD>(key);
+  inputs[2].ki.wVk = static_cast<WORD>(key);
+  inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  inputs[3].ki.wVk = VK_CONTROL;
+  inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  for (INPUT& input : inputs) input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(input.ki.wVk, MAPVK_VK_TO_VSC));
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
 }  // namespace tsltest

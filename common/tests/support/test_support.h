@@ -62,6 +62,10 @@ class PrivateUserRegistry {
 // Handles every waiting message of this thread.
 void PumpPendingMessages();
 
+// Types Ctrl + the key (a letter or digit) into whatever window has the
+// keyboard focus, as the keyboard does.
+void TypeControlKey(char key);
+
 // Polls `done` every 100 ms until it holds or the timeout passes; whether
 // it held.
 template <typename Done>

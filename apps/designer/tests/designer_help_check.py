@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""Reads Developer.chm and Editor.chm as a viewer does, through chmlib, and
+checks that every context number the mode opens (its wizard pages and the
+dialogs' Help buttons, as topics.txt lists them) names its page, that the
+page is stored in the file, and that the contents open the wizard pages.
+
+designer_help_check.py BIN_FOLDER TOPICS_FILE
+Exits 0 when every check holds, 1 otherwise, with a line per failure."""
+import posixpath
+import struct
+import sys
+
+from chm import chmlib
+
+failures = []
+
+
+def read(chm, name):
+    status, item = chmlib.chm_resolve_object(chm, name.encode())
+    if status != chmlib.CHM_RESOLVE_SUCCESS:
+        return None
+    _, data = chmlib.chm_retrieve_object(chm, item, 0, item.length)
+    return data
+
+
+def context_map(chm):
+    """The context numbers of the file and the page each names."""
+    ivb, strings = read(chm, "/#IVB"), read(chm, "/#STRINGS")
+    if ivb is None or strings is None:
+        return {}
+    size = struct.unpack_from("<I", ivb, 0)[0]
+    found = {}
+    for offset in range(4, 4 + size, 8):
+        number, at = struct.unpack_from("<II", ivb, offset)
+        found[number] = strings[at:strings.index(b"\0", at)].decode("latin-1")
+    return found
+
+
+def check(folder, mode, topics):
+    path = posixpath.join(folder, mode + ".chm")
+    chm = chmlib.chm_open(path)
+    if not chm:
+        failures.append(f"{path}: missing or unreadable")
+        return
+    found = context_map(chm)
+    for owner, number, page in topics:
+        if owner not in (mode, "both"):
+            continue
+        if number not in found:
+            failures.append(f"{mode}.chm: context {number} is not mapped")
+        elif posixpath.basename(found[number]) != page:
+            failures.append(f"{mode}.chm: context {number} opens {found[number]}, not {page}")
+        if read(chm, "/" + page) is None:
+            failures.append(f"{mode}.chm: page {page} is not stored")
+    for owner, number, page in topics:
+        if owner == "Developer" and read(chm, "/" + page) is None:
+            failures.append(f"{mode}.chm: the contents' page {page} is not stored")
+    contents = read(chm, "/contents.hhc") or b""
+    if b'value="select.htm"' not in contents:
+        failures.append(f"{mode}.chm: the contents do not open the first page")
+    chmlib.chm_close(chm)
+
+
+def main():
+    folder, topics_file = sys.argv[1], sys.argv[2]
+    topics = []
+    with open(topics_file, encoding="ascii") as lines:
+        for line in lines:
+            parts = line.split()
+            if len(parts) == 3 and not line.startswith("#"):
+                topics.append((parts[0], int(parts[1]), parts[2]))
+    for mode in ("Developer", "Editor"):
+        check(folder, mode, topics)
+    for failure in failures:
+        print(failure)
+    if not failures:
+        print("ok - Developer.chm and Editor.chm map every context number to its page")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
