@@ -108,6 +108,8 @@ void StartDocumentWalk(HWND continuation, UINT next) {
 
 // ---- The progress window ----
 
+}  // namespace
+
 INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -132,6 +134,8 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
       return FALSE;
   }
 }
+
+namespace {
 
 void CreateProgressWindow(HWND owner, int dialogId) {
   if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);

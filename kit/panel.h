@@ -204,6 +204,23 @@ HMENU ProjectRecordMenu(RecordNode* record);
 // 0 when the dragged record may be dropped onto target.
 int ProjectDropRefused(RecordNode* dragged, RecordNode* target);
 void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y);
+// "New <footer> ..." of the k-th footer module is command 3013 + k.
+constexpr int CMD_NEW_FOOTER_FIRST = 3013;
+// The footer modules in the order of the module list.
+std::vector<ModuleEntry*> FooterModules();
+// The standard-document import of the Project page: start (the author
+// picks a Word document, Word saves it as a page), continue once Word has
+// saved it, finish once Word has turned the imported page into the target
+// document (or with an error string id).
+void StartStandardImport(HWND page);
+void ContinueStandardImport(HWND page);
+void FinishStandardImport(HWND page, UINT errorId);
+// The page running an import and the document it imports; null while no
+// import runs.
+HWND StandardImportPage(const char** documentPath);
+// The progress window of builds (1344) and imports (1349): topmost,
+// centred, its animation playing; lParam the animation's resource id.
+INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Output actions and the Documentation page ----
 

@@ -295,6 +295,7 @@ void InstallKitPanel() {
   services.querySaveProject = QuerySaveFromCommand;
   services.convertNextDocument = ConvertNextDocument;
   services.buildTestPage = BuildTestPage;
+  services.importPage = StandardImportPage;
   SetKitPanelServices(&services);
   g_table.ReportMessage = ReportMessage;
 }

@@ -6,7 +6,9 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
+#include "common/dialogs/html_help.h"
 #include "winlib/record_tree.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
@@ -21,6 +23,9 @@ namespace kit {
 namespace {
 
 constexpr int kToolbarHeight = 25;
+constexpr UINT kRecordHelpCommand = 15;  // the help file's context-number command
+// Commands 3013 + k for the footer modules, up to the next command (3021).
+constexpr int kFooterCommands = 8;
 constexpr LONG kTreeHidesRecords = 0x20000;  // WS_GROUP: hidden records stay out
 
 const PanelButton kKitToolbar[] = {
@@ -148,6 +153,11 @@ void ShowMenuAndRun(HWND page, RecordNode* record, int x, int y) {
   const int chosen = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, x, y, 0, page, nullptr);
   DestroyMenu(popup);
   if (chosen) ProjectCommand(page, record, chosen, x, y);
+}
+
+// Scripts go into the scripts folder, also when a script is selected.
+RecordNode* ScriptFolder(RecordNode* record) {
+  return record->type == REC_SCRIPT_FILE || record->type == REC_SCRIPT_INLINE ? record->parent : record;
 }
 
 void PostToTasks(UINT message, RecordNode* record) {
@@ -321,7 +331,34 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
     case 3063:
       if (tree) SortChildren(tree, &rZP.pPrj, record);
       break;
+    case 3028:
+      made = CreateRecord(REC_SCRIPT_FILE, 0, reinterpret_cast<LPARAM>(ScriptFolder(record)));
+      handlerMade = true;
+      break;
+    case 3029:
+    case 3030:
+      // The second creation flag makes the block a VBScript block.
+      made = CreateRecord(REC_SCRIPT_INLINE, command == 3030 ? 1 : 0, reinterpret_cast<LPARAM>(ScriptFolder(record)));
+      handlerMade = true;
+      break;
+    case 3031:
+      AddFilesToFolder(page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
+      break;
+    case 3045:
+      CallHtmlHelp(page, rZP.helpFile, kRecordHelpCommand, static_cast<DWORD_PTR>(record->order));
+      break;
+    case 3050:
+      PostMessageA(page, PROJECTM_IMPORT, 0, 0);
+      break;
     default:
+      if (command >= CMD_NEW_FOOTER_FIRST && command < CMD_NEW_FOOTER_FIRST + kFooterCommands) {
+        const std::vector<ModuleEntry*> footers = FooterModules();
+        const size_t k = static_cast<size_t>(command - CMD_NEW_FOOTER_FIRST);
+        if (k < footers.size()) {
+          made = CreateRecord(REC_HEADFOOT, reinterpret_cast<WPARAM>(footers[k]), reinterpret_cast<LPARAM>(record));
+          handlerMade = true;
+        }
+      }
       break;
   }
   if (made && handlerMade) {
@@ -365,6 +402,15 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
           if (rZP.panel) PostMessageA(rZP.panel, WM_COMMAND, wParam, lParam);
           return TRUE;
       }
+    case PROJECTM_IMPORT:
+      StartStandardImport(page);
+      return TRUE;
+    case PROJECTM_IMPORTSAVED:
+      ContinueStandardImport(page);
+      return TRUE;
+    case PROJECTM_IMPORTDONE:
+      FinishStandardImport(page, static_cast<UINT>(wParam));
+      return TRUE;
     case PAGEM_SELCHANGED:
       UpdateProjectToolbar(g_project.toolbar, GetSelectedRecord(Tree()));
       return TRUE;

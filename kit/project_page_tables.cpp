@@ -3,8 +3,12 @@
 // be dropped.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "interfaces/record_types.h"
 #include "winlib/record_tree.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
@@ -106,6 +110,7 @@ enum : UINT {
   CMD_NEW_TAB_TOPIC = 3054,
   CMD_SORT = 3063,
   CMD_OPEN_MASTER = 3049,
+  CMD_RECORD_HELP = 3045,
 };
 
 void TrimTopicMenu(HMENU menu, RecordNode* record) {
@@ -167,8 +172,50 @@ unsigned ProjectToolbarBits(RecordNode* record) {
   return bits;
 }
 
+std::vector<ModuleEntry*> FooterModules() {
+  std::vector<ModuleEntry*> footers;
+  for (ModuleEntry* entry = g_table.ModuleList; entry; entry = entry->next) {
+    if (entry->kind == PROC_KIND_FOOTER) footers.push_back(entry);
+  }
+  return footers;
+}
+
+namespace {
+
+// Headers and footers: one "New <footer> ..." per footer module; a header
+// or footer itself also offers Delete and Properties; Help comes last.
+HMENU FooterMenu(RecordNode* record) {
+  HMENU popup = CreatePopupMenu();
+  if (!popup) return nullptr;
+  const std::string format = PanelText(IDS_NEW_ITEM_FORMAT);
+  int k = 0;
+  for (ModuleEntry* footer : FooterModules()) {
+    char name[129] = "";
+    footer->proc(0, EXTM_GETNAME, 128, reinterpret_cast<LPARAM>(name));
+    name[128] = 0;
+    char item[300];
+    snprintf(item, sizeof(item), format.c_str(), name);
+    AppendMenuA(popup, MF_STRING, CMD_NEW_FOOTER_FIRST + k++, item);
+  }
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  if (record->type == REC_HEADFOOT) {
+    AppendMenuA(popup, MF_STRING, CMD_DELETE_RECORD, PanelText(IDS_DELETE_ITEM).c_str());
+    AppendMenuA(popup, MF_STRING, 3027, PanelText(IDS_PROPERTIES_ITEM).c_str());
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  }
+  AppendMenuA(popup, MF_STRING, CMD_RECORD_HELP, PanelText(IDS_HELP_ITEM).c_str());
+  return popup;
+}
+
+}  // namespace
+
 HMENU ProjectRecordMenu(RecordNode* record) {
   if (!record || !(record->flags & RECORD_HASMENU)) return nullptr;
+  if (OneOf(record->type, {REC_HEADERS, REC_FOOTERS, REC_HEADFOOT})) {
+    HMENU popup = FooterMenu(record);
+    if (popup && (record->flags & RECORD_FIXED)) Remove(popup, CMD_DELETE_RECORD);
+    return popup;
+  }
   const int index = PopupIndex(record);
   if (index < 0) return nullptr;
   HMENU menus = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));

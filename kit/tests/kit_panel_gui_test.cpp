@@ -21,6 +21,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "winlib/record_tree.h"
 #include "kit/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/panel.h"
@@ -60,8 +61,15 @@ bool ChooseNewProject(HWND, std::string* templatePath, std::string* newPath) {
   *newPath = g_newPath;
   return true;
 }
-bool ChooseNoFile(HWND, bool, const char*, const char*, const char*, const char*, std::string*) { return false; }
-const kit::ProjectDialogs kDialogs = {ChooseNewProject, ChooseNoFile, RecordShellOpen};
+// The file the author picks in the next file dialog; none cancels it.
+std::string g_chosenFile;
+std::vector<std::string> g_fileDialogs;  // their titles
+bool ChooseGivenFile(HWND, bool, const char* title, const char*, const char*, const char*, std::string* path) {
+  g_fileDialogs.emplace_back(title ? title : "");
+  *path = g_chosenFile;
+  return !g_chosenFile.empty();
+}
+const kit::ProjectDialogs kDialogs = {ChooseNewProject, ChooseGivenFile, RecordShellOpen};
 
 std::vector<std::string> g_boxes;
 int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
@@ -133,6 +141,21 @@ void AnswerDialogWith(int control, std::function<void(HWND)> answer) {
   g_answerControl = control;
   g_answer = std::move(answer);
   SetTimer(nullptr, 0, 50, AnswerWhenUp);
+}
+
+// Picks the item at the position of the next popup menu of this thread
+// with the keyboard, as the author does: Down to it, then Enter.
+int g_menuPosition = 0;
+void CALLBACK PickWhenMenuUp(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menu = FindWindowA("#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, timer);
+  for (int i = 0; i <= g_menuPosition; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+void PickMenuItem(int position) {
+  g_menuPosition = position;
+  SetTimer(nullptr, 0, 50, PickWhenMenuUp);
 }
 
 // The kit's sheets that the author accepts as they come: OK.
@@ -221,6 +244,8 @@ class KitPanel : public ::testing::Test {
     g_steps.clear();
     g_shellOpened.clear();
     g_boxes.clear();
+    g_chosenFile.clear();
+    g_fileDialogs.clear();
   }
   void TearDown() override {
     kit::UndockPanel(1);
@@ -485,6 +510,72 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_NE(documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), document);
   kit::FreeProject(&read);
+}
+
+// The author imports a standard Word document from the Documents folder's
+// menu: Word saves it as a page, the import writes the kit's page of a new
+// project document, and Word turns that page into the document. Importing
+// it again is refused with the import's reason.
+TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
+  const std::string project = folder_.file("Notes") + "\\Notes.zep";
+  CreateDirectoryA(folder_.file("Notes").c_str(), nullptr);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+  CreateDirectoryA(folder_.file("Inbox").c_str(), nullptr);
+  const std::string source = folder_.file("Inbox") + "\\Release notes.doc";
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, "Release notes\r\nWhat changed in this release.\r\n"));
+
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(project.c_str()));
+  ASSERT_TRUE(PumpUntil([&] { return project == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000));
+  ClickTab(1);
+  HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
+  ASSERT_NE(tree, nullptr);
+
+  // The Documents folder (the tree's first item) clicked, its menu opened
+  // with the menu key and "Import standard document ..." (second) chosen.
+  auto importFromMenu = [&] {
+    HTREEITEM documents = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    RECT item{};
+    memcpy(&item, &documents, sizeof(documents));  // the item asked about
+    ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    // Posted: the tree watches for the button's release in its queue.
+    PostMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(tree, WM_LBUTTONUP, 0, at);
+    Pump();
+    ASSERT_EQ(GetSelectedRecord(tree), RecordData<ZepProjectData>(rZP.pPrj)->documents);
+    g_chosenFile = source;
+    PickMenuItem(1);
+    SendMessageA(tree, WM_KEYDOWN, VK_APPS, 0);
+  };
+  importFromMenu();
+  const std::string target = folder_.file("Notes") + "\\Documents\\Release notes.doc";
+  ASSERT_TRUE(PumpUntil([&] { return !word.convertedToWord.empty() && IsWindowEnabled(rZP.panel); }, 20000))
+      << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+  Pump();
+  EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Import standard document"});
+  EXPECT_EQ(word.savedPages, std::vector<std::string>{folder_.file("Inbox") + "\\Release notes.htm"});
+  EXPECT_EQ(word.convertedToWord, std::vector<std::string>{target});
+  EXPECT_NE(tsltest::ReadFileBytes(target).find("Release notes"), std::string::npos);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_EQ(FindWindowA(nullptr, "Importing standard document"), nullptr) << "the progress window is gone";
+  ZepProjectData* data = RecordData<ZepProjectData>(rZP.pPrj);
+  ASSERT_NE(data->documents->child, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepDocumentData>(data->documents->child)->href), target);
+  ASSERT_NE(data->inToc->child, nullptr) << "the heading became a topic";
+  EXPECT_EQ(rZP.modified, 1);
+  tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_imported.bmp");
+
+  // The same document again: the project has it already.
+  word.convertedToWord.clear();
+  importFromMenu();
+  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(rZP.panel); }, 20000));
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"There is already a document called \"" + target +
+                                              "\" in the project."});
+  EXPECT_TRUE(word.convertedToWord.empty());
+  EXPECT_EQ(FindWindowA(nullptr, "Importing standard document"), nullptr);
 }
 
 }  // namespace

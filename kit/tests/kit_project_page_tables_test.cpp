@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "winlib/record_tree.h"
 #include "kit/field_records.h"
 #include "kit/panel.h"
 #include "kit/tests/kit_in_process.h"
@@ -130,6 +131,58 @@ TEST_F(ProjectPageTables, TheContextMenuFollowsTheRecord) {
     ASSERT_NE(c.record, nullptr);
     EXPECT_EQ(MenuOf(c.record), c.items);
   }
+}
+
+// Headers and footers offer one "New <footer> ..." per footer module of
+// the module list; a header or footer itself can also be deleted (unless
+// fixed) and edited.
+TEST_F(ProjectPageTables, HeaderAndFooterMenusListTheFooterModules) {
+  kit::g_table.ModuleList = host_.table.ModuleList;
+  const std::vector<ModuleEntry*> footers = kit::FooterModules();
+  ASSERT_GE(footers.size(), 2u) << "modbase brings its footer modules";
+  std::vector<int> news;
+  for (size_t k = 0; k < footers.size(); ++k) news.push_back(3013 + static_cast<int>(k));
+  auto with = [&](std::vector<int> tail) {
+    std::vector<int> items = news;
+    items.insert(items.end(), tail.begin(), tail.end());
+    return items;
+  };
+  RecordNode headers{}, footerFolder{}, footer{}, fixedFooter{};
+  headers.type = REC_HEADERS;
+  footerFolder.type = REC_FOOTERS;
+  footer.type = fixedFooter.type = REC_HEADFOOT;
+  headers.flags = footerFolder.flags = footer.flags = RECORD_HASMENU;
+  fixedFooter.flags = static_cast<uint32_t>(RECORD_HASMENU) | RECORD_FIXED;
+  RecordNode plainFooter = footer;
+  plainFooter.flags = 0;
+  const struct {
+    const char* name;
+    RecordNode* record;
+    std::vector<int> items;
+  } cases[] = {
+      {"headers", &headers, with({0, 3045})},
+      {"footers", &footerFolder, with({0, 3045})},
+      {"a footer", &footer, with({0, 3007, 3027, 0, 3045})},
+      {"a fixed footer", &fixedFooter, with({0, 3027, 0, 3045})},
+      {"a footer without a menu", &plainFooter, {-1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MenuOf(c.record), c.items);
+  }
+  // Each item names its module.
+  HMENU menu = kit::ProjectRecordMenu(&headers);
+  ASSERT_NE(menu, nullptr);
+  for (size_t k = 0; k < footers.size(); ++k) {
+    char name[129] = "", item[300] = "";
+    footers[k]->proc(0, EXTM_GETNAME, 128, reinterpret_cast<LPARAM>(name));
+    GetMenuStringA(menu, static_cast<UINT>(k), item, sizeof(item), MF_BYPOSITION);
+    EXPECT_EQ(std::string(item), "New " + std::string(name) + " ...");
+  }
+  char help[32] = "";
+  GetMenuStringA(menu, 3045, help, sizeof(help), MF_BYCOMMAND);
+  EXPECT_STREQ(help, "Help");
+  DestroyMenu(menu);
 }
 
 TEST_F(ProjectPageTables, DropsFollowTheFolders) {

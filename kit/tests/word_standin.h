@@ -169,8 +169,14 @@ class WordStandIn {
           savedPages.push_back(page);
           break;
         }
-        case 16:
+        case 16: {
+          // The kit's page beside the document becomes the document.
+          const size_t dot = path.rfind('.');
+          const std::string page = (dot == std::string::npos ? path : path.substr(0, dot)) + ".htm";
+          WriteFile(path, ReadFile(page));
+          convertedToWord.push_back(path);
           break;
+        }
         default:
           return;
       }
@@ -275,6 +281,7 @@ class WordStandIn {
   std::vector<std::string> opened;
   std::vector<std::string> closed;
   std::vector<std::string> savedPages;
+  std::vector<std::string> convertedToWord;
 
  private:
 
