@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 
 namespace designer {
@@ -23,6 +24,11 @@ enum : UINT {
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
   PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
   CATM_SETPROPERTIES = 2068,      // the catalogue's properties changed outside the page
+  // DD_LAYOUT, the window-layout preview.
+  LAYOUTM_FILLENGINES = 2031,   // wParam a combo box: one line per engine, data proc id << 16 | module
+  LAYOUTM_SELECTENGINE = 2037,  // wParam module | proc id << 16, lParam a path: a new layout project
+  LAYOUTM_REDRAW = 2040,        // passed to the engine's layout window
+  LAYOUTM_OPENPROJECT = 2057,   // lParam a path, or 0 to close: show that project's layout
 };
 constexpr LRESULT kPromptLabelDialog = static_cast<LRESULT>(0x80000000u);
 
@@ -130,6 +136,15 @@ void ShowContentPicture(HWND picture, const char* name);
 void PlaceDialogNear(HWND dialog, POINT at);
 // Shows or hides a control of the main window.
 void ShowControl(HWND window, int id, bool show);
+
+// DD_LAYOUT: registered at start; whether the shown layout has unsaved
+// edits, the engine's layout window it shows (null without one) and the
+// control's own callback table (null when modbase could not be bound).
+void RegisterLayoutClass(HINSTANCE instance);
+void UnregisterLayoutClass(HINSTANCE instance);
+bool IsLayoutModified(HWND layout);
+HWND ShownEngineLayout(HWND layout);
+CallbackTable* LayoutCallbackTable(HWND layout);
 
 // Message boxes with a string id and one text argument.
 int AskUser(HWND window, UINT textId, const char* argument, UINT captionId, UINT type);

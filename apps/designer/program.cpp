@@ -68,6 +68,7 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   RegisterCommonWindowClasses(instance);
   RegisterWizardClass(instance);
   RegisterBitmapClass(instance);
+  RegisterLayoutClass(instance);
 
   state.keys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_DESIGNER));
   state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -125,6 +126,7 @@ void EndDesigner() {
   state.faceBrush = state.windowBrush = nullptr;
   state.keys = nullptr;
   CoUninitialize();
+  UnregisterLayoutClass(state.instance);
   UnregisterBitmapClass(state.instance);
   UnregisterWizardClass(state.instance);
   UnregisterCommonWindowClasses(state.instance);

@@ -1,0 +1,188 @@
+// DD_LAYOUT, the window-layout preview: it binds modbase of the program's
+// folder and shows the layout window of the engine a layout project names,
+// here the base module's own browser engine. A layout is created for an
+// engine, opened, edited through the engine's window and written back when
+// the control moves on; a layout that cannot be written stays open with its
+// edits.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "common/dialogs/message_box.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+std::vector<std::string> g_boxes;
+
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text ? text : "");
+  return IDOK;
+}
+
+constexpr WPARAM kBrowserEngine = MODULE_MODBASE | (7 << 16);
+constexpr int kSplitColumns = 315;  // the frames designer's "split side by side"
+
+class LayoutPreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    designer::State().instance = GetModuleHandleA(nullptr);
+    designer::RegisterLayoutClass(designer::State().instance);
+    g_boxes.clear();
+    previousHook_ = SetMessageBoxHook(RecordBox);
+    host_ = CreateWindowExA(0, "STATIC", "Window layouts", WS_POPUP | WS_VISIBLE, 10, 10, 440, 320, nullptr, nullptr,
+                            nullptr, nullptr);
+    layout_ = CreateWindowExA(0, "DD_LAYOUT", "Layout preview", WS_CHILD | WS_VISIBLE, 10, 10, 420, 300, host_,
+                              nullptr, designer::State().instance, nullptr);
+    ASSERT_NE(layout_, nullptr);
+    tsltest::PumpPendingMessages();
+  }
+  void TearDown() override {
+    if (host_) DestroyWindow(host_);
+    tsltest::PumpPendingMessages();
+    designer::UnregisterLayoutClass(designer::State().instance);
+    SetMessageBoxHook(previousHook_);
+    designer::State() = designer::DesignerState{};
+  }
+  LRESULT Open(const std::string& path) {
+    const LRESULT answer = SendMessageA(layout_, designer::LAYOUTM_OPENPROJECT, 0,
+                                        path.empty() ? 0 : reinterpret_cast<LPARAM>(path.c_str()));
+    tsltest::PumpPendingMessages();
+    return answer;
+  }
+  std::string NewLayout(const char* name) {
+    const std::string path = folder_.file(name);
+    EXPECT_NE(SendMessageA(layout_, designer::LAYOUTM_SELECTENGINE, kBrowserEngine, reinterpret_cast<LPARAM>(path.c_str())), 0);
+    return path;
+  }
+  // An edit as the user makes it: a click into the shown frame, then the
+  // engine's "split side by side" from the page's toolbar.
+  void SplitShownFrame() {
+    HWND engine = designer::ShownEngineLayout(layout_);
+    ASSERT_NE(engine, nullptr);
+    HWND pane = GetWindow(engine, GW_CHILD);
+    ASSERT_NE(pane, nullptr);
+    SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    SendMessageA(layout_, WM_COMMAND, kSplitColumns, 0);
+    tsltest::PumpPendingMessages();
+  }
+  static int Count(const std::string& text, const char* what) {
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir folder_;
+  HWND host_ = nullptr;
+  HWND layout_ = nullptr;
+  MessageBoxHook previousHook_ = nullptr;
+};
+
+TEST_F(LayoutPreviewTest, ListsTheEnginesWithTheirNumbers) {
+  HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 200, host_, nullptr,
+                               nullptr, nullptr);
+  SendMessageA(layout_, designer::LAYOUTM_FILLENGINES, reinterpret_cast<WPARAM>(combo), 0);
+  bool browser = false;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char name[80] = "";
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+    EXPECT_NE(name[0], 0);
+    if (SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == static_cast<LRESULT>((7 << 16) | 1)) browser = true;
+  }
+  EXPECT_TRUE(browser) << count << " engines";
+}
+
+TEST_F(LayoutPreviewTest, ShowsTheEnginesLayoutAndKeepsItsEditsAcrossAClose) {
+  // Nothing open: the control says so in red.
+  EXPECT_EQ(designer::ShownEngineLayout(layout_), nullptr);
+  EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_empty.bmp").empty());
+
+  const std::string path = NewLayout("browser.tsl");
+  const std::string created = tsltest::ReadFileBytes(path);
+  ASSERT_NE(created.find("global-settings"), std::string::npos);
+
+  ASSERT_EQ(Open(path), 1);
+  HWND engine = designer::ShownEngineLayout(layout_);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(GetParent(engine), layout_);
+  EXPECT_TRUE(IsWindowVisible(engine));
+  EXPECT_FALSE(designer::IsLayoutModified(layout_));
+
+  SplitShownFrame();
+  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_split.bmp").empty());
+
+  // The same project again keeps the window and its edit.
+  ASSERT_EQ(Open(path), 1);
+  EXPECT_EQ(designer::ShownEngineLayout(layout_), engine);
+  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+
+  // Closing writes the edited layout into the project first.
+  Open("");
+  EXPECT_EQ(designer::ShownEngineLayout(layout_), nullptr);
+  const std::string written = tsltest::ReadFileBytes(path);
+  EXPECT_GT(Count(written, "<frame "), Count(created, "<frame "));
+  EXPECT_TRUE(g_boxes.empty());
+
+  // Opened again, the layout shows the two frames.
+  ASSERT_EQ(Open(path), 1);
+  EXPECT_FALSE(designer::IsLayoutModified(layout_));
+  Open("");
+  EXPECT_EQ(tsltest::ReadFileBytes(path), written);
+}
+
+TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
+  const std::string path = NewLayout("kept.tsl");
+  const std::string other = NewLayout("other.tsl");
+  ASSERT_EQ(Open(path), 1);
+  HWND engine = designer::ShownEngineLayout(layout_);
+  SplitShownFrame();
+  ASSERT_TRUE(designer::IsLayoutModified(layout_));
+  // A folder of the project's name: nothing can be written there.
+  const std::string before = tsltest::ReadFileBytes(path);
+  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+
+  EXPECT_EQ(Open(other), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Cannot save \"" + path + "\"\r\nDisk is full or you don't have access to the directory");
+  EXPECT_EQ(designer::ShownEngineLayout(layout_), engine);
+  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+
+  // Once the file can be written, moving on writes the edit.
+  ASSERT_TRUE(RemoveDirectoryA(path.c_str()));
+  EXPECT_EQ(Open(other), 1);
+  EXPECT_GT(Count(tsltest::ReadFileBytes(path), "<frame "), Count(before, "<frame "));
+}
+
+TEST_F(LayoutPreviewTest, AProjectThatCannotBeShownSaysWhy) {
+  struct Case {
+    const char* name;
+    const char* content;  // null: no file
+  };
+  const Case cases[] = {
+      {"missing.tsl", nullptr},
+      {"broken.tsl", "<tessaline-file><global-settings>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_.file(c.name);
+    if (c.content) ASSERT_TRUE(tsltest::WriteFileBytes(path, c.content));
+    EXPECT_EQ(Open(path), 0);
+    EXPECT_EQ(designer::ShownEngineLayout(layout_), nullptr);
+  }
+  EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_invalid.bmp").empty());
+}
+
+}  // namespace
