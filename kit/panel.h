@@ -161,6 +161,11 @@ int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet)
 void DeleteUserLockFile(const char* projectPath);
 // The author's projects folder: the Personal folder's "ZEP Projects".
 std::string UserProjectsFolder();
+// Whether deleting a recent project's folder (with everything in it) may
+// go ahead: never a drive's root, the author's projects or Personal folder,
+// the user's profile, the system's or the program's folder, nor a folder
+// that holds any of them.
+bool RecentFolderMayBeDeleted(const std::string& folder);
 // The lock file's path: the project's with the extension ".usr".
 std::string UserLockPath(const char* projectPath);
 int QuerySaveProject(HWND owner);

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/files/folder_identity.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
@@ -136,6 +138,29 @@ std::string UserProjectsFolder() {
     RegCloseKey(key);
   }
   return std::string(personal[0] ? personal : "c:") + "\\ZEP Projects";
+}
+
+bool RecentFolderMayBeDeleted(const std::string& folder) {
+  std::string trimmed = folder;
+  while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
+  if (trimmed.size() <= 2 || trimmed.find_first_of("\\/") == std::string::npos) return false;
+  if (tsl::IsRootFolder(trimmed.c_str())) return false;
+  // Folders the system or the kit keeps for the user: deleting one of them,
+  // or a folder that holds one, would take the user's own files with it.
+  const std::string projects = UserProjectsFolder();
+  const std::string personal = projects.substr(0, projects.find_last_of('\\'));
+  char windows[MAX_PATH] = "", program[MAX_PATH] = "", profile[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, sizeof(windows));
+  ReadOptionPath(program, sizeof(program), "ProgramDir");
+  GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
+  std::vector<std::string> kept;
+  for (const std::string& path : {projects, personal, std::string(windows), std::string(program), std::string(profile)}) {
+    if (path.empty()) continue;
+    // Spelled alike counts even where the folder does not exist (yet).
+    if (EqualNoCase(trimmed, path)) return false;
+    kept.push_back(path);
+  }
+  return tsl::FolderReachedByDeleting(trimmed.c_str(), kept).empty();
 }
 
 std::string UserLockPath(const char* projectPath) {

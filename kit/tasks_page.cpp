@@ -329,32 +329,13 @@ void OnCloseForRecent(HWND page) {
   PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
 }
 
-// The folder a recent project's deletion removes: the project's own
-// folder, never a drive's root, the author's projects folder itself or a
-// folder the system keeps for the user.
-bool FolderMayBeDeleted(const std::string& folder) {
-  std::string trimmed = folder;
-  while (!trimmed.empty() && trimmed.back() == '\\') trimmed.pop_back();
-  if (trimmed.size() <= 3 || trimmed.find('\\') == std::string::npos) return false;
-  const std::string projects = UserProjectsFolder();
-  const std::string personal = projects.substr(0, projects.find_last_of('\\'));
-  char system[MAX_PATH] = "";
-  GetWindowsDirectoryA(system, sizeof(system));
-  char program[MAX_PATH] = "";
-  ReadOptionPath(program, sizeof(program), "ProgramDir");
-  for (const std::string& kept : {projects, personal, std::string(system), std::string(program)}) {
-    if (!kept.empty() && EqualNoCase(trimmed, kept)) return false;
-  }
-  return true;
-}
-
 void OnDoRecentCommand(HWND page) {
   const std::string path = g_tasks.selectedRecent;
   switch (g_tasks.recentCommand) {
     case CMD_RECENT_DELETE_FOLDER: {
       std::string folder = FolderOfPath(path);
       if (!folder.empty()) folder.pop_back();
-      if (FolderMayBeDeleted(folder)) {
+      if (RecentFolderMayBeDeleted(folder)) {
         DeleteDirectory(folder.c_str());
       } else {
         KitMessageBox(page, IDS_REMOVE_FOLDER_REFUSED, folder.c_str(), MB_OK | MB_ICONWARNING);

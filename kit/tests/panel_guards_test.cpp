@@ -1,0 +1,169 @@
+// What the panel refuses to do with what it is given: delete a folder that
+// is not a recent project's own (the author's Personal folder, the
+// profile, a drive's root or a folder holding one of them), copy a
+// tutorial whose name is not one folder's name, or read a test-page
+// request shorter than its "TOP" prefix past its end.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/dialogs/message_box.h"
+#include "common/tests/support/test_support.h"
+#include "kit/field_records.h"
+#include "kit/panel.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/tests/user_settings_key.h"
+#include "kit/zep_command.h"
+
+namespace {
+
+using kit::rZP;
+
+INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
+
+std::vector<std::string> g_boxes;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.emplace_back(text ? text : "");
+  return IDOK;
+}
+
+class PanelGuards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The user's folders and the program's folder are folders of the test.
+    personal_ = folder_.file("Personal");
+    program_ = folder_.file("Program");
+    projects_ = personal_ + "\\ZEP Projects";
+    for (const std::string& made : {personal_, projects_, program_, program_ + "\\ZEP Tutorials",
+                                    program_ + "\\ZEP Tutorials\\Intro", projects_ + "\\Guide"})
+      ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr)) << made;
+    ASSERT_TRUE(tsltest::WriteFileBytes(program_ + "\\ZEP Tutorials\\Intro\\Intro.zep", "tutorial"));
+    ASSERT_TRUE(tsltest::WriteFileBytes(projects_ + "\\Guide\\Guide.zep", "project"));
+    settings_ = std::make_unique<kittest::UserSettingsKey>("panel_guards");
+    ASSERT_TRUE(settings_->Set("ProgramDir", program_));
+    HKEY shell = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
+                              (settings_->path() + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell "
+                                                   "Folders").c_str(),
+                              0, nullptr, 0, KEY_SET_VALUE, nullptr, &shell, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(shell, "Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>(personal_.c_str()),
+                   static_cast<DWORD>(personal_.size() + 1));
+    RegCloseKey(shell);
+    HKEY user = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, &user), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user), ERROR_SUCCESS);
+    RegCloseKey(user);
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), NoSheet));
+    kit::InstallKitPanel();
+    previous_ = SetMessageBoxHook(RecordBox);
+    g_boxes.clear();
+  }
+  void TearDown() override {
+    SetMessageBoxHook(previous_);
+    kit::SetKitPanelServices(nullptr);
+    kittest::StopKitInProcess();
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    settings_.reset();
+  }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+  std::unique_ptr<kittest::UserSettingsKey> settings_;
+  MessageBoxHook previous_ = nullptr;
+  std::string personal_, program_, projects_;
+};
+
+TEST_F(PanelGuards, OnlyAProjectsOwnFolderMayBeDeleted) {
+  ASSERT_EQ(kit::UserProjectsFolder(), projects_);
+  char windows[MAX_PATH] = "", profile[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, sizeof(windows));
+  GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
+  const struct {
+    std::string folder;
+    bool allowed;
+  } cases[] = {
+      {projects_ + "\\Guide", true},
+      {projects_ + "\\Guide\\", true},
+      {personal_ + "\\Elsewhere", true},  // a project kept beside the projects folder
+      {projects_, false},
+      {projects_ + "\\", false},
+      {personal_, false},
+      {folder_.path(), false},  // holds the Personal folder
+      {program_, false},
+      {windows, false},
+      {profile, false},
+      {std::string(windows).substr(0, 3), false},  // the drive's root
+      {std::string(windows).substr(0, 2), false},
+      {"", false},
+      {"Guide", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(kit::RecentFolderMayBeDeleted(c.folder), c.allowed);
+  }
+}
+
+TEST_F(PanelGuards, ATutorialNameIsOneFolder) {
+  for (const char* name : {"", ".", "..", "..\\Guide", "Intro\\..\\..", "a/b", "c:Guide", "\\Guide"}) {
+    SCOPED_TRACE(name);
+    g_boxes.clear();
+    EXPECT_FALSE(kit::RunTutorial(nullptr, name));
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find("has no folder name of its own"), std::string::npos) << g_boxes[0];
+    EXPECT_TRUE(tsltest::FileExists(projects_ + "\\Guide\\Guide.zep")) << "the author's project stays";
+  }
+  // A tutorial's own name: a fresh copy in the author's projects.
+  ASSERT_TRUE(tsltest::WriteFileBytes(projects_ + "\\Guide\\changed.txt", "x"));
+  ASSERT_TRUE(CreateDirectoryA((projects_ + "\\Intro").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(projects_ + "\\Intro\\edited.txt", "earlier copy"));
+  g_boxes.clear();
+  EXPECT_TRUE(kit::RunTutorial(nullptr, "Intro"));
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(tsltest::ReadFileBytes(projects_ + "\\Intro\\Intro.zep"), "tutorial");
+  EXPECT_FALSE(tsltest::FileExists(projects_ + "\\Intro\\edited.txt")) << "the earlier copy is replaced";
+  EXPECT_TRUE(tsltest::FileExists(projects_ + "\\Guide\\changed.txt"));
+}
+
+// The test-page request is "TOP" and the topic's id in hexadecimal. A
+// request shorter than that names no topic, whatever lies behind its end.
+TEST_F(PanelGuards, AShortTestPageRequestNamesNoTopic) {
+  const std::string path = folder_.file("manual.zep");
+  kit::MakeProjectCurrent(path.c_str());
+  rZP.untitled = 0;
+  ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+  ASSERT_NE(project, nullptr);
+  RecordNode* topic = nullptr;
+  {
+    kit::CommandInputScope input("Overview");
+    topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
+  }
+  ASSERT_NE(topic, nullptr);
+  char id[16];
+  snprintf(id, sizeof(id), "%X", static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
+  // Each request ends where its text ends; the topic's id follows the end.
+  auto behind = [&](const char* request) {
+    std::string bytes(request);
+    bytes.push_back('\0');
+    bytes += id;
+    return bytes;
+  };
+  for (const char* request : {"", "T", "TO", "TOP"}) {
+    SCOPED_TRACE(request);
+    const std::string bytes = behind(request);
+    char output[kit::kZepOutputBytes] = "";
+    ZepCommand(16, bytes.c_str(), output);
+    EXPECT_FALSE(tsltest::FileExists(folder_.file("_test_page"))) << "nothing was built";
+  }
+  // The whole request builds the topic's page into the project's test folder.
+  char output[kit::kZepOutputBytes] = "";
+  ZepCommand(16, (std::string("TOP") + id).c_str(), output);
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("_test_page")));
+}
+
+}  // namespace
