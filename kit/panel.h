@@ -192,6 +192,15 @@ struct ProjectDialogs {
 const ProjectDialogs& PanelDialogs();
 void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real ones
 
+// A new project from a predecessor project (.kyt): the import makes the
+// project, then Word sees each copied document (false, after the error
+// box, when the file is not a project the import reads). The last step
+// posts TASKM_PROJECTREADY to the Tasks page.
+bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* projectPath);
+// One step of that document phase for the macros (result 14 with the next
+// document's path; 0 when none is left).
+int NextKytImportDocument();
+
 // ---- The Project page ----
 
 INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

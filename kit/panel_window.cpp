@@ -296,6 +296,7 @@ void InstallKitPanel() {
   services.convertNextDocument = ConvertNextDocument;
   services.buildTestPage = BuildTestPage;
   services.importPage = StandardImportPage;
+  services.nextKytImportDocument = NextKytImportDocument;
   SetKitPanelServices(&services);
   g_table.ReportMessage = ReportMessage;
 }

@@ -145,9 +145,11 @@ void OnCreateProject(HWND page) {
   CreatePath(FolderOfPath(g_tasks.newPath).c_str());
   const char* dot = strrchr(g_tasks.templatePath.c_str(), '.');
   if (dot && EqualNoCase(dot, ".kyt")) {
-    // Predecessor projects are imported by their own tool.
-    KitMessageBox(page, IDS_KYT_IMPORT_FAILED, g_tasks.templatePath.c_str(), MB_OK | MB_ICONERROR);
-    EnablePanel(true);
+    // A predecessor project is imported, not read as a template.
+    if (!StartPredecessorImport(page, g_tasks.templatePath.c_str(), g_tasks.newPath.c_str())) {
+      if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+      EnablePanel(true);
+    }
     return;
   }
   if (ReadZepProjectFile(page, g_tasks.templatePath.c_str(), &rZP.pPrj, 1) != 1) {

@@ -28,6 +28,7 @@
 #include "kit/panel_resource.h"
 #include "kit/property_sheet.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/kyt_sample.h"
 #include "kit/tests/user_settings_key.h"
 #include "kit/tests/word_standin.h"
 #include "kit/word_bridge.h"
@@ -510,6 +511,57 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_NE(documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), document);
   kit::FreeProject(&read);
+}
+
+// A new project whose template is a predecessor project is made by the
+// import: Word sees each copied document, then the project is saved and
+// shown. A file the import does not read leaves the open project as it was.
+TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
+  kytfix::Sample sample(63);
+  // Its document stands in the project's group of documents.
+  sample.file.Head(9, {sample.file.File("Documents", 32, 0, sample.doc)});
+  const std::vector<uint8_t> bytes = sample.file.Make();
+  CreateDirectoryA(folder_.file("old").c_str(), nullptr);
+  CreateDirectoryA(folder_.file("old\\docs").c_str(), nullptr);
+  g_templatePath = folder_.file("old\\project.kyt");
+  ASSERT_TRUE(tsltest::WriteFileBytes(g_templatePath, std::string(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs\\intro.doc"), "Introduction\r\n"));
+  g_newPath = folder_.file("Imported") + "\\Imported.zep";
+
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
+  ASSERT_TRUE(PumpUntil([&] { return g_newPath == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 20000))
+      << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+  Pump(20);
+  const std::string copy = folder_.file("Imported") + "\\Documents\\intro.doc";
+  EXPECT_EQ(word.kytDocuments, std::vector<std::string>{copy});
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_EQ(FindWindowA(nullptr, "Converting documents to HTML"), nullptr) << "the progress window is gone";
+  EXPECT_EQ(kit::CurrentPanelPage(), IDD_PROJECT_PAGE);
+  RecordNode* read = nullptr;
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_newPath.c_str(), &read, 0), 1);
+  RecordNode* documents = RecordData<ZepProjectData>(read)->documents;
+  ASSERT_NE(documents->child, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), copy);
+  EXPECT_NE(RecordData<ZepProjectData>(read)->inToc->child, nullptr) << "the topics came along";
+  kit::FreeProject(&read);
+  tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_predecessor.bmp");
+
+  // A file that is no predecessor project.
+  g_templatePath = folder_.file("old\\broken.kyt");
+  ASSERT_TRUE(tsltest::WriteFileBytes(g_templatePath, "not a project"));
+  g_newPath = folder_.file("Broken") + "\\Broken.zep";
+  word.kytDocuments.clear();
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
+  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(rZP.panel); }, 20000));
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"The KYT project \"" + g_templatePath +
+                                              "\" is either corrupt or pre-dates KYT V3.1 (961101)"});
+  EXPECT_EQ(std::string(rZP.projectPath), folder_.file("Imported") + "\\Imported.zep") << "the open project stays";
+  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(rZP.projectPath)));
+  EXPECT_TRUE(word.kytDocuments.empty());
+  EXPECT_FALSE(tsltest::FileExists(g_newPath));
 }
 
 // The author imports a standard Word document from the Documents folder's

@@ -144,8 +144,9 @@ class WordStandIn {
 
   // Word's side of a request and of those that follow it, as the kit's
   // templates do it: 1 make the document from the template, 2 open it,
-  // 3 close it, 4 save it as a page in the kit's page format, 16 turn the
-  // page back into a document; each but the first two is reported.
+  // 3 close it, 4 save it as a page in the kit's page format, 14 convert a
+  // predecessor's document, 16 turn the page back into a document; each
+  // but the first two is reported.
   void PlayRequest(int result, std::string path) {
     char output[kit::kZepOutputBytes];
     for (int step = 0; result && step < kMaxSteps; ++step) {
@@ -169,6 +170,11 @@ class WordStandIn {
           savedPages.push_back(page);
           break;
         }
+        case 14:
+          // A predecessor's document: Word opens it, turns its old fields
+          // into the kit's (asking the kit for each) and saves it.
+          kytDocuments.push_back(path);
+          break;
         case 16: {
           // The kit's page beside the document becomes the document.
           const size_t dot = path.rfind('.');
@@ -282,6 +288,7 @@ class WordStandIn {
   std::vector<std::string> closed;
   std::vector<std::string> savedPages;
   std::vector<std::string> convertedToWord;
+  std::vector<std::string> kytDocuments;
 
  private:
 
