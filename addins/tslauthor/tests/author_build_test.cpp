@@ -1,0 +1,176 @@
+// Build from Word: the company project made into a publishing project and
+// built by the real modbase.dll of the program folder.
+#include <gtest/gtest.h>
+
+#include "addins/tslauthor/author_build.h"
+#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/tests/author_fixture.h"
+#include "addins/tslauthor/wizard_frame.h"
+
+namespace {
+
+using namespace author;
+using authortest::AuthorTest;
+
+TEST(MapWordStyleToElement, Table) {
+  struct Case {
+    const char* style;
+    const char* element;
+    const char* className;
+  };
+  const Case cases[] = {
+      {"Heading 1", "h1", ""}, {"heading 6", "h6", ""}, {"Heading 7", "p", "MsoHeading7"},
+      {"Heading 9", "p", "MsoHeading9"}, {"Body Text", "p", "BodyText"}, {"Normal", "p", "Normal"},
+      {"Heading 10", "p", "Heading10"},
+  };
+  for (const Case& c : cases) {
+    char element[129], className[129];
+    MapWordStyleToElement(c.style, element, sizeof(element), className, sizeof(className));
+    EXPECT_STREQ(element, c.element) << c.style;
+    EXPECT_STREQ(className, c.className) << c.style;
+  }
+}
+
+std::vector<std::string> g_lines;
+LRESULT CALLBACK LogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kBuildLogMessage) {
+    g_lines.push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The page Word saves for a document: a heading and a paragraph.
+std::string WordPage(const std::string& heading, const std::string& text) {
+  return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"\r\n"
+         "xmlns:w=\"urn:schemas-microsoft-com:office:word\">\r\n<head>\r\n"
+         "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\r\n"
+         "<meta name=ProgId content=Word.Document>\r\n<title>" + heading + "</title>\r\n</head>\r\n"
+         "<body lang=EN-US>\r\n<div class=WordSection1>\r\n<h1>" + heading + "</h1>\r\n"
+         "<p class=MsoNormal>" + text + "</p>\r\n</div>\r\n</body>\r\n</html>\r\n";
+}
+
+std::string g_layout;  // the window layout project of the catalogue
+
+void WithLayout(CatalogueTree* tree) {
+  RecordNode* layout = NewCatalogueItem(0, "Frames");
+  lstrcpynA(RecordData<CatalogueItemData>(layout)->href, g_layout.c_str(), sizeof(CatalogueItemData::href));
+  AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, layout, nullptr);
+  RecordNode* styles = NewCatalogueItem(RECORD_CONTAINER, "Plain");
+  AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, styles, nullptr);
+  RecordNode* headings = NewCatalogueItem(RECORD_CONTAINER, "Headings");
+  RecordData<CatalogueItemData>(headings)->level = 2;
+  AppendToLinkedList(&styles->child, styles, headings, nullptr);
+  AppendToLinkedList(&headings->child, headings, NewCatalogueStyle("Heading 1"), nullptr);
+  RecordNode* meta = NewCatalogueItem(CATALOGUE_PROPERTY_META, "Owner");
+  lstrcpyA(RecordData<CatalogueItemData>(meta)->href, "Sales team");
+  AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, meta, nullptr);
+}
+void WithoutLayout(CatalogueTree*) {}
+
+class BuildTest : public AuthorTest {
+ protected:
+  void SetUp() override {
+    AuthorTest::SetUp();
+    WNDCLASSA logClass = {};
+    logClass.lpfnWndProc = LogProc;
+    logClass.hInstance = GetModuleHandleA(nullptr);
+    logClass.lpszClassName = "AuthorBuildLog";
+    RegisterClassA(&logClass);
+    log_ = CreateWindowA("AuthorBuildLog", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    TheBuildLog() = BuildLog{};
+    TheBuildLog().window = log_;
+    g_lines.clear();
+    char bin[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof(bin), bin);
+    WriteOption(bin, "ProgramDir");
+  }
+  void TearDown() override {
+    DestroyWindow(log_);
+    TheBuildLog() = BuildLog{};
+    AuthorTest::TearDown();
+  }
+  // A layout project: the example's settings without its documents.
+  void MakeLayout() {
+    std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+    ASSERT_FALSE(text.empty());
+    const size_t from = text.find("<toc-layout>");
+    const size_t to = text.find("</toc-layout>");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + strlen("</toc-layout>") - from);
+    const size_t baggage = text.find("<baggage-file ");
+    if (baggage != std::string::npos) text.erase(baggage, text.find("/>", baggage) + 2 - baggage);
+    g_layout = folder_.file("Frames.tsl");
+    ASSERT_TRUE(tsltest::WriteFileBytes(g_layout, text));
+  }
+  RecordNode* LoadSales() {
+    AuthorState& state = State();
+    ScanCataloguesAndProjects(nullptr, state, true);
+    return state.projects;
+  }
+  HWND log_ = nullptr;
+};
+
+TEST_F(BuildTest, MissingModbaseIsAnError) {
+  WriteOption(folder_.file("Content").c_str(), "ProgramDir");
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  EXPECT_EQ(BuildAuthorProject(State(), LoadSales(), (Projects() + "\\Sales\\Sales.tsl").c_str()), 0);
+  EXPECT_EQ(g_lines, (std::vector<std::string>{"4:Missing Tessaline module (\"modbase.dll\")\r\n"}));
+  EXPECT_EQ(TheBuildLog().errors, 1);
+}
+
+TEST_F(BuildTest, FirstBuildWithoutWindowLayoutWritesNothing) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithoutLayout);
+  const std::string file = Projects() + "\\Sales\\Sales.tsl";
+  EXPECT_EQ(BuildAuthorProject(State(), LoadSales(), file.c_str()), 0);
+  ASSERT_FALSE(g_lines.empty());
+  EXPECT_EQ(g_lines.back(),
+            "4:No window layout selected in catalog\r\nPlease see your Editor or template distributor\r\n");
+  EXPECT_FALSE(tsltest::FileExists(file));
+  EXPECT_FALSE(FolderExists(Projects() + "\\Sales\\Output files"));
+}
+
+bool OutputHolds(const std::string& folder, const std::string& words) {
+  for (const std::string& name : tsltest::ListFolder(folder)) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".htm" &&
+        tsltest::ReadFileBytes(folder + "\\" + name).find(words) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
+  MakeLayout();
+  const std::string own = Projects() + "\\Sales";
+  MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}}, WithLayout);
+  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Intro.htm", WordPage("Introduction", "Welcome to the sales guide.")));
+  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Usage.htm", WordPage("Using the guide", "Read it daily.")));
+  const std::string file = own + "\\Sales.tsl";
+  RecordNode* project = LoadSales();
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
+  for (const std::string& line : g_lines) EXPECT_NE(line.substr(0, 2), "4:") << line;
+  EXPECT_TRUE(tsltest::FileExists(file));
+  const std::string output = own + "\\Output files";
+  EXPECT_TRUE(tsltest::FileExists(output + "\\default.htm"));
+  EXPECT_TRUE(OutputHolds(output, "Welcome to the sales guide."));
+  EXPECT_TRUE(OutputHolds(output, "Read it daily."));
+  const std::string tsl = tsltest::ReadFileBytes(file);
+  EXPECT_NE(tsl.find("Owner"), std::string::npos);
+  EXPECT_NE(EntryOf(project)->catalogue->exefile[0], 0);
+
+  // A document added after the first build gets its input from the
+  // project file that is there now.
+  RecordNode* later = NewCatalogueItem(0x60, "Later");
+  lstrcpyA(ItemOf(later)->href, (own + "\\Later.doc").c_str());
+  AppendToLinkedList(&project->child, project, later, nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Later.htm", WordPage("Later chapter", "Added after the build.")));
+  g_lines.clear();
+  EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
+  EXPECT_TRUE(OutputHolds(output, "Added after the build."));
+  EXPECT_TRUE(OutputHolds(output, "Welcome to the sales guide."));
+}
+
+}  // namespace
