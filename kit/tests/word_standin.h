@@ -6,7 +6,9 @@
 // (Ctrl+Shift+Y for the Author personality) typed into the document pane
 // runs the macro that fetches the kit's request. Tests that hold the kit's
 // code in their own process call its ZepCommand; the stand-in program
-// calls the one TslZep.dll exports.
+// calls the one TslZep.dll exports. The authoring templates' macros call
+// TslAuthor's TessalineCommand the same way and do Word's side of each
+// request the add-in ends a call with (PlayAuthorRequest).
 #pragma once
 
 #include <windows.h>
@@ -20,6 +22,9 @@
 namespace kittest {
 
 using ZepCommandFunction = int(TSL_API*)(int kind, const char* input, char* output);
+using TessalineCommandFunction = int(TSL_API*)(unsigned command, const char* input, char* output);
+// The authoring templates hand the add-in a buffer of a path's size.
+constexpr int kAuthorOutputBytes = 261;
 
 class WordStandIn {
  public:
@@ -111,6 +116,107 @@ class WordStandIn {
     return result;
   }
 
+  // ---- the authoring templates' macros ----
+
+  // The add-in's entry point those macros call.
+  TessalineCommandFunction tessalineCommand = nullptr;
+
+  // Calls the add-in as a macro of the templates does and carries out the
+  // request it answers (and those that follow on command 1). Returns the
+  // first answer.
+  int AuthorMacro(unsigned command, const std::string& input) {
+    char output[kAuthorOutputBytes] = "";
+    const int result = tessalineCommand(command, input.c_str(), output);
+    authorRequests.push_back(result);
+    PlayAuthorRequest(command, result, output);
+    return result;
+  }
+
+  // What the author macros did, in order: "request:output" per request.
+  std::vector<int> authorRequests;
+  std::vector<std::string> authorWork;
+
+ private:
+  // The Author text of command 59/60's item: a text item's style, a file
+  // item's path ("picture:" for a picture).
+  void InsertAuthorContent() {
+    char output[kAuthorOutputBytes];
+    for (int step = 0; step < kMaxSteps; ++step) {
+      const int result = tessalineCommand(59, "", output);
+      if (!result) return;
+      std::string item = result < 0 ? "style:" : (result & 0x40000000) ? "picture:" : "file:";
+      item += output;
+      text += "{" + item + "}";
+      authorWork.push_back("insert " + item);
+    }
+  }
+
+  // Word's side of each request code of the add-in, as the authoring
+  // templates do it; codes that continue are reported with command 1.
+  void PlayAuthorRequest(unsigned command, int result, std::string output) {
+    char next[kAuthorOutputBytes];
+    for (int step = 0; step < kMaxSteps && result; ++step) {
+      bool resume = false;
+      switch (result) {
+        case 1:  // project created
+          resume = true;
+          break;
+        case 2: {  // new document from the template, with the project's properties
+          std::string document = FirstLine(output) + "\r\n";
+          for (int i = 0; i < kMaxSteps && tessalineCommand(68, "", next) != 0; ++i) {
+            document += std::string("{DOCPROPERTY ") + next + "}\r\n";
+          }
+          WriteFile(output, document);
+          authorWork.push_back("new " + output);
+          resume = true;
+          break;
+        }
+        case 3:
+          authorWork.push_back("open " + output);
+          documentPath = output;
+          text = ReadFile(output);
+          break;
+        case 4:
+          authorWork.push_back("close " + output);
+          resume = true;
+          break;
+        case 5:
+          InsertAuthorContent();
+          break;
+        case 6: {  // saved as Word HTML beside the document
+          const size_t dot = output.rfind('.');
+          const std::string page = (dot == std::string::npos ? output : output.substr(0, dot)) + ".htm";
+          WriteFile(page, WordPage(ReadFile(output)));
+          authorWork.push_back("convert " + page);
+          resume = true;
+          break;
+        }
+        case 10:
+        case 17:  // the document's contents or fields reported back
+          authorWork.push_back("scan " + output);
+          resume = true;
+          break;
+        case 14:  // a picture field of the path the add-in gave
+          text += "{INCLUDEPICTURE \"" + output + "\"}";
+          authorWork.push_back("picture " + output);
+          break;
+        case 15:
+        case 16:
+          authorWork.push_back(std::string(result == 15 ? "attach " : "project ") + output);
+          break;
+        default:
+          authorWork.push_back("request " + std::to_string(result) + " " + output);
+          break;
+      }
+      if (!resume) break;
+      result = tessalineCommand(1, "", next);
+      authorRequests.push_back(result);
+      output = next;
+    }
+    (void)command;
+  }
+
+ public:
   // Word's document: its text, with each field as "{code}".
   std::string text;
   // What the wake-up macro fetched, in order, and the keys the pane saw.

@@ -19,6 +19,7 @@
 #include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/program_answers.h"
+#include "kit/tests/standin_process.h"
 #include "kit/tests/user_settings_key.h"
 #include "kit/tests/word_standin_layout.h"
 
@@ -28,14 +29,6 @@ constexpr char kProgram[] = "word_standin.exe";
 constexpr int kPanelWidth = 313;
 constexpr DWORD kMacrosMs = 60000;
 constexpr DWORD kExitMs = 30000;
-
-std::string ProgramFolder() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof(path));
-  if (char* slash = strrchr(path, '\\')) *slash = 0;
-  return path;
-}
-
 
 std::string ClassOf(HWND window) {
   char name[64] = "";
@@ -50,33 +43,8 @@ HWND ChildOfClass(HWND parent, const char* name) {
   return nullptr;
 }
 
-// The stand-in program, ended by the test (killed when it hangs).
-class StandInProcess {
- public:
-  bool Start(const std::string& commandLine, const std::string& folder) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    std::string line = commandLine;
-    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                          &process_) != FALSE;
-  }
-  bool Running() const { return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-  // The exit code, or ~0 when it did not end in time.
-  DWORD Wait(DWORD ms) {
-    DWORD code = ~0u;
-    if (process_.hProcess && WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0)
-      GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
-  ~StandInProcess() {
-    if (Running()) TerminateProcess(process_.hProcess, 99);
-    if (process_.hThread) CloseHandle(process_.hThread);
-    if (process_.hProcess) CloseHandle(process_.hProcess);
-  }
-
- private:
-  PROCESS_INFORMATION process_{};
-};
+using kittest::ProgramFolder;
+using kittest::StandInProcess;
 
 TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAndRecordsIntoTheProject) {
   tsltest::TempDir folder;

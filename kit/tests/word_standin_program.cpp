@@ -13,6 +13,14 @@
 // into the answers file as "name=value"; then the program waits until its
 // main window is closed, and unloads the library as Word does at exit.
 //
+//   word_standin --author <settings key> <document> <answers file> <picture>
+//
+// plays the authoring templates' macros instead, through TslAuthor.dll's
+// TessalineCommand: the document's project, its department catalogues,
+// the default bulleted list, the picture copied into the project and the
+// content wizard, whose window the test answers. Each answer goes into the
+// answers file as before, and what Word did as "work<n>=..." lines.
+//
 // Started any other way it is Word as a user or a loader starts it:
 //
 //   word_standin [<document>]
@@ -27,6 +35,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "kit/tests/program_answers.h"
@@ -108,17 +117,71 @@ int RunStartedWord() {
   return 0;
 }
 
+bool UseSettingsKey(const char* settings) {
+  HKEY user = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, settings, 0, KEY_ALL_ACCESS, &user) != ERROR_SUCCESS) return false;
+  const bool ok = RegOverridePredefKey(HKEY_CURRENT_USER, user) == ERROR_SUCCESS;
+  RegCloseKey(user);
+  return ok;
+}
+
+// Word's loop until its main window is closed; the library goes with it,
+// as at Word's exit.
+int CloseWithWord(WordStandIn& word, HMODULE library) {
+  MSG message;
+  while (IsWindow(word.main()) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  FreeLibrary(library);
+  RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  return 0;
+}
+
+// The authoring templates' macros on the document.
+int RunAuthorMacros(const char* settings, const char* document, const char* answersPath, const char* picture) {
+  if (!UseSettingsKey(settings)) return 65;
+  const char* name = strrchr(document, '\\');
+  const std::string caption = std::string(name ? name + 1 : document) + " - Word";
+  WordStandIn word(caption.c_str(), 20, 20, 900, 560);
+  word.text = ReadText(document);
+  word.documentPath = document;
+  HMODULE author = LoadLibraryA("TslAuthor.dll");
+  if (!author) return 67;
+  word.tessalineCommand = reinterpret_cast<kittest::TessalineCommandFunction>(
+      reinterpret_cast<void*>(GetProcAddress(author, "TessalineCommand")));
+  if (!word.tessalineCommand) return 68;
+  std::string answers;
+  auto answer = [&](const char* what, int value) {
+    answers += what;
+    answers += "=" + std::to_string(value) + "\n";
+  };
+  const std::string path = document;
+  answer("project", word.AuthorMacro(27, path));
+  answer("catalogs", word.AuthorMacro(26, path));
+  answer("bullets", word.AuthorMacro(14, path));
+  answer("picture", word.AuthorMacro(25, path + "|" + picture));
+  answer("content", word.AuthorMacro(13, path));
+  answer("resume", word.AuthorMacro(1, ""));
+  for (size_t i = 0; i < word.authorWork.size(); ++i) {
+    answers += "work" + std::to_string(i) + "=" + word.authorWork[i] + "\n";
+  }
+  answer("document", kittest::WriteTextFile(document, word.text) ? 1 : 0);
+  if (!kittest::WriteAnswers(answersPath, answers)) return 69;
+  return CloseWithWord(word, author);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (__argc == 6 && strcmp(__argv[1], "--author") == 0) {
+    return RunAuthorMacros(__argv[2], __argv[3], __argv[4], __argv[5]);
+  }
   if (__argc != 4) return RunStartedWord();
   const char* settings = __argv[1];
   const char* document = __argv[2];
   const char* answersPath = __argv[3];
-  HKEY user = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, settings, 0, KEY_ALL_ACCESS, &user) != ERROR_SUCCESS) return 65;
-  if (RegOverridePredefKey(HKEY_CURRENT_USER, user) != ERROR_SUCCESS) return 66;
-  RegCloseKey(user);
+  if (!UseSettingsKey(settings)) return 65;
 
   const char* name = strrchr(document, '\\');
   const std::string caption = std::string(name ? name + 1 : document) + " - Word";
@@ -145,13 +208,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   answer("saved", word.DocumentSaved(document));
   KillTimer(nullptr, accepting);
   if (!kittest::WriteAnswers(answersPath, answers)) return 69;
-
-  MSG message;
-  while (IsWindow(word.main()) && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  FreeLibrary(kit);
-  RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-  return 0;
+  return CloseWithWord(word, kit);
 }

@@ -31,14 +31,7 @@ TEST(MapWordStyleToElement, Table) {
   }
 }
 
-std::vector<std::string> g_lines;
-LRESULT CALLBACK LogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kBuildLogMessage) {
-    g_lines.push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+std::vector<std::string>& g_lines = authortest::BuildLogWindow::lines();
 
 // The page Word saves for a document: a heading and a paragraph.
 std::string WordPage(const std::string& heading, const std::string& text) {
@@ -72,21 +65,14 @@ class BuildTest : public AuthorTest {
  protected:
   void SetUp() override {
     AuthorTest::SetUp();
-    WNDCLASSA logClass = {};
-    logClass.lpfnWndProc = LogProc;
-    logClass.hInstance = GetModuleHandleA(nullptr);
-    logClass.lpszClassName = "AuthorBuildLog";
-    RegisterClassA(&logClass);
-    log_ = CreateWindowA("AuthorBuildLog", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     TheBuildLog() = BuildLog{};
-    TheBuildLog().window = log_;
+    TheBuildLog().window = log_.window();
     g_lines.clear();
     char bin[MAX_PATH] = "";
     GetCurrentDirectoryA(sizeof(bin), bin);
     WriteOption(bin, "ProgramDir");
   }
   void TearDown() override {
-    DestroyWindow(log_);
     TheBuildLog() = BuildLog{};
     AuthorTest::TearDown();
   }
@@ -109,7 +95,7 @@ class BuildTest : public AuthorTest {
     ScanCataloguesAndProjects(nullptr, state, true);
     return state.projects;
   }
-  HWND log_ = nullptr;
+  authortest::BuildLogWindow log_;
 };
 
 TEST_F(BuildTest, MissingModbaseIsAnError) {

@@ -115,4 +115,37 @@ inline RecordNode* AddItem(RecordNode* parent, uint32_t flags, const char* name,
   return AppendToLinkedList(&parent->child, parent, item, nullptr);
 }
 
+// The build page's log as a window of its own: what it was sent, as
+// "level:text".
+class BuildLogWindow {
+ public:
+  BuildLogWindow() {
+    WNDCLASSA logClass = {};
+    logClass.lpfnWndProc = Proc;
+    logClass.hInstance = GetModuleHandleA(nullptr);
+    logClass.lpszClassName = "AuthorTestBuildLog";
+    RegisterClassA(&logClass);
+    window_ = CreateWindowA("AuthorTestBuildLog", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    lines().clear();
+  }
+  ~BuildLogWindow() { DestroyWindow(window_); }
+  BuildLogWindow(const BuildLogWindow&) = delete;
+  BuildLogWindow& operator=(const BuildLogWindow&) = delete;
+  HWND window() const { return window_; }
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> received;
+    return received;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == 2058) {
+      lines().push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
+      return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  HWND window_ = nullptr;
+};
+
 }  // namespace authortest

@@ -156,26 +156,10 @@ TEST(FrameButtons, CheckInAndOutEndTheAuthorOperation) {
   }
 }
 
-// The build page's log, as the build page shows it.
-std::vector<std::string> g_log;
-LRESULT CALLBACK LogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kBuildLogMessage) {
-    g_log.push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 TEST_F(FrameTest, CancelDuringABuildStopsTheBuildAndKeepsTheFrame) {
-  WNDCLASSA logClass = {};
-  logClass.lpfnWndProc = LogProc;
-  logClass.hInstance = GetModuleHandleA(nullptr);
-  logClass.lpszClassName = "AuthorTestLog";
-  RegisterClassA(&logClass);
-  HWND log = CreateWindowA("AuthorTestLog", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  authortest::BuildLogWindow log;
   TheBuildLog() = BuildLog{};
-  TheBuildLog().window = log;
-  g_log.clear();
+  TheBuildLog().window = log.window();
   bool survived = false, cancelEnabled = true;
   const int result = RunWithStep(4, document_.c_str(), [&] {
     HWND frame = State().wizard;
@@ -189,9 +173,9 @@ TEST_F(FrameTest, CancelDuringABuildStopsTheBuildAndKeepsTheFrame) {
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(survived);
   EXPECT_FALSE(cancelEnabled);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"4:Build is being terminated, please wait ...\r\n"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"4:Build is being terminated, please wait ...\r\n"}));
   EXPECT_EQ(TheBuildLog().failed, 1);
-  DestroyWindow(log);
+  TheBuildLog() = BuildLog{};
 }
 
 // A page that asks the macro for work keeps the frame over the request;
