@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "apps/designer/catalogue_exchange.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 
@@ -23,7 +24,12 @@ enum : UINT {
   PAGEM_REFRESH = 2030,
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
   PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
-  CATM_SETPROPERTIES = 2068,      // the catalogue's properties changed outside the page
+  // The add-in's messages (the catalogue exchange through the shared block).
+  CATM_GETPROPERTIES = 2066,        // write the properties list into the block; 1
+  CATM_SETPROPERTIES = 2067,        // take the block's properties list; passed on to the page
+  CATM_PREPAREGALLERYITEM = 2073,   // clear the level table; 1
+  CATM_ADDGALLERYITEM = 2074,       // add the block's gallery item
+  CATM_REFRESHGALLERY = 2075,       // refill the gallery page's tree
   // DD_LAYOUT, the window-layout preview.
   LAYOUTM_FILLENGINES = 2031,   // wParam a combo box: one line per engine, data proc id << 16 | module
   LAYOUTM_SELECTENGINE = 2037,  // wParam module | proc id << 16, lParam a path: a new layout project
@@ -66,6 +72,9 @@ struct DesignerState {
   HIMAGELIST checks = nullptr;
   HWND tooltip = nullptr;
   HWND main = nullptr;
+  HANDLE mapping = nullptr;  // the shared block, made on the add-in's first request
+  char* mappingView = nullptr;
+  GalleryLevelTable galleryLevels;  // the gallery item last placed at each depth
   WNDPROC mainProc = nullptr;  // before the caption help button
 };
 
@@ -145,6 +154,11 @@ void UnregisterLayoutClass(HINSTANCE instance);
 bool IsLayoutModified(HWND layout);
 HWND ShownEngineLayout(HWND layout);
 CallbackTable* LayoutCallbackTable(HWND layout);
+
+// The add-in's CATM_ messages to the main window; true when the message is
+// one of them, with the answer. CloseCatalogueMapping at the window's end.
+bool HandleCatalogueMessage(HWND window, UINT message, LRESULT* answer);
+void CloseCatalogueMapping();
 
 // Message boxes with a string id and one text argument.
 int AskUser(HWND window, UINT textId, const char* argument, UINT captionId, UINT type);

@@ -210,6 +210,7 @@ void OnInitDialog(HWND window) {
 
 void OnDestroy() {
   DesignerState& state = State();
+  CloseCatalogueMapping();
   DeleteAllFromLinkedList(&state.catalogs);
   state.open = nullptr;
   RemoveWizardPages(DESIGNER_PAGE_GROUP);
@@ -324,6 +325,11 @@ int AskUser(HWND window, UINT textId, const char* argument, UINT captionId, UINT
 }
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT exchanged = 0;
+  if (HandleCatalogueMessage(window, message, &exchanged)) {
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, exchanged);
+    return TRUE;
+  }
   switch (message) {
     case WM_INITDIALOG:
       OnInitDialog(window);

@@ -153,7 +153,7 @@ INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LP
       return wParam == IDC_PROMPT_PROPERTIES || wParam == IDC_PROMPT_PROPERTIES_NEXT ? wParam : 0;
     case CATM_SETPROPERTIES:
       FillGrid(window, nullptr);
-      return 1;
+      return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header->idFrom != IDC_PROPERTIES) return 0;

@@ -45,6 +45,7 @@ void Refresh(HWND window) {
 void Start(HWND window) {
   DesignerState& state = State();
   state.open = nullptr;
+  state.galleryLevels.Clear();
   SetPageHelp(1000, 2000);
   SetWizardDiagram(window, 3, 4);
   SetWizardStep(window, 20011, 20019);
@@ -88,6 +89,7 @@ void GoOn(HWND window) {
     lstrcpynA(RecordData<CataloguePromptData>(title)->value, RecordData<CatalogueEntryData>(selected)->name,
               sizeof(CataloguePromptData::value));
   state.open = selected;
+  state.galleryLevels.Clear();
   state.modified = false;
   NextWizardPage(window);
   SetWizardDiagram(window, 1, 2);

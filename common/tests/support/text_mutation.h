@@ -30,6 +30,13 @@ class TextMutator {
     return state_;
   }
 
+  // One to `most` mutations of the text.
+  std::string Mutated(std::string text, int most, size_t longestErase) {
+    const int steps = 1 + static_cast<int>(Next() % static_cast<uint32_t>(most));
+    for (int i = 0; i < steps; ++i) MutateOnce(&text, longestErase);
+    return text;
+  }
+
   // One mutation at a random place; the five kinds are equally likely.
   void MutateOnce(std::string* text, size_t longestErase = 64) {
     const size_t at = text->empty() ? 0 : Next() % text->size();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/tests/support/test_support.h"
@@ -111,11 +112,7 @@ class Session {
   long accepted_ = 0;
 };
 
-std::string Mutate(std::string text) {
-  const int steps = 1 + g_mutator.Next() % 4;
-  for (int i = 0; i < steps; ++i) g_mutator.MutateOnce(&text, 48);
-  return text;
-}
+std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text), 4, 48); }
 
 }  // namespace
 

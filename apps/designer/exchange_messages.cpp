@@ -1,0 +1,111 @@
+// The add-in's side of a catalogue open in the designer: the add-in reads
+// and replaces the catalogue's properties and adds gallery items it took
+// from Word's clipboard, through the shared block and the CATM_ messages
+// it sends to the main window.
+#include <windows.h>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "winlib/wizard_pages.h"
+
+namespace designer {
+
+namespace {
+
+// Editor started by its own name edits department catalogues the add-in
+// does not deal with; during Developer's preview it does.
+bool Exchanging() {
+  const DesignerState& state = State();
+  return state.open && state.tree && (!state.editing || state.preview);
+}
+
+bool MapBlock() {
+  DesignerState& state = State();
+  if (state.mappingView) return true;
+  if (!state.mapping)
+    state.mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                       static_cast<DWORD>(kMappingBytes), kMappingName);
+  if (!state.mapping) return false;
+  state.mappingView = static_cast<char*>(MapViewOfFile(state.mapping, FILE_MAP_WRITE, 0, 0, kMappingBytes));
+  return state.mappingView != nullptr;
+}
+
+LRESULT GetProperties() {
+  if (!MapBlock()) return 0;
+  WriteCatalogueItemList(State().tree->lists[CATALOGUE_PROPERTIES], State().mappingView, kMappingBytes);
+  return 1;
+}
+
+LRESULT SetProperties(HWND window) {
+  DesignerState& state = State();
+  if (!state.mappingView) return 0;
+  RecordNode* list = nullptr;
+  if (!ReadCatalogueItemList(state.mappingView, kMappingBytes, &list)) return 0;
+  DeleteAllFromLinkedList(&state.tree->lists[CATALOGUE_PROPERTIES]);
+  state.tree->lists[CATALOGUE_PROPERTIES] = list;
+  MarkModified();
+  return SendWizardPageMessage(window, DESIGNER_PAGE_GROUP, state.page, CATM_SETPROPERTIES, 0, 0);
+}
+
+void AddGalleryItem() {
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, kMappingName);
+  if (!mapping) return;
+  if (const auto* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kMappingBytes))) {
+    GalleryItemBlock item;
+    if (ReadGalleryItemBlock(view, kMappingBytes, &item) &&
+        PlaceGalleryItem(FindFixedSection(IDS_SECTION_FIRST + 3), &State().galleryLevels, item))
+      MarkModified();
+    UnmapViewOfFile(view);
+  }
+  CloseHandle(mapping);
+}
+
+}  // namespace
+
+bool HandleCatalogueMessage(HWND window, UINT message, LRESULT* answer) {
+  switch (message) {
+    case CATM_GETPROPERTIES:
+    case CATM_SETPROPERTIES:
+    case CATM_PREPAREGALLERYITEM:
+    case CATM_ADDGALLERYITEM:
+    case CATM_REFRESHGALLERY:
+      break;
+    default:
+      return false;
+  }
+  *answer = 0;
+  if (!Exchanging()) return true;
+  switch (message) {
+    case CATM_GETPROPERTIES:
+      *answer = GetProperties();
+      break;
+    case CATM_SETPROPERTIES:
+      *answer = SetProperties(window);
+      break;
+    case CATM_PREPAREGALLERYITEM:
+      State().galleryLevels.Clear();
+      *answer = 1;
+      break;
+    case CATM_ADDGALLERYITEM:
+      AddGalleryItem();
+      break;
+    case CATM_REFRESHGALLERY:
+      if (State().page == IDD_PAGE_GALLERY)
+        SendWizardPageMessage(window, DESIGNER_PAGE_GROUP, State().page, CATM_REFRESHGALLERY, 0, 0);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void CloseCatalogueMapping() {
+  DesignerState& state = State();
+  if (state.mappingView) UnmapViewOfFile(state.mappingView);
+  if (state.mapping) CloseHandle(state.mapping);
+  state.mappingView = nullptr;
+  state.mapping = nullptr;
+  state.galleryLevels.Clear();
+}
+
+}  // namespace designer

@@ -1,0 +1,121 @@
+// The catalogue exchange between two processes: the designer open on a
+// catalogue in this process, the add-in's side in exchange_peer.exe, which
+// reads and replaces the catalogue's properties and adds gallery items
+// through the shared block. A hostile block changes nothing.
+#include "apps/designer/tests/designer_fixture.h"
+
+#include <cstdio>
+
+namespace {
+
+using designertest::DesignerTest;
+
+std::string Flags(uint32_t flags) { return std::string(reinterpret_cast<const char*>(&flags), 4); }
+std::string Entry(const std::string& name, const std::string& value, uint32_t flags) {
+  return name + '\0' + value + '\0' + Flags(flags);
+}
+std::string Level(int32_t level) { return std::string(reinterpret_cast<const char*>(&level), 4); }
+
+std::string Names(const RecordNode* first) {
+  std::string names;
+  for (const RecordNode* record = first; record; record = record->next) {
+    if (!names.empty()) names += ",";
+    names += RecordData<CatalogueItemData>(record)->name;
+    if (record->child) names += "[" + Names(record->child) + "]";
+  }
+  return names;
+}
+
+class ExchangeTest : public DesignerTest {
+ protected:
+  // Runs the peer against the main window while this thread keeps
+  // answering the designer's messages; its exit code.
+  int Peer(const std::string& arguments) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string program = self;
+    program.erase(program.find_last_of('\\') + 1);
+    program += "exchange_peer.exe";
+    char window[32];
+    snprintf(window, sizeof window, "%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(main_)));
+    std::string line = "\"" + program + "\" " + window + " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+      return -1;
+    const DWORD start = GetTickCount();
+    while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 200, QS_ALLINPUT) != WAIT_OBJECT_0) {
+      tsltest::PumpPendingMessages();
+      if (GetTickCount() - start > 20000) {
+        TerminateProcess(process.hProcess, 1);
+        break;
+      }
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    tsltest::PumpPendingMessages();
+    return static_cast<int>(code);
+  }
+  std::string Block(const char* name, const std::string& bytes) {
+    const std::string path = folder_.file(name);
+    EXPECT_TRUE(tsltest::WriteFileBytes(path, bytes));
+    return path;
+  }
+  RecordNode* Properties() { return designer::State().tree->lists[CATALOGUE_PROPERTIES]; }
+  RecordNode* General() { return designer::FindFixedSection(12003); }
+};
+
+TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
+  MakeCatalog("Company", "Sales");
+  OpenPropertiesPage("Developer.exe", "Sales");
+
+  // Nothing was asked yet: a list sent now is not taken.
+  EXPECT_EQ(Peer("set \"" + Block("early.bin", Entry("Early", "x", 1) + '\0') + "\""), 0);
+  EXPECT_EQ(Names(Properties()), "Owner");
+
+  const std::string out = folder_.file("got.bin");
+  ASSERT_EQ(Peer("get \"" + out + "\""), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(out).substr(0, 22), Entry("Owner", "Sales team", 0x101) + '\0');
+
+  const std::string two = Entry("Owner", "Support", 0x101) + Entry("Logo", "C:\\logo.gif", 0x2001) + '\0';
+  EXPECT_EQ(Peer("set \"" + Block("two.bin", two) + "\""), 0);
+  EXPECT_EQ(Names(Properties()), "Owner,Logo");
+  EXPECT_STREQ(RecordData<CatalogueItemData>(Properties())->href, "Support");
+  EXPECT_EQ(Properties()->next->flags, 0x2001u);
+  EXPECT_TRUE(designer::State().modified);
+  EXPECT_EQ(SendMessageA(Item(IDC_PROPERTIES), LB_GETCOUNT, 0, 0), 2);
+  Screenshot("designer_exchange_properties.bmp");
+
+  // A block without the empty name that ends the list changes nothing.
+  EXPECT_EQ(Peer("set \"" + Block("hostile.bin", std::string(0xFFFF, 'A')) + "\""), 0);
+  EXPECT_EQ(Names(Properties()), "Owner,Logo");
+}
+
+TEST_F(ExchangeTest, GalleryItemsFromTheAddInLandByTheirLevels) {
+  MakeCatalog("Company", "Sales");
+  OpenPropertiesPage("Developer.exe", "Sales");
+  ASSERT_NE(General(), nullptr);
+  const std::string letter = Level(1) + std::string("Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0", 32);
+  const std::string greeting = Level(2) + std::string("Greeting\0C:\\c\\g.rtf\0C:\\c\\g.emf\0\0", 34);
+  EXPECT_EQ(Peer("prepare"), 1);
+  EXPECT_EQ(Peer("add \"" + Block("letter.bin", letter) + "\""), 0);
+  EXPECT_EQ(Peer("add \"" + Block("greeting.bin", greeting) + "\""), 0);
+  EXPECT_EQ(Names(General()->child), "Untitled section[Letter,Greeting]");
+  EXPECT_TRUE(designer::State().modified);
+
+  // Level 99 is no level: the item is refused.
+  EXPECT_EQ(Peer("add \"" + Block("deep.bin", Level(99) + std::string("Deep\0\0", 6)) + "\""), 0);
+  EXPECT_EQ(Names(General()->child), "Untitled section[Letter,Greeting]");
+}
+
+TEST_F(ExchangeTest, EditorStartedByItsNameDoesNotExchange) {
+  MakeCatalog("Department", "Support");
+  OpenPropertiesPage("Editor.exe", "Support");
+  EXPECT_EQ(Peer("get \"" + folder_.file("got.bin") + "\""), 0);
+  EXPECT_EQ(Peer("prepare"), 0);
+}
+
+}  // namespace
