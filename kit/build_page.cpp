@@ -56,6 +56,7 @@ struct BuildState {
   // The message jump: the object's reference, its document's base name
   // and the project it belongs to.
   char reference[kReferenceChars + 1] = "";
+  RecordNode* jumpedDocument = nullptr;  // the document the reference belongs to
   std::string jumpDocument;
   std::string jumpProject;
   BuildStepTrace trace = nullptr;
@@ -380,12 +381,21 @@ void OnOpenDocument(WPARAM enable) {
   }
   if (!found) return;
   SetFieldText(g_build.reference);
+  g_build.jumpedDocument = found;
   rZP.currentField = found;
   rZP.currentDocument = found;
   if (rZP.autoClose && !rZP.tutorial) UndockPanel(0);
   SetKitActiveFlag();
   JournalHook(MACRO_TAKEPATH, 2, RecordData<ZepDocumentData>(found)->href);
 }
+
+}  // namespace
+
+const char* MessageJumpReference(const RecordNode* document) {
+  return document && document == g_build.jumpedDocument && g_build.reference[0] ? g_build.reference : nullptr;
+}
+
+namespace {
 
 // ---- The page ----
 

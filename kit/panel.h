@@ -145,6 +145,10 @@ int ConvertNextDocument();
 void BuildTestPage(const char* input);
 int GetTestPagePath(char* path);
 void ClearBuildMessages();
+// The object reference of the message line the author chose, while the
+// document it was opened in is that document; null otherwise. The macros
+// ask for it (current field) to go to the place in the document.
+const char* MessageJumpReference(const RecordNode* document);
 // Every step message the Build page handles, in order (tests follow the
 // machine through it); null stops the tracing.
 using BuildStepTrace = void (*)(UINT message, WPARAM wParam);

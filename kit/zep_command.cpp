@@ -9,6 +9,7 @@
 #include "common/text/text_format.h"
 #include "kit/field_records.h"
 #include "kit/kit_resource.h"
+#include "kit/panel.h"
 #include "kit/word_requests.h"
 #include "kit/zep_command.h"
 
@@ -179,7 +180,11 @@ int LinkTargetImage() {
 int CurrentFieldText() {
   RecordNode* record = rZP.currentField;
   if (!record) return 0;
-  if (record->type == REC_ZEP_DOCUMENT) return SetOutputAndLength(RecordData<ZepDocumentData>(record)->href);
+  if (record->type == REC_ZEP_DOCUMENT) {
+    // A document opened from a build message: the place the message names.
+    if (const char* reference = MessageJumpReference(record)) return SetOutputAndLength(reference);
+    return SetOutputAndLength(RecordData<ZepDocumentData>(record)->href);
+  }
   const char* prefix = FieldPrefixOf(record->type);
   const int32_t* id = FieldRecordId(record);
   if (!prefix || !id) return 0;

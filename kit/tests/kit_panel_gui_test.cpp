@@ -51,9 +51,10 @@ class WordStandIn : public kittest::WordStandIn {
 std::vector<std::pair<UINT, WPARAM>> g_steps;
 void TraceStep(UINT message, WPARAM wParam) { g_steps.emplace_back(message, wParam); }
 
-std::vector<std::string> g_shellOpened;
-INT_PTR RecordShellOpen(HWND, const char* file, const char*, const char*) {
+std::vector<std::string> g_shellOpened, g_shellParameters;
+INT_PTR RecordShellOpen(HWND, const char* file, const char* parameters, const char*) {
   g_shellOpened.emplace_back(file ? file : "");
+  g_shellParameters.emplace_back(parameters ? parameters : "");
   return 42;
 }
 std::string g_templatePath, g_newPath;
@@ -244,6 +245,7 @@ class KitPanel : public ::testing::Test {
     previousBox_ = SetMessageBoxHook(RecordBox);
     g_steps.clear();
     g_shellOpened.clear();
+    g_shellParameters.clear();
     g_boxes.clear();
     g_chosenFile.clear();
     g_fileDialogs.clear();
@@ -489,6 +491,30 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_EQ(word.savedPages.size(), 1u);
   EXPECT_EQ(g_listed.find("to HTML format ...\r\n["), std::string::npos);
 
+  // A module reports a problem of the topic in the document; the author
+  // clicks the line's reference: Word opens the document and asks the kit
+  // where in it to go.
+  RecordNode* topic = RecordData<ZepProjectData>(rZP.pPrj)->inToc->child;
+  char reference[16];
+  snprintf(reference, sizeof(reference), "TOP%08X", static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
+  kit::ReportMessage(1, nullptr, "Tessifying \"%s\" ...", document.c_str());
+  kit::ReportMessage(REPORT_WARNING, nullptr, "(%s) - The topic has no text", reference);
+  HWND lines = FindWindowExA(Messages(), nullptr, "ListBox", nullptr);
+  ASSERT_NE(lines, nullptr);
+  const int last = static_cast<int>(SendMessageA(lines, LB_GETCOUNT, 0, 0)) - 1;
+  SendMessageA(lines, LB_SETTOPINDEX, last, 0);  // scrolled to the end
+  RECT line{};
+  ASSERT_NE(SendMessageA(lines, LB_GETITEMRECT, last, reinterpret_cast<LPARAM>(&line)), LB_ERR);
+  const LPARAM onText = MAKELPARAM(line.left + 40, (line.top + line.bottom) / 2);
+  const size_t opened = word.opened.size();
+  SendMessageA(lines, WM_MOUSEMOVE, 0, onText);
+  SendMessageA(lines, WM_LBUTTONUP, 0, onText);
+  ASSERT_TRUE(PumpUntil([&] { return word.opened.size() > opened; }, 10000)) << g_listed;
+  EXPECT_EQ(word.opened.back(), document);
+  char place[kit::kZepOutputBytes] = "";
+  EXPECT_EQ(ZepCommand(60, "", place), 11);
+  EXPECT_STREQ(place, reference);
+
   // View opens the engine's start page.
   PressToolbarButton(IDD_BUILD_PAGE, CMD_VIEW_OUTPUT);
   ASSERT_EQ(g_shellOpened.size(), 1u) << (g_boxes.empty() ? "" : g_boxes.back()) << [&] {
@@ -502,6 +528,59 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   }();
   EXPECT_TRUE(tsltest::FileExists(g_shellOpened[0])) << g_shellOpened[0];
   EXPECT_EQ(g_shellOpened[0].rfind(folder_.file("Guide") + "\\Output files\\", 0), 0u) << g_shellOpened[0];
+
+  // "View output" of the topic's menu shows the topic's page as the
+  // engine previews one.
+  ClickTab(1);
+  HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
+  {
+    // The author opens the folders down to the topic.
+    std::function<HTREEITEM(HTREEITEM)> find = [&](HTREEITEM first) -> HTREEITEM {
+      for (HTREEITEM at = first; at;
+           at = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(at)))) {
+        if (GetTreeItemRecord(tree, at) == topic) return at;
+        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(at));
+        if (HTREEITEM below = find(reinterpret_cast<HTREEITEM>(
+                SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(at)))))
+          return below;
+      }
+      return nullptr;
+    };
+    HTREEITEM item = find(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+    ASSERT_NE(item, nullptr) << "the topic shows in the tree";
+    SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    RECT rect{};
+    memcpy(&rect, &item, sizeof(item));
+    ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    PostMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(tree, WM_LBUTTONUP, 0, at);
+    Pump();
+    ASSERT_EQ(GetSelectedRecord(tree), topic);
+  }
+  const size_t shown = g_shellOpened.size();
+  PickMenuItem(1);
+  SendMessageA(tree, WM_KEYDOWN, VK_APPS, 0);
+  ASSERT_TRUE(PumpUntil([&] { return g_shellOpened.size() > shown || !g_boxes.empty(); }, 10000));
+  ASSERT_EQ(g_shellOpened.size(), shown + 1) << (g_boxes.empty() ? "" : g_boxes.back());
+  EXPECT_NE(g_shellOpened.back().find("Output files"), std::string::npos) << g_shellOpened.back();
+  tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_preview.bmp");
+
+  // A support request starts the helpdesk program with the engine's name,
+  // the contents system and the kit's own file.
+  ClickTab(3);
+  ClickTask(IDD_DOCUMENTATION_PAGE, IDC_DOCUMENTATION_PANE, CMD_SUPPORT_REQUEST);
+  char programFolder[MAX_PATH] = "";
+  ReadOptionPath(programFolder, sizeof(programFolder), "ProgramDir");
+  ASSERT_EQ(g_shellOpened.size(), shown + 2);
+  EXPECT_EQ(g_shellOpened.back(), std::string(programFolder) + "\\helpdesk.exe");
+  char engine[260] = "", kitFile[MAX_PATH] = "";
+  kit::ProjectOutputModule(rZP.pPrj)->proc(0, EXTM_GETNAME, sizeof(engine), reinterpret_cast<LPARAM>(engine));
+  GetModuleFileNameA(kit::g_instance, kitFile, sizeof(kitFile));
+  const std::string parameters = g_shellParameters.back();
+  EXPECT_EQ(parameters.rfind(std::string("-e\"") + engine + "\" -t\"", 0), 0u) << parameters;
+  EXPECT_EQ(parameters.substr(parameters.size() - strlen(kitFile) - 4), std::string("\" \"") + kitFile + "\"")
+      << parameters;
 
   // The project file reads back with its document.
   RecordNode* read = nullptr;
