@@ -263,6 +263,9 @@ INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM
   }
   if (!state->currentPage) return FALSE;
   const LRESULT answer = SendWizardPageMessage(frame, kAuthorPageGroup, state->currentPage, message, wParam, lParam);
+  // Colour messages answer their brush itself; the others answer through
+  // the dialog's result.
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return answer;
   if (answer && message != WM_COMMAND) SetWindowLongPtrA(frame, DWLP_MSGRESULT, answer);
   return answer != 0;
 }

@@ -14,6 +14,7 @@
 #include "addins/tslauthor/small_dialogs.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/wizard_frame.h"
+#include "common/dialogs/html_help.h"
 
 namespace {
 
@@ -314,6 +315,107 @@ TEST_F(FrameTest, CopyNoticeCanBeSwitchedOffForTheProject) {
   });
   EXPECT_EQ(RunTessalineCommand(State(), 25, (document_ + "|" + other).c_str(), output), 14);
   EXPECT_TRUE(shown.empty());
+}
+
+// The help viewer's calls, recorded in its place.
+std::vector<std::pair<UINT, DWORD_PTR>> g_helpCalls;
+HWND WINAPI RecordHelp(HWND, LPCSTR, UINT command, DWORD_PTR data) {
+  g_helpCalls.push_back({command, data});
+  return nullptr;
+}
+
+TEST_F(FrameTest, F1OpensHelpAtThePagesContext) {
+  g_helpCalls.clear();
+  SetHtmlHelpFunction(RecordHelp);
+  State().helpContext = 3002;
+  LoadAuthorSettings(GetModuleHandleA(nullptr));
+  const int result = RunWithStep(13, document_.c_str(), [&] {
+    HWND frame = State().wizard;
+    SetFocus(GetDlgItem(frame, IDCANCEL));
+    // F1 as typed: the loop's accelerators make it the help command.
+    PostMessageA(GetDlgItem(frame, IDCANCEL), WM_KEYDOWN, VK_F1, 0x003B0001);
+    PostMessageA(GetDlgItem(frame, IDCANCEL), WM_KEYUP, VK_F1, 0xC03B0001);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  SetHtmlHelpFunction(nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(g_helpCalls, (std::vector<std::pair<UINT, DWORD_PTR>>{{kHtmlHelpContext, 3002}}));
+}
+
+TEST_F(FrameTest, FinishPageShowsTheOperationAndFinishEndsIt) {
+  std::string sentence;
+  bool back = false, next = true, finish = false, shownText = false;
+  const int result = RunWithStep(8, document_.c_str(), [&] {
+    HWND frame = State().wizard;
+    AuthorState& state = State();
+    state.finishText = IDS_AUTHOR_DOC_GONE;
+    state.finishArgument = "Intro";
+    state.backPage = 203;
+    ShowAuthorPage(frame, IDD_AUTHOR_FINISH);
+    sentence = Text(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT));
+    back = Shown(frame, IDC_AUTHOR_BACK);
+    next = Shown(frame, IDC_AUTHOR_NEXT);
+    finish = Shown(frame, IDC_AUTHOR_FINISH);
+    shownText = Shown(frame, IDC_AUTHOR_FINISH_TEXT);
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    tsltest::SaveWindowScreenshot(frame, "author_wizard_finish.bmp");
+    // Enter presses Finish.
+    PostMessageA(frame, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(sentence, "The document \"Intro\" is no longer present\r\nIt will now be removed from the project");
+  EXPECT_TRUE(back);
+  EXPECT_FALSE(next);
+  EXPECT_TRUE(finish);
+  EXPECT_TRUE(shownText);
+}
+
+TEST_F(FrameTest, OpenLaterReportsWhatCannotBeOpened) {
+  const std::string missing = folder_.file("nothing here.pdf");
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_OPENFILE, missing.c_str(), output), 0);
+  EXPECT_TRUE(g_boxes.empty());
+  tsltest::WaitUntil([] {
+    tsltest::PumpPendingMessages();
+    return !g_boxes.empty();
+  }, 5000);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("Couldn't view \"" + missing + "\"\r\nWindows return a error code of ", 0), 0u)
+      << g_boxes[0];
+}
+
+// Word's dialogs are watched on the thread that asked (Word's): a dialog
+// of another thread, another program's in Word's place, is not touched.
+struct OtherThread {
+  HANDLE done = nullptr;
+  static DWORD WINAPI Run(LPVOID) {
+    HWND window = CreateWindowA("bosa_sdm_Test", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(window);
+    return 0;
+  }
+};
+
+TEST_F(FrameTest, WordDialogWatchCoversWordsThreadOnly) {
+  WNDCLASSA dialogClass = {};
+  dialogClass.lpfnWndProc = DefWindowProcA;
+  dialogClass.hInstance = GetModuleHandleA(nullptr);
+  dialogClass.lpszClassName = "bosa_sdm_Test";
+  RegisterClassA(&dialogClass);
+  char output[kOutputBytes];
+  AuthorState& state = State();
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_HOOKWORDDIALOG, "", output), 0);
+  ASSERT_NE(state.cbtHook, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, OtherThread::Run, nullptr, 0, nullptr);
+  ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  EXPECT_NE(state.cbtHook, nullptr) << "another thread's dialog took the watch";
+  // Word's own dialog ends the watch and starts the keystrokes.
+  HWND window = CreateWindowA("bosa_sdm_Test", "word", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  DestroyWindow(window);
+  EXPECT_EQ(state.cbtHook, nullptr);
+  EXPECT_EQ(state.playbackStep, 0);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_UNHOOKWORDDIALOG, "", output), 0);
+  EXPECT_EQ(state.playbackHook, nullptr);
 }
 
 }  // namespace
