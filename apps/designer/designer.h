@@ -138,6 +138,7 @@ void MarkModified();
 INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK StartPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK WindowLayoutsPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FinishPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Shows an image of the CompanyContent folder in a picture control.
 void ShowContentPicture(HWND picture, const char* name);

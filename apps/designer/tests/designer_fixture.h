@@ -99,6 +99,12 @@ class DesignerTest : public ::testing::Test {
     lstrcpyA(RecordData<CatalogueItemData>(item)->href, "Sales team");
     AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, item, nullptr);
     AppendToLinkedList(&tree->lists[CATALOGUE_FOOTERS], nullptr, NewCatalogueItem(0x100, "Simple"), nullptr);
+    // A window layout, chosen, whose project is not there: the layout page
+    // says so and lets the walk go on.
+    RecordNode* layout = NewCatalogueItem(0x100, "Standard");
+    lstrcpyA(RecordData<CatalogueItemData>(layout)->href, folder_.file("Content\\standard.tsl").c_str());
+    AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, layout, nullptr);
+    lstrcpyA(tree->windowLayout, "Standard");
     const std::string path = folder_.file(std::string(folder) + "\\" + name + ".tsk");
     EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
     FreeCatalogueTree(&tree);

@@ -1,0 +1,167 @@
+// Page 208, the catalogue's window layouts: Developer makes a layout for
+// the base module's browser engine, sees the engine's layout in the
+// preview, edits it there, and finds the edit again after saving and
+// reopening the catalogue. Deleting a layout's files keeps the files
+// another layout still names.
+#include "apps/designer/tests/designer_fixture.h"
+
+namespace {
+
+using designertest::DesignerTest;
+
+constexpr int kSplitColumns = 315;  // the frames designer's "split side by side"
+
+// Names the new layout in dialog 217 and presses OK while it runs.
+class LayoutDialogAnswer {
+ public:
+  explicit LayoutDialogAnswer(const char* name) {
+    name_ = name;
+    shown_ = false;
+    timer_ = SetTimer(nullptr, 0, 30, Answer);
+  }
+  ~LayoutDialogAnswer() { KillTimer(nullptr, timer_); }
+  LayoutDialogAnswer(const LayoutDialogAnswer&) = delete;
+  LayoutDialogAnswer& operator=(const LayoutDialogAnswer&) = delete;
+  static bool shown() { return shown_; }
+
+ private:
+  static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), "Properties for layout item");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    shown_ = true;
+    SetDlgItemTextA(dialog, IDC_ITEM_NAME, name_);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }
+  static inline const char* name_ = "";
+  static inline bool shown_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+class WindowLayoutsTest : public DesignerTest {
+ protected:
+  HWND Preview() const { return Item(IDC_LAYOUT_PREVIEW); }
+  RecordNode* Layouts() const { return designer::State().tree->lists[CATALOGUE_LAYOUTS]; }
+  std::string Names() const {
+    std::string names;
+    for (RecordNode* record = Layouts(); record; record = record->next)
+      names += (names.empty() ? "" : ",") + std::string(RecordData<CatalogueItemData>(record)->name);
+    return names;
+  }
+  RecordNode* NewLayout(const char* name) {
+    LayoutDialogAnswer answer(name);
+    Command(IDM_CONTENT_NEW);
+    EXPECT_TRUE(LayoutDialogAnswer::shown());
+    RecordNode* last = Layouts();
+    while (last && last->next) last = last->next;
+    return last;
+  }
+  void GoToLayouts(const char* catalog) {
+    OpenPropertiesPage("Developer.exe", catalog);
+    Click(IDC_NEXT);
+    ASSERT_EQ(Page(), IDD_PAGE_WINDOWS);
+  }
+  static int Frames(const std::string& path) {
+    const std::string text = tsltest::ReadFileBytes(path);
+    int count = 0;
+    for (size_t at = text.find("<frame "); at != std::string::npos; at = text.find("<frame ", at + 1)) ++count;
+    return count;
+  }
+};
+
+TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
+  MakeCatalog("Company", "Sales");
+  GoToLayouts("Sales");
+  // The chosen layout's project is missing: the preview says so.
+  EXPECT_EQ(designer::ShownEngineLayout(Preview()), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_NEXT)));
+  Screenshot("designer_window_layouts_missing.bmp");
+
+  RecordNode* browser = NewLayout("Browser");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(Names(), "Standard,Browser");
+  const std::string project = RecordData<CatalogueItemData>(browser)->href;
+  EXPECT_EQ(project.rfind(folder_.file("Company\\content\\"), 0), 0u) << project;
+  EXPECT_EQ(project.substr(project.size() - 4), ".tsl");
+  EXPECT_TRUE(tsltest::FileExists(project));
+  EXPECT_EQ(RecordData<CatalogueItemData>(browser)->level, (7 << 16) | 1);
+  EXPECT_STREQ(designer::State().tree->windowLayout, "Browser");
+  HWND engine = designer::ShownEngineLayout(Preview());
+  ASSERT_NE(engine, nullptr);
+
+  // A frame split in the engine's own window.
+  const int before = Frames(project);
+  HWND pane = GetWindow(engine, GW_CHILD);
+  ASSERT_NE(pane, nullptr);
+  SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  SendMessageA(Preview(), WM_COMMAND, kSplitColumns, 0);
+  tsltest::PumpPendingMessages();
+  EXPECT_TRUE(designer::IsLayoutModified(Preview()));
+  Screenshot("designer_window_layouts.bmp");
+
+  // Leaving the page writes the layout; Finish saves the catalogue.
+  Click(IDC_NEXT);
+  ASSERT_EQ(Page(), IDD_PAGE_FINISH);
+  EXPECT_GT(Frames(project), before);
+  designertest::g_answers = {IDNO};
+  Click(IDC_FINISH);
+  ASSERT_EQ(Page(), IDD_PAGE_SELECT);
+
+  CatalogueTree* saved = nullptr;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &saved,
+                                     folder_.file("Company\\Sales.tsk").c_str(), &problem), 1);
+  EXPECT_STREQ(saved->windowLayout, "Browser");
+  ASSERT_NE(saved->lists[CATALOGUE_LAYOUTS], nullptr);
+  RecordNode* kept = saved->lists[CATALOGUE_LAYOUTS]->next;
+  ASSERT_NE(kept, nullptr);
+  EXPECT_STREQ(RecordData<CatalogueItemData>(kept)->href, project.c_str());
+  EXPECT_EQ(RecordData<CatalogueItemData>(kept)->level, (7 << 16) | 1);
+  FreeCatalogueTree(&saved);
+
+  // Opened again, the page shows the edited layout.
+  ASSERT_TRUE(SelectCatalog("Sales"));
+  Click(IDC_NEXT);
+  Click(IDC_START);
+  Click(IDC_NEXT);
+  ASSERT_EQ(Page(), IDD_PAGE_WINDOWS);
+  engine = designer::ShownEngineLayout(Preview());
+  ASSERT_NE(engine, nullptr);
+  EXPECT_FALSE(designer::IsLayoutModified(Preview()));
+  Screenshot("designer_window_layouts_reopened.bmp");
+}
+
+TEST_F(WindowLayoutsTest, DeletingALayoutsFilesKeepsTheFilesAnotherLayoutNames) {
+  MakeCatalog("Company", "Sales");
+  GoToLayouts("Sales");
+  RecordNode* first = NewLayout("First");
+  ASSERT_NE(first, nullptr);
+  const std::string project = RecordData<CatalogueItemData>(first)->href;
+  // A second layout naming the same project, as the organizer leaves two
+  // layouts that came from one file.
+  RecordNode* second = NewCatalogueItem(0, "Second");
+  lstrcpyA(RecordData<CatalogueItemData>(second)->href, project.c_str());
+  AppendToLinkedList(&designer::State().tree->lists[CATALOGUE_LAYOUTS], nullptr, second, first);
+
+  SendMessageA(Item(IDC_WINDOW_LAYOUTS), CB_SETCURSEL, 1, 0);
+  SendMessageA(main_, WM_COMMAND, MAKEWPARAM(IDC_WINDOW_LAYOUTS, CBN_SELCHANGE), 0);
+  designertest::g_answers = {IDYES};
+  Command(IDM_CONTENT_DELETE);
+  EXPECT_EQ(Names(), "Standard,Second");
+  EXPECT_TRUE(tsltest::FileExists(project));
+
+  // Cancel keeps the layout; Yes on the last one that names it deletes it.
+  SendMessageA(Item(IDC_WINDOW_LAYOUTS), CB_SETCURSEL, 1, 0);
+  SendMessageA(main_, WM_COMMAND, MAKEWPARAM(IDC_WINDOW_LAYOUTS, CBN_SELCHANGE), 0);
+  designertest::g_answers = {IDCANCEL};
+  Command(IDM_CONTENT_DELETE);
+  EXPECT_EQ(Names(), "Standard,Second");
+  designertest::g_answers = {IDYES};
+  Command(IDM_CONTENT_DELETE);
+  EXPECT_EQ(Names(), "Standard");
+  EXPECT_FALSE(tsltest::FileExists(project));
+  EXPECT_EQ(designertest::g_boxes.back(), "Do you wish to remove the content and bitmap files as well?");
+}
+
+}  // namespace
