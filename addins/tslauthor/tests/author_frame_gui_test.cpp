@@ -57,6 +57,7 @@ struct DialogStep {
   std::function<void(HWND)> step;
 };
 DialogStep g_dialogStep;
+UINT_PTR g_dialogTimer = 0;
 void CALLBACK DuringDialog(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND dialog = FindWindowA(MAKEINTATOM(32770), g_dialogStep.caption);
   if (!dialog || !IsWindowVisible(dialog)) {
@@ -69,8 +70,10 @@ void CALLBACK DuringDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 void AnswerDialog(const char* caption, std::function<void(HWND)> step) {
   g_dialogStep = {caption, std::move(step)};
   g_ticks = 0;
-  SetTimer(nullptr, 0, 50, DuringDialog);
+  g_dialogTimer = SetTimer(nullptr, 0, 50, DuringDialog);
 }
+// A dialog that was not to come: the answer is not left for a later test.
+void StopAnswering() { KillTimer(nullptr, g_dialogTimer); }
 
 std::string Text(HWND window) {
   char text[1024] = "";
@@ -314,6 +317,7 @@ TEST_F(FrameTest, CopyNoticeCanBeSwitchedOffForTheProject) {
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
   EXPECT_EQ(RunTessalineCommand(State(), 25, (document_ + "|" + other).c_str(), output), 14);
+  StopAnswering();
   EXPECT_TRUE(shown.empty());
 }
 
