@@ -157,6 +157,15 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
   EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
   EXPECT_TRUE(OutputHolds(output, "Added after the build."));
   EXPECT_TRUE(OutputHolds(output, "Welcome to the sales guide."));
+
+  // The output folder the build options name: the site a browser checks.
+  const std::string site = tsltest::ArtifactPath("author_build_site");
+  DeleteDirectory(site.c_str());
+  lstrcpynA(EntryOf(project)->catalogue->htmldir, site.c_str(), sizeof(CatalogueTree::htmldir));
+  g_lines.clear();
+  EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
+  EXPECT_TRUE(tsltest::FileExists(site + "\\default.htm"));
+  EXPECT_TRUE(OutputHolds(site, "Added after the build."));
 }
 
 }  // namespace
