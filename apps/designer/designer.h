@@ -161,6 +161,10 @@ CallbackTable* LayoutCallbackTable(HWND layout);
 bool HandleCatalogueMessage(HWND window, UINT message, LRESULT* answer);
 void CloseCatalogueMapping();
 
+// Dialog 5080: the pages of a record and of its property records, made by
+// their record handlers of the table; the dialog's result.
+INT_PTR ShowDesignerProperties(CallbackTable* table, RecordNode* record, const char* title);
+
 // Message boxes with a string id and one text argument.
 int AskUser(HWND window, UINT textId, const char* argument, UINT captionId, UINT type);
 

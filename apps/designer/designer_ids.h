@@ -34,6 +34,7 @@
 #define IDD_TEMPLATE_REMOVED 226
 #define IDD_TEMPLATE_CHANGED 227
 #define IDD_LAYOUT_ITEM 217
+#define IDD_RECORD_PROPERTIES 5080
 #define IDD_PAGE_ORGANIZER 5082
 
 // The wizard pages' group in the page host.
@@ -74,6 +75,7 @@
 
 // Dialog 217, a window layout item.
 #define IDC_ITEM_NAME 1072
+#define IDC_PROPERTIES_TABS 2253
 #define IDC_LAYOUT_TYPE 1174
 
 // Item properties dialogs (213, 223) and the About box.
@@ -143,6 +145,7 @@
 #define IDS_QUERY 11077
 #define IDS_MEMORY_LINE 11083
 #define IDS_NAME_DEVELOPER 11085
+#define IDS_PROPERTIES_FOR 11087
 #define IDS_LAYOUT_CANNOT_SAVE 11088
 #define IDS_NAME_EDITOR 11086
 #define IDS_NO_EDITABLE_CATALOGS 11091

@@ -52,9 +52,12 @@ LRESULT CallBase(LayoutPreviewState* state, UINT message, const char* path) {
 void ErrorBox(const char* text) { DisplayMessageBox(nullptr, text, nullptr, MB_OK | MB_ICONERROR); }
 
 // The host services modbase and the engines call through the control's table.
-INT_PTR TSL_API ShowGenericProperties(RecordNode*, LPCSTR) {
-  ErrorBox("ShowGenericProperties called in builder");
-  return 0;
+// A title given as a string id is not shown.
+INT_PTR TSL_API ShowGenericProperties(RecordNode* record, LPCSTR title) {
+  LayoutPreviewState* state = LastState();
+  if (!state || IS_INTRESOURCE(title)) return 1;
+  ShowDesignerProperties(&state->table, record, title);
+  return 1;
 }
 void TSL_API SwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
 void TSL_API GetDefaultOutputDirectory(char* path) {

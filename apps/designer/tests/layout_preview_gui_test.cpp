@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -26,8 +28,35 @@ int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
   return IDOK;
 }
 
+// The record properties dialog while it runs: its caption and its tabs;
+// OK ends it.
+std::string g_propertiesCaption;
+int g_propertiesTabs = -1;
+
+BOOL CALLBACK FindProperties(HWND window, LPARAM found) {
+  char caption[256] = "";
+  GetWindowTextA(window, caption, sizeof caption);
+  if (!IsWindowVisible(window) || strncmp(caption, "Properties for ", 15) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+void CALLBACK AnswerProperties(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindProperties, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  char caption[256] = "";
+  GetWindowTextA(dialog, caption, sizeof caption);
+  g_propertiesCaption = caption;
+  g_propertiesTabs = static_cast<int>(SendDlgItemMessageA(dialog, 2253, TCM_GETITEMCOUNT, 0, 0));
+  tsltest::SaveWindowScreenshot(dialog, "layout_preview_properties.bmp");
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
 constexpr WPARAM kBrowserEngine = MODULE_MODBASE | (7 << 16);
 constexpr int kSplitColumns = 315;  // the frames designer's "split side by side"
+constexpr int kFrameProperties = 316;
 
 class LayoutPreviewTest : public ::testing::Test {
  protected:
@@ -62,18 +91,21 @@ class LayoutPreviewTest : public ::testing::Test {
     EXPECT_NE(SendMessageA(layout_, designer::LAYOUTM_SELECTENGINE, kBrowserEngine, reinterpret_cast<LPARAM>(path.c_str())), 0);
     return path;
   }
-  // An edit as the user makes it: a click into the shown frame, then the
-  // engine's "split side by side" from the page's toolbar.
-  void SplitShownFrame() {
+  // A click into the shown frame, then one of the engine's frame commands
+  // from the page's toolbar.
+  void FrameCommand(int command) {
     HWND engine = designer::ShownEngineLayout(layout_);
     ASSERT_NE(engine, nullptr);
     HWND pane = GetWindow(engine, GW_CHILD);
     ASSERT_NE(pane, nullptr);
     SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-    SendMessageA(layout_, WM_COMMAND, kSplitColumns, 0);
+    SendMessageA(layout_, WM_COMMAND, command, 0);
     tsltest::PumpPendingMessages();
   }
+  // An edit as the user makes it: the engine's "split side by side".
+  void SplitShownFrame() { FrameCommand(kSplitColumns); }
+
   static int Count(const std::string& text, const char* what) {
     int count = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
@@ -140,6 +172,18 @@ TEST_F(LayoutPreviewTest, ShowsTheEnginesLayoutAndKeepsItsEditsAcrossAClose) {
   EXPECT_FALSE(designer::IsLayoutModified(layout_));
   Open("");
   EXPECT_EQ(tsltest::ReadFileBytes(path), written);
+}
+
+TEST_F(LayoutPreviewTest, TheEnginesFramePropertiesOpenInTheDesignersDialog) {
+  ASSERT_EQ(Open(NewLayout("frames.tsl")), 1);
+  g_propertiesCaption.clear();
+  g_propertiesTabs = -1;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerProperties);
+  FrameCommand(kFrameProperties);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_propertiesCaption.rfind("Properties for ", 0), 0u) << g_propertiesCaption;
+  EXPECT_GT(g_propertiesTabs, 0);
+  EXPECT_TRUE(g_boxes.empty());
 }
 
 TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
