@@ -194,6 +194,11 @@ struct ProjectDialogs {
   INT_PTR (*shellOpen)(HWND owner, const char* file, const char* parameters, const char* folder);
 };
 const ProjectDialogs& PanelDialogs();
+// Centres a file dialog's frame on the work area.
+void CenterFileDialogFrame(HWND frame);
+// The new-project dialog: a file dialog for the template project with the
+// new project's root folder and name; false when cancelled.
+bool ChooseNewProjectFile(HWND owner, std::string* templatePath, std::string* newPath);
 void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real ones
 
 // A new project from a predecessor project (.kyt): the import makes the

@@ -15,6 +15,16 @@
 // Questions.
 #define IDD_BUILD_SLAVES 1348
 #define IDD_PROJECT_IN_USE 1305
+// The new-project dialog's part below the file dialog's title: where the
+// new project goes and its name.
+#define IDD_NEW_PROJECT 1307
+#define IDC_NEW_PROJECT_BROWSE 2138
+#define IDC_NEW_PROJECT_ROOT 2139
+#define IDC_NEW_PROJECT_TITLE 2141
+#define IDC_NEW_PROJECT_NAME 2142
+#define IDC_NEW_PROJECT_FILES 1119  // where the file dialog's own controls go
+#define IDS_NEW_PROJECT_STEP 4761
+#define IDS_BROWSE_ROOT_TITLE 4762
 #define IDS_DELETE_FOLDER_QUESTION 4760
 
 // Controls.

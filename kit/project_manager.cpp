@@ -37,15 +37,7 @@ std::string CurrentUserName() {
 }
 
 UINT_PTR CALLBACK CenterHookProc(HWND dialog, UINT message, WPARAM, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    HWND frame = GetParent(dialog);
-    RECT place, screen;
-    GetWindowRect(frame, &place);
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
-    const int width = place.right - place.left, height = place.bottom - place.top;
-    SetWindowPos(frame, nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  }
+  if (message == WM_INITDIALOG) CenterFileDialogFrame(GetParent(dialog));
   return 0;
 }
 
@@ -92,35 +84,20 @@ INT_PTR ShellOpenFile(HWND owner, const char* file, const char* parameters, cons
   return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", file, parameters, folder, SW_SHOWNORMAL));
 }
 
-bool ChooseNewProjectWithDialog(HWND owner, std::string* templatePath, std::string* newPath);
-
-const ProjectDialogs kRealDialogs = {ChooseNewProjectWithDialog, ChooseFileWithDialog, ShellOpenFile};
+const ProjectDialogs kRealDialogs = {ChooseNewProjectFile, ChooseFileWithDialog, ShellOpenFile};
 const ProjectDialogs* g_dialogs = &kRealDialogs;
 
 
-// The new project: a template project chosen in a file dialog; the new
-// project takes the template's name in the author's projects folder
-// (root\name\name.zep), root the ZepProjectDir option, else the Personal
-// folder's "ZEP Projects".
-bool ChooseNewProjectWithDialog(HWND owner, std::string* templatePath, std::string* newPath) {
-  char templates[MAX_PATH] = "";
-  ReadOptionPath(templates, sizeof(templates), "ZepTemplates");
-  std::string chosen;
-  const std::string title = PanelText(IDS_NEW_PROJECT_TITLE), filter = PanelText(IDS_NEW_PROJECT_FILTER);
-  if (!ChooseFileWithDialog(owner, false, title.c_str(), filter.c_str(), "zep", templates, &chosen)) return false;
-  std::string root = UserProjectsFolder();
-  char option[MAX_PATH] = "";
-  if (ReadOptionPath(option, sizeof(option), "ZepProjectDir") && option[0]) root = option;
-  std::string name = NameAndExtension(chosen.c_str());
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.resize(dot);
-  if (root.empty() || name.empty()) return false;
-  *templatePath = chosen;
-  *newPath = root + "\\" + name + "\\" + name + ".zep";
-  return true;
-}
-
 }  // namespace
+
+void CenterFileDialogFrame(HWND frame) {
+  RECT place, screen;
+  GetWindowRect(frame, &place);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+  const int width = place.right - place.left, height = place.bottom - place.top;
+  SetWindowPos(frame, nullptr, screen.left + (screen.right - screen.left - width) / 2,
+               screen.top + (screen.bottom - screen.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
 
 const ProjectDialogs& PanelDialogs() { return *g_dialogs; }
 void SetPanelDialogs(const ProjectDialogs* dialogs) { g_dialogs = dialogs ? dialogs : &kRealDialogs; }

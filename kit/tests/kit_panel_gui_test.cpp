@@ -592,6 +592,84 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   kit::FreeProject(&read);
 }
 
+// The new-project dialog: the author picks the template project in the
+// file dialog and fills in the folder and the name of the new project; OK
+// without a name is refused, an existing project is not overwritten
+// unasked, and the folder chosen is kept for the next time.
+const kit::ProjectDialogs kRealNewProject = {kit::ChooseNewProjectFile, ChooseGivenFile, RecordShellOpen};
+std::string g_root, g_shownRoot;
+
+HWND FileNameBox(HWND frame) {
+  for (int id : {0x47c, 0x480}) {  // the file name's combo box, or its edit
+    if (HWND box = FindDescendant(frame, id)) return box;
+  }
+  return nullptr;
+}
+
+TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
+  const std::string templates = folder_.file("templates");
+  CreateDirectoryA(templates.c_str(), nullptr);
+  g_templatePath = templates + "\\Guide.zep";
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), rZP.pPrj), 1);
+  g_root = folder_.file("root");
+  CreateDirectoryA(g_root.c_str(), nullptr);
+  kit::SetPanelDialogs(&kRealNewProject);
+
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  AnswerDialogWith(IDC_NEW_PROJECT_NAME, [](HWND frame) {
+    HWND name = FindDescendant(frame, IDC_NEW_PROJECT_NAME);
+    HWND root = FindDescendant(frame, IDC_NEW_PROJECT_ROOT);
+    g_shownRoot = WindowText(root);
+    SetWindowTextA(FileNameBox(frame), g_templatePath.c_str());
+    tsltest::SaveScreenshotAfterPaint(frame, "kit_panel_new_project_dialog.bmp");
+    // OK without a name: refused, the dialog stays.
+    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, IDOK)));
+    SetWindowTextA(root, g_root.c_str());
+    SetWindowTextA(name, "Manual");
+    SetWindowTextA(FileNameBox(frame), g_templatePath.c_str());
+    PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, IDOK)));
+    // The empty new project then offers a first document: not now.
+    AnswerDialogWith(IDC_DOCUMENT_NAME, [](HWND sheet) {
+      PostMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(sheet, IDCANCEL)));
+    });
+  });
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
+  const std::string made = g_root + "\\Manual\\Manual.zep";
+  ASSERT_TRUE(PumpUntil([&] { return made == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 20000))
+      << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+  EXPECT_EQ(g_shownRoot, kit::UserProjectsFolder()) << "the author's projects folder comes first";
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"Please specify both the root directory and the new project filename."});
+  EXPECT_TRUE(tsltest::FileExists(made));
+  char kept[MAX_PATH] = "";
+  ReadOptionPath(kept, sizeof(kept), "ZepProjectDir");
+  EXPECT_EQ(std::string(kept), g_root);
+
+  // The same name again: the author does not confirm the overwrite and
+  // cancels; the open project stays.
+  g_boxes.clear();
+  const std::string before = tsltest::ReadFileBytes(made);
+  AnswerDialogWith(IDC_NEW_PROJECT_NAME, [](HWND frame) {
+    g_shownRoot = WindowText(FindDescendant(frame, IDC_NEW_PROJECT_ROOT));
+    SetWindowTextA(FindDescendant(frame, IDC_NEW_PROJECT_NAME), "Manual");
+    SetWindowTextA(FileNameBox(frame), g_templatePath.c_str());
+    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, IDOK)));
+    PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(frame, IDCANCEL)));
+  });
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
+  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty(); }, 10000));
+  Pump(20);
+  EXPECT_EQ(g_shownRoot, g_root) << "the folder chosen last comes first";
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"The project \"" + made +
+                                              "\" already exists.\r\nDo you wish to overwrite it?"});
+  EXPECT_EQ(std::string(rZP.projectPath), made);
+  EXPECT_EQ(tsltest::ReadFileBytes(made), before);
+  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+}
+
 // A new project whose template is a predecessor project is made by the
 // import: Word sees each copied document, then the project is saved and
 // shown. A file the import does not read leaves the open project as it was.

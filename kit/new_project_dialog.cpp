@@ -1,0 +1,177 @@
+// The new-project dialog: the file dialog in which the author picks the
+// project the new one is based on (a kit project or a predecessor
+// project), with a part of the kit's own above its controls for the folder
+// the new project goes into and the new project's name. OK checks both,
+// creates root\name and asks before an existing project is overwritten.
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <string>
+
+#include "common/dialogs/browse_folder.h"
+#include "common/settings/settings.h"
+#include "kit/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/panel.h"
+#include "kit/panel_resource.h"
+#include "kit/tree_pages.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kFieldChars = 259;
+
+struct NewProjectChoice {
+  std::string newPath;
+};
+
+std::string FieldText(HWND part, int id) {
+  char text[kFieldChars + 1] = "";
+  GetDlgItemTextA(part, id, text, sizeof(text));
+  return text;
+}
+
+// The folder new projects go into: the last one chosen, else the
+// author's projects folder.
+std::string InitialRoot() {
+  char option[MAX_PATH] = "";
+  if (ReadOptionPath(option, sizeof(option), "ZepProjectDir") && option[0]) return option;
+  return UserProjectsFolder();
+}
+
+void BrowseRoot(HWND part) {
+  const std::string title = PanelText(IDS_BROWSE_ROOT_TITLE);
+  BROWSEINFOA info{};
+  info.hwndOwner = GetParent(part);
+  info.lpszTitle = title.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
+  info.lpfn = BrowseFolderCallbackProc;
+  if (LPITEMIDLIST list = SHBrowseForFolderA(&info)) {
+    char folder[MAX_PATH] = "";
+    if (SHGetPathFromIDListA(list, folder) && folder[0]) {
+      SetDlgItemTextA(part, IDC_NEW_PROJECT_ROOT, folder);
+      SendDlgItemMessageA(part, IDC_NEW_PROJECT_ROOT, EM_SETSEL, 0, -1);
+    }
+    CoTaskMemFree(list);
+  }
+}
+
+// OK pressed: false keeps the dialog open.
+bool AcceptNewProject(HWND part, NewProjectChoice* choice) {
+  std::string root = FieldText(part, IDC_NEW_PROJECT_ROOT);
+  std::string name = NameAndExtension(FieldText(part, IDC_NEW_PROJECT_NAME).c_str());
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  while (!root.empty() && (root.back() == '\\' || root.back() == ' ')) root.pop_back();
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (root.empty() || name.empty() || name == "." || name == "..") {
+    KitMessageBox(part, IDS_NEW_PROJECT_BOTH, "", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  WriteOption(root.c_str(), "ZepProjectDir");
+  const std::string folder = root + "\\" + name;
+  const std::string path = folder + "\\" + name + ".zep";
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+      KitMessageBox(part, IDS_NEW_PROJECT_EXISTS, path.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  CreatePath(folder.c_str());
+  choice->newPath = path;
+  return true;
+}
+
+void DrawStepTitle(const DRAWITEMSTRUCT* item) {
+  // An active caption's gradient with the step's text.
+  const RECT area = item->rcItem;
+  const COLORREF from = GetSysColor(COLOR_ACTIVECAPTION), to = GetSysColor(COLOR_GRADIENTACTIVECAPTION);
+  const int width = std::max(1L, area.right - area.left);
+  for (int x = 0; x < width; x += 2) {
+    auto mix = [&](int a, int b) { return a + (b - a) * x / width; };
+    HBRUSH stripe = CreateSolidBrush(RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+                                         mix(GetBValue(from), GetBValue(to))));
+    RECT part = {area.left + x, area.top, std::min(area.right, area.left + x + 2L), area.bottom};
+    FillRect(item->hDC, &part, stripe);
+    DeleteObject(stripe);
+  }
+  const std::string text = PanelText(IDS_NEW_PROJECT_STEP);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, GetSysColor(COLOR_CAPTIONTEXT));
+  RECT inside = area;
+  inside.left += 4;
+  DrawTextA(item->hDC, text.c_str(), -1, &inside, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+UINT_PTR CALLBACK NewProjectHookProc(HWND part, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const auto* dialog = reinterpret_cast<const OPENFILENAMEA*>(lParam);
+      SetWindowLongPtrA(part, GWLP_USERDATA, static_cast<LONG_PTR>(dialog->lCustData));
+      CenterFileDialogFrame(GetParent(part));
+      SendDlgItemMessageA(part, IDC_NEW_PROJECT_ROOT, EM_LIMITTEXT, kFieldChars, 0);
+      SendDlgItemMessageA(part, IDC_NEW_PROJECT_NAME, EM_LIMITTEXT, kFieldChars, 0);
+      SetDlgItemTextA(part, IDC_NEW_PROJECT_ROOT, InitialRoot().c_str());
+      SetDlgItemTextA(GetParent(part), IDOK, "&OK");
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_NEW_PROJECT_BROWSE && HIWORD(wParam) == BN_CLICKED) BrowseRoot(part);
+      return 0;
+    case WM_DRAWITEM:
+      if (wParam == IDC_NEW_PROJECT_TITLE) {
+        DrawStepTitle(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
+      return 0;
+    case WM_NOTIFY: {
+      const auto* note = reinterpret_cast<const OFNOTIFYA*>(lParam);
+      if (note->hdr.code == CDN_INITDONE) SetFocus(GetDlgItem(part, IDC_NEW_PROJECT_NAME));
+      if (note->hdr.code == CDN_FILEOK) {
+        auto* choice = reinterpret_cast<NewProjectChoice*>(GetWindowLongPtrA(part, GWLP_USERDATA));
+        const bool accepted = choice && AcceptNewProject(part, choice);
+        SetWindowLongPtrA(part, DWLP_MSGRESULT, accepted ? 0 : 1);
+        return TRUE;
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool ChooseNewProjectFile(HWND owner, std::string* templatePath, std::string* newPath) {
+  char templates[MAX_PATH] = "";
+  ReadOptionPath(templates, sizeof(templates), "ZepTemplates");
+  std::string filters = PanelText(IDS_NEW_PROJECT_FILTER);
+  for (char& c : filters) {
+    if (c == '|') c = 0;
+  }
+  filters.push_back(0);
+  const std::string title = PanelText(IDS_NEW_PROJECT_TITLE);
+  char file[MAX_PATH] = "";
+  NewProjectChoice choice;
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.hInstance = g_instance;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = sizeof(file);
+  dialog.lpstrInitialDir = templates[0] ? templates : nullptr;
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = "zep";
+  dialog.lpfnHook = NewProjectHookProc;
+  dialog.lpTemplateName = MAKEINTRESOURCEA(IDD_NEW_PROJECT);
+  dialog.lCustData = reinterpret_cast<LPARAM>(&choice);
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOVALIDATE |
+                 OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+  if (!GetOpenFileNameA(&dialog) || choice.newPath.empty()) return false;
+  *templatePath = file;
+  *newPath = choice.newPath;
+  return true;
+}
+
+}  // namespace kit
