@@ -170,6 +170,16 @@ BOOL CALLBACK AcceptDialog(HWND window, LPARAM) {
   return TRUE;
 }
 void CALLBACK AcceptSheets(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AcceptDialog, 0); }
+// The kit's sheets that the author closes as they come: Cancel.
+BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof(name));
+  if (lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window))
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
+  return TRUE;
+}
+void CALLBACK CancelSheets(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0); }
 
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -316,6 +326,41 @@ class KitPanel : public ::testing::Test {
     item.cchTextMax = sizeof(text);
     SendMessageA(Tabs(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
     return text;
+  }
+  // The author opens the tree's folders down to the record and scrolls to
+  // its item; null when the record is not in the tree.
+  static HTREEITEM OpenFoldersDownTo(HWND tree, RecordNode* record) {
+    std::function<HTREEITEM(HTREEITEM)> find = [&](HTREEITEM first) -> HTREEITEM {
+      for (HTREEITEM at = first; at;
+           at = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(at)))) {
+        if (GetTreeItemRecord(tree, at) == record) return at;
+        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(at));
+        if (HTREEITEM below = find(reinterpret_cast<HTREEITEM>(
+                SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(at)))))
+          return below;
+      }
+      return nullptr;
+    };
+    HTREEITEM item = find(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+    if (item) SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    return item;
+  }
+  // Clicks the record's item (its folders opened first) and opens its
+  // context menu with the menu key, picking the item at the position.
+  static void RunMenuItemOf(HWND tree, RecordNode* record, int position) {
+    HTREEITEM item = OpenFoldersDownTo(tree, record);
+    ASSERT_NE(item, nullptr);
+    RECT rect{};
+    memcpy(&rect, &item, sizeof(item));
+    ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    PostMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(tree, WM_LBUTTONUP, 0, at);
+    Pump();
+    ASSERT_EQ(GetSelectedRecord(tree), record);
+    PickMenuItem(position);
+    SendMessageA(tree, WM_KEYDOWN, VK_APPS, 0);
+    Pump();
   }
   // A click on a task pane's command, as the pane reports it.
   static void ClickTask(int pageId, int paneId, int command) {
@@ -533,34 +578,8 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   // engine previews one.
   ClickTab(1);
   HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
-  {
-    // The author opens the folders down to the topic.
-    std::function<HTREEITEM(HTREEITEM)> find = [&](HTREEITEM first) -> HTREEITEM {
-      for (HTREEITEM at = first; at;
-           at = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(at)))) {
-        if (GetTreeItemRecord(tree, at) == topic) return at;
-        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(at));
-        if (HTREEITEM below = find(reinterpret_cast<HTREEITEM>(
-                SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(at)))))
-          return below;
-      }
-      return nullptr;
-    };
-    HTREEITEM item = find(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
-    ASSERT_NE(item, nullptr) << "the topic shows in the tree";
-    SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
-    RECT rect{};
-    memcpy(&rect, &item, sizeof(item));
-    ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
-    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    PostMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(tree, WM_LBUTTONUP, 0, at);
-    Pump();
-    ASSERT_EQ(GetSelectedRecord(tree), topic);
-  }
   const size_t shown = g_shellOpened.size();
-  PickMenuItem(1);
-  SendMessageA(tree, WM_KEYDOWN, VK_APPS, 0);
+  ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, topic, 1));
   ASSERT_TRUE(PumpUntil([&] { return g_shellOpened.size() > shown || !g_boxes.empty(); }, 10000));
   ASSERT_EQ(g_shellOpened.size(), shown + 1) << (g_boxes.empty() ? "" : g_boxes.back());
   EXPECT_NE(g_shellOpened.back().find("Output files"), std::string::npos) << g_shellOpened.back();
@@ -590,6 +609,42 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_NE(documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), document);
   kit::FreeProject(&read);
+}
+
+// The menus of the project's headers and scripts make a header of the
+// footer module chosen and a script block of the kind chosen, each shown
+// in its properties (which the author closes) and kept.
+TEST_F(KitPanel, HeadersAndScriptsAreMadeFromTheirMenus) {
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ClickTab(1);
+  HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
+  ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+  auto childOfType = [](RecordNode* parent, int type) {
+    for (RecordNode* child = parent ? parent->child : nullptr; child; child = child->next)
+      if (child->type == type) return child;
+    return static_cast<RecordNode*>(nullptr);
+  };
+  RecordNode* headers = childOfType(project->globalProperties, REC_HEADERS);
+  RecordNode* scripts = childOfType(project->globalProperties, REC_SCRIPTS);
+  ASSERT_NE(headers, nullptr);
+  ASSERT_NE(scripts, nullptr);
+  const std::vector<ModuleEntry*> footers = kit::FooterModules();
+  ASSERT_GE(footers.size(), 2u);
+
+  const UINT_PTR closing = SetTimer(nullptr, 0, 100, CancelSheets);
+  // The second footer module's "New ..." item.
+  RunMenuItemOf(tree, headers, 1);
+  ASSERT_TRUE(PumpUntil([&] { return childOfType(headers, REC_HEADFOOT) != nullptr; }, 10000));
+  // "New VBScript block ..." of the scripts' menu.
+  RunMenuItemOf(tree, scripts, 2);
+  ASSERT_TRUE(PumpUntil([&] { return childOfType(scripts, REC_SCRIPT_INLINE) != nullptr; }, 10000));
+  KillTimer(nullptr, closing);
+  Pump();
+  EXPECT_EQ(rZP.modified, 1);
+  EXPECT_EQ(GetSelectedRecord(tree), childOfType(scripts, REC_SCRIPT_INLINE)) << "the new block is selected";
+  tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_headers_scripts.bmp");
 }
 
 // The new-project dialog: the author picks the template project in the
