@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "apps/designer/catalogue_exchange.h"
@@ -138,6 +139,7 @@ void MarkModified();
 INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK StartPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK HeadersPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK WindowLayoutsPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FinishPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Shows an image of the CompanyContent folder in a picture control.
@@ -160,6 +162,29 @@ CallbackTable* LayoutCallbackTable(HWND layout);
 // one of them, with the answer. CloseCatalogueMapping at the window's end.
 bool HandleCatalogueMessage(HWND window, UINT message, LRESULT* answer);
 void CloseCatalogueMapping();
+
+// The layout pages' list menu ("New item", and with a selection "Delete"
+// and "Properties"; none in Editor), and the deleting of a leaving
+// record's files that no other record of the catalogue names.
+void ShowLayoutListMenu(HWND window, POINT at, bool selection);
+void DeleteItemFiles(const RecordNode* leaving, std::initializer_list<const char*> paths);
+
+// A layout page: a list of the catalogue in an owner-drawn combo, the
+// chosen item's name kept in the catalogue, the chosen item shown beside
+// it, and Developer's dialog for a new or an edited item.
+struct LayoutListPage {
+  int list;          // the catalogue's list
+  int comboId;
+  UINT emptyText;    // the combo's text while the list is empty
+  int prompt;        // the page's first prompt; the second follows it
+  DWORD help;        // full-mode context id (editing mode: + 1000)
+  UINT step, editingStep;
+  char* (*chosen)(CatalogueTree* tree);
+  size_t chosenSize;
+  void (*show)(HWND window, RecordNode* selected);               // null: nothing chosen
+  RecordNode* (*edit)(HWND window, RecordNode* record);          // null record: a new item
+};
+INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Dialog 5080: the pages of a record and of its property records, made by
 // their record handlers of the table; the dialog's result.

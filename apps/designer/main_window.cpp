@@ -35,6 +35,7 @@ const PageRegistration kPages[] = {
     {IDD_PAGE_SELECT, SelectPageProc},
     {IDD_PAGE_START, StartPageProc},
     {IDD_PAGE_PROPERTIES, PropertiesPageProc},
+    {IDD_PAGE_HEADERS, HeadersPageProc},
     {IDD_PAGE_WINDOWS, WindowLayoutsPageProc},
     {IDD_PAGE_FINISH, FinishPageProc},
 };

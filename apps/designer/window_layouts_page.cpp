@@ -3,14 +3,12 @@
 // where Developer edits it; Developer makes, renames and deletes layouts
 // from the list's context menu.
 #include <windows.h>
-#include <windowsx.h>
 
 #include <cstdio>
 #include <string>
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
-#include "common/controls/record_combo.h"
 #include "common/dialogs/html_help.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -22,8 +20,6 @@ namespace {
 constexpr WPARAM kStandardBrowserEngine = MODULE_MODBASE | (7 << 16);
 constexpr WPARAM kHelp2Engine = 5 | (1 << 16);
 
-RecordNode*& Layouts() { return State().tree->lists[CATALOGUE_LAYOUTS]; }
-HWND Combo(HWND window) { return GetDlgItem(window, IDC_WINDOW_LAYOUTS); }
 HWND Preview(HWND window) { return GetDlgItem(window, IDC_LAYOUT_PREVIEW); }
 CatalogueItemData* Item(RecordNode* record) { return RecordData<CatalogueItemData>(record); }
 
@@ -139,149 +135,31 @@ RecordNode* EditLayout(HWND window, RecordNode* record) {
   return edit.record;
 }
 
-// Shows the chosen layout and remembers its name as the catalogue's.
-void OnSelection(HWND window) {
-  RecordNode* selected = GetSelectedComboRecord(Combo(window));
+// Shows the chosen layout (none closes the shown one, written first when edited).
+void ShowLayout(HWND window, RecordNode* selected) {
   SendMessageA(Preview(window), LAYOUTM_OPENPROJECT, 0, selected ? reinterpret_cast<LPARAM>(Item(selected)->href) : 0);
-  char* chosen = State().tree->windowLayout;
-  const char* name = selected ? Item(selected)->name : "";
-  if (lstrcmpA(chosen, name) != 0) {
-    CopyCatalogueText(chosen, sizeof State().tree->windowLayout, name);
-    MarkModified();
-  }
-  EnableWindow(GetDlgItem(window, IDC_NEXT), selected != nullptr);
 }
 
-RecordNode* FindByName(const char* name) {
-  for (RecordNode* record = Layouts(); record; record = record->next)
-    if (lstrcmpA(Item(record)->name, name) == 0) return record;
-  return nullptr;
-}
+char* ChosenLayout(CatalogueTree* tree) { return tree->windowLayout; }
 
-void Fill(HWND window, RecordNode* select) {
-  FillRecordComboBox(Combo(window), Layouts());
-  SelectRecordInComboBox(Combo(window), select);
-}
-
-// Whether another record of the catalogue still names the file.
-bool FileStillNamed(const RecordNode* first, const RecordNode* leaving, const char* path) {
-  for (const RecordNode* record = first; record; record = record->next) {
-    if (record != leaving && record->type == REC_CATALOGUE_ITEM) {
-      const CatalogueItemData* data = RecordData<CatalogueItemData>(record);
-      for (const char* named : {data->href, data->online, data->image})
-        if (named[0] && lstrcmpiA(named, path) == 0) return true;
-    }
-    if (FileStillNamed(record->child, leaving, path)) return true;
-  }
-  return false;
-}
-
-bool NamedAnywhere(const RecordNode* leaving, const char* path) {
-  for (RecordNode* list : State().tree->lists)
-    if (FileStillNamed(list, leaving, path)) return true;
-  return false;
-}
-
-void DeleteLayout(HWND window) {
-  RecordNode* selected = GetSelectedComboRecord(Combo(window));
-  if (!selected) return;
-  const int answer = AskUser(window, IDS_REMOVE_FILES_TOO, nullptr, IDS_PLEASE_CONFIRM,
-                             MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
-  if (answer == IDCANCEL) return;
-  SendMessageA(Preview(window), LAYOUTM_OPENPROJECT, 0, 0);
-  if (answer == IDYES) {
-    // Files another record names (the organizer gathers shared files once)
-    // stay for that record.
-    for (const char* path : {Item(selected)->href, Item(selected)->image})
-      if (path[0] && !NamedAnywhere(selected, path)) DeleteFileA(path);
-  }
-  DeleteFromLinkedList(&Layouts(), selected, selected, 0);
-  MarkModified();
-  Fill(window, nullptr);
-  OnSelection(window);
-}
-
-void ShowContextMenu(HWND window, POINT at) {
-  if (State().editing) return;
-  HMENU menus = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
-  HMENU content = GetSubMenu(menus, 1);
-  DeleteMenu(content, IDM_CONTENT_NEW_SUBITEM, MF_BYCOMMAND);
-  DeleteMenu(content, IDM_CONTENT_NEW_SECTION, MF_BYCOMMAND);
-  if (!GetSelectedComboRecord(Combo(window))) {
-    DeleteMenu(content, IDM_CONTENT_DELETE, MF_BYCOMMAND);
-    DeleteMenu(content, IDM_CONTENT_PROPERTIES, MF_BYCOMMAND);
-  }
-  TrackPopupMenu(content, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-  DestroyMenu(menus);
-}
-
-void Start(HWND window) {
-  SetPageHelp(1007, 2007);
-  SetWizardDiagram(window, 1, 2);
-  SetWizardStep(window, 20006, 20031);
-  ShowPrompt(window, IDC_PROMPT_WINDOWS, nullptr);
-  ShowPrompt(window, IDC_PROMPT_WINDOWS_PREVIEW, nullptr);
-  EnableWindow(Preview(window), !State().editing);
-  Fill(window, FindByName(State().tree->windowLayout));
-  OnSelection(window);
-}
+const LayoutListPage kPage = {CATALOGUE_LAYOUTS, IDC_WINDOW_LAYOUTS, IDS_NO_LAYOUTS, IDC_PROMPT_WINDOWS, 1007,
+                              20006, 20031, ChosenLayout, sizeof CatalogueTree::windowLayout, ShowLayout, EditLayout};
 
 }  // namespace
 
 INT_PTR CALLBACK WindowLayoutsPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (INT_PTR handled = HandleRecordComboMsgs(window, message, wParam, lParam, Combo(window), IDS_NO_LAYOUTS))
-    return handled;
   switch (message) {
     case WM_SHOWWINDOW:
-      if (wParam) Start(window);
-      return 0;
+      // Editor only looks at the layout.
+      if (wParam) EnableWindow(Preview(window), !State().editing);
+      break;
     case WM_DESTROY:
       SendMessageA(Preview(window), LAYOUTM_OPENPROJECT, 0, 0);
       return 0;
-    case PAGEM_SKIP:
-      return IsPromptHidden(IDC_PROMPT_WINDOWS) || IsPageTrivial(Layouts(), State().tree->windowLayout, IDC_PROMPT_WINDOWS);
-    case PAGEM_PROMPTFORCONTROL:
-      return wParam == IDC_PROMPT_WINDOWS || wParam == IDC_PROMPT_WINDOWS_PREVIEW ? wParam : 0;
-    case RECORDTREEM_CONTEXTMENU:
-      ShowContextMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 1;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_WINDOW_LAYOUTS:
-          if (HIWORD(wParam) == CBN_SELCHANGE) OnSelection(window);
-          return 1;
-        case IDOK:
-        case IDC_NEXT:
-          if (GetSelectedComboRecord(Combo(window))) NextWizardPage(window);
-          return 1;
-        case IDM_CONTENT_NEW:
-          if (!State().editing) {
-            if (RecordNode* made = EditLayout(window, nullptr)) {
-              RecordNode* last = Layouts();
-              while (last && last->next) last = last->next;
-              AppendToLinkedList(&Layouts(), nullptr, made, last);
-              Fill(window, made);
-              OnSelection(window);
-            }
-          }
-          return 1;
-        case IDM_CONTENT_PROPERTIES:
-          if (RecordNode* selected = GetSelectedComboRecord(Combo(window)); selected && !State().editing) {
-            if (EditLayout(window, selected)) {
-              Fill(window, selected);
-              OnSelection(window);
-            }
-          }
-          return 1;
-        case IDM_CONTENT_DELETE:
-          if (!State().editing) DeleteLayout(window);
-          return 1;
-        default:
-          return 0;
-      }
     default:
-      return 0;
+      break;
   }
+  return RunLayoutListPage(kPage, window, message, wParam, lParam);
 }
 
 }  // namespace designer

@@ -105,6 +105,7 @@ class DesignerTest : public ::testing::Test {
     lstrcpyA(RecordData<CatalogueItemData>(layout)->href, folder_.file("Content\\standard.tsl").c_str());
     AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, layout, nullptr);
     lstrcpyA(tree->windowLayout, "Standard");
+    lstrcpyA(tree->footerLayout, "Simple");
     const std::string path = folder_.file(std::string(folder) + "\\" + name + ".tsk");
     EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
     FreeCatalogueTree(&tree);

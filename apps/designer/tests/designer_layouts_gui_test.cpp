@@ -11,11 +11,15 @@ using designertest::DesignerTest;
 
 constexpr int kSplitColumns = 315;  // the frames designer's "split side by side"
 
-// Names the new layout in dialog 217 and presses OK while it runs.
+// Fills an item dialog (its name, and a template for dialog 216) and
+// presses OK while it runs.
 class LayoutDialogAnswer {
  public:
-  explicit LayoutDialogAnswer(const char* name) {
+  explicit LayoutDialogAnswer(const char* name, const char* caption = "Properties for layout item",
+                              const char* templatePath = nullptr) {
     name_ = name;
+    caption_ = caption;
+    template_ = templatePath;
     shown_ = false;
     timer_ = SetTimer(nullptr, 0, 30, Answer);
   }
@@ -26,14 +30,17 @@ class LayoutDialogAnswer {
 
  private:
   static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = FindWindowA(MAKEINTATOM(32770), "Properties for layout item");
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), caption_);
     if (!dialog || !IsWindowVisible(dialog)) return;
     KillTimer(nullptr, timer);
     shown_ = true;
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, name_);
+    if (template_) SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, template_);
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
   static inline const char* name_ = "";
+  static inline const char* caption_ = "";
+  static inline const char* template_ = nullptr;
   static inline bool shown_ = false;
   UINT_PTR timer_ = 0;
 };
@@ -58,6 +65,8 @@ class WindowLayoutsTest : public DesignerTest {
   }
   void GoToLayouts(const char* catalog) {
     OpenPropertiesPage("Developer.exe", catalog);
+    Click(IDC_NEXT);
+    ASSERT_EQ(Page(), IDD_PAGE_HEADERS);
     Click(IDC_NEXT);
     ASSERT_EQ(Page(), IDD_PAGE_WINDOWS);
   }
@@ -125,11 +134,40 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   Click(IDC_NEXT);
   Click(IDC_START);
   Click(IDC_NEXT);
+  Click(IDC_NEXT);
   ASSERT_EQ(Page(), IDD_PAGE_WINDOWS);
   engine = designer::ShownEngineLayout(Preview());
   ASSERT_NE(engine, nullptr);
   EXPECT_FALSE(designer::IsLayoutModified(Preview()));
   Screenshot("designer_window_layouts_reopened.bmp");
+}
+
+TEST_F(WindowLayoutsTest, AHeaderAndFooterLayoutIsMadeAndChosen) {
+  MakeCatalog("Company", "Sales");
+  OpenPropertiesPage("Developer.exe", "Sales");
+  Click(IDC_NEXT);
+  ASSERT_EQ(Page(), IDD_PAGE_HEADERS);
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_NEXT)));  // "Simple" is chosen
+  const std::string dot = folder_.file("Content\\letters.dot");
+  ASSERT_TRUE(tsltest::WriteFileBytes(dot, "template"));
+  {
+    LayoutDialogAnswer answer("Letters", "Properties for header and footer item", dot.c_str());
+    Command(IDM_CONTENT_NEW);
+    EXPECT_TRUE(LayoutDialogAnswer::shown());
+  }
+  RecordNode* footers = designer::State().tree->lists[CATALOGUE_FOOTERS];
+  ASSERT_NE(footers, nullptr);
+  ASSERT_NE(footers->next, nullptr);
+  EXPECT_STREQ(RecordData<CatalogueItemData>(footers->next)->name, "Letters");
+  EXPECT_STREQ(RecordData<CatalogueItemData>(footers->next)->href, dot.c_str());
+  EXPECT_STREQ(designer::State().tree->footerLayout, "Letters");
+  EXPECT_TRUE(designer::State().modified);
+  Screenshot("designer_header_layouts.bmp");
+  // Delete with Yes takes the template it alone names.
+  designertest::g_answers = {IDYES};
+  Command(IDM_CONTENT_DELETE);
+  EXPECT_FALSE(tsltest::FileExists(dot));
+  EXPECT_EQ(designer::State().tree->lists[CATALOGUE_FOOTERS]->next, nullptr);
 }
 
 TEST_F(WindowLayoutsTest, DeletingALayoutsFilesKeepsTheFilesAnotherLayoutNames) {

@@ -62,6 +62,8 @@ TEST_F(DesignerTest, ACompanyCatalogIsMadeFromAGlobalOneSavedAndOpenedAgain) {
   Screenshot("designer_properties_page.bmp");
 
   Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_HEADERS);
+  Click(IDC_NEXT);
   EXPECT_EQ(Page(), IDD_PAGE_WINDOWS);
   Click(IDC_NEXT);
   EXPECT_EQ(Page(), IDD_PAGE_FINISH);
@@ -111,6 +113,7 @@ TEST_F(DesignerTest, ThePreviewShowsEditorAndClosingItNeverAsks) {
   SetWindowTextA(Item(IDC_TITLE), "Support desk");
   Click(IDC_NEXT);
   Click(IDC_NEXT);
+  Click(IDC_NEXT);
   designertest::g_answers = {IDYES};
   Click(IDC_FINISH);
   EXPECT_TRUE(designer::State().preview);
@@ -134,6 +137,7 @@ TEST_F(DesignerTest, ThePreviewShowsEditorAndClosingItNeverAsks) {
   Click(IDC_NEXT);
   Click(IDC_START);
   SetWindowTextA(Item(IDC_TITLE), "Support desk 2");
+  Click(IDC_NEXT);
   Click(IDC_NEXT);
   Click(IDC_NEXT);
   designertest::g_answers = {IDYES};

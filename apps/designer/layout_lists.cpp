@@ -1,0 +1,163 @@
+// What the layout pages share: the list's context menu and the deleting of
+// a layout's files.
+#include <windows.h>
+#include <windowsx.h>
+
+#include "apps/designer/designer.h"
+#include "common/controls/record_combo.h"
+#include "apps/designer/designer_ids.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace designer {
+
+namespace {
+
+// Whether a record of the list (other than `leaving`) names the file.
+bool FileNamedIn(const RecordNode* first, const RecordNode* leaving, const char* path) {
+  for (const RecordNode* record = first; record; record = record->next) {
+    if (record != leaving && record->type == REC_CATALOGUE_ITEM) {
+      const CatalogueItemData* data = RecordData<CatalogueItemData>(record);
+      for (const char* named : {data->href, data->online, data->image})
+        if (named[0] && lstrcmpiA(named, path) == 0) return true;
+    }
+    if (FileNamedIn(record->child, leaving, path)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DeleteItemFiles(const RecordNode* leaving, std::initializer_list<const char*> paths) {
+  for (const char* path : paths) {
+    if (!path[0]) continue;
+    // A file another record names (the organizer gathers a file shared by
+    // records once) stays for that record.
+    bool named = false;
+    for (RecordNode* list : State().tree->lists) named = named || FileNamedIn(list, leaving, path);
+    if (!named) DeleteFileA(path);
+  }
+}
+
+void ShowLayoutListMenu(HWND window, POINT at, bool selection) {
+  if (State().editing) return;
+  HMENU menus = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
+  HMENU content = GetSubMenu(menus, 1);
+  DeleteMenu(content, IDM_CONTENT_NEW_SUBITEM, MF_BYCOMMAND);
+  DeleteMenu(content, IDM_CONTENT_NEW_SECTION, MF_BYCOMMAND);
+  if (!selection) {
+    DeleteMenu(content, IDM_CONTENT_DELETE, MF_BYCOMMAND);
+    DeleteMenu(content, IDM_CONTENT_PROPERTIES, MF_BYCOMMAND);
+  }
+  TrackPopupMenu(content, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+  DestroyMenu(menus);
+}
+
+namespace {
+
+CatalogueItemData* Item(RecordNode* record) { return RecordData<CatalogueItemData>(record); }
+HWND Combo(const LayoutListPage& page, HWND window) { return GetDlgItem(window, page.comboId); }
+RecordNode*& List(const LayoutListPage& page) { return State().tree->lists[page.list]; }
+
+// Shows the chosen layout and remembers its name as the catalogue's.
+void OnSelection(const LayoutListPage& page, HWND window) {
+  RecordNode* selected = GetSelectedComboRecord(Combo(page, window));
+  page.show(window, selected);
+  char* chosen = page.chosen(State().tree);
+  const char* name = selected ? Item(selected)->name : "";
+  if (lstrcmpA(chosen, name) != 0) {
+    CopyCatalogueText(chosen, page.chosenSize, name);
+    MarkModified();
+  }
+  EnableWindow(GetDlgItem(window, IDC_NEXT), selected != nullptr);
+}
+
+void Fill(const LayoutListPage& page, HWND window, RecordNode* select) {
+  FillRecordComboBox(Combo(page, window), List(page));
+  SelectRecordInComboBox(Combo(page, window), select);
+  OnSelection(page, window);
+}
+
+void NewItem(const LayoutListPage& page, HWND window) {
+  RecordNode* made = page.edit(window, nullptr);
+  if (!made) return;
+  RecordNode* last = List(page);
+  while (last && last->next) last = last->next;
+  AppendToLinkedList(&List(page), nullptr, made, last);
+  Fill(page, window, made);
+}
+
+void EditItem(const LayoutListPage& page, HWND window) {
+  RecordNode* selected = GetSelectedComboRecord(Combo(page, window));
+  if (selected && page.edit(window, selected)) Fill(page, window, selected);
+}
+
+void DeleteItem(const LayoutListPage& page, HWND window) {
+  RecordNode* selected = GetSelectedComboRecord(Combo(page, window));
+  if (!selected) return;
+  const int answer = AskUser(window, IDS_REMOVE_FILES_TOO, nullptr, IDS_PLEASE_CONFIRM,
+                             MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+  if (answer == IDCANCEL) return;
+  page.show(window, nullptr);  // let go of the files first
+  if (answer == IDYES) DeleteItemFiles(selected, {Item(selected)->href, Item(selected)->online, Item(selected)->image});
+  DeleteFromLinkedList(&List(page), selected, selected, 0);
+  MarkModified();
+  Fill(page, window, nullptr);
+}
+
+RecordNode* FindByName(const LayoutListPage& page, const char* name) {
+  for (RecordNode* record = List(page); record; record = record->next)
+    if (lstrcmpA(Item(record)->name, name) == 0) return record;
+  return nullptr;
+}
+
+}  // namespace
+
+INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR handled = HandleRecordComboMsgs(window, message, wParam, lParam, Combo(page, window), page.emptyText))
+    return handled;
+  switch (message) {
+    case WM_SHOWWINDOW:
+      if (!wParam) return 0;
+      SetPageHelp(page.help, page.help + 1000);
+      SetWizardDiagram(window, 1, 2);
+      SetWizardStep(window, page.step, page.editingStep);
+      ShowPrompt(window, page.prompt, nullptr);
+      ShowPrompt(window, page.prompt + 1, nullptr);
+      Fill(page, window, FindByName(page, page.chosen(State().tree)));
+      return 0;
+    case PAGEM_SKIP:
+      return IsPromptHidden(page.prompt) || IsPageTrivial(List(page), page.chosen(State().tree), page.prompt);
+    case PAGEM_PROMPTFORCONTROL:
+      return static_cast<int>(wParam) == page.prompt || static_cast<int>(wParam) == page.prompt + 1 ? wParam : 0;
+    case RECORDTREEM_CONTEXTMENU:
+      ShowLayoutListMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                         GetSelectedComboRecord(Combo(page, window)) != nullptr);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == page.comboId) {
+        if (HIWORD(wParam) == CBN_SELCHANGE) OnSelection(page, window);
+        return 1;
+      }
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDC_NEXT:
+          if (GetSelectedComboRecord(Combo(page, window))) NextWizardPage(window);
+          return 1;
+        case IDM_CONTENT_NEW:
+          if (!State().editing) NewItem(page, window);
+          return 1;
+        case IDM_CONTENT_PROPERTIES:
+          if (!State().editing) EditItem(page, window);
+          return 1;
+        case IDM_CONTENT_DELETE:
+          if (!State().editing) DeleteItem(page, window);
+          return 1;
+        default:
+          return 0;
+      }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace designer
