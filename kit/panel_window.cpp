@@ -14,6 +14,7 @@
 #include "kit/engine_menu.h"
 #include "kit/field_records.h"
 #include "kit/ftp_publish.h"
+#include "kit/gallery_dialogs.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/panel.h"
@@ -297,6 +298,8 @@ void InstallKitPanel() {
   services.buildTestPage = BuildTestPage;
   services.importPage = StandardImportPage;
   services.nextKytImportDocument = NextKytImportDocument;
+  services.galleryInsert = ShowGalleryInsertDialog;
+  services.galleryReplace = ShowGalleryReplaceDialog;
   SetKitPanelServices(&services);
   g_table.ReportMessage = ReportMessage;
 }

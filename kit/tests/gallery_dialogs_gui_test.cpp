@@ -1,0 +1,408 @@
+// The document gallery's dialogs as the macros open them: the insert
+// dialog saves the clipboard's selection as an item whose name stays in the
+// gallery and asks before it replaces one; the replace dialog lists the
+// items and pastes one with its fields merged, deletes items after asking,
+// offers the gallery's images and designs buttons, each putting a field on
+// the clipboard. The kit's code runs in the test's process; the dialogs are
+// shown by the code under test and acted on as a user would.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/controls/property_grid.h"
+#include "common/dialogs/message_box.h"
+#include "common/imaging/image_files.h"
+#include "common/tests/support/test_support.h"
+#include "host/tests/host_binding.h"
+#include "kit/field_records.h"
+#include "kit/gallery_dialogs.h"
+#include "kit/gallery_fields.h"
+#include "kit/gallery_resource.h"
+#include "kit/kit_internal.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/tests/window_waiter.h"
+#include "kit/zep_command.h"
+
+namespace {
+
+using kit::rZP;
+
+std::vector<std::string> g_boxes;
+int g_boxAnswer = IDOK;
+
+int CALLBACK AnswerBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text ? text : "");
+  return g_boxAnswer;
+}
+
+ZepProjectData* Open() { return RecordData<ZepProjectData>(rZP.pPrj); }
+
+void Click(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
+
+// The visible page of the replace dialog that holds the control.
+HWND Control(HWND dialog, int id) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsWindowVisible(child))
+      if (HWND found = GetDlgItem(child, id)) return found;
+  return GetDlgItem(dialog, id);
+}
+
+std::vector<std::string> ListItems(HWND list) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[300] = "";
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+void SelectListItem(HWND list, int index) {
+  SendMessageA(list, LB_SETCURSEL, index, 0);
+  SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+}
+
+// Saves the dialog as a screenshot a person looks at.
+void Screenshot(HWND dialog, const char* name) {
+  tsltest::PumpPendingMessages();
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_FALSE(tsltest::SaveWindowScreenshot(dialog, name).empty());
+}
+
+std::string ClipboardRtf() {
+  std::string rtf;
+  if (!OpenClipboard(nullptr)) return rtf;
+  if (HANDLE data = GetClipboardData(RegisterClipboardFormatA("Rich Text Format"))) {
+    if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+      rtf.assign(bytes, strnlen(bytes, GlobalSize(data)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return rtf;
+}
+
+HENHMETAFILE Picture() {
+  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 120, 200));
+  RECT box = {0, 0, 200, 100};
+  FillRect(dc, &box, brush);
+  DeleteObject(brush);
+  return CloseEnhMetaFile(dc);
+}
+
+// One-pixel GIF.
+std::string Gif(unsigned char red) {
+  const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, red, 0, 0, 0xFF, 0xFF, 0xFF,
+                                 ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+class GalleryDialogs : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    CreateDirectoryA(folder_.file("open").c_str(), nullptr);
+    CreateDirectoryA(folder_.file("gallery").c_str(), nullptr);
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("open\\manual.zep"), nullptr));
+    kit::RegisterKitWindowClasses(kit::g_instance);
+    StartImageKit();
+    lstrcpynA(rZP.gallery, folder_.file("gallery").c_str(), sizeof(rZP.gallery));
+    lstrcpyA(rZP.productName, "Tessaline");
+    previous_ = SetMessageBoxHook(AnswerBox);
+    g_boxes.clear();
+    g_boxAnswer = IDOK;
+    owner_ = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    if (owner_) DestroyWindow(owner_);
+    SetMessageBoxHook(previous_);
+    StopImageKit();
+    kit::UnregisterKitWindowClasses(kit::g_instance);
+    kittest::StopKitInProcess();
+  }
+
+  // What Word's macros leave on the clipboard before the insert dialog.
+  void CopySelection(const std::string& rtf) {
+    ASSERT_TRUE(OpenClipboard(owner_));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, rtf.size() + 1);
+    memcpy(GlobalLock(block), rtf.c_str(), rtf.size() + 1);
+    GlobalUnlock(block);
+    EXPECT_NE(SetClipboardData(RegisterClipboardFormatA("Rich Text Format"), block), nullptr);
+    EXPECT_NE(SetClipboardData(CF_ENHMETAFILE, Picture()), nullptr);
+    CloseClipboard();
+  }
+
+  // A gallery item whose project holds topic 2A "Getting started".
+  void MakeItem(const std::string& name, const std::string& rtf) {
+    RecordNode* item = nullptr;
+    kit::CreateNewProject(&item);
+    ASSERT_NE(item, nullptr);
+    RecordData<ZepProjectData>(item)->top = 0x29;
+    RecordNode* topic = kit::NewFieldRecord(REC_ZEP_TOPIC, RecordData<ZepProjectData>(item)->inToc);
+    lstrcpynA(RecordData<ZepTopicData>(topic)->title, "Getting started", 129);
+    const std::string base = folder_.file("gallery\\" + name);
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, (base + ".zep").c_str(), item), 1);
+    kit::SetCurrentZepPath(rZP.projectPath);
+    kit::FreeProject(&item);
+    ASSERT_TRUE(tsltest::WriteFileBytes(base + ".rtf", rtf));
+    HENHMETAFILE picture = Picture();
+    DeleteEnhMetaFile(CopyEnhMetaFileA(picture, (base + ".emf").c_str()));
+    DeleteEnhMetaFile(picture);
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+  MessageBoxHook previous_ = nullptr;
+  HWND owner_ = nullptr;
+};
+
+const char kSelection[] = "{\\rtf1\\ansi See {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000001}}\\par}";
+const char kInsertCaption[] = "Insert selection into gallery";
+const char kReplaceCaption[] = "Replace document selection with gallery item";
+
+TEST_F(GalleryDialogs, TheSelectionIsSavedUnderANameThatStaysInTheGallery) {
+  CopySelection(kSelection);
+  bool okWhileEmpty = true, okWithName = false;
+  kittest::WhenWindowAppears(kInsertCaption, [&](HWND dialog) {
+    okWhileEmpty = Enabled(dialog, IDOK);
+    SetDlgItemTextA(dialog, IDC_GALLERY_NAME, "..\\..\\outside");
+    okWithName = Enabled(dialog, IDOK);
+    Screenshot(dialog, "gallery_insert_dialog.bmp");
+    Click(dialog, IDOK);
+  });
+  EXPECT_EQ(kit::ShowGalleryInsertDialog(owner_), IDOK);
+  EXPECT_FALSE(okWhileEmpty);
+  EXPECT_TRUE(okWithName);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{});
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("gallery")),
+            (std::vector<std::string>{"_.._outside.emf", "_.._outside.rtf", "_.._outside.zep"}));
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("gallery\\_.._outside.rtf")), kSelection);
+  EXPECT_NE(tsltest::ReadFileBytes(folder_.file("gallery\\_.._outside.zep")).find("zepproject"), std::string::npos);
+  // Nothing was written beside the gallery (the library the kit binds lies there).
+  EXPECT_EQ(tsltest::ListFolder(folder_.path()), (std::vector<std::string>{"gallery", "modbase.dll", "open"}));
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("open")), std::vector<std::string>{});
+}
+
+TEST_F(GalleryDialogs, AnItemOfTheSameNameIsReplacedOnlyWhenTheAuthorSaysSo) {
+  MakeItem("Note", "{\\rtf1 old}");
+  CopySelection(kSelection);
+  g_boxAnswer = IDNO;
+  bool stayed = false;
+  kittest::WhenWindowAppears(kInsertCaption, [&](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_GALLERY_NAME, "Note");
+    Click(dialog, IDOK);
+    stayed = IsWindowVisible(dialog) != 0;
+    // Cleared again, the name leaves nothing to save.
+    SetDlgItemTextA(dialog, IDC_GALLERY_NAME, "");
+    EXPECT_FALSE(Enabled(dialog, IDOK));
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(kit::ShowGalleryInsertDialog(owner_), IDCANCEL);
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "The gallery already holds an item named \"Note\". Do you wish to replace it?");
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("gallery\\Note.rtf")), "{\\rtf1 old}");
+
+  g_boxAnswer = IDYES;
+  kittest::WhenWindowAppears(kInsertCaption, [&](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_GALLERY_NAME, "Note");
+    Click(dialog, IDOK);
+  });
+  EXPECT_EQ(kit::ShowGalleryInsertDialog(owner_), IDOK);
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("gallery\\Note.rtf")), kSelection);
+}
+
+TEST_F(GalleryDialogs, AnItemIsPastedWithItsFieldsMergedAndAnEmptyOneIsRefused) {
+  const std::string rtf = "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}}\\par}";
+  MakeItem("Note", rtf);
+  MakeItem("Alpha", "");
+  Open()->top = 0x40;
+  std::vector<std::string> items;
+  std::string selected;
+  bool stayedOnEmpty = false;
+  kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
+    HWND list = Control(dialog, IDC_GALLERY_ITEMS);
+    items = ListItems(list);
+    selected = std::to_string(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_GALLERY_DELETE)));
+    EXPECT_TRUE(Enabled(dialog, IDOK));
+    Screenshot(dialog, "gallery_replace_items.bmp");
+    Click(dialog, IDOK);  // Alpha, the first, is empty
+    stayedOnEmpty = IsWindowVisible(dialog) != 0;
+    SelectListItem(list, 1);
+    Click(dialog, IDOK);
+  });
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), kit::kGalleryPastedTopic);
+  EXPECT_EQ(items, (std::vector<std::string>{"Alpha", "Note"}));
+  EXPECT_EQ(selected, "0");
+  EXPECT_TRUE(stayedOnEmpty);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Gallery item is empty - (" + folder_.file("gallery\\Alpha.rtf") + ")");
+  EXPECT_EQ(ClipboardRtf(), "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000041}}\\par}");
+  RecordNode* topic = kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x41);
+  ASSERT_NE(topic, nullptr);
+  EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Getting started");
+  EXPECT_EQ(rZP.modified, 1);
+}
+
+TEST_F(GalleryDialogs, DeletingTheLastItemAsksAndSelectsTheNewLast) {
+  MakeItem("Alpha", "{\\rtf1 a}");
+  MakeItem("Beta", "{\\rtf1 b}");
+  std::vector<std::string> after;
+  LRESULT selected = -1;
+  bool asked = false;
+  kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
+    HWND list = Control(dialog, IDC_GALLERY_ITEMS);
+    SelectListItem(list, 1);
+    kittest::WhenWindowAppears("Please confirm", [&](HWND question) {
+      asked = true;
+      Click(question, IDYES);
+    });
+    Click(dialog, IDC_GALLERY_DELETE);
+    after = ListItems(list);
+    selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), 0);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(after, std::vector<std::string>{"Alpha"});
+  EXPECT_EQ(selected, 0);
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("gallery")),
+            (std::vector<std::string>{"Alpha.emf", "Alpha.rtf", "Alpha.zep"}));
+}
+
+TEST_F(GalleryDialogs, AGalleryImageBecomesAPictureOfTheProject) {
+  CreateDirectoryA(folder_.file("gallery\\Photos").c_str(), nullptr);
+  CreateDirectoryA(folder_.file("gallery\\Images").c_str(), nullptr);
+  CreateDirectoryA(folder_.file("gallery\\.hidden").c_str(), nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("gallery\\Photos\\b.gif"), Gif(0x22)));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("gallery\\Photos\\A.gif"), Gif(0x11)));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("gallery\\Photos\\notes.txt"), "x"));
+  Open()->pic = 6;
+  std::vector<std::string> folders, files;
+  bool okBefore = true, okAfter = false, deleteShown = true;
+  kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
+    SendMessageA(dialog, WM_COMMAND, IDM_GALLERY_IMAGES, 0);
+    deleteShown = IsWindowVisible(GetDlgItem(dialog, IDC_GALLERY_DELETE)) != 0;
+    okBefore = Enabled(dialog, IDOK);
+    HWND tree = Control(dialog, IDC_GALLERY_IMAGE_TREE);
+    auto text = [&](HTREEITEM item) {
+      char buffer[MAX_PATH] = "";
+      TVITEMA data{};
+      data.mask = TVIF_TEXT;
+      data.hItem = item;
+      data.pszText = buffer;
+      data.cchTextMax = sizeof(buffer);
+      TreeView_GetItem(tree, &data);
+      return std::string(buffer);
+    };
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item))
+      folders.push_back(text(item));
+    HTREEITEM photos = TreeView_GetRoot(tree);
+    TreeView_Expand(tree, photos, TVE_EXPAND);
+    for (HTREEITEM item = TreeView_GetChild(tree, photos); item; item = TreeView_GetNextSibling(tree, item))
+      files.push_back(text(item));
+    TreeView_SelectItem(tree, TreeView_GetChild(tree, photos));
+    okAfter = Enabled(dialog, IDOK);
+    Screenshot(dialog, "gallery_replace_images.bmp");
+    Click(dialog, IDOK);
+  });
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), kit::kGalleryPasted);
+  EXPECT_FALSE(deleteShown);
+  EXPECT_FALSE(okBefore);
+  EXPECT_TRUE(okAfter);
+  EXPECT_EQ(folders, std::vector<std::string>{"Photos"});
+  EXPECT_EQ(files, (std::vector<std::string>{"A.gif", "b.gif"}));
+  const std::string copy = folder_.file("open\\Images\\A.gif");
+  EXPECT_EQ(tsltest::ReadFileBytes(copy), Gif(0x11));
+  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 7);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), copy);
+  std::string slashed = copy;
+  for (char& c : slashed)
+    if (c == '\\') c = '/';
+  EXPECT_EQ(ClipboardRtf(), "{\\rtf1\\ansi{\\field{\\*\\fldinst{MACROBUTTON ZepField }{\\v PIC00000007}{\\field\\fldedit"
+                            "{\\*\\fldinst{INCLUDEPICTURE  \\\\d \"" + slashed + "\"}}{\\fldrslt }}}}}");
+}
+
+// The control's pixels as drawn now, every second one.
+std::vector<COLORREF> Pixels(HWND control) {
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  tsltest::PumpPendingMessages();
+  RECT client;
+  GetClientRect(control, &client);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(control);
+  for (int y = 0; y < client.bottom; y += 2)
+    for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(control, dc);
+  return pixels;
+}
+
+// Types a value into the grid's row as a user does: the row's value cell
+// is opened, typed into and left.
+void TypeIntoGrid(HWND grid, int row, const char* value) {
+  SendMessageA(grid, LB_SETCURSEL, row, 0);
+  SendMessageA(grid, PROPERTYM_BEGINEDIT, 1, 0);
+  for (HWND child = GetWindow(grid, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[32] = "";
+    GetClassNameA(child, name, sizeof(name));
+    if (!IsWindowVisible(child) || lstrcmpiA(name, "scrollbar") == 0) continue;
+    // The editor's own edit field, where it has one, takes the typing.
+    HWND edit = FindWindowExA(child, nullptr, "Edit", nullptr);
+    SetWindowTextA(edit ? edit : child, value);
+  }
+  SendMessageA(grid, PROPERTYM_ENDEDIT, 0, 0);
+}
+
+TEST_F(GalleryDialogs, TheButtonDesignerDrawsItsButtonAndSavesItsThreePictures) {
+  Open()->btn = 2;
+  LRESULT rows = 0;
+  std::vector<COLORREF> before, after;
+  kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
+    SendMessageA(dialog, WM_COMMAND, IDM_GALLERY_BUTTON, 0);
+    EXPECT_TRUE(Enabled(dialog, IDOK));
+    HWND grid = Control(dialog, IDC_GALLERY_GRID);
+    rows = SendMessageA(grid, LB_GETCOUNT, 0, 0);
+    HWND preview = Control(dialog, IDC_GALLERY_BUTTON_PREVIEW);
+    before = Pixels(preview);
+    TypeIntoGrid(grid, 1, "Next page");
+    TypeIntoGrid(grid, 13, "90");
+    after = Pixels(preview);
+    Screenshot(dialog, "gallery_replace_button.bmp");
+    Click(dialog, IDOK);
+  });
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), kit::kGalleryPasted);
+  EXPECT_EQ(rows, 15);
+  // The preview follows the values.
+  EXPECT_NE(before, after);
+  const std::string images = folder_.file("open\\Images");
+  EXPECT_EQ(tsltest::ListFolder(images),
+            (std::vector<std::string>{"Next page Down.gif", "Next page Over.gif", "Next page Up.gif"}));
+  for (const char* name : {"Next page Down.gif", "Next page Over.gif", "Next page Up.gif"}) {
+    int width = 0, height = 0, bits = 0;
+    EXPECT_EQ(GetImageFileInfo((images + "\\" + name).c_str(), &width, &height, &bits), 1) << name;
+    EXPECT_EQ(width, 90) << name;
+  }
+  RecordNode* button = kit::FindFieldRecordById(REC_ZEP_BUTTON, 3);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepButtonData>(button)->up), images + "\\Next page Up.gif");
+  EXPECT_EQ(std::string(RecordData<ZepButtonData>(button)->down), images + "\\Next page Down.gif");
+  EXPECT_NE(ClipboardRtf().find("{\\v BTN00000003}"), std::string::npos);
+}
+
+}  // namespace
