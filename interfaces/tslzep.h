@@ -41,6 +41,12 @@ typedef RecordHandler*(TSL_API* ZepRegisterAllRecordHandlersProc)(CallbackTable*
 // path); a damaged page imports nothing.
 typedef int(TSL_API* ImportStandardDocumentProc)(void* unused, const char* source, const char* target);
 typedef int(TSL_API* ImportKytProjectProc)(HWND owner, const char* path);
+// Publishes the built output of the kit project at path (the folder of the
+// chosen engine's output file) to the server or folder of the user's
+// stored publishing settings, as the panel's command does after its login
+// dialog; messages go to the table's ReportMessage. Returns 1 when the run
+// ended without a fatal error; 0 when it failed or nothing was built.
+typedef int(TSL_API* ZepPublishProjectProc)(CallbackTable* table, const char* path);
 
 int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const char* path);
 int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path);
@@ -53,5 +59,6 @@ int TSL_API ImportStandardDocument(void* unused, const char* source, const char*
 // path. 1 on success; 0 when the file cannot be read or is refused, and
 // the open project then stays.
 int TSL_API ImportKytProject(HWND owner, const char* path);
+int TSL_API ZepPublishProject(CallbackTable* table, const char* path);
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 //   tslhost project.tsl [copy.tsl]
 //   tslhost --build project.tsl
 //   tslhost --build project.zep
+//   tslhost --publish project.zep
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -107,6 +108,32 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   return errors ? 1 : 0;
 }
 
+// Publishes what was built of a kit project with the publishing settings
+// the kit's login dialog stored. A failed run makes the exit code 1.
+int PublishProject(hosttest::HostBinding& host, const char* path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
+  if (length == 0 || length >= sizeof(full) || !WhyNotAProject(full).empty()) return CantRead(path), 1;
+  char folder[MAX_PATH] = {};
+  if (GetModuleFileNameA(nullptr, folder, MAX_PATH))
+    if (char* slash = strrchr(folder, '\\')) slash[1] = 0;
+  HMODULE kitLibrary = LoadLibraryA((std::string(folder) + kTslZepFileName).c_str());
+  auto lookUp = [&](const char* name) {
+    return kitLibrary ? reinterpret_cast<void*>(GetProcAddress(kitLibrary, name)) : nullptr;
+  };
+  const auto registerTypes =
+      reinterpret_cast<ZepRegisterAllRecordHandlersProc>(lookUp("ZepRegisterAllRecordHandlers"));
+  const auto publish = reinterpret_cast<ZepPublishProjectProc>(lookUp("ZepPublishProject"));
+  if (!registerTypes || !publish) {
+    fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
+    return 1;
+  }
+  registerTypes(&host.table);
+  const int published = publish(&host.table, full);
+  FreeLibrary(kitLibrary);
+  return published ? 0 : 1;
+}
+
 // The console host lies beside modbase.dll, where an installation keeps
 // its programs; without an installation naming that folder, builds would
 // not find the runtime files they copy into every site.
@@ -127,6 +154,8 @@ constexpr const char kUsage[] =
     "usage: tslhost project.tsl [copy.tsl]   reads a project (and writes it to copy.tsl)\n"
     "       tslhost --build project.tsl      builds the project's help\n"
     "       tslhost --build project.zep      builds a kit project's help\n"
+    "       tslhost --publish project.zep    publishes what was built of it (FTP or folder,\n"
+    "                                        as the kit's publishing settings say)\n"
     "       tslhost --help                   shows this\n";
 
 int main(int argc, char** argv) {
@@ -136,21 +165,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool build = argc == 3 && strcmp(argv[1], "--build") == 0;
+  const bool publish = argc == 3 && strcmp(argv[1], "--publish") == 0;
   if (argc < 2 || argc > 3) {
     fputs(kUsage, stderr);
     return 2;
   }
   // An option is no project: "--build" alone lacks its project, and an
   // option this host does not know is a mistake, not a file name.
-  if (!build && argv[1][0] == '-' && argv[1][1] == '-') {
+  if (!build && !publish && argv[1][0] == '-' && argv[1][1] == '-') {
     if (strcmp(argv[1], "--build") == 0)
       fputs("ERROR: --build needs the project to build.\n", stderr);
+    else if (strcmp(argv[1], "--publish") == 0)
+      fputs("ERROR: --publish needs the project to publish.\n", stderr);
     else
       fprintf(stderr, "ERROR: unknown option %s\n", argv[1]);
     fputs(kUsage, stderr);
     return 2;
   }
-  if (build) NameProgramFolder();
+  if (build || publish) NameProgramFolder();
   hosttest::HostBinding host;
   host.echo = true;
   if (!host.Bind()) {
@@ -159,6 +191,7 @@ int main(int argc, char** argv) {
   }
   host.LoadModules();
   if (build) return BuildProject(host, argv[2]);
+  if (publish) return PublishProject(host, argv[2]);
   if (!WhyNotAProject(argv[1]).empty() || !host.ReadProject(argv[1])) {
     CantRead(argv[1]);
     return 1;
