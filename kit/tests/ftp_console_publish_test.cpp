@@ -1,11 +1,13 @@
-// Publishing without Word: the console host builds a kit project and then
-// publishes what it built into a folder target with the settings the login
-// dialog stores, as a script would.
+// Publishing without Word: the console host builds the example kit project
+// and then publishes what it built into a folder target with the settings
+// the login dialog stores, as a script would; a second run after a page
+// was deleted from the output removes it from the target too.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,40 +43,77 @@ class StoredSettings {
   bool ok_ = false;
 };
 
-TEST(FtpConsolePublish, TheConsoleHostPublishesABuiltKitProjectIntoAFolder) {
-  tsltest::TempDir scratch, modbase;
-  const std::string project = scratch.file("guide.zep");
-  {
-    tsltest::PrivateUserRegistry registry;
-    hosttest::HostBinding host;
-    ASSERT_TRUE(kittest::StartKitInProcess(host, modbase.path(), project, nullptr));
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), kit::rZP.pPrj), 1);
-    kittest::StopKitInProcess();
+// Every file below folder, by its path relative to it.
+void ListTree(const std::string& folder, const std::string& prefix, std::vector<std::string>* out) {
+  for (const std::string& name : tsltest::ListFolder(folder)) {
+    const std::string path = folder + "\\" + name;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      ListTree(path, prefix + name + "\\", out);
+    else
+      out->push_back(prefix + name);
   }
-  // Nothing built yet: nothing to publish.
+}
+
+std::vector<std::string> Tree(const std::string& folder) {
+  std::vector<std::string> files;
+  ListTree(folder, "", &files);
+  return files;
+}
+
+TEST(FtpConsolePublish, TheConsoleHostPublishesABuiltKitProjectIntoAFolder) {
+  const char* examples = getenv("TSL_EXAMPLES");
+  ASSERT_NE(examples, nullptr);
+  tsltest::TempDir scratch;
+  const std::string copy = scratch.file("manual");
+  ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), copy.c_str()), 0);
+  const std::string project = copy + "\\kit\\manual.zep";
+  const std::string output = copy + "\\kit\\Output files";
   const std::string web = scratch.file("web");
   ASSERT_TRUE(CreateDirectoryA(web.c_str(), nullptr));
   kit::FtpSettings settings;
   settings.server = web;
   settings.user = "author";
-  settings.startFolder = "help";
+  settings.startFolder = "help\\manual";
   StoredSettings stored(settings);
   ASSERT_TRUE(stored.ok());
+
+  // Nothing built yet: nothing to publish, and the target stays untouched.
   ProgramRun run = RunTslhost("--publish", project);
   EXPECT_TRUE(run.exitKnown && run.exitCode == 1) << "exit " << run.exitCode;
+  EXPECT_TRUE(tsltest::ListFolder(web).empty());
 
   run = RunTslhost("--build", project);
   ASSERT_TRUE(run.exitKnown && run.exitCode == 0) << "exit " << run.exitCode;
-  const std::vector<std::string> built = tsltest::ListFolder(scratch.file("Output files"));
+  std::vector<std::string> built = Tree(output);
   ASSERT_FALSE(built.empty());
   run = RunTslhost("--publish", project);
   EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << "exit " << run.exitCode;
-  std::vector<std::string> published = tsltest::ListFolder(web + "\\help");
-  std::vector<std::string> expected = built;
+  const std::string target = web + "\\help\\manual";
+  // The output's own checksum list stands beside it; the target also gets
+  // the listing of what it holds.
+  std::vector<std::string> expected = Tree(output);
   expected.push_back("_directory.txt");
-  expected.push_back("_file_checksums.txt");
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(published, expected);
+  EXPECT_EQ(Tree(target), expected);
+  EXPECT_EQ(tsltest::ReadFileBytes(target + "\\default.htm"), tsltest::ReadFileBytes(output + "\\default.htm"));
+
+  // A page gone from the output goes from the target on the next run.
+  ASSERT_TRUE(DeleteFileA((output + "\\default.htm").c_str()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(output + "\\added.htm", "<p>added</p>"));
+  run = RunTslhost("--publish", project);
+  // The start page is the output file: without it there is nothing built.
+  EXPECT_TRUE(run.exitKnown && run.exitCode == 1) << "exit " << run.exitCode;
+  ASSERT_TRUE(CopyFileA((target + "\\default.htm").c_str(), (output + "\\default.htm").c_str(), FALSE));
+  ASSERT_TRUE(DeleteFileA((output + "\\Testing the output.htm").c_str()));
+  run = RunTslhost("--publish", project);
+  EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << "exit " << run.exitCode;
+  EXPECT_FALSE(tsltest::FileExists(target + "\\Testing the output.htm"));
+  EXPECT_EQ(tsltest::ReadFileBytes(target + "\\added.htm"), "<p>added</p>");
+  expected = Tree(output);
+  expected.push_back("_directory.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Tree(target), expected);
 }
 
 }  // namespace
