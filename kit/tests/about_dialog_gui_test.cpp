@@ -66,7 +66,8 @@ TEST_F(AboutDialog, ShowsProductUserCompanyAndMemory) {
   ASSERT_NE(kit::g_instance, nullptr);
   HWND dialog = CreateDialogParamA(kit::g_instance, MAKEINTRESOURCEA(IDD_ABOUT), nullptr, kit::DoAboutMsgs, 0);
   ASSERT_NE(dialog, nullptr);
-  ShowWindow(dialog, SW_SHOW);
+  // Its template shows it, as Word's user sees it.
+  EXPECT_TRUE(IsWindowVisible(dialog));
   tsltest::PumpPendingMessages();
   auto text = [&](int id) {
     char buffer[256] = "";

@@ -44,7 +44,6 @@ class FtpDialogs : public testing::Test {
   }
   HWND OpenLogin() {
     dialog_ = CreateDialogParamA(kit::g_instance, MAKEINTRESOURCEA(IDD_FTP_LOGIN), nullptr, kit::DoFtpLoginMsgs, 0);
-    if (dialog_) ShowWindow(dialog_, SW_SHOW);
     tsltest::PumpPendingMessages();
     return dialog_;
   }
