@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "interfaces/records.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/record_cleanup_resource.h"
 
 namespace kit {
 
@@ -58,6 +62,11 @@ void Scan(CleanupEntry& folder, const std::string& projectFile, const std::strin
   FindClose(find);
 }
 
+void SetChecks(CleanupEntry& entry, bool checked) {
+  if (!entry.fixed) entry.checked = checked;
+  for (CleanupEntry& child : entry.children) SetChecks(child, checked);
+}
+
 void DeleteFiles(const CleanupEntry& folder, int* deleted) {
   for (const CleanupEntry& child : folder.children) {
     if (child.folder) {
@@ -100,6 +109,56 @@ CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* p
   root.checked = true;
   Scan(root, projectFile, root.path, project);
   return root;
+}
+
+std::vector<int> CleanupMenuCommands(const CleanupEntry& entry) {
+  if (!entry.folder) {
+    if (entry.fixed) return {};
+    return {entry.checked ? IDM_CLEANUP_UNCHECK_ITEM : IDM_CLEANUP_CHECK_ITEM};
+  }
+  if (entry.fixed) return {IDM_CLEANUP_CHECK_ALL, IDM_CLEANUP_UNCHECK_ALL};
+  if (entry.checked) return {IDM_CLEANUP_UNCHECK_ITEM, IDM_CLEANUP_UNCHECK_ALL};
+  return {IDM_CLEANUP_CHECK_ITEM, IDM_CLEANUP_CHECK_ALL};
+}
+
+void ApplyCleanupCommand(CleanupEntry& entry, int command) {
+  switch (command) {
+    case IDM_CLEANUP_CHECK_ITEM:
+    case IDM_CLEANUP_UNCHECK_ITEM:
+      if (!entry.fixed) entry.checked = command == IDM_CLEANUP_CHECK_ITEM;
+      break;
+    case IDM_CLEANUP_CHECK_ALL:
+    case IDM_CLEANUP_UNCHECK_ALL:
+      if (entry.folder) SetChecks(entry, command == IDM_CLEANUP_CHECK_ALL);
+      break;
+    default:
+      break;
+  }
+}
+
+HMENU CleanupContextMenu(const CleanupEntry& entry, HMENU* owner) {
+  *owner = nullptr;
+  const std::vector<int> commands = CleanupMenuCommands(entry);
+  if (commands.empty()) return nullptr;
+  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
+  HMENU popup = nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    char name[32] = "";
+    GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof(name), MF_BYPOSITION);
+    if (strcmp(name, "Delete") == 0) popup = GetSubMenu(menu, i);
+  }
+  if (!popup) {
+    if (menu) DestroyMenu(menu);
+    return nullptr;
+  }
+  for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+    const int id = static_cast<int>(GetMenuItemID(popup, i));
+    bool offered = false;
+    for (int command : commands) offered = offered || command == id;
+    if (!offered) DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+  *owner = menu;
+  return popup;
 }
 
 int DeleteCheckedFiles(const CleanupEntry& root) {

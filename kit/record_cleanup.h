@@ -37,6 +37,16 @@ CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* p
 // Returns the number of files deleted.
 int DeleteCheckedFiles(const CleanupEntry& root);
 
+// The commands of the entry's context menu, in menu order: none for a file
+// that must stay; a fixed folder offers only the commands for all items in
+// it; another entry offers to clear its check when it is checked, else to
+// set it, and a folder also the same for all items in it.
+std::vector<int> CleanupMenuCommands(const CleanupEntry& entry);
+// Carries a command of that menu out: the item commands set or clear the
+// entry's check, the folder commands those of the folder (unless fixed)
+// and of everything below it.
+void ApplyCleanupCommand(CleanupEntry& entry, int command);
+
 // The dialog (1371) over a project read from disk: IDOK once the checked
 // files were deleted. Its procedure takes a CleanupRequest as parameter.
 struct CleanupRequest {
@@ -44,6 +54,10 @@ struct CleanupRequest {
   RecordNode* project;
   CleanupEntry root;
 };
+// The context menu of the entry (the "Delete" popup of the kit's menu with
+// only the entry's commands); null when it has none. The caller destroys
+// the menu it returns in *owner.
+HMENU CleanupContextMenu(const CleanupEntry& entry, HMENU* owner);
 INT_PTR ShowUnreferencedFiles(HWND owner, const char* projectFile, RecordNode* project);
 INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

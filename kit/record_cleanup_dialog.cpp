@@ -14,6 +14,8 @@ namespace kit {
 namespace {
 
 constexpr UINT kScanMessage = 2073;
+// A command of the context menu for the selected entry (wParam).
+constexpr UINT kMenuCommandMessage = 2055;
 
 void AddItems(HWND tree, HTREEITEM parent, CleanupEntry& entry) {
   TVINSERTSTRUCTA insert{};
@@ -40,6 +42,62 @@ void ReadChecks(HWND tree, HTREEITEM item) {
     entry->checked = !entry->fixed && TreeView_GetCheckState(tree, item) == 1;
     ReadChecks(tree, TreeView_GetChild(tree, item));
   }
+}
+
+CleanupEntry* EntryOf(HWND tree, HTREEITEM item) {
+  TVITEMA data{};
+  data.mask = TVIF_PARAM;
+  data.hItem = item;
+  if (!item || !TreeView_GetItem(tree, &data)) return nullptr;
+  return reinterpret_cast<CleanupEntry*>(data.lParam);
+}
+
+void Refill(HWND tree, CleanupRequest& state, const CleanupEntry* selected) {
+  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  TreeView_DeleteAllItems(tree);
+  AddItems(tree, TVI_ROOT, state.root);
+  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+  // The entry the menu was for stays selected.
+  auto find = [&](auto&& self, HTREEITEM item) -> HTREEITEM {
+    for (; item; item = TreeView_GetNextSibling(tree, item)) {
+      if (EntryOf(tree, item) == selected) return item;
+      if (HTREEITEM found = self(self, TreeView_GetChild(tree, item))) return found;
+    }
+    return nullptr;
+  };
+  if (HTREEITEM item = selected ? find(find, TreeView_GetRoot(tree)) : nullptr) TreeView_SelectItem(tree, item);
+  InvalidateRect(tree, nullptr, TRUE);
+}
+
+// A right click selects the entry under the pointer and offers its menu;
+// the chosen command comes back as a message of its own.
+void OnRightClick(HWND dialog, HWND tree) {
+  TVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  const POINT screen = hit.pt;
+  ScreenToClient(tree, &hit.pt);
+  HTREEITEM item = TreeView_HitTest(tree, &hit);
+  if (!item) return;
+  TreeView_SelectItem(tree, item);
+  CleanupEntry* entry = EntryOf(tree, item);
+  if (!entry) return;
+  HMENU menu = nullptr;
+  HMENU popup = CleanupContextMenu(*entry, &menu);
+  if (!popup) return;
+  const int command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
+                                     dialog, nullptr);
+  DestroyMenu(menu);
+  if (command) SendMessageA(dialog, kMenuCommandMessage, static_cast<WPARAM>(command), MAKELPARAM(screen.x, screen.y));
+}
+
+void OnMenuCommand(HWND dialog, CleanupRequest& state, int command) {
+  HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+  CleanupEntry* entry = EntryOf(tree, TreeView_GetSelection(tree));
+  if (!entry) return;
+  // What the author checked by hand counts before the command changes it.
+  ReadChecks(tree, TreeView_GetRoot(tree));
+  ApplyCleanupCommand(*entry, command);
+  Refill(tree, state, entry);
 }
 
 void OnScan(HWND dialog, CleanupRequest& state) {
@@ -72,6 +130,18 @@ INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wPara
     case kScanMessage:
       if (state) OnScan(dialog, *state);
       return TRUE;
+    case kMenuCommandMessage:
+      if (state) OnMenuCommand(dialog, *state, static_cast<int>(wParam));
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (state && header->idFrom == IDC_CLEANUP_TREE && header->code == static_cast<UINT>(NM_RCLICK)) {
+        OnRightClick(dialog, header->hwndFrom);
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      return FALSE;
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK && state) {
         HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);

@@ -15,6 +15,7 @@
 #include "kit/record_cleanup.h"
 #include "kit/record_cleanup_resource.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/tree_items.h"
 
 namespace {
 
@@ -81,29 +82,65 @@ TEST_F(RecordCleanup, TheScanOffersUnreferencedFilesAndFixesWhatMustStay) {
   EXPECT_TRUE(tsltest::FileExists(scratch_.file("empty")));
 }
 
+// The context menu offers what the entry's state allows, and its commands
+// change the entry or the whole folder, never a fixed folder's own check.
+TEST_F(RecordCleanup, TheContextMenuOffersAndAppliesChecksByEntry) {
+  kit::CleanupEntry root = kit::ScanUnreferencedFiles(project_, kit::rZP.pPrj);
+  auto child = [](kit::CleanupEntry& folder, const char* name) -> kit::CleanupEntry& {
+    for (kit::CleanupEntry& entry : folder.children)
+      if (entry.name == name) return entry;
+    ADD_FAILURE() << name;
+    return folder;
+  };
+  kit::CleanupEntry& old = child(root, "old");
+  kit::CleanupEntry& locked = child(root, "locked");
+  kit::CleanupEntry& file = child(old, "a.tmp");
+  auto menuTexts = [](const kit::CleanupEntry& entry) {
+    std::vector<std::string> texts;
+    HMENU owner = nullptr;
+    HMENU popup = kit::CleanupContextMenu(entry, &owner);
+    for (int i = 0; popup && i < GetMenuItemCount(popup); ++i) {
+      char text[64] = "";
+      GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+      texts.push_back(text);
+    }
+    if (owner) DestroyMenu(owner);
+    return texts;
+  };
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(menuTexts(old), (Texts{"Uncheck item", "Uncheck all items in folder"}));
+  EXPECT_EQ(menuTexts(locked), (Texts{"Check all items in folder", "Uncheck all items in folder"}));
+  EXPECT_EQ(menuTexts(file), (Texts{"Uncheck item"}));
+  kit::CleanupEntry fixedFile;
+  fixedFile.fixed = true;
+  EXPECT_TRUE(menuTexts(fixedFile).empty());
+
+  kit::ApplyCleanupCommand(file, IDM_CLEANUP_UNCHECK_ITEM);
+  EXPECT_FALSE(file.checked);
+  EXPECT_EQ(menuTexts(file), (Texts{"Check item"}));
+  kit::ApplyCleanupCommand(old, IDM_CLEANUP_UNCHECK_ITEM);
+  EXPECT_FALSE(old.checked);
+  EXPECT_EQ(menuTexts(old), (Texts{"Check item", "Check all items in folder"}));
+  kit::ApplyCleanupCommand(old, IDM_CLEANUP_CHECK_ALL);
+  EXPECT_TRUE(old.checked && file.checked && child(old, "deep").checked && child(child(old, "deep"), "b.tmp").checked);
+  kit::ApplyCleanupCommand(old, IDM_CLEANUP_UNCHECK_ALL);
+  EXPECT_FALSE(old.checked || file.checked || child(child(old, "deep"), "b.tmp").checked);
+  // A fixed folder stays unchecked; what lies in it follows the command.
+  kit::ApplyCleanupCommand(locked, IDM_CLEANUP_UNCHECK_ALL);
+  EXPECT_FALSE(child(locked, "x.tmp").checked);
+  kit::ApplyCleanupCommand(locked, IDM_CLEANUP_CHECK_ALL);
+  EXPECT_FALSE(locked.checked);
+  EXPECT_TRUE(child(locked, "x.tmp").checked);
+}
+
 class CleanupDialogTest : public RecordCleanup {
  protected:
   HWND Open(kit::CleanupRequest* request) {
     HWND dialog = CreateDialogParamA(kit::g_instance, MAKEINTRESOURCEA(IDD_UNREFERENCED_FILES), nullptr,
                                      kit::DoUnreferencedFilesMsgs, reinterpret_cast<LPARAM>(request));
     if (!dialog) return nullptr;
-    ShowWindow(dialog, SW_SHOW);
     tsltest::PumpPendingMessages();
     return dialog;
-  }
-  HTREEITEM FindItem(HWND tree, HTREEITEM item, const std::string& name) {
-    for (; item; item = TreeView_GetNextSibling(tree, item)) {
-      char text[MAX_PATH] = "";
-      TVITEMA data{};
-      data.mask = TVIF_TEXT;
-      data.hItem = item;
-      data.pszText = text;
-      data.cchTextMax = sizeof(text);
-      TreeView_GetItem(tree, &data);
-      if (name == text) return item;
-      if (HTREEITEM found = FindItem(tree, TreeView_GetChild(tree, item), name)) return found;
-    }
-    return nullptr;
   }
 };
 
@@ -111,14 +148,15 @@ TEST_F(CleanupDialogTest, DeleteRemovesWhatStaysCheckedAndNothingElse) {
   kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
   HWND dialog = Open(&request);
   ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(IsWindowVisible(dialog));  // its template shows it
   HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
   char text[200] = "";
   GetDlgItemTextA(dialog, IDC_CLEANUP_TEXT, text, sizeof(text));
   EXPECT_STREQ(text, "Check the unreferenced files you wish to delete and click the DELETE button:");
   EXPECT_TRUE(IsWindowEnabled(tree));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
-  HTREEITEM locked = FindItem(tree, TreeView_GetRoot(tree), "locked");
-  HTREEITEM kept = FindItem(tree, TreeView_GetRoot(tree), "x.tmp");
+  HTREEITEM locked = kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "locked");
+  HTREEITEM kept = kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "x.tmp");
   ASSERT_NE(locked, nullptr);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(TreeView_GetCheckState(tree, locked), 0u);
@@ -131,6 +169,34 @@ TEST_F(CleanupDialogTest, DeleteRemovesWhatStaysCheckedAndNothingElse) {
     EXPECT_FALSE(tsltest::FileExists(scratch_.file(gone))) << gone;
   for (const char* stays : {"proj.zep", "Documents\\doc1.doc", "locked\\ro.txt", "locked\\x.tmp", "empty",
                             ".hidden\\c.tmp"})
+    EXPECT_TRUE(tsltest::FileExists(scratch_.file(stays))) << stays;
+}
+
+// A folder unchecked through its menu keeps everything in it, and the
+// checks the author set by hand elsewhere count as before.
+TEST_F(CleanupDialogTest, AFolderUncheckedThroughItsMenuKeepsItsFiles) {
+  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  HWND dialog = Open(&request);
+  ASSERT_NE(dialog, nullptr);
+  HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+  TreeView_SetCheckState(tree, kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "x.tmp"), FALSE);
+  HTREEITEM old = kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "old");
+  ASSERT_NE(old, nullptr);
+  TreeView_SelectItem(tree, old);
+  SendMessageA(dialog, 2055, IDM_CLEANUP_UNCHECK_ALL, 0);
+  tsltest::PumpPendingMessages();
+  for (const char* name : {"old", "deep", "a.tmp", "b.tmp"}) {
+    HTREEITEM item = kittest::FindTreeItem(tree, TreeView_GetRoot(tree), name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(TreeView_GetCheckState(tree, item), 0u) << name;
+  }
+  EXPECT_EQ(TreeView_GetCheckState(tree, kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "x.tmp")), 0u);
+  EXPECT_EQ(TreeView_GetCheckState(tree, kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "stray.doc")), 1u);
+  tsltest::SaveWindowScreenshot(dialog, "unreferenced_files_folder_unchecked.bmp");
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  DestroyWindow(dialog);
+  EXPECT_FALSE(tsltest::FileExists(scratch_.file("Documents\\stray.doc")));
+  for (const char* stays : {"old\\a.tmp", "old\\deep\\b.tmp", "locked\\x.tmp"})
     EXPECT_TRUE(tsltest::FileExists(scratch_.file(stays))) << stays;
 }
 
