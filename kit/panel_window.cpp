@@ -11,6 +11,7 @@
 
 #include "common/dialogs/dialog_pages.h"
 #include "kit/about_dialog.h"
+#include "kit/company_projects.h"
 #include "kit/engine_menu.h"
 #include "kit/field_records.h"
 #include "kit/ftp_publish.h"
@@ -129,6 +130,22 @@ void StartBuild(HWND panel, UINT fullCommand) {
   if (HWND build = PanelPage(IDD_BUILD_PAGE)) PostMessageA(build, BUILDM_START, 0, 0);
 }
 
+// "More documents ..." picks a document of the open company project; the
+// others name one by position. The author then works on its description.
+void OpenCompanyDocumentCommand(int command) {
+  RecordNode* document = nullptr;
+  if (command != CMD_COMPANY_DOCUMENT_PICK) {
+    ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+    document = company && company->documents ? company->documents->child : nullptr;
+    for (int n = command - CMD_COMPANY_DOCUMENT_FIRST; document && n > 0; --n) document = document->next;
+    if (!document) return;
+  }
+  std::string description;
+  HWND tasks = PanelPage(IDD_TASKS_PAGE);
+  if (tasks && OpenCompanyDocument(tasks, document, &description))
+    SendMessageA(tasks, TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(KeepText(description.c_str())));
+}
+
 void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
   const UINT full = LOWORD(wParam);
   const int command = static_cast<int>(full & 0x0FFF);
@@ -143,6 +160,8 @@ void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
       PostToTasks(TASKM_OPENCOMPANYPROJECT, 0, path);
   } else if (command == CMD_NEW_COMPANY_DOCUMENT || command == CMD_NEW_PROJECT) {
     PostToTasks(TASKM_NEWPROJECT, 0, nullptr);
+  } else if (command >= CMD_COMPANY_DOCUMENT_PICK && command <= CMD_COMPANY_DOCUMENT_LAST) {
+    OpenCompanyDocumentCommand(command);
   } else if (command >= CMD_SHOW_TASKS && command <= CMD_SHOW_DOCUMENTATION) {
     SendShowPage(command - kPageCommandOffset);
   } else if (command == CMD_OPEN_PROJECT) {
@@ -178,6 +197,7 @@ LRESULT OnNotify(const NMHDR* header) {
 void OnDestroy(HWND panel) {
   for (HWND& page : g_state.pages) page = nullptr;
   g_state.currentPage = kFirstPageId;
+  FreeCompanyProjectList();
   FreePanelImages();
   if (rZP.panel == panel) rZP.panel = nullptr;
 }

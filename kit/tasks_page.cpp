@@ -17,6 +17,7 @@
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
+#include "kit/company_projects.h"
 #include "kit/engine_menu.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr int kBuildGroup = 3;
 constexpr int kViewGroup = 4;
 constexpr int kRecentGroup = 1;
+constexpr int kCompanyProjectGroup = 0;
+constexpr int kCompanyDocumentGroup = 1;
 constexpr int kSmallScreenHeight = 768;
 
 struct TasksState {
@@ -67,6 +70,8 @@ void ShowTaskMenu(HWND page) {
     EnableMenuItem(menu, kBuildGroup, MF_BYPOSITION | MF_GRAYED);
     EnableMenuItem(menu, kViewGroup, MF_BYPOSITION | MF_GRAYED);
   }
+  if (rZP.personality == PERSONALITY_AUTHOR && !Company().project)
+    EnableMenuItem(menu, kCompanyDocumentGroup, MF_BYPOSITION | MF_GRAYED);
   if (HWND pane = GetDlgItem(page, IDC_TASK_PANE))
     SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()), reinterpret_cast<LPARAM>(menu));
   else
@@ -85,6 +90,35 @@ void FillRecentItems(HMENU popup) {
   }
 }
 
+std::string BaseName(const char* path) {
+  std::string name = NameAndExtension(path);
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+  return name;
+}
+
+// Author: the recent company projects before "More projects ...".
+void FillCompanyRecentItems(HMENU popup) {
+  while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
+  const char* path = rZP.recentAuthor;
+  for (int n = 0; n < 4 && path && *path; ++n, path += strlen(path) + 1)
+    InsertMenuA(popup, static_cast<UINT>(n), MF_BYPOSITION | MF_STRING, CMD_COMPANY_RECENT_FIRST + n,
+                BaseName(path).c_str());
+}
+
+// Author: the open company project's documents between "New document ..."
+// and "More documents ...", which goes when they all fit.
+void FillCompanyDocumentItems(HMENU popup) {
+  while (GetMenuItemCount(popup) > 2) DeleteMenu(popup, 1, MF_BYPOSITION);
+  ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+  RecordNode* document = company && company->documents ? company->documents->child : nullptr;
+  constexpr int kMostDocuments = 12;
+  int n = 0;
+  for (; document && n < kMostDocuments; document = document->next, ++n)
+    InsertMenuA(popup, static_cast<UINT>(n + 1), MF_BYPOSITION | MF_STRING, CMD_COMPANY_DOCUMENT_FIRST + n,
+                BaseName(RecordData<ZepDocumentData>(document)->href).c_str());
+  if (!document) DeleteMenu(popup, CMD_COMPANY_DOCUMENT_PICK, MF_BYCOMMAND);
+}
+
 void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
   if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
     const int id = LOWORD(lParam);
@@ -94,7 +128,11 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
     }
     return;
   }
-  if (rZP.personality == PERSONALITY_AUTHOR) return;
+  if (rZP.personality == PERSONALITY_AUTHOR) {
+    if (LOWORD(lParam) == kCompanyProjectGroup) FillCompanyRecentItems(popup);
+    if (LOWORD(lParam) == kCompanyDocumentGroup && Company().project) FillCompanyDocumentItems(popup);
+    return;
+  }
   if (LOWORD(lParam) == kRecentGroup) FillRecentItems(popup);
   if (LOWORD(lParam) == kBuildGroup) {
     FillEngineModuleMenu(popup, CMD_BUILD, kEngineNameRequest, 0, 0, "40|");
@@ -134,15 +172,56 @@ void OnRecentRightClick(HWND page, int item) {
 
 void OnNewProject(HWND page) {
   if (!QuerySaveProject(page)) return;
+  if (rZP.personality == PERSONALITY_AUTHOR) {
+    // The author's project is the new company document's description.
+    if (!ChooseNewCompanyDocument(page, &g_tasks.newPath)) return;
+    g_tasks.templatePath.clear();
+    rZP.tutorial = 0;
+    StartDocumentWalk(TASKM_CREATEPROJECT);
+    return;
+  }
   if (!PanelDialogs().chooseNewProject(page, &g_tasks.templatePath, &g_tasks.newPath)) return;
   rZP.tutorial = 0;
   StartDocumentWalk(TASKM_CREATEPROJECT);
+}
+
+// A company document's description: an empty project holding the one
+// document, numbered from the document's id so that what the author adds
+// never takes another document's numbers.
+bool CreateCompanyDocumentProject() {
+  RecordNode* made = Company().newDocument;
+  if (!made) return false;
+  CreateNewProject(&rZP.pPrj);
+  ZepProjectData* project = OpenProjectData();
+  if (!project || !project->documents) return false;
+  const auto* source = RecordData<ZepDocumentData>(made);
+  RecordNode* document = CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(source->href),
+                                      reinterpret_cast<LPARAM>(project->documents));
+  if (!document) return false;
+  RecordData<ZepDocumentData>(document)->id = source->id;
+  RecordData<ZepDocumentData>(document)->type = source->type;
+  project->doc = source->id;
+  const int32_t base = static_cast<int32_t>(static_cast<uint32_t>(source->id + 255) << 24);
+  for (int32_t ZepProjectData::*counter : {&ZepProjectData::top, &ZepProjectData::lnk, &ZepProjectData::pic,
+                                           &ZepProjectData::btn, &ZepProjectData::inx, &ZepProjectData::sty,
+                                           &ZepProjectData::tgt, &ZepProjectData::tab})
+    project->*counter = base;
+  return true;
 }
 
 void OnCreateProject(HWND page) {
   if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
   CreatePath(FolderOfPath(g_tasks.newPath).c_str());
+  if (rZP.personality == PERSONALITY_AUTHOR) {
+    if (!CreateCompanyDocumentProject()) {
+      if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+      EnablePanel(true);
+      return;
+    }
+    PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
+    return;
+  }
   const char* dot = strrchr(g_tasks.templatePath.c_str(), '.');
   if (dot && EqualNoCase(dot, ".kyt")) {
     // A predecessor project is imported, not read as a template.
@@ -219,6 +298,28 @@ void OnLoadProject(HWND page) {
   FillProjectTree();
   EnablePanel(true);
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 0, 0);
+}
+
+void OnOpenCompanyProject(HWND page, const char* path) {
+  if (!QuerySaveProject(page)) return;
+  if (!OpenCompanyProject(page, path)) return;
+  rZP.tutorial = 0;
+  StartDocumentWalk(TASKM_COMPANYPROJECTREADY);
+}
+
+// The author starts on the company project with an empty project until a
+// document of it is opened or created.
+void OnCompanyProjectReady() {
+  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  ClearBuildMessages();
+  CreateNewProject(&rZP.pPrj);
+  rZP.untitled = 1;
+  rZP.modified = 0;
+  UpdatePanelCaption();
+  // The company project's tab joins Tasks and Help.
+  ShowProjectTabs();
+  FillProjectTree();
+  EnablePanel(true);
 }
 
 void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
@@ -399,6 +500,8 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case TASKM_RECENTCOMMAND: OnRecentCommand(page); return TRUE;
     case TASKM_CLOSEFORRECENT: OnCloseForRecent(page); return TRUE;
     case TASKM_DORECENTCOMMAND: OnDoRecentCommand(page); return TRUE;
+    case TASKM_OPENCOMPANYPROJECT: OnOpenCompanyProject(page, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case TASKM_COMPANYPROJECTREADY: OnCompanyProjectReady(); return TRUE;
     case WM_DESTROY:
       FreeTemporaryDocument();
       g_tasks.page = nullptr;

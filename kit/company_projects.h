@@ -1,0 +1,63 @@
+// Company projects of the Author personality: an administrator keeps kit
+// project files (".tsp") in subfolders of the CompanyProjects folder; each
+// document of such a project has a description beside it (the document's
+// path with ".tsd"), a kit project holding that one document, which is
+// what the kit opens when the author works on the document.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "interfaces/modbase.h"
+
+namespace kit {
+
+// What the Author personality keeps of company projects.
+struct CompanyState {
+  RecordNode* project = nullptr;      // the open company project (a tree of its own)
+  std::string path;                   // its file
+  RecordNode* pickerList = nullptr;   // the project picker's records
+  RecordNode* newDocument = nullptr;  // the document just created (in project)
+};
+CompanyState& Company();
+
+// The project picker's list: a root named by the CompanyProjects folder
+// holding a record per ".tsp" file of each direct subfolder (names starting
+// with '.' skipped); no list without the folder.
+void BuildCompanyProjectList();
+void FreeCompanyProjectList();
+// Frees the open company project and the picker list.
+void FreeCompanyState();
+
+// Opens the company project at path (null: the author picks one in "More
+// projects"); 1 when opened. A project another user has open, or one that
+// cannot be read, is refused with a message and the open one stays.
+int OpenCompanyProject(HWND owner, const char* path);
+
+// The description path of a company document: its path with ".tsd".
+std::string CompanyDescriptionPath(const char* documentPath);
+// The full path of a document of the open company project (paths are kept
+// relative to the company project's folder).
+std::string CompanyDocumentPath(RecordNode* document);
+
+// Checks that the author may work on the document (null: picked in "More
+// documents"): its description and the document exist, are made writable
+// and are not in use. 1 with the description path in *description.
+int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description);
+
+// "New document": names a new document of the open company project and
+// its information type, adds it to the company project and writes that.
+// The new record (Company().newDocument) or null when cancelled.
+RecordNode* ChooseNewCompanyDocument(HWND owner, std::string* description);
+
+// Copies the company's document template (in the DepartmentCatalogs
+// folder) into the author's template folder when that copy is missing or
+// older; whether the author's copy exists afterwards.
+bool RefreshCompanyTemplate(const char* name);
+
+INT_PTR CALLBACK DoCompanyProjectPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DoNewCompanyDocumentMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace kit

@@ -1,0 +1,435 @@
+// Company projects of the Author personality: the picker list of the
+// CompanyProjects folder, the template the company keeps, opening a company
+// project and one of its documents with every refusal, and the dialogs
+// "More projects", "More documents" and "New document" as the author uses
+// them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/test_support.h"
+#include "kit/company_projects.h"
+#include "kit/company_resource.h"
+#include "kit/field_records.h"
+#include "kit/panel.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/tests/tree_items.h"
+
+namespace {
+
+std::vector<std::string> g_boxes;
+
+int CALLBACK AnswerBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text);
+  return IDOK;
+}
+
+// Acts on the dialog with the caption once its modal loop shows it: a
+// thread timer fires inside that loop. The action must end the dialog;
+// a dialog that never shows stops the wait after ten seconds.
+class WhenDialogShows {
+ public:
+  WhenDialogShows(const char* caption, std::function<void(HWND)> action) {
+    caption_ = caption;
+    action_ = std::move(action);
+    ticks_ = 0;
+    seen_ = false;
+    timer_ = SetTimer(nullptr, 0, 50, Tick);
+  }
+  ~WhenDialogShows() {
+    if (timer_) KillTimer(nullptr, timer_);
+    timer_ = 0;
+  }
+  static bool seen() { return seen_; }
+
+ private:
+  static BOOL CALLBACK Match(HWND window, LPARAM found) {
+    char text[128] = "";
+    GetWindowTextA(window, text, sizeof(text));
+    if (caption_ == text && IsWindowVisible(window)) {
+      *reinterpret_cast<HWND*>(found) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), Match, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog && ++ticks_ < 200) return;
+    KillTimer(nullptr, id);
+    timer_ = 0;
+    if (!dialog) return;
+    seen_ = true;
+    action_(dialog);
+  }
+  static inline std::string caption_;
+  static inline std::function<void(HWND)> action_;
+  static inline int ticks_ = 0;
+  static inline bool seen_ = false;
+  static inline UINT_PTR timer_ = 0;
+};
+
+void Write(const std::string& path, const char* text = "x") { ASSERT_TRUE(tsltest::WriteFileBytes(path, text)); }
+
+void SetFileAge(const std::string& path, int hoursAgo) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER value{{now.dwLowDateTime, now.dwHighDateTime}};
+  value.QuadPart -= static_cast<ULONGLONG>(hoursAgo) * 36000000000ULL;
+  FILETIME time{value.LowPart, value.HighPart};
+  SetFileTime(file, nullptr, nullptr, &time);
+  CloseHandle(file);
+}
+
+class CompanyProjects : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, modbase_.path(), scratch_.file("own.zep"), nullptr));
+    kit::rZP.personality = kit::PERSONALITY_AUTHOR;
+    for (const char* folder : {"Company", "Company\\Manuals", "Company\\Guides", "Company\\.old", "Catalogs",
+                               "Templates"})
+      ASSERT_TRUE(CreateDirectoryA(scratch_.file(folder).c_str(), nullptr)) << folder;
+    ASSERT_EQ(WriteOption(scratch_.file("Company").c_str(), "CompanyProjects"), 1);
+    ASSERT_EQ(WriteOption(scratch_.file("Catalogs").c_str(), "DepartmentCatalogs"), 1);
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const std::string templates = scratch_.file("Templates");
+    RegSetValueExA(key, "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
+                   static_cast<DWORD>(templates.size() + 1));
+    RegCloseKey(key);
+    company_ = scratch_.file("Company\\Manuals\\manuals.tsp");
+    WriteCompanyProject(company_, {"Documents\\intro.doc", "Documents\\usage.doc"});
+    previous_ = SetMessageBoxHook(AnswerBox);
+    g_boxes.clear();
+  }
+  void TearDown() override {
+    SetMessageBoxHook(previous_);
+    kit::FreeCompanyState();
+    kittest::StopKitInProcess();
+  }
+  // A company project naming the template "company.dot" and holding the
+  // documents (paths below its folder); each document and its description
+  // are written beside it.
+  void WriteCompanyProject(const std::string& path, const std::vector<std::string>& documents) {
+    RecordNode* project = nullptr;
+    kit::CreateNewProject(&project);
+    ASSERT_NE(project, nullptr);
+    auto* data = RecordData<ZepProjectData>(project);
+    lstrcpynA(data->templatePath, "company.dot", sizeof(data->templatePath));
+    const std::string folder = kit::FolderOfPath(path);
+    CreateDirectoryA((folder + "Documents").c_str(), nullptr);
+    for (const std::string& document : documents) {
+      const std::string full = folder + document;
+      RecordNode* record = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(full.c_str()),
+                                             reinterpret_cast<LPARAM>(data->documents));
+      ASSERT_NE(record, nullptr);
+      Write(full, "document");
+      Write(kit::CompanyDescriptionPath(full.c_str()), "description");
+    }
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), project), 1);
+    kit::FreeProject(&project);
+  }
+  RecordNode* CompanyDocument(const char* name) {
+    auto* data = RecordData<ZepProjectData>(kit::Company().project);
+    for (RecordNode* document = data->documents->child; document; document = document->next)
+      if (kit::NameAndExtension(RecordData<ZepDocumentData>(document)->href) == std::string(name)) return document;
+    return nullptr;
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir modbase_;
+  tsltest::TempDir scratch_;
+  hosttest::HostBinding host_;
+  std::string company_;
+  MessageBoxHook previous_ = nullptr;
+};
+
+TEST_F(CompanyProjects, ThePickerListHoldsTheProjectsOfEachSubfolder) {
+  Write(scratch_.file("Company\\Guides\\guide.tsp"));
+  Write(scratch_.file("Company\\Guides\\notes.txt"));
+  Write(scratch_.file("Company\\.old\\old.tsp"));
+  Write(scratch_.file("Company\\top.tsp"));  // not in a subfolder
+  kit::BuildCompanyProjectList();
+  RecordNode* root = kit::Company().pickerList;
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->next, nullptr);
+  EXPECT_STREQ(RecordData<ZepDocumentData>(root)->href, scratch_.file("Company").c_str());
+  EXPECT_EQ(root->image, 4);
+  EXPECT_EQ(root->flags & (RECORD_EXPANDED | RECORD_CONTAINER), RECORD_EXPANDED | RECORD_CONTAINER);
+  std::vector<std::string> projects;
+  for (RecordNode* project = root->child; project; project = project->next) {
+    EXPECT_EQ(project->image, 0);
+    projects.push_back(RecordData<ZepDocumentData>(project)->href);
+  }
+  EXPECT_EQ(projects, (std::vector<std::string>{scratch_.file("Company\\Guides\\guide.tsp"), company_}));
+
+  // Without the folder there is no list.
+  ASSERT_EQ(WriteOption(scratch_.file("Nowhere").c_str(), "CompanyProjects"), 1);
+  kit::BuildCompanyProjectList();
+  EXPECT_EQ(kit::Company().pickerList, nullptr);
+}
+
+TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
+  const std::string source = scratch_.file("Catalogs\\company.dot");
+  const std::string target = scratch_.file("Templates\\company.dot");
+  struct Case {
+    const char* what;
+    bool source, target;
+    int sourceAge, targetAge;  // hours
+    bool exists;
+    const char* after;         // the author's copy afterwards
+  } cases[] = {
+      {"missing copy", true, false, 5, 0, true, "company"},
+      {"older copy", true, true, 1, 5, true, "company"},
+      {"newer copy", true, true, 5, 1, true, "author"},
+      {"no company template", false, true, 0, 1, true, "author"},
+      {"neither", false, false, 0, 0, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    DeleteFileA(source.c_str());
+    DeleteFileA(target.c_str());
+    if (c.source) {
+      Write(source, "company");
+      SetFileAge(source, c.sourceAge);
+    }
+    if (c.target) {
+      Write(target, "author");
+      SetFileAge(target, c.targetAge);
+    }
+    EXPECT_EQ(kit::RefreshCompanyTemplate("company.dot"), c.exists) << c.what;
+    if (c.after) {
+      EXPECT_EQ(tsltest::ReadFileBytes(target), c.after) << c.what;
+    }
+  }
+  // A template name from a project file reaches no other folder.
+  Write(source, "company");
+  DeleteFileA(target.c_str());
+  EXPECT_TRUE(kit::RefreshCompanyTemplate("..\\..\\company.dot"));
+  EXPECT_EQ(tsltest::ReadFileBytes(target), "company");
+  EXPECT_FALSE(tsltest::FileExists(scratch_.file("company.dot")));
+}
+
+TEST_F(CompanyProjects, OpeningACompanyProjectKeepsItAndPutsItFirstInTheRecentList) {
+  Write(scratch_.file("Catalogs\\company.dot"), "company");
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  ASSERT_NE(kit::Company().project, nullptr);
+  EXPECT_EQ(kit::Company().path, company_);
+  ASSERT_NE(kit::rZP.recentAuthor, nullptr);
+  EXPECT_STREQ(kit::rZP.recentAuthor, company_.c_str());
+  EXPECT_NE(CompanyDocument("intro.doc"), nullptr);
+  EXPECT_TRUE(tsltest::FileExists(scratch_.file("Templates\\company.dot")));
+  EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(CompanyProjects, ACompanyProjectThatCannotBeOpenedLeavesTheOpenOne) {
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  RecordNode* open = kit::Company().project;
+  const std::string damaged = scratch_.file("Company\\Guides\\damaged.tsp");
+  Write(damaged, "<zepfile><zepproject>");
+  EXPECT_EQ(kit::OpenCompanyProject(nullptr, damaged.c_str()), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Can't read " + damaged + "\r\nInvalid format or corrupted file");
+  // Another author has it open.
+  const std::string guide = scratch_.file("Company\\Guides\\guide.tsp");
+  WriteCompanyProject(guide, {});
+  Write(kit::UserLockPath(guide.c_str()), "somebody else");
+  EXPECT_EQ(kit::OpenCompanyProject(nullptr, guide.c_str()), 0);
+  EXPECT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(kit::Company().project, open);
+  EXPECT_EQ(kit::Company().path, company_);
+  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(guide.c_str())));
+}
+
+TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt) {
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  const std::string intro = scratch_.file("Company\\Manuals\\Documents\\intro.doc");
+  const std::string introDescription = scratch_.file("Company\\Manuals\\Documents\\intro.tsd");
+  std::string description;
+  // Read-only files are made writable for the author.
+  SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 1);
+  EXPECT_EQ(description, introDescription);
+  EXPECT_FALSE(GetFileAttributesA(intro.c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(GetFileAttributesA(introDescription.c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(g_boxes.empty());
+
+  struct Case {
+    const char* what;
+    std::function<void()> arrange, undo;
+    const char* box;
+  } cases[] = {
+      {"description missing", [&] { MoveFileA(introDescription.c_str(), (introDescription + ".x").c_str()); },
+       [&] { MoveFileA((introDescription + ".x").c_str(), introDescription.c_str()); },
+       "The project file \"%s\" is missing for this document!\r\nPlease report this to your project leader."},
+      {"description in use", [&] { Write(kit::UserLockPath(introDescription.c_str()), "somebody else"); },
+       [&] { DeleteFileA(kit::UserLockPath(introDescription.c_str()).c_str()); }, nullptr},
+      {"document missing", [&] { MoveFileA(intro.c_str(), (intro + ".x").c_str()); },
+       [&] { MoveFileA((intro + ".x").c_str(), intro.c_str()); },
+       "The document file \"%s\" is missing for this project!\r\nPlease report this to your project leader."},
+  };
+  for (const Case& c : cases) {
+    g_boxes.clear();
+    c.arrange();
+    description.clear();
+    EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0) << c.what;
+    EXPECT_TRUE(description.empty()) << c.what;
+    ASSERT_EQ(g_boxes.size(), 1u) << c.what;
+    if (c.box) {
+      char expected[600];
+      snprintf(expected, sizeof(expected), c.box,
+               strstr(c.what, "description") ? introDescription.c_str() : intro.c_str());
+      EXPECT_EQ(g_boxes[0], expected) << c.what;
+    }
+    c.undo();
+  }
+  // Somebody has the document open in Word.
+  g_boxes.clear();
+  HANDLE open = CreateFileA(intro.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
+  CloseHandle(open);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "The document file \"" + intro +
+                            "\" is currently being used by someone else.\r\nPlease try again later.");
+}
+
+TEST_F(CompanyProjects, MoreProjectsOpensTheProjectTheAuthorSelects) {
+  kit::InitPanelImages();
+  Write(scratch_.file("Catalogs\\company.dot"), "company");
+  bool openWithRoot = true, openWithProject = false;
+  WhenDialogShows pick("More projects", [&](HWND dialog) {
+    HWND tree = GetDlgItem(dialog, IDC_COMPANY_PROJECT_TREE);
+    HTREEITEM root = TreeView_GetRoot(tree);
+    TreeView_SelectItem(tree, root);
+    tsltest::PumpPendingMessages();
+    openWithRoot = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    TreeView_SelectItem(tree, kittest::FindTreeItem(tree, root, "manuals.tsp"));
+    tsltest::PumpPendingMessages();
+    openWithProject = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    tsltest::SaveWindowScreenshot(dialog, "company_project_picker.bmp");
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(kit::OpenCompanyProject(nullptr, nullptr), 1);
+  EXPECT_TRUE(WhenDialogShows::seen());
+  EXPECT_FALSE(openWithRoot);
+  EXPECT_TRUE(openWithProject);
+  EXPECT_EQ(kit::Company().path, company_);
+  EXPECT_EQ(kit::Company().pickerList, nullptr);  // freed with the dialog
+  kit::FreePanelImages();
+}
+
+TEST_F(CompanyProjects, MoreDocumentsOffersTheDocumentsOfTheCompanyProject) {
+  kit::InitPanelImages();
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  std::vector<std::string> shown;
+  WhenDialogShows pick("More documents", [&](HWND dialog) {
+    HWND tree = GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_TREE);
+    for (HTREEITEM item = TreeView_GetChild(tree, TreeView_GetRoot(tree)); item;
+         item = TreeView_GetNextSibling(tree, item)) {
+      shown.push_back(kittest::TreeItemText(tree, item));
+    }
+    TreeView_SelectItem(tree, kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "usage.doc"));
+    tsltest::PumpPendingMessages();
+    tsltest::SaveWindowScreenshot(dialog, "company_document_picker.bmp");
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  });
+  std::string description;
+  EXPECT_EQ(kit::OpenCompanyDocument(nullptr, nullptr, &description), 1);
+  EXPECT_TRUE(WhenDialogShows::seen());
+  EXPECT_EQ(shown, (std::vector<std::string>{"intro.doc", "usage.doc"}));
+  EXPECT_EQ(description, scratch_.file("Company\\Manuals\\Documents\\usage.tsd"));
+  // The documents went back to their project.
+  EXPECT_NE(CompanyDocument("usage.doc"), nullptr);
+  EXPECT_EQ(CompanyDocument("usage.doc")->parent, RecordData<ZepProjectData>(kit::Company().project)->documents);
+  kit::FreePanelImages();
+}
+
+TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
+  Write(scratch_.file("Catalogs\\company.dot"), "company");
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  std::vector<std::string> types;
+  bool okWhileEmpty = true, stayedOnDuplicate = false;
+  WhenDialogShows fill("New document", [&](HWND dialog) {
+    HWND combo = GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_TYPE);
+    for (int i = 0; i < static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0)); ++i) {
+      char text[128] = "";
+      SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      types.push_back(text);
+    }
+    okWhileEmpty = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    // A name the project has already: the dialog stays.
+    SetDlgItemTextA(dialog, IDC_COMPANY_DOCUMENT_NAME, "intro");
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    stayedOnDuplicate = IsWindow(dialog) && IsWindowVisible(dialog);
+    SetDlgItemTextA(dialog, IDC_COMPANY_DOCUMENT_NAME, "Chapter 1");
+    SendMessageA(combo, CB_SETCURSEL, 2, 0);
+    tsltest::PumpPendingMessages();
+    tsltest::SaveWindowScreenshot(dialog, "new_company_document.bmp");
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  });
+  std::string description;
+  RecordNode* added = kit::ChooseNewCompanyDocument(nullptr, &description);
+  EXPECT_TRUE(WhenDialogShows::seen());
+  EXPECT_EQ(types, (std::vector<std::string>{"Contains pages that are included in the table of contents",
+                                             "Contains pages that are excluded from the table of contents",
+                                             "Contains topics that are displayed in a popup window",
+                                             "Contains topics included in the glossary"}));
+  EXPECT_FALSE(okWhileEmpty);
+  EXPECT_TRUE(stayedOnDuplicate);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "The document " + scratch_.file("Company\\Manuals\\Documents\\intro.doc") +
+                            " is already in the project!");
+  ASSERT_NE(added, nullptr);
+  const std::string path = scratch_.file("Company\\Manuals\\Documents\\Chapter 1.doc");
+  EXPECT_STREQ(RecordData<ZepDocumentData>(added)->href, path.c_str());
+  EXPECT_EQ(RecordData<ZepDocumentData>(added)->type, 2);
+  EXPECT_EQ(description, scratch_.file("Company\\Manuals\\Documents\\Chapter 1.tsd"));
+  // Word creates the document itself; the probe left nothing behind, nor
+  // the lock of the company project.
+  EXPECT_FALSE(tsltest::FileExists(path));
+  EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(company_.c_str())));
+  // The company project on disk lists it, numbered after the others.
+  RecordNode* reread = nullptr;
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, company_.c_str(), &reread, 0), 1);
+  int count = 0;
+  int32_t highest = 0;
+  for (RecordNode* d = RecordData<ZepProjectData>(reread)->documents->child; d; d = d->next) {
+    ++count;
+    if (RecordData<ZepDocumentData>(d)->id > highest) highest = RecordData<ZepDocumentData>(d)->id;
+  }
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(RecordData<ZepDocumentData>(added)->id, highest);
+  kit::FreeProject(&reread);
+}
+
+TEST_F(CompanyProjects, NewDocumentRefusesNamesThatLeaveTheDocumentsFolder) {
+  Write(scratch_.file("Catalogs\\company.dot"), "company");
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  WhenDialogShows fill("New document", [&](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_COMPANY_DOCUMENT_NAME, "..\\..\\escape");
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(kit::ChooseNewCompanyDocument(nullptr, nullptr), nullptr);
+  EXPECT_TRUE(WhenDialogShows::seen());
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("Can't create ", 0), 0u) << g_boxes[0];
+  EXPECT_FALSE(tsltest::FileExists(scratch_.file("Company\\escape.doc")));
+  EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(company_.c_str())));
+}
+
+}  // namespace
