@@ -10,6 +10,7 @@
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/navigation/moddates/moddates.h"
 #include "plugins/navigation/moddates/moddates_string_ids.h"
+#include "plugins/shared/addon_proc.h"
 #include "plugins/shared/engine_settings_records.h"
 #include "plugins/shared/plugin_records.h"
 
@@ -20,9 +21,6 @@ namespace {
 constexpr int32_t kDateOrder = 551;
 constexpr int32_t kDateImage = 40;
 constexpr int kDatePage = 1500;
-constexpr WPARAM kPageInfoItem = 6;
-// The page writer's description buffer.
-constexpr size_t kPageInfoBytes = 260;
 
 const RecordDescriptor kDateDescriptor = {
     "add-date",
@@ -77,6 +75,9 @@ const tslplugin::EngineRecords kRecords = {
     kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, DatePageMessage,
 };
 
+const tslplugin::AddonKind kAddon = {&kRecords, REC_ADD_DATE, IDS_MODDATES_NAME, kDateOrder,
+                                    DescribeDateSelector, WriteDateSelector, VerifyDate};
+
 }  // namespace
 
 }  // namespace moddates
@@ -84,39 +85,9 @@ const tslplugin::EngineRecords kRecords = {
 using namespace moddates;
 
 extern "C" INT_PTR CALLBACK DoAddDateMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == RECM_VERIFY) {
-    if (context) VerifyDate(reinterpret_cast<RecordNode*>(context));
-    return 0;
-  }
-  return tslplugin::EngineRecordMessage(kRecords, REC_ADD_DATE, context, message, wParam, lParam);
+  return tslplugin::AddonRecordMessage(kAddon, context, message, wParam, lParam);
 }
 
 extern "C" LRESULT TSL_API AddonDateSelectorProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
-  switch (message) {
-    case EXTM_INIT:
-      SetTable(reinterpret_cast<CallbackTable*>(p1));
-      tslplugin::RegisterRecordTypes(kRecords);
-      return 0;
-    case EXTM_GETNAME:
-      if (p1 && p2) LoadStringA(Instance(), IDS_MODDATES_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
-      return REC_ADD_DATE;
-    case EXTM_GETORDER:
-      return kDateOrder;
-    case EXTM_GETPAGEINFO: {
-      const RecordNode* record = tslplugin::FindPropertyOf(reinterpret_cast<RecordNode*>(context), REC_ADD_DATE);
-      if (p1 != kPageInfoItem || !record || !p2) return 0;
-      return DescribeDateSelector(record, reinterpret_cast<char*>(p2), kPageInfoBytes);
-    }
-    case EXTM_CREATEDEFAULTS:
-      tslplugin::CreateRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_DATE);
-      return 0;
-    case EXTM_ENSURERECORDS:
-      tslplugin::EnsureRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_DATE);
-      return 0;
-    case EXTM_WRITEBODY:
-      WriteDateSelector(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<BuildContext*>(p2));
-      return 0;
-    default:
-      return 0;
-  }
+  return tslplugin::AddonMessage(kAddon, context, message, p1, p2);
 }

@@ -1,30 +1,29 @@
 // moddates.dll's entry points: the library entry and ExtInitialize, which
 // hands modbase's loader the module's one proc.
-#include "common/dialogs/record_pages.h"
-#include "common/controls/window_classes.h"
 #include "plugins/navigation/moddates/moddates.h"
+#include "plugins/shared/module_entry.h"
+#include "plugins/shared/page_module.h"
+
+namespace {
+
+const ModuleTableRow kRows[] = {
+    {PROC_KIND_ADDON, 1, AddonDateSelectorProc},
+    {0, 0, nullptr},
+};
+
+}  // namespace
 
 extern "C" {
 
-__declspec(dllexport) int TSL_API ExtInitialize(int, ModuleEntry* entry) {
-  entry->moduleNumber = MODULE_MODDATES;
-  entry->procId = 1;
-  entry->proc = AddonDateSelectorProc;
-  entry->kind = PROC_KIND_ADDON;
-  return 0;
+__declspec(dllexport) int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
+  return tslplugin::FillModuleEntry(kRows, MODULE_MODDATES, index, entry);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
-    DisableThreadLibraryCalls(instance);
-    moddates::SetInstance(instance);
-    // The property page's strings, and the host that hears of its changes.
-    BindRecordPages(instance, tslplugin::Table);
-    // The colour, spin and folder fields of the module's pages: their
-    // dialogs come from this module and find only its own classes.
-    RegisterCommonWindowClasses(instance);
+    tslplugin::StartPageModule(instance, false);
   } else if (reason == DLL_PROCESS_DETACH) {
-    UnregisterCommonWindowClasses(instance);
+    tslplugin::StopPageModule(instance, false);
   }
   return TRUE;
 }

@@ -10,6 +10,7 @@
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
+#include "plugins/shared/addon_proc.h"
 #include "plugins/shared/engine_settings_records.h"
 #include "plugins/shared/plugin_records.h"
 
@@ -20,8 +21,6 @@ namespace {
 constexpr int32_t kGalleryOrder = 550;
 constexpr int32_t kGalleryImage = 40;
 constexpr int kGalleryPage = 1500;
-constexpr WPARAM kPageInfoItem = 6;
-constexpr size_t kPageInfoBytes = 260;
 
 const RecordDescriptor kPhotoDescriptor = {
     "add-photo",
@@ -82,6 +81,9 @@ const tslplugin::EngineRecords kRecords = {
     kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, PhotoPageMessage,
 };
 
+const tslplugin::AddonKind kAddon = {&kRecords, REC_ADD_PHOTO, IDS_MODGALLERY_NAME, kGalleryOrder,
+                                    DescribeGallery, WriteGallery, VerifyPhoto};
+
 }  // namespace
 
 }  // namespace modgallery
@@ -89,39 +91,9 @@ const tslplugin::EngineRecords kRecords = {
 using namespace modgallery;
 
 extern "C" INT_PTR CALLBACK DoAddPhotoMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == RECM_VERIFY) {
-    if (context) VerifyPhoto(reinterpret_cast<RecordNode*>(context));
-    return 0;
-  }
-  return tslplugin::EngineRecordMessage(kRecords, REC_ADD_PHOTO, context, message, wParam, lParam);
+  return tslplugin::AddonRecordMessage(kAddon, context, message, wParam, lParam);
 }
 
 extern "C" LRESULT TSL_API AddonPhotoGalleryProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
-  switch (message) {
-    case EXTM_INIT:
-      SetTable(reinterpret_cast<CallbackTable*>(p1));
-      tslplugin::RegisterRecordTypes(kRecords);
-      return 0;
-    case EXTM_GETNAME:
-      if (p1 && p2) LoadStringA(Instance(), IDS_MODGALLERY_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
-      return REC_ADD_PHOTO;
-    case EXTM_GETORDER:
-      return kGalleryOrder;
-    case EXTM_GETPAGEINFO: {
-      const RecordNode* record = tslplugin::FindPropertyOf(reinterpret_cast<RecordNode*>(context), REC_ADD_PHOTO);
-      if (p1 != kPageInfoItem || !record || !p2) return 0;
-      return DescribeGallery(record, reinterpret_cast<char*>(p2), kPageInfoBytes);
-    }
-    case EXTM_CREATEDEFAULTS:
-      tslplugin::CreateRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_PHOTO);
-      return 0;
-    case EXTM_ENSURERECORDS:
-      tslplugin::EnsureRecordUnder(reinterpret_cast<RecordNode*>(p1), REC_ADD_PHOTO);
-      return 0;
-    case EXTM_WRITEBODY:
-      WriteGallery(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<BuildContext*>(p2));
-      return 0;
-    default:
-      return 0;
-  }
+  return tslplugin::AddonMessage(kAddon, context, message, p1, p2);
 }

@@ -5,6 +5,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/settings/settings.h"
 #include "plugins/shared/layout_designer/size_window.h"
+#include "plugins/shared/module_entry.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ const ModuleTableRow kRows[] = {
 extern "C" {
 
 MODCHM_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
-  constexpr int rows = static_cast<int>(sizeof kRows / sizeof kRows[0]) - 1;
-  if (index < 0 || index >= rows || !entry) return 0;
-  entry->moduleNumber = MODULE_MODCHM;
-  entry->procId = kRows[index].procId;
-  entry->proc = kRows[index].proc;
-  entry->kind = kRows[index].kind;
-  return index + 1 < rows ? index + 1 : 0;
+  return tslplugin::FillModuleEntry(kRows, MODULE_MODCHM, index, entry);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {

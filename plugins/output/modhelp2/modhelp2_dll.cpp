@@ -5,6 +5,16 @@
 #include "plugins/output/modhelp2/modhelp2.h"
 #include "plugins/shared/font_combos.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
+#include "plugins/shared/module_entry.h"
+
+namespace {
+
+const ModuleTableRow kRows[] = {
+    {PROC_KIND_ENGINE, 1, EngineHelp2Proc},
+    {0, 0, nullptr},
+};
+
+}  // namespace
 
 extern "C" {
 
@@ -20,12 +30,7 @@ MODHELP2_API int CALLBACK EnumFontFamExProc(const LOGFONTA* font, const TEXTMETR
 }
 
 MODHELP2_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
-  if (index != 0 || !entry) return 0;
-  entry->moduleNumber = MODULE_MODHELP2;
-  entry->procId = 1;
-  entry->proc = EngineHelp2Proc;
-  entry->kind = PROC_KIND_ENGINE;
-  return 0;
+  return tslplugin::FillModuleEntry(kRows, MODULE_MODHELP2, index, entry);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

@@ -5,6 +5,16 @@
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/size_window.h"
+#include "plugins/shared/module_entry.h"
+
+namespace {
+
+const ModuleTableRow kRows[] = {
+    {PROC_KIND_ENGINE, 1, EngineJavaHelpProc},
+    {0, 0, nullptr},
+};
+
+}  // namespace
 
 extern "C" {
 
@@ -14,12 +24,7 @@ MODJAVAHELP_API BOOL CALLBACK EnumSeekChildProc(HWND window, LPARAM seek) {
 }
 
 MODJAVAHELP_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
-  if (index != 0 || !entry) return 0;
-  entry->moduleNumber = MODULE_MODJAVAHELP;
-  entry->procId = 1;
-  entry->proc = EngineJavaHelpProc;
-  entry->kind = PROC_KIND_ENGINE;
-  return 0;
+  return tslplugin::FillModuleEntry(kRows, MODULE_MODJAVAHELP, index, entry);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

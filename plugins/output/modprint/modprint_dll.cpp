@@ -5,16 +5,21 @@
 #include "common/imaging/image_files.h"
 #include "common/settings/settings.h"
 #include "plugins/output/modprint/modprint.h"
+#include "plugins/shared/module_entry.h"
+
+namespace {
+
+const ModuleTableRow kRows[] = {
+    {PROC_KIND_ENGINE, 1, EnginePrintProc},
+    {0, 0, nullptr},
+};
+
+}  // namespace
 
 extern "C" {
 
 MODPRINT_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
-  if (index != 0 || !entry) return 0;
-  entry->moduleNumber = MODULE_MODPRINT;
-  entry->procId = 1;
-  entry->proc = EnginePrintProc;
-  entry->kind = PROC_KIND_ENGINE;
-  return 0;
+  return tslplugin::FillModuleEntry(kRows, MODULE_MODPRINT, index, entry);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {

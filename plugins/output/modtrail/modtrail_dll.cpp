@@ -2,16 +2,21 @@
 // hands modbase's loader the module's only proc.
 #include "common/controls/edit_fields.h"
 #include "plugins/output/modtrail/modtrail.h"
+#include "plugins/shared/module_entry.h"
+
+namespace {
+
+const ModuleTableRow kRows[] = {
+    {PROC_KIND_FOOTER, 1, FooterPathwayProc},
+    {0, 0, nullptr},
+};
+
+}  // namespace
 
 extern "C" {
 
 MODTRAIL_API int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
-  if (index != 0 || !entry) return 0;
-  entry->moduleNumber = MODULE_MODTRAIL;
-  entry->procId = 1;
-  entry->proc = FooterPathwayProc;
-  entry->kind = PROC_KIND_FOOTER;
-  return 0;  // no further row
+  return tslplugin::FillModuleEntry(kRows, MODULE_MODTRAIL, index, entry);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
