@@ -11,6 +11,7 @@
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_queries.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/bookmark_references.h"
 #include "addins/tslauthor/content_collection.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
@@ -221,6 +222,13 @@ int ProjectQueryCommand(AuthorState& state, UINT) {
   return AskProjectQuery(state.wizard ? state.wizard : GetActiveWindow());
 }
 
+int BookmarkAddCommand(AuthorState& state, UINT) { return AddFieldBookmarks(state, state.input); }
+int BookmarkTestCommand(AuthorState& state, UINT) { return IsBookmarkUnreferenced(state, state.input); }
+int BookmarkClearCommand(AuthorState& state, UINT) {
+  DeleteAllFromLinkedList(&state.bookmarkReferences);
+  return 0;
+}
+
 int HashNameCommand(AuthorState& state, UINT) {
   if (!state.input[0]) return 0;
   const std::string path = state.input;
@@ -292,6 +300,9 @@ constexpr CommandRow kCommands[] = {
     {78, 80, LinkResultCommand},
     {84, 84, ProjectQueryCommand},
     {85, 85, LinkResultCommand},
+    {86, 86, BookmarkAddCommand},
+    {87, 87, BookmarkTestCommand},
+    {88, 88, BookmarkClearCommand},
     {89, 89, HashNameCommand},
     {90, 90, OptionPathCommand},
     {91, 92, FindTextCommand},

@@ -58,6 +58,7 @@ class AuthorTest : public ::testing::Test {
     DeleteAllFromLinkedList(&state.contentItems);
     DeleteAllFromLinkedList(&state.documentPaths);
     DeleteAllFromLinkedList(&state.openDocuments);
+    DeleteAllFromLinkedList(&state.bookmarkReferences);
     SetMessageBoxHook(previousHook_);
   }
 
