@@ -9,7 +9,6 @@
 
 #include "common/files/file_checks.h"
 #include "common/text/text_encoding.h"
-#include "kit/kyt_canvas.h"
 #include "kit/kyt_picture_parts.h"
 
 namespace kyt::parts {
@@ -62,16 +61,16 @@ POINT Place(const RECT& area, int placement, int w, int h) {
   }
 }
 
-void DrawFace(Canvas& c, const PushButtonSpec& spec, const ImageDescriptor* bitmap, HFONT font, int shift) {
+void DrawFace(Canvas& c, const PushButtonLook& look, const ImageDescriptor* bitmap, HFONT font, int shift) {
   const int w = c.width(), h = c.height();
   c.Fill(0, 0, w, h, kLightGrey);
   RECT area{4 + shift, 4 + shift, w - 4 + shift, h - 4 + shift};
-  const int placement = spec.bitmapPlacement;
+  const int placement = look.bitmapPlacement;
   if (bitmap) {
     const int bw = bitmap->header.width, bh = bitmap->header.height;
     const POINT at = Place(area, placement, bw, bh);
     const uint8_t* key = imgkit::PixelAt(*bitmap, 0, 0);
-    c.Blit(*bitmap, 0, 0, bw, bh, at.x, at.y, spec.bitmapTransparent, RGB(key[2], key[1], key[0]));
+    c.Blit(*bitmap, 0, 0, bw, bh, at.x, at.y, look.bitmapTransparent, RGB(key[2], key[1], key[0]));
     // The label gives up the bitmap and a pixel on the bitmap's side.
     switch (placement) {
       case 2: case 5: case 7: area.left += bw + 1; break;
@@ -81,11 +80,11 @@ void DrawFace(Canvas& c, const PushButtonSpec& spec, const ImageDescriptor* bitm
       default: break;
     }
   }
-  if (!(bitmap && placement == 1) && !spec.label.empty() && area.right > area.left && area.bottom > area.top) {
-    const int align = spec.textAlignment;
+  if (!(bitmap && placement == 1) && !look.label.empty() && area.right > area.left && area.bottom > area.top) {
+    const int align = look.textAlignment;
     UINT format = DT_WORDBREAK | DT_NOPREFIX;
     format |= (align == 2 || align == 5 || align == 7) ? DT_LEFT : (align == 4 || align == 6 || align == 9) ? DT_RIGHT : DT_CENTER;
-    const std::wstring label = Wide(spec.label);
+    const std::wstring label = Wide(look.label);
     HGDIOBJ old = SelectObject(c.dc(), font);
     RECT measure = area;
     DrawTextW(c.dc(), label.c_str(), -1, &measure, format | DT_CALCRECT);
@@ -97,9 +96,9 @@ void DrawFace(Canvas& c, const PushButtonSpec& spec, const ImageDescriptor* bitm
     SetBkMode(c.dc(), TRANSPARENT);
     RECT shadow = box;
     OffsetRect(&shadow, 1, 1);
-    SetTextColor(c.dc(), spec.shadow);
+    SetTextColor(c.dc(), look.shadow);
     DrawTextW(c.dc(), label.c_str(), -1, &shadow, format);
-    SetTextColor(c.dc(), spec.text);
+    SetTextColor(c.dc(), look.text);
     DrawTextW(c.dc(), label.c_str(), -1, &box, format);
     SelectObject(c.dc(), old);
     GdiFlush();
@@ -108,9 +107,9 @@ void DrawFace(Canvas& c, const PushButtonSpec& spec, const ImageDescriptor* bitm
 
 }  // namespace
 
-void PushButton(const PushButtonSpec& spec, uint32_t number, const KytImageOptions& options, KytImages* images) {
-  if (spec.label.size() > kMaxLabelChars || spec.fontHeight < 0 || spec.fontHeight > kMaxDrawnSide ||
-      spec.minWidth < 0 || spec.minHeight < 0 || spec.minWidth > kMaxDrawnSide || spec.minHeight > kMaxDrawnSide)
+void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptions& options, KytImages* images) {
+  if (look.label.size() > kMaxLabelChars || look.fontHeight < 0 || look.fontHeight > kMaxDrawnSide ||
+      look.minWidth < 0 || look.minHeight < 0 || look.minWidth > kMaxDrawnSide || look.minHeight > kMaxDrawnSide)
     return;
   const std::string folder = FolderOf(options, "Images");
   const std::string up = folder + "KYT button up " + std::to_string(number) + ".gif";
@@ -121,29 +120,29 @@ void PushButton(const PushButtonSpec& spec, uint32_t number, const KytImageOptio
     return;
   }
   ImageDescriptor bitmap{};
-  const bool hasBitmap = spec.bitmap && Load24(spec.bitmap->name, &bitmap);
-  const bool noFont = spec.face.empty();
-  HFONT font = MakeFont(noFont ? "MS Sans Serif" : spec.face, noFont || spec.fontHeight == 0 ? 14 : spec.fontHeight,
-                        spec.bold ? FW_BOLD : FW_THIN, false);
+  const bool hasBitmap = look.bitmap && Load24(look.bitmap->name, &bitmap);
+  const bool noFont = look.face.empty();
+  HFONT font = MakeFont(noFont ? "MS Sans Serif" : look.face, noFont || look.fontHeight == 0 ? 14 : look.fontHeight,
+                        look.bold ? FW_BOLD : FW_THIN, false);
   // The size: at least the minimum, the bitmap and one line of text; the
   // label's width beside it when no width is asked for.
   HDC measure = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(measure, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(measure, &metrics);
-  const SIZE label = TextSize(measure, Wide(spec.label));
+  const SIZE label = TextSize(measure, Wide(look.label));
   SelectObject(measure, old);
   DeleteDC(measure);
-  const int lines = 1 + static_cast<int>(std::count(spec.label.begin(), spec.label.end(), '\n'));
-  int w = spec.minWidth, h = spec.minHeight;
+  const int lines = 1 + static_cast<int>(std::count(look.label.begin(), look.label.end(), '\n'));
+  int w = look.minWidth, h = look.minHeight;
   if (hasBitmap) {
     w = std::max(w, bitmap.header.width);
     h = std::max(h, bitmap.header.height);
   }
   h = std::max<int>(h, metrics.tmHeight);
-  if (spec.minWidth == 0) {
+  if (look.minWidth == 0) {
     int beside = label.cx + 1;
-    if (spec.minHeight == 0 && lines > 1) beside /= lines - 1;
+    if (look.minHeight == 0 && lines > 1) beside /= lines - 1;
     w += beside;
   }
   w += 8;
@@ -151,20 +150,20 @@ void PushButton(const PushButtonSpec& spec, uint32_t number, const KytImageOptio
   if (DrawableSize(w, h)) {
     Canvas upFace(w, h), downFace(w, h);
     if (upFace.ok() && downFace.ok()) {
-      DrawFace(upFace, spec, hasBitmap ? &bitmap : nullptr, font, 0);
+      DrawFace(upFace, look, hasBitmap ? &bitmap : nullptr, font, 0);
       Frame(upFace);
       upFace.Line(1, 1, w - 2, 2, kWhite);
       upFace.Line(1, 1, 2, h - 2, kWhite);
       upFace.Line(1, h - 3, w - 2, h - 2, kDarkGrey);
       upFace.Line(w - 3, 1, w - 2, h - 2, kDarkGrey);
       upFace.Set(1, 1, kWhite);
-      DrawFace(downFace, spec, hasBitmap ? &bitmap : nullptr, font, 1);
+      DrawFace(downFace, look, hasBitmap ? &bitmap : nullptr, font, 1);
       Frame(downFace);
       const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
       downFace.Line(1, 1, w - 2, 1, shadow);
       downFace.Line(1, 1, 1, h - 2, shadow);
-      if (tsl::IsExistingFile(up) || upFace.Save(up, false)) images->up = up;
-      if (tsl::IsExistingFile(down) || downFace.Save(down, false)) images->down = down;
+      if (tsl::IsExistingFile(up) || SaveGif(upFace, up, false)) images->up = up;
+      if (tsl::IsExistingFile(down) || SaveGif(downFace, down, false)) images->down = down;
     }
   }
   DeleteObject(font);
@@ -205,7 +204,7 @@ std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const Kyt
         DrawTextW(strip.dc(), shown.c_str(), -1, &row, DT_SINGLELINE | DT_NOPREFIX | (reverse ? DT_LEFT : DT_RIGHT));
       }
       SelectObject(strip.dc(), old);
-      saved = strip.SaveAnimation(target, frames, static_cast<int>(delay), 1);
+      saved = SaveAnimation(strip, target, frames, static_cast<int>(delay), 1);
     }
   }
   DeleteObject(font);
@@ -227,7 +226,7 @@ std::string IconPicture(const KytObjectBlock& block, const KytImageOptions& opti
   if (canvas.ok()) {
     canvas.Fill(0, 0, side, side, block.U32(10));
     DrawIconEx(canvas.dc(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
-    saved = canvas.Save(target, transparent);
+    saved = SaveGif(canvas, target, transparent);
   }
   DestroyIcon(icon);
   return saved ? target : "";
@@ -287,7 +286,7 @@ std::string SymbolPicture(int bank, int cell, int style, const KytImageOptions& 
         canvas.Blit(grid, sx + left, sy + top, w, h, 0, 0, true, kMagenta);
       }
       canvas.Set(0, 0, kMagenta);
-      if (canvas.Save(target, true)) result = target;
+      if (SaveGif(canvas, target, true)) result = target;
     }
   }
   imgkit::FreeImage(&grid);

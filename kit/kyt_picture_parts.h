@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/imaging/dib_canvas.h"
 #include "common/imaging/image_kit.h"
 #include "kit/kyt_pictures.h"
 
@@ -28,11 +29,17 @@ const KytRecord* FileOf(const KytObjectBlock& block, size_t entry);
 // The face name of a value-list entry naming a font, or empty.
 std::string FontName(const KytObjectBlock& block, size_t entry);
 bool DrawableSize(int width, int height);
+using Canvas = imgkit::DibCanvas;
+// The canvas as a GIF through the kit's writer; `transparent` makes the
+// colour of the top-left pixel transparent.
+bool SaveGif(const Canvas& canvas, const std::string& path, bool transparent);
+// The canvas as a strip of `frames` cells, one below the other.
+bool SaveAnimation(const Canvas& canvas, const std::string& path, int frames, int delay, int loops);
 // Any image file as 24 bits.
 bool Load24(const std::string& path, ImageDescriptor* image);
 
 // kyt_button_pictures.cpp
-struct PushButtonSpec {
+struct PushButtonLook {
   std::string face;  // empty: "MS Sans Serif" at height 14
   int fontHeight = 0;
   bool bold = false;
@@ -45,7 +52,7 @@ struct PushButtonSpec {
   int minWidth = 0, minHeight = 0;
   std::string label;
 };
-void PushButton(const PushButtonSpec& spec, uint32_t number, const KytImageOptions& options, KytImages* images);
+void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptions& options, KytImages* images);
 std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options);
 std::string IconPicture(const KytObjectBlock& block, const KytImageOptions& options);
 std::string SymbolPicture(int bank, int cell, int style, const KytImageOptions& options);

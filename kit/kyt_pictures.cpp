@@ -18,7 +18,6 @@
 #include "common/imaging/image_files.h"
 #include "common/text/text_encoding.h"
 #include "interfaces/records.h"
-#include "kit/kyt_canvas.h"
 #include "kit/kyt_gif_writer.h"
 #include "kit/kyt_picture_parts.h"
 
@@ -106,6 +105,18 @@ bool DrawableSize(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxDrawnSide && height <= kMaxDrawnSide;
 }
 
+bool SaveGif(const Canvas& canvas, const std::string& path, bool transparent) {
+  GdiFlush();
+  GifRequest request{path.c_str(), canvas.bitmap(), transparent ? 1 : 0, 0, 0, 0, 0, 0, 0};
+  return canvas.ok() && WriteGifFromBitmap(request) == 1;
+}
+
+bool SaveAnimation(const Canvas& canvas, const std::string& path, int frames, int delay, int loops) {
+  GdiFlush();
+  GifRequest request{path.c_str(), canvas.bitmap(), 0, 1, 1, frames, frames, delay, loops};
+  return canvas.ok() && WriteGifFromBitmap(request) == 1;
+}
+
 std::string FontName(const KytObjectBlock& block, size_t entry) {
   if (entry >= block.values.size() || !block.values[entry].to || block.values[entry].to->chain != 10) return "";
   return block.values[entry].to->name;
@@ -149,7 +160,7 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
       TextOutA(canvas.dc(), (imageW - inkW) / 2 - (ink.left - 4), (imageH - inkH) / 2 - (ink.top - 4), character, 1);
       SelectObject(canvas.dc(), oldFont);
     }
-    saved = canvas.Save(target, transparent);
+    saved = SaveGif(canvas, target, transparent);
   }
   DeleteObject(font);
   return saved ? target : "";
@@ -182,7 +193,7 @@ std::string DrawnFace(const char* face, int width, int height, bool transparent,
     }
     SetPixel(canvas.dc(), 0, 0, kLightGrey);
   }
-  return canvas.Save(target, transparent) ? target : "";
+  return SaveGif(canvas, target, transparent) ? target : "";
 }
 
 void MouseOverButton(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images) {
@@ -256,11 +267,11 @@ void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageO
       case 8:
       case 17: {
         // A labelled button: drawn as a push button, bold black centred text.
-        PushButtonSpec spec;
-        spec.bold = true;
-        spec.shadow = kLightGrey;
-        spec.label = block.Text(8, kMaxLabelChars);
-        PushButton(spec, number, options, images);
+        PushButtonLook look;
+        look.bold = true;
+        look.shadow = kLightGrey;
+        look.label = block.Text(8, kMaxLabelChars);
+        PushButton(look, number, options, images);
         if (!block.values.empty() && block.values[0].to && block.values[0].to->chain == 16)
           images->macroList = block.values[0].to;
         break;
@@ -282,21 +293,21 @@ void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageO
   } else if (block.classHash == kClassExtension && block.kind == 14) {
     MouseOverButton(block, number, options, images);
   } else if (block.classHash == kClassExtension && block.kind == 11) {
-    PushButtonSpec spec;
-    spec.face = FontName(block, 0);
-    spec.bitmap = FileOf(block, 1);
-    spec.fontHeight = block.I16(14);
-    spec.textAlignment = block.I16(16);
-    spec.text = block.U32(18);
-    spec.shadow = block.U32(22);
+    PushButtonLook look;
+    look.face = FontName(block, 0);
+    look.bitmap = FileOf(block, 1);
+    look.fontHeight = block.I16(14);
+    look.textAlignment = block.I16(16);
+    look.text = block.U32(18);
+    look.shadow = block.U32(22);
     const uint16_t flags = block.U16(26);
-    spec.bold = flags & 0x1000;
-    spec.bitmapTransparent = flags & 0x2000;
-    spec.minWidth = block.I16(28);
-    spec.minHeight = block.I16(30);
-    spec.bitmapPlacement = block.I16(32);
-    spec.label = block.Text(34, kMaxLabelChars);
-    PushButton(spec, number, options, images);
+    look.bold = flags & 0x1000;
+    look.bitmapTransparent = flags & 0x2000;
+    look.minWidth = block.I16(28);
+    look.minHeight = block.I16(30);
+    look.bitmapPlacement = block.I16(32);
+    look.label = block.Text(34, kMaxLabelChars);
+    PushButton(look, number, options, images);
   } else if (block.classHash == kClassExtension && block.kind == 1) {
     images->up = SymbolPicture(block.U16(2), block.U16(4), block.U16(6), options);
   }

@@ -4,9 +4,9 @@
 #include "plugins/shared/picture_canvas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "common/imaging/dib_canvas.h"
 #include "common/imaging/image_files.h"
 #include "common/imaging/image_kit.h"
 #include "common/text/text_encoding.h"
@@ -92,101 +92,32 @@ HFONT CreateFontFor(HDC dc, const PictureFont& font, const std::wstring& text) {
   return own;
 }
 
-class Canvas {
- public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (bitmap_) old_ = SelectObject(dc_, bitmap_);
+// The icon's pixels, magenta left out.
+void DrawIcon(imgkit::DibCanvas& canvas, const std::string& path, int x, int y) {
+  ImageDescriptor loaded{};
+  if (!LoadImageByExtension(path.c_str(), &loaded)) return;
+  ImageDescriptor color{};
+  if (imgkit::ConvertTo24Bits(loaded, &color) == kImageOk) {
+    canvas.Blit(color, color.startX, color.startY, imgkit::ImageWidth(color), imgkit::ImageHeight(color), x, y,
+                true, kTransparent);
+    imgkit::FreeImage(&color);
   }
-  ~Canvas() {
-    if (old_) SelectObject(dc_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+  ReleaseImage(&loaded);
+}
 
-  bool valid() const { return bits_ != nullptr; }
-  HDC dc() const { return dc_; }
-  uint32_t rowBytes() const { return (static_cast<uint32_t>(width_) * 3 + 3) & ~3u; }
-  uint8_t* Pixel(int x, int y) {
-    return static_cast<uint8_t*>(bits_) + static_cast<size_t>(y) * rowBytes() +
-           static_cast<size_t>(x) * 3;
-  }
-
-  void Fill(COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    RECT all = {0, 0, width_, height_};
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-  }
-
-  void Line(int x0, int y0, int x1, int y1, COLORREF color) {
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ old = SelectObject(dc_, pen);
-    MoveToEx(dc_, x0, y0, nullptr);
-    LineTo(dc_, x1, y1);
-    SelectObject(dc_, old);
-    DeleteObject(pen);
-  }
-
-  // The icon's pixels, magenta left out.
-  void DrawIcon(const std::string& path, int x, int y) {
-    ImageDescriptor loaded{};
-    if (!LoadImageByExtension(path.c_str(), &loaded)) return;
-    ImageDescriptor color{};
-    if (imgkit::ConvertTo24Bits(loaded, &color) == kImageOk) {
-      GdiFlush();
-      const int w = imgkit::ImageWidth(color);
-      const int h = imgkit::ImageHeight(color);
-      for (int row = 0; row < h; ++row) {
-        for (int column = 0; column < w; ++column) {
-          const int tx = x + column;
-          const int ty = y + row;
-          if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
-          const uint8_t* source = imgkit::PixelAt(color, color.startX + column, color.startY + row);
-          if (RGB(source[2], source[1], source[0]) == kTransparent) continue;
-          memcpy(Pixel(tx, ty), source, 3);
-        }
-      }
-      imgkit::FreeImage(&color);
-    }
-    ReleaseImage(&loaded);
-  }
-
-  bool SaveGif(const std::string& path) {
-    GdiFlush();
-    ImageDescriptor image{};
-    if (imgkit::AllocateImage(&image, width_, height_, 24) != kImageOk) return false;
-    for (int row = 0; row < height_; ++row) {
-      memcpy(imgkit::PixelAt(image, 0, row), Pixel(0, row), static_cast<size_t>(width_) * 3);
-    }
-    ImageDescriptor reduced{};
-    // Reduced to 250 colours, as screen pictures are before they are saved.
-    bool ok = imgkit::ReduceColors(image, &reduced, 250) == kImageOk;
-    std::vector<uint8_t> bytes;
-    ok = ok && imgkit::GifEncodeImage(reduced, -1, &bytes) == kImageOk;
-    ok = ok && imgkit::WriteWholeFile(path.c_str(), bytes) == kImageOk;
-    imgkit::FreeImage(&reduced);
-    imgkit::FreeImage(&image);
-    return ok;
-  }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  void* bits_ = nullptr;
-};
+bool SaveGif(const imgkit::DibCanvas& canvas, const std::string& path) {
+  ImageDescriptor image{};
+  if (canvas.CopyToImage(&image) != kImageOk) return false;
+  ImageDescriptor reduced{};
+  // Reduced to 250 colours, as screen pictures are before they are saved.
+  bool ok = imgkit::ReduceColors(image, &reduced, 250) == kImageOk;
+  std::vector<uint8_t> bytes;
+  ok = ok && imgkit::GifEncodeImage(reduced, -1, &bytes) == kImageOk;
+  ok = ok && imgkit::WriteWholeFile(path.c_str(), bytes) == kImageOk;
+  imgkit::FreeImage(&reduced);
+  imgkit::FreeImage(&image);
+  return ok;
+}
 
 }  // namespace
 
@@ -208,18 +139,20 @@ SIZE MeasureText(const PictureFont& font, const std::string& text) {
 
 bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
   if (picture.width <= 0 || picture.height <= 0) return false;
-  Canvas canvas(picture.width, picture.height);
-  if (!canvas.valid()) return false;
-  canvas.Fill(picture.face);
+  imgkit::DibCanvas canvas(picture.width, picture.height);
+  if (!canvas.ok()) return false;
+  canvas.FillAll(picture.face);
   if (picture.edge) {
     const int l = picture.edgeInset;
     const int t = picture.edgeInset;
     const int r = picture.width - 1 - picture.edgeInset;
     const int b = picture.height - 1 - picture.edgeInset;
-    canvas.Line(l, t, r, t, picture.highlight);
-    canvas.Line(l, t, l, b, picture.highlight);
-    canvas.Line(l, b, r + 1, b, picture.shadow);
-    canvas.Line(r, t, r, b, picture.shadow);
+    // Light top and left edges without the far corners, a dark bottom edge
+    // that takes both and a dark right edge above it.
+    canvas.Line(l, t, r - 1, t, picture.highlight);
+    canvas.Line(l, t, l, b - 1, picture.highlight);
+    canvas.Line(l, b, r, b, picture.shadow);
+    canvas.Line(r, t, r, b - 1, picture.shadow);
   }
   if (!picture.iconPath.empty()) {
     int iconHeight = 16;
@@ -227,7 +160,7 @@ bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
     int bits = 0;
     GetImageFileInfo(picture.iconPath.c_str(), &width, &iconHeight, &bits);
     const int y = picture.iconY < 0 ? (picture.height - iconHeight) / 2 : picture.iconY;
-    canvas.DrawIcon(picture.iconPath, picture.iconX, y);
+    DrawIcon(canvas, picture.iconPath, picture.iconX, y);
   }
   if (!picture.text.empty()) {
     // Texts are UTF-8: a Cyrillic letter or a button text in Japanese is
@@ -254,7 +187,7 @@ bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
   }
-  return canvas.SaveGif(path);
+  return SaveGif(canvas, path);
 }
 
 }  // namespace tslplugin
