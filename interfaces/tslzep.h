@@ -47,6 +47,15 @@ typedef int(TSL_API* ImportKytProjectProc)(HWND owner, const char* path);
 // dialog; messages go to the table's ReportMessage. Returns 1 when the run
 // ended without a fatal error; 0 when it failed or nothing was built.
 typedef int(TSL_API* ZepPublishProjectProc)(CallbackTable* table, const char* path);
+// Makes a new kit project from the predecessor project at kytPath into the
+// list *project (from the caller's pool, as ZepReadProject's records), as
+// the import's project phase does without Word: the project's folder is
+// that of zepPath, which receives the Documents, Images, Multimedia and
+// Baggage copies; the project is not written. Returns 1 on success; 0 with
+// the reason in why (whySize bytes, may be 0) when the file cannot be read
+// or is refused, leaving *project as it was.
+typedef int(TSL_API* ZepImportKytProjectProc)(CallbackTable* table, RecordNode** project, const char* kytPath,
+                                              const char* zepPath, char* why, int whySize);
 
 int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const char* path);
 int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path);
@@ -60,5 +69,7 @@ int TSL_API ImportStandardDocument(void* unused, const char* source, const char*
 // the open project then stays.
 int TSL_API ImportKytProject(HWND owner, const char* path);
 int TSL_API ZepPublishProject(CallbackTable* table, const char* path);
+int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, const char* kytPath, const char* zepPath,
+                                char* why, int whySize);
 
 }  // extern "C"

@@ -80,6 +80,10 @@
 #define IDS_UNKNOWN_ADDON 4551
 // The import of a standard document.
 #define IDS_IMPORTING 4051
+// The import of a predecessor project: its progress window and texts.
+#define IDD_KYT_IMPORT_PROGRESS 1342
+#define IDS_KYT_FROM 4188
+#define IDS_KYT_OF 4189
 #define IDS_IMPORT_DOCUMENT_IN_PROJECT 4098
 #define IDS_IMPORT_ON_ITSELF 4099
 #define IDS_IMPORT_CANT_OPEN 4115

@@ -15,7 +15,9 @@
 #include "common/settings/settings.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
 #include "kit/kyt_import_rules.h"
+#include "kit/kyt_import_start.h"
 #include "kit/kyt_pictures.h"
 #include "kit/kyt_project.h"
 #include "winlib/project_folder.h"
@@ -444,17 +446,48 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The host's progress entry of one import: pushed when made, popped when
+// gone, moved on by the reading and by each conversion step.
+class ImportProgress {
+ public:
+  ImportProgress(const char* path, size_t size) : step_(static_cast<int>(size / 9)) {
+    if (g_table.ShowProgress) g_table.ShowProgress(path, static_cast<int>(size * 2), 0, g_instance, IDS_IMPORTING);
+  }
+  ~ImportProgress() {
+    if (g_table.ShowProgress) g_table.ShowProgress(nullptr, 0, 0, nullptr, 0);
+  }
+  ImportProgress(const ImportProgress&) = delete;
+  ImportProgress& operator=(const ImportProgress&) = delete;
+  static void Read(void* self, uint32_t position) {
+    auto* progress = static_cast<ImportProgress*>(self);
+    progress->position_ = static_cast<int>(position);
+    if (g_table.ShowProgress) g_table.ShowProgress(nullptr, 0, progress->position_, nullptr, 0);
+  }
+  void Step() {
+    position_ += step_;
+    if (g_table.ShowProgress) g_table.ShowProgress(nullptr, 0, position_, nullptr, 0);
+  }
+
+ private:
+  int step_;
+  int position_ = 0;
+};
+
 }  // namespace
 
-int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why) {
+int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+                         std::unique_ptr<kyt::KytProject>* kept) {
   std::vector<uint8_t> bytes;
   if (!kytPath || !projectPath || !imgkit::ReadWholeFile(kytPath, &bytes)) {
     if (why) *why = "cannot be read";
     return 0;
   }
+  ImportProgress progress(kytPath, bytes.size());
   auto image = std::make_unique<KytProject>();
   kyt::KytReadOptions options;
   options.fileFolder = FolderOf(kytPath);
+  options.progress = &ImportProgress::Read;
+  options.progressContext = &progress;
   if (!kyt::ReadKytProject(bytes.data(), bytes.size(), options, image.get())) {
     if (why) *why = "is not a project the import reads";
     kyt::FreeKytProject(image.get());
@@ -477,17 +510,14 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   if (!in.programFolder.empty() && in.programFolder.back() != '\\') in.programFolder += '\\';
   const std::string previousZep = CurrentZepPath();
   SetCurrentZepPath(projectPath);
-  ConvertFiles(in);
-  ConvertWindows(in);
-  ConvertStyles(in);
-  ConvertKeywords(in);
-  ConvertTopics(in);
-  ConvertContextStrings(in);
-  ConvertLinks(in);
-  ConvertPictures(in);
-  ConvertMetaTags(in);
+  for (void (*step)(Import&) : {ConvertFiles, ConvertWindows, ConvertStyles, ConvertKeywords, ConvertTopics,
+                                ConvertContextStrings, ConvertLinks, ConvertPictures, ConvertMetaTags}) {
+    step(in);
+    progress.Step();
+  }
   SetCurrentZepPath(previousZep.c_str());
-  kyt::FreeKytProject(image.get());
+  if (kept) *kept = std::move(image);
+  else kyt::FreeKytProject(image.get());
   FreeProject(head);
   *head = project;
   return 1;
@@ -495,7 +525,6 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
 
 }  // namespace kit
 
-extern "C" int TSL_API ImportKytProject(HWND, const char* path) {
-  std::string why;
-  return kit::ImportKytProjectInto(path, kit::rZP.projectPath, &kit::rZP.pPrj, &why);
+extern "C" int TSL_API ImportKytProject(HWND owner, const char* path) {
+  return kit::StartKytImport(owner, path, kit::rZP.projectPath);
 }

@@ -6,9 +6,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "interfaces/records.h"
+
+namespace kyt {
+struct KytProject;
+}
 
 namespace kit {
 
@@ -16,6 +21,11 @@ namespace kit {
 // with the kit project made from it; projectPath names the new project,
 // whose folder receives the Documents, Images, Multimedia and Baggage
 // copies. 1 on success; 0 with *why set (and *head untouched) otherwise.
-int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why);
+// With `kept`, the read image (whose records know the kit records made of
+// them) is handed over for the document phase instead of being freed.
+// Progress goes to the host's progress slot: twice the file's size, the
+// reading through the file, then nine steps of the conversion.
+int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+                         std::unique_ptr<kyt::KytProject>* kept = nullptr);
 
 }  // namespace kit

@@ -206,9 +206,6 @@ void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real 
 // box, when the file is not a project the import reads). The last step
 // posts TASKM_PROJECTREADY to the Tasks page.
 bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* projectPath);
-// One step of that document phase for the macros (result 14 with the next
-// document's path; 0 when none is left).
-int NextKytImportDocument();
 
 // ---- The Project page ----
 

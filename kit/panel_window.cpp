@@ -317,7 +317,6 @@ void InstallKitPanel() {
   services.convertNextDocument = ConvertNextDocument;
   services.buildTestPage = BuildTestPage;
   services.importPage = StandardImportPage;
-  services.nextKytImportDocument = NextKytImportDocument;
   services.galleryInsert = ShowGalleryInsertDialog;
   services.galleryReplace = ShowGalleryReplaceDialog;
   SetKitPanelServices(&services);

@@ -1,10 +1,13 @@
-// The two readers other modules call by loading TslZep by name. The
+// The readers other modules call by loading TslZep by name. The
 // caller's table replaces the kit's own first, so the records come from the
 // caller's pool and are read by the caller's handlers. Neither touches the
 // kit's open project, nor its modified or untitled state.
 #include <cstring>
 
+#include <string>
+
 #include "kit/kit_internal.h"
+#include "kit/kyt_import.h"
 
 namespace kit {
 int ReadZepCompilerOptions(RecordNode** out, const char* path);
@@ -37,6 +40,17 @@ int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const cha
   if (!table || !project || !path) return 0;
   TakeCallerTable(table);
   return kit::WriteZepProjectFile(nullptr, path, project);
+}
+
+int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, const char* kytPath, const char* zepPath,
+                                char* why, int whySize) {
+  if (why && whySize > 0) why[0] = 0;
+  if (!table || !project || !kytPath || !zepPath) return 0;
+  TakeCallerTable(table);
+  std::string reason;
+  const int done = kit::ImportKytProjectInto(kytPath, zepPath, project, &reason);
+  if (!done && why && whySize > 0) lstrcpynA(why, reason.c_str(), whySize);
+  return done;
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include "kit/word_requests.h"
 
 #include "kit/field_records.h"
+#include "kit/kyt_document_phase.h"
 #include "kit/zep_command.h"
 
 namespace kit {
@@ -22,7 +23,7 @@ int ConvertNext() {
 }
 
 int NextKytDocument() {
-  return PanelServices().nextKytImportDocument ? PanelServices().nextKytImportDocument() : 0;
+  return PanelServices().nextKytImportDocument ? PanelServices().nextKytImportDocument() : NextKytImportDocument();
 }
 
 }  // namespace

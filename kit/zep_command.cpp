@@ -9,6 +9,7 @@
 #include "common/text/text_format.h"
 #include "kit/field_records.h"
 #include "kit/kit_resource.h"
+#include "kit/kyt_document_phase.h"
 #include "kit/panel.h"
 #include "kit/word_requests.h"
 #include "kit/zep_command.h"
@@ -255,7 +256,7 @@ int RunCommand(int kind, const char* input) {
     case 54: return LinkFieldCode();
     case 55: return ObjectFieldCode();
     case 56: return SetOutputAndLength(rZP.fieldText);
-    case 57: return g_panel.resolveKytField ? g_panel.resolveKytField() : 0;
+    case 57: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
     case 58:
       RenameCurrentDocument();
       if (rZP.modified && g_panel.saveProject) g_panel.saveProject(active);

@@ -5,48 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "common/tests/support/console_run.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
 
-struct RunResult {
-  DWORD exitCode = ~0u;
-  std::string output;
-};
+using RunResult = tsltest::ConsoleRun;
 
 // Runs the command line from the bin folder and collects its output.
-RunResult RunHost(const std::string& commandLine) {
-  RunResult result;
-  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  HANDLE read = nullptr, write = nullptr;
-  if (!CreatePipe(&read, &write, &inherit, 0)) return result;
-  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = write;
-  startup.hStdError = write;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  PROCESS_INFORMATION process{};
-  std::string line = commandLine;
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &process)) {
-    CloseHandle(write);
-    write = nullptr;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-      result.output.append(buffer, got);
-    }
-    WaitForSingleObject(process.hProcess, 60000);
-    GetExitCodeProcess(process.hProcess, &result.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  if (write) CloseHandle(write);
-  CloseHandle(read);
-  return result;
-}
+RunResult RunHost(const std::string& commandLine) { return tsltest::RunConsoleProgram(commandLine, 60000); }
 
 const char kProject[] =
     "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"

@@ -1,12 +1,14 @@
 // tslhost: binds modbase as a host program does and reads a publishing
 // project, writing it back when a second path is given, or builds it; a
 // kit project (.zep) is read through the kit's library and built as the
-// kit builds it inside Word. Report messages go to the console with their
-// level prefixes.
+// kit builds it inside Word, or makes a kit project of a predecessor
+// project (.kyt) without Word. Report messages go to the console with
+// their level prefixes.
 //   tslhost project.tsl [copy.tsl]
 //   tslhost --build project.tsl
 //   tslhost --build project.zep
 //   tslhost --publish project.zep
+//   tslhost --import-kyt old.kyt new.zep
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,6 +46,31 @@ bool CantRead(const char* path) {
   return false;
 }
 
+// TslZep from this program's folder, its record types registered with the
+// host's table; null (said on the console) when it cannot be loaded.
+HMODULE LoadKit(hosttest::HostBinding& host) {
+  char folder[MAX_PATH] = {};
+  if (GetModuleFileNameA(nullptr, folder, MAX_PATH))
+    if (char* slash = strrchr(folder, '\\')) slash[1] = 0;
+  HMODULE kit = LoadLibraryA((std::string(folder) + kTslZepFileName).c_str());
+  const auto registerTypes = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
+      kit ? reinterpret_cast<void*>(GetProcAddress(kit, "ZepRegisterAllRecordHandlers")) : nullptr);
+  if (!registerTypes) {
+    fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
+    if (kit) FreeLibrary(kit);
+    return nullptr;
+  }
+  registerTypes(&host.table);
+  return kit;
+}
+
+template <typename Proc>
+Proc KitExport(HMODULE kit, const char* name) {
+  Proc proc = kit ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(kit, name))) : nullptr;
+  if (kit && !proc) fprintf(stderr, "ERROR: %s lacks %s\n", kTslZepFileName, name);
+  return proc;
+}
+
 // Builds the project and ends as a build log does: the counts and the
 // time taken. Errors make the exit code 1.
 int BuildProject(hosttest::HostBinding& host, const char* path) {
@@ -64,21 +91,9 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   HMODULE kitLibrary = nullptr;
   RecordNode* project = nullptr;
   if (kit) {
-    char folder[MAX_PATH] = {};
-    if (GetModuleFileNameA(nullptr, folder, MAX_PATH))
-      if (char* slash = strrchr(folder, '\\')) slash[1] = 0;
-    kitLibrary = LoadLibraryA((std::string(folder) + kTslZepFileName).c_str());
-    auto lookUp = [&](const char* name) {
-      return kitLibrary ? reinterpret_cast<void*>(GetProcAddress(kitLibrary, name)) : nullptr;
-    };
-    const auto registerTypes =
-        reinterpret_cast<ZepRegisterAllRecordHandlersProc>(lookUp("ZepRegisterAllRecordHandlers"));
-    const auto read = reinterpret_cast<ZepReadProjectProc>(lookUp("ZepReadProject"));
-    if (!registerTypes || !read) {
-      fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
-      return 1;
-    }
-    registerTypes(&host.table);
+    kitLibrary = LoadKit(host);
+    const auto read = KitExport<ZepReadProjectProc>(kitLibrary, "ZepReadProject");
+    if (!read) return 1;
     if (!read(&host.table, &project, full) || !project) {
       CantRead(full);
       return 1;
@@ -134,6 +149,57 @@ int PublishProject(hosttest::HostBinding& host, const char* path) {
   return published ? 0 : 1;
 }
 
+// Makes a new kit project of a predecessor project: the .kyt is read, its
+// files are copied into the new project's folders, its pictures drawn
+// there, and the project written. An existing project is never replaced,
+// so nothing an author made is lost to a mistyped name.
+int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepPath) {
+  char kyt[MAX_PATH], zep[MAX_PATH];
+  DWORD length = GetFullPathNameA(kytPath, sizeof(kyt), kyt, nullptr);
+  if (length == 0 || length >= sizeof(kyt) || !WhyNotAProject(kyt).empty()) {
+    CantRead(length == 0 || length >= sizeof(kyt) ? kytPath : kyt);
+    return 1;
+  }
+  length = GetFullPathNameA(zepPath, sizeof(zep), zep, nullptr);
+  const size_t zepLength = length < sizeof(zep) ? strlen(zep) : 0;
+  if (length == 0 || length >= sizeof(zep) || zepLength <= 4 || lstrcmpiA(zep + zepLength - 4, ".zep") != 0) {
+    fprintf(stderr, "ERROR: %s does not name a kit project (.zep)\n", zepPath);
+    return 2;
+  }
+  std::string folder(zep, strrchr(zep, '\\') - zep);
+  const DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+  if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    fprintf(stderr, "ERROR: the folder %s does not exist\n", folder.c_str());
+    return 1;
+  }
+  if (GetFileAttributesA(zep) != INVALID_FILE_ATTRIBUTES) {
+    fprintf(stderr, "ERROR: %s exists; the import makes a new project and replaces none\n", zep);
+    return 1;
+  }
+  HMODULE kit = LoadKit(host);
+  const auto import = KitExport<ZepImportKytProjectProc>(kit, "ZepImportKytProject");
+  const auto write = KitExport<ZepWriteProjectProc>(kit, "ZepWriteProject");
+  if (!import || !write) {
+    if (kit) FreeLibrary(kit);
+    return 1;
+  }
+  RecordNode* project = nullptr;
+  char why[256] = "";
+  int exitCode = 0;
+  if (!import(&host.table, &project, kyt, zep, why, sizeof(why)) || !project) {
+    fprintf(stderr, "ERROR: can't import %s: %s\n", kyt, why[0] ? why : "it is not a project the import reads");
+    exitCode = 1;
+  } else if (!write(&host.table, project, zep)) {
+    fprintf(stderr, "ERROR: can't write %s\n", zep);
+    exitCode = 1;
+  } else {
+    printf("imported %s into %s\n", kyt, zep);
+  }
+  if (project) host.table.DeleteAllFromLinkedList(&project);
+  FreeLibrary(kit);
+  return exitCode;
+}
+
 // The console host lies beside modbase.dll, where an installation keeps
 // its programs; without an installation naming that folder, builds would
 // not find the runtime files they copy into every site.
@@ -156,6 +222,7 @@ constexpr const char kUsage[] =
     "       tslhost --build project.zep      builds a kit project's help\n"
     "       tslhost --publish project.zep    publishes what was built of it (FTP or folder,\n"
     "                                        as the kit's publishing settings say)\n"
+    "       tslhost --import-kyt old.kyt new.zep  makes a kit project of a predecessor project\n"
     "       tslhost --help                   shows this\n";
 
 int main(int argc, char** argv) {
@@ -166,23 +233,30 @@ int main(int argc, char** argv) {
   }
   const bool build = argc == 3 && strcmp(argv[1], "--build") == 0;
   const bool publish = argc == 3 && strcmp(argv[1], "--publish") == 0;
-  if (argc < 2 || argc > 3) {
+  const bool importKyt = argc == 4 && strcmp(argv[1], "--import-kyt") == 0;
+  if (argc < 2 || (argc > 3 && !importKyt)) {
+    if (argc > 1 && strcmp(argv[1], "--import-kyt") == 0)
+      fputs("ERROR: --import-kyt needs the predecessor project and the new project.\n", stderr);
     fputs(kUsage, stderr);
     return 2;
   }
   // An option is no project: "--build" alone lacks its project, and an
   // option this host does not know is a mistake, not a file name.
-  if (!build && !publish && argv[1][0] == '-' && argv[1][1] == '-') {
+  if (!build && !publish && !importKyt && argv[1][0] == '-' && argv[1][1] == '-') {
     if (strcmp(argv[1], "--build") == 0)
       fputs("ERROR: --build needs the project to build.\n", stderr);
     else if (strcmp(argv[1], "--publish") == 0)
       fputs("ERROR: --publish needs the project to publish.\n", stderr);
+    else if (strcmp(argv[1], "--import-kyt") == 0)
+      fputs("ERROR: --import-kyt needs the predecessor project and the new project.\n", stderr);
     else
       fprintf(stderr, "ERROR: unknown option %s\n", argv[1]);
     fputs(kUsage, stderr);
     return 2;
   }
-  if (build || publish) NameProgramFolder();
+  // Builds copy runtime files, and the import draws pictures with the
+  // program folder's placeholder and symbol banks.
+  if (build || publish || importKyt) NameProgramFolder();
   hosttest::HostBinding host;
   host.echo = true;
   if (!host.Bind()) {
@@ -192,6 +266,7 @@ int main(int argc, char** argv) {
   host.LoadModules();
   if (build) return BuildProject(host, argv[2]);
   if (publish) return PublishProject(host, argv[2]);
+  if (importKyt) return ImportKyt(host, argv[2], argv[3]);
   if (!WhyNotAProject(argv[1]).empty() || !host.ReadProject(argv[1])) {
     CantRead(argv[1]);
     return 1;

@@ -19,7 +19,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kyt_import.h"
 #include "kit/tests/kit_in_process.h"
-#include "kit/tests/kyt_sample.h"
+#include "kit/tests/kyt_sample_project.h"
 
 namespace {
 
@@ -79,26 +79,7 @@ class KytImport : public ::testing::TestWithParam<int> {
   std::string Zep() const { return folder_.file("new\\imported.zep"); }
   std::string Kyt() const { return folder_.file("old\\project.kyt"); }
 
-  // The sample project with a document file, a header file, a picture file
-  // and a labelled button, saved below its old folder.
-  void WriteProject(kytfix::Sample& sample) {
-    kytfix::KytFile& file = sample.file;
-    const int gif = file.File("C:\\OLD\\HELP\\docs\\logo.gif", 0);
-    const int header = file.File("C:\\OLD\\HELP\\docs\\ids.h", 0);
-    file.Head(9, {file.File("Documents", 32, 0, sample.doc), file.File("Pictures", 34, 0, gif),
-                  file.File("Headers", 43, 0, header)});
-    kytfix::Bytes label = kytfix::Values({{16, 0}});
-    label.Str("Index");
-    const int fileBlockPicture = file.Picture(kytfix::kEmbed, 1, kytfix::Values({{9, gif}}), 0x31, sample.link, 0, 0,
-                                              "the logo", 4, 250);
-    const int button = file.Picture(kytfix::kEmbed, 8, label, 0x32, 0, 0, 0x200000);
-    file.Head(2, {fileBlockPicture, button});
-    std::vector<uint8_t> bytes = file.Make();
-    ASSERT_TRUE(tsltest::WriteFileBytes(Kyt(), std::string(bytes.begin(), bytes.end())));
-    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs\\intro.doc"), "document"));
-    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs\\ids.h"), "#define IDH_WELCOME 5\r\n"));
-    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs\\logo.gif"), "GIF89a"));
-  }
+  void WriteProject(kytfix::Sample& sample) { kytfix::WriteSampleProject(sample, folder_.file("old")); }
 
   // Imports, writes the .zep and reads it back as the project to check.
   void ImportWriteAndReread() {
@@ -126,7 +107,7 @@ TEST_P(KytImport, TheWrittenProjectHoldsTheConvertedRecords) {
   const auto documents = Children(project->documents, REC_ZEP_DOCUMENT);
   ASSERT_EQ(documents.size(), 1u);
   const std::string copied = folder_.file("new\\Documents\\intro.doc");
-  EXPECT_EQ(tsltest::ReadFileBytes(copied), "document");
+  EXPECT_EQ(tsltest::ReadFileBytes(copied), kytfix::SampleDocumentText());
   EXPECT_NE(std::string(RecordData<ZepDocumentData>(documents[0])->href).find("intro.doc"), std::string::npos);
   ASSERT_EQ(Children(project->headerFiles, REC_ZEP_HEADERFILE).size(), 1u);
 
@@ -191,7 +172,7 @@ TEST_P(KytImport, TheWrittenProjectHoldsTheConvertedRecords) {
   ASSERT_EQ(pictures.size(), 1u);
   const auto* picture = RecordData<ZepPictureData>(pictures[0]);
   EXPECT_EQ(std::string(picture->file), folder_.file("new\\Images\\logo.gif"));
-  EXPECT_EQ(tsltest::ReadFileBytes(picture->file), "GIF89a");
+  EXPECT_EQ(tsltest::ReadFileBytes(picture->file), kytfix::LogoGif());
   EXPECT_EQ(picture->flags & 0xF, 1u);
   EXPECT_EQ(picture->topic, welcome);
   EXPECT_EQ(picture->flags & 0x130, 0x110u);

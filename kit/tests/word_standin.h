@@ -267,18 +267,15 @@ class WordStandIn {
         case 3:
           closed.push_back(path);
           break;
-        case 4: {
-          char extension[kit::kZepOutputBytes];
-          zepCommand(64, "", extension);
-          const size_t dot = path.rfind('.');
-          const std::string page = (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
-          WriteFile(page, WordPage(ReadFile(path)));
-          savedPages.push_back(page);
+        case 4:
+          SavePage(path);
           break;
-        }
         case 14:
-          // A predecessor's document: Word opens it, turns its old fields
-          // into the kit's (asking the kit for each) and saves it.
+          // A document of an imported predecessor project: its Kyt fields
+          // become the kit's, and Word saves it.
+          OpenDocument(path);
+          ResolveKytFields();
+          WriteFile(path, text);
           kytDocuments.push_back(path);
           break;
         case 16: {
@@ -297,6 +294,41 @@ class WordStandIn {
     }
   }
 
+  // Each field whose code is a Kyt field ("MACROBUTTON KytField KYT...")
+  // is resolved with command 57; the kit field of the record it names
+  // (53 topic, 54 link or group, 55 picture) takes its place, or, when it
+  // names none, the field's text (56).
+  void ResolveKytFields() {
+    char output[kit::kZepOutputBytes];
+    std::string done;
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t open = text.find('{', at);
+      const size_t close = open == std::string::npos ? open : text.find('}', open);
+      if (close == std::string::npos) break;
+      const std::string code = text.substr(open + 1, close - open - 1);
+      done += text.substr(at, open - at);
+      at = close + 1;
+      const size_t reference = code.find("KytField ");
+      if (reference == std::string::npos) {
+        done += "{" + code + "}";
+        continue;
+      }
+      const std::string letters = code.substr(reference + 9, 3);
+      zepCommand(57, code.c_str(), output);
+      const int kind = letters == "KYT" ? 53 : letters == "LNK" || letters == "GRP" ? 54 : letters == "PIC" ? 55 : 0;
+      output[0] = 0;
+      if (kind) zepCommand(kind, "", output);
+      if (output[0]) {
+        done += std::string("{") + output + "}";
+      } else {
+        zepCommand(56, "", output);
+        done += output;
+      }
+    }
+    text = done + (at < text.size() ? text.substr(at) : std::string());
+  }
+
   void OpenDocument(const std::string& path) {
     opened.push_back(path);
     documentPath = path;
@@ -312,6 +344,18 @@ class WordStandIn {
     return DocumentSaved(documentPath.c_str());
   }
   std::string documentPath;
+
+  // Word saves the document as a page in the kit's page format beside it,
+  // as the kit's build has it do; the page's path.
+  std::string SavePage(const std::string& path) {
+    char extension[kit::kZepOutputBytes];
+    zepCommand(64, "", extension);
+    const size_t dot = path.rfind('.');
+    const std::string page = (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
+    WriteFile(page, WordPage(ReadFile(path)));
+    savedPages.push_back(page);
+    return page;
+  }
 
  private:
   // A field of the document's text ("{code}") as Word writes it into a page.

@@ -1,0 +1,92 @@
+// The import without Word, as a user runs it from a command prompt:
+// `tslhost --import-kyt old.kyt new.zep` makes the new kit project beside
+// its copies and pictures, the project holds the records and the build of
+// `tslhost --build` reads it (its pages come from Word's document phase); a damaged file, an existing project or a missing
+// folder is refused with its reason and leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/tests/support/console_run.h"
+#include "common/tests/support/test_support.h"
+#include "kit/tests/kyt_sample_project.h"
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+tsltest::ConsoleRun Host(const std::string& arguments) {
+  return tsltest::RunConsoleProgram("tslhost.exe " + arguments, 180000);
+}
+
+class KytConsoleImport : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    for (const char* sub : {"old", "old\\docs", "new"}) CreateDirectoryA(folder_.file(sub).c_str(), nullptr);
+  }
+  std::string Kyt() const { return folder_.file("old\\project.kyt"); }
+  std::string Zep() const { return folder_.file("new\\imported.zep"); }
+  tsltest::TempDir folder_;
+};
+
+TEST_P(KytConsoleImport, ImportsAProjectThatTheBuildReads) {
+  kytfix::Sample sample(GetParam());
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, folder_.file("old")));
+  const tsltest::ConsoleRun run = Host("--import-kyt " + Quoted(Kyt()) + " " + Quoted(Zep()));
+  ASSERT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_NE(run.output.find("imported"), std::string::npos) << run.output;
+  // The copies and drawn pictures lie in the new project's folders.
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\Documents\\intro.doc")), kytfix::SampleDocumentText());
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\Images\\logo.gif")), kytfix::LogoGif());
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("new\\Images\\KYT button up 50.gif")));
+
+  // The written project holds what the import made of the old one, its
+  // paths kept relative to the project's folder.
+  const std::string zep = tsltest::ReadFileBytes(Zep());
+  for (const char* element : {"<zeptopic id=\"1\" title=\"Welcome\"", "href=\"%base%\\Documents\\intro.doc\"",
+                              "file=\"%base%\\Images\\logo.gif\"", "up=\"%base%\\Images\\KYT button up 50.gif\""})
+    EXPECT_NE(zep.find(element), std::string::npos) << element << "\n" << zep;
+
+  // The console host reads the project and builds it as far as Word's
+  // part allows: the documents still hold their Kyt fields and have no
+  // page until Word's document phase, which the build names.
+  const tsltest::ConsoleRun build = Host("--build " + Quoted(Zep()));
+  EXPECT_EQ(build.exitCode, 1u) << build.output;
+  EXPECT_NE(build.output.find("ERROR: Can't open \"" + folder_.file("new\\Documents\\intro.htm") + "\""),
+            std::string::npos)
+      << build.output;
+  EXPECT_NE(build.output.find("1 error(s)"), std::string::npos) << build.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KytConsoleImport, ::testing::Values(37, 63));
+
+TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
+  kytfix::Sample sample(63);
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, folder_.file("old")));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\damaged.kyt"), tsltest::ReadFileBytes(Kyt()).substr(0, 300)));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("new\\kept.zep"), "an author's project"));
+  struct Case {
+    std::string arguments;
+    DWORD exitCode;
+    const char* says;
+  } cases[] = {
+      {Quoted(folder_.file("old\\damaged.kyt")) + " " + Quoted(Zep()), 1, "can't import"},
+      {Quoted(folder_.file("old\\missing.kyt")) + " " + Quoted(Zep()), 1, "there is no such file"},
+      {Quoted(Kyt()) + " " + Quoted(folder_.file("new\\kept.zep")), 1, "replaces none"},
+      {Quoted(Kyt()) + " " + Quoted(folder_.file("nowhere\\imported.zep")), 1, "does not exist"},
+      {Quoted(Kyt()) + " " + Quoted(folder_.file("new\\imported.tsl")), 2, "does not name a kit project"},
+      {Quoted(Kyt()), 2, "needs the predecessor project and the new project"},
+  };
+  for (const Case& c : cases) {
+    const tsltest::ConsoleRun run = Host("--import-kyt " + c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+  // Only the author's project is in the new folder, as it was.
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("new")), std::vector<std::string>{"kept.zep"});
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\kept.zep")), "an author's project");
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The import inside Word: the project phase makes the kit's open project,
+// then Word (the stand-in, playing the kit's macros) is handed each
+// imported document in turn and turns its Kyt fields into the kit's, while
+// the progress window follows; at the end the Tasks page is told. The
+// imported project is then saved as a page by Word and built by the
+// console host into the site that kyt_import_site_browser_check reads.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/tests/support/console_run.h"
+#include "common/tests/support/test_support.h"
+#include "common/settings/settings.h"
+#include "kit/field_records.h"
+#include "kit/kyt_document_phase.h"
+#include "kit/kyt_import_start.h"
+#include "kit/panel.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/tests/kyt_sample_project.h"
+#include "kit/tests/word_standin.h"
+
+namespace {
+
+using kit::rZP;
+
+INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
+
+HWND ProgressWindow() { return FindWindowA(nullptr, "Importing KYT project"); }
+
+// Whether the window was posted the message (taken from the queue).
+bool Posted(HWND window, UINT message) {
+  MSG msg;
+  return PeekMessageA(&msg, window, message, message, PM_REMOVE) != 0;
+}
+
+class KytDocumentPhase : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    // The built site stays among the artifacts for the browser check; the
+    // other cases work in a scratch folder.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root_ = name.rfind("WordTurns", 0) == 0 ? tsltest::ArtifactPath("kyt_import_site_" + std::to_string(version_))
+                                            : scratch_.path();
+    DeleteDirectory(root_.c_str());
+    CreateDirectoryA(root_.c_str(), nullptr);
+    for (const char* sub : {"old", "old\\docs", "new"}) CreateDirectoryA(Folder(sub).c_str(), nullptr);
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, Folder(""), Zep(), NoSheet));
+    tasksPage_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    word_.zepCommand = ZepCommand;
+    word_.playRequests = true;
+  }
+  void TearDown() override {
+    kit::AbandonKytDocumentPhase();
+    DestroyWindow(tasksPage_);
+    kittest::StopKitInProcess();
+  }
+  std::string Folder(const std::string& sub) const { return sub.empty() ? root_ : root_ + "\\" + sub; }
+  std::string Zep() const { return Folder("new\\imported.zep"); }
+  std::string Document() const { return Folder("new\\Documents\\intro.doc"); }
+
+  int version_ = GetParam();
+  tsltest::TempDir scratch_;
+  std::string root_;
+  hosttest::HostBinding host_;
+  kittest::WordStandIn word_{"Document1 - Word", 0, 0, 800, 500};
+  HWND tasksPage_ = nullptr;
+};
+
+TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteIsBuilt) {
+  kytfix::Sample sample(version_);
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
+  ASSERT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\project.kyt").c_str(), Zep().c_str()), 1);
+  EXPECT_TRUE(kit::KytDocumentPhaseRunning());
+  ASSERT_TRUE(IsWindow(ProgressWindow()));
+  EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
+  // New documents of the project are made from the kit's template.
+  EXPECT_NE(std::string(rZP.newDocumentTemplate).find("zep.dot"), std::string::npos);
+
+  // The Tasks page wakes the macros with the import's request; Word takes
+  // the document, resolves its fields, saves it and asks for the next.
+  rZP.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  EXPECT_EQ(word_.FetchRequest(), 14);
+  EXPECT_EQ(word_.kytDocuments, std::vector<std::string>{Document()});
+  const std::string text = tsltest::ReadFileBytes(Document());
+  const auto* project = RecordData<ZepProjectData>(rZP.pPrj);
+  RecordNode* topic = kit::FirstChildOf(project->inToc);
+  RecordNode* link = kit::FirstChildOf(project->links);
+  RecordNode* picture = kit::FirstChildOf(project->pictures);
+  RecordNode* button = kit::FirstChildOf(project->buttons);
+  ASSERT_TRUE(topic && link && picture && button);
+  char code[64];
+  snprintf(code, sizeof(code), "{MACROBUTTON ZepField TOP%08XWelcome}",
+           static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
+  EXPECT_NE(text.find(code), std::string::npos) << text;
+  snprintf(code, sizeof(code), "{MACROBUTTON ZepField LNK%08X introduction}",
+           static_cast<unsigned>(RecordData<ZepLinkData>(link)->id));
+  EXPECT_NE(text.find(code), std::string::npos) << text;
+  snprintf(code, sizeof(code), "{MACROBUTTON ZepField PIC%08X",
+           static_cast<unsigned>(RecordData<ZepPictureData>(picture)->id));
+  EXPECT_NE(text.find(code), std::string::npos) << text;
+  snprintf(code, sizeof(code), "{MACROBUTTON ZepField BTN%08X",
+           static_cast<unsigned>(RecordData<ZepButtonData>(button)->id));
+  EXPECT_NE(text.find(code), std::string::npos) << text;
+  // A reference to no record leaves the field's words in place.
+  EXPECT_NE(text.find("The  gone link keeps its words."), std::string::npos) << text;
+  EXPECT_EQ(text.find("KytField"), std::string::npos) << text;
+  // The picture field shows its picture.
+  EXPECT_EQ(RecordData<ZepPictureData>(picture)->flags & 0x300u, 0x100u);
+
+  // The last document was handed out: the import ends and says so.
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  EXPECT_FALSE(IsWindow(ProgressWindow()));
+  EXPECT_TRUE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
+
+  // The author's project, saved; Word saves the document as a page; the
+  // console host builds the site.
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
+  word_.SavePage(Document());
+  const tsltest::ConsoleRun build = tsltest::RunConsoleProgram("tslhost.exe --build \"" + Zep() + "\"", 180000);
+  EXPECT_EQ(build.exitCode, 0u) << build.output;
+  // The imported topic is the site's start page, with its picture, button
+  // and link.
+  const std::string page = tsltest::ReadFileBytes(Folder("new\\Output files\\default.htm"));
+  for (const char* markup : {"<title>Welcome</title>", "src=\"./Images/logo.gif\"",
+                             "down=\"./Images/KYT button down 50.gif\"", "href=\"default.htm\"> introduction</a>"})
+    EXPECT_NE(page.find(markup), std::string::npos) << markup << "\n" << page;
+  EXPECT_EQ(page.find("MACROBUTTON"), std::string::npos) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KytDocumentPhase, ::testing::Values(37, 63));
+
+TEST_P(KytDocumentPhase, ADocumentThatIsGoneIsPassedOverAndTheImportEnds) {
+  kytfix::Sample sample(version_);
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
+  ASSERT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\project.kyt").c_str(), Zep().c_str()), 1);
+  ASSERT_TRUE(DeleteFileA(Document().c_str()));
+  rZP.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  EXPECT_EQ(word_.FetchRequest(), 0);
+  EXPECT_TRUE(word_.kytDocuments.empty());
+  EXPECT_TRUE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
+  EXPECT_FALSE(IsWindow(ProgressWindow()));
+}
+
+TEST_P(KytDocumentPhase, ARefusedProjectKeepsTheOpenProjectAndStartsNoPhase) {
+  RecordNode* before = rZP.pPrj;
+  ASSERT_TRUE(tsltest::WriteFileBytes(Folder("old\\damaged.kyt"), std::string(200, 'K')));
+  EXPECT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\damaged.kyt").c_str(), Zep().c_str()), 0);
+  EXPECT_EQ(rZP.pPrj, before);
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  EXPECT_FALSE(IsWindow(ProgressWindow()));
+  // Field references answer with their own text while no import runs.
+  char output[kit::kZepOutputBytes];
+  EXPECT_EQ(ZepCommand(57, "MACROBUTTON KytField KYT00000010 Welcome", output), 0);
+  EXPECT_EQ(ZepCommand(56, "", output), 8);
+  EXPECT_STREQ(output, " Welcome");
+}
+
+}  // namespace
