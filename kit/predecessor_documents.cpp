@@ -9,6 +9,7 @@
 #include "kit/kyt_import_start.h"
 #include "kit/panel.h"
 #include "kit/panel_resource.h"
+#include "kit/tree_pages.h"
 #include "kit/word_bridge.h"
 #include "kit/zep_command.h"
 
