@@ -18,7 +18,7 @@
 #include "kit/gallery_button_rows.h"
 #include "kit/gallery_pages.h"
 #include "kit/gallery_resource.h"
-#include "kit/kyt_canvas.h"
+#include "kit/kyt_picture_parts.h"
 
 namespace kit {
 
@@ -107,10 +107,10 @@ LRESULT OnGridRequest(HWND page, NMLVDISPINFOA* info) {
 // Saves one picture of the button; false leaves the path empty.
 bool SaveButtonPicture(const GalleryButton& button, const std::string& path, bool pressed, bool embossed) {
   const LONG size = DrawGalleryButton(button, nullptr, false, false, true);
-  kyt::Canvas canvas(LOWORD(size), HIWORD(size));
+  kyt::parts::Canvas canvas(LOWORD(size), HIWORD(size));
   if (!canvas.ok()) return false;
   DrawGalleryButton(button, canvas.dc(), pressed, embossed, false);
-  return canvas.Save(path, false);
+  return kyt::parts::SaveGif(canvas, path, false);
 }
 
 LRESULT OnOk(HWND page) {
