@@ -63,11 +63,11 @@ void FillOpenGroup(HMENU group, const DialogState& state) {
 }
 
 bool BrowseForDocument(HWND dialog, DialogState* state) {
-  char spec[260] = "";
-  LoadStringA(state->loader, IDS_TROVIX_BROWSE, spec, sizeof(spec));
+  char browse[260] = "";
+  LoadStringA(state->loader, IDS_TROVIX_BROWSE, browse, sizeof(browse));
   // "title|description|pattern|": the title, then the filter with the bars
   // as its separators.
-  std::string text = spec;
+  std::string text = browse;
   const size_t bar = text.find('|');
   const std::string title = text.substr(0, bar);
   std::string filter = bar == std::string::npos ? std::string() : text.substr(bar + 1);

@@ -32,7 +32,7 @@ inline int CALLBACK AnswerBox(HWND, const char* text, const char*, UINT) {
   return answer;
 }
 
-struct DocumentSpec {
+struct DocumentEntry {
   const char* title;
   const char* file;  // inside the project's own folder
 };
@@ -66,7 +66,7 @@ class AuthorTest : public ::testing::Test {
   std::string Department() const { return folder_.file("Department"); }
 
   // A project file with its documents in its own folder (written as files).
-  std::string MakeProject(const char* name, std::vector<DocumentSpec> documents,
+  std::string MakeProject(const char* name, std::vector<DocumentEntry> documents,
                           void (*extra)(CatalogueTree*) = nullptr) {
     const std::string own = Projects() + "\\" + name;
     CreateDirectoryA(own.c_str(), nullptr);
@@ -74,9 +74,9 @@ class AuthorTest : public ::testing::Test {
     CreateCatalogueTree(&tree);
     lstrcpynA(tree->directory, own.c_str(), sizeof(tree->directory));
     lstrcpynA(tree->templatePath, "Sales.dot", sizeof(tree->templatePath));
-    for (const DocumentSpec& spec : documents) {
-      RecordNode* item = NewCatalogueItem(0x60, spec.title);
-      const std::string path = own + "\\" + spec.file;
+    for (const DocumentEntry& entry : documents) {
+      RecordNode* item = NewCatalogueItem(0x60, entry.title);
+      const std::string path = own + "\\" + entry.file;
       lstrcpynA(RecordData<CatalogueItemData>(item)->href, path.c_str(), sizeof(CatalogueItemData::href));
       AppendToLinkedList(&tree->lists[CATALOGUE_DOCUMENTS], nullptr, item, nullptr);
       tsltest::WriteFileBytes(path, "document");
