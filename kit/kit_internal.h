@@ -170,8 +170,11 @@ const char* CurrentZepPath();
 void SetCurrentZepPath(const char* path);
 
 // Record references: ids read from a file become records once the whole
-// project is read; unknown ids are dropped.
+// project is read; unknown ids are dropped. Until then the ids wait aside
+// and the fields hold no record.
 void ResolveRecordReferences(RecordNode* project);
+// Drops the ids a read left aside (a read that failed, before the next).
+void ForgetPendingReferences();
 // The project's references to its folder records.
 void LinkProjectFolders(RecordNode* project);
 

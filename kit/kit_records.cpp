@@ -2,6 +2,8 @@
 // its field table, create a plain record with the type's defaults, give a
 // fixed label; and the helpers the handlers share.
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "common/text/text_compare.h"
 #include "kit/kit_internal.h"
@@ -12,6 +14,18 @@ namespace kit {
 namespace {
 
 char g_zepPath[MAX_PATH + 1];
+
+// Ids read from a file wait here, by the record that holds them, until the
+// whole project is read: until then the reference field itself holds no
+// record. Whatever is asked of a record while the file is read (a label,
+// when a folder sorts its children as a missing one is made) then meets an
+// empty reference, never an id taken for a record's address.
+struct PendingId {
+  uint32_t offset;
+  int32_t id;
+};
+using PendingIdMap = std::unordered_map<const RecordNode*, std::vector<PendingId>>;
+PendingIdMap g_pendingIds;
 
 // References are kept as records in memory; the file keeps their ids.
 void WriteFields(const KitType& type, const RecordNode* record, TagWriter* writer) {
@@ -47,51 +61,64 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
                           reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_VALUE_CUT)),
                           reader->tagName);
   }
+  // The parser left each reference's id in the field; it waits aside.
+  ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
+    int32_t id = 0;
+    memcpy(&id, slot, sizeof(id));
+    memset(slot, 0, sizeof(RecordNode*));
+    if (id != 0) g_pendingIds[record].push_back({field.offset, id});
+  });
   return record;
 }
 
-// The reference fields of one record, resolved against the project.
-void ResolveFields(RecordNode* project, RecordNode* record) {
-  ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
-    // A fresh read left the id in the field's first four bytes.
-    int32_t id = 0;
-    memcpy(&id, slot, sizeof(id));
-    RecordNode* target = nullptr;
-    memcpy(&target, slot, sizeof(target));
-    if (reinterpret_cast<uintptr_t>(target) != static_cast<uint32_t>(id)) return;  // resolved
-    RecordNode* found = nullptr;
-    if (id != 0) {
-      int16_t wanted = 0;
-      switch (record->type) {
-        case REC_ZEP_TOPIC:
-        case REC_ZEP_TOPICTAB:
-          wanted = field.offset == sizeof(RecordNode) + offsetof(ZepTopicData, document)
-                       ? REC_ZEP_DOCUMENT
-                       : REC_ZEP_TOPICSTYLE;
-          break;
-        case REC_ZEP_TOPICINDEX: wanted = REC_ZEP_INDEX; break;
-        case REC_ZEP_CONTEXTSTRING:
-        case REC_ZEP_TABRULE: wanted = REC_ZEP_TOPIC; break;
-        default: {
-          // Links, pictures and buttons share their field order.
-          const size_t at = field.offset - sizeof(RecordNode);
-          if (at == offsetof(ZepLinkData, topic)) wanted = REC_ZEP_TOPIC;
-          else if (at == offsetof(ZepLinkData, target)) wanted = REC_ZEP_TARGET;
-          else if (at == offsetof(ZepLinkData, index)) wanted = REC_ZEP_INDEX;
-          else if (at == offsetof(ZepLinkData, style)) wanted = REC_ZEP_LINKSTYLE;
-        }
-      }
-      if (wanted) found = g_table.FindInLinkedList(project, FindRecordId, id, wanted);
-      // A topic reference may name a topic of another project of the
-      // system: an external topic under the master/slave records.
-      if (!found && wanted == REC_ZEP_TOPIC) {
-        if (RecordNode* owner = g_table.FindInLinkedList(project, FindRecordId, id, REC_ZEP_EXTERNAL)) {
-          found = reinterpret_cast<RecordNode*>(owner->user);
-          owner->user = 0;
-        }
-      }
+RecordNode* FindReferenced(RecordNode* project, const RecordNode* record, const FieldSpec& field,
+                           int32_t id) {
+  int16_t wanted = 0;
+  switch (record->type) {
+    case REC_ZEP_TOPIC:
+    case REC_ZEP_TOPICTAB:
+      wanted = field.offset == sizeof(RecordNode) + offsetof(ZepTopicData, document) ? REC_ZEP_DOCUMENT
+                                                                                     : REC_ZEP_TOPICSTYLE;
+      break;
+    case REC_ZEP_TOPICINDEX: wanted = REC_ZEP_INDEX; break;
+    case REC_ZEP_CONTEXTSTRING:
+    case REC_ZEP_TABRULE: wanted = REC_ZEP_TOPIC; break;
+    default: {
+      // Links, pictures and buttons share their field order.
+      const size_t at = field.offset - sizeof(RecordNode);
+      if (at == offsetof(ZepLinkData, topic)) wanted = REC_ZEP_TOPIC;
+      else if (at == offsetof(ZepLinkData, target)) wanted = REC_ZEP_TARGET;
+      else if (at == offsetof(ZepLinkData, index)) wanted = REC_ZEP_INDEX;
+      else if (at == offsetof(ZepLinkData, style)) wanted = REC_ZEP_LINKSTYLE;
     }
-    memcpy(slot, &found, sizeof(found));
+  }
+  if (!wanted) return nullptr;
+  RecordNode* found = g_table.FindInLinkedList(project, FindRecordId, id, wanted);
+  // A topic reference may name a topic of another project of the system:
+  // an external topic under the master/slave records.
+  if (!found && wanted == REC_ZEP_TOPIC) {
+    if (RecordNode* owner = g_table.FindInLinkedList(project, FindRecordId, id, REC_ZEP_EXTERNAL)) {
+      found = reinterpret_cast<RecordNode*>(owner->user);
+      owner->user = 0;
+    }
+  }
+  return found;
+}
+
+// The ids a fresh read left aside for the record become the records they
+// name; an unknown id leaves the field as it is (empty, or what the
+// record's verification put there).
+void ResolveFields(RecordNode* project, RecordNode* record) {
+  const auto pending = g_pendingIds.find(record);
+  if (pending == g_pendingIds.end()) return;
+  const std::vector<PendingId> ids = std::move(pending->second);
+  g_pendingIds.erase(pending);
+  ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
+    for (const PendingId& id : ids) {
+      if (id.offset != field.offset) continue;
+      if (RecordNode* found = FindReferenced(project, record, field, id.id))
+        memcpy(slot, &found, sizeof(found));
+    }
   });
 }
 
@@ -117,6 +144,9 @@ RecordNode* NewKitRecord(int typeNumber) {
   auto* record = static_cast<RecordNode*>(
       g_table.AllocateMemory(static_cast<unsigned>(sizeof(RecordNode) + type->dataSize)));
   if (!record) return nullptr;
+  // Ids still waiting for a record of this address belonged to one freed
+  // while the file was read.
+  g_pendingIds.erase(record);
   record->type = type->type;
   record->image = type->image;
   record->flags = type->flags;
@@ -220,7 +250,10 @@ RecordNode* EnsureKitProperty(RecordNode* owner, int type, WPARAM wParam) {
 
 void ResolveRecordReferences(RecordNode* project) {
   if (project) g_table.EnumLinkedList(project, ResolveVisit, reinterpret_cast<LPARAM>(project), 0);
+  g_pendingIds.clear();
 }
+
+void ForgetPendingReferences() { g_pendingIds.clear(); }
 
 INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
                         LPARAM lParam) {

@@ -213,6 +213,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
     }
   } else {
     FreeProject(&read);
+    ForgetPendingReferences();
     // Nothing was open: the holder gets an empty project to work on.
     if (!*head && head == &rZP.pPrj) CreateNewProject(head);
   }

@@ -3,16 +3,20 @@
 // seed with pieces of hostile project files and reads it with
 // ZepReadProject into a list that holds an open project. Besides a crash,
 // it stops at the first input after which the open project was lost on a
-// failed read, or a read project could not be written back, and saves that
-// input beside the artifacts.
+// failed read, or a read project could not be written back, or whose read
+// took memory out of proportion to its size, and saves that input beside
+// the artifacts. At the end it prints its figures: rounds, inputs read
+// whole, the largest input and the most memory one read took.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/tests/support/memory_growth.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "interfaces/tslzep.h"
@@ -25,7 +29,16 @@ const char* const kPieces[] = {
     "<zeplink topic=\"4294967295\" target=\"-1\"/>", "&#", "&#999999999;", "&#0;", "\"", "'",
     "<", ">", "/>", "=", " ", "%base%\\", "%ProgramDir%", "#", "#FFFFFFFFFFFF", "\r\n", "\x00",
     "<zepcompilers src=\"", "<css-rule name=\"hover:color\" value=\"x\"/>",
+    "<zepstyles>", "</zepstyles>", "<zeplinks>", "</zeplinks>", "<zepdocuments>",
+    "<zeptopicstyles>", "<zeplinkstyles>", "<zepintoc>", "<zepexternal id=\"3\" external=\"1\"/>",
 };
+
+// What one read may take: a record is a few kilobytes and an element that
+// makes one a few bytes, so a read may take a few hundred times its file,
+// beside a floor for what the process settles into (pool pages, the
+// reader's buffers). A file that makes a reader take more is a finding.
+constexpr size_t kMemoryFloor = 32u << 20;
+constexpr size_t kMemoryPerByte = 512;
 
 uint32_t g_seed = 2463534242u;
 uint32_t Next() {
@@ -100,26 +113,41 @@ int main(int argc, char** argv) {
   const std::string input = folder.file("input.zep");
   const std::string output = folder.file("output.zep");
   long rounds = 0, accepted = 0;
+  size_t largest = 0, mostMemory = 0, mostMemoryInput = 0;
   while (GetTickCount() - start < limit) {
     const std::string text = Mutate(seeds[Next() % seeds.size()]);
     tsltest::WriteFileBytes(input, text);
     host.log.clear();
     RecordNode* open = project;
     ++rounds;
+    const tsltest::MemoryGrowth growth;
     const int result = read(&host.table, &project, input.c_str());
-    const bool broken = result ? !project || write(&host.table, project, output.c_str()) != 1
-                               : project != open;
+    const size_t memory = growth.Bytes();
+    const bool outOfProportion = memory > kMemoryFloor + kMemoryPerByte * text.size();
+    const bool broken = outOfProportion ||
+                        (result ? !project || write(&host.table, project, output.c_str()) != 1
+                                : project != open);
     if (result) ++accepted;
+    largest = std::max(largest, text.size());
+    if (memory > mostMemory) {
+      mostMemory = memory;
+      mostMemoryInput = text.size();
+    }
     if (broken) {
       const std::string path = tsltest::ArtifactPath("zep_fuzz_failure.zep");
       tsltest::WriteFileBytes(path, text);
+      if (outOfProportion)
+        std::printf("a read of %zu bytes took %zu bytes of memory\n", text.size(), memory);
       std::printf("reader broke its promise after %ld rounds: %s\n", rounds, path.c_str());
       return 1;
     }
   }
   host.table.DeleteAllFromLinkedList(&project);
-  std::printf("%ld rounds (%ld read whole), no crash, the open project always kept\n", rounds,
-              accepted);
+  std::printf("%ld rounds (%ld read whole) in %lu s, no crash, the open project always kept\n",
+              rounds, accepted, static_cast<unsigned long>((GetTickCount() - start) / 1000));
+  std::printf("largest input %zu bytes; most memory one read took %zu bytes (input %zu bytes); "
+              "allowed %zu bytes plus %zu per input byte\n",
+              largest, mostMemory, mostMemoryInput, kMemoryFloor, kMemoryPerByte);
   FreeLibrary(kit);
   return 0;
 }

@@ -281,6 +281,53 @@ TEST_F(ZepFile, CompilerOptionsComeFromTheMasterProject) {
   host_.table.DeleteAllFromLinkedList(&slaveOptions);
 }
 
+// A record's references are ids in the file and records in memory. While
+// the file is read, before every id can be looked up, the records are
+// verified; a folder that makes a missing child sorts its children by
+// their labels, and a link's label shows its topic's title. An id must
+// never be taken for a record there, wherever a hostile file puts the
+// record.
+TEST_F(ZepFile, AReferenceNamesARecordOnlyOnceTheWholeFileIsRead) {
+  const std::string head = "<?xml version=\"1.0\"?>\r\n<zep-file build=\"1\">\r\n<zepproject>";
+  const std::string topics =
+      "<zeptopics><zepintoc><zeptopic id=\"5\" title=\"Five\"/></zepintoc></zeptopics>";
+  struct Case {
+    const char* name;
+    std::string records;
+    const char* topicTitle;  // of the link's topic, null for none
+  } cases[] = {
+      {"unknown topic among the styles",
+       "<zepstyles><zeplink id=\"1\" topic=\"4294967295\" target=\"-1\"/></zepstyles>", nullptr},
+      {"unknown topic, index, target and style among the links",
+       "<zeplinks><zeplink id=\"1\" topic=\"4294967295\" index=\"7\" target=\"-1\" "
+       "style=\"99\"/></zeplinks>",
+       nullptr},
+      {"a topic of the file named from among the styles",
+       "<zepstyles><zeplink id=\"1\" topic=\"5\"/></zepstyles>" + topics, "Five"},
+      {"a topic of the file named before it is read",
+       "<zeplinks><zeplink id=\"1\" topic=\"5\"/></zeplinks>" + topics, "Five"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_.file("references.zep");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, head + c.records + "</zepproject></zep-file>"));
+    ASSERT_EQ(read_(&host_.table, &project_, path.c_str()), 1);
+    RecordNode* link = Find(REC_ZEP_LINK);
+    ASSERT_NE(link, nullptr);
+    const auto* data = RecordData<ZepLinkData>(link);
+    if (c.topicTitle) {
+      ASSERT_NE(data->topic, nullptr);
+      ASSERT_EQ(data->topic->type, REC_ZEP_TOPIC);
+      EXPECT_STREQ(RecordData<ZepTopicData>(data->topic)->title, c.topicTitle);
+    } else {
+      EXPECT_EQ(data->topic, nullptr);
+      EXPECT_EQ(data->index, nullptr);
+    }
+    // What was read is written back whole.
+    EXPECT_EQ(write_(&host_.table, project_, folder_.file("written.zep").c_str()), 1);
+  }
+}
+
 TEST_F(ZepFile, ARecordMarkedToSkipIsLeftOutOfOneSave) {
   ASSERT_NE(NewProject(), nullptr);
   RecordNode* links = Find(218);
