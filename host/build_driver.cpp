@@ -56,26 +56,6 @@ bool HasDocument(const RecordNode* input) {
   return false;
 }
 
-void ApplyDefaults(GlobalPropertiesData* settings) {
-  // Both become part of paths the build writes and deletes (the home
-  // page): one plain name, one plain extension, or the defaults.
-  if (!settings->name[0] || !tsl::IsSafeFileName(settings->name)) {
-    if (settings->name[0])
-      Report(REPORT_WARNING, IDS_BUILD_NAME_OUTSIDE, reinterpret_cast<LPARAM>(settings->name));
-    strcpy(settings->name, "default");
-  }
-  // "htm" has always meant ".htm".
-  std::string extension(settings->ext, strnlen(settings->ext, sizeof(settings->ext)));
-  if (!extension.empty() && extension[0] != '.') extension.insert(0, 1, '.');
-  if (!extension.empty() && !tsl::IsSafeExtension(extension)) {
-    Report(REPORT_WARNING, IDS_BUILD_EXTENSION_UNSAFE, reinterpret_cast<LPARAM>(settings->ext));
-    extension.clear();
-  }
-  tsl::StoreIfFits(extension, settings->ext, sizeof(settings->ext));
-  if (!settings->ext[0]) strcpy(settings->ext, ".htm");
-  if (settings->size < 8 || settings->size > 256) settings->size = 256;
-}
-
 BuildContext* CreateBuildContext(RecordNode* global, ModuleEntry* engine,
                                  const char* projectPath) {
   auto* context = static_cast<BuildContext*>(g_table->AllocateHeapMemory(sizeof(BuildContext)));
@@ -127,6 +107,27 @@ LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
 
 namespace modbase {
 
+void CheckOutputNames(GlobalPropertiesData* settings, bool report) {
+  // Both become part of paths the build writes and deletes (the home
+  // page): one plain name, one plain extension, or the defaults.
+  if (!settings->name[0] || !tsl::IsSafeFileName(settings->name)) {
+    if (settings->name[0] && report)
+      Report(REPORT_WARNING, IDS_BUILD_NAME_OUTSIDE, reinterpret_cast<LPARAM>(settings->name));
+    strcpy(settings->name, "default");
+  }
+  // "htm" has always meant ".htm".
+  std::string extension(settings->ext, strnlen(settings->ext, sizeof(settings->ext)));
+  if (!extension.empty() && extension[0] != '.') extension.insert(0, 1, '.');
+  if (!extension.empty() && !tsl::IsSafeExtension(extension)) {
+    if (report)
+      Report(REPORT_WARNING, IDS_BUILD_EXTENSION_UNSAFE, reinterpret_cast<LPARAM>(settings->ext));
+    extension.clear();
+  }
+  tsl::StoreIfFits(extension, settings->ext, sizeof(settings->ext));
+  if (!settings->ext[0]) strcpy(settings->ext, ".htm");
+  if (settings->size < 8 || settings->size > 256) settings->size = 256;
+}
+
 BuildContext* NewBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath) {
   return CreateBuildContext(global, engine, projectPath);
 }
@@ -176,7 +177,7 @@ void BuildPublishingProject(const char* projectPath) {
     Report(REPORT_ERROR, IDS_BUILD_NO_ENGINE);
     return;
   }
-  ApplyDefaults(settings);
+  CheckOutputNames(settings, true);
 
   // The input is collected before the output folder is cleared, so that
   // the folders of included projects' documents are known and spared.
@@ -184,7 +185,9 @@ void BuildPublishingProject(const char* projectPath) {
   AddOpenProject(projectPath);
   CollectInputDocuments(&inputs, nullptr, g_table->TocLayoutList);
   RemoveOpenProject(projectPath);
-  const std::string output = PrepareOutputFolder(settings, projectPath);
+  std::vector<RecordNode*> layouts = IncludedProjectLists();
+  layouts.insert(layouts.begin(), g_table->TocLayoutList);
+  const std::string output = PrepareOutputFolder(settings, projectPath, KeptFolders(projectPath, layouts));
   if (output.empty()) {
     DeleteAllFromLinkedList(&inputs);
     ReleaseBuildLists();

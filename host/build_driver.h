@@ -4,6 +4,7 @@
 // input procs through two passes over the documents.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,22 +92,37 @@ RecordNode* FindOwnRecord(RecordNode* record, int type);
 // A zeroed record of the type with size bytes of data, from the pool.
 RecordNode* NewBuildRecord(int16_t type, size_t size);
 
-// The output folder: src, or "Output files" beside the project; cleared
-// when the settings ask for it and nothing of value lies in it; created.
-// Returns the folder with a trailing backslash, empty when it cannot be
-// used (reported).
-std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath);
-// What clearing the folder would destroy that the build does not own:
-// the folder itself when it is a drive or share root, else the first
-// folder of the project or of a document of the contents layouts (the
-// project's and its included projects') that the folder is or holds
-// (compared by identity, not by spelling); empty when clearing is safe.
-std::string ClearingWouldHarm(const std::string& folder, const char* projectPath,
-                              const std::vector<RecordNode*>& layouts);
-// ClearingWouldHarm with its report: true (an error reported, naming the
-// root or what the folder is or holds) when the folder must not be cleared.
-bool ClearingRefused(const std::string& folder, const char* projectPath,
-                     const std::vector<RecordNode*>& layouts);
+// The output folder a build of the project at projectPath writes to: src,
+// resolved against the project's folder when it is relative, or "Output
+// files" beside the project when it is empty; without a trailing
+// separator.
+std::string OutputFolderFor(const char* src, const char* projectPath);
+// The output folder of the settings (OutputFolderFor): cleared when the
+// settings ask for it and ClearingRefused allows it (by clear, or else
+// DeleteDirectory), then created and, when this build made or cleared it,
+// marked as a build's output. Returns the folder with a trailing
+// backslash (also stored in src), empty when it cannot be used (reported).
+std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath,
+                                const std::vector<std::string>& kept,
+                                const std::function<void(const std::string&)>& clear = {});
+// Creates the missing folders above the folder (not the folder itself),
+// each marked as a build's output: a slave's output lies in its master's,
+// which the slave's build may be the first to make.
+void MakeParentFolders(const std::string& folder);
+// The program's folders: modbase's own and the ProgramDir option's.
+std::vector<std::string> ProgramFolders();
+// The folders a publishing build must never clear: the program's, the
+// project's, and those of the documents of the contents layouts (the
+// project's and its included projects').
+std::vector<std::string> KeptFolders(const char* projectPath, const std::vector<RecordNode*>& layouts);
+// Whether the folder must not be cleared (tsl::MayClearFolder with the
+// folders to keep); true with an error reported that names the root, the
+// kept folder it is or holds, or the foreign files it holds.
+bool ClearingRefused(const std::string& folder, const std::vector<std::string>& kept);
+// The home page name and the page extension checked as plain names (a
+// name that is not one becomes "default", an extension ".htm", reported
+// when report is set), and the longest file name kept within 8 to 256.
+void CheckOutputNames(GlobalPropertiesData* settings, bool report);
 // The full, long form of a path for comparisons; the path itself when it
 // cannot be resolved.
 std::string FullPathOf(const char* path);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/files/folder_identity.h"
 #include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "host/build_driver.h"
 #include "host/modbase_internal.h"
@@ -26,8 +26,8 @@ std::string FullPathOf(const char* path) {
 
 namespace {
 
-// The folders a build reads from: the project's, and those of the
-// documents and folders its contents layout names.
+// The folders a build reads from: those of the documents and folders its
+// contents layout names.
 void CollectSourceFolders(RecordNode* record, std::vector<std::string>* folders) {
   for (; record; record = record->next) {
     if (record->type == REC_TOC_ITEM) {
@@ -47,22 +47,23 @@ void CollectSourceFolders(RecordNode* record, std::vector<std::string>* folders)
 
 }  // namespace
 
-std::string ClearingWouldHarm(const std::string& folder, const char* projectPath,
-                              const std::vector<RecordNode*>& layouts) {
-  if (tsl::IsRootFolder(folder.c_str())) return folder;
+std::vector<std::string> ProgramFolders() {
   std::vector<std::string> folders;
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(g_instance, path, sizeof(path));
+  if (length && length < sizeof(path)) folders.push_back(tsl::DocumentFolder(path));
+  char option[MAX_PATH] = "";
+  if (ReadOptionPath(option, sizeof(option), "ProgramDir")) folders.push_back(option);
+  return folders;
+}
+
+std::vector<std::string> KeptFolders(const char* projectPath,
+                                     const std::vector<RecordNode*>& layouts) {
+  std::vector<std::string> folders = ProgramFolders();
   if (projectPath && *projectPath) folders.push_back(tsl::DocumentFolder(projectPath));
   for (RecordNode* layout : layouts) CollectSourceFolders(layout, &folders);
   std::erase(folders, std::string());
-  for (const std::string& source : folders) {
-    const tsl::FolderRelation relation = tsl::RelateFolders(folder.c_str(), source.c_str());
-    if (relation == tsl::FolderRelation::kSame || relation == tsl::FolderRelation::kAbove)
-      return source;
-  }
-  // A folder inside may be named through a drive mapped onto it, and then
-  // its parents may be spelled without the output folder: the tree that
-  // would be deleted is looked through as well.
-  return tsl::FolderReachedByDeleting(folder.c_str(), folders);
+  return folders;
 }
 
 }  // namespace modbase

@@ -3,6 +3,7 @@
 
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
+#include "host/build_driver.h"
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"
 
@@ -17,9 +18,12 @@ const char* FileNameOf(const char* path) {
 }
 
 std::string HomePageName(const char* name, const char* ext) {
-  std::string page = name && *name ? name : "default";
-  if (!ext || !*ext) return page + ".htm";
-  return page + (ext[0] == '.' ? "" : ".") + ext;
+  // The name the build gives the page, whatever the settings say.
+  GlobalPropertiesData settings{};
+  lstrcpynA(settings.name, name ? name : "", sizeof(settings.name));
+  lstrcpynA(settings.ext, ext ? ext : "", sizeof(settings.ext));
+  CheckOutputNames(&settings, false);
+  return std::string(settings.name) + settings.ext;
 }
 
 std::string HomePageName(const GlobalPropertiesData* settings) {

@@ -10,6 +10,7 @@
 #include "host/build_resource.h"
 #include "host/engine_browser.h"
 #include "host/engine_ids.h"
+#include "host/build_driver.h"
 #include "host/engine_internal.h"
 #include "host/kit_project_build.h"
 #include "host/modbase_internal.h"
@@ -89,14 +90,12 @@ void WriteStartPagePath(RecordNode* kitProject, const char* projectPath, char* o
     masterRead = TakeMasterSettings(kitProject, settings);
     if (masterRead) basePath = MasterProjectPath(kitProject);
   }
+  // Where the build puts it: a relative folder lies beside its project.
   std::string path = settings.folder;
-  if (path.empty()) {
-    if (!basePath.empty()) {
-      path = tsl::DocumentFolder(basePath.c_str()) + "\\" + LoadModbaseString(IDS_BUILD_OUTPUT_FILES);
-    } else {
-      path = DocumentsFolder() + "\\untitled";
-    }
-  }
+  if (!basePath.empty())
+    path = OutputFolderFor(path.c_str(), basePath.c_str());
+  else if (path.empty())
+    path = DocumentsFolder() + "\\untitled";
   if (path.back() != '\\' && path.back() != '/') path += '\\';
   if (masterRead && projectPath && *projectPath) path += FileBaseName(projectPath) + "\\";
   path += HomePageName(settings.name.c_str(), settings.ext.c_str());

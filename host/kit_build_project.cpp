@@ -22,7 +22,6 @@ using namespace modbase;
 
 namespace {
 
-constexpr uint32_t kClearOutput = 0x2;
 constexpr uint32_t kNumbersInIndex = 0x10000;
 constexpr uint32_t kSingleCharactersInIndex = 0x20000;
 constexpr uint32_t kLinksNumbersInIndex = 0x1;
@@ -213,17 +212,14 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   }
   context->engine = engine;
 
-  if (settings->attr & kClearOutput) {
-    const std::string folder = settings->src;
-    if (ClearingRefused(folder, projectPath, {})) return;
-    ClearKitOutputFolder(project, folder);
-  }
-  // A slave's folder lies inside its master's, which may not be there yet.
-  CreatePath(settings->src);
-  const uint32_t attributes = settings->attr;
-  settings->attr &= ~kClearOutput;
-  const std::string output = PrepareOutputFolder(settings, projectPath);
-  settings->attr = attributes;
+  // The names a master gave are checked as the project's own are.
+  CheckOutputNames(settings, true);
+  // A slave's folder lies inside its master's, which may not be there yet:
+  // the folders made for it are the build's own as well.
+  MakeParentFolders(OutputFolderFor(settings->src, projectPath));
+  const std::string output = PrepareOutputFolder(
+      settings, projectPath, KitKeptFolders(project, projectPath),
+      [project](const std::string& folder) { ClearKitOutputFolder(project, folder); });
   if (output.empty()) return;
 
   if (RecordNode* links = FindProperty(context->globalProperties, REC_LINKS)) {
@@ -277,15 +273,7 @@ void TakeOutputSettings(GlobalPropertiesData* settings, const RecordNode* compil
   lstrcpynA(settings->name, kit->name[0] ? kit->name : "default", sizeof(settings->name));
   lstrcpynA(settings->ext, kit->ext[0] ? kit->ext : ".htm", sizeof(settings->ext));
   settings->size = kit->size >= 8 && kit->size <= 256 ? kit->size : 256;
-  if (kit->src[0]) {
-    lstrcpynA(settings->src, kit->src, sizeof(settings->src));
-  } else {
-    char name[64] = "";
-    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
-    std::string folder = tsl::DocumentFolder(projectPath);
-    if (!folder.empty()) folder += '\\';
-    lstrcpynA(settings->src, (folder + name).c_str(), sizeof(settings->src));
-  }
+  lstrcpynA(settings->src, OutputFolderFor(kit->src, projectPath).c_str(), sizeof(settings->src));
 }
 
 void BuildKitProject(RecordNode* project, const char* projectPath, RecordNode* previewTopic) {

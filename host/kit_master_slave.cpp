@@ -84,6 +84,7 @@ struct OtherProjectNames {
     auto* settings = RecordData<GlobalPropertiesData>(global);
     memcpy(settings, own, sizeof(*settings));
     settings->engineSettings = nullptr;
+    CheckOutputNames(settings, false);
     const std::string src = WithoutTrailingSeparator(folder) + "\\";
     lstrcpynA(settings->src, src.c_str(), sizeof(settings->src));
     context->globalProperties = global;
@@ -163,17 +164,23 @@ HMODULE LoadKitLibrary() {
 }
 
 void ApplyKitDefaults(ZepCompilersData* settings, const std::string& projectPath) {
-  if (!settings->src[0]) {
-    char name[64] = "";
-    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
-    std::string folder = tsl::DocumentFolder(projectPath.c_str());
-    if (!folder.empty()) folder += '\\';
-    lstrcpynA(settings->src, (folder + name).c_str(), sizeof(settings->src));
-  }
+  if (!settings->src[0])
+    lstrcpynA(settings->src, OutputFolderFor("", projectPath.c_str()).c_str(), sizeof(settings->src));
   if (settings->size < 8 || settings->size > 256) settings->size = 256;
   if (!settings->name[0]) lstrcpyA(settings->name, "default");
   if (!settings->ext[0]) lstrcpyA(settings->ext, ".htm");
 }
+
+namespace {
+
+// A master's settings as its slaves use them: its folder, relative or not,
+// is the master's, taken from where the master lies.
+void ApplyMasterDefaults(ZepCompilersData* own, const std::string& masterPath) {
+  ApplyKitDefaults(own, masterPath);
+  lstrcpynA(own->src, OutputFolderFor(own->src, masterPath.c_str()).c_str(), sizeof(own->src));
+}
+
+}  // namespace
 
 RecordNode* EngineSettingsRecord(const RecordNode* project, int module, int item) {
   const auto* kit = RecordData<ZepProjectData>(project);
@@ -203,7 +210,7 @@ RecordNode* ReadMasterOutputSettings(const RecordNode* project) {
       options->type != REC_ZEP_COMPILERS) {
     if (options) DeleteAllFromLinkedList(&options);
   } else {
-    ApplyKitDefaults(RecordData<ZepCompilersData>(options), masterPath);
+    ApplyMasterDefaults(RecordData<ZepCompilersData>(options), masterPath);
   }
   FreeLibrary(library);
   return options;
@@ -248,7 +255,7 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
         RecordData<ZepProjectData>(master)->compilers) {
       masterRead = true;
       auto* own = RecordData<ZepCompilersData>(RecordData<ZepProjectData>(master)->compilers);
-      ApplyKitDefaults(own, masterPath);
+      ApplyMasterDefaults(own, masterPath);
       if (own->module != settings->module || own->item != settings->item) {
         Report(REPORT_INFO, IDS_KIT_MASTER_ENGINE_DIFFERS);
         char name[128] = "";

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
@@ -78,6 +79,11 @@ void AddTopicKeyword(BuildContext* context, RecordNode* topic, const char* keywo
 // Reads the master and slave projects and takes the master's settings;
 // false when an error was reported.
 bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char* projectPath);
+// The folders a kit build must never clear: the program's, the project's
+// with its standard subfolders, and the folders of every file the project
+// names (documents, pictures, button and link images, shipping files,
+// header files, style sheets, master and slave projects).
+std::vector<std::string> KitKeptFolders(const RecordNode* project, const char* projectPath);
 // Empties the output folder of a kit project, keeping what its slave
 // projects built there.
 void ClearKitOutputFolder(RecordNode* project, const std::string& folder);

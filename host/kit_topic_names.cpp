@@ -47,6 +47,8 @@ void NameKitTopicFiles(RecordNode* project, const char* projectPath) {
   // named with the master's settings and engine.
   RecordNode* master = ReadMasterOutputSettings(project);
   if (master) TakeMasterOutputSettings(settings, master, projectPath);
+  // The names a build would take; it reports those it cannot.
+  CheckOutputNames(settings, false);
   ModuleEntry* engine = GetModulePntr(settings->module, settings->item);
   RecordNode* layout = nullptr;
   for (RecordNode* c = master ? master->child : nullptr; c && !layout; c = c->next) {

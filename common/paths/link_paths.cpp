@@ -264,6 +264,17 @@ int TSL_API MakeAbsolutePath(const char* documentPath, char* path, size_t size) 
   return tsl::StoreIfFits(full, path, size) ? 1 : 0;
 }
 
+namespace tsl {
+
+std::string AbsolutePathFrom(const char* documentPath, std::string_view path) {
+  std::string full;
+  if (!documentPath || path.empty() || !FullPathFrom(DocumentFolder(documentPath), std::string(path), full))
+    return std::string(path);
+  return full;
+}
+
+}  // namespace tsl
+
 int TSL_API MakeRelativePath(const char* documentPath, char* path, size_t size) {
   if (!path || size == 0 || !path[0]) return 1;
   return MakeRelativeUrl(tsl::DocumentFolder(documentPath).c_str(), path, size);

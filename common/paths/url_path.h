@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "interfaces/records.h"
 
@@ -84,3 +86,12 @@ DWORD TSL_API HashFileName(const char* path);
 char* TSL_API PathToFileUrl(const char* path, char* out, size_t size);
 
 }  // extern "C"
+
+namespace tsl {
+
+// MakeAbsolutePath for a path of any length: the full path the path names
+// from the document's folder, or the path as it is when it cannot be
+// resolved (no document folder, or too long).
+std::string AbsolutePathFrom(const char* documentPath, std::string_view path);
+
+}  // namespace tsl

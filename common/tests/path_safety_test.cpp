@@ -1,11 +1,13 @@
-// Names and extensions from outside, and folders compared by what they
-// are on the disk: a drive letter mapped onto a folder and a link to it
-// are the folder itself.
+// Names and extensions from outside, folders compared by what they are on
+// the disk (a drive letter mapped onto a folder and a link to it are the
+// folder itself), and the folders a build may clear.
 #include <gtest/gtest.h>
 
+#include "common/files/folder_clearing.h"
 #include "common/files/folder_identity.h"
 #include "common/paths/path_parts.h"
 #include "common/tests/support/folder_links.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -114,6 +116,83 @@ TEST_F(FolderRelations, AMappedDriveAndALinkAreTheFolderTheyLeadTo) {
   EXPECT_TRUE(tsl::IsRootFolder("C:\\"));
   EXPECT_TRUE(tsl::IsRootFolder("\\\\?\\C:\\"));
   EXPECT_TRUE(tsl::IsRootFolder("C:"));
+}
+
+TEST_F(FolderRelations, RootsAndTheFoldersToKeepAreNeverCleared) {
+  const std::string proj = scratch_.file("proj");
+  ASSERT_TRUE(CreateDirectoryA(scratch_.file("out").c_str(), nullptr));
+  const std::vector<std::string> kept = {proj, scratch_.file("nowhere")};
+  const struct {
+    std::string output;
+    tsl::ClearingRefusal refusal;
+    std::string kept;
+  } cases[] = {
+      {"C:\\", tsl::ClearingRefusal::kRoot, ""},
+      {"C:", tsl::ClearingRefusal::kRoot, ""},
+      {"\\\\server\\share\\", tsl::ClearingRefusal::kRoot, ""},
+      {"", tsl::ClearingRefusal::kRoot, ""},
+      {proj, tsl::ClearingRefusal::kHoldsKept, proj},
+      {proj + "\\docs\\..\\", tsl::ClearingRefusal::kHoldsKept, proj},
+      {"\\\\?\\" + proj, tsl::ClearingRefusal::kHoldsKept, proj},
+      {proj + "\\.", tsl::ClearingRefusal::kHoldsKept, proj},
+      {scratch_.path(), tsl::ClearingRefusal::kHoldsKept, proj},
+      // Inside a folder to keep is where outputs usually lie.
+      {proj + "\\docs", tsl::ClearingRefusal::kNone, ""},
+      {scratch_.file("out"), tsl::ClearingRefusal::kNone, ""},
+      {scratch_.file("not there yet"), tsl::ClearingRefusal::kNone, ""},
+      {"\\\\server\\share\\out", tsl::ClearingRefusal::kNone, ""},
+  };
+  for (const auto& c : cases) {
+    const tsl::ClearingVerdict verdict = tsl::MayClearFolder(c.output.c_str(), kept);
+    EXPECT_EQ(verdict.refusal, c.refusal) << c.output;
+    EXPECT_EQ(verdict.kept, c.kept) << c.output;
+  }
+}
+
+// A build clears only what a build made: a folder it marked when it made
+// or cleared it, an empty one, or one that holds nothing but such folders
+// (a master's output holding its slaves'). Anything else may be the
+// author's own.
+TEST_F(FolderRelations, OnlyWhatABuildMadeIsCleared) {
+  struct Entry {
+    const char* path;  // below the case's folder; a trailing '\\' makes a folder
+    bool mark;         // the build's mark inside that folder
+  };
+  const struct {
+    const char* name;
+    std::vector<Entry> entries;
+    bool mayClear;
+  } cases[] = {
+      {"empty", {}, true},
+      {"marked", {{"page.htm", false}, {"old\\", false}, {"", true}}, true},
+      {"marked, with what the author added since", {{"", true}, {"notes.doc", false}}, true},
+      {"a file of the author's", {{"notes.doc", false}}, false},
+      {"an unmarked folder holding files", {{"old\\page.htm", false}}, false},
+      {"only marked folders", {{"slave\\", true}, {"slave\\page.htm", false}}, true},
+      {"a marked folder beside a file", {{"slave\\", true}, {"notes.doc", false}}, false},
+      {"a dot folder that clearing leaves", {{".svn\\entries", false}}, true},
+      {"the mark one level down only", {{"a\\b\\", true}, {"a\\x.txt", false}}, false},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = scratch_.file("case" + std::to_string(++number));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    for (const Entry& entry : c.entries) {
+      const std::string path = folder + "\\" + entry.path;
+      const size_t cut = path.find_last_of('\\');
+      ASSERT_TRUE(CreatePath(path.substr(0, cut).c_str()));
+      if (cut + 1 < path.size()) ASSERT_TRUE(tsltest::WriteFileBytes(path, "x"));
+      if (entry.mark) ASSERT_TRUE(tsl::MarkBuildOutput(path.substr(0, cut).c_str()));
+    }
+    EXPECT_EQ(tsl::HoldsOnlyBuildOutput(folder.c_str()), c.mayClear);
+    EXPECT_EQ(tsl::MayClearFolder(folder.c_str(), {scratch_.file("proj")}).refusal,
+              c.mayClear ? tsl::ClearingRefusal::kNone : tsl::ClearingRefusal::kNotOutput);
+  }
+  // The mark is a file of its own that clearing takes with the rest.
+  const std::string marked = scratch_.file("case2");
+  EXPECT_TRUE(tsltest::FileExists(marked + "\\" + tsl::kBuildOutputMarkName));
+  EXPECT_EQ(DeleteDirectory(marked.c_str()), 1);
 }
 
 }  // namespace

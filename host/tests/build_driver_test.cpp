@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/files/folder_clearing.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/folder_links.h"
 #include "host_binding.h"
@@ -259,10 +261,11 @@ TEST_F(BuildDriver, ClearingTheOutputSparesEveryNameOfTheProjectsAndDocumentsFol
     EXPECT_TRUE(tsltest::FileExists(c.document));
   }
 
-  // A folder of its own is cleared, also when it is named through the
-  // link.
+  // A folder of its own, made by an earlier build, is cleared, also when
+  // it is named through the link.
   const std::string out = folder_.file("out");
-  CreateDirectoryA(out.c_str(), nullptr);
+  Build(Project(Global("module=\"30\" item=\"1\" src=\"" + out + "\" "),
+                Item("Doc", "%base%\\docs\\doc.fake")));
   ASSERT_TRUE(tsltest::WriteFileBytes(out + "\\stale.htm", "old"));
   const Lines log = Build(Project(Global("module=\"30\" item=\"1\" attr=\"#2\" src=\"" +
                                          folder_.file("alias\\out") + "\" "),
@@ -270,6 +273,81 @@ TEST_F(BuildDriver, ClearingTheOutputSparesEveryNameOfTheProjectsAndDocumentsFol
   EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << log.back();
   EXPECT_FALSE(tsltest::FileExists(out + "\\stale.htm"));
   EXPECT_TRUE(tsltest::FileExists(out));
+}
+
+// The folder the program works in says nothing about the project: a
+// relative output folder lies beside the project file. Clearing it there
+// empties only what a build made.
+TEST_F(BuildDriver, ARelativeOutputFolderLiesBesideTheProject) {
+  const std::string user = folder_.file("user");
+  ASSERT_TRUE(CreateDirectoryA(user.c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(user + "\\letter.txt", "keep"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("canary.txt"), "keep"));
+  char started[MAX_PATH] = "";
+  ASSERT_NE(GetCurrentDirectoryA(sizeof(started), started), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(user.c_str()));
+  auto settings = [](const char* src, bool clear) {
+    return Global(std::string("module=\"30\" item=\"1\" ") + (clear ? "attr=\"#2\" " : "") +
+                  "src=\"" + src + "\" ");
+  };
+  const std::string document = Item("Doc", "%base%\\one.fake");
+
+  Lines log = Build(Project(settings("site", false), document));
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << log.back();
+  std::string setup = SetupLine();
+  setup.replace(setup.find(Output()), Output().size(), folder_.file("site"));
+  EXPECT_NE(std::find(log.begin(), log.end(), setup), log.end()) << setup;
+  EXPECT_FALSE(tsltest::FileExists(user + "\\site"));
+
+  // The build made that folder: clearing it takes what is left there.
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("site\\stale.htm"), "old"));
+  log = Build(Project(settings(".\\site\\", true), document));
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << log.back();
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("site\\stale.htm")));
+
+  const struct {
+    const char* src;
+    const char* refusal;
+  } refused[] = {
+      {".", "it is or holds"},        // the project's folder
+      {"user", "no build made"},      // the user's folder, the current one
+      {"user\\..", "it is or holds"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.src);
+    log = Build(Project(settings(c.src, true), document));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(c.refusal), std::string::npos) << log.back();
+    EXPECT_EQ(host_.Lines("engine ").size(), 0u);
+  }
+  SetCurrentDirectoryA(started);
+  EXPECT_EQ(tsltest::ReadFileBytes(user + "\\letter.txt"), "keep");
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("canary.txt")), "keep");
+  EXPECT_TRUE(tsltest::FileExists(Path()));
+}
+
+// The program's own folder (where modbase lies, and the one the Options
+// name) is never an output folder to clear, however it is spelled.
+TEST_F(BuildDriver, TheProgramsFolderIsNeverCleared) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  const std::string program = folder_.file("program");
+  ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((program + "\\runtime").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(program + "\\modfake.dll", "keep"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(program + "\\runtime\\script.js", "keep"));
+  ASSERT_EQ(WriteOption((program + "\\").c_str(), "ProgramDir"), 1);
+  // Even where a build once left its mark.
+  ASSERT_TRUE(tsl::MarkBuildOutput(program.c_str()));
+  for (const std::string& output : {program, program + "\\runtime\\..", "\\\\?\\" + program}) {
+    SCOPED_TRACE(output);
+    const Lines log = Build(Project(
+        Global("module=\"30\" item=\"1\" attr=\"#2\" src=\"" + output + "\" "), Item("Doc", "%base%\\one.fake")));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("it is or holds \"" + program), std::string::npos) << log.back();
+    EXPECT_EQ(tsltest::ReadFileBytes(program + "\\modfake.dll"), "keep");
+    EXPECT_EQ(tsltest::ReadFileBytes(program + "\\runtime\\script.js"), "keep");
+  }
 }
 
 TEST_F(BuildDriver, AnInputThatWritesItsDocumentKeepsItFromTheEngine) {

@@ -136,27 +136,4 @@ TEST(HelpContextMap, EachFormGivesItsNumber) {
   }
 }
 
-TEST(OutputPaths, RootsAndTheProjectsFolderAreNeverCleared) {
-  tsltest::TempDir folder;
-  const std::string project = folder.file("help.tsl");
-  ASSERT_TRUE(tsltest::WriteFileBytes(project, "x"));
-  CreateDirectoryA(folder.file("out").c_str(), nullptr);
-  const struct {
-    std::string output;
-    std::string harmed;
-  } cases[] = {
-      {"C:\\", "C:\\"},
-      {"C:", "C:"},
-      {"\\\\server\\share\\", "\\\\server\\share\\"},
-      {folder.path(), folder.path()},
-      {folder.path() + "\\out\\..\\", folder.path()},
-      {folder.file("out"), ""},
-      {"\\\\server\\share\\out", ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(modbase::ClearingWouldHarm(c.output, project.c_str(), {}), c.harmed)
-        << c.output;
-  }
-}
-
 }  // namespace

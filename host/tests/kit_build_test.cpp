@@ -59,6 +59,17 @@ class KitBuild : public ::testing::Test {
     text.replace(at, from.size(), to);
     ASSERT_TRUE(tsltest::WriteFileBytes(path, text));
   }
+  // Reads the project whose file has one text replaced; the file itself
+  // stays as it was.
+  RecordNode* ReadEdited(const char* name, const std::string& from, const std::string& to) {
+    if (project_) host_.table.DeleteAllFromLinkedList(&project_);
+    EditProject(name, from, to);
+    RecordNode* read = Read(copy_ + "\\kit\\" + name);
+    EditProject(name, to, from);
+    host_.log.clear();
+    host_.ClearErrors();
+    return read;
+  }
   // The master's project file with "clear the output folder first" set, as
   // the author sets it on the output page.
   void SetMasterClearsOutput() {
@@ -184,6 +195,8 @@ void ExpectKept(const std::string& root, const std::vector<LeftOver>& entries) {
 TEST_F(KitBuild, ClearingAMastersOutputKeepsWhatItsSlavesBuiltThere) {
   const std::string path = copy_ + "\\kit\\manual.zep";
   ASSERT_NE(Read(path), nullptr);
+  // An earlier build made the output folder.
+  Build(path);
   OutputSettings()->attr |= 0x2;
   const std::string output = copy_ + "\\kit\\Output files\\";
   const std::vector<LeftOver> entries = {
@@ -211,6 +224,8 @@ TEST_F(KitBuild, ClearingASlavesOutputKeepsOnlyDotFoldersAndExecute) {
   EXPECT_EQ(OutputSettings()->attr & 0x2, 0u);
   const std::string master = copy_ + "\\kit\\Output files\\";
   const std::string output = master + "reference\\";
+  // An earlier build made the output folder (and its master's).
+  Build(path);
   const std::vector<LeftOver> entries = {
       {"Execute\\", true},
       {".cache\\", true},
@@ -256,6 +271,96 @@ TEST_F(KitBuild, AnOutputFolderThatHoldsTheProjectIsNeverCleared) {
     EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\reference.zep")) << c.folder;
     EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Documents\\reference.htm")) << c.folder;
     EXPECT_TRUE(tsltest::FileExists(copy_ + "\\manual.tsl")) << c.folder;
+  }
+}
+
+// A kit project's documents and pictures lie in folders of their own
+// beside the project, where an output folder may lie too: none of them,
+// however it is spelled, is cleared, nor a folder a build did not make.
+TEST_F(KitBuild, TheDocumentsAndPicturesAreNeverCleared) {
+  const std::string kit = copy_ + "\\kit";
+  const std::string documents = kit + "\\Documents";
+  const std::string pictures = kit + "\\Screens";
+  const std::string path = kit + "\\manual.zep";
+  const std::vector<std::string> files = {documents + "\\getting_started.htm",
+                                          documents + "\\reference.htm",
+                                          pictures + "\\01 Getting started.jpg", path};
+  // The folder the program works in is another.
+  const std::string user = folder_.file("user");
+  ASSERT_TRUE(CreateDirectoryA(user.c_str(), nullptr));
+  char started[MAX_PATH] = "";
+  ASSERT_NE(GetCurrentDirectoryA(sizeof(started), started), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(user.c_str()));
+  const struct {
+    std::string src;  // as the project file holds it
+    const char* refusal;
+  } cases[] = {
+      {documents, "it is or holds"},
+      {"Documents", "it is or holds"},
+      {"%base%\\Documents", "it is or holds"},
+      {"\\\\?\\" + documents, "it is or holds"},
+      {documents + "\\.", "it is or holds"},
+      {"Screens\\..\\Documents\\", "it is or holds"},
+      {"%base%", "it is or holds"},
+      {pictures, "no build made"},
+      {"\\\\?\\" + pictures, "no build made"},
+      {"Screens", "no build made"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.src);
+    ASSERT_NE(ReadEdited("manual.zep", "<zepcompilers module=\"1\"",
+                         "<zepcompilers src=\"" + c.src + "\" attr=\"#00000002\" module=\"1\""),
+              nullptr);
+    Build(path);
+    const std::vector<std::string> errors = host_.Lines("ERROR: ");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.refusal), std::string::npos) << errors[0];
+    for (const std::string& file : files) EXPECT_TRUE(tsltest::FileExists(file)) << file;
+  }
+  // A relative folder of its own lies beside the project too, and a build
+  // that made it clears it again.
+  for (int build = 0; build < 2; ++build) {
+    ASSERT_NE(ReadEdited("manual.zep", "<zepcompilers module=\"1\"",
+                         "<zepcompilers src=\"Site\" attr=\"#00000002\" module=\"1\""),
+              nullptr);
+    Build(path);
+    EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+    EXPECT_TRUE(tsltest::FileExists(kit + "\\Site\\default.htm"));
+    EXPECT_FALSE(tsltest::FileExists(kit + "\\Site\\stale.htm"));
+    ASSERT_TRUE(tsltest::WriteFileBytes(kit + "\\Site\\stale.htm", "old"));
+  }
+  SetCurrentDirectoryA(started);
+  EXPECT_FALSE(tsltest::FileExists(user + "\\Site"));
+  EXPECT_FALSE(tsltest::FileExists(user + "\\default.htm"));
+}
+
+// The output settings' home page name and extension become a path the
+// build writes and an old page it deletes: one plain name and one plain
+// extension, as in a publishing project.
+TEST_F(KitBuild, TheHomePageNameAndExtensionStayPlainNames) {
+  const std::string kit = copy_ + "\\kit";
+  const std::string path = kit + "\\manual.zep";
+  const struct {
+    const char* settings;  // replaces name="default" ext=".htm"
+    std::string victim;    // the file the setting would reach
+    const char* warning;
+  } cases[] = {
+      {"name=\"..\\..\\x\" ext=\".htm\"", copy_ + "\\x.htm", "is not a plain file name"},
+      {"name=\"default\" ext=\"\\..\\..\\x.htm\"", kit + "\\x.htm", "is not a dot followed"},
+      {"name=\"C:x\" ext=\".htm\"", "", "is not a plain file name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    if (!c.victim.empty()) ASSERT_TRUE(tsltest::WriteFileBytes(c.victim, "victim"));
+    ASSERT_NE(ReadEdited("manual.zep", "name=\"default\" ext=\".htm\"", c.settings), nullptr);
+    Build(path);
+    EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+    const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+    EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                           [&](const std::string& line) { return line.find(c.warning) != std::string::npos; }),
+              warnings.end());
+    if (!c.victim.empty()) EXPECT_EQ(tsltest::ReadFileBytes(c.victim), "victim");
+    EXPECT_TRUE(tsltest::FileExists(kit + "\\Output files\\default.htm"));
   }
 }
 

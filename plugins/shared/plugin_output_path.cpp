@@ -2,6 +2,7 @@
 // kit's reader of compiler options.
 #include "plugins/shared/plugin_output_path.h"
 
+#include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "interfaces/tslzep.h"
 
@@ -107,6 +108,10 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
       }
     }
   }
+  // A relative folder lies beside the project the options belong to, as
+  // the build puts it.
+  if (!result.folder.empty() && !pathForFolder.empty())
+    result.folder = tsl::AbsolutePathFrom(pathForFolder.c_str(), result.folder);
   if (result.folder.empty() && !pathForFolder.empty()) {
     const size_t slash = pathForFolder.find_last_of("\\/");
     result.folder =

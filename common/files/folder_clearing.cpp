@@ -1,0 +1,115 @@
+// A folder is cleared only when nothing but a build's output can be lost:
+// the folders to keep are compared by identity (folder_identity.h), and
+// what the folder holds must carry the mark a build leaves where it made
+// or cleared its output folder.
+#include "common/files/folder_clearing.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "common/files/folder_identity.h"
+#include "common/paths/path_parts.h"
+
+namespace tsl {
+
+const char kBuildOutputMarkName[] = ".tessaline-output";
+
+namespace {
+
+constexpr char kMarkText[] =
+    "This folder holds the output of a help build. A build that is set to clear its output "
+    "folder clears only a folder that holds this file.\r\n";
+
+std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && IsPathSeparator(path.back())) path.pop_back();
+  return path;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool HoldsOutput(const std::string& folder) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  // A folder that cannot be listed may hold anything.
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool marked = false, foreign = false;
+  std::vector<std::string> folders;
+  do {
+    const std::string name = entry.cFileName;
+    if (name == "." || name == "..") continue;
+    const bool directory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!directory && _stricmp(name.c_str(), kBuildOutputMarkName) == 0) {
+      marked = true;
+    } else if (!directory || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      // No build makes links, and a file here is nobody's output unless
+      // the mark says so.
+      foreign = true;
+    } else if (name[0] != '.') {
+      folders.push_back(folder + "\\" + name);
+    }
+  } while (!marked && FindNextFileA(find, &entry));
+  FindClose(find);
+  if (marked) return true;
+  if (foreign) return false;
+  for (const std::string& inside : folders)
+    if (!HoldsOutput(inside)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool HoldsOnlyBuildOutput(const char* folder) {
+  if (!folder || !*folder) return false;
+  const std::string path = WithoutTrailingSeparators(folder);
+  return IsFolder(path) && HoldsOutput(path);
+}
+
+ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string>& kept) {
+  ClearingVerdict verdict;
+  if (!folder || !*folder || IsRootFolder(folder)) {
+    verdict.refusal = ClearingRefusal::kRoot;
+    return verdict;
+  }
+  for (const std::string& other : kept) {
+    if (other.empty()) continue;
+    const FolderRelation relation = RelateFolders(folder, other.c_str());
+    if (relation == FolderRelation::kSame || relation == FolderRelation::kAbove) {
+      verdict.refusal = ClearingRefusal::kHoldsKept;
+      verdict.kept = other;
+      return verdict;
+    }
+  }
+  // A folder inside may be named through a drive mapped onto it, and then
+  // its parents may be spelled without the output folder: the tree that
+  // would be deleted is looked through as well.
+  std::vector<std::string> named;
+  for (const std::string& other : kept)
+    if (!other.empty()) named.push_back(other);
+  verdict.kept = FolderReachedByDeleting(folder, named);
+  if (!verdict.kept.empty()) {
+    verdict.refusal = ClearingRefusal::kHoldsKept;
+    return verdict;
+  }
+  const std::string path = WithoutTrailingSeparators(folder);
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && !HoldsOnlyBuildOutput(folder))
+    verdict.refusal = ClearingRefusal::kNotOutput;
+  return verdict;
+}
+
+bool MarkBuildOutput(const char* folder) {
+  if (!folder || !*folder) return false;
+  const std::string path = WithoutTrailingSeparators(folder) + "\\" + kBuildOutputMarkName;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, kMarkText, sizeof(kMarkText) - 1, &written, nullptr) &&
+                  written == sizeof(kMarkText) - 1;
+  return CloseHandle(file) && ok;
+}
+
+}  // namespace tsl
