@@ -107,27 +107,6 @@ LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
 
 namespace modbase {
 
-void CheckOutputNames(GlobalPropertiesData* settings, bool report) {
-  // Both become part of paths the build writes and deletes (the home
-  // page): one plain name, one plain extension, or the defaults.
-  if (!settings->name[0] || !tsl::IsSafeFileName(settings->name)) {
-    if (settings->name[0] && report)
-      Report(REPORT_WARNING, IDS_BUILD_NAME_OUTSIDE, reinterpret_cast<LPARAM>(settings->name));
-    strcpy(settings->name, "default");
-  }
-  // "htm" has always meant ".htm".
-  std::string extension(settings->ext, strnlen(settings->ext, sizeof(settings->ext)));
-  if (!extension.empty() && extension[0] != '.') extension.insert(0, 1, '.');
-  if (!extension.empty() && !tsl::IsSafeExtension(extension)) {
-    if (report)
-      Report(REPORT_WARNING, IDS_BUILD_EXTENSION_UNSAFE, reinterpret_cast<LPARAM>(settings->ext));
-    extension.clear();
-  }
-  tsl::StoreIfFits(extension, settings->ext, sizeof(settings->ext));
-  if (!settings->ext[0]) strcpy(settings->ext, ".htm");
-  if (settings->size < 8 || settings->size > 256) settings->size = 256;
-}
-
 BuildContext* NewBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath) {
   return CreateBuildContext(global, engine, projectPath);
 }

@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "interfaces/record_types.h"
+#include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "host/build_resource.h"
 #include "host/build_driver.h"
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"
@@ -15,6 +17,27 @@ const char* FileNameOf(const char* path) {
     if (*p == '\\' || *p == '/') name = p + 1;
   }
   return name;
+}
+
+void CheckOutputNames(GlobalPropertiesData* settings, bool report) {
+  // Both become part of paths the build writes and deletes (the home
+  // page): one plain name, one plain extension, or the defaults.
+  if (!settings->name[0] || !tsl::IsSafeFileName(settings->name)) {
+    if (settings->name[0] && report)
+      ReportText(REPORT_WARNING, IDS_BUILD_NAME_OUTSIDE, settings->name);
+    strcpy(settings->name, "default");
+  }
+  // "htm" has always meant ".htm".
+  std::string extension(settings->ext, strnlen(settings->ext, sizeof(settings->ext)));
+  if (!extension.empty() && extension[0] != '.') extension.insert(0, 1, '.');
+  if (!extension.empty() && !tsl::IsSafeExtension(extension)) {
+    if (report)
+      ReportText(REPORT_WARNING, IDS_BUILD_EXTENSION_UNSAFE, settings->ext);
+    extension.clear();
+  }
+  tsl::StoreIfFits(extension, settings->ext, sizeof(settings->ext));
+  if (!settings->ext[0]) strcpy(settings->ext, ".htm");
+  if (settings->size < 8 || settings->size > 256) settings->size = 256;
 }
 
 std::string HomePageName(const char* name, const char* ext) {

@@ -283,8 +283,8 @@ TEST_F(ZepFile, CompilerOptionsComeFromTheMasterProject) {
 
 // A record's references are ids in the file and records in memory. While
 // the file is read, before every id can be looked up, the records are
-// verified; a folder that makes a missing child sorts its children by
-// their labels, and a link's label shows its topic's title. An id must
+// verified; the targets folder (kept among the styles) sorts its children
+// by their labels, and a link's label shows its topic's title. An id must
 // never be taken for a record there, wherever a hostile file puts the
 // record.
 TEST_F(ZepFile, AReferenceNamesARecordOnlyOnceTheWholeFileIsRead) {
@@ -296,14 +296,19 @@ TEST_F(ZepFile, AReferenceNamesARecordOnlyOnceTheWholeFileIsRead) {
     std::string records;
     const char* topicTitle;  // of the link's topic, null for none
   } cases[] = {
+      {"unknown topic among the targets",
+       "<zepstyles><zeptargets><zeplink id=\"1\" topic=\"4294967295\" target=\"-1\"/></zeptargets>"
+       "</zepstyles>",
+       nullptr},
       {"unknown topic among the styles",
        "<zepstyles><zeplink id=\"1\" topic=\"4294967295\" target=\"-1\"/></zepstyles>", nullptr},
       {"unknown topic, index, target and style among the links",
        "<zeplinks><zeplink id=\"1\" topic=\"4294967295\" index=\"7\" target=\"-1\" "
        "style=\"99\"/></zeplinks>",
        nullptr},
-      {"a topic of the file named from among the styles",
-       "<zepstyles><zeplink id=\"1\" topic=\"5\"/></zepstyles>" + topics, "Five"},
+      {"a topic of the file named from among the targets",
+       "<zepstyles><zeptargets><zeplink id=\"1\" topic=\"5\"/></zeptargets></zepstyles>" + topics,
+       "Five"},
       {"a topic of the file named before it is read",
        "<zeplinks><zeplink id=\"1\" topic=\"5\"/></zeplinks>" + topics, "Five"},
   };
