@@ -182,8 +182,12 @@ TEST_F(FolderRelations, OnlyWhatABuildMadeIsCleared) {
       const std::string path = folder + "\\" + entry.path;
       const size_t cut = path.find_last_of('\\');
       ASSERT_TRUE(CreatePath(path.substr(0, cut).c_str()));
-      if (cut + 1 < path.size()) ASSERT_TRUE(tsltest::WriteFileBytes(path, "x"));
-      if (entry.mark) ASSERT_TRUE(tsl::MarkBuildOutput(path.substr(0, cut).c_str()));
+      if (cut + 1 < path.size()) {
+        ASSERT_TRUE(tsltest::WriteFileBytes(path, "x"));
+      }
+      if (entry.mark) {
+        ASSERT_TRUE(tsl::MarkBuildOutput(path.substr(0, cut).c_str()));
+      }
     }
     EXPECT_EQ(tsl::HoldsOnlyBuildOutput(folder.c_str()), c.mayClear);
     EXPECT_EQ(tsl::MayClearFolder(folder.c_str(), {scratch_.file("proj")}).refusal,
