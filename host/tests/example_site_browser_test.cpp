@@ -40,7 +40,7 @@ std::string BuildCopy(const std::string& source, const char* copy, const char* p
                       const std::function<void(std::string*)>& edit = nullptr) {
   // A site left by an earlier run would pass for this one's.
   const std::string folder = tsltest::ArtifactPath(copy);
-  DeleteDirectory(folder.c_str());
+  tsltest::RemoveTree(folder);
   EXPECT_EQ(CopyDirectory(source.c_str(), folder.c_str()), 0) << source;
   if (edit) {
     const std::string path = folder + "\\" + project;

@@ -24,6 +24,9 @@ class TempDir {
   std::string path_;
 };
 
+// Removes the folder with everything in it, whatever script its names
+// are in (links are removed, not followed).
+void RemoveTree(const std::string& dir);
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, std::string_view data);
 bool FileExists(const std::string& path);
