@@ -82,42 +82,6 @@ TEST_F(FolderRelations, SpellingsOfOneFolderAreOneFolder) {
   EXPECT_FALSE(tsl::IsRootFolder((proj + "\\docs\\..").c_str()));
 }
 
-// What lies above the folder behind a mapped drive is not asked of a path
-// on that drive: the system may name the drive's folders through the drive
-// itself, and then its parents end at the drive's root. Clearing a folder
-// looks through the tree it would delete instead.
-TEST_F(FolderRelations, AMappedDriveAndALinkAreTheFolderTheyLeadTo) {
-  const std::string proj = scratch_.file("proj");
-  tsltest::MappedDrive mapped(proj);
-  ASSERT_FALSE(mapped.drive().empty());
-  tsltest::FolderLink link(scratch_.file("alias"), proj);
-  ASSERT_TRUE(link.ok());
-  const std::string drive = mapped.drive();
-  const struct {
-    std::string folder;
-    std::string other;
-    FolderRelation relation;
-  } cases[] = {
-      {drive + "\\", proj, FolderRelation::kSame},
-      {drive, proj, FolderRelation::kSame},
-      {drive + "\\docs", proj, FolderRelation::kBelow},
-      {proj, drive + "\\docs", FolderRelation::kAbove},
-      {scratch_.file("alias"), proj, FolderRelation::kSame},
-      {scratch_.file("alias\\docs"), proj + "\\docs", FolderRelation::kSame},
-      {scratch_.path(), scratch_.file("alias\\docs"), FolderRelation::kAbove},
-      {scratch_.file("other"), drive + "\\", FolderRelation::kUnrelated},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(tsl::RelateFolders(c.folder.c_str(), c.other.c_str()), c.relation)
-        << c.folder << " / " << c.other;
-  }
-  // The mapped drive is a drive root, though the folder behind it is not.
-  EXPECT_TRUE(tsl::IsRootFolder((drive + "\\").c_str()));
-  EXPECT_TRUE(tsl::IsRootFolder("C:\\"));
-  EXPECT_TRUE(tsl::IsRootFolder("\\\\?\\C:\\"));
-  EXPECT_TRUE(tsl::IsRootFolder("C:"));
-}
-
 TEST_F(FolderRelations, RootsAndTheFoldersToKeepAreNeverCleared) {
   const std::string proj = scratch_.file("proj");
   ASSERT_TRUE(CreateDirectoryA(scratch_.file("out").c_str(), nullptr));
@@ -197,6 +161,42 @@ TEST_F(FolderRelations, OnlyWhatABuildMadeIsCleared) {
   const std::string marked = scratch_.file("case2");
   EXPECT_TRUE(tsltest::FileExists(marked + "\\" + tsl::kBuildOutputMarkName));
   EXPECT_EQ(DeleteDirectory(marked.c_str()), 1);
+}
+
+// What lies above the folder behind a mapped drive is not asked of a path
+// on that drive: the system may name the drive's folders through the drive
+// itself, and then its parents end at the drive's root. Clearing a folder
+// looks through the tree it would delete instead.
+TEST_F(FolderRelations, AMappedDriveAndALinkAreTheFolderTheyLeadTo) {
+  const std::string proj = scratch_.file("proj");
+  tsltest::MappedDrive mapped(proj);
+  ASSERT_FALSE(mapped.drive().empty());
+  tsltest::FolderLink link(scratch_.file("alias"), proj);
+  ASSERT_TRUE(link.ok());
+  const std::string drive = mapped.drive();
+  const struct {
+    std::string folder;
+    std::string other;
+    FolderRelation relation;
+  } cases[] = {
+      {drive + "\\", proj, FolderRelation::kSame},
+      {drive, proj, FolderRelation::kSame},
+      {drive + "\\docs", proj, FolderRelation::kBelow},
+      {proj, drive + "\\docs", FolderRelation::kAbove},
+      {scratch_.file("alias"), proj, FolderRelation::kSame},
+      {scratch_.file("alias\\docs"), proj + "\\docs", FolderRelation::kSame},
+      {scratch_.path(), scratch_.file("alias\\docs"), FolderRelation::kAbove},
+      {scratch_.file("other"), drive + "\\", FolderRelation::kUnrelated},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tsl::RelateFolders(c.folder.c_str(), c.other.c_str()), c.relation)
+        << c.folder << " / " << c.other;
+  }
+  // The mapped drive is a drive root, though the folder behind it is not.
+  EXPECT_TRUE(tsl::IsRootFolder((drive + "\\").c_str()));
+  EXPECT_TRUE(tsl::IsRootFolder("C:\\"));
+  EXPECT_TRUE(tsl::IsRootFolder("\\\\?\\C:\\"));
+  EXPECT_TRUE(tsl::IsRootFolder("C:"));
 }
 
 }  // namespace
