@@ -18,6 +18,7 @@
 #include "convert/list_tables.h"
 #include "convert/topic_handlers.h"
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr DWORD kReadChunk = 65536;
 class FileReader {
  public:
   explicit FileReader(const char* path)
-      : handle_(CreateFileW(tsl::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+      : handle_(tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
   ~FileReader() {
     if (ok()) CloseHandle(handle_);
@@ -390,7 +391,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
                     : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
   if (stale) {
-    if (!CopyFileW(tsl::WidePath(source.c_str()).c_str(), tsl::WidePath(target.c_str()).c_str(), FALSE)) {
+    if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
       if (!IsKitBuild(context))
         ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
                              target.c_str());

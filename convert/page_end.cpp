@@ -2,6 +2,7 @@
 
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void WritePopupFrame(BuildContext* context) {
 
 void DropProvisionalTopic(BuildContext* context) {
   RecordNode* topic = context->writer.provisionalKitTopic;
-  DeleteFileA(RecordData<TopicRecord>(topic)->file);
+  tsl::DeleteFileAt(RecordData<TopicRecord>(topic)->file);
   context->writer.provisionalKitTopic = nullptr;
   if (context->currentTopic == topic) context->currentTopic = nullptr;
   DeleteAllFromLinkedList(&topic);

@@ -9,6 +9,7 @@
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::string InlineScriptName(const BuildContext* context, RecordNode* tag) {
 class AppendFile {
  public:
   explicit AppendFile(const std::string& path, bool truncate) {
-    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    handle_ = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                           truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_ != INVALID_HANDLE_VALUE) SetFilePointer(handle_, 0, nullptr, FILE_END);
   }

@@ -7,6 +7,7 @@
 
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
 // its own output folder): one that did not reach the disk whole, or that
 // is dropped, is removed rather than left half written.
 void DeletePage(const HtmlFileWriter* writer) {
-  DeleteFileW(tsl::WidePath(writer->file.path).c_str());
+  tsl::DeleteFileAt(writer->file.path);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "convert/topic_page.h"
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -225,5 +226,5 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
   lstrcpynA(data->file, path.c_str(), sizeof data->file);
   // A page of an earlier build under this name would be taken for this
   // build's; the start page is left to the engine.
-  if (name != HomePageNameOf(context)) DeleteFileW(tsl::WidePath(path.c_str()).c_str());
+  if (name != HomePageNameOf(context)) tsl::DeleteFileAt(path.c_str());
 }

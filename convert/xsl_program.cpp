@@ -1,4 +1,5 @@
 #include "convert/xsl_program.h"
+#include "common/files/utf8_files.h"
 
 #include <shellapi.h>
 
@@ -138,7 +139,7 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
   if (!CreateProcessA(shell.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                       nullptr, nullptr, &startup, &process)) {
     run.started = StartFailure(GetLastError());
-    DeleteFileA(statusBase);
+    tsl::DeleteFileAt(statusBase);
     return run;
   }
   run.started = 33;
@@ -147,12 +148,12 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
 
   const ULONGLONG deadline = GetTickCount64() + timeLimit + kStatusGrace;
   bool finished = false;
-  while (!(finished = GetFileAttributesA(status.c_str()) != INVALID_FILE_ATTRIBUTES) &&
+  while (!(finished = tsl::FileAttributesOf(status.c_str()) != INVALID_FILE_ATTRIBUTES) &&
          GetTickCount64() < deadline)
     Sleep(kPollInterval);
   if (finished) {
     char text[32] = {};
-    HANDLE file = CreateFileA(status.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    HANDLE file = tsl::OpenFileHandle(status.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD read = 0;
     if (file != INVALID_HANDLE_VALUE) {
@@ -162,11 +163,11 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
     run.exitCode = strtoul(text, nullptr, 10);
     run.exitKnown = read > 0;
     run.timedOut = run.exitKnown && (run.exitCode == kTimeoutStatus || run.exitCode == kKilledStatus);
-    DeleteFileA(status.c_str());
+    tsl::DeleteFileAt(status.c_str());
   } else {
     run.timedOut = true;
   }
-  DeleteFileA(statusBase);
+  tsl::DeleteFileAt(statusBase);
   return run;
 }
 
@@ -180,13 +181,13 @@ std::string HostSystemFile(const char* hostPath) {
   char path[MAX_PATH * 2] = {};
   WideCharToMultiByte(CP_ACP, 0, dosPath, -1, path, sizeof(path) - 1, nullptr, nullptr);
   HeapFree(GetProcessHeap(), 0, dosPath);
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return {};
+  if (tsl::FileAttributesOf(path) == INVALID_FILE_ATTRIBUTES) return {};
   return path;
 }
 
 bool IsHostSystemProgram(const char* program) {
   if (!UnixFileNameFunction()) return false;
-  HANDLE file = CreateFileA(program, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE file = tsl::OpenFileHandle(program, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   unsigned char head[4] = {};

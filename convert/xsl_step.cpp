@@ -10,6 +10,7 @@
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 #include "convert/xsl_program.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool RunSheetProgram(BuildContext* context, RecordNode* record, const std::strin
     return false;
   }
   // A program stopped at the time limit may have left half a page.
-  if (run.timedOut && input != target) DeleteFileA(target.c_str());
+  if (run.timedOut && input != target) tsl::DeleteFileAt(target.c_str());
   if (tsl::IsExistingFile(target)) return true;
   const size_t dot = target.find_last_of('.');
   const std::string extension = dot == std::string::npos ? "" : target.substr(dot + 1);
@@ -93,7 +94,7 @@ void TransformTopicXml(BuildContext* context, int xml) {
                  : target) +
             ".xml";
     // The page of an earlier build must not pass for this build's result.
-    if (input != target) DeleteFileA(target.c_str());
+    if (input != target) tsl::DeleteFileAt(target.c_str());
   }
 
   std::string program;
@@ -103,7 +104,7 @@ void TransformTopicXml(BuildContext* context, int xml) {
 
   if (!xml || input == target) return;
   if (transformed)
-    DeleteFileA(input.c_str());
+    tsl::DeleteFileAt(input.c_str());
   else
-    MoveFileExA(input.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+    tsl::MoveFileTo(input.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
 }

@@ -9,6 +9,7 @@
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int CopyBaggageFile(BuildContext* context, const char* source, const char* subfo
   }
   target += name;
   link += name;
-  if (IsFileOutOfDate(source, target.c_str()) && !CopyFileA(source, target.c_str(), FALSE)) {
+  if (IsFileOutOfDate(source, target.c_str()) && !tsl::CopyFileTo(source, target.c_str(), FALSE)) {
     Report(REPORT_WARNING, IDS_BUILD_CANT_COPY, reinterpret_cast<LPARAM>(source),
            reinterpret_cast<LPARAM>(target.c_str()));
     return 0;

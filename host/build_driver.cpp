@@ -11,6 +11,7 @@
 #include "convert/word_index.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -42,7 +43,7 @@ void ReserveHomePage(BuildContext* context, GlobalPropertiesData* settings) {
   context->services.CreateUniqueFilename(context, name);
   std::string old = settings->src;
   old.append(settings->name, nameLength).append(settings->ext, extLength);
-  DeleteFileA(old.c_str());
+  tsl::DeleteFileAt(old.c_str());
 }
 
 // Whether the input tree holds a document for an input proc, not only

@@ -9,6 +9,7 @@
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 namespace modbase {
 
@@ -33,14 +34,14 @@ void MakeParentFolders(const std::string& folder) {
   std::vector<std::string> missing;
   for (std::string parent = tsl::DocumentFolder(folder.c_str());
        !parent.empty() && !tsl::IsRootOrEmpty(parent) &&
-       GetFileAttributesA(parent.c_str()) == INVALID_FILE_ATTRIBUTES;) {
+       tsl::FileAttributesOf(parent.c_str()) == INVALID_FILE_ATTRIBUTES;) {
     missing.push_back(parent);
     std::string above = tsl::DocumentFolder(parent.c_str());
     if (above.size() >= parent.size()) break;
     parent = std::move(above);
   }
   for (auto at = missing.rbegin(); at != missing.rend(); ++at)
-    if (CreateDirectoryA(at->c_str(), nullptr)) tsl::MarkBuildOutput(at->c_str());
+    if (tsl::CreateFolder(at->c_str(), nullptr)) tsl::MarkBuildOutput(at->c_str());
 }
 
 bool ClearingRefused(const std::string& folder, const std::vector<std::string>& kept) {
@@ -85,10 +86,10 @@ std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* proj
       DeleteDirectory(folder.c_str());
     own = true;
   }
-  if (CreateDirectoryA(folder.c_str(), nullptr)) {
+  if (tsl::CreateFolder(folder.c_str(), nullptr)) {
     own = true;
   } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const DWORD attributes = tsl::FileAttributesOf(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(folder.c_str()));
       return {};

@@ -9,19 +9,15 @@
 #include "common/text/text_compare.h"
 #include "host/build_driver.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 namespace modbase {
 
 std::string FullPathOf(const char* path) {
   if (!path || !*path) return {};
-  char full[MAX_PATH];
-  DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
-  if (length == 0 || length >= sizeof(full)) return path;
   // Short (8.3) and long spellings of one folder must compare equal.
-  char longer[MAX_PATH];
-  DWORD longLength = GetLongPathNameA(full, longer, sizeof(longer));
-  if (longLength > 0 && longLength < sizeof(longer)) return longer;
-  return full;
+  const std::string full = tsl::FullLongPath(path);
+  return full.empty() ? std::string(path) : full;
 }
 
 namespace {
@@ -34,7 +30,7 @@ void CollectSourceFolders(RecordNode* record, std::vector<std::string>* folders)
       const auto* item = RecordData<TocItemData>(record);
       const std::string source(item->src, tsl::BoundedLength(item->src, sizeof(item->src)));
       if (!source.empty() && (item->module || item->item)) {
-        const DWORD attributes = GetFileAttributesA(source.c_str());
+        const DWORD attributes = tsl::FileAttributesOf(source.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
           folders->push_back(source);
         else

@@ -9,6 +9,7 @@
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -47,7 +48,7 @@ RecordNode* MakeContentsLink(BuildContext* context, RecordNode* item, RecordNode
 // A document listed in the project that is not there is an error of the
 // project, not something to pass over in silence.
 bool SourceExists(const TocItemData* toc) {
-  return toc->src[0] && GetFileAttributesA(toc->src) != INVALID_FILE_ATTRIBUTES;
+  return toc->src[0] && tsl::FileAttributesOf(toc->src) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/frame_contents.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
+#include "common/files/utf8_files.h"
 
 namespace modbase {
 
@@ -39,7 +40,7 @@ std::string ShadowPictureLink(BuildContext* context) {
   if (!ReadOptionPath(folder, sizeof(folder), "ProgramDir")) return {};
   char path[MAX_PATH * 2];
   lstrcpynA(path, (std::string(folder) + "\\shadow.gif").c_str(), sizeof(path));
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return {};
+  if (tsl::FileAttributesOf(path) == INVALID_FILE_ATTRIBUTES) return {};
   if (!context->services.CopyFileToOutput ||
       !context->services.CopyFileToOutput(context, path, context->imageFolder))
     return {};

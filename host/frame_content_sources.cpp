@@ -10,6 +10,7 @@
 #include "host/frame_contents.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
+#include "common/files/utf8_files.h"
 
 namespace modbase {
 
@@ -37,7 +38,7 @@ int WriteExternalFrameSource(BuildContext* context, char* source) {
   if (file) lstrcpynA(path, RecordData<FrameFileData>(file)->src, sizeof(path));
   if (!path[0]) {
     ReportText(REPORT_WARNING, IDS_FRAME_NO_FILE, frameName);
-  } else if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+  } else if (tsl::FileAttributesOf(path) == INVALID_FILE_ATTRIBUTES) {
     ReportText(REPORT_INFO, IDS_FRAME_FILE_EXTERNAL, path, frameName);
   } else if (context->services.ConvertHtmlFileToPage) {
     context->services.ConvertHtmlFileToPage(context, path);

@@ -14,6 +14,7 @@
 #include "host/frameset_layout.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -159,7 +160,7 @@ int WritePage(BuildContext* context, RecordNode* root) {
   FreeHeapMemory(file);
   if (!closed) {
     ReportText(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-    DeleteFileA(path.c_str());
+    tsl::DeleteFileAt(path.c_str());
     return 0;
   }
   return 1;

@@ -9,6 +9,7 @@
 #include "host/input_procs.h"
 #include "host/modbase_internal.h"
 #include "host/standard_procs.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -32,13 +33,13 @@ template <typename Visit>
 void ForEachFile(const char* folder, Visit visit) {
   WIN32_FIND_DATAA found;
   const std::string pattern = FolderPattern(folder);
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   const std::string base = pattern.substr(0, pattern.size() - 3);
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     if (!visit(base + found.cFileName)) break;
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
 }
 

@@ -12,6 +12,7 @@
 #include "host/input_procs.h"
 #include "host/modbase_internal.h"
 #include "host/standard_procs.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -121,7 +122,7 @@ int ConvertWordDocument(const char* document, char* html, size_t htmlSize, Build
   if (!StoreRequest("exe", program)) return report.Fail(IDS_INPUT_REGISTRY, kConvertKey);
   if (IsWordRunning()) return report.Fail(IDS_INPUT_WORD_RUNNING);
 
-  DeleteFileA(target.c_str());
+  tsl::DeleteFileAt(target.c_str());
   if (context) {
     Report(REPORT_PLAIN, IDS_INPUT_CONVERTING);
   } else {

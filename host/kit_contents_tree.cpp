@@ -18,6 +18,7 @@
 #include "host/kit_project_build.h"
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -226,7 +227,7 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
   SetKitTopicPage(kitTopic, path);
   // A page of an earlier build must not stand in for one this build
   // cannot write.
-  DeleteFileA(topic->file);
+  tsl::DeleteFileAt(topic->file);
   RecordNode* preview = CurrentKitBuild().previewTopic;
   if (preview && preview != kitTopic) WritePreviewPlaceholder(b.context, record);
   if (RecordNode* head = FindProperty(kitTopic, REC_ZEP_TOPICINDEX))

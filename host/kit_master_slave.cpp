@@ -20,6 +20,7 @@
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
 #include "interfaces/tslzep.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -31,7 +32,7 @@ std::string WithoutTrailingSeparator(std::string folder) {
 }
 
 bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -307,7 +308,7 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
 
 void ClearKitOutputFolder(RecordNode* project, const std::string& folder) {
   const std::string root = WithoutTrailingSeparator(folder);
-  const DWORD attributes = GetFileAttributesA(root.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(root.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   const bool slave = !MasterProjectPath(project).empty();
   const RecordNode* masterSlave = RecordData<ZepProjectData>(project)->masterSlave;
@@ -321,7 +322,7 @@ void ClearKitOutputFolder(RecordNode* project, const std::string& folder) {
     return false;
   };
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((root + "\\*").c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry((root + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::string name = found.cFileName;
@@ -330,13 +331,13 @@ void ClearKitOutputFolder(RecordNode* project, const std::string& folder) {
     if (keptForSlave(name, directory)) continue;
     const std::string path = root + "\\" + name;
     if (!directory) {
-      DeleteFileA(path.c_str());
+      tsl::DeleteFileAt(path.c_str());
     } else if (name[0] != '.' && !EqualNoCase(name, "Execute")) {
       DeleteDirectory(path.c_str());
     }
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
-  RemoveDirectoryA(root.c_str());
+  tsl::RemoveFolder(root.c_str());
 }
 
 }  // namespace modbase

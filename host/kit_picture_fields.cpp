@@ -20,6 +20,7 @@
 #include "host/kit_fields.h"
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -151,7 +152,7 @@ bool HasImageMapPage(const char* image) {
   const char* dot = strrchr(image, '.');
   if (!dot || strchr(dot, '\\')) return false;
   const std::string page = std::string(image, dot) + ".htm";
-  const DWORD attributes = GetFileAttributesA(page.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(page.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -16,6 +16,7 @@
 #include "host/kit_project_build.h"
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -65,7 +66,7 @@ void CopyProgramPicture(BuildContext* context, const char* name) {
   if (!ReadOptionPath(folder, sizeof(folder), "ProgramDir")) return;
   char path[MAX_PATH * 2];
   snprintf(path, sizeof(path), "%s\\%s", folder, name);
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return;
+  if (tsl::FileAttributesOf(path) == INVALID_FILE_ATTRIBUTES) return;
   if (CopyFileToOutputProc copy = context->services.CopyFileToOutput)
     copy(context, path, context->imageFolder);
 }

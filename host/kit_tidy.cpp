@@ -14,6 +14,7 @@
 #include "host/kit_project_build.h"
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -56,7 +57,7 @@ void DeleteMapPage(const BuildContext* context, const RecordNode* picture, const
   if (projectFolder.empty() || full.size() <= projectFolder.size() + 1 ||
       !StartsWithNoCase(full, projectFolder + "\\"))
     return;
-  DeleteFileA(full.c_str());
+  tsl::DeleteFileAt(full.c_str());
 }
 
 void PruneUnused(const BuildContext* context, RecordNode* folder, int32_t* counter,

@@ -4,6 +4,7 @@
 
 #include "host/modbase_internal.h"
 #include "host/standard_procs.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -85,7 +86,7 @@ void TSL_API LoadExternalModules() {
 
   const uint32_t release = ReadModuleVersion(g_instance).fileLow;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
+  HANDLE search = tsl::FindFirstEntry(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -108,7 +109,7 @@ void TSL_API LoadExternalModules() {
       continue;
     }
     AddModuleProcs(library, initialize);
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
 }
 

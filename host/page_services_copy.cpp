@@ -8,6 +8,7 @@
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -24,11 +25,11 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
   }
   if (!sub.empty()) {
     target += sub;
-    if (sub[0] != '.') CreateDirectoryA(target.c_str(), nullptr);
+    if (sub[0] != '.') tsl::CreateFolder(target.c_str(), nullptr);
     target += '\\';
   }
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((source + "*.*").c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry((source + "*.*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 1;
   int result = 1;
   do {
@@ -36,12 +37,12 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
     const std::string from = source + found.cFileName;
     const std::string to = target + found.cFileName;
     if (!IsFileOutOfDate(from.c_str(), to.c_str())) continue;
-    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) {
+    if (!tsl::CopyFileTo(from.c_str(), to.c_str(), FALSE)) {
       ReportText(REPORT_WARNING, IDS_CANT_COPY, from.c_str(), to.c_str());
       result = 0;
       break;
     }
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
   return result;
 }

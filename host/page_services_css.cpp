@@ -13,6 +13,7 @@
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -161,7 +162,7 @@ int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* pa
     if (g_table && g_table->ReportMessage)
       g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_WRITE),
                              target.c_str());
-    DeleteFileA(target.c_str());
+    tsl::DeleteFileAt(target.c_str());
     return 0;
   }
   return 1;

@@ -16,6 +16,7 @@
 #include "host/engine_internal.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -245,9 +246,8 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
     // is known to the bookmarks by its full path.
     ConvertToBackslashes(document);
     ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document));
-    char normal[kHrefBytes];
-    const DWORD length = GetFullPathNameA(document, sizeof(normal), normal, nullptr);
-    if (length > 0 && length < sizeof(normal)) lstrcpyA(document, normal);
+    const std::string normal = tsl::FullPath(document);
+    if (!normal.empty() && normal.size() < sizeof(document)) lstrcpyA(document, normal.c_str());
   } else {
     lstrcpynA(document, CurrentDocument(context).c_str(), sizeof(document));
   }

@@ -13,6 +13,7 @@
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
 #include "host/record_fields.h"
+#include "common/files/utf8_files.h"
 
 using namespace modbase;
 
@@ -286,7 +287,7 @@ int TSL_API WriteProjectFile(const char* path) {
     Progress(path, static_cast<int>(total), 0, IDS_SAVING);
     WriteProject(&writer, global);
     result = CloseBufferedFile(file);
-    if (!result) DeleteFileA(file->tempPath);
+    if (!result) tsl::DeleteFileAt(file->tempPath);
     PopProgress();
   }
   HeapFree(GetProcessHeap(), 0, attributes);

@@ -17,6 +17,7 @@
 #include "kit/kit_resource.h"
 #include "kit/tree_pages.h"
 #include "winlib/record_tree.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -38,11 +39,11 @@ void FillTemplates(HWND page) {
   char pattern[MAX_PATH + 8];
   snprintf(pattern, sizeof(pattern), "%s\\*.dot", folder);
   WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA(pattern, &entry);
+  HANDLE search = tsl::FindFirstEntry(pattern, &entry);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if (IsTemplateEntry(entry)) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
-    } while (FindNextFileA(search, &entry));
+    } while (tsl::FindNextEntry(search, &entry));
     FindClose(search);
   }
   ZepProjectData* project = OpenProjectData();
@@ -68,7 +69,7 @@ bool ChosenTemplate(HWND page, char* path, int size) {
   if (chosen != LB_ERR && SendMessageA(list, LB_GETTEXTLEN, chosen, 0) < MAX_PATH)
     SendMessageA(list, LB_GETTEXT, chosen, reinterpret_cast<LPARAM>(entry));
   snprintf(path, size, "%s\\%s", folder, entry);
-  return entry[0] && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  return entry[0] && tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The checks in order; the first that fails keeps the sheet open.
@@ -123,7 +124,7 @@ void OnInitMove(HWND dialog, RecordNode* file) {
 // A folder takes the file's name; a name without extension keeps the
 // file's extension.
 void CompleteTarget(const char* old, char* target, int size) {
-  const DWORD attributes = GetFileAttributesA(target);
+  const DWORD attributes = tsl::FileAttributesOf(target);
   const int length = lstrlenA(target);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     if (length > 0 && target[length - 1] != '\\' && target[length - 1] != '/') lstrcatA(target, "\\");
@@ -146,7 +147,7 @@ void OnMoveOk(HWND dialog) {
     EndDialog(dialog, IDCANCEL);
     return;
   }
-  if (!MoveFileA(path, target) &&
+  if (!tsl::MoveFileTo(path, target) &&
       KitMessageBox(dialog, IDS_CANT_MOVE, target, MB_YESNO | MB_ICONQUESTION) != IDYES) {
     return;
   }

@@ -13,13 +13,14 @@
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/tree_pages.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
 namespace {
 
 bool FileExists(const char* path) {
-  const DWORD attributes = *path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = *path ? tsl::FileAttributesOf(path) : INVALID_FILE_ATTRIBUTES;
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -73,10 +74,10 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
   }
   // The probe creates a file only where none is: a file of that name that
   // the project does not know is never opened, let alone deleted.
-  HANDLE probe = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE probe = tsl::OpenFileHandle(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (probe == INVALID_HANDLE_VALUE) return IDS_CANT_CREATE;
   CloseHandle(probe);
-  DeleteFileA(path);
+  tsl::DeleteFileAt(path);
   return 0;
 }
 

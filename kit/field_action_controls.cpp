@@ -11,6 +11,7 @@
 #include "kit/field_records.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -152,7 +153,7 @@ void ChooseTopicInField(HWND page, int fieldId, RecordNode* record) {
 void OfferImageCopy(HWND page, int id) {
   char path[MAX_PATH];
   GetControlText(page, id, path, sizeof(path));
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = tsl::FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   OfferCopyToImages(page, id, nullptr, 0, rZP.projectPath);
 }

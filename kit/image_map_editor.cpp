@@ -21,6 +21,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -68,7 +69,7 @@ void MapFileOf(RecordNode* picture, char* path, size_t size) {
   if (dot && (!name || dot > name)) map[dot - path] = 0;
   if (strlen(map) + 4 >= sizeof(map)) return;
   lstrcatA(map, ".htm");
-  if (GetFileAttributesA(map) != INVALID_FILE_ATTRIBUTES) lstrcpynA(path, map, static_cast<int>(size));
+  if (tsl::FileAttributesOf(map) != INVALID_FILE_ATTRIBUTES) lstrcpynA(path, map, static_cast<int>(size));
 }
 
 RecordNode* LinkOfReference(const char* text) {

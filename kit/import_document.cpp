@@ -10,6 +10,7 @@
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
 #include "kit/kit_resource.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -44,7 +45,7 @@ struct ImportFiles {
   void DiscardTarget() {
     if (!targetOpen) return;
     CloseHandle(target->handle);
-    DeleteFileA(target->tempPath);
+    tsl::DeleteFileAt(target->tempPath);
     targetOpen = false;
   }
   ~ImportFiles() {
@@ -108,7 +109,7 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
   }
   files.targetOpen = false;
   if (!CloseBufferedFile(files.target)) {
-    DeleteFileA(files.target->tempPath);
+    tsl::DeleteFileAt(files.target->tempPath);
     UndoImportRecords(&context);
     return IMPORT_CANT_WRITE;
   }

@@ -14,6 +14,7 @@
 #include "convert/tag_values.h"
 #include "kit/field_records.h"
 #include "kit/import_document.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -108,7 +109,7 @@ std::string CopyImportImage(ImportContext* context, const char* src) {
     if (EqualNoCase(copied, source)) return name;
   if (!tsl::IsExistingFile(source.c_str())) return "";
   const std::string folder = context->projectFolder + kImportImagesFolder;
-  CreateDirectoryW(tsl::WidePath(folder.c_str()).c_str(), nullptr);
+  tsl::CreateFolder(folder.c_str(), nullptr);
   const std::string wanted(FileNameOf(link));
   const size_t dot = wanted.find_last_of('.');
   const std::string base = dot == std::string::npos ? wanted : wanted.substr(0, dot);
@@ -118,7 +119,7 @@ std::string CopyImportImage(ImportContext* context, const char* src) {
     const std::string path = folder + "\\" + name;
     if (tsl::IsExistingFile(path.c_str())) {
       if (!FilesHaveSameBytes(source.c_str(), path.c_str())) continue;
-    } else if (!CopyFileW(tsl::WidePath(source.c_str()).c_str(), tsl::WidePath(path.c_str()).c_str(), TRUE)) {
+    } else if (!tsl::CopyFileTo(source.c_str(), path.c_str(), TRUE)) {
       return "";
     }
     context->copiedImages.emplace_back(source, name);

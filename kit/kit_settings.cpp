@@ -9,6 +9,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "kit/kit_internal.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -48,7 +49,7 @@ bool AppendToList(char* list, const char* text) {
 }
 
 bool FileExists(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = tsl::FileAttributesOf(path);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -151,7 +152,7 @@ void LoadKitOptions() {
     char from[MAX_PATH + 16], to[MAX_PATH + 16];
     snprintf(from, sizeof(from), "%s\\zep.dot", rZP.templates);
     snprintf(to, sizeof(to), "%s\\zep.dot", macroTemplates);
-    CopyFileA(from, to, TRUE);
+    tsl::CopyFileTo(from, to, TRUE);
   }
 }
 

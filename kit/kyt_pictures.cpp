@@ -20,13 +20,14 @@
 #include "interfaces/records.h"
 #include "kit/kyt_gif_writer.h"
 #include "kit/kyt_picture_parts.h"
+#include "common/files/utf8_files.h"
 
 namespace kyt {
 namespace parts {
 
 std::string FolderOf(const KytImageOptions& options, const char* sub) {
   const std::string folder = options.projectFolder + sub;
-  CreateDirectoryW(tsl::WidePath(folder.c_str()).c_str(), nullptr);
+  tsl::CreateFolder(folder.c_str(), nullptr);
   return folder + "\\";
 }
 
@@ -53,7 +54,7 @@ const KytRecord* FileOf(const KytObjectBlock& block, size_t entry) {
 std::string CopyInto(const std::string& source, const std::string& folder) {
   const std::string target = folder + FileName(source);
   if (tsl::IsExistingFile(target)) return target;
-  if (!CopyFileW(tsl::WidePath(source.c_str()).c_str(), tsl::WidePath(target.c_str()).c_str(), TRUE)) return "";
+  if (!tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) return "";
   return target;
 }
 

@@ -12,6 +12,7 @@
 #include "kit/kit_handlers.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -22,7 +23,7 @@ const int16_t kPictureProperties[] = {REC_ZEP_PICOBJECT, REC_PARAMETER, REC_EVEN
                                       REC_WATERMARK};
 
 bool FileExists(const char* path) {
-  const DWORD attributes = *path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = *path ? tsl::FileAttributesOf(path) : INVALID_FILE_ATTRIBUTES;
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

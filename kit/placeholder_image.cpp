@@ -6,6 +6,7 @@
 
 #include "common/imaging/image_kit.h"
 #include "kit/field_records.h"
+#include "common/files/utf8_files.h"
 
 using namespace imgkit;
 
@@ -70,7 +71,7 @@ int MakePlaceholderImage(RecordNode* picture, char* path, int size) {
   target.resize(slash + 1);
   target += "~temp.gif";
   if (target.size() + 1 > static_cast<size_t>(size)) return 0;
-  DeleteFileA(target.c_str());
+  tsl::DeleteFileAt(target.c_str());
 
   ImageDescriptor drawn{}, reduced{};
   if (!DrawPlaceholder(NameAndExtension(RecordData<ZepPictureData>(picture)->file), width, height, &drawn))

@@ -10,6 +10,7 @@
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -143,7 +144,7 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
       Progress(path, static_cast<int>(total), 0, IDS_SAVING);
       WriteZepFile(&writer, project);
       result = CloseBufferedFile(file);
-      if (!result) DeleteFileA(file->tempPath);
+      if (!result) tsl::DeleteFileAt(file->tempPath);
       Progress(nullptr, 0, 0, 0);
     }
     if (result && project == rZP.pPrj) rZP.modified = 0;

@@ -8,6 +8,7 @@
 #include "kit/field_records.h"
 #include "kit/word_bridge.h"
 #include "kit/zep_command.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -87,7 +88,7 @@ void DeleteUserLockFile(const char* projectPath) {
   char* name = const_cast<char*>(NameAndExtension(path));
   if (char* dot = strrchr(name, '.')) *dot = 0;
   lstrcatA(path, ".usr");
-  DeleteFileA(path);
+  tsl::DeleteFileAt(path);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kit/panel.h"
 #include "kit/word_requests.h"
 #include "kit/zep_command.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -77,7 +78,7 @@ void TraceRegistration(const char* input) {
     if (document->type != REC_ZEP_DOCUMENT) continue;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     line = std::string("CMD_REGISTERDOCUMENT : '") + path + "'" +
-           (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? " - Present" : " - Not present");
+           (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES ? " - Present" : " - Not present");
     DebugTraceLine(line.c_str(), nullptr, nullptr);
   }
 }
@@ -211,7 +212,7 @@ int TestPagePath() {
   *name = 0;
   char path[MAX_PATH + 32];
   snprintf(path, sizeof(path), "%s_test_page", folder);
-  CreateDirectoryA(path, nullptr);
+  tsl::CreateFolder(path, nullptr);
   lstrcatA(path, "\\_test_page.htm");
   return SetOutputAndLength(path);
 }

@@ -8,6 +8,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "common/files/utf8_files.h"
 
 using tsl::DocumentFolder;
 using tsl::IsPathSeparator;
@@ -41,7 +42,7 @@ char* NextPathToken(char* text, const char* delimiters, char** state) {
 
 int GetRealFileName(const char* path, char* name, size_t size) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path, &found);
+  HANDLE search = tsl::FindFirstEntry(path, &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   FindClose(search);
   return StoreIfFits(found.cFileName, name, size) ? 1 : 0;
@@ -83,14 +84,14 @@ bool ProjectSubfolder(const char* projectPath, const char* subfolder, char* out,
   folder += subfolder ? subfolder : "";
   while (!folder.empty() && folder.back() == '\\') folder.pop_back();
   if (!StoreIfFits(folder, out, size)) return false;
-  if (GetFileAttributesA(out) == INVALID_FILE_ATTRIBUTES) CreatePath(out);
-  return GetFileAttributesA(out) != INVALID_FILE_ATTRIBUTES;
+  if (tsl::FileAttributesOf(out) == INVALID_FILE_ATTRIBUTES) CreatePath(out);
+  return tsl::FileAttributesOf(out) != INVALID_FILE_ATTRIBUTES;
 }
 
 int SetProjectSubfolder(const char* projectPath, const char* subfolder) {
   char folder[MAX_PATH];
   return ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder)) &&
-         SetCurrentDirectoryA(folder);
+         tsl::SetCurrentFolder(folder);
 }
 
 namespace {
@@ -106,13 +107,13 @@ const char* FileNamePart(const char* path) {
 }  // namespace
 
 int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, const char* subfolder) {
-  if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) NormalizePathCase(path, size);
+  if (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES) NormalizePathCase(path, size);
   char folder[MAX_PATH];
   if (!ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder))) return 0;
   const std::string target = std::string(folder) + "\\" + FileNamePart(path);
   // A file of that name in the folder is kept: the record then points to it.
-  if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
-      !CopyFileA(path, target.c_str(), TRUE))
+  if (tsl::FileAttributesOf(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+      !tsl::CopyFileTo(path, target.c_str(), TRUE))
     return 0;
   return StoreIfFits(target, path, size) ? 1 : 0;
 }
@@ -135,7 +136,7 @@ void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
   snprintf(question, sizeof(question),
            "Do you want to copy \"%s\" to the project's images directory?", name);
   if (DisplayMessageBox(dialog, question, "Query", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (!CopyFileA(text, target.c_str(), FALSE)) {
+  if (!tsl::CopyFileTo(text, target.c_str(), FALSE)) {
     snprintf(question, sizeof(question), "Can't copy \"%s\" to project's images directory.", name);
     DisplayMessageBox(dialog, question, "Query", MB_OK | MB_ICONQUESTION);
     return;

@@ -13,6 +13,7 @@
 #include "common/resource_ids.h"
 #include "common/text/report_line.h"
 #include "common/text/text_format.h"
+#include "common/files/utf8_files.h"
 
 namespace press {
 
@@ -200,7 +201,7 @@ void TestBuiltSystem(HWND main) {
     engine->proc(0, EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(ProjectPath().c_str()),
                  reinterpret_cast<LPARAM>(output));
     output[MAX_PATH - 1] = 0;
-    if (State().untitled || !output[0] || GetFileAttributesA(output) == INVALID_FILE_ATTRIBUTES) {
+    if (State().untitled || !output[0] || tsl::FileAttributesOf(output) == INVALID_FILE_ATTRIBUTES) {
       ShowBox(main, LoadText(IDS_NO_OUTPUT), "", MB_OK | MB_ICONINFORMATION);
     } else {
       std::string folder = output;

@@ -8,6 +8,7 @@
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace press {
 
@@ -128,13 +129,13 @@ void AddFilesToToc(HWND page) {
 // reads.
 bool FolderHasKnownFile(const std::string& folder) {
   WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+  HANDLE find = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return false;
   bool known = false;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     known = FindInputProc(ExtensionOf(found.cFileName)) != nullptr;
-  } while (!known && FindNextFileA(find, &found));
+  } while (!known && tsl::FindNextEntry(find, &found));
   FindClose(find);
   return known;
 }
@@ -318,8 +319,8 @@ void RefillContents() {
 RecordNode* AddTocFileEntry(HWND owner, HWND tree, RecordNode* target, const char* path) {
   CallbackTable& table = Table();
   if (!target) target = Root();
-  const bool folder = (GetFileAttributesA(path) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-                      GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  const bool folder = (tsl::FileAttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                      tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES;
   const std::string extension = folder ? "<dir>" : ExtensionOf(path);
   ModuleEntry* input = FindInputProc(extension);
   if (!input) {

@@ -13,6 +13,7 @@
 #include "common/text/memory_amount.h"
 #include "common/text/text_format.h"
 #include "common/controls/wizard_chart.h"
+#include "common/files/utf8_files.h"
 
 namespace press {
 
@@ -182,7 +183,7 @@ void OnInitDialog(HWND main, const char* commandLine) {
   std::string path = commandLine ? commandLine : "";
   while (!path.empty() && (path.front() == ' ' || path.front() == '"')) path.erase(0, 1);
   while (!path.empty() && (path.back() == ' ' || path.back() == '"')) path.pop_back();
-  if (!path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (!path.empty() && tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
     PutRecentFirst(path);
     SendMessageA(main, WM_COMMAND, IDM_FILE_RECENT, 0);
   }

@@ -15,6 +15,7 @@
 #include "common/settings/settings.h"
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
+#include "common/files/utf8_files.h"
 
 namespace press {
 
@@ -78,7 +79,7 @@ void ReadRecentList() {
         type != REG_SZ)
       break;
     path[sizeof(path) - 1] = 0;
-    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) State().recent.push_back(path);
+    if (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES) State().recent.push_back(path);
   }
   RegCloseKey(key);
 }

@@ -12,6 +12,7 @@
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
 #include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
 
 namespace press {
 
@@ -300,7 +301,7 @@ int WritePublishingProject(HWND owner, const char* path) {
   CloseXmlElement(file.get());
   const int result = CloseBufferedFile(file.get());
   DWORD code = GetLastError();
-  if (!result) DeleteFileA(file->tempPath);
+  if (!result) tsl::DeleteFileAt(file->tempPath);
   if (result) State().modified = false;
   ShowProgress(nullptr, 0, 0, nullptr, 0);
   SetLastError(result ? 0 : code);

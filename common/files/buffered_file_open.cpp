@@ -9,13 +9,14 @@
 #include "common/files/temporary_file.h"
 #include "common/text/text_encoding.h"
 #include "common/files/xml_element_names.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
 // Paths are UTF-8 (names made from titles keep their letters), so files
 // are opened through the wide API.
 HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
-  return CreateFileW(tsl::WidePath(path).c_str(), access, 0, nullptr, disposition,
+  return tsl::OpenFileHandle(path, access, 0, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -38,7 +39,7 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
     if (handle != INVALID_HANDLE_VALUE &&
         !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
       CloseHandle(handle);
-      DeleteFileW(tsl::WidePath(temporary.c_str()).c_str());
+      tsl::DeleteFileAt(temporary.c_str());
       handle = INVALID_HANDLE_VALUE;
     }
   } else {

@@ -1,11 +1,12 @@
 // Whether a generated file must be made again from its source.
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
 bool LastWriteTime(const char* path, FILETIME* time) {
-  HANDLE handle = CreateFileW(tsl::WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  HANDLE handle = tsl::OpenFileHandle(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   bool ok = GetFileTime(handle, nullptr, nullptr, time) != 0;

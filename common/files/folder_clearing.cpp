@@ -10,6 +10,7 @@
 
 #include "common/files/folder_identity.h"
 #include "common/paths/path_parts.h"
+#include "common/files/utf8_files.h"
 
 namespace tsl {
 
@@ -27,13 +28,13 @@ std::string WithoutTrailingSeparators(std::string path) {
 }
 
 bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool HoldsOutput(const std::string& folder) {
   WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  HANDLE find = tsl::FindFirstEntry((folder + "\\*").c_str(), &entry);
   // A folder that cannot be listed may hold anything.
   if (find == INVALID_HANDLE_VALUE) return false;
   bool marked = false, foreign = false;
@@ -51,7 +52,7 @@ bool HoldsOutput(const std::string& folder) {
     } else if (name[0] != '.') {
       folders.push_back(folder + "\\" + name);
     }
-  } while (!marked && FindNextFileA(find, &entry));
+  } while (!marked && tsl::FindNextEntry(find, &entry));
   FindClose(find);
   if (marked) return true;
   if (foreign) return false;
@@ -95,7 +96,7 @@ ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string
     return verdict;
   }
   const std::string path = WithoutTrailingSeparators(folder);
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && !HoldsOnlyBuildOutput(folder))
+  if (tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES && !HoldsOnlyBuildOutput(folder))
     verdict.refusal = ClearingRefusal::kNotOutput;
   return verdict;
 }
@@ -103,7 +104,7 @@ ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string
 bool MarkBuildOutput(const char* folder) {
   if (!folder || !*folder) return false;
   const std::string path = WithoutTrailingSeparators(folder) + "\\" + kBuildOutputMarkName;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/files/folder_identity.h"
+#include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
 
 namespace tsl {
 namespace {
@@ -23,7 +25,7 @@ struct FolderIdentity {
 class FolderHandle {
  public:
   explicit FolderHandle(const char* path)
-      : handle_(CreateFileA(path, FILE_READ_ATTRIBUTES,
+      : handle_(tsl::OpenFileHandle(path, FILE_READ_ATTRIBUTES,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
   ~FolderHandle() {
@@ -72,21 +74,11 @@ std::string WithoutTrailingSeparators(std::string path) {
   return path;
 }
 
-std::string FullPath(const char* path) {
-  char full[MAX_PATH];
-  const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
-  if (length == 0 || length >= sizeof(full)) return {};
-  char longer[MAX_PATH];
-  const DWORD longLength = GetLongPathNameA(full, longer, sizeof(longer));
-  if (longLength > 0 && longLength < sizeof(longer)) return longer;
-  return full;
-}
-
 // The spellings whose parents are walked: the final path (links and
 // substituted drives followed) and the full path as given.
 std::vector<std::string> Spellings(const char* folder) {
   std::vector<std::string> spellings;
-  for (std::string path : {FinalFolderPath(folder), FullPath(folder)}) {
+  for (std::string path : {FinalFolderPath(folder), FullLongPath(folder)}) {
     path = WithoutTrailingSeparators(path);
     if (!path.empty() && RootLength(path) > 0) spellings.push_back(path);
   }
@@ -114,11 +106,12 @@ std::string FinalFolderPath(const char* folder) {
   if (!folder || !*folder) return {};
   FolderHandle handle(folder);
   if (!handle.ok()) return {};
-  char path[MAX_PATH + 8];
-  const DWORD length = GetFinalPathNameByHandleA(handle.get(), path, sizeof(path),
+  wchar_t path[MAX_PATH + 8];
+  const DWORD length = GetFinalPathNameByHandleW(handle.get(), path, MAX_PATH + 8,
                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (length == 0 || length >= sizeof(path)) return {};
-  std::string final(path, length);
+  if (length == 0 || length >= MAX_PATH + 8) return {};
+  // Names in UTF-8, as every path the suite holds.
+  std::string final = WideToUtf8(std::wstring_view(path, length));
   if (final.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + final.substr(8);
   if (final.rfind("\\\\?\\", 0) == 0) return final.substr(4);
   return final;
@@ -151,7 +144,7 @@ bool IsRootFolder(const char* folder) {
     if (path.size() <= RootLength(path)) return true;
   }
   // A bare "C:" or "\\server\share" that could not be opened.
-  const std::string full = WithoutTrailingSeparators(FullPath(folder));
+  const std::string full = WithoutTrailingSeparators(FullLongPath(folder));
   return !full.empty() && full.size() <= RootLength(full);
 }
 

@@ -5,6 +5,7 @@
 #include "common/files/folder_identity.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ std::string WithoutTrailingSeparators(std::string_view path) {
 template <typename Visit>
 bool ForEachEntry(const std::string& folder, Visit visit) {
   WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  HANDLE find = tsl::FindFirstEntry((folder + "\\*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return false;
   do {
     if (!IsSelfOrParent(entry.cFileName)) visit(entry);
-  } while (FindNextFileA(find, &entry));
+  } while (tsl::FindNextEntry(find, &entry));
   FindClose(find);
   return true;
 }
@@ -50,15 +51,15 @@ void DeleteTree(const std::string& folder) {
   ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
     std::string full = folder + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      DeleteFileA(full.c_str());
+      tsl::DeleteFileAt(full.c_str());
     } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       // A linked folder: remove the link, never what it points to.
-      if (!IsDotName(entry.cFileName)) RemoveDirectoryA(full.c_str());
+      if (!IsDotName(entry.cFileName)) tsl::RemoveFolder(full.c_str());
     } else if (!IsDotName(entry.cFileName)) {
       DeleteTree(full);
     }
   });
-  RemoveDirectoryA(folder.c_str());
+  tsl::RemoveFolder(folder.c_str());
 }
 
 int CopyTree(const std::string& source, const std::string& destination) {
@@ -67,7 +68,7 @@ int CopyTree(const std::string& source, const std::string& destination) {
     std::string from = source + "\\" + entry.cFileName;
     std::string to = destination + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) ++failures;
+      if (!tsl::CopyFileTo(from.c_str(), to.c_str(), FALSE)) ++failures;
     } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       // A linked folder (junction) may lead back into the tree: copying
       // through it would go on until the paths grow too long. It is left
@@ -80,7 +81,7 @@ int CopyTree(const std::string& source, const std::string& destination) {
 }
 
 bool IsFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = tsl::FileAttributesOf(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -127,10 +128,10 @@ std::string FolderReachedByDeleting(const char* top, const std::vector<std::stri
 int TSL_API DeleteDirectory(const char* path) {
   if (!path || tsl::IsRootOrEmpty(path)) return 0;
   std::string folder = WithoutTrailingSeparators(path);
-  if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+  if (tsl::FileAttributesOf(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
   if (!IsFolder(folder)) return 0;
   DeleteTree(folder);
-  return GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
+  return tsl::FileAttributesOf(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 int TSL_API CreatePath(const char* path) {
@@ -138,9 +139,9 @@ int TSL_API CreatePath(const char* path) {
   std::string_view all(path);
   for (size_t i = 0; i < all.size(); ++i) {
     // Existing folders and roots fail here harmlessly.
-    if (tsl::IsPathSeparator(all[i]) && i > 0) CreateDirectoryA(std::string(all.substr(0, i)).c_str(), nullptr);
+    if (tsl::IsPathSeparator(all[i]) && i > 0) tsl::CreateFolder(std::string(all.substr(0, i)).c_str(), nullptr);
   }
-  CreateDirectoryA(path, nullptr);
+  tsl::CreateFolder(path, nullptr);
   return IsFolder(path);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -30,25 +31,25 @@ NativeWorkFolder::NativeWorkFolder(const char* prefix) {
   char name[64];
   snprintf(name, sizeof name, "%s%lu_%lu", prefix, GetCurrentProcessId(), GetTickCount());
   path_ = std::string(temp) + name;
-  if (!CreateDirectoryA(path_.c_str(), nullptr)) path_.clear();
+  if (!tsl::CreateFolder(path_.c_str(), nullptr)) path_.clear();
 }
 
 NativeWorkFolder::~NativeWorkFolder() {
   if (path_.empty()) return;
   WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA(File("*").c_str(), &found);
+  HANDLE find = tsl::FindFirstEntry(File("*").c_str(), &found);
   if (find != INVALID_HANDLE_VALUE) {
     do {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        DeleteFileA(File(found.cFileName).c_str());
-    } while (FindNextFileA(find, &found));
+        tsl::DeleteFileAt(File(found.cFileName).c_str());
+    } while (tsl::FindNextEntry(find, &found));
     FindClose(find);
   }
-  RemoveDirectoryA(path_.c_str());
+  tsl::RemoveFolder(path_.c_str());
 }
 
 bool WriteTextFile(const std::string& path, const char* text) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
@@ -59,7 +60,7 @@ bool WriteTextFile(const std::string& path, const char* text) {
 }
 
 std::string ReadTextFile(const std::string& path) {
-  HANDLE file = CreateFileW(tsl::WidePath(path.c_str()).c_str(), GENERIC_READ,
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
@@ -112,6 +113,6 @@ int RunNativeScript(const char* script, const std::vector<std::string>& argument
     commandLine += " \"" + word + "\"";
   }
   if (words[0].empty() || !StartNativeProgram("/bin/sh", commandLine)) return -1;
-  while (GetFileAttributesA(exitFile.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(kPollMs);
+  while (tsl::FileAttributesOf(exitFile.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(kPollMs);
   return atoi(ReadTextFile(exitFile).c_str());
 }

@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 namespace tsl {
 
@@ -12,7 +13,7 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
   const std::string stem(path, static_cast<size_t>(PathFindExtensionA(path) - path));
   for (int n = 0; n < 100; ++n) {
     std::string name = stem + (n > 0 ? "~" + std::to_string(n) : std::string()) + ".$$$";
-    HANDLE handle = CreateFileW(WidePath(name.c_str()).c_str(), GENERIC_WRITE, 0, nullptr,
+    HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       *temporary = std::move(name);
@@ -29,7 +30,7 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
 }
 
 bool ReplaceWithTemporary(const std::string& temporary, const char* path) {
-  return MoveFileExW(WidePath(temporary.c_str()).c_str(), WidePath(path).c_str(),
+  return tsl::MoveFileTo(temporary.c_str(), path,
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/files/temporary_file.h"
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 using namespace imgkit;
 
@@ -254,7 +255,7 @@ int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercen
                written == out.size();
   saved = CloseHandle(file) && saved;
   if (!saved || !tsl::ReplaceWithTemporary(temp, path)) {
-    DeleteFileW(tsl::WidePath(temp.c_str()).c_str());
+    tsl::DeleteFileAt(temp.c_str());
     return 0;
   }
   return 1;

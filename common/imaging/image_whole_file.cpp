@@ -5,12 +5,13 @@
 
 #include "common/imaging/image_kit.h"
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 namespace imgkit {
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
   data->clear();
-  FILE* f = path ? _wfopen(tsl::WidePath(path).c_str(), L"rb") : nullptr;
+  FILE* f = path ? tsl::OpenStdioFile(path, "rb") : nullptr;
   if (!f) return false;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(f) : -1;
@@ -25,12 +26,12 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
 }
 
 int WriteWholeFile(const char* path, const std::vector<uint8_t>& data) {
-  FILE* f = path ? _wfopen(tsl::WidePath(path).c_str(), L"wb") : nullptr;
+  FILE* f = path ? tsl::OpenStdioFile(path, "wb") : nullptr;
   if (!f) return kImageOpenFailed;
   bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {
-    DeleteFileW(tsl::WidePath(path).c_str());
+    tsl::DeleteFileAt(path);
     return kImageWriteFailed;
   }
   return kImageOk;

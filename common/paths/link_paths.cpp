@@ -9,6 +9,7 @@
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -68,11 +69,8 @@ class ResolvedPaths {
 };
 
 bool PlatformFullPath(const std::string& path, std::string& full) {
-  char buffer[MAX_PATH * 2];
-  const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  if (length == 0 || length >= sizeof buffer) return false;
-  full.assign(buffer, length);
-  return true;
+  full = tsl::FullPath(path.c_str());
+  return !full.empty();
 }
 
 std::string WithSeparator(std::string folder) {
@@ -105,9 +103,9 @@ std::string DriveCurrentFolder(char drive) {
 
 bool ResolveWithFolderCurrent(const std::string& folder, const std::string& path,
                               const std::string& current, std::string& full) {
-  if (!SetCurrentDirectoryA(folder.c_str())) return false;
+  if (!tsl::SetCurrentFolder(folder.c_str())) return false;
   const bool resolved = PlatformFullPath(path, full);
-  SetCurrentDirectoryA(current.c_str());
+  tsl::SetCurrentFolder(current.c_str());
   return resolved;
 }
 
@@ -123,7 +121,7 @@ bool ResolveByPlatform(const std::string& folder, const std::string& path, std::
   if (!PlatformFullPath(folder.size() == 2 && folder[1] == ':' ? folder + '\\' : folder, base) ||
       base.size() < 2)
     return false;
-  const DWORD attributes = folderSeen ? FILE_ATTRIBUTE_DIRECTORY : GetFileAttributesA(base.c_str());
+  const DWORD attributes = folderSeen ? FILE_ATTRIBUTE_DIRECTORY : tsl::FileAttributesOf(base.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   std::string joined;
   const bool separatorFirst = tsl::IsPathSeparator(path[0]);
@@ -135,11 +133,10 @@ bool ResolveByPlatform(const std::string& folder, const std::string& path, std::
     // asking the platform from a folder on that root, the current one or,
     // for the rare link from another drive, the folder made current for
     // the call.
-    char current[MAX_PATH * 2];
-    const DWORD length = GetCurrentDirectoryA(sizeof current, current);
-    if (length == 0 || length >= sizeof current) return false;
-    if (!EqualNoCase(RootOf(std::string(current, length)), RootOf(base)))
-      return ResolveWithFolderCurrent(base, path, std::string(current, length), full);
+    const std::string current = tsl::CurrentFolder();
+    if (current.empty()) return false;
+    if (!EqualNoCase(RootOf(current), RootOf(base)))
+      return ResolveWithFolderCurrent(base, path, current, full);
     joined = path;
   } else if (path.size() >= 2 && path[1] == ':') {
     const std::string rest = path.substr(2);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/files/utf8_files.h"
+#include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
@@ -110,6 +112,102 @@ TEST(ExampleProject, TheContentsWatermarkIsFoundFromTheTocStyleSheet) {
   EXPECT_EQ(tsltest::ReadFileBytes(output + "toc\\" + link),
             tsltest::ReadFileBytes(manual + "\\chapters\\images\\toolbar.png"))
       << link;
+}
+
+// Percent-escapes of a name's UTF-8, as a page links a file named in
+// other letters.
+std::string Escaped(const std::string& utf8) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : utf8) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  size_t count = 0;
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size(), ++count)
+    text.replace(at, from.size(), to);
+  EXPECT_GT(count, 0u) << from;
+  return text;
+}
+
+// Names in letters beyond the system's code page, as the project holds
+// them (UTF-8, written as character references): the project's folder, a
+// chapter and the folder of its pictures. The build finds and reads the
+// chapter, copies its pictures, and the next build clears what the first
+// one wrote, a file named in those letters included.
+TEST(ExampleProject, NamesInOtherLettersAreFoundReadCopiedAndCleared) {
+  const char* examples = getenv("TSL_EXAMPLES");
+  ASSERT_NE(examples, nullptr);
+  const struct {
+    const char* name;
+    const char* word;       // UTF-8
+    const char* reference;  // the same as the project file writes it
+  } cases[] = {
+      {"accented", "\xC3\xA9", "&#233;"},
+      {"Cyrillic", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B", "&#1048;&#1075;&#1088;&#1099;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::TempDir folder;
+    const std::string word = c.word;
+    const std::string parent = folder.file(word);
+    ASSERT_TRUE(tsl::CreateFolder(parent.c_str()));
+    const std::string manual = parent + "\\manual";
+    ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);
+    const std::string chapters = manual + "\\chapters\\";
+    // The first chapter and the pictures' folder take the names.
+    ASSERT_TRUE(tsl::MoveFileTo((chapters + "getting_started.htm").c_str(),
+                                (chapters + word + ".htm").c_str()));
+    ASSERT_TRUE(tsl::MoveFileTo((chapters + "images").c_str(), (chapters + word + " files").c_str()));
+    for (const std::string page : {chapters + word + ".htm", chapters + "working_with_projects.htm"}) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(
+          page, Replaced(tsltest::ReadFileBytes(page), "src=\"images/",
+                         "src=\"" + Escaped(word) + "%20files/")));
+    }
+    const std::string project = manual + "\\manual.tsl";
+    std::string tsl = tsltest::ReadFileBytes(project);
+    tsl = Replaced(tsl, "%base%\\chapters\\getting_started.htm",
+                   std::string("%base%\\chapters\\") + c.reference + ".htm");
+    tsl = Replaced(tsl, "%base%\\chapters\\images\\", std::string("%base%\\chapters\\") + c.reference + " files\\");
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, tsl));
+
+    const std::string output = tsltest::ExampleOutput(manual, "manual");
+    const std::string stale = output + "\\" + word + " old.htm";
+    for (int build = 1; build <= 2; ++build) {
+      SCOPED_TRACE(build);
+      const std::string log = folder.file("build.log");
+      EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", log), 0u);
+      const std::string lines = tsltest::ReadFileBytes(log);
+      EXPECT_EQ(lines.find("ERROR"), std::string::npos) << lines;
+      EXPECT_EQ(lines.find("does not exist"), std::string::npos) << lines;
+      // The chapter's topics, its picture beside them, the shipped picture.
+      const std::string page = tsltest::ReadFileBytes(output + "\\Installing Tessaline.htm");
+      const std::string picture = "help_window.png\"";
+      const size_t end = page.find(picture);
+      ASSERT_NE(end, std::string::npos) << page;
+      const size_t start = page.rfind("src=\"", end) + 5;
+      char link[MAX_PATH] = "";
+      lstrcpynA(link, page.substr(start, end + picture.size() - 1 - start).c_str(), sizeof link);
+      DecodeUrlSpaces(link);
+      ConvertToBackslashes(link);
+      EXPECT_EQ(tsltest::ReadFileBytes(output + "\\" + link),
+                tsltest::ReadFileBytes(chapters + word + " files\\help_window.png"))
+          << link;
+      EXPECT_EQ(tsltest::ReadFileBytes(output + "\\Images\\toolbar.png"),
+                tsltest::ReadFileBytes(chapters + word + " files\\toolbar.png"));
+      EXPECT_FALSE(tsltest::FileExists(stale));
+      ASSERT_TRUE(tsltest::WriteFileBytes(stale, "left by an earlier build"));
+    }
+  }
 }
 
 }  // namespace

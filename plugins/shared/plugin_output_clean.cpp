@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include "common/helpdata/build_context_text.h"
+#include "common/files/utf8_files.h"
 
 namespace tslplugin {
 
@@ -50,7 +51,7 @@ void CleanBuildOutput(const BuildContext* context, const std::vector<std::string
     for (const std::string& compiled : keptExtensions)
       kept = kept || lstrcmpiA(extension, compiled.c_str()) == 0;
     if (kept) continue;
-    DeleteFileA((folder + file).c_str());
+    tsl::DeleteFileAt((folder + file).c_str());
     const size_t slash = file.find_last_of('\\');
     if (slash != std::string::npos) folders.push_back(file.substr(0, slash));
   }
@@ -60,7 +61,7 @@ void CleanBuildOutput(const BuildContext* context, const std::vector<std::string
     std::string path = sub;
     while (!path.empty()) {
       if (lstrcmpiA(path.c_str(), "Execute") != 0 && path[0] != '.')
-        RemoveDirectoryA((folder + path).c_str());
+        tsl::RemoveFolder((folder + path).c_str());
       const size_t slash = path.find_last_of('\\');
       path = slash == std::string::npos ? "" : path.substr(0, slash);
     }

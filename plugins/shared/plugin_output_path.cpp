@@ -5,6 +5,7 @@
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "interfaces/tslzep.h"
+#include "common/files/utf8_files.h"
 
 namespace tslplugin {
 
@@ -44,7 +45,7 @@ std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath) {
   char path[MAX_PATH + 1];
   lstrcpynA(path, RecordData<ZepMasterSlaveData>(master)->href, sizeof path);
   ExpandPathMacros(projectPath, path, sizeof path);
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = tsl::FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   return path;
 }

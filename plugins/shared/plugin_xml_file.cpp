@@ -1,6 +1,7 @@
 #include "plugins/shared/plugin_xml_file.h"
 
 #include "plugins/shared/plugin_module.h"
+#include "common/files/utf8_files.h"
 
 namespace tslplugin {
 
@@ -28,7 +29,7 @@ bool ReportedXmlFile::Close() {
   const std::string path = file_.path;
   if (CloseBufferedFile(&file_) && !failed) return true;
   Report(REPORT_ERROR, cantWrite_, path.c_str());
-  DeleteFileA(path.c_str());
+  tsl::DeleteFileAt(path.c_str());
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "common/imaging/image_files.h"
 #include "common/imaging/image_kit.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modgallery {
 
@@ -53,7 +54,7 @@ std::string GalleryName(const std::string& fileName) {
 
 bool MakeGalleryPicture(const std::string& source, const std::string& target, PictureSize limit, bool thumbnail,
                         bool remake) {
-  if (!remake && GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+  if (!remake && tsl::FileAttributesOf(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
       !IsFileOutOfDate(source.c_str(), target.c_str())) {
     return true;
   }

@@ -17,6 +17,7 @@
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
 #include "plugins/shared/plugin_records.h"
+#include "common/files/utf8_files.h"
 
 namespace modgallery {
 
@@ -75,11 +76,11 @@ void MakePictures(Gallery& gallery) {
   const AddPhotoData& d = *gallery.data;
   std::vector<std::string> files;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((gallery.folder + "\\*.jpg").c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry((gallery.folder + "\\*.jpg").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
+    } while (tsl::FindNextEntry(search, &found));
     FindClose(search);
   }
   // The folder's own listing order differs between file systems: the

@@ -10,6 +10,7 @@
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
+#include "common/files/utf8_files.h"
 
 namespace modtoc {
 
@@ -113,7 +114,7 @@ void WritePlainHead(DeftTocBuild& build, PageFile& page) {
 
 void WriteBlankPage(DeftTocBuild& build) {
   const std::string path = build.tocFolder + "blank.htm";
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+  if (tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES) return;
   PageFile page(path);
   if (!page.IsOpen()) {
     build.ok = false;

@@ -9,6 +9,7 @@
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
+#include "common/files/utf8_files.h"
 
 namespace modtoc {
 
@@ -272,7 +273,7 @@ void WriteDeftToolbarPage(DeftTocBuild& build) {
                                 ".gif";
     const std::string picturePath = build.tocFolder + picture;
     PictureSize size;
-    if (GetFileAttributesA(picturePath.c_str()) == INVALID_FILE_ATTRIBUTES ||
+    if (tsl::FileAttributesOf(picturePath.c_str()) == INVALID_FILE_ATTRIBUTES ||
         !ReadPictureSize(picturePath, &size)) {
       DrawToolbarButtonPicture(picturePath, icons + "btn" + button.kind + "on.gif", button.text,
                                &size);

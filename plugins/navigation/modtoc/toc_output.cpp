@@ -8,6 +8,7 @@
 #include "common/paths/url_path.h"
 #include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modtoc {
 
@@ -33,7 +34,7 @@ bool PageFile::Close() {
   open_ = false;
   if (CloseBufferedFile(file_.get())) return true;
   Report(REPORT_ERROR, IDS_MODTOC_CANT_WRITE, path_.c_str());
-  DeleteFileA(path_.c_str());
+  tsl::DeleteFileAt(path_.c_str());
   return false;
 }
 

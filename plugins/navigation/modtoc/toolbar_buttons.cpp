@@ -7,6 +7,7 @@
 #include "common/settings/settings.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/shared/picture_canvas.h"
+#include "common/files/utf8_files.h"
 
 namespace modtoc {
 
@@ -168,7 +169,7 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
   drawing.height = line.cy < 14 ? 20 : line.cy + 6;
   const bool outOfDate = !context->projectPath ||
                          IsFileOutOfDate(context->projectPath, path.c_str()) ||
-                         GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+                         tsl::FileAttributesOf(path.c_str()) == INVALID_FILE_ATTRIBUTES;
   if (outOfDate) {
     drawing.iconPath = icon;
     drawing.face = ColorOr(colors.btnback, COLOR_BTNFACE);

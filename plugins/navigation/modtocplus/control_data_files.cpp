@@ -17,6 +17,7 @@
 #include "plugins/shared/plugin_index_keywords.h"
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/shared/plugin_records.h"
+#include "common/files/utf8_files.h"
 
 namespace modtocplus {
 
@@ -85,7 +86,7 @@ int SaveDataFile(const char* path, const DataBytes& data) {
   WriteBufferedBytes(&file, bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (!CloseBufferedFile(&file)) {
     Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_WRITE, path);
-    DeleteFileA(path);
+    tsl::DeleteFileAt(path);
     return 0;
   }
   return 1;

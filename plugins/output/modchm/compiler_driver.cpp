@@ -12,6 +12,7 @@
 #include "plugins/output/modchm/kit_system.h"
 #include "plugins/shared/plugin_output_clean.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -44,7 +45,7 @@ int CountList(const RecordNode* first) {
 }  // namespace
 
 DWORD GetFileSizeByName(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+  HANDLE file = tsl::OpenFileHandle(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   const DWORD size = GetFileSize(file, nullptr);
@@ -66,12 +67,11 @@ int CompileHtmlHelp(BuildContext* context) {
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const std::string project = ProjectNameOf(context->projectPath);
   const std::string compiled = project + ".chm";
-  DeleteFileA((folder + compiled).c_str());
-  char current[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof current, current);
+  tsl::DeleteFileAt((folder + compiled).c_str());
+  const std::string current = tsl::CurrentFolder();
   std::string work = folder;
   if (work.size() > 3 && work.back() == '\\') work.pop_back();
-  SetCurrentDirectoryA(work.c_str());
+  tsl::SetCurrentFolder(work.c_str());
 
   Report(REPORT_PLAIN, IDS_INVOKING_COMPILER);
   if (HMODULE library = LoadCompilerLibrary()) {
@@ -111,13 +111,13 @@ int CompileHtmlHelp(BuildContext* context) {
       // A compiler that failed may have written part of the compiled file
       // (it was deleted before the compile): nobody must take that for the
       // help.
-      if (!ok) DeleteFileA((folder + compiled).c_str());
+      if (!ok) tsl::DeleteFileAt((folder + compiled).c_str());
     }
     FreeLibrary(library);
   } else {
     Report(REPORT_ERROR, IDS_NO_COMPILER);
   }
-  SetCurrentDirectoryA(current);
+  tsl::SetCurrentFolder(current.c_str());
   SetCursor(cursor);
   return 0;
 }

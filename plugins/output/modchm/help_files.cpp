@@ -5,6 +5,7 @@
 
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -49,7 +50,7 @@ int HelpFile::Close() {
   const std::string path = file_.path;
   if (!CloseBufferedFile(&file_) || failed) {
     Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-    DeleteFileA(path.c_str());
+    tsl::DeleteFileAt(path.c_str());
     return 0;
   }
   return 1;

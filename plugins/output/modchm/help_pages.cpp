@@ -18,6 +18,7 @@
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -37,7 +38,7 @@ bool IsPage(std::string_view path, const char* pageExtension) {
 
 bool ReadPage(const std::string& path, std::string* bytes) {
   // Page names are UTF-8, as the buffered file that writes them back reads them.
-  HANDLE file = CreateFileW(tsl::WidePath(path.c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};

@@ -15,6 +15,7 @@
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/project_files.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -209,7 +210,7 @@ bool IsSlaveBuild(const BuildContext* context) {
   const RecordNode* master = RecordData<ZepProjectData>(context->kitProject)->masterSlave;
   if (!master) return false;
   const char* path = RecordData<ZepMasterSlaveData>(master)->href;
-  return path[0] && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  return path[0] && tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 int WriteHhTocFrames(BuildContext* context, RecordNode* frame, ContentsControl control,

@@ -19,6 +19,7 @@
 #include "plugins/shared/font_combos.h"
 #include "plugins/shared/layout_designer/size_window.h"
 #include "plugins/shared/layout_designer/size_window_fields.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -137,7 +138,7 @@ void ForgetViewerWindowState() {
   char path[MAX_PATH] = "";
   if (GetWindowsDirectoryA(path, sizeof path)) {
     lstrcatA(path, "\\hh.dat");
-    DeleteFileA(path);
+    tsl::DeleteFileAt(path);
   }
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER,
@@ -153,7 +154,7 @@ void ForgetViewerWindowState() {
   RegCloseKey(key);
   if (!found || !folder[0]) return;
   std::string file = std::string(folder) + "\\Microsoft\\HTML Help\\hh.dat";
-  DeleteFileA(file.c_str());
+  tsl::DeleteFileAt(file.c_str());
 }
 
 // --- the pages ----------------------------------------------------------

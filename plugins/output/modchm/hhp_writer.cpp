@@ -10,6 +10,7 @@
 #include "plugins/output/modchm/kit_system.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -292,7 +293,7 @@ int WriteHhpProject(BuildContext* context) {
   }
   out.Line("");
 
-  if (GetFileAttributesA((folder + "textpopups.txt").c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (tsl::FileAttributesOf((folder + "textpopups.txt").c_str()) != INVALID_FILE_ATTRIBUTES) {
     out.Line("[TEXT POPUPS]");
     out.Line("textpopups.txt");
     out.Line("textpopups.h");

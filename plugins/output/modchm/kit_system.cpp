@@ -6,6 +6,7 @@
 
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/shared/plugin_output_path.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -18,7 +19,7 @@ std::string ParentFolder(std::string folder) {
 }
 
 bool IsFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -46,22 +47,22 @@ void MoveSlaveOutput(const BuildContext* context, const std::string& compiledFil
   const std::string output = OutputFolderOf(context);
   const std::string target = ParentFolder(output);
   if (target.empty()) return;
-  if (!CopyFileA(compiledFile.c_str(), (target + FileNameOf(compiledFile)).c_str(), FALSE)) return;
-  DeleteFileA(compiledFile.c_str());
+  if (!tsl::CopyFileTo(compiledFile.c_str(), (target + FileNameOf(compiledFile)).c_str(), FALSE)) return;
+  tsl::DeleteFileAt(compiledFile.c_str());
   const std::string from = output + "Execute\\";
   const std::string to = target + "Execute\\";
   SHCreateDirectoryExA(nullptr, to.c_str(), nullptr);
   WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA((from + "*").c_str(), &found);
+  HANDLE find = tsl::FindFirstEntry((from + "*").c_str(), &found);
   if (find != INVALID_HANDLE_VALUE) {
     do {
       const std::string source = from + found.cFileName;
       if (!IsFile(source)) continue;
-      if (CopyFileA(source.c_str(), (to + found.cFileName).c_str(), FALSE)) DeleteFileA(source.c_str());
-    } while (FindNextFileA(find, &found));
+      if (tsl::CopyFileTo(source.c_str(), (to + found.cFileName).c_str(), FALSE)) tsl::DeleteFileAt(source.c_str());
+    } while (tsl::FindNextEntry(find, &found));
     FindClose(find);
   }
-  RemoveDirectoryA(from.c_str());
+  tsl::RemoveFolder(from.c_str());
 }
 
 }  // namespace modchm

@@ -11,6 +11,7 @@
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -53,7 +54,7 @@ int WriteTextPopups(BuildContext* context) {
   RecordNode* project = context->kitProject;
   if (!project || project->type != REC_ZEP_PROJECT) return 1;
   const std::string folder = OutputFolderOf(context);
-  DeleteFileA((folder + "textpopups.txt").c_str());
+  tsl::DeleteFileAt((folder + "textpopups.txt").c_str());
   const auto* kit = RecordData<ZepProjectData>(project);
   const RecordNode* textOnly = kit->textOnly;
   if (!textOnly || !textOnly->child) return 1;
@@ -95,7 +96,7 @@ int WriteTextPopups(BuildContext* context) {
   }
   const bool written = WriteText(folder + "textpopups.txt", topics);
   if (written) context->services.AddToOutputFileList(context, "textpopups.txt");
-  DeleteFileA((folder + "textpopups.h").c_str());
+  tsl::DeleteFileAt((folder + "textpopups.h").c_str());
   const bool numbered = WriteText(folder + "textpopups.h", defines);
   if (numbered) context->services.AddToOutputFileList(context, "textpopups.h");
   return written && numbered ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "plugins/output/modhelp2/help2_namespace.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/plugin_output_clean.h"
+#include "common/files/utf8_files.h"
 
 namespace modhelp2 {
 
@@ -151,13 +152,12 @@ void CompileHelp2(BuildContext* context) {
   const std::string project = ProjectNameOf(context->projectPath);
   const std::string title = project + ".HxS";
   const std::string log = project + ".log";
-  DeleteFileA((folder + title).c_str());
-  DeleteFileA((folder + log).c_str());
-  char current[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof current, current);
+  tsl::DeleteFileAt((folder + title).c_str());
+  tsl::DeleteFileAt((folder + log).c_str());
+  const std::string current = tsl::CurrentFolder();
   std::string work = folder;
   if (work.size() > 3 && work.back() == '\\') work.pop_back();
-  SetCurrentDirectoryA(work.c_str());
+  tsl::SetCurrentFolder(work.c_str());
 
   const std::string compiler = FindHelp2Compiler();
   if (compiler.empty()) {
@@ -181,7 +181,7 @@ void CompileHelp2(BuildContext* context) {
     }
     if (Table() && Table()->ShowProgress) Table()->ShowProgress(nullptr, 0, 0, nullptr, 0);
   }
-  SetCurrentDirectoryA(current);
+  tsl::SetCurrentFolder(current.c_str());
   SetCursor(cursor);
 }
 

@@ -10,6 +10,7 @@
 #include "common/files/xml_escape.h"
 #include "convert/topic_writer.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modjavahelp {
 
@@ -126,7 +127,7 @@ bool JhXmlFile::Close() {
   const std::string path = file_.path;
   if (CloseBufferedFile(&file_)) return true;
   Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-  DeleteFileA(path.c_str());
+  tsl::DeleteFileAt(path.c_str());
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/shared/picture_canvas.h"
+#include "common/files/utf8_files.h"
 
 namespace modjavahelp {
 
@@ -116,7 +117,7 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
 
   const char* imageFolder = context->imageFolder ? context->imageFolder : "";
   const std::string folder = OutputFolderOf(context) + imageFolder;
-  CreateDirectoryA(folder.c_str(), nullptr);
+  tsl::CreateFolder(folder.c_str(), nullptr);
   int number = 0;
   for (const std::string& caption : captions) {
     ++number;

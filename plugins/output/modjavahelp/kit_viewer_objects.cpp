@@ -16,6 +16,7 @@
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modjavahelp {
 
@@ -215,7 +216,7 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
   WriteBufferedLine(file.get(), "</body>");
   WriteBufferedLine(file.get(), "</html>");
   if (!CloseBufferedFile(file.get()) || !ok) {
-    DeleteFileA(path.c_str());
+    tsl::DeleteFileAt(path.c_str());
     Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
     return false;
   }

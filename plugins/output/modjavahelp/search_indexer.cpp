@@ -8,6 +8,7 @@
 #include "common/text/text_compare.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modjavahelp {
 
@@ -17,11 +18,11 @@ constexpr char kSearchName[] = "JavaHelpSearch";
 constexpr uint32_t kKeepIntermediateFiles = 4;
 
 bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -80,7 +81,7 @@ bool WriteConfiguration(const BuildContext* context, const std::string& path) {
   if (!stopWords.empty()) WriteBufferedLine(&file, ("StopWordsFile " + stopWords).c_str());
   if (CloseBufferedFile(&file)) return true;
   Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-  DeleteFileA(path.c_str());
+  tsl::DeleteFileAt(path.c_str());
   return false;
 }
 
@@ -112,8 +113,8 @@ void RunJavaHelpIndexer(BuildContext* context) {
   const std::string output = OutputFolderOf(context);
   const std::string configuration = output + kSearchName + ".cfg";
   const std::string log = output + kSearchName + ".log";
-  DeleteFileA(configuration.c_str());
-  DeleteFileA(log.c_str());
+  tsl::DeleteFileAt(configuration.c_str());
+  tsl::DeleteFileAt(log.c_str());
   if (!WriteConfiguration(context, configuration)) {
     SetCursor(cursor);
     return;
@@ -136,8 +137,8 @@ void RunJavaHelpIndexer(BuildContext* context) {
       Report(REPORT_WARNING, IDS_NO_SEARCH_FOLDER, kSearchName);
     } else if (!(RecordData<GlobalPropertiesData>(context->globalProperties)->attr &
                  kKeepIntermediateFiles)) {
-      DeleteFileA(configuration.c_str());
-      DeleteFileA(log.c_str());
+      tsl::DeleteFileAt(configuration.c_str());
+      tsl::DeleteFileAt(log.c_str());
     }
     ShowProgress(nullptr, 0, 0);
   }

@@ -12,6 +12,7 @@
 #include "common/dialogs/record_pages.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
+#include "common/files/utf8_files.h"
 
 namespace modprint {
 
@@ -25,7 +26,7 @@ std::vector<std::string> TemplateNames() {
   std::vector<std::string> names;
   const std::string folder = tslplugin::ProgramFolder() + "\\Printer Templates\\";
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*.htm").c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry((folder + "*.htm").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -33,7 +34,7 @@ std::vector<std::string> TemplateNames() {
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos) name.erase(dot);
     names.push_back(name);
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
   return names;
 }

@@ -14,6 +14,7 @@
 
 #include "common/files/native_process.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct Callbacks {
 };
 
 bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -88,8 +89,7 @@ uint32_t ProjectBytes(const std::string& folder, const std::string& project) {
     }
     if (!inFiles || line.empty()) continue;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA((folder + line).c_str(), GetFileExInfoStandard, &data))
-      total += data.nFileSizeLow;
+    if (tsl::FileAttributeDataOf((folder + line).c_str(), &data)) total += data.nFileSizeLow;
   }
   return total;
 }
@@ -153,7 +153,7 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   const std::string copy = folder + name;
   struct CopyRemover {
     std::string path;
-    ~CopyRemover() { DeleteFileA(path.c_str()); }
+    ~CopyRemover() { tsl::DeleteFileAt(path.c_str()); }
   } remover{copy};
   const std::string unixFolder = UnixPathOf(folder, CP_ACP);
   hha::ChmcmdTranslator translator(unixFolder);

@@ -18,6 +18,7 @@
 #include "common/files/native_process.h"
 #include "common/text/text_encoding.h"
 #include "plugins/output/modhelp2/standins/standin_calls.h"
+#include "common/files/utf8_files.h"
 
 using namespace help2standin;
 
@@ -50,7 +51,7 @@ std::string Backslashed(std::string path) {
 
 // path: UTF-8, as the collection's files name their files.
 bool Exists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(tsl::WidePath(Backslashed(path).c_str()).c_str());
+  const DWORD attributes = tsl::FileAttributesOf(Backslashed(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

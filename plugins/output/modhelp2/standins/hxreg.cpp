@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "plugins/output/modhelp2/standins/standin_calls.h"
+#include "common/files/utf8_files.h"
 
 using namespace help2standin;
 
@@ -19,7 +20,7 @@ int main() {
     fprintf(stderr, "usage: hxreg -n <namespace> -i <title id> [-d <description>] -s <title.HxS>\n");
     return 2;
   }
-  if (GetFileAttributesA(title.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (tsl::FileAttributesOf(title.c_str()) == INVALID_FILE_ATTRIBUTES) {
     fprintf(stderr, "hxreg: the title \"%s\" does not exist\n", title.c_str());
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
 
 namespace help2standin {
 
@@ -23,7 +24,7 @@ void RecordCall(const char* program, const std::vector<std::string>& arguments) 
   std::string line = program;
   for (const std::string& argument : arguments) line += "\t" + argument;
   line += "\r\n";
-  HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+  HANDLE file = tsl::OpenFileHandle(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;

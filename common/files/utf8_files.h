@@ -1,0 +1,60 @@
+// The file system under UTF-8 names. Every path the suite holds is UTF-8
+// (a chapter "Игры.htm", a page named from a title); the ANSI file calls
+// would read its bytes in the system's code page and name another file, or
+// none. These take the ANSI calls' arguments and go through the wide API;
+// a path that is no valid UTF-8 (an older project, a program's ANSI
+// command line) is read in the ANSI code page, as WidePath reads it.
+// Modules call these, never the ANSI file calls.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tsl {
+
+// GetFileAttributes: INVALID_FILE_ATTRIBUTES when nothing of that name
+// exists (or the path is null or empty).
+DWORD FileAttributesOf(const char* path);
+inline DWORD FileAttributesOf(const std::string& path) { return FileAttributesOf(path.c_str()); }
+// Whether a file or folder of that name exists.
+inline bool PathExists(const char* path) { return FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES; }
+inline bool PathExists(const std::string& path) { return PathExists(path.c_str()); }
+
+// CreateFile.
+HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                      DWORD disposition, DWORD flags, HANDLE templateFile);
+// DeleteFile, CopyFile, MoveFile, MoveFileEx, CreateDirectory, RemoveDirectory.
+BOOL DeleteFileAt(const char* path);
+BOOL CopyFileTo(const char* from, const char* to, BOOL failIfExists);
+BOOL MoveFileTo(const char* from, const char* to, DWORD flags = 0);
+BOOL CreateFolder(const char* path, LPSECURITY_ATTRIBUTES security = nullptr);
+BOOL RemoveFolder(const char* path);
+
+// FindFirstFile and FindNextFile, in the ANSI structure the callers read,
+// with cFileName holding the name as UTF-8. A name whose UTF-8 does not
+// fit the field comes as its short name (which Windows keeps for that), or
+// is passed over when it has none: a caller never sees a cut name, which
+// would name another file.
+HANDLE FindFirstEntry(const char* pattern, WIN32_FIND_DATAA* entry);
+BOOL FindNextEntry(HANDLE search, WIN32_FIND_DATAA* entry);
+
+// GetFileAttributesEx with its standard information.
+BOOL FileAttributeDataOf(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data);
+
+// fopen with a mode such as "rb".
+FILE* OpenStdioFile(const char* path, const char* mode);
+
+// GetFullPathName: empty when there is none.
+std::string FullPath(const char* path);
+// GetCurrentDirectory (empty when it fails) and SetCurrentDirectory.
+std::string CurrentFolder();
+BOOL SetCurrentFolder(const char* path);
+
+// The full path (GetFullPathName) in its long spelling (GetLongPathName),
+// so that short (8.3) and long spellings of one file compare equal; the
+// full path when the file does not exist; empty when there is none.
+std::string FullLongPath(const char* path);
+
+}  // namespace tsl
