@@ -91,7 +91,9 @@ void HelpFile::LinkParam(const char* name, std::string_view utf8Link) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string link;
   for (unsigned char c : utf8Link) {
-    if (c >= 0x80) {
+    // '"', '<' and '>' would go in as character references, whose "#" the
+    // compiler takes for the start of an anchor.
+    if (c >= 0x80 || c < 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>') {
       link += '%';
       link += kHex[c >> 4];
       link += kHex[c & 15];

@@ -56,10 +56,11 @@ class HelpFile {
   // characters, '"', '&', '<', '>' and every character the help's code
   // page lacks as "&#N;", the code page's own characters as its bytes.
   void Param(const char* name, std::string_view utf8Value);
-  // The same for a link to a file of the compiled help: the file names
-  // there are UTF-8, so the bytes of other than ASCII characters are
-  // written as %XX, the form in which a link names them in every code
-  // page.
+  // The same for a link (a file of the compiled help or a contents
+  // entry's address): the file names there are UTF-8, so the bytes of
+  // other than ASCII characters are written as %XX, the form in which a
+  // link names them in every code page; so are control characters, '"',
+  // '<' and '>', which a link cannot hold as they are.
   void LinkParam(const char* name, std::string_view utf8Link);
   void Indent(int levels) { file_.indent += 2 * levels; }
 

@@ -57,7 +57,7 @@ void WriteLevel(HelpFile& out, RecordNode* first) {
       char image[16];
       snprintf(image, sizeof image, "%d", static_cast<int>(r->image + 1));
       out.Param("ImageNumber", image);
-      out.Param("Local", RecordData<UrlData>(r)->url);
+      out.LinkParam("Local", RecordData<UrlData>(r)->url);
     }
     out.Indent(-1);
     out.Line("</object></li>");

@@ -67,6 +67,17 @@ std::string ExpectCompiled(const std::string& manual, const std::string& logPath
   return log;
 }
 
+// The copy's compiled file and its build's log go to the artifacts folder
+// named, where a check reads them through chmlib.
+void KeepCompiledFile(const std::string& manual, const std::string& log, const char* name) {
+  const std::string chm = tsltest::ExampleOutput(manual, "manual_chm") + "\\manual_chm.chm";
+  const std::string site = Artifacts() + "\\" + name;
+  CreateDirectoryA(site.c_str(), nullptr);
+  DeleteFileA((site + "\\manual_chm.chm").c_str());
+  ASSERT_TRUE(CopyFileA(chm.c_str(), (site + "\\manual_chm.chm").c_str(), FALSE)) << log;
+  tsltest::WriteFileBytes(site + "\\build.log", log);
+}
+
 TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
@@ -126,13 +137,7 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
 TEST(ChmBuild, HeadingsInOtherLettersCompile) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyInternationalManual(folder);
-  const std::string log = ExpectCompiled(manual, folder.file("build.log"));
-  const std::string chm = tsltest::ExampleOutput(manual, "manual_chm") + "\\manual_chm.chm";
-  const std::string site = Artifacts() + "\\chm_international";
-  CreateDirectoryA(site.c_str(), nullptr);
-  DeleteFileA((site + "\\manual_chm.chm").c_str());
-  ASSERT_TRUE(CopyFileA(chm.c_str(), (site + "\\manual_chm.chm").c_str(), FALSE)) << log;
-  tsltest::WriteFileBytes(site + "\\build.log", log);
+  KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_international");
 }
 
 // A topic the project file lists is gone when the compiler looks for it
@@ -170,6 +175,25 @@ TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
   for (const char* kept : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp",
                            "Your first project.htm"})
     EXPECT_TRUE(tsltest::FileExists(output + "\\" + kept)) << kept;
+}
+
+// A contents entry whose link holds quotes (a page asked with a quoted
+// query): written as character references, the compiler would take their
+// "#" for an anchor and stop. The build compiles, and the compiled file
+// goes to the artifacts, where chm_quoted_check opens it through chmlib
+// and follows the entry to its page.
+TEST(ChmBuild, AContentsEntryWhoseLinkHoldsQuotesCompiles) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  const std::string project = manual + "\\manual_chm.tsl";
+  std::string tsl = tsltest::ReadFileBytes(project);
+  const std::string web = "<url src=\"http://www.example.com/tessaline/\" />";
+  const size_t url = tsl.find(web);
+  ASSERT_NE(url, std::string::npos);
+  tsl.replace(url, web.size(), "<url src=\"Reference.htm?topic=&#34;keys&#34;\" />");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, tsl));
+
+  KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_quoted");
 }
 
 }  // namespace
