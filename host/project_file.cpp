@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/files/buffered_file_rest.h"
 #include "common/records/project_root.h"
 #include "common/records/record_tree_write.h"
 #include "common/text/text_format.h"
@@ -42,15 +43,6 @@ void ReadRecordTree(TagReader* reader, RecordNode** head, const char* element) {
   ReadRecordListClosedBy(head, nullptr, reader, element);
   reader->parent = saved;
   VerifyRecordList(head, reader->parent);
-}
-
-// Whether anything but line ends and blanks is left to read.
-bool HoldsMoreThanBlanks(BufferedFile* file) {
-  char c = 0;
-  while (ReadBufferedByte(file, &c)) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0) return true;
-  }
-  return false;
 }
 
 void ReportOutOfPlace(const TagReader& reader) {
@@ -144,7 +136,7 @@ int TSL_API ReadProjectFile(const char* path) {
         }
         // Reading ends with the root. Anything after it (a second project
         // appended to the file) would be gone at the next save: said now.
-        if (rootClosed) contentAfterRoot = HoldsMoreThanBlanks(reader.file);
+        if (rootClosed) contentAfterRoot = RestHoldsMoreThanBlanks(reader.file);
         break;
       }
       if (rootSeen) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/records/record_fields.h"
 #include "common/text/text_compare.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -53,13 +54,21 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
   if (!record) return nullptr;
   // The element says whether the record is a container: a start tag makes it one.
   record->flags &= ~RECORD_CONTAINER;
+  NumberMisread misread;
   if (type.fieldCount &&
       !ParseRecordFields(record, reader->token, type.descriptor.format, type.fields,
-                         type.fieldCount, CurrentZepPath()) &&
+                         type.fieldCount, CurrentZepPath(), &misread) &&
       g_table.ReportMessage) {
     g_table.ReportMessage(REPORT_WARNING, g_instance,
                           reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_VALUE_CUT)),
                           reader->tagName);
+  }
+  // A number read as another one changes the project (an id names another
+  // record, a size is another size) without the author knowing why.
+  if (misread.found && g_table.ReportMessage) {
+    g_table.ReportMessage(REPORT_WARNING, g_instance,
+                          reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_NOT_A_NUMBER)),
+                          reader->tagName, misread.attribute.c_str(), misread.readAs);
   }
   // The parser left each reference's id in the field; it waits aside.
   ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
@@ -116,8 +125,18 @@ void ResolveFields(RecordNode* project, RecordNode* record) {
   ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
     for (const PendingId& id : ids) {
       if (id.offset != field.offset) continue;
-      if (RecordNode* found = FindReferenced(project, record, field, id.id))
+      if (RecordNode* found = FindReferenced(project, record, field, id.id)) {
         memcpy(slot, &found, sizeof(found));
+      } else if (g_table.ReportMessage) {
+        // A topic whose document, or a link whose topic, the project lacks
+        // (a record removed by hand, a damaged number): the record stays,
+        // without what it named, and the author hears of it.
+        const KitType* type = FindKitType(record->type);
+        g_table.ReportMessage(
+            REPORT_WARNING, g_instance,
+            reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_UNKNOWN_REFERENCE)),
+            type && type->element ? type->element : "?", static_cast<int>(id.id));
+      }
     }
   });
 }

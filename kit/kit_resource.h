@@ -124,6 +124,9 @@
 #define IDS_ZEP_NO_ROOT 4631
 #define IDS_ZEP_VALUE_CUT 4632
 #define IDS_ZEP_NEWER_REPORT 4633
+#define IDS_ZEP_NOT_A_NUMBER 4634
+#define IDS_ZEP_AFTER_ROOT 4635
+#define IDS_ZEP_UNKNOWN_REFERENCE 4636
 // Rows of the link styles' CSS grid: 4400 up to the first missing id.
 #define IDS_CSS_ROWS_FIRST 4400
 #define IDS_CSS_WEIGHTS 4404

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/files/buffered_file_rest.h"
 #include "common/records/project_root.h"
 #include "common/records/record_tree_write.h"
 #include "common/text/text_format.h"
@@ -190,8 +191,12 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
           const bool closed = open.reader.kind == TAG_KIND_END &&
                               open.reader.structuralIndex == STRUCT_ZEP_FILE;
           const bool project = read && read->type == REC_ZEP_PROJECT && !read->next;
+          // Reading ends with the root. Anything after it (a second project
+          // appended to the file) would be gone at the next save.
+          const bool contentAfterRoot = closed && RestHoldsMoreThanBlanks(&open.buffers->file);
           result = open.Close() && closed && project ? 1 : 0;
           if (!result) Report(REPORT_ERROR, IDS_ZEP_DAMAGED, path);
+          if (result && contentAfterRoot) Report(REPORT_WARNING, IDS_ZEP_AFTER_ROOT, path);
           break;
         }
       }

@@ -9,6 +9,8 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/files/buffered_file.h"
+#include "common/files/buffered_file_rest.h"
+#include "common/text/text_compare.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
 #include "host/modbase_internal.h"
@@ -176,6 +178,28 @@ int SavePublishingProjectAs(HWND main) {
   return 1;
 }
 
+namespace {
+
+// Contents entries whose document reader is not installed (a plug-in
+// removed, a damaged number): every build would leave their documents out,
+// so the author hears of them as the project opens.
+void ReportMissingReaders(const RecordNode* first) {
+  for (const RecordNode* record = first; record; record = record->next) {
+    if (record->type == REC_TOC_ITEM) {
+      const auto* item = RecordData<TocItemData>(record);
+      if ((item->module || item->item) && !Table().GetModulePntr(item->module, item->item)) {
+        const std::string title(FieldText(item->title));
+        AppendBuildLog(REPORT_WARNING, Instance(), MAKEINTRESOURCEA(IDS_LOG_READER_MISSING),
+                       title.c_str(), static_cast<intptr_t>(item->module),
+                       static_cast<intptr_t>(item->item));
+      }
+    }
+    ReportMissingReaders(record->child);
+  }
+}
+
+}  // namespace
+
 int ReadPublishingProject(HWND owner, const char* path) {
   CallbackTable& table = Table();
   ModuleEntry* internal = InternalProc();
@@ -201,12 +225,16 @@ int ReadPublishingProject(HWND owner, const char* path) {
   std::vector<Layout> layouts;
   int result = 0;
   bool rootClosed = false;
+  bool contentAfterRoot = false;
   const uint32_t ownBuild = ReadModuleVersion(Instance()).productLow;
   while (!reader.failed && internal->proc(0, EXTM_READTAG, reinterpret_cast<WPARAM>(&reader), 0)) {
     if (reader.type != RECORD_TYPE_STRUCTURAL) continue;
     if (reader.structuralIndex == STRUCT_TESSALINE_FILE) {
       if (reader.kind == TAG_KIND_END) {
         rootClosed = true;
+        // Reading ends with the root. Anything after it (a second project
+        // appended to the file) would be gone at the next save: said now.
+        contentAfterRoot = RestHoldsMoreThanBlanks(reader.file);
         break;
       }
       char generator[kTagTokenBytes] = "";
@@ -253,6 +281,8 @@ int ReadPublishingProject(HWND owner, const char* path) {
   if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed || reader.failed || !rootClosed) result = 0;
   CloseDecodedPage(&buffers->file);
 
+  if (result == 1 && contentAfterRoot)
+    AppendBuildLog(REPORT_WARNING, Instance(), MAKEINTRESOURCEA(IDS_LOG_AFTER_PROJECT), path);
   if (result == 1) {
     if (contentsSeen) {
       if (HWND tree = ContentsTree()) TreeView_DeleteAllItems(tree);
@@ -260,6 +290,7 @@ int ReadPublishingProject(HWND owner, const char* path) {
       table.TocLayoutList = contents;
       contents = nullptr;
       RefillContents();
+      ReportMissingReaders(table.TocLayoutList);
     }
     if (settingsSeen) {
       table.DeleteAllFromLinkedList(&table.GlobalSettingsList);

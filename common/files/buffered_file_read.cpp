@@ -1,6 +1,7 @@
 // Reading a BufferedFile byte by byte (from a file or a zero-ended text in
 // memory) and settings-style lines.
 #include "common/files/buffered_file.h"
+#include "common/files/buffered_file_rest.h"
 
 namespace {
 
@@ -84,6 +85,14 @@ int TSL_API ReadBufferedByte(BufferedFile* file, char* out) {
   }
   *out = file->done ? 0 : byte;
   return file->done ? 0 : 1;
+}
+
+bool RestHoldsMoreThanBlanks(BufferedFile* file) {
+  char c = 0;
+  while (ReadBufferedByte(file, &c)) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0) return true;
+  }
+  return false;
 }
 
 int TSL_API ReadBufferedLine(BufferedFile* file, char* out, int max) {

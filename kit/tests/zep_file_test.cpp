@@ -333,6 +333,49 @@ TEST_F(ZepFile, AReferenceNamesARecordOnlyOnceTheWholeFileIsRead) {
   }
 }
 
+// What the reader could not take as written is reported, and the project
+// still opens: a number that is none as project files write numbers (with
+// what it was read as), a record naming one the project does not hold (a
+// topic's document), and a second project appended after the first, which
+// a save would lose. Blank lines after the project say nothing.
+TEST_F(ZepFile, WhatTheReaderDidNotTakeAsWrittenIsReported) {
+  const std::string path = folder_.file("misread.zep");
+  const std::string head = "<?xml version=\"1.0\"?>\r\n<zep-file build=\"1\">\r\n<zepproject>";
+  const auto file = [&](const std::string& topic) {
+    return head + "<zeptopics><zepintoc>" + topic + "</zepintoc></zeptopics></zepproject></zep-file>\r\n";
+  };
+  const std::string plain = file("<zeptopic id=\"5\" title=\"Five\"/>");
+  const struct {
+    const char* name;
+    std::string text;
+    std::string warning;  // empty: none
+  } cases[] = {
+      {"a number with a radix prefix", file("<zeptopic id=\"5\" type=\"0x1\" title=\"Five\"/>"),
+       "WARNING: The element <zeptopic> holds type=\"0x1\", which is not a number as project files "
+       "write numbers; it has been read as 0"},
+      {"a topic whose document the project lacks",
+       file("<zeptopic id=\"5\" title=\"Five\" doc=\"7\"/>"),
+       "WARNING: The element <zeptopic> names record 7, which the project does not hold; the "
+       "reference is left empty"},
+      {"a second project appended", plain + plain,
+       "WARNING: The project file \"" + path + "\" goes on after the end of its project; what "
+       "follows was not read and will not be saved"},
+      {"blank lines after the project", plain + "\r\n  \r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.log.clear();
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.text));
+    ASSERT_EQ(read_(&host_.table, &project_, path.c_str()), 1);
+    EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+    EXPECT_EQ(host_.Lines("WARNING: "),
+              c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+    RecordNode* topic = Find(REC_ZEP_TOPIC);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Five");
+  }
+}
+
 TEST_F(ZepFile, ARecordMarkedToSkipIsLeftOutOfOneSave) {
   ASSERT_NE(NewProject(), nullptr);
   RecordNode* links = Find(218);

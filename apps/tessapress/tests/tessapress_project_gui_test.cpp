@@ -227,6 +227,58 @@ TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
   }
 }
 
+// What the reader could not take as written is said in the log as the
+// project opens, and the project still opens: a number that is none as
+// project files write numbers (and what it was read as), a contents entry
+// whose document reader is not installed, and a second project appended
+// after the first, which a save would lose. Blank lines after the project
+// are nothing to say.
+TEST_F(ProjectFiles, WhatTheReaderDidNotTakeAsWrittenIsLogged) {
+  const std::string folder = CopyExample("tessapress_misread");
+  const std::string project = folder + "\\manual.tsl";
+  const std::string good = tsltest::ReadFileBytes(project);
+  const std::string entry = "<toc-item title=\"Getting started\" ";
+  ASSERT_NE(good.find(entry), std::string::npos);
+  const std::string number =
+      "The element <toc-item> holds symbol=\"0x10\", which is not a number as project files write "
+      "numbers; it has been read as 0.";
+  const std::string reader =
+      "The contents entry \"Getting started\" names a document reader that is not installed "
+      "(module 65535, item 0); its document is not in the output.";
+  const std::string appended = "The project file \"" + folder + "\\misread.tsl\" goes on after the "
+                               "end of its project; what follows was not read and will not be saved.";
+  const struct {
+    const char* name;
+    std::function<std::string(std::string)> make;
+    const std::string* logged;  // null: nothing
+  } cases[] = {
+      {"a number with a radix prefix",
+       [&](std::string text) { return text.insert(text.find(entry) + entry.size(), "symbol=\"0x10\" "); },
+       &number},
+      {"an entry whose reader is not installed",
+       [&](std::string text) {
+         const size_t at = text.find("module=\"1\" item=\"5\"", text.find(entry));
+         return text.replace(at, 19, "module=\"65535\" item=\"0\"");
+       },
+       &reader},
+      {"a second project appended", [](std::string text) { return text + text; }, &appended},
+      {"blank lines after the project", [](std::string text) { return text + "\r\n  \r\n"; }, nullptr},
+  };
+  const std::vector<std::string> said = {number, reader, appended};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "\\misread.tsl";
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.make(good)));
+    SetWindowTextA(GetDlgItem(Page(2), IDC_PRESS_LOG), "");
+    ASSERT_TRUE(Open(path));
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+    const std::string log = LogText();
+    for (const std::string& text : said)
+      EXPECT_EQ(Count(log, text), c.logged && *c.logged == text ? 1u : 0u) << log;
+    EXPECT_EQ(press::ProjectPath(), path);
+  }
+}
+
 // Tree moves on the example's contents: Getting started, Working with
 // projects, Reference, Tessaline on the web (a link, no input).
 struct MoveCase {
