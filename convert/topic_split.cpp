@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/records/entry_title.h"
 #include "common/text/html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
@@ -74,8 +75,7 @@ RecordNode* NewTopicRecord(BuildContext* context) {
   topic->options = kNewTopicOptions;
   topic->number = static_cast<int32_t>(++context->topicCount);
   if (context->currentTocItem && context->currentTocItem->type == REC_TOC_ITEM)
-    lstrcpynA(topic->title, RecordData<TocItemData>(context->currentTocItem)->title,
-              sizeof topic->title);
+    StoreTitleStart(EntryTitle(context->currentTocItem), topic->title, sizeof topic->title);
   char name[16];
   wsprintfA(name, "%08d", topic->number);
   const std::string path = OutputPathOf(context, std::string(name) + PageExtensionOf(context));
@@ -109,8 +109,7 @@ void StartCopiedPage(BuildContext* context) {
     const std::string source = RecordData<TocItemData>(context->currentTocItem)->src;
     const size_t slash = source.find_last_of("\\/:");
     if (source.size() > slash + 1) name = source.substr(slash + 1);
-    lstrcpynA(topic->title, RecordData<TocItemData>(context->currentTocItem)->title,
-              sizeof topic->title);
+    StoreTitleStart(EntryTitle(context->currentTocItem), topic->title, sizeof topic->title);
   }
   char unique[MAX_PATH + 1];
   lstrcpynA(unique, name.c_str(), sizeof unique);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/records/entry_title.h"
 #include "common/text/text_compare.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
@@ -120,7 +121,7 @@ void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* no
       } else {
         // A reader that is not installed (a plug-in removed, a damaged
         // number) leaves its document out of the output: said aloud.
-        const std::string title(FieldText(item->title));
+        const std::string title(EntryTitle(node));
         Report(REPORT_WARNING, IDS_BUILD_READER_MISSING, reinterpret_cast<LPARAM>(title.c_str()),
                item->module, item->item);
       }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/paths/path_parts.h"
+#include "common/records/entry_title.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
 #include "host/build_driver.h"
@@ -37,8 +38,7 @@ RecordNode* MakeContentsLink(BuildContext* context, RecordNode* item, RecordNode
   if (!entry) return nullptr;
   entry->image = item->image;
   auto* link = RecordData<ContentsLinkData>(entry);
-  const auto* toc = RecordData<TocItemData>(item);
-  tsl::StoreIfFits(FieldText(toc->title), link->topic.title, sizeof(link->topic.title));
+  StoreTitleStart(EntryTitle(item), link->topic.title, sizeof(link->topic.title));
   tsl::StoreIfFits(FieldText(RecordData<UrlData>(url)->url), link->url, sizeof(link->url));
   if (StartsWithNoCase(link->url, "file:")) CopyLinkedFile(context, link->url, sizeof(link->url));
   tsl::StoreIfFits(FieldText(link->url), link->topic.file, sizeof(link->topic.file));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/records/entry_title.h"
 #include "common/controls/color16.h"
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
@@ -212,7 +213,7 @@ int LabelBuiltinRecord(int16_t type, RecordNode* record, char* text, int size) {
   }
   switch (type) {
     case REC_TOC_ITEM:
-      lstrcpynA(text, RecordData<TocItemData>(record)->title, size);
+      if (size > 0) StoreTitleStart(EntryTitle(record), text, static_cast<size_t>(size));
       break;
     case REC_TOPIC:
     case REC_URL:

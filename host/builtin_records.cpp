@@ -8,9 +8,11 @@
 
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "common/records/entry_title.h"
 #include "common/records/xml_attributes_parse.h"
 #include "host/builtin_pages.h"
 #include "host/modbase_internal.h"
+#include "host/modbase_resource.h"
 #include "host/record_fields.h"
 
 namespace modbase {
@@ -18,11 +20,23 @@ namespace modbase {
 namespace {
 
 constexpr int32_t kOldNavigationBuild = 513313;
+// Room for a path with its macros folded in.
+constexpr size_t kPathScratchBytes = 600;
 
 const FieldSpec kTocItemFields[] = {
     HEADER_FIELD('d', image),
     DATA_FIELD('X', TocItemData, attr, 0),
     DATA_FIELD('s', TocItemData, title, 0),
+    DATA_FIELD('d', TocItemData, module, 0),
+    DATA_FIELD('d', TocItemData, item, 0),
+    DATA_FIELD('s', TocItemData, src, FIELD_PATH),
+};
+// The same without the title, which the reader takes on its own.
+constexpr char kTocItemReadFormat[] =
+    "symbol=\"%d\" attr=\"#%X\" module=\"%d\" item=\"%d\" src=\"%s\"";
+const FieldSpec kTocItemReadFields[] = {
+    HEADER_FIELD('d', image),
+    DATA_FIELD('X', TocItemData, attr, 0),
     DATA_FIELD('d', TocItemData, module, 0),
     DATA_FIELD('d', TocItemData, item, 0),
     DATA_FIELD('s', TocItemData, src, FIELD_PATH),
@@ -127,6 +141,11 @@ const FieldSpec kStylesheetFields[] = {
     DATA_FIELD('s', StylesheetData, cmd, 0),
 };
 
+// A whole title has no page and no element: only record messages.
+INT_PTR CALLBACK WholeTitleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  return HandleBuiltinRecordMessage(kWholeTitleType, context, message, wParam, lParam);
+}
+
 struct BuiltinType {
   int16_t type;
   int32_t dialog;
@@ -186,9 +205,11 @@ const BuiltinType kTypes[] = {
     {REC_STYLESHEET_FILES, 0, DoStylesheetFolderMsgs, 0, NO_FIELDS},
     {REC_STYLESHEET, 4042, DoStylesheetMsgs, sizeof(StylesheetData), FIELDS(kStylesheetFields)},
     {REC_UNKNOWN, 4030, DoUnknownMsgs, sizeof(UnknownData), NO_FIELDS},
+    {kWholeTitleType, 0, WholeTitleMsgs, sizeof(WholeTitleData), NO_FIELDS},
 };
 
-// Descriptor of each type, in the order of kTypes (type 18 has none).
+// Descriptor of each type, in the order of kTypes (types 18 and 53 have
+// none).
 const RecordDescriptor kDescriptors[] = {
     {nullptr, nullptr, REC_HELP_PAGE},
     {"table-of-contents", nullptr, REC_TABLE_OF_CONTENTS},
@@ -236,8 +257,9 @@ const RecordDescriptor kDescriptors[] = {
     {"stylesheet-files", nullptr, REC_STYLESHEET_FILES},
     {"stylesheet", "type=\"%d\" media=\"%d\" src=\"%s\" exe=\"%s\" cmd=\"%s\"", REC_STYLESHEET},
     {"????????", nullptr, REC_UNKNOWN},
+    {nullptr, nullptr, kWholeTitleType},
 };
-static_assert(std::size(kTypes) == 41 && std::size(kDescriptors) == 41);
+static_assert(std::size(kTypes) == 42 && std::size(kDescriptors) == 42);
 
 int IndexOfType(int16_t type) {
   for (int i = 0; i < static_cast<int>(std::size(kTypes)); ++i) {
@@ -353,11 +375,20 @@ RecordNode* ReadBuiltinRecord(int16_t type, TagReader* reader) {
   if (!record) return nullptr;
   SetBuiltinHeader(record, reader->parent, false);
   const BuiltinType& info = kTypes[index];
-  ReadRecordFields(record, reader, kDescriptors[index].format, info.fields, info.fieldCount);
+  // A contents entry's title is read on its own: one that its field cannot
+  // hold is kept whole beside it.
+  if (type == REC_TOC_ITEM)
+    ReadRecordFields(record, reader, kTocItemReadFormat, FIELDS(kTocItemReadFields));
+  else
+    ReadRecordFields(record, reader, kDescriptors[index].format, info.fields, info.fieldCount);
 
   switch (type) {
     case REC_TOC_ITEM: {
       auto* item = RecordData<TocItemData>(record);
+      char whole[sizeof(WholeTitleData::text)];
+      if (!ParseXmlAttributesBounded(reader->token, "title=\"%s\"", whole, sizeof(whole)))
+        Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
+      StoreEntryTitle(record, whole);
       if (g_table->IsTocEditorHost && g_table->IsTocEditorHost() == 1) {
         if (ModuleEntry* input = GetModulePntr(item->module, item->item)) {
           RecordNode* scratch = nullptr;
@@ -421,6 +452,20 @@ void WriteBuiltinRecord(int16_t type, TagWriter* writer, RecordNode* record) {
   const char* format = kDescriptors[index].format;
 
   switch (type) {
+    case REC_TOC_ITEM: {
+      // The title as the author wrote it, whole where its field holds only
+      // its start.
+      const std::string_view title = EntryTitle(record);
+      const auto* data = RecordData<TocItemData>(record);
+      if (title.size() <= strnlen(data->title, sizeof(data->title))) break;
+      char path[kPathScratchBytes];
+      lstrcpynA(path, data->src, sizeof(path));
+      ShortenPathMacros(CurrentProjectPath(), path, sizeof(path));
+      const std::string whole(title);
+      FormatXmlAttributes(writer->attributes, kTagAttributeBytes, format, record->image, data->attr,
+                          whole.c_str(), data->module, data->item, path);
+      return;
+    }
     case REC_CSS_RULE:
       if (RecordData<CssRuleData>(record)->value[0] == 0) {
         record->flags |= RECORD_SKIPONCE;

@@ -5,11 +5,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string_view>
+
 #include "host/builtin_types.h"
 
 namespace modbase {
 
-// Registers the 41 built-in types in their fixed order (internal proc,
+// Registers the 42 built-in types in their fixed order (internal proc,
 // EXTM_INIT).
 void RegisterBuiltinRecordTypes();
 
@@ -19,6 +21,10 @@ INT_PTR HandleBuiltinRecordMessage(int16_t type, HWND context, UINT message, WPA
 
 // A zeroed record of the type's size from modbase's pool (slot 7).
 RecordNode* NewRecord(int16_t type);
+// Sets a contents entry's title: its field takes the longest start of
+// whole characters that fits, a whole-title property the whole title when
+// the field cannot hold it (EntryTitle reads it back).
+void StoreEntryTitle(RecordNode* item, std::string_view title);
 // Sends RECM_CREATE to the type's handler.
 RecordNode* CreateRecord(int type, WPARAM wParam, RecordNode* parent);
 // The style folder type (5, 6, 7) a record lies in, 0 outside the folders.

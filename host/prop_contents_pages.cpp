@@ -3,6 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
+#include "common/records/entry_title.h"
+#include "host/builtin_records.h"
 #include "host/builtin_types.h"
 #include "host/modbase_internal.h"
 #include "host/prop_page.h"
@@ -39,10 +43,14 @@ void LoadStylesFrom(HWND page, const TocItemData* item) {
   SetControlText(page, IDC_TOPIC_STYLES, note);
 }
 
+// The title as the author typed it, whole even where the entry's field
+// holds only its start.
 bool StoreItemTitle(HWND page, RecordNode* item) {
-  char title[kTitleChars + 1];
+  char title[sizeof(WholeTitleData::text)];
   GetControlText(page, IDC_TOPIC_TITLE, title, sizeof(title));
-  return StoreText(RecordData<TocItemData>(item)->title, title);
+  if (EntryTitle(item) == title) return false;
+  StoreEntryTitle(item, title);
+  return true;
 }
 
 INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,7 +66,7 @@ INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!item) return TRUE;
       PageUpdate updating(page);
       const auto* data = RecordData<TocItemData>(item);
-      SetControlText(page, IDC_TOPIC_TITLE, data->title);
+      SetControlText(page, IDC_TOPIC_TITLE, std::string(EntryTitle(item)).c_str());
       SetControlText(page, IDC_TOPIC_SOURCE, data->src);
       LoadStylesFrom(page, data);
       SetChecked(page, IDC_TOPIC_RESTART, (data->attr & 1) != 0);
@@ -162,7 +170,7 @@ INT_PTR UrlPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       PageUpdate updating(page);
       SetControlText(page, IDC_URL_URL, RecordData<UrlData>(entry)->url);
       if (item) {
-        SetControlText(page, IDC_TOPIC_TITLE, RecordData<TocItemData>(item)->title);
+        SetControlText(page, IDC_TOPIC_TITLE, std::string(EntryTitle(item)).c_str());
         SendDlgItemMessageA(page, IDC_URL_SYMBOLS, LB_SETCURSEL, static_cast<WPARAM>(item->image), 0);
       }
       return TRUE;

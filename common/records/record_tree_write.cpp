@@ -5,6 +5,16 @@
 
 namespace {
 
+// Whether a property of the record has an element: one kept in memory
+// only (a whole title) makes no properties block of its own.
+bool HasWrittenProperty(const RecordTreeWriter& how, const RecordNode* record) {
+  for (const RecordNode* property = record->properties; property; property = property->properties) {
+    const RecordHandler* handler = how.handlerOf(property->type);
+    if (handler && handler->descriptor) return true;
+  }
+  return false;
+}
+
 void WriteRecord(const RecordTreeWriter& how, RecordNode* record, TagWriter* writer, bool asEmpty,
                  bool isProperty) {
   RecordHandler* handler = how.handlerOf(record->type);
@@ -31,7 +41,7 @@ void WriteRecord(const RecordTreeWriter& how, RecordNode* record, TagWriter* wri
         WriteXmlTag(writer->file, writer->elementName, attributes, 1);
       }
       // In a property the link is to the owner's next property.
-      if (!isProperty && record->properties && !(record->flags & RECORD_NOPROPERTIES)) {
+      if (!isProperty && HasWrittenProperty(how, record) && !(record->flags & RECORD_NOPROPERTIES)) {
         OpenXmlElement(writer->file, "properties", nullptr);
         for (RecordNode* property = record->properties; property; property = property->properties)
           WriteRecord(how, property, writer, false, true);

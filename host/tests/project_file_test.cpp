@@ -4,6 +4,9 @@
 // a report and without touching the open project.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -516,5 +519,74 @@ TEST_F(ProjectFile, ContentAfterTheProjectIsReportedAndTheProjectStillLoads) {
                                                     : std::vector<std::string>{});
     // The first project is the one loaded.
     EXPECT_EQ(Write("after.tsl"), good);
+  }
+}
+
+// A title the entry page allows, 128 characters, takes up to four bytes a
+// character in UTF-8, more than the entry's pinned title field holds: an
+// accented title of a project saved in a single-byte code page doubles on
+// reading, and titles in other scripts take two to four bytes a letter.
+// The field keeps the title's longest start of whole characters, the title
+// stays whole beside it: read without a word, shown whole in the contents,
+// written whole, read back and written again the same.
+TEST_F(ProjectFile, ALongTitleStaysWholeThroughReadAndSave) {
+  const auto times = [](const std::string& unit, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += unit;
+    return text;
+  };
+  const struct {
+    const char* name;
+    const char* encoding;
+    std::string written;
+    std::string title;  // UTF-8
+  } cases[] = {
+      {"accented, saved in a single-byte code page", "iso-8859-1", times("&#233;", 120),
+       times("\xC3\xA9", 120)},
+      {"Cyrillic", "utf-8", times("\xD0\x98", 128), times("\xD0\x98", 128)},
+      {"Chinese", "utf-8", times("\xE4\xB8\xAD", 128), times("\xE4\xB8\xAD", 128)},
+      {"four bytes a character", "utf-8", times("&#128512;", 128), times("\xF0\x9F\x98\x80", 128)},
+      {"short", "utf-8", "Getting started", "Getting started"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.log.clear();
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        folder_.file("title.tsl"),
+        std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+            "\"?>\r\n<tessaline-file build=\"1\">\r\n  <global-settings>\r\n"
+            "    <global-properties module=\"1\" item=\"7\" />\r\n  </global-settings>\r\n"
+            "  <toc-layout>\r\n    <table-of-contents>\r\n      <toc-item title=\"" +
+            c.written + "\" />\r\n    </table-of-contents>\r\n  </toc-layout>\r\n</tessaline-file>\r\n"));
+    ASSERT_EQ(host_.ReadProject(folder_.file("title.tsl")), 1);
+    EXPECT_TRUE(host_.log.empty()) << host_.log.front();
+    RecordNode* item = Find(host_.table.TocLayoutList, REC_TOC_ITEM);
+    ASSERT_NE(item, nullptr);
+    const std::string field = RecordData<TocItemData>(item)->title;
+    EXPECT_EQ(field, c.title.substr(0, tsl::Utf8PrefixLength(c.title, sizeof(TocItemData::title) - 1)));
+    // The contents tree's label is the whole title.
+    const auto label = [&](RecordNode* entry) {
+      char text[600] = "";
+      NMTVDISPINFOA request{};
+      request.item.pszText = text;
+      request.item.cchTextMax = sizeof(text);
+      request.item.lParam = reinterpret_cast<LPARAM>(entry);
+      SendRecordMessage(host_.table.GetRecordHandlerPntr(REC_TOC_ITEM), entry, RECM_GETLABEL, 0,
+                        reinterpret_cast<LPARAM>(&request));
+      return std::string(text);
+    };
+    EXPECT_EQ(label(item), c.title);
+
+    const std::string first = Write("first.tsl");
+    host_.log.clear();
+    ASSERT_EQ(host_.ReadProject(folder_.file("first.tsl")), 1);
+    EXPECT_TRUE(host_.log.empty()) << host_.log.front();
+    item = Find(host_.table.TocLayoutList, REC_TOC_ITEM);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(std::string(RecordData<TocItemData>(item)->title), field);
+    EXPECT_EQ(label(item), c.title);
+    EXPECT_EQ(Write("second.tsl"), first);
+    // Whole in the entry's own element, nothing beside it.
+    EXPECT_EQ(first.find("<properties>"), std::string::npos) << first;
   }
 }
