@@ -184,13 +184,17 @@ TEST(ExampleProject, NamesInOtherLettersAreFoundReadCopiedAndCleared) {
     const std::string stale = output + "\\" + word + " old.htm";
     for (int build = 1; build <= 2; ++build) {
       SCOPED_TRACE(build);
-      const std::string log = folder.file("build.log");
-      EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", log), 0u);
+      // A log of its own: a program the build started may still hold the
+      // last one open.
+      const std::string log = folder.file("build" + std::to_string(build) + ".log");
+      const DWORD code = tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", log);
       const std::string lines = tsltest::ReadFileBytes(log);
+      EXPECT_EQ(code, 0u) << lines;
       EXPECT_EQ(lines.find("ERROR"), std::string::npos) << lines;
       EXPECT_EQ(lines.find("does not exist"), std::string::npos) << lines;
       // The chapter's topics, its picture beside them, the shipped picture.
-      const std::string page = tsltest::ReadFileBytes(output + "\\Installing Tessaline.htm");
+      EXPECT_TRUE(tsltest::FileExists(output + "\\Installing Tessaline.htm"));
+      const std::string page = tsltest::ReadFileBytes(output + "\\Your first project.htm");
       const std::string picture = "help_window.png\"";
       const size_t end = page.find(picture);
       ASSERT_NE(end, std::string::npos) << page;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "host_binding.h"
@@ -24,7 +25,7 @@ namespace {
 // "a folder"; empty when it names a file (whose reader then says what is
 // wrong with it).
 std::string WhyNotAProject(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = tsl::FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
@@ -206,7 +207,7 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
 void NameProgramFolder() {
   char folder[MAX_PATH] = {};
   if (ReadOptionPath(folder, sizeof(folder), "ProgramDir") &&
-      GetFileAttributesA((std::string(folder) + "\\modbase.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
+      tsl::FileAttributesOf((std::string(folder) + "\\modbase.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
     return;
   const DWORD length = GetModuleFileNameA(nullptr, folder, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
