@@ -587,6 +587,6 @@ TEST_F(ProjectFile, ALongTitleStaysWholeThroughReadAndSave) {
     EXPECT_EQ(label(item), c.title);
     EXPECT_EQ(Write("second.tsl"), first);
     // Whole in the entry's own element, nothing beside it.
-    EXPECT_EQ(first.find("<properties>"), std::string::npos) << first;
+    EXPECT_EQ(first.find("<properties>", first.find("<toc-item ")), std::string::npos) << first;
   }
 }

@@ -41,9 +41,10 @@ TEST(Registry, BuiltInTypesAreRegisteredInTheirOrder) {
   host.LoadModules();
   // The list runs from the latest registration to the earliest: first the
   // types of modbase's own procs (the footers, the external page frame,
-  // the engine), then the built-in types.
+  // the engine), then the built-in types, the whole title (53) last among
+  // them.
   const int expected[] = {1014, 1004, 1000, 1003, 1002, 1001, 1009, 1013, 1011, 1005, 1012,
-                          40, 33, 17, 52, 51, 32, 16, 35, 39, 15, 47, 48, 38, 14,
+                          53, 40, 33, 17, 52, 51, 32, 16, 35, 39, 15, 47, 48, 38, 14,
                           37, 36, 25, 26, 27, 46, 31, 29, 28, 50, 49, 30, 12, 11,
                           10, 9,  8,  3,  2,  7,  6,  5,  24, 23, 21, 4,  18};
   RecordHandler* handler = host.table.GetRecordHandlerPntr(RECORD_TYPE_ALL);
@@ -55,6 +56,9 @@ TEST(Registry, BuiltInTypesAreRegisteredInTheirOrder) {
   }
   EXPECT_EQ(handler, nullptr);
   EXPECT_EQ(host.table.GetRecordHandlerPntr(18)->descriptor, nullptr);
+  // Kept in memory only: no element, no page.
+  EXPECT_EQ(host.table.GetRecordHandlerPntr(53)->descriptor, nullptr);
+  EXPECT_EQ(host.table.GetRecordHandlerPntr(53)->dialogId, 0);
   EXPECT_STREQ(host.table.GetRecordHandlerPntr(21)->descriptor->element, "toc-item");
   EXPECT_EQ(host.table.GetRecordHandlerPntr(37)->dialogId, 4027);
 }
