@@ -13,6 +13,7 @@
 #include "common/controls/error_list.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
 #include "winlib/project_folder.h"
@@ -79,7 +80,7 @@ std::string ResolveBeside(const char* base, const char* path) {
 }
 
 bool Exists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -531,7 +532,7 @@ int ConvertNextDocument() {
 int GetTestPagePath(char* path) {
   if (!path) return 0;
   const std::string folder = FolderOfPath(OpenProjectPath()) + "_test_page";
-  CreateDirectoryA(folder.c_str(), nullptr);
+  tsl::CreateFolder(folder.c_str(), nullptr);
   const std::string page = folder + "\\_test_page.htm";
   lstrcpynA(path, page.c_str(), MAX_PATH);
   return lstrlenA(path);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "common/dialogs/message_box.h"
+#include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
 #include "common/text/text_format.h"
 #include "kit/ftp_progress.h"
 #include "kit/ftp_resource.h"
@@ -130,7 +132,7 @@ class Run {
 int Run::ScanLocal(PublishEntry& folder, bool root) {
   int files = 0;
   WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((folder.localPath + "\\*.*").c_str(), &found);
+  HANDLE find = tsl::FindFirstEntry((folder.localPath + "\\*.*").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return 0;
   do {
     const std::string name = found.cFileName;
@@ -148,7 +150,7 @@ int Run::ScanLocal(PublishEntry& folder, bool root) {
     PublishEntry& file = folder.AddFile(name, static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow);
     file.localPath = path;
     ++files;
-  } while (FindNextFileA(find, &found));
+  } while (tsl::FindNextEntry(find, &found));
   FindClose(find);
   return files;
 }
@@ -176,7 +178,8 @@ void Run::ChecksumLocal() {
   // The output's own list: the checksums as they are now.
   const std::string listPath = job_.outputFolder + "\\" + kChecksumListName;
   const std::string text = WriteChecksumList(local_);
-  HANDLE file = CreateFileA(listPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = tsl::OpenFileHandle(listPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     Report(REPORT_WARNING, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), listPath.c_str()));
     return;
@@ -193,7 +196,7 @@ bool Run::OpenTarget() {
     std::string root = settings_.server;
     while (root.size() > 3 && (root.back() == '\\' || root.back() == '/')) root.pop_back();
     Report(REPORT_PLAIN, KitText(IDS_FTP_LOGGING_ON));
-    const DWORD attributes = GetFileAttributesA(root.c_str());
+    const DWORD attributes = tsl::FileAttributesOf(root.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       if (attributes != INVALID_FILE_ATTRIBUTES) SetLastError(ERROR_DIRECTORY);
       ReportTargetError(REPORT_ERROR, Format("SetCurrentDirectory(\"%s\")", root.c_str()));
@@ -442,12 +445,17 @@ void Run::Transfer(PublishEntry& folder, bool root, std::vector<const PublishEnt
 }
 
 bool Run::SendData(const std::string& bytes, const char* name) {
-  char folder[MAX_PATH], path[MAX_PATH];
-  if (!GetTempPathA(sizeof(folder), folder) || !GetTempFileNameA(folder, "tsl", 0, path)) {
+  // Wide, since the user's temporary folder may be named in letters beyond
+  // the system's code page; the run holds the name as UTF-8 as any other.
+  wchar_t folder[MAX_PATH], widePath[MAX_PATH];
+  if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"tsl", 0, widePath)) {
     Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), name));
     return false;
   }
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  const std::string pathText = tsl::WideToUtf8(widePath);
+  const char* path = pathText.c_str();
+  HANDLE file = tsl::OpenFileHandle(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY,
+                                    nullptr);
   DWORD written = 0;
   const bool ok = file != INVALID_HANDLE_VALUE &&
                   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -462,7 +470,7 @@ bool Run::SendData(const std::string& bytes, const char* name) {
   } else {
     ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
   }
-  DeleteFileA(path);
+  tsl::DeleteFileAt(path);
   return sent;
 }
 
@@ -568,7 +576,7 @@ std::string FindPublishFolder(RecordNode* project, const char* projectPath) {
   engine->proc(reinterpret_cast<LPARAM>(project), EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(projectPath),
                reinterpret_cast<LPARAM>(output));
   output[MAX_PATH] = '\0';
-  if (!output[0] || GetFileAttributesA(output) == INVALID_FILE_ATTRIBUTES) return {};
+  if (!output[0] || tsl::FileAttributesOf(output) == INVALID_FILE_ATTRIBUTES) return {};
   std::string folder = output;
   const size_t slash = folder.find_last_of("\\/");
   if (slash == std::string::npos) return {};

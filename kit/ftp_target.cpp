@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "common/files/utf8_files.h"
+
 namespace kit {
 
 namespace {
@@ -51,8 +53,7 @@ class FtpTarget : public PublishTarget {
   bool PutFile(const std::string& localPath, const std::string& name) override {
     if (Refuse(name)) return false;
     const std::string partial = PartialName(name);
-    if (!FtpPutFileA(connection_, localPath.c_str(), partial.c_str(),
-                     FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext)) {
+    if (!SendLocalFile(localPath, partial)) {
       KeepLastError keep;
       FtpDeleteFileA(connection_, partial.c_str());
       return false;
@@ -106,6 +107,28 @@ class FtpTarget : public PublishTarget {
   bool IsFtp() const override { return true; }
 
  private:
+  // The local file is read here rather than by FtpPutFile, whose ANSI form
+  // would read a UTF-8 path in the system's code page and miss a page named
+  // in other letters.
+  bool SendLocalFile(const std::string& localPath, const std::string& remoteName) {
+    HANDLE local = tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (local == INVALID_HANDLE_VALUE) return false;
+    HINTERNET remote = FtpOpenFileA(connection_, remoteName.c_str(), GENERIC_WRITE,
+                                    FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext);
+    bool ok = remote != nullptr;
+    char buffer[16384];
+    DWORD got = 0;
+    while (ok && (ok = ::ReadFile(local, buffer, sizeof(buffer), &got, nullptr) != 0) && got) {
+      DWORD sent = 0;
+      ok = InternetWriteFile(remote, buffer, got, &sent) && sent == got;
+    }
+    KeepLastError keep;
+    if (remote && !InternetCloseHandle(remote)) ok = false;
+    CloseHandle(local);
+    return ok;
+  }
+
   HINTERNET session_;
   HINTERNET connection_;
 };
@@ -126,7 +149,7 @@ class FolderTarget : public PublishTarget {
     }
     if (Refuse(name)) return false;
     const std::string folder = Path(name);
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const DWORD attributes = tsl::FileAttributesOf(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       SetLastError(ERROR_DIRECTORY);
@@ -137,31 +160,31 @@ class FolderTarget : public PublishTarget {
     return true;
   }
   bool MakeFolder(const std::string& name) override {
-    return !Refuse(name) && CreateDirectoryA(Path(name).c_str(), nullptr) != 0;
+    return !Refuse(name) && tsl::CreateFolder(Path(name).c_str(), nullptr) != 0;
   }
   bool RemoveFolder(const std::string& name) override {
-    return !Refuse(name) && RemoveDirectoryA(Path(name).c_str()) != 0;
+    return !Refuse(name) && tsl::RemoveFolder(Path(name).c_str()) != 0;
   }
   bool RemoveFile(const std::string& name) override {
-    return !Refuse(name) && DeleteFileA(Path(name).c_str()) != 0;
+    return !Refuse(name) && tsl::DeleteFileAt(Path(name).c_str()) != 0;
   }
   bool PutFile(const std::string& localPath, const std::string& name) override {
     if (Refuse(name)) return false;
     const std::string partial = Path(PartialName(name));
-    if (!CopyFileA(localPath.c_str(), partial.c_str(), FALSE)) {
+    if (!tsl::CopyFileTo(localPath.c_str(), partial.c_str(), FALSE)) {
       KeepLastError keep;
-      DeleteFileA(partial.c_str());
+      tsl::DeleteFileAt(partial.c_str());
       return false;
     }
-    if (MoveFileExA(partial.c_str(), Path(name).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    if (tsl::MoveFileTo(partial.c_str(), Path(name).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     KeepLastError keep;
-    DeleteFileA(partial.c_str());
+    tsl::DeleteFileAt(partial.c_str());
     return false;
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     if (Refuse(name)) return false;
-    HANDLE file = CreateFileA(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+    HANDLE file = tsl::OpenFileHandle(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
     bool ok = GetFileSizeEx(file, &size) && static_cast<uint64_t>(size.QuadPart) <= maxBytes;
@@ -180,7 +203,7 @@ class FolderTarget : public PublishTarget {
   bool List(std::vector<TargetEntry>* entries) override {
     entries->clear();
     WIN32_FIND_DATAA found{};
-    HANDLE find = FindFirstFileA(Path("*.*").c_str(), &found);
+    HANDLE find = tsl::FindFirstEntry(Path("*.*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
       const std::string name = found.cFileName;
@@ -190,7 +213,7 @@ class FolderTarget : public PublishTarget {
       entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       entry.size = static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
       entries->push_back(std::move(entry));
-    } while (FindNextFileA(find, &found));
+    } while (tsl::FindNextEntry(find, &found));
     const bool ok = GetLastError() == ERROR_NO_MORE_FILES;
     KeepLastError keep;
     FindClose(find);

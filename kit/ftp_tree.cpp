@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 
 namespace kit {
@@ -190,8 +191,8 @@ PublishEntry& PublishEntry::AddFolder(std::string childName) {
 bool IsPublishableName(std::string_view name) { return name.size() <= 255 && tsl::IsSafeFileName(name); }
 
 bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                            nullptr);
+  HANDLE file = tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   std::vector<unsigned char> buffer(65536);
   uLong crc = crc32(0L, Z_NULL, 0);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/files/utf8_files.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel.h"
@@ -116,7 +117,8 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
     if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteLineProc, reinterpret_cast<LPARAM>(&writer), 0);
   }
   if (syntax == SYNTAX_C) writer.text += "\r\n#endif\r\n";
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     Report(REPORT_WARNING, IDS_CANT_CREATE_HEADER, path.c_str());
     return;
@@ -126,7 +128,7 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
   const BOOL closed = CloseHandle(file);
   if (!ok || !closed || written != writer.text.size()) {
     Report(REPORT_WARNING, IDS_CANT_WRITE_HEADER, path.c_str());
-    DeleteFileA(path.c_str());
+    tsl::DeleteFileAt(path.c_str());
   }
 }
 

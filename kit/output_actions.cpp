@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
@@ -146,7 +147,7 @@ bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath,
   (*module)->proc(reinterpret_cast<LPARAM>(project), EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(projectPath),
                   reinterpret_cast<LPARAM>(outputFile));
   outputFile[MAX_PATH - 1] = 0;
-  if (untitled || !outputFile[0] || GetFileAttributesA(outputFile) == INVALID_FILE_ATTRIBUTES) {
+  if (untitled || !outputFile[0] || tsl::FileAttributesOf(outputFile) == INVALID_FILE_ATTRIBUTES) {
     Warn(owner, IDS_NO_OUTPUT_FILE, nullptr);
     return false;
   }

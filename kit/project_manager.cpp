@@ -13,6 +13,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/files/folder_identity.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
@@ -55,7 +56,7 @@ bool ChooseFileWithDialog(HWND owner, bool save, const char* title, const char* 
                           const char* initial, std::string* path) {
   char file[MAX_PATH] = "";
   char folder[MAX_PATH] = "";
-  const DWORD attributes = initial ? GetFileAttributesA(initial) : INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = initial ? tsl::FileAttributesOf(initial) : INVALID_FILE_ATTRIBUTES;
   if (initial && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     lstrcpynA(folder, initial, sizeof(folder));
   } else if (initial) {
@@ -153,7 +154,8 @@ void WriteUserLockFile(const char* projectPath) {
   const std::string path = UserLockPath(projectPath);
   const std::string user = CurrentUserName();
   // A lock that cannot be written is only advice lost.
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(file, user.data(), static_cast<DWORD>(user.size()), &written, nullptr);
@@ -162,8 +164,9 @@ void WriteUserLockFile(const char* projectPath) {
 
 int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet) {
   if (!projectPath || !*projectPath) return 0;
-  HANDLE file = CreateFileA(UserLockPath(projectPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = tsl::OpenFileHandle(UserLockPath(projectPath).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   char line[kUserNameChars + 1] = "";
   DWORD read = 0;
@@ -183,7 +186,7 @@ int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet)
 }
 
 void DeleteUserLockFile(const char* projectPath) {
-  if (projectPath && *projectPath) DeleteFileA(UserLockPath(projectPath).c_str());
+  if (projectPath && *projectPath) tsl::DeleteFileAt(UserLockPath(projectPath).c_str());
 }
 
 const char* OpenProjectPath() { return rZP.projectPath; }
@@ -205,7 +208,7 @@ bool IsTutorialEntry(const char* path) {
   if (dot != std::string::npos) name.resize(dot);
   if (name.empty()) return false;
   const std::string tutorial = std::string(folder) + "\\ZEP Tutorials\\" + name;
-  return GetFileAttributesA(tutorial.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return tsl::FileAttributesOf(tutorial.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 const char* NthRecentProject(int n) {

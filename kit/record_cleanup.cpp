@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/files/utf8_files.h"
 #include "interfaces/records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -29,7 +30,7 @@ bool IsReferenced(RecordNode* project, const std::string& path, const std::strin
 void Scan(CleanupEntry& folder, const std::string& projectFile, const std::string& projectFolder,
           RecordNode* project) {
   WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((folder.path + "\\*.*").c_str(), &found);
+  HANDLE find = tsl::FindFirstEntry((folder.path + "\\*.*").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     const std::string name = found.cFileName;
@@ -58,7 +59,7 @@ void Scan(CleanupEntry& folder, const std::string& projectFile, const std::strin
     file.path = path;
     file.checked = true;
     folder.children.push_back(std::move(file));
-  } while (FindNextFileA(find, &found));
+  } while (tsl::FindNextEntry(find, &found));
   FindClose(find);
 }
 
@@ -71,7 +72,7 @@ void DeleteFiles(const CleanupEntry& folder, int* deleted) {
   for (const CleanupEntry& child : folder.children) {
     if (child.folder) {
       DeleteFiles(child, deleted);
-    } else if (child.checked && DeleteFileA(child.path.c_str())) {
+    } else if (child.checked && tsl::DeleteFileAt(child.path.c_str())) {
       ++*deleted;
     }
   }
@@ -82,7 +83,7 @@ void RemoveFolders(const CleanupEntry& folder) {
     if (!child.folder) continue;
     RemoveFolders(child);
     // Only an empty folder goes: RemoveDirectory refuses any other.
-    if (child.checked && !child.fixed) RemoveDirectoryA(child.path.c_str());
+    if (child.checked && !child.fixed) tsl::RemoveFolder(child.path.c_str());
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/controls/task_pane.h"
 #include "common/controls/task_pane_page.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
@@ -392,7 +393,7 @@ void OnDeleteDocument(HWND page, RecordNode* record) {
 }
 
 void OnDocumentClosed() {
-  if (g_tasks.temporaryDocument) DeleteFileA(RecordData<ZepDocumentData>(g_tasks.temporaryDocument)->href);
+  if (g_tasks.temporaryDocument) tsl::DeleteFileAt(RecordData<ZepDocumentData>(g_tasks.temporaryDocument)->href);
   FreeTemporaryDocument();
   EnablePanel(true);
 }

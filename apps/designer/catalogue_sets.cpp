@@ -11,6 +11,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -78,7 +79,7 @@ std::string FileTitle(const std::string& path) {
   return WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Format(UINT id, const char* a, const char* b = "", const char* c = "") {
   char text[1024];
@@ -175,7 +176,7 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
   if (!holder) return parent;
   WIN32_FIND_DATAA found;
   const std::string pattern = std::string(folder) + "\\*" + kExtension;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -186,7 +187,7 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
       if (path.size() >= sizeof(CatalogueEntryData::path)) continue;
       RecordNode* file = NewEntry(kind, 0x100 | (flags & kLockedFolder), kind, FileTitle(path).c_str(), path.c_str());
       if (file) AppendToLinkedList(&holder->child, holder, file, LastOf(holder->child));
-    } while (FindNextFileA(search, &found));
+    } while (tsl::FindNextEntry(search, &found));
     FindClose(search);
   }
   SortEntries(holder);
@@ -215,7 +216,7 @@ int HasEditableCatalogs() {
     if (!ReadOptionPath(folder, sizeof folder, option) || !folder[0]) continue;
     WIN32_FIND_DATAA found;
     const std::string pattern = std::string(folder) + "\\*" + kExtension;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) continue;
     FindClose(search);
     return 1;
@@ -299,14 +300,14 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
   }
   int deleted = 0;
   if (proceed) {
-    if (!DeleteFileA(path.c_str())) {
+    if (!tsl::DeleteFileAt(path.c_str())) {
       ShowError(window, Format(IDS_CANNOT_DELETE, path.c_str()));
     } else {
       // The component folder beside the file holds only what the organizer
       // gathered for this catalogue.
       const std::string components = WithoutExtension(path);
       if (!components.empty() && !tsl::IsRootOrEmpty(components)) DeleteDirectory(components.c_str());
-      if (withTemplate) DeleteFileA(templatePath.c_str());
+      if (withTemplate) tsl::DeleteFileAt(templatePath.c_str());
       if (state.open == entry) state.open = nullptr;
       RecordNode* parent = entry->parent;
       DeleteFromLinkedList(parent ? &parent->child : &state.catalogs, entry, entry, 0);
@@ -326,14 +327,14 @@ int IsDepartmentCatalogUsed(HWND owner, const char* templatePath) {
   const char* templateName = slash ? slash + 1 : templatePath;
   WIN32_FIND_DATAA found;
   const std::string folder = projects;
-  HANDLE search = FindFirstFileA((folder + "\\*.tsp").c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry((folder + "\\*.tsp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   int used = 0;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
         ProjectUsesTemplate((folder + "\\" + found.cFileName).c_str(), templateName))
       used = 1;
-  } while (!used && FindNextFileA(search, &found));
+  } while (!used && tsl::FindNextEntry(search, &found));
   FindClose(search);
   return used;
 }
@@ -341,7 +342,7 @@ int IsDepartmentCatalogUsed(HWND owner, const char* templatePath) {
 void CheckOldDepartmentTemplate(HWND owner, const char* templatePath) {
   if (!Exists(templatePath)) return;
   if (!IsDepartmentCatalogUsed(owner, templatePath) || AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES)
-    DeleteFileA(templatePath);
+    tsl::DeleteFileAt(templatePath);
 }
 
 int SaveCatalog(HWND window, bool withoutAsking) {
@@ -382,7 +383,7 @@ int SaveCatalog(HWND window, bool withoutAsking) {
         return 0;
       }
     }
-    if (!MoveFileA(oldPath.c_str(), newPath.c_str())) {
+    if (!tsl::MoveFileTo(oldPath.c_str(), newPath.c_str())) {
       ShowError(window, Format(IDS_CANNOT_RENAME, entry->name, title, newPath.c_str()));
       lstrcpynA(title, entry->name, 261);
       return 0;

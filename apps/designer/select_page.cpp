@@ -7,6 +7,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/files/utf8_files.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -58,7 +59,7 @@ void Start(HWND window) {
 }
 
 bool IsReadOnly(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = tsl::FileAttributesOf(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 

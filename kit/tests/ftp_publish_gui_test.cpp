@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/files/native_process.h"
+#include "common/files/utf8_files.h"
 #include "common/tests/support/test_support.h"
 #include "kit/ftp_publish.h"
 #include "kit/ftp_settings.h"
@@ -78,12 +79,12 @@ class FtpTestServer {
 };
 
 void WriteTree(const std::string& root, const std::map<std::string, std::string>& files) {
-  CreateDirectoryA(root.c_str(), nullptr);
+  tsl::CreateFolder(root.c_str());
   for (const auto& [path, bytes] : files) {
     std::string folder = root;
     for (size_t at = 0, slash; (slash = path.find('\\', at)) != std::string::npos; at = slash + 1) {
       folder = root + "\\" + path.substr(0, slash);
-      CreateDirectoryA(folder.c_str(), nullptr);
+      tsl::CreateFolder(folder.c_str());
     }
     ASSERT_TRUE(tsltest::WriteFileBytes(root + "\\" + path, bytes)) << path;
   }
@@ -92,10 +93,10 @@ void WriteTree(const std::string& root, const std::map<std::string, std::string>
 void RemoveTree(const std::string& folder) {
   for (const std::string& name : tsltest::ListFolder(folder)) {
     const std::string path = folder + "\\" + name;
-    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-    else DeleteFileA(path.c_str());
+    if (tsl::FileAttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
+    else tsl::DeleteFileAt(path.c_str());
   }
-  RemoveDirectoryA(folder.c_str());
+  tsl::RemoveFolder(folder.c_str());
 }
 
 // Every file below folder by its path, with its bytes.
@@ -103,7 +104,7 @@ std::map<std::string, std::string> Snapshot(const std::string& folder, const std
   std::map<std::string, std::string> files;
   for (const std::string& name : tsltest::ListFolder(folder)) {
     const std::string path = folder + "\\" + name;
-    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+    if (tsl::FileAttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY) {
       for (auto& entry : Snapshot(path, prefix + name + "\\")) files.insert(entry);
     } else {
       files[prefix + name] = tsltest::ReadFileBytes(path);
@@ -173,7 +174,7 @@ class FtpPublish : public testing::TestWithParam<Target> {
   }
   void Build(const std::map<std::string, std::string>& files) {
     RemoveTree(output_);
-    CreateDirectoryA(output_.c_str(), nullptr);
+    tsl::CreateFolder(output_.c_str());
     WriteTree(output_, files);
   }
   std::string CountsLine(int copied, int deleted) {
@@ -288,6 +289,23 @@ TEST_P(FtpPublish, AMissingServerFolderIsCreatedAndAWrongLoginFails) {
   EXPECT_TRUE(result.failed);
   EXPECT_TRUE(HasLine("4 InternetConnect() - Error ")) << Joined(g_lines);
   EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
+}
+
+// Pages named in letters beyond the system's code page reach the server
+// under their own names, and the server's lists name them so that a second
+// run finds them there and sends only the lists again.
+TEST_P(FtpPublish, PagesNamedInOtherLettersArriveUnderTheirNames) {
+  const std::map<std::string, std::string> site = {
+      {"index.htm", "home"}, {"\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B.htm", "games"},
+      {"caf\xC3\xA9\\men\xC3\xBC.htm", "menu"}};
+  Build(site);
+  kit::PublishResult result = Publish(112, "letters/site");
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine(CountsLine(5, 0))) << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(serverRoot_ + "\\letters\\site")), site) << Joined(g_lines);
+  result = Publish(112, "letters/site");
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine(CountsLine(2, 0))) << Joined(g_lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FtpPublish, testing::Values(Target::Ftp, Target::Folder),

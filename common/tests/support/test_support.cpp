@@ -39,15 +39,16 @@ void RemoveTree(const std::string& dir) {
   if (!dir.empty()) RemoveWideTree(tsl::WidePath(dir.c_str()));
 }
 
+// Names as UTF-8, as the suite names files.
 std::vector<std::string> ListFolder(const std::string& folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA fd;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &fd);
+  WIN32_FIND_DATAW fd;
+  HANDLE find = FindFirstFileW((tsl::WidePath(folder.c_str()) + L"\\*").c_str(), &fd);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
-    const std::string name = fd.cFileName;
+    const std::string name = tsl::WideToUtf8(fd.cFileName);
     if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find, &fd));
+  } while (FindNextFileW(find, &fd));
   FindClose(find);
   std::sort(names.begin(), names.end());
   return names;

@@ -120,9 +120,8 @@ void RunJavaHelpIndexer(BuildContext* context) {
     return;
   }
 
-  char previous[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof previous, previous);
-  SetCurrentDirectoryA(output.substr(0, output.size() - 1).c_str());
+  const std::string previous = tsl::CurrentFolder();
+  tsl::SetCurrentFolder(output.substr(0, output.size() - 1).c_str());
   const std::string database = output + kSearchName;
   DeleteDirectory(database.c_str());
 
@@ -142,7 +141,7 @@ void RunJavaHelpIndexer(BuildContext* context) {
     }
     ShowProgress(nullptr, 0, 0);
   }
-  SetCurrentDirectoryA(previous);
+  if (!previous.empty()) tsl::SetCurrentFolder(previous.c_str());
   SetCursor(cursor);
 }
 
