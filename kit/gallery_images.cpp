@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/file_checks.h"
+#include "common/files/utf8_files.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
 #include "common/imaging/image_kit.h"
@@ -66,7 +67,7 @@ std::string CopyGalleryImage(const std::string& source, const std::string& image
   if (source.empty() || !tsl::IsExistingFile(source)) return {};
   const std::string sourceMap = WithExtension(source, ".htm");
   const bool withMap = mapLinks && tsl::IsExistingFile(sourceMap);
-  CreateDirectoryA(imagesFolder.c_str(), nullptr);
+  tsl::CreateFolder(imagesFolder.c_str(), nullptr);
   const size_t slash = source.find_last_of("\\/");
   const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
   for (int number = 1; number < 1000; ++number) {
@@ -76,7 +77,7 @@ std::string CopyGalleryImage(const std::string& source, const std::string& image
       // The same picture is reused, unless its map would overwrite another.
       const bool mapInTheWay = withMap && tsl::IsExistingFile(WithExtension(target, ".htm"));
       if (mapInTheWay || !SameBytes(source, target)) continue;
-    } else if (!CopyFileA(source.c_str(), target.c_str(), TRUE)) {
+    } else if (!tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
       return {};
     }
     // A map that cannot be written leaves the picture without hotspots,

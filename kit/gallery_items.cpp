@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/files/file_checks.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 
 namespace kit {
@@ -14,7 +15,8 @@ constexpr size_t kNameCharacters = 256;
 const char* const kItemExtensions[] = {".rtf", ".emf", ".zep"};
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -56,7 +58,7 @@ bool GalleryItemExists(const std::string& gallery, const std::string& name) {
 std::vector<std::string> ListGalleryItems(const std::string& gallery) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((gallery + "\\*.zep").c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry((gallery + "\\*.zep").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -64,7 +66,7 @@ std::vector<std::string> ListGalleryItems(const std::string& gallery) {
     const size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || lstrcmpiA(name.c_str() + dot, ".zep") != 0) continue;
     names.push_back(name.substr(0, dot));
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
@@ -88,7 +90,7 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
   };
   for (int i = 0; i < 3; ++i) {
     if (written[i]) continue;
-    for (const std::string& path : aside) DeleteFileA(path.c_str());
+    for (const std::string& path : aside) tsl::DeleteFileAt(path.c_str());
     if (failedFile) *failedFile = target[i];
     return false;
   }
@@ -99,12 +101,12 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
   int moved = 0;
   for (int i = 0; i < 3 && swapped; ++i) {
     old[i] = GalleryItemFile(gallery, name, (std::string(".old") + kItemExtensions[i]).c_str());
-    DeleteFileA(old[i].c_str());
+    tsl::DeleteFileAt(old[i].c_str());
     kept[i] = tsl::IsExistingFile(target[i]);
-    if (kept[i] && !MoveFileExA(target[i].c_str(), old[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (kept[i] && !tsl::MoveFileTo(target[i].c_str(), old[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
       kept[i] = false;
       swapped = false;
-    } else if (!MoveFileExA(aside[i].c_str(), target[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
+    } else if (!tsl::MoveFileTo(aside[i].c_str(), target[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
       swapped = false;
     } else {
       moved = i + 1;
@@ -113,22 +115,22 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
   }
   for (int i = 0; i < 3; ++i) {
     if (swapped) {
-      DeleteFileA(old[i].c_str());
+      tsl::DeleteFileAt(old[i].c_str());
       continue;
     }
-    if (i < moved) DeleteFileA(target[i].c_str());
-    if (kept[i]) MoveFileExA(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
-    DeleteFileA(aside[i].c_str());
+    if (i < moved) tsl::DeleteFileAt(target[i].c_str());
+    if (kept[i]) tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
+    tsl::DeleteFileAt(aside[i].c_str());
   }
   if (!swapped) return false;
   // A preview of the old item would show the old picture.
-  DeleteFileA(GalleryItemFile(gallery, name, ".bmp").c_str());
+  tsl::DeleteFileAt(GalleryItemFile(gallery, name, ".bmp").c_str());
   return true;
 }
 
 void DeleteGalleryItem(const std::string& gallery, const std::string& name) {
   for (const char* extension : {".emf", ".bmp", ".rtf", ".zep"})
-    DeleteFileA(GalleryItemFile(gallery, name, extension).c_str());
+    tsl::DeleteFileAt(GalleryItemFile(gallery, name, extension).c_str());
 }
 
 }  // namespace kit

@@ -17,6 +17,7 @@
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/small_dialogs.h"
 #include "common/dialogs/html_help.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
@@ -167,7 +168,7 @@ int UnlockCommand(AuthorState& state, UINT) {
   if (!projects.empty() && tsl::IsSafeFileName(state.input)) {
     const std::string marker = projects + "\\" + state.input + ".chk";
     SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(marker.c_str());
+    tsl::DeleteFileAt(marker.c_str());
   }
   state.projectLocked = 0;
   return 0;
@@ -203,7 +204,7 @@ int DeleteCompanyDocCommand(AuthorState& state, UINT) {
   if (projects.empty() || !tsl::IsSafeFileName(state.input)) return 0;
   const std::string path = projects + "\\" + state.input + "\\" + state.input + ".doc";
   if (!PutText(state.output, kOutputBytes, path)) return 0;
-  if (FileExists(path) && !DeleteFileA(path.c_str())) state.output[0] = 0;
+  if (FileExists(path) && !tsl::DeleteFileAt(path.c_str())) state.output[0] = 0;
   return static_cast<int>(strlen(state.output));
 }
 

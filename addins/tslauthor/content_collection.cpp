@@ -5,6 +5,7 @@
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/small_dialogs.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -122,7 +123,7 @@ std::string CopyPictureToProject(RecordNode* project, const std::string& picture
   if (images.empty() || picture.empty() || !CreatePath(images.c_str())) return std::string();
   const std::string destination = images + "\\" + FileNameOf(picture);
   if (EqualNoCase(destination, picture)) return destination;
-  return CopyFileA(picture.c_str(), destination.c_str(), FALSE) ? destination : std::string();
+  return tsl::CopyFileTo(picture.c_str(), destination.c_str(), FALSE) ? destination : std::string();
 }
 
 int CopyImageToProject(HWND owner, AuthorState& state) {
@@ -136,7 +137,7 @@ int CopyImageToProject(HWND owner, AuthorState& state) {
     const std::string images = ProjectImagesFolder(project);
     const std::string destination = images + "\\" + FileNameOf(picture);
     if (!EqualNoCase(destination, picture)) {
-      if (CreatePath(images.c_str()) && CopyFileA(picture, destination.c_str(), FALSE)) {
+      if (CreatePath(images.c_str()) && tsl::CopyFileTo(picture, destination.c_str(), FALSE)) {
         CatalogueTree* tree = EntryOf(project)->catalogue;
         if (!(tree && (tree->flags & kProjectNoCopyNotice))) ShowCopyNotice(owner, state, project, destination);
       }

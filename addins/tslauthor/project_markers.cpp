@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 
@@ -42,7 +43,7 @@ std::string MarkerPathOf(const std::string& file) {
 }
 
 bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std::string* second) {
-  HANDLE file = CreateFileA(marker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   char bytes[kDocumentMarkerBytes];
   DWORD read = 0;
@@ -66,7 +67,8 @@ bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std
 
 bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second) {
   SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-  HANDLE file = CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   std::string bytes = first;
   bytes += '\0';
@@ -78,7 +80,7 @@ bool WriteMarker(const std::string& marker, const std::string& first, const std:
   const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                   written == bytes.size();
   CloseHandle(file);
-  if (!ok) DeleteFileA(marker.c_str());
+  if (!ok) tsl::DeleteFileAt(marker.c_str());
   return ok;
 }
 
@@ -103,7 +105,7 @@ void UnlockProject(AuthorState& state, RecordNode* project) {
   if (project && EntryOf(project)->path[0]) {
     const std::string marker = MarkerPathOf(EntryOf(project)->path);
     SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(marker.c_str());
+    tsl::DeleteFileAt(marker.c_str());
   }
   state.projectLocked = 0;
 }
@@ -129,7 +131,7 @@ int IsDocumentFree(HWND owner, AuthorState& state, RecordNode* document, bool al
     }
     return 1;
   }
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     ShowAuthorMessage(owner, IDS_AUTHOR_DOC_OPEN, 0, MB_OK | MB_ICONERROR, TitleOf(document).c_str());
     return 1;
@@ -163,7 +165,7 @@ int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const
   }
   const std::string source = PathOf(document);
   const std::string destination = std::string(folder) + "\\" + FileNameOf(source);
-  if (!CopyFileA(source.c_str(), destination.c_str(), FALSE)) {
+  if (!tsl::CopyFileTo(source.c_str(), destination.c_str(), FALSE)) {
     ShowSystemError(GetLastError());
     return 0;
   }
@@ -193,12 +195,12 @@ int CheckInDocument(HWND owner, AuthorState&, RecordNode* document, const char* 
     return 0;
   }
   const std::string source = std::string(folder) + "\\" + FileNameOf(target);
-  if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+  if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
     ShowSystemError(GetLastError());
     return 0;
   }
   SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(marker.c_str());
+  tsl::DeleteFileAt(marker.c_str());
   ShowAuthorMessage(owner, IDS_AUTHOR_CHECKED_IN, IDS_AUTHOR_PRODUCT, MB_OK | MB_ICONINFORMATION,
                     TitleOf(document).c_str());
   return 1;

@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_paths.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -23,7 +24,7 @@ void ListFiles(const std::string& folder, const char* extension, int image, uint
   if (folder.empty()) return;
   WIN32_FIND_DATAA found;
   const std::string pattern = folder + "\\*" + extension;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -38,7 +39,7 @@ void ListFiles(const std::string& folder, const char* extension, int image, uint
     if (RecordNode* entry = NewEntry(image, flags, BaseNameOf(name).c_str(), path.c_str())) {
       AppendToLinkedList(list, nullptr, entry, nullptr);
     }
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
 }
 
@@ -246,7 +247,7 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
   const bool ownPlace = !projects.empty() && EqualNoCase(FolderOf(file), projects) && tsl::IsSafeFileName(name);
   const CatalogueTree* tree = EntryOf(entry)->catalogue;
   const std::string directory = tree ? tree->directory : "";
-  if (!DeleteFileA(file.c_str())) {
+  if (!tsl::DeleteFileAt(file.c_str())) {
     ShowAuthorMessage(owner, IDS_AUTHOR_CANT_DELETE, 0, MB_OK | MB_ICONERROR, file.c_str());
     return 0;
   }

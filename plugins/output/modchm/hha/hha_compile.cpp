@@ -138,18 +138,18 @@ std::string ProjectForChmcmd(const std::string& text) {
 }
 
 BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* statistics) {
-  const std::string full = projectFile ? tsl::FullPath(projectFile) : std::string();
-  const size_t slash = full.find_last_of("\\/");
-  if (slash == std::string::npos || slash + 1 == full.size()) {
+  char full[MAX_PATH];
+  char* namePart = nullptr;
+  if (!projectFile || !GetFullPathNameA(projectFile, sizeof full, full, &namePart) || !namePart) {
     hha::ChmcmdTranslator none;
     Callbacks callbacks{log, progress, &none};
     callbacks.Error(hha::kNotStartedNumber, "The project file is missing.");
     return FALSE;
   }
-  const std::string folder = full.substr(0, slash + 1);
+  const std::string folder(full, static_cast<size_t>(namePart - full));
   // chmcmd reads its own copy of the project, beside the original so that
   // the files it lists are found the same way; the copy goes at the end.
-  const std::string name = std::string("~chmcmd_") + full.substr(slash + 1);
+  const std::string name = std::string("~chmcmd_") + namePart;
   const std::string copy = folder + name;
   struct CopyRemover {
     std::string path;
