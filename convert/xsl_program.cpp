@@ -1,5 +1,8 @@
 #include "convert/xsl_program.h"
+
+#include "common/files/native_process.h"
 #include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
 
 #include <shellapi.h>
 
@@ -24,20 +27,6 @@ DosFileNameProc DosFileNameFunction() {
   return kernel ? reinterpret_cast<DosFileNameProc>(
                       reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_dos_file_name")))
                 : nullptr;
-}
-
-std::string UnixPathOf(const char* path) {
-  UnixFileNameProc convert = UnixFileNameFunction();
-  if (!convert || !path || !*path) return {};
-  const int wide = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-  if (wide <= 0) return {};
-  std::wstring widePath(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, path, -1, widePath.data(), wide);
-  char* unixPath = convert(widePath.c_str());
-  if (!unixPath) return {};
-  std::string result(unixPath);
-  HeapFree(GetProcessHeap(), 0, unixPath);
-  return result;
 }
 
 // "'text'" for the host's shell: nothing inside is interpreted.
@@ -131,13 +120,15 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
                        "timeout -k 2 " + std::string(limit) + " " + command + "; else " + command +
                        "; fi; echo $? >" + ShellQuote(unixStatus + ".part") + "; mv -f " +
                        ShellQuote(unixStatus + ".part") + " " + ShellQuote(unixStatus);
-  std::string line = QuoteCommandArgument(shell) + " -c " + QuoteCommandArgument(script);
+  // Wide, since the host's paths are UTF-8: the ANSI call would read them
+  // in the system's code page and hand the program other names.
+  std::wstring line = tsl::Utf8ToWide(QuoteCommandArgument(shell) + " -c " + QuoteCommandArgument(script));
 
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(shell.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessW(tsl::WidePath(shell.c_str()).c_str(), line.data(), nullptr, nullptr, FALSE,
+                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
     run.started = StartFailure(GetLastError());
     tsl::DeleteFileAt(statusBase);
     return run;
@@ -201,7 +192,7 @@ bool IsHostSystemProgram(const char* program) {
 
 std::string ProgramPath(const char* path, bool hostSystem) {
   if (!hostSystem) return path ? path : "";
-  return UnixPathOf(path);
+  return path ? UnixPathOf(path) : std::string();
 }
 
 ProgramRun RunOutsideProgram(const char* program, const char* arguments, DWORD timeLimit) {

@@ -76,10 +76,17 @@ std::string UnixPathOf(const std::string& windowsPath, UINT codePage) {
   static const auto convert = reinterpret_cast<UnixFileNameProc>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (!convert) return {};
-  wchar_t wide[MAX_PATH * 2];
-  if (!MultiByteToWideChar(codePage, 0, windowsPath.c_str(), -1, wide, MAX_PATH * 2)) return {};
+  // UTF-8 is read as the file calls read it: a path that is none (an
+  // older project's, a temporary file's) in the ANSI code page.
+  std::wstring wide = tsl::WidePath(windowsPath.c_str());
+  if (codePage != CP_UTF8) {
+    wchar_t converted[MAX_PATH * 2];
+    if (!MultiByteToWideChar(codePage, 0, windowsPath.c_str(), -1, converted, MAX_PATH * 2)) return {};
+    wide = converted;
+  }
+  if (wide.empty()) return {};
   // Wine answers a copy from the process heap.
-  char* unix = convert(wide);
+  char* unix = convert(wide.c_str());
   if (!unix) return {};
   std::string path = unix;
   HeapFree(GetProcessHeap(), 0, unix);

@@ -53,11 +53,13 @@ class HostProgramTest : public testing::Test {
   tsltest::TempDir dir_;
 };
 
+// The files are named in letters beyond the system's code page, as an
+// output folder or a page may be.
 TEST_F(HostProgramTest, RunsXsltprocAndWaitsForItsResult) {
   ASSERT_TRUE(IsHostSystemProgram(xsltproc_.c_str()));
-  const std::string input = dir_.file("in put.xml");
+  const std::string input = dir_.file("in put \xD0\x98\xD0\xB3\xD1\x80\xD1\x8B.xml");
   const std::string sheet = dir_.file("sheet.xsl");
-  const std::string output = dir_.file("out.htm");
+  const std::string output = dir_.file("caf\xC3\xA9.htm");
   tsltest::WriteFileBytes(input, "<topic><title>T &amp; U</title></topic>");
   tsltest::WriteFileBytes(
       sheet,
