@@ -4,25 +4,11 @@
 
 #include "common/helpdata/build_context_text.h"
 #include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
 
 namespace tslplugin {
 
 namespace {
-
-// A path from the output-file list that stays inside the output folder:
-// relative, without a drive or "..".
-bool StaysInsideOutput(std::string_view path) {
-  if (path.empty() || path[0] == '\\' || path[0] == '/' || path.find(':') != std::string_view::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
-    if (path.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 std::string Backslashed(std::string path) {
   for (char& c : path) {
@@ -45,7 +31,8 @@ void CleanBuildOutput(const BuildContext* context, const std::vector<std::string
 
   std::vector<std::string> folders;
   for (const std::string& file : files) {
-    if (!StaysInsideOutput(file)) continue;
+    // Only a relative path that names something below the output folder.
+    if (file.empty() || !tsl::StaysInside(file)) continue;
     const char* extension = PathFindExtensionA(file.c_str());
     bool kept = false;
     for (const std::string& compiled : keptExtensions)
