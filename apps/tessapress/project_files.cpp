@@ -189,9 +189,11 @@ void ReportMissingReaders(const RecordNode* first) {
       const auto* item = RecordData<TocItemData>(record);
       if ((item->module || item->item) && !Table().GetModulePntr(item->module, item->item)) {
         const std::string title(FieldText(item->title));
-        AppendBuildLog(REPORT_WARNING, Instance(), MAKEINTRESOURCEA(IDS_LOG_READER_MISSING),
-                       title.c_str(), static_cast<intptr_t>(item->module),
-                       static_cast<intptr_t>(item->item));
+        // Formatted here: the log takes its arguments only up to the first
+        // zero, and item 0 is a number this line must show.
+        const std::string line = FormatText(IDS_LOG_READER_MISSING, title.c_str(), static_cast<int>(item->module),
+                                            static_cast<int>(item->item));
+        AppendBuildLog(REPORT_WARNING, nullptr, "%s", line.c_str());
       }
     }
     ReportMissingReaders(record->child);
