@@ -1,6 +1,7 @@
 // What every kit record type does alike: read and write its attributes by
 // its field table, create a plain record with the type's defaults, give a
 // fixed label; and the helpers the handlers share.
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,13 @@
 namespace kit {
 
 namespace {
+
+// A warning whose numbers are printed here: the report slot takes its
+// arguments only up to the first zero, and a number read as 0 or record 0
+// is what these lines must show.
+void ReportWholeLine(const char* line) {
+  if (g_table.ReportMessage) g_table.ReportMessage(REPORT_WARNING, nullptr, "%s", line);
+}
 
 char g_zepPath[MAX_PATH + 1];
 
@@ -66,9 +74,11 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
   // A number read as another one changes the project (an id names another
   // record, a size is another size) without the author knowing why.
   if (misread.found && g_table.ReportMessage) {
-    g_table.ReportMessage(REPORT_WARNING, g_instance,
-                          reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_NOT_A_NUMBER)),
-                          reader->tagName, misread.attribute.c_str(), misread.readAs);
+    char format[256], line[768];
+    LoadKitString(IDS_ZEP_NOT_A_NUMBER, format, sizeof(format));
+    snprintf(line, sizeof(line), format, reader->tagName, misread.attribute.c_str(),
+             static_cast<unsigned>(misread.readAs));
+    ReportWholeLine(line);
   }
   // The parser left each reference's id in the field; it waits aside.
   ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
@@ -132,10 +142,11 @@ void ResolveFields(RecordNode* project, RecordNode* record) {
         // (a record removed by hand, a damaged number): the record stays,
         // without what it named, and the author hears of it.
         const KitType* type = FindKitType(record->type);
-        g_table.ReportMessage(
-            REPORT_WARNING, g_instance,
-            reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_UNKNOWN_REFERENCE)),
-            type && type->element ? type->element : "?", static_cast<int>(id.id));
+        char format[256], line[512];
+        LoadKitString(IDS_ZEP_UNKNOWN_REFERENCE, format, sizeof(format));
+        snprintf(line, sizeof(line), format, type && type->element ? type->element : "?",
+                 static_cast<int>(id.id));
+        ReportWholeLine(line);
       }
     }
   });
