@@ -11,6 +11,7 @@
 #include "common/controls/bitmap_view.h"
 #include "common/controls/property_grid.h"
 #include "common/dialogs/record_pages.h"
+#include "common/files/utf8_files.h"
 #include "common/helpdata/color_text.h"
 #include "common/settings/settings.h"
 #include "kit/field_records.h"
@@ -120,7 +121,7 @@ LRESULT OnOk(HWND page) {
   SendMessageA(GridOf(page), PROPERTYM_ENDEDIT, 0, 0);
   const GalleryButton button = GalleryButtonFromRows(*rows);
   const std::string images = GalleryProjectFolder() + "Images";
-  CreateDirectoryA(images.c_str(), nullptr);
+  tsl::CreateFolder(images.c_str());
   const std::string stem = GalleryButtonImageStem(button, images, ReadOptionDword(nullptr, "Ascii127", 0) != 0);
   RecordNode* record = NewFieldRecord(REC_ZEP_BUTTON, project->buttons);
   if (!record) return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/controls/bitmap_view.h"
+#include "common/files/utf8_files.h"
 #include "kit/field_records.h"
 #include "kit/gallery_images.h"
 #include "common/dialogs/record_pages.h"
@@ -34,7 +35,7 @@ bool IsImageFile(const std::string& name) {
 std::vector<std::string> ListNames(const std::string& folder, bool folders) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::string name = found.cFileName;
@@ -42,7 +43,7 @@ std::vector<std::string> ListNames(const std::string& folder, bool folders) {
     if (folders ? isFolder && name[0] != '.' && lstrcmpiA(name.c_str(), "Images") != 0
                 : !isFolder && IsImageFile(name))
       names.push_back(name);
-  } while (FindNextFileA(search, &found));
+  } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });

@@ -8,6 +8,7 @@
 
 #include "common/controls/bitmap_view.h"
 #include "common/files/file_checks.h"
+#include "common/files/utf8_files.h"
 #include "kit/field_records.h"
 #include "kit/gallery_clipboard.h"
 #include "kit/gallery_items.h"
@@ -78,7 +79,7 @@ void OnDelete(HWND page) {
 }
 
 bool ReadItemRtf(const std::string& path, std::string* rtf) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
   bool whole = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;

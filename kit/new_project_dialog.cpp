@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/dialogs/browse_folder.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
@@ -74,7 +75,7 @@ bool AcceptNewProject(HWND part, NewProjectChoice* choice) {
   WriteOption(root.c_str(), "ZepProjectDir");
   const std::string folder = root + "\\" + name;
   const std::string path = folder + "\\" + name + ".zep";
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+  if (tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
       KitMessageBox(part, IDS_NEW_PROJECT_EXISTS, path.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
   CreatePath(folder.c_str());

@@ -6,6 +6,7 @@
 #include "apps/designer/designer.h"
 #include "common/controls/record_combo.h"
 #include "apps/designer/designer_ids.h"
+#include "common/files/utf8_files.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace designer {
@@ -34,7 +35,7 @@ void DeleteItemFiles(const RecordNode* leaving, std::initializer_list<const char
     // records once) stays for that record.
     bool named = false;
     for (RecordNode* list : State().tree->lists) named = named || FileNamedIn(list, leaving, path);
-    if (!named) DeleteFileA(path);
+    if (!named) tsl::DeleteFileAt(path);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/dialogs/html_help.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -32,7 +33,7 @@ std::string NewLayoutPath(HWND window) {
     return {};
   }
   const std::string content = std::string(folder) + "\\content";
-  CreateDirectoryA(content.c_str(), nullptr);
+  tsl::CreateFolder(content.c_str());
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   char name[40];
