@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "kit/field_records.h"
@@ -65,7 +66,7 @@ RecordNode* TakeNextDocument() {
   for (RecordNode* document = DocumentFrom(g_import.next); document; document = DocumentFrom(document->next)) {
     g_import.next = document->next;
     ++g_import.handedOut;
-    if (GetFileAttributesA(RecordData<ZepDocumentData>(document)->href) != INVALID_FILE_ATTRIBUTES) return document;
+    if (tsl::FileAttributesOf(RecordData<ZepDocumentData>(document)->href) != INVALID_FILE_ATTRIBUTES) return document;
   }
   g_import.next = nullptr;
   return nullptr;
@@ -100,7 +101,7 @@ void ShowCurrentTopic(RecordNode* topic) {
 // The image shown for a picture field: the picture's own, or the program
 // folder's placeholder when that file is gone.
 std::string ImageShown(const char* file) {
-  if (file && file[0] && GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES) return file;
+  if (file && file[0] && tsl::FileAttributesOf(file) != INVALID_FILE_ATTRIBUTES) return file;
   char program[MAX_PATH] = "";
   ReadOptionPath(program, sizeof(program), "ProgramDir");
   return std::string(program) + "\\no image.gif";
