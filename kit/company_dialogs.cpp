@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/files/utf8_files.h"
 #include "common/text/text_format.h"
 #include "winlib/record_tree.h"
 #include "kit/company_projects.h"
@@ -139,7 +140,7 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
     KitMessageBox(dialog, IDS_COMPANY_CANT_CREATE, path.c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
-  CreateDirectoryA(folder.c_str(), nullptr);
+  tsl::CreateFolder(folder.c_str());
   for (RecordNode* document = project->documents ? project->documents->child : nullptr; document;
        document = document->next) {
     if (lstrcmpiA(CompanyDocumentPath(document).c_str(), path.c_str()) == 0) {
@@ -149,13 +150,13 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
   }
   // The probe never replaces a file of that name: a document there that the
   // project does not list stays as it is.
-  HANDLE probe = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE probe = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (probe == INVALID_HANDLE_VALUE) {
     KitMessageBox(dialog, IDS_COMPANY_CANT_CREATE, path.c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
   CloseHandle(probe);
-  DeleteFileA(path.c_str());
+  tsl::DeleteFileAt(path.c_str());
   if (!RefreshCompanyTemplate(project->templatePath)) {
     KitMessageBox(dialog, IDS_COMPANY_NO_TEMPLATE, project->templatePath, MB_OK | MB_ICONERROR);
     return false;

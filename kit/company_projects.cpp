@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "kit/company_resource.h"
 #include "kit/field_records.h"
@@ -22,7 +23,7 @@ constexpr int32_t kFolderImage = 4;
 constexpr int32_t kProjectImage = 0;
 
 bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -47,9 +48,9 @@ bool IsAbsolute(const char* path) {
 // Makes a file that a read-only attribute would keep from the author
 // writable again.
 void MakeWritable(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    tsl::SetFileAttributesOf(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
 }  // namespace
@@ -76,20 +77,20 @@ void BuildCompanyProjectList() {
   char folderText[MAX_PATH] = "";
   if (!ReadOptionPath(folderText, sizeof(folderText), "CompanyProjects") || !folderText[0]) return;
   const std::string folder = NoTrailingSlash(folderText);
-  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  const DWORD attributes = tsl::FileAttributesOf(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   RecordNode* root = NewPickerRecord(folder, kFolderImage);
   if (!root) return;
   root->flags |= RECORD_EXPANDED | RECORD_CONTAINER;
   g_table.AppendToLinkedList(&Company().pickerList, nullptr, root, nullptr);
   WIN32_FIND_DATAA sub{};
-  HANDLE subs = FindFirstFileA((folder + "\\*.*").c_str(), &sub);
+  HANDLE subs = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &sub);
   if (subs == INVALID_HANDLE_VALUE) return;
   do {
     if (!(sub.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sub.cFileName[0] == '.') continue;
     const std::string subfolder = folder + "\\" + sub.cFileName;
     WIN32_FIND_DATAA file{};
-    HANDLE files = FindFirstFileA((subfolder + "\\*.tsp").c_str(), &file);
+    HANDLE files = tsl::FindFirstEntry((subfolder + "\\*.tsp").c_str(), &file);
     if (files == INVALID_HANDLE_VALUE) continue;
     do {
       // The pattern also matches longer extensions under their short names.
@@ -97,9 +98,9 @@ void BuildCompanyProjectList() {
       if ((file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !dot || lstrcmpiA(dot, ".tsp") != 0) continue;
       if (RecordNode* project = NewPickerRecord(subfolder + "\\" + file.cFileName, kProjectImage))
         AppendChild(root, project);
-    } while (FindNextFileA(files, &file));
+    } while (tsl::FindNextEntry(files, &file));
     FindClose(files);
-  } while (FindNextFileA(subs, &sub));
+  } while (tsl::FindNextEntry(subs, &sub));
   FindClose(subs);
   SortChildrenByLabel(root);
 }
@@ -121,7 +122,7 @@ bool RefreshCompanyTemplate(const char* name) {
     const std::string source = NoTrailingSlash(catalogs) + "\\" + file;
     if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source) &&
         (!FileExists(target) || IsFileOutOfDate(source.c_str(), target.c_str()))) {
-      CopyFileA(source.c_str(), target.c_str(), FALSE);
+      tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE);
     }
   }
   return FileExists(target);
@@ -195,7 +196,7 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   }
   MakeWritable(documentPath);
   // Opened for writing without sharing: it fails while anyone has it open.
-  HANDLE test = CreateFileA(documentPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+  HANDLE test = tsl::OpenFileHandle(documentPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (test == INVALID_HANDLE_VALUE) {
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_IN_USE, documentPath.c_str(), MB_OK | MB_ICONWARNING);

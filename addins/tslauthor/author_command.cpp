@@ -167,7 +167,7 @@ int UnlockCommand(AuthorState& state, UINT) {
   // Only a marker of a project of the company projects folder goes.
   if (!projects.empty() && tsl::IsSafeFileName(state.input)) {
     const std::string marker = projects + "\\" + state.input + ".chk";
-    SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
     tsl::DeleteFileAt(marker.c_str());
   }
   state.projectLocked = 0;

@@ -66,7 +66,7 @@ bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std
 }
 
 bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second) {
-  SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
   HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -104,7 +104,7 @@ void LockProject(AuthorState& state, RecordNode* project) {
 void UnlockProject(AuthorState& state, RecordNode* project) {
   if (project && EntryOf(project)->path[0]) {
     const std::string marker = MarkerPathOf(EntryOf(project)->path);
-    SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
     tsl::DeleteFileAt(marker.c_str());
   }
   state.projectLocked = 0;
@@ -199,7 +199,7 @@ int CheckInDocument(HWND owner, AuthorState&, RecordNode* document, const char* 
     ShowSystemError(GetLastError());
     return 0;
   }
-  SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
   tsl::DeleteFileAt(marker.c_str());
   ShowAuthorMessage(owner, IDS_AUTHOR_CHECKED_IN, IDS_AUTHOR_PRODUCT, MB_OK | MB_ICONINFORMATION,
                     TitleOf(document).c_str());

@@ -37,6 +37,10 @@ DWORD FileAttributesOf(const char* path) {
   return GetFileAttributesW(WidePath(path).c_str());
 }
 
+BOOL SetFileAttributesOf(const char* path, DWORD attributes) {
+  return path && *path && SetFileAttributesW(WidePath(path).c_str(), attributes);
+}
+
 HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                       DWORD disposition, DWORD flags, HANDLE templateFile) {
   if (!path || !*path) {

@@ -21,6 +21,8 @@ inline DWORD FileAttributesOf(const std::string& path) { return FileAttributesOf
 // Whether a file or folder of that name exists.
 inline bool PathExists(const char* path) { return FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES; }
 inline bool PathExists(const std::string& path) { return PathExists(path.c_str()); }
+// SetFileAttributes.
+BOOL SetFileAttributesOf(const char* path, DWORD attributes);
 
 // CreateFile.
 HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,

@@ -27,7 +27,17 @@ using kit::rZP;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
-HWND ProgressWindow() { return FindWindowA(nullptr, "Importing KYT project"); }
+// The import's progress window of this test only: other test programs on
+// the same desktop may be showing their own import's window.
+HWND ProgressWindow() {
+  for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, "Importing KYT project"); window;
+       window = FindWindowExA(nullptr, window, nullptr, "Importing KYT project")) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) return window;
+  }
+  return nullptr;
+}
 
 // Whether the window was posted the message (taken from the queue).
 bool Posted(HWND window, UINT message) {

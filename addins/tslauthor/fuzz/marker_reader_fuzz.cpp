@@ -17,6 +17,7 @@
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_model.h"
 #include "common/dialogs/message_box.h"
+#include "common/files/utf8_files.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
 
@@ -34,7 +35,7 @@ int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
 std::string Check(const std::string& folder, const std::string& input) {
   const std::string tsp = folder + "\\Sales.tsp";
   const std::string marker = author::MarkerPathOf(tsp);
-  SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
   tsltest::WriteFileBytes(marker, input);
   for (size_t limit : {size_t{260}, size_t{520}}) {
     std::string first, second;
