@@ -131,7 +131,10 @@ int ReadHeaderFileContexts(RecordNode* file) {
     if (!context) break;
     auto* data = RecordData<ZepContextStringData>(context);
     SetField(data->name, kHeaderContextNameChars + 1, declared.name);
-    if (RecordNode* old = FindByName(before, data->name)) data->topic = RecordData<ZepContextStringData>(old)->topic;
+    if (RecordNode* old = FindByName(before, data->name)) {
+      data->topic = RecordData<ZepContextStringData>(old)->topic;
+      MovePendingReferences(old, context);
+    }
     AppendChild(file, context);
     ++count;
   }

@@ -175,6 +175,10 @@ void SetCurrentZepPath(const char* path);
 void ResolveRecordReferences(RecordNode* project);
 // Drops the ids a read left aside (a read that failed, before the next).
 void ForgetPendingReferences();
+// A record that takes another's place while the file is read (a header
+// file's contexts read anew as the file is verified) takes the ids that
+// wait for the old one.
+void MovePendingReferences(const RecordNode* from, const RecordNode* to);
 // The project's references to its folder records.
 void LinkProjectFolders(RecordNode* project);
 

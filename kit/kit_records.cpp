@@ -285,6 +285,14 @@ void ResolveRecordReferences(RecordNode* project) {
 
 void ForgetPendingReferences() { g_pendingIds.clear(); }
 
+void MovePendingReferences(const RecordNode* from, const RecordNode* to) {
+  const auto pending = g_pendingIds.find(from);
+  if (pending == g_pendingIds.end() || from == to) return;
+  std::vector<PendingId> ids = std::move(pending->second);
+  g_pendingIds.erase(pending);
+  g_pendingIds[to] = std::move(ids);
+}
+
 INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
                         LPARAM lParam) {
   switch (message) {
