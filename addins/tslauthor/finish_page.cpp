@@ -4,6 +4,7 @@
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_paths.h"
@@ -19,7 +20,15 @@ int EndWizard(HWND, AuthorState& state) {
   return 1;
 }
 
-FinishAction g_action = EndWizard;
+FinishAction g_action = nullptr;
+
+// What Finish does: the operation a page set, else that of the wizard.
+int Finish(HWND frame, AuthorState& state) {
+  if (g_action) return g_action(frame, state);
+  if (state.mode == AMODE_PROJECT) return FinishProjectOperation(frame, state);
+  if (state.mode == AMODE_AUTHOR) return FinishAuthorOperation(frame, state);
+  return EndWizard(frame, state);
+}
 
 AuthorState* StateOf(HWND frame) { return reinterpret_cast<AuthorState*>(GetWindowLongPtrA(frame, DWLP_USER)); }
 
@@ -40,7 +49,7 @@ void OnOpen(HWND frame, AuthorState& state) {
 
 }  // namespace
 
-void SetFinishAction(FinishAction action) { g_action = action ? action : EndWizard; }
+void SetFinishAction(FinishAction action) { g_action = action; }
 
 INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
   AuthorState* state = StateOf(frame);
@@ -61,7 +70,10 @@ INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM)
           if (!IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) return TRUE;
           [[fallthrough]];
         case IDC_AUTHOR_FINISH:
-          g_action(frame, *state);
+          Finish(frame, *state);
+          return TRUE;
+        case kWakeCommand:
+          if (HIWORD(wParam)) ContinueAfterFinish(frame, *state, HIWORD(wParam));
           return TRUE;
         case IDC_AUTHOR_BACK:
           if (state->backPage == 201 && state->projectLocked) UnlockProject(*state, state->selectedProject);

@@ -11,7 +11,8 @@ namespace author {
 INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The operation the page performs; pages of the operations set it before
-// they lead here. The default ends the wizard.
+// they lead here. Without one, Finish performs the operation of the
+// project or author wizard, and elsewhere ends the wizard.
 using FinishAction = int (*)(HWND frame, AuthorState& state);
 void SetFinishAction(FinishAction action);
 

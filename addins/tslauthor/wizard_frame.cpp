@@ -7,6 +7,7 @@
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/finish_page.h"
 #include "addins/tslauthor/project_markers.h"
@@ -55,9 +56,11 @@ struct PageRow {
 // The pages of the frame; a page whose template this build does not hold
 // is not registered, and the frame then shows only its buttons there.
 const PageRow kPages[] = {
-    {201, nullptr}, {202, nullptr}, {206, nullptr}, {220, nullptr}, {207, nullptr}, {226, nullptr},
-    {IDD_AUTHOR_FINISH, FinishPageProc}, {203, nullptr}, {204, nullptr}, {214, nullptr}, {213, nullptr},
-    {219, nullptr}, {205, nullptr}, {215, nullptr}, {216, nullptr}, {221, nullptr}, {218, nullptr},
+    {201, ProjectStartPageProc}, {202, ProjectTitlePageProc}, {206, CollatePageProc},
+    {220, BuildOptionsPageProc}, {207, BuildPageProc}, {226, FindReplacePageProc},
+    {IDD_AUTHOR_FINISH, FinishPageProc}, {203, AuthorStartPageProc}, {204, DocumentTitlePageProc},
+    {214, CheckInPageProc}, {213, CheckOutPageProc}, {219, PropertyPageProc}, {205, ContentPageProc},
+    {215, nullptr}, {216, nullptr}, {221, nullptr}, {218, nullptr},
 };
 
 AuthorState* StateOf(HWND frame) { return reinterpret_cast<AuthorState*>(GetWindowLongPtrA(frame, DWLP_USER)); }
@@ -89,9 +92,6 @@ HFONT MakeFont(const char* face, int height) {
 void OnInitDialog(HWND frame, AuthorState& state) {
   SetWindowLongPtrA(frame, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
   state.wizard = frame;
-  const int icon = state.mode == AMODE_PROJECT ? IDI_AUTHOR_PROJECT
-                   : state.mode == AMODE_DESIGNERPROPERTIES ? IDI_AUTHOR_DEVELOPER : IDI_AUTHOR;
-  SendMessageA(frame, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(Instance(), MAKEINTRESOURCEA(icon))));
   AddCaptionHelpButton(frame);
   CenterWindowInWorkArea(frame);
   HMENU system = GetSystemMenu(frame, FALSE);
@@ -113,20 +113,7 @@ void OnInitDialog(HWND frame, AuthorState& state) {
 
   ScanCataloguesAndProjects(frame, state, false);
   FindProjectOfDocument(frame, state, state.mode == AMODE_PROJECT);
-
-  HWND chart = GetDlgItem(frame, IDC_AUTHOR_WIZARD_CHART);
-  SetChartColours(chart, 0x800000, 0x4594D1, IDB_AUTHOR_TILE);
-  const ModeRow* row = RowOf(state.mode);
-  if (!row) return;
-  SendMessageA(chart, WIZARDM_SETDIAGRAM, row->diagram, 0);
-  if (state.mode == AMODE_PROJECT) SetChartColours(chart, 0x808000, 0xD7948E, IDB_AUTHOR_PROJECT_TILE);
-  if (state.mode == AMODE_DESIGNERPROPERTIES) SetChartColours(chart, 0x000080, 0x0600EA, IDB_AUTHOR_DEVELOPER_TILE);
-  if (state.mode == AMODE_AUTHOR) SendMessageA(chart, WIZARDM_SETSTEP, IDS_AUTHOR_STEP_AUTHOR_START, 0);
-  if (state.mode == AMODE_PROJECT) SendMessageA(chart, WIZARDM_SETSTEP, IDS_AUTHOR_STEP_PROJECT_START, 0);
-  ShowAuthorPage(frame, row->first);
-  char title[128] = "";
-  LoadStringA(Instance(), row->title, title, sizeof(title));
-  SetWindowTextA(frame, title);
+  ApplyFrameMode(frame, state);
 }
 
 void OnCancel(HWND frame, AuthorState& state) {
@@ -178,6 +165,25 @@ void OnDestroy(AuthorState& state) {
 }
 
 }  // namespace
+
+void ApplyFrameMode(HWND frame, AuthorState& state) {
+  const int icon = state.mode == AMODE_PROJECT ? IDI_AUTHOR_PROJECT
+                   : state.mode == AMODE_DESIGNERPROPERTIES ? IDI_AUTHOR_DEVELOPER : IDI_AUTHOR;
+  SendMessageA(frame, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(Instance(), MAKEINTRESOURCEA(icon))));
+  HWND chart = GetDlgItem(frame, IDC_AUTHOR_WIZARD_CHART);
+  SetChartColours(chart, 0x800000, 0x4594D1, IDB_AUTHOR_TILE);
+  const ModeRow* row = RowOf(state.mode);
+  if (!row) return;
+  SendMessageA(chart, WIZARDM_SETDIAGRAM, row->diagram, 0);
+  if (state.mode == AMODE_PROJECT) SetChartColours(chart, 0x808000, 0xD7948E, IDB_AUTHOR_PROJECT_TILE);
+  if (state.mode == AMODE_DESIGNERPROPERTIES) SetChartColours(chart, 0x000080, 0x0600EA, IDB_AUTHOR_DEVELOPER_TILE);
+  if (state.mode == AMODE_AUTHOR) SendMessageA(chart, WIZARDM_SETSTEP, IDS_AUTHOR_STEP_AUTHOR_START, 0);
+  if (state.mode == AMODE_PROJECT) SendMessageA(chart, WIZARDM_SETSTEP, IDS_AUTHOR_STEP_PROJECT_START, 0);
+  ShowAuthorPage(frame, row->first);
+  char title[128] = "";
+  LoadStringA(Instance(), row->title, title, sizeof(title));
+  SetWindowTextA(frame, title);
+}
 
 bool ModePages(int mode, int* first, int* last) {
   const ModeRow* row = RowOf(mode);

@@ -21,6 +21,9 @@ struct FrameButtons {
   bool finish;
 };
 FrameButtons ButtonsFor(int mode, int page);
+// Icon, flow chart, title and first page of the state's mode (also when a
+// wizard turns into another one).
+void ApplyFrameMode(HWND frame, AuthorState& state);
 // Switches to a page and sets the buttons.
 void ShowAuthorPage(HWND frame, int page);
 

@@ -21,6 +21,14 @@
 // content wizard, whose window the test answers. Each answer goes into the
 // answers file as before, and what Word did as "work<n>=..." lines.
 //
+//   word_standin --author-macros <settings key> <answers file> <command|input>...
+//
+// plays the given authoring macros in turn (command 2 with input "1" asks
+// for the project wizard, say), each with Word's side of its requests; the
+// test answers the wizards' windows as an author does. Each macro's first
+// answer goes into the answers file as "macro<n>=...", what Word did as
+// "work<n>=...".
+//
 // Started any other way it is Word as a user or a loader starts it:
 //
 //   word_standin [<document>]
@@ -138,6 +146,16 @@ int CloseWithWord(WordStandIn& word, HMODULE library) {
   return 0;
 }
 
+// The add-in as the authoring templates declare it; 0, or the exit code
+// that tells what is missing.
+int LoadAuthor(WordStandIn& word, HMODULE* author) {
+  *author = LoadLibraryA("TslAuthor.dll");
+  if (!*author) return 67;
+  word.tessalineCommand = reinterpret_cast<kittest::TessalineCommandFunction>(
+      reinterpret_cast<void*>(GetProcAddress(*author, "TessalineCommand")));
+  return word.tessalineCommand ? 0 : 68;
+}
+
 // The authoring templates' macros on the document.
 int RunAuthorMacros(const char* settings, const char* document, const char* answersPath, const char* picture) {
   if (!UseSettingsKey(settings)) return 65;
@@ -146,11 +164,8 @@ int RunAuthorMacros(const char* settings, const char* document, const char* answ
   WordStandIn word(caption.c_str(), 20, 20, 900, 560);
   word.text = ReadText(document);
   word.documentPath = document;
-  HMODULE author = LoadLibraryA("TslAuthor.dll");
-  if (!author) return 67;
-  word.tessalineCommand = reinterpret_cast<kittest::TessalineCommandFunction>(
-      reinterpret_cast<void*>(GetProcAddress(author, "TessalineCommand")));
-  if (!word.tessalineCommand) return 68;
+  HMODULE author = nullptr;
+  if (const int failed = LoadAuthor(word, &author)) return failed;
   std::string answers;
   auto answer = [&](const char* what, int value) {
     answers += what;
@@ -171,11 +186,35 @@ int RunAuthorMacros(const char* settings, const char* document, const char* answ
   return CloseWithWord(word, author);
 }
 
+// The authoring macros of the command line, on no document in particular.
+int RunGivenAuthorMacros(const char* settings, const char* answersPath, int count, char** macros) {
+  if (!UseSettingsKey(settings)) return 65;
+  WordStandIn word("Document1 - Word", 20, 20, 900, 560);
+  HMODULE author = nullptr;
+  if (const int failed = LoadAuthor(word, &author)) return failed;
+  std::string answers;
+  for (int i = 0; i < count; ++i) {
+    const std::string macro = macros[i];
+    const size_t bar = macro.find('|');
+    const unsigned command = static_cast<unsigned>(atoi(macro.substr(0, bar).c_str()));
+    const std::string input = bar == std::string::npos ? std::string() : macro.substr(bar + 1);
+    answers += "macro" + std::to_string(i) + "=" + std::to_string(word.AuthorMacro(command, input)) + "\n";
+  }
+  for (size_t i = 0; i < word.authorWork.size(); ++i) {
+    answers += "work" + std::to_string(i) + "=" + word.authorWork[i] + "\n";
+  }
+  if (!kittest::WriteAnswers(answersPath, answers)) return 69;
+  return CloseWithWord(word, author);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (__argc == 6 && strcmp(__argv[1], "--author") == 0) {
     return RunAuthorMacros(__argv[2], __argv[3], __argv[4], __argv[5]);
+  }
+  if (__argc >= 4 && strcmp(__argv[1], "--author-macros") == 0) {
+    return RunGivenAuthorMacros(__argv[2], __argv[3], __argc - 4, __argv + 4);
   }
   if (__argc != 4) return RunStartedWord();
   const char* settings = __argv[1];

@@ -5,9 +5,12 @@
 #include "addins/tslauthor/author_build.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
+#include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/wizard_frame.h"
 
 namespace {
+
+using authortest::OutputHolds;
 
 using namespace author;
 using authortest::AuthorTest;
@@ -45,20 +48,7 @@ std::string WordPage(const std::string& heading, const std::string& text) {
 
 std::string g_layout;  // the window layout project of the catalogue
 
-void WithLayout(CatalogueTree* tree) {
-  RecordNode* layout = NewCatalogueItem(0, "Frames");
-  lstrcpynA(RecordData<CatalogueItemData>(layout)->href, g_layout.c_str(), sizeof(CatalogueItemData::href));
-  AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, layout, nullptr);
-  RecordNode* styles = NewCatalogueItem(RECORD_CONTAINER, "Plain");
-  AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, styles, nullptr);
-  RecordNode* headings = NewCatalogueItem(RECORD_CONTAINER, "Headings");
-  RecordData<CatalogueItemData>(headings)->level = 2;
-  AppendToLinkedList(&styles->child, styles, headings, nullptr);
-  AppendToLinkedList(&headings->child, headings, NewCatalogueStyle("Heading 1"), nullptr);
-  RecordNode* meta = NewCatalogueItem(CATALOGUE_PROPERTY_META, "Owner");
-  lstrcpyA(RecordData<CatalogueItemData>(meta)->href, "Sales team");
-  AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, meta, nullptr);
-}
+void WithLayout(CatalogueTree* tree) { authortest::AddLayouts(tree, g_layout); }
 void WithoutLayout(CatalogueTree*) {}
 
 class BuildTest : public AuthorTest {
@@ -78,17 +68,8 @@ class BuildTest : public AuthorTest {
   }
   // A layout project: the example's settings without its documents.
   void MakeLayout() {
-    std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
-    ASSERT_FALSE(text.empty());
-    const size_t from = text.find("<toc-layout>");
-    const size_t to = text.find("</toc-layout>");
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    text.erase(from, to + strlen("</toc-layout>") - from);
-    const size_t baggage = text.find("<baggage-file ");
-    if (baggage != std::string::npos) text.erase(baggage, text.find("/>", baggage) + 2 - baggage);
-    g_layout = folder_.file("Frames.tsl");
-    ASSERT_TRUE(tsltest::WriteFileBytes(g_layout, text));
+    g_layout = authortest::WriteExampleLayout(folder_.file("Frames.tsl"), TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+    ASSERT_FALSE(g_layout.empty());
   }
   RecordNode* LoadSales() {
     AuthorState& state = State();
@@ -117,15 +98,6 @@ TEST_F(BuildTest, FirstBuildWithoutWindowLayoutWritesNothing) {
   EXPECT_FALSE(FolderExists(Projects() + "\\Sales\\Output files"));
 }
 
-bool OutputHolds(const std::string& folder, const std::string& words) {
-  for (const std::string& name : tsltest::ListFolder(folder)) {
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".htm" &&
-        tsltest::ReadFileBytes(folder + "\\" + name).find(words) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
 
 TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
   MakeLayout();

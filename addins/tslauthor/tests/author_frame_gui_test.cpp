@@ -10,9 +10,11 @@
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/finish_page.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/small_dialogs.h"
 #include "addins/tslauthor/tests/author_fixture.h"
+#include "addins/tslauthor/tests/wizard_loop_steps.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/dialogs/html_help.h"
 
@@ -21,35 +23,8 @@ namespace {
 using namespace author;
 using authortest::AuthorTest;
 using authortest::g_boxes;
-
-std::function<void()> g_during;
-int g_ticks = 0;
-
-// Runs the step once the wizard's window shows, then lets the loop go on.
-void CALLBACK DuringLoop(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND shown = State().wizard;
-  bool modal = false;
-  if (!shown || !IsWindowVisible(shown)) {
-    if (++g_ticks > 200) {
-      KillTimer(nullptr, timer);
-      if (State().wizard) EndAuthorWizard(State(), AREQ_DONE);
-    }
-    return;
-  }
-  KillTimer(nullptr, timer);
-  (void)modal;
-  auto step = std::move(g_during);
-  g_during = nullptr;
-  if (step) step();
-}
-
-int RunWithStep(UINT command, const char* input, std::function<void()> step) {
-  g_during = std::move(step);
-  g_ticks = 0;
-  SetTimer(nullptr, 0, 50, DuringLoop);
-  char output[kOutputBytes];
-  return RunTessalineCommand(State(), command, input, output);
-}
+using authortest::g_ticks;
+using authortest::RunWithStep;
 
 // Presses a button of the next dialog of the caption while it runs.
 struct DialogStep {
@@ -349,6 +324,11 @@ TEST_F(FrameTest, F1OpensHelpAtThePagesContext) {
 TEST_F(FrameTest, FinishPageShowsTheOperationAndFinishEndsIt) {
   std::string sentence;
   bool back = false, next = true, finish = false, shownText = false;
+  // The operation a page chose: here one that only ends the wizard.
+  SetFinishAction([](HWND, AuthorState& state) {
+    EndAuthorWizard(state, AREQ_DONE);
+    return 1;
+  });
   const int result = RunWithStep(8, document_.c_str(), [&] {
     HWND frame = State().wizard;
     AuthorState& state = State();
@@ -366,6 +346,7 @@ TEST_F(FrameTest, FinishPageShowsTheOperationAndFinishEndsIt) {
     // Enter presses Finish.
     PostMessageA(frame, WM_COMMAND, IDOK, 0);
   });
+  SetFinishAction(nullptr);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(sentence, "The document \"Intro\" is no longer present\r\nIt will now be removed from the project");
   EXPECT_TRUE(back);

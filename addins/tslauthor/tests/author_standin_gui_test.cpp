@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "addins/tslauthor/tests/author_in_word.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/program_answers.h"
@@ -21,21 +22,8 @@ namespace {
 
 constexpr DWORD kWaitMs = 20000;
 
+using authortest::TopWindows;
 using kittest::ProgramFolder;
-
-BOOL CALLBACK ListWindow(HWND window, LPARAM list) {
-  char name[64] = "", title[128] = "";
-  GetClassNameA(window, name, sizeof(name));
-  GetWindowTextA(window, title, sizeof(title));
-  if (IsWindowVisible(window)) *reinterpret_cast<std::string*>(list) += std::string(name) + "/" + title + "; ";
-  return TRUE;
-}
-// The visible top-level windows, for a failure's message.
-std::string TopWindows() {
-  std::string list;
-  EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&list));
-  return list;
-}
 
 // A company project "Sales" of the projects folder: its document, a
 // bulleted-list section whose default item is a file, and no copy notice.

@@ -1,0 +1,143 @@
+// Page 205, the content wizard's only page: catalogue content of the
+// document's project, one tab per content section, checked for insertion.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "addins/tslauthor/author_command.h"
+#include "addins/tslauthor/author_page_ids.h"
+#include "addins/tslauthor/author_pages.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/project_model.h"
+#include "common/controls/wizard_chart.h"
+#include "winlib/record_tree.h"
+
+namespace author {
+
+namespace {
+
+HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_AUTHOR_CONTENT_TREE); }
+constexpr int kGroupImage = 54;
+
+void ClearChecks(RecordNode* first) {
+  for (RecordNode* item = first; item; item = item->next) {
+    item->flags &= ~(ITEM_CHECKED | ITEM_GROUP_LOCKED);
+    ClearChecks(item->child);
+  }
+}
+
+void Fill(HWND frame, AuthorState& state) {
+  MarkLockedRecords(state.section, 0, 0);
+  RefillRecordTree(Tree(frame), state.section);
+}
+
+// An item of a kind (style, picture, third kind) is the only checked one
+// of its section.
+void KeepOnlyChecked(RecordNode* first, RecordNode* keep) {
+  for (RecordNode* item = first; item; item = item->next) {
+    if (item != keep) item->flags &= ~ITEM_CHECKED;
+    KeepOnlyChecked(item->child, keep);
+  }
+}
+
+void ShowTab(HWND frame, AuthorState& state, int tab) {
+  HWND button = GetDlgItem(frame, IDC_AUTHOR_CONTENT_DEFAULT);
+  ShowWindow(button, tab >= 1 && tab <= 3 ? SW_SHOW : SW_HIDE);
+  if (tab >= 1 && tab <= 3) {
+    char text[128] = "";
+    LoadStringA(Instance(), IDS_AUTHOR_DEFAULT_FIRST + tab, text, sizeof(text));
+    SetWindowTextA(button, text);
+  }
+  state.section = FindContentSection(state, SECTION_GALLERY + tab);
+  ClearChecks(state.section);
+  Fill(frame, state);
+  CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, BST_UNCHECKED);
+  EnableWindow(button, FALSE);
+}
+
+void Selected(HWND frame, AuthorState& state) {
+  RecordNode* item = GetSelectedRecord(Tree(frame));
+  HWND chart = GetDlgItem(frame, IDC_AUTHOR_WIZARD_CHART);
+  EnableWindow(GetDlgItem(frame, IDC_AUTHOR_CONTENT_DEFAULT), item != nullptr);
+  if (!item) {
+    SendMessageA(chart, WIZARDM_SETPICTURE, 0, 0);
+    SetStep(frame, STEP_AUTHOR_START);
+    CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, BST_UNCHECKED);
+    return;
+  }
+  SendMessageA(chart, WIZARDM_SETPICTURE, 0, reinterpret_cast<LPARAM>(ItemOf(item)->image));
+  SetStep(frame, STEP_CONTENT_CHECK);
+  CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, (item->flags & ITEM_DEFAULT) ? BST_CHECKED : BST_UNCHECKED);
+  if ((item->flags & ITEM_KIND_BITS) && !(item->flags & ITEM_CHECKED)) {
+    KeepOnlyChecked(state.section, item);
+    item->flags |= ITEM_CHECKED;
+    Fill(frame, state);
+  }
+}
+
+void Toggled(HWND frame, AuthorState& state) {
+  RecordNode* item = GetSelectedRecord(Tree(frame));
+  if (item && (item->flags & ITEM_KIND_BITS) && (item->flags & ITEM_CHECKED)) KeepOnlyChecked(state.section, item);
+  Fill(frame, state);
+}
+
+void MakeDefault(HWND frame, AuthorState& state) {
+  RecordNode* item = GetSelectedRecord(Tree(frame));
+  if (!item) return;
+  for (RecordNode* other = state.section; other; other = other->next) other->flags &= ~ITEM_DEFAULT;
+  item->flags |= ITEM_DEFAULT;
+  CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, BST_CHECKED);
+}
+
+void Open(HWND frame, AuthorState& state) {
+  state.helpContext = 3002;
+  SetStep(frame, STEP_AUTHOR_START);
+  PrepareRecordTree(Tree(frame), state, true);
+  ShowTab(frame, state, 0);
+}
+
+void Finish(AuthorState& state) {
+  if (state.selectedProject) SaveCatalogueProject(state.wizard, state.selectedProject);
+  DeleteAllFromLinkedList(&state.contentItems);
+  CollectCheckedContent(state, state.section, false);
+  EndAuthorWizard(state, AREQ_INSERTCONTENT);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ContentPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  AuthorState* state = PageState(frame);
+  if (!state) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      Open(frame, *state);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_AUTHOR_CONTENT_TABS:
+          ShowTab(frame, *state, HIWORD(wParam));
+          return TRUE;
+        case IDC_AUTHOR_CONTENT_TREE:
+          if (HIWORD(wParam) == 1) Selected(frame, *state);
+          if (HIWORD(wParam) == 101) Toggled(frame, *state);
+          return TRUE;
+        case IDC_AUTHOR_CONTENT_DEFAULT:
+          if (HIWORD(wParam) == BN_CLICKED) MakeDefault(frame, *state);
+          return TRUE;
+        case IDOK:
+        case IDC_AUTHOR_FINISH:
+          Finish(*state);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      break;
+  }
+  INT_PTR result = 0;
+  if (state->section && HandleTreeMessage(frame, message, wParam, lParam, Tree(frame), &state->section, &result))
+    return result;
+  return FALSE;
+}
+
+}  // namespace author

@@ -1,0 +1,116 @@
+// Page 204 of the author wizard: the new document's title and the gallery
+// items it starts with.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_page_ids.h"
+#include "addins/tslauthor/author_pages.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/project_model.h"
+#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/wizard_frame.h"
+#include "common/text/text_compare.h"
+#include "winlib/record_tree.h"
+
+namespace author {
+
+namespace {
+
+HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_AUTHOR_GALLERY); }
+
+void Refresh(HWND frame) {
+  EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthA(GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT)) > 0);
+}
+
+void FillGallery(HWND frame, AuthorState& state) {
+  // A group left unchecked locks its items.
+  MarkLockedRecords(state.section, 0, 0);
+  RefillRecordTree(Tree(frame), state.section);
+}
+
+void Open(HWND frame, AuthorState& state) {
+  state.helpContext = 3004;
+  SetStep(frame, STEP_AUTHOR_TITLE);
+  EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
+  HWND title = GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT);
+  SendMessageA(title, EM_LIMITTEXT, 260, 0);
+  if (state.newRecord) SetWindowTextA(title, ItemOf(state.newRecord)->name);
+  PrepareRecordTree(Tree(frame), state, true);
+  FillGallery(frame, state);
+  Refresh(frame);
+  SetFocus(title);
+}
+
+bool TitleTaken(RecordNode* project, const std::string& title) {
+  for (RecordNode* document = project ? project->child : nullptr; document; document = document->next) {
+    if (EqualNoCase(FieldText(ItemOf(document)->name), title)) return true;
+  }
+  return false;
+}
+
+void GoOn(HWND frame, AuthorState& state) {
+  RecordNode* project = state.selectedProject;
+  const CatalogueTree* tree = project ? EntryOf(project)->catalogue : nullptr;
+  if (!state.newRecord || !tree) return;
+  std::string title = ItemText(frame, IDC_AUTHOR_DOC_TITLE_EDIT);
+  if (title.size() > 256) title.resize(256);
+  const std::string path = std::string(tree->directory) + "\\" + title + ".doc";
+  if (!IsUsableTitle(title) || path.size() >= sizeof(CatalogueItemData::href)) {
+    ShowAuthorMessage(frame, IDS_AUTHOR_BAD_TITLE, 0, MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (TitleTaken(project, title)) {
+    ShowAuthorMessage(frame, IDS_AUTHOR_DOC_EXISTS, 0, MB_OK | MB_ICONERROR, title.c_str());
+    return;
+  }
+  if (EqualNoCase(FileNameOf(tree->directory), title)) {
+    ShowAuthorMessage(frame, IDS_AUTHOR_SAME_AS_PROJECT, 0, MB_OK | MB_ICONERROR);
+    return;
+  }
+  lstrcpynA(ItemOf(state.newRecord)->name, title.c_str(), sizeof(CatalogueItemData::name));
+  lstrcpynA(ItemOf(state.newRecord)->href, path.c_str(), sizeof(CatalogueItemData::href));
+  LeadToFinish(frame, state, 3009, IDS_AUTHOR_FINISH_ADD, title, IDD_AUTHOR_DOC_TITLE, STEP_AUTHOR_DONE);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DocumentTitlePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  AuthorState* state = PageState(frame);
+  if (!state) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      Open(frame, *state);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_AUTHOR_DOC_TITLE_EDIT:
+          if (HIWORD(wParam) == EN_CHANGE) Refresh(frame);
+          if (HIWORD(wParam) == EN_SETFOCUS) SetStep(frame, STEP_AUTHOR_TITLE);
+          if (HIWORD(wParam) == EN_KILLFOCUS) SetStep(frame, STEP_AUTHOR_CONTENT);
+          return TRUE;
+        case IDC_AUTHOR_GALLERY:
+          if (HIWORD(wParam) == 101) FillGallery(frame, *state);
+          return TRUE;
+        case IDOK:
+        case IDC_AUTHOR_NEXT:
+          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state);
+          return TRUE;
+        case IDC_AUTHOR_BACK:
+          state->selectedRecord = nullptr;
+          DeleteAllFromLinkedList(&state->newRecord);
+          ShowAuthorPage(frame, IDD_AUTHOR_START);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      break;
+  }
+  INT_PTR result = 0;
+  if (state->section && HandleTreeMessage(frame, message, wParam, lParam, Tree(frame), &state->section, &result))
+    return result;
+  return FALSE;
+}
+
+}  // namespace author

@@ -1,0 +1,292 @@
+// The pages of the project and author wizards in the test's process: what
+// each refuses and why, and the requests Word is given, driven from inside
+// the wizard's loop as the author drives them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "addins/tslauthor/author_page_ids.h"
+#include "addins/tslauthor/author_pages.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/project_markers.h"
+#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/tests/author_fixture.h"
+#include "addins/tslauthor/tests/wizard_loop_steps.h"
+#include "winlib/record_tree.h"
+
+namespace {
+
+using namespace author;
+using authortest::AuthorTest;
+using authortest::g_answers;
+using authortest::g_boxes;
+using authortest::RunWithStep;
+
+std::string Text(HWND window) {
+  char text[1024] = "";
+  GetWindowTextA(window, text, sizeof(text));
+  return text;
+}
+
+void Press(HWND frame, int id) { SendMessageA(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// Chooses the tree item of the record (or the first item) as a click does.
+void Choose(HWND frame, int tree, RecordNode* record = nullptr) {
+  HWND view = GetDlgItem(frame, tree);
+  if (record) {
+    SelectRecordInTree(view, record);
+  } else {
+    auto root = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    SendMessageA(view, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+  }
+  tsltest::PumpPendingMessages();
+}
+
+class PagesTest : public AuthorTest {
+ protected:
+  void SetUp() override {
+    AuthorTest::SetUp();
+    RegisterAuthorClasses(GetModuleHandleA(nullptr));
+  }
+  void TearDown() override {
+    if (State().wizard && IsWindow(State().wizard)) DestroyWindow(State().wizard);
+    AuthorTest::TearDown();
+  }
+};
+
+TEST_F(PagesTest, AProjectWithoutDocumentsIsRefusedBeforeAnyMarker) {
+  MakeProject("Empty", {});
+  int page = 0;
+  const int result = RunWithStep(ACMD_PROJECT_CREATE + 1, "", [&] {
+    HWND frame = State().wizard;
+    Choose(frame, IDC_PROJECT_TREE);
+    Press(frame, IDC_AUTHOR_NEXT);
+    page = State().currentPage;
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(result, AREQ_DONE);
+  EXPECT_EQ(page, IDD_PROJECT_START);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "There are no documents in the \"Empty\" project\r\n"
+                        "Use Tessaline Author to create some documents first");
+  EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Empty.chk"));
+}
+
+TEST_F(PagesTest, ABuildNeedsWord2000) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const int result = RunWithStep(ACMD_PROJECT_CREATE, "0", [&] {
+    HWND frame = State().wizard;
+    Press(frame, IDC_PROJECT_BUILD);
+    Choose(frame, IDC_PROJECT_TREE);
+    Press(frame, IDC_AUTHOR_NEXT);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(result, AREQ_DONE);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("Building a project requires Word 2000 or higher", 0), 0u) << g_boxes[0];
+  EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+}
+
+// A title must name one file in the company projects folder, and a name
+// already taken there is refused with nothing written.
+TEST_F(PagesTest, NewProjectTitlesThatCannotBeUsed) {
+  MakeCatalogue("Manuals");
+  MakeProject("Taken", {{"Intro", "Intro.doc"}});
+  const std::string before = tsltest::ReadFileBytes(Projects() + "\\Taken.tsp");
+  std::vector<int> pages;
+  const int result = RunWithStep(ACMD_PROJECT_CREATE, "1", [&] {
+    HWND frame = State().wizard;
+    Press(frame, IDC_PROJECT_CREATE);
+    Choose(frame, IDC_PROJECT_TREE);
+    Press(frame, IDC_AUTHOR_NEXT);
+    pages.push_back(State().currentPage);
+    EXPECT_EQ(Text(GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT)), "Based on Manuals");
+    for (const char* title : {"..", "a/b", "Sales?"}) {
+      SetDlgItemTextA(frame, IDC_PROJECT_TITLE_EDIT, title);
+      Press(frame, IDC_AUTHOR_NEXT);
+      pages.push_back(State().currentPage);
+    }
+    SetDlgItemTextA(frame, IDC_PROJECT_TITLE_EDIT, "Taken");
+    Press(frame, IDC_AUTHOR_NEXT);
+    pages.push_back(State().currentPage);
+    Press(frame, IDC_AUTHOR_FINISH);
+    pages.push_back(State().currentPage);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(result, AREQ_DONE);
+  EXPECT_EQ(pages, (std::vector<int>{202, 202, 202, 202, 210, 210}));
+  ASSERT_EQ(g_boxes.size(), 4u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(g_boxes[i], "Please do not use the ?, *, \\, or / characters in the project or document title.");
+  EXPECT_EQ(g_boxes[3], "The project \"Taken\" already exists\r\nPlease choose another name for this project");
+  EXPECT_EQ(tsltest::ReadFileBytes(Projects() + "\\Taken.tsp"), before);
+  EXPECT_EQ(tsltest::ListFolder(Projects()).size(), 2u);  // Taken.tsp and its folder
+}
+
+// Deleting a document Word has open: Word closes it first (request 4),
+// then the author confirms, and the file and its entry go.
+TEST_F(PagesTest, ADocumentOpenInWordIsClosedBeforeItIsDeleted) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}});
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  char output[kOutputBytes] = "";
+  RunTessalineCommand(State(), ACMD_PATHLIST_ADD, intro.c_str(), output);
+  const int closing = RunWithStep(ACMD_DOC_CREATE + 2, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    EXPECT_EQ(IsDlgButtonChecked(frame, IDC_AUTHOR_DOC_DELETE), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // the document of the input is chosen
+    Press(frame, IDC_AUTHOR_NEXT);
+  }, output);
+  EXPECT_EQ(closing, AREQ_CLOSEDOCUMENT);
+  EXPECT_EQ(std::string(output), intro);
+  EXPECT_TRUE(g_boxes.empty());
+
+  std::string sentence;
+  g_answers.push_back(IDYES);
+  authortest::g_during = [&] {
+    HWND frame = State().wizard;
+    tsltest::WaitUntil([&] {
+      tsltest::PumpPendingMessages();
+      return State().currentPage == IDD_AUTHOR_FINISH;
+    }, 5000);
+    sentence = Text(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT));
+    Press(frame, IDC_AUTHOR_FINISH);
+  };
+  SetTimer(nullptr, 0, 50, authortest::DuringLoop);
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), AREQ_DONE);
+  EXPECT_EQ(sentence, "Click FINISH to delete the \"Intro\" document");
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Are you sure you want to delete \"Intro\" from the project?");
+  EXPECT_FALSE(tsltest::FileExists(intro));
+  const std::string project = tsltest::ReadFileBytes(Projects() + "\\Sales.tsp");
+  EXPECT_EQ(project.find("Intro.doc"), std::string::npos) << project;
+  EXPECT_NE(project.find("Usage.doc"), std::string::npos) << project;
+}
+
+// Check-in goes by the name typed at check-out, letter case included.
+TEST_F(PagesTest, CheckInNeedsTheNameOfTheCheckOut) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  const std::string away = folder_.file("away");
+  ASSERT_TRUE(CreateDirectoryA(away.c_str(), nullptr));
+  std::vector<int> pages;
+  RunWithStep(ACMD_DOC_CHECKOUT, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    Press(frame, IDC_AUTHOR_NEXT);
+    tsltest::PumpPendingMessages();
+    pages.push_back(State().currentPage);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame, IDC_AUTHOR_FINISH)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, IDC_AUTHOR_NEXT)));
+    SetDlgItemTextA(frame, IDC_AUTHOR_CHECKOUT_NAME, "ann");
+    SetDlgItemTextA(frame, IDC_AUTHOR_CHECKOUT_FOLDER, (away + "\\").c_str());
+    Press(frame, IDC_AUTHOR_FINISH);
+    pages.push_back(State().currentPage);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(pages, (std::vector<int>{213, 203}));
+  EXPECT_TRUE(tsltest::FileExists(away + "\\Intro.doc"));
+  std::string user, where;
+  ASSERT_TRUE(ReadMarker(MarkerPathOf(intro), 520, &user, &where));
+  EXPECT_EQ(user, "ann");
+  ASSERT_TRUE(tsltest::WriteFileBytes(away + "\\Intro.doc", "edited away"));
+
+  g_boxes.clear();
+  std::string folderShown;
+  RunWithStep(ACMD_DOC_CREATE + 3, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    Press(frame, IDC_AUTHOR_NEXT);
+    folderShown = Text(GetDlgItem(frame, IDC_AUTHOR_CHECKIN_FOLDER));
+    SetDlgItemTextA(frame, IDC_AUTHOR_CHECKIN_NAME, "Ann");
+    Press(frame, IDC_AUTHOR_FINISH);
+    pages.push_back(State().currentPage);
+    SetDlgItemTextA(frame, IDC_AUTHOR_CHECKIN_NAME, "ann");
+    Press(frame, IDC_AUTHOR_FINISH);
+    pages.push_back(State().currentPage);
+    pages.push_back(State().option);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(folderShown, away);
+  EXPECT_EQ(pages, (std::vector<int>{213, 203, 214, 203, 1}));
+  ASSERT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(g_boxes[0], "This document was checked out by user \"ann\"\r\nOnly they can check it in");
+  EXPECT_EQ(g_boxes[1], "The document \"Intro\" is now checked in and is available for editing");
+  EXPECT_EQ(tsltest::ReadFileBytes(intro), "edited away");
+  EXPECT_FALSE(tsltest::FileExists(MarkerPathOf(intro)));
+}
+
+// Rename from the tree's menu: the same name changes nothing; a name of
+// another document is refused; a new name renames file and entry.
+std::string g_renameTo;
+void CALLBACK TypeNewTitle(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA(MAKEINTATOM(32770), "Enter new title for document:");
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  SetDlgItemTextA(dialog, IDC_AUTHOR_RENAME_EDIT, g_renameTo.c_str());
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  // A refused name leaves the dialog open: the author cancels it.
+  if (IsWindow(dialog) && IsWindowVisible(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(PagesTest, RenamingADocument) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}});
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  std::vector<std::string> titles;
+  RunWithStep(ACMD_DOC_CREATE + 1, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    for (const char* name : {"Intro", "usage", "Welcome"}) {
+      g_renameTo = name;
+      const UINT_PTR timer = SetTimer(nullptr, 0, 50, TypeNewTitle);
+      Press(frame, IDC_AUTHOR_DOC_RENAME);
+      tsltest::PumpPendingMessages();
+      KillTimer(nullptr, timer);
+      titles.push_back(NameOf(State().selectedRecord));
+    }
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(titles, (std::vector<std::string>{"Intro", "Intro", "Welcome"}));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "A document called \"usage\" already exists in the project.\r\nPlease choose another name.");
+  EXPECT_FALSE(tsltest::FileExists(intro));
+  EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales\\Welcome.doc"));
+  const std::string project = tsltest::ReadFileBytes(Projects() + "\\Sales.tsp");
+  EXPECT_NE(project.find("Welcome.doc"), std::string::npos) << project;
+}
+
+// On the content page an item of a kind is the only checked one of its
+// section; Finish hands Word the checked items.
+void WithGallery(CatalogueTree* tree) {
+  RecordNode* gallery = authortest::AddSection(tree, SECTION_GALLERY);
+  authortest::AddItem(gallery, ITEM_STYLE, "Plain", "");
+  authortest::AddItem(gallery, ITEM_STYLE, "Fancy", "");
+  lstrcpyA(RecordData<CatalogueItemData>(gallery->child)->style, "Plain style");
+  lstrcpyA(RecordData<CatalogueItemData>(gallery->child->next)->style, "Fancy style");
+}
+
+TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithGallery);
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  std::vector<uint32_t> checks;
+  const int result = RunWithStep(ACMD_INSERTCONTENT, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    RecordNode* plain = State().section;
+    ASSERT_NE(plain, nullptr);
+    RecordNode* fancy = plain->next;
+    Choose(frame, IDC_AUTHOR_CONTENT_TREE, plain);
+    Choose(frame, IDC_AUTHOR_CONTENT_TREE, fancy);
+    checks = {plain->flags & ITEM_CHECKED, fancy->flags & ITEM_CHECKED};
+    UpdateWindow(frame);
+    tsltest::SaveWindowScreenshot(frame, "author_content_page.bmp");
+    Press(frame, IDC_AUTHOR_FINISH);
+  });
+  EXPECT_EQ(result, AREQ_INSERTCONTENT);
+  EXPECT_EQ(checks, (std::vector<uint32_t>{0, ITEM_CHECKED}));
+  char output[kOutputBytes] = "";
+  const int item = RunTessalineCommand(State(), ACMD_NEXTCONTENT, "", output);
+  EXPECT_LT(item, 0);  // a style item
+  EXPECT_STREQ(output, "Fancy style");
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_NEXTCONTENT, "", output), 0);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The project and author wizards inside Word, with Word the suite's
+// stand-in program playing the authoring macros: the author creates a
+// project from a department catalogue, adds its first document, then
+// builds the project, which Word scans and saves page by page before the
+// site is built; Finish hands Word the site's start page to show. The test
+// answers the wizards' windows as the author does: it picks tree items,
+// types titles and clicks the buttons.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "addins/tslauthor/tests/author_in_word.h"
+#include "common/tests/support/test_support.h"
+#include "kit/tests/program_answers.h"
+#include "kit/tests/standin_process.h"
+#include "kit/tests/user_settings_key.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace {
+
+using authortest::OutputHolds;
+
+constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kBuildWaitMs = 120000;
+
+using authortest::TopWindows;
+using kittest::ProgramFolder;
+
+// A control's text; the controls belong to Word's process, which answers.
+std::string Text(HWND window) {
+  char text[4096] = "";
+  SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The department catalogue "Manuals": its window layout (the example's
+// settings without documents), a style layout, a property and a gallery
+// item for new documents.
+void WriteCatalogue(const std::string& file, const std::string& layout) {
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  authortest::AddLayouts(tree, layout);
+  RecordNode* gallery = NewCatalogueItem(RECORD_CONTAINER, "Gallery");
+  RecordData<CatalogueItemData>(gallery)->level = 12003;
+  AppendToLinkedList(&tree->lists[CATALOGUE_CONTENT], nullptr, gallery, nullptr);
+  // Checked in the catalogue: authors may start documents with it.
+  RecordNode* greeting = NewCatalogueItem(0x200000 | 0x1, "Greeting");
+  lstrcpyA(RecordData<CatalogueItemData>(greeting)->style, "Welcome to the sales guide.");
+  AppendToLinkedList(&gallery->child, gallery, greeting, nullptr);
+  EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, file.c_str()), 1);
+  FreeCatalogueTree(&tree);
+}
+
+class WizardDriver {
+ public:
+  explicit WizardDriver(kittest::StandInProcess& word) : word_(word) {}
+
+  // The wizard's frame of the title, once it shows the control of a page.
+  HWND WaitForPage(const char* title, int control, DWORD timeout = kWaitMs) {
+    HWND frame = nullptr;
+    tsltest::WaitUntil([&] {
+      frame = FindWindowA("DD_AUTHORDIALOG", title);
+      HWND item = frame ? GetDlgItem(frame, control) : nullptr;
+      return (item && IsWindowVisible(item)) || !word_.Running();
+    }, timeout);
+    HWND item = frame ? GetDlgItem(frame, control) : nullptr;
+    return item && IsWindowVisible(item) ? frame : nullptr;
+  }
+  // Picks the tree's first item (as the author clicks it).
+  static void PickFirst(HWND tree) {
+    auto root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+  }
+  static void Click(HWND frame, int id) {
+    HWND button = GetDlgItem(frame, id);
+    ASSERT_TRUE(IsWindowVisible(button)) << id;
+    ASSERT_TRUE(IsWindowEnabled(button)) << id;
+    PostMessageA(button, BM_CLICK, 0, 0);
+  }
+  // Answers the next message box of the caption with the button.
+  std::string Answer(const char* caption, int button) {
+    HWND box = nullptr;
+    tsltest::WaitUntil([&] {
+      box = FindWindowA("#32770", caption);
+      return (box && IsWindowVisible(box)) || !word_.Running();
+    }, kWaitMs);
+    if (!box) return "no box; windows: " + TopWindows();
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char name[16] = "";
+      GetClassNameA(child, name, sizeof(name));
+      if (lstrcmpiA(name, "Static") == 0) text += Text(child);
+    }
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return text;
+  }
+  static void Shot(HWND frame, const char* name) {
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(300);
+    tsltest::SaveWindowScreenshot(frame, name);
+  }
+
+ private:
+  kittest::StandInProcess& word_;
+};
+
+
+TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
+  tsltest::TempDir folder;
+  const std::string projects = folder.file("Projects");
+  const std::string department = folder.file("Department");
+  for (const std::string& made : {projects, department, folder.file("Content")})
+    ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr));
+  const std::string layout =
+      authortest::WriteExampleLayout(folder.file("Frames.tsl"), TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+  ASSERT_FALSE(layout.empty()) << "the example project is missing";
+  WriteCatalogue(department + "\\Manuals.tsk", layout);
+
+  kittest::UserSettingsKey settings("author_wizards");
+  ASSERT_TRUE(settings.Set("ProgramDir", ProgramFolder()));
+  ASSERT_TRUE(settings.Set("CompanyProjects", projects));
+  ASSERT_TRUE(settings.Set("DepartmentCatalogs", department));
+  ASSERT_TRUE(settings.Set("CompanyContent", folder.file("Content")));
+
+  const std::string answers = folder.file("answers.txt");
+  kittest::StandInProcess word;
+  const std::string line = ProgramFolder() + "\\word_standin.exe --author-macros \"" + settings.path() + "\" \"" +
+                           answers + "\" \"2|1\" \"3|\"";
+  ASSERT_TRUE(word.Start(line, ProgramFolder()));
+  WizardDriver driver(word);
+
+  // The project wizard: a new project from the department's catalogue.
+  HWND frame = driver.WaitForPage("Tessaline Project", 1025);
+  ASSERT_NE(frame, nullptr) << "no project wizard; exit code " << word.Wait(0) << "; " << TopWindows();
+  EXPECT_EQ(IsDlgButtonChecked(frame, 1000), BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frame, 1021)));  // nothing chosen yet
+  WizardDriver::PickFirst(GetDlgItem(frame, 1025));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, 1021)));
+  WizardDriver::Shot(frame, "author_project_wizard_201.bmp");
+  WizardDriver::Click(frame, 1021);
+
+  frame = driver.WaitForPage("Tessaline Project", 1028);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  EXPECT_EQ(Text(GetDlgItem(frame, 1028)), "Based on Manuals");
+  SendMessageA(GetDlgItem(frame, 1028), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sales Guide"));
+  WizardDriver::Shot(frame, "author_project_wizard_202.bmp");
+  WizardDriver::Click(frame, 1021);
+
+  frame = driver.WaitForPage("Tessaline Project", 1103);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  EXPECT_EQ(Text(GetDlgItem(frame, 1103)), "Click FINISH to create the \"Sales Guide\" project");
+  WizardDriver::Shot(frame, "author_project_wizard_finish.bmp");
+  WizardDriver::Click(frame, 1022);
+
+  // Word has the project; the author goes on to add a document.
+  EXPECT_EQ(driver.Answer("Query", IDYES),
+            "The project \"Sales Guide\" has been created\r\nDo you wish to add document(s) now?");
+  EXPECT_TRUE(tsltest::FileExists(projects + "\\Sales Guide.tsp"));
+  frame = driver.WaitForPage("Tessaline Author", 1027);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  EXPECT_EQ(IsDlgButtonChecked(frame, 1010), BST_CHECKED);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, 1021)));  // the new project is chosen
+  WizardDriver::Shot(frame, "author_author_wizard_203.bmp");
+  WizardDriver::Click(frame, 1021);
+
+  frame = driver.WaitForPage("Tessaline Author", 1033);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  SendMessageA(GetDlgItem(frame, 1033), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Getting Started"));
+  // The author checks the gallery's greeting (Space on the chosen item).
+  HWND gallery = GetDlgItem(frame, 1069);
+  WizardDriver::PickFirst(gallery);
+  PostMessageA(gallery, WM_KEYDOWN, VK_SPACE, 0x00390001);
+  PostMessageA(gallery, WM_KEYUP, VK_SPACE, 0xC0390001);
+  Sleep(300);
+  WizardDriver::Shot(frame, "author_author_wizard_204.bmp");
+  WizardDriver::Click(frame, 1021);
+  frame = driver.WaitForPage("Tessaline Author", 1103);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  EXPECT_EQ(Text(GetDlgItem(frame, 1103)), "Click FINISH to add the \"Getting Started\" document to the project");
+  WizardDriver::Click(frame, 1022);
+
+  // The build: the project is chosen, its documents and options kept.
+  frame = driver.WaitForPage("Tessaline Project", 1025);
+  ASSERT_NE(frame, nullptr) << "no build wizard; " << TopWindows();
+  EXPECT_EQ(IsDlgButtonChecked(frame, 1001), BST_CHECKED);
+  WizardDriver::PickFirst(GetDlgItem(frame, 1025));
+  WizardDriver::Click(frame, 1021);
+  frame = driver.WaitForPage("Tessaline Project", 1034);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  WizardDriver::Shot(frame, "author_project_wizard_206.bmp");
+  WizardDriver::Click(frame, 1021);
+  frame = driver.WaitForPage("Tessaline Project", 1133);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  EXPECT_EQ(Text(GetDlgItem(frame, 1133)), "default");
+  EXPECT_EQ(Text(GetDlgItem(frame, 1135)), ".htm");
+  WizardDriver::Shot(frame, "author_project_wizard_220.bmp");
+  WizardDriver::Click(frame, 1021);
+
+  // Word scans and saves the document, the site is built, and the page
+  // goes on to the finish page by itself.
+  frame = driver.WaitForPage("Tessaline Project", 1103, kBuildWaitMs);
+  ASSERT_NE(frame, nullptr) << "the build did not end; " << TopWindows();
+  EXPECT_EQ(Text(GetDlgItem(frame, 1103)), "Click FINISH to view the \"Sales Guide\" project");
+  WizardDriver::Shot(frame, "author_project_wizard_built.bmp");
+  // Back shows the log of the build without building again.
+  WizardDriver::Click(frame, 1023);
+  frame = driver.WaitForPage("Tessaline Project", 1032);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  const std::string log = Text(GetDlgItem(frame, 1032));
+  EXPECT_NE(log.find("Scanning \"Getting Started\" for unreferenced bookmarks ..."), std::string::npos) << log;
+  EXPECT_NE(log.find("Converting \"Getting Started\" to HTML format ..."), std::string::npos) << log;
+  EXPECT_NE(log.find("Building of \"Sales Guide\" completed"), std::string::npos) << log;
+  WizardDriver::Shot(frame, "author_project_wizard_207.bmp");
+  WizardDriver::Click(frame, 1021);
+  frame = driver.WaitForPage("Tessaline Project", 1103);
+  ASSERT_NE(frame, nullptr) << TopWindows();
+  WizardDriver::Click(frame, 1022);
+
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, kWaitMs));
+  const std::string work = tsltest::ReadFileBytes(answers);
+  const std::map<std::string, int> answered = kittest::ReadAnswers(answers);
+  ASSERT_TRUE(answered.count("macro0") && answered.count("macro1")) << work;
+  EXPECT_EQ(answered.at("macro0"), 1) << work;
+  EXPECT_EQ(answered.at("macro1"), 17) << work;
+  const std::string own = projects + "\\Sales Guide";
+  const std::string document = own + "\\Getting Started.doc";
+  EXPECT_NE(work.find("=new " + document + "\n"), std::string::npos) << work;
+  EXPECT_NE(work.find("=insert style:Welcome to the sales guide.\n"), std::string::npos) << work;
+  EXPECT_NE(work.find("=scan " + document + "\n"), std::string::npos) << work;
+  EXPECT_NE(work.find("=convert " + own + "\\Getting Started.htm\n"), std::string::npos) << work;
+  const std::string output = own + "\\Output files";
+  EXPECT_NE(work.find("=request 12 " + output + "\\default.htm\n"), std::string::npos) << work;
+  // The site holds the document's topic; the project's file names it.
+  EXPECT_TRUE(tsltest::FileExists(output + "\\default.htm"));
+  EXPECT_TRUE(OutputHolds(output, "Getting Started"));
+  const std::string project = tsltest::ReadFileBytes(projects + "\\Sales Guide.tsp");
+  EXPECT_NE(project.find("Getting Started.doc"), std::string::npos) << project;
+  EXPECT_FALSE(tsltest::FileExists(projects + "\\Sales Guide.chk"));  // the build let go of the project
+
+  HWND main = FindWindowA("OpusApp", "Document1 - Word");
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(main));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(word.Wait(30000), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Steps a test takes inside the wizard's own loop: TessalineCommand runs
+// the frame until a page ends it, so the test acts from a timer once the
+// frame shows, as the author would while the loop waits.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "addins/tslauthor/author_command.h"
+#include "addins/tslauthor/author_state.h"
+
+namespace authortest {
+
+inline std::function<void()> g_during;
+inline int g_ticks = 0;
+
+// Runs the step once the wizard's window shows, then lets the loop go on;
+// a wizard that never shows is ended after ten seconds.
+inline void CALLBACK DuringLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND shown = author::State().wizard;
+  if (!shown || !IsWindowVisible(shown)) {
+    if (++g_ticks > 200) {
+      KillTimer(nullptr, timer);
+      if (author::State().wizard) author::EndAuthorWizard(author::State(), author::AREQ_DONE);
+    }
+    return;
+  }
+  KillTimer(nullptr, timer);
+  auto step = std::move(g_during);
+  g_during = nullptr;
+  if (step) step();
+}
+
+// The command, with the step taken inside its loop; returns its answer.
+inline int RunWithStep(UINT command, const char* input, std::function<void()> step, char* output = nullptr) {
+  g_during = std::move(step);
+  g_ticks = 0;
+  SetTimer(nullptr, 0, 50, DuringLoop);
+  char scratch[author::kOutputBytes];
+  return author::RunTessalineCommand(author::State(), command, input, output ? output : scratch);
+}
+
+}  // namespace authortest
