@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "addins/tslauthor/author_page_ids.h"
@@ -287,6 +288,116 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
   EXPECT_LT(item, 0);  // a style item
   EXPECT_STREQ(output, "Fancy style");
   EXPECT_EQ(RunTessalineCommand(State(), ACMD_NEXTCONTENT, "", output), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Find and replace holds the project for Word's work; Word reads the texts
+// and options with commands 91-93 and lets go with command 63.
+TEST_F(PagesTest, FindAndReplaceHandsWordTheTexts) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  char output[kOutputBytes] = "";
+  std::string sentence;
+  const int result = RunWithStep(ACMD_PROJECT_FINDREPLACE, "", [&] {
+    HWND frame = State().wizard;
+    EXPECT_EQ(IsDlgButtonChecked(frame, IDC_PROJECT_FIND), BST_CHECKED);
+    Choose(frame, IDC_PROJECT_TREE);
+    Press(frame, IDC_AUTHOR_NEXT);
+    EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // nothing to find yet
+    SetDlgItemTextA(frame, IDC_PROJECT_FIND_TEXT, "colour");
+    SetDlgItemTextA(frame, IDC_PROJECT_REPLACE_TEXT, "color");
+    CheckDlgButton(frame, IDC_PROJECT_WHOLE_WORDS, BST_CHECKED);
+    Press(frame, IDC_AUTHOR_NEXT);
+    sentence = Text(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT));
+    Press(frame, IDC_AUTHOR_FINISH);
+  }, output);
+  EXPECT_EQ(result, AREQ_FINDREPLACE);
+  EXPECT_EQ(sentence, "Click FINISH to begin a find and replace in the \"Sales\" project");
+  EXPECT_STREQ(output, "Sales");
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_FINDTEXT, "", output), 6);
+  EXPECT_STREQ(output, "colour");
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_REPLACETEXT, "", output), 5);
+  EXPECT_STREQ(output, "color");
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_FINDOPTIONS, "", output), 2);
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_QUERY_TEMPLATE, "", output), 9);
+  EXPECT_STREQ(output, "Sales.dot");
+  EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+  RunTessalineCommand(State(), ACMD_UNLOCKPROJECT, "Sales", output);
+  EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+}
+
+// Deleting a project asks first; No keeps it, Yes removes its file and
+// its own folder.
+TEST_F(PagesTest, DeletingAProjectAsksFirst) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  for (int answer : {IDNO, IDYES}) {
+    g_boxes.clear();
+    g_answers.push_back(answer);
+    const int result = RunWithStep(ACMD_PROJECT_CREATE + 3, "", [&] {
+      HWND frame = State().wizard;
+      Choose(frame, IDC_PROJECT_TREE);
+      Press(frame, IDC_AUTHOR_NEXT);
+      Press(frame, IDC_AUTHOR_FINISH);
+      if (answer == IDNO) PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(result, AREQ_DONE);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "Are you sure you want to delete the project \"Sales\"?");
+    EXPECT_EQ(tsltest::FileExists(Projects() + "\\Sales.tsp"), answer == IDNO);
+    EXPECT_EQ(FolderExists(Projects() + "\\Sales"), answer == IDNO);
+  }
+}
+
+void WithProperties(CatalogueTree* tree) {
+  for (const char* name : {"Owner", "Version"}) {
+    RecordNode* property = NewCatalogueItem(0, name);
+    lstrcpyA(RecordData<CatalogueItemData>(property)->href, name[0] == 'O' ? "Sales team" : "2.1");
+    AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, property, nullptr);
+  }
+}
+
+// A second step of the author's, once the loop has handled the first.
+std::function<void()> g_later;
+void CALLBACK RunLater(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  auto step = std::move(g_later);
+  g_later = nullptr;
+  if (step) step();
+}
+
+// The properties page: the chosen property goes to Word (request 11), which
+// reads it with command 68.
+TEST_F(PagesTest, APropertyIsChosenForWord) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithProperties);
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  bool finishBefore = true;
+  const int result = RunWithStep(ACMD_AUTHORPROPERTIES, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    finishBefore = IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH));
+    // The author goes down the grid to the second property, which the
+    // wizard's loop hands the grid as keys of the dialog.
+    HWND grid = GetDlgItem(frame, IDC_AUTHOR_PROPERTY_GRID);
+    SetFocus(grid);
+    for (int i = 0; i < 2; ++i) {
+      PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0x01500001);
+      PostMessageA(grid, WM_KEYUP, VK_DOWN, 0xC1500001);
+    }
+    g_later = [frame] {
+      UpdateWindow(frame);
+      tsltest::SaveWindowScreenshot(frame, "author_properties_page.bmp");
+      Press(frame, IDC_AUTHOR_FINISH);
+    };
+    SetTimer(nullptr, 0, 300, RunLater);
+  });
+  EXPECT_FALSE(finishBefore);
+  EXPECT_EQ(result, AREQ_INSERTPROPERTY);
+  char output[kOutputBytes] = "";
+  EXPECT_GT(RunTessalineCommand(State(), ACMD_NEXTPROPERTY, "", output), 0);
+  EXPECT_STREQ(output, "Version|2.1");
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_NEXTPROPERTY, "", output), 0);
 }
 
 }  // namespace
