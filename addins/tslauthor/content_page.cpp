@@ -8,6 +8,7 @@
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/preview_window.h"
 #include "addins/tslauthor/project_model.h"
 #include "common/controls/wizard_chart.h"
 #include "winlib/record_tree.h"
@@ -17,7 +18,11 @@ namespace author {
 namespace {
 
 HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_AUTHOR_CONTENT_TREE); }
-constexpr int kGroupImage = 54;
+
+const char* ChosenPicture(HWND frame) {
+  RecordNode* item = GetSelectedRecord(Tree(frame));
+  return item ? ItemOf(item)->image : "";
+}
 
 void ClearChecks(RecordNode* first) {
   for (RecordNode* item = first; item; item = item->next) {
@@ -61,11 +66,13 @@ void Selected(HWND frame, AuthorState& state) {
   EnableWindow(GetDlgItem(frame, IDC_AUTHOR_CONTENT_DEFAULT), item != nullptr);
   if (!item) {
     SendMessageA(chart, WIZARDM_SETPICTURE, 0, 0);
+    ShowPreviewPicture("");
     SetStep(frame, STEP_AUTHOR_START);
     CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, BST_UNCHECKED);
     return;
   }
   SendMessageA(chart, WIZARDM_SETPICTURE, 0, reinterpret_cast<LPARAM>(ItemOf(item)->image));
+  ShowPreviewPicture(ItemOf(item)->image);
   SetStep(frame, STEP_CONTENT_CHECK);
   CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, (item->flags & ITEM_DEFAULT) ? BST_CHECKED : BST_UNCHECKED);
   if ((item->flags & ITEM_KIND_BITS) && !(item->flags & ITEM_CHECKED)) {
@@ -112,6 +119,9 @@ INT_PTR CALLBACK ContentPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
       Open(frame, *state);
       return TRUE;
+    case WM_DESTROY:
+      ClosePreview();
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDC_AUTHOR_CONTENT_TABS:
@@ -120,6 +130,10 @@ INT_PTR CALLBACK ContentPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM
         case IDC_AUTHOR_CONTENT_TREE:
           if (HIWORD(wParam) == 1) Selected(frame, *state);
           if (HIWORD(wParam) == 101) Toggled(frame, *state);
+          if (HIWORD(wParam) == 2 && !IsPreviewOpen()) TogglePreview(frame, ChosenPicture(frame));
+          return TRUE;
+        case IDC_AUTHOR_CONTENT_PREVIEW:
+          TogglePreview(frame, ChosenPicture(frame));
           return TRUE;
         case IDC_AUTHOR_CONTENT_DEFAULT:
           if (HIWORD(wParam) == BN_CLICKED) MakeDefault(frame, *state);

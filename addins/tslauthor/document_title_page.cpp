@@ -9,6 +9,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/preview_window.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/text/text_compare.h"
 #include "winlib/record_tree.h"
@@ -18,6 +19,11 @@ namespace author {
 namespace {
 
 HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_AUTHOR_GALLERY); }
+
+const char* ChosenPicture(HWND frame) {
+  RecordNode* item = GetSelectedRecord(Tree(frame));
+  return item ? ItemOf(item)->image : "";
+}
 
 void Refresh(HWND frame) {
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthA(GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT)) > 0);
@@ -82,6 +88,9 @@ INT_PTR CALLBACK DocumentTitlePageProc(HWND frame, UINT message, WPARAM wParam, 
     case WM_INITDIALOG:
       Open(frame, *state);
       return TRUE;
+    case WM_DESTROY:
+      ClosePreview();
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDC_AUTHOR_DOC_TITLE_EDIT:
@@ -90,7 +99,11 @@ INT_PTR CALLBACK DocumentTitlePageProc(HWND frame, UINT message, WPARAM wParam, 
           if (HIWORD(wParam) == EN_KILLFOCUS) SetStep(frame, STEP_AUTHOR_CONTENT);
           return TRUE;
         case IDC_AUTHOR_GALLERY:
+          if (HIWORD(wParam) == 1) ShowPreviewPicture(ChosenPicture(frame));
           if (HIWORD(wParam) == 101) FillGallery(frame, *state);
+          return TRUE;
+        case IDC_AUTHOR_GALLERY_PREVIEW:
+          TogglePreview(frame, ChosenPicture(frame));
           return TRUE;
         case IDOK:
         case IDC_AUTHOR_NEXT:

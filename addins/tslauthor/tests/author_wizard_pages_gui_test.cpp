@@ -269,6 +269,7 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithGallery);
   const std::string intro = Projects() + "\\Sales\\Intro.doc";
   std::vector<uint32_t> checks;
+  bool previewShown = false, previewClosed = false;
   const int result = RunWithStep(ACMD_INSERTCONTENT, intro.c_str(), [&] {
     HWND frame = State().wizard;
     RecordNode* plain = State().section;
@@ -277,12 +278,20 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
     Choose(frame, IDC_AUTHOR_CONTENT_TREE, plain);
     Choose(frame, IDC_AUTHOR_CONTENT_TREE, fancy);
     checks = {plain->flags & ITEM_CHECKED, fancy->flags & ITEM_CHECKED};
+    // Preview opens the picture's window beside the wizard and closes it.
+    Press(frame, IDC_AUTHOR_CONTENT_PREVIEW);
+    HWND preview = FindWindowA(MAKEINTATOM(32770), "Preview");
+    previewShown = preview && IsWindowVisible(preview) && GetWindow(preview, GW_OWNER) == frame;
     UpdateWindow(frame);
     tsltest::SaveWindowScreenshot(frame, "author_content_page.bmp");
+    Press(frame, IDC_AUTHOR_CONTENT_PREVIEW);
+    previewClosed = !IsWindow(preview);
     Press(frame, IDC_AUTHOR_FINISH);
   });
   EXPECT_EQ(result, AREQ_INSERTCONTENT);
   EXPECT_EQ(checks, (std::vector<uint32_t>{0, ITEM_CHECKED}));
+  EXPECT_TRUE(previewShown);
+  EXPECT_TRUE(previewClosed);
   char output[kOutputBytes] = "";
   const int item = RunTessalineCommand(State(), ACMD_NEXTCONTENT, "", output);
   EXPECT_LT(item, 0);  // a style item
