@@ -167,6 +167,9 @@ INT_PTR CALLBACK BuildPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM l
       AppendLog(frame, reinterpret_cast<const char*>(lParam));
       return TRUE;
     case WM_DESTROY:
+      // A wizard cancelled while Word worked for the build leaves no log
+      // file open.
+      if (!state->buildRunning) CloseLogFile();
       if (TheBuildLog().window == frame) TheBuildLog().window = nullptr;
       return FALSE;
     case WM_COMMAND:

@@ -38,6 +38,12 @@ INT_PTR CALLBACK CollatePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
       Open(frame, *state);
       return TRUE;
+    case WM_DESTROY:
+      // The drop rule is this page's, not the project's.
+      for (RecordNode* document = state->selectedProject ? state->selectedProject->child : nullptr; document;
+           document = document->next)
+        document->flags &= ~RECORD_SIBLINGSONLY;
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDC_PROJECT_DOCUMENTS:
