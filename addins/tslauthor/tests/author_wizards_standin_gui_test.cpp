@@ -216,9 +216,16 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   EXPECT_NE(log.find("Converting \"Getting Started\" to HTML format ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Building of \"Sales Guide\" completed"), std::string::npos) << log;
   WizardDriver::Shot(frame, "author_project_wizard_207.bmp");
-  WizardDriver::Click(frame, 1021);
-  frame = driver.WaitForPage("Tessaline Project", 1103);
+  // Another output folder on the options page builds again, into it.
+  WizardDriver::Click(frame, 1023);
+  frame = driver.WaitForPage("Tessaline Project", 1030);
   ASSERT_NE(frame, nullptr) << TopWindows();
+  const std::string own = projects + "\\Sales Guide";
+  const std::string site = own + "\\Site";
+  SendMessageA(GetDlgItem(frame, 1030), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(site.c_str()));
+  WizardDriver::Click(frame, 1021);
+  frame = driver.WaitForPage("Tessaline Project", 1103, kBuildWaitMs);
+  ASSERT_NE(frame, nullptr) << "the second build did not end; " << TopWindows();
   WizardDriver::Click(frame, 1022);
 
   ASSERT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, kWaitMs));
@@ -227,14 +234,18 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   ASSERT_TRUE(answered.count("macro0") && answered.count("macro1")) << work;
   EXPECT_EQ(answered.at("macro0"), 1) << work;
   EXPECT_EQ(answered.at("macro1"), 17) << work;
-  const std::string own = projects + "\\Sales Guide";
   const std::string document = own + "\\Getting Started.doc";
   EXPECT_NE(work.find("=new " + document + "\n"), std::string::npos) << work;
   EXPECT_NE(work.find("=insert style:Welcome to the sales guide.\n"), std::string::npos) << work;
   EXPECT_NE(work.find("=scan " + document + "\n"), std::string::npos) << work;
   EXPECT_NE(work.find("=convert " + own + "\\Getting Started.htm\n"), std::string::npos) << work;
   const std::string output = own + "\\Output files";
-  EXPECT_NE(work.find("=request 12 " + output + "\\default.htm\n"), std::string::npos) << work;
+  EXPECT_NE(work.find("=request 12 " + site + "\\default.htm\n"), std::string::npos) << work;
+  // Word scanned and saved the document once for each build.
+  EXPECT_NE(work.find("=scan " + document + "\n", work.find("=scan " + document + "\n") + 1), std::string::npos)
+      << work;
+  EXPECT_TRUE(tsltest::FileExists(site + "\\default.htm"));
+  EXPECT_TRUE(OutputHolds(site, "Getting Started"));
   // The site holds the document's topic; the project's file names it.
   EXPECT_TRUE(tsltest::FileExists(output + "\\default.htm"));
   EXPECT_TRUE(OutputHolds(output, "Getting Started"));
