@@ -410,3 +410,53 @@ TEST_F(PagesTest, APropertyIsChosenForWord) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string g_exefile;
+void WithOutput(CatalogueTree* tree) { lstrcpynA(tree->exefile, g_exefile.c_str(), sizeof(tree->exefile)); }
+
+// View: a project never built is refused on the first page; one whose
+// output went missing is refused at Finish; otherwise Word gets the start
+// page to show.
+TEST_F(PagesTest, ViewingTheOutputNeedsABuild) {
+  struct Case {
+    const char* exefile;  // inside the scratch folder; "" for none
+    bool made;
+    int request;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"", false, AREQ_DONE, "The project \"Sales\" has not been compiled yet"},
+      {"default.htm", false, AREQ_DONE, "The file \""},
+      {"default.htm", true, AREQ_VIEWOUTPUT, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exefile);
+    g_boxes.clear();
+    g_exefile = c.exefile[0] ? folder_.file(c.exefile) : "";
+    DeleteFileA(folder_.file("default.htm").c_str());
+    if (c.made) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(g_exefile, "<html></html>"));
+    }
+    MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithOutput);
+    char output[kOutputBytes] = "";
+    const int result = RunWithStep(ACMD_PROJECT_CREATE + 2, "", [&] {
+      HWND frame = State().wizard;
+      Choose(frame, IDC_PROJECT_TREE);
+      Press(frame, IDC_AUTHOR_NEXT);
+      if (State().currentPage == IDD_AUTHOR_FINISH) Press(frame, IDC_AUTHOR_FINISH);
+      if (State().request == -1) PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+    }, output);
+    EXPECT_EQ(result, c.request);
+    if (c.box) {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_EQ(g_boxes[0].rfind(c.box, 0), 0u) << g_boxes[0];
+    } else {
+      EXPECT_TRUE(g_boxes.empty());
+      EXPECT_EQ(std::string(output), g_exefile);
+    }
+  }
+}
+
+}  // namespace
