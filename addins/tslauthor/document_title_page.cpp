@@ -66,7 +66,9 @@ void GoOn(HWND frame, AuthorState& state) {
     ShowAuthorMessage(frame, IDS_AUTHOR_BAD_TITLE, 0, MB_OK | MB_ICONERROR);
     return;
   }
-  if (TitleTaken(project, title)) {
+  // A file of that name in the project's folder would be saved over by
+  // Word: it counts as a document of the project.
+  if (TitleTaken(project, title) || FileExists(path)) {
     ShowAuthorMessage(frame, IDS_AUTHOR_DOC_EXISTS, 0, MB_OK | MB_ICONERROR, title.c_str());
     return;
   }

@@ -50,7 +50,9 @@ void Apply(HWND dialog, Rename& rename) {
   const size_t dot = name_.rfind('.');
   const std::string renamed = FolderOf(path) + "\\" + name + (dot == std::string::npos ? "" : name_.substr(dot));
   if (renamed.size() >= sizeof(CatalogueItemData::href) ||
-      !tsl::MoveFileTo(path.c_str(), renamed.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      // A file of the new name that is no document of the project is
+      // someone's work: it is not replaced, the rename fails.
+      !tsl::MoveFileTo(path.c_str(), renamed.c_str(), 0)) {
     ShowAuthorMessage(dialog, IDS_AUTHOR_RENAME_FAILED, IDS_AUTHOR_TITLE, MB_OK | MB_ICONERROR, renamed.c_str());
     return;
   }

@@ -232,11 +232,12 @@ void CALLBACK TypeNewTitle(HWND, UINT, UINT_PTR timer, DWORD) {
 
 TEST_F(PagesTest, RenamingADocument) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}});
+  ASSERT_TRUE(tsltest::WriteFileBytes(Projects() + "\\Sales\\Notes.doc", "someone's notes"));
   const std::string intro = Projects() + "\\Sales\\Intro.doc";
   std::vector<std::string> titles;
   RunWithStep(ACMD_DOC_CREATE + 1, intro.c_str(), [&] {
     HWND frame = State().wizard;
-    for (const char* name : {"Intro", "usage", "Welcome"}) {
+    for (const char* name : {"Intro", "usage", "Notes", "Welcome"}) {
       g_renameTo = name;
       const UINT_PTR timer = SetTimer(nullptr, 0, 50, TypeNewTitle);
       Press(frame, IDC_AUTHOR_DOC_RENAME);
@@ -246,9 +247,12 @@ TEST_F(PagesTest, RenamingADocument) {
     }
     PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
   });
-  EXPECT_EQ(titles, (std::vector<std::string>{"Intro", "Intro", "Welcome"}));
-  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Intro", "Intro", "Intro", "Welcome"}));
+  ASSERT_EQ(g_boxes.size(), 2u);
   EXPECT_EQ(g_boxes[0], "A document called \"usage\" already exists in the project.\r\nPlease choose another name.");
+  // A file of the folder that is no document of the project stays.
+  EXPECT_EQ(g_boxes[1], "Failed to rename document to \"" + Projects() + "\\Sales\\Notes.doc\"");
+  EXPECT_EQ(tsltest::ReadFileBytes(Projects() + "\\Sales\\Notes.doc"), "someone's notes");
   EXPECT_FALSE(tsltest::FileExists(intro));
   EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales\\Welcome.doc"));
   const std::string project = tsltest::ReadFileBytes(Projects() + "\\Sales.tsp");
@@ -457,6 +461,37 @@ TEST_F(PagesTest, ViewingTheOutputNeedsABuild) {
       EXPECT_EQ(std::string(output), g_exefile);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A new document's title may not be taken by a document of the project,
+// by a file of the project's folder, or by the project's folder itself.
+TEST_F(PagesTest, NewDocumentTitlesThatCannotBeUsed) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  ASSERT_TRUE(tsltest::WriteFileBytes(Projects() + "\\Sales\\Notes.doc", "someone's notes"));
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  std::vector<int> pages;
+  RunWithStep(ACMD_DOC_CREATE, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    Press(frame, IDC_AUTHOR_NEXT);
+    pages.push_back(State().currentPage);
+    for (const char* title : {"intro", "Notes", "Sales", "Sales/Notes", "Guide"}) {
+      SetDlgItemTextA(frame, IDC_AUTHOR_DOC_TITLE_EDIT, title);
+      Press(frame, IDC_AUTHOR_NEXT);
+      pages.push_back(State().currentPage);
+    }
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(pages, (std::vector<int>{204, 204, 204, 204, 204, 210}));
+  ASSERT_EQ(g_boxes.size(), 4u);
+  EXPECT_EQ(g_boxes[0], "A document called \"intro\" already exists in the project\r\nPlease enter another title");
+  EXPECT_EQ(g_boxes[1], "A document called \"Notes\" already exists in the project\r\nPlease enter another title");
+  EXPECT_EQ(g_boxes[2], "Document and project name can't be the same.");
+  EXPECT_EQ(g_boxes[3], "Please do not use the ?, *, \\, or / characters in the project or document title.");
+  EXPECT_EQ(tsltest::ReadFileBytes(Projects() + "\\Sales\\Notes.doc"), "someone's notes");
 }
 
 }  // namespace
