@@ -495,3 +495,42 @@ TEST_F(PagesTest, NewDocumentTitlesThatCannotBeUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+void WithoutCopyNotice(CatalogueTree* tree) { tree->flags = kProjectNoCopyNotice | 0x3; }
+
+// The options page stores the build options and starts the build with
+// Word's scan of the first document; the author's choice not to be told of
+// copied pictures outlives the build options.
+TEST_F(PagesTest, BuildOptionsAreStoredAndTheScanStarts) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithoutCopyNotice);
+  char output[kOutputBytes] = "";
+  std::string folderShown;
+  const int result = RunWithStep(ACMD_PROJECT_CREATE + 1, "", [&] {
+    HWND frame = State().wizard;
+    Choose(frame, IDC_PROJECT_TREE);
+    Press(frame, IDC_AUTHOR_NEXT);
+    Press(frame, IDC_AUTHOR_NEXT);
+    folderShown = Text(GetDlgItem(frame, IDC_PROJECT_OUTPUT_FOLDER));
+    SetDlgItemTextA(frame, IDC_PROJECT_PRIMARY_FILE, "index");
+    Press(frame, IDC_AUTHOR_NEXT);
+  }, output);
+  EXPECT_EQ(result, AREQ_SCANBOOKMARKS);
+  EXPECT_EQ(std::string(output), Projects() + "\\Sales\\Intro.doc");
+  EXPECT_EQ(folderShown, Projects() + "\\Sales\\Output files");
+  CatalogueTree* tree = nullptr;
+  ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, (Projects() + "\\Sales.tsp").c_str());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_STREQ(tree->htmlname, "index");
+  EXPECT_STREQ(tree->htmlext, ".htm");
+  EXPECT_EQ(tree->flags, kProjectNoCopyNotice);
+  FreeCatalogueTree(&tree);
+  EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales.chk"));  // held for the build
+  // The author cancels while Word works: the project is let go.
+  PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), AREQ_DONE);
+  EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+}
+
+}  // namespace
