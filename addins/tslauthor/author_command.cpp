@@ -13,6 +13,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/bookmark_references.h"
 #include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/designer_handoff.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/small_dialogs.h"
@@ -257,6 +258,12 @@ int FindOptionsCommand(AuthorState& state, UINT) { return state.findOptions; }
 
 int ResumeCommand(AuthorState& state, UINT) { return ResumeAuthorWizard(state); }
 
+int DesignerCommand(AuthorState& state, UINT command) {
+  if (command == 81) return PrepareDesignerItem(GetActiveWindow());
+  if (command == 82) return AddDesignerItem(state.input);
+  return RefreshDesigner();
+}
+
 using CommandHandler = int (*)(AuthorState&, UINT);
 struct CommandRow {
   UINT first;
@@ -299,6 +306,7 @@ constexpr CommandRow kCommands[] = {
     {75, 75, LayoutQuery},
     {76, 77, HookCommand},
     {78, 80, LinkResultCommand},
+    {81, 83, DesignerCommand},
     {84, 84, ProjectQueryCommand},
     {85, 85, LinkResultCommand},
     {86, 86, BookmarkAddCommand},

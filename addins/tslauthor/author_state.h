@@ -167,6 +167,15 @@ struct AuthorState {
   char findText[kTextBytes] = "";
   char replaceText[kTextBytes] = "";
   int32_t findOptions = 0;
+  // A topic update (the link wizard's topic page, the hotspot link editor):
+  // the group whose contents Word copies now, and the topic chosen.
+  RecordNode* updateGroup = nullptr;
+  RecordNode* selectedTopic = nullptr;
+  // The hotspot link editor: the hotspot whose link the pane shows, the
+  // pane's width and the splitter's smallest position.
+  RecordNode* currentHotspot = nullptr;
+  int32_t rightPaneWidth = 0;
+  int32_t smallestSplitter = 100;
 };
 
 // The library's state record and instance (its strings and dialogs).

@@ -19,7 +19,8 @@ namespace {
 
 void Trace(const char* text) { DebugTraceLine("TslAuthor: ", text, nullptr); }
 
-// Appends an entry per file of the pattern in the folder.
+}  // namespace
+
 void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list) {
   if (folder.empty()) return;
   WIN32_FIND_DATAA found;
@@ -42,6 +43,8 @@ void ListFiles(const std::string& folder, const char* extension, int image, uint
   } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
 }
+
+namespace {
 
 bool AnyFile(const char* option, const char* extension) {
   RecordNode* list = nullptr;

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "addins/tslauthor/author_state.h"
 #include "interfaces/record_types.h"
 
@@ -19,6 +21,9 @@ inline CatalogueItemData* ItemOf(RecordNode* item) { return RecordData<Catalogue
 enum : int { ENTRY_IMAGE_PROJECT = 0, ENTRY_IMAGE_COMPANY = 12, ENTRY_IMAGE_DEPARTMENT = 20 };
 
 RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* path);
+// Appends an entry per file of the extension in the folder (name = base
+// name, path = the file).
+void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list);
 
 // Lists the department catalogues and company projects (sorted); with load
 // each project is read at once. Lists held before are freed first.

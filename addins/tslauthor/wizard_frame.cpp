@@ -9,7 +9,9 @@
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/designer_page.h"
 #include "addins/tslauthor/finish_page.h"
+#include "addins/tslauthor/link_page.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/small_dialogs.h"
@@ -60,7 +62,7 @@ const PageRow kPages[] = {
     {220, BuildOptionsPageProc}, {207, BuildPageProc}, {226, FindReplacePageProc},
     {IDD_AUTHOR_FINISH, FinishPageProc}, {203, AuthorStartPageProc}, {204, DocumentTitlePageProc},
     {214, CheckInPageProc}, {213, CheckOutPageProc}, {219, PropertyPageProc}, {205, ContentPageProc},
-    {215, nullptr}, {216, nullptr}, {221, nullptr}, {218, nullptr},
+    {215, LinkIntroPageProc}, {216, LinkTopicPageProc}, {221, BlockPageProc}, {218, DesignerPageProc},
 };
 
 AuthorState* StateOf(HWND frame) { return reinterpret_cast<AuthorState*>(GetWindowLongPtrA(frame, DWLP_USER)); }
@@ -98,12 +100,7 @@ void OnInitDialog(HWND frame, AuthorState& state) {
   DeleteMenu(system, 4, MF_BYPOSITION);
   DeleteMenu(system, 2, MF_BYPOSITION);
 
-  state.treeImages = LoadImages(IDB_AUTHOR_RECORDS, IDB_AUTHOR_RECORDS_MASK, 16, 55);
-  state.checkImages = LoadImages(IDB_AUTHOR_CHECKS, IDB_AUTHOR_CHECKS_MASK, 15, 4);
-  state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  state.windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  state.titleFont = MakeFont("Arial", 19);
-  state.smallFont = MakeFont("MS Sans Serif", 14);
+  MakeWizardResources(state);
   state.currentPage = 0;
 
   for (const PageRow& page : kPages) {
@@ -148,6 +145,23 @@ void OnDestroy(AuthorState& state) {
   }
   FreeAuthorLists(state);
   DeleteAllFromLinkedList(&state.newRecord);
+  FreeWizardResources(state);
+  state.currentPage = 0;
+  state.wizard = nullptr;
+}
+
+}  // namespace
+
+void MakeWizardResources(AuthorState& state) {
+  state.treeImages = LoadImages(IDB_AUTHOR_RECORDS, IDB_AUTHOR_RECORDS_MASK, 16, 55);
+  state.checkImages = LoadImages(IDB_AUTHOR_CHECKS, IDB_AUTHOR_CHECKS_MASK, 15, 4);
+  state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  state.windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  state.titleFont = MakeFont("Arial", 19);
+  state.smallFont = MakeFont("MS Sans Serif", 14);
+}
+
+void FreeWizardResources(AuthorState& state) {
   for (HFONT* font : {&state.titleFont, &state.smallFont}) {
     if (*font) DeleteObject(*font);
     *font = nullptr;
@@ -160,11 +174,7 @@ void OnDestroy(AuthorState& state) {
     if (*list) ImageList_Destroy(*list);
     *list = nullptr;
   }
-  state.currentPage = 0;
-  state.wizard = nullptr;
 }
-
-}  // namespace
 
 void ApplyFrameMode(HWND frame, AuthorState& state) {
   const int icon = state.mode == AMODE_PROJECT ? IDI_AUTHOR_PROJECT

@@ -11,6 +11,12 @@ namespace author {
 constexpr int kAuthorPageGroup = 200;
 
 INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+// The hotspot link editor (dialog 224), which runs in the frame's place.
+INT_PTR CALLBACK HotspotDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The image lists, brushes and fonts of the frame and the hotspot editor.
+void MakeWizardResources(AuthorState& state);
+void FreeWizardResources(AuthorState& state);
 
 // First and last page of a mode; false for a mode without pages here.
 bool ModePages(int mode, int* first, int* last);

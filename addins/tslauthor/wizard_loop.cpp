@@ -31,7 +31,8 @@ int RunAuthorWizard(HWND owner, AuthorState& state, int resumed) {
     state.wizard = nullptr;
     state.keepAlive = 0;
     const int dialog = state.mode == AMODE_HOTSPOT ? IDD_AUTHOR_HOTSPOT : IDD_AUTHOR_WIZARD;
-    state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(dialog), owner, AuthorFrameProc,
+    state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(dialog), owner,
+                                      state.mode == AMODE_HOTSPOT ? HotspotDialogProc : AuthorFrameProc,
                                       reinterpret_cast<LPARAM>(&state));
     if (!state.wizard) state.request = AREQ_DONE;
   }

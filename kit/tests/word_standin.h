@@ -132,6 +132,39 @@ class WordStandIn {
     return result;
   }
 
+  // The macro that adds pieces of the document to the catalogue open in
+  // the designer: command 81 readies a run of items (and empties the
+  // clipboard); per item Word copies the selection (as Rich Text Format and
+  // a picture of it), and command 82 hands it over at the level under the
+  // name. Returns 81's answer for the first item of a run, else 82's.
+  int AddToDesigner(int level, const std::string& name, const std::string& selection, bool first) {
+    char output[kAuthorOutputBytes] = "";
+    if (first) {
+      const int ready = tessalineCommand(81, "", output);
+      authorRequests.push_back(ready);
+      if (ready != 1) return ready;
+    }
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard " + selection + "\\par}";
+    if (OpenClipboard(main_)) {
+      if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, rtf.size() + 1)) {
+        memcpy(GlobalLock(data), rtf.c_str(), rtf.size() + 1);
+        GlobalUnlock(data);
+        if (!SetClipboardData(RegisterClipboardFormatA("Rich Text Format"), data)) GlobalFree(data);
+      }
+      if (HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr)) {
+        TextOutA(dc, 0, 0, selection.c_str(), static_cast<int>(selection.size()));
+        if (HENHMETAFILE picture = CloseEnhMetaFile(dc)) {
+          if (!SetClipboardData(CF_ENHMETAFILE, picture)) DeleteEnhMetaFile(picture);
+        }
+      }
+      CloseClipboard();
+    }
+    const int added = tessalineCommand(82, (std::to_string(level) + "|" + name).c_str(), output);
+    authorRequests.push_back(added);
+    authorWork.push_back("designer " + std::to_string(level) + " " + name);
+    return first ? 1 : added;
+  }
+
   // What the author macros did, in order: "request:output" per request.
   std::vector<int> authorRequests;
   std::vector<std::string> authorWork;
@@ -149,6 +182,67 @@ class WordStandIn {
       text += "{" + item + "}";
       authorWork.push_back("insert " + item);
     }
+  }
+
+  std::string AuthorText(unsigned command) {
+    char output[kAuthorOutputBytes] = "";
+    tessalineCommand(command, "", output);
+    return output;
+  }
+
+  // Request 9: a HYPERLINK field to what the link wizard chose, showing
+  // the link's text: "{HYPERLINK "file" \l "bookmark" \t "frame"}text".
+  void InsertAuthorLink(const std::string& destination) {
+    const std::string display = AuthorText(64), bookmark = AuthorText(65), kind = AuthorText(74);
+    const std::string target = AuthorText(85);
+    std::string field = "HYPERLINK";
+    if (!destination.empty()) field += " \"" + destination + "\"";
+    if (!bookmark.empty()) field += " \\l \"" + bookmark + "\"";
+    if (!target.empty()) field += " \\t \"" + target + "\"";
+    text += "{" + field + "}" + display + "\r\n";
+    authorWork.push_back("link " + kind + " {" + field + "}" + display);
+    InvalidateRect(pane(), nullptr, TRUE);
+  }
+
+  // Request 13: the block's link, its arrow picture and its text; the
+  // block itself is the bookmark of the name the link shows and hides.
+  void InsertAuthorBlock() {
+    const std::string shown = AuthorText(78), name = AuthorText(79), arrow = AuthorText(80);
+    const std::string block = "{HYPERLINK \\l \"" + name + "\"}{INCLUDEPICTURE \"" + arrow + "\"}" + shown;
+    text += block + "\r\n";
+    authorWork.push_back("block " + block);
+    InvalidateRect(pane(), nullptr, TRUE);
+  }
+
+ public:
+  // The table of contents Word copies for a document of lines: its first
+  // line is its one heading, bookmarked "_Toc" and a number of its text.
+  static std::string ContentsRtf(const std::string& document) {
+    std::string heading = ReadFile(document);
+    heading = heading.substr(0, heading.find_first_of("\r\n"));
+    unsigned number = 2166136261u;
+    for (unsigned char c : heading) number = (number ^ c) * 16777619u;
+    const std::string bookmark = "_Toc" + std::to_string(number % 1000000000u);
+    return "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Times New Roman;}}"
+           "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}{\\s20\\sbasedon0 toc 1;}}"
+           "{\\field\\fldedit{\\*\\fldinst { TOC \\\\o \"1-3\" \\\\h }}{\\fldrslt "
+           "\\pard\\plain \\s20 {\\field{\\*\\fldinst {HYPERLINK \\\\l \"" + bookmark +
+           "\"}}{\\fldrslt {" + heading + "\\tab }{\\field{\\*\\fldinst { PAGEREF " + bookmark +
+           " \\\\h }}{\\fldrslt {1}}}}}\\par\n}}}";
+  }
+
+ private:
+  void PutContentsOnClipboard(const std::string& document) {
+    const std::string rtf = ContentsRtf(document);
+    const UINT format = RegisterClipboardFormatA("Rich Text Format");
+    if (!OpenClipboard(main_)) return;
+    EmptyClipboard();
+    if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, rtf.size() + 1)) {
+      memcpy(GlobalLock(data), rtf.c_str(), rtf.size() + 1);
+      GlobalUnlock(data);
+      if (!SetClipboardData(format, data)) GlobalFree(data);
+    }
+    CloseClipboard();
   }
 
   // Word's side of each request code of the add-in, as the authoring
@@ -191,8 +285,24 @@ class WordStandIn {
           resume = true;
           break;
         }
-        case 10:
-        case 17:  // the document's contents or fields reported back
+        case 9:
+          InsertAuthorLink(output);
+          break;
+        case 10:  // the document's table of contents, copied as Rich Text Format
+          PutContentsOnClipboard(output);
+          authorWork.push_back("contents " + output);
+          resume = true;
+          break;
+        case 11: {  // the property of command 68 as a document property field
+          const std::string property = AuthorText(68);
+          text += "{DOCPROPERTY " + property + "}\r\n";
+          authorWork.push_back("property " + property);
+          break;
+        }
+        case 13:
+          InsertAuthorBlock();
+          break;
+        case 17:  // the document's fields reported back
           authorWork.push_back("scan " + output);
           resume = true;
           break;

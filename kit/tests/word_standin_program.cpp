@@ -29,6 +29,10 @@
 // answer goes into the answers file as "macro<n>=...", what Word did as
 // "work<n>=...".
 //
+//   word_standin --author-script <settings key> <document> <answers file> <script>
+//
+// plays the macros a script names (RunAuthorScript), in the same way.
+//
 // Started any other way it is Word as a user or a loader starts it:
 //
 //   word_standin [<document>]
@@ -207,6 +211,57 @@ int RunGivenAuthorMacros(const char* settings, const char* answersPath, int coun
   return CloseWithWord(word, author);
 }
 
+// The authoring templates' macros as a script names them, one per line:
+// "<command> <input>" calls TessalineCommand as the macro of that command
+// does (and does Word's side of the request it answers), "designer
+// <level> <name>|<selection>" adds the selection to the designer's open
+// catalogue (designer lines in a row are one run, readied once), "save"
+// saves the document. Each line's answer goes into the
+// answers file as "call<n>=<answer>", what Word did as "work<n>=" lines.
+int RunAuthorScript(const char* settings, const char* document, const char* answersPath, const char* script) {
+  if (!UseSettingsKey(settings)) return 65;
+  const char* name = strrchr(document, '\\');
+  const std::string caption = std::string(name ? name + 1 : document) + " - Word";
+  WordStandIn word(caption.c_str(), 20, 20, 900, 560);
+  word.text = ReadText(document);
+  word.documentPath = document;
+  HMODULE author = nullptr;
+  if (const int failed = LoadAuthor(word, &author)) return failed;
+  std::string answers;
+  const std::string lines = ReadText(script);
+  size_t at = 0;
+  bool designerRun = false;  // designer lines in a row are one run of items
+  for (int call = 0; at < lines.size(); ++call) {
+    size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    std::string line = lines.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const size_t blank = line.find(' ');
+    const std::string verb = line.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    int result = 0;
+    const bool inRun = designerRun;
+    designerRun = verb == "designer";
+    if (verb == "designer") {
+      const size_t space = rest.find(' '), bar = rest.find('|');
+      result = word.AddToDesigner(atoi(rest.c_str()), rest.substr(space + 1, bar - space - 1),
+                                  bar == std::string::npos ? std::string() : rest.substr(bar + 1), !inRun);
+    } else if (verb == "save") {
+      result = kittest::WriteTextFile(document, word.text) ? 1 : 0;
+    } else {
+      result = word.AuthorMacro(static_cast<unsigned>(atoi(verb.c_str())), rest);
+    }
+    answers += "call" + std::to_string(call) + "=" + std::to_string(result) + "\n";
+  }
+  for (size_t i = 0; i < word.authorWork.size(); ++i) {
+    answers += "work" + std::to_string(i) + "=" + word.authorWork[i] + "\n";
+  }
+  if (!kittest::WriteAnswers(answersPath, answers)) return 69;
+  return CloseWithWord(word, author);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -215,6 +270,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   if (__argc >= 4 && strcmp(__argv[1], "--author-macros") == 0) {
     return RunGivenAuthorMacros(__argv[2], __argv[3], __argc - 4, __argv + 4);
+  }
+  if (__argc == 6 && strcmp(__argv[1], "--author-script") == 0) {
+    return RunAuthorScript(__argv[2], __argv[3], __argv[4], __argv[5]);
   }
   if (__argc != 4) return RunStartedWord();
   const char* settings = __argv[1];

@@ -127,6 +127,39 @@ TEST(GalleryItemBlock, ReadsItemsAndRefusesHostileBlocks) {
   EXPECT_STREQ(item.preview, "C:\\c\\1.emf");
 }
 
+// The add-in's writer of the gallery block: what it writes reads back as
+// it was, an item without a content path goes as a subsection, and an item
+// that does not fit the block or its fields writes nothing usable.
+TEST(GalleryItemBlockLayout, TheAddInsWriterReadsBack) {
+  GalleryItemBlock item;
+  item.level = 3;
+  lstrcpyA(item.name, "Table");
+  item.hasPaths = true;
+  lstrcpyA(item.content, "C:\\c\\1.rtf");
+  char block[512];
+  const size_t used = WriteGalleryItemBlock(item, block, sizeof block);
+  EXPECT_EQ(used, 4 + 6 + 11 + 1 + 1u);  // an empty preview path still has its end
+  GalleryItemBlock read;
+  ASSERT_TRUE(designer::ReadGalleryItemBlock(block, used, &read));
+  EXPECT_EQ(read.level, 3);
+  EXPECT_STREQ(read.name, "Table");
+  EXPECT_TRUE(read.hasPaths);
+  EXPECT_STREQ(read.content, "C:\\c\\1.rtf");
+  EXPECT_STREQ(read.preview, "");
+
+  item.content[0] = 0;
+  ASSERT_EQ(WriteGalleryItemBlock(item, block, sizeof block), 4 + 6 + 1u);
+  ASSERT_TRUE(designer::ReadGalleryItemBlock(block, 11, &read));
+  EXPECT_FALSE(read.hasPaths);
+
+  EXPECT_EQ(WriteGalleryItemBlock(item, block, 8), 0u);
+  item.level = 16;
+  EXPECT_EQ(WriteGalleryItemBlock(item, block, sizeof block), 0u);
+  item.level = 1;
+  memset(item.name, 'n', sizeof item.name);
+  EXPECT_EQ(WriteGalleryItemBlock(item, block, sizeof block), 0u);
+}
+
 class GalleryPlacing : public ::testing::Test {
  protected:
   void SetUp() override { general_ = NewCatalogueItem(0x446, "General content"); }

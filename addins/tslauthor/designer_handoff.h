@@ -1,0 +1,49 @@
+// The hand-off to the catalogue designer while it has a catalogue open:
+// gallery items taken from Word's clipboard (commands 81-83) and the
+// catalogue's properties, read and written through the shared block
+// "TessalineMapping" and the designer's CATM_ messages.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "addins/tslauthor/author_state.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace author {
+
+// The designer's messages, sent to its main window (class "DD_DIALOG").
+enum : UINT {
+  CATM_GETPROPERTIES = 2066,
+  CATM_SETPROPERTIES = 2067,
+  CATM_PREPAREGALLERYITEM = 2073,
+  CATM_ADDGALLERYITEM = 2074,
+  CATM_REFRESHGALLERY = 2075,
+};
+
+// The designer's main window, or null when it is not running.
+HWND FindDesigner();
+
+int PrepareDesignerItem(HWND owner);                  // command 81
+int AddDesignerItem(const char* input);          // command 82
+int RefreshDesigner();                                // command 83
+
+// Writes the clipboard's Rich Text Format to the RTF path and its enhanced
+// metafile (when there is one; else *emfPath is emptied) to the EMF path,
+// then empties the clipboard. True when the RTF was written whole.
+bool SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath);
+// The base name of a gallery content file: the system time as 16
+// upper-case hex digits.
+std::string ContentFileName(const FILETIME& time);
+
+// The catalogue entries of the designer-properties page: first the
+// catalogue open in the designer (its properties only, no file), then the
+// company catalogue files, sorted by name.
+RecordNode* ReadDesignerProperties();
+// Hands the root's properties to the designer's open catalogue.
+bool WriteDesignerProperties(CatalogueTree* root);
+// Frees the entries and the catalogues they hold.
+void FreeDesignerEntries(RecordNode** entries);
+
+}  // namespace author

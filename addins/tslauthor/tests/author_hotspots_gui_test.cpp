@@ -1,0 +1,209 @@
+// The hotspot link editor in Word: Word (the suite's stand-in program)
+// opens it through TslAuthor.dll for a picture of the document whose map
+// page holds two hotspots without links. The author gives the first a Web
+// address and the second a topic of the project; the editor saves the map
+// page with those links.
+#include "addins/tslauthor/tests/author_word_session.h"
+
+#include <vector>
+
+#include "common/helpdata/image_map_page.h"
+#include "common/imaging/hotspot.h"
+
+namespace {
+
+using authortest::Click;
+using authortest::Enabled;
+using authortest::Type;
+using authortest::Visible;
+using tsltest::WaitUntil;
+
+constexpr int kWidth = 200, kHeight = 120;
+
+// A 24-bit picture with two coloured fields where the hotspots lie.
+std::string Bitmap() {
+  const int row = (kWidth * 3 + 3) & ~3;
+  std::string bytes(54 + row * kHeight, '\0');
+  auto put32 = [&](size_t at, uint32_t value) { memcpy(&bytes[at], &value, 4); };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, static_cast<uint32_t>(bytes.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, kWidth);
+  put32(22, kHeight);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int top = kHeight - 1 - y;
+      char* pixel = &bytes[54 + y * row + x * 3];
+      const bool left = x >= 10 && x < 90 && top >= 10 && top < 60;
+      const bool right = x >= 110 && x < 190 && top >= 10 && top < 60;
+      pixel[0] = static_cast<char>(left ? 0x40 : 0xF0);
+      pixel[1] = static_cast<char>(right ? 0x40 : 0xF0);
+      pixel[2] = static_cast<char>(0xF0);
+    }
+  }
+  return bytes;
+}
+
+RecordNode* Rect(int left, int top, int right, int bottom) {
+  RecordNode* hotspot = NewHotspot(kShapeRect);
+  HotspotData* data = HotspotOf(hotspot);
+  data->pointCount = 2;
+  data->points[0] = {left, top};
+  data->points[1] = {right, bottom};
+  return hotspot;
+}
+
+// A click on the picture's pixel, through the canvas's own mouse messages.
+void ClickPicture(HWND dialog, int x, int y) {
+  HWND canvas = GetDlgItem(GetDlgItem(dialog, 1156), 201);
+  RECT client;
+  GetClientRect(canvas, &client);
+  const int left = client.right > kWidth ? (client.right - kWidth) / 2 : 0;
+  const int top = client.bottom > kHeight ? (client.bottom - kHeight) / 2 : 0;
+  const LPARAM at = MAKELPARAM(left + x, top + y);
+  PostMessageA(canvas, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(canvas, WM_LBUTTONUP, 0, at);
+}
+
+// The canvas places the picture once it has painted: a click is repeated
+// until the dialog shows that it took effect.
+template <typename Done>
+bool ClickPictureUntil(HWND dialog, int x, int y, Done done) {
+  return WaitUntil([&] {
+    ClickPicture(dialog, x, y);
+    Sleep(150);
+    return done();
+  });
+}
+
+void ChooseKind(HWND dialog, int kind) {
+  HWND combo = GetDlgItem(dialog, 1160);
+  SendMessageA(combo, CB_SETCURSEL, kind, 0);
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1160, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+TEST(HotspotEditor, HotspotsGetAWebAddressAndATopicAndTheMapPageKeepsThem) {
+  authortest::WordSession word;
+  word.WriteProject("Introduction", "_Toc100");
+  const std::string images = word.own() + "\\Images";
+  ASSERT_TRUE(CreateDirectoryA(images.c_str(), nullptr));
+  const std::string picture = images + "\\map.bmp", page = images + "\\map.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, Bitmap()));
+  RecordNode* hotspots = Rect(10, 10, 90, 60);
+  AppendToLinkedList(&hotspots, nullptr, Rect(110, 10, 190, 60), nullptr);
+  ASSERT_EQ(WriteImageMapFile(page.c_str(), picture.c_str(), hotspots), 1);
+  DeleteAllFromLinkedList(&hotspots);
+
+  ASSERT_TRUE(word.Start("24 " + word.intro() + "|Images\\map.bmp\n"));
+  HWND dialog = word.WaitForWindow("DD_AUTHORDIALOG");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, 1156) && Visible(dialog, 1169); }));
+  // No hotspot is chosen yet: the link pane waits disabled.
+  ASSERT_TRUE(WaitUntil([&] { return !Enabled(dialog, 1160); }));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, 1165)), "&Topic:");
+
+  // The first hotspot links to a Web site, opened in a new window.
+  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Enabled(dialog, 1160); }));
+  ChooseKind(dialog, 3);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, 1166) && !Visible(dialog, 1169); }));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, 1165)), "&URL:");
+  Type(dialog, 1166, "www.example.com");
+  SendDlgItemMessageA(dialog, 1163, CB_SETCURSEL, 1, 0);
+
+  // The second links to the project's topic; choosing it stores the first.
+  ASSERT_TRUE(ClickPictureUntil(dialog, 150, 35, [&] { return Visible(dialog, 1169) && !Visible(dialog, 1166); }));
+  HWND tree = GetDlgItem(dialog, 1169);
+  HTREEITEM group = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  ASSERT_NE(group, nullptr);
+  HTREEITEM topic =
+      reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(group)));
+  ASSERT_NE(topic, nullptr);
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(topic));
+  Sleep(300);
+  tsltest::SaveWindowScreenshot(dialog, "author_hotspot_editor_224.bmp");
+
+  // Back to the first: the pane shows its stored link again.
+  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Visible(dialog, 1166); }));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, 1166)), "http://www.example.com");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, 1163, CB_GETCURSEL, 0, 0), 1);
+
+  // The editor's Save button writes the page; Cancel then ends at once.
+  SendMessageA(GetDlgItem(dialog, 1156), WM_COMMAND, 100, 0);
+  Click(dialog, IDCANCEL);
+  const std::string answers = word.Finish();
+  EXPECT_NE(answers.find("call0=0\n"), std::string::npos) << answers;
+
+  RecordNode* read = nullptr;
+  char shown[MAX_PATH] = "";
+  ASSERT_EQ(ReadImageMapPage(page.c_str(), &read, shown), 1);
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->next, nullptr);
+  // The editor keeps the selected hotspot last: find each by its kind.
+  const bool webFirst = HotspotOf(read)->user == 4;
+  const HotspotData* web = HotspotOf(webFirst ? read : read->next);
+  const HotspotData* linked = HotspotOf(webFirst ? read->next : read);
+  EXPECT_EQ(web->user, 4);
+  EXPECT_STREQ(web->href, "http://www.example.com");
+  EXPECT_STREQ(web->target, "_blank");
+  EXPECT_EQ(linked->user, 1);
+  EXPECT_STREQ(linked->href, "Intro.doc#_Toc100");
+  EXPECT_STREQ(linked->alt, "Introduction");
+  EXPECT_STREQ(linked->target, "");
+  DeleteAllFromLinkedList(&read);
+}
+
+// A box of Word's process: the message box the editor asks with.
+HWND FindQuestion(HWND dialog) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(dialog, &process);
+  HWND found = nullptr;
+  while ((found = FindWindowExA(nullptr, found, "#32770", nullptr)) != nullptr) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(found, &owner);
+    if (owner == process && found != dialog && IsWindowVisible(found) && GetDlgItem(found, IDNO)) return found;
+  }
+  return nullptr;
+}
+
+TEST(HotspotEditor, CancelAfterAChangeAsksAndItsCancelKeepsTheEditorOpen) {
+  authortest::WordSession word;
+  word.WriteProject();
+  const std::string images = word.own() + "\\Images";
+  ASSERT_TRUE(CreateDirectoryA(images.c_str(), nullptr));
+  const std::string picture = images + "\\map.bmp", page = images + "\\map.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, Bitmap()));
+  RecordNode* hotspots = Rect(10, 10, 90, 60);
+  ASSERT_EQ(WriteImageMapFile(page.c_str(), picture.c_str(), hotspots), 1);
+  DeleteAllFromLinkedList(&hotspots);
+  const std::string before = tsltest::ReadFileBytes(page);
+
+  ASSERT_TRUE(word.Start("24 " + word.intro() + "|" + picture + "\n"));
+  HWND dialog = word.WaitForWindow("DD_AUTHORDIALOG");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Enabled(dialog, 1160); }));
+  ChooseKind(dialog, 2);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, 1166); }));
+  Type(dialog, 1166, "help@example.com");
+
+  // Cancel: the editor stores the link and asks; Cancel there keeps it.
+  Click(dialog, IDCANCEL);
+  HWND question = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (question = FindQuestion(dialog)) != nullptr; }));
+  PostMessageA(question, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitUntil([&] { return FindQuestion(dialog) == nullptr; }));
+  Sleep(300);
+  EXPECT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog));
+  // Cancel again and No: the editor closes and the page stays as it was.
+  Click(dialog, IDCANCEL);
+  ASSERT_TRUE(WaitUntil([&] { return (question = FindQuestion(dialog)) != nullptr; }));
+  PostMessageA(question, WM_COMMAND, IDNO, 0);
+  const std::string answers = word.Finish();
+  EXPECT_NE(answers.find("call0=0\n"), std::string::npos) << answers;
+  EXPECT_EQ(tsltest::ReadFileBytes(page), before);
+}
+
+}  // namespace

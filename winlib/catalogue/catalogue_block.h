@@ -1,0 +1,42 @@
+// The layouts of the shared block "TessalineMapping" through which the
+// authoring add-in and the designer exchange a catalogue's properties and
+// gallery items. Any process may write the block, so every reader is
+// bounded by the block and by the fields the texts go into, and refuses a
+// block that does not hold together; every writer stays inside the block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "interfaces/records.h"
+
+constexpr size_t kMappingBytes = 0xFFFF;
+constexpr char kMappingName[] = "TessalineMapping";
+
+// The properties list: per property its name, value and 32-bit flags (not
+// aligned), ended by an empty name. Writes the properties that fit whole
+// and the end; the bytes written (0 when not even the end fits).
+size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size);
+
+// Reads a properties list into a new list of item records; false, with
+// nothing made, when the list runs past the block, has no end, or holds a
+// name or value longer than its field.
+bool ReadCatalogueItemList(const char* block, size_t size, RecordNode** list);
+
+// One gallery item: its level (1 the top), name, and either its content and
+// preview paths or none (a subsection).
+struct GalleryItemBlock {
+  int32_t level = 0;
+  char name[129] = "";
+  bool hasPaths = false;
+  char content[261] = "";
+  char preview[261] = "";
+};
+constexpr int kGalleryLevels = 16;
+
+// Reads the block; false for a block that runs past its size, lacks an
+// end, has texts longer than their fields or a level outside 1-15.
+bool ReadGalleryItemBlock(const char* block, size_t size, GalleryItemBlock* item);
+// Writes the item; the bytes written, 0 (nothing usable) when it does not
+// fit or a text is longer than its field.
+size_t WriteGalleryItemBlock(const GalleryItemBlock& item, char* block, size_t size);
