@@ -238,22 +238,6 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
 
 }  // namespace
 
-void MapWordStyleToElement(const char* wordStyle, char* element, size_t elementSize, char* className,
-                           size_t classSize) {
-  const std::string style = wordStyle ? wordStyle : "";
-  std::string tag = "p", name;
-  if (style.size() == 9 && StartsWithNoCase(style, "Heading ") && style[8] >= '1' && style[8] <= '9') {
-    if (style[8] <= '6') tag = std::string("h") + style[8];
-    else name = std::string("MsoHeading") + style[8];
-  } else {
-    for (char c : style) {
-      if (c != ' ') name += c;
-    }
-  }
-  lstrcpynA(element, tag.c_str(), static_cast<int>(elementSize));
-  lstrcpynA(className, name.c_str(), static_cast<int>(classSize));
-}
-
 int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
   BuildLog& log = TheBuildLog();
   if (!module && !text) return log.failed;

@@ -9,6 +9,7 @@
 
 #include "addins/tslauthor/author_state.h"
 #include "interfaces/modbase.h"
+#include "winlib/word_style_mapping.h"
 
 namespace author {
 
@@ -20,11 +21,5 @@ int BuildAuthorProject(AuthorState& state, RecordNode* project, const char* proj
 // sends each line to the build log window; returns the sticky error flag.
 // With module and text both null it only answers the flag.
 int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...);
-
-// Element and class of a Word style's mapping: "h1"-"h6" for Heading 1-6,
-// else "p" with the style name without blanks as class ("MsoHeading7" for
-// Heading 7).
-void MapWordStyleToElement(const char* wordStyle, char* element, size_t elementSize, char* className,
-                           size_t classSize);
 
 }  // namespace author

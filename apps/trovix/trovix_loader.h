@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/trovix/trovix_ids.h"
+#include "winlib/recent_documents.h"
 
 namespace trovix {
 
@@ -31,12 +32,9 @@ bool CheckTrovixInstallation(HINSTANCE loader, const char* wordPath, const Loade
 // extension ".doc".
 std::string DocumentOfSettingsFile(const std::string& file);
 
-// The recently used documents, most recent first: values "1" to "9" of the
-// Trovix key naming existing files, up to the first missing value.
-std::vector<std::string> ReadRecentDocuments();
-// Puts the document first; duplicates (any case) and missing files go, at
-// most 9 stay.
-void AddToRecentDocuments(const std::string& document);
+// The recently used documents (shared with the document add-in).
+using winlib::AddToRecentDocuments;
+using winlib::ReadRecentDocuments;
 
 // The loader dialog: 1 when Word is to start (document empty for a new
 // one), 2 when the user left.

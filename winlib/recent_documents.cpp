@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/trovix/trovix_loader.h"
+#include "winlib/recent_documents.h"
 #include "common/files/file_checks.h"
 
-namespace trovix {
+namespace winlib {
 
 namespace {
 
@@ -51,4 +51,4 @@ void AddToRecentDocuments(const std::string& document) {
   RegCloseKey(key);
 }
 
-}  // namespace trovix
+}  // namespace winlib

@@ -1,0 +1,266 @@
+#include "addins/tsltrovix/build_page.h"
+
+#include <commctrl.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "addins/tsltrovix/build_document.h"
+#include "addins/tsltrovix/document_paths.h"
+#include "addins/tsltrovix/trovix_resource.h"
+#include "addins/tsltrovix/trovix_state.h"
+#include "addins/tsltrovix/wizard_frame.h"
+#include "common/text/text_format.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace trovix {
+
+namespace {
+
+constexpr int kBarWidth = 150;
+constexpr int kBarGap = 15;
+
+HWND Frame(HWND page) { return page; }
+
+void RefreshNext(HWND page) {
+  const CatalogueTree* settings = State().settings;
+  EnableWindow(GetDlgItem(Frame(page), IDC_TROVIX_NEXT), settings && settings->exefile[0]);
+}
+
+std::string LogText(HWND page) {
+  HWND log = GetDlgItem(page, IDC_TROVIX_LOG);
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(log)) + 1, '\0');
+  GetWindowTextA(log, text.data(), static_cast<int>(text.size()));
+  text.resize(strlen(text.c_str()));
+  return text;
+}
+
+void Log(UINT id, const char* a = nullptr, const char* b = nullptr) {
+  BuildLogMessage(1, Instance(), MAKEINTRESOURCEA(id), a ? a : "", b ? b : "");
+}
+
+void RunBuild(HWND page) {
+  TrovixState& state = State();
+  PumpMessages(nullptr);
+  const std::string page_name = FileNameOf(state.htmlPath);
+  Log(IDS_TROVIX_BUILDING, page_name.c_str());
+  FillMissingBuildOptions(state.settings, state.documentPath);
+  WriteCatalogueFile(page, Instance(), state.settings, state.settingsPath);
+  state.modified = false;
+  state.building = true;
+  state.information = state.warnings = state.errors = state.failed = 0;
+  const int built = BuildTrovixDocument(state.projectPath, state.settings);
+  if (built) {
+    const std::string warnings = std::to_string(state.warnings), information = std::to_string(state.information);
+    Log(IDS_TROVIX_COUNTS, warnings.c_str(), information.c_str());
+    Log(IDS_TROVIX_COMPLETED, page_name.c_str());
+    state.rebuild = false;
+    WriteCatalogueFile(page, Instance(), state.settings, state.settingsPath);
+  } else {
+    Log(IDS_TROVIX_BUILD_FAILED);
+    state.settings->exefile[0] = 0;
+  }
+  state.building = false;
+  EnableWindow(GetDlgItem(page, IDCANCEL), TRUE);
+  MessageBeep(MB_OK);
+  state.savedLog = LogText(page);
+  state.hasSavedLog = true;
+  EnableWindow(GetDlgItem(page, IDC_TROVIX_BACK), TRUE);
+  RefreshNext(page);
+  if (state.errors == 0 && built) PostMessageA(page, WM_COMMAND, IDC_TROVIX_NEXT, 0);
+}
+
+void AppendLine(HWND page, const char* text) {
+  HWND log = GetDlgItem(page, IDC_TROVIX_LOG);
+  const int end = GetWindowTextLengthA(log);
+  SendMessageA(log, EM_SETSEL, end, end);
+  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  PumpMessages(nullptr);
+}
+
+void OnInit(HWND page) {
+  TrovixState& state = State();
+  state.logWindow = page;
+  state.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NODIVIDER | CCS_NOPARENTALIGN |
+                                        CCS_NORESIZE,
+                                    0, 0, 10, 20, page, reinterpret_cast<HMENU>(IDC_TROVIX_STATUS), Instance(), nullptr);
+  ShowBuildProgress(nullptr, 0, 0, nullptr, 0);
+  HWND log = GetDlgItem(page, IDC_TROVIX_LOG);
+  RECT area;
+  GetWindowRect(log, &area);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
+  RECT bar;
+  GetWindowRect(state.statusBar, &bar);
+  const int height = bar.bottom - bar.top > 0 ? bar.bottom - bar.top : 20;
+  MoveWindow(state.statusBar, area.left, area.bottom - height, area.right - area.left, height, TRUE);
+  MoveWindow(log, area.left, area.top, area.right - area.left, area.bottom - area.top - height, TRUE);
+  RefreshNext(page);
+  if (state.modified || state.rebuild) {
+    state.savedLog.clear();
+    state.hasSavedLog = false;
+    SetDlgItemTextA(page, IDC_TROVIX_LOG, "");
+    EnableWindow(GetDlgItem(page, IDC_TROVIX_NEXT), FALSE);
+    EnableWindow(GetDlgItem(page, IDC_TROVIX_BACK), FALSE);
+    PostMessageA(page, WM_COMMAND, IDC_TROVIX_BUILD, 0);
+  } else if (state.hasSavedLog) {
+    SetDlgItemTextA(page, IDC_TROVIX_LOG, state.savedLog.c_str());
+  }
+}
+
+void DrawProgressStatus(const DRAWITEMSTRUCT* item) {
+  TrovixState& state = State();
+  ProgressEntry* entry = state.progress;
+  if (!entry) return;
+  RECT text = item->rcItem;
+  if (!entry->bar) {
+    SIZE size = {};
+    GetTextExtentPoint32A(item->hDC, entry->text, lstrlenA(entry->text), &size);
+    RECT part = item->rcItem;
+    int left = part.left + size.cx + kBarGap;
+    if (left + kBarWidth > part.right) {
+      left = part.right - kBarWidth;
+      if (left < part.left) left = part.left;
+      text.right = part.right - kBarWidth - kBarGap;
+      if (text.right < text.left) text.right = text.left;
+    }
+    entry->bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, left, part.top, kBarWidth,
+                                 part.bottom - part.top, state.statusBar, nullptr, Instance(), nullptr);
+    SendMessageA(entry->bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    SendMessageA(entry->bar, PBM_SETPOS, 0, 0);
+  }
+  if (text.right > text.left) {
+    SetBkColor(item->hDC, GetSysColor(COLOR_BTNFACE));
+    ExtTextOutA(item->hDC, text.left, text.top, ETO_CLIPPED | ETO_OPAQUE, &text, entry->text, lstrlenA(entry->text),
+                nullptr);
+  }
+  entry->percent = static_cast<int>(item->itemData);
+  SendMessageA(entry->bar, PBM_SETPOS, entry->percent, 0);
+}
+
+void ShowOwnerDrawn(int percent) {
+  SendMessageA(State().statusBar, SB_SETTEXTA, SBT_OWNERDRAW, percent);
+}
+
+void PopProgress() {
+  TrovixState& state = State();
+  ProgressEntry* top = state.progress;
+  if (top) {
+    if (top->bar) DestroyWindow(top->bar);
+    state.progress = top->previous;
+    delete top;
+  }
+  if (state.progress) {
+    ShowOwnerDrawn(state.progress->percent);
+  } else {
+    SendMessageA(state.statusBar, SB_SETTEXTA, SBT_NOBORDERS, reinterpret_cast<LPARAM>(""));
+  }
+}
+
+}  // namespace
+
+void ClearBuildProgress() {
+  while (State().progress) PopProgress();
+}
+
+void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE module, UINT stringId) {
+  TrovixState& state = State();
+  if (!state.statusBar || !IsWindow(state.statusBar)) return;
+  if (!text && module) {
+    char status[260] = "";
+    LoadStringA(module, stringId, status, sizeof(status));
+    SendMessageA(state.statusBar, SB_SETTEXTA, SBT_NOBORDERS, reinterpret_cast<LPARAM>(status));
+  } else if (!text && !module && total == 0 && position == 0) {
+    PopProgress();
+  } else if (total != 0) {
+    if (state.progress && state.progress->bar) {
+      DestroyWindow(state.progress->bar);
+      state.progress->bar = nullptr;
+    }
+    auto* entry = new ProgressEntry{};
+    entry->previous = state.progress;
+    entry->total = total;
+    char label[260] = "";
+    if (module) LoadStringA(module, stringId, label, sizeof(label));
+    const std::string shown = std::string(label) + (text ? FileNameOf(text) : std::string());
+    lstrcpynA(entry->text, shown.c_str(), sizeof(entry->text));
+    state.progress = entry;
+    ShowOwnerDrawn(0);
+  } else if (position != 0 && state.progress) {
+    ProgressEntry* entry = state.progress;
+    const int percent = position == -1 ? 100 : static_cast<int>(static_cast<long long>(position) * 100 / entry->total);
+    if (percent != entry->percent) {
+      entry->percent = percent;
+      if (entry->bar) SendMessageA(entry->bar, PBM_SETPOS, percent, 0);
+    }
+  } else if (text && !state.progress) {
+    SendMessageA(state.statusBar, SB_SETTEXTA, SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+  }
+  PumpMessages(nullptr);
+}
+
+int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
+  TrovixState& state = State();
+  if (!module && !text) return state.failed;
+  if (level == 2) state.information += 1;
+  if (level == 3) state.warnings += 1;
+  if (level == 4) {
+    state.errors += 1;
+    state.failed = 1;
+  }
+  char format[16384] = "";
+  if (module && IS_INTRESOURCE(text)) {
+    LoadStringA(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)), format, sizeof(format));
+  } else if (text) {
+    lstrcpynA(format, text, sizeof(format));
+  }
+  char line[16384];
+  va_list arguments;
+  va_start(arguments, text);
+  vsnprintf(line, sizeof(line) - 2, format, arguments);
+  va_end(arguments);
+  lstrcatA(line, "\r\n");
+  if (state.logWindow && IsWindow(state.logWindow)) {
+    SendMessageA(state.logWindow, kBuildLogMessage, level, reinterpret_cast<LPARAM>(line));
+  }
+  return state.failed;
+}
+
+INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit(page);
+      return TRUE;
+    case kBuildLogMessage:
+      AppendLine(page, reinterpret_cast<const char*>(lParam));
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID != IDC_TROVIX_STATUS) return FALSE;
+      DrawProgressStatus(item);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      ClearBuildProgress();
+      if (State().statusBar) DestroyWindow(State().statusBar);
+      State().statusBar = nullptr;
+      State().logWindow = nullptr;
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_TROVIX_BUILD:
+          RunBuild(page);
+          return TRUE;
+        case IDC_TROVIX_NEXT:
+          ShowTrovixPage(page, IDD_TROVIX_FINISH);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace trovix

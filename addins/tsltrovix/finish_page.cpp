@@ -1,0 +1,79 @@
+#include "addins/tsltrovix/finish_page.h"
+
+#include <string>
+
+#include "addins/tsltrovix/trovix_resource.h"
+#include "addins/tsltrovix/trovix_state.h"
+#include "addins/tsltrovix/wizard_frame.h"
+#include "common/controls/bitmap_view.h"
+#include "common/controls/wizard_chart.h"
+#include "common/files/file_checks.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_format.h"
+
+namespace trovix {
+
+namespace {
+
+void ViewOutput(HWND frame) {
+  PumpMessages(nullptr);
+  const char* exefile = State().settings ? State().settings->exefile : "";
+  if (!tsl::IsExistingFile(exefile)) {
+    TrovixBox(frame, IDS_TROVIX_OUTPUT_GONE, MB_OK | MB_ICONERROR, exefile);
+    return;
+  }
+  const std::string folder = tsl::DocumentFolder(exefile);
+  const INT_PTR code =
+      reinterpret_cast<INT_PTR>(ShellOpen()(frame, "open", exefile, nullptr, folder.c_str(), SW_SHOWNORMAL));
+  if (code <= 32) {
+    TrovixBox(frame, IDS_TROVIX_CANT_VIEW, MB_OK | MB_ICONERROR, exefile, std::to_string(code).c_str());
+    return;
+  }
+  SendDlgItemMessageA(frame, IDC_TROVIX_CHART, WIZARDM_SETSTEP, 20091, 0);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetPageStep(frame, 5006, 20090);
+      const std::string picture = OptionValue("ProgramDir") + "\\Trovix.gif";
+      SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
+      if (State().titleFont) {
+        SendDlgItemMessageA(frame, IDC_TROVIX_FINISHTEXT, WM_SETFONT, reinterpret_cast<WPARAM>(State().titleFont), TRUE);
+      }
+      HWND finish = GetDlgItem(frame, IDC_TROVIX_FINISH);
+      EnableWindow(finish, TRUE);
+      SetFocus(finish);
+      PostMessageA(frame, WM_COMMAND, IDC_TROVIX_VIEW, 0);
+      return TRUE;
+    }
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(frame, IDC_TROVIX_FINISHTEXT) && State().faceBrush) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<INT_PTR>(State().faceBrush);
+      }
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_TROVIX_VIEW:
+          ViewOutput(frame);
+          return TRUE;
+        case IDC_TROVIX_FINISH:
+          PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+          return TRUE;
+        case IDOK: {
+          HWND finish = GetDlgItem(frame, IDC_TROVIX_FINISH);
+          if (IsWindowEnabled(finish)) PostMessageA(frame, WM_COMMAND, IDC_TROVIX_FINISH, 0);
+          return TRUE;
+        }
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace trovix

@@ -1,0 +1,269 @@
+#include "addins/tsltrovix/properties_page.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "addins/tsltrovix/build_document.h"
+#include "addins/tsltrovix/small_dialogs.h"
+#include "addins/tsltrovix/tree_handler.h"
+#include "addins/tsltrovix/trovix_resource.h"
+#include "addins/tsltrovix/trovix_session.h"
+#include "addins/tsltrovix/trovix_state.h"
+#include "addins/tsltrovix/wizard_frame.h"
+#include "common/dialogs/html_help.h"
+#include "winlib/record_tree.h"
+
+namespace trovix {
+
+namespace {
+
+// The page's own project lists, in the form of the table's data slots.
+RecordNode* g_contents = nullptr;
+RecordNode* g_globals = nullptr;
+
+HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_TROVIX_GLOBALTREE); }
+
+struct NewChildRow {
+  int16_t container;
+  int16_t child;
+};
+constexpr NewChildRow kNewChildren[] = {
+    {REC_META_TAGS, REC_META},           {REC_HTML_TAGS, REC_HTML_TAG},     {REC_SEARCH_FOLDER, REC_SEARCH},
+    {REC_BAGGAGE_FILES, REC_BAGGAGE_FILE}, {REC_STYLESHEET_FILES, REC_STYLESHEET}, {REC_TARGETS, REC_TARGET},
+};
+
+// Runs fn with the page's lists in the table's data slots.
+template <typename Fn>
+auto WithPageLists(Fn fn) {
+  CallbackTable& table = State().table;
+  RecordNode* toc = table.TocLayoutList;
+  RecordNode* globals = table.GlobalSettingsList;
+  table.TocLayoutList = g_contents;
+  table.GlobalSettingsList = g_globals;
+  auto result = fn(table);
+  g_contents = table.TocLayoutList;
+  g_globals = table.GlobalSettingsList;
+  table.TocLayoutList = toc;
+  table.GlobalSettingsList = globals;
+  return result;
+}
+
+void FreePageLists() {
+  CallbackTable& table = State().table;
+  if (!table.DeleteAllFromLinkedList) return;
+  table.DeleteAllFromLinkedList(&g_contents);
+  table.DeleteAllFromLinkedList(&g_globals);
+}
+
+void Refill(HWND frame) { RefillRecordTree(Tree(frame), g_globals); }
+
+void OnInit(HWND frame) {
+  TrovixState& state = State();
+  SetPageStep(frame, 5003, 20152);
+  FreePageLists();
+  WithPageLists([&](CallbackTable&) {
+    ModuleEntry* base = BaseModule();
+    if (!base) return 0;
+    if (base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(state.projectPath))) return 1;
+    return static_cast<int>(
+        base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(LayoutTemplateOf(state.settings))));
+  });
+  HWND tree = Tree(frame);
+  PrepareRecordTree(tree);
+  Refill(frame);
+  EnableWindow(GetDlgItem(frame, IDC_TROVIX_NEXT), TRUE);
+  SetFocus(tree);
+}
+
+void OnNext(HWND frame) {
+  const char* project = State().projectPath;
+  WithPageLists([&](CallbackTable&) {
+    ModuleEntry* base = BaseModule();
+    return base ? static_cast<int>(base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(project))) : 0;
+  });
+  ShowTrovixPage(frame, IDD_TROVIX_OPTIONS);
+}
+
+RecordNode* CreateWithPageLists(int16_t type, WPARAM wParam, RecordNode* parent) {
+  return WithPageLists([&](CallbackTable& table) { return CreateProjectRecord(table, type, wParam, parent); });
+}
+
+// The footer procs of the loaded modules, in module order.
+std::vector<ModuleEntry*> FooterProcs() {
+  std::vector<ModuleEntry*> procs;
+  for (ModuleEntry* entry = State().table.ModuleList; entry; entry = entry->next) {
+    if (entry->kind == 2) procs.push_back(entry);
+  }
+  return procs;
+}
+
+HMENU FooterMenu(RecordNode* record) {
+  HMENU menu = CreatePopupMenu();
+  const std::string format = LoadText(IDS_TROVIX_NEW_FOOTER);
+  int k = 0;
+  for (ModuleEntry* entry : FooterProcs()) {
+    char name[128] = "";
+    entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
+    char text[192];
+    snprintf(text, sizeof(text), format.c_str(), name);
+    AppendMenuA(menu, MF_STRING, IDM_TROVIX_FOOTER + k++, text);
+  }
+  if (record->type == REC_HEADFOOT) {
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, IDM_TROVIX_DELETE, LoadText(IDS_TROVIX_DELETE).c_str());
+    AppendMenuA(menu, MF_STRING, IDM_TROVIX_PROPERTIES, LoadText(IDS_TROVIX_PROPERTIES_ITEM).c_str());
+  }
+  return menu;
+}
+
+// The menu of the record's type; *owner is what to destroy afterwards.
+HMENU MenuOf(RecordNode* record, HMENU* owner) {
+  *owner = nullptr;
+  switch (record->type) {
+    case REC_HEADERS:
+    case REC_FOOTERS:
+    case REC_HEADFOOT:
+      *owner = FooterMenu(record);
+      return *owner;
+    default:
+      break;
+  }
+  int popup = 4;
+  if (record->type == REC_SCRIPTS) popup = 5;
+  else if (record->type == REC_SCRIPT_FILE || record->type == REC_SCRIPT_INLINE) popup = 6;
+  else if (record->type == 1002 || record->type == 1003 || record->type == 1013 || record->type == 1203 ||
+           record->type == 1251)
+    popup = 7;
+  else if ((record->flags & RECORD_FIXED) && (record->flags & RECORD_CONTAINER))
+    popup = 3;
+  *owner = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_TROVIX));
+  return *owner ? GetSubMenu(*owner, popup) : nullptr;
+}
+
+RecordNode* RunCommand(HWND frame, HWND tree, RecordNode* record, int command) {
+  TrovixState& state = State();
+  switch (command) {
+    case IDM_TROVIX_NEW: {
+      const int16_t child = NewChildTypeOf(record->type);
+      if (child) return CreateWithPageLists(child, 0, record);
+      return CreateWithPageLists(record->type, 0, record->parent);
+    }
+    case IDM_TROVIX_DELETE:
+      SetRecordDeleteQuestion(AskRemoveItem);
+      WithPageLists([&](CallbackTable&) { return DeleteRecordFromTree(tree, &g_globals, record); });
+      return nullptr;
+    case IDM_TROVIX_UP:
+    case IDM_TROVIX_DOWN: {
+      RecordNode** list = record->parent ? &record->parent->child : &g_globals;
+      const int moved = command == IDM_TROVIX_UP ? MoveTreeEntryUp(list, record) : MoveTreeEntryDown(list, record);
+      if (moved) {
+        state.modified = true;
+        Refill(frame);
+        SelectRecordInTree(tree, record);
+      }
+      return nullptr;
+    }
+    case IDM_TROVIX_SCRIPTFILE:
+      return CreateWithPageLists(REC_SCRIPT_FILE, 0, record);
+    case IDM_TROVIX_JAVASCRIPT:
+      return CreateWithPageLists(REC_SCRIPT_INLINE, 0, record);
+    case IDM_TROVIX_VBSCRIPT:
+      return CreateWithPageLists(REC_SCRIPT_INLINE, 1, record);
+    case IDM_TROVIX_PROPERTIES:
+      ShowTrovixProperties(record, nullptr);
+      if (record->parent && (record->parent->flags & RECORD_CHILDRENMOVEALONE)) Refill(frame);
+      return nullptr;
+    case IDM_TROVIX_RECORDHELP:
+      CallHtmlHelp(frame, state.helpFile, 15 /* HH_HELP_CONTEXT */, static_cast<DWORD_PTR>(record->order));
+      return nullptr;
+    default:
+      if (command >= IDM_TROVIX_FOOTER) {
+        const std::vector<ModuleEntry*> procs = FooterProcs();
+        const size_t k = static_cast<size_t>(command - IDM_TROVIX_FOOTER);
+        if (k < procs.size()) return CreateWithPageLists(REC_HEADFOOT, reinterpret_cast<WPARAM>(procs[k]), record);
+      }
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+int16_t NewChildTypeOf(int16_t containerType) {
+  for (const NewChildRow& row : kNewChildren) {
+    if (row.container == containerType) return row.child;
+  }
+  return 0;
+}
+
+void DoPropertiesCommand(HWND page, HWND tree, RecordNode* record, int command, int x, int y) {
+  if (!record) return;
+  if (command == 0 || command == IDM_TROVIX_NEW) {
+    HMENU owner = nullptr;
+    HMENU menu = MenuOf(record, &owner);
+    if (menu && (record->flags & RECORD_FIXED)) DeleteMenu(menu, IDM_TROVIX_DELETE, MF_BYCOMMAND);
+    if (menu && command == IDM_TROVIX_NEW) {
+      command = static_cast<int>(GetMenuItemID(menu, 0));
+    } else if (menu) {
+      command = static_cast<int>(
+          TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, page, nullptr));
+    }
+    if (owner) DestroyMenu(owner);
+  }
+  RecordNode* made = command > 0 ? RunCommand(page, tree, record, command) : nullptr;
+  if (made) {
+    State().modified = true;
+    Refill(page);
+    SelectRecordInTree(tree, made);
+    ShowTrovixProperties(made, nullptr);
+    Refill(page);
+  }
+  SetFocus(tree);
+  PostMessageA(page, kRefreshMessage, 0, 0);
+}
+
+INT_PTR CALLBACK GlobalPropertiesPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit(frame);
+      return TRUE;
+    case WM_DESTROY:
+      FreePageLists();
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          PostNextWhenEnabled(frame);
+          return TRUE;
+        case IDC_TROVIX_NEXT:
+          OnNext(frame);
+          return TRUE;
+        case IDM_TROVIX_NEW:
+        case IDM_TROVIX_DELETE:
+        case IDM_TROVIX_UP:
+        case IDM_TROVIX_DOWN:
+        case IDM_TROVIX_PROPERTIES: {
+          const DWORD cursor = GetMessagePos();
+          PostMessageA(frame, RECORDTREEM_CONTEXTMENU, LOWORD(wParam), static_cast<LPARAM>(cursor));
+          return TRUE;
+        }
+        default:
+          break;
+      }
+      break;
+    case RECORDTREEM_CONTEXTMENU:
+      if (wParam == static_cast<WPARAM>(-1)) return FALSE;
+      DoPropertiesCommand(frame, Tree(frame), GetSelectedRecord(Tree(frame)),
+                          static_cast<int>(TrovixTreeCommand(wParam)), static_cast<short>(LOWORD(lParam)),
+                          static_cast<short>(HIWORD(lParam)));
+      return TRUE;
+    default:
+      break;
+  }
+  LRESULT result = 0;
+  if (TrovixTreeHandler(frame, message, wParam, lParam, Tree(frame), &g_globals, &result)) return result;
+  return FALSE;
+}
+
+}  // namespace trovix

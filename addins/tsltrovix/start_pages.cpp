@@ -1,0 +1,312 @@
+#include "addins/tsltrovix/start_pages.h"
+
+#include <string>
+
+#include "addins/tsltrovix/build_document.h"
+#include "addins/tsltrovix/document_links.h"
+#include "addins/tsltrovix/document_paths.h"
+#include "addins/tsltrovix/style_map.h"
+#include "addins/tsltrovix/trovix_command.h"
+#include "addins/tsltrovix/trovix_resource.h"
+#include "addins/tsltrovix/trovix_session.h"
+#include "addins/tsltrovix/trovix_state.h"
+#include "addins/tsltrovix/wizard_frame.h"
+#include "common/controls/color_controls.h"
+#include "common/controls/edit_fields.h"
+#include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/recent_documents.h"
+
+namespace trovix {
+
+namespace {
+
+constexpr char kZepOptionsKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
+
+// ---- page 201 ----
+
+void RefreshStart(HWND frame) {
+  const CatalogueTree* settings = State().settings;
+  EnableWindow(GetDlgItem(frame, IDC_TROVIX_SHOWLAST), settings && settings->exefile[0]);
+}
+
+std::string DefaultLayoutTemplate() {
+  const std::string folder = OptionValue("TrovixTemplates");
+  const std::string named = folder + "\\" + OptionValue("TrovixTemplateDefault") + ".tsl";
+  if (tsl::PathExists(named)) return named;
+  const std::string pattern = folder + "\\*.tsl";
+  WIN32_FIND_DATAA entry;
+  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return pattern;
+  FindClose(search);
+  return folder + "\\" + entry.cFileName;
+}
+
+void StartNext(HWND frame) {
+  TrovixState& state = State();
+  state.rebuild = true;
+  if (IsDlgButtonChecked(frame, IDC_TROVIX_CUSTOM)) {
+    ShowTrovixPage(frame, IDD_TROVIX_ONLINE);
+    return;
+  }
+  if (IsDlgButtonChecked(frame, IDC_TROVIX_SHOWLAST)) {
+    state.rebuild = false;
+    ShowTrovixPage(frame, IDD_TROVIX_FINISH);
+    return;
+  }
+  state.defaultBuild = true;
+  FillDefaultSettings();
+  ShowTrovixPage(frame, IDD_TROVIX_ONLINE);
+  PumpMessages(nullptr);
+  PostMessageA(frame, WM_COMMAND, IDC_TROVIX_NEXT, 0);
+}
+
+// ---- page 202 ----
+
+COLORREF ColourOf(HWND frame, int id) {
+  return static_cast<COLORREF>(SendDlgItemMessageA(frame, id, COLORDLGM_GETCOLOR, 0, 0));
+}
+
+void ShowWait(HWND frame) {
+  TrovixState& state = State();
+  if (!state.waitDialog || !IsWindow(state.waitDialog)) {
+    state.waitDialog =
+        CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WAIT), frame, ConversionWaitProc, 0);
+  }
+  PumpMessages(state.waitDialog);
+  EnableWindow(frame, FALSE);
+}
+
+// Ends the call of the macros with a request to save the document as HTML.
+void RequestConversion(const std::string& document, int step) {
+  TrovixState& state = State();
+  PutOutput(document);
+  state.continuation = kContinuation;
+  state.pendingStep = step;
+  EndWizardRequest(kConversionRequest);
+}
+
+void OnlineNext(HWND frame) {
+  TrovixState& state = State();
+  CatalogueTree* settings = state.settings;
+  char templatePath[MAX_PATH] = "";
+  GetDlgItemTextA(frame, IDC_TROVIX_TEMPLATE, templatePath, sizeof(templatePath));
+  const COLORREF print = ColourOf(frame, IDC_TROVIX_PRINTCOLOR);
+  const COLORREF online = ColourOf(frame, IDC_TROVIX_ONLINECOLOR);
+  const uint32_t flags = (settings->flags & ~0x20u) | (IsDlgButtonChecked(frame, IDC_TROVIX_FORCE) ? 0x20u : 0u);
+  winlib::AddToRecentDocuments(state.documentPath);
+  const bool unchanged = EqualNoCase(templatePath, settings->templatePath) && print == settings->print &&
+                         online == settings->online && flags == settings->flags;
+  if (unchanged && !IsFileOutOfDate(state.documentPath, state.htmlPath)) {
+    PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kStepCommand, STEP_SCAN), 0);
+    return;
+  }
+  lstrcpynA(settings->templatePath, templatePath, sizeof(settings->templatePath));
+  settings->print = print;
+  settings->online = online;
+  settings->flags = flags;
+  state.modified = true;
+  ShowWait(frame);
+  RequestConversion(state.documentPath, STEP_SCAN);
+}
+
+void ScanPage(const char* htmlPath, RecordNode** references) {
+  TrovixState& state = State();
+  ModuleEntry* input = FindInputProc(htmlPath, false, nullptr);
+  if (!input) return;
+  ScanInputRequest request = {htmlPath, &state.scannedStyles, references};
+  input->proc(0, EXTM_SCANINPUT, 0, reinterpret_cast<LPARAM>(&request));
+}
+
+void PostStep(HWND frame, int step) { PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kStepCommand, step), 0); }
+
+// The first referenced document that Word may convert; the others are
+// dropped from the list on the way.
+std::string NextConvertibleReference() {
+  TrovixState& state = State();
+  CallbackTable& table = state.table;
+  while (RecordNode* first = state.referencedDocuments) {
+    const char* link = RecordData<OutputFilenameData>(first)->src;
+    const std::string document = ConvertibleReference(state.htmlPath, link);
+    if (!document.empty()) return document;
+    DebugTraceLine("Trovix: reference not converted: ", link, nullptr);
+    table.DeleteFromLinkedList(&state.referencedDocuments, first, first, 0);
+  }
+  return std::string();
+}
+
+void RunConversionStep(HWND frame, int step) {
+  TrovixState& state = State();
+  CallbackTable& table = state.table;
+  switch (step) {
+    case STEP_SCAN: {
+      ShowWait(frame);
+      table.DeleteAllFromLinkedList(&state.scannedStyles);
+      table.DeleteAllFromLinkedList(&state.referencedDocuments);
+      ScanPage(state.htmlPath, &state.referencedDocuments);
+      PostStep(frame, state.referencedDocuments ? STEP_NEXT_REFERENCE : STEP_DONE);
+      break;
+    }
+    case STEP_NEXT_REFERENCE: {
+      const std::string document = NextConvertibleReference();
+      if (document.empty()) {
+        PostStep(frame, STEP_DONE);
+        break;
+      }
+      RequestConversion(document, STEP_SCAN_REFERENCE);
+      break;
+    }
+    case STEP_SCAN_REFERENCE: {
+      if (RecordNode* first = state.referencedDocuments) {
+        const std::string document = NextConvertibleReference();
+        if (!document.empty()) {
+          // References are followed one level deep.
+          RecordNode* dropped = nullptr;
+          ScanPage(WithExtension(document, ".htm").c_str(), &dropped);
+          table.DeleteAllFromLinkedList(&dropped);
+          first = state.referencedDocuments;
+          if (first) table.DeleteFromLinkedList(&state.referencedDocuments, first, first, 0);
+        }
+      }
+      PostStep(frame, state.referencedDocuments ? STEP_NEXT_REFERENCE : STEP_DONE);
+      break;
+    }
+    case STEP_DONE:
+      table.DeleteAllFromLinkedList(&state.referencedDocuments);
+      EnableWindow(frame, TRUE);
+      if (state.waitDialog) DestroyWindow(state.waitDialog);
+      state.waitDialog = nullptr;
+      if (state.defaultBuild) {
+        PruneStyleMap(state.settings, state.scannedStyles);
+        state.defaultBuild = false;
+        ShowTrovixPage(frame, IDD_TROVIX_BUILD);
+      } else {
+        ShowTrovixPage(frame, IDD_TROVIX_STYLEMAP);
+      }
+      break;
+    default:
+      break;  // the wake-up of the loop carries no step
+  }
+}
+
+void OnlineInit(HWND frame) {
+  TrovixState& state = State();
+  CatalogueTree* settings = state.settings;
+  SetPageStep(frame, 5000, 20151);
+  SendDlgItemMessageA(frame, IDC_TROVIX_TEMPLATE, EM_LIMITTEXT, 260, 0);
+  SendDlgItemMessageA(frame, IDC_TROVIX_TEMPLATE, FILEM_SETTIPS, IDS_TROVIX_TEMPLATE_TIPS,
+                      reinterpret_cast<LPARAM>(Instance()));
+  state.pageInit = true;
+  SetDlgItemTextA(frame, IDC_TROVIX_TEMPLATE, settings->templatePath);
+  SendDlgItemMessageA(frame, IDC_TROVIX_PRINTCOLOR, COLORDLGM_SETCOLOR, 0, settings->print);
+  SendDlgItemMessageA(frame, IDC_TROVIX_ONLINECOLOR, COLORDLGM_SETCOLOR, 0, settings->online);
+  CheckDlgButton(frame, IDC_TROVIX_FORCE, (settings->flags & 0x20) ? BST_CHECKED : BST_UNCHECKED);
+  state.pageInit = false;
+  std::string folder = settings->templatePath[0] ? tsl::DocumentFolder(settings->templatePath) : std::string();
+  if (folder.empty()) {
+    char zep[MAX_PATH] = "";
+    if (ReadUserString(kZepOptionsKey, "ZepTemplates", zep, sizeof(zep)) > 0) folder = zep;
+  }
+  if (!folder.empty()) tsl::SetCurrentFolder(folder.c_str());
+  EnableWindow(GetDlgItem(frame, IDC_TROVIX_NEXT), TRUE);
+  HWND field = GetDlgItem(frame, IDC_TROVIX_TEMPLATE);
+  SetFocus(field);
+  SendMessageA(field, EM_SETSEL, 0, -1);
+}
+
+}  // namespace
+
+void FillDefaultSettings() {
+  TrovixState& state = State();
+  CatalogueTree* settings = state.settings;
+  FillMissingBuildOptions(settings, state.documentPath);
+  EnsureStyleLayout(settings, true);
+  if (!settings->lists[CATALOGUE_LAYOUTS]) {
+    lstrcpyA(settings->windowLayout, "Trovix");
+    RecordNode* layout = NewCatalogueItem(RECORD_CONTAINER, settings->windowLayout);
+    if (!layout) return;
+    layout->image = CATALOGUE_IMAGE_ITEM;
+    lstrcpynA(RecordData<CatalogueItemData>(layout)->href, DefaultLayoutTemplate().c_str(),
+              sizeof(CatalogueItemData::href));
+    AppendToLinkedList(&settings->lists[CATALOGUE_LAYOUTS], nullptr, layout, nullptr);
+  }
+}
+
+INT_PTR CALLBACK StartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetPageStep(frame, 5008, 20086);
+      CheckRadioButton(frame, IDC_TROVIX_ACCEPT, IDC_TROVIX_SHOWLAST, IDC_TROVIX_ACCEPT);
+      RefreshStart(frame);
+      EnableWindow(GetDlgItem(frame, IDC_TROVIX_NEXT), TRUE);
+      SetFocus(GetDlgItem(frame, IDC_TROVIX_ACCEPT));
+      return TRUE;
+    case kRefreshMessage:
+      RefreshStart(frame);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          PostNextWhenEnabled(frame);
+          return TRUE;
+        case IDC_TROVIX_NEXT:
+          StartNext(frame);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR CALLBACK OnlineStylesPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnlineInit(frame);
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      if (id == kStepCommand) {
+        RunConversionStep(frame, code);
+        return TRUE;
+      }
+      switch (id) {
+        case IDOK:
+          PostNextWhenEnabled(frame);
+          return TRUE;
+        case IDC_TROVIX_NEXT:
+          OnlineNext(frame);
+          return TRUE;
+        case IDC_TROVIX_TEMPLATE:
+          if (code == EN_CHANGE && !State().pageInit) State().modified = true;
+          return FALSE;
+        case IDC_TROVIX_FORCE:
+        case IDC_TROVIX_PRINTCOLOR:
+        case IDC_TROVIX_ONLINECOLOR:
+          if (!State().pageInit) State().modified = true;
+          return FALSE;
+        default:
+          return FALSE;
+      }
+    }
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR CALLBACK ConversionWaitProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    CenterWindow(dialog);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace trovix

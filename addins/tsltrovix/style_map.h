@@ -1,0 +1,49 @@
+// The style map of a document's settings: what each Word paragraph style
+// becomes in the built help (a page at one of eight contents levels, a
+// page left out of the contents, a popup topic, a linked definition). It
+// lives under the style layout item of the settings' styles list: a hidden
+// font overrides item and eleven locked level items with the styles of
+// each level below them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "interfaces/modbase.h"
+#include "interfaces/record_types.h"
+
+namespace trovix {
+
+// Levels of the map: 1-8 contents levels, 9 pages out of the contents,
+// 10 popup topics, 11 linked definitions.
+constexpr int kStyleMapLevels = 11;
+
+// Record flags of the map's records.
+constexpr uint32_t kStyleLayoutFlags = 0x4;
+constexpr uint32_t kFontOverridesFlags = 0x1506;
+constexpr uint32_t kLevelItemFlags = 0x546;
+constexpr uint32_t kStyleRecordFlags = 0x160;
+
+// Makes the default map in the style layout item's children (the records
+// come from this library's pool); answers the last record made.
+RecordNode* CreateDefaultStyleMap(RecordNode* styleLayout);
+// The style layout item (the first of the styles list); with create, a
+// missing one is appended (named "Trovix") and an empty one gets the
+// default map.
+RecordNode* EnsureStyleLayout(CatalogueTree* settings, bool create);
+// A new style record of the map for the Word style.
+RecordNode* NewStyleRecord(const char* wordStyle);
+
+// The Word paragraph styles of the scanned style list, in order, without
+// character styles (span) and links (a); with all false only those the
+// map does not name yet.
+std::vector<std::string> CollectUnmappedStyles(const CatalogueTree* settings, const RecordNode* scanned, bool all);
+// Removes from the map every style the document does not use.
+void PruneStyleMap(CatalogueTree* settings, const RecordNode* scanned);
+
+// Brings the style mappings of the project in the table's lists in line
+// with the map: answers the input proc of the page, none when no input
+// proc reads it (then nothing changed).
+ModuleEntry* MergeStyleMap(CallbackTable& table, const char* htmlPath, const CatalogueTree* settings);
+
+}  // namespace trovix

@@ -1,0 +1,18 @@
+// Wizard page 203: the style map of the document in a tree (levels and
+// the styles under them), with the dialog that picks a style the document
+// uses for a level (217).
+#pragma once
+
+#include <windows.h>
+
+#include "interfaces/modbase.h"
+
+namespace trovix {
+
+INT_PTR CALLBACK StyleMapPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+// A new style record for a paragraph style the document uses and the map
+// lacks, chosen in dialog 217; none when there is none (with its box) or
+// the author cancelled.
+RecordNode* SelectDocumentStyle(HWND page);
+
+}  // namespace trovix

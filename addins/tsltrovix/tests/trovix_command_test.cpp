@@ -1,0 +1,121 @@
+// TrovixCommand without Word: the trace line and empty output of every
+// call, the queries with and without a wizard's settings, a resume that
+// has nothing to resume, the support request's arguments and the session
+// it shares with a wizard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "addins/tsltrovix/trovix_command.h"
+#include "addins/tsltrovix/tests/trovix_fixture.h"
+
+namespace {
+
+using namespace trovix;
+using trovixtest::TrovixTest;
+using trovixtest::g_boxes;
+using trovixtest::g_shell;
+
+class CommandTest : public TrovixTest {};
+
+TEST_F(CommandTest, QueriesWithoutSettingsAnswerTheirDefaults) {
+  char output[kOutputBytes];
+  struct Case {
+    UINT command;
+    int expected;
+  };
+  const Case cases[] = {
+      {TCMD_STYLETEMPLATE, 0}, {TCMD_PRINTONLYCOLOR, kNoColour}, {TCMD_ONLINEONLYCOLOR, kNoColour},
+      {TCMD_FORCESTYLES, 0},   {TCMD_RESUME, 0},                 {77, 0},
+  };
+  for (const Case& c : cases) {
+    lstrcpyA(output, "left over");
+    EXPECT_EQ(RunTrovixCommand(c.command, "C:\\docs\\Guide.doc", output), c.expected) << c.command;
+    EXPECT_STREQ(output, "") << c.command;
+  }
+  EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(CommandTest, QueriesAnswerTheSettingsOfTheDocument) {
+  CreateCatalogueTree(&State().settings);
+  CatalogueTree* settings = State().settings;
+  lstrcpyA(settings->templatePath, "C:\\Templates\\Online.dot");
+  settings->print = RGB(255, 0, 0);
+  settings->online = RGB(0, 0, 255);
+  settings->flags = 0x20 | 0x2;
+  char output[kOutputBytes] = "";
+  EXPECT_EQ(RunTrovixCommand(TCMD_STYLETEMPLATE, "", output), static_cast<int>(strlen("C:\\Templates\\Online.dot")));
+  EXPECT_STREQ(output, "C:\\Templates\\Online.dot");
+  EXPECT_EQ(RunTrovixCommand(TCMD_PRINTONLYCOLOR, "", output), static_cast<int>(RGB(255, 0, 0)));
+  EXPECT_EQ(RunTrovixCommand(TCMD_ONLINEONLYCOLOR, "", output), static_cast<int>(RGB(0, 0, 255)));
+  EXPECT_EQ(RunTrovixCommand(TCMD_FORCESTYLES, "", output), 1);
+  settings->flags = 0x2;
+  EXPECT_EQ(RunTrovixCommand(TCMD_FORCESTYLES, "", output), 0);
+}
+
+std::string OwnModulePath() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(GetModuleHandleA(nullptr), path, sizeof(path));
+  return path;
+}
+
+TEST_F(CommandTest, ASupportRequestWithoutSettingsCarriesOnlyTheModulePath) {
+  const std::string document = folder_.file("Guide.doc");
+  ASSERT_TRUE(tsltest::WriteFileBytes(document, "document"));
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTrovixCommand(TCMD_SUPPORT, document.c_str(), output), 0);
+  ASSERT_EQ(g_shell.size(), 1u);
+  EXPECT_EQ(g_shell[0].file, trovixtest::ProgramFolder() + "\\helpdesk.exe");
+  EXPECT_EQ(g_shell[0].parameters, "\"" + OwnModulePath() + "\"");
+  // The request's own session is over.
+  EXPECT_FALSE(SessionRunning());
+}
+
+TEST_F(CommandTest, ASupportRequestNamesTheEngineOfTheDocumentsLayout) {
+  // The document's settings name a layout template of the standard engine.
+  const std::string document = folder_.file("Guide.doc");
+  const std::string layout = folder_.file("Frames.tsl");
+  std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+  ASSERT_FALSE(text.empty());
+  ASSERT_TRUE(tsltest::WriteFileBytes(layout, text));
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  RecordNode* item = NewCatalogueItem(RECORD_CONTAINER, "Trovix");
+  lstrcpyA(RecordData<CatalogueItemData>(item)->href, layout.c_str());
+  AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, item, nullptr);
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, folder_.file("Guide.trx").c_str()), 1);
+  FreeCatalogueTree(&tree);
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTrovixCommand(TCMD_SUPPORT, document.c_str(), output), 0);
+  ASSERT_EQ(g_shell.size(), 1u);
+  const std::string& parameters = g_shell[0].parameters;
+  EXPECT_EQ(parameters.rfind("-e \"", 0), 0u) << parameters;
+  EXPECT_EQ(parameters.find("??Unknown??"), std::string::npos) << parameters;
+  EXPECT_NE(parameters.find("\" -t \""), std::string::npos) << parameters;
+  EXPECT_NE(parameters.find("\" \"" + OwnModulePath() + "\""), std::string::npos) << parameters;
+}
+
+TEST_F(CommandTest, ASupportRequestDuringAWizardKeepsTheWizardsSession) {
+  StartSession();
+  const HMODULE modbase = State().modbase;
+  RecordHandler* handler = State().table.GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES);
+  ASSERT_NE(handler, nullptr);
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTrovixCommand(TCMD_SUPPORT, folder_.file("Guide.doc").c_str(), output), 0);
+  EXPECT_EQ(g_shell.size(), 1u);
+  // modbase, its record handlers and the table are still the wizard's.
+  EXPECT_TRUE(SessionRunning());
+  EXPECT_EQ(State().modbase, modbase);
+  EXPECT_EQ(State().table.GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES), handler);
+}
+
+TEST_F(CommandTest, AWizardWithoutModbaseSaysSoAndEndsAtOnce) {
+  WriteOption(folder_.path().c_str(), "ProgramDir");
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTrovixCommand(TCMD_WIZARD, folder_.file("Guide.doc").c_str(), output), -1);
+  EXPECT_EQ(g_boxes, (std::vector<std::string>{"No MODBASE.DLL module found"}));
+  EXPECT_EQ(State().wizard, nullptr);
+  EXPECT_FALSE(SessionRunning());
+}
+
+}  // namespace

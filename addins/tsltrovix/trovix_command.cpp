@@ -1,0 +1,141 @@
+#include "addins/tsltrovix/trovix_command.h"
+
+#include <string>
+
+#include "addins/tsltrovix/small_dialogs.h"
+#include "addins/tsltrovix/trovix_resource.h"
+#include "addins/tsltrovix/trovix_session.h"
+#include "addins/tsltrovix/wizard_frame.h"
+#include "common/settings/settings.h"
+
+namespace trovix {
+
+namespace {
+
+int ResumeCommand() {
+  TrovixState& state = State();
+  const int continuation = state.continuation;
+  state.continuation = 0;
+  if (continuation != kContinuation || !state.wizard || !IsWindow(state.wizard)) return 0;
+  HWND owner = GetWindow(state.wizard, GW_OWNER);
+  return RunTrovixWizard(owner, true);
+}
+
+int WizardCommand() {
+  TrovixState& state = State();
+  lstrcpynA(state.documentPath, state.argument, sizeof(state.documentPath));
+  return RunTrovixWizard(GetActiveWindow(), false);
+}
+
+int SupportCommand() {
+  TrovixState& state = State();
+  const bool own = !SessionRunning();
+  if (!StartTrovixSession()) return 0;
+  StartTrovixSupportRequest(state.wizard ? state.wizard : GetActiveWindow(), state.argument);
+  // A wizard's session stays for the wizard.
+  if (own) EndTrovixSession();
+  return 0;
+}
+
+int QueryCommand(UINT command) {
+  const CatalogueTree* settings = State().settings;
+  switch (command) {
+    case TCMD_STYLETEMPLATE:
+      return settings ? PutOutput(settings->templatePath) : 0;
+    case TCMD_PRINTONLYCOLOR:
+      return settings ? static_cast<int>(settings->print) : kNoColour;
+    case TCMD_ONLINEONLYCOLOR:
+      return settings ? static_cast<int>(settings->online) : kNoColour;
+    case TCMD_FORCESTYLES:
+      return settings && (settings->flags & 0x20) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+void TraceCall(UINT command, const char* argument) {
+  DebugTrace("TrovixCommand(", nullptr, nullptr);
+  DebugTraceNumber(nullptr, command, 10, 0);
+  DebugTrace(",\"", argument, "\",sOutput)");
+  DebugTraceLine(nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+int RunTrovixCommand(UINT command, const char* argument, char* output) {
+  static char scratch[kOutputBytes];
+  TrovixState& state = State();
+  if (!argument) argument = "";
+  TraceCall(command, argument);
+  if (output) output[0] = 0;
+  state.output = output ? output : scratch;
+  state.argument = argument;
+  switch (command) {
+    case TCMD_RESUME:
+      return ResumeCommand();
+    case TCMD_WIZARD:
+      return WizardCommand();
+    case TCMD_ABOUT:
+      ShowTrovixAbout(GetActiveWindow());
+      return 0;
+    case TCMD_MANUAL:
+      OpenTrovixManual(GetActiveWindow());
+      return 0;
+    case TCMD_SUPPORT:
+      return SupportCommand();
+    case TCMD_WEBSITE:
+      OpenProductSite(GetActiveWindow());
+      return 0;
+    case TCMD_STYLETEMPLATE:
+    case TCMD_PRINTONLYCOLOR:
+    case TCMD_ONLINEONLYCOLOR:
+    case TCMD_FORCESTYLES:
+      return QueryCommand(command);
+    default:
+      return 0;
+  }
+}
+
+int RunTrovixWizard(HWND owner, bool resume) {
+  TrovixState& state = State();
+  if (!owner) owner = GetActiveWindow();
+  if (owner) EnableWindow(owner, FALSE);
+  state.endCode = kWizardRunning;
+  if (state.wizard && IsWindow(state.wizard)) {
+    // A resumed wizard stays disabled until its conversion step enables it.
+    if (!resume) EnableWindow(state.wizard, TRUE);
+    if (state.pendingStep) {
+      const int step = state.pendingStep;
+      state.pendingStep = 0;
+      PostMessageA(state.wizard, WM_COMMAND, MAKEWPARAM(kStepCommand, step), 0);
+    }
+  } else if (StartTrovixSession()) {
+    state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WIZARD), owner, TrovixWizardFrameProc, 0);
+    state.continuation = 0;
+  }
+  MSG message;
+  while (state.endCode == kWizardRunning && state.wizard && IsWindow(state.wizard)) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // Word is closing: the quit goes back to its own loop.
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (state.accelerators && TranslateAcceleratorA(state.wizard, state.accelerators, &message)) continue;
+    if (IsDialogMessageA(state.wizard, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (owner) EnableWindow(owner, TRUE);
+  if (state.continuation != kContinuation && state.wizard && IsWindow(state.wizard)) DestroyWindow(state.wizard);
+  if (owner) SetFocus(owner);
+  return state.endCode;
+}
+
+void EndWizardRequest(int endCode) {
+  TrovixState& state = State();
+  state.endCode = endCode;
+  if (state.wizard) PostMessageA(state.wizard, WM_COMMAND, MAKEWPARAM(kStepCommand, 0), 0);
+}
+
+}  // namespace trovix

@@ -1,0 +1,60 @@
+#include "addins/tsltrovix/trovix_state.h"
+
+#include <shellapi.h>
+
+#include "common/dialogs/message_box.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+
+namespace trovix {
+
+namespace {
+HINSTANCE g_instance = nullptr;
+ShellOpenFunction g_shellOpen = nullptr;
+}  // namespace
+
+TrovixState& State() {
+  static TrovixState state;
+  return state;
+}
+
+HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
+void SetTrovixInstance(HINSTANCE instance) { g_instance = instance; }
+
+void SetShellOpen(ShellOpenFunction open) { g_shellOpen = open; }
+ShellOpenFunction ShellOpen() { return g_shellOpen ? g_shellOpen : ShellExecuteA; }
+
+int PutOutput(const std::string& text) {
+  TrovixState& state = State();
+  if (!state.output) return 0;
+  // A path cut short names another file: what does not fit is not given.
+  if (!tsl::StoreIfFits(text, state.output, kOutputBytes)) {
+    state.output[0] = 0;
+    return 0;
+  }
+  return static_cast<int>(text.size());
+}
+
+std::string LoadText(UINT id) {
+  char text[1024] = "";
+  LoadStringA(Instance(), id, text, sizeof(text));
+  return text;
+}
+
+std::string FormatText(UINT id, const char* a, const char* b) {
+  char text[2048] = "";
+  FormatResourceText(text, sizeof(text), Instance(), MAKEINTRESOURCEA(id), a ? a : "", b ? b : "");
+  return text;
+}
+
+int TrovixBox(HWND owner, UINT id, UINT type, const char* a, const char* b) {
+  return DisplayMessageBox(owner, FormatText(id, a, b).c_str(), nullptr, type);
+}
+
+std::string OptionValue(const char* name) {
+  char value[MAX_PATH] = "";
+  return ReadOptionPath(value, sizeof(value), name) ? std::string(value) : std::string();
+}
+
+}  // namespace trovix

@@ -1,0 +1,127 @@
+// TslTrovix's process-wide state: one Word process, one wizard at a time.
+// The command export, the session, the wizard frame and its pages all work
+// on this one record, which lives as long as the library.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "interfaces/modbase.h"
+#include "interfaces/record_types.h"
+
+namespace trovix {
+
+// The macros hand over a buffer of a path's size.
+constexpr size_t kOutputBytes = 261;
+
+// End codes of the wizard's loop (TrovixCommand's answer).
+constexpr int kWizardRunning = -1;
+constexpr int kConversionRequest = 1;
+// The continuation code while the wizard waits to be resumed.
+constexpr int kContinuation = 100;
+// The wizard command that carries the conversion steps in its high word.
+constexpr WORD kStepCommand = 100;
+enum ConversionStep : int {
+  STEP_SCAN = 100,
+  STEP_NEXT_REFERENCE = 101,
+  STEP_SCAN_REFERENCE = 102,
+  STEP_DONE = 103,
+};
+// The page group of the wizard's pages.
+constexpr int kTrovixPageGroup = 200;
+// Log line to the build page: wParam the level, lParam the text.
+constexpr UINT kBuildLogMessage = 2058;
+// The first page refreshes its controls on it.
+constexpr UINT kRefreshMessage = 2030;
+
+// One entry of the build page's progress stack (newest first).
+struct ProgressEntry {
+  ProgressEntry* previous;
+  HWND bar;
+  int total;
+  int percent;
+  char text[260];
+};
+
+struct TrovixState {
+  HINSTANCE instance = nullptr;
+  // The session: modbase and the table it filled.
+  HMODULE modbase = nullptr;
+  CallbackTable table{};
+  HACCEL accelerators = nullptr;
+  HBRUSH faceBrush = nullptr;
+  HBRUSH windowBrush = nullptr;
+  HFONT titleFont = nullptr;
+  HFONT smallFont = nullptr;
+  char helpFile[MAX_PATH] = "";
+  int helpId = 0;
+
+  // The command call.
+  char* output = nullptr;
+  const char* argument = "";
+
+  // The wizard and its loop.
+  HWND wizard = nullptr;
+  int endCode = kWizardRunning;
+  int continuation = 0;
+  int pendingStep = 0;
+
+  // The document and its files.
+  char documentPath[MAX_PATH] = "";
+  char settingsPath[MAX_PATH] = "";
+  char projectPath[MAX_PATH] = "";
+  char htmlPath[MAX_PATH] = "";
+  CatalogueTree* settings = nullptr;  // this library's pool
+  RecordNode* scannedStyles = nullptr;       // modbase's pool
+  RecordNode* referencedDocuments = nullptr; // modbase's pool
+
+  bool modified = false;
+  bool rebuild = false;
+  bool defaultBuild = false;
+  bool building = false;
+  bool pageInit = false;
+  int currentPage = -1;
+  HIMAGELIST images = nullptr;
+  HIMAGELIST stateImages = nullptr;
+  std::string savedLog;
+  bool hasSavedLog = false;
+  HWND waitDialog = nullptr;
+  HWND preview = nullptr;  // the last DD_LAYOUT made
+
+  // The build.
+  HWND logWindow = nullptr;
+  HWND statusBar = nullptr;
+  ProgressEntry* progress = nullptr;
+  int information = 0;
+  int warnings = 0;
+  int errors = 0;
+  int failed = 0;
+};
+
+TrovixState& State();
+HINSTANCE Instance();
+void SetTrovixInstance(HINSTANCE instance);
+
+// Where the shell opens files and starts programs; tests put a recorder
+// here (the same signature as ShellExecuteA).
+using ShellOpenFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+void SetShellOpen(ShellOpenFunction open);
+ShellOpenFunction ShellOpen();
+
+// Copies a text into the macros' buffer when it fits whole; answers its
+// length, 0 (and an empty buffer) when it does not fit.
+int PutOutput(const std::string& text);
+
+// A string of this library, formatted with up to two texts.
+std::string LoadText(UINT id);
+std::string FormatText(UINT id, const char* a = nullptr, const char* b = nullptr);
+// A message box of a string of this library (no caption text).
+int TrovixBox(HWND owner, UINT id, UINT type, const char* a = nullptr, const char* b = nullptr);
+
+// The Options folder of the name ("" when unset).
+std::string OptionValue(const char* name);
+
+}  // namespace trovix

@@ -1,0 +1,218 @@
+#include "addins/tsltrovix/wizard_frame.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "addins/tsltrovix/build_page.h"
+#include "addins/tsltrovix/document_paths.h"
+#include "addins/tsltrovix/finish_page.h"
+#include "addins/tsltrovix/layout_page.h"
+#include "addins/tsltrovix/options_page.h"
+#include "addins/tsltrovix/properties_page.h"
+#include "addins/tsltrovix/small_dialogs.h"
+#include "addins/tsltrovix/start_pages.h"
+#include "addins/tsltrovix/style_map_page.h"
+#include "addins/tsltrovix/trovix_command.h"
+#include "addins/tsltrovix/trovix_resource.h"
+#include "addins/tsltrovix/trovix_session.h"
+#include "addins/tsltrovix/trovix_state.h"
+#include "common/controls/wizard_chart.h"
+#include "common/dialogs/html_help.h"
+#include "common/files/utf8_files.h"
+#include "common/text/text_format.h"
+#include "winlib/caption_help.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/record_tree.h"
+#include "winlib/wizard_pages.h"
+
+namespace trovix {
+
+namespace {
+
+struct PageRow {
+  int page;
+  DLGPROC proc;
+};
+const PageRow kPages[] = {
+    {IDD_TROVIX_START, StartPageProc},          {IDD_TROVIX_ONLINE, OnlineStylesPageProc},
+    {IDD_TROVIX_STYLEMAP, StyleMapPageProc},    {IDD_TROVIX_LAYOUT, LayoutPageProc},
+    {IDD_TROVIX_GLOBALS, GlobalPropertiesPageProc}, {IDD_TROVIX_OPTIONS, BuildOptionsPageProc},
+    {IDD_TROVIX_BUILD, BuildPageProc},          {IDD_TROVIX_FINISH, FinishPageProc},
+};
+
+constexpr int kTrovixDiagram = 11;
+
+HIMAGELIST LoadImages(int bitmap, int mask, int size, int count) {
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR4 | ILC_MASK, count, 0);
+  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(bitmap));
+  HBITMAP pictureMask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(mask));
+  ImageList_Add(list, picture, pictureMask);
+  DeleteObject(picture);
+  DeleteObject(pictureMask);
+  return list;
+}
+
+void ShowButton(HWND frame, int id, bool shown) { ShowWindow(GetDlgItem(frame, id), shown ? SW_SHOW : SW_HIDE); }
+
+void ReadSettings(HWND frame) {
+  TrovixState& state = State();
+  const std::string document = state.documentPath;
+  lstrcpynA(state.settingsPath, WithExtension(document, ".trx").c_str(), sizeof(state.settingsPath));
+  lstrcpynA(state.projectPath, WithExtension(document, ".tsl").c_str(), sizeof(state.projectPath));
+  lstrcpynA(state.htmlPath, WithExtension(document, ".htm").c_str(), sizeof(state.htmlPath));
+  FreeCatalogueTree(&state.settings);
+  if (!tsl::PathExists(state.settingsPath) ||
+      !ReadCatalogueFile(frame, Instance(), &state.settings, state.settingsPath)) {
+    CreateCatalogueTree(&state.settings);
+  }
+}
+
+void OnInitDialog(HWND frame) {
+  TrovixState& state = State();
+  state.wizard = frame;
+  state.rebuild = true;
+  state.modified = state.defaultBuild = state.building = state.pageInit = false;
+  state.currentPage = -1;
+  AddCaptionHelpButton(frame);
+  CenterWindowInWorkArea(frame);
+  HMENU system = GetSystemMenu(frame, FALSE);
+  DeleteMenu(system, 4, MF_BYPOSITION);
+  DeleteMenu(system, 2, MF_BYPOSITION);
+  state.images = LoadImages(IDB_TROVIX_RECORDS, IDB_TROVIX_RECORDS_MASK, 16, 55);
+  state.stateImages = LoadImages(IDB_TROVIX_CHECKS, IDB_TROVIX_CHECKS_MASK, 15, 4);
+  HWND chart = GetDlgItem(frame, IDC_TROVIX_CHART);
+  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, RGB(0, 128, 0));
+  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, RGB(123, 193, 121));
+  HBITMAP tile = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_TROVIX_TILE));
+  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
+  SendMessageA(chart, WIZARDM_SETDIAGRAM, kTrovixDiagram, -1);
+  ReadSettings(frame);
+  for (const PageRow& row : kPages) {
+    AddWizardPage(frame, kTrovixPageGroup, row.page, Instance(), MAKEINTRESOURCEA(row.page), row.proc, FALSE);
+  }
+  ShowTrovixPage(frame, IDD_TROVIX_START);
+  SendMessageA(frame, WM_SHOWWINDOW, TRUE, 0);
+}
+
+void OnCancel(HWND frame) {
+  TrovixState& state = State();
+  if (state.building) {
+    BuildLogMessage(4, Instance(), MAKEINTRESOURCEA(IDS_TROVIX_TERMINATING));
+    EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);
+    return;
+  }
+  if (state.modified && !WriteCatalogueFile(frame, Instance(), state.settings, state.settingsPath)) return;
+  state.modified = false;
+  DestroyWindow(frame);
+}
+
+void OnBack(HWND frame) {
+  TrovixState& state = State();
+  if (state.currentPage == IDD_TROVIX_START) return;
+  SendWizardPageMessage(frame, kTrovixPageGroup, state.currentPage, WM_SHOWWINDOW, 0, 0);
+  ShowTrovixPage(frame, state.currentPage - 1);
+}
+
+void ShowHelpMenu(HWND frame, LPARAM point) {
+  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_TROVIX));
+  if (!menu) return;
+  TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
+                 static_cast<short>(HIWORD(point)), 0, frame, nullptr);
+  DestroyMenu(menu);
+}
+
+void OnDestroy(HWND) {
+  TrovixState& state = State();
+  RemoveWizardPages(kTrovixPageGroup);
+  FreeCatalogueTree(&state.settings);
+  if (state.table.DeleteAllFromLinkedList) {
+    state.table.DeleteAllFromLinkedList(&state.scannedStyles);
+    state.table.DeleteAllFromLinkedList(&state.referencedDocuments);
+  }
+  for (HIMAGELIST* list : {&state.images, &state.stateImages}) {
+    if (*list) ImageList_Destroy(*list);
+    *list = nullptr;
+  }
+  state.savedLog.clear();
+  state.hasSavedLog = false;
+  if (state.waitDialog) DestroyWindow(state.waitDialog);
+  state.waitDialog = nullptr;
+  state.currentPage = -1;
+}
+
+}  // namespace
+
+void ShowTrovixPage(HWND frame, int page) {
+  TrovixState& state = State();
+  if (state.currentPage == page) return;
+  SwitchWizardPage(frame, kTrovixPageGroup, &state.currentPage, page);
+  ShowButton(frame, IDC_TROVIX_BACK, page != IDD_TROVIX_START);
+  ShowButton(frame, IDC_TROVIX_NEXT, page != IDD_TROVIX_FINISH);
+  ShowButton(frame, IDC_TROVIX_FINISH, page == IDD_TROVIX_FINISH);
+}
+
+void SetPageStep(HWND frame, int helpId, UINT step) {
+  State().helpId = helpId;
+  SendDlgItemMessageA(frame, IDC_TROVIX_CHART, WIZARDM_SETSTEP, step, 0);
+}
+
+void PostNextWhenEnabled(HWND frame) {
+  HWND next = GetDlgItem(frame, IDC_TROVIX_NEXT);
+  if (next && IsWindowEnabled(next) && IsWindowVisible(next)) PostMessageA(frame, WM_COMMAND, IDC_TROVIX_NEXT, 0);
+}
+
+INT_PTR CALLBACK TrovixWizardFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  TrovixState& state = State();
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitDialog(frame);
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDCANCEL:
+          OnCancel(frame);
+          return TRUE;
+        case IDC_TROVIX_BACK:
+          OnBack(frame);
+          return TRUE;
+        case IDM_TROVIX_HELPPAGE:
+          CallHtmlHelp(frame, state.helpFile, 15 /* HH_HELP_CONTEXT */, state.helpId);
+          return TRUE;
+        case IDM_TROVIX_CONTENTS:
+          CallHtmlHelp(frame, state.helpFile, 1 /* HH_DISPLAY_TOC */, 0);
+          return TRUE;
+        case IDM_TROVIX_INDEX:
+          CallHtmlHelp(frame, state.helpFile, 2 /* HH_DISPLAY_INDEX */, 0);
+          return TRUE;
+        case IDM_TROVIX_ABOUT:
+          ShowTrovixAbout(frame);
+          return TRUE;
+        default:
+          break;
+      }
+      break;
+    case RECORDTREEM_CONTEXTMENU:
+      if (wParam == static_cast<WPARAM>(-1)) {
+        ShowHelpMenu(frame, lParam);
+        return TRUE;
+      }
+      break;
+    case WM_DESTROY:
+      OnDestroy(frame);
+      return TRUE;
+    case WM_NCDESTROY:
+      state.wizard = nullptr;
+      EndTrovixSession();
+      return FALSE;
+    default:
+      break;
+  }
+  if (state.currentPage < 0) return FALSE;
+  const LRESULT answer = SendWizardPageMessage(frame, kTrovixPageGroup, state.currentPage, message, wParam, lParam);
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return answer;
+  if (answer && message != WM_COMMAND) SetWindowLongPtrA(frame, DWLP_MSGRESULT, answer);
+  return answer != 0;
+}
+
+}  // namespace trovix
