@@ -151,6 +151,9 @@ void PruneStyleMap(CatalogueTree* settings, const RecordNode* scanned) {
       }
       style = next;
     }
+    // An emptied level stays a container that offers its menu when the
+    // author opens it, but is no longer shown open.
+    if (!level->child) level->flags &= ~RECORD_EXPANDED;
   }
 }
 

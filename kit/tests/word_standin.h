@@ -23,6 +23,7 @@ namespace kittest {
 
 using ZepCommandFunction = int(TSL_API*)(int kind, const char* input, char* output);
 using TessalineCommandFunction = int(TSL_API*)(unsigned command, const char* input, char* output);
+using TrovixCommandFunction = int(TSL_API*)(unsigned command, const char* argument, char* output);
 // The authoring templates hand the add-in a buffer of a path's size.
 constexpr int kAuthorOutputBytes = 261;
 
@@ -164,6 +165,45 @@ class WordStandIn {
     authorWork.push_back("designer " + std::to_string(level) + " " + name);
     return first ? 1 : added;
   }
+
+  // ---- the Trovix template's macros ----
+
+  // The document add-in's entry point.
+  TrovixCommandFunction trovixCommand = nullptr;
+
+  // The Trovix wizard on the document: command 2, then Word's side of each
+  // conversion it asks for (answer 1: the document in the output is saved
+  // as Word HTML, the ".htm" beside it, while the conversion settings are
+  // read with commands 50-53) and command 1 to resume, until the wizard
+  // ends. Returns the first answer; the others follow in trovixAnswers.
+  int TrovixMacro(const std::string& document) {
+    char output[kAuthorOutputBytes] = "";
+    int result = trovixCommand(2, document.c_str(), output);
+    const int first = result;
+    for (int step = 0; step < kMaxSteps && result == 1; ++step) {
+      const std::string path = output;
+      char query[kAuthorOutputBytes] = "";
+      trovixCommand(50, "", query);
+      trovixWork.push_back(std::string("template ") + query);
+      trovixWork.push_back("print " + std::to_string(trovixCommand(51, "", query)) + " online " +
+                           std::to_string(trovixCommand(52, "", query)) + " force " +
+                           std::to_string(trovixCommand(53, "", query)));
+      // Word opens the document and saves it as a web page beside it; this
+      // Word's documents are their own Word HTML.
+      const size_t dot = path.rfind('.');
+      const size_t slash = path.find_last_of("\\/");
+      const std::string page =
+          (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot)) + ".htm";
+      const std::string text = ReadFile(path);
+      if (!text.empty() && WriteFile(page, text)) trovixWork.push_back("convert " + page);
+      else trovixWork.push_back("cannot convert " + path);
+      result = trovixCommand(1, "", output);
+      trovixAnswers.push_back(result);
+    }
+    return first;
+  }
+  std::vector<int> trovixAnswers;
+  std::vector<std::string> trovixWork;
 
   // What the author macros did, in order: "request:output" per request.
   std::vector<int> authorRequests;

@@ -33,6 +33,13 @@
 //
 // plays the macros a script names (RunAuthorScript), in the same way.
 //
+//   word_standin --trovix <settings key> <document> <answers file>
+//
+// plays the Trovix template's macros on the document through
+// TslTrovix.dll's TrovixCommand: the wizard, which the test answers, and
+// each conversion to HTML it asks for. The answers file gets "wizard=" (the
+// first answer), "resume<n>=" and what Word did as "work<n>=..." lines.
+//
 // Started any other way it is Word as a user or a loader starts it:
 //
 //   word_standin [<document>]
@@ -262,6 +269,29 @@ int RunAuthorScript(const char* settings, const char* document, const char* answ
   return CloseWithWord(word, author);
 }
 
+// The Trovix template's macros on the document.
+int RunTrovixMacros(const char* settings, const char* document, const char* answersPath) {
+  if (!UseSettingsKey(settings)) return 65;
+  const char* name = strrchr(document, '\\');
+  const std::string caption = std::string(name ? name + 1 : document) + " - Word";
+  WordStandIn word(caption.c_str(), 20, 20, 900, 560);
+  word.documentPath = document;
+  HMODULE trovix = LoadLibraryA("TslTrovix.dll");
+  if (!trovix) return 67;
+  word.trovixCommand = reinterpret_cast<kittest::TrovixCommandFunction>(
+      reinterpret_cast<void*>(GetProcAddress(trovix, "TrovixCommand")));
+  if (!word.trovixCommand) return 68;
+  std::string answers = "wizard=" + std::to_string(word.TrovixMacro(document)) + "\n";
+  for (size_t i = 0; i < word.trovixAnswers.size(); ++i) {
+    answers += "resume" + std::to_string(i) + "=" + std::to_string(word.trovixAnswers[i]) + "\n";
+  }
+  for (size_t i = 0; i < word.trovixWork.size(); ++i) {
+    answers += "work" + std::to_string(i) + "=" + word.trovixWork[i] + "\n";
+  }
+  if (!kittest::WriteAnswers(answersPath, answers)) return 69;
+  return CloseWithWord(word, trovix);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -273,6 +303,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   if (__argc == 6 && strcmp(__argv[1], "--author-script") == 0) {
     return RunAuthorScript(__argv[2], __argv[3], __argv[4], __argv[5]);
+  }
+  if (__argc == 5 && strcmp(__argv[1], "--trovix") == 0) {
+    return RunTrovixMacros(__argv[2], __argv[3], __argv[4]);
   }
   if (__argc != 4) return RunStartedWord();
   const char* settings = __argv[1];

@@ -1,0 +1,303 @@
+// The add-in inside Word, with Word the suite's stand-in program: it loads
+// TslTrovix.dll by name as the Trovix template does and plays its macros
+// through TrovixCommand on a document that Word saved as HTML. The author
+// walks the wizard over Word: the document is converted, its styles mapped,
+// a window layout picked, and the document built into a help site.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "addins/tsltrovix/trovix_resource.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/test_support.h"
+#include "kit/tests/program_answers.h"
+#include "kit/tests/standin_process.h"
+#include "kit/tests/user_settings_key.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace {
+
+constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kBuildWaitMs = 180000;
+
+using kittest::ProgramFolder;
+
+BOOL CALLBACK ListWindow(HWND window, LPARAM list) {
+  char name[64] = "", title[128] = "";
+  GetClassNameA(window, name, sizeof(name));
+  GetWindowTextA(window, title, sizeof(title));
+  if (IsWindowVisible(window)) *reinterpret_cast<std::string*>(list) += std::string(name) + "/" + title + "; ";
+  return TRUE;
+}
+std::string TopWindows() {
+  std::string list;
+  EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
+std::string WordPages() {
+  char folder[MAX_PATH] = "";
+  GetEnvironmentVariableA("TSL_WORDHTML", folder, sizeof(folder));
+  return folder;
+}
+
+class TrovixInWord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(WordPages().empty()) << "TSL_WORDHTML names no folder of Word pages";
+    templates_ = folder_.file("Templates");
+    documents_ = folder_.file("Documents");
+    ASSERT_TRUE(CreateDirectoryA(templates_.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(documents_.c_str(), nullptr));
+    // A window layout template: the example's project without its contents.
+    std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+    ASSERT_FALSE(text.empty());
+    const size_t from = text.find("<toc-layout>");
+    const size_t to = text.find("</toc-layout>");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + strlen("</toc-layout>") - from);
+    const size_t baggage = text.find("<baggage-file ");
+    if (baggage != std::string::npos) text.erase(baggage, text.find("/>", baggage) + 2 - baggage);
+    ASSERT_TRUE(tsltest::WriteFileBytes(templates_ + "\\Frames.tsl", text));
+    ASSERT_TRUE(settings_.Set("ProgramDir", ProgramFolder()));
+    ASSERT_TRUE(settings_.Set("TrovixTemplates", templates_));
+    ASSERT_TRUE(settings_.Set("TrovixTemplateDefault", "Frames"));
+  }
+
+  // Word's document: the real Word page it was saved as.
+  std::string MakeDocument(const char* name, const std::string& page) {
+    const std::string document = documents_ + "\\" + name;
+    EXPECT_TRUE(tsltest::WriteFileBytes(document, page));
+    return document;
+  }
+
+  bool StartWord(const std::string& document) {
+    const std::string line = ProgramFolder() + "\\word_standin.exe --trovix \"" + settings_.path() + "\" \"" +
+                             document + "\" \"" + answers_ + "\"";
+    return word_.Start(line, ProgramFolder());
+  }
+
+  HWND WaitForWizard() {
+    HWND frame = nullptr;
+    tsltest::WaitUntil([&] {
+      frame = FindWindowA("DD_TROVIXDIALOG", "Trovix");
+      return (frame && IsWindowVisible(frame) && IsWindowEnabled(frame)) || !word_.Running();
+    }, kWaitMs);
+    return frame;
+  }
+
+  // The page shown: the wizard's step controls of each page.
+  static bool Shows(HWND frame, int control) {
+    HWND item = GetDlgItem(frame, control);
+    return item && IsWindowVisible(item);
+  }
+  bool WaitForPage(HWND frame, int control, DWORD ms = kWaitMs) {
+    return tsltest::WaitUntil([&] { return (Shows(frame, control) && IsWindowEnabled(frame)) || !word_.Running(); },
+                              ms) &&
+           Shows(frame, control);
+  }
+  static void Click(HWND frame, int id) { PostMessageA(GetDlgItem(frame, id), BM_CLICK, 0, 0); }
+  static void Screenshot(HWND frame, const char* name) {
+    Sleep(400);
+    tsltest::SaveWindowScreenshot(frame, name);
+  }
+  std::map<std::string, int> Finish(HWND frame) {
+    if (Shows(frame, IDC_TROVIX_FINISH)) Click(frame, IDC_TROVIX_FINISH);
+    EXPECT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers_) || !word_.Running(); }, kWaitMs));
+    return kittest::ReadAnswers(answers_);
+  }
+  void CloseWord(const std::string& document) {
+    const char* name = strrchr(document.c_str(), '\\');
+    HWND main = FindWindowA("OpusApp", (std::string(name + 1) + " - Word").c_str());
+    if (main) PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(word_.Wait(30000), 0u);
+  }
+
+  // The finish page opens the site with the shell; this Wine prefix has
+  // no program for pages, so the page says it could not show it. The box
+  // names the file it tried; the author closes it.
+  std::string AnswerViewBox(HWND frame) {
+    HWND box = nullptr;
+    tsltest::WaitUntil([&] {
+      box = FindWindowA("#32770", nullptr);
+      return (box && IsWindowVisible(box) && GetWindow(box, GW_OWNER) == frame) || !word_.Running();
+    }, kWaitMs);
+    if (!box) return std::string();
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char line[1024] = "";
+      GetWindowTextA(child, line, sizeof(line));
+      text += line;
+      text += "|";
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return text;
+  }
+
+  tsltest::TempDir folder_;
+  std::string templates_, documents_;
+  const std::string answers_ = folder_.file("answers.txt");
+  kittest::UserSettingsKey settings_{"trovix"};
+  kittest::StandInProcess word_;
+};
+
+TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
+  const std::string page = tsltest::ReadFileBytes(WordPages() + "\\en_wdk_storport_readme_word14.htm");
+  ASSERT_FALSE(page.empty());
+  const std::string document = MakeDocument("Storport.doc", page);
+  ASSERT_TRUE(StartWord(document));
+  HWND frame = WaitForWizard();
+  ASSERT_NE(frame, nullptr) << "no wizard; exit code " << word_.Wait(0) << "; windows: " << TopWindows();
+  HWND main = FindWindowA("OpusApp", "Storport.doc - Word");
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(main));
+
+  // 201: Back and Finish are not offered on the first page.
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_ACCEPT));
+  EXPECT_FALSE(Shows(frame, IDC_TROVIX_BACK));
+  EXPECT_FALSE(Shows(frame, IDC_TROVIX_FINISH));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frame, IDC_TROVIX_SHOWLAST)));
+  Screenshot(frame, "trovix_201_start.bmp");
+  Click(frame, IDC_TROVIX_CUSTOM);
+  Click(frame, IDC_TROVIX_NEXT);
+
+  // 202: the conversion settings; Next has Word save the document as HTML.
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_TEMPLATE));
+  EXPECT_TRUE(Shows(frame, IDC_TROVIX_BACK));
+  Screenshot(frame, "trovix_202_online.bmp");
+  Click(frame, IDC_TROVIX_FORCE);
+  Click(frame, IDC_TROVIX_NEXT);
+
+  // 203: the style map of the document's styles.
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_STYLETREE)) << TopWindows();
+  HWND tree = GetDlgItem(frame, IDC_TROVIX_STYLETREE);
+  EXPECT_EQ(SendMessageA(tree, 0x1105 /* TVM_GETCOUNT */, 0, 0) > 11, true);
+  Screenshot(frame, "trovix_203_style_map.bmp");
+  Click(frame, IDC_TROVIX_NEXT);
+
+  // 204: the layout template of the templates folder and its preview.
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_LAYOUTS));
+  char chosen[64] = "";
+  GetDlgItemTextA(frame, IDC_TROVIX_LAYOUTS, chosen, sizeof(chosen));
+  EXPECT_STREQ(chosen, "Frames");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, IDC_TROVIX_NEXT)));
+  Screenshot(frame, "trovix_204_layout.bmp");
+  Click(frame, IDC_TROVIX_NEXT);
+
+  // 205: the project's global properties.
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_GLOBALTREE));
+  EXPECT_GT(SendMessageA(GetDlgItem(frame, IDC_TROVIX_GLOBALTREE), 0x1105, 0, 0), 0);
+  Screenshot(frame, "trovix_205_properties.bmp");
+  Click(frame, IDC_TROVIX_NEXT);
+
+  // 206: the build options; the site goes where the browser check reads it.
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_HTMLNAME));
+  char name[64] = "";
+  GetDlgItemTextA(frame, IDC_TROVIX_HTMLNAME, name, sizeof(name));
+  EXPECT_STREQ(name, "default");
+  const std::string site = tsltest::ArtifactPath("trovix_site");
+  tsltest::RemoveTree(site);
+  SetDlgItemTextA(frame, IDC_TROVIX_HTMLDIR, site.c_str());
+  Screenshot(frame, "trovix_206_options.bmp");
+  Click(frame, IDC_TROVIX_NEXT);
+
+  // 207 builds and goes on by itself to 208 when no error was logged.
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return Shows(frame, IDC_TROVIX_FINISH) || !word_.Running(); }, kBuildWaitMs))
+      << TopWindows();
+  EXPECT_FALSE(Shows(frame, IDC_TROVIX_NEXT));
+  Screenshot(frame, "trovix_208_finish.bmp");
+  const std::string box = AnswerViewBox(frame);
+  EXPECT_NE(box.find("Couldn't view \"" + site + "\\default.htm\""), std::string::npos) << box;
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_FINISH)) << TopWindows() << " enabled " << IsWindowEnabled(frame);
+  Click(frame, IDC_TROVIX_BACK);
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_LOG));
+  char log[4096] = "";
+  GetDlgItemTextA(frame, IDC_TROVIX_LOG, log, sizeof(log));
+  EXPECT_NE(std::string(log).find("Building of \"Storport.htm\" completed"), std::string::npos) << log;
+  Screenshot(frame, "trovix_207_build.bmp");
+  Click(frame, IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_FINISH));
+
+  const std::map<std::string, int> answers = Finish(frame);
+  ASSERT_TRUE(answers.count("wizard")) << "exit code " << word_.Wait(0);
+  EXPECT_EQ(answers.at("wizard"), 1);
+  EXPECT_EQ(answers.at("resume0"), -1);
+  const std::string work = tsltest::ReadFileBytes(answers_);
+  EXPECT_NE(work.find("work0=template \n"), std::string::npos) << work;
+  EXPECT_NE(work.find("force 1\n"), std::string::npos) << work;
+  EXPECT_NE(work.find("=convert " + documents_ + "\\Storport.htm\n"), std::string::npos) << work;
+  EXPECT_TRUE(IsWindowEnabled(main));
+
+  // The document's settings, project and site.
+  EXPECT_TRUE(tsltest::FileExists(documents_ + "\\Storport.trx"));
+  EXPECT_TRUE(tsltest::FileExists(documents_ + "\\Storport.tsl"));
+  ASSERT_TRUE(tsltest::FileExists(site + "\\default.htm"));
+  std::string pages;
+  for (const std::string& file : tsltest::ListFolder(site)) {
+    if (file.size() > 4 && file.substr(file.size() - 4) == ".htm") pages += tsltest::ReadFileBytes(site + "\\" + file);
+  }
+  for (const char* heading : {"Sample StorPort Virtual Miniport", "The files", "Building", "Installing",
+                              "Uninstalling", "Exercising the sample", "High-level logic", "Notes"}) {
+    EXPECT_NE(pages.find(heading), std::string::npos) << heading;
+  }
+  CatalogueTree* settings = nullptr;
+  ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &settings, (documents_ + "\\Storport.trx").c_str()), 1);
+  EXPECT_EQ(std::string(settings->exefile), site + "\\default.htm");
+  EXPECT_EQ(settings->flags & 0x20, 0x20u);
+  FreeCatalogueTree(&settings);
+  // The document heads the recent documents of the Trovix tools.
+  char recent[MAX_PATH] = "";
+  const std::string key = settings_.path() + "\\Software\\Hollenbrake\\Tessaline\\Trovix";
+  EXPECT_GT(ReadUserString(key.c_str(), "1", recent, sizeof(recent)), 0);
+  EXPECT_EQ(std::string(recent), document);
+  CloseWord(document);
+}
+
+TEST_F(TrovixInWord, DefaultsConvertOnlyLocalWordDocumentsTheDocumentReferences) {
+  // Word marks the documents a master document includes as subdocument
+  // links: one local Word document, a web address and a spreadsheet.
+  const std::string part = MakeDocument("Part.doc", tsltest::ReadFileBytes(WordPages() + "\\en_gcam_manual_word12.htm"));
+  MakeDocument("Sheet.xls", "not a document");
+  std::string page = tsltest::ReadFileBytes(WordPages() + "\\en_wdk_storport_readme_word14.htm");
+  ASSERT_FALSE(page.empty());
+  const size_t body = page.find("<div class=WordSection1>");
+  ASSERT_NE(body, std::string::npos);
+  page.insert(body + strlen("<div class=WordSection1>"),
+              "\r\n<p class=MsoNormal><a href=\"Part.doc\" style='mso-subdocument:yes'>Part</a></p>"
+              "\r\n<p class=MsoNormal><a href=\"http://example.com/Remote.doc\" style='mso-subdocument:yes'>Remote</a></p>"
+              "\r\n<p class=MsoNormal><a href=\"Sheet.xls\" style='mso-subdocument:yes'>Sheet</a></p>\r\n");
+  const std::string document = MakeDocument("Master.doc", page);
+  ASSERT_TRUE(StartWord(document));
+  HWND frame = WaitForWizard();
+  ASSERT_NE(frame, nullptr) << "no wizard; exit code " << word_.Wait(0) << "; windows: " << TopWindows();
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_ACCEPT));
+  Click(frame, IDC_TROVIX_NEXT);
+  // Straight through the conversion to the build and the result.
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return Shows(frame, IDC_TROVIX_FINISH) || !word_.Running(); }, kBuildWaitMs))
+      << TopWindows();
+  EXPECT_NE(AnswerViewBox(frame).find("\\Master\\default.htm"), std::string::npos);
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_FINISH));
+  const std::map<std::string, int> answers = Finish(frame);
+  ASSERT_TRUE(answers.count("wizard")) << "exit code " << word_.Wait(0);
+  EXPECT_EQ(answers.at("wizard"), 1);
+  EXPECT_EQ(answers.at("resume0"), 1);
+  EXPECT_EQ(answers.at("resume1"), -1);
+  const std::string work = tsltest::ReadFileBytes(answers_);
+  EXPECT_NE(work.find("=convert " + documents_ + "\\Master.htm\n"), std::string::npos) << work;
+  EXPECT_NE(work.find("=convert " + documents_ + "\\Part.htm\n"), std::string::npos) << work;
+  // Nothing else went to Word.
+  EXPECT_EQ(work.find("Remote"), std::string::npos) << work;
+  EXPECT_EQ(work.find("Sheet"), std::string::npos) << work;
+  EXPECT_EQ(work.find("cannot"), std::string::npos) << work;
+  // The defaults: a folder named after the document beside it.
+  EXPECT_TRUE(tsltest::FileExists(documents_ + "\\Master\\default.htm"));
+
+  (void)part;
+  CloseWord(document);
+}
+
+}  // namespace
