@@ -58,15 +58,17 @@ bool MapHoldsStyle(const RecordNode* styleLayout, const char* name) {
   return false;
 }
 
-RecordNode* TopicOf(RecordNode* tocItem) {
+// The folder of a document's page styles: the build splits the document
+// into pages at the elements of the styles mapped there.
+RecordNode* PageStylesOf(CallbackTable& table, RecordNode* tocItem) {
   for (RecordNode* record = RecordData<TocItemData>(tocItem)->fileLayout; record; record = record->next) {
-    if (record->type == REC_TOPIC) return record;
+    if (record->type == REC_PAGE_STYLES) return record;
   }
-  return nullptr;
+  return CreateProjectRecord(table, REC_PAGE_STYLES, 0, tocItem);
 }
 
-RecordNode* FindClass(RecordNode* topic, const char* wordStyle) {
-  for (RecordNode* record = topic ? topic->child : nullptr; record; record = record->next) {
+RecordNode* FindClass(RecordNode* pageStyles, const char* wordStyle) {
+  for (RecordNode* record = pageStyles ? pageStyles->child : nullptr; record; record = record->next) {
     if (record->type == REC_CLASS && EqualNoCase(RecordData<ClassData>(record)->wordStyle, wordStyle)) return record;
   }
   return nullptr;
@@ -168,16 +170,16 @@ ModuleEntry* MergeStyleMap(CallbackTable& table, const char* htmlPath, const Cat
   if (!layout) return nullptr;
   const RecordNode* styleLayout = settings ? settings->lists[CATALOGUE_STYLES] : nullptr;
   RecordNode* tocItem = layout->child && layout->child->type == REC_TOC_ITEM ? layout->child : nullptr;
-  RecordNode* topic = nullptr;
+  RecordNode* pageStyles = nullptr;
   if (tocItem) {
     if (!tocItem->next && !tocItem->child) {
       lstrcpynA(RecordData<TocItemData>(tocItem)->src, htmlPath, sizeof(TocItemData::src));
     }
-    topic = TopicOf(tocItem);
-    for (RecordNode* record = topic ? topic->child : nullptr; record;) {
+    pageStyles = PageStylesOf(table, tocItem);
+    for (RecordNode* record = pageStyles ? pageStyles->child : nullptr; record;) {
       RecordNode* next = record->next;
       if (record->type == REC_CLASS && !MapHoldsStyle(styleLayout, RecordData<ClassData>(record)->wordStyle)) {
-        table.DeleteFromLinkedList(&topic->child, record, record, 0);
+        table.DeleteFromLinkedList(&pageStyles->child, record, record, 0);
       }
       record = next;
     }
@@ -189,15 +191,15 @@ ModuleEntry* MergeStyleMap(CallbackTable& table, const char* htmlPath, const Cat
     data->module = input->moduleNumber;
     data->item = input->procId;
     lstrcpynA(data->title, BaseNameOf(htmlPath).c_str(), sizeof(data->title));
-    topic = CreateProjectRecord(table, REC_TOPIC, 1, tocItem);
+    pageStyles = PageStylesOf(table, tocItem);
   }
-  if (!styleLayout || !topic) return input;
+  if (!styleLayout || !pageStyles) return input;
   for (const RecordNode* level = styleLayout->child; level; level = level->next) {
     if (!IsLevelItem(level)) continue;
     const int mapLevel = ItemOf(level)->level;
     for (const RecordNode* style = level->child; style; style = style->next) {
       if (style->type != REC_CATALOGUE_STYLE) continue;
-      if (RecordNode* mapping = FindClass(topic, StyleNameOf(style))) {
+      if (RecordNode* mapping = FindClass(pageStyles, StyleNameOf(style))) {
         // A mapping without an action property has no level to set: it
         // is left as the author made it.
         if (RecordNode* action = table.FindProperty(mapping, REC_ACTION)) {
@@ -214,7 +216,7 @@ ModuleEntry* MergeStyleMap(CallbackTable& table, const char* htmlPath, const Cat
       lstrcpynA(scratch.data.wordStyle, StyleNameOf(style), sizeof(scratch.data.wordStyle));
       MapWordStyleToElement(scratch.data.wordStyle, scratch.data.tag, sizeof(scratch.data.tag), scratch.data.className,
                             sizeof(scratch.data.className));
-      CreateProjectRecord(table, REC_CLASS, reinterpret_cast<WPARAM>(&scratch.header), topic);
+      CreateProjectRecord(table, REC_CLASS, reinterpret_cast<WPARAM>(&scratch.header), pageStyles);
     }
   }
   return input;

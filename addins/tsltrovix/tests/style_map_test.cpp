@@ -120,7 +120,7 @@ std::vector<std::string> ProjectMappings(CallbackTable& table) {
   std::vector<std::string> mappings;
   RecordNode* layout = FirstOfType(table.TocLayoutList, REC_TABLE_OF_CONTENTS);
   if (!layout || !layout->child) return mappings;
-  RecordNode* topic = FirstOfType(RecordData<TocItemData>(layout->child)->fileLayout, REC_TOPIC);
+  RecordNode* topic = FirstOfType(RecordData<TocItemData>(layout->child)->fileLayout, REC_PAGE_STYLES);
   for (RecordNode* mapping = topic ? topic->child : nullptr; mapping; mapping = mapping->next) {
     if (mapping->type != REC_CLASS) continue;
     const ClassData* data = RecordData<ClassData>(mapping);

@@ -219,7 +219,9 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   GetDlgItemTextA(frame, IDC_TROVIX_LOG, log, sizeof(log));
   EXPECT_NE(std::string(log).find("Building of \"Storport.htm\" completed"), std::string::npos) << log;
   Screenshot(frame, "trovix_207_build.bmp");
+  // The result page opens the site again each time it shows.
   Click(frame, IDC_TROVIX_NEXT);
+  EXPECT_NE(AnswerViewBox(frame).find("Couldn't view"), std::string::npos);
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_FINISH));
 
   const std::map<std::string, int> answers = Finish(frame);
