@@ -13,6 +13,7 @@
 #include "common/settings/module_version.h"
 #include "common/text/text_compare.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/report_line.h"
 
 namespace author {
 
@@ -247,18 +248,11 @@ int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
     log.errors += 1;
     log.failed = 1;
   }
-  char format[16384] = "";
-  if (module && IS_INTRESOURCE(text)) {
-    LoadStringA(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)), format, sizeof(format));
-  } else if (text) {
-    lstrcpynA(format, text, sizeof(format));
-  }
   char line[16384];
   va_list arguments;
   va_start(arguments, text);
-  vsnprintf(line, sizeof(line) - 2, format, arguments);
+  FormatReportLine(module, text, arguments, line, sizeof(line));
   va_end(arguments);
-  lstrcatA(line, "\r\n");
   if (log.window) SendMessageA(log.window, kBuildLogMessage, level, reinterpret_cast<LPARAM>(line));
   return log.failed;
 }

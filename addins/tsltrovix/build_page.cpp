@@ -12,6 +12,7 @@
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/text/text_format.h"
+#include "winlib/report_line.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace trovix {
@@ -209,18 +210,11 @@ int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
     state.errors += 1;
     state.failed = 1;
   }
-  char format[16384] = "";
-  if (module && IS_INTRESOURCE(text)) {
-    LoadStringA(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)), format, sizeof(format));
-  } else if (text) {
-    lstrcpynA(format, text, sizeof(format));
-  }
   char line[16384];
   va_list arguments;
   va_start(arguments, text);
-  vsnprintf(line, sizeof(line) - 2, format, arguments);
+  FormatReportLine(module, text, arguments, line, sizeof(line));
   va_end(arguments);
-  lstrcatA(line, "\r\n");
   if (state.logWindow && IsWindow(state.logWindow)) {
     SendMessageA(state.logWindow, kBuildLogMessage, level, reinterpret_cast<LPARAM>(line));
   }

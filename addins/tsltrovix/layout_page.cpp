@@ -9,6 +9,7 @@
 #include "common/dialogs/html_help.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/utf8_files.h"
+#include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace trovix {
@@ -132,7 +133,7 @@ INT_PTR CALLBACK NewLayoutDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_INITDIALOG: {
       POINT cursor;
       GetCursorPos(&cursor);
-      PlaceDialogAt(dialog, cursor);
+      PlaceWindowAt(dialog, cursor);
       RECT rect;
       GetWindowRect(dialog, &rect);
       SetWindowPos(dialog, nullptr, rect.left - 10, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

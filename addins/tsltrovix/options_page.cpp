@@ -41,7 +41,8 @@ void OnInit(HWND frame) {
   SetDlgItemTextA(frame, IDC_TROVIX_INCFILE, settings->inc);
   SetDlgItemTextA(frame, IDC_TROVIX_HTMLNAME, settings->htmlname);
   SetDlgItemTextA(frame, IDC_TROVIX_HTMLEXT, settings->htmlext);
-  SendDlgItemMessageA(frame, IDC_TROVIX_MAXNAME, EDITSPINM_SETVALUE, settings->max, 0);
+  // Settings that never set a limit show the field's own default.
+  if (settings->max > 0) SendDlgItemMessageA(frame, IDC_TROVIX_MAXNAME, EDITSPINM_SETVALUE, settings->max, 0);
   SendDlgItemMessageA(frame, IDC_TROVIX_CODING, CB_SETCURSEL, static_cast<WPARAM>(settings->coding), 0);
   for (const BoxRow& box : kBoxes) CheckDlgButton(frame, box.id, (settings->flags & box.bit) ? BST_CHECKED : BST_UNCHECKED);
   state.pageInit = false;

@@ -84,7 +84,7 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       POINT cursor;
       GetCursorPos(&cursor);
-      PlaceDialogAt(dialog, cursor);
+      PlaceWindowAt(dialog, cursor);
       RECT rect;
       GetWindowRect(dialog, &rect);
       SetWindowPos(dialog, nullptr, rect.left - 10, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -142,16 +142,6 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 }  // namespace
-
-void PlaceDialogAt(HWND dialog, POINT at) {
-  RECT area, rect;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  GetWindowRect(dialog, &rect);
-  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
-  const LONG x = std::max(area.left, std::min(at.x, area.right - width));
-  const LONG y = std::max(area.top, std::min(at.y, area.bottom - height));
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
 
 void ShowTrovixAbout(HWND owner) {
   DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_ABOUT), owner, AboutProc, 0);

@@ -18,7 +18,5 @@ void TSL_API SwitchTrovixProperties(HWND page, RecordNode* record, ModuleEntry* 
 // The question before a record leaves a tree: IDYES with its children,
 // IDNO keeping its children in its place, IDCANCEL keeps it.
 INT_PTR AskRemoveItem(HWND owner, RecordNode* record);
-// Places the dialog at the point, kept inside the work area.
-void PlaceDialogAt(HWND dialog, POINT at);
 
 }  // namespace trovix

@@ -12,6 +12,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -54,7 +55,7 @@ INT_PTR CALLBACK SelectStyleDialogProc(HWND dialog, UINT message, WPARAM wParam,
       choice->button = {button.right - button.left, button.bottom - button.top};
       POINT cursor;
       GetCursorPos(&cursor);
-      PlaceDialogAt(dialog, {cursor.x - 5, cursor.y - 5});
+      PlaceWindowAt(dialog, {cursor.x - 5, cursor.y - 5});
       HWND list = GetDlgItem(dialog, IDC_TROVIX_STYLELIST);
       HDC dc = GetDC(list);
       HGDIOBJ old = SelectObject(dc, State().smallFont ? State().smallFont : GetStockObject(DEFAULT_GUI_FONT));

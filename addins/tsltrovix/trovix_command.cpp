@@ -112,6 +112,8 @@ int RunTrovixWizard(HWND owner, bool resume) {
   } else if (StartTrovixSession()) {
     state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WIZARD), owner, TrovixWizardFrameProc, 0);
     state.continuation = 0;
+    // The splash may have covered the place where the frame first drew.
+    if (state.wizard) RedrawWindow(state.wizard, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
   MSG message;
   while (state.endCode == kWizardRunning && state.wizard && IsWindow(state.wizard)) {

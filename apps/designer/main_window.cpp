@@ -225,15 +225,7 @@ void OnDestroy() {
 
 }  // namespace
 
-void PlaceDialogNear(HWND dialog, POINT at) {
-  RECT area, rect;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  GetWindowRect(dialog, &rect);
-  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
-  const LONG x = std::max(area.left, std::min(at.x, area.right - width));
-  const LONG y = std::max(area.top, std::min(at.y, area.bottom - height));
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
+void PlaceDialogNear(HWND dialog, POINT at) { PlaceWindowAt(dialog, at); }
 
 void ShowControl(HWND window, int id, bool show) {
   if (HWND control = GetDlgItem(window, id)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);

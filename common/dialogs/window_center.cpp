@@ -1,5 +1,8 @@
-// Centring pop-up windows over their parent or in the work area.
+// Centring pop-up windows over their parent or in the work area, and
+// placing them at a point without leaving the work area.
 #include "common/text/text_format.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,3 +37,13 @@ void TSL_API CenterWindow(HWND window) {
 }
 
 void TSL_API CenterWindowInWorkArea(HWND window) { CenterWindowIn(window, WorkArea()); }
+
+void TSL_API PlaceWindowAt(HWND window, POINT at) {
+  const RECT area = WorkArea();
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return;
+  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const LONG x = std::max(area.left, std::min(at.x, area.right - width));
+  const LONG y = std::max(area.top, std::min(at.y, area.bottom - height));
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}

@@ -63,5 +63,8 @@ int TSL_API PumpMessages(HWND dialog);
 void TSL_API CenterWindow(HWND window);
 // The same, centred in the desktop work area.
 void TSL_API CenterWindowInWorkArea(HWND window);
+// Moves the window's top left corner to the point, but no further than
+// keeps the whole window inside the work area.
+void TSL_API PlaceWindowAt(HWND window, POINT at);
 
 }  // extern "C"
