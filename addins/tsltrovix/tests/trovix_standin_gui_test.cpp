@@ -302,4 +302,109 @@ TEST_F(TrovixInWord, DefaultsConvertOnlyLocalWordDocumentsTheDocumentReferences)
   CloseWord(document);
 }
 
+// The dialogs of a page answered as the author does: the window of the
+// caption, found while it shows.
+HWND WaitForDialog(const char* caption, DWORD ms = 20000) {
+  HWND dialog = nullptr;
+  tsltest::WaitUntil([&] {
+    dialog = FindWindowA("#32770", caption);
+    return dialog && IsWindowVisible(dialog);
+  }, ms);
+  return dialog;
+}
+
+TEST_F(TrovixInWord, ANewLayoutIsMadeForAnEngineAndHelp2IsAskedFirst) {
+  // Settings of an earlier visit name a template that is gone since.
+  const std::string page = tsltest::ReadFileBytes(WordPages() + "\\en_wdk_storport_readme_word14.htm");
+  ASSERT_FALSE(page.empty());
+  const std::string document = MakeDocument("Notes.doc", page);
+  ASSERT_TRUE(tsltest::WriteFileBytes(templates_ + "\\Alpha.tsl", tsltest::ReadFileBytes(templates_ + "\\Frames.tsl")));
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  RecordNode* item = NewCatalogueItem(RECORD_CONTAINER, "Trovix");
+  lstrcpyA(RecordData<CatalogueItemData>(item)->href, (templates_ + "\\Gone.tsl").c_str());
+  AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, item, nullptr);
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, (documents_ + "\\Notes.trx").c_str()), 1);
+  FreeCatalogueTree(&tree);
+  // Word saved the page after the document: no conversion is needed.
+  Sleep(1100);
+  ASSERT_TRUE(tsltest::WriteFileBytes(documents_ + "\\Notes.htm", page));
+
+  ASSERT_TRUE(StartWord(document));
+  HWND frame = WaitForWizard();
+  ASSERT_NE(frame, nullptr) << "no wizard; exit code " << word_.Wait(0) << "; windows: " << TopWindows();
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_ACCEPT));
+  Click(frame, IDC_TROVIX_CUSTOM);
+  Click(frame, IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_TEMPLATE));
+  Click(frame, IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_STYLETREE));
+  Click(frame, IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_LAYOUTS));
+  // The template named is gone: the first one is chosen.
+  char chosen[64] = "";
+  GetDlgItemTextA(frame, IDC_TROVIX_LAYOUTS, chosen, sizeof(chosen));
+  EXPECT_STREQ(chosen, "Alpha");
+
+  Click(frame, IDC_TROVIX_NEWLAYOUT);
+  HWND dialog = WaitForDialog("Properties for layout item");
+  ASSERT_NE(dialog, nullptr) << TopWindows();
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  SetDlgItemTextA(dialog, IDC_TROVIX_LAYOUTNAME, "Reference");
+  HWND types = GetDlgItem(dialog, IDC_TROVIX_LAYOUTTYPE);
+  const LRESULT count = SendMessageA(types, CB_GETCOUNT, 0, 0);
+  LRESULT help2 = CB_ERR, standard = CB_ERR;
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT engine = SendMessageA(types, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+    if (engine == 0x10005) help2 = i;
+    if (engine == 0x70001) standard = i;
+  }
+  ASSERT_NE(help2, CB_ERR);
+  ASSERT_NE(standard, CB_ERR);
+  SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(help2), 0);
+  Screenshot(dialog, "trovix_212_new_layout.bmp");
+  Click(dialog, IDOK);
+  // Help 2 is asked about first; No keeps the dialog with its name.
+  HWND query = WaitForDialog("Query");
+  ASSERT_NE(query, nullptr) << TopWindows();
+  PostMessageA(query, WM_COMMAND, IDNO, 0);
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(query); }));
+  EXPECT_TRUE(IsWindow(dialog));
+  char name[64] = "";
+  GetDlgItemTextA(dialog, IDC_TROVIX_LAYOUTNAME, name, sizeof(name));
+  EXPECT_STREQ(name, "Reference");
+  EXPECT_FALSE(tsltest::FileExists(templates_ + "\\Reference.tsl"));
+  // The standard engine makes the layout at once, and the page takes it.
+  SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(standard), 0);
+  Click(dialog, IDOK);
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(tsltest::FileExists(templates_ + "\\Reference.tsl"));
+  ASSERT_TRUE(tsltest::WaitUntil([&] {
+    GetDlgItemTextA(frame, IDC_TROVIX_LAYOUTS, chosen, sizeof(chosen));
+    return strcmp(chosen, "Reference") == 0;
+  }));
+  Screenshot(frame, "trovix_204_new_layout.bmp");
+  // A name that is taken is refused with its box, and the dialog stays.
+  Click(frame, IDC_TROVIX_NEWLAYOUT);
+  dialog = WaitForDialog("Properties for layout item");
+  ASSERT_NE(dialog, nullptr);
+  SetDlgItemTextA(dialog, IDC_TROVIX_LAYOUTNAME, "Alpha");
+  Click(dialog, IDOK);
+  HWND exists = WaitForDialog("Error");
+  ASSERT_NE(exists, nullptr) << TopWindows();
+  PostMessageA(exists, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(exists); }));
+  EXPECT_TRUE(IsWindow(dialog));
+  Click(dialog, IDCANCEL);
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(dialog); }));
+
+  // Cancel keeps the changed settings; Word converted nothing.
+  Click(frame, IDCANCEL);
+  const std::map<std::string, int> answers = Finish(frame);
+  ASSERT_TRUE(answers.count("wizard")) << "exit code " << word_.Wait(0);
+  EXPECT_EQ(answers.at("wizard"), -1);
+  EXPECT_EQ(tsltest::ReadFileBytes(answers_).find("convert"), std::string::npos);
+  CloseWord(document);
+}
+
 }  // namespace
