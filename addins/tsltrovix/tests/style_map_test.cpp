@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addins/tsltrovix/style_map.h"
+#include "addins/tsltrovix/style_map_page.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -113,6 +114,20 @@ TEST_F(StyleMapTest, PruningKeepsOnlyTheStylesTheDocumentUses) {
   DeleteAllFromLinkedList(&scanned);
   PruneStyleMap(settings(), nullptr);
   EXPECT_TRUE(MapOf(settings()).empty());
+}
+
+TEST_F(StyleMapTest, NewStyleSaysWhyThereIsNothingToOffer) {
+  EnsureStyleLayout(settings(), true);
+  // A document without paragraph styles.
+  EXPECT_EQ(SelectDocumentStyle(nullptr), nullptr);
+  // A document whose paragraph styles are all in the map.
+  RecordNode* scanned = ScannedList({{"h1", "Heading 1"}, {"span", "Strong"}, {"p", "popup"}});
+  State().scannedStyles = scanned;
+  EXPECT_EQ(SelectDocumentStyle(nullptr), nullptr);
+  State().scannedStyles = nullptr;
+  DeleteAllFromLinkedList(&scanned);
+  EXPECT_EQ(trovixtest::g_boxes, (std::vector<std::string>{"There are no paragraph styles used in the document.",
+                                                           "All paragraph styles in document already defined."}));
 }
 
 // The project's mappings after a merge: "style=element.class@level".
