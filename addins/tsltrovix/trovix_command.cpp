@@ -23,6 +23,9 @@ int ResumeCommand() {
 
 int WizardCommand() {
   TrovixState& state = State();
+  // Without a document there are no files to keep its settings and
+  // project in.
+  if (!state.argument[0] && !(state.wizard && IsWindow(state.wizard))) return kWizardRunning;
   lstrcpynA(state.documentPath, state.argument, sizeof(state.documentPath));
   return RunTrovixWizard(GetActiveWindow(), false);
 }

@@ -112,6 +112,9 @@ TEST_F(CommandTest, ASupportRequestDuringAWizardKeepsTheWizardsSession) {
 TEST_F(CommandTest, AWizardWithoutModbaseSaysSoAndEndsAtOnce) {
   WriteOption(folder_.path().c_str(), "ProgramDir");
   char output[kOutputBytes];
+  // Without a document nothing starts at all.
+  EXPECT_EQ(RunTrovixCommand(TCMD_WIZARD, "", output), -1);
+  EXPECT_TRUE(g_boxes.empty());
   EXPECT_EQ(RunTrovixCommand(TCMD_WIZARD, folder_.file("Guide.doc").c_str(), output), -1);
   EXPECT_EQ(g_boxes, (std::vector<std::string>{"No MODBASE.DLL module found"}));
   EXPECT_EQ(State().wizard, nullptr);
