@@ -22,11 +22,9 @@ namespace {
 constexpr int kBarWidth = 150;
 constexpr int kBarGap = 15;
 
-HWND Frame(HWND page) { return page; }
-
 void RefreshNext(HWND page) {
   const CatalogueTree* settings = State().settings;
-  EnableWindow(GetDlgItem(Frame(page), IDC_TROVIX_NEXT), settings && settings->exefile[0]);
+  EnableWindow(GetDlgItem(page, IDC_TROVIX_NEXT), settings && settings->exefile[0]);
 }
 
 std::string LogText(HWND page) {
@@ -82,6 +80,7 @@ void AppendLine(HWND page, const char* text) {
 
 void OnInit(HWND page) {
   TrovixState& state = State();
+  SetPageStep(page, 5005, 20089);
   state.logWindow = page;
   state.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NODIVIDER | CCS_NOPARENTALIGN |
