@@ -9,6 +9,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "common/dialogs/dialog_pages.h"
+#include "common/dialogs/record_pages.h"
 #include "common/settings/module_version.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -177,15 +178,38 @@ INT_PTR ShowTrovixProperties(RecordNode* record, LPCSTR title) {
 void TSL_API SwitchTrovixProperties(HWND page, RecordNode* record, ModuleEntry* engine) {
   HWND tabs = page ? GetParent(page) : nullptr;
   if (!tabs || !record) return;
-  // The engine's own property records follow the record's others: they
-  // are made for the new engine and get pages before the help page.
+  CallbackTable& table = State().table;
+  // The pages of the former engine's property records go (those marked to
+  // stay, the calling page's own among them, stay), and so do the records.
+  int index = -1;
+  for (int at = 0; at < TabCtrl_GetItemCount(tabs) - 1;) {
+    HWND shown = TabPage(tabs, at);
+    RecordNode* owner = PageRecord(shown);
+    if (!owner || shown == page || (owner->flags & RECORD_KEEPPAGE)) {
+      ++at;
+      continue;
+    }
+    if (index < 0) index = at;
+    TabCtrl_DeleteItem(tabs, at);
+    if (shown) DestroyWindow(shown);
+  }
+  if (index < 0) index = std::max(0, TabCtrl_GetItemCount(tabs) - 1);
+  for (RecordNode** link = &record->properties; RecordNode* property = *link;) {
+    if (property->flags & RECORD_KEEPPAGE) {
+      link = &property->properties;
+      continue;
+    }
+    *link = property->properties;
+    property->properties = nullptr;
+    RecordNode* single = property;
+    table.DeleteAllFromLinkedList(&single);
+  }
+  // The new engine's records get their pages before the help page.
   RecordNode* last = nullptr;
   for (RecordNode* property = record->properties; property; property = property->properties) last = property;
   if (engine && engine->proc) engine->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(record), 0);
-  const int help = TabCtrl_GetItemCount(tabs) - 1;
-  int index = help < 0 ? 0 : help;
   for (RecordNode* added = last ? last->properties : record->properties; added; added = added->properties) {
-    RecordHandler* handler = State().table.GetRecordHandlerPntr(added->type);
+    RecordHandler* handler = table.GetRecordHandlerPntr(added->type);
     if (!handler || !handler->dialogId || !handler->pageProc) continue;
     if (HWND made = InsertRecordTabPage(tabs, index, handler->module, handler->dialogId,
                                         reinterpret_cast<DLGPROC>(handler->pageProc), added)) {
