@@ -11,6 +11,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/text/text_format.h"
+#include "winlib/wizard_loop.h"
 
 namespace author {
 
@@ -36,19 +37,7 @@ int RunAuthorWizard(HWND owner, AuthorState& state, int resumed) {
                                       reinterpret_cast<LPARAM>(&state));
     if (!state.wizard) state.request = AREQ_DONE;
   }
-  MSG message;
-  while (state.request == -1 && state.wizard && IsWindow(state.wizard)) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // Word is closing: the quit goes back to its own loop.
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (state.accelerators && TranslateAcceleratorA(state.wizard, state.accelerators, &message)) continue;
-    if (IsDialogMessageA(state.wizard, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  RunWizardLoop(&state.wizard, state.accelerators, &state.request, -1);
   if (owner) EnableWindow(owner, TRUE);
   if (!state.keepAlive && state.wizard && IsWindow(state.wizard)) DestroyWindow(state.wizard);
   if (!state.keepAlive) state.wizard = nullptr;

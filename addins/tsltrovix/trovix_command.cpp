@@ -7,6 +7,7 @@
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/settings/settings.h"
+#include "winlib/wizard_loop.h"
 
 namespace trovix {
 
@@ -118,19 +119,7 @@ int RunTrovixWizard(HWND owner, bool resume) {
     // The splash may have covered the place where the frame first drew.
     if (state.wizard) RedrawWindow(state.wizard, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
-  MSG message;
-  while (state.endCode == kWizardRunning && state.wizard && IsWindow(state.wizard)) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // Word is closing: the quit goes back to its own loop.
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (state.accelerators && TranslateAcceleratorA(state.wizard, state.accelerators, &message)) continue;
-    if (IsDialogMessageA(state.wizard, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  RunWizardLoop(&state.wizard, state.accelerators, &state.endCode, kWizardRunning);
   if (owner) EnableWindow(owner, TRUE);
   if (state.continuation != kContinuation && state.wizard && IsWindow(state.wizard)) DestroyWindow(state.wizard);
   if (owner) SetFocus(owner);
