@@ -3,6 +3,9 @@
 // project), with a part of the kit's own above its controls for the folder
 // the new project goes into and the new project's name. OK checks both,
 // creates root\name and asks before an existing project is overwritten.
+// The dialog can be resized: the file dialog's frame is subclassed so that
+// the part follows the frame's width and never covers the file dialog's
+// own controls below it, and the part's fields stretch with it.
 #include <windows.h>
 #include <commdlg.h>
 #include <shlobj.h>
@@ -24,10 +27,109 @@ namespace kit {
 namespace {
 
 constexpr int kFieldChars = 259;
+// The frame's own window procedure while the dialog has it subclassed.
+constexpr char kOldFrameProc[] = "ZEP_SUBCLASS";
 
 struct NewProjectChoice {
   std::string newPath;
+  // Distances of the part's controls from its right edge, as laid out in
+  // the template: kept whatever the part's width.
+  int titleGap = 0, fieldGap = 0, browseGap = 0;
 };
+
+RECT RectIn(HWND parent, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+int RightGap(HWND part, int id) {
+  RECT client{};
+  GetClientRect(part, &client);
+  return client.right - RectIn(part, GetDlgItem(part, id)).right;
+}
+
+void RememberGaps(HWND part, NewProjectChoice* choice) {
+  choice->titleGap = RightGap(part, IDC_NEW_PROJECT_TITLE);
+  choice->fieldGap = RightGap(part, IDC_NEW_PROJECT_ROOT);
+  choice->browseGap = RightGap(part, IDC_NEW_PROJECT_BROWSE);
+}
+
+// The part at a new width: Browse keeps its distance from the right edge,
+// the title bar and the two fields stretch.
+void LayOutPart(HWND part, const NewProjectChoice& choice) {
+  RECT client{};
+  GetClientRect(part, &client);
+  auto stretch = [&](int id, int gap) {
+    HWND control = GetDlgItem(part, id);
+    const RECT rect = RectIn(part, control);
+    const int width = std::max(1L, client.right - gap - rect.left);
+    SetWindowPos(control, nullptr, 0, 0, width, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(control, nullptr, TRUE);
+  };
+  stretch(IDC_NEW_PROJECT_TITLE, choice.titleGap);
+  stretch(IDC_NEW_PROJECT_ROOT, choice.fieldGap);
+  stretch(IDC_NEW_PROJECT_NAME, choice.fieldGap);
+  HWND browse = GetDlgItem(part, IDC_NEW_PROJECT_BROWSE);
+  const RECT rect = RectIn(part, browse);
+  SetWindowPos(browse, nullptr, client.right - choice.browseGap - (rect.right - rect.left), rect.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The kit's part among the frame's children.
+HWND PartOf(HWND frame) {
+  for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgItem(child, IDC_NEW_PROJECT_NAME)) return child;
+  return nullptr;
+}
+
+// The part as wide as the frame and as high as the top of the place the
+// file dialog's own controls take, so that it covers none of them.
+void StretchPart(HWND frame) {
+  HWND part = PartOf(frame);
+  if (!part) return;
+  RECT client{};
+  GetClientRect(frame, &client);
+  RECT rect{};
+  GetWindowRect(part, &rect);
+  int height = rect.bottom - rect.top;
+  if (HWND files = GetDlgItem(part, IDC_NEW_PROJECT_FILES)) height = RectIn(part, files).top;
+  SetWindowPos(part, nullptr, 0, 0, client.right, std::max(1, height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK NewProjectFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto old = reinterpret_cast<WNDPROC>(GetPropA(frame, kOldFrameProc));
+  if (!old) return DefWindowProcA(frame, message, wParam, lParam);
+  switch (message) {
+    case WM_SIZE: {
+      const LRESULT result = CallWindowProcA(old, frame, message, wParam, lParam);
+      StretchPart(frame);
+      return result;
+    }
+    case WM_SHOWWINDOW: {
+      const LRESULT result = CallWindowProcA(old, frame, message, wParam, lParam);
+      if (wParam) {
+        SetDlgItemTextA(frame, IDOK, "&OK");
+        if (HWND part = PartOf(frame)) SetFocus(GetDlgItem(part, IDC_NEW_PROJECT_NAME));
+      }
+      return result;
+    }
+    case WM_DESTROY:
+      SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      RemovePropA(frame, kOldFrameProc);
+      return CallWindowProcA(old, frame, message, wParam, lParam);
+    default:
+      return CallWindowProcA(old, frame, message, wParam, lParam);
+  }
+}
+
+void SubclassFrame(HWND frame) {
+  if (GetPropA(frame, kOldFrameProc)) return;
+  const LONG_PTR old = GetWindowLongPtrA(frame, GWLP_WNDPROC);
+  SetPropA(frame, kOldFrameProc, reinterpret_cast<HANDLE>(old));
+  SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NewProjectFrameProc));
+}
 
 std::string FieldText(HWND part, int id) {
   char text[kFieldChars + 1] = "";
@@ -109,13 +211,18 @@ UINT_PTR CALLBACK NewProjectHookProc(HWND part, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG: {
       const auto* dialog = reinterpret_cast<const OPENFILENAMEA*>(lParam);
       SetWindowLongPtrA(part, GWLP_USERDATA, static_cast<LONG_PTR>(dialog->lCustData));
+      SubclassFrame(GetParent(part));
       CenterFileDialogFrame(GetParent(part));
+      if (auto* choice = reinterpret_cast<NewProjectChoice*>(dialog->lCustData)) RememberGaps(part, choice);
       SendDlgItemMessageA(part, IDC_NEW_PROJECT_ROOT, EM_LIMITTEXT, kFieldChars, 0);
       SendDlgItemMessageA(part, IDC_NEW_PROJECT_NAME, EM_LIMITTEXT, kFieldChars, 0);
       SetDlgItemTextA(part, IDC_NEW_PROJECT_ROOT, InitialRoot().c_str());
-      SetDlgItemTextA(GetParent(part), IDOK, "&OK");
       return TRUE;
     }
+    case WM_SIZE:
+      if (auto* choice = reinterpret_cast<NewProjectChoice*>(GetWindowLongPtrA(part, GWLP_USERDATA)))
+        LayOutPart(part, *choice);
+      return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_NEW_PROJECT_BROWSE && HIWORD(wParam) == BN_CLICKED) BrowseRoot(part);
       return 0;
@@ -127,7 +234,6 @@ UINT_PTR CALLBACK NewProjectHookProc(HWND part, UINT message, WPARAM wParam, LPA
       return 0;
     case WM_NOTIFY: {
       const auto* note = reinterpret_cast<const OFNOTIFYA*>(lParam);
-      if (note->hdr.code == CDN_INITDONE) SetFocus(GetDlgItem(part, IDC_NEW_PROJECT_NAME));
       if (note->hdr.code == CDN_FILEOK) {
         auto* choice = reinterpret_cast<NewProjectChoice*>(GetWindowLongPtrA(part, GWLP_USERDATA));
         const bool accepted = choice && AcceptNewProject(part, choice);

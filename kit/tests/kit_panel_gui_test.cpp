@@ -725,6 +725,92 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   EXPECT_TRUE(IsWindowEnabled(rZP.panel));
 }
 
+// The author widens and lengthens the new-project dialog by its frame:
+// the kit's part stays as wide as the frame and ends where the file
+// dialog's own controls begin, Browse keeps its distance from the right
+// edge and the title bar and the two fields take the new width.
+struct PartGeometry {
+  RECT part{}, title{}, root{}, name{}, browse{}, files{};
+  RECT frameClient{};
+  int fileBoxTop = 0;  // the file dialog's file name box, in the frame
+};
+RECT RectInWindow(HWND parent, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+PartGeometry MeasurePart(HWND frame) {
+  PartGeometry g;
+  HWND name = FindDescendant(frame, IDC_NEW_PROJECT_NAME);
+  HWND part = GetParent(name);
+  g.part = RectInWindow(frame, part);
+  g.title = RectInWindow(part, GetDlgItem(part, IDC_NEW_PROJECT_TITLE));
+  g.root = RectInWindow(part, GetDlgItem(part, IDC_NEW_PROJECT_ROOT));
+  g.name = RectInWindow(part, name);
+  g.browse = RectInWindow(part, GetDlgItem(part, IDC_NEW_PROJECT_BROWSE));
+  g.files = RectInWindow(part, GetDlgItem(part, IDC_NEW_PROJECT_FILES));
+  GetClientRect(frame, &g.frameClient);
+  g.fileBoxTop = RectInWindow(frame, FileNameBox(frame)).top;
+  return g;
+}
+int Width(const RECT& r) { return r.right - r.left; }
+
+PartGeometry g_before, g_after;
+bool g_subclassed = false, g_nameFocused = false;
+std::string g_okText;
+
+TEST_F(KitPanel, TheNewProjectDialogsPartFollowsTheResizedFrame) {
+  kit::SetPanelDialogs(&kRealNewProject);
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  bool answered = false;
+  AnswerDialogWith(IDC_NEW_PROJECT_NAME, [&answered](HWND frame) {
+    g_subclassed = GetPropA(frame, "ZEP_SUBCLASS") != nullptr;
+    g_nameFocused = GetFocus() == FindDescendant(frame, IDC_NEW_PROJECT_NAME);
+    g_okText = WindowText(GetDlgItem(frame, IDOK));
+    g_before = MeasurePart(frame);
+    RECT outer{};
+    GetWindowRect(frame, &outer);
+    SetWindowPos(frame, nullptr, 0, 0, Width(outer) + 240, outer.bottom - outer.top + 120,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    g_after = MeasurePart(frame);
+    tsltest::SaveScreenshotAfterPaint(frame, "kit_panel_new_project_resized.bmp");
+    PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(frame, IDCANCEL)));
+    answered = true;
+  });
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
+  ASSERT_TRUE(PumpUntil([&] { return answered && IsWindowEnabled(rZP.panel); }, 20000));
+  Pump(10);
+  EXPECT_TRUE(g_subclassed);
+  EXPECT_TRUE(g_nameFocused) << "the project name is typed first";
+  EXPECT_EQ(g_okText, "&OK");
+
+  const int grown = Width(g_after.frameClient) - Width(g_before.frameClient);
+  ASSERT_GT(grown, 200) << "the frame took the new size";
+  for (const PartGeometry* g : {&g_before, &g_after}) {
+    SCOPED_TRACE(g == &g_before ? "as shown" : "resized");
+    EXPECT_EQ(g->part.left, 0);
+    EXPECT_EQ(g->part.right, g->frameClient.right) << "the part is as wide as the frame";
+    EXPECT_EQ(g->part.bottom - g->part.top, g->files.top) << "the part ends where the file controls begin";
+    EXPECT_LE(g->part.bottom, g->fileBoxTop) << "the file name box is not covered";
+  }
+  EXPECT_EQ(Width(g_after.part) - Width(g_before.part), grown);
+  // Browse keeps its distance from the right edge; the rest stretch.
+  EXPECT_EQ(Width(g_after.part) - g_after.browse.right, Width(g_before.part) - g_before.browse.right);
+  EXPECT_EQ(Width(g_after.browse), Width(g_before.browse));
+  EXPECT_EQ(g_after.browse.left - g_before.browse.left, grown);
+  for (auto [before, after] : {std::pair{g_before.title, g_after.title}, {g_before.root, g_after.root},
+                               {g_before.name, g_after.name}}) {
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(Width(after) - Width(before), grown);
+  }
+  EXPECT_LT(g_after.root.right, g_after.browse.left) << "the root field stays left of Browse";
+  EXPECT_EQ(std::string(rZP.projectPath), "") << "cancelled: no project was made";
+}
+
 // A new project whose template is a predecessor project is made by the
 // import: Word sees each copied document, then the project is saved and
 // shown. A file the import does not read leaves the open project as it was.
