@@ -17,6 +17,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/kyt_import_rules.h"
+#include "kit/kyt_import_settings.h"
 #include "kit/kyt_import_start.h"
 #include "kit/kyt_pictures.h"
 #include "kit/kyt_project.h"
@@ -37,6 +38,7 @@ struct Import {
   RecordNode* project = nullptr;
   std::string projectPath;
   std::string programFolder;
+  kyt::KytImageOptions images;  // where pictures and watermarks go
   ZepProjectData* Data() const { return RecordData<ZepProjectData>(project); }
 };
 
@@ -120,13 +122,13 @@ RecordNode* TargetNamed(RecordNode* folder, const std::string& name) {
 }
 
 void ChooseOutput(Import& in, const KytRecord& main) {
-  (void)main;
   const kyt::OutputChoice choice = kyt::ChooseOutput(in.kyt->header.helpCode, in.kyt->header.helpVariant);
   RecordNode* compilers = in.Data()->compilers;
   if (!compilers) return;
   auto* data = RecordData<ZepCompilersData>(compilers);
   data->module = choice.engine.module;
   data->item = choice.engine.item;
+  CreateKytEngineSettings(*in.kyt, main, compilers, choice, in.images);
 }
 
 void ConvertWindows(Import& in) {
@@ -138,6 +140,7 @@ void ConvertWindows(Import& in) {
     RecordNode* target = TargetNamed(folder, name);
     if (!target) target = CreateRecord(REC_ZEP_TARGET, reinterpret_cast<WPARAM>(name.c_str()), reinterpret_cast<LPARAM>(folder));
     window->kitRecord = target;
+    ApplyKytTargetWindow(target, *window);
   }
   SortChildrenByLabel(folder);
 }
@@ -167,6 +170,7 @@ void ConvertTopicStyle(Import& in, KytRecord& style) {
   data->lines = kyt::TopicStyleLines(body ? body->lineCount : 0);
   if (body && (body->topicFlags & 0x4000u))
     AddCssRule(PropertyOfType(record, REC_CSS_RULES), "color", kyt::CssColour(body->colour));
+  if (body) ApplyKytBackground(record, body->background, in.images);
 }
 
 void ConvertLinkStyle(Import& in, KytRecord& style) {
@@ -381,9 +385,7 @@ void ConvertLinks(Import& in) {
 
 void ConvertPictures(Import& in) {
   ZepProjectData* project = in.Data();
-  kyt::KytImageOptions options;
-  options.projectFolder = in.projectPath.substr(0, in.projectPath.find_last_of("\\/") + 1);
-  options.programFolder = in.programFolder;
+  const kyt::KytImageOptions& options = in.images;
   for (KytRecord* picture : in.kyt->Chain(2)) {
     const KytRecord* style = picture->style.to;
     const kyt::KytObjectBlock* block =
@@ -439,6 +441,25 @@ void ConvertMetaTags(Import& in) {
     SetField(data->content, sizeof(data->content), content.c_str());
     data->kind = (tag->flags & 0x20000u) ? 1 : 0;
   }
+}
+
+// The citation footer with the header's citation text, when the help
+// system's block asks for it.
+void ConvertCitation(Import& in) {
+  if (!kyt::WantsCitation(in.kyt->header) || !g_table.GetModulePntr) return;
+  RecordNode* footers = ChildOfType(in.Data()->globalProperties, REC_FOOTERS);
+  ModuleEntry* citation = g_table.GetModulePntr(1, 9);
+  if (!footers || !citation) return;
+  RecordNode* footer = CreateRecord(REC_HEADFOOT, reinterpret_cast<WPARAM>(citation), reinterpret_cast<LPARAM>(footers));
+  RecordNode* text = footer ? EnsureKitProperty(footer, REC_CITATION, 0) : nullptr;
+  if (!text) return;
+  const std::string citationText = in.kyt->header.citation.substr(0, 256);
+  SetField(RecordData<CitationData>(text)->message, sizeof(CitationData::message), citationText.c_str());
+}
+
+void ConvertMetaTagsAndCitation(Import& in) {
+  ConvertMetaTags(in);
+  ConvertCitation(in);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -508,10 +529,12 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   ReadOptionPath(program, sizeof(program), "ProgramDir");
   in.programFolder = program;
   if (!in.programFolder.empty() && in.programFolder.back() != '\\') in.programFolder += '\\';
+  in.images.projectFolder = FolderOf(in.projectPath);
+  in.images.programFolder = in.programFolder;
   const std::string previousZep = CurrentZepPath();
   SetCurrentZepPath(projectPath);
   for (void (*step)(Import&) : {ConvertFiles, ConvertWindows, ConvertStyles, ConvertKeywords, ConvertTopics,
-                                ConvertContextStrings, ConvertLinks, ConvertPictures, ConvertMetaTags}) {
+                                ConvertContextStrings, ConvertLinks, ConvertPictures, ConvertMetaTagsAndCitation}) {
     step(in);
     progress.Step();
   }

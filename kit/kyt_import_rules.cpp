@@ -36,10 +36,12 @@ OutputChoice ChooseOutput(uint16_t helpCode, uint16_t variant) {
 
 int ContentsPercent(const KytRecord& contents, const KytRecord& main) {
   if (!contents.window) return 33;
+  int percent = contents.window->width * 100 / 320;
   if ((contents.flags & 0x4000000u) && main.window && main.window->width > 0)
-    return contents.window->fifth * 100 / main.window->width;
-  if (contents.flags & 0x4000000u) return contents.window->fifth * 100 / 320;
-  return contents.window->width * 100 / 320;
+    percent = contents.window->fifth * 100 / main.window->width;
+  else if (contents.flags & 0x4000000u)
+    percent = contents.window->fifth * 100 / 320;
+  return percent > 100 ? 100 : percent;
 }
 
 int HtmlHelpUnits(int value) { return value * 5 / 2; }
@@ -93,6 +95,14 @@ uint32_t HtmlHelpSizeFlags(uint32_t recordFlags, uint32_t windowFlags) {
   uint32_t flags = (recordFlags & (0x40000u | 0x80000u)) ? 0 : 1;
   if (windowFlags & 0x10u) flags |= 2;
   return flags;
+}
+
+uint32_t HtmlHelpTargetFlags(uint32_t attr, uint32_t recordFlags, bool main) {
+  attr |= 0x1u;
+  if (main) return attr;
+  if (recordFlags & 0x20000u) attr |= 0x10u;
+  if (recordFlags & 0x10u) attr |= 0x20u;
+  return attr;
 }
 
 uint32_t WebTabFlags(uint32_t windowFlags) {
@@ -294,8 +304,6 @@ WatermarkLayout WatermarkLayoutOf(uint8_t mode) {
 }
 
 bool BackgroundSetsColour(const KytBackground& background) { return (background.flags & 0x1) != 0; }
-
-uint32_t BackgroundColourValue(const KytBackground& background) { return background.colour | 0x10000u; }
 
 int LinkKind(const LinkPlan& plan, bool picture) {
   switch (plan.action) {

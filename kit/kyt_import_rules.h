@@ -30,7 +30,8 @@ OutputChoice ChooseOutput(uint16_t helpCode, uint16_t variant);
 
 // The width percent of the contents pane: its fifth value against the main
 // window's width when its record flags have 0x4000000, else its width
-// against 320. A main window of no width counts as 320 wide.
+// against 320. A main window of no width counts as 320 wide, and a share
+// beyond the whole window is the whole window.
 int ContentsPercent(const KytRecord& contents, const KytRecord& main);
 
 // Window geometry in the HTML Help window's units (x 5 / 2) and in a
@@ -45,6 +46,10 @@ uint32_t HtmlHelpTabFlags(uint32_t windowFlags);
 uint32_t HtmlHelpButtonFlags(const KytRecord& window);
 uint32_t HtmlHelpSizeFlags(uint32_t recordFlags, uint32_t windowFlags);
 uint32_t WebTabFlags(uint32_t windowFlags);
+// A target window's HTML Help attributes: kept to the help window (bit 1),
+// and unless it is the main window maximised (record flag 0x20000 -> 0x10)
+// and on top (record flag 0x10 -> 0x20).
+uint32_t HtmlHelpTargetFlags(uint32_t attr, uint32_t recordFlags, bool main);
 
 // The letter of a keyword group by its name, and the kit folder a letter
 // files its keywords in.
@@ -109,10 +114,8 @@ struct WatermarkLayout {
   int value = 0;
 };
 WatermarkLayout WatermarkLayoutOf(uint8_t mode);
-// Whether a background sets its colour (flag bit 1), and the colour with
-// bit 0x10000 that the kit's records take then.
+// Whether a background sets its colour (flag bit 1).
 bool BackgroundSetsColour(const KytBackground& background);
-uint32_t BackgroundColourValue(const KytBackground& background);
 
 // A kit topic style's flags: its bits 0-26 less bit 2, and the bits its
 // format topic's topic flags set; and a line count held to 1-5.

@@ -245,6 +245,12 @@ std::string PictureFile(const KytObjectBlock& block, const KytImageOptions& opti
 
 using namespace parts;
 
+std::string WatermarkPicture(const KytRecord& file, bool transparent, const KytImageOptions& options) {
+  if (file.name.empty()) return "";
+  if (file.subkind == 34) return BitmapToGif(file.name, transparent, options);
+  return CopyInto(file.name, FolderOf(options, "Images"));
+}
+
 void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images) {
   *images = KytImages();
   if (block.classHash == kClassEmbed) {

@@ -36,6 +36,11 @@ struct KytImageOptions {
 // empty. A target that already exists is used as it is.
 void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images);
 
+// The picture file of a background's watermark in the Images folder: a
+// bitmap file (subkind 34) converted to GIF, transparent when asked, any
+// other file copied. Empty when it could not be made.
+std::string WatermarkPicture(const KytRecord& file, bool transparent, const KytImageOptions& options);
+
 // A hypergraphics picture as a GIF, and beside it (its path with ".htm")
 // an image-map page of the hotspots that areaHref gives an href. 1 when
 // the GIF was written.

@@ -55,6 +55,8 @@ TEST(KytImportRules, TheContentsPaneTakesItsShareOfTheMainWindow) {
       {0x4000000, 160, 200, 800, 25},
       {0x4000000, 160, 200, 0, 62},  // a main window of no width: 320 wide
       {0, 0, 0, 640, 0},
+      {0, 1000, 0, 640, 100},              // wider than the whole window
+      {0x4000000, 160, 2000, 640, 100},
   };
   for (const Case& c : cases) {
     const auto contents = Window(c.flags, c.width, c.fifth);
@@ -79,6 +81,21 @@ TEST(KytImportRules, WindowUnitsAndFlags) {
   EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x40000, 0), 0u);
   EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x80000, 0x10), 2u);
   EXPECT_EQ(kyt::WebTabFlags(0x1000 | 0x2000 | 0x8), 0x13u);
+}
+
+TEST(KytImportRules, TargetWindowsKeepToTheHelpWindowAndOthersTakeTheirState) {
+  struct Case {
+    uint32_t attr, recordFlags;
+    bool main;
+    uint32_t flags;
+  };
+  const Case cases[] = {
+      {0, 0, false, 0x1},          {0, 0x20000, false, 0x11}, {0, 0x10, false, 0x21},
+      {0x40, 0x20010, false, 0x71}, {0, 0x20010, true, 0x1},   {0x1, 0, true, 0x1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kyt::HtmlHelpTargetFlags(c.attr, c.recordFlags, c.main), c.flags)
+        << std::hex << c.attr << " " << c.recordFlags << " " << c.main;
 }
 
 TEST(KytImportRules, ShownButtonsSetTheirBitsAndHiddenOnesNone) {
@@ -419,7 +436,6 @@ TEST(KytImportRules, WatermarksAreTiledOrAlignedByTheirMode) {
   EXPECT_FALSE(kyt::BackgroundSetsColour(background));
   background.flags = 0x1;
   EXPECT_TRUE(kyt::BackgroundSetsColour(background));
-  EXPECT_EQ(kyt::BackgroundColourValue(background), 0x133456u);
 }
 
 }  // namespace

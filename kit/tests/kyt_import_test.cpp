@@ -14,10 +14,13 @@
 
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
+#include "interfaces/engine_settings_types.h"
 #include "interfaces/record_types.h"
 #include "interfaces/tslzep.h"
 #include "kit/kit_internal.h"
 #include "kit/kyt_import.h"
+#include "kit/kyt_import_rules.h"
+#include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample_project.h"
 
@@ -209,6 +212,269 @@ TEST_F(KytImport, ARefusedFileLeavesTheOpenProject) {
   EXPECT_EQ(ImportKytProject(nullptr, folder_.file("old\\missing.kyt").c_str()), 0);
   EXPECT_EQ(rZP.pPrj, before);
   EXPECT_EQ(GetFileAttributesA(folder_.file("new\\Documents").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The settings of the output the help system code chose, filled from the
+// "contents" and "main" windows, and the target windows' engine settings:
+// with the HTML Help engine and the professional contents styles installed
+// beside modbase, as the program folder holds them.
+class KytImportSettings : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    char exe[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, exe, sizeof(exe));
+    std::string bin = exe;
+    bin.resize(bin.find_last_of('\\') + 1);
+    for (const char* plugin : {"modchm.dll", "modtoc.dll", "modtocplus.dll"})
+      ASSERT_TRUE(CopyFileA((bin + plugin).c_str(), folder_.file(plugin).c_str(), FALSE)) << plugin;
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), Zep(), NoSheet));
+    for (const char* sub : {"old", "old\\docs", "new"}) CreateDirectoryA(folder_.file(sub).c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(kittest::FixturePath("map_picture.bmp").c_str(), folder_.file("old\\docs\\wall.bmp").c_str(),
+                          FALSE));
+  }
+  void TearDown() override { kittest::StopKitInProcess(); }
+  std::string Zep() const { return folder_.file("new\\imported.zep"); }
+
+  hosttest::HostBinding host_;
+  tsltest::TempDir folder_;
+};
+
+// The kit's record of a pane of the HTML Help window.
+struct PaneWindow {
+  HWND pane;
+  int32_t percent;
+};
+
+struct WindowLook {
+  uint32_t recordFlags, windowFlags;
+  kytfix::Background background;
+};
+
+TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
+  const int version = GetParam();
+  struct Case {
+    uint16_t code, variant;
+    kyt::ModuleItem engine, contents;
+    uint32_t contentsFlags;  // record flags of the "contents" window
+  };
+  const Case cases[] = {
+      {161, 0, {3, 1}, {0, 0}, 0x1 | 0x100 | 0x800000 | 0x8},
+      {167, 1, {1, 7}, {3, 2}, 0x2 | 0x100},
+      {0, 0, {1, 7}, {4, 1}, 0},
+      {172, 0, {1, 7}, {4, 2}, 0x8000000},  // the contents pane comes first
+      {171, 0, {1, 7}, {4, 3}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << "/" << c.variant << ", version " << version);
+    kytfix::KytFile file(version);
+    file.savedFolder = "C:\\OLD\\HELP";
+    file.helpCode = c.code;
+    file.helpVariant = c.variant;
+    const int arial = file.Font("Arial");
+    file.Head(10, {arial});
+    const int wall = file.File("C:\\OLD\\HELP\\docs\\wall.bmp", 0, 0, 0, 34);
+    file.Head(9, {file.File("Pictures", 34, 0, wall)});
+    kytfix::WindowSpec main;
+    main.left = 40;
+    main.top = 30;
+    main.width = 640;
+    main.height = 400;
+    main.windowFlags = 0x10;
+    main.background = {0x00FF00, 6, 0x1, wall};  // aligned right of centre, over green
+    main.buttons = file.Link({file.Button(406, "Back", 7, 0x20000), file.Button(401, "Print", 8, 0)});
+    kytfix::WindowSpec contents;
+    contents.name = "contents";
+    contents.id = 2;
+    contents.width = 160;
+    contents.windowFlags = 0x2000 | 0x1000 | 0x8;
+    contents.tabFont = arial;
+    contents.tabFontSize = 18;
+    contents.background = {0x0000FF, 0, 0x1, 0};
+    kytfix::WindowSpec popup;
+    popup.name = "popup";
+    popup.id = 3;
+    popup.caption = "Definition";
+    popup.left = 80;
+    popup.top = 16;
+    popup.width = 320;
+    popup.height = 160;
+    file.Head(20, {file.Window(main), file.Window(contents, 114, c.contentsFlags),
+                   file.Window(popup, 114, 0x20000 | 0x10)});
+    const std::vector<uint8_t> bytes = file.Make();
+    const std::string kyt = folder_.file("old\\project.kyt");
+    ASSERT_TRUE(tsltest::WriteFileBytes(kyt, std::string(bytes.begin(), bytes.end())));
+    ASSERT_EQ(ImportKytProject(nullptr, kyt.c_str()), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
+    kit::FreeProject(&rZP.pPrj);
+    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &rZP.pPrj, 0), 1);
+    ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+
+    const auto* chosen = RecordData<ZepCompilersData>(project->compilers);
+    EXPECT_EQ(chosen->module, c.engine.module);
+    EXPECT_EQ(chosen->item, c.engine.item);
+    RecordNode* compiler = nullptr;
+    for (RecordNode* record : Children(project->compilers, REC_ZEP_COMPILER))
+      if (RecordData<ZepCompilerData>(record)->module == c.engine.module &&
+          RecordData<ZepCompilerData>(record)->item == c.engine.item)
+        compiler = record;
+    ASSERT_TRUE(compiler);
+
+    // The two slots: the contents pane or frame and the main window's.
+    RecordNode* contentsPane = nullptr;
+    RecordNode* mainPane = nullptr;
+    int percent = 0;
+    if (c.engine.module == 3) {
+      contentsPane = compiler->child;
+      ASSERT_TRUE(contentsPane);
+      mainPane = contentsPane->next;
+      percent = RecordData<PaneWindow>(contentsPane)->percent;
+    } else {
+      RecordNode* frameset = compiler->child;
+      ASSERT_TRUE(frameset && frameset->type == REC_FRAMESET);
+      const auto frames = Children(frameset, REC_FRAME);
+      ASSERT_EQ(frames.size(), 2u);
+      const bool contentsFirst = c.contentsFlags & 0x8000000;
+      contentsPane = frames[contentsFirst ? 0 : 1];
+      mainPane = frames[contentsFirst ? 1 : 0];
+      EXPECT_EQ(RecordData<FrameData>(contentsPane)->module, c.contents.module);
+      EXPECT_EQ(RecordData<FrameData>(contentsPane)->item, c.contents.item);
+      percent = RecordData<FrameData>(contentsPane)->percent;
+    }
+    ASSERT_TRUE(mainPane);
+    EXPECT_EQ(percent, 50) << "160 of 320";
+
+    // The contents window's background colour.
+    RecordNode* colour = Property(contentsPane, REC_BKCOLOR);
+    if (c.contents != kyt::ModuleItem{4, 2} && c.contents != kyt::ModuleItem{4, 3}) {
+      ASSERT_TRUE(colour);
+      EXPECT_EQ(RecordData<BkColorData>(colour)->color, 0x0000FFu);
+      EXPECT_TRUE(colour->flags & 0x10000) << "the colour counts as chosen";
+    }
+    const auto* font = Property(contentsPane, REC_HHFONT) ? RecordData<HhFontData>(Property(contentsPane, REC_HHFONT))
+                                                          : nullptr;
+    if (c.engine.module == 3) {
+      ASSERT_TRUE(Property(contentsPane, REC_HHFORMAT) && Property(contentsPane, REC_HHTABS) && font);
+      EXPECT_EQ(RecordData<HhFormatData>(Property(contentsPane, REC_HHFORMAT))->attrib,
+                kyt::HtmlHelpFormatFlags(c.contentsFlags));
+      EXPECT_EQ(RecordData<HhTabsData>(Property(contentsPane, REC_HHTABS))->attrib, 0xC0000400u | 0x10000000u);
+    }
+    if (c.contents == kyt::ModuleItem{3, 2}) {
+      ASSERT_TRUE(Property(contentsPane, REC_HHXFORMAT) && font);
+      EXPECT_EQ(RecordData<HhXFormatData>(Property(contentsPane, REC_HHXFORMAT))->attrib, 0x1000002u);
+    }
+    if (font) {
+      EXPECT_STREQ(font->face, "Arial");
+      EXPECT_EQ(font->size, 9);
+    }
+    if (c.contents == kyt::ModuleItem{4, 1}) {
+      RecordNode* tabs = Property(contentsPane, REC_TSL_TABS);
+      ASSERT_TRUE(tabs);
+      EXPECT_EQ(RecordData<TslTabsData>(tabs)->attrib, 0x13u);
+      EXPECT_STREQ(RecordData<TslTabsData>(tabs)->face, "Arial");
+      EXPECT_EQ(RecordData<TslTabsData>(tabs)->size, 9);
+      EXPECT_EQ(RecordData<TslTabsData>(tabs)->color, 0x112233u);
+    }
+    if (c.contents == kyt::ModuleItem{4, 2}) {
+      ASSERT_TRUE(Property(contentsPane, REC_TSL_JTABS));
+      EXPECT_EQ(RecordData<TslTabsData>(Property(contentsPane, REC_TSL_JTABS))->attrib, 0x13u);
+    }
+    if (c.contents == kyt::ModuleItem{4, 3}) {
+      RecordNode* colours = Property(contentsPane, REC_DHTML_COLOR);
+      ASSERT_TRUE(colours);
+      const auto* data = RecordData<DhtmlColorData>(colours);
+      EXPECT_EQ(data->txtfore, 0x112233u);
+      EXPECT_EQ(data->selfore, 0x445566u);
+      EXPECT_EQ(data->selback, 0x778899u);
+    }
+
+    // The main window's background: its colour, and its bitmap as a GIF
+    // of the new project placed once, right of the middle.
+    RecordNode* watermark = Property(mainPane, REC_WATERMARK);
+    ASSERT_TRUE(watermark);
+    const auto* wm = RecordData<WatermarkData>(watermark);
+    EXPECT_EQ(wm->color, 0x00FF00u);
+    EXPECT_TRUE(watermark->flags & 0x10000);
+    EXPECT_EQ(std::string(wm->src), folder_.file("new\\Images\\wall.gif"));
+    EXPECT_TRUE(tsltest::FileExists(wm->src));
+    EXPECT_EQ(wm->align, 5);
+    EXPECT_EQ(wm->tile, 0);
+    if (c.engine.module == 3) {
+      RecordNode* buttons = Property(mainPane, REC_HHBUTTONS);
+      RecordNode* size = Property(mainPane, REC_HHSIZE);
+      ASSERT_TRUE(buttons && size);
+      EXPECT_EQ(RecordData<HhButtonsData>(buttons)->attrib, 0x80000040u) << "only the shown button";
+      const auto* place = RecordData<HhSizeData>(size);
+      EXPECT_EQ(place->x, 100);
+      EXPECT_EQ(place->y, 75);
+      EXPECT_EQ(place->width, 1600);
+      EXPECT_EQ(place->height, 1000);
+      EXPECT_EQ(place->attrib, 3u);
+    }
+
+    // Target windows: each keeps to the HTML Help window; the popup with
+    // its place, size, caption and state, the main window without.
+    for (const char* name : {"main", "popup"}) {
+      SCOPED_TRACE(name);
+      RecordNode* target = Target(project->targets, name);
+      ASSERT_TRUE(target);
+      const auto frames = Children(target, REC_FRAMETARGET);
+      const auto helps = Children(target, REC_HHTARGET);
+      ASSERT_EQ(frames.size(), 1u);
+      ASSERT_EQ(helps.size(), 1u);
+      EXPECT_EQ(RecordData<FrameTargetData>(frames[0])->attr & 0x1, 0u);
+      const auto* help = RecordData<HhTargetData>(helps[0]);
+      if (std::string(name) == "main") {
+        EXPECT_EQ(help->attr & 0x31, 0x1u);
+        EXPECT_STREQ(help->caption, "");
+      } else {
+        EXPECT_EQ(help->attr & 0x31, 0x31u);
+        EXPECT_EQ(help->x, 50);
+        EXPECT_EQ(help->y, 10);
+        EXPECT_EQ(help->width, 200);
+        EXPECT_EQ(help->height, 100);
+        EXPECT_STREQ(help->caption, "Definition");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KytImportSettings, ::testing::Values(58, 63));
+
+// The predecessor's page look: the topic style's background colour and
+// tiled picture, and the citation footer with the project's citation.
+TEST_P(KytImport, TheStylesBackgroundAndTheCitationFooterComeAlong) {
+  kytfix::Sample sample(GetParam(), true);
+  ASSERT_NO_FATAL_FAILURE(WriteProject(sample));
+  ASSERT_NO_FATAL_FAILURE(ImportWriteAndReread());
+  ZepProjectData* project = Project();
+  RecordNode* normal = TopicStyle(project->topicStyles, "Normal");
+  ASSERT_TRUE(normal);
+  RecordNode* watermark = Property(normal, REC_WATERMARK);
+  ASSERT_TRUE(watermark);
+  const auto* wm = RecordData<WatermarkData>(watermark);
+  EXPECT_EQ(wm->color, kytfix::kSampleBackground);
+  EXPECT_TRUE(watermark->flags & 0x10000);
+  EXPECT_EQ(std::string(wm->src), folder_.file("new\\Images\\paper.gif"));
+  EXPECT_EQ(tsltest::ReadFileBytes(wm->src), kytfix::PaperGif());
+  EXPECT_EQ(wm->tile, 3);
+
+  std::vector<RecordNode*> footerFolders = Children(project->globalProperties, REC_FOOTERS);
+  ASSERT_EQ(footerFolders.size(), 1u);
+  RecordNode* citation = nullptr;
+  for (RecordNode* footer : Children(footerFolders[0], REC_HEADFOOT))
+    if (RecordData<HeadFootData>(footer)->module == 1 && RecordData<HeadFootData>(footer)->item == 9) citation = footer;
+  ASSERT_TRUE(citation) << "the citation footer";
+  ASSERT_TRUE(Property(citation, REC_CITATION));
+  EXPECT_STREQ(RecordData<CitationData>(Property(citation, REC_CITATION))->message, "Copyright");
+
+  // Without the block's bit there is no citation footer.
+  kytfix::Sample plain(GetParam());
+  ASSERT_NO_FATAL_FAILURE(WriteProject(plain));
+  ASSERT_NO_FATAL_FAILURE(ImportWriteAndReread());
+  footerFolders = Children(Project()->globalProperties, REC_FOOTERS);
+  ASSERT_EQ(footerFolders.size(), 1u);
+  for (RecordNode* footer : Children(footerFolders[0], REC_HEADFOOT))
+    EXPECT_FALSE(RecordData<HeadFootData>(footer)->module == 1 && RecordData<HeadFootData>(footer)->item == 9);
 }
 
 }  // namespace

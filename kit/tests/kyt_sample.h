@@ -6,9 +6,15 @@
 
 namespace kytfix {
 
+// What the sample's pages look like in the predecessor: with `look`, its
+// topic style's pages have a coloured background with a tiled picture
+// (docs\paper.gif), and its help system (the browser, code 165) ends every
+// page with the citation footer.
+constexpr uint32_t kSampleBackground = 0xD0F0FF;  // a pale yellow, as 0x00BBGGRR
+
 // A small project of every kind of record the import converts.
 struct Sample {
-  explicit Sample(int version) : file(version) {
+  explicit Sample(int version, bool look = false) : file(version) {
     font = file.Font("Arial");
     file.Head(10, {font, file.Font("Courier New")});
     doc = file.File("C:\\OLD\\HELP\\docs\\intro.doc", 32);
@@ -33,6 +39,10 @@ struct Sample {
     format.window = window;
     format.styleFlags = 1;
     format.lineCount = 3;
+    if (look) {
+      paper = file.File("C:\\OLD\\HELP\\docs\\paper.gif", 0);
+      format.background = {kSampleBackground, 0, 0x1, paper};
+    }
     formatTopic = file.Topic(format);
     style = file.Style({.name = "Normal", .font = font, .fontSize = 12, .formatTopic = formatTopic});
     group = file.Style({.name = "Topic styles", .kind = 176, .firstChild = style});
@@ -66,10 +76,18 @@ struct Sample {
     file.savedFolder = "C:\\OLD\\HELP";
     file.citation = "Copyright";
     file.headerTopic = topic;
+    if (look) {
+      file.helpCode = 165;
+      // The help system's settings block asks for the citation footer.
+      Bytes settings;
+      for (int i = 0; i < 176; ++i) settings.U8(i == 174 ? 0x08 : 0);
+      file.headerBlocks[165 - 160] = {{kEmbed, 0}, settings};
+    }
   }
   KytFile file;
   int font, doc, subKey, key, button, window, formatTopic, style, group, linkStyle, linkGroup, child, topic, link,
       picture, macro;
+  int paper = 0;
 };
 
 }  // namespace kytfix

@@ -26,21 +26,34 @@ inline std::string SampleDocumentText() {
          "The {MACROBUTTON KytField LNK000000FF gone link} keeps its words.\r\n";
 }
 
-// The old project's picture: a 40 x 24 GIF in two colours, large
-// enough to be clicked.
-inline std::string LogoGif() {
+// A GIF of two colours whose pixels `pick` chooses (0 or 1).
+inline std::string TwoColourGif(int width, int height, ImagePaletteEntry first, ImagePaletteEntry second,
+                                int (*pick)(int x, int y)) {
   ImageDescriptor image{};
   std::vector<uint8_t> bytes;
-  if (imgkit::AllocateImage(&image, 40, 24, 8) == kImageOk) {
-    image.palette[0] = {0x40, 0x80, 0x00, 0};
-    image.palette[1] = {0xFF, 0xFF, 0xFF, 0};
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 40; ++x) *imgkit::PixelAt(image, x, y) = (x / 8 + y / 8) % 2;
+  if (imgkit::AllocateImage(&image, width, height, 8) == kImageOk) {
+    image.palette[0] = first;
+    image.palette[1] = second;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) *imgkit::PixelAt(image, x, y) = static_cast<uint8_t>(pick(x, y));
     image.colors = 2;
     imgkit::GifEncodeImage(image, -1, &bytes);
     imgkit::FreeImage(&image);
   }
   return std::string(bytes.begin(), bytes.end());
+}
+
+// The old project's picture: a 40 x 24 chequered GIF, large enough to be
+// clicked.
+inline std::string LogoGif() {
+  return TwoColourGif(40, 24, {0x40, 0x80, 0x00, 0}, {0xFF, 0xFF, 0xFF, 0},
+                      [](int x, int y) { return (x / 8 + y / 8) % 2; });
+}
+
+// The picture of the sample's page background: an 8 x 8 GIF with a
+// diagonal line.
+inline std::string PaperGif() {
+  return TwoColourGif(8, 8, {0xF0, 0xF0, 0xD0, 0}, {0xC0, 0xC0, 0xA0, 0}, [](int x, int y) { return x == y ? 1 : 0; });
 }
 
 // Writes the sample of the version into folder: folder\project.kyt and
@@ -51,6 +64,7 @@ inline void WriteSampleProject(Sample& sample, const std::string& folder) {
   KytFile& file = sample.file;
   const int gif = file.File("C:\\OLD\\HELP\\docs\\logo.gif", 0);
   const int header = file.File("C:\\OLD\\HELP\\docs\\ids.h", 0);
+  if (sample.paper) file.Link({gif, sample.paper});
   file.Head(9, {file.File("Documents", 32, 0, sample.doc), file.File("Pictures", 34, 0, gif),
                 file.File("Headers", 43, 0, header)});
   Bytes label = Values({{16, 0}});
@@ -64,6 +78,7 @@ inline void WriteSampleProject(Sample& sample, const std::string& folder) {
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\intro.doc", SampleDocumentText()));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\ids.h", "#define IDH_WELCOME 5\r\n"));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\logo.gif", LogoGif()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\paper.gif", PaperGif()));
 }
 
 }  // namespace kytfix

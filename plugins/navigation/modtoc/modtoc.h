@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/helpdata/color_text.h"
+#include "interfaces/engine_settings_types.h"
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
@@ -19,7 +20,7 @@ enum : int16_t {
   REC_TSL_TOC_LINK = 1308,
   REC_TSL_TOC_HEAD = 1309,
   REC_SENSE_OPTIONS = 1310,
-  REC_SENSE_COLOR = 1311,
+  // REC_SENSE_COLOR (1311) is in interfaces/engine_settings_types.h.
   REC_MENU_COLOR = 1313,
   REC_TSL_TBAR_COLOR = 1314,
 };
@@ -40,12 +41,7 @@ enum : uint32_t {
   SENSE_FOLDER_ICONS = 0x20,  // folders instead of books
 };
 
-struct SenseColorData {  // 1311 sense-color
-  COLORREF txtfore;
-  COLORREF selfore;
-  COLORREF selback;
-  COLORREF ovrfore;
-};
+// SenseColorData (1311) is in interfaces/engine_settings_types.h.
 
 struct TbarColorData {  // 1314 tsl-tbar-color
   int32_t attr;

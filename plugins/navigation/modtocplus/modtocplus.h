@@ -9,27 +9,21 @@
 
 #include <cstdint>
 
+#include "interfaces/engine_settings_types.h"
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/shared/plugin_module.h"
 
+// 1300, 1301 and 1305 (with TslTabsData) are in interfaces/engine_settings_types.h:
+// the kit's import fills them too.
 enum : int16_t {
-  REC_TSL_TABS = 1300,
-  REC_TSL_JTABS = 1301,
   REC_TSL_LANG = 1302,
   REC_DHTML_OPTIONS = 1304,
-  REC_DHTML_COLOR = 1305,
 };
 
 constexpr int32_t kModtocplusImage = 40;
 
-struct TslTabsData {  // 1300 tsl-tabs, 1301 tsl-jtabs
-  uint32_t attrib;
-  char face[68];
-  int32_t size;
-  COLORREF color;
-};
 // The tab font sizes the page offers, in points.
 constexpr int kSmallestTabFont = 6;
 constexpr int kLargestTabFont = 40;
@@ -72,9 +66,8 @@ enum : uint32_t {
   DHTML_FOLDER_ICONS = 0x20,  // folders instead of books
 };
 
-// 1305 dhtml-color: standard text, selected text and background, mouse-over
-// text, as DeftTOC's colour record holds them.
-using DhtmlColorData = SenseColorData;
+// 1305 dhtml-color (DhtmlColorData): standard text, selected text and
+// background, mouse-over text, as DeftTOC's colour record holds them.
 
 #if !defined(_WIN64)
 static_assert(sizeof(TslTabsData) == 80);

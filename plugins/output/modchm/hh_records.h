@@ -4,6 +4,7 @@
 // stores each type as an element of its own.
 #pragma once
 
+#include "interfaces/engine_settings_types.h"
 #include "interfaces/record_types.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
@@ -13,13 +14,8 @@ enum : int16_t {
   REC_HHALINK = 1200,
   REC_HHPAGES = 1201,
   REC_HTMLHELP_WINDOW = 1202,
-  REC_HHTARGET = 1203,
-  REC_HHTABS = 1205,
-  REC_HHFORMAT = 1206,
-  // REC_HHBUTTONS (1207) is in common/record_types.h.
-  REC_HHFONT = 1208,
-  REC_HHSIZE = 1209,
-  REC_HHXFORMAT = 1210,
+  // 1203 and 1205 to 1210 are in interfaces/engine_settings_types.h: the
+  // kit's import fills them too.
 };
 
 // The image index of a pane record tells the two panes apart.
@@ -73,43 +69,6 @@ struct HhPagesData {  // 1201 hhpages
 struct HhWindowData {  // 1202 htmlhelp-window
   HWND pane;            // run time only
   int32_t percent;      // width of the contents pane in percent of the window
-};
-
-struct HhTargetData {  // 1203 hhtarget
-  int32_t module;
-  int32_t item;
-  uint32_t attr;
-  int32_t x, y, width, height;
-  char caption[129];
-};
-
-struct HhTabsData {  // 1205 hhtabs
-  uint32_t attrib;
-  char face[68];
-  int32_t size;
-  int32_t charset;
-};
-
-struct HhFormatData {  // 1206 hhformat
-  uint32_t attrib;
-};
-
-// HhButtonsData (1207 hhbuttons) is in common/record_types.h.
-
-struct HhFontData {  // 1208 hhfont
-  char face[68];
-  int32_t size;
-  int32_t charset;
-};
-
-struct HhSizeData {  // 1209 hhsize
-  uint32_t attrib;
-  int32_t x, y, width, height;
-  char caption[129];
-};
-
-struct HhXFormatData {  // 1210 hhxformat
-  uint32_t attrib;
 };
 
 #if !defined(_WIN64)

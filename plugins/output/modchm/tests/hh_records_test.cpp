@@ -185,7 +185,7 @@ TEST_F(HhRecords, EveryRecordKeepsItsValuesThroughTheProjectFile) {
   lstrcpyA(hh->caption, "Glossary");
   // The contents styles' and footer's records, kept here beside the pane's
   // own as a project keeps them on its frames and footers.
-  for (int type : {REC_HHPAGES, REC_HHXFORMAT, REC_HHALINK}) Create(type, 0, contents);
+  for (int type : std::initializer_list<int>{REC_HHPAGES, REC_HHXFORMAT, REC_HHALINK}) Create(type, 0, contents);
   if (RecordNode* pages = Property(contents, REC_HHPAGES)) {
     auto* d = RecordData<HhPagesData>(pages);
     lstrcpyA(d->contents, "Inhalt");

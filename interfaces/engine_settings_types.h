@@ -1,0 +1,73 @@
+// Settings records of the engines and contents styles that other modules
+// fill too: the kit's import of predecessor projects writes the HTML Help
+// window's settings, the contents styles' tabs and colours and a target
+// window's HTML Help side. Layouts follow the record header.
+#pragma once
+
+#include "interfaces/record_types.h"
+
+enum : int16_t {
+  REC_HHTARGET = 1203,
+  REC_HHTABS = 1205,
+  REC_HHFORMAT = 1206,
+  // REC_HHBUTTONS (1207) is in record_types.h.
+  REC_HHFONT = 1208,
+  REC_HHSIZE = 1209,
+  REC_HHXFORMAT = 1210,
+  REC_TSL_TABS = 1300,
+  REC_TSL_JTABS = 1301,
+  REC_DHTML_COLOR = 1305,
+  REC_SENSE_COLOR = 1311,
+};
+
+struct HhTargetData {  // 1203 hhtarget (modchm)
+  int32_t module;
+  int32_t item;
+  uint32_t attr;
+  int32_t x, y, width, height;
+  char caption[129];
+};
+
+struct HhTabsData {  // 1205 hhtabs (modchm)
+  uint32_t attrib;
+  char face[68];
+  int32_t size;
+  int32_t charset;
+};
+
+struct HhFormatData {  // 1206 hhformat (modchm)
+  uint32_t attrib;
+};
+
+struct HhFontData {  // 1208 hhfont (modchm)
+  char face[68];
+  int32_t size;
+  int32_t charset;
+};
+
+struct HhSizeData {  // 1209 hhsize (modchm)
+  uint32_t attrib;
+  int32_t x, y, width, height;
+  char caption[129];
+};
+
+struct HhXFormatData {  // 1210 hhxformat (modchm)
+  uint32_t attrib;
+};
+
+struct TslTabsData {  // 1300 tsl-tabs, 1301 tsl-jtabs (modtocplus)
+  uint32_t attrib;
+  char face[68];
+  int32_t size;
+  COLORREF color;
+};
+
+// 1311 sense-color (modtoc) and 1305 dhtml-color (modtocplus): standard
+// text, selected text and background, mouse-over text.
+struct SenseColorData {
+  COLORREF txtfore;
+  COLORREF selfore;
+  COLORREF selback;
+  COLORREF ovrfore;
+};
+using DhtmlColorData = SenseColorData;
