@@ -5,25 +5,17 @@
 #include "common/text/text_format.h"
 #include "kit/ftp_resource.h"
 #include "kit/kit_internal.h"
+#include "kit/progress_animation.h"
 
 namespace kit {
 
 namespace {
 
 INT_PTR CALLBACK DoPublishProgressMsgs(HWND dialog, UINT message, WPARAM, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      CenterWindow(dialog);
-      Animate_OpenEx(GetDlgItem(dialog, IDC_FTP_PROGRESS_ANIMATION), g_instance,
-                     MAKEINTRESOURCEA(IDR_FTP_PROGRESS_AVI));
-      Animate_Play(GetDlgItem(dialog, IDC_FTP_PROGRESS_ANIMATION), 0, -1, -1);
-      return TRUE;
-    case WM_DESTROY:
-      Animate_Close(GetDlgItem(dialog, IDC_FTP_PROGRESS_ANIMATION));
-      return FALSE;
-    default:
-      return FALSE;
-  }
+  AnimateProgress(dialog, message, IDC_FTP_PROGRESS_ANIMATION, IDR_FTP_PROGRESS_AVI);
+  if (message != WM_INITDIALOG) return FALSE;
+  CenterWindow(dialog);
+  return TRUE;
 }
 
 }  // namespace

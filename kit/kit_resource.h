@@ -82,6 +82,7 @@
 #define IDS_IMPORTING 4051
 // The import of a predecessor project: its progress window and texts.
 #define IDD_KYT_IMPORT_PROGRESS 1342
+#define IDR_KYT_IMPORT_AVI 1342  // its animation
 #define IDS_KYT_FROM 4188
 #define IDS_KYT_OF 4189
 #define IDS_IMPORT_DOCUMENT_IN_PROJECT 4098

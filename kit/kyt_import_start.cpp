@@ -16,6 +16,7 @@
 #include "kit/kyt_import.h"
 #include "kit/kyt_project.h"
 #include "kit/panel_resource.h"
+#include "kit/progress_animation.h"
 #include "kit/tree_pages.h"
 
 namespace kit {
@@ -24,7 +25,11 @@ namespace {
 
 HWND ProjectTree() { return rZP.projectPage ? GetDlgItem(rZP.projectPage, IDC_PROJECT_TREE) : nullptr; }
 
-INT_PTR CALLBACK DoKytProgressMsgs(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+// The window plays its animation for as long as it is up.
+INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
+  AnimateProgress(window, message, IDC_PROGRESS_ANIMATION, IDR_KYT_IMPORT_AVI);
+  return message == WM_INITDIALOG;
+}
 
 HWND CreateProgress() {
   HWND window = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), rZP.panel,

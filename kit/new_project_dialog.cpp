@@ -110,6 +110,8 @@ LRESULT CALLBACK NewProjectFrameProc(HWND frame, UINT message, WPARAM wParam, LP
     case WM_SHOWWINDOW: {
       const LRESULT result = CallWindowProcA(old, frame, message, wParam, lParam);
       if (wParam) {
+        // The file dialog has laid out its controls by now.
+        StretchPart(frame);
         SetDlgItemTextA(frame, IDOK, "&OK");
         if (HWND part = PartOf(frame)) SetFocus(GetDlgItem(part, IDC_NEW_PROJECT_NAME));
       }

@@ -9,6 +9,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/kyt_document_phase.h"
 
 namespace kit {
 
@@ -242,6 +243,9 @@ void LinkProjectFolders(RecordNode* project) {
 }
 
 void FreeProject(RecordNode** head) {
+  // A predecessor import that Word is still working through hands out the
+  // open project's records: it ends with the project.
+  if (head == &rZP.pPrj && *head && KytDocumentPhaseRunning()) AbandonKytDocumentPhase();
   if (head && g_table.DeleteAllFromLinkedList) g_table.DeleteAllFromLinkedList(head);
 }
 

@@ -10,13 +10,25 @@ PALETTE = [(192, 192, 192), (0, 0, 0), (255, 255, 255), (255, 204, 0), (0, 0, 16
 BG, BLACK, WHITE, YELLOW, NAVY, BLUE, GREY = range(7)
 
 
-def frame(n):
-    px = [[BG] * W for _ in range(H)]
+class Canvas:
+    """A frame of W x H palette indices on the grey background."""
 
-    def rect(x0, y0, x1, y1, c):
+    def __init__(self):
+        self.px = [[BG] * W for _ in range(H)]
+
+    def rect(self, x0, y0, x1, y1, c):
         for y in range(max(0, y0), min(H, y1)):
             for x in range(max(0, x0), min(W, x1)):
-                px[y][x] = c
+                self.px[y][x] = c
+
+    def rows(self):
+        # Bottom-up rows, each padded to four bytes (W is a multiple of 4).
+        return b"".join(bytes(self.px[H - 1 - row]) for row in range(H))
+
+
+def frame(n):
+    canvas = Canvas()
+    rect = canvas.rect
 
     # The folder on the left.
     rect(2, 10, 20, 28, BLACK)
@@ -36,8 +48,7 @@ def frame(n):
     rect(x + 1, y + 1, x + 9, y + 11, WHITE)
     for line in range(3):
         rect(x + 2, y + 3 + line * 3, x + 8, y + 4 + line * 3, BLUE)
-    # Bottom-up rows, each padded to four bytes (W is a multiple of 4).
-    return b"".join(bytes(px[H - 1 - row]) for row in range(H))
+    return canvas.rows()
 
 
 def chunk(tag, data):
@@ -49,14 +60,16 @@ def lst(kind, data):
     return chunk(b"LIST", kind + data)
 
 
-def main(path):
-    size = W * H
-    frames = [frame(n) for n in range(FRAMES)]
-    avih = struct.pack("<IIIIIIIIII4I", 100000, size * 10, 0, 0x10, FRAMES, 0, 1, size, W, H, 0, 0, 0, 0)
-    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"DIB ", 0, 0, 0, 0, 1, 10, 0, FRAMES, size, 0xFFFFFFFF,
-                       0, 0, 0, W, H)
-    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE + [(0, 0, 0)] * (256 - len(PALETTE)))
-    strf = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 8, 0, size, 0, 0, 256, 0) + palette
+def write_avi(path, frames, width, height, palette):
+    """An uncompressed 8-bit AVI of the frames (bottom-up rows of palette
+    indices, each row a multiple of four bytes) at ten frames a second."""
+    size = width * height
+    count = len(frames)
+    avih = struct.pack("<IIIIIIIIII4I", 100000, size * 10, 0, 0x10, count, 0, 1, size, width, height, 0, 0, 0, 0)
+    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"DIB ", 0, 0, 0, 0, 1, 10, 0, count, size, 0xFFFFFFFF,
+                       0, 0, 0, width, height)
+    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette + [(0, 0, 0)] * (256 - len(palette)))
+    strf = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, size, 0, 0, 256, 0) + colours
     hdrl = lst(b"hdrl", chunk(b"avih", avih) + lst(b"strl", chunk(b"strh", strh) + chunk(b"strf", strf)))
     movi = lst(b"movi", b"".join(chunk(b"00db", f) for f in frames))
     offset, index = 4, b""
@@ -66,6 +79,10 @@ def main(path):
     body = b"AVI " + hdrl + movi + chunk(b"idx1", index)
     with open(path, "wb") as out:
         out.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
+def main(path):
+    write_avi(path, [frame(n) for n in range(FRAMES)], W, H, PALETTE)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/imaging/image_files.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"
 #include "kit/field_records.h"
 #include "kit/gallery_dialogs.h"
@@ -343,14 +344,7 @@ TEST_F(GalleryDialogs, AGalleryImageBecomesAPictureOfTheProject) {
 std::vector<COLORREF> Pixels(HWND control) {
   RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   tsltest::PumpPendingMessages();
-  RECT client;
-  GetClientRect(control, &client);
-  std::vector<COLORREF> pixels;
-  HDC dc = GetDC(control);
-  for (int y = 0; y < client.bottom; y += 2)
-    for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
-  ReleaseDC(control, dc);
-  return pixels;
+  return tsltest::ClientPixels(control);
 }
 
 // Types a value into the grid's row as a user does: the row's value cell

@@ -7,16 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "common/tests/support/console_run.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "common/settings/settings.h"
 #include "kit/field_records.h"
 #include "kit/kyt_document_phase.h"
 #include "kit/kyt_import_start.h"
 #include "kit/panel.h"
+#include "kit/panel_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample_project.h"
 #include "kit/tests/word_standin.h"
@@ -43,6 +47,19 @@ HWND ProgressWindow() {
 bool Posted(HWND window, UINT message) {
   MSG msg;
   return PeekMessageA(&msg, window, message, message, PM_REMOVE) != 0;
+}
+
+// What the window shows once the thread's messages were handled for the
+// time given.
+std::vector<COLORREF> PixelsAfter(HWND window, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (GetTickCount() - start < milliseconds) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(10);
+  }
+  UpdateWindow(window);
+  return tsltest::ClientPixels(window);
 }
 
 class KytDocumentPhase : public ::testing::TestWithParam<int> {
@@ -79,11 +96,19 @@ class KytDocumentPhase : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteIsBuilt) {
-  kytfix::Sample sample(version_);
+  // The old project's pages have their style's background and end with
+  // the citation footer.
+  kytfix::Sample sample(version_, true);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   ASSERT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\project.kyt").c_str(), Zep().c_str()), 1);
   EXPECT_TRUE(kit::KytDocumentPhaseRunning());
   ASSERT_TRUE(IsWindow(ProgressWindow()));
+  // The progress window's animation plays while Word works: what it shows
+  // changes from one moment to the next.
+  HWND animation = GetDlgItem(ProgressWindow(), IDC_PROGRESS_ANIMATION);
+  const std::vector<COLORREF> first = PixelsAfter(animation, 50);
+  EXPECT_NE(PixelsAfter(animation, 350), first);
+  tsltest::SaveScreenshotAfterPaint(ProgressWindow(), "kyt_import_progress.bmp");
   EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
   // New documents of the project are made from the kit's template.
   EXPECT_NE(std::string(rZP.newDocumentTemplate).find("zep.dot"), std::string::npos);
@@ -134,7 +159,8 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   // and link.
   const std::string page = tsltest::ReadFileBytes(Folder("new\\Output files\\default.htm"));
   for (const char* markup : {"<title>Welcome</title>", "src=\"./Images/logo.gif\"",
-                             "down=\"./Images/KYT button down 50.gif\"", "href=\"default.htm\"> introduction</a>"})
+                             "down=\"./Images/KYT button down 50.gif\"", "href=\"default.htm\"> introduction</a>",
+                             "paper.gif", "Copyright"})
     EXPECT_NE(page.find(markup), std::string::npos) << markup << "\n" << page;
   EXPECT_EQ(page.find("MACROBUTTON"), std::string::npos) << page;
 }
@@ -151,6 +177,25 @@ TEST_P(KytDocumentPhase, ADocumentThatIsGoneIsPassedOverAndTheImportEnds) {
   EXPECT_TRUE(word_.kytDocuments.empty());
   EXPECT_TRUE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
   EXPECT_FALSE(IsWindow(ProgressWindow()));
+}
+
+// The project is closed (another one opened) while Word is still working
+// through the imported documents: the import ends with it, and Word's next
+// question hands out nothing of the freed project.
+TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
+  kytfix::Sample sample(version_);
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
+  const std::string other = Folder("other.zep");
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, other.c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\project.kyt").c_str(), Zep().c_str()), 1);
+  ASSERT_TRUE(kit::KytDocumentPhaseRunning());
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &rZP.pPrj, 0), 1);
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  EXPECT_FALSE(IsWindow(ProgressWindow()));
+  rZP.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  EXPECT_EQ(word_.FetchRequest(), 0);
+  EXPECT_TRUE(word_.kytDocuments.empty());
+  EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY)) << "nothing is ready to show";
 }
 
 TEST_P(KytDocumentPhase, ARefusedProjectKeepsTheOpenProjectAndStartsNoPhase) {

@@ -1,8 +1,10 @@
 // What a reader does with the site of a predecessor project imported
 // inside Word and built by the console host (kyt_document_phase_gui_test):
 // the topic shows its heading, the imported picture and the drawn button
-// show, the imported link and the picture's link lead to their topic, and
-// everything clickable opens what it names. Run by check_site.js.
+// show, the page has its old style's background and ends with the old
+// project's citation, the imported link and the picture's link lead to
+// their topic, and everything clickable opens what it names. Run by
+// check_site.js.
 'use strict';
 
 const assert = require('assert/strict');
@@ -29,6 +31,30 @@ module.exports = {
           `no drawn button among ${sources}`);
         assert.deepEqual(await brokenPictures(site.page), []);
         await site.screenshot('kyt_import_welcome');
+      },
+    },
+    {
+      name: 'the page has its old style\'s background and ends with the citation',
+      run: async (site) => {
+        await site.open('default.htm');
+        const look = await site.page.evaluate(async () => {
+          const style = getComputedStyle(document.body);
+          const url = (style.backgroundImage.match(/url\("?(.*?)"?\)/) || [])[1] || '';
+          const loaded = await new Promise((resolve) => {
+            if (!url) return resolve(false);
+            const picture = new Image();
+            picture.onload = () => resolve(picture.naturalWidth > 0);
+            picture.onerror = () => resolve(false);
+            picture.src = url;
+          });
+          return { colour: style.backgroundColor, url, loaded };
+        });
+        assert.equal(look.colour, 'rgb(255, 240, 208)');
+        assert.match(look.url, /paper\.gif$/);
+        assert.ok(look.loaded, `the background picture ${look.url} does not load`);
+        const text = await site.page.locator('body').innerText();
+        assert.match(text.trim(), /Copyright$/, 'the citation ends the page');
+        await site.screenshot('kyt_import_look');
       },
     },
     {

@@ -91,6 +91,17 @@ COLORREF ClientPixel(HWND window, int x, int y) {
   return c;
 }
 
+std::vector<COLORREF> ClientPixels(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(window);
+  for (int y = 0; y < client.bottom; y += 2)
+    for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
 std::string SaveScreenshotAfterPaint(HWND window, std::string_view name) {
   // Wine copies a window's pixels to the X server a little later; the
   // screenshot reads the screen.

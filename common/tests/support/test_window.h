@@ -59,6 +59,9 @@ class TestWindow {
 
 // Colour of a pixel of a window's client area as drawn on the screen.
 COLORREF ClientPixel(HWND window, int x, int y);
+// Every second pixel of a window's client area as drawn on the screen,
+// row by row: what tests compare to see whether the picture changed.
+std::vector<COLORREF> ClientPixels(HWND window);
 
 // Saves a screenshot as BMP in the artifacts folder (SaveWindowScreenshot)
 // once what was drawn has reached the screen; draws nothing itself, so a
