@@ -219,7 +219,10 @@ class WordStandIn {
       if (!result) return;
       std::string item = result < 0 ? "style:" : (result & 0x40000000) ? "picture:" : "file:";
       item += output;
-      text += "{" + item + "}";
+      // A paragraph in a text item's style starts with its words, as the
+      // author goes on writing there; a file or picture goes in as a field.
+      if (result < 0) text += std::string("\r\n") + output + "\r\n";
+      else text += "{" + item + "}";
       authorWork.push_back("insert " + item);
     }
   }
@@ -302,6 +305,10 @@ class WordStandIn {
           }
           WriteFile(output, document);
           authorWork.push_back("new " + output);
+          // The new document is the one Word has open: what goes in next
+          // goes into it.
+          documentPath = output;
+          text = document;
           resume = true;
           break;
         }
@@ -320,6 +327,9 @@ class WordStandIn {
         case 6: {  // saved as Word HTML beside the document
           const size_t dot = output.rfind('.');
           const std::string page = (dot == std::string::npos ? output : output.substr(0, dot)) + ".htm";
+          // Word saves the open document before it saves it as a page.
+          if (!documentPath.empty() && lstrcmpiA(documentPath.c_str(), output.c_str()) == 0)
+            WriteFile(output, text);
           WriteFile(page, WordPage(ReadFile(output)));
           authorWork.push_back("convert " + page);
           resume = true;

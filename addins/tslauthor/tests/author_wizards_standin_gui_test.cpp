@@ -216,12 +216,14 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   EXPECT_NE(log.find("Converting \"Getting Started\" to HTML format ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Building of \"Sales Guide\" completed"), std::string::npos) << log;
   WizardDriver::Shot(frame, "author_project_wizard_207.bmp");
-  // Another output folder on the options page builds again, into it.
+  // Another output folder on the options page builds again, into it: the
+  // site a browser then opens.
   WizardDriver::Click(frame, 1023);
   frame = driver.WaitForPage("Tessaline Project", 1030);
   ASSERT_NE(frame, nullptr) << TopWindows();
   const std::string own = projects + "\\Sales Guide";
-  const std::string site = own + "\\Site";
+  const std::string site = tsltest::ArtifactPath("author_wizards_site");
+  tsltest::RemoveTree(site);
   SendMessageA(GetDlgItem(frame, 1030), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(site.c_str()));
   WizardDriver::Click(frame, 1021);
   frame = driver.WaitForPage("Tessaline Project", 1103, kBuildWaitMs);
@@ -246,6 +248,8 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
       << work;
   EXPECT_TRUE(tsltest::FileExists(site + "\\default.htm"));
   EXPECT_TRUE(OutputHolds(site, "Getting Started"));
+  // What went into the document reaches the site.
+  EXPECT_TRUE(OutputHolds(site, "Welcome to the sales guide."));
   // The site holds the document's topic; the project's file names it.
   EXPECT_TRUE(tsltest::FileExists(output + "\\default.htm"));
   EXPECT_TRUE(OutputHolds(output, "Getting Started"));
