@@ -78,8 +78,10 @@ class WizardDriver {
   }
   static void Click(HWND frame, int id) {
     HWND button = GetDlgItem(frame, id);
-    ASSERT_TRUE(IsWindowVisible(button)) << id;
-    ASSERT_TRUE(IsWindowEnabled(button)) << id;
+    // The frame sets its buttons for a page just after showing it, in
+    // Word's process: the button is waited for, within a bound.
+    ASSERT_TRUE(tsltest::WaitUntil([&] { return IsWindowVisible(button) && IsWindowEnabled(button); }, kWaitMs))
+        << id << (IsWindowVisible(button) ? " is disabled" : " is hidden");
     PostMessageA(button, BM_CLICK, 0, 0);
   }
   // Answers the next message box of the caption with the button.
