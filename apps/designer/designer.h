@@ -139,24 +139,35 @@ void MarkModified();
 INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK StartPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK GalleryPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK StylesPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK HeadersPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK WindowLayoutsPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FinishPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK OrganizerPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Shows an image of the CompanyContent folder in a picture control.
 void ShowContentPicture(HWND picture, const char* name);
 // Moves a small dialog to the point, kept inside the work area.
 void PlaceDialogNear(HWND dialog, POINT at);
+// The record of the tree item under the mouse, selected, with the mouse's
+// screen position in *at; null over no item.
+RecordNode* SelectRecordUnderCursor(HWND tree, POINT* at);
 // Shows or hides a control of the main window.
 void ShowControl(HWND window, int id, bool show);
 
 // DD_LAYOUT: registered at start; whether the shown layout has unsaved
 // edits, the engine's layout window it shows (null without one) and the
-// control's own callback table (null when modbase could not be bound).
+// table it reaches modbase through (null when modbase could not be bound).
 void RegisterLayoutClass(HINSTANCE instance);
 void UnregisterLayoutClass(HINSTANCE instance);
 bool IsLayoutModified(HWND layout);
 HWND ShownEngineLayout(HWND layout);
 CallbackTable* LayoutCallbackTable(HWND layout);
+// The preview the engines' calls are about: the one passing a message to
+// its engine now, else the one holding the keyboard focus or the mouse
+// capture, else the one made last; null without any.
+HWND ActiveLayoutWindow();
+void MarkLayoutModified(HWND layout);
 
 // The add-in's CATM_ messages to the main window; true when the message is
 // one of them, with the answer. CloseCatalogueMapping at the window's end.
@@ -186,9 +197,33 @@ struct LayoutListPage {
 };
 INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Dialog 5080: the pages of a record and of its property records, made by
-// their record handlers of the table; the dialog's result.
-INT_PTR ShowDesignerProperties(CallbackTable* table, RecordNode* record, const char* title);
+// The gallery's kinds of item, inherited from the section they are made
+// in: list items, image items, tables; none for content items.
+constexpr uint32_t kGalleryListItem = 0x200000;
+constexpr uint32_t kGalleryImageItem = 0x400000;
+constexpr uint32_t kGalleryTable = 0x800000;
+constexpr uint32_t kGalleryKindBits = kGalleryListItem | kGalleryImageItem | kGalleryTable;
+// The dialog that edits a gallery record: 214 for the user's sections, else
+// by the item's kind 221, 5081 or 211.
+int GalleryDialogFor(const RecordNode* record, bool section);
+// Runs a gallery dialog for the record, or for a new one of the kind; the
+// new or edited record, null on Cancel.
+RecordNode* EditGalleryItem(HWND window, int dialog, RecordNode* record, uint32_t kindBits);
+
+// Dialog 215, a style layout: its name, templates, heading levels, preview
+// and style mapping. A null record makes a new layout with the default
+// mapping; the edited or new record, null on Cancel.
+RecordNode* EditStyleLayout(HWND window, RecordNode* record);
+
+// Dialog 5080: the record a holder (type 21: the record and the title)
+// carries, one tab per page of the record (when it shows its own page) and
+// of its property records, made by their record handlers of the table,
+// and the help page of `help` last; the dialog's result.
+INT_PTR ShowDesignerProperties(CallbackTable* table, RecordNode* holder, RecordNode* help);
+// After the record's engine changed in the dialog's page: the pages of the
+// property records that are not kept (RECORD_KEEPPAGE) and those records
+// go, the engine makes its own, and their pages are added before the help.
+void SwitchDesignerProperties(CallbackTable* table, HWND page, RecordNode* record, ModuleEntry* engine);
 
 // Message boxes with a string id and one text argument.
 int AskUser(HWND window, UINT textId, const char* argument, UINT captionId, UINT type);

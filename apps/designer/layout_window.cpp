@@ -1,18 +1,18 @@
 // DD_LAYOUT: the window-layout preview of the designer. A window layout is
 // a small publishing project whose global properties name an output
-// engine; the control loads modbase, binds a callback table of its own,
-// reads and writes layout projects through the base module and shows the
+// engine; the control reaches modbase through the designer's one binding,
+// reads and writes layout projects through the base module (its project
+// held in the table's project slots while it uses them) and shows the
 // engine's own layout window inside itself.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <new>
+#include <vector>
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
-#include "common/dialogs/message_box.h"
-#include "common/settings/module_version.h"
-#include "common/settings/settings.h"
+#include "apps/designer/modbase_binding.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 
@@ -23,113 +23,54 @@ namespace {
 const char kLayoutClass[] = "DD_LAYOUT";
 
 struct LayoutPreviewState {
-  CallbackTable table{};
+  CallbackTable* table = nullptr;  // the designer's binding; null without modbase
+  ProjectLists project;            // the open project while another user holds the slots
   char path[MAX_PATH] = "";
   ModuleEntry* engine = nullptr;
   RecordNode* global = nullptr;  // the open project's global properties (type 37)
-  HMODULE modbase = nullptr;
   bool shown = false;
   bool modified = false;
   UINT message = 0;  // string id drawn in red while no layout is shown
   HWND layout = nullptr;  // the engine's layout window
 };
 
-HWND g_lastLayout = nullptr;  // the host services reach the state through the last control made
+// Every preview alive, the last made last; and the one passing a message
+// to its engine now, which the engines' calls to the host are about.
+std::vector<HWND> g_layouts;
+HWND g_forwarding = nullptr;
 
 LayoutPreviewState* StateOf(HWND window) {
   return reinterpret_cast<LayoutPreviewState*>(GetWindowLongPtrA(window, 0));
 }
 
-LayoutPreviewState* LastState() { return g_lastLayout && IsWindow(g_lastLayout) ? StateOf(g_lastLayout) : nullptr; }
+ModuleEntry* BaseModule(LayoutPreviewState* state) { return state->table->GetModulePntr(MODULE_MODBASE, 1); }
 
-ModuleEntry* BaseModule(LayoutPreviewState* state) { return state->table.GetModulePntr(MODULE_MODBASE, 1); }
+// The table's project slots hold this preview's project from here on.
+CallbackTable& Table(LayoutPreviewState* state) {
+  UseProjectLists(&state->project);
+  return *state->table;
+}
 
 LRESULT CallBase(LayoutPreviewState* state, UINT message, const char* path) {
+  Table(state);
   ModuleEntry* base = BaseModule(state);
   return base ? base->proc(0, message, 0, reinterpret_cast<LPARAM>(path)) : 0;
 }
 
-void ErrorBox(const char* text) { DisplayMessageBox(nullptr, text, nullptr, MB_OK | MB_ICONERROR); }
-
-// The host services modbase and the engines call through the control's table.
-// A title given as a string id is not shown.
-INT_PTR TSL_API ShowGenericProperties(RecordNode* record, LPCSTR title) {
-  LayoutPreviewState* state = LastState();
-  if (!state || IS_INTRESOURCE(title)) return 1;
-  ShowDesignerProperties(&state->table, record, title);
-  return 1;
-}
-void TSL_API SwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
-void TSL_API GetDefaultOutputDirectory(char* path) {
-  if (path) path[0] = 0;
-  ErrorBox("GetDefaultOutputDirectory called in builder");
-}
-LRESULT TSL_API UpdateFrameWindow(HWND page) {
-  NMHDR apply{page, 0, static_cast<UINT>(PSN_APPLY)};
-  if (page) SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
-  return g_lastLayout ? SendMessageA(g_lastLayout, LAYOUTM_REDRAW, 0, 0) : 0;
-}
-void TSL_API UpdateTocWindow() {}
-void TSL_API SetDirtyFlag() {
-  if (LayoutPreviewState* state = LastState()) state->modified = true;
-}
-void TSL_API SetHelpId(int) {}
-void TSL_API ShowProgress(LPCSTR, int, int, HINSTANCE, UINT) {}
-int TSL_API IsTocEditorHost() { return 0; }
-int __cdecl ReportMessage(int, HINSTANCE, LPCSTR, ...) { return 0; }
-int TSL_API GetVersionText(char* text) {
-  ReadGeneratorText(State().instance, text, 128);
-  return lstrlenA(text);
-}
-
-void FillHostSlots(CallbackTable& table) {
-  table.ShowGenericProperties = ShowGenericProperties;
-  table.SwitchProperties = SwitchProperties;
-  table.GetDefaultOutputDirectory = GetDefaultOutputDirectory;
-  table.UpdateFrameWindow = UpdateFrameWindow;
-  table.UpdateTocWindow = UpdateTocWindow;
-  table.SetDirtyFlag = SetDirtyFlag;
-  table.SetHelpId = SetHelpId;
-  table.ShowProgress = ShowProgress;
-  table.IsTocEditorHost = IsTocEditorHost;
-  table.ReportMessage = ReportMessage;
-  table.GetVersionText = GetVersionText;
-}
-
-// modbase from the ProgramDir folder, else from the designer's own.
-HMODULE LoadModbase() {
-  char path[MAX_PATH + 16] = "";
-  if (ReadOptionPath(path, MAX_PATH, "ProgramDir")) {
-    lstrcatA(path, "\\");
-  } else {
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (char* slash = strrchr(path, '\\')) slash[1] = 0;
-  }
-  lstrcatA(path, "modbase.dll");
-  return LoadLibraryA(path);
+HWND LayoutHolding(HWND window) {
+  for (HWND layout : g_layouts)
+    if (window && (window == layout || IsChild(layout, window))) return layout;
+  return nullptr;
 }
 
 void OnCreate(HWND window) {
   auto* state = new (std::nothrow) LayoutPreviewState;
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
   if (!state) return;
-  g_lastLayout = window;
-  state->modbase = LoadModbase();
-  if (!state->modbase) return;
-  using BindProc = int(TSL_API*)(CallbackTable*, HINSTANCE);
-  auto bind = reinterpret_cast<BindProc>(reinterpret_cast<void*>(GetProcAddress(state->modbase, "ExtCallBacks")));
-  if (bind && bind(&state->table, State().instance)) {
-    FillHostSlots(state->table);
-    state->table.TocLayoutList = nullptr;
-    state->table.GlobalSettingsList = nullptr;
-    state->table.LoadExternalModules();
-    state->message = IDS_LAYOUT_NONE_SELECTED;
-    return;
-  }
-  FreeLibrary(state->modbase);
-  state->modbase = nullptr;
-  state->table = CallbackTable{};
-  state->message = bind ? IDS_WRONG_MODBASE : IDS_NO_MODBASE;
+  g_layouts.push_back(window);
+  UINT failure = 0;
+  state->table = AcquireModbase(&failure);
+  state->message = state->table ? IDS_LAYOUT_NONE_SELECTED : failure;
 }
 
 void DestroyLayout(LayoutPreviewState* state) {
@@ -138,9 +79,21 @@ void DestroyLayout(LayoutPreviewState* state) {
 }
 
 void FreeProject(LayoutPreviewState* state) {
-  state->table.DeleteAllFromLinkedList(&state->table.TocLayoutList);
-  state->table.DeleteAllFromLinkedList(&state->table.GlobalSettingsList);
+  CallbackTable& table = Table(state);
+  table.DeleteAllFromLinkedList(&table.TocLayoutList);
+  table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   state->global = nullptr;
+}
+
+// Passes a message to the engine's layout window; the engine's calls to
+// the host meanwhile are about this preview.
+LRESULT ToEngine(HWND window, LayoutPreviewState* state, UINT message, WPARAM wParam, LPARAM lParam) {
+  Table(state);
+  HWND previous = g_forwarding;
+  g_forwarding = window;
+  const LRESULT answer = SendMessageA(state->layout, message, wParam, lParam);
+  g_forwarding = previous;
+  return answer;
 }
 
 // Writes a modified layout into the open project. A failed write keeps the
@@ -152,7 +105,7 @@ bool SaveShownLayout(HWND window, LayoutPreviewState* state) {
   global->engineSettings = reinterpret_cast<RecordNode*>(state->engine->proc(0, EXTM_GETLAYOUT, 0, 0));
   const bool written = CallBase(state, EXTM_WRITEPROJECT, state->path) != 0;
   state->engine->proc(0, EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(global->engineSettings), 0);
-  state->table.DeleteAllFromLinkedList(&global->engineSettings);
+  state->table->DeleteAllFromLinkedList(&global->engineSettings);
   if (written) {
     state->modified = false;
     return true;
@@ -164,7 +117,7 @@ bool SaveShownLayout(HWND window, LayoutPreviewState* state) {
 int TSL_API IsGlobalProperties(RecordNode* record, LPARAM, LPARAM) { return record->type == REC_GLOBAL_PROPERTIES; }
 
 LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
-  if (!state->modbase) return 0;
+  if (!state->table) return 0;
   if (path && state->shown && lstrcmpiA(path, state->path) == 0) return 1;
   if (!SaveShownLayout(window, state)) return 0;
   state->shown = false;
@@ -175,12 +128,12 @@ LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
     state->message = IDS_LAYOUT_NOT_FOUND;
     state->global = nullptr;
     if (CallBase(state, EXTM_READPROJECT, state->path)) {
-      state->global = state->table.FindInLinkedList(state->table.GlobalSettingsList, IsGlobalProperties, 0, 0);
+      state->global = state->table->FindInLinkedList(state->table->GlobalSettingsList, IsGlobalProperties, 0, 0);
       state->message = IDS_LAYOUT_NO_ENGINE;
     }
     if (state->global) {
       auto* global = RecordData<GlobalPropertiesData>(state->global);
-      ModuleEntry* engine = state->table.GetModulePntr(global->module, global->item);
+      ModuleEntry* engine = state->table->GetModulePntr(global->module, global->item);
       state->message = IDS_LAYOUT_ENGINE_MISSING;
       if (engine && engine->kind == PROC_KIND_ENGINE) {
         if (engine != state->engine || !global->engineSettings || !state->layout) {
@@ -191,7 +144,7 @@ LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
         }
         if (global->engineSettings) {
           engine->proc(0, EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(global->engineSettings), 0);
-          state->table.DeleteAllFromLinkedList(&global->engineSettings);
+          state->table->DeleteAllFromLinkedList(&global->engineSettings);
         }
         if (state->layout) {
           RECT client;
@@ -218,10 +171,11 @@ LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
 }
 
 LRESULT SelectEngine(HWND window, LayoutPreviewState* state, WPARAM engineId, const char* path) {
-  if (!state->modbase || !path) return 0;
+  if (!state->table || !path) return 0;
   if (!OpenProject(window, state, nullptr) && state->shown) return 0;
-  RecordHandler* globalHandler = state->table.GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES);
-  RecordHandler* contentsHandler = state->table.GetRecordHandlerPntr(REC_TABLE_OF_CONTENTS);
+  Table(state);
+  RecordHandler* globalHandler = state->table->GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES);
+  RecordHandler* contentsHandler = state->table->GetRecordHandlerPntr(REC_TABLE_OF_CONTENTS);
   if (!globalHandler || !contentsHandler) return 0;
   auto* global = reinterpret_cast<RecordNode*>(SendRecordMessage(globalHandler, nullptr, RECM_CREATE, 1, 0));
   if (global) {
@@ -235,8 +189,8 @@ LRESULT SelectEngine(HWND window, LayoutPreviewState* state, WPARAM engineId, co
 }
 
 void FillEngines(LayoutPreviewState* state, HWND combo) {
-  if (!state->modbase || !combo) return;
-  for (ModuleEntry* entry = state->table.ModuleList; entry; entry = entry->next) {
+  if (!state->table || !combo) return;
+  for (ModuleEntry* entry = state->table->ModuleList; entry; entry = entry->next) {
     if (entry->kind != PROC_KIND_ENGINE) continue;
     char name[80] = "";
     entry->proc(0, EXTM_GETNAME, sizeof name, reinterpret_cast<LPARAM>(name));
@@ -285,18 +239,17 @@ void Paint(HWND window, LayoutPreviewState* state) {
 
 void OnDestroy(HWND window, LayoutPreviewState* state) {
   if (state) {
-    if (state->modbase) {
+    if (state->table) {
       SaveShownLayout(window, state);
       DestroyLayout(state);
       FreeProject(state);
-      state->table.UnregisterAllRecordHandlers();
-      state->table.UnloadExternalModules();
-      FreeLibrary(state->modbase);
+      ReturnProjectLists(&state->project);
+      ReleaseModbase();
     }
     delete state;
   }
   SetWindowLongPtrA(window, 0, 0);
-  if (g_lastLayout == window) g_lastLayout = nullptr;
+  std::erase(g_layouts, window);
 }
 
 LRESULT CALLBACK LayoutWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -330,7 +283,7 @@ LRESULT CALLBACK LayoutWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case 2046:
     case WM_COMMAND:
     case WM_INITMENUPOPUP:
-      return state && state->shown && state->layout ? SendMessageA(state->layout, message, wParam, lParam) : 0;
+      return state && state->shown && state->layout ? ToEngine(window, state, message, wParam, lParam) : 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -363,7 +316,18 @@ HWND ShownEngineLayout(HWND layout) {
 
 CallbackTable* LayoutCallbackTable(HWND layout) {
   LayoutPreviewState* state = layout ? StateOf(layout) : nullptr;
-  return state && state->modbase ? &state->table : nullptr;
+  return state ? state->table : nullptr;
+}
+
+HWND ActiveLayoutWindow() {
+  if (g_forwarding && IsWindow(g_forwarding)) return g_forwarding;
+  if (HWND layout = LayoutHolding(GetFocus())) return layout;
+  if (HWND layout = LayoutHolding(GetCapture())) return layout;
+  return g_layouts.empty() ? nullptr : g_layouts.back();
+}
+
+void MarkLayoutModified(HWND layout) {
+  if (LayoutPreviewState* state = layout ? StateOf(layout) : nullptr) state->modified = true;
 }
 
 }  // namespace designer

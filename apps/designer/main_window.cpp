@@ -35,9 +35,12 @@ const PageRegistration kPages[] = {
     {IDD_PAGE_SELECT, SelectPageProc},
     {IDD_PAGE_START, StartPageProc},
     {IDD_PAGE_PROPERTIES, PropertiesPageProc},
+    {IDD_PAGE_GALLERY, GalleryPageProc},
+    {IDD_PAGE_STYLES, StylesPageProc},
     {IDD_PAGE_HEADERS, HeadersPageProc},
     {IDD_PAGE_WINDOWS, WindowLayoutsPageProc},
     {IDD_PAGE_FINISH, FinishPageProc},
+    {IDD_PAGE_ORGANIZER, OrganizerPageProc},
 };
 
 LRESULT SendPage(int page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,6 +229,17 @@ void OnDestroy() {
 }  // namespace
 
 void PlaceDialogNear(HWND dialog, POINT at) { PlaceWindowAt(dialog, at); }
+
+RecordNode* SelectRecordUnderCursor(HWND tree, POINT* at) {
+  TVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  *at = hit.pt;
+  ScreenToClient(tree, &hit.pt);
+  const HTREEITEM item = TreeView_HitTest(tree, &hit);
+  RecordNode* record = item ? GetTreeItemRecord(tree, item) : nullptr;
+  if (record) SelectRecordInTree(tree, record);
+  return record;
+}
 
 void ShowControl(HWND window, int id, bool show) {
   if (HWND control = GetDlgItem(window, id)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);

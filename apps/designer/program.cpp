@@ -12,9 +12,11 @@
 #include "common/controls/bitmap_view.h"
 #include "common/controls/control_class.h"
 #include "common/controls/window_classes.h"
+#include "common/records/record_move.h"
 #include "common/controls/wizard_chart.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/record_tree.h"
 
 namespace designer {
 
@@ -25,6 +27,23 @@ namespace {
 const char kDialogClass[] = "DD_DIALOG";
 
 DesignerState g_state;
+
+// The catalogue's records are the designer's own, so its record trees move
+// them with its own list services, not modbase's.
+RecordHandler* TSL_API NoRecordHandler(int) { return nullptr; }
+void TSL_API KeepDirtyFlag() {}
+
+void UseOwnTreeServices() {
+  static CallbackTable table{};
+  table.AppendToLinkedList = AppendToLinkedList;
+  table.UnlinkFromLinkedList = UnlinkFromLinkedList;
+  table.DeleteFromLinkedList = DeleteFromLinkedList;
+  table.DeleteAllFromLinkedList = DeleteAllFromLinkedList;
+  table.MoveInLinkedList = MoveRecordsInList;
+  table.GetRecordHandlerPntr = NoRecordHandler;
+  table.SetDirtyFlag = KeepDirtyFlag;
+  SetRecordTreeTable(&table);
+}
 
 HIMAGELIST MakeImageList(HINSTANCE instance, int size, UINT bitmap, UINT mask, int room) {
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR4 | ILC_MASK, room, 4);
@@ -69,6 +88,7 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   RegisterWizardClass(instance);
   RegisterBitmapClass(instance);
   RegisterLayoutClass(instance);
+  UseOwnTreeServices();
 
   state.keys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_DESIGNER));
   state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));

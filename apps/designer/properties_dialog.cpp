@@ -1,7 +1,9 @@
 // Dialog 5080, the record properties the engines' layout windows open
 // (the designer's ShowGenericProperties): one tab per page of the record
 // and of the records of its property list, each page made by its record
-// type's handler; the pages apply their edits when the dialog ends.
+// type's handler, and the help page last; the pages apply their edits when
+// the dialog ends. A page that changes the record's engine has the pages
+// of the old engine's records replaced by the new one's.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,6 +13,7 @@
 #include "apps/designer/designer_ids.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/text/text_format.h"
+#include "interfaces/record_types.h"
 #include "winlib/record_tree.h"
 
 namespace designer {
@@ -21,6 +24,7 @@ struct PropertiesRequest {
   CallbackTable* table;
   RecordNode* record;
   std::string title;
+  RecordNode* help;
   HWND current = nullptr;  // the shown page
 };
 
@@ -28,15 +32,24 @@ constexpr UINT_PTR kFocusTimer = 99;
 
 HWND Tabs(HWND dialog) { return GetDlgItem(dialog, IDC_PROPERTIES_TABS); }
 
-void AddPage(HWND tabs, PropertiesRequest* request, RecordNode* record) {
-  RecordHandler* handler = request->table->GetRecordHandlerPntr(record->type);
-  if (!handler || !handler->dialogId || !handler->pageProc) return;
-  const int index = TabCtrl_GetItemCount(tabs);
+// A page for the record before the tab `index`; null when its type has none.
+HWND AddPage(HWND tabs, CallbackTable* table, RecordNode* record, int index) {
+  RecordHandler* handler = table->GetRecordHandlerPntr(record->type);
+  if (!handler || !handler->dialogId || !handler->pageProc) return nullptr;
   HWND page = InsertRecordTabPage(tabs, index, handler->module, handler->dialogId,
                                   reinterpret_cast<DLGPROC>(handler->pageProc), record);
-  if (!page) return;
+  if (!page) return nullptr;
   FitPageToTab(tabs, page);
   ShowWindow(page, SW_HIDE);
+  return page;
+}
+
+void AppendPage(HWND tabs, PropertiesRequest* request, RecordNode* record) {
+  AddPage(tabs, request->table, record, TabCtrl_GetItemCount(tabs));
+}
+
+RecordNode* RecordOfPage(HWND page) {
+  return page ? reinterpret_cast<RecordNode*>(GetWindowLongPtrA(page, DWLP_USER)) : nullptr;
 }
 
 void OnInitDialog(HWND dialog, PropertiesRequest* request) {
@@ -53,9 +66,10 @@ void OnInitDialog(HWND dialog, PropertiesRequest* request) {
   SetWindowLongA(tabs, GWL_EXSTYLE, GetWindowLongA(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   // The record itself only when it has a page of its own to show, then its
   // property records.
-  if (request->record->flags & RECORD_SHOWFULL) AddPage(tabs, request, request->record);
+  if (request->record->flags & RECORD_SHOWFULL) AppendPage(tabs, request, request->record);
   for (RecordNode* property = request->record->properties; property; property = property->properties)
-    AddPage(tabs, request, property);
+    AppendPage(tabs, request, property);
+  if (request->help) AppendPage(tabs, request, request->help);
   KeepTabPagesFitted(tabs);
   if (TabCtrl_GetItemCount(tabs) > 0) {
     TabCtrl_SetCurSel(tabs, 0);
@@ -99,11 +113,51 @@ INT_PTR CALLBACK PropertiesDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 
 }  // namespace
 
-INT_PTR ShowDesignerProperties(CallbackTable* table, RecordNode* record, const char* title) {
-  if (!table || !record) return 0;
-  PropertiesRequest request{table, record, title ? title : ""};
+INT_PTR ShowDesignerProperties(CallbackTable* table, RecordNode* holder, RecordNode* help) {
+  if (!table || !holder || holder->type != REC_TOC_ITEM || !RecordData<TocItemData>(holder)->fileLayout) return 0;
+  const auto* data = RecordData<TocItemData>(holder);
+  PropertiesRequest request{table, data->fileLayout, data->title, help};
   return DialogBoxParamA(State().instance, MAKEINTRESOURCEA(IDD_RECORD_PROPERTIES), GetActiveWindow(),
                          PropertiesDialogProc, reinterpret_cast<LPARAM>(&request));
+}
+
+void SwitchDesignerProperties(CallbackTable* table, HWND page, RecordNode* record, ModuleEntry* engine) {
+  HWND tabs = page ? GetParent(page) : nullptr;
+  HWND dialog = tabs ? GetParent(tabs) : nullptr;
+  auto* request = dialog ? reinterpret_cast<PropertiesRequest*>(GetWindowLongPtrA(dialog, DWLP_USER)) : nullptr;
+  if (!table || !request || !record || GetDlgCtrlID(tabs) != IDC_PROPERTIES_TABS) return;
+  // Every tab but the help tab whose record is not kept goes; new pages
+  // take the place of the first one gone.
+  int index = -1;
+  for (int tab = 0; tab < TabCtrl_GetItemCount(tabs) - 1;) {
+    HWND shown = TabPage(tabs, tab);
+    RecordNode* owner = RecordOfPage(shown);
+    if (owner && (owner->flags & RECORD_KEEPPAGE)) {
+      ++tab;
+      continue;
+    }
+    if (index < 0) index = tab;
+    if (shown == request->current) request->current = page;
+    TabCtrl_DeleteItem(tabs, tab);
+    if (shown && shown != page) DestroyWindow(shown);
+  }
+  if (index < 0) index = TabCtrl_GetItemCount(tabs) - 1;
+  RecordNode** link = &record->properties;
+  RecordNode* lastKept = nullptr;
+  while (RecordNode* property = *link) {
+    if (property->flags & RECORD_KEEPPAGE) {
+      lastKept = property;
+      link = &property->properties;
+      continue;
+    }
+    *link = property->properties;
+    property->properties = nullptr;
+    RecordNode* single = property;
+    table->DeleteAllFromLinkedList(&single);
+  }
+  if (engine && engine->proc) engine->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(record), 0);
+  for (RecordNode* added = lastKept ? lastKept->properties : record->properties; added; added = added->properties)
+    if (AddPage(tabs, table, added, index)) ++index;
 }
 
 }  // namespace designer

@@ -4,13 +4,12 @@
 // from the list's context menu.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
+#include "apps/designer/clipboard_content.h"
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/dialogs/html_help.h"
-#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -27,19 +26,12 @@ CatalogueItemData* Item(RecordNode* record) { return RecordData<CatalogueItemDat
 // A file name of the company content folder for a new layout project:
 // the system time's 16 hexadecimal digits.
 std::string NewLayoutPath(HWND window) {
-  char folder[MAX_PATH] = "";
-  if (!ReadOptionPath(folder, sizeof folder, "CompanyCatalogs")) {
+  const std::string stem = NewContentFileStem();
+  if (stem.empty()) {
     AskUser(window, IDS_NOT_INSTALLED, TSL_OPTIONS_KEY, 0, MB_OK | MB_ICONERROR);
     return {};
   }
-  const std::string content = std::string(folder) + "\\content";
-  tsl::CreateFolder(content.c_str());
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  char name[40];
-  snprintf(name, sizeof name, "\\%08lX%08lX.tsl", static_cast<unsigned long>(now.dwHighDateTime),
-           static_cast<unsigned long>(now.dwLowDateTime));
-  return content + name;
+  return stem + ".tsl";
 }
 
 struct LayoutEdit {

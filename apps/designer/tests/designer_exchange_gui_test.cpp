@@ -111,6 +111,23 @@ TEST_F(ExchangeTest, GalleryItemsFromTheAddInLandByTheirLevels) {
   EXPECT_EQ(Names(General()->child), "Untitled section[Letter,Greeting]");
 }
 
+TEST_F(ExchangeTest, TheGalleryPageShowsTheAddInsItemsOnceItIsToldToRefresh) {
+  MakeCatalog("Company", "Sales");
+  OpenPropertiesPage("Developer.exe", "Sales");
+  Click(IDC_NEXT);
+  ASSERT_EQ(Page(), IDD_PAGE_GALLERY);
+  HWND tree = Item(IDC_GALLERY_TREE);
+  const LRESULT before = TreeView_GetCount(tree);
+  EXPECT_EQ(Peer("prepare"), 1);
+  EXPECT_EQ(Peer("add \"" + Block("letter.bin", Level(1) + std::string("Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0", 32)) + "\""), 0);
+  EXPECT_EQ(TreeView_GetCount(tree), before);
+  EXPECT_EQ(Peer("refresh"), 0);
+  EXPECT_EQ(TreeView_GetCount(tree), before + 1);
+  ASSERT_NE(General()->child, nullptr);
+  EXPECT_NE(General()->child->user, 0u);  // it has its line in the tree
+  Screenshot("designer_exchange_gallery.bmp");
+}
+
 TEST_F(ExchangeTest, EditorStartedByItsNameDoesNotExchange) {
   MakeCatalog("Department", "Support");
   OpenPropertiesPage("Editor.exe", "Support");

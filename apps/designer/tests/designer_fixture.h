@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,45 @@ class DialogAnswer {
   UINT_PTR timer_ = 0;
 };
 
+// Runs `act` once on the next dialog with the caption while it runs (it
+// fills fields and presses buttons as the user would).
+class DialogDriver {
+ public:
+  DialogDriver(const char* caption, std::function<void(HWND)> act) {
+    caption_ = caption;
+    act_ = std::move(act);
+    done_ = false;
+    timer_ = SetTimer(nullptr, 0, 30, Drive);
+  }
+  ~DialogDriver() {
+    KillTimer(nullptr, timer_);
+    act_ = nullptr;
+  }
+  DialogDriver(const DialogDriver&) = delete;
+  DialogDriver& operator=(const DialogDriver&) = delete;
+  static bool done() { return done_; }
+
+ private:
+  static void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), caption_);
+    if (!dialog || !IsWindowVisible(dialog) || done_) return;
+    KillTimer(nullptr, timer);
+    done_ = true;
+    if (act_) act_(dialog);
+  }
+  static inline const char* caption_ = nullptr;
+  static inline std::function<void(HWND)> act_;
+  static inline bool done_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+// Saves a dialog's pixels once it has painted itself.
+inline void SnapDialog(HWND dialog, const char* name) {
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  tsltest::PumpPendingMessages();
+  tsltest::SaveWindowScreenshot(dialog, name);
+}
+
 inline std::string Text(HWND window) {
   char text[1024] = "";
   GetWindowTextA(window, text, sizeof text);
@@ -99,6 +139,10 @@ class DesignerTest : public ::testing::Test {
     lstrcpyA(RecordData<CatalogueItemData>(item)->href, "Sales team");
     AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, item, nullptr);
     AppendToLinkedList(&tree->lists[CATALOGUE_FOOTERS], nullptr, NewCatalogueItem(0x100, "Simple"), nullptr);
+    RecordNode* styles = NewCatalogueItem(0x104, "Plain");
+    RecordData<CatalogueItemData>(styles)->level = 4;
+    AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, styles, nullptr);
+    lstrcpyA(tree->styleLayout, "Plain");
     // A window layout, chosen, whose project is not there: the layout page
     // says so and lets the walk go on.
     RecordNode* layout = NewCatalogueItem(0x100, "Standard");

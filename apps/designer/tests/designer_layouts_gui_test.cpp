@@ -66,6 +66,10 @@ class WindowLayoutsTest : public DesignerTest {
   void GoToLayouts(const char* catalog) {
     OpenPropertiesPage("Developer.exe", catalog);
     Click(IDC_NEXT);
+    ASSERT_EQ(Page(), IDD_PAGE_GALLERY);
+    Click(IDC_NEXT);
+    ASSERT_EQ(Page(), IDD_PAGE_STYLES);
+    Click(IDC_NEXT);
     ASSERT_EQ(Page(), IDD_PAGE_HEADERS);
     Click(IDC_NEXT);
     ASSERT_EQ(Page(), IDD_PAGE_WINDOWS);
@@ -125,7 +129,10 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   ASSERT_NE(saved->lists[CATALOGUE_LAYOUTS], nullptr);
   RecordNode* kept = saved->lists[CATALOGUE_LAYOUTS]->next;
   ASSERT_NE(kept, nullptr);
-  EXPECT_STREQ(RecordData<CatalogueItemData>(kept)->href, project.c_str());
+  // The organizer gathered the project into the catalogue's component folder.
+  const std::string gathered = folder_.file("Company\\Sales\\window layouts\\Browser.tsl");
+  EXPECT_STREQ(RecordData<CatalogueItemData>(kept)->href, gathered.c_str());
+  EXPECT_GT(Frames(gathered), before);
   EXPECT_EQ(RecordData<CatalogueItemData>(kept)->level, (7 << 16) | 1);
   FreeCatalogueTree(&saved);
 
@@ -133,6 +140,8 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   ASSERT_TRUE(SelectCatalog("Sales"));
   Click(IDC_NEXT);
   Click(IDC_START);
+  Click(IDC_NEXT);
+  Click(IDC_NEXT);
   Click(IDC_NEXT);
   Click(IDC_NEXT);
   ASSERT_EQ(Page(), IDD_PAGE_WINDOWS);
@@ -145,6 +154,8 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
 TEST_F(WindowLayoutsTest, AHeaderAndFooterLayoutIsMadeAndChosen) {
   MakeCatalog("Company", "Sales");
   OpenPropertiesPage("Developer.exe", "Sales");
+  Click(IDC_NEXT);
+  Click(IDC_NEXT);
   Click(IDC_NEXT);
   ASSERT_EQ(Page(), IDD_PAGE_HEADERS);
   EXPECT_TRUE(IsWindowEnabled(Item(IDC_NEXT)));  // "Simple" is chosen
@@ -200,6 +211,46 @@ TEST_F(WindowLayoutsTest, DeletingALayoutsFilesKeepsTheFilesAnotherLayoutNames) 
   EXPECT_EQ(Names(), "Standard");
   EXPECT_FALSE(tsltest::FileExists(project));
   EXPECT_EQ(designertest::g_boxes.back(), "Do you wish to remove the content and bitmap files as well?");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowLayoutsTest, ChoosingTheHelp2EngineAsksFirstAndNoMakesNoFile) {
+  MakeCatalog("Company", "Sales");
+  GoToLayouts("Sales");
+  const std::string content = folder_.file("Company\\content");
+  const size_t before = tsltest::ListFolder(content).size();
+  bool listed = false;
+  bool stayed = false;
+  {
+    designertest::DialogDriver driver("Properties for layout item", [&](HWND dialog) {
+      SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Collection");
+      HWND type = GetDlgItem(dialog, IDC_LAYOUT_TYPE);
+      const LRESULT count = SendMessageA(type, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        if (SendMessageA(type, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) != static_cast<LRESULT>(5 | (1 << 16)))
+          continue;
+        SendMessageA(type, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        listed = true;
+      }
+      designertest::g_answers = {IDNO};
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+      stayed = IsWindow(dialog) && IsWindowVisible(dialog);
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(IDM_CONTENT_NEW);
+    ASSERT_TRUE(designertest::DialogDriver::done());
+  }
+  ASSERT_TRUE(listed) << "the Help 2 engine is not among the output types";
+  EXPECT_TRUE(stayed);
+  ASSERT_FALSE(designertest::g_boxes.empty());
+  EXPECT_EQ(designertest::g_boxes.back(),
+            "Microsoft is currently developing Help 2. You will need to have the Vendor/MVP preview installed to view "
+            "Help 2 systems.\r\nDo you still wish to use Help 2 layout?");
+  EXPECT_EQ(Names(), "Standard");
+  EXPECT_EQ(tsltest::ListFolder(content).size(), before);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST_F(DesignerTest, ACompanyCatalogIsMadeFromAGlobalOneSavedAndOpenedAgain) {
   Screenshot("designer_properties_page.bmp");
 
   Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_GALLERY);
+  Click(IDC_NEXT);
+  EXPECT_EQ(Page(), IDD_PAGE_STYLES);
+  Click(IDC_NEXT);
   EXPECT_EQ(Page(), IDD_PAGE_HEADERS);
   Click(IDC_NEXT);
   EXPECT_EQ(Page(), IDD_PAGE_WINDOWS);
@@ -101,7 +105,8 @@ TEST_F(DesignerTest, ACompanyCatalogIsMadeFromAGlobalOneSavedAndOpenedAgain) {
   Click(IDC_START);
   EXPECT_EQ(Text(Item(IDC_TITLE)), "Sales Europe");
   EXPECT_EQ(SendMessageA(Item(IDC_PROPERTIES), LB_GETCOUNT, 0, 0), 2);
-  EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")), std::vector<std::string>{"Sales Europe.tsk"});
+  // Beside it only the organizer's log.
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")), (std::vector<std::string>{"Sales Europe.log", "Sales Europe.tsk"}));
 }
 
 TEST_F(DesignerTest, ThePreviewShowsEditorAndClosingItNeverAsks) {
@@ -111,6 +116,8 @@ TEST_F(DesignerTest, ThePreviewShowsEditorAndClosingItNeverAsks) {
   Click(IDC_NEXT);
   Click(IDC_START);
   SetWindowTextA(Item(IDC_TITLE), "Support desk");
+  Click(IDC_NEXT);
+  Click(IDC_NEXT);
   Click(IDC_NEXT);
   Click(IDC_NEXT);
   Click(IDC_NEXT);
@@ -137,6 +144,8 @@ TEST_F(DesignerTest, ThePreviewShowsEditorAndClosingItNeverAsks) {
   Click(IDC_NEXT);
   Click(IDC_START);
   SetWindowTextA(Item(IDC_TITLE), "Support desk 2");
+  Click(IDC_NEXT);
+  Click(IDC_NEXT);
   Click(IDC_NEXT);
   Click(IDC_NEXT);
   Click(IDC_NEXT);

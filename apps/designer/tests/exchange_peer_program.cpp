@@ -5,6 +5,7 @@
 //   exchange_peer <window> set <in file>      the file into the block, then CATM_SETPROPERTIES
 //   exchange_peer <window> prepare            CATM_PREPAREGALLERYITEM
 //   exchange_peer <window> add <in file>      the file into the block, then CATM_ADDGALLERYITEM
+//   exchange_peer <window> refresh            CATM_REFRESHGALLERY
 // The exit code is the designer's answer, or 100 + a step that failed.
 #include <windows.h>
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[1], nullptr, 16)));
   const std::string command = argv[2];
   if (command == "prepare") return static_cast<int>(SendMessageA(window, 2073, 0, 0));
+  if (command == "refresh") return static_cast<int>(SendMessageA(window, 2075, 0, 0));
   if (argc < 4) return 100;
   if (command == "set") return SendWithBlock(window, 2067, ReadFile(argv[3]));
   if (command == "add") return SendWithBlock(window, 2074, ReadFile(argv[3]));

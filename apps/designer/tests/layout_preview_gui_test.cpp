@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -51,6 +52,55 @@ void CALLBACK AnswerProperties(HWND, UINT, UINT_PTR timer, DWORD) {
   g_propertiesCaption = caption;
   g_propertiesTabs = static_cast<int>(SendDlgItemMessageA(dialog, 2253, TCM_GETITEMCOUNT, 0, 0));
   tsltest::SaveWindowScreenshot(dialog, "layout_preview_properties.bmp");
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The captions of the dialog's tabs, before and after the frame's page
+// chose another contents proc for the frame.
+std::vector<std::string> g_tabsBefore, g_tabsAfter;
+HWND g_framePageBefore = nullptr, g_framePageAfter = nullptr;
+
+std::vector<std::string> TabCaptions(HWND tabs) {
+  std::vector<std::string> captions;
+  const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[128] = "";
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    captions.push_back(text);
+  }
+  return captions;
+}
+
+HWND TabPageOf(HWND tabs, int index) {
+  TCITEMA item{};
+  item.mask = TCIF_PARAM;
+  return SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item)) ? reinterpret_cast<HWND>(item.lParam)
+                                                                                  : nullptr;
+}
+
+void CALLBACK SwitchFrameContents(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindProperties, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  HWND tabs = GetDlgItem(dialog, 2253);
+  g_tabsBefore = TabCaptions(tabs);
+  g_framePageBefore = TabPageOf(tabs, 0);
+  HWND list = GetDlgItem(g_framePageBefore, 2200);
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  const LRESULT current = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (count > 1) {
+    SendMessageA(list, LB_SETCURSEL, current == 0 ? 1 : 0, 0);
+    SendMessageA(g_framePageBefore, WM_COMMAND, MAKEWPARAM(2200, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  }
+  g_tabsAfter = TabCaptions(tabs);
+  g_framePageAfter = TabPageOf(tabs, 0);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  tsltest::SaveWindowScreenshot(dialog, "layout_preview_switched.bmp");
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -186,6 +236,23 @@ TEST_F(LayoutPreviewTest, TheEnginesFramePropertiesOpenInTheDesignersDialog) {
   EXPECT_TRUE(g_boxes.empty());
 }
 
+TEST_F(LayoutPreviewTest, AnotherContentsProcForTheFrameReplacesItsPagesBeforeTheHelpTab) {
+  ASSERT_EQ(Open(NewLayout("switch.tsl")), 1);
+  g_tabsBefore.clear();
+  g_tabsAfter.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, SwitchFrameContents);
+  FrameCommand(kFrameProperties);
+  KillTimer(nullptr, timer);
+  ASSERT_GE(g_tabsBefore.size(), 2u);
+  ASSERT_GE(g_tabsAfter.size(), 2u);
+  // The frame's own page stays first and the help tab last.
+  EXPECT_EQ(g_framePageAfter, g_framePageBefore);
+  EXPECT_EQ(g_tabsAfter.front(), g_tabsBefore.front());
+  EXPECT_EQ(g_tabsAfter.back(), g_tabsBefore.back());
+  EXPECT_NE(g_tabsAfter, g_tabsBefore);
+  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+}
+
 TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
   const std::string path = NewLayout("kept.tsl");
   const std::string other = NewLayout("other.tsl");
@@ -222,7 +289,9 @@ TEST_F(LayoutPreviewTest, AProjectThatCannotBeShownSaysWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = folder_.file(c.name);
-    if (c.content) ASSERT_TRUE(tsltest::WriteFileBytes(path, c.content));
+    if (c.content) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, c.content));
+    }
     EXPECT_EQ(Open(path), 0);
     EXPECT_EQ(designer::ShownEngineLayout(layout_), nullptr);
   }

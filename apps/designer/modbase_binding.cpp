@@ -1,0 +1,108 @@
+// The one binding of modbase that the previews and the organizer share.
+#include "apps/designer/modbase_binding.h"
+
+#include <cstring>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "apps/designer/host_services.h"
+#include "common/settings/settings.h"
+
+namespace designer {
+
+namespace {
+
+struct Binding {
+  HMODULE modbase = nullptr;
+  CallbackTable table{};
+  int users = 0;
+  ProjectLists* slotOwner = nullptr;  // whose project the table's slots hold
+};
+Binding g_binding;
+
+// modbase from the ProgramDir folder, else from the designer's own.
+HMODULE LoadModbase() {
+  char path[MAX_PATH + 16] = "";
+  if (ReadOptionPath(path, MAX_PATH, "ProgramDir")) {
+    lstrcatA(path, "\\");
+  } else {
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (char* slash = strrchr(path, '\\')) slash[1] = 0;
+  }
+  lstrcatA(path, "modbase.dll");
+  return LoadLibraryA(path);
+}
+
+}  // namespace
+
+CallbackTable* AcquireModbase(UINT* failure) {
+  if (failure) *failure = 0;
+  if (g_binding.users > 0) {
+    ++g_binding.users;
+    return &g_binding.table;
+  }
+  HMODULE modbase = LoadModbase();
+  if (!modbase) return nullptr;
+  using BindProc = int(TSL_API*)(CallbackTable*, HINSTANCE);
+  auto bind = reinterpret_cast<BindProc>(reinterpret_cast<void*>(GetProcAddress(modbase, "ExtCallBacks")));
+  g_binding.table = CallbackTable{};
+  if (!bind || !bind(&g_binding.table, State().instance)) {
+    FreeLibrary(modbase);
+    g_binding.table = CallbackTable{};
+    if (failure) *failure = bind ? IDS_WRONG_MODBASE : IDS_NO_MODBASE;
+    return nullptr;
+  }
+  g_binding.modbase = modbase;
+  g_binding.users = 1;
+  g_binding.slotOwner = nullptr;
+  FillDesignerHostSlots(g_binding.table);
+  g_binding.table.TocLayoutList = nullptr;
+  g_binding.table.GlobalSettingsList = nullptr;
+  g_binding.table.LoadExternalModules();
+  return &g_binding.table;
+}
+
+void ReleaseModbase() {
+  if (g_binding.users <= 0) return;
+  if (--g_binding.users > 0) return;
+  CallbackTable& table = g_binding.table;
+  if (g_binding.slotOwner) ReturnProjectLists(g_binding.slotOwner);
+  table.DeleteAllFromLinkedList(&table.TocLayoutList);
+  table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
+  table.UnregisterAllRecordHandlers();
+  table.UnloadExternalModules();
+  FreeLibrary(g_binding.modbase);
+  g_binding = Binding{};
+}
+
+CallbackTable* ModbaseTable() { return g_binding.users > 0 ? &g_binding.table : nullptr; }
+
+void UseProjectLists(ProjectLists* lists) {
+  if (g_binding.users <= 0 || g_binding.slotOwner == lists) return;
+  if (g_binding.slotOwner) ReturnProjectLists(g_binding.slotOwner);
+  g_binding.table.TocLayoutList = lists->toc;
+  g_binding.table.GlobalSettingsList = lists->global;
+  lists->toc = lists->global = nullptr;
+  g_binding.slotOwner = lists;
+}
+
+void ReturnProjectLists(ProjectLists* lists) {
+  if (g_binding.slotOwner != lists) return;
+  lists->toc = g_binding.table.TocLayoutList;
+  lists->global = g_binding.table.GlobalSettingsList;
+  g_binding.table.TocLayoutList = nullptr;
+  g_binding.table.GlobalSettingsList = nullptr;
+  g_binding.slotOwner = nullptr;
+}
+
+void SetRunServices(ProgressService progress, ReportService report) {
+  if (g_binding.users <= 0) return;
+  g_binding.table.ShowProgress = progress;
+  g_binding.table.ReportMessage = report;
+}
+
+void ClearRunServices() {
+  if (g_binding.users > 0) FillDesignerHostSlots(g_binding.table);
+}
+
+}  // namespace designer

@@ -1,0 +1,343 @@
+// The organizer's run over one catalogue.
+#include "apps/designer/organizer.h"
+
+#include <cstring>
+
+#include "apps/designer/designer_ids.h"
+#include "apps/designer/modbase_binding.h"
+#include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "interfaces/record_types.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace designer {
+
+namespace {
+
+constexpr size_t kPathChars = 260;
+constexpr size_t kBaseChars = 60;
+constexpr char kLinePrefix[] = "   * ";
+
+struct Subfolder {
+  int list;
+  UINT heading;  // the log line before the list
+  UINT folder;   // the component subfolder's name, "\name\"
+};
+// In the order the run goes through the lists; content comes last.
+const Subfolder kLists[] = {
+    {CATALOGUE_PROPERTIES, 11111, 11104},
+    {CATALOGUE_LAYOUTS, 11112, 11105},
+    {CATALOGUE_STYLES, 11113, 11106},
+    {CATALOGUE_FOOTERS, 11114, 11107},
+};
+constexpr UINT kContentHeading = 11115;
+constexpr UINT kContentFolder = 11108;
+
+std::string Text(const OrganizerRun& run, UINT id) {
+  char text[256] = "";
+  LoadStringA(run.instance, id, text, sizeof text);
+  return text;
+}
+
+std::string ExtensionOf(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of("\\/");
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
+}
+
+std::string FileTitleOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool IsFileProperty(const RecordNode* record) { return (record->flags & CATALOGUE_PROPERTY_FILE) != 0; }
+
+// ---- Window layouts: the files a layout project's records name ----
+
+using RecordVisit = void (*)(OrganizerRun& run, RecordNode* record, void* context);
+
+void VisitProjectRecords(OrganizerRun& run, RecordNode* first, RecordVisit visit, void* context) {
+  for (RecordNode* record = first; record; record = record->next) {
+    visit(run, record, context);
+    VisitProjectRecords(run, record->child, visit, context);
+    for (RecordNode* property = record->properties; property; property = property->properties) {
+      visit(run, property, context);
+      VisitProjectRecords(run, property->child, visit, context);
+    }
+    if (record->type == REC_TOC_ITEM) VisitProjectRecords(run, RecordData<TocItemData>(record)->fileLayout, visit, context);
+    if (record->type == REC_GLOBAL_PROPERTIES)
+      VisitProjectRecords(run, RecordData<GlobalPropertiesData>(record)->engineSettings, visit, context);
+  }
+}
+
+bool AskFilePath(OrganizerRun& run, RecordNode* record, char* path) {
+  RecordHandler* handler = run.table->GetRecordHandlerPntr(record->type);
+  if (!handler || !handler->pageProc) return false;
+  path[0] = 0;
+  SendRecordMessage(handler, record, RECM_PICTUREPATH, 0, reinterpret_cast<LPARAM>(path));
+  path[kPathChars - 1] = 0;
+  return path[0] != 0;
+}
+
+void CountProjectFile(OrganizerRun& run, RecordNode* record, void* context) {
+  char path[kPathChars] = "";
+  if (AskFilePath(run, record, path)) ++*static_cast<int*>(context);
+}
+
+struct ProjectFolder {
+  std::string folder;
+  int handled = 0;
+};
+
+void CollectProjectFile(OrganizerRun& run, RecordNode* record, void* context) {
+  auto* target = static_cast<ProjectFolder*>(context);
+  char path[kPathChars + 1] = "";
+  if (!AskFilePath(run, record, path)) return;
+  ++target->handled;
+  const std::string base = FileTitleOf(path);
+  if (!CollectComponentFile(run, target->folder, path, base.c_str())) return;
+  RecordHandler* handler = run.table->GetRecordHandlerPntr(record->type);
+  SendRecordMessage(handler, record, RECM_PICTUREPATH, 1, reinterpret_cast<LPARAM>(path));
+}
+
+// Reads a layout project into the table; the run's lists hold it.
+bool ReadLayoutProject(OrganizerRun& run, ProjectLists* lists, const char* path) {
+  if (!run.table) return false;
+  UseProjectLists(lists);
+  ModuleEntry* base = run.table->GetModulePntr(MODULE_MODBASE, 1);
+  return base && base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(path)) != 0;
+}
+
+void FreeLayoutProject(OrganizerRun& run, ProjectLists* lists) {
+  if (!run.table) return;
+  UseProjectLists(lists);
+  run.table->DeleteAllFromLinkedList(&run.table->TocLayoutList);
+  run.table->DeleteAllFromLinkedList(&run.table->GlobalSettingsList);
+  ReturnProjectLists(lists);
+}
+
+int CountLayoutFiles(OrganizerRun& run, const char* path) {
+  ProjectLists lists;
+  int count = 0;
+  if (ReadLayoutProject(run, &lists, path)) {
+    VisitProjectRecords(run, run.table->TocLayoutList, CountProjectFile, &count);
+    VisitProjectRecords(run, run.table->GlobalSettingsList, CountProjectFile, &count);
+  }
+  FreeLayoutProject(run, &lists);
+  return count;
+}
+
+// ---- Catalogue records ----
+
+struct Walk {
+  int list;
+  std::string folder;
+  int handled = 0;
+  int total = 0;
+  bool counting = false;
+};
+
+int CountItem(OrganizerRun& run, const Walk& walk, RecordNode* record) {
+  const auto* data = RecordData<CatalogueItemData>(record);
+  int count = (data->online[0] ? 1 : 0) + (data->image[0] ? 1 : 0);
+  if (data->href[0] && (walk.list != CATALOGUE_PROPERTIES || IsFileProperty(record))) ++count;
+  if (walk.list == CATALOGUE_LAYOUTS && data->href[0]) count += CountLayoutFiles(run, data->href);
+  return count;
+}
+
+void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
+  auto* data = RecordData<CatalogueItemData>(record);
+  ProjectLists lists;
+  const bool read = ReadLayoutProject(run, &lists, data->href);
+  ++walk.handled;
+  CollectComponentFile(run, walk.folder, data->href, data->name);
+  if (read) {
+    ProjectFolder inner{walk.folder + ComponentBaseName(FileTitleOf(data->href).c_str(), walk.folder.size(), 1) + "\\"};
+    VisitProjectRecords(run, run.table->TocLayoutList, CollectProjectFile, &inner);
+    VisitProjectRecords(run, run.table->GlobalSettingsList, CollectProjectFile, &inner);
+    walk.handled += inner.handled;
+    ModuleEntry* base = run.table->GetModulePntr(MODULE_MODBASE, 1);
+    if (base) base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(data->href));
+  }
+  FreeLayoutProject(run, &lists);
+}
+
+void OrganizeItem(OrganizerRun& run, Walk& walk, RecordNode* record) {
+  auto* data = RecordData<CatalogueItemData>(record);
+  run.report(1, nullptr, "%s%s", kLinePrefix, data->name);
+  if (data->online[0]) {
+    ++walk.handled;
+    const std::string base = FileTitleOf(data->online);
+    CollectComponentFile(run, walk.folder, data->online, base.c_str());
+  }
+  if (data->image[0]) {
+    ++walk.handled;
+    CollectComponentFile(run, walk.folder, data->image, data->name);
+  }
+  if (data->href[0]) {
+    if (walk.list == CATALOGUE_LAYOUTS) {
+      OrganizeLayout(run, walk, record);
+    } else if (walk.list != CATALOGUE_PROPERTIES || IsFileProperty(record)) {
+      ++walk.handled;
+      CollectComponentFile(run, walk.folder, data->href, data->name);
+    }
+  }
+  if (run.progress) run.progress(nullptr, 0, walk.handled, nullptr, 0);
+}
+
+void WalkRecords(OrganizerRun& run, Walk& walk, RecordNode* first) {
+  for (RecordNode* record = first; record; record = record->next) {
+    if (record->type == REC_CATALOGUE_ITEM) {
+      if (walk.counting) walk.total += CountItem(run, walk, record);
+      else OrganizeItem(run, walk, record);
+    }
+    WalkRecords(run, walk, record->child);
+  }
+}
+
+// Every list in the run's order, with the folder its files go to.
+template <typename Visit>
+void ForEachList(OrganizerRun& run, CatalogueTree* tree, const std::string& components, Visit visit) {
+  for (const Subfolder& list : kLists) visit(list.list, list.heading, tree->lists[list.list], components + Text(run, list.folder), nullptr);
+  const std::string content = components + Text(run, kContentFolder);
+  for (RecordNode* section = tree->lists[CATALOGUE_CONTENT]; section; section = section->next) {
+    if (section->type != REC_CATALOGUE_ITEM) continue;
+    const char* name = RecordData<CatalogueItemData>(section)->name;
+    // A section's name is a folder name here and nothing more.
+    const std::string folder = content + ComponentBaseName(name, content.size(), 1) + "\\";
+    visit(CATALOGUE_CONTENT, kContentHeading, section, folder, name);
+  }
+}
+
+bool IsTarget(const OrganizerRun& run, const std::string& path) {
+  for (const auto& [source, target] : run.collected)
+    if (lstrcmpiA(target.c_str(), path.c_str()) == 0) return true;
+  return false;
+}
+
+// The content folder where clipboard items land holds every catalogue's
+// files: a catalogue named like it does not get to clear it.
+bool IsSharedContentFolder(const std::string& folder) {
+  char catalogs[MAX_PATH] = "";
+  if (!ReadOptionPath(catalogs, sizeof catalogs, "CompanyCatalogs") || !catalogs[0]) return false;
+  return lstrcmpiA((std::string(catalogs) + "\\content").c_str(), folder.c_str()) == 0;
+}
+
+}  // namespace
+
+std::string ComponentBaseName(const char* base, size_t folderLength, size_t extensionLength) {
+  std::string name;
+  for (const char* p = base ? base : ""; *p; ++p)
+    if (!strchr("\"'*./:<>?\\|", *p) && static_cast<unsigned char>(*p) >= 32) name += *p;
+  size_t room = kBaseChars;
+  const size_t used = folderLength + extensionLength + 1;
+  room = used >= kPathChars ? 0 : std::min(room, kPathChars - used);
+  if (name.size() > room) name.resize(room);
+  // Blanks at the end of a file name are dropped by the system.
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name.empty() ? "_" : name;
+}
+
+bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* path, const char* base) {
+  const std::string source = path;
+  std::string target;
+  for (const auto& [from, to] : run.collected)
+    if (lstrcmpiA(from.c_str(), source.c_str()) == 0) target = to;
+  if (target.empty()) {
+    const std::string extension = ExtensionOf(source);
+    const std::string name = ComponentBaseName(base, folder.size(), extension.size());
+    target = folder + name + extension;
+    for (int n = 2; tsl::PathExists(target) && lstrcmpiA(target.c_str(), source.c_str()) != 0; ++n)
+      target = folder + name + "_" + std::to_string(n) + extension;
+    run.collected.emplace_back(source, target);
+  }
+  if (lstrcmpiA(source.c_str(), target.c_str()) == 0) return true;
+  if (target.size() >= kPathChars) return false;
+  CreatePath(folder.c_str());
+  if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
+    ++run.errors;
+    run.report(4, run.instance, MAKEINTRESOURCEA(11109), source.c_str(), target.c_str());
+    return false;
+  }
+  lstrcpynA(path, target.c_str(), static_cast<int>(kPathChars + 1));
+  return true;
+}
+
+void DeleteUnreferencedFiles(const OrganizerRun& run, const std::string& folder) {
+  if (!tsl::PathExists(folder) || IsSharedContentFolder(folder)) return;
+  WIN32_FIND_DATAA found;
+  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string path = folder + "\\" + found.cFileName;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (found.cFileName[0] != '.' && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+          DeleteUnreferencedFiles(run, path);
+      } else if (!IsTarget(run, path)) {
+        tsl::DeleteFileAt(path.c_str());
+      }
+    } while (tsl::FindNextEntry(search, &found));
+    FindClose(search);
+  }
+  tsl::RemoveFolder(folder.c_str());
+}
+
+int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
+  run.collected.clear();
+  run.report(1, run.instance, MAKEINTRESOURCEA(11095), name);
+  CatalogueTree* tree = nullptr;
+  CatalogueReadProblem problem;
+  if (!ReadCatalogueFileChecked(nullptr, run.instance, &tree, path, &problem)) {
+    // Nothing read is nothing to write over the file, and nothing in the
+    // component folder can be told unreferenced.
+    FreeCatalogueTree(&tree);
+    ++run.errors;
+    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_UNREADABLE), name);
+    return run.errors;
+  }
+  std::string components = path;
+  const size_t dot = components.rfind('.');
+  const size_t slash = components.find_last_of("\\/");
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) components.resize(dot);
+
+  run.report(1, run.instance, MAKEINTRESOURCEA(11099));
+  Walk counter;
+  counter.counting = true;
+  ForEachList(run, tree, components, [&](int list, UINT, RecordNode* first, const std::string&, const char*) {
+    counter.list = list;
+    if (list == CATALOGUE_CONTENT) WalkRecords(run, counter, first->child);
+    else WalkRecords(run, counter, first);
+  });
+  if (run.progress) run.progress(nullptr, counter.total, 0, run.instance, 11103);
+  Walk walk;
+  ForEachList(run, tree, components, [&](int list, UINT heading, RecordNode* first, const std::string& folder,
+                                         const char* section) {
+    walk.list = list;
+    walk.folder = folder;
+    if (section) {
+      run.report(1, run.instance, MAKEINTRESOURCEA(heading), section);
+      WalkRecords(run, walk, first->child);
+    } else {
+      run.report(1, run.instance, MAKEINTRESOURCEA(heading));
+      WalkRecords(run, walk, first);
+    }
+  });
+  if (run.progress) run.progress(nullptr, 0, 0, nullptr, 0);
+
+  run.report(1, run.instance, MAKEINTRESOURCEA(11100), name);
+  const bool written = WriteCatalogueFile(nullptr, run.instance, tree, path) != 0;
+  FreeCatalogueTree(&tree);
+  if (!written) {
+    // The catalogue on disk still names the old files: they stay.
+    ++run.errors;
+    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_UNWRITTEN), name);
+    return run.errors;
+  }
+  run.report(1, run.instance, MAKEINTRESOURCEA(11101));
+  DeleteUnreferencedFiles(run, components);
+  return run.errors;
+}
+
+}  // namespace designer

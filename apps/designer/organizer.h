@@ -1,0 +1,50 @@
+// The catalogue organizer: after every save it gathers the files a
+// catalogue refers to (templates, previews, content files, window-layout
+// projects and the files those projects refer to) into the component
+// folder beside the catalogue under readable unique names, points the
+// catalogue at them, writes it again and deletes what nothing in the
+// component folder is referred to by any more. No window here: the lines
+// go to the run's report service.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interfaces/modbase.h"
+
+namespace designer {
+
+struct OrganizerRun {
+  HINSTANCE instance = nullptr;   // the strings of the log lines
+  CallbackTable* table = nullptr; // modbase, for window layouts; null moves them as plain files
+  // A line of the log: level (1 plain, 4 error), string id and arguments.
+  int(__cdecl* report)(int level, HINSTANCE module, LPCSTR text, ...) = nullptr;
+  void(TSL_API* progress)(LPCSTR text, int total, int position, HINSTANCE module, UINT stringId) = nullptr;
+  std::vector<std::pair<std::string, std::string>> collected;  // source, target
+  int errors = 0;
+};
+
+// The base name a collected file gets: without the characters a file name
+// cannot hold or that would make it another path, at most 60 characters
+// and no more than fits into a path of 260 with the folder and extension.
+std::string ComponentBaseName(const char* base, size_t folderLength, size_t extensionLength);
+
+// Copies the file at `path` (a field of 261 bytes) into `folder` (ending
+// in a backslash) under the base name and points the field at the copy;
+// a source already collected in this run gets the same target. True when
+// the path now points into the folder.
+bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* path, const char* base);
+
+// Deletes every file below the folder that is not a target of this run.
+void DeleteUnreferencedFiles(const OrganizerRun& run, const std::string& folder);
+
+// Organizes the catalogue at `path`, named `name` in the log: the whole run
+// from reading to deleting. An unreadable catalogue stops it before
+// anything moves; a catalogue that cannot be written again keeps every
+// file. The number of errors logged.
+int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name);
+
+}  // namespace designer

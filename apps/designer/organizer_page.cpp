@@ -1,0 +1,183 @@
+// Page 5082, "Organizing catalog": after every save the organizer runs here
+// (SaveCatalog switches to the page and waits), logging its lines in the
+// page and in a log file beside the catalogue, with its progress in a
+// status bar under the log. Its end reads the organized catalogue back.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "apps/designer/designer.h"
+#include "apps/designer/designer_ids.h"
+#include "apps/designer/modbase_binding.h"
+#include "apps/designer/organizer.h"
+#include "common/files/utf8_files.h"
+#include "common/text/report_line.h"
+#include "common/text/text_format.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace designer {
+
+namespace {
+
+constexpr UINT kRunMessage = 2040;
+
+struct RunLog {
+  HWND edit = nullptr;
+  HWND status = nullptr;
+  FILE* file = nullptr;
+  int errors = 0;
+  // The progress shown: its label and total.
+  std::string label;
+  int total = 0;
+};
+RunLog* g_log = nullptr;
+
+// The run's report service: the line without a level prefix, in the page's
+// log and the log file; errors are counted.
+int __cdecl OrganizerReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
+  if (!g_log) return 0;
+  if (level == 4) ++g_log->errors;
+  if (!module && !text) return g_log->errors > 0;
+  va_list args;
+  va_start(args, text);
+  char line[2048] = "";
+  ReportTally tally;
+  FormatReportLine(line, sizeof line, tally, nullptr, 1, module, text, args);
+  va_end(args);
+  if (g_log->edit) {
+    const int end = GetWindowTextLengthA(g_log->edit);
+    SendMessageA(g_log->edit, EM_SETSEL, end, end);
+    SendMessageA(g_log->edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line));
+  }
+  if (g_log->file) fputs(line, g_log->file);
+  PumpMessages(nullptr);
+  return g_log->errors > 0;
+}
+
+void ShowStatus() {
+  if (!g_log || !g_log->status) return;
+  SendMessageA(g_log->status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(g_log->label.c_str()));
+}
+
+// The run's progress: a total starts a step, a position moves it, nothing
+// at all ends it.
+void TSL_API OrganizerShowProgress(LPCSTR text, int total, int position, HINSTANCE module, UINT stringId) {
+  if (!g_log) return;
+  if (total > 0) {
+    char label[256] = "";
+    if (module && stringId) LoadStringA(module, stringId, label, sizeof label);
+    else if (text) lstrcpynA(label, text, sizeof label);
+    g_log->label = label;
+    g_log->total = total;
+  } else if (total == 0 && position == 0 && !text && !module) {
+    char ready[64] = "";
+    LoadStringA(State().instance, 11093, ready, sizeof ready);
+    g_log->label = ready;
+    g_log->total = 0;
+  } else if (g_log->total > 0) {
+    const int percent = position < 0 ? 100 : position * 100 / g_log->total;
+    const size_t cut = g_log->label.find("  (");
+    if (cut != std::string::npos) g_log->label.resize(cut);
+    g_log->label += "  (" + std::to_string(percent > 100 ? 100 : percent) + "%)";
+  }
+  ShowStatus();
+  PumpMessages(nullptr);
+}
+
+void EnableButtons(HWND window, bool enable) {
+  for (int id : {IDC_FINISH, IDC_NEXT, IDC_BACK}) EnableWindow(GetDlgItem(window, id), enable);
+}
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of("\\/");
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
+void Run(HWND window) {
+  DesignerState& state = State();
+  PumpMessages(nullptr);
+  RunLog log;
+  log.edit = GetDlgItem(window, IDC_ORGANIZER_LOG);
+  RECT edit;
+  GetWindowRect(log.edit, &edit);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&edit), 2);
+  log.status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, 0, 0,
+                               0, 0, window, reinterpret_cast<HMENU>(IDC_ORGANIZER_STATUS), state.instance, nullptr);
+  RECT bar{};
+  if (log.status) GetWindowRect(log.status, &bar);
+  const int barHeight = log.status ? std::max<int>(bar.bottom - bar.top, 18) : 0;
+  MoveWindow(log.edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top - barHeight, TRUE);
+  if (log.status) MoveWindow(log.status, edit.left, edit.bottom - barHeight, edit.right - edit.left, barHeight, TRUE);
+  SetWindowTextA(log.edit, "");
+
+  const std::string path = state.open ? RecordData<CatalogueEntryData>(state.open)->path : "";
+  const std::string name = state.open ? RecordData<CatalogueEntryData>(state.open)->name : "";
+  log.file = path.empty() ? nullptr : tsl::OpenStdioFile((WithoutExtension(path) + ".log").c_str(), "wb");
+  g_log = &log;
+  OrganizerShowProgress(nullptr, 0, 0, nullptr, 0);
+
+  UINT failure = 0;
+  OrganizerRun run;
+  run.instance = state.instance;
+  run.report = OrganizerReportMessage;
+  run.progress = OrganizerShowProgress;
+  run.table = AcquireModbase(&failure);
+  if (!run.table) {
+    OrganizerReportMessage(4, state.instance, MAKEINTRESOURCEA(IDS_WRONG_MODBASE));
+  } else {
+    SetRunServices(OrganizerShowProgress, OrganizerReportMessage);
+    if (!path.empty()) OrganizeCatalogue(run, path.c_str(), name.c_str());
+    ClearRunServices();
+    ReleaseModbase();
+  }
+  OrganizerReportMessage(1, state.instance, MAKEINTRESOURCEA(log.errors ? 11110 : 11102), name.c_str());
+
+  if (log.file) fclose(log.file);
+  g_log = nullptr;
+  if (log.status) DestroyWindow(log.status);
+  MoveWindow(log.edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top, TRUE);
+  EnableButtons(window, true);
+
+  // The working tree becomes what the organizer wrote; a catalogue that
+  // cannot be read back leaves the edits as they were.
+  CatalogueTree* organized = nullptr;
+  CatalogueReadProblem problem;
+  if (!path.empty() && ReadCatalogueFileChecked(window, state.instance, &organized, path.c_str(), &problem)) {
+    FreeCatalogueTree(&state.tree);
+    state.tree = organized;
+    state.galleryLevels.Clear();
+    EnsureCatalogueDefaults();
+  } else {
+    FreeCatalogueTree(&organized);
+  }
+  state.organizerRunning = false;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK OrganizerPageProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_SHOWWINDOW:
+      if (!wParam) return 0;
+      SetPageHelp(1008, 2008);
+      SetWizardDiagram(window, 1, 2);
+      SetWizardStep(window, 20008, 20032);
+      EnableButtons(window, false);
+      PostMessageA(window, kRunMessage, 0, 0);
+      return 0;
+    case kRunMessage:
+      if (State().page == IDD_PAGE_ORGANIZER) Run(window);
+      return 1;
+    case PAGEM_SKIP:
+    case PAGEM_PROMPTFORCONTROL:
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace designer

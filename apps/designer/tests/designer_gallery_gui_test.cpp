@@ -1,0 +1,265 @@
+// Page 204, the gallery content, and its item dialogs: Developer makes an
+// item from Word's clipboard (its rich text and picture written to the
+// content folder), a subitem in the Images section is an image item,
+// content goes only where its kind does, and deleting an item's files
+// keeps those under GlobalCatalogs and those another item names.
+#include "apps/designer/tests/designer_fixture.h"
+
+#include "apps/designer/clipboard_content.h"
+
+namespace {
+
+using designertest::DesignerTest;
+using designertest::DialogDriver;
+
+constexpr char kRichText[] = "{\\rtf1\\ansi Dear customer,\\par}";
+
+// Puts rich text and, when asked, a picture on the clipboard as Word does.
+bool PutOnClipboard(bool picture) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, sizeof kRichText - 1);
+  memcpy(GlobalLock(text), kRichText, sizeof kRichText - 1);
+  GlobalUnlock(text);
+  SetClipboardData(designer::RichTextClipboardFormat(), text);
+  if (picture) {
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    Rectangle(dc, 0, 0, 100, 60);
+    SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc));
+  }
+  CloseClipboard();
+  return true;
+}
+
+class GalleryTest : public DesignerTest {
+ protected:
+  void GoToGallery(const char* program = "Developer.exe") {
+    OpenPropertiesPage(program, "Sales");
+    Click(IDC_NEXT);
+    ASSERT_EQ(Page(), IDD_PAGE_GALLERY);
+  }
+  HWND Tree() const { return Item(IDC_GALLERY_TREE); }
+  void Select(RecordNode* record) {
+    SelectRecordInTree(Tree(), record);
+    tsltest::PumpPendingMessages();
+  }
+  static RecordNode* Section(int id) { return designer::FindFixedSection(id); }
+  static CatalogueItemData* Data(RecordNode* record) { return RecordData<CatalogueItemData>(record); }
+  // A new subitem of the section through the dialog with the caption,
+  // filled by `fill`.
+  RecordNode* NewSubitem(RecordNode* section, const char* caption, std::function<void(HWND)> fill) {
+    Select(section);
+    {
+      DialogDriver driver(caption, [&](HWND dialog) {
+        fill(dialog);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      });
+      Command(IDM_CONTENT_NEW_SUBITEM);
+      EXPECT_TRUE(DialogDriver::done()) << caption;
+    }
+    return section->child;
+  }
+};
+
+TEST_F(GalleryTest, AnItemIsMadeFromTheClipboardsRichTextAndPicture) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  Screenshot("designer_gallery_page.bmp");
+  ASSERT_TRUE(PutOnClipboard(true));
+  bool clipboardChosen = false;
+  RecordNode* item = NewSubitem(Section(12003), "Properties for gallery item", [&](HWND dialog) {
+    clipboardChosen = IsDlgButtonChecked(dialog, IDC_CONTENT_CLIPBOARD) == BST_CHECKED &&
+                      IsDlgButtonChecked(dialog, IDC_PREVIEW_CLIPBOARD) == BST_CHECKED;
+    SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Greeting");
+    designertest::SnapDialog(dialog, "designer_gallery_item_dialog.bmp");
+  });
+  EXPECT_TRUE(clipboardChosen);
+  ASSERT_NE(item, nullptr);
+  EXPECT_STREQ(Data(item)->name, "Greeting");
+  EXPECT_EQ(item->flags, 0x61u);
+  EXPECT_EQ(item->image, CATALOGUE_IMAGE_STYLED);
+  const std::string content = folder_.file("Company\\content\\");
+  EXPECT_EQ(std::string(Data(item)->href).rfind(content, 0), 0u) << Data(item)->href;
+  EXPECT_EQ(tsltest::ReadFileBytes(Data(item)->href).substr(0, sizeof kRichText - 1), kRichText);
+  const std::string preview = Data(item)->image;
+  EXPECT_EQ(preview.substr(preview.size() - 4), ".emf");
+  EXPECT_TRUE(tsltest::FileExists(preview));
+  EXPECT_TRUE(designer::State().modified);
+  EXPECT_EQ(GetSelectedRecord(Tree()), item);
+
+  // Rich text without a picture: no preview.
+  ASSERT_TRUE(PutOnClipboard(false));
+  bool pictureOffered = true;
+  RecordNode* plain = NewSubitem(Section(12003), "Properties for gallery item", [&](HWND dialog) {
+    pictureOffered = IsWindowEnabled(GetDlgItem(dialog, IDC_PREVIEW_CLIPBOARD)) != FALSE;
+    SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Plain");
+  });
+  EXPECT_FALSE(pictureOffered);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_STREQ(Data(plain)->name, "Plain");
+  EXPECT_STREQ(Data(plain)->image, "");
+  EXPECT_TRUE(tsltest::FileExists(Data(plain)->href));
+  Screenshot("designer_gallery_items.bmp");
+}
+
+TEST_F(GalleryTest, AnRtfFileThatIsNotThereKeepsTheDialogOpen) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  const std::string missing = folder_.file("missing.rtf");
+  bool stayed = false;
+  RecordNode* section = Section(12003);
+  Select(section);
+  {
+    DialogDriver driver("Properties for gallery item", [&](HWND dialog) {
+      SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Letter");
+      SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, missing.c_str());
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+      stayed = IsWindow(dialog) && IsWindowVisible(dialog);
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(IDM_CONTENT_NEW_SUBITEM);
+    ASSERT_TRUE(DialogDriver::done());
+  }
+  EXPECT_TRUE(stayed);
+  ASSERT_FALSE(designertest::g_boxes.empty());
+  EXPECT_EQ(designertest::g_boxes.back(),
+            "Cannot find \"" + missing + "\"\r\nFile is not present or you do not have access to the directory");
+  EXPECT_EQ(section->child, nullptr);
+}
+
+TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  const std::string logo = folder_.file("Content\\logo.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(logo, "GIF89a"));
+  RecordNode* image = NewSubitem(Section(12008), "Properties for image gallery item", [&](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Logo");
+    SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, logo.c_str());
+  });
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->flags, 0x61u | designer::kGalleryImageItem);
+  EXPECT_STREQ(Data(image)->href, logo.c_str());
+  // Its properties open the image item's dialog again.
+  Select(image);
+  {
+    DialogDriver driver("Properties for image gallery item", [](HWND dialog) {
+      SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Company logo");
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_CONTENT_PROPERTIES);
+    ASSERT_TRUE(DialogDriver::done());
+  }
+  EXPECT_STREQ(Data(image)->name, "Company logo");
+
+  // A list item needs its Word style.
+  RecordNode* bullet = NewSubitem(Section(12004), "Properties for bulleted or numbered gallery item", [](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Steps");
+    SetDlgItemTextA(dialog, IDC_ITEM_STYLE, "List Bullet");
+  });
+  ASSERT_NE(bullet, nullptr);
+  EXPECT_EQ(bullet->flags, 0x61u | designer::kGalleryListItem);
+  EXPECT_STREQ(Data(bullet)->style, "List Bullet");
+}
+
+TEST_F(GalleryTest, ContentGoesOnlyWhereItsKindGoes) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  RecordNode* table = NewCatalogueItem(0x61 | designer::kGalleryTable, "Price list");
+  struct Case {
+    const char* what;
+    RecordNode* target;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a table into Bulleted lists", Section(12004), true},
+      {"a table into Images", Section(12008), true},
+      {"a table into Tables", Section(12006), false},
+      {"a table into General content", Section(12003), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SendMessageA(main_, RECORDTREEM_QUERYDROP, reinterpret_cast<WPARAM>(table),
+                           reinterpret_cast<LPARAM>(c.target)) != 0,
+              c.refused);
+  }
+  FreeMemory(table);
+}
+
+TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  const std::string global = folder_.file("Global\\letter.rtf");
+  const std::string own = folder_.file("Content\\own.rtf");
+  const std::string shared = folder_.file("Content\\shared.bmp");
+  for (const std::string& path : {global, own, shared}) ASSERT_TRUE(tsltest::WriteFileBytes(path, "x"));
+  RecordNode* general = Section(12003);
+  auto add = [&](const char* name, const std::string& href, const std::string& image) {
+    RecordNode* item = NewCatalogueItem(0x61, name);
+    lstrcpyA(Data(item)->href, href.c_str());
+    lstrcpyA(Data(item)->image, image.c_str());
+    AppendToLinkedList(&general->child, general, item, nullptr);
+    return item;
+  };
+  RecordNode* fromGlobal = add("From global", global, "");
+  RecordNode* first = add("First", own, shared);
+  add("Second", "", shared);
+  SendMessageA(main_, designer::CATM_REFRESHGALLERY, 0, 0);
+  RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);
+
+  Select(fromGlobal);
+  designertest::g_answers = {IDYES};
+  Command(IDM_CONTENT_DELETE);
+  EXPECT_TRUE(tsltest::FileExists(global));
+  Select(first);
+  designertest::g_answers = {IDYES};
+  Command(IDM_CONTENT_DELETE);
+  EXPECT_FALSE(tsltest::FileExists(own));
+  EXPECT_TRUE(tsltest::FileExists(shared));
+  ASSERT_NE(general->child, nullptr);
+  EXPECT_STREQ(Data(general->child)->name, "Second");
+  EXPECT_EQ(general->child->next, nullptr);
+  EXPECT_EQ(designertest::g_boxes.back(), "Do you wish to remove the content and bitmap files as well?");
+
+  // A fixed section cannot be deleted.
+  Select(general);
+  Command(IDM_CONTENT_DELETE);
+  EXPECT_EQ(Section(12003), general);
+}
+
+TEST_F(GalleryTest, EditorChecksContentAndUncheckingASectionLocksWhatItHolds) {
+  // A department catalogue with a user section holding an item.
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  RecordNode* section = NewCatalogueItem(0x167, "Letters");
+  section->image = CATALOGUE_IMAGE_FOLDER;
+  AppendToLinkedList(&tree->lists[CATALOGUE_CONTENT], nullptr, section, nullptr);
+  AppendToLinkedList(&section->child, section, NewCatalogueItem(0x161, "Reminder"), nullptr);
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, folder_.file("Department\\Sales.tsk").c_str()), 1);
+  FreeCatalogueTree(&tree);
+  GoToGallery("Editor.exe");
+  HWND view = Tree();
+  EXPECT_TRUE(GetWindowLongA(view, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+  RecordNode* letters = designer::State().tree->lists[CATALOGUE_CONTENT];
+  while (letters && lstrcmpA(Data(letters)->name, "Letters") != 0) letters = letters->next;
+  ASSERT_NE(letters, nullptr);
+  ASSERT_NE(letters->child, nullptr);
+  EXPECT_FALSE(letters->child->flags & 0x10);
+  // The automatic sections are not shown.
+  EXPECT_EQ(designer::FindFixedSection(12000)->user, 0u);
+
+  // Space on the section unchecks it, as a click on its box does.
+  Select(letters);
+  SetFocus(view);
+  SendMessageA(view, WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageA(view, WM_KEYUP, VK_SPACE, 0);
+  tsltest::PumpPendingMessages();
+  EXPECT_FALSE(letters->flags & RECORD_CHECKED);
+  EXPECT_TRUE(letters->child->flags & 0x10);
+  EXPECT_TRUE(designer::State().modified);
+  Screenshot("designer_gallery_editor.bmp");
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The catalogue organizer: it gathers every file a catalogue refers to
+// into the component folder beside it under readable unique names, points
+// the catalogue at them and deletes what nothing refers to any more. Run
+// twice it gives the same folder; a file two records name is copied once;
+// an unreadable catalogue stops it before anything moves or goes. After a
+// save the designer runs it on its page and logs beside the catalogue.
+#include "apps/designer/tests/designer_fixture.h"
+
+#include <algorithm>
+#include <cstdarg>
+
+#include "apps/designer/organizer.h"
+#include "common/text/report_line.h"
+
+namespace {
+
+using designertest::DesignerTest;
+
+std::vector<std::string> g_lines;
+
+int __cdecl CollectLine(int level, HINSTANCE module, LPCSTR text, ...) {
+  va_list args;
+  va_start(args, text);
+  char line[2048] = "";
+  ReportTally tally;
+  FormatReportLine(line, sizeof line, tally, nullptr, level == 4 ? 1 : level, module, text, args);
+  va_end(args);
+  g_lines.push_back(line);
+  return 0;
+}
+
+TEST(ComponentNameTest, NamesLoseWhatAFileNameCannotHoldAndStayShort) {
+  struct Case {
+    const char* base;
+    size_t folder;
+    const char* expected;
+  };
+  const std::string eighty(80, 'n');
+  const Case cases[] = {
+      {"Logo", 20, "Logo"},
+      {"What: now?", 20, "What now"},
+      {"\"Quoted\" 'n' *star*.v2/x\\y|<z>", 20, "Quoted n starv2xyz"},
+      {eighty.c_str(), 20, nullptr},
+      {eighty.c_str(), 230, nullptr},
+      {"...", 20, "_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    const std::string name = designer::ComponentBaseName(c.base, c.folder, 4);
+    if (c.expected) {
+      EXPECT_EQ(name, c.expected);
+    }
+    EXPECT_LE(name.size(), 60u);
+    EXPECT_LT(c.folder + name.size() + 4, 260u);
+  }
+  EXPECT_EQ(designer::ComponentBaseName(eighty.c_str(), 20, 4), std::string(60, 'n'));
+  EXPECT_EQ(designer::ComponentBaseName(eighty.c_str(), 230, 4), std::string(25, 'n'));
+}
+
+class OrganizerTest : public DesignerTest {
+ protected:
+  void SetUp() override {
+    DesignerTest::SetUp();
+    designer::State().instance = GetModuleHandleA(nullptr);
+    g_lines.clear();
+    for (const char* name : {"logo.bmp", "a.bmp", "b.bmp", "letters.dot", "greeting.rtf", "greeting.emf"})
+      ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file(std::string("Content\\") + name), name));
+  }
+  std::string Source(const char* name) const { return folder_.file(std::string("Content\\") + name); }
+  RecordNode* Add(RecordNode** list, RecordNode* parent, const char* name, uint32_t flags, const std::string& href,
+                  const std::string& image) {
+    RecordNode* item = NewCatalogueItem(flags, name);
+    lstrcpyA(RecordData<CatalogueItemData>(item)->href, href.c_str());
+    lstrcpyA(RecordData<CatalogueItemData>(item)->image, image.c_str());
+    AppendToLinkedList(list, parent, item, nullptr);
+    return item;
+  }
+  // A catalogue whose records name files of the Content folder: a file
+  // property and a text one, two footer layouts both named Logo, one naming
+  // the property's picture too, and a gallery item in General content.
+  std::string WriteCatalog() {
+    CatalogueTree* tree = nullptr;
+    CreateCatalogueTree(&tree);
+    Add(&tree->lists[CATALOGUE_PROPERTIES], nullptr, "Logo", 0x2001, Source("logo.bmp"), "");
+    Add(&tree->lists[CATALOGUE_PROPERTIES], nullptr, "Owner", 0x1, "Sales team", "");
+    Add(&tree->lists[CATALOGUE_FOOTERS], nullptr, "Logo", 0, Source("letters.dot"), Source("a.bmp"));
+    Add(&tree->lists[CATALOGUE_FOOTERS], nullptr, "Logo", 0, Source("letters.dot"), Source("b.bmp"));
+    Add(&tree->lists[CATALOGUE_FOOTERS], nullptr, "Again", 0, "", Source("logo.bmp"));
+    RecordNode* general = Add(&tree->lists[CATALOGUE_CONTENT], nullptr, "General content", 0x446, "", "");
+    RecordData<CatalogueItemData>(general)->level = 12003;
+    Add(&general->child, general, "Greeting", 0x61, Source("greeting.rtf"), Source("greeting.emf"));
+    const std::string path = folder_.file("Company\\Sales.tsk");
+    EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+    FreeCatalogueTree(&tree);
+    return path;
+  }
+  int Organize(const std::string& path) {
+    designer::OrganizerRun run;
+    run.instance = GetModuleHandleA(nullptr);
+    run.report = CollectLine;
+    return designer::OrganizeCatalogue(run, path.c_str(), "Sales");
+  }
+  // Every file below the folder, relative to it.
+  std::vector<std::string> Files(const std::string& folder, const std::string& prefix = "") const {
+    std::vector<std::string> files;
+    for (const std::string& name : tsltest::ListFolder(folder)) {
+      const std::string path = folder + "\\" + name;
+      if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+        for (const std::string& inner : Files(path, prefix + name + "\\")) files.push_back(inner);
+      } else {
+        files.push_back(prefix + name);
+      }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  CatalogueTree* Read(const std::string& path) {
+    CatalogueTree* tree = nullptr;
+    CatalogueReadProblem problem;
+    EXPECT_EQ(ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &tree, path.c_str(), &problem), 1);
+    return tree;
+  }
+};
+
+TEST_F(OrganizerTest, GathersTheFilesOnceAndASecondRunChangesNothing) {
+  const std::string path = WriteCatalog();
+  EXPECT_EQ(Organize(path), 0);
+  const std::string components = folder_.file("Company\\Sales");
+  const std::vector<std::string> expected = {
+      "content\\General content\\Greeting.emf", "content\\General content\\Greeting.rtf",
+      "footer layouts\\Logo.bmp", "footer layouts\\Logo.dot", "footer layouts\\Logo_2.bmp",
+      "properties\\Logo.bmp"};
+  EXPECT_EQ(Files(components), expected);
+
+  CatalogueTree* tree = Read(path);
+  ASSERT_NE(tree, nullptr);
+  auto data = [](RecordNode* record) { return RecordData<CatalogueItemData>(record); };
+  RecordNode* footers = tree->lists[CATALOGUE_FOOTERS];
+  EXPECT_EQ(std::string(data(footers)->image), components + "\\footer layouts\\Logo.bmp");
+  EXPECT_EQ(std::string(data(footers->next)->image), components + "\\footer layouts\\Logo_2.bmp");
+  // The template both layouts name, and the picture a property and a
+  // layout share, are each copied once and named by both.
+  EXPECT_STREQ(data(footers)->href, data(footers->next)->href);
+  EXPECT_EQ(std::string(data(footers->next->next)->image), components + "\\properties\\Logo.bmp");
+  EXPECT_STREQ(data(tree->lists[CATALOGUE_PROPERTIES]->next)->href, "Sales team");
+  FreeCatalogueTree(&tree);
+  EXPECT_EQ(g_lines.front(), "Reading \"Sales\" catalog ...\r\n");
+  EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), " - \"General content\" content\r\n"), g_lines.end());
+  EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), "   * Greeting\r\n"), g_lines.end());
+
+  // Again: the same files, the same catalogue; a file nothing names goes.
+  const std::string before = tsltest::ReadFileBytes(path);
+  ASSERT_TRUE(tsltest::WriteFileBytes(components + "\\footer layouts\\stray.bmp", "stray"));
+  EXPECT_EQ(Organize(path), 0);
+  EXPECT_EQ(Files(components), expected);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), before);
+  // The sources stay where they were.
+  EXPECT_TRUE(tsltest::FileExists(Source("a.bmp")));
+}
+
+TEST_F(OrganizerTest, AMissingFileIsLoggedAndTheRestIsGathered) {
+  const std::string path = WriteCatalog();
+  ASSERT_TRUE(DeleteFileA(Source("b.bmp").c_str()));
+  EXPECT_EQ(Organize(path), 1);
+  const std::string failed =
+      "Failed to copy \"" + Source("b.bmp") + "\" to \"" + folder_.file("Company\\Sales\\footer layouts\\Logo_2.bmp") + "\"\r\n";
+  EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), failed), g_lines.end());
+  CatalogueTree* tree = Read(path);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(std::string(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_FOOTERS]->next)->image), Source("b.bmp"));
+  FreeCatalogueTree(&tree);
+}
+
+TEST_F(OrganizerTest, AnUnreadableCatalogueStopsItBeforeAnythingMovesOrGoes) {
+  const std::string path = WriteCatalog();
+  EXPECT_EQ(Organize(path), 0);
+  const std::string components = folder_.file("Company\\Sales");
+  const std::vector<std::string> gathered = Files(components);
+  ASSERT_FALSE(gathered.empty());
+  const std::string damaged = "<tessaline-catalogue><content><item name=\"x\"";
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, damaged));
+  g_lines.clear();
+  EXPECT_EQ(Organize(path), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), damaged);
+  EXPECT_EQ(Files(components), gathered);
+  EXPECT_EQ(g_lines.back(), "Cannot read the \"Sales\" catalog: no file was moved or deleted.\r\n");
+}
+
+// The organizer's page while it runs, once its log has its heading lines.
+bool g_pageSeen = false;
+void CALLBACK SnapOrganizerPage(HWND, UINT, UINT_PTR, DWORD) {
+  HWND main = designer::MainWindow();
+  if (g_pageSeen || designer::State().page != IDD_PAGE_ORGANIZER || !main) return;
+  if (GetWindowTextLengthA(GetDlgItem(main, IDC_ORGANIZER_LOG)) < 60) return;
+  g_pageSeen = true;
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_BACK)));
+  EXPECT_NE(GetDlgItem(main, IDC_ORGANIZER_STATUS), nullptr);
+  designertest::SnapDialog(main, "designer_organizer_page.bmp");
+}
+
+TEST_F(OrganizerTest, SavingRunsItOnItsPageWithALogBesideTheCatalogue) {
+  WriteCatalog();
+  OpenPropertiesPage("Developer.exe", "Sales");
+  g_pageSeen = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 5, SnapOrganizerPage);
+  designer::MarkModified();
+  designertest::g_answers = {IDYES};
+  // Back to the list saves (Yes), and the save organizes.
+  Click(IDC_BACK);
+  Click(IDC_BACK);
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  EXPECT_FALSE(designer::State().organizerRunning);
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_NEXT)));
+  const std::string log = tsltest::ReadFileBytes(folder_.file("Company\\Sales.log"));
+  EXPECT_EQ(log.rfind("Reading \"Sales\" catalog ...\r\n", 0), 0u) << log;
+  EXPECT_NE(log.find("\"Sales\" catalog updated.\r\n"), std::string::npos) << log;
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("Company\\Sales\\properties\\Logo.bmp")));
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_pageSeen);
+  // The page left, its status bar went with the run.
+  EXPECT_EQ(GetDlgItem(main_, IDC_ORGANIZER_STATUS), nullptr);
+}
+
+}  // namespace
