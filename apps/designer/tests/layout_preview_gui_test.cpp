@@ -253,6 +253,42 @@ TEST_F(LayoutPreviewTest, AnotherContentsProcForTheFrameReplacesItsPagesBeforeTh
   EXPECT_TRUE(designer::IsLayoutModified(layout_));
 }
 
+TEST_F(LayoutPreviewTest, EachPreviewGetsTheEditsMadeInItAndOutlivesTheOther) {
+  // Two previews, each of its own engine (an engine keeps one layout).
+  HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 200, host_, nullptr,
+                               nullptr, nullptr);
+  SendMessageA(layout_, designer::LAYOUTM_FILLENGINES, reinterpret_cast<WPARAM>(combo), 0);
+  WPARAM otherEngine = 0;
+  for (LRESULT i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0) && !otherEngine; ++i) {
+    const auto engine = static_cast<WPARAM>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    if (engine != kBrowserEngine) otherEngine = engine;
+  }
+  ASSERT_NE(otherEngine, 0u);
+  const std::string first = NewLayout("first.tsl");
+  const std::string second = folder_.file("second.tsl");
+  ASSERT_NE(SendMessageA(layout_, designer::LAYOUTM_SELECTENGINE, otherEngine, reinterpret_cast<LPARAM>(second.c_str())), 0);
+  HWND other = CreateWindowExA(0, "DD_LAYOUT", "Second preview", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host_,
+                               nullptr, designer::State().instance, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(Open(first), 1);
+  ASSERT_EQ(SendMessageA(other, designer::LAYOUTM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(second.c_str())), 1);
+  // The edit in the first preview is the first one's, though the second
+  // was made last.
+  SplitShownFrame();
+  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  EXPECT_FALSE(designer::IsLayoutModified(other));
+  EXPECT_EQ(designer::LayoutCallbackTable(other), designer::LayoutCallbackTable(layout_));
+
+  // The second goes; the first still has its engine and writes its edit.
+  const std::string before = tsltest::ReadFileBytes(first);
+  DestroyWindow(other);
+  tsltest::PumpPendingMessages();
+  ASSERT_NE(designer::ShownEngineLayout(layout_), nullptr);
+  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  Open("");
+  EXPECT_GT(Count(tsltest::ReadFileBytes(first), "<frame "), Count(before, "<frame "));
+}
+
 TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
   const std::string path = NewLayout("kept.tsl");
   const std::string other = NewLayout("other.tsl");
