@@ -186,6 +186,36 @@ TEST_F(OrganizerTest, AnUnreadableCatalogueStopsItBeforeAnythingMovesOrGoes) {
   EXPECT_EQ(g_lines.back(), "Cannot read the \"Sales\" catalog: no file was moved or deleted.\r\n");
 }
 
+TEST_F(OrganizerTest, ACatalogueThatCannotBeWrittenKeepsEveryFile) {
+  const std::string path = WriteCatalog();
+  EXPECT_EQ(Organize(path), 0);
+  const std::string stray = folder_.file("Company\\Sales\\footer layouts\\stray.bmp");
+  ASSERT_TRUE(tsltest::WriteFileBytes(stray, "stray"));
+  // Every name the new catalogue could be written under beside it is taken.
+  const std::string stem = path.substr(0, path.size() - 4);
+  ASSERT_TRUE(CreateDirectoryA((stem + ".$$$").c_str(), nullptr));
+  for (int n = 1; n < 100; ++n) ASSERT_TRUE(CreateDirectoryA((stem + "~" + std::to_string(n) + ".$$$").c_str(), nullptr));
+  const std::string before = tsltest::ReadFileBytes(path);
+  g_lines.clear();
+  EXPECT_EQ(Organize(path), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), before);
+  EXPECT_TRUE(tsltest::FileExists(stray));
+  EXPECT_EQ(g_lines.back(), "Cannot write the \"Sales\" catalog: no file was deleted.\r\n");
+}
+
+TEST_F(OrganizerTest, ASectionsNameNeverLeadsOutOfTheComponentFolder) {
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  RecordNode* section = Add(&tree->lists[CATALOGUE_CONTENT], nullptr, "..\\..\\Outside", 0x67, "", "");
+  Add(&section->child, section, "Greeting", 0x61, Source("greeting.rtf"), "");
+  const std::string path = folder_.file("Company\\Sales.tsk");
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+  FreeCatalogueTree(&tree);
+  EXPECT_EQ(Organize(path), 0);
+  EXPECT_EQ(Files(folder_.file("Company\\Sales")), std::vector<std::string>{"content\\Outside\\Greeting.rtf"});
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("Outside")));
+}
+
 // The organizer's page while it runs, once its log has its heading lines.
 bool g_pageSeen = false;
 void CALLBACK SnapOrganizerPage(HWND, UINT, UINT_PTR, DWORD) {
