@@ -94,7 +94,8 @@ void EditItem(const LayoutListPage& page, HWND window) {
 
 void DeleteItem(const LayoutListPage& page, HWND window) {
   RecordNode* selected = GetSelectedComboRecord(Combo(page, window));
-  if (!selected) return;
+  // A fixed group is part of the catalogue, not a layout of it.
+  if (!selected || selected->image == CATALOGUE_IMAGE_SECTION) return;
   const int answer = AskUser(window, IDS_REMOVE_FILES_TOO, nullptr, IDS_PLEASE_CONFIRM,
                              MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
   if (answer == IDCANCEL) return;

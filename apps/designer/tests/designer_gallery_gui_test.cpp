@@ -188,6 +188,52 @@ TEST_F(GalleryTest, ContentGoesOnlyWhereItsKindGoes) {
   FreeMemory(table);
 }
 
+// Drags the record's line onto the target's as the mouse does.
+void Drag(HWND main, HWND tree, RecordNode* dragged, RecordNode* target) {
+  NMTREEVIEWA begin{};
+  begin.hdr = {tree, static_cast<UINT_PTR>(IDC_GALLERY_TREE), static_cast<UINT>(TVN_BEGINDRAGA)};
+  begin.itemNew.hItem = reinterpret_cast<HTREEITEM>(dragged->user);
+  begin.itemNew.lParam = reinterpret_cast<LPARAM>(dragged);
+  SendMessageA(main, WM_NOTIFY, IDC_GALLERY_TREE, reinterpret_cast<LPARAM>(&begin));
+  RECT line{};
+  const auto item = reinterpret_cast<HTREEITEM>(target->user);
+  memcpy(&line, &item, sizeof item);
+  SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&line));
+  POINT at{line.left + 4, (line.top + line.bottom) / 2};
+  ClientToScreen(tree, &at);
+  SetCursorPos(at.x, at.y);
+  SendMessageA(main, WM_MOUSEMOVE, 0, 0);
+  SendMessageA(main, WM_LBUTTONUP, 0, 0);
+  tsltest::PumpPendingMessages();
+}
+
+TEST_F(GalleryTest, DraggingMovesContentIntoASectionOfItsKindOnly) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  RecordNode* general = Section(12003);
+  RecordNode* reminder = NewCatalogueItem(0x61, "Reminder");
+  AppendToLinkedList(&general->child, general, reminder, nullptr);
+  RecordNode* tables = Section(12006);
+  RecordNode* prices = NewCatalogueItem(0x61 | designer::kGalleryTable, "Prices");
+  AppendToLinkedList(&tables->child, tables, prices, nullptr);
+  SendMessageA(main_, designer::CATM_REFRESHGALLERY, 0, 0);
+  RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);
+  designer::State().modified = false;
+
+  Drag(main_, Tree(), prices, Section(12004));
+  EXPECT_EQ(prices->parent, tables);
+  EXPECT_FALSE(designer::State().modified);
+
+  // Onto a section further down: into it.
+  RecordNode* extras = Section(12007);
+  Drag(main_, Tree(), reminder, extras);
+  EXPECT_EQ(reminder->parent, extras);
+  EXPECT_EQ(extras->child, reminder);
+  EXPECT_EQ(general->child, nullptr);
+  EXPECT_TRUE(designer::State().modified);
+  Screenshot("designer_gallery_dragged.bmp");
+}
+
 TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) {
   MakeCatalog("Company", "Sales");
   GoToGallery();
