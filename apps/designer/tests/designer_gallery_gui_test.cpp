@@ -164,6 +164,22 @@ TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
   EXPECT_STREQ(Data(bullet)->style, "List Bullet");
 }
 
+TEST_F(GalleryTest, ThePreviewButtonOpensAndClosesTheFloatingPreview) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  Select(Section(12003));
+  Click(IDC_GALLERY_PREVIEW);
+  HWND preview = FindWindowA(MAKEINTATOM(32770), "Preview");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(IsWindowVisible(preview));
+  EXPECT_NE(GetDlgItem(preview, IDC_PREVIEW_PICTURE), nullptr);
+  Click(IDC_GALLERY_PREVIEW);
+  EXPECT_FALSE(IsWindow(preview));
+  // Its place is kept for the next time.
+  char placement[256] = "";
+  EXPECT_TRUE(ReadUserString(TSL_OPTIONS_KEY, "Preview", placement, sizeof placement)) << placement;
+}
+
 TEST_F(GalleryTest, ContentGoesOnlyWhereItsKindGoes) {
   MakeCatalog("Company", "Sales");
   GoToGallery();
