@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdarg>
 
+#include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
 #include "common/text/report_line.h"
 
@@ -214,6 +215,49 @@ TEST_F(OrganizerTest, ASectionsNameNeverLeadsOutOfTheComponentFolder) {
   EXPECT_EQ(Organize(path), 0);
   EXPECT_EQ(Files(folder_.file("Company\\Sales")), std::vector<std::string>{"content\\Outside\\Greeting.rtf"});
   EXPECT_FALSE(tsltest::FileExists(folder_.file("Outside")));
+}
+
+TEST_F(OrganizerTest, AWindowLayoutGoesIntoItsOwnFolderWithTheFilesItsRecordsName) {
+  // A layout project for the browser engine, made as page 208 makes one,
+  // whose body tag has a watermark picture.
+  designer::RegisterLayoutClass(GetModuleHandleA(nullptr));
+  HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND preview = CreateWindowExA(0, "DD_LAYOUT", "", WS_CHILD, 0, 0, 100, 100, host, nullptr, GetModuleHandleA(nullptr), nullptr);
+  const std::string project = Source("layout.tsl");
+  ASSERT_NE(SendMessageA(preview, designer::LAYOUTM_SELECTENGINE, 1 | (7 << 16), reinterpret_cast<LPARAM>(project.c_str())), 0);
+  DestroyWindow(host);
+  std::string text = tsltest::ReadFileBytes(project);
+  const size_t tags = text.find("<html-tags>");
+  ASSERT_NE(tags, std::string::npos) << text.substr(0, 3000);
+  text.insert(tags + 11, "<html-tag name=\"body\"><watermark color=\"#80000000\" tile=\"3\" src=\"" +
+                             Source("logo.bmp") + "\" /></html-tag>");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+
+  CatalogueTree* tree = nullptr;
+  CreateCatalogueTree(&tree);
+  RecordNode* layout = Add(&tree->lists[CATALOGUE_LAYOUTS], nullptr, "Standard", 0, project, "");
+  RecordData<CatalogueItemData>(layout)->level = 1 | (7 << 16);
+  const std::string path = folder_.file("Company\\Sales.tsk");
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+  FreeCatalogueTree(&tree);
+
+  designer::OrganizerRun run;
+  run.instance = GetModuleHandleA(nullptr);
+  run.report = CollectLine;
+  UINT failure = 0;
+  run.table = designer::AcquireModbase(&failure);
+  ASSERT_NE(run.table, nullptr) << failure;
+  designer::SetRunServices(nullptr, CollectLine);
+  EXPECT_EQ(designer::OrganizeCatalogue(run, path.c_str(), "Sales"), 0);
+  designer::ClearRunServices();
+  std::string log;
+  for (const std::string& line : g_lines) log += line;
+  designer::ReleaseModbase();
+  designer::UnregisterLayoutClass(GetModuleHandleA(nullptr));
+  const std::vector<std::string> expected = {"window layouts\\Standard.tsl", "window layouts\\Standard\\logo.bmp"};
+  EXPECT_EQ(Files(folder_.file("Company\\Sales")), expected) << log;
+  const std::string moved = tsltest::ReadFileBytes(folder_.file("Company\\Sales\\window layouts\\Standard.tsl"));
+  EXPECT_NE(moved.find("Standard\\logo.bmp"), std::string::npos) << moved.substr(0, 3000);
 }
 
 // The organizer's page while it runs, once its log has its heading lines.
