@@ -7,6 +7,7 @@
 #include "addins/tslauthor/link_resource.h"
 #include "addins/tslauthor/link_texts.h"
 #include "addins/tslauthor/page_helpers.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 
@@ -42,7 +43,7 @@ void OnOpen(HWND frame, AuthorState& state) {
   HWND bookmark = GetDlgItem(frame, IDC_BLOCK_BOOKMARK);
   SetPropA(bookmark, kBookmarkFilterProp, reinterpret_cast<HANDLE>(GetWindowLongPtrA(bookmark, GWLP_WNDPROC)));
   SetWindowLongPtrA(bookmark, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BookmarkEditProc));
-  SetChartStep(frame, IDS_BLOCK_STEP_START);
+  SetStep(frame, IDS_BLOCK_STEP_START);
   CheckRadioButton(frame, IDC_BLOCK_EXPANDED, IDC_BLOCK_COLLAPSED, IDC_BLOCK_COLLAPSED);
   UpdateFinish(frame);
 }
@@ -57,7 +58,6 @@ std::string ArrowPath(AuthorState& state, const char* arrow) {
 }
 
 void OnFinish(HWND frame, AuthorState& state) {
-  if (!IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) return;
   // The typed texts go to the macro whether or not a project is known.
   lstrcpynA(state.givenText, ControlText(frame, IDC_BLOCK_TEXT).c_str(), sizeof(state.givenText));
   lstrcpynA(state.address, BlockName(ControlText(frame, IDC_BLOCK_BOOKMARK)).c_str(), sizeof(state.address));
@@ -67,46 +67,33 @@ void OnFinish(HWND frame, AuthorState& state) {
   EndAuthorWizard(state, AREQ_INSERTBLOCK);
 }
 
-BOOL OnCommand(HWND frame, AuthorState& state, int id, int code) {
+BOOL OnCommand(HWND frame, AuthorState&, int id, int code) {
   switch (id) {
     case IDC_BLOCK_TEXT:
     case IDC_BLOCK_BOOKMARK:
       if (code == EN_CHANGE) UpdateFinish(frame);
-      if (code == EN_SETFOCUS) SetChartStep(frame, id == IDC_BLOCK_TEXT ? IDS_BLOCK_STEP_TEXT : IDS_BLOCK_STEP_BOOKMARK);
+      if (code == EN_SETFOCUS) SetStep(frame, id == IDC_BLOCK_TEXT ? IDS_BLOCK_STEP_TEXT : IDS_BLOCK_STEP_BOOKMARK);
       return TRUE;
     case IDC_BLOCK_EXPANDED:
     case IDC_BLOCK_COLLAPSED:
-      if (code == BN_SETFOCUS || code == BN_CLICKED) SetChartStep(frame, IDS_BLOCK_STEP_STATE);
-      return TRUE;
-    case IDC_AUTHOR_FINISH:
-      if (code == BN_SETFOCUS) {
-        SetChartStep(frame, IDS_BLOCK_STEP_COMPLETED);
-        return TRUE;
-      }
-      OnFinish(frame, state);
-      return TRUE;
-    case IDOK:
-      OnFinish(frame, state);
+      if (code == BN_SETFOCUS || code == BN_CLICKED) SetStep(frame, IDS_BLOCK_STEP_STATE);
       return TRUE;
     default:
       return FALSE;
   }
 }
 
+// The step follows the focus; the field the focus goes to names its own.
+void OnFinishFocus(HWND frame, AuthorState&, bool gained) {
+  if (gained) SetStep(frame, IDS_BLOCK_STEP_COMPLETED);
+}
+
 }  // namespace
 
-INT_PTR CALLBACK BlockPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      OnOpen(frame, *state);
-      return TRUE;
-    case WM_COMMAND:
-      return OnCommand(frame, *state, LOWORD(wParam), HIWORD(wParam));
-    default:
-      return FALSE;
-  }
+INT_PTR CALLBACK BlockPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {
+      .open = OnOpen, .finish = OnFinish, .finishFocus = OnFinishFocus, .command = OnCommand};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

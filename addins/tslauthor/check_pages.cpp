@@ -3,6 +3,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/controls/edit_fields.h"
@@ -53,7 +54,7 @@ std::string ChosenFolder(HWND frame, const CheckPage& page) {
 
 void Finish(HWND frame, AuthorState& state, const CheckPage& page, bool checkOut) {
   RecordNode* document = state.selectedRecord;
-  if (!document || !IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) return;
+  if (!document) return;
   const std::string user = ItemText(frame, page.nameId);
   const std::string folder = ChosenFolder(frame, page);
   if (checkOut) {
@@ -65,52 +66,44 @@ void Finish(HWND frame, AuthorState& state, const CheckPage& page, bool checkOut
   ShowAuthorPage(frame, IDD_AUTHOR_START);
 }
 
-INT_PTR CheckPageProc(HWND frame, UINT message, WPARAM wParam, const CheckPage& page, bool checkOut) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG: {
-      std::string folder = "A:\\";
-      if (!checkOut && state->selectedRecord) {
-        std::string user, recorded;
-        if (ReadMarker(MarkerPathOf(DocumentPathOf(state->selectedRecord)), 520, &user, &recorded) &&
-            !recorded.empty())
-          folder = recorded;
-      }
-      Open(frame, *state, page, folder);
-      return TRUE;
-    }
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id == page.nameId || id == page.folderId) {
-        Refresh(frame, page);
-        return TRUE;
-      }
-      switch (id) {
-        case IDOK:
-        case IDC_AUTHOR_FINISH:
-          Finish(frame, *state, page, checkOut);
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          ShowAuthorPage(frame, IDD_AUTHOR_START);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    }
-    default:
-      return FALSE;
-  }
+void Back(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_AUTHOR_START); }
+
+// A check-out starts in the root of the first floppy drive, a check-in
+// where its check-out went.
+void OpenCheckOut(HWND frame, AuthorState& state) { Open(frame, state, kCheckOut, "A:\\"); }
+
+void OpenCheckIn(HWND frame, AuthorState& state) {
+  std::string folder = "A:\\";
+  std::string user, recorded;
+  if (state.selectedRecord &&
+      ReadMarker(MarkerPathOf(DocumentPathOf(state.selectedRecord)), 520, &user, &recorded) && !recorded.empty())
+    folder = recorded;
+  Open(frame, state, kCheckIn, folder);
 }
+
+void FinishCheckOut(HWND frame, AuthorState& state) { Finish(frame, state, kCheckOut, true); }
+void FinishCheckIn(HWND frame, AuthorState& state) { Finish(frame, state, kCheckIn, false); }
+
+BOOL FieldChanged(HWND frame, const CheckPage& page, int id) {
+  if (id != page.nameId && id != page.folderId) return FALSE;
+  Refresh(frame, page);
+  return TRUE;
+}
+BOOL CheckOutCommand(HWND frame, AuthorState&, int id, int) { return FieldChanged(frame, kCheckOut, id); }
+BOOL CheckInCommand(HWND frame, AuthorState&, int id, int) { return FieldChanged(frame, kCheckIn, id); }
 
 }  // namespace
 
-INT_PTR CALLBACK CheckOutPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
-  return CheckPageProc(frame, message, wParam, kCheckOut, true);
+INT_PTR CALLBACK CheckOutPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {
+      .open = OpenCheckOut, .back = Back, .finish = FinishCheckOut, .command = CheckOutCommand};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
-INT_PTR CALLBACK CheckInPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
-  return CheckPageProc(frame, message, wParam, kCheckIn, false);
+INT_PTR CALLBACK CheckInPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {
+      .open = OpenCheckIn, .back = Back, .finish = FinishCheckIn, .command = CheckInCommand};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

@@ -8,6 +8,7 @@
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/preview_window.h"
 #include "addins/tslauthor/project_model.h"
 #include "common/controls/wizard_chart.h"
@@ -103,55 +104,55 @@ void Open(HWND frame, AuthorState& state) {
   ShowTab(frame, state, 0);
 }
 
-void Finish(AuthorState& state) {
+void Finish(HWND, AuthorState& state) {
   if (state.selectedProject) SaveCatalogueProject(state.wizard, state.selectedProject);
   DeleteAllFromLinkedList(&state.contentItems);
   CollectCheckedContent(state, state.section, false);
   EndAuthorWizard(state, AREQ_INSERTCONTENT);
 }
 
+// Finish holding the focus is the step of inserting; leaving it goes back
+// to choosing.
+void FinishFocus(HWND frame, AuthorState&, bool gained) {
+  SetStep(frame, gained ? STEP_AUTHOR_DONE : STEP_CONTENT_CHECK);
+}
+
+void Close(HWND, AuthorState&) { ClosePreview(); }
+
+BOOL Command(HWND frame, AuthorState& state, int id, int code) {
+  switch (id) {
+    case IDC_AUTHOR_CONTENT_TABS:
+      ShowTab(frame, state, code);
+      return TRUE;
+    case IDC_AUTHOR_CONTENT_TREE:
+      if (code == 1) Selected(frame, state);
+      if (code == 101) Toggled(frame, state);
+      if (code == 2 && !IsPreviewOpen()) TogglePreview(frame, ChosenPicture(frame));
+      return TRUE;
+    case IDC_AUTHOR_CONTENT_PREVIEW:
+      TogglePreview(frame, ChosenPicture(frame));
+      return TRUE;
+    case IDC_AUTHOR_CONTENT_DEFAULT:
+      if (code == BN_CLICKED) MakeDefault(frame, state);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+RecordNode** Section(AuthorState& state) { return state.section ? &state.section : nullptr; }
+
 }  // namespace
 
 INT_PTR CALLBACK ContentPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_DESTROY:
-      ClosePreview();
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_AUTHOR_CONTENT_TABS:
-          ShowTab(frame, *state, HIWORD(wParam));
-          return TRUE;
-        case IDC_AUTHOR_CONTENT_TREE:
-          if (HIWORD(wParam) == 1) Selected(frame, *state);
-          if (HIWORD(wParam) == 101) Toggled(frame, *state);
-          if (HIWORD(wParam) == 2 && !IsPreviewOpen()) TogglePreview(frame, ChosenPicture(frame));
-          return TRUE;
-        case IDC_AUTHOR_CONTENT_PREVIEW:
-          TogglePreview(frame, ChosenPicture(frame));
-          return TRUE;
-        case IDC_AUTHOR_CONTENT_DEFAULT:
-          if (HIWORD(wParam) == BN_CLICKED) MakeDefault(frame, *state);
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_FINISH:
-          Finish(*state);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      break;
-  }
-  INT_PTR result = 0;
-  if (state->section && HandleTreeMessage(frame, message, wParam, lParam, Tree(frame), &state->section, &result))
-    return result;
-  return FALSE;
+  static const PageHandlers page = {.open = Open,
+                                    .close = Close,
+                                    .finish = Finish,
+                                    .finishFocus = FinishFocus,
+                                    .command = Command,
+                                    .tree = IDC_AUTHOR_CONTENT_TREE,
+                                    .records = Section};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

@@ -12,6 +12,7 @@
 #include "addins/tslauthor/designer_page.h"
 #include "addins/tslauthor/link_resource.h"
 #include "addins/tslauthor/page_helpers.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "common/controls/property_grid.h"
@@ -70,7 +71,7 @@ void ChooseCatalogue(HWND frame) {
 
 void OnOpen(HWND frame, AuthorState& state) {
   state.helpContext = 3200;
-  SetChartStep(frame, IDS_DESIGNER_STEP_CATALOG);
+  SetStep(frame, IDS_DESIGNER_STEP_CATALOG);
   EnableWindow(GetDlgItem(frame, IDC_AUTHOR_NEXT), FALSE);
   FreeDesignerEntries(&g_page.entries);
   g_page = DesignerPage{};
@@ -101,7 +102,7 @@ void AddProperty(HWND frame, uint32_t flags) {
   g_page.changed = true;
   FillGrid(frame, property);
   SendMessageA(Grid(frame), PROPERTYM_BEGINEDIT, 0, 0);
-  SetChartStep(frame, IDS_DESIGNER_STEP_NEW);
+  SetStep(frame, IDS_DESIGNER_STEP_NEW);
 }
 
 void DeleteProperty(HWND frame) {
@@ -154,7 +155,7 @@ LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
       if (info->item.iSubItem == 0) lstrcpynA(item->name, info->item.pszText, sizeof item->name);
       else lstrcpynA(item->href, info->item.pszText, sizeof item->href);
       g_page.changed = true;
-      SetChartStep(frame, IDS_DESIGNER_STEP_EDIT);
+      SetStep(frame, IDS_DESIGNER_STEP_EDIT);
       return 1;
     default:
       return 0;
@@ -175,15 +176,17 @@ LRESULT CALLBACK GridSubclass(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
   return DefSubclassProc(grid, message, wParam, lParam);
 }
 
-BOOL OnCommand(HWND frame, AuthorState& state, int id, int code) {
+BOOL OnCommand(HWND frame, AuthorState&, int id, int code) {
   switch (id) {
     case IDC_DESIGNER_CATALOGUES:
       if (code == CBN_SELCHANGE) ChooseCatalogue(frame);
-      if (code == CBN_SETFOCUS) SetChartStep(frame, IDS_DESIGNER_STEP_CATALOG);
+      if (code == CBN_SETFOCUS) SetStep(frame, IDS_DESIGNER_STEP_CATALOG);
       return TRUE;
     case IDC_DESIGNER_GRID:
+      // The grid losing the focus leaves the step to where the focus went.
+      if (code == LBN_KILLFOCUS) return TRUE;
       UpdateFinish(frame);
-      SetChartStep(frame, IDS_DESIGNER_STEP_GRID);
+      SetStep(frame, IDS_DESIGNER_STEP_GRID);
       return TRUE;
     case IDM_DESIGNER_NEW_EDIT:
       AddProperty(frame, CATALOGUE_PROPERTY_AUTHOR);
@@ -194,43 +197,40 @@ BOOL OnCommand(HWND frame, AuthorState& state, int id, int code) {
     case IDM_DESIGNER_DELETE:
       DeleteProperty(frame);
       return TRUE;
-    case IDC_AUTHOR_FINISH:
-      if (code == BN_SETFOCUS) SetChartStep(frame, IDS_DESIGNER_STEP_FINISH);
-      else if (code == BN_KILLFOCUS) SetChartStep(frame, IDS_DESIGNER_STEP_GRID);
-      else if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) OnFinish(frame, state);
-      return TRUE;
-    case IDOK:
-      if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) OnFinish(frame, state);
-      return TRUE;
     default:
       return FALSE;
   }
 }
 
+void OnFinishFocus(HWND frame, AuthorState&, bool gained) {
+  SetStep(frame, gained ? IDS_DESIGNER_STEP_FINISH : IDS_DESIGNER_STEP_GRID);
+}
+
+INT_PTR OnNotify(HWND frame, AuthorState&, NMHDR* header) {
+  if (header->idFrom != IDC_DESIGNER_GRID) return 0;
+  return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(header));
+}
+
+void OnShow(HWND frame, AuthorState& state) {
+  SetWindowSubclass(Grid(frame), GridSubclass, 1, 0);
+  OnOpen(frame, state);
+}
+
+void OnHide(HWND frame, AuthorState&) {
+  RemoveWindowSubclass(Grid(frame), GridSubclass, 1);
+  OnClose(frame);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK DesignerPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      SetWindowSubclass(Grid(frame), GridSubclass, 1, 0);
-      OnOpen(frame, *state);
-      return TRUE;
-    case WM_DESTROY:
-      RemoveWindowSubclass(Grid(frame), GridSubclass, 1);
-      OnClose(frame);
-      return FALSE;
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->idFrom != IDC_DESIGNER_GRID) return FALSE;
-      return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(header));
-    }
-    case WM_COMMAND:
-      return OnCommand(frame, *state, LOWORD(wParam), HIWORD(wParam));
-    default:
-      return FALSE;
-  }
+  static const PageHandlers page = {.open = OnShow,
+                                    .close = OnHide,
+                                    .finish = OnFinish,
+                                    .finishFocus = OnFinishFocus,
+                                    .command = OnCommand,
+                                    .notify = OnNotify};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

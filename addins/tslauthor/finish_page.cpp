@@ -6,6 +6,7 @@
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/wizard_frame.h"
@@ -30,8 +31,6 @@ int Finish(HWND frame, AuthorState& state) {
   return EndWizard(frame, state);
 }
 
-AuthorState* StateOf(HWND frame) { return reinterpret_cast<AuthorState*>(GetWindowLongPtrA(frame, DWLP_USER)); }
-
 void OnOpen(HWND frame, AuthorState& state) {
   const std::string picture = OptionFolder("CompanyContent") +
                               (state.mode == AMODE_PROJECT ? "\\project_finish.gif" : "\\author_finish.gif");
@@ -47,44 +46,28 @@ void OnOpen(HWND frame, AuthorState& state) {
   SetFocus(finish);
 }
 
+void OnFinish(HWND frame, AuthorState& state) { Finish(frame, state); }
+
+void OnBack(HWND frame, AuthorState& state) {
+  if (state.backPage == 201 && state.projectLocked) UnlockProject(state, state.selectedProject);
+  if (state.backPage) ShowAuthorPage(frame, state.backPage);
+}
+
+// The sentence stands on the button face, in the page's colour.
+INT_PTR OnColour(HWND, AuthorState& state, UINT message, WPARAM wParam, LPARAM) {
+  if (message != WM_CTLCOLORSTATIC || !state.faceBrush) return FALSE;
+  SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<INT_PTR>(state.faceBrush);
+}
+
 }  // namespace
 
 void SetFinishAction(FinishAction action) { g_action = action; }
 
-INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
-  AuthorState* state = StateOf(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      OnOpen(frame, *state);
-      return TRUE;
-    case WM_CTLCOLORSTATIC:
-      if (state->faceBrush) {
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<INT_PTR>(state->faceBrush);
-      }
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          if (!IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) return TRUE;
-          [[fallthrough]];
-        case IDC_AUTHOR_FINISH:
-          Finish(frame, *state);
-          return TRUE;
-        case kWakeCommand:
-          if (HIWORD(wParam)) ContinueAfterFinish(frame, *state, HIWORD(wParam));
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          if (state->backPage == 201 && state->projectLocked) UnlockProject(*state, state->selectedProject);
-          if (state->backPage) ShowAuthorPage(frame, state->backPage);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {
+      .open = OnOpen, .back = OnBack, .finish = OnFinish, .wake = ContinueAfterFinish, .other = OnColour};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

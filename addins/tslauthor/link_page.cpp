@@ -8,6 +8,7 @@
 #include "addins/tslauthor/link_resource.h"
 #include "addins/tslauthor/link_texts.h"
 #include "addins/tslauthor/page_helpers.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/controls/edit_fields.h"
@@ -45,7 +46,7 @@ void ChooseKind(HWND frame, AuthorState& state, int button) {
     SetDlgItemTextA(frame, IDC_LINK_STEP4_NUMBER, "");
     SetDlgItemTextA(frame, IDC_LINK_LAST_NUMBER, "&3.");
     SetDlgItemTextA(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_NEXT).c_str());
-    SetChartStep(frame, IDS_LINK_STEP_STYLE);
+    SetStep(frame, IDS_LINK_STEP_STYLE);
   } else {
     SetDlgItemTextA(frame, IDC_LINK_STEP3_TEXT, AuthorString(IDS_LINK_ENTER_WEB + state.linkKind - 1).c_str());
     SetDlgItemTextA(frame, IDC_LINK_STEP3_NUMBER, "&3.");
@@ -54,11 +55,11 @@ void ChooseKind(HWND frame, AuthorState& state, int button) {
     SetDlgItemTextA(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_FINISH).c_str());
     if (file) {
       SetDlgItemTextA(frame, IDC_LINK_FILE, state.filePath);
-      SetChartStep(frame, IDS_LINK_STEP_FILE);
+      SetStep(frame, IDS_LINK_STEP_FILE);
     } else {
       // Setting the text also stores it again under this kind's scheme.
       SetDlgItemTextA(frame, IDC_LINK_ADDRESS, AddressWithoutScheme(state.address).c_str());
-      SetChartStep(frame, state.linkKind == LINK_MAIL ? IDS_LINK_STEP_ADDRESS : IDS_LINK_STEP_URL);
+      SetStep(frame, state.linkKind == LINK_MAIL ? IDS_LINK_STEP_ADDRESS : IDS_LINK_STEP_URL);
     }
   }
   ShowControl(frame, IDC_AUTHOR_NEXT, topic);
@@ -72,7 +73,7 @@ void OnOpen(HWND frame, AuthorState& state) {
                       reinterpret_cast<LPARAM>(Instance()));
   for (int id : {IDC_LINK_FILE, IDC_LINK_ADDRESS, IDC_LINK_TEXT})
     SendDlgItemMessageA(frame, id, EM_LIMITTEXT, kTextBytes - 1, 0);
-  SetChartStep(frame, IDS_LINK_STEP_STYLE);
+  SetStep(frame, IDS_LINK_STEP_STYLE);
   CheckDlgButton(frame, IDC_LINK_RELATIVE, BST_CHECKED);
   CheckDlgButton(frame, IDC_LINK_COPY, BST_CHECKED);
   HWND target = GetDlgItem(frame, IDC_LINK_TARGET);
@@ -114,7 +115,6 @@ void OnTarget(HWND frame, AuthorState& state, bool chosen) {
 }
 
 void OnFinish(HWND frame, AuthorState& state) {
-  if (!IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) return;
   state.relativeLink = state.copyFile = 0;
   std::string output = state.address;
   if (state.linkKind == LINK_FILE) {
@@ -127,7 +127,7 @@ void OnFinish(HWND frame, AuthorState& state) {
 }
 
 void OnNext(HWND frame, AuthorState& state) {
-  if (!IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)) || state.linkKind != LINK_TOPIC) return;
+  if (state.linkKind != LINK_TOPIC) return;
   ShowAuthorPage(frame, IDD_LINK_TOPIC);
 }
 
@@ -163,38 +163,22 @@ BOOL OnCommand(HWND frame, AuthorState& state, int id, int code) {
       if (code == CBN_SELCHANGE) OnTarget(frame, state, true);
       if (code == CBN_EDITCHANGE) OnTarget(frame, state, false);
       return TRUE;
-    case IDC_AUTHOR_FINISH:
-      OnFinish(frame, state);
-      return TRUE;
-    case IDC_AUTHOR_NEXT:
-      OnNext(frame, state);
-      return TRUE;
-    case IDOK:
-      if (Usable(frame, IDC_AUTHOR_FINISH)) OnFinish(frame, state);
-      else OnNext(frame, state);
-      return TRUE;
     default:
       return FALSE;
   }
 }
 
+INT_PTR OnMessage(HWND frame, AuthorState& state, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_SHOWWINDOW && wParam) OnShown(frame, state);
+  return FALSE;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK LinkIntroPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      OnOpen(frame, *state);
-      return TRUE;
-    case WM_SHOWWINDOW:
-      if (wParam) OnShown(frame, *state);
-      return FALSE;
-    case WM_COMMAND:
-      return OnCommand(frame, *state, LOWORD(wParam), HIWORD(wParam));
-    default:
-      return FALSE;
-  }
+INT_PTR CALLBACK LinkIntroPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {
+      .open = OnOpen, .next = OnNext, .finish = OnFinish, .command = OnCommand, .other = OnMessage};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

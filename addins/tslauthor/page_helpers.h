@@ -1,24 +1,17 @@
-// What the wizard's pages share: the state record the frame keeps, the
-// flow chart's step, a string of the add-in and the frame's buttons.
+// What the link, block and designer pages add to what every page shares
+// (author_pages.h): a string of the add-in, a control's text and whether
+// the author can see and use a control.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/author_state.h"
-#include "common/controls/wizard_chart.h"
 
 namespace author {
-
-inline AuthorState* PageState(HWND frame) {
-  return reinterpret_cast<AuthorState*>(GetWindowLongPtrA(frame, DWLP_USER));
-}
-
-inline void SetChartStep(HWND frame, UINT step) {
-  SendDlgItemMessageA(frame, IDC_AUTHOR_WIZARD_CHART, WIZARDM_SETSTEP, step, 0);
-}
 
 inline std::string AuthorString(UINT id) {
   char text[512] = "";

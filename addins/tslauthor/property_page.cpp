@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "common/controls/property_grid.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -59,35 +60,34 @@ void Finish(HWND frame, AuthorState& state) {
   EndAuthorWizard(state, AREQ_INSERTPROPERTY);
 }
 
+// Finish holding the focus is the last step; leaving it, the step is the
+// grid's while a property is chosen, else the start.
+void FinishFocus(HWND frame, AuthorState&, bool gained) {
+  if (gained) SetStep(frame, STEP_PROPERTY_DONE);
+  else SetStep(frame, GetSelectedListRecord(Grid(frame)) ? STEP_PROPERTY_SELECT : STEP_PROPERTIES_START);
+}
+
+// The grid's step while it has the focus or a choice; the grid losing the
+// focus leaves the step to where the focus went (Finish has its own).
+BOOL Command(HWND frame, AuthorState&, int id, int code) {
+  if (id != IDC_AUTHOR_PROPERTY_GRID) return FALSE;
+  if (code == LBN_KILLFOCUS) return TRUE;
+  Refresh(frame);
+  if (code == LBN_SETFOCUS || GetSelectedListRecord(Grid(frame))) SetStep(frame, STEP_PROPERTY_SELECT);
+  return TRUE;
+}
+
+INT_PTR Notify(HWND frame, AuthorState&, NMHDR* header) {
+  if (header->idFrom != IDC_AUTHOR_PROPERTY_GRID) return 0;
+  return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(header));
+}
+
 }  // namespace
 
 INT_PTR CALLBACK PropertyPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_NOTIFY:
-      if (reinterpret_cast<NMHDR*>(lParam)->idFrom == IDC_AUTHOR_PROPERTY_GRID)
-        return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(lParam));
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_AUTHOR_PROPERTY_GRID:
-          Refresh(frame);
-          if (GetSelectedListRecord(Grid(frame))) SetStep(frame, STEP_PROPERTY_SELECT);
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_FINISH:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) Finish(frame, *state);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+  static const PageHandlers page = {
+      .open = Open, .finish = Finish, .finishFocus = FinishFocus, .command = Command, .notify = Notify};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

@@ -6,6 +6,7 @@
 #include "addins/tslauthor/link_page.h"
 #include "addins/tslauthor/link_resource.h"
 #include "addins/tslauthor/page_helpers.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/topic_update.h"
@@ -35,7 +36,7 @@ void FillTree(HWND frame, AuthorState& state) {
 
 void OnOpen(HWND frame, AuthorState& state) {
   state.helpContext = 3006;
-  SetChartStep(frame, IDS_LINK_STEP_PRESENT);
+  SetStep(frame, IDS_LINK_STEP_PRESENT);
   CheckDlgButton(frame, IDC_TOPIC_ALL, state.allDocuments ? BST_CHECKED : BST_UNCHECKED);
   TreeView_SetImageList(Tree(frame), state.treeImages, TVSIL_NORMAL);
   if (state.selectedProject && IsLoaded(state.selectedProject)) RebuildTopicGroups(state.selectedProject);
@@ -51,15 +52,14 @@ void OnSelect(HWND frame, AuthorState& state) {
     lstrcpynA(state.topicBookmark, ItemOf(item)->style, sizeof(state.topicBookmark));
     RecordNode* group = GroupOfTopic(item);
     lstrcpynA(state.topicDocument, group ? ItemOf(group)->href : "", sizeof(state.topicDocument));
-    SetChartStep(frame, IDS_LINK_STEP_TOPIC);
+    SetStep(frame, IDS_LINK_STEP_TOPIC);
   } else {
-    SetChartStep(frame, IDS_LINK_STEP_PRESENT);
+    SetStep(frame, IDS_LINK_STEP_PRESENT);
   }
   UpdateButtons(frame, state);
 }
 
-void OnFinish(HWND frame, AuthorState& state) {
-  if (!IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH))) return;
+void OnFinish(HWND, AuthorState& state) {
   // A topic of the document being edited is linked by its bookmark alone.
   std::string output;
   if (!EqualNoCase(state.topicDocument, state.documentPath)) output = BaseNameOf(state.topicDocument) + ".doc";
@@ -69,14 +69,20 @@ void OnFinish(HWND frame, AuthorState& state) {
 
 void OnUpdate(HWND frame, AuthorState& state) {
   if (!IsWindowEnabled(GetDlgItem(frame, IDC_TOPIC_UPDATE))) return;
-  SetChartStep(frame, IDS_LINK_STEP_UPDATE);
+  SetStep(frame, IDS_LINK_STEP_UPDATE);
   StartTopicUpdate(frame, state, GetSelectedRecord(Tree(frame)));
 }
 
 void OnContentsCopied(HWND frame, AuthorState& state) {
   const bool more = ContinueTopicUpdate(frame, state);
   FillTree(frame, state);
-  if (!more) SetChartStep(frame, IDS_LINK_STEP_PRESENT);
+  if (!more) SetStep(frame, IDS_LINK_STEP_PRESENT);
+}
+
+void OnBack(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_LINK_INTRO); }
+
+void OnWake(HWND frame, AuthorState& state, int continuation) {
+  if (continuation == ACONT_TOCCOPIED) OnContentsCopied(frame, state);
 }
 
 BOOL OnCommand(HWND frame, AuthorState& state, int id, int code) {
@@ -91,46 +97,30 @@ BOOL OnCommand(HWND frame, AuthorState& state, int id, int code) {
     case IDC_TOPIC_UPDATE:
       OnUpdate(frame, state);
       return TRUE;
-    case IDC_AUTHOR_BACK:
-      ShowAuthorPage(frame, IDD_LINK_INTRO);
-      return TRUE;
-    case IDOK:
-    case IDC_AUTHOR_FINISH:
-      OnFinish(frame, state);
-      return TRUE;
-    case kWakeCommand:
-      if (code == ACONT_TOCCOPIED) OnContentsCopied(frame, state);
-      return TRUE;
     default:
       return FALSE;
   }
 }
 
+// The tree shows the project's topic groups, a list of the project's own:
+// the page hands the tree a copy of its head.
+RecordNode** TopicGroups(AuthorState& state) {
+  static RecordNode* groups;
+  groups = ProjectTopicGroups(state);
+  return &groups;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK LinkTopicPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      OnOpen(frame, *state);
-      return TRUE;
-    case WM_COMMAND:
-      return OnCommand(frame, *state, LOWORD(wParam), HIWORD(wParam));
-    case WM_NOTIFY:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case RECORDTREEM_REDRAWSEL: {
-      // The frame answers with what the page returns: 0 leaves the tree's
-      // default.
-      LRESULT result = 0;
-      RecordNode* groups = ProjectTopicGroups(*state);
-      if (HandleRecordTreeMsgs(frame, message, wParam, lParam, Tree(frame), &groups, &result)) return result;
-      return FALSE;
-    }
-    default:
-      return FALSE;
-  }
+  static const PageHandlers page = {.open = OnOpen,
+                                    .back = OnBack,
+                                    .finish = OnFinish,
+                                    .wake = OnWake,
+                                    .command = OnCommand,
+                                    .tree = IDC_TOPIC_TREE,
+                                    .records = TopicGroups};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

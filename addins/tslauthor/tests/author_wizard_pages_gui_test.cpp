@@ -12,10 +12,12 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/link_resource.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
+#include "common/controls/wizard_chart.h"
 #include "winlib/record_tree.h"
 
 namespace {
@@ -531,6 +533,99 @@ TEST_F(PagesTest, BuildOptionsAreStoredAndTheScanStarts) {
   PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), AREQ_DONE);
   EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+}
+
+}  // namespace
+
+namespace {
+
+// Hands what is waiting to the frame as the wizard's loop does (keys
+// through the dialog first).
+void PumpAsTheWizard(HWND frame) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (IsDialogMessageA(frame, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+UINT ChartStep(HWND frame) {
+  return static_cast<UINT>(SendDlgItemMessageA(frame, IDC_AUTHOR_WIZARD_CHART, WIZARDM_SETSTEP, 0, 0));
+}
+
+// Finish tells the page when the author goes to it or away: the flow
+// chart then shows the last step, and once Finish has lost the focus the
+// step of the page's choice again (the block page leaves it to the field
+// the author goes to).
+TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
+  struct Case {
+    const char* page;
+    UINT command;
+    std::function<void(HWND)> fill;  // what the author does first
+    int first;                       // where the focus is before Finish
+    UINT chosen, focused, left;
+  };
+  const Case cases[] = {
+      {"content", ACMD_INSERTCONTENT,
+       [](HWND frame) { Choose(frame, IDC_AUTHOR_CONTENT_TREE, State().section); }, IDC_AUTHOR_CONTENT_TREE,
+       STEP_CONTENT_CHECK, STEP_AUTHOR_DONE, STEP_CONTENT_CHECK},
+      {"properties", ACMD_AUTHORPROPERTIES,
+       [](HWND frame) {
+         // The author goes down the grid to its first property.
+         HWND grid = GetDlgItem(frame, IDC_AUTHOR_PROPERTY_GRID);
+         SetFocus(grid);
+         PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0x01500001);
+         PostMessageA(grid, WM_KEYUP, VK_DOWN, 0xC1500001);
+       },
+       IDC_AUTHOR_PROPERTY_GRID, STEP_PROPERTY_SELECT, STEP_PROPERTY_DONE, STEP_PROPERTY_SELECT},
+      {"block", ACMD_EXPANDBLOCK,
+       [](HWND frame) {
+         SetDlgItemTextA(frame, IDC_BLOCK_TEXT, "More");
+         SetDlgItemTextA(frame, IDC_BLOCK_BOOKMARK, "more");
+       },
+       IDC_BLOCK_TEXT, IDS_BLOCK_STEP_TEXT, IDS_BLOCK_STEP_COMPLETED, IDS_BLOCK_STEP_COMPLETED},
+  };
+  auto withBoth = [](CatalogueTree* tree) {
+    WithGallery(tree);
+    WithProperties(tree);
+  };
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, withBoth);
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    UINT chosen = 0, focused = 0, settled = 0, left = 0;
+    bool finishEnded = false;
+    const int result = RunWithStep(c.command, intro.c_str(), [&] {
+      HWND frame = State().wizard;
+      c.fill(frame);
+      PumpAsTheWizard(frame);
+      SetFocus(GetDlgItem(frame, c.first));
+      chosen = ChartStep(frame);
+      SetFocus(GetDlgItem(frame, IDC_AUTHOR_FINISH));
+      focused = ChartStep(frame);
+      // The picture is taken once the loop has put what the window drew
+      // on the screen.
+      g_later = [&, frame] {
+        // What the page's controls told the frame on the way (the grid
+        // losing the focus) has not moved the step away from Finish.
+        settled = ChartStep(frame);
+        tsltest::SaveWindowScreenshot(frame, std::string("author_finish_focus_") + c.page + ".bmp");
+        SetFocus(GetDlgItem(frame, IDCANCEL));
+        left = ChartStep(frame);
+        // The focus alone never pressed Finish.
+        finishEnded = State().request != -1;
+        Press(frame, IDCANCEL);
+      };
+      SetTimer(nullptr, 0, 300, RunLater);
+    });
+    EXPECT_EQ(result, AREQ_DONE);
+    EXPECT_FALSE(finishEnded);
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_EQ(focused, c.focused);
+    EXPECT_EQ(settled, c.focused);
+    EXPECT_EQ(left, c.left);
+  }
 }
 
 }  // namespace
