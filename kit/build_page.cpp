@@ -31,7 +31,6 @@ namespace kit {
 namespace {
 
 constexpr int kToolbarHeight = 25;
-constexpr int kBuildAnimation = 1012;
 constexpr int kJumpTextBytes = 512;
 constexpr int kReferenceChars = 11;
 
@@ -142,7 +141,7 @@ namespace {
 void CreateProgressWindow(HWND owner, int dialogId) {
   if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
   g_build.progress = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoProgressMsgs,
-                                        kBuildAnimation);
+                                        IDR_BUILD_AVI);
   if (g_build.progress) ShowWindow(g_build.progress, SW_SHOWNOACTIVATE);
 }
 

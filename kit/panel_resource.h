@@ -11,6 +11,7 @@
 #define IDD_DOCUMENTATION_PAGE 1315
 // The build's progress window and the standard-document import's.
 #define IDD_BUILD_PROGRESS 1344
+#define IDR_BUILD_AVI 1012  // the build's animation
 #define IDD_IMPORT_PROGRESS 1349
 // Questions.
 #define IDD_BUILD_SLAVES 1348

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -202,6 +203,8 @@ LRESULT CALLBACK CountActivations(HWND window, UINT message, WPARAM wParam, LPAR
 // What the Build page's message list was given to show, as it arrived:
 // lines appended, and cleared with an empty text.
 std::string g_listed;
+// Whether the build's progress window was seen playing its animation.
+bool g_animated = false;
 WNDPROC g_listProc = nullptr;
 LRESULT CALLBACK ListSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == EM_REPLACESEL && lParam) g_listed += reinterpret_cast<const char*>(lParam);
@@ -382,6 +385,24 @@ class KitPanel : public ::testing::Test {
     g_listProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(Messages(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListSpy)));
   }
+  // Whether the build's progress window is up with `colour` among its
+  // animation's pixels.
+  static bool ProgressAnimationShows(COLORREF colour) {
+    HWND progress = FindWindowA(nullptr, "Converting documents to HTML");
+    if (!progress || !IsWindowVisible(progress)) return false;
+    HWND animation = GetDlgItem(progress, IDC_PROGRESS_ANIMATION);
+    UpdateWindow(animation);
+    const std::vector<COLORREF> pixels = tsltest::ClientPixels(animation);
+    return std::find(pixels.begin(), pixels.end(), colour) != pixels.end();
+  }
+  static LRESULT CALLBACK WatchProgress(int code, WPARAM wParam, LPARAM lParam) {
+    static DWORD last;
+    if (code >= 0 && !g_animated && GetTickCount() - last > 30) {
+      last = GetTickCount();
+      g_animated = ProgressAnimationShows(RGB(255, 204, 0));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
   static bool BuildEnded() {
     const std::string& text = g_listed;
     return text.find("completed ]") != std::string::npos || text.find("Build failed") != std::string::npos;
@@ -512,8 +533,16 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_NE(RecordData<ZepProjectData>(rZP.pPrj)->inToc->child, nullptr) << word.text;
 
   // Build: Word closes the document, saves it as a page, the engine builds.
+  // Meanwhile the progress window plays the build's animation: its gear
+  // is drawn in the animation's yellow.
+  // The build's steps follow each other without the queue ever running
+  // empty, so the window is looked at as each message is taken.
+  g_animated = false;
+  HHOOK watching = SetWindowsHookExA(WH_GETMESSAGE, WatchProgress, nullptr, GetCurrentThreadId());
   PressToolbarButton(IDD_PROJECT_PAGE, CMD_BUILD);
   ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+  UnhookWindowsHookEx(watching);
+  EXPECT_TRUE(g_animated) << "the progress window shows its animation";
   const std::string log = g_listed;
   EXPECT_NE(log.find("[ Building of \"Guide.zep\" completed ]"), std::string::npos) << log;
   EXPECT_NE(log.find("Converting \"Chapter one.doc\" to HTML format ..."), std::string::npos) << log;
