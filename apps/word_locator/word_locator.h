@@ -17,16 +17,17 @@ namespace loader {
 void ShowLoaderMessage(HINSTANCE loader, int id, const char* argument);
 
 // Word's program (at most 260 characters) into path; also left for the
-// Word-side macros under "Software\VB and VBA Program Settings\Tessaline\
-// Convert" as "exe". False after the failure's message.
+// Word-side macros as "exe" under
+// "Software\VB and VBA Program Settings\Tessaline\Convert".
+// False after the failure's message.
 bool LocateWord(HINSTANCE loader, char* path);
 
 // The major file version of a program (0 without a version resource).
 int ProgramMajorVersion(const char* path);
 
 // Word's options key below HKEY_CURRENT_USER for its major version: every
-// version since Word 2000 has its own ("Software\Microsoft\Office\<n>.0\
-// Word\Options").
+// version since Word 2000 has its own
+// ("Software\Microsoft\Office\<n>.0\Word\Options").
 std::string WordOptionsKey(int major);
 
 // Word's startup folder without a trailing backslash, from the options key
