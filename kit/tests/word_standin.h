@@ -247,25 +247,44 @@ class WordStandIn {
     InvalidateRect(pane(), nullptr, TRUE);
   }
 
-  // Request 13: the block's link, its arrow picture and its text; the
-  // block itself is the bookmark of the name the link shows and hides.
+  // Request 13: the block's link (its arrow picture and its text) and the
+  // block: the paragraph of the words the author selected, or those words
+  // as a paragraph of their own, bookmarked with the block's name. The link
+  // shows and hides the block through the page script the site's pages
+  // load, which knows the block by its name without "DIV_".
   void InsertAuthorBlock() {
     const std::string shown = AuthorText(78), name = AuthorText(79), arrow = AuthorText(80);
-    const std::string block = "{HYPERLINK \\l \"" + name + "\"}{INCLUDEPICTURE \"" + arrow + "\"}" + shown;
-    text += block + "\r\n";
-    authorWork.push_back("block " + block);
+    const std::string id = name.rfind("DIV_", 0) == 0 ? name.substr(4) : name;
+    const std::string link = "{HYPERLINK \"javascript:TessalineShowHide('" + id + "')\"}{INCLUDEPICTURE \"" + arrow +
+                             "\"}" + shown;
+    const std::string bookmark = "{BOOKMARK " + name + "}";
+    const size_t at = selection.empty() ? std::string::npos : text.find(selection);
+    if (at == std::string::npos) {
+      text += link + "\r\n" + bookmark + selection + "\r\n";
+    } else {
+      const size_t line = text.rfind('\n', at);
+      const size_t start = line == std::string::npos ? 0 : line + 1;
+      text.insert(start, link + "\r\n" + bookmark);
+    }
+    authorWork.push_back("block " + link + " " + bookmark + selection);
     InvalidateRect(pane(), nullptr, TRUE);
   }
 
  public:
+  // The "_Toc" bookmark Word gives the heading of the text when it makes a
+  // table of contents: "_Toc" and a number of the text.
+  static std::string HeadingBookmark(const std::string& heading) {
+    unsigned number = 2166136261u;
+    for (unsigned char c : heading) number = (number ^ c) * 16777619u;
+    return "_Toc" + std::to_string(number % 1000000000u);
+  }
+
   // The table of contents Word copies for a document of lines: its first
-  // line is its one heading, bookmarked "_Toc" and a number of its text.
+  // line is its one heading, bookmarked with HeadingBookmark.
   static std::string ContentsRtf(const std::string& document) {
     std::string heading = ReadFile(document);
     heading = heading.substr(0, heading.find_first_of("\r\n"));
-    unsigned number = 2166136261u;
-    for (unsigned char c : heading) number = (number ^ c) * 16777619u;
-    const std::string bookmark = "_Toc" + std::to_string(number % 1000000000u);
+    const std::string bookmark = HeadingBookmark(heading);
     return "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Times New Roman;}}"
            "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}{\\s20\\sbasedon0 toc 1;}}"
            "{\\field\\fldedit{\\*\\fldinst { TOC \\\\o \"1-3\" \\\\h }}{\\fldrslt "
@@ -286,6 +305,20 @@ class WordStandIn {
       if (!SetClipboardData(format, data)) GlobalFree(data);
     }
     CloseClipboard();
+  }
+
+  // Request 17: each HYPERLINK and INCLUDEPICTURE field code of the
+  // document, given to command 86 with the document's path.
+  void ReportFields(const std::string& path) {
+    char answer[kAuthorOutputBytes];
+    const std::string document = ReadFile(path);
+    for (size_t open = document.find('{'); open != std::string::npos; open = document.find('{', open + 1)) {
+      const size_t close = document.find('}', open);
+      if (close == std::string::npos) break;
+      const std::string code = document.substr(open + 1, close - open - 1);
+      if (code.rfind("HYPERLINK", 0) == 0 || code.rfind("INCLUDEPICTURE", 0) == 0)
+        tessalineCommand(86, (path + "|" + code).c_str(), answer);
+    }
   }
 
   // Word's side of each request code of the add-in, as the authoring
@@ -330,8 +363,13 @@ class WordStandIn {
           // Word saves the open document before it saves it as a page.
           if (!documentPath.empty() && lstrcmpiA(documentPath.c_str(), output.c_str()) == 0)
             WriteFile(output, text);
-          WriteFile(page, WordPage(ReadFile(output)));
-          authorWork.push_back("convert " + page);
+          // The heading's bookmark stays only when a link of the project
+          // points to it (command 87 answers 0).
+          const std::string document = ReadFile(output);
+          const std::string bookmark = HeadingBookmark(document.substr(0, document.find_first_of("\r\n")));
+          const bool referenced = tessalineCommand(87, (output + "|" + bookmark).c_str(), next) == 0;
+          WriteFile(page, WordPage(document, referenced));
+          authorWork.push_back("convert " + page + (referenced ? " keeping " + bookmark : std::string()));
           resume = true;
           break;
         }
@@ -352,7 +390,8 @@ class WordStandIn {
         case 13:
           InsertAuthorBlock();
           break;
-        case 17:  // the document's fields reported back
+        case 17:  // the document's link and picture fields reported back
+          ReportFields(output);
           authorWork.push_back("scan " + output);
           resume = true;
           break;
@@ -498,6 +537,19 @@ class WordStandIn {
   }
 
  public:
+  // Word opens the document for the authoring macros (false when it
+  // cannot be read), and saves it.
+  bool OpenAuthorDocument(const std::string& path) {
+    documentPath = path;
+    text = ReadFile(path);
+    selection.clear();
+    InvalidateRect(pane(), nullptr, TRUE);
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+  bool SaveAuthorDocument() { return !documentPath.empty() && WriteFile(documentPath, text); }
+  // The words the author selected in the open document.
+  std::string selection;
+
   // The author saves the open document; the kit hears of it.
   int SaveDocument() {
     if (documentPath.empty() || !WriteFile(documentPath, text)) return -1;
@@ -518,9 +570,56 @@ class WordStandIn {
   }
 
  private:
-  // A field of the document's text ("{code}") as Word writes it into a page.
+  // A field code's words: blanks part them, double quotes hold blanks.
+  static std::vector<std::string> FieldWords(const std::string& code) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < code.size()) {
+      while (at < code.size() && code[at] == ' ') ++at;
+      if (at >= code.size()) break;
+      std::string word;
+      if (code[at] == '"') {
+        const size_t close = code.find('"', at + 1);
+        word = code.substr(at + 1, close == std::string::npos ? std::string::npos : close - at - 1);
+        at = close == std::string::npos ? code.size() : close + 1;
+      } else {
+        const size_t blank = code.find(' ', at);
+        word = code.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        at = blank == std::string::npos ? code.size() : blank;
+      }
+      words.push_back(word);
+    }
+    return words;
+  }
+
+  // A picture field's path as the page's address: the field's doubled
+  // backslashes single, then slashes, without a leading "./".
+  static std::string PictureAddress(std::string path) {
+    for (size_t at = path.find("\\\\"); at != std::string::npos; at = path.find("\\\\", at + 1)) path.erase(at, 1);
+    for (char& c : path) if (c == '\\') c = '/';
+    return path.rfind("./", 0) == 0 ? path.substr(2) : path;
+  }
+
+  // A link field's address: its file (blanks as "%20", as Word writes
+  // them) and "#" and its bookmark after "\l"; its frame after "\t".
+  static std::string LinkStartTag(const std::vector<std::string>& words) {
+    std::string file, bookmark, frame;
+    for (size_t i = 1; i < words.size(); ++i) {
+      if (words[i] == "\\l" && i + 1 < words.size()) bookmark = words[++i];
+      else if (words[i] == "\\t" && i + 1 < words.size()) frame = words[++i];
+      else if (words[i].rfind("\\", 0) != 0 && file.empty()) file = words[i];
+    }
+    std::string href;
+    for (char c : file) href += c == ' ' ? std::string("%20") : std::string(1, c);
+    if (!bookmark.empty()) href += "#" + bookmark;
+    return "<a href=\"" + href + "\"" + (frame.empty() ? std::string() : " target=\"" + frame + "\"") + ">";
+  }
+
+  // A line of the document's text ("{code}" a field) as Word writes it
+  // into a page: a link field's result, the rest of its line, inside the
+  // link; a picture field as the picture; any other field as its code.
   static std::string WordFields(const std::string& line) {
-    std::string out;
+    std::string out, closing;
     size_t at = 0;
     while (at < line.size()) {
       const size_t open = line.find('{', at);
@@ -530,17 +629,38 @@ class WordStandIn {
         break;
       }
       out += line.substr(at, open - at);
-      out += "<!--[if supportFields]><span style='mso-element:field-begin'></span><span\r\n"
-             "style='mso-spacerun:yes'>&nbsp;</span>" + line.substr(open + 1, close - open - 1) +
-             "<![endif]--><!--[if supportFields]><span\r\nstyle='mso-element:field-end'></span><![endif]-->";
+      const std::string code = line.substr(open + 1, close - open - 1);
+      const std::vector<std::string> words = FieldWords(code);
+      const std::string kind = words.empty() ? std::string() : words[0];
+      if (kind == "HYPERLINK") {
+        out += LinkStartTag(words);
+        closing = "</a>" + closing;
+      } else if (kind == "INCLUDEPICTURE" && words.size() > 1) {
+        out += "<img border=0 src=\"" + PictureAddress(words[1]) + "\">";
+      } else {
+        out += "<!--[if supportFields]><span style='mso-element:field-begin'></span><span\r\n"
+               "style='mso-spacerun:yes'>&nbsp;</span>" + code +
+               "<![endif]--><!--[if supportFields]><span\r\nstyle='mso-element:field-end'></span><![endif]-->";
+      }
       at = close + 1;
     }
-    return out;
+    return out + closing;
+  }
+
+  // A paragraph: one that starts with "{BOOKMARK name}" carries that
+  // bookmark over its words.
+  static std::string WordParagraph(const std::string& line) {
+    static const std::string kBookmark = "{BOOKMARK ";
+    const size_t end = line.rfind(kBookmark, 0) == 0 ? line.find('}') : std::string::npos;
+    if (end == std::string::npos) return "<p class=MsoNormal>" + WordFields(line) + "</p>\r\n";
+    const std::string name = line.substr(kBookmark.size(), end - kBookmark.size());
+    return "<p class=MsoNormal><a name=\"" + name + "\">" + WordFields(line.substr(end + 1)) + "</a></p>\r\n";
   }
 
   // The page Word writes for a document of lines: the first line is the
-  // heading, every other line a paragraph.
-  static std::string WordPage(const std::string& text) {
+  // heading (with the bookmark a table of contents gives it, when asked),
+  // every other line a paragraph.
+  static std::string WordPage(const std::string& text, bool headingBookmark = false) {
     std::string body, title;
     size_t at = 0;
     while (at < text.size()) {
@@ -552,9 +672,10 @@ class WordStandIn {
       if (line.empty()) continue;
       if (title.empty()) {
         title = line;
-        body += "<h1>" + WordFields(line) + "</h1>\r\n";
+        body += headingBookmark ? "<h1><a name=\"" + HeadingBookmark(line) + "\">" + WordFields(line) + "</a></h1>\r\n"
+                                : "<h1>" + WordFields(line) + "</h1>\r\n";
       } else {
-        body += "<p class=MsoNormal>" + WordFields(line) + "</p>\r\n";
+        body += WordParagraph(line);
       }
     }
     return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"\r\n"

@@ -13,25 +13,13 @@
 // into the answers file as "name=value"; then the program waits until its
 // main window is closed, and unloads the library as Word does at exit.
 //
-//   word_standin --author <settings key> <document> <answers file> <picture>
+//   word_standin --author <settings key> <answers file> <script> [<document>]
 //
 // plays the authoring templates' macros instead, through TslAuthor.dll's
-// TessalineCommand: the document's project, its department catalogues,
-// the default bulleted list, the picture copied into the project and the
-// content wizard, whose window the test answers. Each answer goes into the
-// answers file as before, and what Word did as "work<n>=..." lines.
-//
-//   word_standin --author-macros <settings key> <answers file> <command|input>...
-//
-// plays the given authoring macros in turn (command 2 with input "1" asks
-// for the project wizard, say), each with Word's side of its requests; the
-// test answers the wizards' windows as an author does. Each macro's first
-// answer goes into the answers file as "macro<n>=...", what Word did as
-// "work<n>=...".
-//
-//   word_standin --author-script <settings key> <document> <answers file> <script>
-//
-// plays the macros a script names (RunAuthorScript), in the same way.
+// TessalineCommand, as the script names them, one a line (RunAuthorScript),
+// on the document (or on "Document1" without one); the test answers the
+// add-in's windows as an author does. Each line's answer goes into the
+// answers file as "call<n>=<answer>", what Word did as "work<n>=..." lines.
 //
 //   word_standin --trovix <settings key> <document> <answers file>
 //
@@ -167,71 +155,25 @@ int LoadAuthor(WordStandIn& word, HMODULE* author) {
   return word.tessalineCommand ? 0 : 68;
 }
 
-// The authoring templates' macros on the document.
-int RunAuthorMacros(const char* settings, const char* document, const char* answersPath, const char* picture) {
-  if (!UseSettingsKey(settings)) return 65;
-  const char* name = strrchr(document, '\\');
-  const std::string caption = std::string(name ? name + 1 : document) + " - Word";
-  WordStandIn word(caption.c_str(), 20, 20, 900, 560);
-  word.text = ReadText(document);
-  word.documentPath = document;
-  HMODULE author = nullptr;
-  if (const int failed = LoadAuthor(word, &author)) return failed;
-  std::string answers;
-  auto answer = [&](const char* what, int value) {
-    answers += what;
-    answers += "=" + std::to_string(value) + "\n";
-  };
-  const std::string path = document;
-  answer("project", word.AuthorMacro(27, path));
-  answer("catalogs", word.AuthorMacro(26, path));
-  answer("bullets", word.AuthorMacro(14, path));
-  answer("picture", word.AuthorMacro(25, path + "|" + picture));
-  answer("content", word.AuthorMacro(13, path));
-  answer("resume", word.AuthorMacro(1, ""));
-  for (size_t i = 0; i < word.authorWork.size(); ++i) {
-    answers += "work" + std::to_string(i) + "=" + word.authorWork[i] + "\n";
-  }
-  answer("document", kittest::WriteTextFile(document, word.text) ? 1 : 0);
-  if (!kittest::WriteAnswers(answersPath, answers)) return 69;
-  return CloseWithWord(word, author);
-}
-
-// The authoring macros of the command line, on no document in particular.
-int RunGivenAuthorMacros(const char* settings, const char* answersPath, int count, char** macros) {
-  if (!UseSettingsKey(settings)) return 65;
-  WordStandIn word("Document1 - Word", 20, 20, 900, 560);
-  HMODULE author = nullptr;
-  if (const int failed = LoadAuthor(word, &author)) return failed;
-  std::string answers;
-  for (int i = 0; i < count; ++i) {
-    const std::string macro = macros[i];
-    const size_t bar = macro.find('|');
-    const unsigned command = static_cast<unsigned>(atoi(macro.substr(0, bar).c_str()));
-    const std::string input = bar == std::string::npos ? std::string() : macro.substr(bar + 1);
-    answers += "macro" + std::to_string(i) + "=" + std::to_string(word.AuthorMacro(command, input)) + "\n";
-  }
-  for (size_t i = 0; i < word.authorWork.size(); ++i) {
-    answers += "work" + std::to_string(i) + "=" + word.authorWork[i] + "\n";
-  }
-  if (!kittest::WriteAnswers(answersPath, answers)) return 69;
-  return CloseWithWord(word, author);
-}
-
 // The authoring templates' macros as a script names them, one per line:
-// "<command> <input>" calls TessalineCommand as the macro of that command
-// does (and does Word's side of the request it answers), "designer
-// <level> <name>|<selection>" adds the selection to the designer's open
-// catalogue (designer lines in a row are one run, readied once), "save"
-// saves the document. Each line's answer goes into the
-// answers file as "call<n>=<answer>", what Word did as "work<n>=" lines.
-int RunAuthorScript(const char* settings, const char* document, const char* answersPath, const char* script) {
+//   <command> <input>   TessalineCommand called as the macro of that
+//                       command calls it, with Word's side of the request
+//                       it answers and command 1 after each that continues
+//   designer <level> <name>|<selection>
+//                       the selection added to the designer's open
+//                       catalogue (designer lines in a row are one run,
+//                       readied once)
+//   open <path>         Word opens the document: the macros work on it
+//   select <words>      the author selects the words in the open document
+//   save                Word saves the open document
+// Each line's answer goes into the answers file as "call<n>=<answer>"
+// (save and open: 1 or 0), what Word did as "work<n>=" lines.
+int RunAuthorScript(const char* settings, const char* answersPath, const char* script, const char* document) {
   if (!UseSettingsKey(settings)) return 65;
-  const char* name = strrchr(document, '\\');
-  const std::string caption = std::string(name ? name + 1 : document) + " - Word";
+  const char* name = document ? strrchr(document, '\\') : nullptr;
+  const std::string caption = std::string(!document ? "Document1" : name ? name + 1 : document) + " - Word";
   WordStandIn word(caption.c_str(), 20, 20, 900, 560);
-  word.text = ReadText(document);
-  word.documentPath = document;
+  if (document) word.OpenAuthorDocument(document);
   HMODULE author = nullptr;
   if (const int failed = LoadAuthor(word, &author)) return failed;
   std::string answers;
@@ -256,7 +198,11 @@ int RunAuthorScript(const char* settings, const char* document, const char* answ
       result = word.AddToDesigner(atoi(rest.c_str()), rest.substr(space + 1, bar - space - 1),
                                   bar == std::string::npos ? std::string() : rest.substr(bar + 1), !inRun);
     } else if (verb == "save") {
-      result = kittest::WriteTextFile(document, word.text) ? 1 : 0;
+      result = word.SaveAuthorDocument() ? 1 : 0;
+    } else if (verb == "open") {
+      result = word.OpenAuthorDocument(rest) ? 1 : 0;
+    } else if (verb == "select") {
+      word.selection = rest;
     } else {
       result = word.AuthorMacro(static_cast<unsigned>(atoi(verb.c_str())), rest);
     }
@@ -295,14 +241,8 @@ int RunTrovixMacros(const char* settings, const char* document, const char* answ
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (__argc == 6 && strcmp(__argv[1], "--author") == 0) {
-    return RunAuthorMacros(__argv[2], __argv[3], __argv[4], __argv[5]);
-  }
-  if (__argc >= 4 && strcmp(__argv[1], "--author-macros") == 0) {
-    return RunGivenAuthorMacros(__argv[2], __argv[3], __argc - 4, __argv + 4);
-  }
-  if (__argc == 6 && strcmp(__argv[1], "--author-script") == 0) {
-    return RunAuthorScript(__argv[2], __argv[3], __argv[4], __argv[5]);
+  if ((__argc == 5 || __argc == 6) && strcmp(__argv[1], "--author") == 0) {
+    return RunAuthorScript(__argv[2], __argv[3], __argv[4], __argc == 6 ? __argv[5] : nullptr);
   }
   if (__argc == 5 && strcmp(__argv[1], "--trovix") == 0) {
     return RunTrovixMacros(__argv[2], __argv[3], __argv[4]);

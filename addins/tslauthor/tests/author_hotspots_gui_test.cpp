@@ -4,6 +4,7 @@
 // address and the second a topic of the project; the editor saves the map
 // page with those links.
 #include "addins/tslauthor/tests/author_word_session.h"
+#include "addins/tslauthor/tests/hotspot_editor_driver.h"
 
 #include <vector>
 
@@ -17,36 +18,9 @@ using authortest::Enabled;
 using authortest::Type;
 using authortest::Visible;
 using tsltest::WaitUntil;
-
-constexpr int kWidth = 200, kHeight = 120;
-
-// A 24-bit picture with two coloured fields where the hotspots lie.
-std::string Bitmap() {
-  const int row = (kWidth * 3 + 3) & ~3;
-  std::string bytes(54 + row * kHeight, '\0');
-  auto put32 = [&](size_t at, uint32_t value) { memcpy(&bytes[at], &value, 4); };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, static_cast<uint32_t>(bytes.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, kWidth);
-  put32(22, kHeight);
-  bytes[26] = 1;
-  bytes[28] = 24;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const int top = kHeight - 1 - y;
-      char* pixel = &bytes[54 + y * row + x * 3];
-      const bool left = x >= 10 && x < 90 && top >= 10 && top < 60;
-      const bool right = x >= 110 && x < 190 && top >= 10 && top < 60;
-      pixel[0] = static_cast<char>(left ? 0x40 : 0xF0);
-      pixel[1] = static_cast<char>(right ? 0x40 : 0xF0);
-      pixel[2] = static_cast<char>(0xF0);
-    }
-  }
-  return bytes;
-}
+using authortest::ChooseKind;
+using authortest::ClickPictureUntil;
+using authortest::HotspotBitmap;
 
 RecordNode* Rect(int left, int top, int right, int bottom) {
   RecordNode* hotspot = NewHotspot(kShapeRect);
@@ -57,42 +31,13 @@ RecordNode* Rect(int left, int top, int right, int bottom) {
   return hotspot;
 }
 
-// A click on the picture's pixel, through the canvas's own mouse messages.
-void ClickPicture(HWND dialog, int x, int y) {
-  HWND canvas = GetDlgItem(GetDlgItem(dialog, 1156), 201);
-  RECT client;
-  GetClientRect(canvas, &client);
-  const int left = client.right > kWidth ? (client.right - kWidth) / 2 : 0;
-  const int top = client.bottom > kHeight ? (client.bottom - kHeight) / 2 : 0;
-  const LPARAM at = MAKELPARAM(left + x, top + y);
-  PostMessageA(canvas, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageA(canvas, WM_LBUTTONUP, 0, at);
-}
-
-// The canvas places the picture once it has painted: a click is repeated
-// until the dialog shows that it took effect.
-template <typename Done>
-bool ClickPictureUntil(HWND dialog, int x, int y, Done done) {
-  return WaitUntil([&] {
-    ClickPicture(dialog, x, y);
-    Sleep(150);
-    return done();
-  });
-}
-
-void ChooseKind(HWND dialog, int kind) {
-  HWND combo = GetDlgItem(dialog, 1160);
-  SendMessageA(combo, CB_SETCURSEL, kind, 0);
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1160, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-
 TEST(HotspotEditor, HotspotsGetAWebAddressAndATopicAndTheMapPageKeepsThem) {
   authortest::WordSession word;
   word.WriteProject("Introduction", "_Toc100");
   const std::string images = word.own() + "\\Images";
   ASSERT_TRUE(CreateDirectoryA(images.c_str(), nullptr));
   const std::string picture = images + "\\map.bmp", page = images + "\\map.htm";
-  ASSERT_TRUE(tsltest::WriteFileBytes(picture, Bitmap()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, HotspotBitmap()));
   RecordNode* hotspots = Rect(10, 10, 90, 60);
   AppendToLinkedList(&hotspots, nullptr, Rect(110, 10, 190, 60), nullptr);
   ASSERT_EQ(WriteImageMapFile(page.c_str(), picture.c_str(), hotspots), 1);
@@ -175,7 +120,7 @@ TEST(HotspotEditor, CancelAfterAChangeAsksAndItsCancelKeepsTheEditorOpen) {
   const std::string images = word.own() + "\\Images";
   ASSERT_TRUE(CreateDirectoryA(images.c_str(), nullptr));
   const std::string picture = images + "\\map.bmp", page = images + "\\map.htm";
-  ASSERT_TRUE(tsltest::WriteFileBytes(picture, Bitmap()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, HotspotBitmap()));
   RecordNode* hotspots = Rect(10, 10, 90, 60);
   ASSERT_EQ(WriteImageMapFile(page.c_str(), picture.c_str(), hotspots), 1);
   DeleteAllFromLinkedList(&hotspots);

@@ -207,8 +207,9 @@ TEST(ExpandCollapseBlock, TheBlockKeepsItsTextAndACleanNameAndItsArrowLandsInThe
 
   const std::string answers = word.Finish();
   EXPECT_EQ(Line(answers, "call0"), "13") << answers;
-  EXPECT_NE(answers.find("=block {HYPERLINK \\l \"DIV_myblock2_x\"}{INCLUDEPICTURE \".\\\\Images\\\\arrowdn.gif\"}"
-                         "Show the details\n"),
+  // Word's macro makes the link show and hide the bookmarked block.
+  EXPECT_NE(answers.find("=block {HYPERLINK \"javascript:TessalineShowHide('myblock2_x')\"}"
+                         "{INCLUDEPICTURE \".\\\\Images\\\\arrowdn.gif\"}Show the details {BOOKMARK DIV_myblock2_x}\n"),
             std::string::npos)
       << answers;
   EXPECT_TRUE(tsltest::FileExists(word.own() + "\\Images\\arrowdn.gif"));
@@ -234,7 +235,8 @@ TEST(ExpandCollapseBlock, ADocumentOutsideAProjectStillGetsItsTextAndName) {
   EXPECT_EQ(Line(answers, "call0"), "13") << answers;
   std::string arrow = kittest::ProgramFolder() + "\\arrowrt.gif";
   for (size_t at = 0; (at = arrow.find('\\', at)) != std::string::npos; at += 2) arrow.insert(at, 1, '\\');
-  EXPECT_NE(answers.find("=block {HYPERLINK \\l \"DIV_Notes_1\"}{INCLUDEPICTURE \"" + arrow + "\"}More\n"),
+  EXPECT_NE(answers.find("=block {HYPERLINK \"javascript:TessalineShowHide('Notes_1')\"}{INCLUDEPICTURE \"" + arrow +
+                         "\"}More {BOOKMARK DIV_Notes_1}\n"),
             std::string::npos)
       << answers;
   EXPECT_TRUE(tsltest::FileExists(kittest::ProgramFolder() + "\\arrowrt.gif"));

@@ -68,8 +68,14 @@ TEST(AuthorInWord, TheMacrosUseTheProjectAndTheWizardShowsOverWord) {
 
   const std::string answers = folder.file("answers.txt");
   kittest::StandInProcess word;
-  const std::string line = ProgramFolder() + "\\word_standin.exe --author \"" + settings.path() + "\" \"" +
-                           document + "\" \"" + answers + "\" \"" + picture + "\"";
+  // The macros that find the document's project and its department
+  // catalogues, insert the default bulleted list and a picture, and open
+  // the content wizard; then Word saves the document.
+  const std::string script = folder.file("macros.txt");
+  ASSERT_TRUE(tsltest::WriteFileBytes(script, "27 " + document + "\n26 " + document + "\n14 " + document + "\n25 " +
+                                                  document + "|" + picture + "\n13 " + document + "\n1\nsave\n"));
+  const std::string line = ProgramFolder() + "\\word_standin.exe --author \"" + settings.path() + "\" \"" + answers +
+                           "\" \"" + script + "\" \"" + document + "\"";
   ASSERT_TRUE(word.Start(line, ProgramFolder()));
 
   // The content wizard: its frame over Word, which waits disabled.
@@ -92,8 +98,9 @@ TEST(AuthorInWord, TheMacrosUseTheProjectAndTheWizardShowsOverWord) {
   ASSERT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, kWaitMs));
   ASSERT_TRUE(tsltest::FileExists(answers)) << "exit code " << word.Wait(0);
   const std::map<std::string, int> answered = kittest::ReadAnswers(answers);
-  const std::map<std::string, int> expected = {{"project", 16}, {"catalogs", 15}, {"bullets", 5}, {"picture", 14},
-                                               {"content", 0},  {"resume", 0},    {"document", 1}};
+  // project, catalogues, bullets, picture, content, resume, saved document
+  const std::map<std::string, int> expected = {{"call0", 16}, {"call1", 15}, {"call2", 5}, {"call3", 14},
+                                               {"call4", 0},  {"call5", 0},  {"call6", 1}};
   for (const auto& [name, value] : expected) {
     ASSERT_TRUE(answered.count(name)) << name;
     EXPECT_EQ(answered.at(name), value) << name;

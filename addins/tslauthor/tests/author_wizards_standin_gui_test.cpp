@@ -15,6 +15,7 @@
 #include <string>
 
 #include "addins/tslauthor/tests/author_in_word.h"
+#include "addins/tslauthor/tests/author_wizard_driver.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/program_answers.h"
 #include "kit/tests/standin_process.h"
@@ -25,103 +26,17 @@ namespace {
 
 using authortest::OutputHolds;
 
-constexpr DWORD kWaitMs = 30000;
-constexpr DWORD kBuildWaitMs = 120000;
-
+using authortest::kBuildWaitMs;
 using authortest::TopWindows;
+using authortest::WindowText;
+using authortest::WizardDriver;
 using kittest::ProgramFolder;
-
-// A control's text; the controls belong to Word's process, which answers.
-std::string Text(HWND window) {
-  char text[4096] = "";
-  SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
-// The department catalogue "Manuals": its window layout (the example's
-// settings without documents), a style layout, a property and a gallery
-// item for new documents.
-void WriteCatalogue(const std::string& file, const std::string& layout) {
-  CatalogueTree* tree = nullptr;
-  CreateCatalogueTree(&tree);
-  authortest::AddLayouts(tree, layout);
-  RecordNode* gallery = NewCatalogueItem(RECORD_CONTAINER, "Gallery");
-  RecordData<CatalogueItemData>(gallery)->level = 12003;
-  AppendToLinkedList(&tree->lists[CATALOGUE_CONTENT], nullptr, gallery, nullptr);
-  // Checked in the catalogue: authors may start documents with it.
-  RecordNode* greeting = NewCatalogueItem(0x200000 | 0x1, "Greeting");
-  lstrcpyA(RecordData<CatalogueItemData>(greeting)->style, "Welcome to the sales guide.");
-  AppendToLinkedList(&gallery->child, gallery, greeting, nullptr);
-  EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, file.c_str()), 1);
-  FreeCatalogueTree(&tree);
-}
-
-class WizardDriver {
- public:
-  explicit WizardDriver(kittest::StandInProcess& word) : word_(word) {}
-
-  // The wizard's frame of the title, once it shows the control of a page.
-  HWND WaitForPage(const char* title, int control, DWORD timeout = kWaitMs) {
-    HWND frame = nullptr;
-    tsltest::WaitUntil([&] {
-      frame = FindWindowA("DD_AUTHORDIALOG", title);
-      HWND item = frame ? GetDlgItem(frame, control) : nullptr;
-      return (item && IsWindowVisible(item)) || !word_.Running();
-    }, timeout);
-    HWND item = frame ? GetDlgItem(frame, control) : nullptr;
-    return item && IsWindowVisible(item) ? frame : nullptr;
-  }
-  // Picks the tree's first item (as the author clicks it).
-  static void PickFirst(HWND tree) {
-    auto root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
-  }
-  static void Click(HWND frame, int id) {
-    HWND button = GetDlgItem(frame, id);
-    // The frame sets its buttons for a page just after showing it, in
-    // Word's process: the button is waited for, within a bound.
-    ASSERT_TRUE(tsltest::WaitUntil([&] { return IsWindowVisible(button) && IsWindowEnabled(button); }, kWaitMs))
-        << id << (IsWindowVisible(button) ? " is disabled" : " is hidden");
-    PostMessageA(button, BM_CLICK, 0, 0);
-  }
-  // Answers the next message box of the caption with the button.
-  std::string Answer(const char* caption, int button) {
-    HWND box = nullptr;
-    tsltest::WaitUntil([&] {
-      box = FindWindowA("#32770", caption);
-      return (box && IsWindowVisible(box)) || !word_.Running();
-    }, kWaitMs);
-    if (!box) return "no box; windows: " + TopWindows();
-    std::string text;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      char name[16] = "";
-      GetClassNameA(child, name, sizeof(name));
-      if (lstrcmpiA(name, "Static") == 0) text += Text(child);
-    }
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-    return text;
-  }
-  static void Shot(HWND frame, const char* name) {
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Sleep(300);
-    tsltest::SaveWindowScreenshot(frame, name);
-  }
-
- private:
-  kittest::StandInProcess& word_;
-};
-
 
 TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   tsltest::TempDir folder;
   const std::string projects = folder.file("Projects");
   const std::string department = folder.file("Department");
-  for (const std::string& made : {projects, department, folder.file("Content")})
-    ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr));
-  const std::string layout =
-      authortest::WriteExampleLayout(folder.file("Frames.tsl"), TSL_SOURCE_DIR "/examples/manual/manual.tsl");
-  ASSERT_FALSE(layout.empty()) << "the example project is missing";
-  WriteCatalogue(department + "\\Manuals.tsk", layout);
+  ASSERT_TRUE(authortest::MakeDepartment(folder));
 
   kittest::UserSettingsKey settings("author_wizards");
   ASSERT_TRUE(settings.Set("ProgramDir", ProgramFolder()));
@@ -131,8 +46,11 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
 
   const std::string answers = folder.file("answers.txt");
   kittest::StandInProcess word;
-  const std::string line = ProgramFolder() + "\\word_standin.exe --author-macros \"" + settings.path() + "\" \"" +
-                           answers + "\" \"2|1\" \"3|\"";
+  // The macros of the project wizard's create and build commands.
+  const std::string script = folder.file("macros.txt");
+  ASSERT_TRUE(tsltest::WriteFileBytes(script, "2 1\n3\n"));
+  const std::string line = ProgramFolder() + "\\word_standin.exe --author \"" + settings.path() + "\" \"" + answers +
+                           "\" \"" + script + "\"";
   ASSERT_TRUE(word.Start(line, ProgramFolder()));
   WizardDriver driver(word);
 
@@ -148,14 +66,14 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
 
   frame = driver.WaitForPage("Tessaline Project", 1028);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(Text(GetDlgItem(frame, 1028)), "Based on Manuals");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, 1028)), "Based on Manuals");
   SendMessageA(GetDlgItem(frame, 1028), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sales Guide"));
   WizardDriver::Shot(frame, "author_project_wizard_202.bmp");
   WizardDriver::Click(frame, 1021);
 
   frame = driver.WaitForPage("Tessaline Project", 1103);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(Text(GetDlgItem(frame, 1103)), "Click FINISH to create the \"Sales Guide\" project");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, 1103)), "Click FINISH to create the \"Sales Guide\" project");
   WizardDriver::Shot(frame, "author_project_wizard_finish.bmp");
   WizardDriver::Click(frame, 1022);
 
@@ -183,7 +101,7 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   WizardDriver::Click(frame, 1021);
   frame = driver.WaitForPage("Tessaline Author", 1103);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(Text(GetDlgItem(frame, 1103)), "Click FINISH to add the \"Getting Started\" document to the project");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, 1103)), "Click FINISH to add the \"Getting Started\" document to the project");
   WizardDriver::Click(frame, 1022);
 
   // The build: the project is chosen, its documents and options kept.
@@ -198,8 +116,8 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   WizardDriver::Click(frame, 1021);
   frame = driver.WaitForPage("Tessaline Project", 1133);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(Text(GetDlgItem(frame, 1133)), "default");
-  EXPECT_EQ(Text(GetDlgItem(frame, 1135)), ".htm");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, 1133)), "default");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, 1135)), ".htm");
   WizardDriver::Shot(frame, "author_project_wizard_220.bmp");
   WizardDriver::Click(frame, 1021);
 
@@ -207,13 +125,13 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   // goes on to the finish page by itself.
   frame = driver.WaitForPage("Tessaline Project", 1103, kBuildWaitMs);
   ASSERT_NE(frame, nullptr) << "the build did not end; " << TopWindows();
-  EXPECT_EQ(Text(GetDlgItem(frame, 1103)), "Click FINISH to view the \"Sales Guide\" project");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, 1103)), "Click FINISH to view the \"Sales Guide\" project");
   WizardDriver::Shot(frame, "author_project_wizard_built.bmp");
   // Back shows the log of the build without building again.
   WizardDriver::Click(frame, 1023);
   frame = driver.WaitForPage("Tessaline Project", 1032);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  const std::string log = Text(GetDlgItem(frame, 1032));
+  const std::string log = WindowText(GetDlgItem(frame, 1032));
   EXPECT_NE(log.find("Scanning \"Getting Started\" for unreferenced bookmarks ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Converting \"Getting Started\" to HTML format ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Building of \"Sales Guide\" completed"), std::string::npos) << log;
@@ -232,12 +150,12 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   ASSERT_NE(frame, nullptr) << "the second build did not end; " << TopWindows();
   WizardDriver::Click(frame, 1022);
 
-  ASSERT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, kWaitMs));
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, authortest::kWizardWaitMs));
   const std::string work = tsltest::ReadFileBytes(answers);
   const std::map<std::string, int> answered = kittest::ReadAnswers(answers);
-  ASSERT_TRUE(answered.count("macro0") && answered.count("macro1")) << work;
-  EXPECT_EQ(answered.at("macro0"), 1) << work;
-  EXPECT_EQ(answered.at("macro1"), 17) << work;
+  ASSERT_TRUE(answered.count("call0") && answered.count("call1")) << work;
+  EXPECT_EQ(answered.at("call0"), 1) << work;
+  EXPECT_EQ(answered.at("call1"), 17) << work;
   const std::string document = own + "\\Getting Started.doc";
   EXPECT_NE(work.find("=new " + document + "\n"), std::string::npos) << work;
   EXPECT_NE(work.find("=insert style:Welcome to the sales guide.\n"), std::string::npos) << work;

@@ -23,7 +23,7 @@ constexpr DWORD kWaitMs = 20000;
 
 // The text a window of Word's process holds.
 inline std::string WindowText(HWND window) {
-  char text[1024] = "";
+  char text[8192] = "";
   DWORD_PTR length = 0;
   SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
                       &length);
@@ -83,8 +83,8 @@ class WordSession {
     if (!tsltest::WriteFileBytes(scriptPath, script)) return false;
     answers_ = folder_.file("answers.txt");
     document_ = document.empty() ? intro_ : document;
-    const std::string line = kittest::ProgramFolder() + "\\word_standin.exe --author-script \"" + settings_.path() +
-                             "\" \"" + document_ + "\" \"" + answers_ + "\" \"" + scriptPath + "\"";
+    const std::string line = kittest::ProgramFolder() + "\\word_standin.exe --author \"" + settings_.path() + "\" \"" +
+                             answers_ + "\" \"" + scriptPath + "\" \"" + document_ + "\"";
     return word_.Start(line, kittest::ProgramFolder());
   }
 

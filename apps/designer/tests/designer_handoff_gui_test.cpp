@@ -84,8 +84,8 @@ TEST_F(HandoffTest, WordAddsGalleryItemsAndEditsTheOpenCataloguesProperties) {
                                       "21 " + document + "\n"));
   const std::string answers = folder_.file("answers.txt");
   kittest::StandInProcess word;
-  ASSERT_TRUE(word.Start(kittest::ProgramFolder() + "\\word_standin.exe --author-script \"" + settings_->path() +
-                             "\" \"" + document + "\" \"" + answers + "\" \"" + script + "\"",
+  ASSERT_TRUE(word.Start(kittest::ProgramFolder() + "\\word_standin.exe --author \"" + settings_->path() + "\" \"" +
+                             answers + "\" \"" + script + "\" \"" + document + "\"",
                          kittest::ProgramFolder()));
 
   // The properties page in Word lists the designer's open catalogue first.
