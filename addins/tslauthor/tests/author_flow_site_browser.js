@@ -3,8 +3,9 @@
 // leads to the "Getting Started" topic it was set to, the block's arrow
 // link hides its steps and shows them again, and each hotspot of the
 // picture, clicked with the mouse where it lies on the picture, leads
-// where the author set it: the topic, and a Web site (answered by a
-// stand-in page, so nothing leaves the machine). No picture is broken.
+// where the author set it: the topic, a Web site (answered by a
+// stand-in page, so nothing leaves the machine) and the notes file copied
+// into the site. No picture is broken.
 // Run by check_site.js.
 'use strict';
 
@@ -90,14 +91,19 @@ module.exports = {
           await site.open(kPage);
           const points = await hotspotPoints(site.page);
           const hrefs = points.map((p) => p.href);
-          assert.equal(points.length, 2, `the map's hotspots: ${hrefs}`);
+          assert.equal(points.length, 3, `the map's hotspots: ${hrefs}`);
           assert.ok(hrefs.some((href) => /^default\.htm#_Toc\d+$/.test(href)), `no hotspot to the topic among ${hrefs}`);
           assert.ok(hrefs.includes('http://www.example.com'), `no hotspot to the Web site among ${hrefs}`);
+          const file = hrefs.find((href) => /Release(%20| )notes\.txt$/.test(href));
+          assert.ok(file, `no hotspot to the notes among ${hrefs}`);
           for (const point of points) {
             await site.open(kPage);
             await site.page.mouse.click(point.x, point.y);
             if (/^http/.test(point.href)) {
               await site.waitFor(() => site.page.url() === 'http://www.example.com/', 'the Web site');
+            } else if (/\.txt$/.test(point.href)) {
+              await site.waitFor(() => /Release(%20| )notes\.txt$/.test(shownPage(site) || ''), 'the notes');
+              assert.match(await site.page.locator('body').innerText(), /What is new in this release\./);
             } else {
               await site.waitFor(() => shownPage(site) === kTopic, 'the Getting Started topic');
             }

@@ -4,7 +4,7 @@
 // is added, and in it a link to the first document's topic (link wizard),
 // an expand/collapse block around the words the author selected, and a
 // picture whose hotspots the author draws and links (one to the topic,
-// one to a Web site); then the project is built in Word's process. The
+// one to a Web site, one to a file copied with the site); then the project is built in Word's process. The
 // site lands in the artifacts, where the browser check clicks it through.
 // The test answers every page as the author does and screenshots it.
 #include <gtest/gtest.h>
@@ -62,6 +62,8 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   ASSERT_TRUE(authortest::MakeDepartment(folder));
   const std::string picture = folder.file("map.bmp");
   ASSERT_TRUE(tsltest::WriteFileBytes(picture, authortest::HotspotBitmap()));
+  const std::string notes = folder.file("Release notes.txt");
+  ASSERT_TRUE(tsltest::WriteFileBytes(notes, "What is new in this release.\r\n"));
 
   kittest::UserSettingsKey settings("author_flow");
   ASSERT_TRUE(settings.Set("ProgramDir", ProgramFolder()));
@@ -190,6 +192,14 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   authortest::ChooseKind(editor, 3);
   ASSERT_TRUE(WaitUntil([&] { return Shows(editor, 1166); }, kWizardWaitMs));
   authortest::Type(editor, 1166, "www.example.com");
+  // A third, below them, opens the notes file, copied into the site.
+  authortest::DrawRectangle(editor, 12, 72, 188, 108);
+  ASSERT_TRUE(WaitUntil([&] { return !Shows(editor, 1166) || !Enables(editor, 1160); }, kWizardWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return Enables(editor, 1160); }, kWizardWaitMs)) << "the third hotspot was not drawn";
+  authortest::ChooseKind(editor, 1);
+  ASSERT_TRUE(WaitUntil([&] { return Shows(editor, 1167) && Shows(editor, 1172); }, kWizardWaitMs));
+  authortest::Type(editor, 1167, notes);
+  SendDlgItemMessageA(editor, 1172, BM_SETCHECK, BST_CHECKED, 0);
   Sleep(300);
   tsltest::SaveWindowScreenshot(editor, "author_flow_224.bmp");
   // Back on the first: its topic link is kept and shown.
@@ -254,6 +264,7 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   DeleteAllFromLinkedList(&read);
   EXPECT_EQ(links[4], "http://www.example.com");
   EXPECT_EQ(links[1].rfind("Getting Started.doc#_Toc", 0), 0u) << links[1];
+  EXPECT_EQ(links[2], notes);
   EXPECT_TRUE(tsltest::FileExists(site + "\\default.htm"));
 }
 
