@@ -629,3 +629,133 @@ TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Titles(RecordNode* first) {
+  std::string titles;
+  for (RecordNode* document = first; document; document = document->next)
+    titles += std::string(titles.empty() ? "" : ",") + RecordData<CatalogueItemData>(document)->name;
+  return titles;
+}
+
+// The screen point at the middle of the record's line in the tree, or
+// below the last line for no record.
+POINT ScreenPointOf(HWND tree, RecordNode* record) {
+  RECT line{};
+  if (record) {
+    *reinterpret_cast<HTREEITEM*>(&line) = reinterpret_cast<HTREEITEM>(record->user);
+    SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&line));
+  } else {
+    GetClientRect(tree, &line);
+    line.top = line.bottom - 6;
+    line.left += 4;
+  }
+  POINT at{line.left + 4, (line.top + line.bottom) / 2};
+  ClientToScreen(tree, &at);
+  return at;
+}
+
+void SendMouse(DWORD flags, POINT at) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+// The author drags a document on the order page: the tree reports the
+// start of the drag as it does once the mouse has moved with the button
+// down (Wine's tree does not start one from synthesized input); the move
+// and the release are real mouse input, which reach the page through the
+// frame that holds the mouse.
+void DragDocument(HWND frame, RecordNode* dragged, RecordNode* target) {
+  HWND tree = GetDlgItem(frame, IDC_PROJECT_DOCUMENTS);
+  // The author sees the lines before taking one: the tree knows where
+  // its texts end once it has drawn them.
+  UpdateWindow(tree);
+  const POINT from = ScreenPointOf(tree, dragged);
+  const POINT to = ScreenPointOf(tree, target);
+  SendMouse(MOUSEEVENTF_MOVE, from);
+  NMTREEVIEWA begin{};
+  begin.hdr = {tree, static_cast<UINT_PTR>(IDC_PROJECT_DOCUMENTS), static_cast<UINT>(TVN_BEGINDRAGA)};
+  begin.action = 0;
+  begin.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+  begin.itemNew.hItem = reinterpret_cast<HTREEITEM>(dragged->user);
+  begin.itemNew.lParam = reinterpret_cast<LPARAM>(dragged);
+  begin.ptDrag = from;
+  ScreenToClient(tree, &begin.ptDrag);
+  SendMessageA(frame, WM_NOTIFY, IDC_PROJECT_DOCUMENTS, reinterpret_cast<LPARAM>(&begin));
+  SendMouse(MOUSEEVENTF_MOVE, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+  SendMouse(MOUSEEVENTF_MOVE, to);
+  SendMouse(MOUSEEVENTF_LEFTUP, to);
+}
+
+// Page 206: a document dragged onto another takes its place (before it
+// when it came from below, after it when from above); dropped where no
+// document is, nothing moves. The order changed asks for a build, and the
+// options page's Next saves it into the project file.
+TEST_F(PagesTest, DraggingADocumentChangesTheProjectsOrder) {
+  struct Case {
+    const char* what;
+    int dragged;  // index among the documents
+    int target;   // -1: below the last document
+    const char* order;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"the last onto the first", 2, 0, "Gamma,Alpha,Beta", true},
+      {"the first onto the last", 0, 2, "Beta,Gamma,Alpha", true},
+      {"the first onto no document", 0, -1, "Alpha,Beta,Gamma", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeProject("Sales", {{"Alpha", "Alpha.doc"}, {"Beta", "Beta.doc"}, {"Gamma", "Gamma.doc"}}, WithoutCopyNotice);
+    std::string shown, parents;
+    int needsBuild = -1;
+    char output[kOutputBytes] = "";
+    const int result = RunWithStep(ACMD_PROJECT_CREATE + 1, "", [&] {
+      HWND frame = State().wizard;
+      Choose(frame, IDC_PROJECT_TREE);
+      Press(frame, IDC_AUTHOR_NEXT);
+      RecordNode* documents = State().selectedProject ? State().selectedProject->child : nullptr;
+      std::vector<RecordNode*> list;
+      for (RecordNode* document = documents; document; document = document->next) list.push_back(document);
+      if (State().currentPage != IDD_PROJECT_COLLATE || list.size() != 3) {
+        ADD_FAILURE() << "the order page does not show the three documents";
+        PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      State().needsBuild = 0;
+      DragDocument(frame, list[c.dragged], c.target >= 0 ? list[c.target] : nullptr);
+      g_later = [&, frame] {
+        RecordNode* project = State().selectedProject;
+        shown = Titles(project->child);
+        for (RecordNode* document = project->child; document; document = document->next)
+          parents += document->parent == project ? "p" : "?";
+        needsBuild = State().needsBuild;
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        tsltest::SaveWindowScreenshot(frame, std::string("author_order_page_") + std::to_string(&c - cases) + ".bmp");
+        Press(frame, IDC_AUTHOR_NEXT);
+        Press(frame, IDC_AUTHOR_NEXT);
+      };
+      SetTimer(nullptr, 0, 300, RunLater);
+    }, output);
+    EXPECT_EQ(result, AREQ_SCANBOOKMARKS);
+    EXPECT_EQ(shown, c.order);
+    EXPECT_EQ(parents, "ppp");
+    EXPECT_EQ(needsBuild, c.moved ? 1 : 0);
+    CatalogueTree* tree = nullptr;
+    ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, (Projects() + "\\Sales.tsp").c_str());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Titles(tree->lists[CATALOGUE_DOCUMENTS]), c.order);
+    FreeCatalogueTree(&tree);
+    // Word is scanning the first document of the new order.
+    EXPECT_EQ(std::string(output), Projects() + "\\Sales\\" + std::string(c.order).substr(0, std::string(c.order).find(',')) + ".doc");
+    PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), AREQ_DONE);
+  }
+}
+
+}  // namespace
