@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/controls/wizard_chart.h"
@@ -76,6 +78,28 @@ void LeadToFinish(HWND frame, AuthorState& state, int helpContext, UINT text, co
   state.backPage = backPage;
   SetStep(frame, step);
   ShowAuthorPage(frame, IDD_AUTHOR_FINISH);
+}
+
+void BackToProjectStart(HWND frame, AuthorState& state) {
+  UnlockProject(state, state.selectedProject);
+  ShowAuthorPage(frame, IDD_PROJECT_START);
+}
+
+void DropNewRecord(HWND frame, AuthorState& state, int page) {
+  if (state.selectedRecord == state.newRecord) state.selectedRecord = nullptr;
+  if (state.selectedProject == state.newRecord) state.selectedProject = nullptr;
+  DeleteAllFromLinkedList(&state.newRecord);
+  ShowAuthorPage(frame, page);
+}
+
+void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property) {
+  if ((info->item.mask & LVIF_TEXT) && info->item.pszText)
+    info->item.pszText = info->item.iSubItem == 0 ? ItemOf(property)->name : ItemOf(property)->href;
+  info->item.state = property->flags;
+}
+
+void NextWhileFilled(HWND frame, int edit) {
+  EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthA(GetDlgItem(frame, edit)) > 0);
 }
 
 std::string ItemText(HWND window, int id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -45,6 +46,16 @@ void PressFrameButton(HWND frame, int id);
 // Leads to the finish page with its sentence (a string id and one text).
 void LeadToFinish(HWND frame, AuthorState& state, int helpContext, UINT text, const std::string& argument,
                   int backPage, UINT step);
+// Back to the project wizard's first page, letting go of the project this
+// wizard held (the order and find-and-replace pages).
+void BackToProjectStart(HWND frame, AuthorState& state);
+// Back from the page that named a new project or document: the record
+// being created is freed (and no longer selected) and `page` shown.
+void DropNewRecord(HWND frame, AuthorState& state, int page);
+// A property's row in a grid: its name, its value and its flags.
+void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property);
+// Enables Next while the edit holds text (the title and find pages).
+void NextWhileFilled(HWND frame, int edit);
 // The text of a dialog item.
 std::string ItemText(HWND window, int id);
 // A project or document title must name one file: no path characters,

@@ -9,6 +9,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/content_collection.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_model.h"
@@ -204,59 +205,58 @@ void ShowTreeMenu(HWND frame) {
   DestroyMenu(menus);
 }
 
+void Next(HWND frame, AuthorState& state) { GoOn(frame, state, false); }
+
+void Wake(HWND frame, AuthorState& state, int continuation) {
+  if (continuation == ACONT_DOCUMENTCLOSED) DocumentClosed(frame, state);
+}
+
+BOOL Command(HWND frame, AuthorState& state, int id, int code) {
+  if (id >= IDC_AUTHOR_DOC_CREATE && id <= IDC_AUTHOR_DOC_CHECKOUT && code == BN_CLICKED) {
+    state.option = id - IDC_AUTHOR_DOC_CREATE;
+    ShowOperation(frame, state);
+    return TRUE;
+  }
+  switch (id) {
+    case IDC_AUTHOR_TREE:
+      if (code == 1) Refresh(frame, state);
+      // A double click presses Next.
+      if (code == 2 && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, state, true);
+      return TRUE;
+    case IDC_AUTHOR_DOC_RENAME:
+      Rename(frame, state);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// A project opens with its documents, loaded when first opened; a right
+// click offers the document's menu.
+INT_PTR Notify(HWND frame, AuthorState& state, NMHDR* header) {
+  if (header->idFrom != IDC_AUTHOR_TREE) return 0;
+  if (header->code == TVN_ITEMEXPANDINGA && OpenProjectItem(frame, state, reinterpret_cast<NMTREEVIEWA*>(header)))
+    return TRUE;
+  if (header->code == NM_RCLICK) {
+    ShowTreeMenu(frame);
+    return TRUE;
+  }
+  return 0;
+}
+
+RecordNode** Projects(AuthorState& state) { return &state.projects; }
+
 }  // namespace
 
 INT_PTR CALLBACK AuthorStartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->idFrom != IDC_AUTHOR_TREE) break;
-      if (header->code == TVN_ITEMEXPANDINGA && OpenProjectItem(frame, *state, reinterpret_cast<NMTREEVIEWA*>(lParam)))
-        return TRUE;
-      if (header->code == NM_RCLICK) {
-        ShowTreeMenu(frame);
-        return TRUE;
-      }
-      break;
-    }
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id >= IDC_AUTHOR_DOC_CREATE && id <= IDC_AUTHOR_DOC_CHECKOUT && HIWORD(wParam) == BN_CLICKED) {
-        state->option = id - IDC_AUTHOR_DOC_CREATE;
-        ShowOperation(frame, *state);
-        return TRUE;
-      }
-      switch (id) {
-        case IDC_AUTHOR_TREE:
-          if (HIWORD(wParam) == 1) Refresh(frame, *state);
-          if (HIWORD(wParam) == 2 && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state, true);
-          return TRUE;
-        case IDC_AUTHOR_DOC_RENAME:
-          Rename(frame, *state);
-          return TRUE;
-        case kWakeCommand:
-          if (HIWORD(wParam) == ACONT_DOCUMENTCLOSED) DocumentClosed(frame, *state);
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_NEXT:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state, false);
-          return TRUE;
-        default:
-          break;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  INT_PTR result = 0;
-  if (HandleTreeMessage(frame, message, wParam, lParam, Tree(frame), &state->projects, &result)) return result;
-  return FALSE;
+  static const PageHandlers page = {.open = Open,
+                                    .next = Next,
+                                    .wake = Wake,
+                                    .command = Command,
+                                    .notify = Notify,
+                                    .tree = IDC_AUTHOR_TREE,
+                                    .records = Projects};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

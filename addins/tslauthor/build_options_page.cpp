@@ -3,6 +3,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -55,35 +56,20 @@ void GoOn(HWND frame, AuthorState& state) {
   ShowAuthorPage(frame, IDD_PROJECT_BUILD);
 }
 
+void Back(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_COLLATE); }
+
+// Any change of the three fields asks for a build.
+BOOL Command(HWND, AuthorState& state, int id, int code) {
+  if (id != IDC_PROJECT_OUTPUT_FOLDER && id != IDC_PROJECT_PRIMARY_FILE && id != IDC_PROJECT_EXTENSION) return FALSE;
+  if (code == EN_CHANGE) state.needsBuild = 1;
+  return TRUE;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK BuildOptionsPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_PROJECT_OUTPUT_FOLDER:
-        case IDC_PROJECT_PRIMARY_FILE:
-        case IDC_PROJECT_EXTENSION:
-          if (HIWORD(wParam) == EN_CHANGE) state->needsBuild = 1;
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_NEXT:
-          GoOn(frame, *state);
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          ShowAuthorPage(frame, IDD_PROJECT_COLLATE);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+INT_PTR CALLBACK BuildOptionsPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {.open = Open, .next = GoOn, .back = Back, .command = Command};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

@@ -12,6 +12,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
@@ -154,42 +155,28 @@ void GoOn(HWND frame, AuthorState& state) {
                STEP_PROJECT_DONE);
 }
 
+void Back(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_OPTIONS); }
+
+// A wizard cancelled while Word worked for the build leaves no log file
+// open.
+void Close(HWND frame, AuthorState& state) {
+  if (!state.buildRunning) CloseLogFile();
+  if (TheBuildLog().window == frame) TheBuildLog().window = nullptr;
+}
+
+// The log lines of the running build.
+INT_PTR LogMessage(HWND frame, AuthorState&, UINT message, WPARAM, LPARAM lParam) {
+  if (message != kBuildLogMessage) return FALSE;
+  AppendLog(frame, reinterpret_cast<const char*>(lParam));
+  return TRUE;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK BuildPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case kBuildLogMessage:
-      AppendLog(frame, reinterpret_cast<const char*>(lParam));
-      return TRUE;
-    case WM_DESTROY:
-      // A wizard cancelled while Word worked for the build leaves no log
-      // file open.
-      if (!state->buildRunning) CloseLogFile();
-      if (TheBuildLog().window == frame) TheBuildLog().window = nullptr;
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case kWakeCommand:
-          if (HIWORD(wParam)) Continue(frame, *state, HIWORD(wParam));
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_NEXT:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state);
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_BACK))) ShowAuthorPage(frame, IDD_PROJECT_OPTIONS);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+  static const PageHandlers page = {
+      .open = Open, .close = Close, .next = GoOn, .back = Back, .wake = Continue, .other = LogMessage};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

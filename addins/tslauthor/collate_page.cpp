@@ -6,6 +6,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "winlib/record_tree.h"
@@ -29,45 +30,36 @@ void Open(HWND frame, AuthorState& state) {
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, documents != nullptr);
 }
 
+// The drop rule is this page's, not the project's.
+void Close(HWND, AuthorState& state) {
+  for (RecordNode* document = state.selectedProject ? state.selectedProject->child : nullptr; document;
+       document = document->next)
+    document->flags &= ~RECORD_SIBLINGSONLY;
+}
+
+void Next(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_OPTIONS); }
+
+BOOL Command(HWND, AuthorState& state, int id, int code) {
+  if (id != IDC_PROJECT_DOCUMENTS) return FALSE;
+  if (code == 102) state.needsBuild = 1;  // a document moved
+  return TRUE;
+}
+
+RecordNode** Documents(AuthorState& state) {
+  return state.selectedProject ? &state.selectedProject->child : nullptr;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK CollatePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_DESTROY:
-      // The drop rule is this page's, not the project's.
-      for (RecordNode* document = state->selectedProject ? state->selectedProject->child : nullptr; document;
-           document = document->next)
-        document->flags &= ~RECORD_SIBLINGSONLY;
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_PROJECT_DOCUMENTS:
-          if (HIWORD(wParam) == 102) state->needsBuild = 1;  // a document moved
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_NEXT:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) ShowAuthorPage(frame, IDD_PROJECT_OPTIONS);
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          UnlockProject(*state, state->selectedProject);
-          ShowAuthorPage(frame, IDD_PROJECT_START);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      break;
-  }
-  INT_PTR result = 0;
-  if (state->selectedProject &&
-      HandleTreeMessage(frame, message, wParam, lParam, Tree(frame), &state->selectedProject->child, &result))
-    return result;
-  return FALSE;
+  static const PageHandlers page = {.open = Open,
+                                    .close = Close,
+                                    .next = Next,
+                                    .back = BackToProjectStart,
+                                    .command = Command,
+                                    .tree = IDC_PROJECT_DOCUMENTS,
+                                    .records = Documents};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

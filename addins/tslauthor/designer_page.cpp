@@ -143,9 +143,7 @@ LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
           g_page.changed = true;
         }
       }
-      if ((info->item.mask & LVIF_TEXT) && info->item.pszText)
-        info->item.pszText = info->item.iSubItem == 0 ? item->name : item->href;
-      info->item.state = record->flags;
+      ShowPropertyRow(info, record);
       return 0;
     case LVN_BEGINLABELEDITA:
       info->item.state = record->flags;

@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/preview_window.h"
@@ -25,9 +26,7 @@ const char* ChosenPicture(HWND frame) {
   return item ? ItemOf(item)->image : "";
 }
 
-void Refresh(HWND frame) {
-  EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthA(GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT)) > 0);
-}
+void Refresh(HWND frame) { NextWhileFilled(frame, IDC_AUTHOR_DOC_TITLE_EDIT); }
 
 void FillGallery(HWND frame, AuthorState& state) {
   // A group left unchecked locks its items.
@@ -81,51 +80,43 @@ void GoOn(HWND frame, AuthorState& state) {
   LeadToFinish(frame, state, 3009, IDS_AUTHOR_FINISH_ADD, title, IDD_AUTHOR_DOC_TITLE, STEP_AUTHOR_DONE);
 }
 
+void Back(HWND frame, AuthorState& state) { DropNewRecord(frame, state, IDD_AUTHOR_START); }
+
+void Close(HWND, AuthorState&) { ClosePreview(); }
+
+// The title field moves the step: typing the title, then choosing content.
+BOOL Command(HWND frame, AuthorState& state, int id, int code) {
+  switch (id) {
+    case IDC_AUTHOR_DOC_TITLE_EDIT:
+      if (code == EN_CHANGE) Refresh(frame);
+      if (code == EN_SETFOCUS) SetStep(frame, STEP_AUTHOR_TITLE);
+      if (code == EN_KILLFOCUS) SetStep(frame, STEP_AUTHOR_CONTENT);
+      return TRUE;
+    case IDC_AUTHOR_GALLERY:
+      if (code == 1) ShowPreviewPicture(ChosenPicture(frame));
+      if (code == 101) FillGallery(frame, state);
+      return TRUE;
+    case IDC_AUTHOR_GALLERY_PREVIEW:
+      TogglePreview(frame, ChosenPicture(frame));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+RecordNode** Gallery(AuthorState& state) { return state.section ? &state.section : nullptr; }
+
 }  // namespace
 
 INT_PTR CALLBACK DocumentTitlePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_DESTROY:
-      ClosePreview();
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_AUTHOR_DOC_TITLE_EDIT:
-          if (HIWORD(wParam) == EN_CHANGE) Refresh(frame);
-          if (HIWORD(wParam) == EN_SETFOCUS) SetStep(frame, STEP_AUTHOR_TITLE);
-          if (HIWORD(wParam) == EN_KILLFOCUS) SetStep(frame, STEP_AUTHOR_CONTENT);
-          return TRUE;
-        case IDC_AUTHOR_GALLERY:
-          if (HIWORD(wParam) == 1) ShowPreviewPicture(ChosenPicture(frame));
-          if (HIWORD(wParam) == 101) FillGallery(frame, *state);
-          return TRUE;
-        case IDC_AUTHOR_GALLERY_PREVIEW:
-          TogglePreview(frame, ChosenPicture(frame));
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_NEXT:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state);
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          state->selectedRecord = nullptr;
-          DeleteAllFromLinkedList(&state->newRecord);
-          ShowAuthorPage(frame, IDD_AUTHOR_START);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      break;
-  }
-  INT_PTR result = 0;
-  if (state->section && HandleTreeMessage(frame, message, wParam, lParam, Tree(frame), &state->section, &result))
-    return result;
-  return FALSE;
+  static const PageHandlers page = {.open = Open,
+                                    .close = Close,
+                                    .next = GoOn,
+                                    .back = Back,
+                                    .command = Command,
+                                    .tree = IDC_AUTHOR_GALLERY,
+                                    .records = Gallery};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

@@ -3,6 +3,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/wizard_frame.h"
 
@@ -10,9 +11,7 @@ namespace author {
 
 namespace {
 
-void Refresh(HWND frame) {
-  EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthA(GetDlgItem(frame, IDC_PROJECT_FIND_TEXT)) > 0);
-}
+void Refresh(HWND frame) { NextWhileFilled(frame, IDC_PROJECT_FIND_TEXT); }
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3110;
@@ -34,34 +33,17 @@ void GoOn(HWND frame, AuthorState& state) {
                STEP_PROJECT_DONE);
 }
 
+BOOL Command(HWND frame, AuthorState&, int id, int code) {
+  if (id != IDC_PROJECT_FIND_TEXT) return FALSE;
+  if (code == EN_CHANGE) Refresh(frame);
+  return TRUE;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK FindReplacePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_PROJECT_FIND_TEXT:
-          if (HIWORD(wParam) == EN_CHANGE) Refresh(frame);
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_NEXT:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state);
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          UnlockProject(*state, state->selectedProject);
-          ShowAuthorPage(frame, IDD_PROJECT_START);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+INT_PTR CALLBACK FindReplacePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {.open = Open, .next = GoOn, .back = BackToProjectStart, .command = Command};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

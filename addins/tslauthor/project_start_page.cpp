@@ -8,6 +8,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/wizard_frame.h"
@@ -116,49 +117,35 @@ void GoOn(HWND frame, AuthorState& state, bool doubleClick) {
   }
 }
 
+void Next(HWND frame, AuthorState& state) { GoOn(frame, state, false); }
+
+BOOL Command(HWND frame, AuthorState& state, int id, int code) {
+  if (id >= IDC_PROJECT_CREATE && id <= IDC_PROJECT_FIND && code == BN_CLICKED) {
+    state.option = id - IDC_PROJECT_CREATE;
+    ShowOperation(frame, state);
+    return TRUE;
+  }
+  if (id != IDC_PROJECT_TREE) return FALSE;
+  if (code == 1) Refresh(frame);
+  // A double click presses Next.
+  if (code == 2 && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, state, true);
+  return TRUE;
+}
+
+// Projects are chosen whole: the tree opens no item.
+INT_PTR Notify(HWND, AuthorState&, NMHDR* header) {
+  return header->idFrom == IDC_PROJECT_TREE &&
+         (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDINGW);
+}
+
+RecordNode** Shown(AuthorState& state) { return state.shownList; }
+
 }  // namespace
 
 INT_PTR CALLBACK ProjectStartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lParam);
-      // Projects are chosen whole: the tree opens no item.
-      if (header->idFrom == IDC_PROJECT_TREE &&
-          (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDINGW)) {
-        return TRUE;
-      }
-      break;
-    }
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id >= IDC_PROJECT_CREATE && id <= IDC_PROJECT_FIND && HIWORD(wParam) == BN_CLICKED) {
-        state->option = id - IDC_PROJECT_CREATE;
-        ShowOperation(frame, *state);
-        return TRUE;
-      }
-      if (id == IDC_PROJECT_TREE) {
-        if (HIWORD(wParam) == 1) Refresh(frame);
-        if (HIWORD(wParam) == 2 && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state, true);
-        return TRUE;
-      }
-      if (id == IDC_AUTHOR_NEXT || id == IDOK) {
-        if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state, false);
-        return TRUE;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  INT_PTR result = 0;
-  if (state->shownList && HandleTreeMessage(frame, message, wParam, lParam, Tree(frame), state->shownList, &result))
-    return result;
-  return FALSE;
+  static const PageHandlers page = {
+      .open = Open, .next = Next, .command = Command, .notify = Notify, .tree = IDC_PROJECT_TREE, .records = Shown};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author

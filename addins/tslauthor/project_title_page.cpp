@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/controls/property_grid.h"
@@ -50,9 +51,7 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
   CatalogueItemData* item = ItemOf(record);
   switch (info->hdr.code) {
     case LVN_GETDISPINFOA:
-      if ((info->item.mask & LVIF_TEXT) && info->item.pszText)
-        info->item.pszText = info->item.iSubItem == 0 ? item->name : item->href;
-      info->item.state = record->flags;
+      ShowPropertyRow(info, record);
       return 0;
     case LVN_BEGINLABELEDITA:
       info->item.state = record->flags;
@@ -79,40 +78,24 @@ void GoOn(HWND frame, AuthorState& state) {
   LeadToFinish(frame, state, 3109, IDS_PROJECT_FINISH_CREATE, title, IDD_PROJECT_TITLE, STEP_PROJECT_DONE);
 }
 
+void Back(HWND frame, AuthorState& state) { DropNewRecord(frame, state, IDD_PROJECT_START); }
+
+BOOL Command(HWND frame, AuthorState&, int id, int code) {
+  if (id != IDC_PROJECT_TITLE_EDIT) return FALSE;
+  if (code == EN_CHANGE) NextWhileFilled(frame, IDC_PROJECT_TITLE_EDIT);
+  return TRUE;
+}
+
+INT_PTR Notify(HWND, AuthorState&, NMHDR* header) {
+  if (header->idFrom != IDC_PROJECT_PROPERTIES) return 0;
+  return OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(header));
+}
+
 }  // namespace
 
 INT_PTR CALLBACK ProjectTitlePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  AuthorState* state = PageState(frame);
-  if (!state) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(frame, *state);
-      return TRUE;
-    case WM_NOTIFY:
-      if (reinterpret_cast<NMHDR*>(lParam)->idFrom == IDC_PROJECT_PROPERTIES)
-        return OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(lParam));
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_PROJECT_TITLE_EDIT:
-          if (HIWORD(wParam) == EN_CHANGE)
-            EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthA(GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT)) > 0);
-          return TRUE;
-        case IDOK:
-        case IDC_AUTHOR_NEXT:
-          if (IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, *state);
-          return TRUE;
-        case IDC_AUTHOR_BACK:
-          state->selectedProject = nullptr;
-          DeleteAllFromLinkedList(&state->newRecord);
-          ShowAuthorPage(frame, IDD_PROJECT_START);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+  static const PageHandlers page = {.open = Open, .next = GoOn, .back = Back, .command = Command, .notify = Notify};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
 }
 
 }  // namespace author
