@@ -57,9 +57,9 @@ bool Enables(HWND frame, int id) { return IsWindowEnabled(GetDlgItem(frame, id))
 
 TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   tsltest::TempDir folder;
+  ASSERT_TRUE(authortest::MakeDepartment(folder));
   const std::string projects = folder.file("Projects");
   const std::string department = folder.file("Department");
-  ASSERT_TRUE(authortest::MakeDepartment(folder));
   const std::string picture = folder.file("map.bmp");
   ASSERT_TRUE(tsltest::WriteFileBytes(picture, authortest::HotspotBitmap()));
   const std::string notes = folder.file("Release notes.txt");
@@ -175,7 +175,7 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
     return (editor && Shows(editor, 1156) && Shows(editor, 1169)) || !word.Running();
   }, kWizardWaitMs)) << TopWindows();
   ASSERT_TRUE(Shows(editor, 1156)) << TopWindows();
-  Sleep(500);  // the canvas places the picture once it has painted
+  ASSERT_TRUE(WaitUntil([&] { return authortest::PictureShown(editor); }, kWizardWaitMs)) << "no picture shown";
   authortest::DrawRectangle(editor, 12, 12, 88, 58);
   ASSERT_TRUE(WaitUntil([&] { return Enables(editor, 1160); }, kWizardWaitMs)) << "the first hotspot was not drawn";
   authortest::ChooseKind(editor, 0);
@@ -266,6 +266,8 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   EXPECT_EQ(links[1].rfind("Getting Started.doc#_Toc", 0), 0u) << links[1];
   EXPECT_EQ(links[2], notes);
   EXPECT_TRUE(tsltest::FileExists(site + "\\default.htm"));
+  // The topic update of every document and the build let go of the project.
+  EXPECT_FALSE(tsltest::FileExists(projects + "\\Sales Guide.chk"));
 }
 
 }  // namespace

@@ -90,4 +90,18 @@ inline void DrawRectangle(HWND dialog, int left, int top, int right, int bottom)
   PostMessageA(canvas, WM_LBUTTONUP, 0, CanvasPoint(canvas, right, bottom));
 }
 
+// Whether the canvas shows the picture where it places it (its grey lower
+// part under the picture's point 100,100 on the screen): drawings made
+// before it is placed would land elsewhere.
+inline bool PictureShown(HWND dialog) {
+  HWND canvas = GetDlgItem(GetDlgItem(dialog, 1156), 201);
+  const LPARAM at = CanvasPoint(canvas, 100, 100);
+  POINT point = {LOWORD(at), HIWORD(at)};
+  ClientToScreen(canvas, &point);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return colour == RGB(0xF0, 0xF0, 0xF0);
+}
+
 }  // namespace authortest
