@@ -16,10 +16,10 @@
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/small_dialogs.h"
 #include "common/controls/wizard_chart.h"
-#include "common/dialogs/html_help.h"
 #include "common/text/text_format.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
+#include "winlib/wizard_help.h"
 #include "winlib/wizard_pages.h"
 
 namespace author {
@@ -129,12 +129,12 @@ void OnCancel(HWND frame, AuthorState& state) {
   EndAuthorWizard(state, AREQ_DONE);
 }
 
-void ShowHelpMenu(HWND frame, LPARAM point) {
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU));
-  if (!menu) return;
-  TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
-                 static_cast<short>(HIWORD(point)), 0, frame, nullptr);
-  DestroyMenu(menu);
+void ShowAbout(HWND frame) { ShowAboutBox(frame, State()); }
+
+bool OnHelpCommand(HWND frame, const AuthorState& state, int command) {
+  const WizardHelp help = {IDM_AUTHOR_HELP_PAGE, IDM_AUTHOR_HELP_CONTENTS, IDM_AUTHOR_HELP_INDEX, IDM_AUTHOR_ABOUT,
+                           state.helpFile, static_cast<DWORD_PTR>(state.helpContext), ShowAbout};
+  return RunWizardHelpCommand(frame, command, help);
 }
 
 void OnDestroy(AuthorState& state) {
@@ -245,25 +245,14 @@ INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM
         case IDCANCEL:
           OnCancel(frame, *state);
           return TRUE;
-        case IDM_AUTHOR_HELP_PAGE:
-          CallHtmlHelp(frame, state->helpFile, 15 /* HH_HELP_CONTEXT */, state->helpContext);
-          return TRUE;
-        case IDM_AUTHOR_HELP_CONTENTS:
-          CallHtmlHelp(frame, state->helpFile, 1 /* HH_DISPLAY_TOC */, 0);
-          return TRUE;
-        case IDM_AUTHOR_HELP_INDEX:
-          CallHtmlHelp(frame, state->helpFile, 2 /* HH_DISPLAY_INDEX */, 0);
-          return TRUE;
-        case IDM_AUTHOR_ABOUT:
-          ShowAboutBox(frame, *state);
-          return TRUE;
         default:
+          if (OnHelpCommand(frame, *state, LOWORD(wParam))) return TRUE;
           break;
       }
       break;
     case RECORDTREEM_CONTEXTMENU:
       if (wParam == static_cast<WPARAM>(-1)) {
-        ShowHelpMenu(frame, lParam);
+        ShowWizardHelpMenu(frame, Instance(), IDR_AUTHOR_HELP_MENU, lParam);
         return TRUE;
       }
       break;

@@ -18,12 +18,12 @@
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "common/controls/wizard_chart.h"
-#include "common/dialogs/html_help.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_format.h"
 #include "winlib/caption_help.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
+#include "winlib/wizard_help.h"
 #include "winlib/wizard_pages.h"
 
 namespace trovix {
@@ -114,12 +114,10 @@ void OnBack(HWND frame) {
   ShowTrovixPage(frame, state.currentPage - 1);
 }
 
-void ShowHelpMenu(HWND frame, LPARAM point) {
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_TROVIX));
-  if (!menu) return;
-  TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
-                 static_cast<short>(HIWORD(point)), 0, frame, nullptr);
-  DestroyMenu(menu);
+bool OnHelpCommand(HWND frame, const TrovixState& state, int command) {
+  const WizardHelp help = {IDM_TROVIX_HELPPAGE, IDM_TROVIX_CONTENTS, IDM_TROVIX_INDEX, IDM_TROVIX_ABOUT,
+                           state.helpFile, static_cast<DWORD_PTR>(state.helpId), ShowTrovixAbout};
+  return RunWizardHelpCommand(frame, command, help);
 }
 
 void OnDestroy(HWND) {
@@ -176,25 +174,14 @@ INT_PTR CALLBACK TrovixWizardFrameProc(HWND frame, UINT message, WPARAM wParam, 
         case IDC_TROVIX_BACK:
           OnBack(frame);
           return TRUE;
-        case IDM_TROVIX_HELPPAGE:
-          CallHtmlHelp(frame, state.helpFile, 15 /* HH_HELP_CONTEXT */, state.helpId);
-          return TRUE;
-        case IDM_TROVIX_CONTENTS:
-          CallHtmlHelp(frame, state.helpFile, 1 /* HH_DISPLAY_TOC */, 0);
-          return TRUE;
-        case IDM_TROVIX_INDEX:
-          CallHtmlHelp(frame, state.helpFile, 2 /* HH_DISPLAY_INDEX */, 0);
-          return TRUE;
-        case IDM_TROVIX_ABOUT:
-          ShowTrovixAbout(frame);
-          return TRUE;
         default:
+          if (OnHelpCommand(frame, state, LOWORD(wParam))) return TRUE;
           break;
       }
       break;
     case RECORDTREEM_CONTEXTMENU:
       if (wParam == static_cast<WPARAM>(-1)) {
-        ShowHelpMenu(frame, lParam);
+        ShowWizardHelpMenu(frame, Instance(), IDM_TROVIX, lParam);
         return TRUE;
       }
       break;
