@@ -585,12 +585,27 @@ TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
          SetDlgItemTextA(frame, IDC_BLOCK_BOOKMARK, "more");
        },
        IDC_BLOCK_TEXT, IDS_BLOCK_STEP_TEXT, IDS_BLOCK_STEP_COMPLETED, IDS_BLOCK_STEP_COMPLETED},
+      {"designer", ACMD_DESIGNERPROPERTIES,
+       [](HWND frame) {
+         // A company catalogue chosen, then its first property.
+         HWND combo = GetDlgItem(frame, IDC_DESIGNER_CATALOGUES);
+         SendMessageA(combo, CB_SETCURSEL, 0, 0);
+         SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_DESIGNER_CATALOGUES, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo));
+         HWND grid = GetDlgItem(frame, IDC_DESIGNER_GRID);
+         SetFocus(grid);
+         PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0x01500001);
+         PostMessageA(grid, WM_KEYUP, VK_DOWN, 0xC1500001);
+       },
+       IDC_DESIGNER_GRID, IDS_DESIGNER_STEP_GRID, IDS_DESIGNER_STEP_FINISH, IDS_DESIGNER_STEP_GRID},
   };
   auto withBoth = [](CatalogueTree* tree) {
     WithGallery(tree);
     WithProperties(tree);
   };
   MakeProject("Sales", {{"Intro", "Intro.doc"}}, withBoth);
+  WriteOption(Department().c_str(), "CompanyCatalogs");
+  MakeCatalogue("Company", WithProperties);
   const std::string intro = Projects() + "\\Sales\\Intro.doc";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
