@@ -147,7 +147,7 @@ void InstallHostCallbacks(CallbackTable& table) {
 }
 
 void TSL_API SetTrovixDirtyFlag() {
-  MarkPreviewModified(State().preview);
+  MarkLayoutPreviewModified(State().preview);
   State().modified = true;
 }
 

@@ -17,6 +17,7 @@
 #include "apps/designer/catalogue_exchange.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
+#include "winlib/layout_preview.h"
 
 namespace designer {
 
@@ -31,11 +32,6 @@ enum : UINT {
   CATM_PREPAREGALLERYITEM = 2073,   // clear the level table; 1
   CATM_ADDGALLERYITEM = 2074,       // add the block's gallery item
   CATM_REFRESHGALLERY = 2075,       // refill the gallery page's tree
-  // DD_LAYOUT, the window-layout preview.
-  LAYOUTM_FILLENGINES = 2031,   // wParam a combo box: one line per engine, data proc id << 16 | module
-  LAYOUTM_SELECTENGINE = 2037,  // wParam module | proc id << 16, lParam a path: a new layout project
-  LAYOUTM_REDRAW = 2040,        // passed to the engine's layout window
-  LAYOUTM_OPENPROJECT = 2057,   // lParam a path, or 0 to close: show that project's layout
 };
 constexpr LRESULT kPromptLabelDialog = static_cast<LRESULT>(0x80000000u);
 
@@ -155,19 +151,11 @@ RecordNode* SelectRecordUnderCursor(HWND tree, POINT* at);
 // Shows or hides a control of the main window.
 void ShowControl(HWND window, int id, bool show);
 
-// DD_LAYOUT: registered at start; whether the shown layout has unsaved
-// edits, the engine's layout window it shows (null without one) and the
-// table it reaches modbase through (null when modbase could not be bound).
+// DD_LAYOUT (winlib/layout_preview.h), registered at start with the
+// designer's host: each preview reaches modbase through the designer's one
+// binding.
 void RegisterLayoutClass(HINSTANCE instance);
 void UnregisterLayoutClass(HINSTANCE instance);
-bool IsLayoutModified(HWND layout);
-HWND ShownEngineLayout(HWND layout);
-CallbackTable* LayoutCallbackTable(HWND layout);
-// The preview the engines' calls are about: the one passing a message to
-// its engine now, else the one holding the keyboard focus or the mouse
-// capture, else the one made last; null without any.
-HWND ActiveLayoutWindow();
-void MarkLayoutModified(HWND layout);
 
 // The add-in's CATM_ messages to the main window; true when the message is
 // one of them, with the answer. CloseCatalogueMapping at the window's end.

@@ -49,12 +49,12 @@ void TSL_API GetDefaultOutputDirectory(char* path) {
 LRESULT TSL_API UpdateFrameWindow(HWND page) {
   NMHDR apply{page, 0, static_cast<UINT>(PSN_APPLY)};
   if (page) SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
-  HWND layout = ActiveLayoutWindow();
+  HWND layout = ActiveLayoutPreview();
   return layout ? SendMessageA(layout, LAYOUTM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() {}
-void TSL_API SetDirtyFlag() { MarkLayoutModified(ActiveLayoutWindow()); }
+void TSL_API SetDirtyFlag() { MarkLayoutPreviewModified(ActiveLayoutPreview()); }
 void TSL_API SetHelpId(int) {}
 void TSL_API ShowProgress(LPCSTR, int, int, HINSTANCE, UINT) {}
 int TSL_API IsTocEditorHost() { return 0; }

@@ -19,6 +19,7 @@
 #include "winlib/record_tree.h"
 #include "winlib/tests/record_links.h"
 #include "interfaces/record_types.h"
+#include "common/tests/support/mouse_input.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"
 
@@ -158,18 +159,6 @@ class DragTrees : public ::testing::Test {
       Sleep(5);
     } while (GetTickCount() < until);
   }
-  static INPUT MouseInput(DWORD flags, POINT screen = {}) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-      // Absolute positions are 0..65535 across the screen; rounded up so
-      // that they map back onto the same pixel.
-      input.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-      input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-    }
-    return input;
-  }
   static void Send(std::vector<INPUT> inputs) {
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     Pump();
@@ -192,20 +181,20 @@ class DragTrees : public ::testing::Test {
   bool Drag(RecordNode& dragged, RecordNode& target, const char* screenshot = nullptr) {
     const POINT from = LabelCentre(dragged);
     const POINT to = LabelCentre(target);
-    Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from)});
+    Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from)});
     POINT at{};
     GetCursorPos(&at);
     EXPECT_EQ(at.x, from.x);
     EXPECT_EQ(at.y, from.y);
     const POINT aside{from.x + 3 * GetSystemMetrics(SM_CXDRAG), from.y};
-    Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, aside)});
+    Send({tsltest::MouseInput(MOUSEEVENTF_LEFTDOWN), tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, aside)});
     for (int step = 1; step <= 3; ++step) {
       const POINT between{aside.x + (to.x - aside.x) * step / 3, aside.y + (to.y - aside.y) * step / 3};
-      Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, between)});
+      Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, between)});
     }
     const bool highlighted = Highlighted(target);
     if (screenshot) tsltest::SaveScreenshotAfterPaint(window_->hwnd(), screenshot);
-    Send({MouseInput(MOUSEEVENTF_LEFTUP)});
+    Send({tsltest::MouseInput(MOUSEEVENTF_LEFTUP)});
     return highlighted;
   }
 

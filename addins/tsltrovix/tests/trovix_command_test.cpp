@@ -109,6 +109,14 @@ TEST_F(CommandTest, ASupportRequestDuringAWizardKeepsTheWizardsSession) {
   EXPECT_EQ(State().table.GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES), handler);
 }
 
+TEST_F(CommandTest, TheWebSiteCommandOpensTheMakersSite) {
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTrovixCommand(TCMD_WEBSITE, "", output), 0);
+  ASSERT_EQ(g_shell.size(), 1u);
+  EXPECT_EQ(g_shell[0].file, "http://www.hollenbrake.com/");
+  EXPECT_TRUE(g_boxes.empty());
+}
+
 TEST_F(CommandTest, AWizardWithoutModbaseSaysSoAndEndsAtOnce) {
   WriteOption(folder_.path().c_str(), "ProgramDir");
   char output[kOutputBytes];

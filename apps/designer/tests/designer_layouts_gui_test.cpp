@@ -86,7 +86,7 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   MakeCatalog("Company", "Sales");
   GoToLayouts("Sales");
   // The chosen layout's project is missing: the preview says so.
-  EXPECT_EQ(designer::ShownEngineLayout(Preview()), nullptr);
+  EXPECT_EQ(ShownEngineLayout(Preview()), nullptr);
   EXPECT_TRUE(IsWindowEnabled(Item(IDC_NEXT)));
   Screenshot("designer_window_layouts_missing.bmp");
 
@@ -99,7 +99,7 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   EXPECT_TRUE(tsltest::FileExists(project));
   EXPECT_EQ(RecordData<CatalogueItemData>(browser)->level, (7 << 16) | 1);
   EXPECT_STREQ(designer::State().tree->windowLayout, "Browser");
-  HWND engine = designer::ShownEngineLayout(Preview());
+  HWND engine = ShownEngineLayout(Preview());
   ASSERT_NE(engine, nullptr);
 
   // A frame split in the engine's own window.
@@ -110,7 +110,7 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
   SendMessageA(Preview(), WM_COMMAND, kSplitColumns, 0);
   tsltest::PumpPendingMessages();
-  EXPECT_TRUE(designer::IsLayoutModified(Preview()));
+  EXPECT_TRUE(IsLayoutPreviewModified(Preview()));
   Screenshot("designer_window_layouts.bmp");
 
   // Leaving the page writes the layout; Finish saves the catalogue.
@@ -145,9 +145,9 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   Click(IDC_NEXT);
   Click(IDC_NEXT);
   ASSERT_EQ(Page(), IDD_PAGE_WINDOWS);
-  engine = designer::ShownEngineLayout(Preview());
+  engine = ShownEngineLayout(Preview());
   ASSERT_NE(engine, nullptr);
-  EXPECT_FALSE(designer::IsLayoutModified(Preview()));
+  EXPECT_FALSE(IsLayoutPreviewModified(Preview()));
   Screenshot("designer_window_layouts_reopened.bmp");
 }
 

@@ -224,7 +224,7 @@ TEST_F(OrganizerTest, AWindowLayoutGoesIntoItsOwnFolderWithTheFilesItsRecordsNam
   HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   HWND preview = CreateWindowExA(0, "DD_LAYOUT", "", WS_CHILD, 0, 0, 100, 100, host, nullptr, GetModuleHandleA(nullptr), nullptr);
   const std::string project = Source("layout.tsl");
-  ASSERT_NE(SendMessageA(preview, designer::LAYOUTM_SELECTENGINE, 1 | (7 << 16), reinterpret_cast<LPARAM>(project.c_str())), 0);
+  ASSERT_NE(SendMessageA(preview, LAYOUTM_SELECTENGINE, 1 | (7 << 16), reinterpret_cast<LPARAM>(project.c_str())), 0);
   DestroyWindow(host);
   std::string text = tsltest::ReadFileBytes(project);
   const size_t tags = text.find("<html-tags>");

@@ -131,20 +131,20 @@ class LayoutPreviewTest : public ::testing::Test {
     designer::State() = designer::DesignerState{};
   }
   LRESULT Open(const std::string& path) {
-    const LRESULT answer = SendMessageA(layout_, designer::LAYOUTM_OPENPROJECT, 0,
+    const LRESULT answer = SendMessageA(layout_, LAYOUTM_OPENPROJECT, 0,
                                         path.empty() ? 0 : reinterpret_cast<LPARAM>(path.c_str()));
     tsltest::PumpPendingMessages();
     return answer;
   }
   std::string NewLayout(const char* name) {
     const std::string path = folder_.file(name);
-    EXPECT_NE(SendMessageA(layout_, designer::LAYOUTM_SELECTENGINE, kBrowserEngine, reinterpret_cast<LPARAM>(path.c_str())), 0);
+    EXPECT_NE(SendMessageA(layout_, LAYOUTM_SELECTENGINE, kBrowserEngine, reinterpret_cast<LPARAM>(path.c_str())), 0);
     return path;
   }
   // A click into the shown frame, then one of the engine's frame commands
   // from the page's toolbar.
   void FrameCommand(int command) {
-    HWND engine = designer::ShownEngineLayout(layout_);
+    HWND engine = ShownEngineLayout(layout_);
     ASSERT_NE(engine, nullptr);
     HWND pane = GetWindow(engine, GW_CHILD);
     ASSERT_NE(pane, nullptr);
@@ -172,7 +172,7 @@ class LayoutPreviewTest : public ::testing::Test {
 TEST_F(LayoutPreviewTest, ListsTheEnginesWithTheirNumbers) {
   HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 200, host_, nullptr,
                                nullptr, nullptr);
-  SendMessageA(layout_, designer::LAYOUTM_FILLENGINES, reinterpret_cast<WPARAM>(combo), 0);
+  SendMessageA(layout_, LAYOUTM_FILLENGINES, reinterpret_cast<WPARAM>(combo), 0);
   bool browser = false;
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
@@ -186,7 +186,7 @@ TEST_F(LayoutPreviewTest, ListsTheEnginesWithTheirNumbers) {
 
 TEST_F(LayoutPreviewTest, ShowsTheEnginesLayoutAndKeepsItsEditsAcrossAClose) {
   // Nothing open: the control says so in red.
-  EXPECT_EQ(designer::ShownEngineLayout(layout_), nullptr);
+  EXPECT_EQ(ShownEngineLayout(layout_), nullptr);
   EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_empty.bmp").empty());
 
   const std::string path = NewLayout("browser.tsl");
@@ -194,32 +194,32 @@ TEST_F(LayoutPreviewTest, ShowsTheEnginesLayoutAndKeepsItsEditsAcrossAClose) {
   ASSERT_NE(created.find("global-settings"), std::string::npos);
 
   ASSERT_EQ(Open(path), 1);
-  HWND engine = designer::ShownEngineLayout(layout_);
+  HWND engine = ShownEngineLayout(layout_);
   ASSERT_NE(engine, nullptr);
   EXPECT_EQ(GetParent(engine), layout_);
   EXPECT_TRUE(IsWindowVisible(engine));
-  EXPECT_FALSE(designer::IsLayoutModified(layout_));
+  EXPECT_FALSE(IsLayoutPreviewModified(layout_));
 
   SplitShownFrame();
-  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  EXPECT_TRUE(IsLayoutPreviewModified(layout_));
   RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_split.bmp").empty());
 
   // The same project again keeps the window and its edit.
   ASSERT_EQ(Open(path), 1);
-  EXPECT_EQ(designer::ShownEngineLayout(layout_), engine);
-  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  EXPECT_EQ(ShownEngineLayout(layout_), engine);
+  EXPECT_TRUE(IsLayoutPreviewModified(layout_));
 
   // Closing writes the edited layout into the project first.
   Open("");
-  EXPECT_EQ(designer::ShownEngineLayout(layout_), nullptr);
+  EXPECT_EQ(ShownEngineLayout(layout_), nullptr);
   const std::string written = tsltest::ReadFileBytes(path);
   EXPECT_GT(Count(written, "<frame "), Count(created, "<frame "));
   EXPECT_TRUE(g_boxes.empty());
 
   // Opened again, the layout shows the two frames.
   ASSERT_EQ(Open(path), 1);
-  EXPECT_FALSE(designer::IsLayoutModified(layout_));
+  EXPECT_FALSE(IsLayoutPreviewModified(layout_));
   Open("");
   EXPECT_EQ(tsltest::ReadFileBytes(path), written);
 }
@@ -250,14 +250,14 @@ TEST_F(LayoutPreviewTest, AnotherContentsProcForTheFrameReplacesItsPagesBeforeTh
   EXPECT_EQ(g_tabsAfter.front(), g_tabsBefore.front());
   EXPECT_EQ(g_tabsAfter.back(), g_tabsBefore.back());
   EXPECT_NE(g_tabsAfter, g_tabsBefore);
-  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  EXPECT_TRUE(IsLayoutPreviewModified(layout_));
 }
 
 TEST_F(LayoutPreviewTest, EachPreviewGetsTheEditsMadeInItAndOutlivesTheOther) {
   // Two previews, each of its own engine (an engine keeps one layout).
   HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 200, host_, nullptr,
                                nullptr, nullptr);
-  SendMessageA(layout_, designer::LAYOUTM_FILLENGINES, reinterpret_cast<WPARAM>(combo), 0);
+  SendMessageA(layout_, LAYOUTM_FILLENGINES, reinterpret_cast<WPARAM>(combo), 0);
   WPARAM otherEngine = 0;
   for (LRESULT i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0) && !otherEngine; ++i) {
     const auto engine = static_cast<WPARAM>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
@@ -266,25 +266,25 @@ TEST_F(LayoutPreviewTest, EachPreviewGetsTheEditsMadeInItAndOutlivesTheOther) {
   ASSERT_NE(otherEngine, 0u);
   const std::string first = NewLayout("first.tsl");
   const std::string second = folder_.file("second.tsl");
-  ASSERT_NE(SendMessageA(layout_, designer::LAYOUTM_SELECTENGINE, otherEngine, reinterpret_cast<LPARAM>(second.c_str())), 0);
+  ASSERT_NE(SendMessageA(layout_, LAYOUTM_SELECTENGINE, otherEngine, reinterpret_cast<LPARAM>(second.c_str())), 0);
   HWND other = CreateWindowExA(0, "DD_LAYOUT", "Second preview", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host_,
                                nullptr, designer::State().instance, nullptr);
   ASSERT_NE(other, nullptr);
   ASSERT_EQ(Open(first), 1);
-  ASSERT_EQ(SendMessageA(other, designer::LAYOUTM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(second.c_str())), 1);
+  ASSERT_EQ(SendMessageA(other, LAYOUTM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(second.c_str())), 1);
   // The edit in the first preview is the first one's, though the second
   // was made last.
   SplitShownFrame();
-  EXPECT_TRUE(designer::IsLayoutModified(layout_));
-  EXPECT_FALSE(designer::IsLayoutModified(other));
-  EXPECT_EQ(designer::LayoutCallbackTable(other), designer::LayoutCallbackTable(layout_));
+  EXPECT_TRUE(IsLayoutPreviewModified(layout_));
+  EXPECT_FALSE(IsLayoutPreviewModified(other));
+  EXPECT_EQ(LayoutPreviewTable(other), LayoutPreviewTable(layout_));
 
   // The second goes; the first still has its engine and writes its edit.
   const std::string before = tsltest::ReadFileBytes(first);
   DestroyWindow(other);
   tsltest::PumpPendingMessages();
-  ASSERT_NE(designer::ShownEngineLayout(layout_), nullptr);
-  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  ASSERT_NE(ShownEngineLayout(layout_), nullptr);
+  EXPECT_TRUE(IsLayoutPreviewModified(layout_));
   Open("");
   EXPECT_GT(Count(tsltest::ReadFileBytes(first), "<frame "), Count(before, "<frame "));
 }
@@ -293,9 +293,9 @@ TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
   const std::string path = NewLayout("kept.tsl");
   const std::string other = NewLayout("other.tsl");
   ASSERT_EQ(Open(path), 1);
-  HWND engine = designer::ShownEngineLayout(layout_);
+  HWND engine = ShownEngineLayout(layout_);
   SplitShownFrame();
-  ASSERT_TRUE(designer::IsLayoutModified(layout_));
+  ASSERT_TRUE(IsLayoutPreviewModified(layout_));
   // A folder of the project's name: nothing can be written there.
   const std::string before = tsltest::ReadFileBytes(path);
   ASSERT_TRUE(DeleteFileA(path.c_str()));
@@ -304,8 +304,8 @@ TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
   EXPECT_EQ(Open(other), 0);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "Cannot save \"" + path + "\"\r\nDisk is full or you don't have access to the directory");
-  EXPECT_EQ(designer::ShownEngineLayout(layout_), engine);
-  EXPECT_TRUE(designer::IsLayoutModified(layout_));
+  EXPECT_EQ(ShownEngineLayout(layout_), engine);
+  EXPECT_TRUE(IsLayoutPreviewModified(layout_));
 
   // Once the file can be written, moving on writes the edit.
   ASSERT_TRUE(RemoveDirectoryA(path.c_str()));
@@ -329,7 +329,7 @@ TEST_F(LayoutPreviewTest, AProjectThatCannotBeShownSaysWhy) {
       ASSERT_TRUE(tsltest::WriteFileBytes(path, c.content));
     }
     EXPECT_EQ(Open(path), 0);
-    EXPECT_EQ(designer::ShownEngineLayout(layout_), nullptr);
+    EXPECT_EQ(ShownEngineLayout(layout_), nullptr);
   }
   EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_invalid.bmp").empty());
 }

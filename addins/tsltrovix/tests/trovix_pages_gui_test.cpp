@@ -1,0 +1,560 @@
+// The wizard's tree pages and its layout choice as the author uses them,
+// with Word the suite's stand-in playing the Trovix template's macros on a
+// thread of its own while the test is the author: the properties page's
+// menus (a new meta tag inside its folder or beside another, footer
+// placements from the menu made of the loaded footers, removal), styles
+// dragged between the levels of the style map with the mouse, and another
+// help engine chosen through a new window layout, which the preview, the
+// properties page, the build and the support request then follow. What
+// the pages change is read back from the files they write.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "addins/tsltrovix/tests/trovix_fixture.h"
+#include "addins/tsltrovix/trovix_command.h"
+#include "addins/tsltrovix/trovix_resource.h"
+#include "common/tests/support/mouse_input.h"
+#include "common/tests/support/test_support.h"
+#include "kit/tests/word_standin.h"
+#include "winlib/record_tree.h"
+
+namespace {
+
+using trovixtest::g_shell;
+using trovixtest::TrovixTest;
+
+constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kBuildWaitMs = 180000;
+
+int TSL_API CallTrovix(unsigned command, const char* argument, char* output) {
+  return trovix::RunTrovixCommand(command, argument, output);
+}
+
+// Word on its own thread: its windows, and the macros of the Trovix
+// template run on the document until the wizard ends.
+struct WordRun {
+  std::string document;
+  int answer = 0;
+  std::vector<std::string> work;
+};
+
+DWORD WINAPI PlayTrovixMacros(void* parameter) {
+  auto* run = static_cast<WordRun*>(parameter);
+  const std::string name = run->document.substr(run->document.rfind('\\') + 1);
+  kittest::WordStandIn word((name + " - Word").c_str(), 20, 20, 900, 560);
+  word.trovixCommand = CallTrovix;
+  run->answer = word.TrovixMacro(run->document);
+  run->work = word.trovixWork;
+  return 0;
+}
+
+RecordNode* FindRecord(RecordNode* first, const std::function<bool(RecordNode*)>& wanted) {
+  for (RecordNode* record = first; record; record = record->next) {
+    if (wanted(record)) return record;
+    if (RecordNode* inside = FindRecord(record->child, wanted)) return inside;
+  }
+  return nullptr;
+}
+
+RecordNode* OfType(RecordNode* first, int16_t type) {
+  return FindRecord(first, [type](RecordNode* record) { return record->type == type; });
+}
+
+int CountChildren(const RecordNode* record, int16_t type) {
+  int count = 0;
+  for (const RecordNode* child = record ? record->child : nullptr; child; child = child->next)
+    count += child->type == type ? 1 : 0;
+  return count;
+}
+
+// The texts of a menu's items, separators as "-".
+std::vector<std::string> MenuTexts(HMENU menu) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[160] = "";
+    if (GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION) == 0 &&
+        (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR))
+      lstrcpyA(text, "-");
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+class TrovixPages : public TrovixTest {
+ protected:
+  void SetUp() override {
+    TrovixTest::SetUp();
+    templates_ = folder_.file("Templates");
+    ASSERT_TRUE(CreateDirectoryA(templates_.c_str(), nullptr));
+    // A window layout template of the standard engine: the example's
+    // project without its contents and files.
+    std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+    ASSERT_FALSE(text.empty());
+    const size_t from = text.find("<toc-layout>");
+    const size_t to = text.find("</toc-layout>");
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + strlen("</toc-layout>") - from);
+    const size_t baggage = text.find("<baggage-file ");
+    ASSERT_NE(baggage, std::string::npos);
+    text.erase(baggage, text.find("/>", baggage) + 2 - baggage);
+    ASSERT_TRUE(tsltest::WriteFileBytes(templates_ + "\\Frames.tsl", text));
+    WriteOption(templates_.c_str(), "TrovixTemplates");
+    WriteOption("Frames", "TrovixTemplateDefault");
+    document_ = folder_.file("Guide.doc");
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        document_, trovixtest::WordPage("<h1>Welcome</h1>\r\n<p class=MsoNormal>Start here.</p>\r\n"
+                                        "<h2>Details</h2>\r\n<p class=Note>A note.</p>\r\n"
+                                        "<p class=MsoHeading7>Deep</p>\r\n<p class=MsoNormal>Deep text.</p>\r\n")));
+  }
+  void TearDown() override {
+    // A test that stopped half-way leaves the author's wizard open: it
+    // is cancelled, and every dialog over it closed, until Word is done.
+    if (thread_) {
+      const DWORD start = GetTickCount();
+      while (WaitForSingleObject(thread_, 200) == WAIT_TIMEOUT && GetTickCount() - start < kWaitMs) {
+        HWND dialog = GetForegroundWindow();
+        if (dialog && dialog != Frame() && GetWindowThreadProcessId(dialog, nullptr) == threadId_)
+          PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        if (HWND menu = FindWindowA("#32768", nullptr)) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (Frame()) PostMessageA(Frame(), WM_COMMAND, IDCANCEL, 0);
+      }
+      EXPECT_EQ(WaitForSingleObject(thread_, 0), WAIT_OBJECT_0) << "Word's macros did not end";
+      CloseHandle(thread_);
+      thread_ = nullptr;
+    }
+    TrovixTest::TearDown();
+  }
+
+  // Word runs the Trovix macro on the document; the wizard's first page
+  // shows.
+  HWND StartWizard() {
+    run_ = WordRun{document_};
+    thread_ = CreateThread(nullptr, 0, PlayTrovixMacros, &run_, 0, &threadId_);
+    if (!thread_) return nullptr;
+    HWND frame = nullptr;
+    tsltest::WaitUntil([&] {
+      frame = Frame();
+      return frame && IsWindowVisible(frame) && IsWindowEnabled(frame) && Shows(IDC_TROVIX_ACCEPT);
+    }, kWaitMs);
+    return frame && Shows(IDC_TROVIX_ACCEPT) ? frame : nullptr;
+  }
+  // Cancel closes the wizard; the macros end.
+  void CancelWizard() {
+    Click(IDCANCEL);
+    ASSERT_EQ(WaitForSingleObject(thread_, kWaitMs), WAIT_OBJECT_0);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+
+  static HWND Frame() {
+    HWND frame = FindWindowA("DD_TROVIXDIALOG", "Trovix");
+    return frame && IsWindow(frame) ? frame : nullptr;
+  }
+  static bool Shows(int control) {
+    HWND item = Frame() ? GetDlgItem(Frame(), control) : nullptr;
+    return item && IsWindowVisible(item);
+  }
+  static bool WaitForPage(int control, DWORD ms = kWaitMs) {
+    return tsltest::WaitUntil([&] { return Shows(control) && IsWindowEnabled(Frame()); }, ms);
+  }
+  static void Click(int id) { PostMessageA(GetDlgItem(Frame(), id), BM_CLICK, 0, 0); }
+  static HWND Control(int id) { return GetDlgItem(Frame(), id); }
+
+  // From the first page through the conversion (Word saves the page) to
+  // the style map, and on to the page of the control.
+  void GoToPage(int control) {
+    ASSERT_NE(StartWizard(), nullptr) << "no wizard";
+    Click(IDC_TROVIX_CUSTOM);
+    Click(IDC_TROVIX_NEXT);
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_TEMPLATE));
+    Click(IDC_TROVIX_NEXT);
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_STYLETREE));
+    for (int page : {IDC_TROVIX_STYLETREE, IDC_TROVIX_LAYOUTS, IDC_TROVIX_GLOBALTREE}) {
+      if (page == control) return;
+      Click(IDC_TROVIX_NEXT);
+      const int next = page == IDC_TROVIX_STYLETREE ? IDC_TROVIX_LAYOUTS
+                       : page == IDC_TROVIX_LAYOUTS  ? IDC_TROVIX_GLOBALTREE
+                                                     : IDC_TROVIX_HTMLNAME;
+      ASSERT_TRUE(WaitForPage(next));
+    }
+  }
+
+  // The middle of a record's label on the screen, its item shown first.
+  static POINT LabelCentre(HWND tree, RecordNode* record) {
+    auto item = reinterpret_cast<HTREEITEM>(record->user);
+    TreeView_EnsureVisible(tree, item);
+    RECT rect{};
+    EXPECT_TRUE(TreeView_GetItemRect(tree, item, &rect, TRUE));
+    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(tree, &at);
+    return at;
+  }
+  static void Send(std::vector<INPUT> inputs) {
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+    Sleep(150);
+  }
+
+  // A right click on the record: its menu comes up. The items' texts are
+  // returned and the one with the command chosen by the keyboard.
+  std::vector<std::string> ChooseFromMenu(HWND tree, RecordNode* record, UINT command) {
+    const POINT at = LabelCentre(tree, record);
+    Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at)});
+    Send({tsltest::MouseInput(MOUSEEVENTF_RIGHTDOWN), tsltest::MouseInput(MOUSEEVENTF_RIGHTUP)});
+    HWND menuWindow = nullptr;
+    tsltest::WaitUntil([&] {
+      menuWindow = FindWindowA("#32768", nullptr);
+      return menuWindow && IsWindowVisible(menuWindow);
+    }, kWaitMs);
+    if (!menuWindow) {
+      ADD_FAILURE() << "no menu";
+      return {};
+    }
+    auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    const std::vector<std::string> texts = MenuTexts(menu);
+    int downs = -1;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) continue;
+      ++downs;
+      if (GetMenuItemID(menu, i) == command) break;
+    }
+    tsltest::SaveWindowScreenshot(Frame(), "trovix_205_menu.bmp");
+    for (int i = 0; i <= downs; ++i) PostMessageA(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(tsltest::WaitUntil([&] { return !IsWindowVisible(menuWindow) || !IsWindow(menuWindow); }));
+    return texts;
+  }
+
+  // A dialog of the wizard's thread whose caption starts with the text;
+  // its caption is returned, and it is answered with the button.
+  std::string Answer(const char* captionStart, int button, const char* screenshot = nullptr) {
+    HWND dialog = nullptr;
+    char caption[256] = "";
+    tsltest::WaitUntil([&] {
+      dialog = nullptr;
+      for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        char name[32] = "";
+        GetClassNameA(window, name, sizeof(name));
+        GetWindowTextA(window, caption, sizeof(caption));
+        if (strcmp(name, "#32770") == 0 && IsWindowVisible(window) &&
+            GetWindowThreadProcessId(window, nullptr) == threadId_ &&
+            strncmp(caption, captionStart, strlen(captionStart)) == 0) {
+          dialog = window;
+          return true;
+        }
+      }
+      return false;
+    }, kWaitMs);
+    if (!dialog) {
+      ADD_FAILURE() << "no dialog \"" << captionStart << "...\"";
+      return std::string();
+    }
+    if (screenshot) {
+      Sleep(300);
+      tsltest::SaveWindowScreenshot(dialog, screenshot);
+    }
+    PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
+    EXPECT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(dialog); }));
+    return caption;
+  }
+
+  // The project lists of page 205, as its tree shows them.
+  static RecordNode* PropertiesRoot(HWND tree) {
+    HTREEITEM root = TreeView_GetRoot(tree);
+    return root ? GetTreeItemRecord(tree, root) : nullptr;
+  }
+
+  std::string templates_;
+  std::string document_;
+  WordRun run_;
+  HANDLE thread_ = nullptr;
+  DWORD threadId_ = 0;
+};
+
+TEST_F(TrovixPages, ThePropertiesPageMakesAndRemovesRecordsFromItsMenusAndTheProjectKeepsThem) {
+  GoToPage(IDC_TROVIX_GLOBALTREE);
+  HWND tree = Control(IDC_TROVIX_GLOBALTREE);
+  RecordNode* metaTags = OfType(PropertiesRoot(tree), REC_META_TAGS);
+  ASSERT_NE(metaTags, nullptr);
+  ASSERT_EQ(CountChildren(metaTags, REC_META), 0);
+
+  // "New ..." on the meta tags folder: a meta tag inside it, whose
+  // properties open at once.
+  EXPECT_EQ(ChooseFromMenu(tree, metaTags, IDM_TROVIX_NEW), (std::vector<std::string>{"New ..."}));
+  EXPECT_EQ(Answer("Properties", IDOK, "trovix_211_properties.bmp").rfind("Properties", 0), 0u);
+  ASSERT_EQ(CountChildren(metaTags, REC_META), 1);
+  RecordNode* first = metaTags->child;
+  EXPECT_EQ(GetSelectedRecord(tree), first);
+  // "New ..." on that meta tag: another beside it, in the same folder.
+  EXPECT_EQ(ChooseFromMenu(tree, first, IDM_TROVIX_NEW),
+            (std::vector<std::string>{"New ...", "Properties ...", "Delete"}));
+  Answer("Properties", IDOK);
+  ASSERT_EQ(CountChildren(metaTags, REC_META), 2);
+  EXPECT_EQ(first->next ? first->next->parent : nullptr, metaTags);
+  EXPECT_EQ(CountChildren(first, REC_META), 0) << "nothing inside a meta tag";
+  EXPECT_EQ(GetSelectedRecord(tree), first->next);
+
+  // The footers' menu is made of the loaded footer procs, in module order.
+  std::vector<std::string> footerItems;
+  for (ModuleEntry* entry = trovix::State().table.ModuleList; entry; entry = entry->next) {
+    if (entry->kind != 2) continue;
+    char name[128] = "";
+    entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
+    footerItems.push_back(std::string("New ") + name + " ...");
+  }
+  ASSERT_FALSE(footerItems.empty());
+  RecordNode* footers = OfType(PropertiesRoot(tree), REC_FOOTERS);
+  ASSERT_NE(footers, nullptr);
+  EXPECT_EQ(ChooseFromMenu(tree, footers, IDM_TROVIX_FOOTER), footerItems);
+  Answer("Properties", IDOK);
+  ASSERT_EQ(CountChildren(footers, REC_HEADFOOT), 1);
+  RecordNode* placement = footers->child;
+  tsltest::SaveWindowScreenshot(Frame(), "trovix_205_properties_edited.bmp");
+  // A placement's menu adds Delete and Properties; Delete asks first.
+  std::vector<std::string> placementItems = footerItems;
+  placementItems.insert(placementItems.end(), {"-", "Delete", "Properties ..."});
+  EXPECT_EQ(ChooseFromMenu(tree, placement, IDM_TROVIX_DELETE), placementItems);
+  Answer("Please confirm", IDYES, "trovix_219_remove.bmp");
+  EXPECT_EQ(CountChildren(footers, REC_HEADFOOT), 0);
+
+  // Next writes the document's project; Cancel keeps the changed settings.
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+  CancelWizard();
+  EXPECT_EQ(run_.answer, 1) << "Word was asked to convert the document";
+  const std::string project = tsltest::ReadFileBytes(folder_.file("Guide.tsl"));
+  const size_t from = project.find("<meta-tags>");
+  const size_t to = project.find("</meta-tags>");
+  ASSERT_NE(to, std::string::npos) << project;
+  const std::string tags = project.substr(from, to - from);
+  size_t metas = 0;
+  for (size_t at = tags.find("<meta "); at != std::string::npos; at = tags.find("<meta ", at + 1)) ++metas;
+  EXPECT_EQ(metas, 2u) << tags;
+  EXPECT_EQ(project.find("<headfoot"), std::string::npos) << project;
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("Guide.trx")));
+
+  // The next visit's properties page reads them back from the project.
+  GoToPage(IDC_TROVIX_GLOBALTREE);
+  tree = Control(IDC_TROVIX_GLOBALTREE);
+  EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_META_TAGS), REC_META), 2);
+  EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_FOOTERS), REC_HEADFOOT), 0);
+  CancelWizard();
+  EXPECT_EQ(run_.answer, -1) << "the page Word saved before is still current: no conversion";
+}
+
+// The style map as "L<level>[styles]" for every level that holds styles.
+std::string MapShape(const RecordNode* layout) {
+  std::string shape;
+  for (const RecordNode* level = layout ? layout->child : nullptr; level; level = level->next) {
+    if (!level->child) continue;
+    if (!shape.empty()) shape += ",";
+    shape += "L" + std::to_string(RecordData<CatalogueItemData>(level)->level) + "[";
+    for (const RecordNode* style = level->child; style; style = style->next) {
+      if (style != level->child) shape += ",";
+      shape += RecordData<CatalogueStyleData>(style)->name;
+    }
+    shape += "]";
+  }
+  return shape;
+}
+
+class StyleMapDrag : public TrovixPages {
+ protected:
+  static RecordNode* Layout() {
+    CatalogueTree* settings = trovix::State().settings;
+    return settings ? settings->lists[CATALOGUE_STYLES] : nullptr;
+  }
+  static RecordNode* Record(const std::string& name) {
+    return FindRecord(Layout()->child, [&](RecordNode* record) {
+      if (record->type == REC_CATALOGUE_STYLE) return name == RecordData<CatalogueStyleData>(record)->name;
+      return record->type == REC_CATALOGUE_ITEM && (record->flags & RECORD_FIXED) && name.size() > 5 &&
+             name.rfind("level ", 0) == 0 && RecordData<CatalogueItemData>(record)->level == atoi(name.c_str() + 6);
+    });
+  }
+  static bool Highlighted(HWND tree, RecordNode* record) {
+    return (SendMessageA(tree, TVM_GETITEMSTATE, record->user, TVIS_DROPHILITED) & TVIS_DROPHILITED) != 0;
+  }
+  // The author presses the button on the dragged record, leaves the drag
+  // distance sideways (the tree then starts the drag), moves to the target
+  // in steps and lets go there; whether the target was drop-highlighted
+  // before the release is returned.
+  bool Drag(HWND tree, RecordNode* dragged, RecordNode* target, const char* screenshot) {
+    const POINT from = LabelCentre(tree, dragged);
+    const POINT to = LabelCentre(tree, target);
+    Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from)});
+    const POINT aside{from.x + 3 * GetSystemMetrics(SM_CXDRAG), from.y};
+    Send({tsltest::MouseInput(MOUSEEVENTF_LEFTDOWN)});
+    Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, aside)});
+    for (int step = 1; step <= 3; ++step) {
+      const POINT between{aside.x + (to.x - aside.x) * step / 3, aside.y + (to.y - aside.y) * step / 3};
+      Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, between)});
+    }
+    const bool highlighted = Highlighted(tree, target);
+    if (screenshot) {
+      Sleep(300);
+      tsltest::SaveWindowScreenshot(Frame(), screenshot);
+    }
+    Send({tsltest::MouseInput(MOUSEEVENTF_LEFTUP)});
+    Sleep(300);
+    return highlighted;
+  }
+};
+
+TEST_F(StyleMapDrag, AStyleDraggedOntoALevelOrBesideAStyleIsMappedThereAndTheSettingsKeepIt) {
+  GoToPage(IDC_TROVIX_STYLETREE);
+  HWND tree = Control(IDC_TROVIX_STYLETREE);
+  ASSERT_NE(Layout(), nullptr);
+  // Only the styles the document uses are left of the default map.
+  ASSERT_EQ(MapShape(Layout()), "L1[Heading 1],L2[Heading 2],L7[Heading 7]");
+  tsltest::SaveWindowScreenshot(Frame(), "trovix_203_before_drag.bmp");
+  struct Case {
+    const char* name;
+    const char* dragged;
+    const char* target;
+    bool dropped;
+    const char* shape;
+    const char* screenshot;
+  };
+  const Case cases[] = {
+      {"onto a level: inside it", "Heading 7", "level 3", true, "L1[Heading 1],L2[Heading 2],L3[Heading 7]",
+       "trovix_203_dragging.bmp"},
+      {"onto a style of another level: beside it, in that level", "Heading 2", "Heading 1", true,
+       "L1[Heading 2,Heading 1],L3[Heading 7]", nullptr},
+      {"a level is not dragged", "level 2", "level 1", false, "L1[Heading 2,Heading 1],L3[Heading 7]", nullptr},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RecordNode* dragged = Record(test.dragged);
+    RecordNode* target = Record(test.target);
+    ASSERT_NE(dragged, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(Drag(tree, dragged, target, test.screenshot), test.dropped) << "the target's drop highlight";
+    EXPECT_EQ(MapShape(Layout()), test.shape);
+    EXPECT_FALSE(Highlighted(tree, Record(test.target)));
+    if (test.dropped) EXPECT_EQ(GetSelectedRecord(tree), Record(test.dragged));
+  }
+  tsltest::SaveWindowScreenshot(Frame(), "trovix_203_after_drag.bmp");
+
+  // The drops changed the settings: Cancel writes them beside the document.
+  CancelWizard();
+  CatalogueTree* settings = nullptr;
+  ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &settings, folder_.file("Guide.trx").c_str()), 1);
+  EXPECT_EQ(MapShape(settings->lists[CATALOGUE_STYLES]), "L1[Heading 2,Heading 1],L3[Heading 7]");
+  FreeCatalogueTree(&settings);
+}
+
+// The layout page's choice of template chooses the help engine: the
+// preview shows that engine's layout window, the properties page the
+// template's engine, the build makes that engine's output and the support
+// request names it.
+TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTheSupportRequest) {
+  GoToPage(IDC_TROVIX_LAYOUTS);
+  HWND preview = Control(IDC_TROVIX_PREVIEW);
+  HWND layouts = Control(IDC_TROVIX_LAYOUTS);
+  auto engineWindowClass = [&] {
+    HWND shown = GetWindow(preview, GW_CHILD);
+    char name[64] = "";
+    if (shown && IsWindowVisible(shown)) GetClassNameA(shown, name, sizeof(name));
+    return std::string(name);
+  };
+  const std::string standard = engineWindowClass();
+  ASSERT_FALSE(standard.empty()) << "the standard engine's layout shows";
+
+  // A new layout for the compiled HTML Help engine.
+  Click(IDC_TROVIX_NEWLAYOUT);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(tsltest::WaitUntil([&] {
+    dialog = FindWindowA("#32770", "Properties for layout item");
+    return dialog && IsWindowVisible(dialog);
+  }));
+  SetDlgItemTextA(dialog, IDC_TROVIX_LAYOUTNAME, "Compiled");
+  HWND types = GetDlgItem(dialog, IDC_TROVIX_LAYOUTTYPE);
+  LRESULT compiled = CB_ERR;
+  for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i)
+    if (SendMessageA(types, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 0x10003) compiled = i;
+  ASSERT_NE(compiled, CB_ERR);
+  char engineName[260] = "";
+  SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(compiled), reinterpret_cast<LPARAM>(engineName));
+  SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(compiled), 0);
+  PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(dialog); }));
+  ASSERT_TRUE(tsltest::FileExists(templates_ + "\\Compiled.tsl"));
+
+  // The page takes the new layout and the preview the engine's window.
+  char chosen[64] = "";
+  GetWindowTextA(layouts, chosen, sizeof(chosen));
+  EXPECT_STREQ(chosen, "Compiled");
+  const std::string compiledClass = engineWindowClass();
+  EXPECT_FALSE(compiledClass.empty());
+  EXPECT_NE(compiledClass, standard);
+  Sleep(300);
+  tsltest::SaveWindowScreenshot(Frame(), "trovix_204_chm_layout.bmp");
+  // Choosing a template switches the preview's engine both ways.
+  auto choose = [&](const char* name) {
+    SendMessageA(layouts, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+    SendMessageA(Frame(), WM_COMMAND, MAKEWPARAM(IDC_TROVIX_LAYOUTS, CBN_SELCHANGE), reinterpret_cast<LPARAM>(layouts));
+  };
+  choose("Frames");
+  EXPECT_EQ(engineWindowClass(), standard);
+  choose("Compiled");
+  EXPECT_EQ(engineWindowClass(), compiledClass);
+
+  // The properties page shows the chosen template's engine.
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_GLOBALTREE));
+  RecordNode* global = OfType(PropertiesRoot(Control(IDC_TROVIX_GLOBALTREE)), REC_GLOBAL_PROPERTIES);
+  ASSERT_NE(global, nullptr);
+  EXPECT_EQ(RecordData<GlobalPropertiesData>(global)->module, 3);
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+  const std::string output = folder_.file("Compiled output");
+  SetDlgItemTextA(Frame(), IDC_TROVIX_HTMLDIR, output.c_str());
+  Click(IDC_TROVIX_NEXT);
+  // The build logs its end; with no error it goes on by itself to the
+  // result, which opens the output.
+  std::string log;
+  auto readLog = [&] {
+    char text[8192] = "";
+    GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
+    log = text;
+  };
+  ASSERT_TRUE(tsltest::WaitUntil([&] {
+    readLog();
+    return Shows(IDC_TROVIX_FINISH) || log.find("Build failed") != std::string::npos;
+  }, kBuildWaitMs));
+  ASSERT_TRUE(Shows(IDC_TROVIX_FINISH)) << log;
+  Sleep(300);
+  tsltest::SaveWindowScreenshot(Frame(), "trovix_208_chm_output.bmp");
+  Click(IDC_TROVIX_BACK);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
+  readLog();
+  EXPECT_NE(log.find("Building of \"Guide.htm\" completed"), std::string::npos) << log;
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_FINISH));
+  Click(IDC_TROVIX_FINISH);
+  ASSERT_EQ(WaitForSingleObject(thread_, kWaitMs), WAIT_OBJECT_0);
+  CloseHandle(thread_);
+  thread_ = nullptr;
+
+  std::string files;
+  for (const std::string& file : tsltest::ListFolder(output)) files += file + " ";
+  ASSERT_FALSE(g_shell.empty()) << (trovixtest::g_boxes.empty() ? log : trovixtest::g_boxes.front()) << files << log;
+  EXPECT_EQ(g_shell.back().file, output + "\\Guide.chm");
+  EXPECT_TRUE(tsltest::FileExists(output + "\\Guide.chm"));
+  const std::string project = tsltest::ReadFileBytes(folder_.file("Guide.tsl"));
+  EXPECT_NE(project.find("<global-properties module=\"3\" item=\"1\""), std::string::npos) << project;
+  // The support request names the engine of the document's layout.
+  char out[trovix::kOutputBytes] = "";
+  g_shell.clear();
+  EXPECT_EQ(trovix::RunTrovixCommand(trovix::TCMD_SUPPORT, document_.c_str(), out), 0);
+  ASSERT_EQ(g_shell.size(), 1u);
+  EXPECT_EQ(g_shell[0].parameters.rfind(std::string("-e \"") + engineName + "\" -t \"", 0), 0u) << g_shell[0].parameters;
+  EXPECT_TRUE(trovixtest::g_boxes.empty()) << trovixtest::g_boxes.front();
+}
+
+}  // namespace
