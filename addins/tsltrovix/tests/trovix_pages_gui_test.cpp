@@ -314,13 +314,14 @@ TEST_F(TrovixPages, ThePropertiesPageMakesAndRemovesRecordsFromItsMenusAndThePro
   Answer("Properties", IDOK);
   ASSERT_EQ(CountChildren(footers, REC_HEADFOOT), 1);
   RecordNode* placement = footers->child;
-  tsltest::SaveWindowScreenshot(Frame(), "trovix_205_properties_edited.bmp");
   // A placement's menu adds Delete and Properties; Delete asks first.
   std::vector<std::string> placementItems = footerItems;
   placementItems.insert(placementItems.end(), {"-", "Delete", "Properties ..."});
   EXPECT_EQ(ChooseFromMenu(tree, placement, IDM_TROVIX_DELETE), placementItems);
   Answer("Please confirm", IDYES, "trovix_219_remove.bmp");
   EXPECT_EQ(CountChildren(footers, REC_HEADFOOT), 0);
+  Sleep(500);
+  tsltest::SaveWindowScreenshot(Frame(), "trovix_205_properties_edited.bmp");
 
   // Next writes the document's project; Cancel keeps the changed settings.
   Click(IDC_TROVIX_NEXT);
