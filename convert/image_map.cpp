@@ -160,7 +160,9 @@ class MapWriter {
     char alt[16];
     if (GetTagValue(area, "alt", alt, sizeof(alt)) && strcmp(alt, "1") == 0) {
       RemoveTagValue(area, "alt");
-      CopyFileToOutput(context_, href, kExecuteFolder);
+      // The copy's name is a file name; in the page it is a URL, where a
+      // blank would end the link in some readers.
+      if (CopyFileToOutput(context_, href, kExecuteFolder)) EncodeUrlSpaces(href, kLinkPathBytes);
     } else if (IsLocalFileReference(href)) {
       // A hotspot's file is linked where it lies; a file that is not
       // there keeps the reference the map page wrote.

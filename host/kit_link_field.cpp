@@ -245,6 +245,8 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
     const char* folder = sound ? kMultimediaFolder : kExecuteFolder;
     CopyFileToOutputProc copy = w.context->services.CopyFileToOutput;
     if (copy && copy(w.context, path, folder)) {
+      // The copy's name is a file name; in the page it is a URL.
+      EncodeUrlSpaces(path, sizeof(path));
       href = path;
       if (sound) {
         const char* name = strrchr(path, '/');

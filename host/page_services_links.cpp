@@ -145,6 +145,8 @@ std::string CopiedIntoOutput(BuildContext* context, const std::string& path) {
   if (!context->services.CopyFileToOutput ||
       !context->services.CopyFileToOutput(context, link, folder.c_str()))
     return path;
+  // The copier answers the copy's name; the page needs it as a URL.
+  EncodeUrlSpaces(link, sizeof(link));
   return link;
 }
 

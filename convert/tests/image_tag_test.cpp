@@ -268,14 +268,19 @@ TEST(WriteImageMap, FileAndBookmarkLinksOfTheHotspotEditor) {
   LinkContext c(2);
   WritePicture(c, "map.bmp");
   tsltest::WriteFileBytes(c.document("setup.exe"), "MZ");
+  tsltest::WriteFileBytes(c.document("Release notes.txt"), "new");
   tsltest::WriteFileBytes(c.document("map.htm"),
                           "<map name=m><area user=2 alt=1 href=\"setup.exe\">"
+                          "<area user=2 alt=1 href=\"Release%20notes.txt\">"
                           "<area user=1 href=\"#Install\" alt=\"Installing\"></map>");
   WalkFragment(c, "<img src=\"map.bmp\">");
   c.resolveBookmarks = 0;
+  // A copied file's name is written as a URL, as topic links are.
   EXPECT_EQ(WriteMaps(c), "<map name=\"map1\"><area href=\"./Execute/setup.exe\" />"
+                          "<area href=\"./Execute/Release%20notes.txt\" />"
                           "<area href=\"#Install\" alt=\"Installing\" /></map>");
   EXPECT_EQ(tsltest::ReadFileBytes(c.outputFile("Execute\\setup.exe")), "MZ");
+  EXPECT_EQ(tsltest::ReadFileBytes(c.outputFile("Execute\\Release notes.txt")), "new");
   EXPECT_EQ(c.calls(), (std::vector<ServiceCall>{
                            {"ResolveBookmarkLink", c.document("chapter.htm"), "Install"}}));
   EXPECT_EQ(c.log().reports(),

@@ -216,6 +216,10 @@ TEST_F(PageLinks, HrefsAreRewrittenForTheOutput) {
       {"MAILTO:help@example.com", "", "MAILTO:help@example.com", ""},
       {"chapter%202.htm", "", "chapter%202.htm", ""},
       {"notes.txt", "", "Execute/notes.txt", "Execute|notes.txt"},
+      // The copy's name is written as a URL, as topic links are.
+      {"Release notes.txt", "", "Execute/Release%20notes.txt", "Execute|Release notes.txt"},
+      {"file:///c|/data/R\xC3\xA9sum\xC3\xA9 2.doc", "rel:CV", "Execute/R%C3%A9sum%C3%A9%202.doc",
+       "Execute|c:\\data\\R\xC3\xA9sum\xC3\xA9 2.doc"},
       // A file that is not there keeps the document's reference.
       {"files/missing%20notes.txt", "", "files/missing%20notes.txt", "Execute|files\\missing%20notes.txt"},
       {"file:///c|/data/Sheet.xls", "", "Execute/Sheet.xls", "Execute|c:\\data\\Sheet.xls"},
