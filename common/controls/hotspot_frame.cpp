@@ -324,6 +324,17 @@ void OnSize(ShedEditor* e, int width, int height) {
     MoveWindow(e->canvas, 0, kToolbarHeight, width, std::max(height - kToolbarHeight, 0), TRUE);
 }
 
+// A flat toolbar is transparent: it has its parent erase what lies under
+// it. The frame paints that band as a toolbar's face and leaves the rest to
+// the canvas, which paints all of its own.
+LRESULT OnEraseBackground(HWND frame, HDC dc) {
+  RECT band;
+  GetClientRect(frame, &band);
+  band.bottom = std::min<LONG>(band.bottom, kToolbarHeight);
+  FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
+  return 1;
+}
+
 void SetMode(ShedEditor* e, int mode) { SendMessageA(e->canvas, SHEDCHILDM_SETMODE, mode, 0); }
 
 void FollowCheck(ShedEditor* e, UINT command, uint32_t flag) {
@@ -390,7 +401,7 @@ LRESULT CALLBACK ShedImageWindowProc(HWND frame, UINT message, WPARAM wParam, LP
     case WM_DESTROY: OnDestroy(frame, e); return 0;
     case WM_SIZE: OnSize(e, LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_SETFOCUS: SetFocus(e->canvas); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: return OnEraseBackground(frame, reinterpret_cast<HDC>(wParam));
     case WM_COMMAND: return OnCommand(frame, e, wParam);
     case WM_NOTIFY: return OnNotify(e, reinterpret_cast<NMHDR*>(lParam));
     case WM_MEASUREITEM:

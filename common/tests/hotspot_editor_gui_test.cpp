@@ -219,6 +219,29 @@ TEST_F(HotspotEditor, LoadingAPictureEnablesTheDrawingTools) {
   EXPECT_FALSE(ButtonEnabled(SHED_CMD_RECT));
 }
 
+// The flat toolbar lets its parent paint what lies under it: beside its
+// buttons it shows the button face, never an unpainted band.
+TEST_F(HotspotEditor, ToolbarShowsTheButtonFaceBehindItsButtons) {
+  OpenEditor();
+  Load(picture_);
+  RedrawWindow(frame_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  tsltest::PumpPendingMessages();
+  tsltest::SaveWindowScreenshot(frame_, "hotspot_editor_toolbar.bmp");
+  const int count = static_cast<int>(SendMessageA(toolbar_, TB_BUTTONCOUNT, 0, 0));
+  ASSERT_GT(count, 1);
+  RECT last = {}, client = {};
+  ASSERT_TRUE(SendMessageA(toolbar_, TB_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last)));
+  GetClientRect(toolbar_, &client);
+  ASSERT_GT(client.right, last.right + 20);
+  const POINT samples[] = {{last.right + 10, client.bottom / 2},
+                           {client.right - 2, 1},
+                           {client.right - 2, client.bottom - 2}};
+  HDC dc = GetDC(toolbar_);
+  for (const POINT& p : samples)
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(dc, p.x, p.y)) << p.x << "," << p.y;
+  ReleaseDC(toolbar_, dc);
+}
+
 TEST_F(HotspotEditor, DrawMoveAndResizeARectangleWithTheMouse) {
   OpenEditor();
   Load(picture_);
