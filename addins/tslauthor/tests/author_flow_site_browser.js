@@ -94,7 +94,8 @@ module.exports = {
           assert.equal(points.length, 3, `the map's hotspots: ${hrefs}`);
           assert.ok(hrefs.some((href) => /^default\.htm#_Toc\d+$/.test(href)), `no hotspot to the topic among ${hrefs}`);
           assert.ok(hrefs.includes('http://www.example.com'), `no hotspot to the Web site among ${hrefs}`);
-          const file = hrefs.find((href) => /Release(%20| )notes\.txt$/.test(href));
+          // Written as a URL, as the topic links are: no raw blank.
+          const file = hrefs.find((href) => /Release%20notes\.txt$/.test(href));
           assert.ok(file, `no hotspot to the notes among ${hrefs}`);
           for (const point of points) {
             await site.open(kPage);
