@@ -9,6 +9,12 @@ namespace {
 
 CallbackTable* g_table = nullptr;
 
+// While a fill expands an item itself. Wine's tree view tells of an
+// expansion the program asks for as of one the user makes (the first time
+// an item opens), and an empty container answers the user's attempt with
+// its menu; a fill must not pop that menu up.
+bool g_fillExpanding = false;
+
 // One drag at a time in the process.
 struct DragState {
   HWND tree = nullptr;
@@ -344,7 +350,8 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
     case TVN_ITEMEXPANDINGA: {
       const auto* view = reinterpret_cast<NMTREEVIEWA*>(header);
       RecordNode* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
-      if (record && !record->child && (record->flags & RECORD_HASMENU) && (view->action & TVE_EXPAND)) {
+      if (!g_fillExpanding && record && !record->child && (record->flags & RECORD_HASMENU) &&
+          (view->action & TVE_EXPAND)) {
         SelectRecordInTree(tree, record);
         POINT at;
         GetCursorPos(&at);
@@ -446,7 +453,11 @@ HTREEITEM InsertList(HWND tree, const TreeKind& kind, RecordNode* first, HTREEIT
     record->user = reinterpret_cast<uintptr_t>(item);
     last = item;
     if (record->child) InsertList(tree, kind, record->child, item, nullptr);
-    if (record->flags & kind.expanded) SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    if (record->flags & kind.expanded) {
+      g_fillExpanding = true;
+      SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+      g_fillExpanding = false;
+    }
   }
   return last;
 }

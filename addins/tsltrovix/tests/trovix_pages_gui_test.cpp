@@ -322,6 +322,9 @@ TEST_F(TrovixPages, ThePropertiesPageMakesAndRemovesRecordsFromItsMenusAndThePro
   EXPECT_EQ(CountChildren(footers, REC_HEADFOOT), 0);
   Sleep(500);
   tsltest::SaveWindowScreenshot(Frame(), "trovix_205_properties_edited.bmp");
+  // The tree filled again offers no menu by itself.
+  HWND menu = FindWindowA("#32768", nullptr);
+  EXPECT_FALSE(menu && IsWindowVisible(menu)) << "a menu nobody asked for";
 
   // Next writes the document's project; Cancel keeps the changed settings.
   Click(IDC_TROVIX_NEXT);
