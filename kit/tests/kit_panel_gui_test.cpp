@@ -630,6 +630,11 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_EQ(parameters.substr(parameters.size() - strlen(kitFile) - 4), std::string("\" \"") + kitFile + "\"")
       << parameters;
 
+  // The maker's Web site opens in the browser.
+  ClickTask(IDD_DOCUMENTATION_PAGE, IDC_DOCUMENTATION_PANE, CMD_WEB_SITE);
+  ASSERT_EQ(g_shellOpened.size(), shown + 3);
+  EXPECT_EQ(g_shellOpened.back(), "http://www.hollenbrake.com/");
+
   // The project file reads back with its document.
   RecordNode* read = nullptr;
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_newPath.c_str(), &read, 0), 1);
