@@ -285,7 +285,11 @@ int TSL_API MatchStyleClass(RecordNode* styleClass, LPARAM ruleParam, LPARAM) {
   const ClassData* data = RecordData<ClassData>(styleClass);
   const std::string_view selector = RecordData<TagRecord>(rule)->name;
   if (selector.starts_with(".")) return EqualNoCase(FieldText(data->className), selector.substr(1));
-  return EqualNoCase(FieldText(data->tag), selector);
+  // A bare element rule ("p") is the style of that element without a
+  // class. A mapping of a classed style (p.MsoHeading7) answering it
+  // would make every plain paragraph of the document, list items and
+  // body text alike, a page of that style.
+  return !data->className[0] && EqualNoCase(FieldText(data->tag), selector);
 }
 
 RecordNode* FindStyleClass(RecordNode* tocItem, const RecordNode* rule) {

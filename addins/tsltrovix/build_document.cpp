@@ -4,6 +4,7 @@
 
 #include "addins/tsltrovix/build_page.h"
 #include "addins/tsltrovix/document_paths.h"
+#include "addins/tsltrovix/options_page.h"
 #include "addins/tsltrovix/style_map.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
@@ -43,6 +44,11 @@ void FillMissingBuildOptions(CatalogueTree* settings, const char* documentPath) 
   }
   if (!settings->htmlname[0]) lstrcpyA(settings->htmlname, "default");
   if (!settings->htmlext[0]) lstrcpyA(settings->htmlext, ".htm");
+}
+
+uint32_t ProjectFlagsWithOptions(uint32_t projectFlags, uint32_t settingsFlags) {
+  constexpr uint32_t kOptionBits = OPTION_NO_SPACES | OPTION_CLEAR_OUTPUT | OPTION_KEEP_TEMPORARY;
+  return (projectFlags & ~kOptionBits) | (settingsFlags & kOptionBits);
 }
 
 void TakeTemplateEngine(const char* layoutTemplate) {
@@ -104,7 +110,7 @@ int BuildTrovixDocument(const char* projectPath, CatalogueTree* settings) {
     lstrcpynA(options->name, settings->htmlname, sizeof(options->name));
     lstrcpynA(options->ext, settings->htmlext, sizeof(options->ext));
     options->size = settings->max;
-    options->attr = settings->flags;
+    options->attr = ProjectFlagsWithOptions(options->attr, settings->flags);
     options->coding = settings->coding;
     RecordNode* links = table.FindProperty(global, REC_LINKS);
     if (settings->inc[0] && tsl::PathExists(settings->inc) && links) {

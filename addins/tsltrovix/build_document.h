@@ -21,6 +21,13 @@ void TakeTemplateEngine(const char* layoutTemplate);
 // does: a folder named after the document beside it, "default", ".htm".
 void FillMissingBuildOptions(CatalogueTree* settings, const char* documentPath);
 
+// The project's flags after the build options are copied in: the three
+// the options page sets (no spaces in file names, clear the output
+// folder, keep temporary files) come from the settings, every other one
+// stays the project's own (its layout template's Word lists as HTML
+// lists, for one); the settings' force-styles bit is Word's business.
+uint32_t ProjectFlagsWithOptions(uint32_t projectFlags, uint32_t settingsFlags);
+
 // The layout template the settings name ("" without one).
 const char* LayoutTemplateOf(const CatalogueTree* settings);
 

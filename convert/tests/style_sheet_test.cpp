@@ -5,6 +5,8 @@
 #include <string>
 
 #include "interfaces/record_types.h"
+#include "common/text/html_tag_reader.h"
+#include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/tests/convert_test_support.h"
 
@@ -129,6 +131,48 @@ TEST_F(StyleSheetTest, HostileSheetsStayBounded) {
   Parse(std::string(50000, '{') + std::string(50000, '}'));
   const std::string value = Rule(CSS_PARAGRAPH_RULE, ".A");
   EXPECT_LE(value.size(), 600u);
+}
+
+// Which mapping of the document's styles a rule of the sheet belongs to: a
+// class rule to the mapping of that class, a bare element rule only to the
+// mapping of that element without a class. A paragraph finds its page
+// style through its rule, so the bare "p" rule of Word's sheet must not
+// reach a p.MsoHeading7 mapping.
+TEST(MatchStyleClass, ARuleBelongsOnlyToTheMappingOfItsOwnStyle) {
+  struct Case {
+    const char* tag;
+    const char* className;
+    int16_t folder;
+    uint32_t kind;
+    const char* selector;
+    int matches;
+  };
+  const Case cases[] = {
+      {"h1", "", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "h1", 1},
+      {"P", "", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "p", 1},
+      {"p", "MsoHeading7", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, ".msoheading7", 1},
+      {"p", "MsoHeading7", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "p", 0},
+      {"h2", "Chapter", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "h2", 0},
+      {"p", "", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, ".MsoNormal", 0},
+      {"p", "MsoHeading7", REC_PAGE_STYLES, CSS_SPAN_RULE, ".MsoHeading7", 0},
+      {"span", "Term", REC_CHAR_STYLES, CSS_SPAN_RULE, ".Term", 1},
+      {"span", "Term", REC_CHAR_STYLES, CSS_SPAN_RULE, "span", 0},
+      {"span", "Term", REC_CHAR_STYLES, CSS_PARAGRAPH_RULE, ".Term", 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.tag) + "." + k.className + " against " + k.selector);
+    RecordNode* folder = tsltest::NewPlainRecord(0, k.folder);
+    ClassData* data = nullptr;
+    RecordNode* mapping = tsltest::NewRecord<ClassData>(REC_CLASS, &data);
+    lstrcpynA(data->tag, k.tag, sizeof data->tag);
+    lstrcpynA(data->className, k.className, sizeof data->className);
+    AppendToLinkedList(&folder->child, folder, mapping, nullptr);
+    RecordNode* rule = NewTagRecord(k.selector);
+    rule->flags = k.kind;
+    EXPECT_EQ(MatchStyleClass(mapping, reinterpret_cast<LPARAM>(rule), 0), k.matches);
+    DeleteTagRecord(&rule);
+    DeleteAllFromLinkedList(&folder);
+  }
 }
 
 }  // namespace

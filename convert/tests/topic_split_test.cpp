@@ -221,3 +221,44 @@ TEST(TopicSplit, HiddenTextStaysHidden) {
 }
 
 }  // namespace
+
+// A document whose map names a classed style of an element (Word's
+// Heading 7 is p.MsoHeading7) and whose sheet also styles that element
+// bare: only the classed paragraphs start pages. Plain paragraphs and the
+// numbered list paragraphs Word writes as plain paragraphs stay in their
+// heading's page, the list items as a list.
+TEST(TopicSplit, AClassedParagraphStyleTakesOnlyItsOwnParagraphs) {
+  ReportLog log;
+  BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.AddPageStyle("p", "MsoHeading7", 7);
+  build.properties()->attr = 0x10;  // Word's lists as HTML lists
+  build.Build(
+      "<style>h1 {x:y} p {margin:0} p.MsoHeading7, li.MsoHeading7 {x:y}</style>"
+      "<h1>Setup</h1><p>Do this:</p>"
+      "<p style='margin-left:.5in;text-indent:-.25in;mso-list:l0 level1 lfo1'><![if !supportLists]>"
+      "<span style='mso-list:Ignore'>1.<span style='font:7.0pt \"Times New Roman\"'>&nbsp; </span></span>"
+      "<![endif]>Open a window</p>"
+      "<p style='margin-left:1.0in;text-indent:-.25in;mso-list:l0 level2 lfo1'><![if !supportLists]>"
+      "<span style='mso-list:Ignore'>a.<span style='font:7.0pt \"Times New Roman\"'>&nbsp; </span></span>"
+      "<![endif]>Type the command</p>"
+      "<p class=MsoHeading7>Details</p><p>More text</p>");
+  EXPECT_EQ(Titles(build), (std::vector<std::string>{"Setup", "Details"}));
+  const auto bodies = build.PageBodies();
+  ASSERT_EQ(bodies.count("default.htm"), 1u);
+  const std::string& setup = bodies.at("default.htm");
+  const size_t first = setup.find("Open a window");
+  const size_t second = setup.find("Type the command");
+  ASSERT_NE(first, std::string::npos) << setup;
+  ASSERT_NE(second, std::string::npos) << setup;
+  // The second item is a level deeper, in a list of its own inside the
+  // first item.
+  const size_t outer = setup.find("<ol");
+  const size_t inner = setup.find("<ol", first);
+  EXPECT_LT(outer, first) << setup;
+  EXPECT_LT(inner, second) << setup;
+  EXPECT_EQ(setup.find("</ol>"), setup.find("</ol>", second)) << setup;
+  EXPECT_NE(setup.find("Do this:"), std::string::npos) << setup;
+  EXPECT_EQ(bodies.at("Details.htm").find("Open a window"), std::string::npos);
+  for (const auto& report : log.reports()) EXPECT_LT(report.level, 3) << report.id;
+}

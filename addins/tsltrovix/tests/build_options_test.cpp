@@ -46,4 +46,21 @@ TEST(BuildOptions, DefaultsNameTheOutputAfterTheDocument) {
   FreeCatalogueTree(&settings);
 }
 
+// The project a layout template starts keeps its own flags (Word's lists
+// as HTML lists, 0x10; file names with the project's name, 0x8); the
+// options page's three boxes replace theirs, and the settings' Word-side
+// force-styles bit (0x20) never reaches the project.
+TEST(BuildOptions, TheProjectKeepsItsOwnFlagsBesideTheOptions) {
+  struct Case {
+    uint32_t project, settings, expected;
+  };
+  const Case cases[] = {
+      {0x12, 0x0, 0x10},  {0x12, 0x20, 0x10}, {0x12, 0x25, 0x15}, {0x0, 0x7, 0x7},
+      {0x18, 0x1, 0x19},  {0x7, 0x0, 0x0},    {0xFFFFFFFF, 0x0, 0xFFFFFFF8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProjectFlagsWithOptions(c.project, c.settings), c.expected) << std::hex << c.project << " " << c.settings;
+  }
+}
+
 }  // namespace

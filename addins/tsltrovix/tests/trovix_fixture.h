@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,20 @@ inline std::string WordPage(const std::string& body) {
          "span.Strong {mso-style-name:Strong;}\r\n"
          "-->\r\n</style>\r\n</head>\r\n<body lang=EN-US>\r\n<div class=WordSection1>\r\n" +
          body + "</div>\r\n</body>\r\n</html>\r\n";
+}
+
+// A window layout template: the example's project of frames without its
+// contents (and without the file it copies along); it asks for Word's
+// lists as HTML lists. Empty when the example cannot be read.
+inline std::string FramesLayoutTemplate() {
+  std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+  const size_t from = text.find("<toc-layout>");
+  const size_t to = text.find("</toc-layout>");
+  if (from == std::string::npos || to == std::string::npos) return std::string();
+  text.erase(from, to + strlen("</toc-layout>") - from);
+  const size_t baggage = text.find("<baggage-file ");
+  if (baggage != std::string::npos) text.erase(baggage, text.find("/>", baggage) + 2 - baggage);
+  return text;
 }
 
 }  // namespace trovixtest

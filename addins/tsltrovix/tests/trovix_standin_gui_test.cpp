@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
@@ -52,16 +53,9 @@ class TrovixInWord : public ::testing::Test {
     documents_ = folder_.file("Documents");
     ASSERT_TRUE(CreateDirectoryA(templates_.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(documents_.c_str(), nullptr));
-    // A window layout template: the example's project without its contents.
-    std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+    // A window layout template of frames.
+    const std::string text = trovixtest::FramesLayoutTemplate();
     ASSERT_FALSE(text.empty());
-    const size_t from = text.find("<toc-layout>");
-    const size_t to = text.find("</toc-layout>");
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    text.erase(from, to + strlen("</toc-layout>") - from);
-    const size_t baggage = text.find("<baggage-file ");
-    if (baggage != std::string::npos) text.erase(baggage, text.find("/>", baggage) + 2 - baggage);
     ASSERT_TRUE(tsltest::WriteFileBytes(templates_ + "\\Frames.tsl", text));
     ASSERT_TRUE(settings_.Set("ProgramDir", ProgramFolder()));
     ASSERT_TRUE(settings_.Set("TrovixTemplates", templates_));
