@@ -39,6 +39,14 @@ std::string TopWindows() {
   return list;
 }
 
+// How many pixels of the colour the screen shows over the window.
+int ScreenPixelsOver(HWND window, COLORREF colour) {
+  const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  int count = 0;
+  for (DWORD pixel : tsltest::ReadScreenOver(window).rgb) count += pixel == wanted;
+  return count;
+}
+
 std::string WordPages() {
   char folder[MAX_PATH] = "";
   GetEnvironmentVariableA("TSL_WORDHTML", folder, sizeof(folder));
@@ -171,6 +179,12 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   HWND tree = GetDlgItem(frame, IDC_TROVIX_STYLETREE);
   EXPECT_EQ(SendMessageA(tree, 0x1105 /* TVM_GETCOUNT */, 0, 0) > 11, true);
   Screenshot(frame, "trovix_203_style_map.bmp");
+  // The wait dialog of the conversion is gone, and the tree is what the
+  // screen shows where it stood: none of the dialog's face, nor of the
+  // session's splash, is left over the tree.
+  EXPECT_EQ(FindWindowA(nullptr, "Converting document to HTML format"), nullptr);
+  EXPECT_EQ(ScreenPixelsOver(tree, GetSysColor(COLOR_BTNFACE)), 0);
+  EXPECT_EQ(ScreenPixelsOver(tree, RGB(255, 156, 0)), 0);
   Click(frame, IDC_TROVIX_NEXT);
 
   // 204: the layout template of the templates folder and its preview.

@@ -128,42 +128,74 @@ std::string ArtifactPath(std::string_view name) {
   return dir + "\\" + std::string(name);
 }
 
-std::string SaveWindowScreenshot(HWND window, std::string_view name) {
+ScreenPixels ReadScreenOver(HWND window) {
+  ScreenPixels out;
   RECT r;
-  if (!GetWindowRect(window, &r)) return {};
-  int w = r.right - r.left, h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return {};
+  if (!GetWindowRect(window, &r)) return out;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return out;
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biHeight = -h;
   bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  // Copy from the screen: Wine's PrintWindow does not draw every control.
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  SelectObject(mem, old);
-  std::string path = ArtifactPath(name);
-  DWORD stride = ((w * 3 + 3) & ~3u);
-  DWORD size = stride * h;
-  BITMAPFILEHEADER fh = {};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-  fh.bfSize = fh.bfOffBits + size;
-  std::string data(reinterpret_cast<const char*>(&fh), sizeof fh);
-  data.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-  data.append(static_cast<const char*>(bits), size);
-  bool ok = WriteFileBytes(path, data);
-  DeleteObject(dib);
+  if (dib && bits) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    // Copy from the screen: Wine's PrintWindow does not draw every control.
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    SelectObject(mem, old);
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    out.width = w;
+    out.height = h;
+    out.rgb.reserve(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) out.rgb.push_back(pixels[i] & 0xFFFFFF);
+  }
+  if (dib) DeleteObject(dib);
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
-  return ok ? path : std::string();
+  return out;
+}
+
+std::string SaveWindowScreenshot(HWND window, std::string_view name) {
+  const ScreenPixels shot = ReadScreenOver(window);
+  if (shot.rgb.empty()) return {};
+  const int w = shot.width, h = shot.height;
+  BITMAPINFOHEADER header = {};
+  header.biSize = sizeof header;
+  header.biWidth = w;
+  header.biHeight = h;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  const DWORD stride = ((w * 3 + 3) & ~3u);
+  const DWORD size = stride * h;
+  BITMAPFILEHEADER fh = {};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof header;
+  fh.bfSize = fh.bfOffBits + size;
+  std::string data(reinterpret_cast<const char*>(&fh), sizeof fh);
+  data.append(reinterpret_cast<const char*>(&header), sizeof header);
+  // Rows bottom up, blue green red.
+  std::string rows(size, '\0');
+  for (int y = 0; y < h; ++y) {
+    char* row = rows.data() + static_cast<size_t>(h - 1 - y) * stride;
+    for (int x = 0; x < w; ++x) {
+      const DWORD pixel = shot.rgb[static_cast<size_t>(y) * w + x];
+      row[x * 3] = static_cast<char>(pixel & 0xFF);
+      row[x * 3 + 1] = static_cast<char>((pixel >> 8) & 0xFF);
+      row[x * 3 + 2] = static_cast<char>((pixel >> 16) & 0xFF);
+    }
+  }
+  data += rows;
+  const std::string path = ArtifactPath(name);
+  return WriteFileBytes(path, data) ? path : std::string();
 }
 
 void PumpPendingMessages() {

@@ -41,6 +41,15 @@ std::string PersonalFolderOrDriveC();
 // build folder's artifacts/, or the current folder when unknown.
 std::string ArtifactPath(std::string_view name);
 
+// What the screen shows over the window's rectangle (any process's
+// window, and whatever covers it), as 0xRRGGBB values row by row from the
+// top; empty when the window has no area.
+struct ScreenPixels {
+  int width = 0, height = 0;
+  std::vector<DWORD> rgb;
+};
+ScreenPixels ReadScreenOver(HWND window);
+
 // Saves the window's current pixels as a 24-bit BMP in the artifacts
 // folder; returns the full path, empty on failure.
 std::string SaveWindowScreenshot(HWND window, std::string_view name);
