@@ -102,6 +102,18 @@ class TrovixInWord : public ::testing::Test {
                               ms) &&
            Shows(frame, control);
   }
+  // Whether `colour` is among the pixels the screen shows of a window of
+  // Word's process.
+  static bool ScreenShows(HWND window, COLORREF colour) {
+    RECT r{};
+    if (!window || !GetWindowRect(window, &r)) return false;
+    HDC screen = GetDC(nullptr);
+    bool found = false;
+    for (int y = r.top; y < r.bottom && !found; y += 2)
+      for (int x = r.left; x < r.right && !found; x += 2) found = GetPixel(screen, x, y) == colour;
+    ReleaseDC(nullptr, screen);
+    return found;
+  }
   static void Click(HWND frame, int id) { PostMessageA(GetDlgItem(frame, id), BM_CLICK, 0, 0); }
   static void Screenshot(HWND frame, const char* name) {
     Sleep(400);
@@ -221,6 +233,8 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   const std::string box = AnswerViewBox(frame);
   EXPECT_NE(box.find("Couldn't view \"" + site + "\\default.htm\""), std::string::npos) << box;
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_FINISH)) << TopWindows() << " enabled " << IsWindowEnabled(frame);
+  // The page shows the program folder's picture: its arrow's green.
+  EXPECT_TRUE(ScreenShows(GetDlgItem(frame, IDC_TROVIX_FINISHPICTURE), RGB(0, 140, 0)));
   Click(frame, IDC_TROVIX_BACK);
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_LOG));
   char log[4096] = "";
