@@ -97,10 +97,16 @@ class TrovixInWord : public ::testing::Test {
     HWND item = GetDlgItem(frame, control);
     return item && IsWindowVisible(item);
   }
+  // The frame shows a page's controls and then its own buttons within one
+  // message of Word's thread: a message sent after the controls show
+  // returns once that step, buttons included, is done.
   bool WaitForPage(HWND frame, int control, DWORD ms = kWaitMs) {
-    return tsltest::WaitUntil([&] { return (Shows(frame, control) && IsWindowEnabled(frame)) || !word_.Running(); },
-                              ms) &&
-           Shows(frame, control);
+    if (!tsltest::WaitUntil([&] { return (Shows(frame, control) && IsWindowEnabled(frame)) || !word_.Running(); },
+                            ms))
+      return false;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_BLOCK, ms, &ignored);
+    return Shows(frame, control);
   }
   // Whether `colour` is among the pixels the screen shows of a window of
   // Word's process.
