@@ -182,7 +182,7 @@ int PropertiesListCommand(AuthorState& state, UINT) {
   if (state.input[0]) {
     ScanCataloguesAndProjects(GetActiveWindow(), state, false);
     RecordNode* project = FindProjectByName(state, state.input);
-    if (project) LoadProject(GetActiveWindow(), project);
+    if (project && !LoadProject(GetActiveWindow(), project)) project = nullptr;
     CollectProjectProperties(state, project);
     FreeAuthorLists(state);
   }

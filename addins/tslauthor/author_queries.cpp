@@ -116,8 +116,8 @@ int TakeNextContent(AuthorState& state) {
 void ListProjectDocuments(AuthorState& state, const char* name) {
   DeleteAllFromLinkedList(&state.documentPaths);
   ScanCataloguesAndProjects(GetActiveWindow(), state, false);
-  if (RecordNode* project = FindProjectByName(state, name)) {
-    LoadProject(GetActiveWindow(), project);
+  RecordNode* project = FindProjectByName(state, name);
+  if (project && LoadProject(GetActiveWindow(), project)) {
     for (RecordNode* document = project->child; document; document = document->next) {
       RecordNode* item = NewCatalogueItem(0, "");
       if (!item) break;
@@ -213,9 +213,8 @@ int SetDepartmentCatalogs(HWND owner, AuthorState& state) {
     ShowAuthorMessage(owner, IDS_AUTHOR_NOT_IN_PROJECT, 0, MB_OK | MB_ICONERROR);
     return 0;
   }
-  LoadProject(owner, project);
-  lstrcpynA(state.templateName, EntryOf(project)->catalogue ? EntryOf(project)->catalogue->templatePath : "",
-            sizeof(state.templateName));
+  if (!LoadProject(owner, project)) return 0;
+  lstrcpynA(state.templateName, EntryOf(project)->catalogue->templatePath, sizeof(state.templateName));
   return PutText(state.output, kOutputBytes, EntryOf(project)->name) ? AREQ_ATTACHTEMPLATE : 0;
 }
 

@@ -77,7 +77,8 @@ void Open(HWND frame, AuthorState& state) {
 bool OpenProjectItem(HWND frame, AuthorState& state, const NMTREEVIEWA* view) {
   auto* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
   if (!record || record->type != REC_CATALOGUE_ENTRY || IsLoaded(record) || !(view->action & TVE_EXPAND)) return false;
-  LoadProject(frame, record);
+  // One that cannot be read (said so) stays closed.
+  if (!LoadProject(frame, record)) return true;
   record->flags |= RECORD_EXPANDED;
   Fill(frame, state, record);
   return true;
@@ -90,8 +91,7 @@ RecordNode* NewDocumentRecord() {
 }
 
 void StartNewDocument(HWND frame, AuthorState& state, RecordNode* project) {
-  if (!project || IsProjectLocked(frame, project)) return;
-  LoadProject(frame, project);
+  if (!project || IsProjectLocked(frame, project) || !LoadProject(frame, project)) return;
   state.selectedProject = project;
   DeleteAllFromLinkedList(&state.newRecord);
   state.newRecord = NewDocumentRecord();

@@ -52,7 +52,9 @@ void GoOn(HWND frame, AuthorState& state) {
   // The build options start afresh; the author's choice not to be told of
   // copied pictures is no build option and stays.
   tree->flags &= kProjectNoCopyNotice;
-  SaveCatalogueProject(frame, state.selectedProject);
+  // The build reads its options from the file: one not saved (said so)
+  // keeps the author on this page.
+  if (!SaveCatalogueProject(frame, state.selectedProject)) return;
   ShowAuthorPage(frame, IDD_PROJECT_BUILD);
 }
 

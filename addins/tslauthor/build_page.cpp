@@ -110,9 +110,10 @@ void Build(HWND frame, AuthorState& state) {
     LogLine(frame, IDS_PROJECT_BUILD_FAILED);
     tree->exefile[0] = 0;
   }
-  SaveCatalogueProject(frame, project);
+  // A project file that could not take the build's result (said so) asks
+  // for the build again.
+  state.needsBuild = SaveCatalogueProject(frame, project) ? 0 : 1;
   state.buildRunning = 0;
-  state.needsBuild = 0;
   MessageBeep(MB_OK);
   HWND edit = GetDlgItem(frame, IDC_PROJECT_LOG);
   const int length = GetWindowTextLengthA(edit);

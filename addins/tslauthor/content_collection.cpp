@@ -81,8 +81,7 @@ void CollectDocumentContent(AuthorState& state, bool firstDocument) {
 
 int InsertDefaultItems(HWND owner, AuthorState& state, int section) {
   RecordNode* project = FindProjectOfDocument(owner, state, false);
-  if (!project) return 0;
-  LoadProject(owner, project);
+  if (!project || !LoadProject(owner, project)) return 0;
   DeleteAllFromLinkedList(&state.contentItems);
   RecordNode* first = FindContentSection(state, section);
   state.section = first;
@@ -93,7 +92,8 @@ int InsertDefaultItems(HWND owner, AuthorState& state, int section) {
   CollectCheckedContent(state, first, false);
   if (!state.contentItems && first) {
     first->flags |= ITEM_DEFAULT | ITEM_CHECKED;
-    SaveCatalogueProject(owner, project);
+    // Not kept in the file (the save said why): not the default here either.
+    if (!SaveCatalogueProject(owner, project)) first->flags &= ~ITEM_DEFAULT;
     CollectCheckedContent(state, first, false);
   }
   return AREQ_INSERTCONTENT;
@@ -129,8 +129,7 @@ std::string CopyPictureToProject(RecordNode* project, const std::string& picture
 int CopyImageToProject(HWND owner, AuthorState& state) {
   RecordNode* project = FindProjectOfDocument(owner, state, false);
   std::string field;
-  if (project) {
-    LoadProject(owner, project);
+  if (project && LoadProject(owner, project)) {
     char picture[MAX_PATH];
     lstrcpynA(picture, state.givenText, sizeof(picture));
     ResolveProjectPath(EntryOf(project)->path, picture, sizeof(picture));

@@ -105,7 +105,11 @@ void Open(HWND frame, AuthorState& state) {
 }
 
 void Finish(HWND, AuthorState& state) {
-  if (state.selectedProject) SaveCatalogueProject(state.wizard, state.selectedProject);
+  // The author's choice of defaults is kept in the project; a project that
+  // could not be read holds none and is never written. A failed save was
+  // shown: the page stays for another try or Cancel.
+  RecordNode* project = state.selectedProject;
+  if (IsLoaded(project) && !SaveCatalogueProject(state.wizard, project)) return;
   DeleteAllFromLinkedList(&state.contentItems);
   CollectCheckedContent(state, state.section, false);
   EndAuthorWizard(state, AREQ_INSERTCONTENT);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "addins/tslauthor/author_command.h"
+#include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/designer_handoff.h"
 #include "addins/tslauthor/designer_page.h"
 #include "addins/tslauthor/link_resource.h"
@@ -16,6 +17,7 @@
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "common/controls/property_grid.h"
+#include "common/settings/settings.h"
 
 namespace author {
 
@@ -40,12 +42,30 @@ void UpdateFinish(HWND frame) {
   EnableWindow(GetDlgItem(frame, IDC_AUTHOR_FINISH), Loaded() && GetSelectedListRecord(Grid(frame)) != nullptr);
 }
 
-void SaveChanges(HWND frame) {
-  if (!g_page.changed || !Loaded()) return;
-  g_page.changed = false;
+// Keeps the changed properties in their catalogue (or hands them to the
+// designer). False when they could not be kept (said so): they stay
+// changed.
+[[nodiscard]] bool SaveChanges(HWND frame) {
+  if (!g_page.changed || !Loaded()) return true;
   CatalogueTree* tree = EntryOf(g_page.shown)->catalogue;
-  if (EntryOf(g_page.shown)->path[0]) WriteCatalogueFile(frame, Instance(), tree, EntryOf(g_page.shown)->path);
-  else WriteDesignerProperties(tree);
+  const char* path = EntryOf(g_page.shown)->path;
+  if (path[0] ? !SaveCatalogueFile(frame, Instance(), tree, path) : !WriteDesignerProperties(tree)) {
+    if (!path[0]) ShowAuthorMessage(frame, IDS_DESIGNER_NOT_RUNNING, 0, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  g_page.changed = false;
+  return true;
+}
+
+void ShowInCombo(HWND frame, const RecordNode* entry) {
+  HWND combo = GetDlgItem(frame, IDC_DESIGNER_CATALOGUES);
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT at = 0; at < count; ++at) {
+    if (reinterpret_cast<const RecordNode*>(SendMessageA(combo, CB_GETITEMDATA, at, 0)) == entry) {
+      SendMessageA(combo, CB_SETCURSEL, at, 0);
+      return;
+    }
+  }
 }
 
 void FillGrid(HWND frame, RecordNode* select) {
@@ -58,7 +78,11 @@ void ChooseCatalogue(HWND frame) {
   const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   auto* entry = index < 0 ? nullptr : reinterpret_cast<RecordNode*>(SendMessageA(combo, CB_GETITEMDATA, index, 0));
   if (entry == g_page.shown) return;
-  SaveChanges(frame);
+  if (!SaveChanges(frame)) {
+    // The changes of the catalogue shown stay with it.
+    ShowInCombo(frame, g_page.shown);
+    return;
+  }
   g_page.shown = entry;
   if (entry && !EntryOf(entry)->catalogue && EntryOf(entry)->path[0]) {
     CatalogueTree* tree = nullptr;
@@ -87,7 +111,8 @@ void OnOpen(HWND frame, AuthorState& state) {
 }
 
 void OnClose(HWND frame) {
-  SaveChanges(frame);
+  // The page goes either way; changes that could not be kept were said so.
+  if (!SaveChanges(frame)) DebugTraceLine("TslAuthor: ", "property changes not kept", nullptr);
   FreeDesignerEntries(&g_page.entries);
   g_page = DesignerPage{};
 }
@@ -115,7 +140,7 @@ void DeleteProperty(HWND frame) {
 
 void OnFinish(HWND frame, AuthorState& state) {
   RecordNode* property = Loaded() ? GetSelectedListRecord(Grid(frame)) : nullptr;
-  if (!property) return;
+  if (!property || !SaveChanges(frame)) return;
   const CatalogueItemData* data = ItemOf(property);
   std::string value = data->href;
   const bool file = property->flags & ITEM_FILE_PROPERTY;
@@ -126,7 +151,6 @@ void OnFinish(HWND frame, AuthorState& state) {
   RecordNode* last = state.contentItems;
   while (last && last->next) last = last->next;
   AppendToLinkedList(&state.contentItems, nullptr, item, last);
-  SaveChanges(frame);
   EndAuthorWizard(state, AREQ_INSERTPROPERTY);
 }
 

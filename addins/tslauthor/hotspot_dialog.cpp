@@ -271,8 +271,7 @@ void OnInitDialog(HWND dialog, AuthorState& state) {
   TreeView_SetImageList(Tree(dialog), state.treeImages, TVSIL_NORMAL);
 
   RecordNode* project = state.selectedProject;
-  if (project) {
-    LoadProject(dialog, project);
+  if (project && LoadProject(dialog, project)) {
     RebuildTopicGroups(project);
     FillTree(dialog, state);
   }

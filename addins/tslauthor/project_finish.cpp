@@ -51,7 +51,6 @@ int CreateProject(HWND frame, AuthorState& state) {
   if (!SaveCatalogueProject(frame, project)) {
     lstrcpynA(tree->directory, directory.c_str(), sizeof(tree->directory));
     lstrcpynA(EntryOf(project)->path, projects.c_str(), sizeof(CatalogueEntryData::path));
-    ShowAuthorMessage(frame, IDS_AUTHOR_CANT_WRITE, 0, MB_OK | MB_ICONERROR, file.c_str());
     return 0;
   }
   state.newRecord = nullptr;

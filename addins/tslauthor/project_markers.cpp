@@ -127,7 +127,9 @@ int IsDocumentFree(HWND owner, AuthorState& state, RecordNode* document, bool al
     if (state.selectedRecord == document) state.selectedRecord = nullptr;
     if (project) {
       DeleteFromLinkedList(&project->child, document, document, 0);
-      SaveCatalogueProject(owner, project);
+      // A failed save was shown; the file still names the document, which
+      // is found gone again next time.
+      if (!SaveCatalogueProject(owner, project)) return 1;
     }
     return 1;
   }
@@ -141,7 +143,7 @@ int IsDocumentFree(HWND owner, AuthorState& state, RecordNode* document, bool al
 }
 
 int AreProjectDocumentsFree(HWND owner, AuthorState& state, RecordNode* project, bool allowOpenHere) {
-  LoadProject(owner, project);
+  if (!LoadProject(owner, project)) return 0;
   RecordNode* document = project->child;
   while (document) {
     RecordNode* next = document->next;

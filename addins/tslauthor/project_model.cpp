@@ -85,22 +85,33 @@ void ScanCataloguesAndProjects(HWND owner, AuthorState& state, bool load) {
   SortRecordsByName(&state.catalogues);
   SortRecordsByName(&state.projects);
   if (load) {
-    for (RecordNode* project = state.projects; project; project = project->next) LoadProject(owner, project);
+    for (RecordNode* project = state.projects; project; project = project->next) {
+      // A file that cannot be read was named and stays unloaded; the others are read on.
+      if (!LoadProject(owner, project)) continue;
+    }
   }
 }
 
 bool IsLoaded(RecordNode* entry) { return entry && EntryOf(entry)->catalogue; }
 
-void LoadProject(HWND owner, RecordNode* entry) {
-  if (!entry || IsLoaded(entry)) return;
+bool LoadProject(HWND owner, RecordNode* entry) {
+  if (!entry) return false;
+  if (IsLoaded(entry)) return true;
+  // Said once per listing: the wizard's pages ask again and again.
+  if (entry->flags & ENTRY_UNREADABLE) return false;
   CatalogueTree* tree = nullptr;
-  ReadCatalogueFile(owner, Instance(), &tree, EntryOf(entry)->path);
-  if (!tree) return;
+  if (!ReadCatalogueFile(owner, Instance(), &tree, EntryOf(entry)->path)) {
+    // The empty tree is not the project: kept, it would be saved over the file.
+    FreeCatalogueTree(&tree);
+    entry->flags |= ENTRY_UNREADABLE;
+    return false;
+  }
   EntryOf(entry)->catalogue = tree;
   DeleteAllFromLinkedList(&entry->child);
   entry->child = tree->lists[CATALOGUE_DOCUMENTS];
   tree->lists[CATALOGUE_DOCUMENTS] = nullptr;
   SetParentInLinkedList(entry->child, entry);
+  return true;
 }
 
 void UnloadProject(RecordNode* entry) {
@@ -115,7 +126,7 @@ int SaveCatalogueProject(HWND owner, RecordNode* entry) {
   CatalogueTree* tree = EntryOf(entry)->catalogue;
   tree->lists[CATALOGUE_DOCUMENTS] = entry->child;
   SetParentInLinkedList(entry->child, nullptr);
-  const int written = WriteCatalogueFile(owner, Instance(), tree, EntryOf(entry)->path);
+  const int written = SaveCatalogueFile(owner, Instance(), tree, EntryOf(entry)->path);
   SetParentInLinkedList(entry->child, entry);
   tree->lists[CATALOGUE_DOCUMENTS] = nullptr;
   return written;
@@ -158,8 +169,7 @@ RecordNode* FindProjectOfDocument(HWND owner, AuthorState& state, bool projectMo
       }
       if (project && !projectMode) {
         Trace("project found, reading in project");
-        LoadProject(owner, project);
-        state.selectedRecord = FindDocument(project, input);
+        if (LoadProject(owner, project)) state.selectedRecord = FindDocument(project, input);
         if (!state.selectedRecord) Trace("document not found");
       }
     }
@@ -167,7 +177,7 @@ RecordNode* FindProjectOfDocument(HWND owner, AuthorState& state, bool projectMo
   if (!project) {
     for (RecordNode* entry = state.projects; entry && !project; entry = entry->next) {
       const bool wasLoaded = IsLoaded(entry);
-      LoadProject(owner, entry);
+      if (!LoadProject(owner, entry)) continue;
       if (RecordNode* document = FindDocument(entry, input)) {
         project = entry;
         if (!projectMode) state.selectedRecord = document;
@@ -207,8 +217,8 @@ RecordNode* NewProjectFromCatalogue(HWND owner, RecordNode* catalogue) {
   RecordNode* entry = NewEntry(ENTRY_IMAGE_PROJECT, 0x44, name, projects.c_str());
   if (!entry) return nullptr;
   CatalogueTree* tree = nullptr;
-  ReadCatalogueFile(owner, Instance(), &tree, EntryOf(catalogue)->path);
-  if (!tree) {
+  if (!ReadCatalogueFile(owner, Instance(), &tree, EntryOf(catalogue)->path)) {
+    FreeCatalogueTree(&tree);
     FreeMemory(entry);
     return nullptr;
   }

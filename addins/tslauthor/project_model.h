@@ -19,6 +19,8 @@ inline CatalogueItemData* ItemOf(RecordNode* item) { return RecordData<Catalogue
 
 // Entry images.
 enum : int { ENTRY_IMAGE_PROJECT = 0, ENTRY_IMAGE_COMPANY = 12, ENTRY_IMAGE_DEPARTMENT = 20 };
+// Entry flags: the project's file could not be read whole (and was said so).
+enum : uint32_t { ENTRY_UNREADABLE = 0x10000000 };
 
 RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* path);
 // Appends an entry per file of the extension in the folder (name = base
@@ -33,12 +35,16 @@ void FreeAuthorLists(AuthorState& state);
 
 bool IsLoaded(RecordNode* entry);
 // Reads the project file (once); its documents become the entry's
-// children. A file that cannot be read gives an empty project.
-void LoadProject(HWND owner, RecordNode* entry);
+// children. A file that cannot be read whole (damaged, cut, of a newer
+// version) is named with its fault in a box, once, and the entry stays
+// unloaded, so that nothing is ever saved over it. True when loaded.
+[[nodiscard]] bool LoadProject(HWND owner, RecordNode* entry);
 // Frees the documents and the catalogue of a loaded project.
 void UnloadProject(RecordNode* entry);
-// Writes a loaded project back to its file; 1 when written.
-int SaveCatalogueProject(HWND owner, RecordNode* entry);
+// Writes a loaded project back to its file; 1 when written. A failed write
+// is shown with the file and the reason, and the file keeps what it held;
+// a project that is not loaded is never written (0).
+[[nodiscard]] int SaveCatalogueProject(HWND owner, RecordNode* entry);
 
 // Finds the project (and document) of the state's document path; sets the
 // selected project and record. Returns the project or null.

@@ -96,8 +96,7 @@ void GoOn(HWND frame, AuthorState& state, bool doubleClick) {
       LeadToFinish(frame, state, 3106, IDS_PROJECT_FINISH_PRINT, name, IDD_PROJECT_START, STEP_PROJECT_PRINT);
       return;
     case OP_VIEW: {
-      if (IsProjectLocked(frame, chosen)) return;
-      LoadProject(frame, chosen);
+      if (IsProjectLocked(frame, chosen) || !LoadProject(frame, chosen)) return;
       const CatalogueTree* tree = EntryOf(chosen)->catalogue;
       if (!tree || !tree->exefile[0]) {
         ShowAuthorMessage(frame, IDS_PROJECT_NOT_COMPILED, 0, MB_OK | MB_ICONERROR, name.c_str());

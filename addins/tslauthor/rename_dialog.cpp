@@ -56,9 +56,18 @@ void Apply(HWND dialog, Rename& rename) {
     ShowAuthorMessage(dialog, IDS_AUTHOR_RENAME_FAILED, IDS_AUTHOR_TITLE, MB_OK | MB_ICONERROR, renamed.c_str());
     return;
   }
+  const std::string oldTitle = ItemOf(document)->name;
   lstrcpynA(ItemOf(document)->href, renamed.c_str(), sizeof(CatalogueItemData::href));
   lstrcpynA(ItemOf(document)->name, name.c_str(), sizeof(CatalogueItemData::name));
-  SaveCatalogueProject(dialog, document->parent);
+  if (!SaveCatalogueProject(dialog, document->parent)) {
+    // The project file still names the document as it was (the save said
+    // why): so do the document and its file again.
+    lstrcpynA(ItemOf(document)->href, path.c_str(), sizeof(CatalogueItemData::href));
+    lstrcpynA(ItemOf(document)->name, oldTitle.c_str(), sizeof(CatalogueItemData::name));
+    if (!tsl::MoveFileTo(renamed.c_str(), path.c_str(), 0))
+      ShowAuthorMessage(dialog, IDS_AUTHOR_RENAME_FAILED, IDS_AUTHOR_TITLE, MB_OK | MB_ICONERROR, path.c_str());
+    return;
+  }
   EndDialog(dialog, IDOK);
 }
 

@@ -103,7 +103,9 @@ INT_PTR CALLBACK NoticeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         auto* notice = reinterpret_cast<Notice*>(GetWindowLongPtrA(dialog, DWLP_USER));
         if (IsDlgButtonChecked(dialog, IDC_AUTHOR_NOTICE_NO_MORE) == BST_CHECKED && IsLoaded(notice->project)) {
           EntryOf(notice->project)->catalogue->flags |= kProjectNoCopyNotice;
-          SaveCatalogueProject(dialog, notice->project);
+          // Not kept in the file (the save said why): asked again next time.
+          if (!SaveCatalogueProject(dialog, notice->project))
+            EntryOf(notice->project)->catalogue->flags &= ~kProjectNoCopyNotice;
         }
         EndDialog(dialog, LOWORD(wParam));
       }

@@ -8,6 +8,7 @@
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/saved_clipboard.h"
+#include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -32,7 +33,9 @@ bool RequestContents(AuthorState& state, RecordNode* group) {
 }
 
 void EndUpdate(HWND owner, AuthorState& state) {
-  if (state.selectedProject) SaveCatalogueProject(owner, state.selectedProject);
+  // The topics not kept (the save said why) are gathered again next time.
+  if (IsLoaded(state.selectedProject) && !SaveCatalogueProject(owner, state.selectedProject))
+    DebugTraceLine("TslAuthor: ", "the topics were not saved", nullptr);
   if (g_holdsClipboard) RestoreClipboard(owner, &g_saved);
   g_holdsClipboard = false;
   if (state.allDocuments && state.projectLocked) UnlockProject(state, state.selectedProject);

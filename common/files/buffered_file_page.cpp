@@ -32,6 +32,17 @@ bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std
     CloseBufferedFile(file);
     return false;
   }
+  if (!dropZeroBytes) {
+    // A project file is read whole or not at all: 16-bit text with a stray
+    // byte or half a character pair would be read as other characters.
+    size_t mark = 0;
+    const UINT codePage = tsl::DetectPageCodePage(bytes, &mark);
+    if ((codePage == 1200 || codePage == 1201) && !tsl::IsWholeUtf16(std::string_view(bytes).substr(mark), codePage)) {
+      CloseBufferedFile(file);
+      SetLastError(ERROR_INVALID_DATA);
+      return false;
+    }
+  }
   std::string text = decode(bytes);
   // The reader stops at a zero byte. No page text holds one, so a stray
   // one is dropped rather than ending the page; in a project file it is

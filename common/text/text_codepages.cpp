@@ -207,6 +207,21 @@ bool DecodeSingleByteToUtf8(std::string_view bytes, UINT codePage, std::string* 
 
 }  // namespace
 
+bool IsWholeUtf16(std::string_view bytes, UINT codePage) {
+  if (bytes.size() % 2) return false;
+  bool wantSecondHalf = false;
+  for (size_t at = 0; at < bytes.size(); at += 2) {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    const unsigned unit = codePage == 1201 ? (first << 8) | second : first | (second << 8);
+    const bool firstHalf = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool secondHalf = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (secondHalf != wantSecondHalf) return false;
+    wantSecondHalf = firstHalf;
+  }
+  return !wantSecondHalf;
+}
+
 std::string DecodeToUtf8(std::string_view bytes, UINT codePage) {
   if (bytes.empty()) return {};
   if (codePage == 1200 || codePage == 1201) {

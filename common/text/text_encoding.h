@@ -77,6 +77,11 @@ std::string CharsetOfCodePage(UINT codePage);
 // the system's ANSI code page.
 std::wstring WidePath(const char* path);
 
+// True when 16-bit text (no byte-order mark; code page 1200 low byte first,
+// 1201 high byte first) is whole: an even count of bytes, and every half
+// of a character pair beside its other half.
+bool IsWholeUtf16(std::string_view bytes, UINT codePage);
+
 // ---- UTF-8 ----------------------------------------------------------------
 
 bool IsValidUtf8(std::string_view text);

@@ -91,19 +91,23 @@ struct CatalogueReadProblem {
 };
 
 // Reads the file into *tree, which is replaced; returns 1 on success. On
-// failure *tree is an empty tree and the file is untouched. A file of a
-// newer build shows string 20084 (owner's message box); the other
-// failures show nothing, and callers report them.
-int ReadCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path);
+// failure *tree is an empty tree and the file is untouched, and a box
+// (owner's) names the file and what is wrong with it: a caller never keeps
+// the empty tree as the file's content, and never saves it over the file.
+[[nodiscard]] int ReadCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path);
 // The same without any message box: *problem tells what went wrong.
-int ReadCatalogueFileChecked(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path,
-                             CatalogueReadProblem* problem);
-// The user text of a failed read (string ids of `module`).
+[[nodiscard]] int ReadCatalogueFileChecked(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path,
+                                           CatalogueReadProblem* problem);
+// The user text of a failed read (string ids of `module`), naming the file.
 void FormatCatalogueReadProblem(HINSTANCE module, const char* path, const CatalogueReadProblem& problem,
                                 char* out, size_t size);
 
 // Writes the tree to path through a temporary file that replaces the old
-// one only when complete: 1 on success, 0 when nothing was changed on disk.
+// one only when complete: 1 on success, 0 when nothing was changed on disk
+// (the temporary file is gone too); GetLastError() then says why.
 // The root element names `module` (its product name and version) as the
 // file's generator.
-int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);
+[[nodiscard]] int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);
+// WriteCatalogueFile, with a failure shown in an error box (owner's) that
+// names the file and the system's reason. 1 when written.
+[[nodiscard]] int SaveCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);

@@ -2,6 +2,7 @@
 // not at all: any damage leaves an empty tree and says where it was found.
 #include <cstring>
 
+#include "common/dialogs/message_box.h"
 #include "common/records/project_root.h"
 #include "common/records/xml_attributes_parse.h"
 #include "common/settings/settings.h"
@@ -290,7 +291,12 @@ int ReadCatalogueFileChecked(HWND owner, HINSTANCE module, CatalogueTree** tree,
   if (!file || !reader) {
     problem->status = CATALOGUE_READ_NO_MEMORY;
   } else if (!path || !OpenDecodedProjectFile(file, path)) {
-    problem->status = CATALOGUE_READ_CANNOT_OPEN;
+    if (path && GetLastError() == ERROR_INVALID_DATA) {
+      problem->status = CATALOGUE_READ_DAMAGED;
+      problem->reasonId = IDS_CATALOGUE_UTF16;
+    } else {
+      problem->status = CATALOGUE_READ_CANNOT_OPEN;
+    }
   } else {
     memset(reader, 0, sizeof *reader);
     reader->scan.file = file;
@@ -313,8 +319,12 @@ int ReadCatalogueFileChecked(HWND owner, HINSTANCE module, CatalogueTree** tree,
 int ReadCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path) {
   CatalogueReadProblem problem;
   const int ok = ReadCatalogueFileChecked(owner, module, tree, path, &problem);
-  if (problem.status == CATALOGUE_READ_NEWER)
-    ShowWarningBox(owner, module, nullptr, MAKEINTRESOURCEA(IDS_CATALOGUE_NEWER), problem.generator);
+  if (!ok) {
+    char text[1024];
+    FormatCatalogueReadProblem(module, path ? path : "", problem, text, sizeof text);
+    if (owner) SetForegroundWindow(owner);
+    DisplayMessageBox(owner, text, nullptr, MB_OK | MB_ICONWARNING);
+  }
   return ok;
 }
 
@@ -331,7 +341,7 @@ void FormatCatalogueReadProblem(HINSTANCE module, const char* path, const Catalo
       FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NOT_CATALOGUE), path);
       return;
     case CATALOGUE_READ_NEWER:
-      FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NEWER), problem.generator);
+      FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NEWER_FILE), path, problem.generator);
       return;
     case CATALOGUE_READ_NO_MEMORY:
       FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NO_MEMORY), path);

@@ -2,14 +2,19 @@
 // the old one and moved over it only once it is complete, so a full disk
 // or a lost share never costs the catalogue that was there.
 #include <cstring>
+#include <string>
 
+#include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
 #include "common/records/project_root.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_busy.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/catalogue_scanner.h"
+#include "winlib/catalogue/catalogue_strings.h"
 
 namespace {
 
@@ -138,10 +143,27 @@ int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const 
   memset(writer, 0, sizeof *writer);
   writer->path = path;
   int result = 0;
+  DWORD error = ERROR_SUCCESS;
   if (OpenBufferedFile(&writer->file, path, GENERIC_ALL)) {
     WriteCatalogue(*writer, module, tree);
     result = CloseBufferedFile(&writer->file);
+    error = GetLastError();
+    // The unfinished copy is ours: the folder keeps only what it held.
+    if (!result && writer->file.tempPath[0]) tsl::DeleteFileAt(writer->file.tempPath);
+  } else {
+    error = GetLastError();
   }
   FreeHeapMemory(writer);
+  if (!result) SetLastError(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
   return result;
+}
+
+int SaveCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path) {
+  if (WriteCatalogueFile(owner, module, tree, path)) return 1;
+  const std::string reason = tsl::SystemErrorText(GetLastError());
+  char text[1024];
+  FormatResourceText(text, sizeof text, module, MAKEINTRESOURCEA(IDS_CATALOGUE_CANNOT_SAVE), path ? path : "",
+                     reason.c_str());
+  DisplayMessageBox(owner, text, nullptr, MB_OK | MB_ICONERROR);
+  return 0;
 }

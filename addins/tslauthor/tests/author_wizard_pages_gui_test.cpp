@@ -415,6 +415,56 @@ TEST_F(PagesTest, APropertyIsChosenForWord) {
   EXPECT_EQ(RunTessalineCommand(State(), ACMD_NEXTPROPERTY, "", output), 0);
 }
 
+// A project file that cannot be read whole (cut short, or written by a
+// newer version) is named with its fault when the wizard opens on one of
+// its documents; the content page's Finish saves nothing over it, and no
+// new document is added to it.
+TEST_F(PagesTest, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
+  const std::string file = MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}}, [](CatalogueTree* tree) {
+    WithGallery(tree);
+    WithProperties(tree);
+  });
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  const std::string whole = tsltest::ReadFileBytes(file);
+  const size_t root = whole.find("<tessaline-catalogue ");
+  ASSERT_NE(root, std::string::npos) << whole;
+  std::string newer = whole;
+  newer.replace(root, whole.find('>', root) + 1 - root,
+                "<tessaline-catalogue generator=\"Tessaline 99.0\" version=\"6488064\" build=\"4294967295\">");
+  const struct {
+    const char* what;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"cut short", whole.substr(0, whole.size() * 2 / 3), "damaged"},
+      {"newer version", newer, "Tessaline 99.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(file, c.text));
+    g_boxes.clear();
+    const int content = RunWithStep(ACMD_INSERTCONTENT, intro.c_str(), [&] { Press(State().wizard, IDC_AUTHOR_FINISH); });
+    EXPECT_EQ(content, AREQ_INSERTCONTENT);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(file), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(tsltest::ReadFileBytes(file), c.text);
+
+    g_boxes.clear();
+    int page = 0;
+    RunWithStep(ACMD_DOC_CREATE, intro.c_str(), [&] {
+      HWND frame = State().wizard;
+      Press(frame, IDC_AUTHOR_NEXT);
+      page = State().currentPage;
+      PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(page, IDD_AUTHOR_START) << "a new document was begun in a project that could not be read";
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(tsltest::ReadFileBytes(file), c.text);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -522,7 +572,7 @@ TEST_F(PagesTest, BuildOptionsAreStoredAndTheScanStarts) {
   EXPECT_EQ(std::string(output), Projects() + "\\Sales\\Intro.doc");
   EXPECT_EQ(folderShown, Projects() + "\\Sales\\Output files");
   CatalogueTree* tree = nullptr;
-  ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, (Projects() + "\\Sales.tsp").c_str());
+  EXPECT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, (Projects() + "\\Sales.tsp").c_str()), 1);
   ASSERT_NE(tree, nullptr);
   EXPECT_STREQ(tree->htmlname, "index");
   EXPECT_STREQ(tree->htmlext, ".htm");
@@ -762,7 +812,7 @@ TEST_F(PagesTest, DraggingADocumentChangesTheProjectsOrder) {
     EXPECT_EQ(parents, "ppp");
     EXPECT_EQ(needsBuild, c.moved ? 1 : 0);
     CatalogueTree* tree = nullptr;
-    ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, (Projects() + "\\Sales.tsp").c_str());
+    EXPECT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, (Projects() + "\\Sales.tsp").c_str()), 1);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(Titles(tree->lists[CATALOGUE_DOCUMENTS]), c.order);
     FreeCatalogueTree(&tree);

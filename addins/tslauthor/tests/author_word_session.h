@@ -110,7 +110,7 @@ class WordSession {
 
   CatalogueTree* ReadProject() {
     CatalogueTree* tree = nullptr;
-    ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, ProjectFile().c_str());
+    EXPECT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, ProjectFile().c_str()), 1);
     return tree;
   }
 

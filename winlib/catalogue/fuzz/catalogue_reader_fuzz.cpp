@@ -2,7 +2,8 @@
 // run_catalogue_fuzz.sh): catalogue_reader_fuzz seconds seed.tsk... Each
 // round damages a seed catalogue the way disks, copies and editors do and
 // reads it. The reader must either refuse the file with a reason, leaving
-// an empty tree and the file as it was, or accept it so that writing,
+// an empty tree and the file as it was, or accept it, the file as it was,
+// so that writing,
 // reading and writing again gives the same bytes, with every record of the
 // file kept unless it reported elements passed over. The first input that
 // breaks this is saved beside the artifacts.
@@ -17,6 +18,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
+#include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace {
@@ -88,7 +90,11 @@ class Session {
     ++accepted_;
     int records = 0;
     for (RecordNode* list : tree->lists) records += CountRecords(list);
-    if (problem.passedOver == 0 && records != CountRecordTags(input)) return "a record was lost silently";
+    if (tsltest::ReadFileBytes(folder_ + "\\input.tsk") != input) return "the file read was changed";
+    // The tags the file holds are those of its text, in whatever encoding
+    // it is (16-bit text holds no tag in its raw bytes).
+    if (problem.passedOver == 0 && records != CountRecordTags(tsl::DecodeProjectFileToUtf8(input)))
+      return "a record was lost silently";
     const std::string first = Write(tree, "first.tsk");
     if (first.empty()) return "what was read cannot be written";
     CatalogueTree* again = nullptr;

@@ -8,6 +8,7 @@
 #include "common/settings/settings.h"
 #include "common/settings/version.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/catalogue_strings.h"
 
@@ -289,9 +290,10 @@ TEST_F(CatalogueFileTest, DamagedFilesAreRefusedWithTheirDamage) {
     EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("input.tsk")), c.text);
     char message[600];
     FormatCatalogueReadProblem(Self(), "input.tsk", problem, message, sizeof message);
-    EXPECT_NE(std::string(message).find(c.status == CATALOGUE_READ_NEWER ? "Future 9" : "input.tsk"),
-              std::string::npos)
-        << message;
+    EXPECT_NE(std::string(message).find("input.tsk"), std::string::npos) << message;
+    if (c.status == CATALOGUE_READ_NEWER) {
+      EXPECT_NE(std::string(message).find("Future 9"), std::string::npos) << message;
+    }
   }
 }
 
@@ -391,6 +393,75 @@ TEST_F(CatalogueFileTest, ASavedCatalogueIsWrittenBackByteForByte) {
 
   ASSERT_EQ(WriteCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), 1);
   EXPECT_EQ(Body(tsltest::ReadFileBytes(path)), Body(fixture));
+}
+
+int CountRecords(const RecordNode* first) {
+  int count = 0;
+  for (const RecordNode* record = first; record; record = record->next) count += 1 + CountRecords(record->child);
+  return count;
+}
+
+// 16-bit text with its byte-order mark, low or high byte first.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (wchar_t unit : tsl::Utf8ToWide(utf8)) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>((unit >> 8) & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// A catalogue an editor saved as 16-bit text is read whole, every record
+// of it; one whose 16-bit text is broken (a stray byte at its end, half of
+// a character pair) is refused, not read as other characters.
+TEST_F(CatalogueFileTest, ACatalogueIn16BitTextIsReadWholeOrRefused) {
+  std::string fixture = tsltest::ReadFileBytes(TSL_CATALOGUE_DATA "/sales.tsk");
+  ASSERT_FALSE(fixture.empty()) << "fixture missing: " TSL_CATALOGUE_DATA "/sales.tsk";
+  // A title in other letters, which 16-bit text holds as they are.
+  const size_t title = fixture.find("name=\"");
+  ASSERT_NE(title, std::string::npos);
+  fixture.insert(title + 6, "Caf\xC3\xA9 \xE2\x82\xAC ");
+  tsltest::TempDir content;
+  ASSERT_EQ(WriteOption(content.path().c_str(), "CompanyContent"), 1);
+  Tree expected;
+  CatalogueReadProblem problem;
+  ASSERT_EQ(Read(expected, fixture, &problem), 1) << problem.reasonId;
+  int records = 0;
+  for (RecordNode* list : expected->lists) records += CountRecords(list);
+  ASSERT_GT(records, 10);
+  const std::string written = Write(expected, "expected.tsk");
+
+  for (bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "high byte first" : "low byte first");
+    Tree tree;
+    ASSERT_EQ(Read(tree, Utf16(fixture, bigEndian), &problem), 1) << problem.status << " " << problem.reasonId;
+    int read = 0;
+    for (RecordNode* list : tree->lists) read += CountRecords(list);
+    EXPECT_EQ(read, records);
+    EXPECT_EQ(Write(tree, "again.tsk"), written);
+  }
+
+  const std::string whole = Utf16(fixture, false);
+  std::string halfPair = whole;
+  const size_t cafe = halfPair.find(std::string("C\0a\0f\0", 6));
+  ASSERT_NE(cafe, std::string::npos);
+  halfPair.replace(cafe, 2, "\x3D\xD8");  // a lone first half of a pair
+  const struct {
+    const char* what;
+    std::string bytes;
+  } broken[] = {
+      {"a stray byte at the end", whole + "<"},
+      {"half of a character pair", halfPair},
+  };
+  for (const auto& c : broken) {
+    SCOPED_TRACE(c.what);
+    Tree tree;
+    EXPECT_EQ(Read(tree, c.bytes, &problem), 0);
+    EXPECT_EQ(problem.status, CATALOGUE_READ_DAMAGED);
+    EXPECT_EQ(problem.reasonId, IDS_CATALOGUE_UTF16);
+    for (RecordNode* list : tree->lists) EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("input.tsk")), c.bytes);
+  }
 }
 
 }  // namespace
