@@ -45,8 +45,10 @@ void RunBuild(HWND page) {
   const std::string page_name = FileNameOf(state.htmlPath);
   Log(IDS_TROVIX_BUILDING, page_name.c_str());
   FillMissingBuildOptions(state.settings, state.documentPath);
-  WriteCatalogueFile(page, Instance(), state.settings, state.settingsPath);
-  state.modified = false;
+  // The build works from the settings in memory; a save that failed was
+  // shown, and they stay to be saved at the end.
+  state.modified = true;
+  if (!SaveTrovixSettings(page)) Log(IDS_TROVIX_SETTINGS_NOT_SAVED, state.settingsPath);
   state.building = true;
   state.information = state.warnings = state.errors = state.failed = 0;
   const int built = BuildTrovixDocument(state.projectPath, state.settings);
@@ -55,7 +57,8 @@ void RunBuild(HWND page) {
     Log(IDS_TROVIX_COUNTS, warnings.c_str(), information.c_str());
     Log(IDS_TROVIX_COMPLETED, page_name.c_str());
     state.rebuild = false;
-    WriteCatalogueFile(page, Instance(), state.settings, state.settingsPath);
+    state.modified = true;
+    if (!SaveTrovixSettings(page)) Log(IDS_TROVIX_SETTINGS_NOT_SAVED, state.settingsPath);
   } else {
     Log(IDS_TROVIX_BUILD_FAILED);
     state.settings->exefile[0] = 0;

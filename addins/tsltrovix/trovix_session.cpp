@@ -262,11 +262,11 @@ ModuleEntry* FindInputProc(const char* path, bool directory, char* extension) {
   return nullptr;
 }
 
-int GetProjectSummary(const char* settingsPath, CatalogueTree* settings, char* engineOut, char* contentsOut) {
+namespace {
+
+int ReadProjectSummary(const char* settingsPath, CatalogueTree* settings, char* engineOut, char* contentsOut) {
   CallbackTable& table = State().table;
   const std::string project = WithExtension(settingsPath, ".tsl");
-  table.DeleteAllFromLinkedList(&table.TocLayoutList);
-  table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   ModuleEntry* base = BaseModule();
   const char* layoutTemplate =
       settings && settings->lists[CATALOGUE_LAYOUTS] ? RecordData<CatalogueItemData>(settings->lists[CATALOGUE_LAYOUTS])->href : "";
@@ -293,6 +293,22 @@ int GetProjectSummary(const char* settingsPath, CatalogueTree* settings, char* e
   }
   table.DeleteAllFromLinkedList(&table.TocLayoutList);
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
+  return result;
+}
+
+}  // namespace
+
+int GetProjectSummary(const char* settingsPath, CatalogueTree* settings, char* engineOut, char* contentsOut) {
+  // A wizard's pages (the layout preview among them) point into the
+  // session's lists: the summary reads into lists of its own beside them.
+  CallbackTable& table = State().table;
+  RecordNode* layouts = table.TocLayoutList;
+  RecordNode* globals = table.GlobalSettingsList;
+  table.TocLayoutList = nullptr;
+  table.GlobalSettingsList = nullptr;
+  const int result = ReadProjectSummary(settingsPath, settings, engineOut, contentsOut);
+  table.TocLayoutList = layouts;
+  table.GlobalSettingsList = globals;
   return result;
 }
 

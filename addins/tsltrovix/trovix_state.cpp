@@ -6,6 +6,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "winlib/catalogue/catalogue_file.h"
 
 namespace trovix {
 
@@ -55,6 +56,15 @@ int TrovixBox(HWND owner, UINT id, UINT type, const char* a, const char* b) {
 std::string OptionValue(const char* name) {
   char value[MAX_PATH] = "";
   return ReadOptionPath(value, sizeof(value), name) ? std::string(value) : std::string();
+}
+
+bool SaveTrovixSettings(HWND owner) {
+  TrovixState& state = State();
+  if (!state.modified) return true;
+  if (state.settingsUnreadable || !state.settings) return false;
+  if (!SaveCatalogueFile(owner, Instance(), state.settings, state.settingsPath)) return false;
+  state.modified = false;
+  return true;
 }
 
 }  // namespace trovix

@@ -75,6 +75,9 @@ struct TrovixState {
   char projectPath[MAX_PATH] = "";
   char htmlPath[MAX_PATH] = "";
   CatalogueTree* settings = nullptr;  // this library's pool
+  // The settings file is there but could not be read whole (the author was
+  // told): the wizard works on defaults and never writes over it.
+  bool settingsUnreadable = false;
   RecordNode* scannedStyles = nullptr;       // modbase's pool
   RecordNode* referencedDocuments = nullptr; // modbase's pool
 
@@ -120,6 +123,12 @@ std::string LoadText(UINT id);
 std::string FormatText(UINT id, const char* a = nullptr, const char* b = nullptr);
 // A message box of a string of this library (no caption text).
 int TrovixBox(HWND owner, UINT id, UINT type, const char* a = nullptr, const char* b = nullptr);
+
+// Writes changed settings beside the document. True when they were written
+// or nothing had changed; false when the file could not be written (shown
+// with the file and the reason; they stay changed) or was not read whole
+// (it is never written over).
+[[nodiscard]] bool SaveTrovixSettings(HWND owner);
 
 // The Options folder of the name ("" when unset).
 std::string OptionValue(const char* name);

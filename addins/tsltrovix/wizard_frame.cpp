@@ -19,6 +19,7 @@
 #include "addins/tsltrovix/trovix_state.h"
 #include "common/controls/wizard_chart.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "winlib/caption_help.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -62,9 +63,12 @@ void ReadSettings(HWND frame) {
   lstrcpynA(state.projectPath, WithExtension(document, ".tsl").c_str(), sizeof(state.projectPath));
   lstrcpynA(state.htmlPath, WithExtension(document, ".htm").c_str(), sizeof(state.htmlPath));
   FreeCatalogueTree(&state.settings);
-  if (!tsl::PathExists(state.settingsPath) ||
-      !ReadCatalogueFile(frame, Instance(), &state.settings, state.settingsPath)) {
+  state.settingsUnreadable = false;
+  if (!tsl::PathExists(state.settingsPath)) {
     CreateCatalogueTree(&state.settings);
+  } else if (!ReadCatalogueFile(frame, Instance(), &state.settings, state.settingsPath)) {
+    // The reader said what is wrong and left an empty tree: the defaults.
+    state.settingsUnreadable = true;
   }
 }
 
@@ -102,8 +106,9 @@ void OnCancel(HWND frame) {
     EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);
     return;
   }
-  if (state.modified && !WriteCatalogueFile(frame, Instance(), state.settings, state.settingsPath)) return;
-  state.modified = false;
+  // A failed save was shown with the file and the reason; the author
+  // still leaves, and the file keeps what it held.
+  if (!SaveTrovixSettings(frame)) DebugTraceLine("TslTrovix: ", "settings not saved: ", state.settingsPath);
   DestroyWindow(frame);
 }
 

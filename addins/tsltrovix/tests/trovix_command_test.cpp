@@ -7,6 +7,7 @@
 #include <string>
 
 #include "addins/tsltrovix/trovix_command.h"
+#include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 
 namespace {
@@ -16,7 +17,25 @@ using trovixtest::TrovixTest;
 using trovixtest::g_boxes;
 using trovixtest::g_shell;
 
-class CommandTest : public TrovixTest {};
+class CommandTest : public TrovixTest {
+ protected:
+  // Settings of "Guide.doc" that name the example project as the layout
+  // template (an engine of the standard kind); the template's path, empty
+  // when it could not be written.
+  std::string WriteSettingsNamingTheExampleLayout() {
+    const std::string layout = folder_.file("Frames.tsl");
+    const std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+    if (text.empty() || !tsltest::WriteFileBytes(layout, text)) return std::string();
+    CatalogueTree* tree = nullptr;
+    CreateCatalogueTree(&tree);
+    RecordNode* item = NewCatalogueItem(RECORD_CONTAINER, "Trovix");
+    lstrcpyA(RecordData<CatalogueItemData>(item)->href, layout.c_str());
+    AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, item, nullptr);
+    const bool written = WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, folder_.file("Guide.trx").c_str()) == 1;
+    FreeCatalogueTree(&tree);
+    return written ? layout : std::string();
+  }
+};
 
 TEST_F(CommandTest, QueriesWithoutSettingsAnswerTheirDefaults) {
   char output[kOutputBytes];
@@ -74,17 +93,7 @@ TEST_F(CommandTest, ASupportRequestWithoutSettingsCarriesOnlyTheModulePath) {
 TEST_F(CommandTest, ASupportRequestNamesTheEngineOfTheDocumentsLayout) {
   // The document's settings name a layout template of the standard engine.
   const std::string document = folder_.file("Guide.doc");
-  const std::string layout = folder_.file("Frames.tsl");
-  std::string text = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
-  ASSERT_FALSE(text.empty());
-  ASSERT_TRUE(tsltest::WriteFileBytes(layout, text));
-  CatalogueTree* tree = nullptr;
-  CreateCatalogueTree(&tree);
-  RecordNode* item = NewCatalogueItem(RECORD_CONTAINER, "Trovix");
-  lstrcpyA(RecordData<CatalogueItemData>(item)->href, layout.c_str());
-  AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, item, nullptr);
-  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, folder_.file("Guide.trx").c_str()), 1);
-  FreeCatalogueTree(&tree);
+  ASSERT_FALSE(WriteSettingsNamingTheExampleLayout().empty());
   char output[kOutputBytes];
   EXPECT_EQ(RunTrovixCommand(TCMD_SUPPORT, document.c_str(), output), 0);
   ASSERT_EQ(g_shell.size(), 1u);
@@ -107,6 +116,29 @@ TEST_F(CommandTest, ASupportRequestDuringAWizardKeepsTheWizardsSession) {
   EXPECT_TRUE(SessionRunning());
   EXPECT_EQ(State().modbase, modbase);
   EXPECT_EQ(State().table.GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES), handler);
+}
+
+// The wizard's layout page shows a preview that points into the session's
+// lists; a support request then reads the document's project beside them
+// and leaves the wizard's records where they were.
+TEST_F(CommandTest, ASupportRequestDuringAWizardLeavesTheWizardsLayoutLists) {
+  const std::string layout = WriteSettingsNamingTheExampleLayout();
+  ASSERT_FALSE(layout.empty());
+  StartSession();
+  CallbackTable& table = State().table;
+  ModuleEntry* base = BaseModule();
+  ASSERT_NE(base, nullptr);
+  ASSERT_TRUE(base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(layout.c_str())));
+  RecordNode* layouts = table.TocLayoutList;
+  RecordNode* globals = table.GlobalSettingsList;
+  ASSERT_NE(FirstOfType(globals, REC_GLOBAL_PROPERTIES), nullptr);
+  char output[kOutputBytes];
+  EXPECT_EQ(RunTrovixCommand(TCMD_SUPPORT, folder_.file("Guide.doc").c_str(), output), 0);
+  ASSERT_EQ(g_shell.size(), 1u);
+  EXPECT_EQ(g_shell[0].parameters.rfind("-e \"", 0), 0u) << g_shell[0].parameters;
+  EXPECT_EQ(table.TocLayoutList, layouts);
+  EXPECT_EQ(table.GlobalSettingsList, globals);
+  EXPECT_EQ(FirstOfType(table.GlobalSettingsList, REC_GLOBAL_PROPERTIES), FirstOfType(globals, REC_GLOBAL_PROPERTIES));
 }
 
 TEST_F(CommandTest, TheWebSiteCommandOpensTheMakersSite) {

@@ -21,6 +21,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/tests/support/mouse_input.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
 #include "kit/tests/word_standin.h"
 #include "winlib/record_tree.h"
 
@@ -365,6 +366,49 @@ std::string MapShape(const RecordNode* layout) {
     shape += "]";
   }
   return shape;
+}
+
+// Settings that cannot be written beside the document (another program
+// holds its .trx open) are named with the reason when the author cancels,
+// and the wizard still closes, Word's macros with it; the file keeps what
+// it held and nothing half-written is left beside it.
+TEST_F(TrovixPages, SettingsThatCannotBeSavedAreNamedAndCancelStillCloses) {
+  const std::string settings = folder_.file("Guide.trx");
+  CatalogueTree* tree = nullptr;
+  ASSERT_NE(CreateCatalogueTree(&tree), nullptr);
+  lstrcpyA(tree->htmlname, "Guide");
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, settings.c_str()), 1);
+  FreeCatalogueTree(&tree);
+  const std::string before = tsltest::ReadFileBytes(settings);
+  trovixtest::g_boxes.clear();
+  ASSERT_NE(StartWizard(), nullptr) << "no wizard";
+  Click(IDC_TROVIX_CUSTOM);
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_TEMPLATE));
+  // Once the wizard has read them, another program opens the settings:
+  // while it holds them they can be neither replaced nor deleted.
+  HANDLE held = CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  // The author ticks a box of the page: the settings have changed.
+  const LRESULT ticked = SendMessageA(Control(IDC_TROVIX_FORCE), BM_GETCHECK, 0, 0);
+  Click(IDC_TROVIX_FORCE);
+  ASSERT_TRUE(tsltest::WaitUntil([&] { return SendMessageA(Control(IDC_TROVIX_FORCE), BM_GETCHECK, 0, 0) != ticked; },
+                                 kWaitMs));
+  Click(IDCANCEL);
+  const bool ended = WaitForSingleObject(thread_, kWaitMs) == WAIT_OBJECT_0;
+  CloseHandle(held);
+  ASSERT_TRUE(ended) << "Cancel did not close the wizard";
+  CloseHandle(thread_);
+  thread_ = nullptr;
+  EXPECT_EQ(tsltest::ReadFileBytes(settings), before);
+  ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+  const std::string& box = trovixtest::g_boxes[0];
+  EXPECT_NE(box.find(settings), std::string::npos) << box;
+  EXPECT_TRUE(box.find(tsl::SystemErrorText(ERROR_SHARING_VIOLATION)) != std::string::npos ||
+              box.find(tsl::SystemErrorText(ERROR_ACCESS_DENIED)) != std::string::npos)
+      << box;
+  for (const std::string& name : tsltest::ListFolder(folder_.path()))
+    EXPECT_EQ(name.find(".$$$"), std::string::npos) << name << " was left beside the settings";
 }
 
 class StyleMapDrag : public TrovixPages {
