@@ -7,21 +7,27 @@
 // neither an allocation nor a release may walk the page list: an index
 // beside the pinned layout finds the newest page of a size with a free item
 // and the page that owns an address, each in logarithmic time.
+//
+// Running out of memory is the caller's to report (null, with
+// ERROR_NOT_ENOUGH_MEMORY): this lowest layer shows nothing. Each page's
+// index entry also knows which of its items are free, so an item freed
+// twice is caught before it would put a loop into the free list.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <new>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "common/records/node_pool_source.h"
 #include "interfaces/records.h"
-#include "common/resource_ids.h"
-#include "common/text/text_format.h"
-
-extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 
 NodePool g_pool;
+NodePoolPageSource g_pageSource = nullptr;
 
 // What the index knows of one page: its age (pages are served newest
 // first, as a walk of the list from its head would) and the newer page
@@ -30,14 +36,19 @@ struct PageEntry {
   NodePoolPage* page;
   uint64_t age;
   NodePoolPage* newer;
+  std::vector<uint64_t> free;  // a bit per item, set while the item is free
 };
+
+unsigned ItemsPerPage(uint16_t itemSize) { return kPoolPageItemBytes / itemSize; }
 
 class PoolIndex {
  public:
   // False when the index cannot grow; the page is then not handed out.
   bool AddNewest(NodePoolPage* page) {
     try {
-      auto [entry, added] = byStart_.emplace(Start(page), PageEntry{page, ++lastAge_, nullptr});
+      // Every item of a new page is free.
+      std::vector<uint64_t> free((ItemsPerPage(page->itemSize) + 63) / 64, ~uint64_t{0});
+      auto [entry, added] = byStart_.emplace(Start(page), PageEntry{page, ++lastAge_, nullptr, std::move(free)});
       if (!added) return false;
       if (!MarkHasFree(page)) {
         byStart_.erase(entry);
@@ -127,19 +138,33 @@ void* ReadLink(const void* item) {
 
 void WriteLink(void* item, void* link) { memcpy(item, &link, sizeof link); }
 
-// The box text is loaded into stack buffers: nothing on this path may need
-// memory of its own. The string lives in the module that carries this pool.
-void ShowOutOfMemoryBox() {
-  ShowMessageBox(nullptr, reinterpret_cast<HINSTANCE>(&__ImageBase), MAKEINTRESOURCEA(IDS_OUT_OF_MEMORY),
-                 nullptr, nullptr, MB_OK | MB_ICONWARNING);
+bool IsFree(const PageEntry& entry, unsigned index) { return (entry.free[index / 64] >> (index % 64)) & 1; }
+void SetFree(PageEntry& entry, unsigned index, bool free) {
+  const uint64_t bit = uint64_t{1} << (index % 64);
+  if (free) entry.free[index / 64] |= bit;
+  else entry.free[index / 64] &= ~bit;
+}
+
+// An item freed twice is a fault of the caller's that would hand the item
+// out twice later: the second free is refused. Under the tests
+// (TSL_POOL_CHECKS=fail) the program ends at once, saying so, so that the
+// fault fails the test that caused it.
+void RefuseSecondFree(const void* item) {
+  char text[96];
+  snprintf(text, sizeof text, "node pool: the record at %p was freed twice\n", item);
+  OutputDebugStringA(text);
+  char mode[16] = "";
+  if (GetEnvironmentVariableA("TSL_POOL_CHECKS", mode, sizeof mode) && lstrcmpiA(mode, "fail") == 0) {
+    fputs(text, stderr);
+    fflush(stderr);
+    abort();
+  }
 }
 
 NodePoolPage* NewPage(uint16_t itemSize) {
-  auto* page = static_cast<NodePoolPage*>(AllocateHeapMemory(kPoolPageBytes));
-  if (!page) {
-    ShowOutOfMemoryBox();
-    return nullptr;
-  }
+  auto* page = static_cast<NodePoolPage*>(g_pageSource ? g_pageSource(kPoolPageBytes)
+                                                       : AllocateHeapMemory(kPoolPageBytes));
+  if (!page) return nullptr;
   memset(page, 0, kPoolPageBytes);
   page->itemSize = itemSize;
   page->inUse = 0;
@@ -152,7 +177,6 @@ NodePoolPage* NewPage(uint16_t itemSize) {
   page->next = g_pool.pages;
   if (!Index().AddNewest(page)) {
     FreeHeapMemory(page);
-    ShowOutOfMemoryBox();
     return nullptr;
   }
   g_pool.pages = page;
@@ -168,6 +192,12 @@ NodePool* GetModuleNodePool() { return &g_pool; }
 NodePoolPage* FindPoolPage(const void* address) {
   const PageEntry* entry = Index().Owner(reinterpret_cast<uintptr_t>(address));
   return entry ? entry->page : nullptr;
+}
+
+NodePoolPageSource SetNodePoolPageSource(NodePoolPageSource source) {
+  const NodePoolPageSource previous = g_pageSource;
+  g_pageSource = source;
+  return previous;
 }
 
 void ForgetPoolPages() {
@@ -188,15 +218,23 @@ void* TSL_API AllocateMemory(unsigned size) {
   // A size the item area cannot hold, or none at all, is a caller's fault
   // and must not reach the page arithmetic; sizes below a free-list link
   // are served from items just large enough to hold one.
-  if (size == 0 || size > kPoolPageItemBytes) return nullptr;
+  if (size == 0 || size > kPoolPageItemBytes) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   if (size < kPoolMinItemSize) size = kPoolMinItemSize;
   const auto itemSize = static_cast<uint16_t>(size);
 
   NodePoolPage* page = Index().NewestWithFree(itemSize);
   if (!page) page = NewPage(itemSize);
-  if (!page) return nullptr;
+  if (!page) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
 
   void* item = page->freeList;
+  PageEntry* entry = Index().Owner(reinterpret_cast<uintptr_t>(item));
+  SetFree(*entry, static_cast<unsigned>((static_cast<unsigned char*>(item) - page->items) / itemSize), false);
   page->freeList = ReadLink(item);
   if (!page->freeList) Index().MarkFull(page);
   page->inUse += 1;
@@ -214,8 +252,14 @@ void TSL_API FreeMemory(void* item) {
   // it; anything else inside the page would corrupt its free list.
   const uintptr_t offset = address - reinterpret_cast<uintptr_t>(page->items);
   if (address < reinterpret_cast<uintptr_t>(page->items) || offset % page->itemSize != 0 ||
-      offset / page->itemSize >= kPoolPageItemBytes / page->itemSize)
+      offset / page->itemSize >= ItemsPerPage(page->itemSize))
     return;
+  const auto index = static_cast<unsigned>(offset / page->itemSize);
+  if (IsFree(*entry, index)) {
+    RefuseSecondFree(item);
+    return;
+  }
+  SetFree(*entry, index, true);
 
   const bool wasFull = !page->freeList;
   WriteLink(item, page->freeList);

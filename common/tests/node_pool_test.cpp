@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/dialogs/message_box.h"
+#include "common/records/node_pool_source.h"
 #include "interfaces/records.h"
 #include "common/tests/support/record_builders.h"
 
@@ -193,6 +195,81 @@ TEST_F(NodePoolTest, PointersOutsideItemsAreIgnored) {
   EXPECT_EQ(Pool().pageCount, 1u);
   EXPECT_EQ(Pool().pages->inUse, 1);
   EXPECT_NE(Take(64), item);
+}
+
+std::vector<std::string> g_boxes;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text ? text : "");
+  return IDOK;
+}
+void* TSL_API NoPages(unsigned) { return nullptr; }
+
+// Out of memory, the pool hands the caller null and the reason, and shows
+// nothing itself: the caller knows what was being done and says so.
+TEST_F(NodePoolTest, RunningOutOfPagesIsTheCallersToReportAndShowsNothing) {
+  void* kept = Take(48);
+  ASSERT_NE(kept, nullptr);
+  g_boxes.clear();
+  const MessageBoxHook previousHook = SetMessageBoxHook(RecordBox);
+  const NodePoolPageSource previousSource = SetNodePoolPageSource(NoPages);
+  SetLastError(ERROR_SUCCESS);
+  void* refused = AllocateMemory(200);  // a size no page has yet
+  const DWORD error = GetLastError();
+  void* served = Take(48);              // the page there still has room
+  SetNodePoolPageSource(previousSource);
+  SetMessageBoxHook(previousHook);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_NE(served, nullptr);
+  EXPECT_EQ(Pool().pageCount, 1u);
+}
+
+// Restores the pool's check mode of the environment when it goes.
+class PoolChecks {
+ public:
+  explicit PoolChecks(const char* mode) {
+    had_ = GetEnvironmentVariableA("TSL_POOL_CHECKS", saved_, sizeof saved_) != 0;
+    SetEnvironmentVariableA("TSL_POOL_CHECKS", mode);
+  }
+  ~PoolChecks() { SetEnvironmentVariableA("TSL_POOL_CHECKS", had_ ? saved_ : nullptr); }
+  PoolChecks(const PoolChecks&) = delete;
+  PoolChecks& operator=(const PoolChecks&) = delete;
+
+ private:
+  char saved_[32] = "";
+  bool had_ = false;
+};
+
+// An item freed twice is refused: the page keeps its other items, and
+// the item is not handed out twice.
+TEST_F(NodePoolTest, AnItemFreedTwiceIsRefusedAndNeverHandedOutTwice) {
+  PoolChecks checks(nullptr);
+  void* twice = Take(40);
+  void* other = Take(40);
+  ASSERT_NE(other, nullptr);
+  Release(twice);
+  FreeMemory(twice);
+  EXPECT_EQ(Pool().pageCount, 1u);
+  EXPECT_EQ(Pool().pages->inUse, 1);
+  void* first = Take(40);
+  void* second = Take(40);
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, other);
+  EXPECT_NE(second, other);
+}
+
+// Under the tests the second free ends the program at once, saying so.
+TEST_F(NodePoolTest, AnItemFreedTwiceEndsTheProgramUnderTheTests) {
+  EXPECT_DEATH(
+      {
+        PoolChecks checks("fail");
+        void* twice = AllocateMemory(40);
+        AllocateMemory(40);
+        FreeMemory(twice);
+        FreeMemory(twice);
+      },
+      "freed twice");
 }
 
 TEST(HeapMemoryTest, BlocksAreZeroedAndKeepTheirContentsWhenResized) {
