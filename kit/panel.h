@@ -166,10 +166,16 @@ void DeleteUserLockFile(const char* projectPath);
 // The author's projects folder: the Personal folder's "ZEP Projects".
 std::string UserProjectsFolder();
 // Whether deleting a recent project's folder (with everything in it) may
-// go ahead: never a drive's root, the author's projects or Personal folder,
-// the user's profile, the system's or the program's folder, nor a folder
-// that holds any of them.
+// go ahead: never a drive's root, a folder of the shell's (Desktop,
+// Personal, Favorites, ... of the user or of all users), the author's
+// projects folder, the user's profile, the system's or the program's
+// folder, nor a folder that holds any of them.
 bool RecentFolderMayBeDeleted(const std::string& folder);
+// The recent-folder cleanup's whole check: the project file's folder may
+// go (above), the project can be read, and everything in the folder is
+// the project's (kit::HoldsOnlyProjectFiles). Whatever the author answered,
+// nothing else is deleted.
+bool ProjectFolderMayBeDeleted(const std::string& projectFile);
 // The lock file's path: the project's with the extension ".usr".
 std::string UserLockPath(const char* projectPath);
 int QuerySaveProject(HWND owner);

@@ -22,6 +22,7 @@
 #include "kit/kit_resource.h"
 #include "kit/panel.h"
 #include "kit/panel_resource.h"
+#include "kit/record_cleanup.h"
 #include "kit/tree_pages.h"
 
 namespace kit {
@@ -118,6 +119,45 @@ std::string UserProjectsFolder() {
   return std::string(personal[0] ? personal : "c:") + "\\ZEP Projects";
 }
 
+namespace {
+
+// Every folder the shell keeps for the user or for all users (Desktop,
+// Personal, Start Menu, Favorites, ...), as the registry names them.
+std::vector<std::string> ShellFolders() {
+  std::vector<std::string> folders;
+  const struct {
+    HKEY root;
+    const char* key;
+  } kKeys[] = {
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
+      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
+  };
+  for (const auto& where : kKeys) {
+    HKEY key;
+    if (RegOpenKeyExA(where.root, where.key, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+    for (DWORD index = 0;; ++index) {
+      char name[256], value[MAX_PATH];
+      DWORD nameSize = sizeof name, valueSize = sizeof value - 1, type = 0;
+      const LONG result = RegEnumValueA(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(value),
+                                        &valueSize);
+      if (result == ERROR_NO_MORE_ITEMS) break;
+      if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
+      value[valueSize] = 0;
+      char expanded[MAX_PATH] = "";
+      if (type == REG_EXPAND_SZ && ExpandEnvironmentStringsA(value, expanded, sizeof expanded) - 1 < sizeof expanded)
+        folders.push_back(expanded);
+      else if (type == REG_SZ && value[0])
+        folders.push_back(value);
+    }
+    RegCloseKey(key);
+  }
+  return folders;
+}
+
+}  // namespace
+
 bool RecentFolderMayBeDeleted(const std::string& folder) {
   std::string trimmed = folder;
   while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
@@ -132,13 +172,28 @@ bool RecentFolderMayBeDeleted(const std::string& folder) {
   ReadOptionPath(program, sizeof(program), "ProgramDir");
   GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
   std::vector<std::string> kept;
-  for (const std::string& path : {projects, personal, std::string(windows), std::string(program), std::string(profile)}) {
+  std::vector<std::string> keep = ShellFolders();
+  for (const std::string& path : {projects, personal, std::string(windows), std::string(program), std::string(profile)})
+    keep.push_back(path);
+  for (const std::string& path : keep) {
     if (path.empty()) continue;
     // Spelled alike counts even where the folder does not exist (yet).
     if (EqualNoCase(trimmed, path)) return false;
     kept.push_back(path);
   }
   return tsl::FolderReachedByDeleting(trimmed.c_str(), kept).empty();
+}
+
+bool ProjectFolderMayBeDeleted(const std::string& projectFile) {
+  std::string folder = FolderOfPath(projectFile);
+  if (!folder.empty()) folder.pop_back();
+  if (!RecentFolderMayBeDeleted(folder)) return false;
+  // The project as it is on disk says what is its own.
+  RecordNode* project = nullptr;
+  const bool read = ReadZepProjectFile(nullptr, projectFile.c_str(), &project, 0) == 1;
+  const bool only = read && HoldsOnlyProjectFiles(projectFile, project, {UserLockPath(projectFile.c_str())});
+  FreeProject(&project);
+  return only;
 }
 
 std::string UserLockPath(const char* projectPath) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/files/folder_clearing.h"
 #include "common/files/utf8_files.h"
 #include "interfaces/records.h"
 #include "kit/kit_internal.h"
@@ -63,6 +64,48 @@ void Scan(CleanupEntry& folder, const std::string& projectFile, const std::strin
   FindClose(find);
 }
 
+// A page or picture folder Word saved from a document the project names
+// ("intro.htm", "intro_files" beside "intro.doc") is the project's too.
+bool IsSavedFromDocument(RecordNode* project, const std::string& path, const std::string& projectFolder) {
+  const size_t slash = path.find_last_of('\\');
+  std::string stem = path;
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && dot > slash) stem.resize(dot);
+  const std::string filesSuffix = "_files";
+  if (stem.size() > filesSuffix.size() && stem.compare(stem.size() - filesSuffix.size(), filesSuffix.size(), filesSuffix) == 0)
+    stem.resize(stem.size() - filesSuffix.size());
+  for (const char* extension : {".doc", ".docx", ".rtf"}) {
+    if (IsReferenced(project, stem + extension, projectFolder)) return true;
+  }
+  return false;
+}
+
+bool OnlyProjectFiles(const std::string& folder, const std::string& projectFile, const std::string& projectFolder,
+                      RecordNode* project, const std::vector<std::string>& also) {
+  WIN32_FIND_DATAA found{};
+  HANDLE find = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  bool only = true;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      only = false;
+    } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      only = name[0] != '.' && (tsl::HoldsOnlyBuildOutput(path.c_str()) ||
+                                IsSavedFromDocument(project, path, projectFolder) ||
+                                OnlyProjectFiles(path, projectFile, projectFolder, project, also));
+    } else {
+      bool listed = lstrcmpiA(path.c_str(), projectFile.c_str()) == 0;
+      for (const std::string& file : also) listed = listed || lstrcmpiA(path.c_str(), file.c_str()) == 0;
+      only = listed || IsReferenced(project, path, projectFolder) || IsSavedFromDocument(project, path, projectFolder);
+    }
+  } while (only && tsl::FindNextEntry(find, &found));
+  FindClose(find);
+  return only;
+}
+
 void SetChecks(CleanupEntry& entry, bool checked) {
   if (!entry.fixed) entry.checked = checked;
   for (CleanupEntry& child : entry.children) SetChecks(child, checked);
@@ -110,6 +153,13 @@ CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* p
   root.checked = true;
   Scan(root, projectFile, root.path, project);
   return root;
+}
+
+bool HoldsOnlyProjectFiles(const std::string& projectFile, RecordNode* project, const std::vector<std::string>& also) {
+  const size_t slash = projectFile.find_last_of("\\/");
+  if (slash == std::string::npos) return false;
+  const std::string folder = projectFile.substr(0, slash);
+  return OnlyProjectFiles(folder, projectFile, folder, project, also);
 }
 
 std::vector<int> CleanupMenuCommands(const CleanupEntry& entry) {

@@ -32,6 +32,14 @@ RecordNode* FindInRecordTree(RecordNode* first, RecordPredicate predicate, LPARA
 // theirs, left out when they hold nothing.
 CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* project);
 
+// Whether everything under the project file's folder is the project's:
+// the file itself, the `also` files (its lock), files its records name,
+// what Word saved from a document it names ("intro.htm" and "intro_files"
+// beside "intro.doc"), and folders a build made (tsl::HoldsOnlyBuildOutput). Anything else --
+// another file, a folder whose name begins with '.', a link -- is someone
+// else's, and the folder is not the project's alone to delete.
+bool HoldsOnlyProjectFiles(const std::string& projectFile, RecordNode* project, const std::vector<std::string>& also);
+
 // Deletes every checked file, then removes every checked folder that has
 // become empty, deepest first; failures of single files are ignored.
 // Returns the number of files deleted.

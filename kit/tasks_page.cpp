@@ -439,10 +439,13 @@ void OnDoRecentCommand(HWND page) {
     case CMD_RECENT_DELETE_FOLDER: {
       std::string folder = FolderOfPath(path);
       if (!folder.empty()) folder.pop_back();
-      if (RecentFolderMayBeDeleted(folder)) {
-        DeleteDirectory(folder.c_str());
-      } else {
+      if (!ProjectFolderMayBeDeleted(path)) {
         KitMessageBox(page, IDS_REMOVE_FOLDER_REFUSED, folder.c_str(), MB_OK | MB_ICONWARNING);
+        break;
+      }
+      if (!DeleteDirectory(folder.c_str())) {
+        // What could not go stays listed, so that the author can try again.
+        KitMessageBox(page, IDS_REMOVE_FOLDER_FAILED, folder.c_str(), MB_OK | MB_ICONWARNING);
         break;
       }
       RemoveRecentProject(path.c_str());

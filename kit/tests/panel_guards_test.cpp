@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/dialogs/message_box.h"
+#include "common/files/folder_clearing.h"
 #include "common/tests/support/test_support.h"
 #include "kit/field_records.h"
+#include "kit/kit_internal.h"
 #include "kit/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/user_settings_key.h"
@@ -54,6 +57,13 @@ class PanelGuards : public ::testing::Test {
               ERROR_SUCCESS);
     RegSetValueExA(shell, "Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>(personal_.c_str()),
                    static_cast<DWORD>(personal_.size() + 1));
+    desktop_ = folder_.file("Desktop");
+    favorites_ = folder_.file("Favorites");
+    for (const auto& [name, path] : {std::pair<const char*, std::string>{"Desktop", desktop_}, {"Favorites", favorites_}}) {
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
+      RegSetValueExA(shell, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                     static_cast<DWORD>(path.size() + 1));
+    }
     RegCloseKey(shell);
     HKEY user = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, &user), ERROR_SUCCESS);
@@ -76,8 +86,18 @@ class PanelGuards : public ::testing::Test {
   hosttest::HostBinding host_;
   std::unique_ptr<kittest::UserSettingsKey> settings_;
   MessageBoxHook previous_ = nullptr;
-  std::string personal_, program_, projects_;
+  std::string personal_, program_, projects_, desktop_, favorites_;
 };
+
+// The shell's folder of all users of the name, as the system names it.
+std::string CommonShellFolder(const char* name) {
+  char value[MAX_PATH] = "";
+  DWORD size = sizeof value - 1;
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", name,
+                   RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    return std::string();
+  return value;
+}
 
 TEST_F(PanelGuards, OnlyAProjectsOwnFolderMayBeDeleted) {
   ASSERT_EQ(kit::UserProjectsFolder(), projects_);
@@ -100,6 +120,10 @@ TEST_F(PanelGuards, OnlyAProjectsOwnFolderMayBeDeleted) {
       {profile, false},
       {std::string(windows).substr(0, 3), false},  // the drive's root
       {std::string(windows).substr(0, 2), false},
+      {desktop_, false},
+      {desktop_ + "\\", false},
+      {favorites_, false},
+      {desktop_ + "\\Guide", true},  // a project's folder on the Desktop
       {"", false},
       {"Guide", false},
   };
@@ -107,6 +131,67 @@ TEST_F(PanelGuards, OnlyAProjectsOwnFolderMayBeDeleted) {
     SCOPED_TRACE(c.folder);
     EXPECT_EQ(kit::RecentFolderMayBeDeleted(c.folder), c.allowed);
   }
+  for (const char* common : {"Common Desktop", "Common Documents", "Common Start Menu"}) {
+    const std::string folder = CommonShellFolder(common);
+    ASSERT_FALSE(folder.empty()) << common << " is not named by the system";
+    EXPECT_FALSE(kit::RecentFolderMayBeDeleted(folder)) << folder;
+  }
+}
+
+// The recent-folder cleanup deletes a project's folder only when all it
+// holds is the project's: its file, lock, documents, what Word saved from
+// them and a build's output. A project saved on the Desktop, or a folder
+// that also holds the author's own files, is refused whatever the answer.
+TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
+  // The project names two documents in its "Documents" folder.
+  RecordNode* documents = RecordData<ZepProjectData>(rZP.pPrj)->documents;
+  ASSERT_NE(documents, nullptr);
+  for (const char* href : {"Documents\\getting_started.doc", "Documents\\working_with_projects.doc"}) {
+    RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
+    ASSERT_NE(document, nullptr);
+    lstrcpynA(RecordData<ZepDocumentData>(document)->href, href, 261);
+    kit::AppendChild(documents, document);
+  }
+  // The project as the author keeps it: its documents, a page and its
+  // pictures Word saved from one, its lock, a build's output.
+  auto makeProject = [&](const std::string& folder) {
+    for (const std::string& made : {folder, folder + "\\Documents", folder + "\\Documents\\getting_started_files",
+                                    folder + "\\manual output"})
+      CreateDirectoryA(made.c_str(), nullptr);
+    for (const std::string& file :
+         {std::string("\\Documents\\getting_started.doc"), std::string("\\Documents\\working_with_projects.doc"),
+          std::string("\\Documents\\getting_started.htm"), std::string("\\Documents\\getting_started_files\\image001.png"),
+          std::string("\\manual.usr"), std::string("\\manual output\\index.htm")})
+      EXPECT_TRUE(tsltest::WriteFileBytes(folder + file, "made")) << file;
+    EXPECT_TRUE(tsl::MarkBuildOutput((folder + "\\manual output").c_str()));
+    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, (folder + "\\manual.zep").c_str(), rZP.pPrj), 1);
+    return folder + "\\manual.zep";
+  };
+  const std::string own = makeProject(projects_ + "\\Manual");
+  EXPECT_TRUE(kit::ProjectFolderMayBeDeleted(own));
+
+  const std::string onDesktop = makeProject(desktop_);
+  EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(onDesktop)) << "the Desktop itself";
+
+  const struct {
+    const char* what;
+    const char* file;
+  } foreign[] = {
+      {"the author's notes", "\\notes.txt"},
+      {"a file among the documents", "\\Documents\\budget.xls"},
+      {"a hidden folder", "\\.history\\log"},
+      {"an output folder no build made", "\\old site\\index.htm"},
+  };
+  for (const auto& c : foreign) {
+    SCOPED_TRACE(c.what);
+    const std::string project = makeProject(projects_ + "\\Manual " + std::to_string(&c - foreign));
+    const std::string folder = project.substr(0, project.rfind('\\'));
+    const std::string file = folder + c.file;
+    CreateDirectoryA(file.substr(0, file.rfind('\\')).c_str(), nullptr);
+    ASSERT_TRUE(tsltest::WriteFileBytes(file, "the author's"));
+    EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(project));
+  }
+  EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(projects_ + "\\Guide\\Guide.zep")) << "a project that cannot be read";
 }
 
 TEST_F(PanelGuards, ATutorialNameIsOneFolder) {
