@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/files/file_checks.h"
+#include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 
@@ -22,6 +23,18 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   const bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                      written == bytes.size();
   return CloseHandle(file) && whole;
+}
+
+// A new file of our own beside the item's file, for its new or its old
+// content while the three are swapped: "<name>.$$$" and the like, which no
+// item's file is, and never a file that was already there (an item may
+// be called "X.old" or "X.new"). Empty when none could be made.
+std::string ReserveBeside(const std::string& target) {
+  std::string reserved;
+  HANDLE file = tsl::CreateTemporaryBeside(target.c_str(), &reserved);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  CloseHandle(file);
+  return reserved;
 }
 
 bool WritePicture(const std::string& path, HENHMETAFILE picture) {
@@ -75,22 +88,24 @@ std::vector<std::string> ListGalleryItems(const std::string& gallery) {
 
 bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
                      std::string* failedFile) {
-  // The new files lie aside as "<name>.new.<ext>" until all three are
+  // The new files lie aside in files of our own until all three are
   // written.
   std::string aside[3];
   std::string target[3];
   for (int i = 0; i < 3; ++i) {
     target[i] = GalleryItemFile(gallery, name, kItemExtensions[i]);
-    aside[i] = GalleryItemFile(gallery, name, (std::string(".new") + kItemExtensions[i]).c_str());
+    aside[i] = ReserveBeside(target[i]);
   }
   const bool written[3] = {
-      !content.rtf.empty() && WriteBytes(aside[0], content.rtf),
-      WritePicture(aside[1], content.picture),
-      content.writeProject && content.writeProject(aside[2].c_str(), content.projectContext),
+      !aside[0].empty() && !content.rtf.empty() && WriteBytes(aside[0], content.rtf),
+      !aside[1].empty() && WritePicture(aside[1], content.picture),
+      !aside[2].empty() && content.writeProject && content.writeProject(aside[2].c_str(), content.projectContext),
   };
   for (int i = 0; i < 3; ++i) {
     if (written[i]) continue;
-    for (const std::string& path : aside) tsl::DeleteFileAt(path.c_str());
+    for (const std::string& path : aside) {
+      if (!path.empty()) tsl::DeleteFileAt(path.c_str());
+    }
     if (failedFile) *failedFile = target[i];
     return false;
   }
@@ -100,10 +115,10 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
   bool swapped = true;
   int moved = 0;
   for (int i = 0; i < 3 && swapped; ++i) {
-    old[i] = GalleryItemFile(gallery, name, (std::string(".old") + kItemExtensions[i]).c_str());
-    tsl::DeleteFileAt(old[i].c_str());
     kept[i] = tsl::IsExistingFile(target[i]);
-    if (kept[i] && !tsl::MoveFileTo(target[i].c_str(), old[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (kept[i]) old[i] = ReserveBeside(target[i]);
+    if (kept[i] && (old[i].empty() || !tsl::MoveFileTo(target[i].c_str(), old[i].c_str(),
+                                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
       kept[i] = false;
       swapped = false;
     } else if (!tsl::MoveFileTo(aside[i].c_str(), target[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
@@ -115,11 +130,14 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
   }
   for (int i = 0; i < 3; ++i) {
     if (swapped) {
-      tsl::DeleteFileAt(old[i].c_str());
+      if (!old[i].empty()) tsl::DeleteFileAt(old[i].c_str());
       continue;
     }
     if (i < moved) tsl::DeleteFileAt(target[i].c_str());
-    if (kept[i]) tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
+    // An old file that cannot go back stays in its ".$$$" file rather than
+    // being lost.
+    if (kept[i] && !old[i].empty()) tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
+    else if (!old[i].empty()) tsl::DeleteFileAt(old[i].c_str());
     tsl::DeleteFileAt(aside[i].c_str());
   }
   if (!swapped) return false;

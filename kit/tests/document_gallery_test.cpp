@@ -44,14 +44,20 @@ HENHMETAFILE Picture() {
   return CloseEnhMetaFile(dc);
 }
 
+// An item of the Rich Text, a picture and the project text.
+kit::GalleryItemContent Content(const char* rtf, std::string* project) {
+  kit::GalleryItemContent content;
+  content.rtf = rtf;
+  content.picture = Picture();
+  content.writeProject = WriteProjectText;
+  content.projectContext = project;
+  return content;
+}
+
 TEST(GalleryItems, AnItemIsWrittenWholeAndAFailedReplaceKeepsTheOldOne) {
   tsltest::TempDir gallery;
   std::string project = "<zepproject>old</zepproject>";
-  kit::GalleryItemContent content;
-  content.rtf = "{\\rtf1 old}";
-  content.picture = Picture();
-  content.writeProject = WriteProjectText;
-  content.projectContext = &project;
+  kit::GalleryItemContent content = Content("{\\rtf1 old}", &project);
   std::string failed;
   ASSERT_TRUE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed)) << failed;
   EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.rtf")), "{\\rtf1 old}");
@@ -85,6 +91,37 @@ TEST(GalleryItems, AnItemIsWrittenWholeAndAFailedReplaceKeepsTheOldOne) {
   EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.zep")), project);
   EXPECT_EQ(tsltest::ListFolder(gallery.path()), (std::vector<std::string>{"Note.emf", "Note.rtf", "Note.zep"}));
   DeleteEnhMetaFile(content.picture);
+}
+
+// Items may be named like another item's new or old files would be: saving
+// "Note", first and again, and failing to, leaves the items "Note.old" and
+// "Note.new" as they were.
+TEST(GalleryItems, SavingAnItemLeavesItemsNamedLikeItsBackups) {
+  tsltest::TempDir gallery;
+  std::vector<std::string> others;
+  for (const char* item : {"Note.old", "Note.new"}) {
+    for (const char* extension : {".rtf", ".emf", ".zep"}) {
+      const std::string file = std::string(item) + extension;
+      ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(file), std::string("the item ") + file));
+      others.push_back(file);
+    }
+  }
+  std::string project = "<zepproject>first</zepproject>";
+  kit::GalleryItemContent content = Content("{\\rtf1 first}", &project);
+  std::string failed;
+  ASSERT_TRUE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed)) << failed;
+  project = "<zepproject>again</zepproject>";
+  ASSERT_TRUE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed)) << failed;
+  content.writeProject = FailProject;
+  EXPECT_FALSE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed));
+  DeleteEnhMetaFile(content.picture);
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.zep")), project);
+  for (const std::string& file : others)
+    EXPECT_EQ(tsltest::ReadFileBytes(gallery.file(file)), "the item " + file) << file;
+  EXPECT_EQ(tsltest::ListFolder(gallery.path()),
+            (std::vector<std::string>{"Note.emf", "Note.new.emf", "Note.new.rtf", "Note.new.zep", "Note.old.emf",
+                                      "Note.old.rtf", "Note.old.zep", "Note.rtf", "Note.zep"}));
+  EXPECT_EQ(kit::ListGalleryItems(gallery.path()), (std::vector<std::string>{"Note", "Note.new", "Note.old"}));
 }
 
 TEST(GalleryItems, ItemsAreListedByTheirProjectsAndDeletedWithEveryFile) {
