@@ -61,7 +61,7 @@ class Help2StandIn {
     char path[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, path, sizeof path);
     std::string server = path;
-    server = "\"" + server.substr(0, server.find_last_of('\\')) + "\\help2\\hxcomp.exe\"";
+    server = "\"" + server.substr(0, server.find_last_of('\\')) + "\\..\\test_material\\help2\\hxcomp.exe\"";
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kClassKey) + "\\LocalServer32").c_str(), 0,
                         nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {

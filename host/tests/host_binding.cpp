@@ -57,7 +57,7 @@ std::string CopyModbase(const std::string& folder, const std::vector<std::string
   const std::string target = folder + "\\modbase.dll";
   CopyFileA((bin + "\\modbase.dll").c_str(), target.c_str(), FALSE);
   for (const std::string& name : fixtures) {
-    CopyFileA((bin + "\\fixtures\\" + name).c_str(), (folder + "\\" + name).c_str(), FALSE);
+    CopyFileA((bin + "\\..\\test_material\\fixtures\\" + name).c_str(), (folder + "\\" + name).c_str(), FALSE);
   }
   return target;
 }

@@ -1,6 +1,6 @@
 // The support form in-process: what it starts with, the required fields,
 // and the mail handed to the tests' Simple MAPI client (mapi32.dll of the
-// folder mapi_recorder), which records the message.
+// material folder mapi_recorder), which records the message.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -62,7 +62,7 @@ class SupportForm : public testing::Test {
     helpdesk::RegisterFormClass(GetModuleHandleA(nullptr));
     previous_ = SetMessageBoxHook(RecordBox);
     g_boxes.clear();
-    ASSERT_TRUE(SetDllDirectoryA((tsltest::TestProgramFolder() + "\\mapi_recorder").c_str()));
+    ASSERT_TRUE(SetDllDirectoryA((tsltest::TestMaterialFolder() + "\\mapi_recorder").c_str()));
     SetEnvironmentVariableA("TSL_MAPI_RECORD", record_.c_str());
     SetEnvironmentVariableA("TSL_MAPI_RESULT", nullptr);
     ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
@@ -260,7 +260,7 @@ TEST_F(SupportForm, AMissingTemplateMailClientOrMailFunctionIsReportedAndTheForm
   EXPECT_EQ(g_boxes[0].text, "Can't load MAPI32.DLL library");
   EXPECT_TRUE(IsWindow(form_));
   // A library of that name without the function.
-  SetDllDirectoryA((tsltest::TestProgramFolder() + "\\mapi_without_send").c_str());
+  SetDllDirectoryA((tsltest::TestMaterialFolder() + "\\mapi_without_send").c_str());
   g_boxes.clear();
   Send();
   ASSERT_EQ(g_boxes.size(), 1u);

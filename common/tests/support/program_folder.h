@@ -16,4 +16,9 @@ inline std::string TestProgramFolder() {
   return folder.substr(0, folder.find_last_of('\\'));
 }
 
+// What only the tests use (fixture plug-ins, the tests' mail clients, the
+// stand-ins of missing tools): the test material folder beside bin, never
+// in the program folder. Without a trailing backslash.
+inline std::string TestMaterialFolder() { return TestProgramFolder() + "\\..\\test_material"; }
+
 }  // namespace tsltest

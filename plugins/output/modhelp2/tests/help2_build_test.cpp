@@ -1,6 +1,6 @@
 // The example manual built as a Help 2 title with the console host, as
 // tools/run.sh builds it. The engine finds the compiler through its class
-// registration (here the stand-ins of the tests' bin\help2, which check
+// registration (here the stand-ins of the tests' test_material\help2, which check
 // every collection file against the structure DTDs with xmllint and
 // record their arguments); the compiler's log lines decide whether the
 // title is registered and the intermediate files removed.
@@ -33,7 +33,7 @@ class RegisteredStandIns {
  public:
   RegisteredStandIns(const std::string& calls, const std::string& scriptedLines) {
     HKEY key = nullptr;
-    const std::string server = "\"" + BinFolder() + "\\help2\\hxcomp.exe\" /Embedding";
+    const std::string server = "\"" + BinFolder() + "\\..\\test_material\\help2\\hxcomp.exe\" /Embedding";
     if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kClassKey) + "\\LocalServer32").c_str(), 0,
                         nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
       RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
