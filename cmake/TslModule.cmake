@@ -60,3 +60,20 @@ function(tsl_join_script module installed script pieces)
   add_dependencies(${module} ${module}_${target})
   add_dependencies(${module}_runtime ${module}_${target})
 endfunction()
+
+# tsl_help_file(<module> <mode> <title> <help folder>): compiles the help
+# file <mode>.chm into the program folder from <help folder> (its
+# topics.txt, contents.hhc and pages) with chmcmd, before <module> is built.
+set(TSL_BUILD_HELP ${CMAKE_CURRENT_LIST_DIR}/BuildHelp.cmake)
+function(tsl_help_file module mode title folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*)
+  set(output ${CMAKE_BINARY_DIR}/bin/${mode}.chm)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DTITLE=${title} -DSOURCE=${folder}
+                             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/help_${mode} -DOUTPUT=${output}
+                             -P ${TSL_BUILD_HELP}
+                     DEPENDS ${sources} ${TSL_BUILD_HELP}
+                     COMMENT "Compiling ${mode}.chm" VERBATIM)
+  add_custom_target(${module}_help_${mode} DEPENDS ${output})
+  add_dependencies(${module} ${module}_help_${mode})
+endfunction()

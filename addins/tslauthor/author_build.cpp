@@ -11,6 +11,7 @@
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/module_version.h"
+#include "common/settings/runtime_files.h"
 #include "common/text/text_compare.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
@@ -207,7 +208,7 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
   }
   RecordNode* filesFolder = FolderOfGlobal(global, REC_BAGGAGE_FILES);
   const std::string program = OptionFolder("ProgramDir");
-  for (const char* picture : {"arrowdn.gif", "arrowrt.gif"}) {
+  for (const char* picture : {tsl::runtime::kBlockExpanded, tsl::runtime::kBlockCollapsed}) {
     if (!filesFolder || program.empty()) break;
     const std::string path = program + "\\" + picture;
     bool exists = false;

@@ -15,6 +15,7 @@
 #include "common/controls/property_grid.h"
 #include "common/controls/splitter_bar.h"
 #include "common/controls/wizard_chart.h"
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 
 namespace author {
@@ -60,7 +61,7 @@ void LoadAuthorSettings(HINSTANCE instance) {
   AuthorState& state = State();
   ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
   ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
-  const std::string help = OptionFolder("ProgramDir") + "\\author.chm";
+  const std::string help = OptionFolder(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kAuthorHelp;
   lstrcpynA(state.helpFile, help.c_str(), sizeof(state.helpFile));
   state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_AUTHOR_ACCELERATORS));
 }

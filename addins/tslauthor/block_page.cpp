@@ -10,6 +10,7 @@
 #include "addins/tslauthor/page_procedure.h"
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
+#include "common/settings/runtime_files.h"
 
 namespace author {
 
@@ -62,7 +63,7 @@ void OnFinish(HWND frame, AuthorState& state) {
   lstrcpynA(state.givenText, ControlText(frame, IDC_BLOCK_TEXT).c_str(), sizeof(state.givenText));
   lstrcpynA(state.address, BlockName(ControlText(frame, IDC_BLOCK_BOOKMARK)).c_str(), sizeof(state.address));
   const bool expanded = IsDlgButtonChecked(frame, IDC_BLOCK_EXPANDED) == BST_CHECKED;
-  const std::string arrow = ArrowPath(state, expanded ? "arrowdn.gif" : "arrowrt.gif");
+  const std::string arrow = ArrowPath(state, expanded ? tsl::runtime::kBlockExpanded : tsl::runtime::kBlockCollapsed);
   lstrcpynA(state.filePath, arrow.size() < sizeof(state.filePath) ? arrow.c_str() : "", sizeof(state.filePath));
   EndAuthorWizard(state, AREQ_INSERTBLOCK);
 }

@@ -17,6 +17,7 @@
 #include "addins/tslauthor/project_model.h"
 #include "addins/tslauthor/project_paths.h"
 #include "common/controls/property_grid.h"
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 
 namespace author {
@@ -144,7 +145,7 @@ void OnFinish(HWND frame, AuthorState& state) {
   const CatalogueItemData* data = ItemOf(property);
   std::string value = data->href;
   const bool file = property->flags & ITEM_FILE_PROPERTY;
-  if (file && (value.empty() || !FileExists(value))) value = OptionFolder("CompanyContent") + "\\placeholder.gif";
+  if (file && (value.empty() || !FileExists(value))) value = OptionFolder(tsl::runtime::kCompanyContent) + "\\" + tsl::runtime::kPlaceholder;
   RecordNode* item = NewCatalogueItem(property->flags & ITEM_FILE_PROPERTY, data->name);
   if (!item) return;
   lstrcpynA(ItemOf(item)->href, value.c_str(), sizeof(CatalogueItemData::href));

@@ -11,6 +11,7 @@
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/controls/bitmap_view.h"
+#include "common/settings/runtime_files.h"
 
 namespace author {
 
@@ -32,8 +33,8 @@ int Finish(HWND frame, AuthorState& state) {
 }
 
 void OnOpen(HWND frame, AuthorState& state) {
-  const std::string picture = OptionFolder("CompanyContent") +
-                              (state.mode == AMODE_PROJECT ? "\\project_finish.gif" : "\\author_finish.gif");
+  const std::string picture = OptionFolder(tsl::runtime::kCompanyContent) + "\\" +
+                              (state.mode == AMODE_PROJECT ? tsl::runtime::kProjectFinish : tsl::runtime::kAuthorFinish);
   SendDlgItemMessageA(frame, IDC_AUTHOR_FINISH_PICTURE, BITMAPM_SETIMAGE, 0,
                       reinterpret_cast<LPARAM>(picture.c_str()));
   char text[1024] = "";

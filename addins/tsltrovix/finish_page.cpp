@@ -9,6 +9,7 @@
 #include "common/controls/wizard_chart.h"
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
+#include "common/settings/runtime_files.h"
 #include "common/text/text_format.h"
 
 namespace trovix {
@@ -38,7 +39,7 @@ INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_INITDIALOG: {
       SetPageStep(frame, 5006, 20090);
-      const std::string picture = OptionValue("ProgramDir") + "\\Trovix.gif";
+      const std::string picture = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kTrovixFinishPicture;
       SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
       if (State().titleFont) {
         SendDlgItemMessageA(frame, IDC_TROVIX_FINISHTEXT, WM_SETFONT, reinterpret_cast<WPARAM>(State().titleFont), TRUE);

@@ -24,6 +24,7 @@
 #include "common/files/utf8_files.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/module_version.h"
+#include "common/settings/runtime_files.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
@@ -156,7 +157,7 @@ int StartTrovixSession() {
   // A wizard's session serves a support request too: a second one would
   // tear down the wizard's modbase, handlers and classes when it ends.
   if (state.modbase) return 1;
-  const std::string path = OptionValue("ProgramDir") + "\\modbase.dll";
+  const std::string path = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kModbase;
   HMODULE modbase = LoadLibraryA(path.c_str());
   if (!modbase) {
     TrovixBox(GetDesktopWindow(), IDS_TROVIX_NO_MODBASE, MB_OK | MB_ICONERROR);
@@ -192,7 +193,7 @@ int StartTrovixSession() {
   state.smallFont = MakeFont("MS Sans Serif", 14);
   StartImageKit();
   RegisterClasses(Instance());
-  const std::string help = OptionValue("ProgramDir") + "\\Trovix.chm";
+  const std::string help = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kTrovixHelp;
   lstrcpynA(state.helpFile, help.c_str(), sizeof(state.helpFile));
   ShowSplash();
   return 1;
@@ -237,7 +238,7 @@ bool OpenDocumentFile(HWND owner, const char* file) {
 }
 
 void OpenTrovixManual(HWND owner) {
-  const std::string manual = OptionValue("ProgramDir") + "\\Trovix online manual\\default.htm";
+  const std::string manual = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kTrovixManual;
   OpenDocumentFile(owner, manual.c_str());
 }
 
@@ -313,7 +314,7 @@ int GetProjectSummary(const char* settingsPath, CatalogueTree* settings, char* e
 }
 
 void StartTrovixSupportRequest(HWND owner, const char* documentPath) {
-  const std::string program = OptionValue("ProgramDir") + "\\helpdesk.exe";
+  const std::string program = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kHelpdesk;
   std::string parameters;
   if (documentPath && *documentPath) {
     const std::string settingsPath = WithExtension(documentPath, ".trx");

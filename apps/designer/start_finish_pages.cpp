@@ -5,6 +5,7 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/bitmap_view.h"
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -12,7 +13,7 @@ namespace designer {
 
 void ShowContentPicture(HWND picture, const char* name) {
   char folder[MAX_PATH] = "";
-  if (!picture || !ReadOptionPath(folder, sizeof folder, "CompanyContent") || !folder[0]) return;
+  if (!picture || !ReadOptionPath(folder, sizeof folder, tsl::runtime::kCompanyContent) || !folder[0]) return;
   const std::string path = std::string(folder) + "\\" + name;
   SendMessageA(picture, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(path.c_str()));
 }
@@ -36,10 +37,10 @@ struct EndPage {
   int text;
   int button;
 };
-const EndPage kStartPage = {1001, 2001, 20000, 20025, IDC_START_PICTURE, "developer_start.gif", "editor_start.gif",
-                            IDC_PROMPT_START, IDC_START};
-const EndPage kFinishPage = {1008, 2008, 20008, 20032, IDC_FINISH_PICTURE, "developer_finish.gif",
-                             "editor_finish.gif", IDC_PROMPT_FINISH, IDC_FINISH};
+const EndPage kStartPage = {1001, 2001, 20000, 20025, IDC_START_PICTURE, tsl::runtime::kDeveloperStart,
+                            tsl::runtime::kEditorStart, IDC_PROMPT_START, IDC_START};
+const EndPage kFinishPage = {1008, 2008, 20008, 20032, IDC_FINISH_PICTURE, tsl::runtime::kDeveloperFinish,
+                             tsl::runtime::kEditorFinish, IDC_PROMPT_FINISH, IDC_FINISH};
 
 void ShowEndPage(HWND window, const EndPage& page) {
   SetPageHelp(page.helpFull, page.helpEditing);

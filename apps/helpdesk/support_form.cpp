@@ -10,6 +10,7 @@
 
 #include "apps/helpdesk/helpdesk.h"
 #include "apps/helpdesk/helpdesk_ids.h"
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 
@@ -18,7 +19,7 @@ namespace helpdesk {
 namespace {
 
 constexpr char kFormClass[] = "DD_TECHSUPPORT";
-constexpr char kTemplateName[] = "support request form.txt";
+constexpr const char* kTemplateName = tsl::runtime::kSupportRequestForm;
 constexpr char kAccountKey[] = "Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001";
 
 struct FieldLimit {

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""Reads Developer.chm and Editor.chm as a viewer does, through chmlib, and
-checks that every context number the mode opens (its wizard pages and the
-dialogs' Help buttons, as topics.txt lists them) names its page, that the
-page is stored in the file, and that the contents open the wizard pages.
+"""Reads a program's help files as a viewer does, through chmlib, and
+checks that every context number the program opens (its pages and the
+dialogs' Help buttons, as the topics.txt of its help sources lists them
+for each file) names its page, that the page is stored in the file, and
+that the contents open the first page.
 
-designer_help_check.py BIN_FOLDER TOPICS_FILE
+designer_help_check.py BIN_FOLDER TOPICS_FILE [NAME ...]
+NAME: a help file without ".chm" (by default Developer and Editor).
 Exits 0 when every check holds, 1 otherwise, with a line per failure."""
 import posixpath
 import struct
@@ -53,10 +55,11 @@ def check(folder, mode, topics):
         if read(chm, "/" + page) is None:
             failures.append(f"{mode}.chm: page {page} is not stored")
     for owner, number, page in topics:
-        if owner == "Developer" and read(chm, "/" + page) is None:
+        if owner == topics[0][0] and read(chm, "/" + page) is None:
             failures.append(f"{mode}.chm: the contents' page {page} is not stored")
     contents = read(chm, "/contents.hhc") or b""
-    if b'value="select.htm"' not in contents:
+    first = next(page for owner, number, page in topics if owner in (mode, "both"))
+    if f'value="{first}"'.encode() not in contents:
         failures.append(f"{mode}.chm: the contents do not open the first page")
     chmlib.chm_close(chm)
 
@@ -69,12 +72,13 @@ def main():
             parts = line.split()
             if len(parts) == 3 and not line.startswith("#"):
                 topics.append((parts[0], int(parts[1]), parts[2]))
-    for mode in ("Developer", "Editor"):
+    modes = sys.argv[3:] or ["Developer", "Editor"]
+    for mode in modes:
         check(folder, mode, topics)
     for failure in failures:
         print(failure)
     if not failures:
-        print("ok - Developer.chm and Editor.chm map every context number to its page")
+        print(f"ok - {', '.join(m + '.chm' for m in modes)} map every context number to its page")
     return 1 if failures else 0
 
 

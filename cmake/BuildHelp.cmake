@@ -1,0 +1,54 @@
+# Compiles a program's help file with chmcmd:
+#   cmake -DMODE=<name of the file without .chm> -DTITLE=<window title>
+#         -DSOURCE=<help folder> -DWORK=<scratch folder> -DOUTPUT=<file.chm>
+#         -P BuildHelp.cmake
+# The project is written here from the folder's topics.txt (lines "<mode>
+# <context number> <page>", "both" for numbers every mode of a program
+# shares), so that each file maps the context numbers its program opens to
+# pages. The first line of a mode names its default page.
+find_program(CHMCMD chmcmd REQUIRED)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(STRINGS "${SOURCE}/topics.txt" topics REGEX "^[A-Za-z]+ [0-9]+ ")
+set(nl "\r\n")
+set(defines "")
+set(aliases "")
+set(pages "")
+set(default "")
+foreach(line IN LISTS topics)
+  string(REPLACE " " ";" parts "${line}")
+  list(GET parts 0 mode)
+  list(GET parts 1 number)
+  list(GET parts 2 page)
+  if(NOT mode STREQUAL MODE AND NOT mode STREQUAL "both")
+    continue()
+  endif()
+  string(APPEND defines "#define IDH_${number} ${number}${nl}")
+  string(APPEND aliases "IDH_${number}=${page}${nl}")
+  list(APPEND pages "${page}")
+  if(default STREQUAL "")
+    set(default "${page}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES pages)
+# Every page of the folder goes in: the contents open pages no number does.
+file(GLOB all_pages RELATIVE "${SOURCE}" "${SOURCE}/*.htm")
+list(APPEND pages ${all_pages})
+list(REMOVE_DUPLICATES pages)
+set(files "")
+foreach(page IN LISTS pages)
+  file(COPY "${SOURCE}/${page}" DESTINATION "${WORK}")
+  string(APPEND files "${page}${nl}")
+endforeach()
+file(COPY "${SOURCE}/contents.hhc" DESTINATION "${WORK}")
+file(WRITE "${WORK}/context.h" "${defines}")
+file(WRITE "${WORK}/${MODE}.hhp"
+  "[OPTIONS]${nl}Compiled file=${MODE}.chm${nl}Contents file=contents.hhc${nl}Default topic=${default}${nl}"
+  "Language=0x409 English (United States)${nl}Title=${TITLE}${nl}${nl}"
+  "[FILES]${nl}${files}${nl}[ALIAS]${nl}${aliases}${nl}[MAP]${nl}#include context.h${nl}")
+execute_process(COMMAND "${CHMCMD}" --no-html-scan "${MODE}.hhp" WORKING_DIRECTORY "${WORK}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/${MODE}.chm" OR log MATCHES "corrupt|rror")
+  message(FATAL_ERROR "chmcmd could not compile ${MODE}.hhp:\n${log}")
+endif()
+file(COPY_FILE "${WORK}/${MODE}.chm" "${OUTPUT}")

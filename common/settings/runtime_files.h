@@ -1,0 +1,65 @@
+// The files the programs open by name from the program folder (Options
+// value ProgramDir) and from the Options folders an installation fills
+// (CompanyContent, GlobalCatalogs): one home for their names. The programs
+// build their paths from these names, and the check of the program folder
+// walks kRuntimeFiles, so a file a program opens is never missing unseen.
+#pragma once
+
+namespace tsl::runtime {
+
+// The Options values naming the folders below.
+inline constexpr char kProgramDir[] = "ProgramDir";
+inline constexpr char kCompanyContent[] = "CompanyContent";
+inline constexpr char kGlobalCatalogs[] = "GlobalCatalogs";
+
+// In the program folder.
+inline constexpr char kSupportRequestForm[] = "support request form.txt";  // helpdesk's mail body
+inline constexpr char kTessapressHelp[] = "Tessapress.chm";
+inline constexpr char kDeveloperHelp[] = "Developer.chm";
+inline constexpr char kEditorHelp[] = "Editor.chm";
+inline constexpr char kAuthorHelp[] = "author.chm";
+inline constexpr char kTrovixHelp[] = "Trovix.chm";
+inline constexpr char kTrovixManual[] = "Trovix online manual\\default.htm";
+inline constexpr char kTrovixFinishPicture[] = "Trovix.gif";
+inline constexpr char kBlockExpanded[] = "arrowdn.gif";   // an expand/collapse block's arrows
+inline constexpr char kBlockCollapsed[] = "arrowrt.gif";
+inline constexpr char kHelpdesk[] = "helpdesk.exe";
+inline constexpr char kModbase[] = "modbase.dll";
+
+// In the CompanyContent folder: the wizards' pictures and the picture a
+// file property without a file stands for.
+inline constexpr char kDeveloperStart[] = "developer_start.gif";
+inline constexpr char kEditorStart[] = "editor_start.gif";
+inline constexpr char kDeveloperFinish[] = "developer_finish.gif";
+inline constexpr char kEditorFinish[] = "editor_finish.gif";
+inline constexpr char kProjectFinish[] = "project_finish.gif";
+inline constexpr char kAuthorFinish[] = "author_finish.gif";
+inline constexpr char kPlaceholder[] = "placeholder.gif";
+
+// In the GlobalCatalogs folder: the catalogue a new installation starts
+// from (the designer lists every catalogue there; this one ships).
+inline constexpr char kFirstGlobalCatalogue[] = "Tessaline.tsk";
+
+struct RuntimeFile {
+  const char* option;  // the Options value naming the folder
+  const char* name;    // relative to that folder
+};
+
+inline constexpr RuntimeFile kRuntimeFiles[] = {
+    {kProgramDir, kSupportRequestForm},   {kProgramDir, kTessapressHelp},
+    {kProgramDir, kDeveloperHelp},        {kProgramDir, kEditorHelp},
+    {kProgramDir, kAuthorHelp},           {kProgramDir, kTrovixHelp},
+    {kProgramDir, kTrovixManual},         {kProgramDir, kTrovixFinishPicture},
+    {kProgramDir, kBlockExpanded},        {kProgramDir, kBlockCollapsed},
+    {kProgramDir, kHelpdesk},             {kProgramDir, kModbase},
+    {kCompanyContent, kDeveloperStart},   {kCompanyContent, kEditorStart},
+    {kCompanyContent, kDeveloperFinish},  {kCompanyContent, kEditorFinish},
+    {kCompanyContent, kProjectFinish},    {kCompanyContent, kAuthorFinish},
+    {kCompanyContent, kPlaceholder},      {kGlobalCatalogs, kFirstGlobalCatalogue},
+};
+
+// Where the shipped Options folders lie inside the program folder.
+inline constexpr char kCompanyContentFolder[] = "CompanyContent";
+inline constexpr char kGlobalCatalogsFolder[] = "GlobalCatalogs";
+
+}  // namespace tsl::runtime
