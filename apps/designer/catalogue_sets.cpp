@@ -240,6 +240,10 @@ RecordNode* NewCatalog(HWND window, RecordNode* base) {
   const DWORD since = GetTickCount();
   RecordNode* folder = TargetFolder();
   RecordNode* created = nullptr;
+  // Without the folder new catalogues go to, say which Options value is
+  // missing rather than do nothing.
+  if (!folder)
+    ShowError(window, Format(IDS_NO_CATALOG_FOLDER, OptionOfKind(state.editing ? KIND_DEPARTMENT : KIND_COMPANY)));
   if (folder) {
     std::string name;
     CreateCatalogueTree(&state.tree);

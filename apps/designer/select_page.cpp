@@ -114,6 +114,27 @@ void ShowCatalogMenu(HWND window, RecordNode* record, POINT at) {
   DestroyMenu(menus);
 }
 
+// A right click on no entry (an empty list, or below its last entry)
+// offers a new catalogue, so that a list with nothing in it has a way on.
+bool OfferNewCatalog(HWND window, const NMHDR& header) {
+  if (header.idFrom != IDC_CATALOGS || header.code != NM_RCLICK) return false;
+  TVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  const POINT at = hit.pt;
+  ScreenToClient(header.hwndFrom, &hit.pt);
+  if (TreeView_HitTest(header.hwndFrom, &hit)) return false;
+  // The new catalogue is based on nothing, whatever was selected before.
+  TreeView_SelectItem(header.hwndFrom, nullptr);
+  char text[64] = "";
+  LoadStringA(State().instance, IDS_NEW_CATALOG, text, sizeof text);
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return true;
+  AppendMenuA(menu, MF_STRING, IDM_CATALOG_NEW, text);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+  DestroyMenu(menu);
+  return true;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,6 +152,9 @@ INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM
       ShowCatalogMenu(window, wParam ? reinterpret_cast<RecordNode*>(wParam) : GetSelectedRecord(Tree(window)),
                       POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 1;
+    case WM_NOTIFY:
+      if (OfferNewCatalog(window, *reinterpret_cast<const NMHDR*>(lParam))) return 1;
+      break;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
@@ -157,13 +181,13 @@ INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM
         default:
           return 0;
       }
-    default: {
-      RecordNode* head = State().catalogs;
-      LRESULT result = 0;
-      if (HandleRecordTreeMsgs(window, message, wParam, lParam, Tree(window), &head, &result)) return result;
-      return 0;
-    }
+    default:
+      break;
   }
+  RecordNode* head = State().catalogs;
+  LRESULT result = 0;
+  if (HandleRecordTreeMsgs(window, message, wParam, lParam, Tree(window), &head, &result)) return result;
+  return 0;
 }
 
 }  // namespace designer

@@ -4,6 +4,7 @@
 #include "apps/designer/tests/designer_fixture.h"
 
 #include "common/controls/property_grid.h"
+#include "common/tests/support/mouse_input.h"
 
 namespace {
 
@@ -41,6 +42,69 @@ TEST_F(DesignerSetsTest, NewCatalogsWithoutABaseAreNumbered) {
   EXPECT_EQ(TreeShape(), "Global catalogs,Company catalogs[Untitled catalog,Untitled catalog 2]");
   EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")),
             (std::vector<std::string>{"Untitled catalog 2.tsk", "Untitled catalog.tsk"}));
+}
+
+// What a popup menu offered, read while it is open; then it is closed.
+struct OfferedMenu {
+  std::vector<std::string> items;
+};
+OfferedMenu g_offered;
+
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND window = FindWindowA("#32768", nullptr);
+  if (!window) return;
+  KillTimer(nullptr, timer);
+  auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+    char text[64] = "";
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    g_offered.items.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + text);
+  }
+  EndMenu();
+}
+
+// A right click with the mouse on the list below its last entry; what the
+// menu it opens offered.
+std::vector<std::string> RightClickBelowTheEntries(HWND main, HWND tree) {
+  SetForegroundWindow(main);
+  RECT area;
+  GetWindowRect(tree, &area);
+  const POINT below{(area.left + area.right) / 2, area.bottom - 10};
+  INPUT inputs[] = {tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, below),
+                    tsltest::MouseInput(MOUSEEVENTF_RIGHTDOWN), tsltest::MouseInput(MOUSEEVENTF_RIGHTUP)};
+  g_offered = {};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+  SendInput(3, inputs, sizeof(INPUT));
+  tsltest::WaitUntil([] {
+    tsltest::PumpPendingMessages();
+    return !g_offered.items.empty();
+  }, 10000);
+  KillTimer(nullptr, timer);
+  return g_offered.items;
+}
+
+// A list with nothing to right-click still offers a new catalogue: made in
+// the folder new catalogues go to, or, where no Options value names one,
+// refused with the value to set.
+TEST_F(DesignerSetsTest, ARightClickOnNoCatalogOffersANewOne) {
+  const std::vector<std::string> offered = {std::to_string(IDM_CATALOG_NEW) + " &New catalog"};
+  ASSERT_TRUE(Start("Developer.exe"));
+  EXPECT_EQ(RightClickBelowTheEntries(main_, Item(IDC_CATALOGS)), offered);
+  Command(IDM_CATALOG_NEW);
+  EXPECT_EQ(TreeShape(), "Global catalogs,Company catalogs[Untitled catalog]");
+  EXPECT_TRUE(tsltest::FileExists(folder_.file("Company\\Untitled catalog.tsk")));
+  Close();
+
+  for (const char* option : {"GlobalCatalogs", "CompanyCatalogs", "DepartmentCatalogs"}) WriteOption("", option);
+  ASSERT_TRUE(Start("Developer.exe"));
+  EXPECT_EQ(TreeShape(), "");
+  EXPECT_EQ(RightClickBelowTheEntries(main_, Item(IDC_CATALOGS)), offered);
+  Screenshot("designer_empty_list.bmp");
+  Command(IDM_CATALOG_NEW);
+  ASSERT_EQ(designertest::g_boxes.size(), 1u);
+  EXPECT_EQ(designertest::g_boxes[0],
+            "There is no folder for new catalogs.\r\nSet the Options value CompanyCatalogs to the folder that keeps them.");
+  EXPECT_EQ(TreeShape(), "");
 }
 
 TEST_F(DesignerSetsTest, EditorCopiesDepartmentCatalogsAndBasesOnCompanyOnes) {

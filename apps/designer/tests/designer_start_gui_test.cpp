@@ -12,6 +12,7 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/saved_option.h"
 #include "common/tests/support/test_support.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -99,34 +100,7 @@ class Program {
   PROCESS_INFORMATION process_{};
 };
 
-// The program reads the Options of the machine's user, as it does for
-// whoever starts it; the values it needs are set for the test and put
-// back after it.
-class SavedOption {
- public:
-  SavedOption(const char* name, const std::string& value) : name_(name) {
-    char old[MAX_PATH] = "";
-    had_ = ReadUserString(TSL_OPTIONS_KEY, name, old, sizeof old) != 0;
-    old_ = old;
-    WriteOption(value.c_str(), name);
-  }
-  ~SavedOption() {
-    if (had_) {
-      WriteOption(old_.c_str(), name_);
-      return;
-    }
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-      RegDeleteValueA(key, name_);
-      RegCloseKey(key);
-    }
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
+using tsltest::SavedOption;
 
 class DesignerStartTest : public ::testing::Test {
  protected:
