@@ -1,0 +1,198 @@
+// The program folder as a user gets it: every file a program opens by name
+// (the programs' own table of them) lies there or in the Options folders
+// shipped inside it, nothing of the tests does, and each program a user
+// starts comes up from it without a message about a file it cannot open
+// and with its pictures drawn.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/designer/designer_ids.h"
+#include "apps/zeploader/tests/loader_fixtures.h"
+#include "common/settings/runtime_files.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
+#include "common/tests/support/saved_option.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+using tsltest::WaitUntil;
+
+std::string ProgramFolder() { return tsltest::TestProgramFolder(); }
+
+// The folder an Options value names in an installation made from the
+// program folder alone.
+std::string FolderOf(const char* option) {
+  namespace rt = tsl::runtime;
+  if (lstrcmpA(option, rt::kCompanyContent) == 0) return ProgramFolder() + "\\" + rt::kCompanyContentFolder;
+  if (lstrcmpA(option, rt::kGlobalCatalogs) == 0) return ProgramFolder() + "\\" + rt::kGlobalCatalogsFolder;
+  return ProgramFolder();
+}
+
+DWORD FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return data.nFileSizeLow;
+}
+
+TEST(ProgramFolder, HoldsEveryFileTheProgramsOpenByNameAndNothingOfTheTests) {
+  for (const tsl::runtime::RuntimeFile& file : tsl::runtime::kRuntimeFiles) {
+    const std::string path = FolderOf(file.option) + "\\" + file.name;
+    EXPECT_GT(FileSize(path), 0u) << path << " is missing or empty";
+  }
+  for (const char* material : {"fixtures", "mapi_recorder", "mapi_without_send", "help2"}) {
+    const std::string path = ProgramFolder() + "\\" + material;
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path << " is test material";
+  }
+}
+
+using tsltest::SavedOption;
+
+// A program of the folder started as a user starts it; ended at the end.
+class Started {
+ public:
+  explicit Started(const std::string& name) {
+    const std::string path = ProgramFolder() + "\\" + name;
+    std::string line = "\"" + path + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(),
+                              &startup, &process_) != 0;
+  }
+  ~Started() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+  bool started() const { return started_; }
+  DWORD id() const { return process_.dwProcessId; }
+
+ private:
+  bool started_ = false;
+  PROCESS_INFORMATION process_{};
+};
+
+// The text of a window of the other process.
+std::string Text(HWND window) {
+  char text[1024] = "";
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &length);
+  return text;
+}
+
+struct Boxes {
+  DWORD process;
+  std::string texts;  // every visible dialog box's texts, a line each
+};
+
+BOOL CALLBACK CollectBox(HWND window, LPARAM data) {
+  auto* boxes = reinterpret_cast<Boxes*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (owner != boxes->process || !IsWindowVisible(window) || lstrcmpA(name, "#32770") != 0) return TRUE;
+  boxes->texts += Text(window) + ":";
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    boxes->texts += " " + Text(child);
+  boxes->texts += "\n";
+  return TRUE;
+}
+
+// What the process's message boxes say about a file it could not open.
+std::string MissingFileMessages(DWORD process) {
+  Boxes boxes{process, {}};
+  EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&boxes));
+  for (const char* words : {"Can't open", "Can't execute", "Can't find", "Cannot find", "not found", "missing",
+                            "does not exist"}) {
+    if (boxes.texts.find(words) != std::string::npos) return boxes.texts;
+  }
+  return {};
+}
+
+// How many of the window's pixels differ from the button face it stands
+// on: a picture area left empty shows none.
+size_t DrawnPixels(HWND window) {
+  const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(window);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const DWORD faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  size_t drawn = 0;
+  for (DWORD pixel : shown.rgb) drawn += pixel != faceRgb && pixel != 0xFFFFFF;
+  return drawn;
+}
+
+class ProgramStarts : public ::testing::Test {
+ protected:
+  tsltest::TempDir user_;
+  SavedOption programDir_{"ProgramDir", ProgramFolder()};
+  SavedOption content_{"CompanyContent", FolderOf(tsl::runtime::kCompanyContent)};
+  SavedOption global_{"GlobalCatalogs", FolderOf(tsl::runtime::kGlobalCatalogs)};
+  SavedOption company_{"CompanyCatalogs", user_.path()};
+  SavedOption department_{"DepartmentCatalogs", user_.path()};
+  SavedOption projects_{"CompanyProjects", user_.path()};
+};
+
+// Each program a user starts from the folder: its main window comes up
+// with no message about a file it cannot open, and its Help opens the
+// help file beside it.
+TEST_F(ProgramStarts, EachProgramComesUpWithoutAMissingFile) {
+  struct Case {
+    const char* program;
+    const char* windowClass;
+    UINT helpContents;  // 0: no help menu
+  } cases[] = {
+      {"Tessapress.exe", "TESSALINE_TESSAPRESS", 601},
+      {"Developer.exe", "DD_DIALOG", IDM_HELP_CONTENTS},
+      {"helpdesk.exe", "DD_TECHSUPPORT", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    Started program(c.program);
+    ASSERT_TRUE(program.started());
+    HWND main = loadertest::WaitForWindow(program.id(), c.windowClass, nullptr, 20000);
+    ASSERT_NE(main, nullptr) << "no main window";
+    EXPECT_EQ(MissingFileMessages(program.id()), "");
+    if (c.helpContents) {
+      PostMessageA(main, WM_COMMAND, c.helpContents, 0);
+      EXPECT_NE(loadertest::WaitForWindow(program.id(), "HH Parent", nullptr, 20000), nullptr) << "no help window";
+      EXPECT_EQ(MissingFileMessages(program.id()), "");
+    }
+    tsltest::SaveWindowScreenshot(main, std::string("program_folder_") + c.program + ".bmp");
+  }
+}
+
+// The designer opens on the global catalogue that ships, and a new
+// catalogue made from it greets with the picture of the CompanyContent
+// folder.
+TEST_F(ProgramStarts, TheDesignerOffersTheShippedCatalogueAndShowsItsPictures) {
+  Started developer("Developer.exe");
+  ASSERT_TRUE(developer.started());
+  HWND main = loadertest::WaitForWindow(developer.id(), "DD_DIALOG", nullptr, 20000);
+  ASSERT_NE(main, nullptr);
+  HWND tree = GetDlgItem(main, IDC_CATALOGS);
+  ASSERT_NE(tree, nullptr);
+  SetForegroundWindow(main);
+  SetFocus(tree);
+  SendMessageA(tree, WM_KEYDOWN, VK_HOME, 0);
+  SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(main, IDC_NEXT)) != 0; }))
+      << "no catalogue to choose";
+  PostMessageA(GetDlgItem(main, IDC_NEXT), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(main, IDC_START)) != 0; }));
+  EXPECT_TRUE(tsltest::FileExists(user_.file("Based on Tessaline.tsk")));
+  HWND picture = GetDlgItem(main, IDC_START_PICTURE);
+  EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(picture) > 1000; }, 10000)) << "the picture area is empty";
+  EXPECT_EQ(MissingFileMessages(developer.id()), "");
+  tsltest::SaveWindowScreenshot(main, "program_folder_designer_start.bmp");
+}
+
+}  // namespace

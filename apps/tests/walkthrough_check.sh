@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Follows the README's walk-through word for word: the commands of its
+# block (between the lines "<!-- walk-through -->" and
+# "<!-- end of walk-through -->") run as written, in a home folder of their
+# own where the two Word pages the walk-through starts from lie in
+# ~/myhelp (the example's chapters "Getting started" and "Working with
+# projects", with their pictures). The block's last command opens the site
+# in Chromium; here Chromium opens the same page through check_site.js,
+# which clicks its contents, index and search.
+#   walkthrough_check.sh <source folder> <artifacts folder>
+set -euo pipefail
+source=$1
+artifacts=$2
+block=$(awk '/^<!-- walk-through -->$/{on=1; next} /^<!-- end of walk-through -->$/{on=0} on' "$source/README.md" |
+        sed -n '/^```/,/^```/p' | sed '/^```/d')
+[ -n "$block" ] || { echo "not ok - the README has no walk-through block"; exit 1; }
+last=$(printf '%s\n' "$block" | tail -n 1)
+case "$last" in chromium\ *) ;; *) echo "not ok - the walk-through does not end by opening the site in chromium"; exit 1 ;; esac
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/myhelp"
+cp "$source/examples/manual/chapters/getting_started.htm" "$home/myhelp/first.htm"
+cp "$source/examples/manual/chapters/working_with_projects.htm" "$home/myhelp/second.htm"
+cp -r "$source/examples/manual/chapters/images" "$home/myhelp/images"
+cd "$source"
+export HOME="$home"
+printf '%s\n' "$block" | sed '$d' >"$home/steps.sh"
+echo "Running the walk-through:"
+sed 's/^/  /' "$home/steps.sh"
+bash -euo pipefail "$home/steps.sh"
+page=$(eval "printf '%s' ${last#chromium }")
+[ -f "$page" ] || { echo "not ok - the walk-through made no $page"; exit 1; }
+node "$source/tools/browser/check_site.js" --root "$(dirname "$page")" --start "$(basename "$page")" \
+  --scenario "$source/apps/tests/walkthrough_browser.js" --artifacts "$artifacts/walkthrough_site"
