@@ -14,7 +14,7 @@ deliverables=${3:-}
 browser="open it in a browser: chromium"
 # <made file, relative to the example>|<log>|<what>|<how to open>
 outputs=(
-  "manual output/default.htm|manual.tsl.log|Help site (frames, no contents)|$browser '$example/manual output/default.htm'"
+  "manual output/default.htm|manual.tsl.log|Plain site (topic pages only; its start page links to no other topic, as no contents frame is laid out)|$browser '$example/manual output/default.htm'"
   "manual_contents output/default.htm|manual_contents.tsl.log|Help site with DeftTOC contents, index and search|$browser '$example/manual_contents output/default.htm'"
   "kit/Output files/default.htm|kit_manual.zep.log|Kit help site (master and slave)|$browser '$example/kit/Output files/default.htm'"
   "kit/Output files/reference/Reference.htm|kit_reference.zep.log|Kit slave project's pages|reached by the kit help site's links; its first topic: $browser '$example/kit/Output files/reference/Reference.htm'"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The main job: sets up the machine, builds the deliverables (no tests or
-# benchmarks) and lists them, then builds every example project from one
-# copy of examples/manual with the console host under Wine, each into its
-# own output folder, and ends with a short summary: what was built, where,
-# and how to open each. The long output (compiler lines, build logs) goes
+# benchmarks) and the Trovix online manual into the program folder, then
+# builds every example project from one copy of examples/manual with the
+# console host under Wine, each into its own output folder, and ends with
+# the program folder (a table of what is in it, and
+# build/Tessaline-win32.zip, the folder as a user copies it) and a short
+# summary of the examples: what was built, where, and how to open each. The long output (compiler lines, build logs) goes
 # to log files that the summary names.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
@@ -40,12 +42,6 @@ else
     env TSL_BUILD_TARGET=example_programs "$tsl_root/tools/build.sh" win64
 fi
 
-echo "Deliverables in $tsl_build/win32/bin:"
-# Only what ships: no tests, benchmarks, fuzzers, stand-ins or the console host.
-find "$tsl_build/win32/bin" -maxdepth 1 \( -iname '*.dll' -o -iname '*.exe' \) ! -iname '*_test.exe' \
-  ! -iname '*_bench.exe' ! -iname '*_fuzz.exe' ! -iname 'word_standin*.exe' ! -iname 'tslhost.exe' \
-  ! -iname 'modfake*.dll' -printf '  %f\t%s bytes\n' | sort
-
 # The examples are built from one copy, so that their output never lands
 # in the source tree; each project writes into a folder of its own.
 example="$tsl_build/example/manual"
@@ -63,11 +59,17 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 # the runtime files that builds copy) is the Options value ProgramDir.
 "$WINELOADER" reg add 'HKCU\Software\Hollenbrake\Tessaline\Options' /v ProgramDir /t REG_SZ \
   /d "$(windows_path "$bin")" /f >/dev/null 2>&1 </dev/null || true
-# No Help 2 compiler exists for this machine: the program folder's
-# help2\hxcomp.exe and hxreg.exe stand in for it, registered where the
-# engine looks for the compiler.
+# No Help 2 compiler exists for this machine: the stand-ins
+# test_material\help2\hxcomp.exe and hxreg.exe (beside the program
+# folder, not in it) serve the example, registered where the engine looks
+# for the compiler.
 "$WINELOADER" reg add 'HKCU\Software\Classes\CLSID\{314111b4-a502-11d2-bbca-00c04f8ec294}\LocalServer32' \
-  /ve /t REG_SZ /d "\"$(windows_path "$bin/help2/hxcomp.exe")\"" /f >/dev/null 2>&1 </dev/null || true
+  /ve /t REG_SZ /d "\"$(windows_path "$tsl_build/$arch/test_material/help2/hxcomp.exe")\"" /f >/dev/null 2>&1 </dev/null || true
+
+# The Trovix online manual is a site the suite builds itself, with the
+# console host, into the program folder.
+quietly "Building the Trovix online manual" "$logs/trovix_manual.log" \
+  "$tsl_root/tools/build_trovix_manual.sh" "$tsl_build/$arch" "$tsl_build/win32/bin"
 
 rc=0
 # build_example <project, relative to the copy>: builds it into its own
@@ -100,6 +102,10 @@ build_example manual_help2.tsl
 # writes no document and its log says so.
 build_example manual_print.tsl
 
+echo
+# The program folder (32-bit) with a table of what is in it, packed as a
+# user copies it to Windows.
+"$tsl_root/tools/program_folder.sh" "$tsl_build/win32" "$tsl_build/Tessaline-win32.zip" || { [ $rc -ne 0 ] || rc=1; }
 echo
 # What was built, where, and how to open each; an output missing fails.
 "$tsl_root/tools/example_summary.sh" "$example" "$logs" "$tsl_build/win32/bin" || { [ $rc -ne 0 ] || rc=1; }
