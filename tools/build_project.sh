@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds a publishing project (.tsl) or kit project (.zep) with the suite's
+# console host under Wine, as Tessapress's Build > Compile builds it, and
+# says where its start page is. Uses the build that runs on this machine
+# (tools/run.sh makes it) and a Wine session of its own unless one runs.
+#   tools/build_project.sh <project>
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+  echo "usage: tools/build_project.sh <project.tsl|project.zep> (an existing file)" >&2
+  exit 2
+fi
+project=$(realpath "$1")
+arch=$(tsl_test_arch)
+bin="$tsl_build/$arch/bin"
+[ -f "$bin/tslhost.exe" ] || { echo "build_project: $bin/tslhost.exe is missing; tools/run.sh builds it" >&2; exit 1; }
+if [ -z "${WINELOADER:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
+  . "$tsl_root/tools/wine-session.sh"
+  trap tsl_session_stop EXIT
+  tsl_session_start "$tsl_build/$arch" "$arch" >/dev/null 2>&1
+fi
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+status=0
+(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$project")" </dev/null) || status=$?
+if [ $status -ne 0 ]; then
+  echo "build_project: the build of $project failed" >&2
+  exit $status
+fi
+# A project that names no output folder builds into "Output files" beside it.
+output=$(python3 - "$project" <<'PY'
+import os, re, sys
+project = sys.argv[1]
+text = open(project, encoding="latin-1").read()
+found = re.search(r'<global-properties[^>]*\ssrc="([^"]*)"', text)
+folder = found.group(1) if found else ""
+base = os.path.dirname(project)
+folder = folder.replace("%base%", base).replace("\\", "/") if folder else os.path.join(base, "Output files")
+name = re.search(r'<global-properties[^>]*\sname="([^"]*)"', text)
+ext = re.search(r'<global-properties[^>]*\sext="([^"]*)"', text)
+print(os.path.join(folder, (name.group(1) if name else "default") + (ext.group(1) if ext else ".htm")))
+PY
+)
+echo "Start page: $output"
