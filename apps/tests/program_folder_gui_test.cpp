@@ -145,6 +145,9 @@ class ProgramStarts : public ::testing::Test {
 // with no message about a file it cannot open, and its Help opens the
 // help file beside it.
 TEST_F(ProgramStarts, EachProgramComesUpWithoutAMissingFile) {
+  // Editor edits a company's catalogues: one made from the shipped global one.
+  ASSERT_TRUE(CopyFileA((FolderOf(tsl::runtime::kGlobalCatalogs) + "\\" + tsl::runtime::kFirstGlobalCatalogue).c_str(),
+                        user_.file("Company.tsk").c_str(), FALSE));
   struct Case {
     const char* program;
     const char* windowClass;
@@ -152,6 +155,7 @@ TEST_F(ProgramStarts, EachProgramComesUpWithoutAMissingFile) {
   } cases[] = {
       {"Tessapress.exe", "TESSALINE_TESSAPRESS", 601},
       {"Developer.exe", "DD_DIALOG", IDM_HELP_CONTENTS},
+      {"Editor.exe", "DD_DIALOG", IDM_HELP_CONTENTS},
       {"helpdesk.exe", "DD_TECHSUPPORT", 0},
   };
   for (const Case& c : cases) {
