@@ -23,6 +23,7 @@ inline constexpr char kTrovixManual[] = "Trovix online manual\\default.htm";
 inline constexpr char kTrovixFinishPicture[] = "Trovix.gif";
 inline constexpr char kBlockExpanded[] = "arrowdn.gif";   // an expand/collapse block's arrows
 inline constexpr char kBlockCollapsed[] = "arrowrt.gif";
+inline constexpr char kNoImage[] = "no image.gif";  // a picture field whose file is gone
 inline constexpr char kHelpdesk[] = "helpdesk.exe";
 inline constexpr char kModbase[] = "modbase.dll";
 
@@ -51,7 +52,8 @@ inline constexpr RuntimeFile kRuntimeFiles[] = {
     {kProgramDir, kAuthorHelp},           {kProgramDir, kTrovixHelp},
     {kProgramDir, kTrovixManual},         {kProgramDir, kTrovixFinishPicture},
     {kProgramDir, kBlockExpanded},        {kProgramDir, kBlockCollapsed},
-    {kProgramDir, kHelpdesk},             {kProgramDir, kModbase},
+    {kProgramDir, kNoImage},              {kProgramDir, kHelpdesk},
+    {kProgramDir, kModbase},
     {kCompanyContent, kDeveloperStart},   {kCompanyContent, kEditorStart},
     {kCompanyContent, kDeveloperFinish},  {kCompanyContent, kEditorFinish},
     {kCompanyContent, kProjectFinish},    {kCompanyContent, kAuthorFinish},
