@@ -29,11 +29,25 @@ echo "Add-ins Word loads (through the macros of their Word templates):"
 row TslZep.dll "the kit: authoring panel, builds, publishing"
 row TslAuthor.dll "Tessaline Author and Project wizards (help: author.chm)"
 row TslTrovix.dll "Trovix: one document to online help (help: Trovix.chm, Trovix online manual)"
-echo "Plug-ins modbase.dll loads from this folder:"
+echo "The base module and the plug-ins it loads from this folder:"
+row modbase.dll "the base module: projects, builds, the browser engine"
+describe() {
+  case "$1" in
+    modchm.dll) echo "compiled HTML Help engine" ;;
+    modhelp2.dll) echo "Help 2 engine" ;;
+    modjavahelp.dll) echo "JavaHelp engine" ;;
+    modprint.dll) echo "print engine (through Word)" ;;
+    modtrail.dll) echo "pathway footer" ;;
+    modtoc.dll) echo "contents, index and search styles, footer bars" ;;
+    modtocplus.dll) echo "professional contents styles and the contents control's data files" ;;
+    modgallery.dll) echo "photo gallery add-on" ;;
+    moddates.dll) echo "date selector add-on" ;;
+  esac
+}
 for module in "$bin"/mod*.dll; do
   name=$(basename "$module")
   [ "$name" = modbase.dll ] && continue
-  grep -qx "$name" "$shipped" && row "$name" ""
+  grep -qx "$name" "$shipped" && row "$name" "$(describe "$name")"
 done
 row modchmpreview.exe "HTML Help preview, started by modchm"
 echo "Contents control:"
