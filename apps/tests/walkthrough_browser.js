@@ -27,15 +27,24 @@ module.exports = {
       },
     },
     {
-      name: 'the index and the search find the topics',
+      name: 'the index opens the topic of a keyword',
       run: async (site) => {
         await openContentsTab(site, 'TslIndexFrameSet.htm');
-        const indexed = await openTerm(site, 'contents tree');
-        await indexed.locator('p.topic a').first().click();
+        const found = await openTerm(site, 'contents tree');
+        assert.deepEqual(await found.locator('p.topic a').allTextContents(), ['Working with projects']);
+        await found.locator('p.topic a').click();
         await site.waitForPage('main', 'Working with projects.htm');
+      },
+    },
+    {
+      name: 'a search lists the topics that hold a word',
+      run: async (site) => {
         await openContentsTab(site, 'TslFindFrameSet.htm');
         const found = await openTerm(site, 'help');
-        assert.ok((await found.locator('p.topic a').count()) >= 2, 'the search lists the topics holding the word');
+        const titles = await found.locator('p.topic a').allTextContents();
+        assert.ok(titles.includes('Getting started') && titles.includes('Building the help site'), titles.join(', '));
+        await found.locator('p.topic a', { hasText: 'Building the help site' }).click();
+        await site.waitForPage('main', 'Building the help site.htm');
         await site.screenshot('walkthrough-search');
       },
     },

@@ -19,8 +19,12 @@ case "$last" in chromium\ *) ;; *) echo "not ok - the walk-through does not end 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/myhelp"
-cp "$source/examples/manual/chapters/getting_started.htm" "$home/myhelp/first.htm"
-cp "$source/examples/manual/chapters/working_with_projects.htm" "$home/myhelp/second.htm"
+# The pages link to each other, as a user's pages would, by their names here.
+for page in "getting_started.htm first.htm" "working_with_projects.htm second.htm"; do
+  set -- $page
+  sed -e 's/getting_started\.htm/first.htm/g' -e 's/working_with_projects\.htm/second.htm/g' \
+    "$source/examples/manual/chapters/$1" >"$home/myhelp/$2"
+done
 cp -r "$source/examples/manual/chapters/images" "$home/myhelp/images"
 cd "$source"
 export HOME="$home"
