@@ -5,7 +5,8 @@
 # The project is written here from the folder's topics.txt (lines "<mode>
 # <context number> <page>", "both" for numbers every mode of a program
 # shares), so that each file maps the context numbers its program opens to
-# pages. The first line of a mode names its default page.
+# pages. The first line of a mode names its default page, unless a line
+# "default <page>" names another.
 find_program(CHMCMD chmcmd REQUIRED)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -31,6 +32,12 @@ foreach(line IN LISTS topics)
   endif()
 endforeach()
 list(REMOVE_DUPLICATES pages)
+# A line "default <page>" names the default page of a file whose first
+# numbered page is not the one to open with.
+file(STRINGS "${SOURCE}/topics.txt" default_line REGEX "^default [^ ]+$")
+if(default_line)
+  string(REPLACE "default " "" default "${default_line}")
+endif()
 # Every page of the folder goes in: the contents open pages no number does.
 file(GLOB all_pages RELATIVE "${SOURCE}" "${SOURCE}/*.htm")
 list(APPEND pages ${all_pages})

@@ -6,6 +6,7 @@
 
 #include "common/imaging/image_files.h"
 #include "common/settings/module_version.h"
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
@@ -119,7 +120,8 @@ BOOL Attach(HINSTANCE instance) {
   char folder[MAX_PATH] = "";
   ReadOptionPath(folder, sizeof(folder), "ProgramDir");
   lstrcpynA(rZP.helpFile, folder, sizeof(rZP.helpFile));
-  lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? "\\author2.chm" : "\\zep.chm");
+  lstrcatA(rZP.helpFile, "\\");
+  lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp);
   InstallKitPanel();
   RegisterTestFieldClass(instance);
   InstallWordBridge();

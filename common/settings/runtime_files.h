@@ -19,6 +19,8 @@ inline constexpr char kDeveloperHelp[] = "Developer.chm";
 inline constexpr char kEditorHelp[] = "Editor.chm";
 inline constexpr char kAuthorHelp[] = "author.chm";
 inline constexpr char kTrovixHelp[] = "Trovix.chm";
+inline constexpr char kKitHelp[] = "zep.chm";
+inline constexpr char kKitAuthorHelp[] = "author2.chm";  // the kit's help in its authoring personality
 inline constexpr char kTrovixManual[] = "Trovix online manual\\default.htm";
 inline constexpr char kTrovixFinishPicture[] = "Trovix.gif";
 inline constexpr char kBlockExpanded[] = "arrowdn.gif";   // an expand/collapse block's arrows
@@ -50,6 +52,7 @@ inline constexpr RuntimeFile kRuntimeFiles[] = {
     {kProgramDir, kSupportRequestForm},   {kProgramDir, kTessapressHelp},
     {kProgramDir, kDeveloperHelp},        {kProgramDir, kEditorHelp},
     {kProgramDir, kAuthorHelp},           {kProgramDir, kTrovixHelp},
+    {kProgramDir, kKitHelp},              {kProgramDir, kKitAuthorHelp},
     {kProgramDir, kTrovixManual},         {kProgramDir, kTrovixFinishPicture},
     {kProgramDir, kBlockExpanded},        {kProgramDir, kBlockCollapsed},
     {kProgramDir, kNoImage},              {kProgramDir, kHelpdesk},
