@@ -53,7 +53,7 @@ row modchmpreview.exe "HTML Help preview, started by modchm"
 echo "Contents control:"
 row QRTOC.dll "register once on Windows: regsvr32 QRTOC.dll (under Wine: wine regsvr32 QRTOC.dll)"
 echo "Help, manuals and Options folders:"
-for file in Tessapress.chm Developer.chm Editor.chm author.chm Trovix.chm "Trovix online manual/default.htm" \
+for file in Tessapress.chm Developer.chm Editor.chm author.chm Trovix.chm zep.chm author2.chm "Trovix online manual/default.htm" \
   "support request form.txt" CompanyContent GlobalCatalogs; do
   if has "$file"; then row "$file" ""; else row "$file" "MISSING"; fi
 done
