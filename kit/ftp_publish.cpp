@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/dialogs/message_box.h"
+#include "common/files/folder_clearing.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_encoding.h"
 #include "common/text/text_format.h"
@@ -99,7 +100,16 @@ class Run {
       }
     }
     if (IsConnectionLost(error)) level = REPORT_ERROR;
+    const std::string cut = target_ ? target_->CutReason() : std::string();
+    if (!cut.empty()) level = REPORT_ERROR;
     Report(level, text);
+    ReportCut(cut);
+  }
+  // Once: why the connection was closed under the run.
+  void ReportCut(const std::string& cut) {
+    if (cut.empty() || cutReported_) return;
+    cutReported_ = true;
+    Report(REPORT_ERROR, cut);
   }
 
   // ---- Steps ----
@@ -111,7 +121,7 @@ class Run {
   bool ReadRemoteListing();
   void ReadRemoteChecksums();
   void MarkLocal(PublishEntry& folder, PublishEntry* serverFolder);
-  void MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root);
+  bool MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root);
   void Transfer(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain);
   void SendLists();
   bool SendData(const std::string& bytes, const char* name);
@@ -125,9 +135,27 @@ class Run {
   int total_ = 0, position_ = 0;
   bool failed_ = false;
   bool listingRead_ = false;
+  bool cutReported_ = false;
   int warnings_ = 0, information_ = 0;
   int copied_ = 0, deleted_ = 0;
+  std::vector<std::string> notSent_;  // what the server should have got and did not, as shown
 };
+
+// The names of what was not sent, as many as a message holds.
+std::string NamesText(const std::vector<std::string>& names) {
+  std::string text;
+  size_t shown = 0;
+  for (; shown < names.size() && text.size() < 700; ++shown) {
+    if (shown) text += ", ";
+    text += names[shown];
+  }
+  if (shown < names.size()) text += Format(" and %d more", static_cast<int>(names.size() - shown));
+  return text;
+}
+
+bool IsRunList(const std::string& name) {
+  return lstrcmpiA(name.c_str(), kChecksumListName) == 0 || lstrcmpiA(name.c_str(), kDirectoryListName) == 0;
+}
 
 int Run::ScanLocal(PublishEntry& folder, bool root) {
   int files = 0;
@@ -145,8 +173,10 @@ int Run::ScanLocal(PublishEntry& folder, bool root) {
       continue;
     }
     // The lists are the run's own; they are sent apart from the output.
-    if (root && (lstrcmpiA(name.c_str(), kChecksumListName) == 0 || lstrcmpiA(name.c_str(), kDirectoryListName) == 0))
-      continue;
+    if (root && IsRunList(name)) continue;
+    // The mark that a build made this folder speaks of the local disk; on
+    // the server it would claim a web folder for the build's clearing.
+    if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) continue;
     PublishEntry& file = folder.AddFile(name, static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow);
     file.localPath = path;
     ++files;
@@ -216,10 +246,12 @@ bool Run::OpenTarget() {
   // Logging on may take a while and may ask the user; the owner is live.
   if (owner_) EnableWindow(owner_, TRUE);
   const char* failedCall = "";
-  target_ = ConnectFtpTarget(host, port, settings_.user, settings_.password, &failedCall);
+  std::string cut;
+  target_ = ConnectFtpTarget(host, port, settings_.user, settings_.password, &failedCall, &cut);
   if (owner_) EnableWindow(owner_, FALSE);
   if (!target_) {
     ReportTargetError(REPORT_ERROR, failedCall);
+    ReportCut(cut);
     return false;
   }
   return true;
@@ -345,7 +377,11 @@ void Run::MarkLocal(PublishEntry& folder, PublishEntry* serverFolder) {
   }
 }
 
-void Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root) {
+// Only what an earlier run sent (the server's checksum list names it) is
+// deleted: a file or folder of anyone else in the remote folder stays.
+// Answers whether everything the server folder holds is to go.
+bool Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root) {
+  bool allGo = true;
   for (const PublishEntry& theirs : serverFolder.children) {
     if (theirs.IsFolder()) {
       PublishEntry* mine = localFolder.Find(theirs.name, true);
@@ -354,20 +390,33 @@ void Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFo
         PublishEntry probe;
         probe.flags = PUBLISH_FOLDER | PUBLISH_SERVER_FOLDER;
         probe.name = theirs.name;
-        MarkRemoteOnly(theirs, probe, false);
-        if (!probe.children.empty()) localFolder.children.push_back(std::move(probe));
+        probe.holdsOthers = !MarkRemoteOnly(theirs, probe, false);
+        if (probe.children.empty()) {
+          allGo = false;
+          continue;
+        }
+        allGo = allGo && !probe.holdsOthers;
+        localFolder.children.push_back(std::move(probe));
         continue;
       }
       MarkRemoteOnly(theirs, *mine, false);
+      allGo = false;
       continue;
     }
-    if (theirs.flags & PUBLISH_MATCHED) continue;
-    if (root && lstrcmpiA(theirs.name.c_str(), kChecksumListName) == 0) continue;
+    if ((theirs.flags & PUBLISH_MATCHED) || (root && IsRunList(theirs.name))) {
+      allGo = false;
+      continue;
+    }
+    if (!theirs.listed) {
+      allGo = false;
+      continue;
+    }
     PublishEntry& gone = localFolder.AddFile(theirs.name, 0);
     gone.flags |= PUBLISH_SERVER_ONLY;
     gone.serverChecksum = theirs.checksum;
     gone.serverSize = theirs.size;
   }
+  return allGo;
 }
 
 void Run::Transfer(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain) {
@@ -418,6 +467,7 @@ void Run::Transfer(PublishEntry& folder, bool root, std::vector<const PublishEnt
         file.serverSize = file.size;
       } else {
         ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"%s\")", shown.c_str()));
+        notSent_.push_back(shown);
       }
     }
     ++i;
@@ -432,7 +482,7 @@ void Run::Transfer(PublishEntry& folder, bool root, std::vector<const PublishEnt
     Transfer(sub, false, chain);
     chain.pop_back();
     if (failed_) return;
-    if ((options & FTP_REMOVE) && folder.children[i].children.empty()) {
+    if ((options & FTP_REMOVE) && folder.children[i].children.empty() && !folder.children[i].holdsOthers) {
       if (target_->RemoveFolder(folder.children[i].name)) {
         folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
@@ -469,6 +519,7 @@ bool Run::SendData(const std::string& bytes, const char* name) {
     sent = true;
   } else {
     ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
+    notSent_.push_back(std::string(".\\") + name);
   }
   tsl::DeleteFileAt(path);
   return sent;
@@ -536,6 +587,12 @@ PublishResult Run::Go() {
       Report(REPORT_PLAIN, Format(KitText(IDS_FTP_COUNTS).c_str(), std::to_string(copied_).c_str(),
                                   std::to_string(deleted_).c_str()));
     }
+  }
+  // A run that could not send what it had to has failed, whatever else
+  // went well: the caller's exit and the summary say so.
+  if (!notSent_.empty()) {
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_NOT_SENT).c_str(), static_cast<int>(notSent_.size()),
+                                NamesText(notSent_).c_str()));
   }
   target_.reset();
 

@@ -31,7 +31,8 @@ bool Refuse(const std::string& name) {
 
 class FtpTarget : public PublishTarget {
  public:
-  FtpTarget(HINTERNET session, HINTERNET connection) : session_(session), connection_(connection) {}
+  FtpTarget(HINTERNET session, HINTERNET connection, std::unique_ptr<FtpGuard> guard)
+      : session_(session), connection_(connection), guard_(std::move(guard)) {}
   ~FtpTarget() override {
     InternetCloseHandle(connection_);
     InternetCloseHandle(session_);
@@ -59,10 +60,24 @@ class FtpTarget : public PublishTarget {
       return false;
     }
     if (FtpRenameFileA(connection_, partial.c_str(), name.c_str())) return true;
-    // Servers that will not rename onto an existing file: the old one goes
-    // only now that the new one is whole beside it.
-    FtpDeleteFileA(connection_, name.c_str());
-    return FtpRenameFileA(connection_, partial.c_str(), name.c_str()) != 0;
+    // Some servers will not rename onto an existing file: the old one is
+    // moved aside, never deleted, until the new one stands in its place,
+    // and comes back when that fails. A server that renames nothing keeps
+    // its old file and loses only the partial copy.
+    const std::string previous = PreviousName(name);
+    if (!FtpRenameFileA(connection_, name.c_str(), previous.c_str())) {
+      KeepLastError keep;
+      FtpDeleteFileA(connection_, partial.c_str());
+      return false;
+    }
+    if (!FtpRenameFileA(connection_, partial.c_str(), name.c_str())) {
+      KeepLastError keep;
+      FtpRenameFileA(connection_, previous.c_str(), name.c_str());
+      FtpDeleteFileA(connection_, partial.c_str());
+      return false;
+    }
+    FtpDeleteFileA(connection_, previous.c_str());
+    return true;
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     if (Refuse(name)) return false;
@@ -81,6 +96,7 @@ class FtpTarget : public PublishTarget {
       }
       bytes->append(buffer, got);
     }
+    if (!guard_->CutReason().empty()) ok = false;
     KeepLastError keep;
     InternetCloseHandle(file);
     return ok;
@@ -91,7 +107,8 @@ class FtpTarget : public PublishTarget {
     HINTERNET find = FtpFindFirstFileA(
         connection_, nullptr, &found,
         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RESYNCHRONIZE, kFtpContext);
-    if (!find) return GetLastError() == ERROR_NO_MORE_FILES;
+    // Wine's library ends an empty listing without setting an error at all.
+    if (!find) return GetLastError() == ERROR_NO_MORE_FILES || GetLastError() == ERROR_SUCCESS;
     do {
       TargetEntry entry;
       entry.name = found.cFileName;
@@ -99,12 +116,14 @@ class FtpTarget : public PublishTarget {
       entry.size = static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
       entries->push_back(std::move(entry));
     } while (InternetFindNextFileA(find, &found));
-    const bool ok = GetLastError() == ERROR_NO_MORE_FILES;
+    bool ok = GetLastError() == ERROR_NO_MORE_FILES;
     KeepLastError keep;
     InternetCloseHandle(find);
-    return ok;
+    // A listing the guard cut short is no listing.
+    return ok && guard_->CutReason().empty();
   }
   bool IsFtp() const override { return true; }
+  std::string CutReason() const override { return guard_->CutReason(); }
 
  private:
   // The local file is read here rather than by FtpPutFile, whose ANSI form
@@ -131,6 +150,7 @@ class FtpTarget : public PublishTarget {
 
   HINTERNET session_;
   HINTERNET connection_;
+  std::unique_ptr<FtpGuard> guard_;  // outlives the handles that use it
 };
 
 class FolderTarget : public PublishTarget {
@@ -252,8 +272,17 @@ bool ParseServerText(const std::string& text, std::string* host, unsigned* port)
 
 std::string PartialName(const std::string& name) { return name + ".partial"; }
 
+std::string PreviousName(const std::string& name) { return name + ".previous"; }
+
 std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigned port, const std::string& user,
-                                                const std::string& password, const char** failedCall) {
+                                                const std::string& password, const char** failedCall,
+                                                std::string* cutReason, const FtpGuardLimits& limits) {
+  // The library talks to the guard, which talks to the server.
+  auto guard = std::make_unique<FtpGuard>(limits);
+  if (!guard->Start(host, port)) {
+    *failedCall = "InternetConnect()";
+    return nullptr;
+  }
   HINTERNET session = InternetOpenA("ZEP", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   if (!session) {
     *failedCall = "InternetOpen()";
@@ -262,15 +291,16 @@ std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigne
   const char* userText = user.empty() ? nullptr : user.c_str();
   const char* passwordText = user.empty() || password.empty() ? nullptr : password.c_str();
   HINTERNET connection =
-      InternetConnectA(session, host.c_str(), static_cast<INTERNET_PORT>(port), userText, passwordText,
+      InternetConnectA(session, "127.0.0.1", static_cast<INTERNET_PORT>(guard->LocalPort()), userText, passwordText,
                        INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, kFtpContext);
   if (!connection) {
     KeepLastError keep;
     InternetCloseHandle(session);
     *failedCall = "InternetConnect()";
+    *cutReason = guard->CutReason();
     return nullptr;
   }
-  return std::make_unique<FtpTarget>(session, connection);
+  return std::make_unique<FtpTarget>(session, connection, std::move(guard));
 }
 
 std::unique_ptr<PublishTarget> OpenFolderTarget(const std::string& root) {

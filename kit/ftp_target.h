@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ftp_guard.h"
 #include "kit/ftp_tree.h"
 
 namespace kit {
@@ -34,24 +35,34 @@ class PublishTarget {
   virtual bool RemoveFolder(const std::string& name) = 0;
   virtual bool RemoveFile(const std::string& name) = 0;
   // Sends the local file under name. The file arrives under a temporary
-  // name first and replaces name only once it is whole, so a failed
-  // transfer leaves the old file as it was.
+  // name first and replaces name only once it is whole; the old file is
+  // never deleted before its replacement stands, so a failed transfer or
+  // a refused rename leaves the old file as it was.
   virtual bool PutFile(const std::string& localPath, const std::string& name) = 0;
   // The whole file (at most maxBytes); false when missing or larger.
   virtual bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) = 0;
   // The entries of the current folder.
   virtual bool List(std::vector<TargetEntry>* entries) = 0;
   virtual bool IsFtp() const = 0;
+  // Why the connection was closed under the run (a reply too long, too
+  // large or too slow); empty while it stands.
+  virtual std::string CutReason() const { return {}; }
 };
 
 // Opens a session and logs on (user name empty: anonymous; password
-// empty: none). Null on failure: *failedCall names the call that failed.
+// empty: none), every reply of the server bounded in size and time. Null
+// on failure: *failedCall names the call that failed and *cutReason why
+// the connection was closed, when a bound closed it.
 std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigned port, const std::string& user,
-                                                const std::string& password, const char** failedCall);
+                                                const std::string& password, const char** failedCall,
+                                                std::string* cutReason, const FtpGuardLimits& limits = FtpGuardLimits());
 // A folder target whose current folder is root (which must exist).
 std::unique_ptr<PublishTarget> OpenFolderTarget(const std::string& root);
 
 // The name a file is sent under before it replaces its namesake.
 std::string PartialName(const std::string& name);
+// The name an old file stands under while its replacement takes its name,
+// on servers that will not rename onto an existing file.
+std::string PreviousName(const std::string& name);
 
 }  // namespace kit

@@ -245,6 +245,7 @@ int ReadChecksumList(std::string_view text, PublishEntry& root, ListReadReport* 
     }
     if (PublishEntry* file = folder->Find(path, false)) {
       file->checksum = sum;
+      file->listed = true;
       ++taken;
     }
     return true;

@@ -40,6 +40,11 @@ struct PublishEntry {
   uint32_t serverChecksum = 0;
   uint64_t serverSize = 0;
   bool onServer = false;  // after the transfer: the server holds this file
+  // Server files: the server's checksum list names it, so an earlier run
+  // sent it; nothing else on the server is ever deleted.
+  bool listed = false;
+  // Server folders: it holds what no run sent, so it is never removed.
+  bool holdsOthers = false;
   std::vector<PublishEntry> children;
 
   bool IsFolder() const { return (flags & PUBLISH_FOLDER) != 0; }
@@ -68,8 +73,8 @@ struct ListReadReport {
   bool tooDeep = false;
 };
 
-// Gives the files of the tree that the list names their stored checksums;
-// the number of files that took one.
+// Gives the files of the tree that the list names their stored checksums
+// and marks them listed; the number of files that took one.
 int ReadChecksumList(std::string_view text, PublishEntry& root, ListReadReport* report);
 
 // The listing of the tree: a file line is the name, '|' and the size's low

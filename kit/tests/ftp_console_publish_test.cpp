@@ -91,8 +91,12 @@ TEST(FtpConsolePublish, TheConsoleHostPublishesABuiltKitProjectIntoAFolder) {
   EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << "exit " << run.exitCode;
   const std::string target = web + "\\help\\manual";
   // The output's own checksum list stands beside it; the target also gets
-  // the listing of what it holds.
+  // the listing of what it holds, and never the build's mark of its
+  // output folder.
+  ASSERT_TRUE(tsltest::FileExists(output + "\\.tessaline-output"));
+  EXPECT_FALSE(tsltest::FileExists(target + "\\.tessaline-output"));
   std::vector<std::string> expected = Tree(output);
+  expected.erase(std::find(expected.begin(), expected.end(), ".tessaline-output"));
   expected.push_back("_directory.txt");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Tree(target), expected);
@@ -111,6 +115,7 @@ TEST(FtpConsolePublish, TheConsoleHostPublishesABuiltKitProjectIntoAFolder) {
   EXPECT_FALSE(tsltest::FileExists(target + "\\Testing the output.htm"));
   EXPECT_EQ(tsltest::ReadFileBytes(target + "\\added.htm"), "<p>added</p>");
   expected = Tree(output);
+  expected.erase(std::find(expected.begin(), expected.end(), ".tessaline-output"));
   expected.push_back("_directory.txt");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Tree(target), expected);

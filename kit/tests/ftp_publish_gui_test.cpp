@@ -19,104 +19,21 @@
 #include "common/tests/support/test_support.h"
 #include "kit/ftp_publish.h"
 #include "kit/ftp_settings.h"
+#include "kit/tests/ftp_test_support.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {
 
-std::vector<std::string> g_lines;
-
-int __cdecl CaptureReport(int level, HINSTANCE, LPCSTR format, ...) {
-  char text[2048];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(text, sizeof(text), format, args);
-  va_end(args);
-  g_lines.push_back(std::to_string(level) + " " + text);
-  return 0;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  return all;
-}
-
-bool HasLine(const std::string& part) {
-  for (const std::string& line : g_lines)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
-
-// The FTP server of the test: serves root to "author" / "secret".
-class FtpTestServer {
- public:
-  FtpTestServer(const std::string& scratch, const std::string& root) : stop_(scratch + "\\stop") {
-    const std::string script = std::string(TSL_KIT_TESTS_DIR) + "/ftp_test_server.py";
-    if (!tsltest::FileExists("Z:" + script)) {
-      error_ = "the server script is missing: " + script;
-      return;
-    }
-    const std::string portFile = scratch + "\\port";
-    const std::string command = "/usr/bin/python3 \"" + script + "\" \"" + UnixPathOf(root) + "\" \"" +
-                                UnixPathOf(portFile) + "\" \"" + UnixPathOf(stop_) + "\"";
-    if (!tsltest::FileExists("Z:/usr/bin/python3") || !StartNativeProgram("/usr/bin/python3", command)) {
-      error_ = "python3 could not be started";
-      return;
-    }
-    for (int waited = 0; waited < 300 && !tsltest::FileExists(portFile); ++waited) Sleep(100);
-    const std::string answer = tsltest::ReadFileBytes(portFile);
-    port_ = static_cast<unsigned>(atoi(answer.c_str()));
-    if (!port_) error_ = answer.empty() ? "the FTP server did not start within 30 seconds" : answer;
-  }
-  ~FtpTestServer() { tsltest::WriteFileBytes(stop_, "stop"); }
-  unsigned port() const { return port_; }
-  const std::string& error() const { return error_; }
-
- private:
-  std::string stop_;
-  unsigned port_ = 0;
-  std::string error_;
-};
+using ftptest::FtpTestServer;
+using ftptest::g_lines;
+using ftptest::HasLine;
+using ftptest::Joined;
+using ftptest::RemoveTree;
+using ftptest::Snapshot;
+using ftptest::WithoutLists;
 
 void WriteTree(const std::string& root, const std::map<std::string, std::string>& files) {
-  tsl::CreateFolder(root.c_str());
-  for (const auto& [path, bytes] : files) {
-    std::string folder = root;
-    for (size_t at = 0, slash; (slash = path.find('\\', at)) != std::string::npos; at = slash + 1) {
-      folder = root + "\\" + path.substr(0, slash);
-      tsl::CreateFolder(folder.c_str());
-    }
-    ASSERT_TRUE(tsltest::WriteFileBytes(root + "\\" + path, bytes)) << path;
-  }
-}
-
-void RemoveTree(const std::string& folder) {
-  for (const std::string& name : tsltest::ListFolder(folder)) {
-    const std::string path = folder + "\\" + name;
-    if (tsl::FileAttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-    else tsl::DeleteFileAt(path.c_str());
-  }
-  tsl::RemoveFolder(folder.c_str());
-}
-
-// Every file below folder by its path, with its bytes.
-std::map<std::string, std::string> Snapshot(const std::string& folder, const std::string& prefix = "") {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : tsltest::ListFolder(folder)) {
-    const std::string path = folder + "\\" + name;
-    if (tsl::FileAttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY) {
-      for (auto& entry : Snapshot(path, prefix + name + "\\")) files.insert(entry);
-    } else {
-      files[prefix + name] = tsltest::ReadFileBytes(path);
-    }
-  }
-  return files;
-}
-
-std::map<std::string, std::string> WithoutLists(std::map<std::string, std::string> files) {
-  files.erase("_file_checksums.txt");
-  files.erase("_directory.txt");
-  return files;
+  ASSERT_TRUE(ftptest::WriteTree(root, files));
 }
 
 const std::map<std::string, std::string> kFirstBuild = {
@@ -136,11 +53,7 @@ class FtpPublish : public testing::TestWithParam<Target> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
-    kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(kit::g_instance, nullptr);
-    kit::g_table = CallbackTable{};
-    kit::g_table.ReportMessage = CaptureReport;
-    kit::rZP = kit::KitContext{};
+    ASSERT_TRUE(ftptest::StartPublisher());
     serverRoot_ = scratch_.file("server");
     CreateDirectoryA(serverRoot_.c_str(), nullptr);
     if (GetParam() == Target::Ftp) {
@@ -154,8 +67,7 @@ class FtpPublish : public testing::TestWithParam<Target> {
   }
   void TearDown() override {
     server_.reset();
-    if (kit::g_instance) FreeLibrary(kit::g_instance);
-    kit::g_instance = nullptr;
+    ftptest::StopPublisher();
   }
 
   kit::PublishResult Publish(DWORD options, const std::string& startFolder) {
@@ -200,7 +112,9 @@ TEST_P(FtpPublish, EachOptionCombinationLeavesTheServerAsItSays) {
   } cases[] = {
       {112, "new text, longer", "abdc", false, true, 6, 2, 2, 0},
       {0x71, "new text, longer", "abdc", false, true, 8, 2, 8, 0},
-      {0xF0, "new text, longer", "abdc", false, true, 6, 3, 2, 1},
+      // Rescanning finds the run's own listing too; it is replaced, never
+      // counted as a page to delete.
+      {0xF0, "new text, longer", "abdc", false, true, 6, 2, 2, 0},
       {0x30, "new text, longer", "abdc", true, true, 6, 0, 2, 0},
       {0x60, "old text", "abcd", false, true, 4, 2, 2, 0},
       {0x50, "new text, longer", "abdc", false, false, 4, 2, 2, 0},
@@ -269,9 +183,10 @@ TEST_P(FtpPublish, AHostileListingTouchesNothingOutsideTheTarget) {
   EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\hostile\\victim.txt"), "outside");
   EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\hostile\\b"), "outside too");
   EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\etc"), "outside the server's root");
-  // The listing was not trusted: the server was scanned, so what really
-  // stood in the target and was not built is gone.
-  EXPECT_EQ(WithoutLists(Snapshot(site)), (std::map<std::string, std::string>{{"index.htm", "home"}}));
+  // The listing was not trusted: the server was scanned; what stood in the
+  // target that no list of a run names is someone else's and stays.
+  EXPECT_EQ(WithoutLists(Snapshot(site)),
+            (std::map<std::string, std::string>{{"index.htm", "home"}, {"keep.htm", "an old page"}}));
 }
 
 TEST_P(FtpPublish, AMissingServerFolderIsCreatedAndAWrongLoginFails) {
@@ -318,10 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FtpPublish, testing::Values(Target::Ftp, Targe
 TEST(FtpPublishDropped, ALostConnectionLosesNoFile) {
   tsltest::PrivateUserRegistry registry;
   ASSERT_TRUE(registry.active());
-  kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  ASSERT_NE(kit::g_instance, nullptr);
-  kit::g_table = CallbackTable{};
-  kit::g_table.ReportMessage = CaptureReport;
+  ASSERT_TRUE(ftptest::StartPublisher());
   tsltest::TempDir scratch;
   const std::string root = scratch.file("server");
   WriteTree(root, {{"site\\drop.htm", "the page the server had"}, {"site\\other.htm", "other"}});
@@ -341,8 +253,7 @@ TEST(FtpPublishDropped, ALostConnectionLosesNoFile) {
   EXPECT_TRUE(result.failed) << Joined(g_lines);
   EXPECT_EQ(tsltest::ReadFileBytes(root + "\\site\\drop.htm"), "the page the server had");
   EXPECT_EQ(tsltest::ReadFileBytes(root + "\\site\\other.htm"), "other");
-  FreeLibrary(kit::g_instance);
-  kit::g_instance = nullptr;
+  ftptest::StopPublisher();
 }
 
 }  // namespace

@@ -4,7 +4,12 @@ ftp_test_server.py root port-file stop-file. Serves root on 127.0.0.1 on a
 free port to the user "author" (password "secret"), writes the port into
 port-file, and ends when stop-file appears (or after 15 minutes). Storing a
 file whose name holds "drop" closes the connection instead, as a lost line
-would. Without pyftpdlib the port file says so and the script fails."""
+would. Narrower accounts with the same password serve the same root:
+"norename" may not rename, "noupload" may not store, and "nooverwrite" may
+rename only onto a name that is free, as some servers do. A fourth argument
+makes a hostile server: "endless-listing" lists every folder without end,
+"endless-greeting" greets every client with lines without end. Without
+pyftpdlib the port file says so and the script fails."""
 import logging
 import os
 import sys
@@ -12,6 +17,7 @@ import threading
 import time
 
 root, port_file, stop_file = sys.argv[1:4]
+mode = sys.argv[4] if len(sys.argv) > 4 else ""
 
 
 def say(text):
@@ -19,6 +25,35 @@ def say(text):
         out.write(text)
     os.replace(port_file + ".tmp", port_file)
 
+
+def wait_for_stop():
+    deadline = time.time() + 900
+    while not os.path.exists(stop_file) and os.path.isdir(root) and time.time() < deadline:
+        time.sleep(0.2)
+    os._exit(0)
+
+
+if mode == "endless-greeting":
+    import socket
+
+    def greet(client):
+        try:
+            while True:
+                client.sendall(b"220-Welcome, and welcome again, to this server\r\n" * 64)
+        except OSError:
+            client.close()
+
+    def serve(listener):
+        while True:
+            client, _ = listener.accept()
+            threading.Thread(target=greet, args=(client,), daemon=True).start()
+
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(4)
+    threading.Thread(target=serve, args=(listener,), daemon=True).start()
+    say(str(listener.getsockname()[1]))
+    wait_for_stop()
 
 try:
     from pyftpdlib.authorizers import DummyAuthorizer
@@ -36,15 +71,37 @@ class Handler(FTPHandler):
             return
         return super().ftp_STOR(file, mode)
 
+    def ftp_RNTO(self, path):
+        if self.username == "nooverwrite" and os.path.exists(path):
+            self.respond("550 Will not rename onto an existing file.")
+            return
+        return super().ftp_RNTO(path)
+
+    def endless_listing(self, path):
+        def lines():
+            number = 0
+            while True:
+                number += 1
+                yield b"-rw-r--r--   1 author   author         12 Jan 01 00:00 page%07d.htm\r\n" % number
+        from pyftpdlib.handlers import BufferedIteratorProducer
+        self.push_dtp_data(BufferedIteratorProducer(lines()), isproducer=True, cmd="LIST")
+        return path
+
+
+if mode == "endless-listing":
+    Handler.ftp_LIST = Handler.endless_listing
+    Handler.ftp_NLST = Handler.endless_listing
+    Handler.ftp_MLSD = Handler.endless_listing
+
 
 authorizer = DummyAuthorizer()
 authorizer.add_user("author", "secret", root, perm="elradfmwMT")
+authorizer.add_user("norename", "secret", root, perm="elradmwMT")
+authorizer.add_user("noupload", "secret", root, perm="elradfmMT")
+authorizer.add_user("nooverwrite", "secret", root, perm="elradfmwMT")
 Handler.authorizer = authorizer
 logging.basicConfig(level=logging.WARNING)
 server = FTPServer(("127.0.0.1", 0), Handler)
 threading.Thread(target=server.serve_forever, kwargs={"handle_exit": False}, daemon=True).start()
 say(str(server.socket.getsockname()[1]))
-deadline = time.time() + 900
-while not os.path.exists(stop_file) and os.path.isdir(root) and time.time() < deadline:
-    time.sleep(0.2)
-os._exit(0)
+wait_for_stop()

@@ -1,0 +1,197 @@
+// Publishing keeps what the server holds: an account that may not rename or
+// may not store keeps every page it had, and the run fails naming what it
+// did not send; a server that renames only onto free names still gets the
+// new pages; the first publish into a folder others use deletes nothing of
+// theirs, later ones only what a run sent; the output's mark stays local.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/tests/support/test_support.h"
+#include "kit/ftp_publish.h"
+#include "kit/ftp_settings.h"
+#include "kit/ftp_target.h"
+#include "kit/tests/ftp_test_support.h"
+#include "kit/tests/kit_in_process.h"
+
+namespace {
+
+using ftptest::g_lines;
+using ftptest::HasLine;
+using ftptest::Joined;
+using ftptest::Snapshot;
+using ftptest::WithoutLists;
+
+const std::map<std::string, std::string> kPublished = {
+    {"default.htm", "old home"}, {"changed.htm", "old text"}, {"sub\\inner.htm", "old inner"}};
+const std::map<std::string, std::string> kRebuilt = {{"default.htm", "new home"},
+                                                     {"changed.htm", "new text, longer"},
+                                                     {"sub\\inner.htm", "new inner"},
+                                                     {"added.htm", "added"}};
+
+class FtpServerSafety : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.active());
+    ASSERT_TRUE(ftptest::StartPublisher());
+    root_ = scratch_.file("server");
+    ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr));
+    output_ = scratch_.file("output");
+  }
+  // The server of the test; mode makes it hostile (ftp_test_server.py).
+  void StartServer(const std::string& mode = "") {
+    // Each server its own port and stop files.
+    const std::string place = scratch_.file("server run " + std::to_string(++runs_));
+    ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
+    server_ = std::make_unique<ftptest::FtpTestServer>(place, root_, "ftp_test_server.py", mode);
+    ASSERT_EQ(server_->error(), "");
+  }
+  void TearDown() override {
+    server_.reset();
+    ftptest::StopPublisher();
+  }
+
+  kit::PublishResult Publish(const std::string& user, const std::string& startFolder, DWORD options = 112) {
+    kit::FtpSettings settings;
+    settings.server = "127.0.0.1:" + std::to_string(server_->port());
+    settings.user = user;
+    settings.password = "secret";
+    settings.startFolder = startFolder;
+    settings.options = options;
+    EXPECT_TRUE(kit::WriteFtpSettings(settings));
+    g_lines.clear();
+    return kit::PublishFiles(nullptr, kit::PublishJob{output_, "manual.zep"});
+  }
+  void Build(const std::map<std::string, std::string>& files) {
+    ftptest::RemoveTree(output_);
+    ASSERT_TRUE(ftptest::WriteTree(output_, files));
+  }
+
+  tsltest::PrivateUserRegistry registry_;
+  tsltest::TempDir scratch_;
+  std::unique_ptr<ftptest::FtpTestServer> server_;
+  std::string root_, output_;
+  int runs_ = 0;
+};
+
+TEST_F(FtpServerSafety, AnAccountThatRefusesRenamesOrUploadsKeepsEveryPage) {
+  struct Case {
+    const char* user;
+    bool sent;  // the account can take the new pages after all
+  } cases[] = {{"norename", false}, {"noupload", false}, {"nooverwrite", true}};
+  StartServer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    const std::string site = c.user, remote = root_ + "\\" + c.user;
+    Build(kPublished);
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    const auto held = Snapshot(remote);
+    ASSERT_EQ(WithoutLists(held), kPublished);
+
+    Build(kRebuilt);
+    const auto local = WithoutLists(Snapshot(output_));
+    const kit::PublishResult result = Publish(c.user, site);
+    EXPECT_EQ(WithoutLists(Snapshot(output_)), local);
+    const auto now = Snapshot(remote);
+    if (c.sent) {
+      EXPECT_FALSE(result.failed) << Joined(g_lines);
+      // Nothing of the old pages or the partial copies stays behind.
+      EXPECT_EQ(WithoutLists(now), kRebuilt) << Joined(g_lines);
+      continue;
+    }
+    EXPECT_TRUE(result.failed) << Joined(g_lines);
+    EXPECT_EQ(WithoutLists(now), kPublished) << Joined(g_lines);
+    EXPECT_EQ(now.at("_file_checksums.txt"), held.at("_file_checksums.txt"));
+    // One error names the four pages and the run's two lists.
+    std::string notSent;
+    for (const std::string& line : g_lines)
+      if (line.rfind("4 6 file(s) were not sent to the server", 0) == 0) notSent = line;
+    ASSERT_NE(notSent, "") << Joined(g_lines);
+    for (const char* name : {".\\default.htm", ".\\changed.htm", ".\\added.htm", ".\\sub\\inner.htm",
+                             ".\\_file_checksums.txt", ".\\_directory.txt"})
+      EXPECT_NE(notSent.find(name), std::string::npos) << name << " in " << notSent;
+    EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
+    EXPECT_FALSE(HasLine("completed ]")) << Joined(g_lines);
+  }
+}
+
+TEST_F(FtpServerSafety, OnlyWhatARunSentIsEverDeletedAndTheMarkStaysLocal) {
+  const std::string remote = root_ + "\\shared";
+  ASSERT_TRUE(ftptest::WriteTree(remote, {{"guestbook.htm", "guests"}, {"app\\data.txt", "data"}}));
+  ASSERT_TRUE(CreateDirectoryA((remote + "\\cgi-bin").c_str(), nullptr));
+  std::map<std::string, std::string> build = kPublished;
+  build[".tessaline-output"] = "";
+  Build(build);
+  StartServer();
+
+  kit::PublishResult result = Publish("author", "shared");
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  // An empty folder lists as empty, not as a failure.
+  EXPECT_FALSE(HasLine("FtpFindFirstFile")) << Joined(g_lines);
+  std::map<std::string, std::string> expected = kPublished;
+  expected["guestbook.htm"] = "guests";
+  expected["app\\data.txt"] = "data";
+  EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+  EXPECT_TRUE(tsltest::FileExists(remote + "\\cgi-bin"));
+
+  // A visitor's file lands beside a published page; the pages' folder and
+  // one page go from the output. A rescan sees everything on the server.
+  ASSERT_TRUE(ftptest::WriteTree(remote, {{"sub\\visitor.txt", "a visitor"}, {"late.htm", "someone's"}}));
+  build.erase("sub\\inner.htm");
+  build.erase("changed.htm");
+  Build(build);
+  result = Publish("author", "shared", 0xF0);
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  EXPECT_FALSE(HasLine("FtpRemoveDirectory")) << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(remote)), (std::map<std::string, std::string>{{"default.htm", "old home"},
+                                                                              {"guestbook.htm", "guests"},
+                                                                              {"app\\data.txt", "data"},
+                                                                              {"sub\\visitor.txt", "a visitor"},
+                                                                              {"late.htm", "someone's"}}))
+      << Joined(g_lines);
+  EXPECT_TRUE(tsltest::FileExists(remote + "\\cgi-bin"));
+  EXPECT_TRUE(HasLine("2 file(s) deleted from server")) << Joined(g_lines);
+}
+
+// A server that answers without end: the run ends with the reason and an
+// error, having sent and deleted nothing.
+TEST_F(FtpServerSafety, AnEndlessGreetingEndsTheRunWithItsReason) {
+  ASSERT_TRUE(ftptest::WriteTree(root_, {{"site\\page.htm", "kept"}}));
+  Build(kRebuilt);
+  const auto local = Snapshot(output_);
+  StartServer("endless-greeting");
+  const kit::PublishResult result = Publish("author", "site");
+  EXPECT_TRUE(result.failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine("4 The server's reply was longer than 16 KB")) << Joined(g_lines);
+  EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
+  EXPECT_EQ(Snapshot(root_ + "\\site"), (std::map<std::string, std::string>{{"page.htm", "kept"}}));
+  EXPECT_EQ(WithoutLists(Snapshot(output_)), WithoutLists(local));
+}
+
+// A listing without end is cut at the bound (a small one here: Wine's
+// library reads a listing a byte at a time): no more of it reaches the
+// run, the connection is closed and the guard says why.
+TEST_F(FtpServerSafety, AnEndlessListingIsCutAtItsBound) {
+  StartServer("endless-listing");
+  kit::FtpGuardLimits limits;
+  limits.listingBytes = 8 * 1024;
+  const char* failedCall = "";
+  std::string cut;
+  auto target = kit::ConnectFtpTarget("127.0.0.1", server_->port(), "author", "secret", &failedCall, &cut, limits);
+  ASSERT_TRUE(target) << failedCall << " " << cut;
+  std::vector<kit::TargetEntry> entries;
+  // Wine's library may end the listing itself once the guard stops it,
+  // before the guard has said why; what it took never passes the bound.
+  if (target->List(&entries)) EXPECT_LT(entries.size(), 8 * 1024 / 60u);
+  for (int waited = 0; waited < 200 && target->CutReason().empty(); ++waited) Sleep(50);
+  EXPECT_EQ(target->CutReason(),
+            "The server's listing of a folder was longer than 8 KB: the connection was closed and nothing more was sent");
+  // Nothing more goes over the closed connection.
+  EXPECT_FALSE(target->EnterFolder("site"));
+}
+
+}  // namespace
