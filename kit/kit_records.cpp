@@ -8,6 +8,7 @@
 
 #include "common/records/record_fields.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 
@@ -216,7 +217,12 @@ void LoadKitString(UINT id, char* out, int size) {
 }
 
 void SetField(char* field, size_t size, const char* text) {
-  lstrcpynA(field, text ? text : "", static_cast<int>(size));
+  if (!size) return;
+  // Texts are UTF-8: a text longer than the field loses whole letters.
+  const std::string_view whole = text ? text : "";
+  const size_t kept = tsl::Utf8PrefixLength(whole, size - 1);
+  memmove(field, whole.data(), kept);
+  field[kept] = '\0';
 }
 
 void SetLabel(LPARAM request, const char* text) {

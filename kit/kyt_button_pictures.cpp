@@ -112,9 +112,10 @@ void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptio
       look.minWidth < 0 || look.minHeight < 0 || look.minWidth > kMaxDrawnSide || look.minHeight > kMaxDrawnSide)
     return;
   const std::string folder = FolderOf(options, "Images");
-  const std::string up = folder + "KYT button up " + std::to_string(number) + ".gif";
-  const std::string down = folder + "KYT button down " + std::to_string(number) + ".gif";
-  if (tsl::IsExistingFile(up) && tsl::IsExistingFile(down)) {
+  std::string up = folder + "KYT button up " + std::to_string(number) + ".gif";
+  std::string down = folder + "KYT button down " + std::to_string(number) + ".gif";
+  const bool madeUp = MadeAlready(options, &up), madeDown = MadeAlready(options, &down);
+  if (madeUp && madeDown) {
     images->up = up;
     images->down = down;
     return;
@@ -162,8 +163,8 @@ void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptio
       const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
       downFace.Line(1, 1, w - 2, 1, shadow);
       downFace.Line(1, 1, 1, h - 2, shadow);
-      if (tsl::IsExistingFile(up) || SaveGif(upFace, up, false)) images->up = up;
-      if (tsl::IsExistingFile(down) || SaveGif(downFace, down, false)) images->down = down;
+      if (madeUp || SaveGif(upFace, up, false)) images->up = up;
+      if (madeDown || SaveGif(downFace, down, false)) images->down = down;
     }
   }
   DeleteObject(font);
@@ -177,8 +178,8 @@ std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const Kyt
   const uint32_t delay = block.U32(18);
   const std::string text = block.Text(22, kMaxLabelChars);
   if (text.empty() || fontHeight <= 0 || fontHeight > 512 || delay > 655350u) return "";
-  const std::string target = FolderOf(options, "Images") + "KYT text " + std::to_string(number) + ".gif";
-  if (tsl::IsExistingFile(target)) return target;
+  std::string target = FolderOf(options, "Images") + "KYT text " + std::to_string(number) + ".gif";
+  if (MadeAlready(options, &target)) return target;
   const std::string face = FontName(block, 0);
   HFONT font = MakeFont(face.empty() ? "MS Sans Serif" : face, fontHeight, (flags & 0x1) ? FW_BOLD : FW_NORMAL, false);
   HDC measure = CreateCompatibleDC(nullptr);
@@ -215,8 +216,8 @@ std::string IconPicture(const KytObjectBlock& block, const KytImageOptions& opti
   const KytRecord* file = FileOf(block, 0);
   if (!file) return "";
   const bool transparent = block.data.size() > 8 && (block.data[8] & 0x2);
-  const std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
-  if (tsl::IsExistingFile(target)) return target;
+  std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
+  if (MadeAlready(options, &target, file->name)) return target;
   const int side = GetSystemMetrics(SM_CXICON);
   HICON icon = static_cast<HICON>(
       LoadImageW(nullptr, tsl::WidePath(file->name.c_str()).c_str(), IMAGE_ICON, side, side, LR_LOADFROMFILE));
@@ -235,8 +236,8 @@ std::string IconPicture(const KytObjectBlock& block, const KytImageOptions& opti
 std::string SymbolPicture(int bank, int cell, int style, const KytImageOptions& options) {
   char name[64];
   std::snprintf(name, sizeof name, "KYT symbol %03X%X%X.gif", bank & 0xFFF, cell & 0xF, style & 0xF);
-  const std::string target = FolderOf(options, "Images") + name;
-  if (tsl::IsExistingFile(target)) return target;
+  std::string target = FolderOf(options, "Images") + name;
+  if (MadeAlready(options, &target)) return target;
   char bankFile[64];
   std::snprintf(bankFile, sizeof bankFile, "\\ZEP import symbols\\sym%03X00.bmp", bank & 0xFFF);
   ImageDescriptor grid{};

@@ -4,13 +4,18 @@
 // topics before links). Each image record keeps the kit record made of it.
 #include "kit/kyt_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/files/file_checks.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+#include "common/text/system_error_text.h"
 #include "common/imaging/image_kit.h"
 #include "common/settings/settings.h"
 #include "kit/field_records.h"
@@ -33,10 +38,20 @@ using kyt::KytRecord;
 // Upper bounds of the Kyt keyword references a topic or macro lists.
 constexpr size_t kMaxKeywordRefs = 80;
 
+// Topics nested deeper than this are more than a kit project file holds
+// (its elements around the topics included) and its reader takes back.
+constexpr int kMaxTopicDepth = 56;
+
 struct Import {
   KytProject* kyt = nullptr;
   RecordNode* project = nullptr;
+  std::string kytFolder;  // the old project's folder, ending in a backslash
   std::string projectPath;
+  // Why the import stops; it then takes back every file it wrote.
+  std::string failure;
+  std::vector<std::string> written;
+  std::vector<std::string> madeFolders;  // subfolders the import made
+  std::map<std::string, std::string> copies;  // a source and subfolder, lower case: its copy
   std::string programFolder;
   kyt::KytImageOptions images;  // where pictures and watermarks go
   ZepProjectData* Data() const { return RecordData<ZepProjectData>(project); }
@@ -80,17 +95,88 @@ const char* ShippingFolder(uint16_t kind) {
   return "Baggage\\";
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileNamePart(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/:");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A file the old project names is taken only from inside the old project's
+// folder and only under a name that is one file's; anything else stops the
+// import, naming it.
+bool CheckOldFile(Import& in, const std::string& path) {
+  const std::string& folder = in.kytFolder;
+  const bool inside = path.size() > folder.size() && _strnicmp(path.c_str(), folder.c_str(), folder.size()) == 0 &&
+                      tsl::StaysInside(path.substr(folder.size()));
+  if (!inside) {
+    in.failure = "it names a file outside the old project's folder: \"" + path + "\"";
+    return false;
+  }
+  if (!tsl::IsSafeFileName(FileNamePart(path))) {
+    in.failure = "it names \"" + path + "\", which is no file's name";
+    return false;
+  }
+  return true;
+}
+
+// Copies a file of the old project into the new project's subfolder under a
+// name no file there has yet: two files of one name in two old folders stay
+// two, and a file the author has there is never taken for the copy. The
+// same file copied twice into one subfolder is one copy.
+bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder, char* path, size_t size) {
+  std::string key = source + "|" + subfolder;
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  if (const auto found = in.copies.find(key); found != in.copies.end())
+    return tsl::StoreIfFits(found->second, path, size);
+  std::string wanted = FolderOf(in.projectPath) + subfolder;
+  wanted.pop_back();
+  const bool existed = tsl::FileAttributesOf(wanted.c_str()) != INVALID_FILE_ATTRIBUTES;
+  char folder[MAX_PATH];
+  if (!ProjectSubfolder(in.projectPath.c_str(), subfolder, folder, sizeof(folder))) {
+    in.failure = "can't make the folder " + std::string(subfolder) + " beside the new project";
+    return false;
+  }
+  if (!existed) in.madeFolders.push_back(folder);
+  const std::string name = FileNamePart(source);
+  const size_t dot = name.rfind('.');
+  const std::string base = name.substr(0, dot), ending = dot == std::string::npos ? "" : name.substr(dot);
+  for (int number = 1; number < 1000; ++number) {
+    const std::string target = std::string(folder) + "\\" +
+                               (number == 1 ? name : base + " (" + std::to_string(number) + ")" + ending);
+    if (target.size() >= size) break;
+    if (tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
+      in.written.push_back(target);
+      in.copies[key] = target;
+      return tsl::StoreIfFits(target, path, size);
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      in.failure = "can't copy \"" + source + "\" into " + subfolder + ": " + tsl::SystemErrorText(error);
+      return false;
+    }
+  }
+  in.failure = "no free name for a copy of \"" + source + "\" in " + subfolder;
+  return false;
+}
+
 void ConvertFiles(Import& in) {
   ZepProjectData* data = in.Data();
   for (KytRecord* top : in.kyt->Chain(9)) {
     const uint16_t kind = top->fileKind;
     for (KytRecord* file : top->firstChildren) {
-      if (file->flags & (0x2000u | 0x8000u) || file->name.empty()) continue;
+      if (file->flags & (0x2000u | 0x8000u)) continue;
+      const bool copied = (file->flags & 0x100u) || kind == 32;
+      if (!copied && !(kind >= 43 && kind <= 45)) continue;
+      if (!CheckOldFile(in, file->name)) return;
       char path[MAX_PATH + 1];
       SetField(path, sizeof(path), SpelledOnDisk(file->name).c_str());
       if (file->flags & 0x100u) {
         const char* folder = ShippingFolder(kind);
-        if (!CopyIntoProjectFolder(in.projectPath.c_str(), path, sizeof(path), folder)) continue;
+        if (!CopyAsNewFile(in, path, folder, path, sizeof(path))) return;
         RecordNode* record =
             CreateRecord(REC_ZEP_BAGGAGEFILE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->shippingFiles));
         if (!record) continue;
@@ -99,10 +185,10 @@ void ConvertFiles(Import& in) {
         SetField(RecordData<ZepBaggageFileData>(record)->dir, sizeof(ZepBaggageFileData::dir), dir.c_str());
         file->kitRecord = record;
       } else if (kind == 32) {
-        if (!CopyIntoProjectFolder(in.projectPath.c_str(), path, sizeof(path), "Documents\\")) continue;
+        if (!CopyAsNewFile(in, path, "Documents\\", path, sizeof(path))) return;
         file->kitRecord =
             CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->documents));
-      } else if (kind >= 43 && kind <= 45) {
+      } else {
         RecordNode* record =
             CreateRecord(REC_ZEP_HEADERFILE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->headerFiles));
         if (record) record->flags &= ~0x2u;
@@ -113,6 +199,16 @@ void ConvertFiles(Import& in) {
   SortChildrenByLabel(data->documents);
   SortChildrenByLabel(data->headerFiles);
   SortChildrenByLabel(data->shippingFiles);
+}
+
+// How deep the topics of a chain nest, counting the chain's own level.
+int TopicDepth(const std::vector<KytRecord*>& chain, int depth) {
+  int deepest = chain.empty() ? depth - 1 : depth;
+  for (const KytRecord* topic : chain) {
+    if (depth > kMaxTopicDepth) return depth;
+    deepest = std::max({deepest, TopicDepth(topic->firstChildren, depth + 1), TopicDepth(topic->secondChildren, depth + 1)});
+  }
+  return deepest;
 }
 
 RecordNode* TargetNamed(RecordNode* folder, const std::string& name) {
@@ -462,11 +558,6 @@ void ConvertMetaTagsAndCitation(Import& in) {
   ConvertCitation(in);
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The host's progress entry of one import: pushed when made, popped when
 // gone, moved on by the reading and by each conversion step.
 class ImportProgress {
@@ -510,7 +601,7 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   options.progress = &ImportProgress::Read;
   options.progressContext = &progress;
   if (!kyt::ReadKytProject(bytes.data(), bytes.size(), options, image.get())) {
-    if (why) *why = "is not a project the import reads";
+    if (why) *why = "is not a project the import reads: " + kyt::KytErrorText(image->error, image->errorOffset);
     kyt::FreeKytProject(image.get());
     return 0;
   }
@@ -524,7 +615,14 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   Import in;
   in.kyt = image.get();
   in.project = project;
+  in.kytFolder = FolderOf(kytPath);
   in.projectPath = projectPath;
+  if (TopicDepth(in.kyt->Chain(19), 1) > kMaxTopicDepth) {
+    if (why) *why = "its topics are nested deeper than " + std::to_string(kMaxTopicDepth) + " levels, more than a kit project holds";
+    kyt::FreeKytProject(image.get());
+    FreeProject(&project);
+    return 0;
+  }
   char program[MAX_PATH] = "";
   ReadOptionPath(program, sizeof(program), "ProgramDir");
   in.programFolder = program;
@@ -536,9 +634,19 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   for (void (*step)(Import&) : {ConvertFiles, ConvertWindows, ConvertStyles, ConvertKeywords, ConvertTopics,
                                 ConvertContextStrings, ConvertLinks, ConvertPictures, ConvertMetaTagsAndCitation}) {
     step(in);
+    if (!in.failure.empty()) break;
     progress.Step();
   }
   SetCurrentZepPath(previousZep.c_str());
+  if (!in.failure.empty()) {
+    // All or nothing: what the import wrote goes, nothing else.
+    for (const std::string& file : in.written) tsl::DeleteFileAt(file.c_str());
+    for (const std::string& folder : in.madeFolders) tsl::RemoveFolder(folder.c_str());
+    if (why) *why = in.failure;
+    kyt::FreeKytProject(image.get());
+    FreeProject(&project);
+    return 0;
+  }
   if (kept) *kept = std::move(image);
   else kyt::FreeKytProject(image.get());
   FreeProject(head);

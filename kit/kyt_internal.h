@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -18,13 +19,17 @@ inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>
 
 // Reads little-endian numbers and NUL-ended texts; a read past the end sets
 // `failed` and answers zeros from then on.
+// A text as the predecessor saved it, in UTF-8 without control bytes.
+std::string TextOfOldCodePage(std::string_view saved);
+
 class Cursor {
  public:
   Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   uint8_t U8();
   uint16_t U16();
   uint32_t U32();
-  // Up to and including the NUL; keeps at most limit - 1 characters.
+  // Up to and including the NUL; keeps at most limit - 1 bytes of the
+  // file, as UTF-8 (TextOfOldCodePage).
   std::string String(size_t limit);
   bool Raw(size_t count, std::vector<uint8_t>* out);
   bool Seek(size_t at);

@@ -24,6 +24,12 @@ constexpr size_t kMaxLabelChars = 512;
 std::string FolderOf(const KytImageOptions& options, const char* sub);
 std::string BaseName(const std::string& path);
 std::string Ending(bool transparent);
+// Whether this import made *target of source already (it is then used as
+// it is); otherwise *target becomes a name no file has yet, so that an
+// author's file is never taken for the import's and two sources of one
+// name make two files, and the caller makes it there.
+bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source = "");
+std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options);
 // The file (type 9) of a value-list entry, unless it gives no image.
 const KytRecord* FileOf(const KytObjectBlock& block, size_t entry);
 // The face name of a value-list entry naming a font, or empty.

@@ -51,11 +51,32 @@ const KytRecord* FileOf(const KytObjectBlock& block, size_t entry) {
   return file && file->chain == 9 && !(file->flags & 0x8000u) ? file : nullptr;
 }
 
-std::string CopyInto(const std::string& source, const std::string& folder) {
-  const std::string target = folder + FileName(source);
-  if (tsl::IsExistingFile(target)) return target;
+std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options) {
+  std::string target = folder + FileName(source);
+  if (MadeAlready(options, &target, source)) return target;
   if (!tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) return "";
   return target;
+}
+
+bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source) {
+  std::string key = *target + "|" + source;
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  auto& made = *options.made;
+  if (const auto found = made.find(key); found != made.end()) {
+    *target = found->second;
+    return tsl::IsExistingFile(*target);
+  }
+  // Not this import's yet: a name no file has, so that an author's file of
+  // that name is never taken for the picture.
+  const size_t slash = target->find_last_of('\\') + 1, dot = target->rfind('.');
+  const bool dotted = dot != std::string::npos && dot > slash;
+  const std::string base = dotted ? target->substr(0, dot) : *target, ending = dotted ? target->substr(dot) : "";
+  std::string free = *target;
+  for (int number = 2; tsl::FileAttributesOf(free.c_str()) != INVALID_FILE_ATTRIBUTES && number < 1000; ++number)
+    free = base + " (" + std::to_string(number) + ")" + ending;
+  made[key] = free;
+  *target = free;
+  return false;
 }
 
 // Loads any image file as 24 bits.
@@ -81,8 +102,8 @@ std::string BitmapToGif(const std::string& source, bool transparent, const KytIm
     return SymbolPicture(std::stoi(base.substr(3, 3), nullptr, 16), std::stoi(base.substr(6, 1), nullptr, 16),
                          std::stoi(base.substr(7, 1), nullptr, 16), options);
   }
-  const std::string target = FolderOf(options, "Images") + BaseName(source) + Ending(transparent);
-  if (tsl::IsExistingFile(target)) return target;
+  std::string target = FolderOf(options, "Images") + BaseName(source) + Ending(transparent);
+  if (MadeAlready(options, &target, source)) return target;
   ImageDescriptor loaded{};
   if (LoadImageByExtension(source.c_str(), &loaded) != 1) return "";
   ImageDescriptor image{};
@@ -131,9 +152,9 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
   const int imageW = flags ? width : width - 2, imageH = flags ? height : height - 2;
   if (!DrawableSize(imageW, imageH) || !DrawableSize(width, height) || fontHeight < 0 || fontHeight > kMaxDrawnSide)
     return "";
-  const std::string target =
+  std::string target =
       FolderOf(options, "Images") + "KYT bullet " + std::to_string(number) + Ending(transparent);
-  if (tsl::IsExistingFile(target)) return target;
+  if (MadeAlready(options, &target)) return target;
   const char character[2] = {static_cast<char>(block.data.size() > 24 ? block.data[24] : ' '), 0};
   const std::wstring face = tsl::WidePath(FontName(block, 0).c_str());
   HFONT font = CreateFontW(-fontHeight, 0, 0, 0, (flags & 0x8) ? FW_BOLD : FW_NORMAL, (flags & 0x10) ? TRUE : FALSE,
@@ -172,9 +193,9 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
 // with a shadow top and left edge; over and down keep a light grey corner.
 std::string DrawnFace(const char* face, int width, int height, bool transparent, uint32_t number,
                       const KytImageOptions& options) {
-  const std::string target = FolderOf(options, "Images") + "KYT mouse button " + face + " " +
+  std::string target = FolderOf(options, "Images") + "KYT mouse button " + face + " " +
                              std::to_string(number) + Ending(transparent);
-  if (tsl::IsExistingFile(target)) return target;
+  if (MadeAlready(options, &target)) return target;
   Canvas canvas(width, height);
   if (!canvas.ok()) return "";
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
@@ -217,10 +238,10 @@ std::string Animation(const KytObjectBlock& block, const KytImageOptions& option
   const KytRecord* file = FileOf(block, 0);
   if (!file) return "";
   const bool transparent = block.data.size() > 18 && (block.data[18] & 0x2);
-  const std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
-  if (tsl::IsExistingFile(target)) return target;
+  std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
+  if (MadeAlready(options, &target, file->name)) return target;
   ImageDescriptor pixels{};
-  if (!Load24(file->name, &pixels)) return CopyInto(file->name, FolderOf(options, "Images"));
+  if (!Load24(file->name, &pixels)) return CopyInto(file->name, FolderOf(options, "Images"), options);
   GifRequest request{target.c_str(), nullptr, transparent ? 1 : 0, 1, block.I16(10), block.I16(8), block.I16(12),
                      static_cast<int>(std::min<uint32_t>(block.U32(14), 655350u)), 0};
   const int written = WriteGifFromImage(pixels, request);
@@ -233,12 +254,12 @@ std::string PictureFile(const KytObjectBlock& block, const KytImageOptions& opti
   if (!file) return "";
   const bool transparent = block.data.size() > 8 && (block.data[8] & 0x2);
   if (file->subkind == 35) {
-    const std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
-    if (tsl::IsExistingFile(target)) return target;
+    std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
+    if (MadeAlready(options, &target, file->name)) return target;
     return ConvertShgPicture(file->name.c_str(), target.c_str(), options.areaHref) ? target : "";
   }
   if (file->subkind == 34) return BitmapToGif(file->name, transparent, options);
-  return CopyInto(file->name, FolderOf(options, "Images"));
+  return CopyInto(file->name, FolderOf(options, "Images"), options);
 }
 
 }  // namespace parts
@@ -248,7 +269,7 @@ using namespace parts;
 std::string WatermarkPicture(const KytRecord& file, bool transparent, const KytImageOptions& options) {
   if (file.name.empty()) return "";
   if (file.subkind == 34) return BitmapToGif(file.name, transparent, options);
-  return CopyInto(file.name, FolderOf(options, "Images"));
+  return CopyInto(file.name, FolderOf(options, "Images"), options);
 }
 
 void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images) {
@@ -290,7 +311,7 @@ void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageO
       case 7:
       case 16:
         if (const KytRecord* file = FileOf(block, 0)) {
-          images->up = CopyInto(file->name, FolderOf(options, "Multimedia"));
+          images->up = CopyInto(file->name, FolderOf(options, "Multimedia"), options);
           images->multimedia = !images->up.empty();
         }
         break;

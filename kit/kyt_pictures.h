@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "kit/kyt_project.h"
@@ -27,13 +29,17 @@ struct KytImages {
 
 struct KytImageOptions {
   std::string projectFolder;  // ends in a backslash
+  // The picture files this import made, by the name first wanted (lower
+  // case): copies of these options share it.
+  std::shared_ptr<std::map<std::string, std::string>> made = std::make_shared<std::map<std::string, std::string>>();
   std::string programFolder;  // holds "ZEP import symbols"
   ShgAreaHref areaHref;
 };
 
 // Makes the images of one block, named by the picture's number. A block of
 // another kind, or whose files are missing or damaged, leaves the paths
-// empty. A target that already exists is used as it is.
+// empty. A target this import made already is used as it is; a file it
+// did not make is never taken for one.
 void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images);
 
 // The picture file of a background's watermark in the Images folder: a

@@ -267,6 +267,10 @@ struct KytProject {
 int ReadKytProject(const uint8_t* data, size_t size, const KytReadOptions& options, KytProject* project);
 void FreeKytProject(KytProject* project);
 
+// Why the reader refused a file, for the user: "it is cut short (at byte
+// 300)" and the like; empty for kNone.
+std::string KytErrorText(KytError error, uint32_t offset);
+
 // Pre-order searches of a chain: each record, then its second child chain,
 // then its first child chain.
 KytRecord* FindKytRecordById(const std::vector<KytRecord*>& chain, uint32_t id);

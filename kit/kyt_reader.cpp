@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/text/text_encoding.h"
 #include "kit/kyt_internal.h"
 
 namespace kyt {
@@ -63,8 +64,19 @@ std::string Cursor::String(size_t limit) {
   if (failed || pos_ >= size_) return Fail(), std::string();
   const size_t end = NextNul(pos_);
   if (end >= size_) return Fail(), std::string();
-  std::string text(reinterpret_cast<const char*>(data_ + pos_), std::min(end - pos_, limit - 1));
+  const std::string_view saved(reinterpret_cast<const char*>(data_ + pos_), std::min(end - pos_, limit - 1));
   pos_ = end + 1;
+  return TextOfOldCodePage(saved);
+}
+
+std::string TextOfOldCodePage(std::string_view saved) {
+  // The predecessor wrote its texts in the system's ANSI code page; inside
+  // they are UTF-8. Control bytes other than tab and line ends are no
+  // text's and no XML file may hold them.
+  std::string text = tsl::DecodeToUtf8(saved, CP_ACP);
+  text.erase(std::remove_if(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n'; }),
+             text.end());
   return text;
 }
 
@@ -599,6 +611,25 @@ int ReadKytProject(const uint8_t* data, size_t size, const KytReadOptions& optio
   }
   Reader reader(data, size, options, project);
   return reader.Read() ? 1 : 0;
+}
+
+std::string KytErrorText(KytError error, uint32_t offset) {
+  const char* text = "";
+  bool where = true;
+  switch (error) {
+    case KytError::kNone: return {};
+    case KytError::kSignature: text = "it is no project of the predecessor (its signature is missing)"; where = false; break;
+    case KytError::kVersion: text = "it was saved by a version the import does not read (it reads versions 37 to 63)"; where = false; break;
+    case KytError::kTruncated: text = "it is cut short: a field runs past the end of the file"; break;
+    case KytError::kBadOffset: text = "a record lies outside the file"; break;
+    case KytError::kRecordTwice: text = "a chain of records loops or reaches a record twice"; break;
+    case KytError::kTooDeep: text = "its records are nested deeper than 64 levels"; break;
+    case KytError::kAliasLoop: text = "its topics are aliases of each other"; where = false; break;
+    case KytError::kTooLarge: text = "it is larger than 64 MB, more than any project holds"; where = false; break;
+  }
+  std::string out = text;
+  if (where) out += " (at byte " + std::to_string(offset) + ")";
+  return out;
 }
 
 void FreeKytProject(KytProject* project) {

@@ -67,12 +67,19 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, folder_.file("old")));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\damaged.kyt"), tsltest::ReadFileBytes(Kyt()).substr(0, 300)));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("new\\kept.zep"), "an author's project"));
+  kytfix::Sample newer(64);
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("old\\newer").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("old\\newer\\docs").c_str(), nullptr));
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(newer, folder_.file("old\\newer")));
+  const std::string newerKyt = folder_.file("old\\newer\\project.kyt");
   struct Case {
     std::string arguments;
     DWORD exitCode;
     const char* says;
   } cases[] = {
-      {Quoted(folder_.file("old\\damaged.kyt")) + " " + Quoted(Zep()), 1, "can't import"},
+      // The reader's own reason reaches the user.
+      {Quoted(folder_.file("old\\damaged.kyt")) + " " + Quoted(Zep()), 1, "is not a project the import reads: it is cut short"},
+      {Quoted(newerKyt) + " " + Quoted(Zep()), 1, "saved by a version the import does not read"},
       {Quoted(folder_.file("old\\missing.kyt")) + " " + Quoted(Zep()), 1, "there is no such file"},
       {Quoted(Kyt()) + " " + Quoted(folder_.file("new\\kept.zep")), 1, "replaces none"},
       {Quoted(Kyt()) + " " + Quoted(folder_.file("nowhere\\imported.zep")), 1, "does not exist"},

@@ -303,6 +303,10 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     const std::vector<uint8_t> bytes = file.Make();
     const std::string kyt = folder_.file("old\\project.kyt");
     ASSERT_TRUE(tsltest::WriteFileBytes(kyt, std::string(bytes.begin(), bytes.end())));
+    // Each case imports into a new project's empty folder, as a user does:
+    // the import never takes over what an earlier one left there.
+    tsltest::RemoveTree(folder_.file("new"));
+    ASSERT_TRUE(CreateDirectoryA(folder_.file("new").c_str(), nullptr));
     ASSERT_EQ(ImportKytProject(nullptr, kyt.c_str()), 1);
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
     kit::FreeProject(&rZP.pPrj);

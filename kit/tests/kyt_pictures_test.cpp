@@ -147,18 +147,26 @@ TEST_F(KytPictures, MouseOverButtonsAreDrawnWithTheirThreeFaces) {
   EXPECT_EQ(down.At(29, 11), RGB(0xC0, 0xC0, 0xC0));
 }
 
-TEST_F(KytPictures, AnImageAlreadyThereIsUsedWhateverItHolds) {
+// A file of an image's name that the import did not make is someone's
+// else: it stays as it is and the import draws its own beside it; an image
+// this import made already is used again.
+TEST_F(KytPictures, AnImageAlreadyThereIsNeverTakenForTheImports) {
   CreateDirectoryA(folder.file("Images").c_str(), nullptr);
   const std::string existing = folder.file("Images\\KYT mouse button over 3.gif");
-  tsltest::WriteFileBytes(existing, "kept");
+  ASSERT_TRUE(tsltest::WriteFileBytes(existing, "kept"));
   KytObjectBlock block = Block(kyt::kClassExtension, 14, {}, 26);
   Put16(&block, 20, 10);
   Put16(&block, 22, 10);
   KytImages images;
   kyt::MakeKytImages(block, 3, options, &images);
-  EXPECT_EQ(images.over, existing);
+  EXPECT_EQ(images.over, folder.file("Images\\KYT mouse button over 3 (2).gif"));
   EXPECT_EQ(tsltest::ReadFileBytes(existing), "kept");
+  EXPECT_TRUE(tsltest::FileExists(images.over));
   EXPECT_TRUE(tsltest::FileExists(images.up));
+  KytImages again;
+  kyt::MakeKytImages(block, 3, options, &again);
+  EXPECT_EQ(again.over, images.over);
+  EXPECT_EQ(again.up, images.up);
 }
 
 TEST_F(KytPictures, SizesFromDamagedFilesDrawNothing) {

@@ -1,0 +1,181 @@
+// The import of a predecessor project takes only what is its own and leaves
+// everything else as it was: two documents of one name in two folders stay
+// two copies, an author's file of a copy's name is never taken or touched,
+// texts in the old code page arrive as UTF-8 letters, and a project that
+// names a file outside its folder, a name no file can have, or topics
+// nested deeper than a kit project holds is refused whole with its reason,
+// nothing written.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "common/text/text_encoding.h"
+#include "host/tests/host_binding.h"
+#include "interfaces/record_types.h"
+#include "kit/kit_internal.h"
+#include "kit/kyt_import.h"
+#include "kit/tests/kit_in_process.h"
+#include "kit/tests/kyt_sample_project.h"
+
+namespace {
+
+INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
+
+class KytImportSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), Zep(), NoSheet));
+    for (const char* sub : {"old", "old\\docs", "old\\docs2", "new"})
+      ASSERT_TRUE(CreateDirectoryA(folder_.file(sub).c_str(), nullptr));
+  }
+  void TearDown() override {
+    kit::FreeProject(&project_);
+    kittest::StopKitInProcess();
+  }
+  std::string Zep() const { return folder_.file("new\\imported.zep"); }
+  std::string Kyt() const { return folder_.file("old\\project.kyt"); }
+  int Import(kytfix::Sample& sample) {
+    kytfix::WriteSampleProject(sample, folder_.file("old"));
+    kit::FreeProject(&project_);
+    why_.clear();
+    return kit::ImportKytProjectInto(Kyt().c_str(), Zep().c_str(), &project_, &why_);
+  }
+  std::vector<std::string> DocumentPaths() {
+    std::vector<std::string> paths;
+    RecordNode* folder = RecordData<ZepProjectData>(project_)->documents;
+    for (RecordNode* record = folder ? folder->child : nullptr; record; record = record->next)
+      if (record->type == REC_ZEP_DOCUMENT) paths.push_back(RecordData<ZepDocumentData>(record)->href);
+    return paths;
+  }
+
+  hosttest::HostBinding host_;
+  tsltest::TempDir folder_;
+  RecordNode* project_ = nullptr;
+  std::string why_;
+};
+
+TEST_F(KytImportSafety, EachCopyHasItsOwnNameAndNoAuthorsFileIsTaken) {
+  // The author already keeps a document and a picture of the copies' names
+  // in the new project's folder.
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("new\\Documents").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("new\\Images").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("new\\Documents\\intro.doc"), "the author's own"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("new\\Images\\logo.gif"), "the author's picture"));
+  kytfix::Sample sample(63);
+  const int second = sample.file.File("C:\\OLD\\HELP\\docs2\\intro.doc", 32);
+  sample.file.Link({sample.doc, second});
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs2\\intro.doc"), "the second document"));
+  ASSERT_EQ(Import(sample), 1) << why_;
+
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\Documents\\intro.doc")), "the author's own");
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\Images\\logo.gif")), "the author's picture");
+  std::vector<std::string> texts;
+  for (const std::string& path : DocumentPaths()) {
+    EXPECT_NE(path, folder_.file("new\\Documents\\intro.doc"));
+    texts.push_back(tsltest::ReadFileBytes(path));
+  }
+  std::sort(texts.begin(), texts.end());
+  std::vector<std::string> expected = {kytfix::SampleDocumentText(), "the second document"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(texts, expected);
+  // The picture is the import's own copy beside the author's.
+  const std::string zep = [&] {
+    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+    return tsltest::ReadFileBytes(Zep());
+  }();
+  EXPECT_EQ(zep.find("Images\\logo.gif\""), std::string::npos) << zep;
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\Images\\logo (2).gif")), kytfix::LogoGif());
+}
+
+TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
+  kytfix::Sample sample(63);
+  kytfix::TopicSpec spec;
+  spec.title = "Caf\xE9 \xDC" "bung\x01\x1F";
+  spec.id = 0x20;
+  spec.file = sample.doc;
+  spec.window = sample.window;
+  spec.style = sample.style;
+  sample.file.Head(19, {sample.topic, sample.file.Topic(spec)});
+  sample.file.Head(32, {sample.file.Meta("keywords", "cr\xE8me br\xFBl\xE9" "e")});
+  ASSERT_EQ(Import(sample), 1) << why_;
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+  const std::string zep = tsltest::ReadFileBytes(Zep());
+  EXPECT_TRUE(tsl::IsValidUtf8(zep));
+  EXPECT_NE(zep.find("\"Caf\xC3\xA9 \xC3\x9C" "bung\""), std::string::npos) << zep;
+  EXPECT_NE(zep.find("cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e"), std::string::npos) << zep;
+  EXPECT_EQ(zep.find("&#1;"), std::string::npos) << zep;
+  // The kit reads it back.
+  RecordNode* reread = nullptr;
+  EXPECT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &reread, 0), 1);
+  kit::FreeProject(&reread);
+}
+
+// Topics nested as deep as a kit project holds are imported and written;
+// one level more refuses the import before anything is copied.
+TEST_F(KytImportSafety, TopicsNestDeepOnlyAsFarAsAProjectHolds) {
+  for (int depth : {56, 57}) {
+    SCOPED_TRACE(depth);
+    kytfix::Sample sample(63);
+    int inner = 0;
+    for (int level = depth; level >= 1; --level) {
+      kytfix::TopicSpec spec;
+      spec.title = "Level " + std::to_string(level);
+      spec.id = 0x100 + static_cast<uint32_t>(level);
+      spec.file = sample.doc;
+      spec.window = sample.window;
+      spec.style = sample.style;
+      spec.firstChild = inner;
+      inner = sample.file.Topic(spec);
+    }
+    sample.file.Head(19, {inner});
+    tsltest::RemoveTree(folder_.file("new"));
+    ASSERT_TRUE(CreateDirectoryA(folder_.file("new").c_str(), nullptr));
+    const int imported = Import(sample);
+    if (depth == 56) {
+      ASSERT_EQ(imported, 1) << why_;
+      ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+      RecordNode* reread = nullptr;
+      EXPECT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &reread, 0), 1);
+      kit::FreeProject(&reread);
+      continue;
+    }
+    EXPECT_EQ(imported, 0);
+    EXPECT_NE(why_.find("nested deeper than 56 levels"), std::string::npos) << why_;
+    EXPECT_TRUE(tsltest::ListFolder(folder_.file("new")).empty());
+  }
+}
+
+TEST_F(KytImportSafety, AFileOutsideTheFolderOrNamedAsNoFileRefusesTheWholeImport) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("elsewhere").c_str(), nullptr));
+  const std::string outside = folder_.file("elsewhere\\system.ini");
+  ASSERT_TRUE(tsltest::WriteFileBytes(outside, "not the project's"));
+  struct Case {
+    std::string path;  // as the old project saved it
+    std::string says;
+  } cases[] = {
+      {outside, "outside the old project's folder"},
+      {"", "outside the old project's folder"},
+      {"C:\\OLD\\HELP\\docs\\CON", "which is no file's name"},
+      {"C:\\OLD\\HELP\\docs\\NUL.doc", "which is no file's name"},
+      {"C:\\OLD\\HELP\\docs\\intro.doc.", "which is no file's name"},
+      {"C:\\OLD\\HELP\\docs\\..\\..\\elsewhere\\system.ini", "outside the old project's folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    kytfix::Sample sample(63);
+    // A good document first, so that a copy is made before the bad name.
+    const int bad = sample.file.File(c.path, 32);
+    sample.file.Link({sample.doc, bad});
+    EXPECT_EQ(Import(sample), 0);
+    EXPECT_NE(why_.find(c.says), std::string::npos) << why_;
+    EXPECT_TRUE(tsltest::ListFolder(folder_.file("new")).empty());
+    EXPECT_EQ(project_, nullptr);
+  }
+}
+
+}  // namespace
