@@ -172,6 +172,17 @@ TEST_F(FtpServerSafety, AnEndlessGreetingEndsTheRunWithItsReason) {
   EXPECT_EQ(WithoutLists(Snapshot(output_)), WithoutLists(local));
 }
 
+// A server whose passive-mode replies name an address nobody answers on
+// still gets the pages: the data connections go to the server the run
+// logged on to, never to a host a reply names.
+TEST_F(FtpServerSafety, APassiveAddressElsewhereIsNotFollowed) {
+  Build(kRebuilt);
+  StartServer("broken-passive");
+  const kit::PublishResult result = Publish("author", "site");
+  EXPECT_FALSE(result.failed) << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(root_ + "\\site")), kRebuilt) << Joined(g_lines);
+}
+
 // A listing without end is cut at the bound (a small one here: Wine's
 // library reads a listing a byte at a time): no more of it reaches the
 // run, the connection is closed and the guard says why.

@@ -8,7 +8,9 @@ would. Narrower accounts with the same password serve the same root:
 "norename" may not rename, "noupload" may not store, and "nooverwrite" may
 rename only onto a name that is free, as some servers do. A fourth argument
 makes a hostile server: "endless-listing" lists every folder without end,
-"endless-greeting" greets every client with lines without end. Without
+"endless-greeting" greets every client with lines without end, and
+"broken-passive" names an address no one answers on (TEST-NET-3) in its
+passive-mode replies. Without
 pyftpdlib the port file says so and the script fails."""
 import logging
 import os
@@ -88,6 +90,8 @@ class Handler(FTPHandler):
         return path
 
 
+if mode == "broken-passive":
+    Handler.masquerade_address = "203.0.113.1"
 if mode == "endless-listing":
     Handler.ftp_LIST = Handler.endless_listing
     Handler.ftp_NLST = Handler.endless_listing
