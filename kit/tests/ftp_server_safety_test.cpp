@@ -172,6 +172,20 @@ TEST_F(FtpServerSafety, AnEndlessGreetingEndsTheRunWithItsReason) {
   EXPECT_EQ(WithoutLists(Snapshot(output_)), WithoutLists(local));
 }
 
+// A server that never answers is left once it has said nothing for the
+// time the guard waits (a second here), with the reason.
+TEST_F(FtpServerSafety, AServerThatSaysNothingIsLeftWithTheReason) {
+  StartServer("silent");
+  kit::FtpGuardLimits limits;
+  limits.quietMs = 1000;
+  const char* failedCall = "";
+  std::string cut;
+  auto target = kit::ConnectFtpTarget("127.0.0.1", server_->port(), "author", "secret", &failedCall, &cut, limits);
+  EXPECT_FALSE(target);
+  EXPECT_STREQ(failedCall, "InternetConnect()");
+  EXPECT_EQ(cut, "The server sent nothing for 1 seconds: the connection was closed and nothing more was sent");
+}
+
 // A server whose passive-mode replies name an address nobody answers on
 // still gets the pages: the data connections go to the server the run
 // logged on to, never to a host a reply names.

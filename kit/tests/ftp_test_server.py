@@ -10,7 +10,8 @@ rename only onto a name that is free, as some servers do. A fourth argument
 makes a hostile server: "endless-listing" lists every folder without end,
 "endless-greeting" greets every client with lines without end, and
 "broken-passive" names an address no one answers on (TEST-NET-3) in its
-passive-mode replies. Without
+passive-mode replies, and "silent" takes connections and says nothing.
+Without
 pyftpdlib the port file says so and the script fails."""
 import logging
 import os
@@ -35,15 +36,18 @@ def wait_for_stop():
     os._exit(0)
 
 
-if mode == "endless-greeting":
+if mode in ("endless-greeting", "silent"):
     import socket
 
     def greet(client):
         try:
-            while True:
+            while mode == "endless-greeting":
                 client.sendall(b"220-Welcome, and welcome again, to this server\r\n" * 64)
+            while client.recv(4096):
+                pass
         except OSError:
-            client.close()
+            pass
+        client.close()
 
     def serve(listener):
         while True:
