@@ -179,8 +179,10 @@ bool ProjectFolderMayBeDeleted(const std::string& projectFile);
 // The lock file's path: the project's with the extension ".usr".
 std::string UserLockPath(const char* projectPath);
 int QuerySaveProject(HWND owner);
-int SaveProject(HWND owner);
-int SaveProjectAs(HWND owner);
+// 1 when the project was written; a failure was shown with the file and
+// the reason, and the project stays modified.
+[[nodiscard]] int SaveProject(HWND owner);
+[[nodiscard]] int SaveProjectAs(HWND owner);
 // The open project's path is the first recent entry.
 const char* OpenProjectPath();
 void MakeProjectCurrent(const char* path);

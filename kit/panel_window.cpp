@@ -167,9 +167,10 @@ void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
   } else if (command == CMD_OPEN_PROJECT) {
     PostToTasks(TASKM_OPENPROJECT, 0, nullptr);
   } else if (command == CMD_SAVE_PROJECT) {
-    SaveProject(panel);
+    // A failed save was shown, and the project stays modified.
+    if (!SaveProject(panel)) UpdatePanelCaption();
   } else if (command == CMD_SAVE_PROJECT_AS) {
-    SaveProjectAs(panel);
+    if (!SaveProjectAs(panel)) UpdatePanelCaption();
   } else if (command == CMD_BUILD) {
     StartBuild(panel, full);
   } else if (command == CMD_VIEW_OUTPUT) {

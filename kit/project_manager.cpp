@@ -15,6 +15,7 @@
 #include "common/files/folder_identity.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
 #include "kit/field_records.h"
@@ -298,10 +299,23 @@ int QuerySaveProject(HWND owner) {
   }
 }
 
+namespace {
+
+// Writes the project to path; a failure is shown with the file and the
+// system's reason, and the project stays modified.
+bool WriteProjectOrSay(HWND owner, const char* path) {
+  if (WriteZepProjectFile(owner, path, rZP.pPrj) == 1) return true;
+  const std::string what = std::string("\"") + path + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+  KitMessageBox(owner, IDS_PROJECT_NOT_SAVED, what.c_str(), MB_OK | MB_ICONERROR);
+  return false;
+}
+
+}  // namespace
+
 int SaveProject(HWND owner) {
   if (!rZP.pPrj) return 0;
   if (rZP.untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
-  return WriteZepProjectFile(owner, OpenProjectPath(), rZP.pPrj) == 1 ? 1 : 0;
+  return WriteProjectOrSay(owner, OpenProjectPath()) ? 1 : 0;
 }
 
 int SaveProjectAs(HWND owner) {
@@ -313,7 +327,7 @@ int SaveProjectAs(HWND owner) {
   if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", rZP.untitled ? nullptr : OpenProjectPath(),
                                  &path))
     return 0;
-  if (WriteZepProjectFile(owner, path.c_str(), rZP.pPrj) != 1) return 0;
+  if (!WriteProjectOrSay(owner, path.c_str())) return 0;
   if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
   MakeProjectCurrent(path.c_str());
   UpdatePanelCaption();

@@ -96,9 +96,9 @@ int IsProjectLocked(HWND owner, RecordNode* project) {
 void LockProject(AuthorState& state, RecordNode* project) {
   if (!project) return;
   // A marker that cannot be made is not reported: the project then stays
-  // open to others, which is what it was before.
-  WriteMarker(MarkerPathOf(EntryOf(project)->path), UserName(), nullptr);
-  state.projectLocked = 1;
+  // open to others, which is what it was before. Only a marker made here
+  // is taken away again at the end.
+  state.projectLocked = WriteMarker(MarkerPathOf(EntryOf(project)->path), UserName(), nullptr) ? 1 : 0;
 }
 
 void UnlockProject(AuthorState& state, RecordNode* project) {

@@ -19,7 +19,7 @@ std::string MarkerPathOf(const std::string& file);
 // bytes read in all). False when there is no marker.
 bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std::string* second);
 // Writes a hidden marker of the texts, each followed by a zero byte.
-bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second);
+[[nodiscard]] bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second);
 
 // 1 when a marker locks the project (the author is told; the operation is refused).
 int IsProjectLocked(HWND owner, RecordNode* project);

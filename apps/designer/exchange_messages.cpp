@@ -32,8 +32,8 @@ bool MapBlock() {
 
 LRESULT GetProperties() {
   if (!MapBlock()) return 0;
-  WriteCatalogueItemList(State().tree->lists[CATALOGUE_PROPERTIES], State().mappingView, kMappingBytes);
-  return 1;
+  // Not even the list's end fits: the add-in is told that nothing came.
+  return WriteCatalogueItemList(State().tree->lists[CATALOGUE_PROPERTIES], State().mappingView, kMappingBytes) ? 1 : 0;
 }
 
 LRESULT SetProperties(HWND window) {

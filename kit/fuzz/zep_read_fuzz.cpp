@@ -3,8 +3,9 @@
 // seed with pieces of hostile project files and reads it with
 // ZepReadProject into a list that holds an open project. Besides a crash,
 // it stops at the first input after which the open project was lost on a
-// failed read, or a read project could not be written back, or whose read
-// took memory out of proportion to its size, and saves that input beside
+// failed read, or a read project could not be written back, or the file
+// read was changed, or whose read took memory out of proportion to its
+// size, and saves that input beside
 // the artifacts. At the end it prints its figures: rounds, inputs read
 // whole, the largest input and the most memory one read took.
 #include <windows.h>
@@ -124,7 +125,9 @@ int main(int argc, char** argv) {
     const int result = read(&host.table, &project, input.c_str());
     const size_t memory = growth.Bytes();
     const bool outOfProportion = memory > kMemoryFloor + kMemoryPerByte * text.size();
-    const bool broken = outOfProportion ||
+    // Reading never writes back over the file read.
+    const bool inputChanged = tsltest::ReadFileBytes(input) != text;
+    const bool broken = outOfProportion || inputChanged ||
                         (result ? !project || write(&host.table, project, output.c_str()) != 1
                                 : project != open);
     if (result) ++accepted;
@@ -138,6 +141,7 @@ int main(int argc, char** argv) {
       tsltest::WriteFileBytes(path, text);
       if (outOfProportion)
         std::printf("a read of %zu bytes took %zu bytes of memory\n", text.size(), memory);
+      if (inputChanged) std::printf("the file read was changed\n");
       std::printf("reader broke its promise after %ld rounds: %s\n", rounds, path.c_str());
       return 1;
     }

@@ -16,12 +16,12 @@ constexpr char kMappingName[] = "TessalineMapping";
 // The properties list: per property its name, value and 32-bit flags (not
 // aligned), ended by an empty name. Writes the properties that fit whole
 // and the end; the bytes written (0 when not even the end fits).
-size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size);
+[[nodiscard]] size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size);
 
 // Reads a properties list into a new list of item records; false, with
 // nothing made, when the list runs past the block, has no end, or holds a
 // name or value longer than its field.
-bool ReadCatalogueItemList(const char* block, size_t size, RecordNode** list);
+[[nodiscard]] bool ReadCatalogueItemList(const char* block, size_t size, RecordNode** list);
 
 // One gallery item: its level (1 the top), name, and either its content and
 // preview paths or none (a subsection).
