@@ -136,24 +136,31 @@ void WriteCatalogue(Writer& writer, HINSTANCE module, const CatalogueTree* tree)
 }  // namespace
 
 int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path) {
-  if (!tree || !path) return 0;
-  CatalogueBusyCursor busy(owner);
-  auto* writer = static_cast<Writer*>(AllocateHeapMemory(sizeof(Writer)));
-  if (!writer) return 0;
-  memset(writer, 0, sizeof *writer);
-  writer->path = path;
-  int result = 0;
-  DWORD error = ERROR_SUCCESS;
-  if (OpenBufferedFile(&writer->file, path, GENERIC_ALL)) {
-    WriteCatalogue(*writer, module, tree);
-    result = CloseBufferedFile(&writer->file);
-    error = GetLastError();
-    // The unfinished copy is ours: the folder keeps only what it held.
-    if (!result && writer->file.tempPath[0]) tsl::DeleteFileAt(writer->file.tempPath);
-  } else {
-    error = GetLastError();
+  if (!tree || !path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
   }
-  FreeHeapMemory(writer);
+  int result = 0;
+  DWORD error = ERROR_NOT_ENOUGH_MEMORY;
+  {
+    // The cursor goes back before the reason is set: putting it back may
+    // set an error of its own.
+    CatalogueBusyCursor busy(owner);
+    if (auto* writer = static_cast<Writer*>(AllocateHeapMemory(sizeof(Writer)))) {
+      memset(writer, 0, sizeof *writer);
+      writer->path = path;
+      if (OpenBufferedFile(&writer->file, path, GENERIC_ALL)) {
+        WriteCatalogue(*writer, module, tree);
+        result = CloseBufferedFile(&writer->file);
+        error = GetLastError();
+        // The unfinished copy is ours: the folder keeps only what it held.
+        if (!result && writer->file.tempPath[0]) tsl::DeleteFileAt(writer->file.tempPath);
+      } else {
+        error = GetLastError();
+      }
+      FreeHeapMemory(writer);
+    }
+  }
   if (!result) SetLastError(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
   return result;
 }

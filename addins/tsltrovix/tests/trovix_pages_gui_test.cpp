@@ -411,6 +411,54 @@ TEST_F(TrovixPages, SettingsThatCannotBeSavedAreNamedAndCancelStillCloses) {
     EXPECT_EQ(name.find(".$$$"), std::string::npos) << name << " was left beside the settings";
 }
 
+// Settings beside the document that cannot be read whole (cut short, or
+// written by a newer version) are named with their fault when the wizard
+// opens, and the wizard works on defaults: changed and cancelled, it never
+// writes them over the file.
+TEST_F(TrovixPages, SettingsThatCannotBeReadAreNamedAndNeverWrittenOver) {
+  const std::string settings = folder_.file("Guide.trx");
+  CatalogueTree* tree = nullptr;
+  ASSERT_NE(CreateCatalogueTree(&tree), nullptr);
+  lstrcpyA(tree->htmlname, "Guide");
+  RecordNode* item = NewCatalogueItem(RECORD_CONTAINER, "Trovix");
+  lstrcpyA(RecordData<CatalogueItemData>(item)->href, (templates_ + "\\Frames.tsl").c_str());
+  AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, item, nullptr);
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, settings.c_str()), 1);
+  FreeCatalogueTree(&tree);
+  const std::string whole = tsltest::ReadFileBytes(settings);
+  const size_t root = whole.find("<tessaline-catalogue ");
+  ASSERT_NE(root, std::string::npos) << whole;
+  std::string newer = whole;
+  newer.replace(root, whole.find('>', root) + 1 - root,
+                "<tessaline-catalogue generator=\"Tessaline 99.0\" version=\"6488064\" build=\"4294967295\">");
+  const struct {
+    const char* what;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"cut short", whole.substr(0, whole.size() * 2 / 3), "damaged"},
+      {"newer version", newer, "Tessaline 99.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(settings, c.text));
+    trovixtest::g_boxes.clear();
+    ASSERT_NE(StartWizard(), nullptr) << "no wizard";
+    Click(IDC_TROVIX_CUSTOM);
+    Click(IDC_TROVIX_NEXT);
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_TEMPLATE));
+    const LRESULT ticked = SendMessageA(Control(IDC_TROVIX_FORCE), BM_GETCHECK, 0, 0);
+    Click(IDC_TROVIX_FORCE);
+    ASSERT_TRUE(tsltest::WaitUntil(
+        [&] { return SendMessageA(Control(IDC_TROVIX_FORCE), BM_GETCHECK, 0, 0) != ticked; }, kWaitMs));
+    CancelWizard();
+    EXPECT_EQ(tsltest::ReadFileBytes(settings), c.text);
+    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+    EXPECT_NE(trovixtest::g_boxes[0].find(settings), std::string::npos) << trovixtest::g_boxes[0];
+    EXPECT_NE(trovixtest::g_boxes[0].find(c.fault), std::string::npos) << trovixtest::g_boxes[0];
+  }
+}
+
 class StyleMapDrag : public TrovixPages {
  protected:
   static RecordNode* Layout() {
