@@ -75,8 +75,8 @@ int CloseTopicFile(BuildContext* context) {
   if (!writer) return 1;
   const std::string path = writer->file.path;
   if (CloseHtmlFileWriter(writer)) return 1;
-  // A page that did not reach the disk whole is gone and must not pass for
-  // written.
+  // A page that did not reach the disk whole was not put in place and must
+  // not pass for written.
   ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
   return 0;
 }

@@ -401,13 +401,6 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
   }
 }
 
-// A page is written straight into its file (a build makes thousands, in
-// its own output folder): one that did not reach the disk whole, or that
-// is dropped, is removed rather than left half written.
-void DeletePage(const HtmlFileWriter* writer) {
-  tsl::DeleteFileAt(writer->file.path);
-}
-
 }  // namespace
 
 HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
@@ -416,7 +409,9 @@ HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
   ZeroMemory(memory, sizeof(HtmlFileWriter));
   auto* writer = new (memory) HtmlFileWriter;
   writer->previous = ' ';
-  if (!OpenBufferedFile(&writer->file, path, GENERIC_WRITE)) {
+  // A page replaces its namesake only once whole: one that did not reach
+  // the disk, or that is dropped, leaves the earlier build's page as it was.
+  if (!OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
     FreeHeapMemory(memory);
     return nullptr;
   }
@@ -429,7 +424,6 @@ int CloseHtmlFileWriter(HtmlFileWriter* writer) {
   FlushToken(writer);
   FlushLine(writer);
   const int closed = CloseBufferedFile(&writer->file);
-  if (!closed) DeletePage(writer);
   FreeHeapMemory(writer);
   return closed;
 }
@@ -438,7 +432,6 @@ void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
   if (!writer) return;
   writer->file.done = 1;  // nothing pending is written
   CloseBufferedFile(&writer->file);
-  DeletePage(writer);
   FreeHeapMemory(writer);
 }
 

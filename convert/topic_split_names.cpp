@@ -223,8 +223,7 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
     name = unique;
   }
   const std::string path = OutputPathOf(context, name);
+  // A page of an earlier build under this name stays until this build's
+  // page replaces it whole: an interrupted build leaves the old site.
   lstrcpynA(data->file, path.c_str(), sizeof data->file);
-  // A page of an earlier build under this name would be taken for this
-  // build's; the start page is left to the engine.
-  if (name != HomePageNameOf(context)) tsl::DeleteFileAt(path.c_str());
 }

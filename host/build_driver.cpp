@@ -9,6 +9,8 @@
 #include "convert/word_chars.h"
 #include "convert/topic_split.h"
 #include "convert/word_index.h"
+#include "host/build_page_sweep.h"
+#include "host/engine_internal.h"
 #include "host/build_resource.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
@@ -31,8 +33,9 @@ void FreeContextLists(BuildContext* context) {
   for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
 }
 
-// The home page keeps its name: no topic may take it, and an old page of
-// that name must not survive into the new output.
+// The home page keeps its name: no topic may take it. An old page of that
+// name stays until the new one replaces it, or the build's sweep of pages
+// it no longer writes removes it.
 void ReserveHomePage(BuildContext* context, GlobalPropertiesData* settings) {
   char name[MAX_PATH];
   const size_t nameLength = strnlen(settings->name, sizeof(settings->name));
@@ -41,9 +44,6 @@ void ReserveHomePage(BuildContext* context, GlobalPropertiesData* settings) {
   memcpy(name, settings->name, nameLength);
   memcpy(name + nameLength, settings->ext, extLength + 1);
   context->services.CreateUniqueFilename(context, name);
-  std::string old = settings->src;
-  old.append(settings->name, nameLength).append(settings->ext, extLength);
-  tsl::DeleteFileAt(old.c_str());
 }
 
 // Whether the input tree holds a document for an input proc, not only
@@ -189,8 +189,11 @@ void BuildPublishingProject(const char* projectPath) {
     ReleaseBuildLists();
     return;
   }
+  const PageSweep sweep =
+      BeginPageSweep(output, std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)));
   PrepareBuild(context, settings, projectPath);
 
+  bool completed = false;
   RecordNode* contents = nullptr;
   context->topicCount = 0;
   context->pass = 1;
@@ -205,8 +208,15 @@ void BuildPublishingProject(const char* projectPath) {
       SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));
       CopyBaggageFiles(context);
       SendToEngine(context, EXTM_FINISH);
+      // A page that could not be written keeps its old form: a build that
+      // reported an error sweeps nothing away.
+      completed = !ErrorReported();
     }
   }
+  std::vector<std::string> listed;
+  for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
+    listed.emplace_back(RecordData<OutputFileEntry>(entry)->path);
+  FinishPageSweep(sweep, completed, listed);
 
   FreeContextLists(context);
   DeleteAllFromLinkedList(&inputs);

@@ -140,7 +140,7 @@ int WritePage(BuildContext* context, RecordNode* root) {
       HomePageName(RecordData<GlobalPropertiesData>(context->globalProperties));
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return 0;
-  if (!OpenBufferedFile(file, path.c_str(), GENERIC_WRITE)) {
+  if (!OpenBufferedFile(file, path.c_str(), kWriteWholePage)) {
     FreeHeapMemory(file);
     ReportText(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
     return 0;
@@ -160,7 +160,6 @@ int WritePage(BuildContext* context, RecordNode* root) {
   FreeHeapMemory(file);
   if (!closed) {
     ReportText(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-    tsl::DeleteFileAt(path.c_str());
     return 0;
   }
   return 1;

@@ -143,7 +143,7 @@ int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* pa
   const HINSTANCE reporter = module ? module : g_instance;
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return 0;
-  if (!OpenBufferedFile(file, target.c_str(), GENERIC_WRITE)) {
+  if (!OpenBufferedFile(file, target.c_str(), kWriteWholePage)) {
     if (g_table && g_table->ReportMessage)
       g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_CREATE),
                              target.c_str());
@@ -162,7 +162,6 @@ int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* pa
     if (g_table && g_table->ReportMessage)
       g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_WRITE),
                              target.c_str());
-    tsl::DeleteFileAt(target.c_str());
     return 0;
   }
   return 1;

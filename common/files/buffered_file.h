@@ -54,13 +54,20 @@ static_assert(offsetof(BufferedFile, memory) == 548 + 16384 + 12 + 256);
 static_assert(sizeof(BufferedFile) == 548 + 16384 + 12 + 256 + 24);
 #endif
 
+// The mode of a build's pages: written into a new file in the staging
+// folder beside them (tsl::CreateTemporaryInStaging) and moved over the
+// path at close, so that a reader, an interrupted build or a full disk
+// finds the page whole in its old or its new form, never cut or missing.
+// A failed write or close removes the new file and leaves the old page.
+constexpr DWORD kWriteWholePage = GENERIC_WRITE | GENERIC_EXECUTE;
+
 extern "C" {
 
 // Opens for GENERIC_READ (existing file), GENERIC_WRITE (created anew) or
 // GENERIC_ALL (replace mode: writes a new file "<drive, folder, base
 // name>.$$$" -- "<base name>~1.$$$" and so on when that name is taken, so
 // that no existing file is overwritten -- and moves it over the path at
-// close). Zeroes the object first. A path that
+// close), or kWriteWholePage (above). Zeroes the object first. A path that
 // does not fit 260 characters is refused. Returns 1 when open, else 0.
 int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode);
 // Flushes (writing modes), closes, and in replace mode moves the temporary

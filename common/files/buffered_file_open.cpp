@@ -20,6 +20,20 @@ HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The new file that replaces file->path at close, its name kept in
+// tempPath; INVALID_HANDLE_VALUE when it cannot be made or named there.
+HANDLE OpenTemporary(BufferedFile* file, HANDLE (*create)(const char*, std::string*)) {
+  std::string temporary;
+  HANDLE handle = create(file->path, &temporary);
+  if (handle != INVALID_HANDLE_VALUE && !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
+    CloseHandle(handle);
+    tsl::DeleteFileAt(temporary.c_str());
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    handle = INVALID_HANDLE_VALUE;
+  }
+  return handle;
+}
+
 }  // namespace
 
 int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
@@ -33,15 +47,13 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   HANDLE handle;
   if (mode == GENERIC_READ) {
     handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
-  } else if (mode == GENERIC_ALL) {
-    std::string temporary;
-    handle = tsl::CreateTemporaryBeside(path, &temporary);
-    if (handle != INVALID_HANDLE_VALUE &&
-        !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
-      CloseHandle(handle);
-      tsl::DeleteFileAt(temporary.c_str());
-      handle = INVALID_HANDLE_VALUE;
-    }
+  } else if (mode == GENERIC_ALL || mode == kWriteWholePage) {
+    handle = mode == GENERIC_ALL ? OpenTemporary(file, tsl::CreateTemporaryBeside)
+                                 : OpenTemporary(file, tsl::CreateTemporaryInStaging);
+    // A page whose staged name would not fit is replaced from beside it
+    // (a name no longer than its own); a missing folder fails both alike.
+    if (handle == INVALID_HANDLE_VALUE && mode == kWriteWholePage && GetLastError() != ERROR_PATH_NOT_FOUND)
+      handle = OpenTemporary(file, tsl::CreateTemporaryBeside);
   } else {
     handle = CreateUnshared(path, mode, CREATE_ALWAYS);
   }
@@ -75,12 +87,15 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
   file->handle = nullptr;
   FreeXmlElementNames(file);
 
-  if (file->mode == GENERIC_ALL && !failed) {
+  if ((file->mode == GENERIC_ALL || file->mode == kWriteWholePage) && !failed) {
     // One call that either puts the new file in place or leaves both files
     // as they were; its failure is the caller's failure, so the data is
     // never left only in the ".$$$" file behind a reported success.
     if (!tsl::ReplaceWithTemporary(file->tempPath, file->path)) failed = true;
   }
+  // A page that did not reach the disk whole leaves the old one in place
+  // and nothing of itself.
+  if (file->mode == kWriteWholePage && failed) tsl::DeleteFileAt(file->tempPath);
   return failed ? 0 : 1;
 }
 

@@ -7,12 +7,14 @@
 
 namespace tsl {
 
-HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
-  temporary->clear();
-  if (!path || !*path) return INVALID_HANDLE_VALUE;
-  const std::string stem(path, static_cast<size_t>(PathFindExtensionA(path) - path));
+namespace {
+
+constexpr char kTemporaryExtension[] = ".$$$";
+
+// A new file "<stem>.$$$" or "<stem>~N.$$$", never an existing one.
+HANDLE CreateNumbered(const std::string& stem, std::string* temporary) {
   for (int n = 0; n < 100; ++n) {
-    std::string name = stem + (n > 0 ? "~" + std::to_string(n) : std::string()) + ".$$$";
+    std::string name = stem + (n > 0 ? "~" + std::to_string(n) : std::string()) + kTemporaryExtension;
     HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
@@ -27,6 +29,56 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
       break;
   }
   return INVALID_HANDLE_VALUE;
+}
+
+std::string FolderOf(const char* path) {
+  const char* name = PathFindFileNameA(path);
+  std::string folder(path, static_cast<size_t>(name - path));
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+const char kStagingFolderName[] = ".tessaline-new";
+
+HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
+  temporary->clear();
+  if (!path || !*path) return INVALID_HANDLE_VALUE;
+  return CreateNumbered(std::string(path, static_cast<size_t>(PathFindExtensionA(path) - path)), temporary);
+}
+
+HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary) {
+  temporary->clear();
+  if (!path || !*path) return INVALID_HANDLE_VALUE;
+  const std::string folder = FolderOf(path);
+  if (folder.empty()) return INVALID_HANDLE_VALUE;
+  const std::string staging = folder + "\\" + kStagingFolderName;
+  // Made once per folder of a build; afterwards the call finds it.
+  if (tsl::CreateFolder(staging.c_str(), nullptr))
+    tsl::SetFileAttributesOf(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  else if (GetLastError() != ERROR_ALREADY_EXISTS)
+    return INVALID_HANDLE_VALUE;
+  return CreateNumbered(staging + "\\" + PathFindFileNameA(path), temporary);
+}
+
+bool RemoveStagingFolder(const std::string& folder) {
+  const std::string staging = folder + "\\" + kStagingFolderName;
+  if (tsl::FileAttributesOf(staging.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+  WIN32_FIND_DATAA found;
+  HANDLE search = tsl::FindFirstEntry((staging + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      // Only the unfinished pages this folder is for; anything else keeps
+      // the folder.
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, kTemporaryExtension) == 0)
+        tsl::DeleteFileAt((staging + "\\" + name).c_str());
+    } while (tsl::FindNextEntry(search, &found));
+    FindClose(search);
+  }
+  return tsl::RemoveFolder(staging.c_str()) != 0;
 }
 
 bool ReplaceWithTemporary(const std::string& temporary, const char* path) {

@@ -20,4 +20,21 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary);
 // through; false leaves both files as they were.
 bool ReplaceWithTemporary(const std::string& temporary, const char* path);
 
+// The hidden folder beside a build's pages in which each page is written
+// before it replaces its namesake: a page is moved into place whole, and
+// an interrupted build leaves only this folder's files unfinished.
+extern const char kStagingFolderName[];
+
+// Creates a new, empty file in the staging folder of the folder `path`
+// names (made when missing): "<staging>\<file name>.$$$", or "~1" up to
+// "~99" when taken. The staging folder stays small, so making a name in it
+// costs little however many pages the page's own folder holds. Returns
+// INVALID_HANDLE_VALUE when the page's folder is missing or refuses.
+HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary);
+
+// Removes the staging folder of `folder` with what an interrupted write
+// left in it (only files named as CreateTemporaryInStaging names them);
+// true when no staging folder is left.
+bool RemoveStagingFolder(const std::string& folder);
+
 }  // namespace tsl

@@ -3,14 +3,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/files/temporary_file.h"
 #include "common/tests/support/memory_file.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
 
 using tsltest::FileExists;
+using tsltest::ListFolder;
 using tsltest::MemoryFile;
 using tsltest::ReadFileBytes;
 using tsltest::TempDir;
@@ -183,6 +186,76 @@ TEST_F(ReplaceMode, FailedWriterKeepsOldFile) {
   for (int i = 0; i <= kXmlElementDepth; ++i) CloseXmlElement(file_.get());
   EXPECT_EQ(CloseBufferedFile(file_.get()), 0);
   EXPECT_EQ(ReadFileBytes(path_), "old");
+}
+
+// A build's page: written beside in the folder's staging folder and put in
+// place only whole, so a reader, a stopped build or a full disk finds the
+// old page or the new one, never a cut or empty one.
+struct WholePageCase {
+  const char* name;
+  const char* old;  // the page before; null: none
+  bool diskFull;    // every write fails after 16 KB of the new page
+  const char* expected;  // the page after close; null: none
+};
+
+class WholePage : public ::testing::TestWithParam<WholePageCase> {};
+
+TEST_P(WholePage, IsReplacedWholeOrNotAtAll) {
+  const WholePageCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.file("Harbour.htm");
+  if (c.old) {
+    ASSERT_TRUE(WriteFileBytes(path, c.old));
+  }
+  auto file = std::make_unique<BufferedFile>();
+  ASSERT_EQ(OpenBufferedFile(file.get(), path.c_str(), kWriteWholePage), 1);
+  EXPECT_EQ(std::string(file->tempPath).rfind(dir.file(".tessaline-new\\"), 0), 0u) << file->tempPath;
+  if (c.diskFull) {
+    // The disk takes no more: the handle the page is written through
+    // refuses every write.
+    CloseHandle(file->handle);
+    file->handle = CreateFileA(file->tempPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file->handle, INVALID_HANDLE_VALUE);
+  }
+  const std::string page(40000, 'n');
+  WriteBufferedString(file.get(), page.c_str());
+  // Until the close the page is what it was.
+  EXPECT_EQ(FileExists(path), c.old != nullptr);
+  if (c.old) {
+    EXPECT_EQ(ReadFileBytes(path), c.old);
+  }
+  EXPECT_EQ(CloseBufferedFile(file.get()), c.diskFull ? 0 : 1);
+  if (c.expected) {
+    EXPECT_EQ(ReadFileBytes(path), std::string(c.expected) == "new" ? page : std::string(c.expected));
+  } else {
+    EXPECT_FALSE(FileExists(path));
+  }
+  EXPECT_FALSE(FileExists(file->tempPath));
+  EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+  EXPECT_EQ(ListFolder(dir.path()), c.expected ? std::vector<std::string>{"Harbour.htm"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, WholePage,
+                         ::testing::Values(WholePageCase{"ReplacesAnOldPage", "old page", false, "new"},
+                                           WholePageCase{"MakesANewPage", nullptr, false, "new"},
+                                           WholePageCase{"FullDiskKeepsTheOldPage", "old page", true, "old page"},
+                                           WholePageCase{"FullDiskMakesNoPage", nullptr, true, nullptr}),
+                         [](const ::testing::TestParamInfo<WholePageCase>& info) { return info.param.name; });
+
+// What a stopped build left in a staging folder goes with it; a file of
+// another kind keeps the folder.
+TEST(WholePageStaging, LeftoversAreRemovedAndNothingElse) {
+  TempDir dir;
+  const std::string staging = dir.file(".tessaline-new");
+  ASSERT_TRUE(CreateDirectoryA(staging.c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(staging + "\\Harbour.htm.$$$", "cut"));
+  ASSERT_TRUE(WriteFileBytes(staging + "\\mine.txt", "an author's"));
+  EXPECT_FALSE(tsl::RemoveStagingFolder(dir.path()));
+  EXPECT_EQ(ListFolder(staging), std::vector<std::string>{"mine.txt"});
+  ASSERT_TRUE(DeleteFileA((staging + "\\mine.txt").c_str()));
+  EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+  EXPECT_FALSE(FileExists(staging));
 }
 
 TEST(BufferedFileDate, OutOfDate) {

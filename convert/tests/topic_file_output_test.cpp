@@ -45,14 +45,15 @@ TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
   TopicFileWriter(context)->file.done = 1;  // the disk refuses the next write
   EXPECT_EQ(WriteToHtmlFile(context, "<p>lost</p>"), 0);
   EXPECT_EQ(TopicFileWriter(context), nullptr);
-  EXPECT_FALSE(tsltest::FileExists(TopicFile(page)));
+  // The earlier build's page stays as it was, never cut.
+  EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "earlier build");
   const std::vector<converttest::Report> expected = {
       {REPORT_ERROR, IDS_CONVERT_CANT_WRITE, TopicFile(page)}};
   EXPECT_EQ(page.log.reports(), expected);
   // The rest of the topic finds no page and writes nothing.
   EXPECT_EQ(WriteToHtmlFile(context, "<p>more</p>"), 0);
   WriteTopicEnd(context, 0);
-  EXPECT_FALSE(tsltest::FileExists(TopicFile(page)));
+  EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "earlier build");
 }
 
 // A page whose folder is not there gets it made; a folder that cannot be

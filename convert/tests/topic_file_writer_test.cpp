@@ -163,10 +163,11 @@ TEST(HtmlFileWriter, TextLongerThanItsBuffersIsNotCut) {
   EXPECT_EQ(std::count(page.begin(), page.end(), 'w'), static_cast<long>(word.size()));
 }
 
-// A page is written straight into its own file, and one that did not
-// reach the disk whole is gone: a reader of the output never meets half a
-// page, nor an earlier build's page in its place.
-TEST(HtmlFileWriter, APageThatFailsOrIsDroppedNeverRemains) {
+// A page replaces its namesake only once whole: one that did not reach the
+// disk whole, or that is dropped, leaves an earlier build's page as it was
+// and no page where there was none; a reader of the output never meets half
+// a page, and an interrupted build never loses one.
+TEST(HtmlFileWriter, APageThatFailsOrIsDroppedLeavesTheEarlierOne) {
   enum class End { kClosed, kWriteFails, kDiscarded };
   struct Case {
     const char* name;
@@ -185,21 +186,22 @@ TEST(HtmlFileWriter, APageThatFailsOrIsDroppedNeverRemains) {
       {"a name with letters beyond ASCII is discarded", "caf\xC3\xA9.htm", false,
        End::kDiscarded},
   };
+  const std::string newPage = Lines({"<p>", "  new", "</p>"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tsltest::TempDir dir;
     const std::string path = dir.file(c.file);
+    const std::string staging = dir.file(".tessaline-new");
     if (c.earlierPage) ASSERT_TRUE(tsltest::WriteFileBytes(path, "earlier build"));
     HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
     ASSERT_NE(writer, nullptr);
-    // Nothing but the page itself is made.
-    EXPECT_EQ(tsltest::ListFolder(dir.path()).size(), 1u);
     int count = 0;
     WriteFormattedHtml(writer, "<p>new</p>", 10, &count);
+    // Until the close the page is what it was.
+    EXPECT_EQ(tsltest::FileExists(path), c.earlierPage);
     switch (c.end) {
       case End::kClosed:
         EXPECT_EQ(CloseHtmlFileWriter(writer), 1);
-        EXPECT_EQ(tsltest::ReadFileBytes(path), Lines({"<p>", "  new", "</p>"}));
         break;
       case End::kWriteFails:
         writer->file.done = 1;  // the disk refuses the write at close
@@ -209,8 +211,18 @@ TEST(HtmlFileWriter, APageThatFailsOrIsDroppedNeverRemains) {
         DiscardHtmlFileWriter(writer);
         break;
     }
-    const std::vector<std::string> left = tsltest::ListFolder(dir.path());
-    EXPECT_EQ(left.size(), c.end == End::kClosed ? 1u : 0u) << testing::PrintToString(left);
+    if (c.end == End::kClosed) {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), newPage);
+    } else if (c.earlierPage) {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "earlier build");
+    } else {
+      EXPECT_FALSE(tsltest::FileExists(path));
+    }
+    // Nothing of the new page is left anywhere else.
+    EXPECT_TRUE(tsltest::ListFolder(staging).empty()) << testing::PrintToString(tsltest::ListFolder(staging));
+    std::vector<std::string> left = tsltest::ListFolder(dir.path());
+    left.erase(std::remove(left.begin(), left.end(), ".tessaline-new"), left.end());
+    EXPECT_EQ(left.size(), c.end == End::kClosed || c.earlierPage ? 1u : 0u) << testing::PrintToString(left);
   }
 }
 

@@ -534,8 +534,9 @@ TEST_F(BuildDriver, TwoBuildsInOneProcessWriteTheSameOutput) {
 }
 
 TEST_F(BuildDriver, AHomePageNameOrExtensionThatIsAPathIsReplacedAndNothingThereDeleted) {
-  // The old home page is deleted before pass 1; each of these would reach
-  // out\victim.htm, beside the output folder out\deep.
+  // The home page is written, and an old one replaced, where its name
+  // says; each of these would reach out\victim.htm, beside the output
+  // folder out\deep.
   const std::string out = folder_.file("out");
   CreateDirectoryA(out.c_str(), nullptr);
   const std::string victim = out + "\\victim.htm";

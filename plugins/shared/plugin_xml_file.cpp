@@ -14,7 +14,7 @@ bool ReportedXmlFile::Open(const std::string& folder, const std::string& name,
   Report(REPORT_PLAIN, texts.progress, name.c_str());
   const std::string path = folder + name;
   cantWrite_ = texts.cantWrite;
-  if (!OpenBufferedFile(&file_, path.c_str(), GENERIC_WRITE)) {
+  if (!OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
     Report(REPORT_ERROR, texts.cantCreate, path.c_str());
     return false;
   }
@@ -29,7 +29,6 @@ bool ReportedXmlFile::Close() {
   const std::string path = file_.path;
   if (CloseBufferedFile(&file_) && !failed) return true;
   Report(REPORT_ERROR, cantWrite_, path.c_str());
-  tsl::DeleteFileAt(path.c_str());
   return false;
 }
 

@@ -113,8 +113,9 @@ void WritePlainHead(DeftTocBuild& build, PageFile& page) {
 }
 
 void WriteBlankPage(DeftTocBuild& build) {
+  // Written by every build like the other pages, so that a rebuild keeps
+  // it among the pages it wrote.
   const std::string path = build.tocFolder + "blank.htm";
-  if (tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES) return;
   PageFile page(path);
   if (!page.IsOpen()) {
     build.ok = false;

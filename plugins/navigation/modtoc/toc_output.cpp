@@ -13,7 +13,7 @@
 namespace modtoc {
 
 PageFile::PageFile(std::string path) : path_(std::move(path)), file_(new BufferedFile{}) {
-  open_ = OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_WRITE) != 0;
+  open_ = OpenBufferedFile(file_.get(), path_.c_str(), kWriteWholePage) != 0;
   if (!open_) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str());
 }
 
@@ -34,7 +34,6 @@ bool PageFile::Close() {
   open_ = false;
   if (CloseBufferedFile(file_.get())) return true;
   Report(REPORT_ERROR, IDS_MODTOC_CANT_WRITE, path_.c_str());
-  tsl::DeleteFileAt(path_.c_str());
   return false;
 }
 

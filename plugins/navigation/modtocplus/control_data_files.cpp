@@ -78,7 +78,7 @@ bool HasEngineSettings(const BuildContext* context) {
 // Writes the composed bytes to path with the writers' reports.
 int SaveDataFile(const char* path, const DataBytes& data) {
   BufferedFile file{};
-  if (!OpenBufferedFile(&file, path, GENERIC_WRITE)) {
+  if (!OpenBufferedFile(&file, path, kWriteWholePage)) {
     Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_CREATE, path);
     return 0;
   }
@@ -86,7 +86,6 @@ int SaveDataFile(const char* path, const DataBytes& data) {
   WriteBufferedBytes(&file, bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (!CloseBufferedFile(&file)) {
     Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_WRITE, path);
-    tsl::DeleteFileAt(path);
     return 0;
   }
   return 1;

@@ -1,0 +1,185 @@
+// A rebuild into the output of an earlier build, with the modules of the
+// bin folder: at every moment the new build can be stopped (each progress
+// step, the one between its passes among them) the old site is whole,
+// every page in its old or its new form, and nothing is cut; once the new
+// pages are in place the pages the new build no longer writes are gone,
+// and everything else, an author's own file in the output among it, stays.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "host_binding.h"
+
+namespace {
+
+// Relative path -> bytes of every file below a folder, the build's own
+// hidden bookkeeping (names beginning with a dot) aside.
+using Site = std::map<std::string, std::string>;
+
+void ReadSite(const std::string& folder, const std::string& relative, Site* site) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> below;
+  do {
+    const std::string name = found.cFileName;
+    if (name[0] == '.') continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      below.push_back(relative + name + "\\");
+    else
+      (*site)[relative + name] = tsltest::ReadFileBytes(folder + "\\" + relative + name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  for (const std::string& sub : below) ReadSite(folder, sub, site);
+}
+
+Site ReadSite(const std::string& folder) {
+  Site site;
+  ReadSite(folder, "", &site);
+  return site;
+}
+
+bool IsPage(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot != std::string::npos && _stricmp(name.c_str() + dot, ".htm") == 0;
+}
+
+// A chapter as Word saves it: one level-1 heading per topic, each with a
+// paragraph of its own words.
+std::string Chapter(const std::vector<std::pair<std::string, std::string>>& topics) {
+  std::string page =
+      "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">"
+      "<style>h1 {mso-outline-level:1;}</style></head><body>\r\n";
+  for (const auto& [title, words] : topics) page += "<h1>" + title + "</h1>\r\n<p>" + words + "</p>\r\n";
+  return page + "</body></html>\r\n";
+}
+
+// A project that writes over its output rather than clearing it first.
+std::string Project(const std::string& chapter, bool contents) {
+  const std::string frames =
+      contents ? "<frameset name=\"toc_main\" attr=\"#00000000\" width=\"0\" percent=\"100\" type=\"42\">\r\n"
+                 "<frame name=\"toc\" module=\"9\" item=\"3\" attr=\"#00000000\" width=\"0\" percent=\"25\" />\r\n"
+                 "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
+                 "</frameset>\r\n"
+               : "<frame name=\"main\" module=\"1\" item=\"2\" />\r\n";
+  return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
+         "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
+         "size=\"128\" attr=\"#00000010\">\r\n</global-properties>\r\n</global-settings>\r\n"
+         "<toc-layout>\r\n<table-of-contents>\r\n"
+         "<toc-item title=\"Chapter\" module=\"1\" item=\"5\" src=\"" + chapter + "\" />\r\n"
+         "<file-layout>\r\n<page-styles>\r\n<class tag=\"h1\" style=\"heading 1\">\r\n<page-properties />\r\n"
+         "</class>\r\n<properties>\r\n<action type=\"#00000005\" level=\"1\" />\r\n</properties>\r\n"
+         "</page-styles>\r\n</file-layout>\r\n"
+         "</table-of-contents>\r\n</toc-layout>\r\n<engine-module module=\"1\" item=\"7\">\r\n" + frames +
+         "</engine-module>\r\n</tessaline-file>\r\n";
+}
+
+// What the build left on disk at each progress step: what a build stopped
+// there would leave.
+struct Moments {
+  std::string output;
+  std::vector<Site> sites;
+  std::vector<UINT> steps;  // the progress string of each moment
+};
+Moments* g_moments = nullptr;
+
+void TSL_API SnapshotAtProgress(LPCSTR, int, int, HINSTANCE, UINT stringId) {
+  if (!g_moments) return;
+  g_moments->sites.push_back(ReadSite(g_moments->output));
+  g_moments->steps.push_back(stringId);
+}
+
+struct RebuildCase {
+  const char* name;
+  bool contents;
+};
+
+class RebuildOutput : public ::testing::TestWithParam<RebuildCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host_.Bind(), 1);
+    host_.LoadModules();
+  }
+
+  void Build(const std::vector<std::pair<std::string, std::string>>& topics) {
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("chapter.htm"), Chapter(topics)));
+    ASSERT_TRUE(tsltest::WriteFileBytes(Project(), ::Project(folder_.file("chapter.htm"), GetParam().contents)));
+    ASSERT_EQ(host_.ReadProject(Project()), 1) << testing::PrintToString(host_.log);
+    host_.log.clear();
+    host_.ClearErrors();
+    const std::string project = Project();
+    host_.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
+    for (const std::string& line : host_.Lines("ERROR: ")) ADD_FAILURE() << line;
+  }
+
+  std::string Project() const { return folder_.file("help.tsl"); }
+  std::string Output() const { return folder_.file("Output files"); }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+};
+
+TEST_P(RebuildOutput, TheOldSiteStaysWholeUntilTheNewOneReplacesIt) {
+  Build({{"Welcome", "welcome aboard"},
+         {"Harbour", "harbour lighthouse"},
+         {"Anchor", "anchor windlass"},
+         {"Zanzibar", "zanzibar spices"}});
+  // An author's own page in the output, which no build wrote.
+  ASSERT_TRUE(tsltest::WriteFileBytes(Output() + "\\notes.htm", "<html>mine</html>"));
+  const Site old = ReadSite(Output());
+  ASSERT_TRUE(old.count("Zanzibar.htm")) << "the first build wrote no page for the topic it is to lose";
+
+  // The second build changes a topic's words and no longer has Zanzibar.
+  Moments moments{Output(), {}, {}};
+  g_moments = &moments;
+  host_.table.ShowProgress = SnapshotAtProgress;
+  Build({{"Welcome", "welcome aboard"},
+         {"Harbour", "harbour beacon changed"},
+         {"Anchor", "anchor windlass"}});
+  g_moments = nullptr;
+  const Site fresh = ReadSite(Output());
+
+  // Both passes showed progress, so a moment between them was seen.
+  ASSERT_GE(moments.sites.size(), 2u);
+  ASSERT_NE(moments.steps.front(), moments.steps.back()) << "no moment of the second pass";
+  for (size_t m = 0; m < moments.sites.size(); ++m) {
+    const Site& site = moments.sites[m];
+    for (const auto& [name, bytes] : old) {
+      const auto now = site.find(name);
+      ASSERT_NE(now, site.end()) << name << " missing at moment " << m << " of " << moments.sites.size()
+                                 << " (step " << moments.steps[m] << ")";
+      const auto after = fresh.find(name);
+      EXPECT_TRUE(now->second == bytes || (after != fresh.end() && now->second == after->second))
+          << name << " is neither its old nor its new page at moment " << m;
+    }
+    for (const auto& [name, bytes] : site) {
+      if (old.count(name) || !IsPage(name)) continue;
+      const auto after = fresh.find(name);
+      EXPECT_TRUE(after != fresh.end() && after->second == bytes) << name << " cut at moment " << m;
+    }
+  }
+
+  // Once the new pages stand, what the new build no longer writes is gone
+  // and everything else stays.
+  EXPECT_FALSE(fresh.count("Zanzibar.htm"));
+  EXPECT_NE(fresh.at("Harbour.htm"), old.at("Harbour.htm"));
+  EXPECT_EQ(fresh.at("notes.htm"), old.at("notes.htm"));
+  for (const auto& [name, bytes] : old) {
+    if (name == "Zanzibar.htm" || !fresh.count(name)) {
+      // Only pages that named the lost topic's words may go with it.
+      EXPECT_TRUE(name == "Zanzibar.htm" || (IsPage(name) && bytes.find("anzibar") != std::string::npos))
+          << name << " removed";
+    }
+  }
+  // The staging of the pages leaves nothing behind.
+  EXPECT_FALSE(tsltest::FileExists(Output() + "\\.tessaline-new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RebuildOutput,
+                         ::testing::Values(RebuildCase{"Pages", false}, RebuildCase{"DeftTocContents", true}),
+                         [](const ::testing::TestParamInfo<RebuildCase>& info) { return info.param.name; });
+
+}  // namespace
