@@ -150,6 +150,13 @@ std::vector<std::string> RecordedOutputPages(const std::string& folder) {
   return pages;
 }
 
+void RemoveOutputStaging(const std::string& folder) {
+  if (folder.empty()) return;
+  Walk walk{"", {}, {}};
+  WalkFolder(walk, folder, "");
+  for (const std::string& walked : walk.folders) tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
+}
+
 void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<std::string>& listed) {
   const std::string& folder = sweep.folder;
   if (folder.empty()) return;

@@ -8,6 +8,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/paths/url_path.h"
+#include "host/build_page_sweep.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
 #include "host/builtin_records.h"
@@ -255,6 +256,7 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
     SendToEngine(context, EXTM_FINISH);
   }
   if (!CurrentKitBuild().previewTopic && !ErrorReported()) TidyKitProject(context, project);
+  RemoveOutputStaging(output);
   context->contentsHead = nullptr;
   DeleteAllFromLinkedList(&contents);
 }
