@@ -18,7 +18,7 @@
 // page handing its topics to the results page beside it.
 
 /* exported defaultButton, mouseoverButton, mouseoutButton, mousedownButton, mouseupButton,
-   insertSymbols, setCurrent, tableLoad, onChangeText, onFindChangeText, onResizeBody,
+   insertSymbols, setCurrent, tableLoad, onChangeText, onFindChangeText, onFindInput, onResizeBody,
    displayTopics, TessalineTrack, ZepTrack */
 
 var oTslTree = null; // { items: [...], byTarget: {} }
@@ -207,7 +207,7 @@ function tableLoad(aRows, wCount) {
   var oQuery = tslQuery();
   if (oQuery && !oQuery.tslListening) {
     oQuery.tslListening = true;
-    oQuery.addEventListener('input', oQuery.id === 'index' ? onChangeText : onFindChangeText, false);
+    oQuery.addEventListener('input', oQuery.id === 'index' ? onChangeText : onFindInput, false);
   }
   aTslTable = [];
   if (aRows) {
@@ -254,6 +254,32 @@ function onChangeText() {
   }
 }
 
+// The full-text search runs once typing pauses: a keystroke only restarts
+// the wait, so the box never waits for a search of a half-typed word.
+var wTslFindPause = 250; // milliseconds after the last key: a pause in typing
+var oTslFindTimer = null;
+
+function onFindInput() {
+  if (oTslFindTimer) clearTimeout(oTslFindTimer);
+  oTslFindTimer = setTimeout(function () {
+    oTslFindTimer = null;
+    onFindChangeText();
+  }, wTslFindPause);
+}
+
+// The word rows, taken apart once: a search then only compares texts.
+var aTslFtsRows = null;
+
+function tslFindRows() {
+  if (aTslFtsRows || !window.aTslFts) return aTslFtsRows || [];
+  aTslFtsRows = [];
+  for (var i = 0; i < aTslFts.length; i++) {
+    if (aTslFts[i] == null) continue;
+    aTslFtsRows.push(tslRow(aTslFts[i]));
+  }
+  return aTslFtsRows;
+}
+
 // The full-text search: every word of the query must occur in a topic; a
 // query word stands for the words it begins. The matching words are
 // listed and the topics shown beside them.
@@ -265,13 +291,13 @@ function onFindChangeText() {
   aTslTable = [];
   var aWords = (oQuery ? oQuery.value : '').toLowerCase().split(/\s+/).filter(function (s) { return s; });
   if (!aWords.length || !window.aTslFts) { tslShowTopics('', []); return; }
+  var aRows = tslFindRows();
   var aSets = [];
   for (var w = 0; w < aWords.length; w++) {
     var oSet = {};
-    for (var i = 0; i < aTslFts.length; i++) {
-      if (aTslFts[i] == null) continue;
-      var oRow = tslRow(aTslFts[i]);
-      if (oRow.text.indexOf(aWords[w]) !== 0) continue;
+    for (var i = 0; i < aRows.length; i++) {
+      if (aRows[i].text.indexOf(aWords[w]) !== 0) continue;
+      var oRow = { text: aRows[i].text, ordinals: aRows[i].ordinals };
       oRow.line = tslTermLine(oRow);
       aTslTable.push(oRow);
       for (var k = 0; k < oRow.ordinals.length; k++) oSet[oRow.ordinals[k]] = true;

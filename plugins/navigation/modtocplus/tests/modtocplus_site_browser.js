@@ -45,5 +45,29 @@ module.exports = {
         await site.screenshot('dhtml-contents');
       },
     },
+    {
+      name: 'three words typed key by key give one search, once typing pauses, with the topic holding all three',
+      run: async (site) => {
+        await reader.searchTitles(site, 'help');
+        const query = await reader.tocFrame(site, 'find.htm');
+        const found = await reader.tocFrame(site, 'found.htm');
+        const box = query.locator('#find');
+        await box.fill('');
+        await site.waitFor(async () => (await found.locator('body').getAttribute('data-query')) === '', 'the box emptied');
+        await found.evaluate(() => {
+          window.tslSearches = [];
+          window.addEventListener('message', (event) => {
+            if (event.data && event.data.tessaline === 'displayTopics') window.tslSearches.push(event.data.title);
+          });
+        });
+        const words = 'install harbour quickly';
+        await box.pressSequentially(words);
+        await site.waitFor(async () => (await found.locator('body').getAttribute('data-query')) === words,
+                           `results for ${words}`);
+        assert.deepEqual(await found.evaluate(() => window.tslSearches), [words]);
+        assert.deepEqual(await reader.foundTitles(found), ['Installing']);
+        assert.equal(await box.inputValue(), words, 'every key reached the box');
+      },
+    },
   ],
 };

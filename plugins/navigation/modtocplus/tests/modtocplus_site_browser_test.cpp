@@ -77,6 +77,10 @@ TEST(ModtocplusSite, DynamicHtmlContentsWithTrackedTopics) {
   build.Keyword("banana", {tips, popup});
   build.Word("help", {welcome, start, reference});
   build.Word("install", {installing});
+  // Three words that only Installing holds all of, for a query typed key
+  // by key.
+  build.Word("harbour", {start, installing});
+  build.Word("quickly", {welcome, installing, reference});
   build.Word("popup", {popup});
   build.Word("tips", {tips});
 
