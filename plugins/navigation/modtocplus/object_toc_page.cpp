@@ -22,6 +22,31 @@ namespace {
 
 constexpr char kControlCabinet[] = "qr.cab";
 constexpr char kAppletArchive[] = "qr.zip";
+constexpr char kAppletClass[] = "QRToc.class";
+constexpr char kAppletCabinet[] = "qr.cab";
+
+struct AppletFiles {
+  bool code = false;     // the start class, loose or inside the archive
+  bool archive = false;  // the archive browsers load the classes from
+  bool cabinet = false;  // the cabinet browsers that take cabinets load instead
+};
+
+// Looks for the applet's files in the runtime folder the build copies,
+// and warns once for each one that is missing. The archive holds the
+// start class, so with the archive there a loose class is not needed.
+AppletFiles InstalledAppletFiles() {
+  const std::string runtime = ObjectRuntimeFolder(true);
+  const auto installed = [&](const char* file) {
+    const bool there = tsl::IsExistingFile(runtime + "\\" + file);
+    if (!there) tslplugin::Report(REPORT_WARNING, IDS_MODTOCPLUS_NO_APPLET, file, runtime.c_str());
+    return there;
+  };
+  AppletFiles files;
+  files.archive = installed(kAppletArchive);
+  files.code = files.archive || installed(kAppletClass);
+  files.cabinet = installed(kAppletCabinet);
+  return files;
+}
 
 // Tile values of a watermark as the control's repeat values.
 constexpr int kRepeatOfTile[] = {0, 2, 1, 3};
@@ -82,13 +107,16 @@ int WriteTocObjectPage(BuildContext* context, char* outName, bool applet) {
   WriteHtmlHead(page.file(), context->projectPath, applet ? 0 : 1, 1);
   page.Line("<body class=\"qrtoc\">");
   const bool master = HasExistingMaster(context);
+  // The applet's files are no part of this suite: the page names only
+  // those the build copies with the runtime, and says which are missing
+  // rather than leave the reader an empty frame unexplained.
+  AppletFiles installed;
   if (applet) {
-    // The applet's archive is no part of this suite: a build without it
-    // says so, rather than leave the reader an empty frame unexplained.
-    if (!tsl::IsExistingFile(ObjectRuntimeFolder(true) + "\\" + kAppletArchive))
-      tslplugin::Report(REPORT_WARNING, IDS_MODTOCPLUS_NO_APPLET, kAppletArchive);
-    page.Line(std::string("<applet code=\"QRToc.class\" archive=\"") + kAppletArchive + "\" codebase=\"" +
-              EscapeXmlText(CodeBase(language, master)) +
+    installed = InstalledAppletFiles();
+    std::string start = "<applet";
+    if (installed.code) start += std::string(" code=\"") + kAppletClass + "\"";
+    if (installed.archive) start += std::string(" archive=\"") + kAppletArchive + "\"";
+    page.Line(start + " codebase=\"" + EscapeXmlText(CodeBase(language, master)) +
               "\" class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">");
   } else {
     // The control's cabinet installs the control where it is not
@@ -135,7 +163,7 @@ int WriteTocObjectPage(BuildContext* context, char* outName, bool applet) {
     }
   }
   if (applet) {
-    Param(page, "cabbase", "qr.cab");
+    if (installed.cabinet) Param(page, "cabbase", kAppletCabinet);
     Param(page, "debug", "0");
     Param(page, "mode", "100%");
   }

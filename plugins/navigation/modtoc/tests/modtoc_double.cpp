@@ -82,14 +82,12 @@ void TSL_API UnregisterDouble() {
 int __cdecl ReportDouble(int level, HINSTANCE module, LPCSTR text, ...) {
   char format[512] = "";
   ResolveResourceText(module, text, format, sizeof format);
-  va_list args;
-  va_start(args, text);
-  const char* argument = va_arg(args, const char*);
-  va_end(args);
   char line[1024];
   char expanded[1024];
-  // Report texts take at most one %s here.
-  snprintf(expanded, sizeof expanded, format, argument ? argument : "");
+  va_list args;
+  va_start(args, text);
+  vsnprintf(expanded, sizeof expanded, format, args);
+  va_end(args);
   snprintf(line, sizeof line, "%d: %s", level, expanded);
   BuildDouble::current->reports.push_back(line);
   return 0;

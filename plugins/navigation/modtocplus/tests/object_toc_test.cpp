@@ -49,6 +49,21 @@ struct ObjectFixture : ::testing::Test {
     EXPECT_STREQ(name, "qrtoc.htm");
     return tsltest::ReadFileBytes(build.folder + name);
   }
+  // Installs the runtime folders in a program folder of the test's own,
+  // with the applet files given.
+  void InstallRuntime(const tsltest::TempDir& program, std::initializer_list<const char*> appletFiles) {
+    for (const char* folder : {"ActiveXTessaline", "JavaTessaline"})
+      ASSERT_TRUE(CreateDirectoryA(program.file(folder).c_str(), nullptr)) << folder;
+    for (const char* file : appletFiles)
+      ASSERT_TRUE(tsltest::WriteFileBytes(program.file(std::string("JavaTessaline\\") + file), "PK")) << file;
+    ASSERT_TRUE(WriteOption(program.path().c_str(), "ProgramDir"));
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> warnings;
+    for (const std::string& report : build.reports)
+      if (report.rfind("3: ", 0) == 0) warnings.push_back(report);
+    return warnings;
+  }
   void MakeKitWithMaster() {
     const std::string master = build.folder + "Main.zep";
     ASSERT_TRUE(tsltest::WriteFileBytes(master, "<zep/>"));
@@ -103,9 +118,8 @@ TEST_F(ObjectFixture, CodeBasesFollowTheLanguageRecordAndTheMaster) {
   // page names it (without it the page names none: the control shows
   // where it is registered).
   tsltest::TempDir program;
-  ASSERT_TRUE(CreateDirectoryA(program.file("ActiveXTessaline").c_str(), nullptr));
+  InstallRuntime(program, {"QRToc.class", "qr.zip", "qr.cab"});
   ASSERT_TRUE(tsltest::WriteFileBytes(program.file("ActiveXTessaline\\qr.cab"), "MSCF"));
-  ASSERT_TRUE(WriteOption(program.path().c_str(), "ProgramDir"));
   for (const auto& c : cases) {
     build.context->kitProject = nullptr;
     if (c.master) MakeKitWithMaster();
@@ -117,20 +131,52 @@ TEST_F(ObjectFixture, CodeBasesFollowTheLanguageRecordAndTheMaster) {
 
 TEST_F(ObjectFixture, TheAppletPageIsHtml32WithItsOwnParameters) {
   MakeFrame(true);
+  tsltest::TempDir program;
+  InstallRuntime(program, {"QRToc.class", "qr.zip", "qr.cab"});
   const std::string page = Page(true);
-  // The applet's archive is not installed: the build says so.
-  std::vector<std::string> warnings;
-  for (const std::string& report : build.reports)
-    if (report.rfind("3: ", 0) == 0) warnings.push_back(report);
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                               "3: The Java contents needs the applet archive \"qr.zip\", which is not "
-                               "installed: browsers show an empty contents frame"}));
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
   EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2", 0), 0u) << page.substr(0, 80);
   EXPECT_NE(page.find("<link rel=\"StyleSheet\" type=\"text/css\" href=\"project.css\">\r\n"), std::string::npos);
   EXPECT_NE(page.find("  <param name=\"cabbase\" value=\"qr.cab\" />\r\n"
                       "  <param name=\"debug\" value=\"0\" />\r\n"
                       "  <param name=\"mode\" value=\"100%\" />\r\n</applet>\r\n"),
             std::string::npos);
+}
+
+// The applet's files are installed apart from the suite: the page names
+// only those the build copies, and each one missing is a warning.
+TEST_F(ObjectFixture, TheAppletPageNamesOnlyTheInstalledFiles) {
+  const std::string missing = "\", which is not installed in \"";
+  const struct {
+    std::initializer_list<const char*> installed;
+    const char* start;
+    bool cabbase;
+    std::vector<std::string> missingFiles;
+  } cases[] = {
+      {{"QRToc.class", "qr.zip", "qr.cab"}, "<applet code=\"QRToc.class\" archive=\"qr.zip\" codebase=", true, {}},
+      {{"qr.zip", "qr.cab"}, "<applet code=\"QRToc.class\" archive=\"qr.zip\" codebase=", true, {}},
+      {{"QRToc.class", "qr.cab"}, "<applet code=\"QRToc.class\" codebase=", true, {"qr.zip"}},
+      {{"QRToc.class", "qr.zip"}, "<applet code=\"QRToc.class\" archive=\"qr.zip\" codebase=", false, {"qr.cab"}},
+      {{"qr.cab"}, "<applet codebase=", true, {"qr.zip", "QRToc.class"}},
+      {{}, "<applet codebase=", false, {"qr.zip", "QRToc.class", "qr.cab"}},
+  };
+  for (const auto& c : cases) {
+    tsltest::TempDir program;
+    InstallRuntime(program, c.installed);
+    build.reports.clear();
+    MakeFrame(true);
+    const std::string page = Page(true);
+    SCOPED_TRACE(page);
+    EXPECT_NE(page.find(std::string("\r\n") + c.start + "\".\" class=\"qrtoc\""), std::string::npos) << c.start;
+    EXPECT_EQ(page.find("<param name=\"cabbase\" value=\"qr.cab\" />") != std::string::npos, c.cabbase);
+    EXPECT_NE(page.find("<param name=\"mode\" value=\"100%\" />"), std::string::npos);
+    std::vector<std::string> expected;
+    const std::string runtime = program.file("JavaTessaline");
+    for (const std::string& file : c.missingFiles)
+      expected.push_back("3: The Java contents needs \"" + file + missing + runtime +
+                         "\": the page does not name it, and browsers that need it show an empty contents frame");
+    EXPECT_EQ(Warnings(), expected);
+  }
 }
 
 TEST_F(ObjectFixture, AWatermarkPictureAddsItsParameters) {
