@@ -288,6 +288,8 @@ bool Run::ScanRemote(PublishEntry& folder, const std::string& name, const std::s
   }
   std::vector<TargetEntry> entries;
   if (!target_->List(&entries)) ReportTargetError(REPORT_WARNING, Format("FtpFindFirstFile(\"%s\")", path.c_str()));
+  // A listing the guard cut after the library had ended it is no listing.
+  ReportCut(target_->CutReason());
   int refused = 0;
   for (const TargetEntry& entry : entries) {
     if (entry.folder && entry.name[0] == '.') continue;
