@@ -191,14 +191,51 @@ bool LeadsToOutputPage(BuildContext* context, const std::string& href) {
   return tsl::IsExistingFile(full);
 }
 
+// The first topic (the lowest number) made from the document at path, in
+// a record tree; popups and glossary entries are not pages of their own.
+const RecordNode* FirstTopicOf(const RecordNode* topics, const std::string& path,
+                               const RecordNode* best) {
+  for (const RecordNode* topic = topics; topic; topic = topic->next) {
+    if (topic->type == REC_TOPIC && !IsPopupTopic(topic)) {
+      const TopicRecord* data = RecordData<TopicRecord>(topic);
+      if (EqualNoCase(tsl::FullPath(DocumentPathOf(data->document)), path) &&
+          (!best || data->number < RecordData<TopicRecord>(best)->number))
+        best = topic;
+    }
+    best = FirstTopicOf(topic->child, path, best);
+  }
+  return best;
+}
+
+// A page link that names a document of the project ("brewing.htm" in a
+// sibling chapter) leads to that chapter's first topic page: the
+// document's own file is never part of the output.
+bool LinkToChapter(BuildContext* context, const std::string& href, std::string& link) {
+  char document[kHrefBytes];
+  if (!tsl::StoreIfFits(href, document, sizeof(document))) return false;
+  DecodeUrlSpaces(document);
+  ConvertToBackslashes(document);
+  ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document));
+  const std::string path = tsl::FullPath(document);
+  if (path.empty()) return false;
+  const RecordNode* topic = context->contentsHead ? FirstTopicOf(*context->contentsHead, path, nullptr)
+                                                  : nullptr;
+  topic = FirstTopicOf(context->looseTopics, path, topic);
+  if (!topic) return false;
+  link = PathBelowOutput(context, topic);
+  return true;
+}
+
 std::string RewriteFileLink(BuildContext* context, const std::string& href) {
   for (const char* scheme : kKeptSchemes) {
     if (StartsWithNoCase(href, scheme))
       return href.rfind(kBrokenHttp, 0) == 0 ? href.substr(kBrokenHttp.size()) : href;
   }
   if (HasWebPageExtension(href) && !StartsWithNoCase(href, "file:")) {
-    // A page link is kept as written; one that leads to no page of the
-    // output is a broken link in every page that carries it.
+    std::string chapter;
+    if (LinkToChapter(context, href, chapter)) return chapter;
+    // Any other page link is kept as written; one that leads to no page of
+    // the output is a broken link in every page that carries it.
     if (!LeadsToOutputPage(context, href)) {
       const std::string current = CurrentDocument(context);
       ReportText(REPORT_WARNING, IDS_LINK_PAGE_MISSING, href.c_str(), FileNameOf(current.c_str()));
@@ -259,8 +296,16 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
                            : ResolveBookmarkLink(context, &tag, document, bookmark.c_str(),
                                                  linkText);
   if (resolved) return;
+  const std::string page = href.substr(0, hash);
+  std::string chapter;
   if (IsSpecialBookmark(bookmark)) {
     ReportText(REPORT_WARNING, IDS_BOOKMARK_SPECIAL, bookmark.c_str());
+  } else if (hash > 0 && HasWebPageExtension(page) && !LinkToChapter(context, page, chapter) &&
+             !LeadsToOutputPage(context, href)) {
+    // A page that is no chapter and not in the output ("../index.htm#x"
+    // leaves the site): the author finds the link by where it leads.
+    const std::string current = CurrentDocument(context);
+    ReportText(REPORT_WARNING, IDS_LINK_PAGE_MISSING, href.c_str(), FileNameOf(current.c_str()));
   } else {
     const std::string current = CurrentDocument(context);
     ReportText(REPORT_WARNING, IDS_LINK_UNRESOLVED, linkText, FileNameOf(current.c_str()));

@@ -1,6 +1,7 @@
 // What a reader does with the example's help site that
-// example_site_browser_test writes: the footnote of the first chapter opens
-// as a popup over the page, shows its text, and goes away again. Run by
+// example_site_browser_test writes: a link to another chapter's file opens
+// that chapter; the footnote of the first chapter opens as a popup over
+// the page, shows its text, and goes away again. Run by
 // check_site.js.
 'use strict';
 
@@ -47,6 +48,17 @@ module.exports = {
   // chapter's own reference, which the reader's browser cannot load.
   missingFiles: ['reference_files/image001.png'],
   checks: [
+    {
+      // Word authors link a chapter's file without a bookmark: the reader
+      // lands on that chapter's first topic.
+      name: 'a link to another chapter opens its first topic',
+      run: async (site) => {
+        await site.page.locator('a', { hasText: 'reference chapter' }).click();
+        await site.waitFor(() => site.relativeOf(site.page.url()) === 'Reference.htm', 'the reference chapter');
+        await site.page.waitForLoadState('load');
+        assert.match(await site.page.locator('h1').innerText(), /^Reference$/);
+      },
+    },
     {
       name: 'a footnote opens as a popup beside its link and shows its text',
       run: async (site) => {

@@ -282,6 +282,45 @@ TEST_F(PageLinks, LinksToPagesOutsideTheOutputAreReported) {
   }
 }
 
+// Word authors link a chapter's file without a bookmark: the link leads
+// to the first topic made from that chapter (its lowest number), wherever
+// the link names it from; a popup of the chapter is no page to land on.
+TEST_F(PageLinks, ALinkToAnotherChaptersFileLeadsToItsFirstTopic) {
+  context_->contentsHead = &topics_;
+  RecordNode* brewing = NewRecord(REC_TOC_ITEM, sizeof(TocItemData));
+  lstrcpyA(RecordData<TocItemData>(brewing)->src, "C:\\docs\\Brewing notes.htm");
+  const struct {
+    const char* title;
+    const char* file;
+    int number;
+    int level;
+  } topics[] = {
+      {"Grinding", "C:\\out\\Grinding.htm", 6, 2},
+      {"Strength", "C:\\out\\strength.htm", 3, 9},
+      {"Making coffee", "C:\\out\\sub\\Making coffee.htm", 4, 1},
+  };
+  for (const auto& t : topics) {
+    RecordNode* topic = Topic(t.title, t.file, t.level);
+    RecordData<TopicRecord>(topic)->number = t.number;
+    RecordData<TopicRecord>(topic)->document = brewing;
+  }
+  for (const char* link : {"Brewing%20notes.htm", "../docs/BREWING NOTES.HTM", "./brewing%20notes.html"}) {
+    SCOPED_TRACE(link);
+    RecordNode* tag = NewTagRecord("a");
+    char href[MAX_PATH + 1];
+    lstrcpyA(href, link);
+    RewriteLinkHref(nullptr, context_, tag, "text", href);
+    const bool sameName = std::string(link).back() != 'l';
+    EXPECT_STREQ(href, sameName ? "sub/Making%20coffee.htm" : link);
+    EXPECT_EQ(Value(tag, "href"), href);
+    DeleteAllFromLinkedList(&tag);
+  }
+  // Only the ".html" link names no chapter, and it is reported.
+  EXPECT_EQ(g_reports, std::vector<std::string>{"3: The page \"./brewing%20notes.html\" that \"Guide.htm\" "
+                                                "links to is not part of the output; the link leads nowhere"});
+  DeleteAllFromLinkedList(&brewing);
+}
+
 TEST_F(PageLinks, TheLinkIsWrittenIntoTheParagraph) {
   RecordNode* tag = NewTagRecord("a");
   char href[MAX_PATH + 1] = "#deep";
@@ -334,8 +373,14 @@ TEST_F(PageLinks, ADocumentNamedRelativeToThePageIsFound) {
   EXPECT_TRUE(g_reports.empty());
 }
 
+// A bookmark that is not found is reported by the link's text; a link to
+// a page outside the output (one above it, one never built) by where it
+// leads, as every link to a missing page is.
 TEST_F(PageLinks, UnresolvedBookmarksAreReported) {
-  for (const char* link : {"#DIV_Box", "#nowhere", "Other%20File.htm#x"}) {
+  context_->contentsHead = &topics_;
+  for (RecordNode* topic : {current_, other_}) RecordData<TopicRecord>(topic)->document = document_;
+  for (const char* link : {"#DIV_Box", "#nowhere", "Other%20File.htm#x", "Guide.htm#nothing",
+                           "../index.htm#x", "sub/details.htm#gone"}) {
     RecordNode* tag = NewTagRecord("a");
     char href[MAX_PATH + 1];
     lstrcpyA(href, link);
@@ -347,6 +392,11 @@ TEST_F(PageLinks, UnresolvedBookmarksAreReported) {
       "3: Link to bookmark \"DIV_Box\" not supported. You can't use the special DIV_ or SPAN_ "
       "bookmarks for link targets.",
       "3: Can't resolve \"the link\" link in document \"Guide.htm\"",
+      "3: The page \"Other%20File.htm#x\" that \"Guide.htm\" links to is not part of the output; the "
+      "link leads nowhere",
+      "3: Can't resolve \"the link\" link in document \"Guide.htm\"",
+      "3: The page \"../index.htm#x\" that \"Guide.htm\" links to is not part of the output; the link "
+      "leads nowhere",
       "3: Can't resolve \"the link\" link in document \"Guide.htm\""};
   EXPECT_EQ(g_reports, expected);
 }
