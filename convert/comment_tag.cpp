@@ -1,5 +1,6 @@
 // Comments, and Word's field blocks inside "[if supportFields]" comments:
-// index entries (XE), the kit's MACROBUTTON fields and hotspot pictures.
+// index entries (XE), page references (PAGEREF), the kit's MACROBUTTON
+// fields and hotspot pictures.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -94,6 +95,12 @@ void HandleFieldCode(BufferedFile* file, BuildContext* context, const std::strin
   const char* rest = SplitFieldCode(code.c_str(), name);
   if (context->pass == 1 && EqualNoCase(name, "xe")) {
     AddIndexEntry(context, rest);
+    return;
+  }
+  // Page numbers mean nothing online: in both passes, so that both read
+  // the same text.
+  if (EqualNoCase(name, "pageref")) {
+    HandlePageReferenceField(file, context, (std::string(name) + rest).c_str());
     return;
   }
   if (!IsSecondPass(context) || !EqualNoCase(name, "macrobutton")) return;

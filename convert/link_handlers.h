@@ -72,3 +72,10 @@ void RequestDivGroup(BuildContext* context, const char* name);
 void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* picturePath,
                       int widthPercent, int heightPercent);
 
+
+// A page reference written as Word's field blocks: the code (read from its
+// "[if supportFields]" block) names the bookmark; the result that follows,
+// up to the block that ends the field, is skipped with the word "page"
+// before it, and a link titled after the bookmark's topic takes its place
+// (pass 2). A field whose end is not found close by keeps its result.
+void HandlePageReferenceField(BufferedFile* file, BuildContext* context, const char* code);

@@ -1,5 +1,6 @@
 // Comments and Word's field blocks: XE index entries in the first pass,
-// MACROBUTTON fields of the kit and hotspot pictures in the second.
+// page references in both, MACROBUTTON fields of the kit and hotspot
+// pictures in the second.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,40 @@ TEST(HandleCommentTag, IndexFieldsAddEntriesInTheFirstPassOnly) {
   WalkFragment(second, html);
   EXPECT_EQ(second.text(), "Printing.");
   EXPECT_EQ(second.get()->writer.pendingIndexEntries, nullptr);
+}
+
+// A page reference as Word saves it in field blocks: its page number and
+// the word "page" before it go; in the second pass a link titled after
+// the bookmark's topic takes their place. The field's separator may stand
+// in the code's block or in one of its own; a field whose end is missing
+// keeps its number.
+TEST(HandleCommentTag, PageReferenceFieldsLoseTheirPageNumber) {
+  const std::string separator = "<span style='mso-element:field-separator'></span>";
+  const std::string begin = "<!--[if supportFields]><span style='mso-element:field-begin'></span>";
+  const std::string end = "<!--[if supportFields]><span\r\nstyle='mso-element:field-end'></span><![endif]-->";
+  const struct {
+    std::string html;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"in Setup, page " + begin + "\r\nPAGEREF _Toc42 \\h " + separator + "<![endif]-->1" + end + ".",
+       "in Setup, .", "in Setup, <a href=\"#_Toc42\">Setup &#38; Use</a>."},
+      {"see Page " + begin + " PAGEREF _Toc42 \\h <![endif]--><!--[if supportFields]>" + separator +
+           "<![endif]--><span>12</span>" + end + "!",
+       "see !", "see <a href=\"#_Toc42\">Setup &#38; Use</a>!"},
+      {"on page " + begin + " PAGEREF _Toc42 \\h <![endif]-->7 and more", "on page 7 and more",
+       "on page 7 and more"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.html);
+    for (int pass : {1, 2}) {
+      LinkContext c(pass);
+      RecordNode* setup = c.AddTopic(7, 2, "Setup & Use", "setup.htm");
+      AddTopicBookmark(c.get(), setup, "_Toc42");
+      WalkFragment(c, k.html);
+      EXPECT_EQ(c.text(), pass == 1 ? k.first : k.second);
+    }
+  }
 }
 
 TEST(HandleCommentTag, KitFieldsGoToTheirServices) {
