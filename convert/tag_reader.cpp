@@ -51,6 +51,13 @@ void AppendBounded(std::string* text, char c, size_t limit) {
     g_valueCut = true;
 }
 
+// Values of Word's drawings that no browser reads and that run far past
+// what the reader keeps: Office's binary shape data (any element) and the
+// outline of a VML shape.
+bool IsUnreadOfficeValue(const char* element, const std::string& attribute) {
+  return attribute == "o:gfxdata" || (attribute == "path" && element[0] == 'v' && element[1] == ':');
+}
+
 // The value after "=" (blanks skipped), its first byte in c: quoted, in
 // angle brackets (kept), or up to a blank or ">" (the ">" handed back).
 std::string ReadAttributeValue(TagInput& in, char c, size_t limit) {
@@ -238,6 +245,11 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
         DeleteTagRecord(&data->style);
         data->style = style;
       }
+    } else if (IsUnreadOfficeValue(data->name, name)) {
+      // Read past and kept nowhere: no cut worth telling the author of.
+      const bool cutBefore = g_valueCut;
+      ReadAttributeValue(in, c, 0);
+      g_valueCut = cutBefore;
     } else {
       StoreAttribute(tag, name, ReadAttributeValue(in, c, kAttributeValueChars));
     }

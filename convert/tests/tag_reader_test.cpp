@@ -10,6 +10,7 @@
 namespace {
 
 using converttest::Document;
+using converttest::ReportLog;
 
 // Name, then the pairs in TagValues order, as "name=value;...".
 std::string Pairs(const char* values) {
@@ -116,6 +117,40 @@ TEST(ReadTagRecord, CutsAtTheLimitsAndReadsThrough) {
   ASSERT_EQ(ReadBufferedByte(doc.get(), &c), 1);
   EXPECT_EQ(c, 'a');  // the reader stops right after ">"
   DeleteTagRecord(&tag);
+}
+
+// Word's drawings carry Office's binary shape data and VML outlines far
+// longer than the reader keeps; no browser reads them, so they are dropped
+// without a word, while a long value that does matter is still reported.
+TEST(ReadNextTag, OfficeShapeDataIsDroppedWithoutAWarning) {
+  const std::string huge(100 * 1024, 'x');
+  const struct {
+    std::string input;  // after "<"
+    const char* kept;
+    bool reported;
+  } cases[] = {
+      {"v:shape id=\"_x0000_i1025\" o:gfxdata=\"" + huge + "\" path=\"m," + huge + "e\" type=\"#t75\">",
+       "id=_x0000_i1025;type=#t75;", false},
+      {"v:shapetype path='" + huge + "' o:spt=\"75\">", "o:spt=75;", false},
+      {"img o:gfxdata=" + huge + " src=\"a.png\">", "src=a.png;", false},
+      // Only a drawing's outline goes: a path of another element is kept.
+      {"param path=\"" + huge + "\">", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 40));
+    Document doc(c.input + "after");
+    ReportLog log;
+    RecordNode* tag = ReadNextTag(doc.get(), log.host(), nullptr, 0);
+    ASSERT_NE(tag, nullptr);
+    if (c.kept) {
+      EXPECT_EQ(Pairs(RecordData<TagRecord>(tag)->values), c.kept);
+    }
+    EXPECT_EQ(log.reports().size(), c.reported ? 1u : 0u);
+    char next = 0;
+    ASSERT_EQ(ReadBufferedByte(doc.get(), &next), 1);
+    EXPECT_EQ(next, 'a');
+    DeleteTagRecord(&tag);
+  }
 }
 
 TEST(ReadTagRecord, UnterminatedTagEndsWithTheData) {
