@@ -169,9 +169,12 @@ void WriteLetterToolbar(DeftTocBuild& build, const char* name,
     DrawLetterPicture(build.tocFolder + picture, groups[i].letter, &size);
     page.Text(FormatMarkup("<a href=\"%s\" target=\"TslBody\">",
                            Numbered(name, "%s%05d.htm", number).c_str()));
-    page.Text(FormatMarkup("<img src=\"%s\" width=\"%d\" height=\"%d\" border=\"0\"%S</a>",
+    // Look-alike letters of other scripts (A and Cyrillic A) draw alike:
+    // the letter itself tells them apart, to readers and screen readers.
+    page.Text(FormatMarkup("<img src=\"%s\" width=\"%d\" height=\"%d\" border=\"0\" alt=\"%s\" title=\"%s\"%S</a>",
                            picture.c_str(), static_cast<unsigned>(size.width),
-                           static_cast<unsigned>(size.height), EmptyElementEnd(build.context)));
+                           static_cast<unsigned>(size.height), groups[i].letter.c_str(),
+                           groups[i].letter.c_str(), EmptyElementEnd(build.context)));
   }
   page.Text("</p>\r\n");
   page.Line("</body>");

@@ -142,6 +142,17 @@ TEST_F(DeftTocFixture, LettersGroupTermsOfEitherCaseAndAccents) {
   }
 }
 
+// Each letter button says its letter (alt text and title), so that look-
+// alike letters of other scripts, drawn alike, can be told apart.
+TEST_F(DeftTocFixture, EachLetterButtonSaysItsLetter) {
+  TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context));
+  const std::string find = Toc("findToolbar.htm");
+  for (const char* letter : {"E", "I"})
+    EXPECT_NE(find.find("alt=\"" + std::string(letter) + "\" title=\"" + letter + "\""), std::string::npos)
+        << letter << "\n" << find;
+  EXPECT_NE(Toc("indexToolbar.htm").find("alt=\"A\" title=\"A\""), std::string::npos);
+}
+
 TEST_F(DeftTocFixture, ButtonPicturesOfOtherTextsNeverShareAFile) {
   auto* options = RecordData<SenseOptionsData>(modtoc::FindPropertyOf(frame, REC_SENSE_OPTIONS));
   snprintf(options->find, sizeof options->find, "a/b");
