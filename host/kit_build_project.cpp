@@ -17,6 +17,7 @@
 #include "host/kit_fields.h"
 #include "host/kit_project_build.h"
 #include "host/kit_strings.h"
+#include "host/locale_tables.h"
 #include "host/modbase_internal.h"
 
 using namespace modbase;
@@ -177,23 +178,39 @@ void ConvertDocuments(BuildContext* context, const ZepProjectData* project,
   context->contentsHead = contents;
 }
 
-// Context strings of topics that were built become the build's bookmarks.
+// Context strings become the build's bookmarks, numbered as the
+// application's header file numbers them (read again for every build): a
+// built topic's for the map, a text-only popup's (no page of its own) for
+// the text popups. A name the header no longer gives has no number an
+// application could call, and is left out.
 void CollectContextStrings(BuildContext* context, const ZepProjectData* project) {
   for (RecordNode* file = project->headerFiles ? project->headerFiles->child : nullptr; file;
-       file = file->next)
+       file = file->next) {
+    if (file->type != REC_ZEP_HEADERFILE) continue;
+    RecordNode* named = nullptr;
     for (RecordNode* name = file->child; name; name = name->next) {
       if (name->type != REC_ZEP_CONTEXTSTRING) continue;
       const auto* data = RecordData<ZepContextStringData>(name);
-      RecordNode* built = BuiltTopicOf(context, data->topic);
-      if (!built || !(data->topic->flags & RECORD_USED)) continue;
+      if (!data->topic) continue;
+      const bool popup = project->textOnly && data->topic->parent == project->textOnly;
+      RecordNode* built = popup ? nullptr : BuiltTopicOf(context, data->topic);
+      if (!popup && (!built || !(data->topic->flags & RECORD_USED))) continue;
       RecordNode* bookmark = NewBuildRecord(REC_BOOKMARK, sizeof(BookmarkRecord));
-      if (!bookmark) return;
+      if (!bookmark) break;
       auto* mark = RecordData<BookmarkRecord>(bookmark);
       lstrcpynA(mark->name, data->name, sizeof(mark->name));
-      mark->contextNumber = static_cast<int32_t>(HashContextName(data->name));
       mark->topic = built;
-      AppendToLinkedList(&context->bookmarks, nullptr, bookmark, nullptr);
+      AppendToLinkedList(&named, nullptr, bookmark, nullptr);
     }
+    ApplyHelpContextMap(RecordData<ZepHeaderFileData>(file)->href, named);
+    while (RecordNode* bookmark = named) {
+      UnlinkFromLinkedList(&named, bookmark, bookmark, 0);
+      if (RecordData<BookmarkRecord>(bookmark)->contextNumber)
+        AppendToLinkedList(&context->bookmarks, nullptr, bookmark, nullptr);
+      else
+        DeleteAllFromLinkedList(&bookmark);
+    }
+  }
 }
 
 void RunKitBuild(BuildContext* context, RecordNode* project, const char* projectPath) {

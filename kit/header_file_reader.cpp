@@ -1,7 +1,8 @@
 // Reading a program's header file for its context ids: C and Visual
 // dataFlex defines, Pascal and Visual Basic constants. Each id with a
 // number becomes a context string of the header file record, keeping the
-// topic the author gave the same name before. The file is the program's,
+// topic the author gave the same name before; the number itself is read
+// again whenever it is needed, as the program may have changed it. The file is the program's,
 // not ours: lines, names and values are cut to their buffers, and a file
 // that cannot be read or declares too many ids is reported.
 #include <windows.h>
@@ -101,46 +102,80 @@ void Report(UINT id, const char* path, int count = 0) {
                         count);
 }
 
+// Each declaration of a number other than 0 in the file, in order, until
+// visit answers false. False when the file cannot be opened.
+template <typename Visit>
+bool ForEachContextNumber(const char* path, bool* readFailed, Visit visit) {
+  BufferedFile* reader = new (std::nothrow) BufferedFile;
+  if (!reader) return false;
+  if (!path[0] || !OpenBufferedFile(reader, path, GENERIC_READ)) {
+    delete reader;
+    return false;
+  }
+  bool defineMode = false;
+  char line[kLineBytes + 1];
+  Declaration declared;
+  while (ReadBufferedLine(reader, line, kLineBytes)) {
+    if (!ParseLine(line, defineMode, declared)) continue;
+    const uint32_t number = NumberOf(declared.value, defineMode);
+    if (number != 0 && !visit(declared.name, number)) break;
+  }
+  if (readFailed) *readFailed = reader->readFailed;
+  CloseBufferedFile(reader);
+  delete reader;
+  return true;
+}
+
 }  // namespace
+
+uint32_t ReadContextNumber(const RecordNode* context) {
+  if (!context || context->type != REC_ZEP_CONTEXTSTRING || !context->parent ||
+      context->parent->type != REC_ZEP_HEADERFILE)
+    return 0;
+  const char* name = RecordData<ZepContextStringData>(context)->name;
+  uint32_t found = 0;
+  ForEachContextNumber(RecordData<ZepHeaderFileData>(context->parent)->href, nullptr,
+                       [&](const char* declared, uint32_t number) {
+                         if (CompareAsciiNoCase(declared, name) != 0) return true;
+                         found = number;
+                         return false;
+                       });
+  return found;
+}
 
 int ReadHeaderFileContexts(RecordNode* file) {
   if (!file || file->type != REC_ZEP_HEADERFILE) return 0;
   const char* path = RecordData<ZepHeaderFileData>(file)->href;
-  BufferedFile* reader = new (std::nothrow) BufferedFile;
-  if (!reader) return 0;
-  if (!path[0] || !OpenBufferedFile(reader, path, GENERIC_READ)) {
-    // The author's assignments stay until the file can be read again.
-    Report(IDS_HEADER_UNREADABLE, path);
-    delete reader;
-    return 0;
-  }
+  // The author's assignments stay until the file can be read again.
   RecordNode* before = file->child;
   file->child = nullptr;
   for (RecordNode* record = before; record; record = record->next) record->parent = nullptr;
-  bool defineMode = false;
   int count = 0;
-  char line[kLineBytes + 1];
-  Declaration declared;
-  while (ReadBufferedLine(reader, line, kLineBytes)) {
-    if (!ParseLine(line, defineMode, declared) || NumberOf(declared.value, defineMode) == 0) continue;
+  bool readFailed = false;
+  const bool opened = ForEachContextNumber(path, &readFailed, [&](const char* name, uint32_t) {
     if (count == kMaxHeaderContexts) {
       Report(IDS_HEADER_TOO_MANY, path, kMaxHeaderContexts);
-      break;
+      return false;
     }
     RecordNode* context = NewKitRecord(REC_ZEP_CONTEXTSTRING);
-    if (!context) break;
+    if (!context) return false;
     auto* data = RecordData<ZepContextStringData>(context);
-    SetField(data->name, kHeaderContextNameChars + 1, declared.name);
+    SetField(data->name, kHeaderContextNameChars + 1, name);
     if (RecordNode* old = FindByName(before, data->name)) {
       data->topic = RecordData<ZepContextStringData>(old)->topic;
       MovePendingReferences(old, context);
     }
     AppendChild(file, context);
     ++count;
+    return true;
+  });
+  if (!opened) {
+    file->child = before;
+    for (RecordNode* record = before; record; record = record->next) record->parent = file;
+    Report(IDS_HEADER_UNREADABLE, path);
+    return 0;
   }
-  if (reader->readFailed) Report(IDS_HEADER_UNREADABLE, path);
-  CloseBufferedFile(reader);
-  delete reader;
+  if (readFailed) Report(IDS_HEADER_UNREADABLE, path);
   g_table.DeleteAllFromLinkedList(&before);
   if (file->child) file->flags |= RECORD_CONTAINER;
   SortChildrenByLabel(file);

@@ -202,7 +202,8 @@ int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* pro
         Warn(owner, IDS_NO_POPUP_CONTEXT, nullptr);
         return 1;
       }
-      if (!ShowInTestField(tree, module, output, RecordData<ZepTopicTextData>(record)->id)) {
+      // The application calls the popup by the number its header gives.
+      if (!ShowInTestField(tree, module, output, static_cast<int32_t>(ReadContextNumber(context)))) {
         Warn(owner, IDS_NO_FIELD_HELP, name);
         return 1;
       }
@@ -223,9 +224,8 @@ int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* pro
     }
     case REC_ZEP_CONTEXTSTRING: {
       RecordNode* topic = RecordData<ZepContextStringData>(record)->topic;
-      const int32_t number = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->id
-                             : topic && topic->type == REC_ZEP_TOPICTEXT ? RecordData<ZepTopicTextData>(topic)->id
-                                                                         : 0;
+      // Shown as the application shows it: by the header's number.
+      const auto number = static_cast<int32_t>(ReadContextNumber(record));
       if (topic && topic->parent && topic->parent->type == REC_ZEP_TEXTONLY) {
         if (!ShowInTestField(tree, module, output, number)) {
           Warn(owner, IDS_NO_FIELD_HELP, name);

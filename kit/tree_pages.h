@@ -81,6 +81,9 @@ constexpr int kHeaderContextNameChars = 256;
 // name seen before keeps its topic); returns how many. A file that cannot
 // be read is reported and the record keeps what it had.
 int ReadHeaderFileContexts(RecordNode* file);
+// The number the program's header file (the string's parent record) gives
+// a context string's name now; 0 when it gives none or cannot be read.
+uint32_t ReadContextNumber(const RecordNode* contextString);
 
 // ---- Commands of the panel's Project page ----
 

@@ -1,6 +1,7 @@
 // The header file a build writes for the help's application, in each of
 // its four languages, against a golden file, and read back through the
-// kit's header file reader as the application's own header would be.
+// kit's header file reader as the application's own header would be: each
+// name with its number.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -55,7 +56,8 @@ class ContextHeader : public ::testing::Test {
     folder->attrib = attrib;
     lstrcpyA(folder->inc, file);
   }
-  // The context strings the reader makes of the file, by name, in order.
+  // The context strings the reader makes of the file, in order, each with
+  // the number the file gives it: "name=number".
   std::vector<std::string> ReadBack(const std::string& path) {
     RecordNode* file = kit::CreateRecord(REC_ZEP_HEADERFILE, 0, reinterpret_cast<LPARAM>(Project()->headerFiles));
     EXPECT_NE(file, nullptr);
@@ -64,7 +66,8 @@ class ContextHeader : public ::testing::Test {
     lstrcpyA(RecordData<ZepHeaderFileData>(file)->href, path.c_str());
     kit::ReadHeaderFileContexts(file);
     for (RecordNode* context = file->child; context; context = context->next)
-      names.emplace_back(RecordData<ZepContextStringData>(context)->name);
+      names.push_back(std::string(RecordData<ZepContextStringData>(context)->name) + "=" +
+                      std::to_string(kit::ReadContextNumber(context)));
     return names;
   }
 
@@ -79,13 +82,13 @@ TEST_F(ContextHeader, EachLanguageMatchesItsGoldenFileAndReadsBack) {
     uint32_t attrib;
     std::vector<std::string> names;
   } cases[] = {
-      {"context_c.h", 0x100, {"IDH_ZEP00000001", "IDH_ZEP00000002", "IDH_ZEP00000003", "IDH_ZEP0000001A"}},
-      {"context_pascal.pas", 0x200, {"IDH_ZEP00000001", "IDH_ZEP00000002", "IDH_ZEP00000003", "IDH_ZEP0000001A"}},
-      {"context_basic.bas", 0x300, {"IDH_ZEP00000001", "IDH_ZEP00000002", "IDH_ZEP00000003", "IDH_ZEP0000001A"}},
-      {"context_dataflex.pkg", 0x400, {"IDH_ZEP00000001", "IDH_ZEP00000002", "IDH_ZEP00000003", "IDH_ZEP0000001A"}},
+      {"context_c.h", 0x100, {"IDH_ZEP00000001=1", "IDH_ZEP00000002=2", "IDH_ZEP00000003=3", "IDH_ZEP0000001A=26"}},
+      {"context_pascal.pas", 0x200, {"IDH_ZEP00000001=1", "IDH_ZEP00000002=2", "IDH_ZEP00000003=3", "IDH_ZEP0000001A=26"}},
+      {"context_basic.bas", 0x300, {"IDH_ZEP00000001=1", "IDH_ZEP00000002=2", "IDH_ZEP00000003=3", "IDH_ZEP0000001A=26"}},
+      {"context_dataflex.pkg", 0x400, {"IDH_ZEP00000001=1", "IDH_ZEP00000002=2", "IDH_ZEP00000003=3", "IDH_ZEP0000001A=26"}},
       // Names from the pages: upper case, and every character a language
       // does not take in a name becomes '_'.
-      {"context_pages.h", 0x110, {"IDH_GETTING_STARTED", "IDH_INSTALL_STEP_TWO", "IDH_SUPPORT", "IDH_ZEP0000001A"}},
+      {"context_pages.h", 0x110, {"IDH_GETTING_STARTED=1", "IDH_INSTALL_STEP_TWO=2", "IDH_SUPPORT=3", "IDH_ZEP0000001A=26"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +117,62 @@ TEST_F(ContextHeader, NoSyntaxOrNoNameWritesNothingAndAFailedFileIsAWarning) {
   const std::string path = folder_.file("no such folder\\context.h");
   EXPECT_EQ(host_.Lines("WARNING: "), std::vector<std::string>{"WARNING: Can't create \"" + path + "\""});
   EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+}
+
+// An engine that says which number it was asked to show, for "View
+// output" of a context string or a popup.
+std::vector<std::string> g_shown;
+std::string g_outputFile;
+LRESULT TSL_API ShowingEngine(LPARAM, UINT message, WPARAM, LPARAM p2) {
+  switch (message) {
+    case EXTM_GETOUTPUTFILE:
+      lstrcpynA(reinterpret_cast<char*>(p2), g_outputFile.c_str(), MAX_PATH);
+      return 1;
+    case EXTM_PREVIEWOPEN:
+      g_shown.push_back(std::string("popup ") + reinterpret_cast<const char*>(p2));
+      return 1;
+    case EXTM_PREVIEWSHOW:
+      g_shown.push_back(std::string("topic ") + reinterpret_cast<const char*>(p2));
+      return 1;
+    default:
+      return 0;
+  }
+}
+ModuleEntry g_engine = {nullptr, nullptr, 77, 1, ShowingEngine, PROC_KIND_ENGINE};
+ModuleEntry* TSL_API OnlyTheEngine(int module, int item) { return module == 77 && item == 1 ? &g_engine : nullptr; }
+
+// The application calls help with the numbers its own header gives, read
+// again whenever the help is shown: "View output" of a context string or
+// of a text-only popup passes that number, not the topic's id.
+TEST_F(ContextHeader, ViewOutputShowsTheNumberTheApplicationsHeaderGives) {
+  const std::string header = folder_.file("application.h");
+  ASSERT_TRUE(tsltest::WriteFileBytes(header, "#define IDH_START 1001\r\n#define IDH_POPUP 0x3EA\r\n"));
+  RecordNode* file = kit::CreateRecord(REC_ZEP_HEADERFILE, 0, reinterpret_cast<LPARAM>(Project()->headerFiles));
+  ASSERT_NE(file, nullptr);
+  lstrcpyA(RecordData<ZepHeaderFileData>(file)->href, header.c_str());
+  ASSERT_EQ(kit::ReadHeaderFileContexts(file), 2);
+  RecordNode* popupString = file->child;  // sorted: IDH_POPUP, IDH_START
+  RecordNode* startString = file->child->next;
+  RecordNode* popup = Project()->textOnly->child;
+  RecordData<ZepContextStringData>(popupString)->topic = popup;
+  RecordData<ZepContextStringData>(startString)->topic = Project()->inToc->child;
+
+  g_outputFile = folder_.file("manual.chm");
+  ASSERT_TRUE(tsltest::WriteFileBytes(g_outputFile, "compiled"));
+  ASSERT_NE(Project()->compilers, nullptr);
+  auto* compilers = RecordData<ZepCompilersData>(Project()->compilers);
+  compilers->module = 77;
+  compilers->item = 1;
+  const auto modules = kit::g_table.GetModulePntr;
+  kit::g_table.GetModulePntr = OnlyTheEngine;
+  g_shown.clear();
+  for (RecordNode* record : {startString, popupString, popup})
+    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, record, rZP.pPrj, project_.c_str(), false), 0);
+  // The program's header changed since it was read.
+  ASSERT_TRUE(tsltest::WriteFileBytes(header, "#define IDH_START 2001\r\n#define IDH_POPUP 2002\r\n"));
+  EXPECT_EQ(kit::TestContextString(nullptr, nullptr, startString, rZP.pPrj, project_.c_str(), false), 0);
+  kit::g_table.GetModulePntr = modules;
+  EXPECT_EQ(g_shown, (std::vector<std::string>{"topic 1001", "popup 1002", "popup 1002", "topic 2001"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // symbol when the project generates header files), textpopups.h numbers
 // them for the compiler.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ bool WriteText(const std::string& path, const std::string& bytes) {
   return out.Close() != 0;
 }
 
+// The number the application's header gives a popup's context string:
+// the build numbered the string's bookmark so (one without a page); 0 when
+// the header does not give the name.
+uint32_t PopupNumber(const BuildContext* context, const char* name) {
+  for (const RecordNode* b = context->bookmarks; b; b = b->next) {
+    const auto* bookmark = RecordData<BookmarkRecord>(b);
+    if (b->type == REC_BOOKMARK && !bookmark->topic && strcmp(bookmark->name, name) == 0)
+      return static_cast<uint32_t>(bookmark->contextNumber);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int WriteTextPopups(BuildContext* context) {
@@ -72,7 +85,8 @@ int WriteTextPopups(BuildContext* context) {
       Report(REPORT_INFO, IDS_EMPTY_POPUP, RecordData<ZepTopicTextData>(data->topic)->title);
       continue;
     }
-    popups.push_back({data->name, static_cast<uint32_t>(HashContextName(data->name)), text});
+    const uint32_t number = PopupNumber(context, data->name);
+    if (number) popups.push_back({data->name, number, text});
   }
   const auto* header = kit->headerFiles ? RecordData<ZepHeaderFilesData>(kit->headerFiles) : nullptr;
   if (header && (header->attrib & kHeaderSyntax) && header->inc[0]) {

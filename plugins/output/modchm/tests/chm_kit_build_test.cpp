@@ -5,8 +5,9 @@
 // slave's contents and lists it among its merge files, the master's link
 // to a topic of the slave names the slave's compiled file, the tabbed
 // topic is a page of its own, and the slave's compiled file lands beside
-// the master's. The folder stays in the artifacts, where chm_kit_check
-// reads both compiled files through chmlib.
+// the master's; the application header's numbers make the map. The
+// folder stays in the artifacts, where chm_kit_check reads both compiled
+// files through chmlib.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,6 +56,7 @@ class ChmKit : public ::testing::Test {
     folder_ = Artifacts() + "\\chm_kit";
     DeleteDirectory(folder_.c_str());
     ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder_.c_str()), 0);
+    ListApplicationHeader();
     for (const char* project : {"manual.zep", "reference.zep"}) {
       tsltest::SetKitCompilers(folder_ + "\\kit\\" + project, kChmCompilers);
       const std::string logPath = folder_ + "\\" + project + ".log";
@@ -62,6 +64,22 @@ class ChmKit : public ::testing::Test {
           "tslhost.exe --build \"" + folder_ + "\\kit\\" + project + "\"", logPath));
       logs_.push_back(tsltest::ReadFileBytes(logPath));
     }
+  }
+  // The application's own header numbers two of the master's topics; the
+  // project assigns a topic to each name.
+  static void ListApplicationHeader() {
+    const std::string header = folder_ + "\\kit\\application.h";
+    ASSERT_TRUE(tsltest::WriteFileBytes(header, "#define IDH_INSTALL 1001\r\n#define IDH_FIRST_PROJECT 0x3EA\r\n"));
+    const std::string project = folder_ + "\\kit\\manual.zep";
+    std::string text = tsltest::ReadFileBytes(project);
+    const std::string folder = "<zepheaderfiles attrib=\"#00000110\">";
+    const size_t at = text.find(folder);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at + folder.size(), "<zepheaderfile href=\"" + header +
+                                        "\"><zepcontextstring topic=\"2\" name=\"IDH_INSTALL\" />"
+                                        "<zepcontextstring topic=\"3\" name=\"IDH_FIRST_PROJECT\" />"
+                                        "</zepheaderfile>");
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
   }
   static std::string Output(const std::string& name) {
     return tsltest::ReadFileBytes(folder_ + "\\kit\\Output files\\" + name);
@@ -99,6 +117,15 @@ TEST_F(ChmKit, TheMasterMergesTheSlaveAndLinksIntoItsFile) {
   EXPECT_NE(page.find("reference.chm::/Keyboard"), std::string::npos) << page;
   // The tabbed topic has its page.
   EXPECT_FALSE(Output("A quick tour.htm").empty());
+}
+
+// The application calls help with the numbers of its own header: the
+// map holds them (chm_kit_check finds them in the compiled file).
+TEST_F(ChmKit, TheMapHoldsTheApplicationHeadersNumbers) {
+  const std::string project = Output("manual.hhp");
+  EXPECT_NE(project.find("\r\n#define IDH_INSTALL 1001 ;"), std::string::npos) << project;
+  EXPECT_NE(project.find("\r\n#define IDH_FIRST_PROJECT 1002 ;"), std::string::npos) << project;
+  EXPECT_NE(project.find("\r\nIDH_INSTALL=Installing Tessaline.htm\r\n"), std::string::npos) << project;
 }
 
 TEST_F(ChmKit, TheSlaveShowsTheMastersContentsAndListsItsFile) {

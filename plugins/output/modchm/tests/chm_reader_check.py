@@ -9,17 +9,20 @@ search for a word finds the page expected. Nothing is extracted.
 
 chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
     [--missing PATH]... [--contains PAGE=TEXT]... [--merge NAME]...
+    [--map NUMBER=PAGE]...
 
 TREE is a text file of the contents, one entry a line: two blanks per
 level, the entry's name, " | " and its page. --missing names a file the
 pages may name without it being there (the build warned about it).
 --contains expects TEXT among the bytes of PAGE; --merge expects the
-contents to merge the contents of the compiled file NAME.
+contents to merge the contents of the compiled file NAME; --map expects
+the context number an application calls help with to lead to PAGE.
 Exits 0 when every check holds, 1 otherwise, with a line per failure."""
 import html
 import html.parser
 import posixpath
 import re
+import struct
 import sys
 import urllib.parse
 
@@ -198,9 +201,34 @@ def check_search(archive, word, page):
         print("ok - searching %s finds %s" % (word, page))
 
 
+def check_map(archive, number, page):
+    """The context map as a viewer reads it: #IVB holds pairs of a context
+    number and the offset of its page's name in #STRINGS."""
+    table = archive.read("/#IVB")
+    strings = archive.read("/#STRINGS")
+    if table is None or strings is None or len(table) < 4:
+        fail("the compiled file has no context map")
+        return
+    size = min(struct.unpack_from("<I", table, 0)[0], len(table) - 4)
+    for at in range(4, 4 + size - size % 8, 8):
+        found, offset = struct.unpack_from("<II", table, at)
+        if found != number:
+            continue
+        end = strings.find(b"\0", offset)
+        name = strings[offset:end if end >= 0 else len(strings)].decode("cp1252", "replace")
+        # chmcmd stores the page with the folder it was compiled in.
+        if posixpath.basename(name.replace("\\", "/")) != page:
+            fail("the context number %d leads to %s, not %s" % (number, name, page))
+        else:
+            print("ok - the context number %d leads to %s" % (number, page))
+        return
+    fail("the context map has no number %d" % number)
+
+
 def main(args):
     archive = Archive(args[0])
-    options = {"--contents": [], "--search": [], "--missing": [], "--contains": [], "--merge": []}
+    options = {"--contents": [], "--search": [], "--missing": [], "--contains": [], "--merge": [],
+               "--map": []}
     i = 1
     while i < len(args):
         if args[i] not in options or i + 1 >= len(args):
@@ -217,6 +245,9 @@ def main(args):
     for pair in options["--search"]:
         word, _, page = pair.partition("=")
         check_search(archive, word, page)
+    for pair in options["--map"]:
+        number, _, page = pair.partition("=")
+        check_map(archive, int(number), page)
     for pair in options["--contains"]:
         page, _, text = pair.partition("=")
         content = archive.read("/" + page)

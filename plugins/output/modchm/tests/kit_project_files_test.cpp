@@ -37,6 +37,7 @@ class KitProjectFiles : public testing::Test {
     build_.AddTopic("First", "first.htm", 1);
   }
   void TearDown() override {
+    if (build_.context()->bookmarks) host().table.DeleteAllFromLinkedList(&build_.context()->bookmarks);
     build_.context()->kitProject = nullptr;
     host().table.DeleteAllFromLinkedList(&kit_);
     RecordData<GlobalPropertiesData>(build_.global())->engineSettings = nullptr;
@@ -57,11 +58,19 @@ class KitProjectFiles : public testing::Test {
     data->id = id;
     return topic;
   }
-  void ContextString(RecordNode* file, const char* name, RecordNode* topic) {
+  // A context string assigned to a topic, and the bookmark the build makes
+  // of a text-only popup's string when the application's header numbers
+  // its name (none when it does not).
+  void ContextString(RecordNode* file, const char* name, int32_t number, RecordNode* topic) {
     RecordNode* record =
         NewRecord(host(), REC_ZEP_CONTEXTSTRING, sizeof(ZepContextStringData), file, &file->child);
     lstrcpyA(RecordData<ZepContextStringData>(record)->name, name);
     RecordData<ZepContextStringData>(record)->topic = topic;
+    if (!number || topic->type != REC_ZEP_TOPICTEXT) return;
+    RecordNode* bookmark =
+        NewRecord(host(), REC_BOOKMARK, sizeof(BookmarkRecord), nullptr, &build_.context()->bookmarks);
+    lstrcpyA(RecordData<BookmarkRecord>(bookmark)->name, name);
+    RecordData<BookmarkRecord>(bookmark)->contextNumber = number;
   }
   // The master/slave record: the master's path (empty for a master) and
   // the slaves it lists.
@@ -91,6 +100,7 @@ TEST_F(KitProjectFiles, TextOnlyTopicsBecomeTextPopups) {
   RecordNode* textOnly = Child(REC_ZEP_TEXTONLY, 0);
   kit()->textOnly = textOnly;
   RecordNode* save = TextTopic(textOnly, "Save", "Saves the file.\r\n", 5);
+  RecordNode* gone = TextTopic(textOnly, "Gone", "No longer called.", 7);
   RecordNode* blank = TextTopic(textOnly, "Blank", "\r\n\r\n", 6);
   RecordNode* inToc = Child(REC_ZEP_INCONTENTS, 0);
   RecordNode* page = NewRecord(host(), REC_ZEP_TOPIC, sizeof(ZepTopicData), inToc, &inToc->child);
@@ -102,16 +112,18 @@ TEST_F(KitProjectFiles, TextOnlyTopicsBecomeTextPopups) {
   kit()->headerFiles = headers;
   RecordNode* file =
       NewRecord(host(), REC_ZEP_HEADERFILE, sizeof(ZepHeaderFileData), headers, &headers->child);
-  ContextString(file, "IDH_SAVE", save);
-  ContextString(file, "IDH_BLANK", blank);
-  ContextString(file, "IDH_PAGE", page);
+  ContextString(file, "IDH_SAVE", 1001, save);
+  ContextString(file, "IDH_BLANK", 1002, blank);
+  ContextString(file, "IDH_PAGE", 1003, page);
+  // The application's header no longer names it: nothing can call it.
+  ContextString(file, "IDH_GONE", 0, gone);
 
   ASSERT_EQ(WriteTextPopups(build_.context()), 1);
   EXPECT_EQ(build_.Read("textpopups.txt"),
-            ".topic IDH_SAVE\r\nSaves the file.\r\n.topic IDH_ZEP00000005\r\nSaves the file.");
+            ".topic IDH_SAVE\r\nSaves the file.\r\n.topic IDH_ZEP00000005\r\nSaves the file.\r\n"
+            ".topic IDH_ZEP00000007\r\nNo longer called.");
   EXPECT_EQ(build_.Read("textpopups.h"),
-            "#define IDH_SAVE " + std::to_string(HashContextName("IDH_SAVE")) +
-                "\r\n#define IDH_ZEP00000005 5\r\n");
+            "#define IDH_SAVE 1001\r\n#define IDH_ZEP00000005 5\r\n#define IDH_ZEP00000007 7\r\n");
   const auto info = host().Lines("INFO: ");
   ASSERT_EQ(info.size(), 1u);
   EXPECT_NE(info[0].find("\"Blank\""), std::string::npos) << info[0];
