@@ -253,7 +253,8 @@ int WriteHhpProject(BuildContext* context) {
 
   out.Line("[WINDOWS]");
   tabs = s.tabs ? s.tabs->attrib : 0;
-  out.Line(MainWindowLine(system, s, haveTopic ? firstTopic : nullptr, project, defaultTopic));
+  const std::string mainWindow =
+      MainWindowLine(system, s, haveTopic ? firstTopic : nullptr, project, defaultTopic);
   if (s.buttons && (s.buttons->attrib & HHBUTTONS_PREVNEXT) && !(tabs & HHTABS_BINARY_TOC))
     Report(REPORT_WARNING, IDS_PREVNEXT_NEED_BINARY);
   WriteTargetWindows(out, defaultTopic);
@@ -261,6 +262,11 @@ int WriteHhpProject(BuildContext* context) {
                ",,,,,,0x2000,,0x0,[448,108,832,492],0x8B0000,0x0,,,0,0,");
   out.Line("propwnd=\"Properties\",,," + Quoted(defaultTopic) +
                ",,,,,,0x2000,,0x0,[595,224,979,608],0x8B0000,0x0,,,0,0,");
+  // The main window comes last: some viewers (xchm) take the contents and
+  // index files of the last window defined and ignore "Default Window";
+  // the other windows name none, so written after it they left those
+  // viewers without contents.
+  out.Line(mainWindow);
   out.Line("");
 
   out.Line("[FILES]");
