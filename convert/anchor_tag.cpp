@@ -124,6 +124,9 @@ void WriteLinkWithContent(BufferedFile* file, BuildContext* context, RecordNode*
   if (picture) PutPictureInLink(paragraph, before, fragment);
 }
 
+// Links whose content is being read, one inside another.
+int g_linkContentDepth = 0;
+
 // Reads the link's content to its "</a>", its tags dispatched as the walk
 // does, and writes the link. A block element inside ends the content: the
 // link is written with what came before it, and the rest belongs to the
@@ -141,6 +144,7 @@ void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag
     written = true;
   };
   int depth = 1;
+  ++g_linkContentDepth;
   WalkInnerContent(file, context, true, [&](RecordNode* inner) {
     const char* name = RecordData<TagRecord>(inner)->name;
     if (EqualNoCase(name, "a")) {
@@ -152,15 +156,20 @@ void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag
       DispatchTag(file, context, inner);
       return true;
     }
+    --g_linkContentDepth;
     write();
     for (int i = 0; i < depth; ++i) PushAnchorGroup(context, tag, ANCHOR_PLAIN);
     DispatchTag(file, context, inner);
+    ++g_linkContentDepth;
     return false;
   });
+  --g_linkContentDepth;
   if (!written) write();
 }
 
 }  // namespace
+
+bool IsInsideLinkContent() { return g_linkContentDepth > 0; }
 
 void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent) {
   std::string fragment(kLinkTextChars * 2 + 1, '\0');

@@ -77,5 +77,11 @@ void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* pictur
 // "[if supportFields]" block) names the bookmark; the result that follows,
 // up to the block that ends the field, is skipped with the word "page"
 // before it, and a link titled after the bookmark's topic takes its place
-// (pass 2). A field whose end is not found close by keeps its result.
+// (pass 2), unless the field stands in a link's content (a contents entry
+// of Word's own table), whose link stands. A field whose end is not found
+// close by keeps its result.
 void HandlePageReferenceField(BufferedFile* file, BuildContext* context, const char* code);
+
+// Whether the walk is reading a link's content (a link inside it would
+// nest).
+bool IsInsideLinkContent();

@@ -88,6 +88,11 @@ TEST(HandleCommentTag, PageReferenceFieldsLoseTheirPageNumber) {
        "see !", "see <a href=\"#_Toc42\">Setup &#38; Use</a>!"},
       {"on page " + begin + " PAGEREF _Toc42 \\h <![endif]-->7 and more", "on page 7 and more",
        "on page 7 and more"},
+      // An entry of Word's own table of contents: a link whose page number
+      // Word hides; the entry keeps its one link.
+      {"<a href=\"#_Toc42\">Setup" + begin + " PAGEREF _Toc42 \\h " +
+           separator + "<![endif]--><span style='display:none'>3</span>" + end + "</a>",
+       "Setup", "<a href=\"#_Toc42\">Setup</a>"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.html);
