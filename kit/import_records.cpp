@@ -14,6 +14,7 @@
 #include "convert/tag_values.h"
 #include "kit/field_records.h"
 #include "kit/import_document.h"
+#include "kit/panel.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -156,6 +157,7 @@ bool WriteImportTopicField(ImportContext* context, int level) {
   }
   context->noHeadingYet = false;
   MakeImportDocument(context);
+  ShowStandardImportTopic(title);
   RecordNode* folder = PlaceForLevel(context, &level);
   RecordNode* topic = nullptr;
   {

@@ -246,6 +246,10 @@ void FinishStandardImport(HWND page, UINT errorId);
 // The page running an import and the document it imports; null while no
 // import runs.
 HWND StandardImportPage(const char** documentPath);
+// Shows the title of the topic the running import makes in its progress
+// window and handles the messages waiting meanwhile; nothing while no
+// import window is up.
+void ShowStandardImportTopic(const char* title);
 // The progress window of builds (1344) and imports (1349): topmost,
 // centred, its animation playing; lParam the animation's resource id.
 INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

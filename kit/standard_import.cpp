@@ -70,6 +70,15 @@ HWND StandardImportPage(const char** documentPath) {
   return g_import.page;
 }
 
+void ShowStandardImportTopic(const char* title) {
+  const HWND window = g_import.progress;
+  if (!window || !IsWindow(window)) return;
+  SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, title);
+  // A long document takes a while: the window repaints and Word's messages
+  // are answered between its topics.
+  PumpMessages(window);
+}
+
 void StartStandardImport(HWND page) {
   if (g_import.progress) return;  // one import at a time
   if (!SaveProject(page)) return;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -896,6 +897,30 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   EXPECT_FALSE(tsltest::FileExists(g_newPath));
 }
 
+// What the import window's "Current topic" showed, in order, with "probe"
+// where a message posted when the first topic showed was handled.
+std::vector<std::string> g_importWindowSteps;
+HWND g_probe = nullptr;
+constexpr UINT kProbeMessage = WM_APP + 7;
+LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kProbeMessage) {
+    g_importWindowSteps.emplace_back("probe");
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+LRESULT CALLBACK WatchImportTopic(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  char caption[64] = "";
+  if (code == HC_ACTION && call->message == WM_SETTEXT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_TOPIC &&
+      GetWindowTextA(GetParent(call->hwnd), caption, sizeof caption) &&
+      std::string(caption) == "Importing standard document" && call->lParam) {
+    g_importWindowSteps.emplace_back(reinterpret_cast<const char*>(call->lParam));
+    if (g_importWindowSteps.size() == 1) PostMessageA(g_probe, kProbeMessage, 0, 0);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The author imports a standard Word document from the Documents folder's
 // menu: Word saves it as a page, the import writes the kit's page of a new
 // project document, and Word turns that page into the document. Importing
@@ -906,7 +931,21 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
   CreateDirectoryA(folder_.file("Inbox").c_str(), nullptr);
   const std::string source = folder_.file("Inbox") + "\\Release notes.doc";
-  ASSERT_TRUE(tsltest::WriteFileBytes(source, "Release notes\r\nWhat changed in this release.\r\n"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, "Release notes\r\nWhat changed in this release.\r\n"
+                                              "## Fixes\r\nSaving works.\r\n## Known problems\r\nNone.\r\n"));
+  // The import window shows each topic as it is made, and handles the
+  // messages waiting between topics.
+  WNDCLASSA probeClass{};
+  probeClass.lpfnWndProc = ProbeProc;
+  probeClass.hInstance = GetModuleHandleA(nullptr);
+  probeClass.lpszClassName = "ImportProbe";
+  RegisterClassA(&probeClass);
+  g_probe = CreateWindowExA(0, "ImportProbe", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(g_probe, nullptr);
+  g_importWindowSteps.clear();
+  std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&UnhookWindowsHookEx)> watch(
+      SetWindowsHookExA(WH_CALLWNDPROC, WatchImportTopic, nullptr, GetCurrentThreadId()), UnhookWindowsHookEx);
+  ASSERT_NE(watch, nullptr);
 
   WordStandIn word;
   kit::DockPanel(word.main());
@@ -945,6 +984,9 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   EXPECT_NE(tsltest::ReadFileBytes(target).find("Release notes"), std::string::npos);
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
   EXPECT_EQ(FindWindowA(nullptr, "Importing standard document"), nullptr) << "the progress window is gone";
+  watch.reset();
+  DestroyWindow(g_probe);
+  EXPECT_EQ(g_importWindowSteps, (std::vector<std::string>{"Release notes", "probe", "Fixes", "Known problems"}));
   ZepProjectData* data = RecordData<ZepProjectData>(rZP.pPrj);
   ASSERT_NE(data->documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(data->documents->child)->href), target);

@@ -659,7 +659,8 @@ class WordStandIn {
 
   // The page Word writes for a document of lines: the first line is the
   // heading (with the bookmark a table of contents gives it, when asked),
-  // every other line a paragraph.
+  // a line beginning "## " a heading of the second level, every other
+  // line a paragraph.
   static std::string WordPage(const std::string& text, bool headingBookmark = false) {
     std::string body, title;
     size_t at = 0;
@@ -674,6 +675,8 @@ class WordStandIn {
         title = line;
         body += headingBookmark ? "<h1><a name=\"" + HeadingBookmark(line) + "\">" + WordFields(line) + "</a></h1>\r\n"
                                 : "<h1>" + WordFields(line) + "</h1>\r\n";
+      } else if (line.rfind("## ", 0) == 0) {
+        body += "<h2>" + WordFields(line.substr(3)) + "</h2>\r\n";
       } else {
         body += WordParagraph(line);
       }
