@@ -1,15 +1,23 @@
 // Build speed of a generated manual through modbase and the standard
 // browser engine:
-//   build_bench <topics> [toc] [rounds]   builds it and prints its phases
-//   build_bench floor <files> [rounds]    times bare file creation
+//   build_bench <topics> [style] [rounds]  builds it, first into an empty
+//                                          output folder and then again
+//                                          over that output, and prints the
+//                                          phases, wall and CPU time, files
+//                                          and bytes, and the floor
+//   build_bench floor <files> [rounds]     times bare file creation
+// style: plain (no contents, the default), toc (DeftTOC), dhtml (the
+// tracking Dynamic HTML contents) or toolbar (the toolbar contents).
 // The manual has 25 topics per Word HTML chapter; each topic has four
 // paragraphs, a numbered step, five words of its own among common words
 // and one or two index fields, so that the full-text index and the index
-// grow with the topics as a real manual's do. With "toc" the project has
-// the DeftTOC contents frame beside the topic frame (contents, index and
-// search pages in toc\). Prints the best (least) time of the rounds
-// (default 3) of each phase: on a shared machine the least is the one
-// least disturbed by other work.
+// grow with the topics as a real manual's do. With a contents style the
+// project has its contents frame beside the topic frame (DeftTOC's
+// contents, index and search pages in toc\). Prints the best (least) time
+// of the rounds (default 3) of each phase: on a shared machine the least
+// is the one least disturbed by other work. The floor is what Wine needs
+// to create the same files (same folders, names and sizes) in an empty
+// folder and to write them again over themselves.
 // TSL_BENCH_SAMPLES=<file> also samples the build thread (stack_sampler.h).
 #include <windows.h>
 
@@ -114,20 +122,34 @@ std::string PageStyles() {
                   "</char-styles>\r\n</file-layout>\r\n";
 }
 
+// A contents style: the module and proc of its frame; none for plain.
+struct ContentsStyle {
+  const char* name;
+  const char* label;
+  int module, item;
+};
+constexpr ContentsStyle kStyles[] = {
+    {"plain", "no contents", 0, 0},
+    {"toc", "DeftTOC", 9, 3},
+    {"dhtml", "Dynamic HTML", 4, 3},
+    {"toolbar", "toolbar", 9, 2},
+};
+
 // The project: the chapters in the contents; the topic frame alone, or the
-// DeftTOC contents frame beside it.
-std::string Project(const std::string& folder, int chapters, bool contents) {
+// style's contents frame beside it.
+std::string Project(const std::string& folder, int chapters, const ContentsStyle& style) {
   std::string toc;
   for (int c = 0; c < chapters; ++c) {
     toc += "<toc-item title=\"Chapter " + std::to_string(c + 1) + "\" module=\"1\" item=\"5\" src=\"" +
            folder + "\\chapter" + std::to_string(c) + ".htm\" />\r\n" + PageStyles();
   }
   const std::string frames =
-      contents ? "<frameset name=\"toc_main\" attr=\"#00000000\" width=\"0\" percent=\"100\" type=\"42\">\r\n"
-                 "<frame name=\"toc\" module=\"9\" item=\"3\" attr=\"#00000000\" width=\"0\" percent=\"25\" />\r\n"
-                 "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
-                 "</frameset>\r\n"
-               : "<frame name=\"main\" module=\"1\" item=\"2\" />\r\n";
+      style.module ? "<frameset name=\"toc_main\" attr=\"#00000000\" width=\"0\" percent=\"100\" type=\"42\">\r\n"
+                     "<frame name=\"toc\" module=\"" + std::to_string(style.module) + "\" item=\"" +
+                         std::to_string(style.item) + "\" attr=\"#00000000\" width=\"0\" percent=\"25\" />\r\n"
+                     "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
+                     "</frameset>\r\n"
+                   : "<frame name=\"main\" module=\"1\" item=\"2\" />\r\n";
   return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
          "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
          "size=\"128\" attr=\"#00000012\">\r\n</global-properties>\r\n<properties>\r\n"
@@ -195,17 +217,39 @@ int Floor(int files, int rounds) {
   return 0;
 }
 
+double CpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) / 1e7;
+}
+
+struct Run {
+  std::vector<double> wall, cpu;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 2 && strcmp(argv[1], "floor") == 0)
     return Floor(atoi(argv[2]), std::max(1, argc > 3 ? atoi(argv[3]) : 1));
   const int topics = std::max(kTopicsPerChapter, argc > 1 ? atoi(argv[1]) : 500);
-  const bool contents = argc > 2 && strcmp(argv[2], "toc") == 0;
+  const ContentsStyle* style = &kStyles[0];
+  if (argc > 2) {
+    style = nullptr;
+    for (const ContentsStyle& known : kStyles)
+      if (strcmp(argv[2], known.name) == 0) style = &known;
+    if (!style) {
+      fprintf(stderr, "usage: build_bench <topics> [plain|toc|dhtml|toolbar] [rounds]\n");
+      return 2;
+    }
+  }
   const int rounds = std::max(1, argc > 3 ? atoi(argv[3]) : 3);
   const int chapters = topics / kTopicsPerChapter;
   // TSL_BENCH_SAMPLES=<file> samples the build thread's stacks into the
-  // file (the last round's).
+  // file (the last round's first build).
   const char* samplesVariable = getenv("TSL_BENCH_SAMPLES");
   const std::string samples = samplesVariable ? samplesVariable : "";
 
@@ -217,7 +261,8 @@ int main(int argc, char** argv) {
   for (int c = 0; c < chapters; ++c)
     if (!Write(folder + "\\chapter" + std::to_string(c) + ".htm", Chapter(c, kTopicsPerChapter))) return 1;
   const std::string project = folder + "\\bench.tsl";
-  if (!Write(project, Project(folder, chapters, contents))) return 1;
+  if (!Write(project, Project(folder, chapters, *style))) return 1;
+  const std::string output = folder + "\\Output files";
 
   hosttest::HostBinding host;
   if (!host.Bind()) {
@@ -226,35 +271,74 @@ int main(int argc, char** argv) {
   }
   host.table.ShowProgress = TimeProgress;
   host.LoadModules();
-  std::vector<double> totals, setups, pass1s, pass2s, finishes;
-  for (int round = 0; round < rounds; ++round) {
+  std::vector<double> setups, pass1s, pass2s, finishes;
+  Run first, again;
+  const auto build = [&](Run* run, bool sample) {
     if (!host.ReadProject(project)) {
       fprintf(stderr, "can't read %s\n", project.c_str());
       for (const std::string& line : host.log) fprintf(stderr, "%s\n", line.c_str());
-      return 1;
+      return false;
     }
     host.log.clear();
     host.ClearErrors();
     g_phases = Phases();
+    const double cpu = CpuSeconds();
     g_phases.start = BenchSeconds();
     {
       std::unique_ptr<StackSampler> sampler;
-      if (!samples.empty()) sampler = std::make_unique<StackSampler>(samples);
+      if (sample) sampler = std::make_unique<StackSampler>(samples);
       host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
     }
     g_phases.end = BenchSeconds();
+    run->wall.push_back(g_phases.end - g_phases.start);
+    run->cpu.push_back(CpuSeconds() - cpu);
+    return true;
+  };
+  for (int round = 0; round < rounds; ++round) {
+    // The first build writes into an empty output folder, the rebuild
+    // over what the first build wrote.
+    CreateDirectoryA(output.c_str(), nullptr);
+    EmptyFolder(output);
+    if (!build(&first, !samples.empty() && round == rounds - 1)) return 1;
     const Phases& p = g_phases;
-    totals.push_back(p.end - p.start);
     setups.push_back(p.pass1 ? p.pass1 - p.start : 0);
     pass1s.push_back(p.pass2 && p.pass1 ? p.pass2 - p.pass1 : 0);
     pass2s.push_back(p.finish && p.pass2 ? p.finish - p.pass2 : 0);
     finishes.push_back(p.finish ? p.end - p.finish : 0);
+    if (!build(&again, false)) return 1;
   }
-  const std::string output = folder + "\\Output files";
-  printf("%d topics%s: total %.3f s (setup %.3f, pass 1 %.3f, pass 2 %.3f, index/search/contents %.3f);"
+  std::vector<FloorFile> files;
+  std::vector<std::string> folders;
+  ListFloorTree(output, "", &files, &folders);
+  long long bytes = 0;
+  for (const FloorFile& file : files) bytes += static_cast<long long>(file.bytes);
+  std::vector<double> creates, rewrites;
+  const std::string floorFolder = std::string(temp) + "tsl_floor_bench";
+  for (int round = 0; round < rounds; ++round) {
+    const TreeFloor floor = TreeFloorSeconds(floorFolder, files, folders);
+    if (floor.create < 0 || floor.rewrite < 0) {
+      fprintf(stderr, "can't make the floor's files in %s\n", floorFolder.c_str());
+      return 1;
+    }
+    creates.push_back(floor.create);
+    rewrites.push_back(floor.rewrite);
+  }
+  EmptyFolder(floorFolder);
+  RemoveDirectoryA(floorFolder.c_str());
+
+  const bool contents = style->module != 0;
+  printf("%d topics%s%s: total %.3f s (setup %.3f, pass 1 %.3f, pass 2 %.3f, index/search/contents %.3f);"
          " %d pages, %d files in toc\\\n",
-         topics, contents ? " with DeftTOC" : "", Least(totals), Least(setups), Least(pass1s),
-         Least(pass2s), Least(finishes), CountFiles(output), CountFiles(output + "\\toc"));
+         topics, contents ? " with " : "", contents ? style->label : "", Least(first.wall), Least(setups),
+         Least(pass1s), Least(pass2s), Least(finishes), CountFiles(output), CountFiles(output + "\\toc"));
+  printf("  rebuild %.3f s (%.2fx the first build); CPU first %.3f s, rebuild %.3f s\n", Least(again.wall),
+         Least(again.wall) / Least(first.wall), Least(first.cpu), Least(again.cpu));
+  printf("  %zu files, %lld bytes; floor of the same files: create %.3f s, write again %.3f s\n", files.size(),
+         bytes, Least(creates), Least(rewrites));
+  // One line for the benchmark table (bench/run_build_table.sh).
+  printf("table|%d|%s|%.2f|%.2f|%.2f|%.2f|%zu|%.1f|%.2f|%.2f\n", topics, style->label, Least(first.wall),
+         Least(first.cpu), Least(again.wall), Least(again.cpu), files.size(), bytes / 1e6, Least(creates),
+         Least(rewrites));
   for (const std::string& line : host.Lines("ERROR: ")) printf("%s\n", line.c_str());
   return 0;
 }
