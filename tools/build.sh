@@ -2,10 +2,16 @@
 # Configures and builds the suite: tools/build.sh [win32|win64 ...]
 # (default win32, the deliverables) into $TSL_BUILD_DIR/<arch>.
 # TSL_JOBS limits the parallel compiles (default: one per core); where
-# ccache is installed, compiles go through it. TSL_BUILD_TARGET builds one
-# target (such as `deliverables`) instead of everything, tests included.
+# ccache is installed (tools/setup.sh installs it), compiles go through it.
+# TSL_BUILD_TARGET builds one target (such as `deliverables`) instead of
+# everything, tests included.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+# The cache keys name files relative to the tree and not the folder a
+# compile runs in, so that two clones (or worktrees) of the tree share
+# their compiles and a fresh clone reuses what another one compiled.
+export CCACHE_BASEDIR="$tsl_root"
+export CCACHE_NOHASHDIR=1
 [ $# -eq 0 ] && set -- win32
 for arch in "$@"; do
   dir="$tsl_build/$arch"
