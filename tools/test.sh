@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the suite and its tests, and runs every test
 # under Wine. Extra arguments go to ctest (e.g. -R record). The last lines
-# are CTest's summary.
+# are CTest's summary and a line for every test that needed its retry.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -32,4 +32,7 @@ set +e
 ctest --test-dir "$tsl_build/$arch" --output-on-failure --timeout 900 --repeat until-pass:2 -j"$(nproc)" "$@" </dev/null
 rc=$?
 set -e
+# A retry hides a flaky test unless it is named: one line per test that
+# ran more than once, read from CTest's log of this run.
+"$tsl_root/tools/retried_tests.sh" "$tsl_build/$arch/Testing/Temporary/LastTest.log"
 exit $rc
