@@ -3,10 +3,13 @@
 // full-text search.
 'use strict';
 
-async function tocFrame(site, page) {
+// The frame showing toc/<page>; with `stale`, one that is none of those
+// frames (a page a click is about to replace).
+async function tocFrame(site, page, stale = []) {
+  const shows = (f) => new RegExp(`/toc/${page}$`).test(f.url()) && !f.isDetached();
   let found = null;
-  await site.waitFor(() => (found = site.page.frames().find((f) => new RegExp(`/toc/${page}$`).test(f.url()) &&
-    !f.isDetached())) !== undefined, `toc/${page}`);
+  await site.waitFor(() => (found = site.page.frames().find((f) => shows(f) && !stale.includes(f))) !== undefined,
+                     `toc/${page}`);
   await found.waitForLoadState('load');
   return found;
 }
@@ -22,20 +25,23 @@ async function selectedTitle(site) {
   return (await toc.locator('a.selectAnchor').allTextContents()).join('|');
 }
 
-// Clicks the toolbar button whose text is given and waits for its query page.
+// Clicks the toolbar button whose text is given and waits for the query
+// page the click loads. Every click loads a new search frame set, also
+// over the same search, so a query page shown before the click is the one
+// being replaced: text typed into it would be lost with it.
 async function openSearch(site, text, page) {
   const toolbar = await tocFrame(site, 'toolbar.htm');
+  const before = site.page.frames().filter((f) => new RegExp(`/toc/${page}$`).test(f.url()));
   await toolbar.locator('table.buttonOff, table.buttonOver, table.buttonPress', { hasText: text }).click();
-  return tocFrame(site, page);
+  return tocFrame(site, page, before);
 }
 
 async function foundTitles(found) {
   return found.locator('#topic a').allTextContents();
 }
 
-// Types into the query page's box. A button click loads a new search frame
-// set, so the page found first may be the one being replaced: when it goes
-// away under the typing, the new one is looked up and typed into.
+// Types into the query page's box of a new search frame set; should that
+// page still go away under the typing, the button is clicked again.
 async function typeQuery(site, button, page, box, text) {
   for (let attempt = 0; ; ++attempt) {
     const query = await openSearch(site, button, page);
