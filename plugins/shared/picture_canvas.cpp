@@ -22,7 +22,7 @@ HFONT CreatePictureFont(HDC dc, const PictureFont& font) {
   const int weight = font.weight ? font.weight : font.bold ? FW_BOLD : FW_NORMAL;
   return CreateFontA(height, 0, 0, 0, weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
                      font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH, font.face.c_str());
+                     font.quality, DEFAULT_PITCH, font.face.c_str());
 }
 
 // Whether the font selected into dc has a glyph for every character of
@@ -65,7 +65,10 @@ const std::vector<std::wstring>& FallbackFaces(HDC dc) {
 // The font to draw text in: the picture's own, or, where it lacks a glyph
 // of the text (a Hangul or Chinese letter in Tahoma), the first face of
 // the system that has them all, at the same size and weight, so that no
-// letter comes out as the box of a missing glyph.
+// letter comes out as the box of a missing glyph. That face is drawn
+// without smoothing: East Asian faces are often set up to be smoothed and
+// not hinted, and at a button's 11 pixels a smoothed Hangul letter comes
+// out as a few pale grey pixels, where plain pixels stay legible.
 HFONT CreateFontFor(HDC dc, const PictureFont& font, const std::wstring& text) {
   HFONT own = CreatePictureFont(dc, font);
   HGDIOBJ old = SelectObject(dc, own);
@@ -77,6 +80,7 @@ HFONT CreateFontFor(HDC dc, const PictureFont& font, const std::wstring& text) {
   for (const std::wstring& face : FallbackFaces(dc)) {
     LOGFONTW candidate = wanted;
     candidate.lfCharSet = DEFAULT_CHARSET;
+    candidate.lfQuality = NONANTIALIASED_QUALITY;
     lstrcpynW(candidate.lfFaceName, face.c_str(), LF_FACESIZE);
     HFONT linked = CreateFontIndirectW(&candidate);
     if (!linked) continue;

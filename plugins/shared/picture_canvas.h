@@ -17,6 +17,9 @@ struct PictureFont {
   bool italic = false;
   int weight = 0;  // a GDI weight; 0: normal or bold as `bold` says
   BYTE charset = ANSI_CHARSET;
+  // DEFAULT_QUALITY smooths as the system does; NONANTIALIASED_QUALITY
+  // draws plain pixels, which stay legible in a small picture.
+  BYTE quality = DEFAULT_QUALITY;
 };
 
 struct ButtonPicture {

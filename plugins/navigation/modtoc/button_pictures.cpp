@@ -34,6 +34,10 @@ bool DrawToolbarButtonPicture(const std::string& path, const std::string& iconPa
 bool DrawLetterPicture(const std::string& path, const std::string& letter, PictureSize* size) {
   ButtonPicture picture;
   picture.text = letter;
+  // A letter of any script, in whatever face has it, is drawn in plain
+  // pixels: smoothed at 11 pixels, a Hangul or Chinese letter fades to a
+  // few grey dots.
+  picture.font.quality = NONANTIALIASED_QUALITY;
   picture.face = GetSysColor(COLOR_BTNFACE);
   picture.textColor = GetSysColor(COLOR_BTNTEXT);
   picture.highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
