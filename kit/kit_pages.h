@@ -152,6 +152,7 @@ INT_PTR CompilersPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicFilePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TargetPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicStylePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR StyleAssignPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR LinkStylePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CssRulesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR HeaderFilesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -146,6 +146,7 @@ INT_PTR CALLBACK DoZepTopicFileMsgs(HWND context, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK DoZepStyleAssignMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return StyleAssignPage(context, message, wParam, lParam);
   if (message == RECM_CREATE) {
     RecordNode* record = NewKitRecord(REC_ZEP_STYLEASSIGN);
     AppendAsProperty(ParentOf(lParam), record);

@@ -168,6 +168,50 @@ TEST_F(TreePages, AnIndexTermsTopicsAreCheckedInTheContentsFolders) {
   EXPECT_EQ(calls.dirty, 1);
 }
 
+// ---- The style assignment page ----
+
+TEST_F(TreePages, ATopicStyleIsAssignedToTheCheckedTopics) {
+  RecordNode* defaultStyle = Project()->topicStyles->child;
+  RecordNode* reference = Create(REC_ZEP_TOPICSTYLE, 0, Project()->topicStyles);
+  ASSERT_TRUE(defaultStyle && reference && reference != defaultStyle);
+  RecordNode* intro = NewTopic("Introduction", Project()->inToc);
+  RecordNode* setup = NewTopic("Setting up", Project()->inToc);
+  RecordNode* notes = NewTopic("Release notes", Project()->notInToc);
+  RecordNode* popup = NewTopic("Kit", Project()->richText);
+  ASSERT_TRUE(intro && setup && notes && popup);
+  auto styleOf = [](RecordNode* topic) { return RecordData<ZepTopicData>(topic)->style; };
+  ASSERT_EQ(styleOf(intro), defaultStyle);
+  RecordData<ZepTopicData>(setup)->style = reference;
+  RecordData<ZepTopicData>(notes)->style = reference;
+  RecordNode* assign = host_.table.FindProperty(reference, REC_ZEP_STYLEASSIGN);
+  ASSERT_NE(assign, nullptr);
+  const INT_PTR result = RunSheet(assign, [&](HWND sheet, HWND page) {
+    HWND tree = GetDlgItem(page, IDC_ASSIGN_TREE);
+    ASSERT_NE(tree, nullptr) << "the page is shown";
+    for (RecordNode* shown : {intro, setup, notes, popup}) EXPECT_TRUE(InTree(tree, shown)) << Label(shown);
+    EXPECT_EQ(CheckImage(tree, intro), 1u);
+    EXPECT_EQ(CheckImage(tree, setup), 2u);
+    EXPECT_EQ(CheckImage(tree, notes), 2u);
+    EXPECT_EQ(CheckImage(tree, popup), 1u);
+    // The first topic that has the style is selected.
+    EXPECT_EQ(GetSelectedRecord(tree), setup);
+    ToggleCheck(page, tree, intro);
+    ToggleCheck(page, tree, notes);
+    EXPECT_EQ(CheckImage(tree, intro), 2u);
+    EXPECT_EQ(CheckImage(tree, notes), 1u);
+    Screenshot(sheet, "kit_page_style_assign.bmp");
+    Apply(page);
+  });
+  EXPECT_EQ(result, kSheetStillOpen);
+  EXPECT_EQ(styleOf(intro), reference);
+  EXPECT_EQ(styleOf(setup), reference);
+  // Unchecked, a topic that had the style goes back to the default one;
+  // one that never had it keeps its own.
+  EXPECT_EQ(styleOf(notes), defaultStyle);
+  EXPECT_EQ(styleOf(popup), defaultStyle);
+  EXPECT_EQ(calls.dirty, 1);
+}
+
 // ---- The topic index page ----
 
 TEST_F(TreePages, ATopicsIndexPageChecksItsTermsOnlyInTheContents) {
