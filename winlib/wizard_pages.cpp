@@ -80,8 +80,10 @@ int EnumDialogTemplateItems(WizardPage* page, DialogTemplateItemProc proc, LPARA
 BOOL CreatePageControlProc(WizardPage* page, const DialogTemplateItem& item, LPARAM) {
   RECT rect = item.rect;
   if (page->hasOffset) OffsetRect(&rect, page->offset.x, page->offset.y);
+  // Made as the template shows it, so that the page's WM_INITDIALOG can
+  // hide what it does not want; RememberPageShown reads the outcome.
   HWND control = CreateWindowExW(item.exStyle, item.className, item.title ? item.title : L"",
-                                 item.style & ~WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                                 item.style, rect.left, rect.top, rect.right - rect.left,
                                  rect.bottom - rect.top, page->host,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), page->module, nullptr);
   if (control && page->font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(page->font), FALSE);
@@ -90,9 +92,25 @@ BOOL CreatePageControlProc(WizardPage* page, const DialogTemplateItem& item, LPA
 
 namespace {
 
+// Whether the page wants a control shown while it is current: what the
+// template and the page's own code made of it, kept while the page is
+// hidden, so that showing the page again does not undo the page's hiding.
+const wchar_t kShownProperty[] = L"TslPageShown";
+
+BOOL RememberShownProc(WizardPage* page, const DialogTemplateItem& item, LPARAM) {
+  if (HWND control = GetDlgItem(page->host, static_cast<int>(item.id))) {
+    if (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) SetPropW(control, kShownProperty, reinterpret_cast<HANDLE>(1));
+    else RemovePropW(control, kShownProperty);
+  }
+  return TRUE;
+}
+
+void RememberPageShown(WizardPage* page) { EnumDialogTemplateItems(page, RememberShownProc, 0); }
+
 BOOL SetControlShown(WizardPage* page, const DialogTemplateItem& item, LPARAM data, UINT show) {
   HWND control = GetDlgItem(page->host, static_cast<int>(item.id));
   if (!control) return TRUE;
+  if (show == SWP_SHOWWINDOW && !GetPropW(control, kShownProperty)) return TRUE;
   const UINT flags = show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
   if (data) {
     HDWP batch = DeferWindowPos(reinterpret_cast<HDWP>(data), control, nullptr, 0, 0, 0, 0, flags);
@@ -107,6 +125,7 @@ BOOL SetControlShown(WizardPage* page, const DialogTemplateItem& item, LPARAM da
 }  // namespace
 
 BOOL HidePageControlProc(WizardPage* page, const DialogTemplateItem& item, LPARAM data) {
+  RememberShownProc(page, item, 0);
   return SetControlShown(page, item, data, SWP_HIDEWINDOW);
 }
 
@@ -115,7 +134,10 @@ BOOL ShowPageControlProc(WizardPage* page, const DialogTemplateItem& item, LPARA
 }
 
 BOOL DestroyPageControlProc(WizardPage* page, const DialogTemplateItem& item, LPARAM) {
-  if (HWND control = GetDlgItem(page->host, static_cast<int>(item.id))) DestroyWindow(control);
+  if (HWND control = GetDlgItem(page->host, static_cast<int>(item.id))) {
+    RemovePropW(control, kShownProperty);
+    DestroyWindow(control);
+  }
   return TRUE;
 }
 
@@ -141,6 +163,8 @@ int AddWizardPage(HWND host, int group, int index, HINSTANCE module, const char*
   if (page->keep) {
     EnumDialogTemplateItems(page, CreatePageControlProc, 0);
     CallPage(page, WM_INITDIALOG, 0, 0);
+    // Kept hidden until the page is switched to.
+    EnumDialogTemplateItems(page, HidePageControlProc, 0);
   }
   return 1;
 }
@@ -155,6 +179,7 @@ void SwitchWizardPage(HWND host, int group, int* current, int index) {
   if (page && !page->created && !page->keep) {
     CreateControls(page);
     CallPage(page, WM_INITDIALOG, 0, 0);
+    RememberPageShown(page);
     RECT client;
     GetClientRect(host, &client);
     const LPARAM size = MAKELPARAM(client.right, client.bottom);

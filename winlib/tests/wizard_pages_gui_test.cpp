@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "winlib/wizard_pages.h"
+#include "common/tests/support/screen_review.h"
 #include "common/tests/support/test_window.h"
 
 namespace {
@@ -114,8 +115,8 @@ TEST_F(WizardPages, TemplatesGiveEachControlInHostPixels) {
   } expected[] = {
       {L"static", L"First page", 1001, {10, 10, 110, 20}},
       {L"edit", L"", 1002, {10, 24, 110, 38}},
-      {L"button", L"Second page", 2001, {10, 10, 100, 26}},
-      {L"STATIC", L"A static by name", 2002, {10, 30, 150, 44}},  // a class by name
+      {L"button", L"Second page", 2001, {10, 10, 120, 26}},
+      {L"STATIC", L"A static by name", 2002, {10, 30, 150, 50}},  // a class by name
       {L"listbox", L"", 3001, {10, 10, 110, 50}},
   };
   for (size_t i = 0; i < seen.size(); ++i) {
@@ -182,6 +183,62 @@ TEST_F(WizardPages, SwitchingMakesShowsHidesAndDestroysPages) {
   ASSERT_NE(GetDlgItem(Host(), 3001), nullptr);
   EXPECT_FALSE(Visible(Host(), 3001));
   EXPECT_TRUE(Visible(Host(), 1001));
+}
+
+// Hides the check box as it starts, as pages do with what their state
+// does not offer.
+INT_PTR CALLBACK HidingPageProc(HWND host, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) ShowWindow(GetDlgItem(host, 4003), SW_HIDE);
+  return 0;
+}
+
+TEST_F(WizardPages, AShownPageKeepsWhatItsTemplateOrItsCodeHid) {
+  for (const BOOL keep : {FALSE, TRUE}) {
+    SCOPED_TRACE(keep ? "kept page" : "page made when shown");
+    AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
+    AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(103), HidingPageProc, keep);
+    int current = -1;
+    SwitchWizardPage(Host(), kGroup, &current, 1);
+    EXPECT_TRUE(Visible(Host(), 4001));
+    EXPECT_FALSE(Visible(Host(), 4002));
+    EXPECT_FALSE(Visible(Host(), 4003));
+    if (keep) tsltest::SaveScreenshotAfterPaint(Host(), "wizard_pages_hidden_controls.bmp");
+
+    // What the page shows while current is shown again after a visit elsewhere.
+    ShowWindow(GetDlgItem(Host(), 4002), SW_SHOW);
+    SwitchWizardPage(Host(), kGroup, &current, 0);
+    EXPECT_FALSE(Visible(Host(), 4001));
+    EXPECT_FALSE(Visible(Host(), 4002));
+    SwitchWizardPage(Host(), kGroup, &current, 1);
+    EXPECT_TRUE(Visible(Host(), 4001));
+    EXPECT_EQ(Visible(Host(), 4002), keep == TRUE) << "a page made again starts from its template";
+    EXPECT_FALSE(Visible(Host(), 4003));
+    RemoveWizardPages(kGroup);
+    g_calls.clear();
+  }
+}
+
+// The review every screenshot gets: it names the label and the check box
+// whose words do not fit, and the control shown against its template, and
+// nothing that fits.
+TEST_F(WizardPages, TheScreenReviewNamesCutTextAndControlsShownAgainstTheirTemplate) {
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(104), PageProc<0>, FALSE);
+  int current = -1;
+  SwitchWizardPage(Host(), kGroup, &current, 0);
+  EXPECT_EQ(tsltest::ReviewShownControls(Host()).size(), 2u) << "before the test shows anything";
+  ShowWindow(GetDlgItem(Host(), 5003), SW_SHOW);
+  const std::vector<std::string> faults = tsltest::ReviewShownControls(Host());
+  std::string all;
+  for (const std::string& fault : faults) all += fault + "\n";
+  ASSERT_EQ(faults.size(), 3u) << all;
+  auto names = [&](const char* what) {
+    return std::count_if(faults.begin(), faults.end(),
+                         [&](const std::string& fault) { return fault.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(names("static 5001 \"A label far longer than the place it was given\": the text needs"), 1);
+  EXPECT_EQ(names("button 5004 \"A check box whose words run past it\": the text needs"), 1);
+  EXPECT_EQ(names("button 5003 \"Shown by the test\": shown, though template 104 hides it"), 1);
+  EXPECT_EQ(names("5002"), 0);
 }
 
 TEST_F(WizardPages, MessagesReachOnePageOrTheWholeGroup) {

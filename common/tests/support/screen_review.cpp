@@ -1,0 +1,329 @@
+#include "common/tests/support/screen_review.h"
+
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "common/dialogs/dialog_pages.h"
+#include "common/text/text_encoding.h"
+
+namespace tsltest {
+
+namespace {
+
+// A control's text may be cut by a pixel of rounding before a reader
+// notices.
+constexpr int kSlack = 1;
+
+const wchar_t* const kAtomClasses[] = {L"button", L"edit", L"static", L"listbox", L"scrollbar", L"combobox"};
+
+std::wstring Lower(std::wstring text) {
+  if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+bool OwnWindow(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process == GetCurrentProcessId();
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[128] = L"";
+  GetClassNameW(window, name, 128);
+  return Lower(name);
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[1024] = L"";
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                           &length))
+    return L"";
+  text[1023] = 0;
+  return text;
+}
+
+struct TemplateItem {
+  DWORD id;
+  std::wstring className;  // lower case
+  DWORD style;
+};
+
+struct DialogTemplateInfo {
+  std::string name;
+  bool page = false;  // a child template: a page its host shows and hides
+  std::vector<TemplateItem> items;
+  bool hasFont = false;
+  LOGFONTW font{};
+  int points = 0;
+};
+
+bool CollectItem(const DialogTemplateControl& control, void* context) {
+  auto* items = static_cast<std::vector<TemplateItem>*>(context);
+  std::wstring name;
+  if (!control.className && control.classOrdinal >= 0x80 && control.classOrdinal <= 0x85)
+    name = kAtomClasses[control.classOrdinal - 0x80];
+  else if (control.className)
+    name = Lower(control.className);
+  items->push_back({control.id & 0xFFFF, name, control.style});
+  return true;
+}
+
+BOOL CALLBACK CollectTemplate(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR context) {
+  auto* templates = reinterpret_cast<std::vector<DialogTemplateInfo>*>(context);
+  HRSRC found = FindResourceW(module, name, reinterpret_cast<LPCWSTR>(RT_DIALOG));
+  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data) return TRUE;
+  const size_t size = SizeofResource(module, found);
+  DialogTemplateInfo info;
+  // The style: the first double word, or the fourth of an extended template.
+  const auto* words = static_cast<const WORD*>(data);
+  DWORD style = 0;
+  if (size >= 16 && words[0] == 1 && words[1] == 0xFFFF) memcpy(&style, static_cast<const char*>(data) + 12, 4);
+  else if (size >= 4) memcpy(&style, data, 4);
+  info.page = (style & WS_CHILD) != 0;
+  info.name = IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<UINT_PTR>(name)) : tsl::WideToUtf8(name);
+  if (WalkDialogTemplateControls(data, size, CollectItem, &info.items) < 0) return TRUE;
+  info.hasFont = ReadDialogTemplateFont(data, size, &info.font, &info.points);
+  templates->push_back(std::move(info));
+  return TRUE;
+}
+
+// The dialog templates of the module a control was made from, in this
+// process or another one (read from the module's file then).
+const std::vector<DialogTemplateInfo>& TemplatesOf(HWND control) {
+  static std::map<std::pair<DWORD, LONG_PTR>, std::vector<DialogTemplateInfo>> cache;
+  DWORD process = 0;
+  GetWindowThreadProcessId(control, &process);
+  const LONG_PTR instance = GetWindowLongPtrW(control, GWLP_HINSTANCE);
+  const auto key = std::make_pair(process, instance);
+  auto known = cache.find(key);
+  if (known != cache.end()) return known->second;
+  std::vector<DialogTemplateInfo>& templates = cache[key];
+  if (!instance) return templates;
+  if (process == GetCurrentProcessId()) {
+    EnumResourceNamesW(reinterpret_cast<HMODULE>(instance), reinterpret_cast<LPCWSTR>(RT_DIALOG), CollectTemplate,
+                       reinterpret_cast<LONG_PTR>(&templates));
+    return templates;
+  }
+  HANDLE other = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process);
+  if (!other) return templates;
+  wchar_t path[MAX_PATH] = L"";
+  const DWORD length = GetModuleFileNameExW(other, reinterpret_cast<HMODULE>(instance), path, MAX_PATH);
+  CloseHandle(other);
+  if (!length) return templates;
+  HMODULE file = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!file) return templates;
+  EnumResourceNamesW(file, reinterpret_cast<LPCWSTR>(RT_DIALOG), CollectTemplate, reinterpret_cast<LONG_PTR>(&templates));
+  FreeLibrary(file);
+  return templates;
+}
+
+bool SharedId(DWORD id) { return id == 0 || id == 0xFFFF; }
+
+// What the templates a parent's controls were made from say of each of
+// them: whether one hides it, and the template's font.
+struct TemplateVerdict {
+  bool shown = false;   // a matching template shows it
+  bool hidden = false;  // a matching template hides it
+  std::string templateName;
+  const DialogTemplateInfo* info = nullptr;
+};
+
+// The templates whose every control of its own id is a child of the parent
+// with that id and class: those the parent's controls were made from.
+std::map<HWND, TemplateVerdict> JudgeByTemplates(HWND parent) {
+  std::map<DWORD, HWND> byId;
+  std::map<DWORD, int> seen;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const DWORD id = static_cast<DWORD>(GetWindowLongPtrW(child, GWLP_ID)) & 0xFFFF;
+    byId[id] = child;
+    ++seen[id];
+  }
+  std::map<HWND, TemplateVerdict> verdicts;
+  std::map<LONG_PTR, bool> modulesDone;
+  for (const auto& [id, child] : byId) {
+    const LONG_PTR instance = GetWindowLongPtrW(child, GWLP_HINSTANCE);
+    if (modulesDone[instance]) continue;
+    modulesDone[instance] = true;
+    for (const DialogTemplateInfo& info : TemplatesOf(child)) {
+      int matched = 0;
+      bool whole = true;
+      for (const TemplateItem& item : info.items) {
+        if (SharedId(item.id)) continue;
+        auto at = byId.find(item.id);
+        if (at == byId.end() || seen[item.id] != 1 || ClassOf(at->second) != item.className) {
+          whole = false;
+          break;
+        }
+        ++matched;
+      }
+      if (!whole || matched < 2) continue;
+      for (const TemplateItem& item : info.items) {
+        if (SharedId(item.id)) continue;
+        TemplateVerdict& verdict = verdicts[byId[item.id]];
+        // A window's own buttons that take turns in one place (Next and
+        // Finish) are its code's to show; what a page's template hides
+        // stays hidden unless the page shows it.
+        if ((item.style & WS_VISIBLE) || !info.page) verdict.shown = true;
+        else verdict.hidden = true;
+        if (!verdict.info) {
+          verdict.info = &info;
+          verdict.templateName = info.name;
+        }
+      }
+    }
+  }
+  return verdicts;
+}
+
+// The font the control draws with: its own in this process, else the font
+// of its template; null when neither can be known. *made tells the caller
+// to delete it.
+HFONT FontOf(HWND control, const TemplateVerdict* verdict, bool* made) {
+  *made = false;
+  if (OwnWindow(control)) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW described{};
+    if (font && GetObjectW(font, sizeof described, &described)) return font;
+    if (!font) return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  }
+  if (!verdict || !verdict->info || !verdict->info->hasFont) return nullptr;
+  LOGFONTW font = verdict->info->font;
+  HDC screen = GetDC(nullptr);
+  font.lfHeight = -MulDiv(verdict->info->points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  *made = true;
+  return CreateFontIndirectW(&font);
+}
+
+RECT Measure(HFONT font, const std::wstring& text, UINT format, int width) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT place = {0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), -1, &place, format | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return place;
+}
+
+std::string Describe(HWND control, const std::wstring& className, const std::wstring& text) {
+  return tsl::WideToUtf8(className) + " " + std::to_string(GetWindowLongPtrW(control, GWLP_ID) & 0xFFFF) + " \"" +
+         tsl::WideToUtf8(text) + "\"";
+}
+
+std::string Cut(HWND control, const std::wstring& className, const std::wstring& text, const RECT& needs,
+                int width, int height) {
+  return Describe(control, className, text) + ": the text needs " + std::to_string(needs.right) + "x" +
+         std::to_string(needs.bottom) + " pixels, the control shows " + std::to_string(width) + "x" +
+         std::to_string(height);
+}
+
+// Where a static's or a button's text does not fit its control; "" when it
+// fits or cannot be measured.
+std::string TextFault(HWND control, const std::wstring& className, const TemplateVerdict* verdict) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+  UINT format = 0;
+  int slackWidth = 0;  // what the control's own drawing takes from its width
+  bool checkHeight = true;
+  if (className == L"static") {
+    const DWORD type = style & SS_TYPEMASK;
+    if (style & SS_ELLIPSISMASK) return "";
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) format = DT_WORDBREAK | DT_EXPANDTABS;
+    else if (type == SS_SIMPLE) format = DT_SINGLELINE;
+    else if (type == SS_LEFTNOWORDWRAP) format = DT_EXPANDTABS;
+    else return "";
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (style & SS_EDITCONTROL) format |= DT_EDITCONTROL;
+  } else {
+    const DWORD type = style & BS_TYPEMASK;
+    if (style & (BS_BITMAP | BS_ICON)) return "";
+    format = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE)) {
+      slackWidth = 4;
+    } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+               type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+      slackWidth = 17;  // the box and the gap before the text
+    } else if (type == BS_GROUPBOX) {
+      slackWidth = 10;
+      checkHeight = false;
+    } else {
+      return "";
+    }
+  }
+  const std::wstring text = TextOf(control);
+  if (text.empty()) return "";
+  RECT client{};
+  GetClientRect(control, &client);
+  if (client.right <= 0 || client.bottom <= 0) return "";
+  bool made = false;
+  HFONT font = FontOf(control, verdict, &made);
+  if (!font) return "";
+  const int width = client.right - slackWidth;
+  const RECT needs = Measure(font, text, format, width > 0 ? width : 1);
+  if (made) DeleteObject(font);
+  if (needs.right > width + kSlack || (checkHeight && needs.bottom > client.bottom + kSlack))
+    return Cut(control, className, text, needs, width, client.bottom);
+  return "";
+}
+
+// Labels of a tree of this process that run past its right edge.
+void ReviewTreeLabels(HWND tree, std::vector<std::string>& faults) {
+  if (!OwnWindow(tree)) return;
+  RECT client{};
+  GetClientRect(tree, &client);
+  for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); item;
+       item = reinterpret_cast<HTREEITEM>(
+           SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)))) {
+    // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
+    RECT label{};
+    memcpy(&label, &item, sizeof item);
+    if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label))) break;
+    if (label.top >= client.bottom) break;
+    if (label.right <= client.right + kSlack) continue;
+    wchar_t text[512] = L"";
+    TVITEMW asked{};
+    asked.mask = TVIF_TEXT;
+    asked.hItem = item;
+    asked.pszText = text;
+    asked.cchTextMax = 512;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&asked));
+    faults.push_back(Describe(tree, L"systreeview32", L"") + ": the label \"" + tsl::WideToUtf8(text) + "\" ends at " +
+                     std::to_string(label.right) + ", the tree at " + std::to_string(client.right));
+  }
+}
+
+void ReviewChildrenOf(HWND parent, std::vector<std::string>& faults) {
+  const std::map<HWND, TemplateVerdict> verdicts = JudgeByTemplates(parent);
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    const std::wstring className = ClassOf(child);
+    auto judged = verdicts.find(child);
+    const TemplateVerdict* verdict = judged == verdicts.end() ? nullptr : &judged->second;
+    if (verdict && verdict->hidden && !verdict->shown)
+      faults.push_back(Describe(child, className, TextOf(child)) + ": shown, though template " +
+                       verdict->templateName + " hides it");
+    if (className == L"static" || className == L"button") {
+      const std::string cut = TextFault(child, className, verdict);
+      if (!cut.empty()) faults.push_back(cut);
+    } else if (className == L"systreeview32") {
+      ReviewTreeLabels(child, faults);
+    }
+    ReviewChildrenOf(child, faults);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ReviewShownControls(HWND window) {
+  std::vector<std::string> faults;
+  if (window && IsWindow(window)) ReviewChildrenOf(window, faults);
+  return faults;
+}
+
+}  // namespace tsltest
