@@ -1,5 +1,8 @@
 #include "addins/tsltrovix/finish_page.h"
 
+#include <shellapi.h>
+
+#include <cstring>
 #include <string>
 
 #include "addins/tsltrovix/trovix_resource.h"
@@ -26,6 +29,13 @@ void ViewOutput(HWND frame) {
   const std::string folder = tsl::DocumentFolder(exefile);
   const INT_PTR code =
       reinterpret_cast<INT_PTR>(ShellOpen()(frame, "open", exefile, nullptr, folder.c_str(), SW_SHOWNORMAL));
+  if (code == SE_ERR_NOASSOC || code == SE_ERR_ASSOCINCOMPLETE) {
+    // No browser for the output's pages (a bare Wine prefix): say what is
+    // missing and how to see the output anyway, not a bare number.
+    const char* dot = strrchr(exefile, '.');
+    TrovixBox(frame, IDS_TROVIX_NO_VIEWER, MB_OK | MB_ICONERROR, exefile, dot ? dot : exefile);
+    return;
+  }
   if (code <= 32) {
     TrovixBox(frame, IDS_TROVIX_CANT_VIEW, MB_OK | MB_ICONERROR, exefile, std::to_string(code).c_str());
     return;

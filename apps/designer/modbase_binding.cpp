@@ -20,8 +20,11 @@ struct Binding {
 };
 Binding g_binding;
 
-// modbase from the ProgramDir folder, else from the designer's own.
-HMODULE LoadModbase() {
+HMODULE LoadModbase() { return LoadLibraryA((ModbaseFolder() + "modbase.dll").c_str()); }
+
+}  // namespace
+
+std::string ModbaseFolder() {
   char path[MAX_PATH + 16] = "";
   if (ReadOptionPath(path, MAX_PATH, "ProgramDir")) {
     lstrcatA(path, "\\");
@@ -29,11 +32,8 @@ HMODULE LoadModbase() {
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     if (char* slash = strrchr(path, '\\')) slash[1] = 0;
   }
-  lstrcatA(path, "modbase.dll");
-  return LoadLibraryA(path);
+  return path;
 }
-
-}  // namespace
 
 CallbackTable* AcquireModbase(UINT* failure) {
   if (failure) *failure = 0;

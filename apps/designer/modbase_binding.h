@@ -7,6 +7,8 @@
 // take turns at the table's project slots.
 #pragma once
 
+#include <string>
+
 #include <windows.h>
 
 #include "interfaces/modbase.h"
@@ -26,6 +28,8 @@ struct ProjectLists {
 // IDS_NO_MODBASE without its binding export, IDS_WRONG_MODBASE for
 // another release.
 CallbackTable* AcquireModbase(UINT* failure);
+// The folder modbase is loaded from, with its trailing backslash.
+std::string ModbaseFolder();
 // One user less; the last one unloads the plug-ins and modbase.
 void ReleaseModbase();
 // The bound table, null while nobody holds it.

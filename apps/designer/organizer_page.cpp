@@ -127,14 +127,22 @@ void Run(HWND window) {
   run.progress = OrganizerShowProgress;
   run.table = AcquireModbase(&failure);
   if (!run.table) {
-    OrganizerReportMessage(4, state.instance, MAKEINTRESOURCEA(IDS_WRONG_MODBASE));
+    // Without modbase nothing was looked at, so nothing can be missing:
+    // the log says why the run stopped and where modbase was looked for.
+    if (failure == 0) {
+      const std::string folder = ModbaseFolder();
+      OrganizerReportMessage(4, state.instance, MAKEINTRESOURCEA(IDS_MODBASE_NOT_FOUND), folder.c_str());
+    } else {
+      OrganizerReportMessage(4, state.instance, MAKEINTRESOURCEA(failure));
+    }
+    OrganizerReportMessage(1, state.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_RUN), name.c_str());
   } else {
     SetRunServices(OrganizerShowProgress, OrganizerReportMessage);
     if (!path.empty()) OrganizeCatalogue(run, path.c_str(), name.c_str());
     ClearRunServices();
     ReleaseModbase();
+    OrganizerReportMessage(1, state.instance, MAKEINTRESOURCEA(log.errors ? 11110 : 11102), name.c_str());
   }
-  OrganizerReportMessage(1, state.instance, MAKEINTRESOURCEA(log.errors ? 11110 : 11102), name.c_str());
 
   if (log.file) fclose(log.file);
   g_log = nullptr;

@@ -102,12 +102,26 @@ void RememberUser(const SupportFields& fields) {
   WriteOption(fields.phone.substr(0, 31).c_str(), "SupportPhone");
 }
 
+// The name of a field as its label before it reads: without the
+// underlined key's marker, up to its colon or full stop.
+std::string FieldName(HWND field) {
+  char label[128] = "";
+  GetWindowTextA(GetWindow(field, GW_HWNDPREV), label, sizeof(label));
+  std::string name;
+  for (const char* c = label; *c && *c != ':' && *c != '.'; ++c) {
+    if (*c != '&') name += *c;
+  }
+  return name;
+}
+
 void OnSend(HWND form) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE));
   for (int id : kRequired) {
     if (GetWindowTextLengthA(GetDlgItem(form, id)) == 0) {
-      ShowMessageBox(form, instance, MAKEINTRESOURCEA(IDS_SUPPORT_FILL_ALL), nullptr, nullptr,
-                     MB_OK | MB_ICONEXCLAMATION);
+      // The author hears which field is missing, not only that one is.
+      const std::string name = FieldName(GetDlgItem(form, id));
+      ShowMessageBox(form, instance, MAKEINTRESOURCEA(name.empty() ? IDS_SUPPORT_FILL_ALL : IDS_SUPPORT_FILL_FIELD),
+                     name.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
       SetFocus(GetDlgItem(form, id));
       return;
     }

@@ -278,7 +278,7 @@ TEST_F(Designer, OffersItsCommandsForTheHostsToolbar) {
                                         : std::to_string(entry->image) + " " + std::to_string(entry->command) +
                                               " " + (tip ? tip : "(none)"));
   }
-  EXPECT_EQ(buttons, (std::vector<std::string>{"25 315 Split vertically", "26 312 Split horziontally",
+  EXPECT_EQ(buttons, (std::vector<std::string>{"25 315 Split vertically", "26 312 Split horizontally",
                                                "24 311 Delete", "27 314 Swap with %s", "|",
                                                "12 316 Properties ..."}));
 }
@@ -332,11 +332,11 @@ TEST_F(Designer, TheHostsMenuGetsThePanesCommands) {
     return items;
   };
   Click(Frames()[0]);
-  EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horziontally",
+  EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horizontally",
                                                      "0 ", "316 Properties ...", "0 "}));
   EXPECT_TRUE(itemsAfter(0).empty());
   On(0, kSplitCols);
-  EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horziontally", "0 ",
+  EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horizontally", "0 ",
                                                      "314 Swap with main", "0 ", "311 Delete",
                                                      "316 Properties ...", "0 "}));
 }

@@ -1,5 +1,6 @@
 // Reading catalogue files into a CatalogueTree. The file is read whole or
 // not at all: any damage leaves an empty tree and says where it was found.
+#include <cstdio>
 #include <cstring>
 
 #include "common/dialogs/message_box.h"
@@ -18,12 +19,27 @@ namespace {
 // element's name on a stack of 64, so no deeper file could be written back.
 constexpr int kMaxItemDepth = 60;
 
+// The elements open where the reader stands, outermost first: a file that
+// ends early is reported with the end tag it still owed.
+constexpr int kMaxOpenElements = kMaxItemDepth + 4;
+
 struct Reader {
   CatalogueScanState scan;
   CatalogueTree* tree;
   const char* path;
   CatalogueReadProblem* problem;
+  int openCount;
+  char open[kMaxOpenElements][kCatalogueTagNameBytes];
 };
+
+void Opened(Reader& reader, const char* name) {
+  if (reader.openCount < kMaxOpenElements) lstrcpynA(reader.open[reader.openCount], name, kCatalogueTagNameBytes);
+  ++reader.openCount;
+}
+
+void Closed(Reader& reader) {
+  if (reader.openCount > 0) --reader.openCount;
+}
 
 bool Damaged(Reader& reader, int reasonId) {
   if (reader.problem->status == CATALOGUE_READ_OK) {
@@ -40,10 +56,25 @@ bool NoMemory(Reader& reader) {
   return false;
 }
 
+// A file that ends names the end tag of the innermost open element, or the
+// root when none is open yet.
+bool EndedEarly(Reader& reader) {
+  if (reader.problem->status != CATALOGUE_READ_OK) return false;
+  Damaged(reader, IDS_CATALOGUE_END_MISSING);
+  const int top = reader.openCount - 1;
+  const char* owed = top >= 0 && top < kMaxOpenElements ? reader.open[top] : kCatalogueElements[CATALOGUE_ELEMENT_ROOT].name;
+  snprintf(reader.problem->element, sizeof reader.problem->element, "%s%s", top >= 0 ? "/" : "", owed);
+  return false;
+}
+
 // The next tag; false at the end of the data or on damage (recorded).
 bool NextTag(Reader& reader) {
-  if (ScanCatalogueTag(&reader.scan)) return true;
-  return Damaged(reader, reader.scan.damage ? reader.scan.damage : IDS_CATALOGUE_END_MISSING);
+  if (ScanCatalogueTag(&reader.scan)) {
+    if (reader.scan.kind == CATALOGUE_TAG_START) Opened(reader, reader.scan.name);
+    else if (reader.scan.kind == CATALOGUE_TAG_END) Closed(reader);
+    return true;
+  }
+  return reader.scan.damage ? Damaged(reader, reader.scan.damage) : EndedEarly(reader);
 }
 
 bool ExpandPath(Reader& reader, char* field, size_t size) {
@@ -260,6 +291,7 @@ bool ReadCatalogue(Reader& reader, HINSTANCE module) {
   if (reader.scan.kind == CATALOGUE_TAG_START) {
     char open[kCatalogueTagNameBytes];
     lstrcpynA(open, reader.scan.name, sizeof open);
+    Opened(reader, open);
     for (;;) {
       if (!NextTag(reader)) return false;
       if (reader.scan.kind == CATALOGUE_TAG_END) {
@@ -347,6 +379,11 @@ void FormatCatalogueReadProblem(HINSTANCE module, const char* path, const Catalo
       FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NO_MEMORY), path);
       return;
     case CATALOGUE_READ_DAMAGED:
+      if (problem.reasonId == IDS_CATALOGUE_END_MISSING) {
+        FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_ENDS_EARLY), path, problem.offset,
+                           problem.element);
+        return;
+      }
       FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_DAMAGED), path, problem.offset,
                          problem.element, MAKEINTRESOURCEA(problem.reasonId));
       return;

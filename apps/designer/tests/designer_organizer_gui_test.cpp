@@ -295,4 +295,23 @@ TEST_F(OrganizerTest, SavingRunsItOnItsPageWithALogBesideTheCatalogue) {
   EXPECT_EQ(GetDlgItem(main_, IDC_ORGANIZER_STATUS), nullptr);
 }
 
+// Without modbase where the program looks for it, the log says so and
+// where it looked; nothing was examined, so nothing is called missing.
+TEST_F(OrganizerTest, WithoutModbaseTheLogSaysWhereItWasLookedFor) {
+  WriteCatalog();
+  const std::string nowhere = folder_.file("Program without modbase");
+  ASSERT_TRUE(CreateDirectoryA(nowhere.c_str(), nullptr));
+  OpenPropertiesPage("Developer.exe", "Sales");
+  ASSERT_TRUE(WriteOption(nowhere.c_str(), "ProgramDir"));
+  designer::MarkModified();
+  designertest::g_answers = {IDYES};
+  Click(IDC_BACK);
+  Click(IDC_BACK);
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  const std::string log = tsltest::ReadFileBytes(folder_.file("Company\\Sales.log"));
+  EXPECT_EQ(log, "modbase.dll was not found in \"" + nowhere + "\\\".\r\n"
+                 "The \"Sales\" catalog was not organized: no file was moved.\r\n");
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\properties\\Logo.bmp")));
+}
+
 }  // namespace

@@ -158,14 +158,21 @@ TEST_F(SupportForm, SendNamesTheFirstEmptyRequiredFieldInItsOrder) {
   Open("");
   Complete();
   // Each field emptied alone is the one that takes the focus.
-  for (int id : {IDC_SUPPORT_PRODUCT, IDC_SUPPORT_WORD, IDC_SUPPORT_WINDOWS, IDC_SUPPORT_BROWSER, IDC_SUPPORT_NAME,
-                 IDC_SUPPORT_EMAIL, IDC_SUPPORT_COMPANY, IDC_SUPPORT_PHONE, IDC_SUPPORT_DETAILS}) {
+  const struct {
+    int id;
+    const char* name;
+  } kFields[] = {{IDC_SUPPORT_PRODUCT, "Product"},        {IDC_SUPPORT_WORD, "Word version"},
+                 {IDC_SUPPORT_WINDOWS, "Windows version"}, {IDC_SUPPORT_BROWSER, "Browser used"},
+                 {IDC_SUPPORT_NAME, "Your name"},          {IDC_SUPPORT_EMAIL, "Email address"},
+                 {IDC_SUPPORT_COMPANY, "Company name"},    {IDC_SUPPORT_PHONE, "Phone number"},
+                 {IDC_SUPPORT_DETAILS, "Details of the problem"}};
+  for (const auto& [id, name] : kFields) {
     const std::string kept = Field(form_, id);
     SetDlgItemTextA(form_, id, "");
     g_boxes.clear();
     Send();
     ASSERT_EQ(g_boxes.size(), 1u) << id;
-    EXPECT_EQ(g_boxes[0].text, "Please fill in all fields first");
+    EXPECT_EQ(g_boxes[0].text, "Please fill in all fields first: \"" + std::string(name) + "\" is empty.");
     EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(GetFocus(), GetDlgItem(form_, id)) << id;
     SetDlgItemTextA(form_, id, kept.c_str());

@@ -1,6 +1,7 @@
 // The compiler's log and progress callbacks. A message comes as a head text
 // "HHCnnnn: Warning: " (or "Note:", "Error:") and then its text; the two
-// become one report "Error nnnn: text" at the head's level.
+// become one report "Warning nnnn: text" (or "Note", "Error") at the
+// head's level.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -54,8 +55,11 @@ int TSL_API CompilerLogProc(const char* text) {
   }
   if (!g_log.pending) return 0;
   g_log.pending = false;
+  // The word follows the level: a note or a warning called "Error" reads
+  // as a failure in the log.
+  const char* word = g_log.level == REPORT_INFO ? "Note" : g_log.level == REPORT_WARNING ? "Warning" : "Error";
   char head[32];
-  snprintf(head, sizeof head, "Error %04d: ", g_log.number);
+  snprintf(head, sizeof head, "%s %04d: ", word, g_log.number);
   std::string message = head;
   for (const char* c = text; *c; ++c) {
     if (*c == '\r' || *c == '\n') continue;

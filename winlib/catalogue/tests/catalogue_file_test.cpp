@@ -297,6 +297,30 @@ TEST_F(CatalogueFileTest, DamagedFilesAreRefusedWithTheirDamage) {
   }
 }
 
+// A file cut short says where it ended and which end tag it still owed.
+TEST_F(CatalogueFileTest, AFileCutShortNamesTheEndTagItOwed) {
+  const std::string head = std::string(kDeclaration) + "<tessaline-catalogue build=\"1\">\r\n";
+  const struct {
+    std::string text;
+    const char* owed;
+  } cases[] = {
+      {head + "  <content>\r\n    <item name=\"A\" />\r\n", "</content>"},
+      {head + "  <content>\r\n    <item name=\"A\">\r\n      <item name=\"B\" />\r\n", "</item>"},
+      {head + "  <content>\r\n  </content>\r\n", "</tessaline-catalogue>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.owed);
+    Tree tree;
+    CatalogueReadProblem problem;
+    EXPECT_EQ(Read(tree, c.text, &problem), 0);
+    EXPECT_EQ(problem.reasonId, IDS_CATALOGUE_END_MISSING);
+    char message[600];
+    FormatCatalogueReadProblem(Self(), "input.tsk", problem, message, sizeof message);
+    EXPECT_EQ(std::string(message), "The catalog \"input.tsk\" is damaged and was not opened: the file ends at byte " +
+                                        std::to_string(c.text.size()) + ", where " + c.owed + " was expected.");
+  }
+}
+
 TEST_F(CatalogueFileTest, ItemsNestedBeyondWhatCanBeWrittenAreRefused) {
   std::string text = std::string(kDeclaration) + "<tessaline-catalogue>\r\n<content>\r\n";
   for (int i = 0; i < 100; ++i) text += "<item name=\"n\">\r\n";

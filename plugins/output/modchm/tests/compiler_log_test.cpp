@@ -80,7 +80,7 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
         "or directory",
         "  $0000000000416AC9"},
        {},
-       {"WARNING: Error 3001: File missing.htm does not exist",
+       {"WARNING: Warning 3001: File missing.htm does not exist",
         "ERROR: Error 5001: Unable to open file \"missing.htm\": No such file or directory"},
        1},
       {"links that name no file of the compiled help are no missing files",
@@ -93,17 +93,17 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
         "Warning: Found file C:/help/gone.htm while scanning a.htm, but couldn't find it on disk",
         "Warning: Found file b.htm#x:y while scanning a.htm, but couldn't find it on disk"},
        {},
-       {"WARNING: Error 3001: Found file Images/gone.png while scanning a.htm, but couldn't find "
+       {"WARNING: Warning 3001: Found file Images/gone.png while scanning a.htm, but couldn't find "
         "it on disk",
-        "WARNING: Error 3001: Found file C:/help/gone.htm while scanning a.htm, but couldn't find "
+        "WARNING: Warning 3001: Found file C:/help/gone.htm while scanning a.htm, but couldn't find "
         "it on disk",
-        "WARNING: Error 3001: Found file b.htm#x:y while scanning a.htm, but couldn't find it on "
+        "WARNING: Warning 3001: Found file b.htm#x:y while scanning a.htm, but couldn't find it on "
         "disk"},
        0},
       {"chmcmd's errors and other notes",
        {"Error: Invalid TOC file", "Note: Some note about %s and 100%", "Error: Html parsing a.htm, failed with a DOM error: EDOMError"},
        {},
-       {"ERROR: Error 5000: Invalid TOC file", "INFO: Error 1000: Some note about %s and 100%",
+       {"ERROR: Error 5000: Invalid TOC file", "INFO: Note 1000: Some note about %s and 100%",
         "ERROR: Error 5000: Html parsing a.htm, failed with a DOM error: EDOMError"},
        0},
       {"compiler heads: levels, dropped numbers, and a head without a kind",
@@ -111,8 +111,8 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
        {"HHC3015: Warning: ", "An external file was referenced.\r\n", "HHC3004: Warning: ",
         "dropped with its head\r\n", "HHC1002: Note: ", "Not in \r\nthe project\r\n",
         "HHC9999: something", "not a message\r\n", "stray text\r\n"},
-       {"WARNING: Error 3015: An external file was referenced.",
-        "INFO: Error 1002: Not in the project"},
+       {"WARNING: Warning 3015: An external file was referenced.",
+        "INFO: Note 1002: Not in the project"},
        0},
       {"message 5003 about an http link is dropped, any other 5003 is an error",
        {},
