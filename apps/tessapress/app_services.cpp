@@ -27,8 +27,11 @@ std::vector<std::string> PlatformFileDialog(const FileDialogRequest& request) {
   }
   filter.push_back(0);
   std::vector<char> names(4096, 0);
-  lstrcpynA(names.data(), request.initialPath.c_str(), static_cast<int>(names.size()));
+  // A path ending in a backslash is the folder to start in, with no name.
+  const bool startFolder = !request.initialPath.empty() && request.initialPath.back() == '\\';
+  if (!startFolder) lstrcpynA(names.data(), request.initialPath.c_str(), static_cast<int>(names.size()));
   OPENFILENAMEA dialog{};
+  if (startFolder) dialog.lpstrInitialDir = request.initialPath.c_str();
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = request.owner;
   dialog.lpstrFilter = filter.c_str();

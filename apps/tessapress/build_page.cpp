@@ -14,6 +14,7 @@
 #include "common/text/report_line.h"
 #include "common/text/text_format.h"
 #include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
 
 namespace press {
 
@@ -46,12 +47,15 @@ HBRUSH g_logBrush = nullptr;
 HWND BuildPage() { return State().pages[2]; }
 HWND StatusBar() { return GetDlgItem(BuildPage(), IDC_PRESS_STATUS); }
 
+// Lines are UTF-8 (page names and compiler messages in any letters); the
+// edit takes them as wide text so that no code page stands between.
 void AppendLogLine(const char* line) {
   HWND log = GetDlgItem(BuildPage(), IDC_PRESS_LOG);
   if (!log) return;
-  const int end = GetWindowTextLengthA(log);
-  SendMessageA(log, EM_SETSEL, end, end);
-  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line));
+  const int end = GetWindowTextLengthW(log);
+  SendMessageW(log, EM_SETSEL, end, end);
+  const std::wstring wide = tsl::Utf8ToWide(line);
+  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 void PumpPending() { PumpMessages(State().main); }

@@ -146,11 +146,19 @@ int OpenPublishingProject(HWND main, const char* path) {
   if (!QuerySavePublishingProject(main)) return 0;
   std::string chosen = path ? path : "";
   if (chosen.empty()) {
+    // The dialog opens where the open project lies: its neighbours are
+    // what an author opens next.
+    std::string folder = State().untitled ? std::string() : ProjectPath();
+    const size_t slash = folder.find_last_of('\\');
+    folder.erase(slash == std::string::npos ? 0 : slash + 1);
     std::vector<std::string> files =
-        AskForFiles({FileDialogKind::Open, main, LoadText(IDS_OPEN_TITLE), kFilter, "tsl", ""});
+        AskForFiles({FileDialogKind::Open, main, LoadText(IDS_OPEN_TITLE), kFilter, "tsl", folder});
     if (files.empty()) return 0;
     chosen = files.front();
   }
+  // The last project's log does not stand for the one opened now; what
+  // the reader reports of the new one follows.
+  ClearBuildLog();
   if (!ReadPublishingProject(main, chosen.c_str())) {
     ShowBox(main, FormatText(IDS_CANT_READ, chosen.c_str()), "", MB_OK | MB_ICONERROR);
     return 0;

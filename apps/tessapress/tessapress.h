@@ -25,7 +25,7 @@ struct FileDialogRequest {
   std::string title;
   std::string filter;  // "Name|*.ext|..." with '|' separators
   std::string defaultExtension;
-  std::string initialPath;
+  std::string initialPath;  // a file, or a folder ending in a backslash
 };
 using FileDialogHook = std::vector<std::string> (*)(const FileDialogRequest& request);
 // Installs a hook (null restores the platform's dialogs); returns the old one.

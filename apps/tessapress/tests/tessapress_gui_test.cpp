@@ -44,7 +44,7 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   const std::string log = LogText();
   EXPECT_NE(log.find("Building project \"manual.tsl\" ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Target system: "), std::string::npos) << log;
-  EXPECT_NE(log.find("warning(s),  "), std::string::npos) << log;
+  EXPECT_NE(log.find("warning(s),  0 information message(s)"), std::string::npos) << log;
   EXPECT_NE(log.find("Building of \"manual.tsl\" completed"), std::string::npos) << log;
   EXPECT_EQ(press::State().errors, 0) << log;
   EXPECT_TRUE(tsltest::FileExists(folder + "\\manual output\\default.htm"));

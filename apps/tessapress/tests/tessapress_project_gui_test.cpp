@@ -556,3 +556,47 @@ TEST_F(ProjectFiles, ANewDocumentIsTitledByItsPagesTitle) {
     EXPECT_STREQ(RecordData<TocItemData>(entry)->title, test.title);
   }
 }
+
+namespace {
+
+using namespace presstest;
+using ProjectFilesOpen = TessapressTest;
+
+std::wstring WideLogText() {
+  HWND log = GetDlgItem(press::State().pages[2], IDC_PRESS_LOG);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(log)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(log, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// A message longer than the log is wide wraps onto the next lines, so
+// that the author reads it whole without scrolling sideways.
+TEST_F(ProjectFilesOpen, ALongMessageWrapsInTheLog) {
+  HWND log = GetDlgItem(press::State().pages[2], IDC_PRESS_LOG);
+  press::ClearBuildLog();
+  const std::string longWarning = "The file \"" + std::string(30, 'w') + "/" + std::string(30, 'x') +
+                                  ".png\" that \"a rather long page name.htm\" refers to does not exist";
+  press::AppendBuildLog(REPORT_WARNING, nullptr, "%s", longWarning.c_str());
+  EXPECT_GE(SendMessageA(log, EM_GETLINECOUNT, 0, 0), 2);
+}
+
+// Ctrl+O starts in the open project's folder, and the project opened does
+// not show the last one's log; a log line keeps letters of any script.
+TEST_F(ProjectFilesOpen, OpenStartsBesideTheOpenProjectWithAFreshLog) {
+  const std::string folder = CopyExample("tessapress_reopen");
+  const std::string project = folder + "\\manual.tsl";
+  ASSERT_TRUE(Open(project));
+  press::AppendBuildLog(REPORT_WARNING, nullptr, "%s", "Page \xE6\x97\xA5\xE6\x9C\xAC.htm has no title");
+  EXPECT_NE(WideLogText().find(L"Page \x65E5\x672C.htm has no title"), std::wstring::npos);
+
+  press::State().modified = false;
+  g_files = {project};
+  SendMessageA(main_, WM_COMMAND, IDM_FILE_OPEN, 0);
+  Pump();
+  EXPECT_EQ(g_lastRequest.kind, press::FileDialogKind::Open);
+  EXPECT_EQ(g_lastRequest.initialPath, folder + "\\");
+  EXPECT_EQ(press::ProjectPath(), project);
+  EXPECT_EQ(WideLogText().find(L"has no title"), std::wstring::npos) << "the last project's log is gone";
+}
+
+}  // namespace
