@@ -90,6 +90,8 @@ int DefaultItemCommand(AuthorState& state, UINT command) {
 
 int LinkCommand(AuthorState& state, UINT) {
   ClearLinkTexts(state, false);
+  // A new link starts from no topic; the hotspot editor keeps the last.
+  state.selectedTopic = nullptr;
   SplitInput(state);
   state.displayTarget = state.givenText[0] == 0;
   return RunWizard(state, AMODE_LINK, 0);

@@ -40,6 +40,8 @@ void Open(HWND frame, AuthorState& state) {
   HWND title = GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT);
   SendMessageA(title, EM_LIMITTEXT, 260, 0);
   SetWindowTextA(title, EntryOf(state.newRecord)->name);
+  // The page may open with a title already there (the catalogue's name).
+  NextWhileFilled(frame, IDC_PROJECT_TITLE_EDIT);
   RefillRecordListBox(GetDlgItem(frame, IDC_PROJECT_PROPERTIES), tree->lists[CATALOGUE_PROPERTIES], nullptr);
   SendMessageA(title, EM_SETSEL, 0, -1);
   SetFocus(title);

@@ -107,6 +107,7 @@ TEST_F(PagesTest, NewProjectTitlesThatCannotBeUsed) {
     Press(frame, IDC_AUTHOR_NEXT);
     pages.push_back(State().currentPage);
     EXPECT_EQ(Text(GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT)), "Based on Manuals");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) << "the title given goes on at once";
     for (const char* title : {"..", "a/b", "Sales?"}) {
       SetDlgItemTextA(frame, IDC_PROJECT_TITLE_EDIT, title);
       Press(frame, IDC_AUTHOR_NEXT);
@@ -513,6 +514,77 @@ TEST_F(PagesTest, ViewingTheOutputNeedsABuild) {
       EXPECT_EQ(std::string(output), g_exefile);
     }
   }
+}
+
+// The project wizard's chart lies on teal, the author's wizards' on navy:
+// each mode has its own tile, none borrowed from another program.
+TEST_F(PagesTest, EachWizardsChartLiesOnTheTileOfItsMode) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  const struct {
+    const char* what;
+    UINT command;
+    std::string input;
+    DWORD rgb;
+  } cases[] = {{"content", ACMD_INSERTCONTENT, intro, 0x000080}, {"project", ACMD_PROJECT_CREATE + 1, "", 0x008080}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DWORD seen = 0;
+    RunWithStep(c.command, c.input.c_str(), [&] {
+      HWND chart = GetDlgItem(State().wizard, IDC_AUTHOR_WIZARD_CHART);
+      UpdateWindow(chart);
+      // A pixel of the tile's ground, clear of its stripes and the frame.
+      tsltest::WaitUntil([&] {
+        tsltest::PumpPendingMessages();
+        GdiFlush();
+        const tsltest::ScreenPixels shot = tsltest::ReadScreenOver(chart);
+        seen = shot.width > 10 && shot.height > 4 ? shot.rgb[static_cast<size_t>(4) * shot.width + 10] : 0;
+        return seen == c.rgb;
+      }, 5000);
+      PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(seen, c.rgb);
+  }
+}
+
+// The designer-properties grid names its columns and scrolls by its own
+// bar alone.
+TEST_F(PagesTest, TheDesignerPropertiesGridShowsItsHeadingsAndOneScrollBar) {
+  bool headed = false;
+  bool windowBar = true;
+  RunWithStep(ACMD_DESIGNERPROPERTIES, "", [&] {
+    HWND grid = GetDlgItem(State().wizard, IDC_DESIGNER_GRID);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    windowBar = GetScrollBarInfo(grid, OBJID_VSCROLL, &bar) && !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+    UpdateWindow(grid);
+    // The heading row holds the words "Property" and "Value": dark text on
+    // the button face.
+    tsltest::WaitUntil([&] {
+      tsltest::PumpPendingMessages();
+      GdiFlush();
+      const tsltest::ScreenPixels shot = tsltest::ReadScreenOver(grid);
+      for (int y = 2; y < 15 && y < shot.height; ++y)
+        for (int x = 2; x < 60 && x < shot.width; ++x) headed = headed || shot.rgb[static_cast<size_t>(y) * shot.width + x] == 0;
+      return headed;
+    }, 5000);
+    PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_TRUE(headed);
+  EXPECT_FALSE(windowBar);
+}
+
+// A topic chosen for the last link is not chosen again for the next one.
+TEST_F(PagesTest, ALinkWizardStartsWithNoTopicChosen) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  RecordNode earlier{};
+  State().selectedTopic = &earlier;
+  RecordNode* chosen = &earlier;
+  RunWithStep(17, (folder_.file("Intro.doc") + "|see here").c_str(), [&] {
+    chosen = State().selectedTopic;
+    PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(chosen, nullptr);
 }
 
 }  // namespace

@@ -138,5 +138,11 @@ save("check_images.bmp", boxes)
 save("check_images_mask.bmp", mask_of(boxes))
 save("developer_tile.bmp", tile((128, 0, 0), (112, 0, 0)))
 save("editor_tile.bmp", tile((0, 128, 0), (0, 112, 0)))
+# TslAuthor's own wizards: navy for the author's, teal for the project's.
+AUTHOR = os.path.join(HERE, "..", "..", "..", "addins", "tslauthor", "resources")
+for name, base, stripe in (("author_tile.bmp", (0, 0, 128), (0, 0, 112)),
+                           ("project_tile.bmp", (0, 128, 128), (0, 112, 112))):
+    with open(os.path.join(AUTHOR, name), "wb") as f:
+        f.write(bmp_bytes(tile(base, stripe)))
 icon("developer.ico", (192, 0, 0))
 icon("editor.ico", (0, 128, 0))
