@@ -45,22 +45,12 @@ bool CanGoOn(HWND window) { return GetSelectedComboRecord(Combo(window)) && Leve
 
 void RefreshNext(HWND window) { EnableWindow(GetDlgItem(window, IDC_NEXT), CanGoOn(window)); }
 
-// A hidden heading-level prompt takes its field along; the list then
-// reaches to the field's right edge, else it ends 4 pixels before the label.
+// A hidden heading-level prompt takes its field along. The list spans the
+// page above them, so its empty hint shows whole either way.
 void ArrangeLevels(HWND window) {
   const bool hidden = IsPromptHidden(IDC_PROMPT_LEVELS);
   ShowControl(window, IDC_PROMPT_LEVELS, !hidden);
   ShowControl(window, IDC_HEADING_LEVELS, !hidden);
-  RECT combo, label, field;
-  GetWindowRect(Combo(window), &combo);
-  GetWindowRect(GetDlgItem(window, IDC_PROMPT_LEVELS), &label);
-  GetWindowRect(Levels(window), &field);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&combo), 2);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&label), 2);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&field), 2);
-  const LONG right = hidden ? field.right : label.left - 4;
-  SetWindowPos(Combo(window), nullptr, 0, 0, right - combo.left, combo.bottom - combo.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ trovix = os.path.join(APPS, "trovix", "resources")
 os.makedirs(trovix, exist_ok=True)
 write_icon(os.path.join(trovix, "trovix.ico"), letter_tile((0, 120, 60, 255)))
 write_bmp(os.path.join(trovix, "loader_picture.bmp"), loader_picture(150, 180, (0, 120, 60)))
+# TslTrovix's splash: as wide as the kit's, so that the version drawn into
+# its corner fits.
+write_bmp(os.path.join(trovix, "splash.bmp"), splash((0, 120, 60), (230, 245, 236)))
 icons, icons_mask = task_icons()
 write_bmp(os.path.join(trovix, "task_icons.bmp"), icons)
 write_bmp(os.path.join(trovix, "task_icons_mask.bmp"), icons_mask)

@@ -200,6 +200,21 @@ void DrawNotes(HDC dc, const ChartState* s, const PassStyle& style, const Wizard
   SelectObject(dc, oldFont);
 }
 
+// Notes and branch labels lie on the chart's ground, not in a figure: a
+// notes colour too close to the ground in brightness (black on the dark
+// grounds the wizards choose) gives way to white or black, whichever
+// reads.
+int Brightness(COLORREF color) {
+  return (GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114) / 1000;
+}
+
+COLORREF ReadableOn(COLORREF notes, COLORREF ground) {
+  constexpr int kLeast = 125;
+  const int difference = Brightness(notes) - Brightness(ground);
+  if (difference >= kLeast || -difference >= kLeast) return notes;
+  return Brightness(ground) < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
 void DrawDiagramPass(HDC dc, const ChartState* s, const PassStyle& style,
                      const WizardDiagram& d) {
   HGDIOBJ oldFont = SelectObject(dc, s->mainFont);
@@ -252,7 +267,8 @@ void PaintChart(HWND window, ChartState* s) {
     DrawDiagramPass(mem, s, shadow, diagram);
     SetViewportOrgEx(mem, 0, 0, nullptr);
     const ChartColors& e = s->effective;
-    const PassStyle chart = {e.text,  e.currentText, e.lines,       e.notes,
+    const COLORREF notes = s->deepColor ? ReadableOn(e.notes, s->background) : e.notes;
+    const PassStyle chart = {e.text,  e.currentText, e.lines,       notes,
                              s->stored.notes != WIZARD_NO_NOTES, s->boxBrush, s->currentBrush};
     DrawDiagramPass(mem, s, chart, diagram);
     picture.CopyTo(dc, 0, 0);

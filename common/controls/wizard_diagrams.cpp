@@ -129,8 +129,9 @@ void Diagram2(Builder& b, LPARAM parameter) {
     const size_t decision = b.Figure(WizardShape::Diamond, -40, y, 40, y + 44, 20036);
     b.Label(20009, decision, kLabelRightAbove);
     b.Label(20010, decision, kLabelBelowLeft);
-    b.Line({{40, y + 22}, {kSideMiddle, y + 22}, {kSideMiddle, y + 50}});
-    b.Figure(WizardShape::Box, kSideInner - 28, y + 50, kSideOuter - 12, y + 80, 20029);
+    b.Line({{40, y + 22}, {kSideMiddle, y + 22}, {kSideMiddle, y + 47}});
+    // Three caption lines of 11 pixels.
+    b.Figure(WizardShape::Box, kSideInner - 28, y + 47, kSideOuter - 12, y + 82, 20029);
     b.Line({{kSideInner - 28, y + 65}, {0, y + 65}});
     b.Line({{0, y + 44}, {0, y + 83}}, false);
     y += 83;
@@ -255,22 +256,34 @@ void Diagram9(Builder& b) {
   b.End(20081);
 }
 
+// Diagram 13's side boxes are wider than the ladder's: their captions
+// ("Set frame|properties", "Test system") fill them in the chart's font.
+void WideRung(Builder& b, int side, int top, int bottom, UINT caption, UINT note) {
+  constexpr int kInner = 32, kOuter = 107;
+  if (side < 0) b.Figure(WizardShape::Box, -kOuter, top, -kInner, bottom, caption);
+  else b.Figure(WizardShape::Box, kInner, top, kOuter, bottom, caption);
+  const int y = (top + bottom) / 2;
+  b.Line({{0, y}, {side * kInner, y}});
+  if (note) b.Note(note, side * kInner / 2, y - 1 - kNoteLineHeight * NoteLines(note));
+}
+
 void Diagram13(Builder& b) {
   b.Start(20116);
   LadderDecision(b, 20115);
   b.Line({{0, 76}, {0, kLongEndTop}});
-  // TOC: two boxes on the left; Build: two on the right.
-  b.Rung(-1, WizardShape::Box, 88, 108, 20104, 20098, 0);
-  b.Line({{-kSideMiddle, 108}, {-kSideMiddle, 118}});
-  b.Figure(WizardShape::Box, -kSideOuter, 118, -kSideInner, 144, 20105);
-  b.ReturnFrom(-1, 144, 152);
-  b.Rung(+1, WizardShape::Box, 88, 108, 20112, 20103, 0);
-  b.Line({{kSideMiddle, 108}, {kSideMiddle, 118}});
-  b.Figure(WizardShape::Box, kSideInner, 118, kSideOuter, 144, 20113);
-  b.ReturnFrom(+1, 144, 152);
-  b.Rung(-1, WizardShape::Box, 168, 194, 20107, 20099);
-  b.Rung(+1, WizardShape::Box, 168, 194, 20109, 20100);
-  b.Rung(-1, WizardShape::Box, 216, 242, 20111, 20101);
+  // TOC: two boxes on the left; Build: two on the right, one below the other.
+  for (int side : {-1, +1}) {
+    WideRung(b, side, 86, 110, side < 0 ? 20104 : 20112, side < 0 ? 20098 : 20103);
+    b.Line({{side * kSideMiddle, 110}, {side * kSideMiddle, 118}});
+    b.Figure(WizardShape::Box, side < 0 ? -107 : 32, 118, side < 0 ? -32 : 107, 144, side < 0 ? 20105 : 20113);
+    b.ReturnFrom(side, 144, 152);
+  }
+  WideRung(b, -1, 168, 194, 20107, 20099);
+  b.ReturnFrom(-1, 194, 200);
+  WideRung(b, +1, 168, 194, 20109, 20100);
+  b.ReturnFrom(+1, 194, 200);
+  WideRung(b, -1, 216, 242, 20111, 20101);
+  b.ReturnFrom(-1, 242, 248);
   b.Note(20102, 16, 262);
   b.End(20114, kLongEndTop, kLongEndBottom);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/controls/bitmap_view.h"
@@ -134,7 +135,7 @@ TEST_F(WizardChart, SameDiagramKeepsTheStepAndAnotherClearsIt) {
 
 TEST_F(WizardChart, NotesColourOffRemovesNotesAndLabelsButKeepsTheChart) {
   if (!deepColor_) GTEST_SKIP() << "palette display";
-  const COLORREF notes = RGB(1, 2, 3);
+  const COLORREF notes = RGB(251, 252, 253);  // reads on the green ground
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, notes);
   Show(3);
   EXPECT_GT(Count(notes), 20);
@@ -144,6 +145,24 @@ TEST_F(WizardChart, NotesColourOffRemovesNotesAndLabelsButKeepsTheChart) {
   EXPECT_EQ(0, Count(notes));
   const POINT box = Middle(3, 0, 20014);
   EXPECT_EQ(kBoxFill, Pixel(box.x, box.y));
+}
+
+// Labels and notes in a colour that would not read on the ground (black on
+// the dark red, green, navy and teal the wizards choose) are drawn in white.
+TEST_F(WizardChart, NotesThatWouldNotReadOnTheGroundAreDrawnInWhite) {
+  if (!deepColor_) GTEST_SKIP() << "palette display";
+  const COLORREF black = RGB(1, 2, 3);
+  for (const COLORREF ground : {RGB(128, 0, 0), RGB(0, 128, 0), RGB(0, 0, 128), RGB(0, 128, 128)}) {
+    SCOPED_TRACE(ground);
+    SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, ground);
+    SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, WIZARD_NO_NOTES);
+    Show(3);
+    const int whiteWithout = Count(RGB(255, 255, 255));
+    SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, black);
+    Redraw();
+    EXPECT_EQ(Count(black), 0);
+    EXPECT_GT(Count(RGB(255, 255, 255)), whiteWithout + 20);
+  }
 }
 
 TEST_F(WizardChart, ColourAttributesRepaintTheChart) {
@@ -263,6 +282,57 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
     }
   }
   DeleteObject(font);
+  ReleaseDC(chart_, dc);
+}
+
+// Every figure holds its caption's lines in the caption font's line
+// height, and every note and branch label lies inside the chart, clear of
+// its 3-D frame, at the width the wizards give the chart.
+TEST_F(WizardChart, CaptionsFitTheirFiguresHeightAndLabelsStayInsideTheChart) {
+  HDC dc = GetDC(chart_);
+  HFONT notes = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+  HGDIOBJ old = SelectObject(dc, notes);
+  for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
+    if (diagram == 7) continue;  // its frame's caption has a line of its own above the picture
+    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
+    for (const WizardFigure& f : d.figures) {
+      char caption[260] = "";
+      LoadStringA(instance_, f.caption, caption, sizeof caption);
+      const int lines = static_cast<int>(SplitCaptionLines(caption).size());
+      EXPECT_LE(lines * kCaptionLineHeight, f.rect.bottom - f.rect.top)
+          << "diagram " << diagram << ": \"" << caption << "\"";
+    }
+    auto inside = [&](const char* what, UINT id, int left, int right) {
+      EXPECT_GE(left, 3) << "diagram " << diagram << ": " << what << " " << id;
+      EXPECT_LE(right, kWidth - 3) << "diagram " << diagram << ": " << what << " " << id;
+    };
+    for (const WizardLabel& label : d.labels) {
+      char text[80] = "";
+      LoadStringA(instance_, label.text, text, sizeof text);
+      LONG widest = 0;
+      for (std::string_view line : SplitCaptionLines(text)) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, size.cx);
+      }
+      const SIZE block = {widest, 9};
+      const POINT at = PlaceBranchLabel(d.figures[label.figure].rect, label.side, block);
+      inside("label", label.text, at.x, at.x + widest);
+    }
+    for (const WizardNote& note : d.notes) {
+      char text[80] = "";
+      LoadStringA(instance_, note.text, text, sizeof text);
+      for (std::string_view line : SplitCaptionLines(text)) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        inside("note", note.text, note.x - size.cx / 2, note.x + size.cx / 2);
+      }
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(notes);
   ReleaseDC(chart_, dc);
 }
 

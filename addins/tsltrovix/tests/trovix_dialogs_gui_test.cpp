@@ -8,6 +8,10 @@
 #include <string>
 
 #include "addins/tsltrovix/small_dialogs.h"
+#include "addins/tsltrovix/trovix_resource.h"
+#include "common/settings/module_version.h"
+#include "common/tests/support/test_window.h"
+#include "winlib/splash_window.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
@@ -72,6 +76,38 @@ TEST_F(ConfirmTest, TheQuestionFitsTheRecord) {
   EXPECT_EQ(Ask(beside, IDYES), IDYES);
   EXPECT_FALSE(g_seen.hasNo);
   DeleteAllFromLinkedList(&list);
+}
+
+}  // namespace
+
+namespace {
+
+// The splash draws the tool's name and version into its lower right
+// corner: the whole text fits the picture, 6 pixels from its edge.
+TEST(TrovixSplash, TheVersionTextFitsThePicture) {
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  ASSERT_TRUE(winlib::RegisterSplashClass(self));
+  HWND splash = CreateWindowExA(WS_EX_TOPMOST, DD_SPLASH_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                nullptr, self, reinterpret_cast<LPVOID>(static_cast<INT_PTR>(IDB_TROVIX_SPLASH)));
+  ASSERT_NE(splash, nullptr);
+  RECT client{};
+  GetClientRect(splash, &client);
+  char text[256] = "";
+  ReadGeneratorText(self, text, sizeof(text));
+  ASSERT_NE(text[0], 0);
+  HDC dc = GetDC(splash);
+  HFONT font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(splash, dc);
+  EXPECT_LE(extent.cx + 6, client.right) << text;
+  tsltest::SaveScreenshotAfterPaint(splash, "trovix_splash.bmp");
+  DestroyWindow(splash);
+  winlib::UnregisterSplashClass(self);
 }
 
 }  // namespace

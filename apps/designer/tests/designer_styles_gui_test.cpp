@@ -6,6 +6,7 @@
 #include "apps/designer/tests/designer_fixture.h"
 
 #include "apps/designer/style_mapping.h"
+#include "common/controls/control_font.h"
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/dialog_pages.h"
 
@@ -128,6 +129,23 @@ TEST_F(StylesPageTest, ANewLayoutGetsTheDefaultMappingAndBoundsTheHeadingLevels)
   RemoveStyles(MakeCatalog("Company", "Sales"));
   GoToStyles();
   EXPECT_FALSE(IsWindowEnabled(Item(IDC_NEXT)));  // no style layout yet
+  {
+    // The empty list's hint shows whole in the list's closed field.
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    ASSERT_TRUE(GetComboBoxInfo(Item(IDC_STYLE_LAYOUTS), &combo));
+    HDC dc = GetDC(main_);
+    HFONT font = CreateControlFont("MS Sans Serif", 14, FW_NORMAL);
+    HGDIOBJ old = SelectObject(dc, font);
+    const char hint[] = "<<right click to add new style>>";
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, hint, lstrlenA(hint), &extent);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(main_, dc);
+    EXPECT_LE(extent.cx + 2, combo.rcItem.right - combo.rcItem.left);
+    Screenshot("designer_style_layouts_empty.bmp");
+  }
   EXPECT_EQ(GetDlgItemInt(main_, IDC_HEADING_LEVELS, nullptr, FALSE), 4u);
   const std::string dot = folder_.file("Content\\letters.dot");
   ASSERT_TRUE(tsltest::WriteFileBytes(dot, "template"));
