@@ -258,13 +258,18 @@ void Diagram9(Builder& b) {
 
 // Diagram 13's side boxes are wider than the ladder's: their captions
 // ("Set frame|properties", "Test system") fill them in the chart's font.
+constexpr int kWideInner = 38, kWideOuter = 107;
+
+void WideBox(Builder& b, int side, int top, int bottom, UINT caption) {
+  if (side < 0) b.Figure(WizardShape::Box, -kWideOuter, top, -kWideInner, bottom, caption);
+  else b.Figure(WizardShape::Box, kWideInner, top, kWideOuter, bottom, caption);
+}
+
 void WideRung(Builder& b, int side, int top, int bottom, UINT caption, UINT note) {
-  constexpr int kInner = 32, kOuter = 107;
-  if (side < 0) b.Figure(WizardShape::Box, -kOuter, top, -kInner, bottom, caption);
-  else b.Figure(WizardShape::Box, kInner, top, kOuter, bottom, caption);
+  WideBox(b, side, top, bottom, caption);
   const int y = (top + bottom) / 2;
-  b.Line({{0, y}, {side * kInner, y}});
-  if (note) b.Note(note, side * kInner / 2, y - 1 - kNoteLineHeight * NoteLines(note));
+  b.Line({{0, y}, {side * kWideInner, y}});
+  if (note) b.Note(note, side * kWideInner / 2, y - 1 - kNoteLineHeight * NoteLines(note));
 }
 
 void Diagram13(Builder& b) {
@@ -275,7 +280,7 @@ void Diagram13(Builder& b) {
   for (int side : {-1, +1}) {
     WideRung(b, side, 86, 110, side < 0 ? 20104 : 20112, side < 0 ? 20098 : 20103);
     b.Line({{side * kSideMiddle, 110}, {side * kSideMiddle, 118}});
-    b.Figure(WizardShape::Box, side < 0 ? -107 : 32, 118, side < 0 ? -32 : 107, 144, side < 0 ? 20105 : 20113);
+    WideBox(b, side, 118, 144, side < 0 ? 20105 : 20113);
     b.ReturnFrom(side, 144, 152);
   }
   WideRung(b, -1, 168, 194, 20107, 20099);
