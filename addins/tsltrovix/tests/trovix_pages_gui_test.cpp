@@ -628,7 +628,12 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   tsltest::SaveWindowScreenshot(Frame(), "trovix_208_chm_output.bmp");
   Click(IDC_TROVIX_BACK);
   ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
-  readLog();
+  // The page shows its controls as it is made and fills its log once it
+  // has started: the test waits for the log, not only for the page.
+  tsltest::WaitUntil([&] {
+    readLog();
+    return log.find("Building of \"Guide.htm\" completed") != std::string::npos;
+  }, kBuildWaitMs);
   EXPECT_NE(log.find("Building of \"Guide.htm\" completed"), std::string::npos) << log;
   Click(IDC_TROVIX_NEXT);
   ASSERT_TRUE(WaitForPage(IDC_TROVIX_FINISH));
