@@ -41,7 +41,7 @@ struct GalleryItemContent {
 // Writes the three files beside the item under temporary names and then
 // swaps them in, so a failure leaves the old item whole and no part of the
 // new one. On failure names the file that could not be written.
-bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
+[[nodiscard]] bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
                      std::string* failedFile);
 
 // Deletes the item's ".emf", ".bmp", ".rtf" and ".zep" files.

@@ -192,8 +192,8 @@ void ForEachEngine(F&& visit) {
 }
 
 // The project file.
-int WriteZepProjectFile(HWND window, const char* path, RecordNode* project);
-int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode);
+[[nodiscard]] int WriteZepProjectFile(HWND window, const char* path, RecordNode* project);
+[[nodiscard]] int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode);
 void FreeProject(RecordNode** head);
 void CreateNewProject(RecordNode** head);
 void ResetProjectContent(RecordNode* project);

@@ -32,7 +32,7 @@ int RefreshDesigner();                                // command 83
 // Writes the clipboard's Rich Text Format to the RTF path and its enhanced
 // metafile (when there is one; else *emfPath is emptied) to the EMF path,
 // then empties the clipboard. True when the RTF was written whole.
-bool SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath);
+[[nodiscard]] bool SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath);
 // The base name of a gallery content file: the system time as 16
 // upper-case hex digits.
 std::string ContentFileName(const FILETIME& time);
@@ -42,7 +42,7 @@ std::string ContentFileName(const FILETIME& time);
 // company catalogue files, sorted by name.
 RecordNode* ReadDesignerProperties();
 // Hands the root's properties to the designer's open catalogue.
-bool WriteDesignerProperties(CatalogueTree* root);
+[[nodiscard]] bool WriteDesignerProperties(CatalogueTree* root);
 // Frees the entries and the catalogues they hold.
 void FreeDesignerEntries(RecordNode** entries);
 

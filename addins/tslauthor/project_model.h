@@ -55,7 +55,7 @@ RecordNode* NewProjectFromCatalogue(HWND owner, RecordNode* catalogue);
 
 // Deletes the project's file and its own folder, and removes the entry.
 // Refused (0) unless every document is free.
-int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry);
+[[nodiscard]] int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry);
 
 // Pre-checks of the wizard commands: any ".tsp" (then *projects = true) or
 // else any ".tsk" in the department folder.

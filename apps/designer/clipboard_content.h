@@ -25,6 +25,6 @@ bool MakeClipboardFileNames(std::string* rtf, std::string* emf);
 // Writes the clipboard's rich text byte for byte to `rtf` and, only then,
 // its enhanced metafile to `emf`, which is emptied when the clipboard holds
 // none. True when all the rich text was written.
-bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf);
+[[nodiscard]] bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf);
 
 }  // namespace designer

@@ -120,11 +120,11 @@ const char* PromptText(const RecordNode* prompt);
 RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint32_t flags);
 void RebuildCatalogList();
 RecordNode* NewCatalog(HWND window, RecordNode* base);
-int DeleteCatalog(HWND window, RecordNode* entry);
+[[nodiscard]] int DeleteCatalog(HWND window, RecordNode* entry);
 int HasEditableCatalogs();
 int IsDepartmentCatalogUsed(HWND owner, const char* templatePath);
 void CheckOldDepartmentTemplate(HWND owner, const char* templatePath);
-int SaveCatalog(HWND window, bool withoutAsking);
+[[nodiscard]] int SaveCatalog(HWND window, bool withoutAsking);
 // The open catalogue's title (the value of prompt 4003).
 const char* CatalogTitle();
 // Reads a catalogue into the working tree; reports a failure to the user.
