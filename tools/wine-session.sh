@@ -59,6 +59,12 @@ tsl_session_start() {
   # gives, and hold the test until its timeout.
   "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     >>"$log/wine-system.log" 2>&1 </dev/null || true
+  # No window manager runs on the display: Wine places the windows itself.
+  # A window left to a window manager makes Wine wait two seconds for the
+  # manager's answer each time it is hidden or closed (every dialog and
+  # message box a test closes), an answer that never comes here.
+  "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+    >>"$log/wine-system.log" 2>&1 </dev/null || true
 }
 
 tsl_session_stop() {
