@@ -11,6 +11,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/ftp_progress.h"
 #include "kit/ftp_publish.h"
@@ -161,9 +162,8 @@ TEST_F(FtpDialogs, TheProgressWindowShowsStepFileAndBar) {
   EXPECT_STREQ(text, ".\\sub\\page.htm");
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_FTP_PROGRESS_BAR, PBM_GETPOS, 0, 0), 4);
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_FTP_PROGRESS_BAR, PBM_GETRANGE, FALSE, 0), 10);
-  Sleep(300);
   tsltest::PumpPendingMessages();
-  tsltest::SaveWindowScreenshot(window, "ftp_progress_dialog.bmp");
+  tsltest::SaveSettledScreenshot(window, "ftp_progress_dialog.bmp");
   progress.Destroy();
   EXPECT_FALSE(IsWindow(window));
 }

@@ -15,6 +15,7 @@
 #include "common/controls/property_grid.h"
 #include "common/settings/settings.h"
 #include "kit/kit_pages.h"
+#include "common/tests/support/settled_waits.h"
 #include "kit/tests/kit_sheet_host.h"
 
 namespace {
@@ -419,10 +420,7 @@ TEST_F(ObjectPage, TheGridsContextMenuOffersTheParameterCommands) {
       seenEnabled_.clear();
       PostMessageA(grid, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
       PostMessageA(grid, WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
-      for (int i = 0; i < 40 && seen_.empty(); ++i) {
-        Sleep(25);
-        tsltest::PumpPendingMessages();
-      }
+      tsltest::PumpUntil([&] { return !seen_.empty(); }, 1000);
       items = seen_;
       enabled = seenEnabled_;
     });

@@ -87,7 +87,9 @@ LoaderRun RunLoader(const std::string& program, const std::string& settingsKey, 
     run.boxCaption = WindowText(box.window);
     run.boxText = BoxText(box.window);
     PostMessageA(box.window, WM_COMMAND, IDOK, 0);
-    Sleep(200);
+    tsltest::WaitUntil([&] {
+      return !IsWindow(box.window) || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+    }, kRunMs);
   }
   DWORD code = ~0u;
   if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);

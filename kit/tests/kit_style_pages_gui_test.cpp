@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/kit_resource.h"
+#include "common/tests/support/settled_waits.h"
 #include "kit/tests/kit_page_host.h"
 
 namespace {
@@ -61,7 +62,7 @@ Pixels ClientPixels(HWND window) {
   // What the window drew, once it has reached the screen.
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   GdiFlush();
-  Sleep(100);
+  tsltest::WaitForSettledScreen(window);
   tsltest::PumpPendingMessages();
   BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, 0, 0, SRCCOPY);
   GdiFlush();

@@ -17,6 +17,7 @@
 
 #include "common/settings/settings.h"
 #include "common/controls/splitter_bar.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/program_answers.h"
 #include "kit/tests/standin_process.h"
@@ -73,11 +74,9 @@ TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAn
                            answers + "\"";
   ASSERT_TRUE(word.Start(ProgramFolder() + "\\" + line, ProgramFolder())) << "cannot start " << kProgram;
   // The macros have run once the program wrote its answers.
-  const DWORD start = GetTickCount();
-  while (GetFileAttributesA(answers.c_str()) == INVALID_FILE_ATTRIBUTES && word.Running() &&
-         GetTickCount() - start < kMacrosMs) {
-    Sleep(100);
-  }
+  tsltest::WaitUntil([&] {
+    return GetFileAttributesA(answers.c_str()) != INVALID_FILE_ATTRIBUTES || !word.Running();
+  }, kMacrosMs);
   ASSERT_NE(GetFileAttributesA(answers.c_str()), INVALID_FILE_ATTRIBUTES)
       << "the macros did not finish; exit code " << word.Wait(0);
   const std::map<std::string, int> answered = kittest::ReadAnswers(answers);
@@ -98,8 +97,7 @@ TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAn
   ASSERT_NE(splitter, nullptr);
   ASSERT_NE(documentWindow, nullptr);
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Sleep(500);
-  tsltest::SaveWindowScreenshot(main, "kit_word_standin_docked.bmp");
+  tsltest::SaveSettledScreenshot(main, "kit_word_standin_docked.bmp");
   kittest::ExpectDockedSideBySide(frame, panel, splitter, documentWindow, kPanelWidth);
   EXPECT_TRUE(IsWindowVisible(panel));
   // Reading and saving the project showed their progress in Word's status

@@ -21,6 +21,7 @@
 #include "addins/tslauthor/tests/hotspot_editor_driver.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/program_answers.h"
 #include "kit/tests/standin_process.h"
@@ -183,7 +184,7 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   SendDlgItemMessageA(editor, 1170, BM_SETCHECK, BST_CHECKED, 0);
   PostMessageA(editor, WM_COMMAND, MAKEWPARAM(1170, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(editor, 1170)));
   ASSERT_TRUE(WaitUntil([&] { return PickTopicOf(topics, 0); }, kWizardWaitMs)) << "no topics in the editor";
-  Sleep(200);
+  ASSERT_TRUE(tsltest::WaitForWindowThread(editor));
   authortest::DrawRectangle(editor, 112, 12, 188, 58);
   ASSERT_TRUE(WaitUntil([&] {
     return SendMessageA(topics, TVM_GETNEXTITEM, TVGN_CARET, 0) == 0 || !Enables(editor, 1160);
@@ -200,8 +201,7 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   ASSERT_TRUE(WaitUntil([&] { return Shows(editor, 1167) && Shows(editor, 1172); }, kWizardWaitMs));
   authortest::Type(editor, 1167, notes);
   SendDlgItemMessageA(editor, 1172, BM_SETCHECK, BST_CHECKED, 0);
-  Sleep(300);
-  tsltest::SaveWindowScreenshot(editor, "author_flow_224.bmp");
+  tsltest::SaveSettledScreenshot(editor, "author_flow_224.bmp");
   // Back on the first: its topic link is kept and shown.
   ASSERT_TRUE(authortest::ClickPictureUntil(editor, 50, 35, [&] { return Shows(editor, 1169); }));
   SendMessageA(GetDlgItem(editor, 1156), WM_COMMAND, 100, 0);  // the editor's Save

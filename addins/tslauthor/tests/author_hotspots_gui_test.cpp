@@ -5,6 +5,7 @@
 // page with those links.
 #include "addins/tslauthor/tests/author_word_session.h"
 #include "addins/tslauthor/tests/hotspot_editor_driver.h"
+#include "common/tests/support/settled_waits.h"
 
 #include <vector>
 
@@ -68,8 +69,7 @@ TEST(HotspotEditor, HotspotsGetAWebAddressAndATopicAndTheMapPageKeepsThem) {
       reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(group)));
   ASSERT_NE(topic, nullptr);
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(topic));
-  Sleep(300);
-  tsltest::SaveWindowScreenshot(dialog, "author_hotspot_editor_224.bmp");
+  tsltest::SaveSettledScreenshot(dialog, "author_hotspot_editor_224.bmp");
 
   // Back to the first: the pane shows its stored link again.
   ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Visible(dialog, 1166); }));
@@ -140,7 +140,8 @@ TEST(HotspotEditor, CancelAfterAChangeAsksAndItsCancelKeepsTheEditorOpen) {
   ASSERT_TRUE(WaitUntil([&] { return (question = FindQuestion(dialog)) != nullptr; }));
   PostMessageA(question, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitUntil([&] { return FindQuestion(dialog) == nullptr; }));
-  Sleep(300);
+  // Once the editor's thread answers, it has acted on the answer.
+  EXPECT_TRUE(tsltest::WaitForWindowThread(dialog));
   EXPECT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog));
   // Cancel again and No: the editor closes and the page stays as it was.
   Click(dialog, IDCANCEL);

@@ -6,6 +6,7 @@
 // longest address still reaches the macro whole; a block's bookmark keeps
 // only what a bookmark may hold and its arrow lands in the project.
 #include "addins/tslauthor/tests/author_word_session.h"
+#include "common/tests/support/settled_waits.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ TEST(LinkWizard, ATopicLinkReadsTheTopicsFromWordAndKeepsTheClipboard) {
   EXPECT_FALSE(Visible(frame, kFinish));
   EXPECT_FALSE(Visible(frame, 1103));
   EXPECT_EQ(authortest::WindowText(GetDlgItem(frame, 1100)), "Click the NEXT button to continue");
-  Sleep(300);
-  tsltest::SaveWindowScreenshot(frame, "author_link_page_215.bmp");
+  tsltest::SaveSettledScreenshot(frame, "author_link_page_215.bmp");
   Click(frame, kNext);
 
   // Page 216: the project's documents, no topics yet; update them all.
@@ -94,8 +94,7 @@ TEST(LinkWizard, ATopicLinkReadsTheTopicsFromWordAndKeepsTheClipboard) {
   EXPECT_NE(TreeItem(tree, TVGN_CHILD, TreeItem(tree, TVGN_ROOT, nullptr)), nullptr);
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(topic));
   ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
-  Sleep(200);
-  tsltest::SaveWindowScreenshot(frame, "author_link_page_216.bmp");
+  tsltest::SaveSettledScreenshot(frame, "author_link_page_216.bmp");
   Click(frame, kFinish);
 
   // The wizard's first request asked Word for the first document's
@@ -165,8 +164,7 @@ TEST(LinkWizard, TheLongestEmailAddressReachesTheMacroWhole) {
   Type(frame, 1173, "_self");
   PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1173, CBN_EDITCHANGE), 0);
   ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
-  Sleep(200);
-  tsltest::SaveWindowScreenshot(frame, "author_link_page_215_email.bmp");
+  tsltest::SaveSettledScreenshot(frame, "author_link_page_215_email.bmp");
   Click(frame, kFinish);
 
   const std::string answers = word.Finish();
@@ -201,8 +199,7 @@ TEST(ExpandCollapseBlock, TheBlockKeepsItsTextAndACleanNameAndItsArrowLandsInThe
   Check(frame, 1148);
   SendDlgItemMessageA(frame, 1149, BM_SETCHECK, BST_UNCHECKED, 0);
   ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
-  Sleep(200);
-  tsltest::SaveWindowScreenshot(frame, "author_block_page_221.bmp");
+  tsltest::SaveSettledScreenshot(frame, "author_block_page_221.bmp");
   Click(frame, kFinish);
 
   const std::string answers = word.Finish();

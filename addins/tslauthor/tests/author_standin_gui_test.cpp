@@ -12,6 +12,7 @@
 
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/program_answers.h"
 #include "kit/tests/standin_process.h"
@@ -91,8 +92,7 @@ TEST(AuthorInWord, TheMacrosUseTheProjectAndTheWizardShowsOverWord) {
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame, 1022)));  // Finish: the content page is the only one
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, 1021)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, 1023)));
-  Sleep(300);
-  tsltest::SaveWindowScreenshot(frame, "author_in_word_content_wizard.bmp");
+  tsltest::SaveSettledScreenshot(frame, "author_in_word_content_wizard.bmp");
   PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
 
   ASSERT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, kWaitMs));

@@ -13,6 +13,7 @@
 
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/tests/author_word_session.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/standin_process.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -101,8 +102,7 @@ class WizardDriver {
   }
   static void Shot(HWND frame, const char* name) {
     RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Sleep(300);
-    tsltest::SaveWindowScreenshot(frame, name);
+    tsltest::SaveSettledScreenshot(frame, name);
   }
 
  private:

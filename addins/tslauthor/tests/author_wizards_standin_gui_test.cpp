@@ -94,9 +94,12 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   // The author checks the gallery's greeting (Space on the chosen item).
   HWND gallery = GetDlgItem(frame, 1069);
   WizardDriver::PickFirst(gallery);
+  const LPARAM greeting = SendMessageA(gallery, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+  const auto checkState = [&] { return SendMessageA(gallery, TVM_GETITEMSTATE, greeting, TVIS_STATEIMAGEMASK); };
+  const LRESULT unchecked = checkState();
   PostMessageA(gallery, WM_KEYDOWN, VK_SPACE, 0x00390001);
   PostMessageA(gallery, WM_KEYUP, VK_SPACE, 0xC0390001);
-  Sleep(300);
+  EXPECT_TRUE(tsltest::WaitUntil([&] { return checkState() != unchecked; }, authortest::kWizardWaitMs)) << "Space did not check it";
   WizardDriver::Shot(frame, "author_author_wizard_204.bmp");
   WizardDriver::Click(frame, 1021);
   frame = driver.WaitForPage("Tessaline Author", 1103);

@@ -20,6 +20,7 @@
 #include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/tests/support/mouse_input.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
 #include "kit/tests/word_standin.h"
@@ -256,8 +257,7 @@ class TrovixPages : public TrovixTest {
       return std::string();
     }
     if (screenshot) {
-      Sleep(300);
-      tsltest::SaveWindowScreenshot(dialog, screenshot);
+      tsltest::SaveSettledScreenshot(dialog, screenshot);
     }
     PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
     EXPECT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(dialog); }));
@@ -321,8 +321,7 @@ TEST_F(TrovixPages, ThePropertiesPageMakesAndRemovesRecordsFromItsMenusAndThePro
   EXPECT_EQ(ChooseFromMenu(tree, placement, IDM_TROVIX_DELETE), placementItems);
   Answer("Please confirm", IDYES, "trovix_219_remove.bmp");
   EXPECT_EQ(CountChildren(footers, REC_HEADFOOT), 0);
-  Sleep(500);
-  tsltest::SaveWindowScreenshot(Frame(), "trovix_205_properties_edited.bmp");
+  tsltest::SaveSettledScreenshot(Frame(), "trovix_205_properties_edited.bmp");
   // The tree filled again offers no menu by itself.
   HWND menu = FindWindowA("#32768", nullptr);
   EXPECT_FALSE(menu && IsWindowVisible(menu)) << "a menu nobody asked for";
@@ -492,8 +491,7 @@ class StyleMapDrag : public TrovixPages {
     }
     const bool highlighted = Highlighted(tree, target);
     if (screenshot) {
-      Sleep(300);
-      tsltest::SaveWindowScreenshot(Frame(), screenshot);
+      tsltest::SaveSettledScreenshot(Frame(), screenshot);
     }
     Send({tsltest::MouseInput(MOUSEEVENTF_LEFTUP)});
     Sleep(300);
@@ -588,8 +586,7 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   const std::string compiledClass = engineWindowClass();
   EXPECT_FALSE(compiledClass.empty());
   EXPECT_NE(compiledClass, standard);
-  Sleep(300);
-  tsltest::SaveWindowScreenshot(Frame(), "trovix_204_chm_layout.bmp");
+  tsltest::SaveSettledScreenshot(Frame(), "trovix_204_chm_layout.bmp");
   // Choosing a template switches the preview's engine both ways.
   auto choose = [&](const char* name) {
     SendMessageA(layouts, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
@@ -624,8 +621,7 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
     return Shows(IDC_TROVIX_FINISH) || log.find("Build failed") != std::string::npos;
   }, kBuildWaitMs));
   ASSERT_TRUE(Shows(IDC_TROVIX_FINISH)) << log;
-  Sleep(300);
-  tsltest::SaveWindowScreenshot(Frame(), "trovix_208_chm_output.bmp");
+  tsltest::SaveSettledScreenshot(Frame(), "trovix_208_chm_output.bmp");
   Click(IDC_TROVIX_BACK);
   ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
   // The page shows its controls as it is made and fills its log once it

@@ -13,6 +13,7 @@
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/program_answers.h"
 #include "kit/tests/standin_process.h"
@@ -122,8 +123,7 @@ class TrovixInWord : public ::testing::Test {
   }
   static void Click(HWND frame, int id) { PostMessageA(GetDlgItem(frame, id), BM_CLICK, 0, 0); }
   static void Screenshot(HWND frame, const char* name) {
-    Sleep(400);
-    tsltest::SaveWindowScreenshot(frame, name);
+    tsltest::SaveSettledScreenshot(frame, name);
   }
   std::map<std::string, int> Finish(HWND frame) {
     if (Shows(frame, IDC_TROVIX_FINISH)) Click(frame, IDC_TROVIX_FINISH);
@@ -334,6 +334,24 @@ TEST_F(TrovixInWord, DefaultsConvertOnlyLocalWordDocumentsTheDocumentReferences)
 
 // The dialogs of a page answered as the author does: the window of the
 // caption, found while it shows.
+// Dates the file two seconds after the other one, as if it had been
+// saved after it (whatever the resolution the dates are compared in).
+bool DateAfter(const std::string& path, const std::string& earlier) {
+  WIN32_FILE_ATTRIBUTE_DATA before{};
+  if (!GetFileAttributesExA(earlier.c_str(), GetFileExInfoStandard, &before)) return false;
+  ULARGE_INTEGER time{};
+  time.LowPart = before.ftLastWriteTime.dwLowDateTime;
+  time.HighPart = before.ftLastWriteTime.dwHighDateTime;
+  time.QuadPart += 2ull * 10000000ull;  // in 100 ns steps
+  const FILETIME later{time.LowPart, time.HighPart};
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool set = SetFileTime(file, nullptr, nullptr, &later) != FALSE;
+  CloseHandle(file);
+  return set;
+}
+
 HWND WaitForDialog(const char* caption, DWORD ms = 20000) {
   HWND dialog = nullptr;
   tsltest::WaitUntil([&] {
@@ -357,8 +375,8 @@ TEST_F(TrovixInWord, ANewLayoutIsMadeForAnEngineAndHelp2IsAskedFirst) {
   ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, (documents_ + "\\Notes.trx").c_str()), 1);
   FreeCatalogueTree(&tree);
   // Word saved the page after the document: no conversion is needed.
-  Sleep(1100);
   ASSERT_TRUE(tsltest::WriteFileBytes(documents_ + "\\Notes.htm", page));
+  ASSERT_TRUE(DateAfter(documents_ + "\\Notes.htm", document));
 
   ASSERT_TRUE(StartWord(document));
   HWND frame = WaitForWizard();

@@ -7,6 +7,7 @@
 // open catalogue and inserts another into the document: the designer's
 // catalogue loses the deleted one.
 #include "apps/designer/tests/designer_fixture.h"
+#include "common/tests/support/settled_waits.h"
 
 #include <optional>
 
@@ -110,8 +111,7 @@ TEST_F(HandoffTest, WordAddsGalleryItemsAndEditsTheOpenCataloguesProperties) {
   SendMessageA(grid, LB_SETCURSEL, 0, 0);
   PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1123, LBN_SELCHANGE), reinterpret_cast<LPARAM>(grid));
   ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(GetDlgItem(frame, 1022)) != FALSE; }));
-  Sleep(200);
-  tsltest::SaveWindowScreenshot(frame, "author_designer_properties_218.bmp");
+  tsltest::SaveSettledScreenshot(frame, "author_designer_properties_218.bmp");
   PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1022, BN_CLICKED), 0);
 
   ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }));

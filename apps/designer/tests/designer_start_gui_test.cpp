@@ -35,14 +35,12 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
 }
 
 HWND WaitForWindow(DWORD process, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  do {
-    FoundWindow search{process, nullptr};
+  FoundWindow search{process, nullptr};
+  tsltest::WaitUntil([&] {
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(100);
-  } while (GetTickCount() - start < timeoutMs);
-  return nullptr;
+    return search.found != nullptr;
+  }, timeoutMs);
+  return search.found;
 }
 
 // The text a window of the other process holds (GetWindowText would only

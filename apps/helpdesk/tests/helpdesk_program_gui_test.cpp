@@ -9,6 +9,7 @@
 
 #include "apps/helpdesk/helpdesk_ids.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -40,11 +41,10 @@ TEST(HelpdeskProgram, TheFormShowsFilledFromTheCommandLineAndCancelEndsIt) {
   ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, tsltest::TestProgramFolder().c_str(),
                              &startup, &process));
   Search search{process.dwProcessId, nullptr};
-  const DWORD start = GetTickCount();
-  while (!search.found && GetTickCount() - start < 20000) {
-    Sleep(100);
+  tsltest::WaitUntil([&] {
     EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
-  }
+    return search.found != nullptr;
+  }, 20000);
   HWND form = search.found;
   EXPECT_NE(form, nullptr) << "the form did not show";
   if (form) {
@@ -57,8 +57,7 @@ TEST(HelpdeskProgram, TheFormShowsFilledFromTheCommandLineAndCancelEndsIt) {
     EXPECT_STREQ(text, "Not applicable");
     GetDlgItemTextA(form, IDC_SUPPORT_PRODUCT, text, sizeof(text));
     EXPECT_STREQ(text, "Tessaline 5.2.2026.1212");
-    Sleep(300);
-    tsltest::SaveWindowScreenshot(form, "helpdesk_program.bmp");
+    tsltest::SaveSettledScreenshot(form, "helpdesk_program.bmp");
     // Cancel, as a user clicks it.
     PostMessageA(form, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(form, IDCANCEL)));

@@ -11,6 +11,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -37,14 +38,14 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
 // The process's first visible top-level window of the class, waiting up to
 // the timeout for it.
 HWND WaitForVisibleWindow(DWORD process, const char* className, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  do {
+  HWND found = nullptr;
+  tsltest::WaitUntil([&] {
     FoundWindow search{process, className, nullptr};
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found && IsWindowVisible(search.found)) return search.found;
-    Sleep(100);
-  } while (GetTickCount() - start < timeoutMs);
-  return nullptr;
+    found = search.found && IsWindowVisible(search.found) ? search.found : nullptr;
+    return found != nullptr;
+  }, timeoutMs);
+  return found;
 }
 
 std::string WindowText(HWND window) {
@@ -97,8 +98,7 @@ TEST(TessapressStarted, ShowsItsWindowWithTheProjectAndAnswersItsMenuKeys) {
   // Once the program waits for input it has drawn what it shows.
   WaitForInputIdle(press.handle(), 10000);
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Sleep(500);
-  tsltest::SaveWindowScreenshot(main, "tessapress_started.bmp");
+  tsltest::SaveSettledScreenshot(main, "tessapress_started.bmp");
 
   SetForegroundWindow(main);
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }));

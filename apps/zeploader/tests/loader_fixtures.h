@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 
 namespace loadertest {
@@ -153,14 +154,12 @@ inline BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
 // A visible top-level window of the class (of the process, when not 0, and
 // with the caption, when given), waited for up to the timeout.
 inline HWND WaitForWindow(DWORD process, const char* className, const char* caption, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  do {
-    FoundWindow search{process, className, caption, nullptr};
+  FoundWindow search{process, className, caption, nullptr};
+  tsltest::WaitUntil([&] {
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(100);
-  } while (GetTickCount() - start < timeoutMs);
-  return nullptr;
+    return search.found != nullptr;
+  }, timeoutMs);
+  return search.found;
 }
 
 // Closes every stand-in Word window still open at the end of a test.
@@ -169,8 +168,7 @@ inline void CloseWord() {
     HWND word = FindWindowA("OpusApp", nullptr);
     if (!word) return;
     PostMessageA(word, WM_CLOSE, 0, 0);
-    const DWORD start = GetTickCount();
-    while (IsWindow(word) && GetTickCount() - start < 10000) Sleep(50);
+    tsltest::WaitUntil([&] { return !IsWindow(word); }, 10000);
   }
 }
 
@@ -199,8 +197,7 @@ inline ErrorRun RunToErrorBox(const std::string& program, const char* caption, c
       GetWindowTextA(child, text, sizeof(text));
       run.texts += std::string(text) + "\n";
     }
-    Sleep(300);
-    tsltest::SaveWindowScreenshot(box, screenshot);
+    tsltest::SaveSettledScreenshot(box, screenshot);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
   }
   if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) {

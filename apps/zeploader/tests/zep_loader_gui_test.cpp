@@ -16,6 +16,7 @@
 #include "apps/zeploader/zep_loader.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/settled_waits.h"
 #include "winlib/splash_window.h"
 
 namespace {
@@ -119,8 +120,7 @@ TEST_F(ZepLoader, WordStartsByItsQuotedPathAndTheKitDocksWithTheProjectGiven) {
   // The Word the loader started, with the kit's panel in its frame.
   HWND main = nullptr;
   HWND frame = nullptr;
-  const DWORD docking = GetTickCount();
-  while (!main && GetTickCount() - docking < 15000) {
+  tsltest::WaitUntil([&] {
     for (HWND word = FindWindowA("OpusApp", nullptr); word; word = FindWindowExA(nullptr, word, "OpusApp", nullptr)) {
       HWND inside = FindWindowExA(word, nullptr, "_WwF", nullptr);
       if (inside && FindWindowExA(inside, nullptr, "#32770", nullptr)) {
@@ -128,15 +128,14 @@ TEST_F(ZepLoader, WordStartsByItsQuotedPathAndTheKitDocksWithTheProjectGiven) {
         frame = inside;
       }
     }
-    if (!main) Sleep(200);
-  }
+    return main != nullptr;
+  }, 15000);
   ASSERT_NE(main, nullptr) << "no panel in Word's frame";
   // The kit took the project the loader handed over (it lists it first
   // among its recent projects, as the screenshot shows).
   EXPECT_EQ(loadertest::ReadUserText(TSL_OPTIONS_KEY, "ZepAutoOpen"), "") << "the kit did not take the project";
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Sleep(500);
-  tsltest::SaveWindowScreenshot(main, "zep_word_docked.bmp");
+  tsltest::SaveSettledScreenshot(main, "zep_word_docked.bmp");
 
   // Started again while Word shows the panel: no second Word, no keys.
   g_replays = 0;

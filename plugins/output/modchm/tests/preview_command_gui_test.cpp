@@ -182,8 +182,7 @@ TEST_F(PreviewProtocol, ThePreviewProgramStartsOnTheFirstRequestAndClosesOn103) 
   EXPECT_EQ(FindWindowA("ZEP_CHMPREVIEW", nullptr), preview);
 
   EXPECT_EQ(modchm::SendPreviewCommand(nullptr, 103, nullptr), 1);
-  const DWORD until = GetTickCount() + 10000;
-  while (IsWindow(preview) && GetTickCount() < until) Sleep(50);
+  tsltest::WaitUntil([&] { return !IsWindow(preview); }, 10000);
   EXPECT_FALSE(IsWindow(preview));
   EXPECT_TRUE(g_boxes.empty());
 }

@@ -1,0 +1,69 @@
+// Waits of window tests for what they need to see, bounded, instead of a
+// fixed pause: this thread's messages handled until a condition holds,
+// and the screen over a window settled before a screenshot. Header-only,
+// so that only the tests that wait this way build it.
+#pragma once
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/tests/support/test_support.h"
+
+namespace tsltest {
+
+// Handles this thread's messages as they arrive until `done` holds or the
+// timeout passes; whether it held. For windows of the test's own thread,
+// whose work happens only while their messages are handled.
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs = 20000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    PumpPendingMessages();
+    if (done()) return true;
+    const DWORD spent = GetTickCount() - start;
+    if (spent >= timeoutMs) return false;
+    // Wakes at once for a message, and now and then to look again for
+    // what no message announces (another process's window, a file).
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(20, timeoutMs - spent), QS_ALLINPUT);
+  }
+}
+
+// Waits until the window's thread has handled what was sent to it before
+// (a message sent to a window returns only then); whether it answered
+// within the time.
+inline bool WaitForWindowThread(HWND window, DWORD timeoutMs = 10000) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &ignored) != 0;
+}
+
+// Waits until what the screen shows over the window is what the window
+// drew: its thread has handled what was sent to it, and three reads of the
+// screen 50 ms apart agree (Wine copies a window's pixels to the X server
+// a little after they were drawn). Whether it settled within the time.
+inline bool WaitForSettledScreen(HWND window, DWORD timeoutMs = 3000) {
+  const DWORD start = GetTickCount();
+  if (!WaitForWindowThread(window, timeoutMs)) return false;
+  ScreenPixels before = ReadScreenOver(window);
+  int agreeing = 0;
+  for (;;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, 0);
+    ScreenPixels now = ReadScreenOver(window);
+    const bool same = now.width == before.width && now.height == before.height && now.rgb == before.rgb;
+    agreeing = same ? agreeing + 1 : 0;
+    before = std::move(now);
+    if (agreeing >= 2) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+  }
+}
+
+// A screenshot of another thread's or process's window once the screen
+// over it settled (this thread's windows: SaveScreenshotAfterPaint).
+inline std::string SaveSettledScreenshot(HWND window, std::string_view name) {
+  WaitForSettledScreen(window);
+  return SaveWindowScreenshot(window, name);
+}
+
+}  // namespace tsltest
