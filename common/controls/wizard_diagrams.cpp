@@ -258,7 +258,7 @@ void Diagram9(Builder& b) {
 
 // Diagram 13's side boxes are wider than the ladder's: their captions
 // ("Set frame|properties", "Test system") fill them in the chart's font.
-constexpr int kWideInner = 38, kWideOuter = 107;
+constexpr int kWideInner = 37, kWideOuter = 106;
 
 void WideBox(Builder& b, int side, int top, int bottom, UINT caption) {
   if (side < 0) b.Figure(WizardShape::Box, -kWideOuter, top, -kWideInner, bottom, caption);
