@@ -44,7 +44,9 @@ class ProjectPageTables : public ::testing::Test {
   ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
   RecordNode* Make(int type, RecordNode* parent, const char* text) {
     kit::CommandInputScope input(text);
-    RecordNode* made = kit::CreateRecord(type, 1, reinterpret_cast<LPARAM>(parent));
+    // A slave file is made from its file's name, as the panel makes it.
+    const WPARAM how = type == REC_ZEP_SLAVEFILE ? reinterpret_cast<WPARAM>(text) : 1;
+    RecordNode* made = kit::CreateRecord(type, how, reinterpret_cast<LPARAM>(parent));
     if (made && made->parent != parent) {
       // Records whose handler files them elsewhere are moved where the
       // case needs them.
@@ -52,7 +54,6 @@ class ProjectPageTables : public ::testing::Test {
       host_.table.AppendToLinkedList(&parent->child, parent, made, nullptr);
       parent->flags |= RECORD_CONTAINER;
     }
-    if (made && type == REC_ZEP_SLAVEFILE) lstrcpyA(RecordData<ZepSlaveFileData>(made)->href, text);
     return made;
   }
   // The menu's commands in order, 0 for a separator; {-1} for no menu.
