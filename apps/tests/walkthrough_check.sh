@@ -19,10 +19,13 @@ case "$last" in chromium\ *) ;; *) echo "not ok - the walk-through does not end 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/myhelp"
-# The pages link to each other, as a user's pages would, by their names here.
+# The pages link to each other, as a user's pages would, by their names
+# here; a link to the example's third chapter, which the walk-through does
+# not take, leads to the second page instead.
 for page in "getting_started.htm first.htm" "working_with_projects.htm second.htm"; do
   set -- $page
   sed -e 's/getting_started\.htm/first.htm/g' -e 's/working_with_projects\.htm/second.htm/g' \
+    -e 's/reference\.htm/second.htm/g' \
     "$source/examples/manual/chapters/$1" >"$home/myhelp/$2"
 done
 cp -r "$source/examples/manual/chapters/images" "$home/myhelp/images"
