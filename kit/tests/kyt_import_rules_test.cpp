@@ -271,11 +271,11 @@ TEST(KytImportRules, EachTopicFindsItsPlaceByItsStyleAndFlags) {
   const int popup = file.Window(popupSpec);
   file.Head(20, {popup});
   auto format = [&](uint16_t styleFlags, int window) {
-    kytfix::TopicSpec spec;
-    spec.title = "format";
-    spec.styleFlags = styleFlags;
-    spec.window = window;
-    return file.Topic(spec);
+    kytfix::TopicSpec topic;
+    topic.title = "format";
+    topic.styleFlags = styleFlags;
+    topic.window = window;
+    return file.Topic(topic);
   };
   const int inContents = file.Style({.name = "Contents", .formatTopic = format(1, 0)});
   const int autoLink = file.Style({.name = "Glossary", .formatTopic = format(2, 0)});
@@ -313,16 +313,16 @@ TEST(KytImportRules, EachTopicFindsItsPlaceByItsStyleAndFlags) {
   std::vector<int> topics;
   uint32_t id = 1;
   for (const Case& c : cases) {
-    kytfix::TopicSpec spec;
-    spec.title = c.title;
-    spec.id = id++;
-    spec.style = c.style;
+    kytfix::TopicSpec topic;
+    topic.title = c.title;
+    topic.id = id++;
+    topic.style = c.style;
     if (c.child) {
       kytfix::TopicSpec child;
       child.title = "child";
-      spec.firstChild = file.Topic(child);
+      topic.firstChild = file.Topic(child);
     }
-    topics.push_back(file.Topic(spec, c.subkind, c.flags));
+    topics.push_back(file.Topic(topic, c.subkind, c.flags));
   }
   file.Head(19, topics);
   kyt::KytProject project;

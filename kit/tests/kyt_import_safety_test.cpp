@@ -94,13 +94,13 @@ TEST_F(KytImportSafety, EachCopyHasItsOwnNameAndNoAuthorsFileIsTaken) {
 
 TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   kytfix::Sample sample(63);
-  kytfix::TopicSpec spec;
-  spec.title = "Caf\xE9 \xDC" "bung\x01\x1F";
-  spec.id = 0x20;
-  spec.file = sample.doc;
-  spec.window = sample.window;
-  spec.style = sample.style;
-  sample.file.Head(19, {sample.topic, sample.file.Topic(spec)});
+  kytfix::TopicSpec topic;
+  topic.title = "Caf\xE9 \xDC" "bung\x01\x1F";
+  topic.id = 0x20;
+  topic.file = sample.doc;
+  topic.window = sample.window;
+  topic.style = sample.style;
+  sample.file.Head(19, {sample.topic, sample.file.Topic(topic)});
   sample.file.Head(32, {sample.file.Meta("keywords", "cr\xE8me br\xFBl\xE9" "e")});
   ASSERT_EQ(Import(sample), 1) << why_;
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
@@ -123,14 +123,14 @@ TEST_F(KytImportSafety, TopicsNestDeepOnlyAsFarAsAProjectHolds) {
     kytfix::Sample sample(63);
     int inner = 0;
     for (int level = depth; level >= 1; --level) {
-      kytfix::TopicSpec spec;
-      spec.title = "Level " + std::to_string(level);
-      spec.id = 0x100 + static_cast<uint32_t>(level);
-      spec.file = sample.doc;
-      spec.window = sample.window;
-      spec.style = sample.style;
-      spec.firstChild = inner;
-      inner = sample.file.Topic(spec);
+      kytfix::TopicSpec topic;
+      topic.title = "Level " + std::to_string(level);
+      topic.id = 0x100 + static_cast<uint32_t>(level);
+      topic.file = sample.doc;
+      topic.window = sample.window;
+      topic.style = sample.style;
+      topic.firstChild = inner;
+      inner = sample.file.Topic(topic);
     }
     sample.file.Head(19, {inner});
     tsltest::RemoveTree(folder_.file("new"));
