@@ -100,7 +100,7 @@ class WizardChart : public testing::Test {
 };
 
 TEST_F(WizardChart, CurrentStepIsFilledAndOtherStepsKeepTheBoxFill) {
-  if (!deepColor_) GTEST_SKIP() << "palette display";
+  ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   Show(1, 0, 20002);
   EXPECT_EQ(20002u, Step());
   const POINT current = Middle(1, 0, 20002), other = Middle(1, 0, 20001);
@@ -117,7 +117,7 @@ TEST_F(WizardChart, CurrentStepIsFilledAndOtherStepsKeepTheBoxFill) {
 }
 
 TEST_F(WizardChart, StepThatNoFigureCarriesHighlightsNothing) {
-  if (!deepColor_) GTEST_SKIP() << "palette display";
+  ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   Show(1, 0, 20063);
   EXPECT_EQ(20063u, Step());
   EXPECT_EQ(0, Count(kCurrentFill));
@@ -134,7 +134,7 @@ TEST_F(WizardChart, SameDiagramKeepsTheStepAndAnotherClearsIt) {
 }
 
 TEST_F(WizardChart, NotesColourOffRemovesNotesAndLabelsButKeepsTheChart) {
-  if (!deepColor_) GTEST_SKIP() << "palette display";
+  ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   const COLORREF notes = RGB(251, 252, 253);  // reads on the green ground
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, notes);
   Show(3);
@@ -150,7 +150,7 @@ TEST_F(WizardChart, NotesColourOffRemovesNotesAndLabelsButKeepsTheChart) {
 // Labels and notes in a colour that would not read on the ground (black on
 // the dark red, green, navy and teal the wizards choose) are drawn in white.
 TEST_F(WizardChart, NotesThatWouldNotReadOnTheGroundAreDrawnInWhite) {
-  if (!deepColor_) GTEST_SKIP() << "palette display";
+  ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   const COLORREF black = RGB(1, 2, 3);
   for (const COLORREF ground : {RGB(128, 0, 0), RGB(0, 128, 0), RGB(0, 0, 128), RGB(0, 128, 128)}) {
     SCOPED_TRACE(ground);
@@ -166,7 +166,7 @@ TEST_F(WizardChart, NotesThatWouldNotReadOnTheGroundAreDrawnInWhite) {
 }
 
 TEST_F(WizardChart, ColourAttributesRepaintTheChart) {
-  if (!deepColor_) GTEST_SKIP() << "palette display";
+  ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   Show(10, 0, 20082);
   const COLORREF background = RGB(10, 20, 30), fill = RGB(40, 50, 60), current = RGB(70, 80, 90);
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, background);
@@ -182,7 +182,7 @@ TEST_F(WizardChart, ColourAttributesRepaintTheChart) {
 }
 
 TEST_F(WizardChart, TiledBitmapCoversTheBackground) {
-  if (!deepColor_) GTEST_SKIP() << "palette display";
+  ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   HDC screen = GetDC(nullptr);
   HBITMAP tile = CreateCompatibleBitmap(screen, 8, 8);
   HDC mem = CreateCompatibleDC(screen);
