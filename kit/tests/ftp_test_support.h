@@ -14,6 +14,7 @@
 
 #include "common/files/native_process.h"
 #include "common/files/utf8_files.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/kit_internal.h"
 
@@ -81,7 +82,9 @@ class FtpTestServer {
       error_ = "python3 could not be started";
       return;
     }
-    for (int waited = 0; waited < 300 && !tsltest::FileExists(portFile); ++waited) Sleep(100);
+    // The server writes its port once it listens; no port within the bound
+    // is reported below.
+    (void)tsltest::PumpUntil([&] { return tsltest::FileExists(portFile); }, 30000);
     const std::string answer = tsltest::ReadFileBytes(portFile);
     port_ = static_cast<unsigned>(atoi(answer.c_str()));
     if (!port_) error_ = answer.empty() ? "the FTP server did not start within 30 seconds" : answer;
