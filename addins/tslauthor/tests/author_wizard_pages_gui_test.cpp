@@ -17,6 +17,7 @@
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
+#include "winlib/catalogue/tests/unreadable_catalogues.h"
 #include "common/controls/wizard_chart.h"
 #include "winlib/record_tree.h"
 
@@ -427,19 +428,8 @@ TEST_F(PagesTest, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
   });
   const std::string intro = Projects() + "\\Sales\\Intro.doc";
   const std::string whole = tsltest::ReadFileBytes(file);
-  const size_t root = whole.find("<tessaline-catalogue ");
-  ASSERT_NE(root, std::string::npos) << whole;
-  std::string newer = whole;
-  newer.replace(root, whole.find('>', root) + 1 - root,
-                "<tessaline-catalogue generator=\"Tessaline 99.0\" version=\"6488064\" build=\"4294967295\">");
-  const struct {
-    const char* what;
-    std::string text;
-    const char* fault;
-  } cases[] = {
-      {"cut short", whole.substr(0, whole.size() * 2 / 3), "damaged"},
-      {"newer version", newer, "Tessaline 99.0"},
-  };
+  const auto cases = cataloguetest::UnreadableCataloguesFrom(whole);
+  ASSERT_FALSE(cases.empty()) << whole;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(tsltest::WriteFileBytes(file, c.text));

@@ -24,6 +24,7 @@
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
 #include "kit/tests/word_standin.h"
+#include "winlib/catalogue/tests/unreadable_catalogues.h"
 #include "winlib/record_tree.h"
 
 namespace {
@@ -425,19 +426,8 @@ TEST_F(TrovixPages, SettingsThatCannotBeReadAreNamedAndNeverWrittenOver) {
   ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, settings.c_str()), 1);
   FreeCatalogueTree(&tree);
   const std::string whole = tsltest::ReadFileBytes(settings);
-  const size_t root = whole.find("<tessaline-catalogue ");
-  ASSERT_NE(root, std::string::npos) << whole;
-  std::string newer = whole;
-  newer.replace(root, whole.find('>', root) + 1 - root,
-                "<tessaline-catalogue generator=\"Tessaline 99.0\" version=\"6488064\" build=\"4294967295\">");
-  const struct {
-    const char* what;
-    std::string text;
-    const char* fault;
-  } cases[] = {
-      {"cut short", whole.substr(0, whole.size() * 2 / 3), "damaged"},
-      {"newer version", newer, "Tessaline 99.0"},
-  };
+  const auto cases = cataloguetest::UnreadableCataloguesFrom(whole);
+  ASSERT_FALSE(cases.empty()) << whole;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(tsltest::WriteFileBytes(settings, c.text));
