@@ -39,7 +39,9 @@ LayoutPreviewHost g_host{nullptr,
                          IDS_LAYOUT_NO_ENGINE,
                          IDS_LAYOUT_ENGINE_MISSING,
                          80,
-                         false,
+                         // A layout made here and saved unedited must still
+                         // carry the engine's settings, or no build can use it.
+                         true,
                          BindPreview,
                          UsePreviewProject,
                          UnbindPreview,

@@ -3,6 +3,7 @@
 // preview, edits it there, and finds the edit again after saving and
 // reopening the catalogue. Deleting a layout's files keeps the files
 // another layout still names.
+#include "apps/designer/modbase_binding.h"
 #include "apps/designer/tests/designer_fixture.h"
 
 namespace {
@@ -149,6 +150,41 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   ASSERT_NE(engine, nullptr);
   EXPECT_FALSE(IsLayoutPreviewModified(Preview()));
   Screenshot("designer_window_layouts_reopened.bmp");
+}
+
+// A layout made and left without an edit is written with the engine's
+// settings, read back by the project reader a build uses: without them
+// every build of the layout is refused.
+TEST_F(WindowLayoutsTest, ALayoutLeftUneditedIsSavedWithTheEnginesSettings) {
+  MakeCatalog("Company", "Sales");
+  GoToLayouts("Sales");
+  RecordNode* browser = NewLayout("Browser");
+  ASSERT_NE(browser, nullptr);
+  const std::string project = RecordData<CatalogueItemData>(browser)->href;
+  ASSERT_NE(ShownEngineLayout(Preview()), nullptr);
+  Click(IDC_NEXT);
+  ASSERT_EQ(Page(), IDD_PAGE_FINISH);
+
+  UINT failure = 0;
+  CallbackTable* table = designer::AcquireModbase(&failure);
+  ASSERT_NE(table, nullptr) << failure;
+  designer::ProjectLists lists;
+  designer::UseProjectLists(&lists);
+  ModuleEntry* base = table->GetModulePntr(MODULE_MODBASE, 1);
+  ASSERT_NE(base, nullptr);
+  EXPECT_NE(base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(project.c_str())), 0) << project;
+  RecordNode* global = table->GlobalSettingsList;
+  while (global && global->type != REC_GLOBAL_PROPERTIES) global = global->next;
+  ASSERT_NE(global, nullptr);
+  auto* settings = RecordData<GlobalPropertiesData>(global);
+  EXPECT_EQ(settings->module, 1);
+  EXPECT_EQ(settings->item, 7);
+  EXPECT_NE(settings->engineSettings, nullptr) << tsltest::ReadFileBytes(project);
+  table->DeleteAllFromLinkedList(&settings->engineSettings);
+  table->DeleteAllFromLinkedList(&table->TocLayoutList);
+  table->DeleteAllFromLinkedList(&table->GlobalSettingsList);
+  designer::ReturnProjectLists(&lists);
+  designer::ReleaseModbase();
 }
 
 TEST_F(WindowLayoutsTest, AHeaderAndFooterLayoutIsMadeAndChosen) {

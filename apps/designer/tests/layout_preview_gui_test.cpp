@@ -192,6 +192,13 @@ TEST_F(LayoutPreviewTest, ShowsTheEnginesLayoutAndKeepsItsEditsAcrossAClose) {
   const std::string path = NewLayout("browser.tsl");
   const std::string created = tsltest::ReadFileBytes(path);
   ASSERT_NE(created.find("global-settings"), std::string::npos);
+  // A new layout carries no engine settings yet: shown, it counts as
+  // modified, and closed unedited it is written with the engine's layout,
+  // which builds need.
+  ASSERT_EQ(Open(path), 1);
+  EXPECT_TRUE(IsLayoutPreviewModified(layout_));
+  Open("");
+  EXPECT_NE(tsltest::ReadFileBytes(path), created);
 
   ASSERT_EQ(Open(path), 1);
   HWND engine = ShownEngineLayout(layout_);
@@ -270,6 +277,12 @@ TEST_F(LayoutPreviewTest, EachPreviewGetsTheEditsMadeInItAndOutlivesTheOther) {
   HWND other = CreateWindowExA(0, "DD_LAYOUT", "Second preview", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host_,
                                nullptr, designer::State().instance, nullptr);
   ASSERT_NE(other, nullptr);
+  // Each layout is written with its engine's settings once, so that
+  // neither counts as modified when shown again.
+  ASSERT_EQ(Open(first), 1);
+  Open("");
+  ASSERT_EQ(SendMessageA(other, LAYOUTM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(second.c_str())), 1);
+  SendMessageA(other, LAYOUTM_OPENPROJECT, 0, 0);
   ASSERT_EQ(Open(first), 1);
   ASSERT_EQ(SendMessageA(other, LAYOUTM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(second.c_str())), 1);
   // The edit in the first preview is the first one's, though the second
