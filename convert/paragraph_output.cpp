@@ -25,6 +25,15 @@ uint32_t GlobalAttributes(const BuildContext* context) {
   return RecordData<GlobalPropertiesData>(properties)->attr;
 }
 
+// HTML 3.2 pages (JavaHelp's, a browser site coded for old browsers) get
+// Word's lists as list markup whatever the project says: their readers
+// draw numbers and levels from the markup, while Word's own paragraphs
+// lean on style rules a page need not carry (Word writes none for a
+// list's middle class, and its number is then pushed out of the page).
+bool WordListsAsLists(const BuildContext* context) {
+  return (GlobalAttributes(context) & kWordListsAsHtmlLists) || context->html32;
+}
+
 // The links record sits beside the global properties in the project's
 // global settings.
 uint32_t LinksFlags(const BuildContext* context) {
@@ -111,7 +120,7 @@ void WriteParagraph(BuildContext* context, RecordNode* paragraphTag, const char*
 
 void HandleConditionalTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   TopicWriterState& writer = context->writer;
-  if (!(GlobalAttributes(context) & kWordListsAsHtmlLists)) return;
+  if (!WordListsAsLists(context)) return;
   if (!GetTagValue(tag, "!supportLists]", nullptr, 0)) return;
   RecordNode* paragraph = writer.pendingParagraphTag;
   // A heading stays a heading, numbered or not: its number is its text.

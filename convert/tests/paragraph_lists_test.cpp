@@ -14,10 +14,11 @@ using converttest::ReportLog;
 
 constexpr uint32_t kWordListsAsHtmlLists = 0x10;
 
-std::string BuildPage(const std::string& html, uint32_t attributes) {
+std::string BuildPage(const std::string& html, uint32_t attributes, bool html32 = false) {
   ReportLog log;
   BuildContextDouble build(log);
   build.properties()->attr = attributes;
+  build.get()->html32 = html32 ? 1 : 0;
   build.Build(html);
   for (const converttest::Report& report : log.reports())
     ADD_FAILURE() << "reported " << report.id << " " << report.argument;
@@ -55,6 +56,7 @@ TEST(ParagraphLists, MarkersAndLevels) {
     std::string input;
     uint32_t attributes;
     std::string page;
+    bool html32 = false;  // pages for an HTML 3.2 reader (JavaHelp's)
   } cases[] = {
       {"three items of one class, one list",
        item("N", "<![if !supportLists]>1.<![endif]>", "a") +
@@ -86,10 +88,16 @@ TEST(ParagraphLists, MarkersAndLevels) {
        "</td></tr></table>"},
       {"lists off: the marker stays text", item("N", "<![if !supportLists]>1.<![endif]>", "a"), 0,
        "<p class=\"N\">1.a</p>"},
+      {"HTML 3.2 pages: lists whatever the option",
+       item("N", "<![if !supportLists]>1.<![endif]>", "a") + item("N", "<![if !supportLists]>2.<![endif]>", "b"),
+       0,
+       "<ol><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">a</li>"
+       "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">b</li></ol>",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(BuildPage(c.input, c.attributes), c.page);
+    EXPECT_EQ(BuildPage(c.input, c.attributes, c.html32), c.page);
   }
 }
 

@@ -4,14 +4,20 @@
 // and index trees, and full-text search results.
 //
 // java -Djava.awt.headless=true -cp jhall.jar HelpSetCheck.java HELPSET
-//     [title=T] [home=PAGE] [root=R] [toc=A|B|C] [index=A|B] [search=WORD:PAGE]...
+//     [title=T] [home=PAGE] [root=R] [toc=A|B|C] [index=A|B] [search=WORD:PAGE]
+//     [list=PAGE:ol|ul:A|B|C]...
 // home is the home page's file; root, given before toc, the text of the
 // contents' root item; toc and index list the texts of the top level of
 // each tree (below the contents' root item) in order; search expects PAGE
-// among WORD's hits.
+// among WORD's hits; list expects, in PAGE as the viewer's HTML reader
+// takes it, one list of that kind whose items begin with A, B and C, and
+// no more.
 // Exits 0 when every check holds, 1 otherwise, with one line per failure.
 
 import java.io.File;
+import java.io.FileInputStream;
+import java.io.InputStreamReader;
+import java.io.Reader;
 import java.net.URL;
 import java.net.URLDecoder;
 import java.util.ArrayList;
@@ -32,6 +38,10 @@ import javax.help.search.SearchEvent;
 import javax.help.search.SearchItem;
 import javax.help.search.SearchListener;
 import javax.help.search.SearchQuery;
+import javax.swing.text.Element;
+import javax.swing.text.ElementIterator;
+import javax.swing.text.html.HTMLDocument;
+import javax.swing.text.html.HTMLEditorKit;
 import javax.swing.tree.DefaultMutableTreeNode;
 
 public class HelpSetCheck {
@@ -120,6 +130,49 @@ public class HelpSetCheck {
     return pages;
   }
 
+  // The items of each list of the page as the content viewer's HTML kit
+  // reads it: "ol: first item text|second item text".
+  static List<String> lists(File page) throws Exception {
+    HTMLEditorKit kit = new HTMLEditorKit();
+    HTMLDocument document = (HTMLDocument) kit.createDefaultDocument();
+    document.putProperty("IgnoreCharsetDirective", Boolean.TRUE);
+    try (Reader reader = new InputStreamReader(new FileInputStream(page), "UTF-8")) {
+      kit.read(reader, document, 0);
+    }
+    List<String> found = new ArrayList<>();
+    ElementIterator walk = new ElementIterator(document);
+    for (Element element = walk.first(); element != null; element = walk.next()) {
+      String name = element.getName();
+      if (!name.equals("ol") && !name.equals("ul")) continue;
+      List<String> items = new ArrayList<>();
+      for (int i = 0; i < element.getElementCount(); i++) {
+        Element item = element.getElement(i);
+        if (!item.getName().equals("li")) continue;
+        String text = document.getText(item.getStartOffset(), item.getEndOffset() - item.getStartOffset());
+        items.add(text.replaceAll("\\s+", " ").trim());
+      }
+      found.add(name + ": " + String.join("|", items));
+    }
+    return found;
+  }
+
+  static void checkList(File folder, String value) throws Exception {
+    String[] parts = value.split(":", 3);
+    List<String> found = lists(new File(folder, parts[0]));
+    String[] starts = parts[2].split("\\|");
+    for (String list : found) {
+      if (!list.startsWith(parts[1] + ": ")) continue;
+      String[] items = list.substring(parts[1].length() + 2).split("\\|", -1);
+      boolean same = items.length == starts.length;
+      for (int i = 0; same && i < items.length; i++) same = items[i].startsWith(starts[i]);
+      if (same) {
+        System.out.println("List in " + parts[0] + ": " + list);
+        return;
+      }
+    }
+    fail(parts[0] + " has no " + parts[1] + " of the items " + parts[2] + "; its lists: " + found);
+  }
+
   public static void main(String[] args) throws Exception {
     URL url = new File(args[0]).toURI().toURL();
     HelpSet hs = new HelpSet(null, url);
@@ -171,6 +224,8 @@ public class HelpSetCheck {
         List<String> pages = search(hs, word);
         if (!pages.contains(page)) fail("searching " + word + " finds " + pages + ", not " + page);
         System.out.println("Search " + word + ": " + pages);
+      } else if (arg.startsWith("list=")) {
+        checkList(new File(args[0]).getAbsoluteFile().getParentFile(), value);
       } else {
         fail("unknown check " + arg);
       }

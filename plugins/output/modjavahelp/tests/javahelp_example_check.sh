@@ -37,7 +37,9 @@ validate "$example" manual_javahelp
 check "$example" manual_javahelp title=manual_javahelp home=default.htm root=manual_javahelp \
   "toc=Getting started|Working with projects|Reference|Tessaline on the web" \
   "index=contents tree" \
-  "search=licence:Installing Tessaline.htm" "search=shortcuts:Keyboard shortcuts.htm"
+  "search=licence:Installing Tessaline.htm" "search=shortcuts:Keyboard shortcuts.htm" \
+  "list=Installing Tessaline.htm:ol:Run the setup program|Choose the folder|Start Tessapress" \
+  "list=Your first project.htm:ul:the chapters|the output engine|page styles"
 
 # A project named "R&D" with a two-level keyword, written by the writers'
 # test.
