@@ -5,12 +5,14 @@
 #include <string>
 
 #include "common/files/file_checks.h"
+#include "common/files/temporary_file.h"
 #include "common/settings/settings.h"
 #include "convert/convert_string_ids.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 #include "convert/xsl_program.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace {
 
@@ -49,15 +51,23 @@ UINT StartFailureMessage(int result) {
   }
 }
 
-// Runs the record's program; true when the target exists afterwards.
+// Whether the program left something in the file it was given: the file
+// is made empty before the program starts, so an empty one is no result.
+bool HoldsOutput(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return tsl::FileAttributeDataOf(path.c_str(), &data) && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (data.nFileSizeHigh != 0 || data.nFileSizeLow != 0);
+}
+
+// Runs the record's program into `output`; true when it left a result there.
 bool RunSheetProgram(BuildContext* context, RecordNode* record, const std::string& program,
-                     const std::string& input, const std::string& target) {
+                     const std::string& input, const std::string& output, const std::string& target) {
   const auto* sheet = RecordData<StylesheetData>(record);
   const bool host = IsHostSystemProgram(program.c_str());
   const std::string styleSheet = sheet->src[0] ? ProjectFilePath(context, sheet->src) : "";
   const char* pattern = sheet->cmd[0] || sheet->exe[0] ? sheet->cmd : kDefaultXsltArguments;
   const std::string arguments =
-      ExpandXslArguments(pattern, ProgramPath(input.c_str(), host), ProgramPath(target.c_str(), host),
+      ExpandXslArguments(pattern, ProgramPath(input.c_str(), host), ProgramPath(output.c_str(), host),
                          styleSheet.empty() ? "" : ProgramPath(styleSheet.c_str(), host));
   if (arguments.empty()) return false;
 
@@ -71,13 +81,24 @@ bool RunSheetProgram(BuildContext* context, RecordNode* record, const std::strin
     return false;
   }
   // A program stopped at the time limit may have left half a page.
-  if (run.timedOut && input != target) tsl::DeleteFileAt(target.c_str());
-  if (tsl::IsExistingFile(target)) return true;
+  if (!run.timedOut && HoldsOutput(output)) return true;
   const size_t dot = target.find_last_of('.');
   const std::string extension = dot == std::string::npos ? "" : target.substr(dot + 1);
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_XML_NOT_TRANSFORMED,
                        extension.c_str());
   return false;
+}
+
+// Where the program writes the page: a new file in the page folder's
+// staging folder, so that the earlier build's page stays in place until the
+// new one is whole (and an interrupted build leaves it). Empty when no such
+// file can be made; the program then writes nothing.
+std::string NewOutputFile(const std::string& target) {
+  std::string output;
+  HANDLE file = tsl::CreateTemporaryInStaging(target.c_str(), &output);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  CloseHandle(file);
+  return output;
 }
 
 }  // namespace
@@ -93,18 +114,41 @@ void TransformTopicXml(BuildContext* context, int xml) {
                  ? target.substr(0, dot)
                  : target) +
             ".xml";
-    // The page of an earlier build must not pass for this build's result.
-    if (input != target) tsl::DeleteFileAt(target.c_str());
   }
 
   std::string program;
   bool transformed = false;
-  if (RecordNode* record = ChosenSheet(context, xml, &program))
-    transformed = RunSheetProgram(context, record, program, input, target);
-
-  if (!xml || input == target) return;
-  if (transformed)
-    tsl::DeleteFileAt(input.c_str());
-  else
-    tsl::MoveFileTo(input.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+  if (!xml || input == target) {
+    if (RecordNode* record = ChosenSheet(context, xml, &program))
+      (void)RunSheetProgram(context, record, program, input, target, target);
+    return;
+  }
+  if (RecordNode* record = ChosenSheet(context, xml, &program)) {
+    const std::string output = NewOutputFile(target);
+    if (output.empty()) {
+      ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_REPLACE, target.c_str(),
+                           tsl::SystemErrorText(GetLastError()).c_str());
+      return;
+    }
+    transformed = RunSheetProgram(context, record, program, input, output, target);
+    if (transformed && !tsl::ReplaceWithTemporary(output, target.c_str())) {
+      ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_REPLACE, target.c_str(),
+                           tsl::SystemErrorText(GetLastError()).c_str());
+      transformed = false;
+    }
+    // What is left in the staging folder goes with it at the build's end.
+    if (!transformed) (void)tsl::DeleteFileAt(output.c_str());
+  }
+  if (transformed) {
+    // The page is in place; the XML it came from is the build's leftover.
+    if (!tsl::DeleteFileAt(input.c_str()))
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_CANT_DELETE, input.c_str(),
+                           tsl::SystemErrorText(GetLastError()).c_str());
+    return;
+  }
+  // Without a transformed page the topic's XML becomes the page, moved over
+  // the earlier one in one step.
+  if (!tsl::MoveFileTo(input.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_REPLACE, target.c_str(),
+                         tsl::SystemErrorText(GetLastError()).c_str());
 }

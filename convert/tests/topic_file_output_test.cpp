@@ -82,7 +82,9 @@ TEST(OpenTopicFile, MakesThePagesFolderWhenItIsMissing) {
     WriteToHtmlFile(context, "<p>x</p>");
     EXPECT_EQ(CloseTopicFile(context), 1);
     EXPECT_EQ(tsltest::FileExists(path), c.opens);
-    if (c.opens) EXPECT_EQ(tsltest::ReadFileBytes(path), "<p>\r\n  x\r\n</p>\r\n");
+    if (c.opens) {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "<p>\r\n  x\r\n</p>\r\n");
+    }
   }
   EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "blocked"), "a file, not a folder");
 }
@@ -171,6 +173,29 @@ TEST_F(XslStepTest, AProgramThatLeavesNoPageIsReportedOnceAndTheXmlKept) {
   const std::vector<converttest::Report> expected = {
       {REPORT_WARNING, IDS_CONVERT_XML_NOT_TRANSFORMED, "htm"}};
   EXPECT_EQ(page_.log.reports(), expected);
+}
+
+// The program writes into a file of its own: the earlier build's page
+// stays in place while it runs, so a build stopped then keeps it; only a
+// result replaces it, and no file of the program's is left beside it.
+TEST_F(XslStepTest, TheEarlierPageStaysInPlaceWhileTheProgramRuns) {
+  const std::string program = HostSystemFile("/bin/cp");
+  ASSERT_FALSE(program.empty()) << "the tests run under Wine, with the host system on Z:";
+  // The program copies the page as it finds it into its result.
+  const std::string cmd = QuoteCommandArgument(ProgramPath(target_.c_str(), true)) + " %2";
+  Sheet(program, cmd.c_str());
+  EXPECT_EQ(page_.WritePage(), "stale");
+  EXPECT_FALSE(tsltest::FileExists(xml_));
+  EXPECT_TRUE(page_.log.reports().empty());
+  // No file of the program's is left, in the build's hidden folders or
+  // beside the page.
+  for (const std::string& name : tsltest::ListFolder(page_.folder)) {
+    if (name[0] == '.') {
+      EXPECT_EQ(tsltest::ListFolder(page_.folder + name), std::vector<std::string>{}) << name;
+    } else {
+      EXPECT_EQ(name.find(".$$$"), std::string::npos) << name;
+    }
+  }
 }
 
 // The inline scripts of a document, as HandleScriptTag meets them: the
