@@ -6,7 +6,9 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
 #include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -255,7 +257,12 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
   }
   if (lstrcmpiA(source.c_str(), target.c_str()) == 0) return true;
   if (target.size() >= kPathChars) return false;
-  CreatePath(folder.c_str());
+  if (!CreatePath(folder.c_str())) {
+    ++run.errors;
+    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NO_FOLDER), folder.c_str(),
+               tsl::SystemErrorText(GetLastError()).c_str());
+    return false;
+  }
   if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
     ++run.errors;
     run.report(4, run.instance, MAKEINTRESOURCEA(11109), source.c_str(), target.c_str());
@@ -265,23 +272,29 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
   return true;
 }
 
-void DeleteUnreferencedFiles(const OrganizerRun& run, const std::string& folder) {
-  if (!tsl::PathExists(folder) || IsSharedContentFolder(folder)) return;
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string path = folder + "\\" + found.cFileName;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        if (found.cFileName[0] != '.' && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-          DeleteUnreferencedFiles(run, path);
-      } else if (!IsTarget(run, path)) {
-        tsl::DeleteFileAt(path.c_str());
-      }
-    } while (tsl::FindNextEntry(search, &found));
-    FindClose(search);
+void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
+  if (IsSharedContentFolder(folder)) return;
+  const std::string inside = folder + "\\";
+  for (const auto& [source, target] : run.collected) {
+    // Only a file of the catalogue's own folder that this run moved to a
+    // new name goes; whatever else lies there (an author's file, a file
+    // nothing names) stays, since nothing says the suite made it.
+    if (source.size() <= inside.size() || CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, source.c_str(),
+                                                         static_cast<int>(inside.size()), inside.c_str(),
+                                                         static_cast<int>(inside.size())) != CSTR_EQUAL ||
+        !tsl::StaysInside(std::string_view(source).substr(inside.size())))
+      continue;
+    if (lstrcmpiA(source.c_str(), target.c_str()) == 0 || IsTarget(run, source) || !tsl::PathExists(source)) continue;
+    if (tsl::DeleteFileAt(source.c_str())) {
+      // A subfolder the move emptied goes too; one holding anything stays.
+      const size_t slash = source.find_last_of('\\');
+      if (slash > inside.size()) (void)tsl::RemoveFolder(source.substr(0, slash).c_str());
+      continue;
+    }
+    ++run.errors;
+    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_DELETED), source.c_str(),
+               tsl::SystemErrorText(GetLastError()).c_str());
   }
-  tsl::RemoveFolder(folder.c_str());
 }
 
 int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {

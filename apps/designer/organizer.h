@@ -2,8 +2,8 @@
 // catalogue refers to (templates, previews, content files, window-layout
 // projects and the files those projects refer to) into the component
 // folder beside the catalogue under readable unique names, points the
-// catalogue at them, writes it again and deletes what nothing in the
-// component folder is referred to by any more. No window here: the lines
+// catalogue at them, writes it again and deletes the files of the
+// component folder it gave new names to. No window here: the lines
 // go to the run's report service.
 #pragma once
 
@@ -38,8 +38,10 @@ std::string ComponentBaseName(const char* base, size_t folderLength, size_t exte
 // the path now points into the folder.
 bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* path, const char* base);
 
-// Deletes every file below the folder that is not a target of this run.
-void DeleteUnreferencedFiles(const OrganizerRun& run, const std::string& folder);
+// Deletes the files below the folder that this run moved to new names
+// and that no record names any more; any other file there stays. A file
+// that cannot be deleted is logged with the reason.
+void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder);
 
 // Organizes the catalogue at `path`, named `name` in the log: the whole run
 // from reading to deleting. An unreadable catalogue stops it before

@@ -149,14 +149,37 @@ TEST_F(OrganizerTest, GathersTheFilesOnceAndASecondRunChangesNothing) {
   EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), " - \"General content\" content\r\n"), g_lines.end());
   EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), "   * Greeting\r\n"), g_lines.end());
 
-  // Again: the same files, the same catalogue; a file nothing names goes.
+  // Again: the same files, the same catalogue; a file nothing names is
+  // not the organizer's to delete (an author may have put it there).
   const std::string before = tsltest::ReadFileBytes(path);
   ASSERT_TRUE(tsltest::WriteFileBytes(components + "\\footer layouts\\stray.bmp", "stray"));
   EXPECT_EQ(Organize(path), 0);
-  EXPECT_EQ(Files(components), expected);
+  std::vector<std::string> withStray = expected;
+  withStray.push_back("footer layouts\\stray.bmp");
+  std::sort(withStray.begin(), withStray.end());
+  EXPECT_EQ(Files(components), withStray);
   EXPECT_EQ(tsltest::ReadFileBytes(path), before);
   // The sources stay where they were.
   EXPECT_TRUE(tsltest::FileExists(Source("a.bmp")));
+}
+
+// A record given a new name takes its files along under it: the old
+// copies, which the catalogue named as its own, go; a file of the author's
+// beside them stays.
+TEST_F(OrganizerTest, ARenamedRecordsOldFilesGoAndAnAuthorsFileStays) {
+  const std::string path = WriteCatalog();
+  EXPECT_EQ(Organize(path), 0);
+  const std::string section = folder_.file("Company\\Sales\\content\\General content\\");
+  ASSERT_TRUE(tsltest::WriteFileBytes(section + "notes.txt", "the author's"));
+  CatalogueTree* tree = Read(path);
+  ASSERT_NE(tree, nullptr);
+  lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT]->child)->name, "Welcome");
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+  FreeCatalogueTree(&tree);
+  EXPECT_EQ(Organize(path), 0);
+  EXPECT_EQ(Files(section), (std::vector<std::string>{"Welcome.emf", "Welcome.rtf", "notes.txt"}));
+  EXPECT_EQ(tsltest::ReadFileBytes(section + "notes.txt"), "the author's");
+  EXPECT_EQ(tsltest::ReadFileBytes(section + "Welcome.rtf"), "greeting.rtf");
 }
 
 TEST_F(OrganizerTest, AMissingFileIsLoggedAndTheRestIsGathered) {
@@ -192,6 +215,14 @@ TEST_F(OrganizerTest, ACatalogueThatCannotBeWrittenKeepsEveryFile) {
   EXPECT_EQ(Organize(path), 0);
   const std::string stray = folder_.file("Company\\Sales\\footer layouts\\stray.bmp");
   ASSERT_TRUE(tsltest::WriteFileBytes(stray, "stray"));
+  // A renamed record whose old copies would go once the catalogue no
+  // longer names them.
+  CatalogueTree* tree = Read(path);
+  ASSERT_NE(tree, nullptr);
+  lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT]->child)->name, "Welcome");
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+  FreeCatalogueTree(&tree);
+  const std::string greeting = folder_.file("Company\\Sales\\content\\General content\\Greeting.rtf");
   // Every name the new catalogue could be written under beside it is taken.
   const std::string stem = path.substr(0, path.size() - 4);
   ASSERT_TRUE(CreateDirectoryA((stem + ".$$$").c_str(), nullptr));
@@ -201,6 +232,7 @@ TEST_F(OrganizerTest, ACatalogueThatCannotBeWrittenKeepsEveryFile) {
   EXPECT_EQ(Organize(path), 1);
   EXPECT_EQ(tsltest::ReadFileBytes(path), before);
   EXPECT_TRUE(tsltest::FileExists(stray));
+  EXPECT_TRUE(tsltest::FileExists(greeting));
   EXPECT_EQ(g_lines.back(), "Cannot write the \"Sales\" catalog: no file was deleted.\r\n");
 }
 
