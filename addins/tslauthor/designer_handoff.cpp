@@ -66,12 +66,14 @@ UINT RtfFormat() {
 // The designer's open catalogue as a page entry: its properties only.
 RecordNode* ActiveCatalogueEntry() {
   HWND designer = FindDesigner();
-  if (!designer || !SendMessageA(designer, CATM_GETPROPERTIES, 0, 0)) return nullptr;
+  const LRESULT answer = designer ? SendMessageA(designer, CATM_GETPROPERTIES, 0, 0) : 0;
+  if (answer != kPropertiesWhole && answer != kPropertiesPartial) return nullptr;
   SharedBlock block(false, FILE_MAP_READ);
   if (!block.view()) return nullptr;
   RecordNode* properties = nullptr;
   if (!ReadCatalogueItemList(block.view(), kMappingBytes, &properties)) return nullptr;
-  RecordNode* entry = NewEntry(ENTRY_IMAGE_COMPANY, 0, AuthorString(IDS_DESIGNER_ACTIVE).c_str(), "");
+  RecordNode* entry = NewEntry(ENTRY_IMAGE_COMPANY, answer == kPropertiesPartial ? uint32_t{ENTRY_PARTIAL} : uint32_t{0},
+                               AuthorString(IDS_DESIGNER_ACTIVE).c_str(), "");
   CatalogueTree* tree = nullptr;
   if (!entry || !CreateCatalogueTree(&tree)) {
     DeleteAllFromLinkedList(&properties);
@@ -173,12 +175,21 @@ RecordNode* ReadDesignerProperties() {
   return entries;
 }
 
-bool WriteDesignerProperties(CatalogueTree* root) {
+bool WriteDesignerProperties(CatalogueTree* root, UINT* reason) {
+  *reason = IDS_DESIGNER_NOT_RUNNING;
   HWND designer = FindDesigner();
   if (!designer || !root) return false;
   SharedBlock block(false, FILE_MAP_WRITE);
   if (!block.view()) return false;
-  if (!WriteCatalogueItemList(root->lists[CATALOGUE_PROPERTIES], block.view(), kMappingBytes)) return false;
+  // The designer takes the block's list as the whole of its properties:
+  // a list cut short would lose the rest there.
+  size_t left = 0;
+  const size_t used = WriteCatalogueItemList(root->lists[CATALOGUE_PROPERTIES], block.view(), kMappingBytes, &left);
+  if (!used || left) {
+    block.view()[0] = 0;
+    *reason = IDS_DESIGNER_TOO_MANY;
+    return false;
+  }
   SendMessageA(designer, CATM_SETPROPERTIES, 0, 0);
   return true;
 }

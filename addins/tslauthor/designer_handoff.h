@@ -41,8 +41,10 @@ std::string ContentFileName(const FILETIME& time);
 // catalogue open in the designer (its properties only, no file), then the
 // company catalogue files, sorted by name.
 RecordNode* ReadDesignerProperties();
-// Hands the root's properties to the designer's open catalogue.
-[[nodiscard]] bool WriteDesignerProperties(CatalogueTree* root);
+// Hands the root's properties to the designer's open catalogue. False, with
+// *reason the message that says why, when nothing was handed over (the
+// designer is gone, or the list does not fit the exchange whole).
+[[nodiscard]] bool WriteDesignerProperties(CatalogueTree* root, UINT* reason);
 // Frees the entries and the catalogues they hold.
 void FreeDesignerEntries(RecordNode** entries);
 

@@ -50,8 +50,13 @@ void UpdateFinish(HWND frame) {
   if (!g_page.changed || !Loaded()) return true;
   CatalogueTree* tree = EntryOf(g_page.shown)->catalogue;
   const char* path = EntryOf(g_page.shown)->path;
-  if (path[0] ? !SaveCatalogueFile(frame, Instance(), tree, path) : !WriteDesignerProperties(tree)) {
-    if (!path[0]) ShowAuthorMessage(frame, IDS_DESIGNER_NOT_RUNNING, 0, MB_OK | MB_ICONERROR);
+  if (!path[0] && (g_page.shown->flags & ENTRY_PARTIAL)) {
+    ShowAuthorMessage(frame, IDS_DESIGNER_PARTIAL, 0, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  UINT reason = 0;
+  if (path[0] ? !SaveCatalogueFile(frame, Instance(), tree, path) : !WriteDesignerProperties(tree, &reason)) {
+    if (!path[0]) ShowAuthorMessage(frame, reason, 0, MB_OK | MB_ICONERROR);
     return false;
   }
   g_page.changed = false;
@@ -85,6 +90,8 @@ void ChooseCatalogue(HWND frame) {
     return;
   }
   g_page.shown = entry;
+  // What came is shown; that it is not all is said before the author edits.
+  if (entry && (entry->flags & ENTRY_PARTIAL)) ShowAuthorMessage(frame, IDS_DESIGNER_PARTIAL, 0, MB_OK | MB_ICONWARNING);
   if (entry && !EntryOf(entry)->catalogue && EntryOf(entry)->path[0]) {
     CatalogueTree* tree = nullptr;
     // A file that cannot be read shows no properties.

@@ -13,6 +13,8 @@
 #define IDS_DESIGNER_ACTIVE 5089
 #define IDS_HOTSPOT_KIND_TOPIC 5098  // 5098-5101: label of the link field by kind
 #define IDS_DESIGNER_NOT_RUNNING 5106
+#define IDS_DESIGNER_PARTIAL 5140
+#define IDS_DESIGNER_TOO_MANY 5141
 #define IDS_HOTSPOT_KINDS 5108       // 5108-5111: the kind combo's entries
 #define IDS_TARGET_NONE 5112         // 5112-5116: "<<none>>" and the frame names
 #define IDS_TARGET_BLANK 5113

@@ -21,6 +21,9 @@ inline CatalogueItemData* ItemOf(RecordNode* item) { return RecordData<Catalogue
 enum : int { ENTRY_IMAGE_PROJECT = 0, ENTRY_IMAGE_COMPANY = 12, ENTRY_IMAGE_DEPARTMENT = 20 };
 // Entry flags: the project's file could not be read whole (and was said so).
 enum : uint32_t { ENTRY_UNREADABLE = 0x10000000 };
+// Entry flags: only the first of the designer's properties came (the rest
+// did not fit the exchange); they are shown, never handed back.
+enum : uint32_t { ENTRY_PARTIAL = 0x20000000 };
 
 RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* path);
 // Appends an entry per file of the extension in the folder (name = base

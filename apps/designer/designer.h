@@ -27,7 +27,7 @@ enum : UINT {
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
   PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
   // The add-in's messages (the catalogue exchange through the shared block).
-  CATM_GETPROPERTIES = 2066,        // write the properties list into the block; 1
+  CATM_GETPROPERTIES = 2066,        // write the properties list into the block; kPropertiesWhole or kPropertiesPartial
   CATM_SETPROPERTIES = 2067,        // take the block's properties list; passed on to the page
   CATM_PREPAREGALLERYITEM = 2073,   // clear the level table; 1
   CATM_ADDGALLERYITEM = 2074,       // add the block's gallery item

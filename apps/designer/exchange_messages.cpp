@@ -32,8 +32,13 @@ bool MapBlock() {
 
 LRESULT GetProperties() {
   if (!MapBlock()) return 0;
-  // Not even the list's end fits: the add-in is told that nothing came.
-  return WriteCatalogueItemList(State().tree->lists[CATALOGUE_PROPERTIES], State().mappingView, kMappingBytes) ? 1 : 0;
+  // Not even the list's end fits: the add-in is told that nothing came;
+  // a list cut short is told as such, so that it is never taken back as
+  // the whole list.
+  size_t left = 0;
+  if (!WriteCatalogueItemList(State().tree->lists[CATALOGUE_PROPERTIES], State().mappingView, kMappingBytes, &left))
+    return 0;
+  return left ? kPropertiesPartial : kPropertiesWhole;
 }
 
 LRESULT SetProperties(HWND window) {

@@ -26,7 +26,8 @@ bool Append(char* block, size_t size, size_t* at, const void* bytes, size_t coun
 
 }  // namespace
 
-size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size) {
+size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size, size_t* left) {
+  if (left) *left = 0;
   if (!block || size == 0) return 0;
   size_t at = 0;
   const size_t room = size - 1;  // the end's byte is always kept
@@ -43,6 +44,9 @@ size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size)
         !Append(block, room, &at, data->href, value) || !Append(block, room, &at, &zero, 1) ||
         !Append(block, room, &at, &flags, sizeof flags)) {
       at = start;
+      if (left)
+        for (const RecordNode* rest = record; rest; rest = rest->next)
+          *left += rest->type == REC_CATALOGUE_ITEM && RecordData<CatalogueItemData>(rest)->name[0] ? 1 : 0;
       break;
     }
   }

@@ -15,8 +15,16 @@ constexpr char kMappingName[] = "TessalineMapping";
 
 // The properties list: per property its name, value and 32-bit flags (not
 // aligned), ended by an empty name. Writes the properties that fit whole
-// and the end; the bytes written (0 when not even the end fits).
-[[nodiscard]] size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size);
+// and the end; the bytes written (0 when not even the end fits). `left`,
+// when given, receives the number of properties that did not fit: a list
+// read back from the block then lacks them.
+[[nodiscard]] size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size,
+                                            size_t* left = nullptr);
+
+// The designer's answers when asked for its properties list: the whole
+// list is in the block, or only its first properties (the rest did not
+// fit), which the asker may show but must never hand back as the list.
+enum : int { kPropertiesWhole = 1, kPropertiesPartial = 2 };
 
 // Reads a properties list into a new list of item records; false, with
 // nothing made, when the list runs past the block, has no end, or holds a

@@ -12,11 +12,13 @@
 #include "addins/tslauthor/author_page_ids.h"
 #include "addins/tslauthor/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/designer_handoff.h"
 #include "addins/tslauthor/link_resource.h"
 #include "addins/tslauthor/project_markers.h"
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
+#include "winlib/catalogue/catalogue_block.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
 #include "common/controls/wizard_chart.h"
 #include "winlib/record_tree.h"
@@ -562,6 +564,72 @@ TEST_F(PagesTest, TheDesignerPropertiesGridShowsItsHeadingsAndOneScrollBar) {
   });
   EXPECT_TRUE(headed);
   EXPECT_FALSE(windowBar);
+}
+
+// A designer stand-in whose properties list did not fit the exchange: it
+// hands over the first property and says that it is not all.
+struct PartialDesigner {
+  HANDLE mapping = nullptr;
+  int taken = 0;  // lists handed back to it
+  HWND window = nullptr;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<PartialDesigner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && message == CATM_GETPROPERTIES) {
+      if (!self->mapping)
+        self->mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                           static_cast<DWORD>(kMappingBytes), kMappingName);
+      char* view = self->mapping ? static_cast<char*>(MapViewOfFile(self->mapping, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+      if (!view) return 0;
+      const uint32_t flags = CATALOGUE_PROPERTY_AUTHOR;
+      const std::string list = std::string("Owner") + '\0' + "Sales team" + '\0' +
+                               std::string(reinterpret_cast<const char*>(&flags), sizeof flags) + '\0';
+      memcpy(view, list.data(), list.size());
+      UnmapViewOfFile(view);
+      return kPropertiesPartial;
+    }
+    if (self && message == CATM_SETPROPERTIES) ++self->taken;
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  PartialDesigner() {
+    WNDCLASSA type{};
+    type.lpfnWndProc = Procedure;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.lpszClassName = "DD_DIALOG";
+    RegisterClassA(&type);
+    window = CreateWindowA("DD_DIALOG", "designer", 0, 0, 0, 10, 10, nullptr, nullptr, type.hInstance, nullptr);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~PartialDesigner() {
+    DestroyWindow(window);
+    UnregisterClassA("DD_DIALOG", GetModuleHandleA(nullptr));
+    if (mapping) CloseHandle(mapping);
+  }
+};
+
+// Part of the designer's properties is shown with a word that it is not
+// all, and a change to it is never handed back as the whole list.
+TEST_F(PagesTest, PartOfTheDesignersPropertiesIsShownAndNeverHandedBack) {
+  PartialDesigner designer;
+  ASSERT_NE(designer.window, nullptr);
+  int shown = -1;
+  RunWithStep(ACMD_DESIGNERPROPERTIES, "", [&] {
+    HWND frame = State().wizard;
+    HWND combo = GetDlgItem(frame, IDC_DESIGNER_CATALOGUES);
+    ASSERT_EQ(SendMessageA(combo, CB_SETCURSEL, 0, 0), 0);
+    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_DESIGNER_CATALOGUES, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    HWND grid = GetDlgItem(frame, IDC_DESIGNER_GRID);
+    shown = static_cast<int>(SendMessageA(grid, LB_GETCOUNT, 0, 0));
+    SendMessageA(grid, LB_SETCURSEL, 0, 0);
+    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_DESIGNER_DELETE, 0), 0);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(designer.taken, 0);
+  char partial[512] = "";
+  ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), IDS_DESIGNER_PARTIAL, partial, sizeof partial), 0);
+  ASSERT_EQ(g_boxes.size(), 2u);
+  EXPECT_NE(g_boxes[0].find(partial), std::string::npos) << g_boxes[0];
+  EXPECT_NE(g_boxes[1].find(partial), std::string::npos) << g_boxes[1];
 }
 
 // A topic chosen for the last link is not chosen again for the next one.

@@ -46,7 +46,9 @@ TEST(CatalogueItemList, PropertiesGoThroughTheBlockAndBack) {
   AppendToLinkedList(&list, nullptr, logo, owner);
   char block[256];
   memset(block, 'x', sizeof block);
-  const size_t used = designer::WriteCatalogueItemList(list, block, sizeof block);
+  size_t left = 9;
+  const size_t used = designer::WriteCatalogueItemList(list, block, sizeof block, &left);
+  EXPECT_EQ(left, 0u);
   const std::string expected =
       Entry("Owner", "Sales team", 0x101) + Entry("Logo", "C:\\pictures\\logo.gif", 0x2001) + '\0';
   ASSERT_EQ(std::string(block, used), expected);
@@ -56,9 +58,12 @@ TEST(CatalogueItemList, PropertiesGoThroughTheBlockAndBack) {
   EXPECT_EQ(Shape(read, true), "Owner=Sales team#257,Logo=C:\\pictures\\logo.gif#8193");
   DeleteAllFromLinkedList(&read);
 
-  // A block too small for the second property keeps the first and the end.
+  // A block too small for the second property keeps the first and the end,
+  // and says that one did not fit.
   char small[30];
-  ASSERT_EQ(designer::WriteCatalogueItemList(list, small, sizeof small), Entry("Owner", "Sales team", 0x101).size() + 1);
+  ASSERT_EQ(designer::WriteCatalogueItemList(list, small, sizeof small, &left),
+            Entry("Owner", "Sales team", 0x101).size() + 1);
+  EXPECT_EQ(left, 1u);
   ASSERT_TRUE(designer::ReadCatalogueItemList(small, sizeof small, &read));
   EXPECT_EQ(Shape(read), "Owner");
   DeleteAllFromLinkedList(&read);

@@ -5,6 +5,9 @@
 #include "apps/designer/tests/designer_fixture.h"
 
 #include <cstdio>
+#include <cstring>
+
+#include "winlib/catalogue/catalogue_block.h"
 
 namespace {
 
@@ -92,6 +95,18 @@ TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
   // A block without the empty name that ends the list changes nothing.
   EXPECT_EQ(Peer("set \"" + Block("hostile.bin", std::string(0xFFFF, 'A')) + "\""), 0);
   EXPECT_EQ(Names(Properties()), "Owner,Logo");
+
+  // A list longer than the block goes as far as it fits, and the answer
+  // says it is not all, so that the add-in never hands it back as the list.
+  RecordNode* last = Properties()->next;
+  for (int n = 0; n < 300; ++n) {
+    RecordNode* property = NewCatalogueItem(0x101, ("Long " + std::to_string(n)).c_str());
+    ASSERT_NE(property, nullptr);
+    memset(RecordData<CatalogueItemData>(property)->href, 'v', 250);
+    AppendToLinkedList(&designer::State().tree->lists[CATALOGUE_PROPERTIES], nullptr, property, last);
+    last = property;
+  }
+  EXPECT_EQ(Peer("get \"" + out + "\""), kPropertiesPartial);
 }
 
 TEST_F(ExchangeTest, GalleryItemsFromTheAddInLandByTheirLevels) {
