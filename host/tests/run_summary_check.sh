@@ -37,6 +37,18 @@ printf '%s\n' "$out" | sed -n "s|^  [^ ].*: \($built/manual/.*\)|\1|p" | while I
   [ -f "$file" ] || echo "$file"
 done | grep . && fail "the summary names files that are not there"
 
+# The Help 2 line says the collection files and pages lie beside the
+# stand-in's title: they must, each file the include file lists included.
+help2="$built/manual/manual_help2 output"
+for file in manual_help2.HxC manual_help2.HxF "Installing Tessaline.htm"; do
+  [ -f "$help2/$file" ] || fail "the Help 2 output lacks $file, which the summary says is kept"
+done
+if [ -f "$help2/manual_help2.HxF" ]; then
+  sed -n 's/.*Url="\([^"]*\)".*/\1/p' "$help2/manual_help2.HxF" | tr '\\' / | while IFS= read -r page; do
+    [ -f "$help2/$page" ] || echo "$page"
+  done | grep . && fail "the Help 2 include file lists files the output lacks"
+fi
+
 # Every folder the builds wrote into is named; the print build's holds
 # only the pictures it copied, as no document is made without Word (its
 # line names the log that says so).

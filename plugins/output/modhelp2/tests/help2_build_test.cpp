@@ -66,20 +66,26 @@ struct Build {
   DWORD code;
 };
 
-// Builds the copied example's Help 2 project; keep: "keep temporary files
-// after building"; scripted: lines the stand-in compiler adds to its log.
-// international: the copy whose headings hold other letters.
-Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, bool keep,
+// Whether the build keeps its temporary files ("keep temporary files after
+// building"): as the example ships (it does, for the stand-in compiler
+// here gives no real title), or set either way in the copy.
+enum class Temporary { kAsShipped, kRemoved, kKept };
+
+// Builds the copied example's Help 2 project; scripted: lines the stand-in
+// compiler adds to its log. international: the copy whose headings hold
+// other letters.
+Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, Temporary temporary,
                    bool international = false) {
   Build build;
   build.manual = international ? tsltest::CopyInternationalManual(folder)
                                : tsltest::CopyExampleManual(folder);
   build.output = tsltest::ExampleOutput(build.manual, "manual_help2");
-  if (keep) {
+  if (temporary != Temporary::kAsShipped) {
     std::string project = tsltest::ReadFileBytes(build.manual + "\\manual_help2.tsl");
-    const std::string from = "size=\"128\">";
-    EXPECT_NE(project.find(from), std::string::npos);
-    project.replace(project.find(from), from.size(), "size=\"128\" attr=\"#00000004\">");
+    const std::string shipped = "size=\"128\" attr=\"#00000004\">";
+    EXPECT_NE(project.find(shipped), std::string::npos);
+    if (temporary == Temporary::kRemoved && project.find(shipped) != std::string::npos)
+      project.replace(project.find(shipped), shipped.size(), "size=\"128\">");
     tsltest::WriteFileBytes(build.manual + "\\manual_help2.tsl", project);
   }
   std::string linesFile;
@@ -109,7 +115,7 @@ const char* const kCollectionFiles[] = {"manual_help2.HxC",   "manual_help2.HxA"
 
 TEST(Help2Build, CompilesRegistersAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::TempDir folder;
-  const Build build = BuildExample(folder, "", false);
+  const Build build = BuildExample(folder, "", Temporary::kRemoved);
   EXPECT_EQ(build.code, 0u) << build.log;
   EXPECT_EQ(build.log.find("ERROR"), std::string::npos) << build.log;
   for (const char* line :
@@ -141,6 +147,28 @@ TEST(Help2Build, CompilesRegistersAndRemovesOnlyWhatTheBuildWrote) {
     EXPECT_FALSE(tsltest::FileExists(build.output + "\\" + gone)) << gone;
 }
 
+// The example as it ships keeps beside the stand-in's placeholder title
+// what a Help 2 compiler takes: the collection files and every page and
+// picture the include file lists.
+TEST(Help2Build, TheExampleKeepsWhatACompilerTakes) {
+  tsltest::TempDir folder;
+  const Build build = BuildExample(folder, "", Temporary::kAsShipped);
+  EXPECT_EQ(build.code, 0u) << build.log;
+  EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS"));
+  for (const char* kept : kCollectionFiles)
+    EXPECT_TRUE(tsltest::FileExists(build.output + "\\" + kept)) << kept;
+  const std::string files = tsltest::ReadFileBytes(build.output + "\\manual_help2.HxF");
+  int listed = 0;
+  for (size_t at = files.find("Url=\""); at != std::string::npos; at = files.find("Url=\"", at + 1)) {
+    const size_t from = at + 5;
+    const std::string name = files.substr(from, files.find('"', from) - from);
+    EXPECT_TRUE(tsltest::FileExists(build.output + "\\" + name)) << name;
+    ++listed;
+  }
+  EXPECT_GT(listed, 5) << files;
+  EXPECT_TRUE(tsltest::FileExists(build.output + "\\Installing Tessaline.htm"));
+}
+
 // The compiler's own lines: warnings are reported and the title is
 // registered; an error line (in any case) is reported, and then nothing is
 // registered and nothing cleaned away.
@@ -160,7 +188,7 @@ TEST(Help2Build, TheCompilerLogDecidesRegistration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scripted);
     tsltest::TempDir folder;
-    const Build build = BuildExample(folder, c.scripted, false);
+    const Build build = BuildExample(folder, c.scripted, Temporary::kRemoved);
     if (c.reported) {
       EXPECT_NE(build.log.find(c.reported), std::string::npos) << build.log;
     } else {
@@ -181,7 +209,7 @@ TEST(Help2Build, TheCompilerLogDecidesRegistration) {
 // them with xmllint against the structure DTDs.
 TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
   tsltest::TempDir folder;
-  const Build build = BuildExample(folder, "", true);
+  const Build build = BuildExample(folder, "", Temporary::kKept);
   EXPECT_EQ(build.code, 0u) << build.log;
   EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS"));
   const std::string kept = tsltest::ArtifactPath("help2_example");
@@ -207,7 +235,7 @@ TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
 // no page's picture is missing from the title.
 TEST(Help2Build, HeadingsInOtherLettersCompileWithTheirPages) {
   tsltest::TempDir folder;
-  const Build build = BuildExample(folder, "", true, true);
+  const Build build = BuildExample(folder, "", Temporary::kKept, true);
   EXPECT_EQ(build.code, 0u) << build.log;
   EXPECT_EQ(build.log.find("ERROR"), std::string::npos) << build.log;
   EXPECT_EQ(build.log.find("mega.htm"), std::string::npos) << build.log;
