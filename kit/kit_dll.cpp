@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/imaging/image_files.h"
+#include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
@@ -79,26 +80,10 @@ BOOL Attach(HINSTANCE instance) {
     return TRUE;
   }
 
-  char path[MAX_PATH + 16] = "";
-  ReadOptionPath(path, MAX_PATH, "ProgramDir");
-  lstrcatA(path, "\\modbase.dll");
-  g_modbase = LoadLibraryA(path);
-  if (!g_modbase) {
-    ShowStartupError(IDS_NO_MODBASE);
-    return FALSE;
-  }
-  using BindProc = int(TSL_API*)(CallbackTable*, HINSTANCE);
-  auto bind = reinterpret_cast<BindProc>(
-      reinterpret_cast<void*>(GetProcAddress(g_modbase, "ExtCallBacks")));
-  if (!bind) {
-    FreeLibrary(g_modbase);
-    g_modbase = nullptr;
-    return FALSE;
-  }
-  if (!bind(&g_table, instance)) {
-    ShowStartupError(IDS_WRONG_MODBASE);
-    FreeLibrary(g_modbase);
-    g_modbase = nullptr;
+  const tsl::ModbaseBinding bound = tsl::BindModbase(instance, &g_table, &g_modbase);
+  if (bound != tsl::ModbaseBinding::kBound) {
+    if (bound == tsl::ModbaseBinding::kNotFound) ShowStartupError(IDS_NO_MODBASE);
+    if (bound == tsl::ModbaseBinding::kWrongVersion) ShowStartupError(IDS_WRONG_MODBASE);
     return FALSE;
   }
   FillKitHostSlots();

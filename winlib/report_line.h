@@ -11,3 +11,19 @@
 // text is a string id of module (module given) or a printf format; the
 // line is cut to fit size bytes, CR LF included.
 void FormatReportLine(HINSTANCE module, LPCSTR text, va_list arguments, char* line, size_t size);
+
+// The tally and the log window of a build that an add-in runs inside Word.
+struct BuildLog {
+  HWND window = nullptr;
+  int information = 0;
+  int warnings = 0;
+  int errors = 0;
+  int failed = 0;  // an error was reported: the build failed
+};
+
+// What an add-in's report service does with a report line: counts it by its
+// level (an error fails the build), formats it and sends it to the log
+// window, while there is one, as `message` (wParam the level, lParam the
+// line). A call with neither module nor text only asks; every call answers
+// whether the build failed.
+int LogBuildReport(BuildLog& log, UINT message, int level, HINSTANCE module, LPCSTR text, va_list arguments);

@@ -10,6 +10,7 @@
 #include "addins/tslauthor/project_paths.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/dialogs/message_box.h"
+#include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
 #include "common/settings/runtime_files.h"
 #include "common/text/text_compare.h"
@@ -241,21 +242,11 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
 }  // namespace
 
 int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
-  BuildLog& log = TheBuildLog();
-  if (!module && !text) return log.failed;
-  if (level == 2) log.information += 1;
-  if (level == 3) log.warnings += 1;
-  if (level == 4) {
-    log.errors += 1;
-    log.failed = 1;
-  }
-  char line[16384];
   va_list arguments;
   va_start(arguments, text);
-  FormatReportLine(module, text, arguments, line, sizeof(line));
+  const int failed = LogBuildReport(TheBuildLog(), kBuildLogMessage, level, module, text, arguments);
   va_end(arguments);
-  if (log.window) SendMessageA(log.window, kBuildLogMessage, level, reinterpret_cast<LPARAM>(line));
-  return log.failed;
+  return failed;
 }
 
 int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFile) {
@@ -263,24 +254,11 @@ int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFil
   BuildLog& log = TheBuildLog();
   log.information = log.warnings = log.errors = log.failed = 0;
   CatalogueTree* catalogue = EntryOf(project)->catalogue;
-  std::string folder = OptionFolder("ProgramDir");
-  if (folder.empty()) {
-    char own[MAX_PATH] = "";
-    GetModuleFileNameA(Instance(), own, sizeof(own));
-    folder = FolderOf(own);
-  }
-  const std::string modbasePath = folder + "\\modbase.dll";
-  HMODULE modbase = LoadLibraryA(modbasePath.c_str());
-  if (!modbase) {
-    Log(IDS_AUTHOR_NO_MODBASE);
-    return 0;
-  }
-  using BindFunction = int(TSL_API*)(CallbackTable*, HINSTANCE);
-  auto bind = reinterpret_cast<BindFunction>(reinterpret_cast<void*>(GetProcAddress(modbase, "ExtCallBacks")));
   CallbackTable table = {};
-  if (!bind || !bind(&table, Instance())) {
-    FreeLibrary(modbase);
-    Log(IDS_AUTHOR_WRONG_MODBASE);
+  HMODULE modbase = nullptr;
+  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &table, &modbase);
+  if (bound != tsl::ModbaseBinding::kBound) {
+    Log(bound == tsl::ModbaseBinding::kNotFound ? IDS_AUTHOR_NO_MODBASE : IDS_AUTHOR_WRONG_MODBASE);
     return 0;
   }
   FillHostSlots(table);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "addins/tslauthor/author_state.h"
+#include "winlib/report_line.h"
 
 namespace author {
 
@@ -35,13 +36,6 @@ void ShowAuthorPage(HWND frame, int page);
 
 // The build log's sink: messages of a running build reach the log window
 // (private message 2058); the counters and the sticky error flag.
-struct BuildLog {
-  HWND window = nullptr;
-  int information = 0;
-  int warnings = 0;
-  int errors = 0;
-  int failed = 0;
-};
 BuildLog& TheBuildLog();
 constexpr UINT kBuildLogMessage = 2058;
 

@@ -50,10 +50,10 @@ void RunBuild(HWND page) {
   state.modified = true;
   if (!SaveTrovixSettings(page)) Log(IDS_TROVIX_SETTINGS_NOT_SAVED, state.settingsPath);
   state.building = true;
-  state.information = state.warnings = state.errors = state.failed = 0;
+  state.log.information = state.log.warnings = state.log.errors = state.log.failed = 0;
   const int built = BuildTrovixDocument(state.projectPath, state.settings);
   if (built) {
-    const std::string warnings = std::to_string(state.warnings), information = std::to_string(state.information);
+    const std::string warnings = std::to_string(state.log.warnings), information = std::to_string(state.log.information);
     Log(IDS_TROVIX_COUNTS, warnings.c_str(), information.c_str());
     Log(IDS_TROVIX_COMPLETED, page_name.c_str());
     state.rebuild = false;
@@ -70,7 +70,7 @@ void RunBuild(HWND page) {
   state.hasSavedLog = true;
   EnableWindow(GetDlgItem(page, IDC_TROVIX_BACK), TRUE);
   RefreshNext(page);
-  if (state.errors == 0 && built) PostMessageA(page, WM_COMMAND, IDC_TROVIX_NEXT, 0);
+  if (state.log.errors == 0 && built) PostMessageA(page, WM_COMMAND, IDC_TROVIX_NEXT, 0);
 }
 
 void AppendLine(HWND page, const char* text) {
@@ -84,7 +84,7 @@ void AppendLine(HWND page, const char* text) {
 void OnInit(HWND page) {
   TrovixState& state = State();
   SetPageStep(page, 5005, 20089);
-  state.logWindow = page;
+  state.log.window = page;
   state.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NODIVIDER | CCS_NOPARENTALIGN |
                                         CCS_NORESIZE,
@@ -204,23 +204,11 @@ void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE m
 }
 
 int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
-  TrovixState& state = State();
-  if (!module && !text) return state.failed;
-  if (level == 2) state.information += 1;
-  if (level == 3) state.warnings += 1;
-  if (level == 4) {
-    state.errors += 1;
-    state.failed = 1;
-  }
-  char line[16384];
   va_list arguments;
   va_start(arguments, text);
-  FormatReportLine(module, text, arguments, line, sizeof(line));
+  const int failed = LogBuildReport(State().log, kBuildLogMessage, level, module, text, arguments);
   va_end(arguments);
-  if (state.logWindow && IsWindow(state.logWindow)) {
-    SendMessageA(state.logWindow, kBuildLogMessage, level, reinterpret_cast<LPARAM>(line));
-  }
-  return state.failed;
+  return failed;
 }
 
 INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -241,7 +229,7 @@ INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       ClearBuildProgress();
       if (State().statusBar) DestroyWindow(State().statusBar);
       State().statusBar = nullptr;
-      State().logWindow = nullptr;
+      State().log.window = nullptr;
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -23,6 +23,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/files/utf8_files.h"
 #include "common/imaging/image_files.h"
+#include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
 #include "common/settings/runtime_files.h"
 #include "common/text/text_format.h"
@@ -157,20 +158,15 @@ int StartTrovixSession() {
   // A wizard's session serves a support request too: a second one would
   // tear down the wizard's modbase, handlers and classes when it ends.
   if (state.modbase) return 1;
-  const std::string path = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kModbase;
-  HMODULE modbase = LoadLibraryA(path.c_str());
-  if (!modbase) {
-    TrovixBox(GetDesktopWindow(), IDS_TROVIX_NO_MODBASE, MB_OK | MB_ICONERROR);
-    return 0;
-  }
-  using BindFunction = int(TSL_API*)(CallbackTable*, HINSTANCE);
-  auto bind = reinterpret_cast<BindFunction>(reinterpret_cast<void*>(GetProcAddress(modbase, "ExtCallBacks")));
-  if (!bind) return 0;
   state.table = CallbackTable{};
-  if (!bind(&state.table, Instance())) {
-    TrovixBox(nullptr, IDS_TROVIX_WRONG_MODBASE, MB_OK | MB_ICONERROR);
-    FreeLibrary(modbase);
+  HMODULE modbase = nullptr;
+  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &state.table, &modbase);
+  if (bound != tsl::ModbaseBinding::kBound) {
     state.table = CallbackTable{};
+    if (bound == tsl::ModbaseBinding::kNotFound)
+      TrovixBox(GetDesktopWindow(), IDS_TROVIX_NO_MODBASE, MB_OK | MB_ICONERROR);
+    else if (bound == tsl::ModbaseBinding::kWrongVersion)
+      TrovixBox(nullptr, IDS_TROVIX_WRONG_MODBASE, MB_OK | MB_ICONERROR);
     return 0;
   }
   state.modbase = modbase;

@@ -11,6 +11,7 @@
 
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
+#include "winlib/report_line.h"
 
 namespace trovix {
 
@@ -95,13 +96,9 @@ struct TrovixState {
   HWND preview = nullptr;  // the last DD_LAYOUT made
 
   // The build.
-  HWND logWindow = nullptr;
+  BuildLog log;  // its window is the build page's log
   HWND statusBar = nullptr;
   ProgressEntry* progress = nullptr;
-  int information = 0;
-  int warnings = 0;
-  int errors = 0;
-  int failed = 0;
 };
 
 TrovixState& State();

@@ -1,12 +1,11 @@
 // The one binding of modbase that the previews and the organizer share.
 #include "apps/designer/modbase_binding.h"
 
-#include <cstring>
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/host_services.h"
-#include "common/settings/settings.h"
+#include "common/settings/modbase_binding.h"
 
 namespace designer {
 
@@ -20,20 +19,9 @@ struct Binding {
 };
 Binding g_binding;
 
-HMODULE LoadModbase() { return LoadLibraryA((ModbaseFolder() + "modbase.dll").c_str()); }
-
 }  // namespace
 
-std::string ModbaseFolder() {
-  char path[MAX_PATH + 16] = "";
-  if (ReadOptionPath(path, MAX_PATH, "ProgramDir")) {
-    lstrcatA(path, "\\");
-  } else {
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (char* slash = strrchr(path, '\\')) slash[1] = 0;
-  }
-  return path;
-}
+std::string ModbaseFolder() { return tsl::ModbaseFolder(State().instance) + "\\"; }
 
 CallbackTable* AcquireModbase(UINT* failure) {
   if (failure) *failure = 0;
@@ -41,15 +29,13 @@ CallbackTable* AcquireModbase(UINT* failure) {
     ++g_binding.users;
     return &g_binding.table;
   }
-  HMODULE modbase = LoadModbase();
-  if (!modbase) return nullptr;
-  using BindProc = int(TSL_API*)(CallbackTable*, HINSTANCE);
-  auto bind = reinterpret_cast<BindProc>(reinterpret_cast<void*>(GetProcAddress(modbase, "ExtCallBacks")));
+  HMODULE modbase = nullptr;
   g_binding.table = CallbackTable{};
-  if (!bind || !bind(&g_binding.table, State().instance)) {
-    FreeLibrary(modbase);
+  const tsl::ModbaseBinding bound = tsl::BindModbase(State().instance, &g_binding.table, &modbase);
+  if (bound != tsl::ModbaseBinding::kBound) {
     g_binding.table = CallbackTable{};
-    if (failure) *failure = bind ? IDS_WRONG_MODBASE : IDS_NO_MODBASE;
+    if (failure && bound != tsl::ModbaseBinding::kNotFound)
+      *failure = bound == tsl::ModbaseBinding::kWrongVersion ? IDS_WRONG_MODBASE : IDS_NO_MODBASE;
     return nullptr;
   }
   g_binding.modbase = modbase;

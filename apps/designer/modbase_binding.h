@@ -22,7 +22,7 @@ struct ProjectLists {
   RecordNode* global = nullptr;
 };
 
-// Binds modbase (loaded from the ProgramDir folder, else the program's)
+// Binds modbase (found as every host finds it, tsl::ModbaseFolder)
 // for one more user and returns its table; null when it cannot, with the
 // reason as a string id in *failure: 0 when modbase is not there at all,
 // IDS_NO_MODBASE without its binding export, IDS_WRONG_MODBASE for

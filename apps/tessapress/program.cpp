@@ -12,6 +12,7 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialogs/message_box.h"
+#include "common/settings/modbase_binding.h"
 #include "common/settings/settings.h"
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
@@ -26,23 +27,15 @@ const char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\Recent";
 const char kOptionsKey[] = "Software\\Hollenbrake\\Tessaline\\Options";
 
 HMODULE g_modbase = nullptr;
-using BindProc = int(TSL_API*)(CallbackTable*, HINSTANCE);
 using WriteListProc = void(TSL_API*)(RecordNode*, TagWriter*, int);
 WriteListProc g_writeRecordList = nullptr;
 
-// modbase.dll lies beside the program.
-int BindModbase(CallbackTable* table, HINSTANCE instance) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) return 0;
-  if (char* slash = strrchr(path, '\\')) slash[1] = 0;
-  lstrcatA(path, "modbase.dll");
-  if (!g_modbase) g_modbase = LoadLibraryA(path);
-  if (!g_modbase) return 0;
-  auto bind = reinterpret_cast<BindProc>(reinterpret_cast<void*>(GetProcAddress(g_modbase, "ExtCallBacks")));
+// Tessapress also writes project parts through modbase's own list writer.
+int BindPressModbase(CallbackTable* table, HINSTANCE instance) {
+  if (tsl::BindModbase(instance, table, &g_modbase) != tsl::ModbaseBinding::kBound) return 0;
   g_writeRecordList =
       reinterpret_cast<WriteListProc>(reinterpret_cast<void*>(GetProcAddress(g_modbase, "WriteRecordList")));
-  return bind && g_writeRecordList ? bind(table, instance) : 0;
+  return g_writeRecordList ? 1 : 0;
 }
 
 void RegisterMainClass(HINSTANCE instance) {
@@ -164,7 +157,7 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   RegisterFrameClass(instance);
   RegisterWizardClass(instance);
 
-  if (!BindModbase(&state.table, instance)) {
+  if (!BindPressModbase(&state.table, instance)) {
     DisplayMessageBox(nullptr, LoadText(IDS_WRONG_MODBASE).c_str(), nullptr, MB_OK | MB_ICONERROR);
     return nullptr;
   }
