@@ -6,6 +6,7 @@
 
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
+#include "convert/style_sheet_differences.h"
 #include "convert/tag_reader.h"
 #include "convert/tag_values.h"
 
@@ -240,6 +241,18 @@ void ParseDeclarations(RecordNode* rule, std::string_view block, StyleSheetTarge
       &context);
 }
 
+// The page's own rule for the kept rule's selector, parsed aside (its
+// pictures are not copied: the rule is not used), against the first.
+void ReportDifference(const RecordNode* kept, std::string_view block, const StyleSheetTarget* target) {
+  RecordNode* page = NewTagRecord(RecordData<TagRecord>(kept)->name);
+  if (!page) return;
+  StyleSheetTarget aside = *target;
+  aside.copyImage = nullptr;
+  ParseDeclarations(page, block.substr(0, kStyleRuleBytes), &aside);
+  ReportDifferentDefinition(*target->differences, kept, page, target->tocItem);
+  DeleteAllFromLinkedList(&page);
+}
+
 }  // namespace
 
 void SetStyleDeclaration(RecordNode* rule, std::string_view property, std::string_view value,
@@ -340,12 +353,17 @@ void ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
     const size_t dot = selector.find('.');
     if (dot != std::string_view::npos) selector = selector.substr(dot);
     const std::string name(selector.substr(0, kTagNameChars));
-    if (FindCssRecord(*target->cssList, kind, name.c_str())) continue;  // the first one wins
+    if (RecordNode* kept = FindCssRecord(*target->cssList, kind, name.c_str())) {
+      // The first one wins; the author hears of a page it overrules.
+      if (target->differences) ReportDifference(kept, block, target);
+      continue;
+    }
     RecordNode* rule = NewTagRecord(name.c_str());
     if (!rule) return;
     rule->flags = kind;
     ParseDeclarations(rule, block.substr(0, kStyleRuleBytes), target);
     RecordData<TagRecord>(rule)->styleClass = FindStyleClass(target->tocItem, rule);
+    if (target->differences) RememberFirstDefinition(rule, target->tocItem);
     AppendToLinkedList(target->cssList, nullptr, rule, nullptr);
   }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/files/buffered_file.h"
+#include "convert/convert_host.h"
 #include "interfaces/records.h"
 
 // Flags of a CSS rule.
@@ -32,6 +33,9 @@ struct StyleSheetTarget {
   // url; null (or false) keeps the url as written.
   bool (*copyImage)(void* context, const char* url, char* out, int size);
   void* context;
+  // Where a rule another document defined first differs from this sheet's,
+  // the warning goes to this host (null: nobody is told).
+  const ConvertHost* differences;
 };
 
 // Parses style-sheet text up to the end of the data or "</style>".

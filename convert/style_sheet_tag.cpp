@@ -36,6 +36,9 @@ StyleSheetTarget TargetOf(BuildContext* context) {
   target.borderPara = context->convertBorders != 0;
   target.copyImage = CopySheetImage;
   target.context = context;
+  // Each document's sheet is read once in the first pass: that is where a
+  // class two pages define otherwise is told.
+  if (context->pass == 1) target.differences = &TopicWriterHost();
   return target;
 }
 
