@@ -15,6 +15,7 @@
 #   8 bench        benchmarks, which may time anything
 #
 # cmake -DSOURCE_DIR=<tree> [-DMIN_FILES=n] -P IncludeLayers.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/SourceTreeCheck.cmake)
 set(layer_interfaces 0)
 set(layer_common 1)
 set(layer_convert 2)
@@ -64,12 +65,7 @@ foreach(folder ${folders})
   endforeach()
 endforeach()
 
-if(NOT DEFINED MIN_FILES)
-  set(MIN_FILES 100)  # a tree read as nearly empty was not the tree meant
-endif()
-if(files_read LESS MIN_FILES)
-  message(FATAL_ERROR "only ${files_read} source files found under ${SOURCE_DIR}")
-endif()
+tsl_require_source_files(${files_read})
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "includes that reach upward:\n  ${text}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the suite needs to build and test on a Debian 12 machine:
 # the MinGW-w64 cross compiler (with widl for type libraries), Wine (32-bit), Xvfb, CMake, Ninja,
-# ccache (tools/build.sh compiles through it),
+# ccache (tools/build.sh compiles through it), clang-format (a test checks
+# sources against .clang-format),
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
 # tests call (chmcmd and chmls of fp-utils for compiled help, chmlib with
 # its Python binding to read compiled help as a viewer does, the viewer
@@ -18,6 +19,7 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-tools
   wine wine32:i386 xvfb xauth
   cmake ninja-build ccache googletest libz-mingw-w64-dev
+  clang-format
   wine64 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   xsltproc libxml2-utils
   chromium fonts-dejavu-core fonts-wqy-zenhei
