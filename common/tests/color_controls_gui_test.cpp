@@ -8,6 +8,7 @@
 #include "common/controls/color_controls.h"
 #include "common/resource_ids.h"
 #include "common/tests/support/hosted_control_test.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -221,10 +222,9 @@ TEST_F(ColorControls, OnlyAReleaseOverTheButtonOpensTheDialog) {
   // Pressed on the button, released over the text: nothing opens.
   SendMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, tsltest::MousePoint(client.right - 5, 5));
   SendMessageA(field, WM_LBUTTONUP, 0, tsltest::MousePoint(10, 5));
-  for (int i = 0; i < 5; ++i) {
-    Sleep(30);
-    tsltest::PumpPendingMessages();
-  }
+  // Whatever the release posted is handled: a dialog it opened would have
+  // been seen by the timer in its modal loop.
+  EXPECT_TRUE(tsltest::PumpUntilIdle());
   EXPECT_FALSE(g_dialogSeen);
   EXPECT_EQ(GetFocus(), field);
   tsltest::ClickAt(field, client.right - 5, 5);

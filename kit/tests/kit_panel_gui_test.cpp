@@ -21,6 +21,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/dialogs/record_pages.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "winlib/record_tree.h"
@@ -81,26 +82,10 @@ int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
   return IDOK;
 }
 
-void Pump(int rounds = 5) {
-  MSG message;
-  for (int round = 0; round < rounds; ++round) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    Sleep(10);
-  }
-}
-
-// Pumps until done() holds or the time is up; whether it held.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    Pump(1);
-  }
-  return true;
-}
+// Handles what the panel and the stand-in queued for this thread (the
+// windows are all the test's own), bounded.
+void Pump() { ASSERT_TRUE(tsltest::PumpUntilIdle()); }
+using tsltest::PumpUntil;
 
 struct DescendantSearch {
   int id;
@@ -751,7 +736,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   });
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty(); }, 10000));
-  Pump(20);
+  Pump();
   EXPECT_EQ(g_shownRoot, g_root) << "the folder chosen last comes first";
   EXPECT_EQ(g_boxes, std::vector<std::string>{"The project \"" + made +
                                               "\" already exists.\r\nDo you wish to overwrite it?"});
@@ -818,7 +803,7 @@ TEST_F(KitPanel, TheNewProjectDialogsPartFollowsTheResizedFrame) {
   });
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   ASSERT_TRUE(PumpUntil([&] { return answered && IsWindowEnabled(rZP.panel); }, 20000));
-  Pump(10);
+  Pump();
   EXPECT_TRUE(g_subclassed);
   EXPECT_TRUE(g_nameFocused) << "the project name is typed first";
   EXPECT_EQ(g_okText, "&OK");
@@ -867,7 +852,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   ASSERT_TRUE(PumpUntil([&] { return g_newPath == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 20000))
       << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
-  Pump(20);
+  Pump();
   const std::string copy = folder_.file("Imported") + "\\Documents\\intro.doc";
   EXPECT_EQ(word.kytDocuments, std::vector<std::string>{copy});
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
@@ -1086,7 +1071,10 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
         EXPECT_NE(g_listed.find("[ Build failed due to fatal errors ]"), std::string::npos) << g_listed;
       }
     } else {
-      Pump(20);
+      // Nothing is listed: the build is over once its last step was told
+      // and the panel takes input again.
+      EXPECT_TRUE(PumpUntil([&] { return g_steps == c.steps && IsWindowEnabled(rZP.panel); }, kBuildMs));
+      Pump();
       EXPECT_EQ(g_listed, before) << "the list keeps the last build's messages";
     }
     EXPECT_EQ(g_steps, c.steps);

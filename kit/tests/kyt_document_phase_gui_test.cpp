@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/tests/support/console_run.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "common/settings/settings.h"
@@ -49,15 +50,9 @@ bool Posted(HWND window, UINT message) {
   return PeekMessageA(&msg, window, message, message, PM_REMOVE) != 0;
 }
 
-// What the window shows once the thread's messages were handled for the
-// time given.
-std::vector<COLORREF> PixelsAfter(HWND window, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < milliseconds) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(10);
-  }
+// What the window shows once the thread's queued messages were handled.
+std::vector<COLORREF> PixelsNow(HWND window) {
+  EXPECT_TRUE(tsltest::PumpUntilIdle());
   UpdateWindow(window);
   return tsltest::ClientPixels(window);
 }
@@ -106,8 +101,9 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   // The progress window's animation plays while Word works: what it shows
   // changes from one moment to the next.
   HWND animation = GetDlgItem(ProgressWindow(), IDC_PROGRESS_ANIMATION);
-  const std::vector<COLORREF> first = PixelsAfter(animation, 50);
-  EXPECT_NE(PixelsAfter(animation, 350), first);
+  const std::vector<COLORREF> first = PixelsNow(animation);
+  EXPECT_TRUE(tsltest::PumpUntil([&] { return PixelsNow(animation) != first; }, 5000))
+      << "the animation shows another picture";
   tsltest::SaveScreenshotAfterPaint(ProgressWindow(), "kyt_import_progress.bmp");
   EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
   // New documents of the project are made from the kit's template.

@@ -13,6 +13,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/controls/splitter_bar.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "kit/field_records.h"
@@ -52,16 +53,9 @@ int QuerySave(HWND) {
 
 INT_PTR TSL_API AcceptingSheet(RecordNode*, LPCSTR) { return IDOK; }
 
-void Pump() {
-  MSG message;
-  for (int round = 0; round < 5; ++round) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    Sleep(10);
-  }
-}
+// Handles what the panel and the stand-in queued for this thread (the
+// windows are all the test's own), bounded.
+void Pump() { ASSERT_TRUE(tsltest::PumpUntilIdle()); }
 
 using kittest::RectIn;
 

@@ -20,6 +20,7 @@
 #include "winlib/tests/record_links.h"
 #include "interfaces/record_types.h"
 #include "common/tests/support/mouse_input.h"
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"
 
@@ -146,19 +147,9 @@ class DragTrees : public ::testing::Test {
     return std::any_of(queries_.begin(), queries_.end(), [](const DropQuery& q) { return q.target.empty(); });
   }
 
-  // Handles what the input and the windows have queued for a while: the
-  // tree's drag detection reads the queue itself.
-  static void Pump() {
-    const DWORD until = GetTickCount() + 150;
-    MSG message;
-    do {
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-      Sleep(5);
-    } while (GetTickCount() < until);
-  }
+  // Handles what the input and the windows have queued: the tree's drag
+  // detection reads the queue itself.
+  static void Pump() { ASSERT_TRUE(tsltest::PumpUntilIdle()); }
   static void Send(std::vector<INPUT> inputs) {
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     Pump();

@@ -61,14 +61,14 @@ inline void ClickPicture(HWND dialog, int x, int y) {
   PostMessageA(canvas, WM_LBUTTONUP, 0, at);
 }
 
-// The canvas places the picture once it has painted: a click is repeated
-// until the dialog shows that it took effect.
+// The canvas places the picture once it has painted: a click that came
+// before is lost, so it is repeated until the dialog shows that one took
+// effect.
 template <typename Done>
 bool ClickPictureUntil(HWND dialog, int x, int y, Done done) {
   return tsltest::WaitUntil([&] {
     ClickPicture(dialog, x, y);
-    Sleep(150);
-    return done();
+    return tsltest::WaitUntil(done, 1000);
   });
 }
 

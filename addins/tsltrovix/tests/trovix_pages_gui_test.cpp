@@ -198,10 +198,8 @@ class TrovixPages : public TrovixTest {
     ClientToScreen(tree, &at);
     return at;
   }
-  static void Send(std::vector<INPUT> inputs) {
-    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-    Sleep(150);
-  }
+  // Plays the mouse input; back once the wizard's thread has handled it.
+  static void Send(const std::vector<INPUT>& inputs) { ASSERT_TRUE(tsltest::SendMouseInputTo(Frame(), inputs)); }
 
   // A right click on the record: its menu comes up. The items' texts are
   // returned and the one with the command chosen by the keyboard.
@@ -484,7 +482,6 @@ class StyleMapDrag : public TrovixPages {
       tsltest::SaveSettledScreenshot(Frame(), screenshot);
     }
     Send({tsltest::MouseInput(MOUSEEVENTF_LEFTUP)});
-    Sleep(300);
     return highlighted;
   }
 };

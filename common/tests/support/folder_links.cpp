@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
+
+#include "common/tests/support/test_support.h"
 
 namespace tsltest {
 namespace {
@@ -28,18 +31,27 @@ std::string UnixName(const std::string& path) {
   return result;
 }
 
+// How Wine names the host path on the Windows side (through the deepest
+// drive that holds it); empty where it cannot.
+std::wstring DosName(const std::string& unixPath) {
+  auto proc = reinterpret_cast<DosNameProc>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name"));
+  if (!proc) return {};
+  WCHAR* dos = proc(unixPath.c_str());
+  if (!dos) return {};
+  std::wstring result(dos);
+  HeapFree(GetProcessHeap(), 0, dos);
+  return result;
+}
+
 // Runs a host program (/bin/ln, /bin/rm) and waits until `done` holds,
 // for at most thirty seconds: Wine does not tell when the host side ended,
 // and on a busy machine a host program may take seconds to start.
 template <typename Done>
 bool RunHostProgram(const char* program, const std::string& arguments, Done done) {
-  auto proc = reinterpret_cast<DosNameProc>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name"));
-  if (!proc) return false;
-  WCHAR* dos = proc(program);
-  if (!dos) return false;
-  std::wstring command = L"\"" + std::wstring(dos) + L"\" ";
-  HeapFree(GetProcessHeap(), 0, dos);
+  const std::wstring dos = DosName(program);
+  if (dos.empty()) return false;
+  std::wstring command = L"\"" + dos + L"\" ";
   // The arguments name host paths several times over (a shell script that
   // names its folder thrice): as long as the prefix and scratch folders
   // are deep, with no fixed limit that a deeper machine would pass.
@@ -116,10 +128,11 @@ MappedDrive::MappedDrive(const std::string& folder) {
       for (int i = 0; i < 100 && !IsFolder(root); ++i) Sleep(50);
       drive_ = std::string(1, letter) + ":";
       // Wine renews its list of drives, by which it names a folder found
-      // on the disk, at most once a second: after the wait every path
-      // inside the folder is named through the new drive, as it would be
-      // for good, and the tests see that spelling every time.
-      Sleep(1100);
+      // on the disk, at most once a second: once it names the folder
+      // through the new drive, every path inside the folder is named so, as
+      // it would be for good, and the tests see that spelling every time.
+      const std::wstring wideRoot(root.begin(), root.end());
+      WaitUntil([&] { return _wcsnicmp(DosName(target).c_str(), wideRoot.c_str(), wideRoot.size()) == 0; }, 10000);
     }
   }
 }

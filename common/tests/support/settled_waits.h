@@ -31,6 +31,14 @@ bool PumpUntil(Done done, DWORD timeoutMs = 20000) {
   }
 }
 
+// Handles this thread's messages until none is waiting: what was posted or
+// sent to its windows before, the input already queued for them and the
+// paints they owe. Whether the queue ran dry within the time. A timer not
+// yet due is not waited for: wait for what it does with PumpUntil.
+inline bool PumpUntilIdle(DWORD timeoutMs = 10000) {
+  return PumpUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, timeoutMs);
+}
+
 // Waits until the window's thread has handled what was sent to it before
 // (a message sent to a window returns only then); whether it answered
 // within the time.
