@@ -167,7 +167,8 @@ void BuildPublishingProject(const char* projectPath) {
   RemoveOpenProject(projectPath);
   std::vector<RecordNode*> layouts = IncludedProjectLists();
   layouts.insert(layouts.begin(), g_table->TocLayoutList);
-  const std::string output = PrepareOutputFolder(settings, projectPath, KeptFolders(projectPath, layouts));
+  const PreparedOutput prepared = PrepareOutputFolder(settings, projectPath, KeptFolders(projectPath, layouts));
+  const std::string& output = prepared.writeTo;
   if (output.empty()) {
     DeleteAllFromLinkedList(&inputs);
     ReleaseBuildLists();
@@ -178,6 +179,7 @@ void BuildPublishingProject(const char* projectPath) {
     // lost (a damaged file, a removed input module) must not look like a
     // successful build.
     Report(REPORT_ERROR, IDS_BUILD_NO_TOPIC_PAGE);
+    FinishOutputFolder(settings, prepared, false);
     DeleteAllFromLinkedList(&inputs);
     ReleaseBuildLists();
     return;
@@ -185,6 +187,7 @@ void BuildPublishingProject(const char* projectPath) {
 
   BuildContext* context = CreateBuildContext(global, engine, projectPath);
   if (!context) {
+    FinishOutputFolder(settings, prepared, false);
     DeleteAllFromLinkedList(&inputs);
     ReleaseBuildLists();
     return;
@@ -217,6 +220,7 @@ void BuildPublishingProject(const char* projectPath) {
   for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
     listed.emplace_back(RecordData<OutputFileEntry>(entry)->path);
   FinishPageSweep(sweep, completed, listed);
+  FinishOutputFolder(settings, prepared, completed && !ErrorReported());
 
   FreeContextLists(context);
   DeleteAllFromLinkedList(&inputs);

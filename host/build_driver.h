@@ -97,14 +97,29 @@ RecordNode* NewBuildRecord(int16_t type, size_t size);
 // files" beside the project when it is empty; without a trailing
 // separator.
 std::string OutputFolderFor(const char* src, const char* projectPath);
-// The output folder of the settings (OutputFolderFor): cleared when the
-// settings ask for it and ClearingRefused allows it (by clear, or else
-// DeleteDirectory), then created and, when this build made or cleared it,
-// marked as a build's output. Returns the folder with a trailing
-// backslash (also stored in src), empty when it cannot be used (reported).
-std::string PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath,
-                                const std::vector<std::string>& kept,
-                                const std::function<void(const std::string&)>& clear = {});
+// Where a build writes and where its site ends up, each with a trailing
+// backslash. They differ when the settings ask for the output to be
+// cleared first: the build then writes a whole new site into a hidden
+// folder beside the old one, which stays in place until the new one is
+// complete (FinishOutputFolder).
+struct PreparedOutput {
+  std::string writeTo;  // empty when the build cannot go on (reported)
+  std::string site;
+};
+// The output folder of the settings (OutputFolderFor), created and, when
+// this build made it or is to clear it, marked as a build's output; a
+// folder ClearingRefused refuses to clear stops the build. What a cleared
+// build stopped at the wrong moment left beside the folder is mended
+// first. The folder written to is also stored in src.
+PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath,
+                                   const std::vector<std::string>& kept);
+// After the build: for a cleared output, a completed build's new folder
+// takes the old one's place, taking along the old entries `carried` names
+// (files and folders of the top level; dot names always go along), and
+// the old one goes; a build that did not complete leaves the old site as
+// it was and its new folder goes. src names the site again.
+void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& output, bool completed,
+                        const std::function<bool(const std::string& name, bool directory)>& carried = {});
 // Creates the missing folders above the folder (not the folder itself),
 // each marked as a build's output: a slave's output lies in its master's,
 // which the slave's build may be the first to make.

@@ -235,9 +235,8 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   // A slave's folder lies inside its master's, which may not be there yet:
   // the folders made for it are the build's own as well.
   MakeParentFolders(OutputFolderFor(settings->src, projectPath));
-  const std::string output = PrepareOutputFolder(
-      settings, projectPath, KitKeptFolders(project, projectPath),
-      [project](const std::string& folder) { ClearKitOutputFolder(project, folder); });
+  const PreparedOutput prepared = PrepareOutputFolder(settings, projectPath, KitKeptFolders(project, projectPath));
+  const std::string& output = prepared.writeTo;
   if (output.empty()) return;
 
   if (RecordNode* links = FindProperty(context->globalProperties, REC_LINKS)) {
@@ -274,6 +273,7 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   }
   if (!CurrentKitBuild().previewTopic && !ErrorReported()) TidyKitProject(context, project);
   RemoveOutputStaging(output);
+  FinishOutputFolder(settings, prepared, !ErrorReported(), KeptInKitOutput(project));
   context->contentsHead = nullptr;
   DeleteAllFromLinkedList(&contents);
 }

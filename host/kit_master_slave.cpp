@@ -306,14 +306,11 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
   return !ErrorReported();
 }
 
-void ClearKitOutputFolder(RecordNode* project, const std::string& folder) {
-  const std::string root = WithoutTrailingSeparator(folder);
-  const DWORD attributes = tsl::FileAttributesOf(root.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  const bool slave = !MasterProjectPath(project).empty();
-  const RecordNode* masterSlave = RecordData<ZepProjectData>(project)->masterSlave;
-  auto keptForSlave = [&](const std::string& name, bool directory) {
-    if (slave) return false;
+std::function<bool(const std::string& name, bool directory)> KeptInKitOutput(RecordNode* project) {
+  return [project](const std::string& name, bool directory) {
+    if (directory && EqualNoCase(name, "Execute")) return true;
+    if (!MasterProjectPath(project).empty()) return false;
+    const RecordNode* masterSlave = RecordData<ZepProjectData>(project)->masterSlave;
     for (const RecordNode* s = masterSlave ? masterSlave->child : nullptr; s; s = s->next) {
       if (s->type != REC_ZEP_SLAVEFILE) continue;
       const std::string base = FileBaseName(RecordData<ZepSlaveFileData>(s)->href);
@@ -321,23 +318,6 @@ void ClearKitOutputFolder(RecordNode* project, const std::string& folder) {
     }
     return false;
   };
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((root + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    const bool directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (keptForSlave(name, directory)) continue;
-    const std::string path = root + "\\" + name;
-    if (!directory) {
-      tsl::DeleteFileAt(path.c_str());
-    } else if (name[0] != '.' && !EqualNoCase(name, "Execute")) {
-      DeleteDirectory(path.c_str());
-    }
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
-  tsl::RemoveFolder(root.c_str());
 }
 
 }  // namespace modbase

@@ -3,6 +3,7 @@
 // master and slave projects, and the contents tree of the kit's topics.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,9 +85,9 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
 // names (documents, pictures, button and link images, shipping files,
 // header files, style sheets, master and slave projects).
 std::vector<std::string> KitKeptFolders(const RecordNode* project, const char* projectPath);
-// Empties the output folder of a kit project, keeping what its slave
-// projects built there.
-void ClearKitOutputFolder(RecordNode* project, const std::string& folder);
+// What a cleared output of a kit project keeps of its old top level: what
+// its slave projects built there, and the "Execute" folder.
+std::function<bool(const std::string& name, bool directory)> KeptInKitOutput(RecordNode* project);
 
 // After a full build: unused records go, counters follow what is kept,
 // topics no document holds are reported.

@@ -4,6 +4,8 @@
 // every page in its old or its new form, and nothing is cut; once the new
 // pages are in place the pages the new build no longer writes are gone,
 // and everything else, an author's own file in the output among it, stays.
+// Cleared first, the output keeps the old site whole until the new one is
+// complete, and then holds only the new one.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,17 +59,17 @@ std::string Chapter(const std::vector<std::pair<std::string, std::string>>& topi
   return page + "</body></html>\r\n";
 }
 
-// A project that writes over its output rather than clearing it first.
-std::string Project(const std::string& chapter, bool contents) {
+// A project that writes over its output, or clears it first.
+std::string Project(const std::string& chapter, bool contents, bool clear) {
   const std::string frames =
       contents ? "<frameset name=\"toc_main\" attr=\"#00000000\" width=\"0\" percent=\"100\" type=\"42\">\r\n"
                  "<frame name=\"toc\" module=\"9\" item=\"3\" attr=\"#00000000\" width=\"0\" percent=\"25\" />\r\n"
                  "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
                  "</frameset>\r\n"
                : "<frame name=\"main\" module=\"1\" item=\"2\" />\r\n";
-  return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
+  return std::string("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
          "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
-         "size=\"128\" attr=\"#00000010\">\r\n</global-properties>\r\n</global-settings>\r\n"
+         "size=\"128\" attr=\"") + (clear ? "#00000012" : "#00000010") + "\">\r\n</global-properties>\r\n</global-settings>\r\n"
          "<toc-layout>\r\n<table-of-contents>\r\n"
          "<toc-item title=\"Chapter\" module=\"1\" item=\"5\" src=\"" + chapter + "\" />\r\n"
          "<file-layout>\r\n<page-styles>\r\n<class tag=\"h1\" style=\"heading 1\">\r\n<page-properties />\r\n"
@@ -95,6 +97,7 @@ void TSL_API SnapshotAtProgress(LPCSTR, int, int, HINSTANCE, UINT stringId) {
 struct RebuildCase {
   const char* name;
   bool contents;
+  bool clear;  // "clear output first"
 };
 
 class RebuildOutput : public ::testing::TestWithParam<RebuildCase> {
@@ -106,7 +109,7 @@ class RebuildOutput : public ::testing::TestWithParam<RebuildCase> {
 
   void Build(const std::vector<std::pair<std::string, std::string>>& topics) {
     ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("chapter.htm"), Chapter(topics)));
-    ASSERT_TRUE(tsltest::WriteFileBytes(Project(), ::Project(folder_.file("chapter.htm"), GetParam().contents)));
+    ASSERT_TRUE(tsltest::WriteFileBytes(Project(), ::Project(folder_.file("chapter.htm"), GetParam().contents, GetParam().clear)));
     ASSERT_EQ(host_.ReadProject(Project()), 1) << testing::PrintToString(host_.log);
     host_.log.clear();
     host_.ClearErrors();
@@ -163,9 +166,15 @@ TEST_P(RebuildOutput, TheOldSiteStaysWholeUntilTheNewOneReplacesIt) {
   }
 
   // Once the new pages stand, what the new build no longer writes is gone
-  // and everything else stays.
+  // and everything else stays; a cleared output holds only the new site.
   EXPECT_FALSE(fresh.count("Zanzibar.htm"));
   EXPECT_NE(fresh.at("Harbour.htm"), old.at("Harbour.htm"));
+  if (GetParam().clear) {
+    EXPECT_FALSE(fresh.count("notes.htm"));
+    EXPECT_FALSE(tsltest::FileExists(Output() + ".tessaline-new"));
+    EXPECT_FALSE(tsltest::FileExists(Output() + ".tessaline-old"));
+    return;
+  }
   EXPECT_EQ(fresh.at("notes.htm"), old.at("notes.htm"));
   for (const auto& [name, bytes] : old) {
     if (name == "Zanzibar.htm" || !fresh.count(name)) {
@@ -179,7 +188,10 @@ TEST_P(RebuildOutput, TheOldSiteStaysWholeUntilTheNewOneReplacesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RebuildOutput,
-                         ::testing::Values(RebuildCase{"Pages", false}, RebuildCase{"DeftTocContents", true}),
+                         ::testing::Values(RebuildCase{"Pages", false, false},
+                                           RebuildCase{"DeftTocContents", true, false},
+                                           RebuildCase{"PagesClearedFirst", false, true},
+                                           RebuildCase{"DeftTocContentsClearedFirst", true, true}),
                          [](const ::testing::TestParamInfo<RebuildCase>& info) { return info.param.name; });
 
 }  // namespace
