@@ -4,7 +4,10 @@
 // project's folder, sends its output to a log file and leaves its exit code
 // in a second file when it ends. The log is read while chmcmd runs and
 // each line goes to the callbacks; a "stop" from the progress callback
-// ends chmcmd.
+// ends chmcmd. Once chmcmd has written the file, a second native step
+// (chm_fulltext.py, run by the system's Python with chmlib) writes its
+// full-text index again with whole words: chmcmd cuts every word at a
+// letter beyond ASCII.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "chm_fulltext_script.h"
 #include "common/files/native_process.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
 #include "common/files/utf8_files.h"
@@ -31,7 +35,7 @@ constexpr char kCompilerScriptVariable[] = "TSL_CHMCMD";
 constexpr char kScript[] =
     "# Runs chmcmd for a Windows program: folder, project, log, exit-code and\n"
     "# process-id files come as arguments, then a script to run instead of\n"
-    "# chmcmd (optional).\n"
+    "# chmcmd (optional) and the full-text step run after chmcmd.\n"
     "cd \"$1\" || { echo \"Error: cannot enter the project's folder\" >\"$3\"; echo 1 >\"$4.part\"; "
     "mv \"$4.part\" \"$4\"; exit 1; }\n"
     "# chmcmd writes its messages and its errors through two buffers, which\n"
@@ -41,6 +45,7 @@ constexpr char kScript[] =
     "wait $!\n"
     "code=$?\n"
     "cat \"$3.err\" >>\"$3\"\n"
+    "if [ $code -eq 0 ] && [ -z \"$6\" ]; then /usr/bin/python3 \"$7\" \"$2\" >>\"$3\" 2>&1 </dev/null; code=$?; fi\n"
     "echo $code >\"$4.part\"\n"
     "mv \"$4.part\" \"$4\"\n";
 
@@ -164,6 +169,7 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   const std::string logFile = work.File("chmcmd.log");
   const std::string exitFile = work.File("exit");
   const std::string pidFile = work.File("pid");
+  const std::string fullTextFile = work.File("chm_fulltext.py");
   const std::string unixScript = UnixPathOf(script, CP_ACP);
   if (unixFolder.empty() || unixScript.empty()) {
     callbacks.Error(hha::kNotStartedNumber,
@@ -180,7 +186,8 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
                               UnixPathOf(logFile, CP_ACP),
                               UnixPathOf(exitFile, CP_ACP),
                               UnixPathOf(pidFile, CP_ACP),
-                              compiler};
+                              compiler,
+                              UnixPathOf(fullTextFile, CP_ACP)};
   std::string commandLine = "/bin/sh " + Quoted(unixScript);
   for (const std::string& arg : args) {
     if (arg.find('"') != std::string::npos) {
@@ -193,7 +200,8 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
     callbacks.Error(hha::kNotStartedNumber, "The project's copy for chmcmd could not be written.");
     return FALSE;
   }
-  if (!work.ok() || !WriteTextFile(script, kScript) || !StartNativeProgram("/bin/sh", commandLine)) {
+  if (!work.ok() || !WriteTextFile(script, kScript) || !WriteTextFile(fullTextFile, kFullTextScript) ||
+      !StartNativeProgram("/bin/sh", commandLine)) {
     callbacks.Error(hha::kNotStartedNumber, "chmcmd could not be started.");
     return FALSE;
   }

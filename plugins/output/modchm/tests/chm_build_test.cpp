@@ -133,10 +133,20 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
 // Headings in letters of the help's code page and beyond it name pages in
 // UTF-8: the build compiles, and the compiled file goes to the artifacts,
 // where chm_international_check reads it as a viewer does (pictures,
-// contents, search).
+// contents, search for every word, accented ones included).
 TEST(ChmBuild, HeadingsInOtherLettersCompile) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyInternationalManual(folder);
+  // German and French words under the first heading, in the chapter's
+  // code page, for the search to find whole.
+  const std::string chapter = manual + "\\chapters\\getting_started.htm";
+  std::string page = tsltest::ReadFileBytes(chapter);
+  const size_t heading = page.find("W\xF6rter und Caf\xE9</h2>");
+  ASSERT_NE(heading, std::string::npos);
+  page.insert(page.find("</h2>", heading) + 5,
+              "\r\n<p class=MsoNormal>Zitronens\xE4ure entkalkt die Cafeti\xE8re; cr\xE8me br\xFBl\xE9e, "
+              "eine \xDCbung f\xFCr Zo\xEB.</p>\r\n");
+  ASSERT_TRUE(tsltest::WriteFileBytes(chapter, page));
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_international");
 }
 

@@ -3,7 +3,7 @@
 # artifacts folder: chmls lists every topic page, the contents and the index
 # file; chmlib opens it as a viewer does (chm_reader_check.py): the pages'
 # pictures and links resolve inside it, the contents have the build's
-# contents tree, and a search for a word of a page's body finds that page.
+# contents tree, and a search for each word of a page's text finds that page.
 # Arguments: the artifacts folder, this tests folder.
 set -eu
 site=$1
@@ -31,4 +31,5 @@ echo "ok - chmls lists every topic page, the contents and the index file"
 # reference).
 /usr/bin/python3 "$tests/chm_reader_check.py" "$chm" --contents "$tests/chm_example_contents.txt" \
   --missing reference_files/image001.png \
-  --search "licence=Installing Tessaline.htm" --search "open=Keyboard shortcuts.htm" --search "engine=Words used in this manual.htm"
+  --search "licence=Installing Tessaline.htm" --search "open=Keyboard shortcuts.htm" --search "engine=Words used in this manual.htm" \
+  --every-word cp1252

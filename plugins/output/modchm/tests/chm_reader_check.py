@@ -9,7 +9,7 @@ search for a word finds the page expected. Nothing is extracted.
 
 chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
     [--missing PATH]... [--contains PAGE=TEXT]... [--merge NAME]...
-    [--map NUMBER=PAGE]...
+    [--map NUMBER=PAGE]... [--every-word CODEPAGE]
 
 TREE is a text file of the contents, one entry a line: two blanks per
 level, the entry's name, " | " and its page. --missing names a file the
@@ -189,6 +189,57 @@ def check_contents(archive, text, expected_file, merges):
     print("ok - contents: %d entries" % len(tree))
 
 
+class Text(html.parser.HTMLParser):
+    """The words a reader sees in a page: its text outside scripts, styles
+    and the head."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.hidden = 0
+        self.words = []
+
+    def handle_starttag(self, tag, attrs):
+        if tag in ("script", "style", "head"):
+            self.hidden += 1
+
+    def handle_endtag(self, tag):
+        if tag in ("script", "style", "head") and self.hidden:
+            self.hidden -= 1
+
+    def handle_data(self, data):
+        if not self.hidden:
+            self.words += re.findall(r"\w+", data.lower())
+
+
+def check_every_word(archive, pages, code_page):
+    if not extra.is_searchable(archive.handle):
+        fail("the compiled file has no full-text search")
+        return
+    words = {}
+    for page in pages:
+        content = archive.read(page)
+        charset = re.search(rb"charset=[\"']?([-\w]+)", content[:4096], re.I)
+        parser = Text()
+        parser.feed(content.decode(charset.group(1).decode() if charset else "utf-8", "replace"))
+        for word in parser.words:
+            try:
+                word.encode(code_page)
+            except UnicodeEncodeError:
+                continue
+            words.setdefault(word, set()).add(page.lstrip("/"))
+    missed = []
+    for word in sorted(words):
+        _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
+        urls = set(urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values())
+        if not words[word] <= urls:
+            missed.append("%s (in %s; found in %s)" % (word, ", ".join(sorted(words[word] - urls)), sorted(urls)))
+    beyond = sum(1 for word in words if any(ord(c) > 127 for c in word))
+    if missed:
+        fail("%d of %d words are not found where they are: %s" % (len(missed), len(words), "; ".join(missed[:10])))
+    else:
+        print("ok - every word found: %d words, %d with letters beyond ASCII" % (len(words), beyond))
+
+
 def check_search(archive, word, page):
     if not extra.is_searchable(archive.handle):
         fail("the compiled file has no full-text search")
@@ -228,7 +279,7 @@ def check_map(archive, number, page):
 def main(args):
     archive = Archive(args[0])
     options = {"--contents": [], "--search": [], "--missing": [], "--contains": [], "--merge": [],
-               "--map": []}
+               "--map": [], "--every-word": []}
     i = 1
     while i < len(args):
         if args[i] not in options or i + 1 >= len(args):
@@ -245,6 +296,8 @@ def main(args):
     for pair in options["--search"]:
         word, _, page = pair.partition("=")
         check_search(archive, word, page)
+    for code_page in options["--every-word"]:
+        check_every_word(archive, [p for p in pages if p.lower().endswith((".htm", ".html"))], code_page)
     for pair in options["--map"]:
         number, _, page = pair.partition("=")
         check_map(archive, int(number), page)

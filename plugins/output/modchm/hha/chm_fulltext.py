@@ -1,0 +1,357 @@
+# The full-text index of a compiled help file that chmcmd wrote, written
+# again with every word whole. chmcmd cuts a word at each byte above 127,
+# so that no word with a letter beyond ASCII is found. This step reads the
+# pages and the topic list chmcmd wrote (#TOPICS, #URLTBL, #URLSTR) through
+# chmlib, takes each page's words in the code page of the help's language,
+# as a viewer turns the words searched for, and writes $FIftiMain anew: a
+# header, each word's list of pages and places, leaves of 4096 bytes of
+# sorted words and, over several leaves, one index node. The new file goes
+# into the uncompressed section at the file's end and the directory entry
+# is rewritten to name it. The file is replaced only when all of it is
+# written; a help whose language has no Windows code page keeps chmcmd's
+# index. Run natively by hha.dll after chmcmd: python3 THIS PROJECT.hhp
+import html
+import os
+import re
+import struct
+import sys
+
+from chm import chmlib
+
+NODE = 4096
+HEADER = 0x400
+# Scale-and-root codes: (document number, count, place) roots; scale 2.
+ROOTS = (1, 1, 4)
+# Windows code pages by primary language of the help's LCID.
+CODE_PAGES = {
+    0x05: "cp1250", 0x0E: "cp1250", 0x15: "cp1250", 0x18: "cp1250", 0x1A: "cp1250", 0x1B: "cp1250",
+    0x1C: "cp1250", 0x24: "cp1250",
+    0x02: "cp1251", 0x19: "cp1251", 0x22: "cp1251", 0x23: "cp1251", 0x2F: "cp1251",
+    0x03: "cp1252", 0x06: "cp1252", 0x07: "cp1252", 0x09: "cp1252", 0x0A: "cp1252", 0x0B: "cp1252",
+    0x0C: "cp1252", 0x0F: "cp1252", 0x10: "cp1252", 0x13: "cp1252", 0x14: "cp1252", 0x16: "cp1252",
+    0x1D: "cp1252", 0x2D: "cp1252", 0x36: "cp1252", 0x38: "cp1252", 0x3E: "cp1252", 0x41: "cp1252",
+    0x08: "cp1253", 0x1F: "cp1254", 0x0D: "cp1255", 0x01: "cp1256", 0x25: "cp1257", 0x26: "cp1257",
+    0x27: "cp1257", 0x2A: "cp1258",
+}
+WORD = re.compile(r"\w+")
+
+
+class Failure(Exception):
+    pass
+
+
+def encint(value):
+    groups = [value & 0x7F]
+    value >>= 7
+    while value:
+        groups.append(0x80 | (value & 0x7F))
+        value >>= 7
+    return bytes(reversed(groups))
+
+
+def decint(data, at):
+    value = 0
+    while True:
+        byte = data[at]
+        at += 1
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            return value, at
+
+
+class Bits:
+    """Bits written from the most significant bit of each byte down."""
+
+    def __init__(self):
+        self.data = bytearray()
+        self.bit = 7
+
+    def align(self):
+        self.bit = 7
+
+    def put(self, one):
+        if self.bit == 7:
+            self.data.append(0)
+        if one:
+            self.data[-1] |= 1 << self.bit
+        self.bit = self.bit - 1 if self.bit else 7
+
+    def code(self, value, root):
+        """value in the scale-2 code: below 2**root a 0 and root bits; else
+        as many 1s as the value has bits beyond root, a 0, and the value's
+        bits below its top one."""
+        if value < (1 << root):
+            self.put(0)
+            for shift in range(root - 1, -1, -1):
+                self.put((value >> shift) & 1)
+            return
+        length = value.bit_length()
+        for _ in range(length - root):
+            self.put(1)
+        self.put(0)
+        for shift in range(length - 2, -1, -1):
+            self.put((value >> shift) & 1)
+
+
+class Help:
+    def __init__(self, path):
+        self.handle = chmlib.chm_open(path.encode())
+        if not self.handle:
+            raise Failure("chmlib cannot open " + path)
+
+    def read(self, name):
+        result, item = chmlib.chm_resolve_object(self.handle, name)
+        if result != chmlib.CHM_RESOLVE_SUCCESS:
+            return None
+        size, content = chmlib.chm_retrieve_object(self.handle, item, 0, item.length)
+        return bytes(content[:size]) if size else b""
+
+    def close(self):
+        chmlib.chm_close(self.handle)
+
+
+def topic_urls(help_file):
+    """The page each topic number of #TOPICS stands for, as stored."""
+    topics, table, strings = (help_file.read(n) for n in (b"/#TOPICS", b"/#URLTBL", b"/#URLSTR"))
+    if topics is None or table is None or strings is None:
+        raise Failure("the topic list (#TOPICS, #URLTBL, #URLSTR) is missing")
+    urls = []
+    for number in range(len(topics) // 16):
+        entry = struct.unpack_from("<I", topics, number * 16 + 8)[0]
+        start = struct.unpack_from("<I", table, entry + 8)[0] + 8
+        urls.append(strings[start:strings.index(b"\0", start)])
+    return urls
+
+
+def language(help_file):
+    system = help_file.read(b"/#SYSTEM") or b""
+    at = 4
+    while at + 4 <= len(system):
+        code, size = struct.unpack_from("<HH", system, at)
+        if code == 4 and size >= 4:
+            return struct.unpack_from("<I", system, at + 4)[0]
+        at += 4 + size
+    return 0x409
+
+
+def page_words(data):
+    """The words of a page's text and of its title, in lower case."""
+    charset = re.search(rb"charset=[\"']?([-\w]+)", data[:4096], re.I)
+    try:
+        text = data.decode(charset.group(1).decode() if charset else "utf-8", "replace")
+    except LookupError:
+        text = data.decode("utf-8", "replace")
+    title = re.search(r"(?is)<title[^>]*>(.*?)</title>", text)
+    title = html.unescape(re.sub(r"<[^>]*>", " ", title.group(1))) if title else ""
+    body = re.sub(r"(?is)<(script|style|head)\b.*?</\1\s*>", " ", text)
+    body = re.sub(r"(?s)<!--.*?-->", " ", body)
+    body = html.unescape(re.sub(r"<[^>]*>", " ", body))
+    return [w.lower() for w in WORD.findall(body)], [w.lower() for w in WORD.findall(title)]
+
+
+def prefix_length(word, previous):
+    length = 0
+    while length < min(len(word), len(previous), 255) and word[length] == previous[length]:
+        length += 1
+    return length
+
+
+def full_text_index(pages, lcid, code_page, chmcmd_header):
+    """$FIftiMain for pages {topic number: (words, title words)}."""
+    places = {}  # (word, 1 for a title word) -> {topic: [places]}
+    for topic, (words, title) in pages.items():
+        for in_title, sequence in ((0, words), (1, title)):
+            for place, word in enumerate(sequence):
+                try:
+                    encoded = word.encode(code_page)
+                except UnicodeEncodeError:
+                    continue  # a word the help's code page cannot hold cannot be searched for
+                if 0 < len(encoded) <= 250:
+                    places.setdefault((encoded, in_title), {}).setdefault(topic, []).append(place)
+    keys = sorted(places)
+    if not keys:
+        raise Failure("the pages hold no word")
+    lists = bytearray()
+    located = []
+    for key in keys:
+        bits = Bits()
+        previous = 0
+        for topic in sorted(places[key]):
+            bits.align()
+            bits.code(topic - previous, ROOTS[0])
+            previous = topic
+            spots = places[key][topic]
+            bits.code(len(spots), ROOTS[1])
+            last = 0
+            for spot in spots:
+                bits.code(spot - last, ROOTS[2])
+                last = spot
+        located.append((HEADER + len(lists), len(places[key]), len(bits.data)))
+        lists += bits.data
+
+    def leaf_entry(key, where, previous):
+        word, in_title = key
+        offset, count, size = where
+        shared = prefix_length(word, previous)
+        return (bytes([len(word) - shared + 1, shared]) + word[shared:] + bytes([in_title]) + encint(count) +
+                struct.pack("<IH", offset, 0) + encint(size))
+
+    leaves = []
+    current = bytearray()
+    previous = b""
+    for key, where in zip(keys, located):
+        entry = leaf_entry(key, where, previous)
+        if 8 + len(current) + len(entry) > NODE:
+            leaves.append((current, previous))
+            current = bytearray()
+            entry = leaf_entry(key, where, b"")
+        current += entry
+        previous = key[0]
+    leaves.append((current, previous))
+
+    first_leaf = HEADER + len(lists)
+    nodes = bytearray()
+    for number, (entries, _) in enumerate(leaves):
+        following = first_leaf + (number + 1) * NODE if number + 1 < len(leaves) else 0
+        free = NODE - 8 - len(entries)
+        nodes += struct.pack("<IHH", following, 0, free) + entries + bytes(free)
+    root, depth = first_leaf, 1
+    if len(leaves) > 1:
+        # One entry a leaf: its last word, the leaf's offset.
+        index = bytearray()
+        previous = b""
+        for number, (_, last) in enumerate(leaves):
+            shared = prefix_length(last, previous)
+            index += bytes([len(last) - shared + 1, shared]) + last[shared:] + struct.pack(
+                "<IH", first_leaf + number * NODE, 0)
+            previous = last
+        if 2 + len(index) > NODE:
+            raise Failure("the words need more than one index node")
+        root, depth = first_leaf + len(leaves) * NODE, 2
+        nodes += struct.pack("<H", NODE - 2 - len(index)) + index + bytes(NODE - 2 - len(index))
+
+    header = bytearray(chmcmd_header[:HEADER].ljust(HEADER, b"\0"))
+    struct.pack_into("<I", header, 0x00, 0x280000)
+    struct.pack_into("<I", header, 0x04, max(pages) + 1)
+    struct.pack_into("<I", header, 0x08, root)
+    struct.pack_into("<I", header, 0x0C, 0)
+    struct.pack_into("<I", header, 0x10, len(leaves))
+    struct.pack_into("<I", header, 0x14, root)
+    struct.pack_into("<H", header, 0x18, depth)
+    header[0x1E:0x24] = bytes([2, ROOTS[0], 2, ROOTS[1], 2, ROOTS[2]])
+    struct.pack_into("<I", header, 0x2E, NODE)
+    struct.pack_into("<I", header, 0x3E, max(len(key[0]) for key in keys))
+    struct.pack_into("<I", header, 0x42, sum(len(s) for topics in places.values() for s in topics.values()))
+    struct.pack_into("<I", header, 0x46, len(keys))
+    struct.pack_into("<I", header, 0x52, sum(len(key[0]) for key in keys))
+    struct.pack_into("<I", header, 0x7A, int(code_page[2:]))
+    struct.pack_into("<I", header, 0x7E, lcid)
+    return bytes(header) + bytes(lists) + bytes(nodes)
+
+
+def store_uncompressed(container, name, data):
+    """The container with data appended to section 0 at its end and the
+    directory entry of name naming it there."""
+    out = bytearray(container)
+    if out[:4] != b"ITSF" or struct.unpack_from("<I", out, 4)[0] != 3:
+        raise Failure("the file is no compiled help file of version 3")
+    directory = struct.unpack_from("<Q", out, 0x48)[0]
+    content = struct.unpack_from("<Q", out, 0x58)[0]
+    if out[directory:directory + 4] != b"ITSP":
+        raise Failure("the directory is missing")
+    chunk_size, density = struct.unpack_from("<II", out, directory + 0x10)
+    chunks = struct.unpack_from("<I", out, directory + 0x2C)[0]
+    offset = len(out) - content
+    for number in range(chunks):
+        chunk = directory + 0x54 + number * chunk_size
+        if out[chunk:chunk + 4] != b"PMGL":
+            continue
+        free = struct.unpack_from("<I", out, chunk + 4)[0]
+        at, end = chunk + 0x14, chunk + chunk_size - free
+        entries = []
+        found = False
+        while at < end:
+            length, at = decint(out, at)
+            entry_name = bytes(out[at:at + length])
+            at += length
+            section, at = decint(out, at)
+            start, at = decint(out, at)
+            size, at = decint(out, at)
+            if entry_name == name:
+                section, start, size, found = 0, offset, len(data), True
+            entries.append((entry_name, section, start, size))
+        if not found:
+            continue
+        listed = bytearray()
+        starts = []
+        for entry_name, section, start, size in entries:
+            starts.append(0x14 + len(listed))
+            listed += encint(len(entry_name)) + entry_name + encint(section) + encint(start) + encint(size)
+        step = 1 + (1 << density)
+        quick = b"".join(struct.pack("<H", starts[k]) for k in reversed(range(step, len(starts), step)))
+        tail = quick + struct.pack("<H", len(entries))
+        if 0x14 + len(listed) + len(tail) > chunk_size:
+            raise Failure("the directory chunk naming %s has no room" % name.decode())
+        rewritten = bytearray(out[chunk:chunk + 0x14]) + listed
+        rewritten += bytes(chunk_size - len(rewritten) - len(tail)) + tail
+        struct.pack_into("<I", rewritten, 4, chunk_size - 0x14 - len(listed))
+        out[chunk:chunk + chunk_size] = rewritten
+        out += data
+        struct.pack_into("<Q", out, struct.unpack_from("<Q", out, 0x38)[0] + 8, len(out))
+        return bytes(out)
+    raise Failure("the directory names no %s" % name.decode())
+
+
+def compiled_file(project):
+    text = open(project, "rb").read().decode("latin-1")
+    options = dict(
+        (k.strip().lower(), v.strip()) for k, v in re.findall(r"(?m)^([^=\r\n\[]+)=([^\r\n]*)", text))
+    if options.get("full-text search", "").lower() not in ("yes", "1"):
+        return None
+    name = options.get("compiled file")
+    if not name:
+        return None
+    return os.path.join(os.path.dirname(os.path.abspath(project)), name.replace("\\", "/"))
+
+
+def main(project):
+    path = compiled_file(project)
+    if not path or not os.path.exists(path):
+        return 0
+    help_file = Help(path)
+    try:
+        lcid = language(help_file)
+        code_page = CODE_PAGES.get(lcid & 0x3FF)
+        if not code_page:
+            print("Note: the full-text search keeps chmcmd's index: language %#x has no Windows code page" % lcid)
+            return 0
+        chmcmd_index = help_file.read(b"/$FIftiMain")
+        if chmcmd_index is None:
+            return 0
+        pages = {}
+        for topic, url in enumerate(topic_urls(help_file)):
+            if not url.lower().endswith((b".htm", b".html")) or b"::" in url:
+                continue
+            data = help_file.read(b"/" + url.lstrip(b"/"))
+            if data:
+                pages[topic] = page_words(data)
+        if not pages:
+            return 0
+        index = full_text_index(pages, lcid, code_page, chmcmd_index)
+    finally:
+        help_file.close()
+    container = store_uncompressed(open(path, "rb").read(), b"/$FIftiMain", index)
+    part = path + ".part"
+    with open(part, "wb") as out:
+        out.write(container)
+    os.replace(part, path)
+    print("Full-text search: %d pages indexed in code page %s" % (len(pages), code_page[2:]))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1]))
+    except (Failure, OSError, struct.error, ValueError) as problem:
+        print("Error: the full-text search could not be written: %s" % problem)
+        sys.exit(1)
