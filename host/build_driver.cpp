@@ -12,6 +12,7 @@
 #include "host/build_page_sweep.h"
 #include "host/engine_internal.h"
 #include "host/build_resource.h"
+#include "host/engine_call.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
 
@@ -98,10 +99,6 @@ void ClearBuildMarks(RecordNode* first) {
       ClearBuildMarks(property->child);
     }
   }
-}
-
-LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
-  return context->engine->proc(0, message, p1, reinterpret_cast<LPARAM>(context));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/build_page_sweep.h"
 #include "host/build_driver.h"
 #include "host/build_resource.h"
+#include "host/engine_call.h"
 #include "host/builtin_records.h"
 #include "host/engine_internal.h"
 #include "host/kit_build.h"
@@ -121,10 +122,6 @@ KitStyleClasses ConvertTopicStyles(BuildContext* context, const ZepProjectData* 
     classes[style] = styleClass;
   }
   return classes;
-}
-
-LRESULT SendToEngine(BuildContext* context, UINT message, WPARAM p1 = 0) {
-  return context->engine->proc(0, message, p1, reinterpret_cast<LPARAM>(context));
 }
 
 // The tabbed topics are pages of their own, written before the documents.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/kit_build_records.h"
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 
@@ -22,13 +23,6 @@ struct KitBuildState {
 };
 KitBuildState& CurrentKitBuild();
 
-// The folder of the context's kit project that holds records of the type
-// (topics, links, pictures, buttons, tab bars, columns, add-ons); null
-// outside a kit build or for another type.
-RecordNode* KitFolderOf(const BuildContext* context, int type);
-// The record of the type with that id in its folder (tabbed topics answer
-// for topics), or null.
-RecordNode* FindKitRecord(const BuildContext* context, int type, uint32_t id);
 // The field's record, marked used; missing, it is reported with
 // missingId (a kit warning id) and null is returned.
 RecordNode* TakeKitRecord(const BuildContext* context, int type, uint32_t id, UINT missingId);
@@ -40,19 +34,8 @@ void MarkKitRecordUsed(RecordNode* record);
 std::string KitProjectFile(const BuildContext* context, const char* path);
 // "ZEP" and the id as eight upper-case hexadecimal digits.
 std::string KitElementId(uint32_t id);
-// The build's topic record (type 23) made for the kit topic (or
-// external-topic reference), or null when none was made.
-RecordNode* BuiltTopicOf(const BuildContext* context, const RecordNode* kitTopic);
 // The topic record of the page being written, or null.
 const TopicRecord* CurrentBuiltTopic(const BuildContext* context);
-// Whether the page being written is a popup or glossary topic.
-bool InPopupTopic(const BuildContext* context);
-
-// Text into the paragraph the topic writer holds.
-void AppendToParagraph(BuildContext* context, std::string_view text);
-void AppendEscapedToParagraph(BuildContext* context, const char* text);
-// A tag (start tag, or with an ending an empty element) into the paragraph.
-void AppendTagToParagraph(BuildContext* context, const RecordNode* tag, const char* emptyEnding);
 
 // A rule through the context's AddCssStringRecord slot.
 RecordNode* AddKitCssRule(BuildContext* context, const std::string& selector,

@@ -10,6 +10,7 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "convert/kit_build_records.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "host/engine_ids.h"
@@ -25,8 +26,6 @@ namespace {
 // The caller's href buffer holds at least a path.
 constexpr size_t kHrefBytes = MAX_PATH + 1;
 
-constexpr int32_t kPopupLevel = 9;
-constexpr int32_t kGlossaryLevel = 10;
 constexpr uint32_t kTopicUsesPopups = 0x4000;
 
 const char* const kKeptSchemes[] = {"http:", "https:", "javascript:", "vbscript:",
@@ -34,12 +33,6 @@ const char* const kKeptSchemes[] = {"http:", "https:", "javascript:", "vbscript:
 const char* const kWebPageExtensions[] = {".htm", ".html", ".asp", ".aspx", ".shtml", ".php"};
 const char* const kTitlePrefixes[] = {"rel:", "abs:", "lnk:"};
 constexpr std::string_view kBrokenHttp = "http://|";
-
-bool IsPopupTopic(const RecordNode* topic) {
-  if (!topic) return false;
-  const int32_t level = RecordData<TopicRecord>(topic)->level;
-  return level == kPopupLevel || level == kGlossaryLevel;
-}
 
 // The callers' href buffers hold a path (MAX_PATH bytes, the image-map
 // resolver's among them): a longer href is cut there, never written past.

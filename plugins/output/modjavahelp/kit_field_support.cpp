@@ -18,35 +18,8 @@ namespace modjavahelp {
 
 namespace {
 
-constexpr int32_t kPopupLevel = 9;
-constexpr int32_t kGlossaryLevel = 10;
-
 typedef void(TSL_API* KitWarningProc)(int recordType, uint32_t id, UINT stringId,
                                       const char* text, int plainText);
-
-RecordNode* KitFolderOf(const BuildContext* context, int type) {
-  const RecordNode* project = context ? context->kitProject : nullptr;
-  if (!project || project->type != REC_ZEP_PROJECT) return nullptr;
-  const auto* data = RecordData<ZepProjectData>(project);
-  switch (type) {
-    case KIT_TOPIC:
-    case KIT_TOPIC_TAB: return data->topics;
-    case KIT_LINK: return data->links;
-    case KIT_PICTURE: return data->pictures;
-    case KIT_BUTTON: return data->buttons;
-    case KIT_TABBAR: return data->tabBars;
-    default: return nullptr;
-  }
-}
-
-RecordNode* FindBuiltIn(RecordNode* first, const RecordNode* kitTopic) {
-  for (RecordNode* record = first; record; record = record->next) {
-    if (record->type == REC_TOPIC && RecordData<TopicRecord>(record)->kitTopic == kitTopic)
-      return record;
-    if (RecordNode* found = FindBuiltIn(record->child, kitTopic)) return found;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -56,29 +29,6 @@ void ReportKitWarning(int recordType, uint32_t id, UINT stringId, const char* te
       reinterpret_cast<KitWarningProc>(tslplugin::ModbaseExport("ReportKitElementWarning"));
   if (routine) routine(recordType, id, stringId, text, plainText ? 1 : 0);
 }
-
-RecordNode* FindKitRecord(const BuildContext* context, int type, uint32_t id) {
-  RecordNode* folder = KitFolderOf(context, type);
-  if (!folder) return nullptr;
-  return FindInLinkedList(folder->child, FindRecordId, static_cast<LPARAM>(id), type);
-}
-
-RecordNode* BuiltTopicOf(const BuildContext* context, const RecordNode* kitTopic) {
-  if (!context || !kitTopic) return nullptr;
-  if (context->contentsHead)
-    if (RecordNode* found = FindBuiltIn(*context->contentsHead, kitTopic)) return found;
-  for (RecordNode* list : {context->looseTopics, context->glossaryTopics})
-    if (RecordNode* found = FindBuiltIn(list, kitTopic)) return found;
-  return nullptr;
-}
-
-bool IsPopupTopic(const RecordNode* topic) {
-  if (!topic || topic->type != REC_TOPIC) return false;
-  const int32_t level = RecordData<TopicRecord>(topic)->level;
-  return level == kPopupLevel || level == kGlossaryLevel;
-}
-
-bool InPopupPage(const BuildContext* context) { return IsPopupTopic(context->currentTopic); }
 
 std::string TopicPageName(const RecordNode* topic) {
   char name[MAX_PATH + 1];
@@ -111,18 +61,6 @@ std::string PlainTextOf(const char* html) {
   std::vector<char> plain(strlen(html) + 1);
   HtmlToPlainText(html, plain.data(), static_cast<int>(plain.size() - 1));
   return plain.data();
-}
-
-void AppendText(BuildContext* context, std::string_view text) {
-  AppendToTextBuffer(ParagraphOf(context), std::string(text).c_str());
-}
-
-void AppendEscaped(BuildContext* context, const char* text) {
-  AppendEscapedToTextBuffer(ParagraphOf(context), text ? text : "");
-}
-
-void AppendTag(BuildContext* context, const RecordNode* tag, const char* ending) {
-  AppendTagToTextBuffer(ParagraphOf(context), tag, ending);
 }
 
 std::string CopyIntoOutput(BuildContext* context, const char* path, const char* subfolder,

@@ -52,16 +52,16 @@ struct LinkWrite {
   }
   // The text alone, where no link can be made.
   RecordNode* TextOnly() {
-    if (!given) AppendText(context, text);
+    if (!given) AppendToParagraph(context, text);
     DropOwnTag();
     return given ? tag : nullptr;
   }
   // Start tag, text and end tag; a given element is left to its caller.
   RecordNode* Finish(const std::string& shown) {
     if (given) return tag;
-    AppendTag(context, tag);
-    AppendText(context, shown);
-    AppendText(context, "</" + std::string(RecordData<TagRecord>(tag)->name) + ">");
+    AppendTagToParagraph(context, tag);
+    AppendToParagraph(context, shown);
+    AppendToParagraph(context, "</" + std::string(RecordData<TagRecord>(tag)->name) + ">");
     DropOwnTag();
     return nullptr;
   }
@@ -97,7 +97,7 @@ const RecordNode* CountingTarget(const LinkView* link) {
 }
 
 void WarnPopupInPopup(const LinkWrite& w) {
-  if (!InPopupPage(w.context)) return;
+  if (!InPopupTopic(w.context)) return;
   if (w.kind == KIT_PICTURE)
     w.Warn(IDS_KIT_PICTURE_POPUP_IN_POPUP);
   else if (w.kind == KIT_BUTTON)
@@ -156,11 +156,11 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
     return w.Replaced();
   }
   w.Set("href", content);
-  if (InPopupPage(w.context)) w.Set("target", "_parent");
+  if (InPopupTopic(w.context)) w.Set("target", "_parent");
   if (kind == KIND_TOPIC_TITLE && !w.given) {
-    AppendTag(w.context, w.tag);
-    AppendEscaped(w.context, title);
-    AppendText(w.context, "</a>");
+    AppendTagToParagraph(w.context, w.tag);
+    AppendEscapedToParagraph(w.context, title);
+    AppendToParagraph(w.context, "</a>");
     return w.Replaced();
   }
   return w.Finish(w.text);
@@ -196,7 +196,7 @@ RecordNode* WriteTopicList(LinkWrite& w, int kind) {
     if (!entry) break;
     if (w.record->type == KIT_LINK)
       RecordData<ZepLinkData>(entry)->style = RecordData<ZepLinkData>(w.record)->style;
-    if (written) AppendText(w.context, std::string("<br") + w.context->emptyTagEnd);
+    if (written) AppendToParagraph(w.context, std::string("<br") + w.context->emptyTagEnd);
     WriteJavaHelpLinkField(w.reader, w.context, w.fieldId, "", KIT_LINK, entry, nullptr);
     DeleteAllFromLinkedList(&entry);
     written = true;
@@ -242,7 +242,7 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
                                 reinterpret_cast<WPARAM>(w.tag),
                                 reinterpret_cast<LPARAM>(w.context)))
       w.Warn(IDS_KIT_TARGET_NOT_SUPPORTED);
-  } else if (InPopupPage(w.context)) {
+  } else if (InPopupTopic(w.context)) {
     w.Set("target", "_parent");
   }
   return w.Finish(w.text);
@@ -255,7 +255,7 @@ RecordNode* WriteIndexMenu(LinkWrite& w) {
     } else if (w.kind == KIT_PICTURE) {
       w.Warn(IDS_KIT_PICTURE_INDEX_NOT_FOUND);
     } else {
-      AppendText(w.context, w.text);
+      AppendToParagraph(w.context, w.text);
       w.Warn(IDS_KIT_LINK_INDEX_NOT_FOUND, w.text);
     }
     w.DropOwnTag();
@@ -277,8 +277,8 @@ RecordNode* WriteSection(LinkWrite& w, int kind) {
       if (img) {
         const std::string src = CopyIntoOutput(w.context, picture, w.context->imageFolder);
         AddTagAttribute(img, "src", src.c_str());
-        AppendTag(w.context, img, w.context->emptyTagEnd);
-        AppendText(w.context, " ");
+        AppendTagToParagraph(w.context, img, w.context->emptyTagEnd);
+        AppendToParagraph(w.context, " ");
         DeleteTagRecord(&img);
       }
     }
@@ -286,9 +286,9 @@ RecordNode* WriteSection(LinkWrite& w, int kind) {
   const char* shown = w.text;
   while (*shown == ' ') ++shown;
   // The viewer runs no script: the text is always shown.
-  AppendText(w.context, "<span>");
-  AppendText(w.context, shown);
-  AppendText(w.context, "</span>");
+  AppendToParagraph(w.context, "<span>");
+  AppendToParagraph(w.context, shown);
+  AppendToParagraph(w.context, "</span>");
   w.DropOwnTag();
   return w.given ? w.tag : nullptr;
 }

@@ -112,7 +112,7 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
                  "#C0C0C0", bar.tbrdr);
   AppendCssColor(style, "border-bottom-width:1px;border-bottom-style:solid;border-bottom-color:",
                  "#C0C0C0", bar.aback);
-  AppendText(context, "<table cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" style=\"" + style +
+  AppendToParagraph(context, "<table cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" style=\"" + style +
                           "\"><tr valign=\"bottom\">");
 
   const char* imageFolder = context->imageFolder ? context->imageFolder : "";
@@ -131,9 +131,9 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
              "<a href=\"#%s\"><img src=\"./%s/%s\" width=\"%d\" height=\"%d\" border=\"0\"%s</a>",
              anchor.c_str(), imageFolder, file.c_str(), static_cast<int>(size.cx),
              static_cast<int>(size.cy), context->emptyTagEnd);
-    AppendText(context, link);
+    AppendToParagraph(context, link);
   }
-  AppendText(context, "</tr></table><a name=\"" + id + "_1\"></a>");
+  AppendToParagraph(context, "</tr></table><a name=\"" + id + "_1\"></a>");
   Progress()[static_cast<uint32_t>(bar.id)] = {number, 1};
 }
 
@@ -148,7 +148,7 @@ void TSL_API StartNextTabAnchor(BufferedFile*, BuildContext* context, uint32_t b
   TabBarProgress& bar = found->second;
   --bar.count;
   ++bar.current;
-  AppendText(context, "<a name=\"" + AnchorIdOf(id) + "_" + std::to_string(bar.current) + "\"></a>");
+  AppendToParagraph(context, "<a name=\"" + AnchorIdOf(id) + "_" + std::to_string(bar.current) + "\"></a>");
 }
 
 }  // namespace modjavahelp

@@ -28,9 +28,9 @@ constexpr int kScreenUnitsY = 155;
 constexpr int kPopupLevel = 9;
 
 void AppendParam(BuildContext* context, const char* name, const std::string& value) {
-  AppendText(context, std::string("<param name=\"") + name + "\" value=\"");
-  AppendEscaped(context, value.c_str());
-  AppendText(context, "\">");
+  AppendToParagraph(context, std::string("<param name=\"") + name + "\" value=\"");
+  AppendEscapedToParagraph(context, value.c_str());
+  AppendToParagraph(context, "\">");
 }
 
 std::string Pair(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }
@@ -121,7 +121,7 @@ void WriteSecondaryViewerObject(BuildContext* context, const RecordNode* link,
 void WriteViewerObject(BuildContext* context, const RecordNode* link, const RecordNode* built,
                        const RecordNode* jhTarget, int kind, const std::string& contentUrl,
                        const char* text) {
-  AppendText(context, "<objecx classid=\"java:com.sun.java.help.impl.JHSecondaryViewer\">");
+  AppendToParagraph(context, "<objecx classid=\"java:com.sun.java.help.impl.JHSecondaryViewer\">");
   AppendParam(context, "viewerStyle", jhTarget ? "javax.help.SecondaryWindow" : "javax.help.Popup");
   if (jhTarget) {
     const JhTargetData* place = RecordData<JhTargetData>(jhTarget);
@@ -150,7 +150,7 @@ void WriteViewerObject(BuildContext* context, const RecordNode* link, const Reco
     AppendParam(context, "textFontStyle", font.style);
     AppendParam(context, "textColor", font.color);
   }
-  AppendText(context, "</objecx>");
+  AppendToParagraph(context, "</objecx>");
 }
 
 bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t fieldId,

@@ -88,7 +88,7 @@ int TSL_API ResolveJavaHelpBookmarkLink(BuildContext* context, RecordNode** anch
     if (!atStart) link += "#" + std::string(FieldText(data->name));
     context->services.SetTagValue(tag, "href", link.c_str());
     lstrcpynA(href, link.c_str(), MAX_PATH);
-    if (InPopupPage(context))
+    if (InPopupTopic(context))
       context->services.SetTagValue(tag, "target", context->writer.targetFrame);
     return 1;
   }
