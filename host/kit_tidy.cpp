@@ -15,6 +15,8 @@
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "common/helpdata/image_map_page.h"
+#include "common/text/system_error_text.h"
 
 using namespace modbase;
 
@@ -43,10 +45,30 @@ void TidyTopics(RecordNode* first, int32_t* top) {
   }
 }
 
+// Whether the page is the hotspot editor's map page for the image: it
+// reads as one, shows that image and names the editor's map. Any other
+// page of that name is the author's.
+bool IsOwnMapPage(const std::string& page, const std::string& image) {
+  RecordNode* hotspots = nullptr;
+  char picture[MAX_PATH] = "";
+  const bool read = ReadImageMapPage(page.c_str(), &hotspots, picture) != 0;
+  if (hotspots) g_table->DeleteAllFromLinkedList(&hotspots);
+  if (!read || lstrcmpiA(FullPathOf(picture).c_str(), image.c_str()) != 0) return false;
+  char head[4096];
+  DWORD got = 0;
+  HANDLE file = tsl::OpenFileHandle(page.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool ok = ReadFile(file, head, sizeof head, &got, nullptr) != 0;
+  CloseHandle(file);
+  return ok && std::string(head, got).find(std::string("usemap=\"") + kImageMapName + "\"") != std::string::npos;
+}
+
 // The map page beside a picture's image goes with the picture, when it lies
-// in the project's own folders (pages elsewhere are the author's). A
-// relative image path is the project's, never the process's current
-// folder's: that folder may hold any file of the same name.
+// in the project's own folders (pages elsewhere are the author's) and is
+// the editor's page for that image. A relative image path is the
+// project's, never the process's current folder's: that folder may hold
+// any file of the same name.
 void DeleteMapPage(const BuildContext* context, const RecordNode* picture, const std::string& projectFolder) {
   std::string page = RecordData<ZepPictureData>(picture)->file;
   const size_t dot = page.rfind('.');
@@ -57,7 +79,13 @@ void DeleteMapPage(const BuildContext* context, const RecordNode* picture, const
   if (projectFolder.empty() || full.size() <= projectFolder.size() + 1 ||
       !StartsWithNoCase(full, projectFolder + "\\"))
     return;
-  tsl::DeleteFileAt(full.c_str());
+  const std::string image = FullPathOf(KitProjectFile(context, RecordData<ZepPictureData>(picture)->file).c_str());
+  if (!tsl::PathExists(full) || !IsOwnMapPage(full, image)) return;
+  if (!tsl::DeleteFileAt(full.c_str())) {
+    const std::string why = full + ": " + tsl::SystemErrorText(GetLastError());
+    ReportKitElementWarning(REC_ZEP_PICTURE, static_cast<uint32_t>(IdOf(picture)), IDS_KIT_MAP_PAGE_NOT_DELETED,
+                            why.c_str(), 0);
+  }
 }
 
 void PruneUnused(const BuildContext* context, RecordNode* folder, int32_t* counter,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interfaces/record_types.h"
+#include "common/helpdata/image_map_page.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "engine_context_double.h"
@@ -113,12 +114,17 @@ TEST_F(KitBuild, AFullBuildWritesTheTopicsAndDropsTheLinksNoPageUsed) {
 
 // A picture no page uses goes, and so does the map page beside its image;
 // an image named relative to the project has its map page in the
-// project's folder, whatever folder the process happens to be in.
+// project's folder, whatever folder the process happens to be in. A page
+// of that name that is not the editor's map page is the author's and
+// stays.
 TEST_F(KitBuild, AnUnusedPicturesMapPageIsFoundBesideItsImageInTheProject) {
   EditProject("manual.zep", "</zeppictures>",
-              "<zeppicture id=\"9\" target=\"1\" file=\"shot.png\" /></zeppictures>");
+              "<zeppicture id=\"9\" target=\"1\" file=\"shot.png\" />"
+              "<zeppicture id=\"10\" target=\"1\" file=\"photo.png\" /></zeppictures>");
   const std::string kit = copy_ + "\\kit\\";
-  ASSERT_TRUE(tsltest::WriteFileBytes(kit + "shot.htm", "<map name=\"shot\"></map>"));
+  ASSERT_EQ(WriteImageMapFile((kit + "shot.htm").c_str(), (kit + "shot.png").c_str(), nullptr), 1);
+  const std::string own = "<html><body><img src=\"photo.png\"><p>My photo</p></body></html>";
+  ASSERT_TRUE(tsltest::WriteFileBytes(kit + "photo.htm", own));
   ASSERT_TRUE(tsltest::WriteFileBytes(kit + "Documents\\shot.htm", "an author's page"));
   const std::string path = kit + "manual.zep";
   ASSERT_NE(Read(path), nullptr);
@@ -134,6 +140,7 @@ TEST_F(KitBuild, AnUnusedPicturesMapPageIsFoundBesideItsImageInTheProject) {
   EXPECT_EQ(pictures, std::vector<int32_t>{1});
   EXPECT_FALSE(tsltest::FileExists(kit + "shot.htm"));
   EXPECT_EQ(tsltest::ReadFileBytes(kit + "Documents\\shot.htm"), "an author's page");
+  EXPECT_EQ(tsltest::ReadFileBytes(kit + "photo.htm"), own);
 }
 
 TEST_F(KitBuild, TheSlaveBuildsIntoTheMastersOutputWithTheMastersSettings) {
