@@ -91,7 +91,7 @@ bool Store(HWND page, RecordNode* record) {
 }
 
 const int kRecordCombos[] = {IDC_TOPICTAB_STYLE};
-const FieldSheetPage kTabbedTopicPage = {kRecordCombos, 1, Load, Command, Store, nullptr};
+const FieldSheetPage kTabbedTopicPage = {kRecordCombos, 1, Load, Command, Store, nullptr, nullptr};
 
 }  // namespace
 

@@ -117,7 +117,9 @@ void OnExpanding(HWND dialog, Chooser* chooser, const NMTREEVIEWA* view) {
   }
   if (!node->child) {
     // Nothing could be read: the item loses its button.
-    TVITEMA item{TVIF_CHILDREN, view->itemNew.hItem};
+    TVITEMA item{};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = view->itemNew.hItem;
     SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
   }
 }

@@ -7,7 +7,7 @@
 namespace {
 
 void Hide(RecordNode* record) { record->flags = (record->flags & ~RECORD_CHECKED) | RECORD_CHECKHIDDEN; }
-void Show(RecordNode* record) { record->flags &= ~(RECORD_CHECKED | RECORD_CHECKHIDDEN); }
+void Show(RecordNode* record) { record->flags &= ~RECORD_CHECKED & ~RECORD_CHECKHIDDEN; }
 
 bool IsTopic(const RecordNode* record) {
   return record->type == REC_ZEP_TOPIC || record->type == REC_ZEP_TOPICTAB;

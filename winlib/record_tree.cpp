@@ -5,6 +5,8 @@
 
 #include <windowsx.h>
 
+#include <cstring>
+
 namespace {
 
 CallbackTable* g_table = nullptr;
@@ -26,6 +28,16 @@ DragState g_drag;
 
 HTREEITEM ItemOf(const RecordNode* record) { return reinterpret_cast<HTREEITEM>(record->user); }
 
+// The item's rectangle (its label's alone when labelOnly). The message takes
+// the item in the rectangle's first bytes; it is copied there, since a
+// RECT is no HTREEITEM to write through.
+bool ItemRect(HWND tree, HTREEITEM item, BOOL labelOnly, RECT* rect) {
+  static_assert(sizeof item <= sizeof *rect);
+  *rect = {};
+  memcpy(rect, &item, sizeof item);
+  return SendMessageA(tree, TVM_GETITEMRECT, labelOnly, reinterpret_cast<LPARAM>(rect)) != 0;
+}
+
 // What the tree's styles make of the record flags: check-box page trees
 // keep their own expanded and hidden flags, so the same records can show
 // in an ordinary tree at the same time.
@@ -40,7 +52,8 @@ TreeKind KindOf(HWND tree) {
   const LONG style = GetWindowLongA(tree, GWL_STYLE);
   const bool checkPage = (style & TREE_CHECKPAGE) != 0;
   return {(GetWindowLongA(tree, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0, (style & WS_GROUP) != 0,
-          checkPage ? RECORD_CHECKEXPANDED : RECORD_EXPANDED, checkPage ? RECORD_CHECKHIDDEN : RECORD_HIDDEN};
+          checkPage ? uint32_t{RECORD_CHECKEXPANDED} : uint32_t{RECORD_EXPANDED},
+          checkPage ? uint32_t{RECORD_CHECKHIDDEN} : uint32_t{RECORD_HIDDEN}};
 }
 
 // State image of a record in a check-box tree: none for a fixed record,
@@ -64,7 +77,7 @@ void SetCheckImage(HWND tree, RecordNode* record) {
 // Space or a click on the check box: a fixed or greyed record keeps its
 // check; the dialog hears of a change as WM_COMMAND (tree id, 101).
 void ToggleCheck(HWND dialog, HWND tree, RecordNode* record) {
-  if (!record || (record->flags & (RECORD_FIXED | RECORD_CHECKLOCKED))) return;
+  if (!record || (record->flags & RECORD_FIXED) || (record->flags & RECORD_CHECKLOCKED)) return;
   record->flags ^= RECORD_CHECKED;
   SetCheckImage(tree, record);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), 101), reinterpret_cast<LPARAM>(tree));
@@ -205,9 +218,8 @@ LRESULT OnKeyDown(HWND dialog, HWND tree, const NMTVKEYDOWN* key) {
       return 1;
     case VK_APPS:
       if (record && (record->flags & RECORD_HASMENU)) {
-        RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = ItemOf(record);
-        SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+        RECT rect;
+        ItemRect(tree, ItemOf(record), TRUE, &rect);
         POINT at{rect.left + 4, rect.bottom - 2};
         ClientToScreen(tree, &at);
         PostContextMenu(dialog, 0, at);
@@ -340,9 +352,8 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
         const uint32_t expanded = KindOf(tree).expanded;
         if (view->action & TVE_EXPAND) record->flags |= expanded;
         else record->flags &= ~expanded;
-        RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = view->itemNew.hItem;
-        if (SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect)))
+        RECT rect;
+        if (ItemRect(tree, view->itemNew.hItem, FALSE, &rect))
           InvalidateRect(tree, &rect, TRUE);
       }
       return 0;
@@ -540,12 +551,8 @@ int HandleRecordTreeMsgs(HWND dialog, UINT message, WPARAM, LPARAM lParam, HWND 
       return 1;
     case RECORDTREEM_REDRAWSEL: {
       RecordNode* record = GetSelectedRecord(tree);
-      RECT rect{};
-      if (record) {
-        *reinterpret_cast<HTREEITEM*>(&rect) = ItemOf(record);
-        if (SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect)))
-          InvalidateRect(tree, &rect, TRUE);
-      }
+      RECT rect;
+      if (record && ItemRect(tree, ItemOf(record), FALSE, &rect)) InvalidateRect(tree, &rect, TRUE);
       return 1;
     }
     default:

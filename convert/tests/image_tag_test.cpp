@@ -120,7 +120,9 @@ TEST(HandleVmlPicture, ShapesWithoutAnImgBecomePictures) {
     WalkFragment(c, k.html);
     EXPECT_EQ(c.text(), k.text);
     EXPECT_EQ(c.log().reports(), k.reports);
-    if (k.present) EXPECT_TRUE(tsltest::FileExists(c.outputFile("Images\\image003.png")));
+    if (k.present) {
+      EXPECT_TRUE(tsltest::FileExists(c.outputFile("Images\\image003.png")));
+    }
   }
 }
 

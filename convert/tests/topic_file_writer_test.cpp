@@ -192,7 +192,9 @@ TEST(HtmlFileWriter, APageThatFailsOrIsDroppedLeavesTheEarlierOne) {
     tsltest::TempDir dir;
     const std::string path = dir.file(c.file);
     const std::string staging = dir.file(".tessaline-new");
-    if (c.earlierPage) ASSERT_TRUE(tsltest::WriteFileBytes(path, "earlier build"));
+    if (c.earlierPage) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, "earlier build"));
+    }
     HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
     ASSERT_NE(writer, nullptr);
     int count = 0;

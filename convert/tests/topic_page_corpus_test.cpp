@@ -127,7 +127,9 @@ TEST(TopicPageCorpus, EveryWholeTopicPageOfWordsPagesIsWellFormed) {
     }
     // The pages come without their picture folders.
     const std::string html = tsltest::ReadFileBytes(path);
-    if (html.find("<img") != std::string::npos) EXPECT_GT(missing, 0) << path;
+    if (html.find("<img") != std::string::npos) {
+      EXPECT_GT(missing, 0) << path;
+    }
 
     std::vector<std::string> written;
     ListFiles(build.outputFolder(), &written);

@@ -165,7 +165,9 @@ TEST_F(WordIndexTest, RealVocabularyIsSortedWithBucketHeadsAndOrderedTopics) {
       EXPECT_LT(CompareWords(word->word, RecordData<WordRecord>(w->next)->word), 0)
           << word->word << " / " << RecordData<WordRecord>(w->next)->word;
     }
-    if (w->next) EXPECT_EQ(w->next->prev, w);
+    if (w->next) {
+      EXPECT_EQ(w->next->prev, w);
+    }
     const int bucket = WordBucket(letterBuckets_, word->word);
     if (!firstOfBucket[bucket]) firstOfBucket[bucket] = w;
     std::vector<uint32_t> topics = Topics(word->word);

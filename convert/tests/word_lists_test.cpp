@@ -71,7 +71,9 @@ TEST(ListPlacement, FromWordsListDeclaration) {
     SCOPED_TRACE(c.value);
     const ListPlacement placement = ParseListPlacement(c.value);
     EXPECT_EQ(placement.level, c.level);
-    if (c.level) EXPECT_EQ(placement.list, c.list);
+    if (c.level) {
+      EXPECT_EQ(placement.list, c.list);
+    }
   }
 }
 

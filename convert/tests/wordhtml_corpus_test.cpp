@@ -208,7 +208,9 @@ TEST(WordHtmlCorpus, HostileInputEndsInAReport) {
       EXPECT_EQ(!log.reports().empty(), c.reported == 1);
     }
     for (const auto& r : log.reports())
-      if (c.reported >= 0) EXPECT_EQ(r.id, c.id);
+      if (c.reported >= 0) {
+        EXPECT_EQ(r.id, c.id);
+      }
   }
 }
 

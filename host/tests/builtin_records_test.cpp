@@ -239,7 +239,9 @@ TEST_F(BuiltinRecords, ARecordThatStandsAloneIsPlacedWhereItIsDropped) {
     for (RecordNode* child = folder->child; child; child = child->next) {
       rules.push_back(child);
       EXPECT_EQ(child->parent, folder);
-      if (child->next) EXPECT_EQ(child->next->prev, child);
+      if (child->next) {
+        EXPECT_EQ(child->next->prev, child);
+      }
     }
     EXPECT_EQ(rules, test.expected(first, second, dropped));
     EXPECT_EQ(*head, global) << "the list's head is kept";

@@ -168,7 +168,7 @@ TEST(ExampleProject, NamesInOtherLettersAreFoundReadCopiedAndCleared) {
     ASSERT_TRUE(tsl::MoveFileTo((chapters + "getting_started.htm").c_str(),
                                 (chapters + word + ".htm").c_str()));
     ASSERT_TRUE(tsl::MoveFileTo((chapters + "images").c_str(), (chapters + word + " files").c_str()));
-    for (const std::string page : {chapters + word + ".htm", chapters + "working_with_projects.htm"}) {
+    for (const std::string& page : {chapters + word + ".htm", chapters + "working_with_projects.htm"}) {
       ASSERT_TRUE(tsltest::WriteFileBytes(
           page, Replaced(tsltest::ReadFileBytes(page), "src=\"images/",
                          "src=\"" + Escaped(word) + "%20files/")));

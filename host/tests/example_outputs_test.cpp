@@ -120,8 +120,9 @@ TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
       wroteOwn = wroteOwn || Inside(path, p.output);
     }
     // Print output is made by Word: a build without it writes no document.
-    if (std::string(p.project) != "manual_print.tsl")
+    if (std::string(p.project) != "manual_print.tsl") {
       EXPECT_TRUE(wroteOwn) << "nothing written into " << p.output << "\n" << tsltest::ReadFileBytes(log);
+    }
     before = after;
   }
 }

@@ -358,7 +358,9 @@ TEST_F(KitBuild, TheHomePageNameAndExtensionStayPlainNames) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings);
-    if (!c.victim.empty()) ASSERT_TRUE(tsltest::WriteFileBytes(c.victim, "victim"));
+    if (!c.victim.empty()) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(c.victim, "victim"));
+    }
     ASSERT_NE(ReadEdited("manual.zep", "name=\"default\" ext=\".htm\"", c.settings), nullptr);
     Build(path);
     EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
@@ -366,7 +368,9 @@ TEST_F(KitBuild, TheHomePageNameAndExtensionStayPlainNames) {
     EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
                            [&](const std::string& line) { return line.find(c.warning) != std::string::npos; }),
               warnings.end());
-    if (!c.victim.empty()) EXPECT_EQ(tsltest::ReadFileBytes(c.victim), "victim");
+    if (!c.victim.empty()) {
+      EXPECT_EQ(tsltest::ReadFileBytes(c.victim), "victim");
+    }
     EXPECT_TRUE(tsltest::FileExists(kit + "\\Output files\\default.htm"));
   }
 }

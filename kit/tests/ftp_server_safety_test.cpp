@@ -211,7 +211,9 @@ TEST_F(FtpServerSafety, AnEndlessListingIsCutAtItsBound) {
   std::vector<kit::TargetEntry> entries;
   // Wine's library may end the listing itself once the guard stops it,
   // before the guard has said why; what it took never passes the bound.
-  if (target->List(&entries)) EXPECT_LT(entries.size(), 8 * 1024 / 60u);
+  if (target->List(&entries)) {
+    EXPECT_LT(entries.size(), 8 * 1024 / 60u);
+  }
   for (int waited = 0; waited < 200 && target->CutReason().empty(); ++waited) Sleep(50);
   EXPECT_EQ(target->CutReason(),
             "The server's listing of a folder was longer than 8 KB: the connection was closed and nothing more was sent");

@@ -177,7 +177,9 @@ TEST_F(KitSheets, TheLinksActionShowsWhatItNeeds) {
       SCOPED_TRACE(c.kind);
       Choose(page, IDC_LINK_ACTION, c.kind);
       EXPECT_EQ(Shown(page, IDC_LINK_WHAT_LABEL), c.label[0] != 0);
-      if (c.label[0]) EXPECT_EQ(Text(page, IDC_LINK_WHAT_LABEL), c.label);
+      if (c.label[0]) {
+        EXPECT_EQ(Text(page, IDC_LINK_WHAT_LABEL), c.label);
+      }
       EXPECT_EQ(Shown(page, IDC_LINK_TOPIC), c.topic);
       EXPECT_EQ(Shown(page, IDC_LINK_URL), c.url);
       EXPECT_EQ(Shown(page, IDC_LINK_FILE), c.file);
@@ -185,7 +187,9 @@ TEST_F(KitSheets, TheLinksActionShowsWhatItNeeds) {
       EXPECT_EQ(Shown(page, IDC_LINK_SHOW), c.images);
       EXPECT_EQ(Shown(page, IDC_LINK_HIDE), c.images);
       EXPECT_EQ(Shown(page, IDC_LINK_TARGET_LABEL), c.targetLabel[0] != 0);
-      if (c.targetLabel[0]) EXPECT_EQ(Text(page, IDC_LINK_TARGET_LABEL), c.targetLabel);
+      if (c.targetLabel[0]) {
+        EXPECT_EQ(Text(page, IDC_LINK_TARGET_LABEL), c.targetLabel);
+      }
       EXPECT_EQ(Shown(page, IDC_LINK_TARGET), c.targetCombo);
       if (c.kind == 8) Screenshot(sheet, "kit_page_link_block.bmp");
     }
@@ -290,7 +294,11 @@ TEST_F(KitSheets, TheCheckedTopicIsTheOnlyOneAndBecomesTheLinksTopic) {
         EXPECT_TRUE(first->flags & RECORD_CHECKED);
         EXPECT_EQ(defined->user != 0, c.definitionsShown);
         char label[64] = "";
-        TVITEMA item{TVIF_TEXT, reinterpret_cast<HTREEITEM>(first->user), 0, 0, label, sizeof(label)};
+        TVITEMA item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = reinterpret_cast<HTREEITEM>(first->user);
+        item.pszText = label;
+        item.cchTextMax = sizeof(label);
         SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
         EXPECT_STREQ(label, "Overview");
         // The author checks another topic: the first loses its check.
@@ -366,7 +374,11 @@ class SystemChooser : public KitSheets {
   }
   static std::string ItemText(HWND tree, HTREEITEM item) {
     char text[200] = "";
-    TVITEMA data{TVIF_TEXT, item, 0, 0, text, sizeof(text)};
+    TVITEMA data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = sizeof(text);
     SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
     return text;
   }
@@ -517,12 +529,17 @@ TEST_F(SystemChooser, ATopicOfAnotherProjectIsLinkedThroughOneExternalTopic) {
     const auto* data = RecordData<ZepExternalData>(chosen);
     EXPECT_EQ(data->external, c.external);
     EXPECT_STREQ(data->title, c.topic);
-    if (c.reused) EXPECT_EQ(data->id, c.reused);
-    else EXPECT_GT(data->id, 24);
+    if (c.reused) {
+      EXPECT_EQ(data->id, c.reused);
+    } else {
+      EXPECT_GT(data->id, 24);
+    }
     RecordNode* owner = chosen->parent->parent;
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->type, c.underMaster ? REC_ZEP_MASTERSLAVE : REC_ZEP_SLAVEFILE);
-    if (!c.underMaster) EXPECT_EQ(Label(owner), c.project);
+    if (!c.underMaster) {
+      EXPECT_EQ(Label(owner), c.project);
+    }
   }
   EXPECT_EQ(Externals().size(), 8u);  // five in the file, three made
 }
@@ -554,7 +571,9 @@ TEST_F(SystemChooser, AMasterOffersItsSlavesToRecordsThatJumpToOneTopic) {
       HTREEITEM unreadable = Find(tree, nullptr, "unreadable.zep");
       Expand(tree, unreadable);
       EXPECT_EQ(Next(tree, unreadable, TVGN_CHILD), nullptr);
-      TVITEMA item{TVIF_CHILDREN, unreadable};
+      TVITEMA item{};
+      item.mask = TVIF_CHILDREN;
+      item.hItem = unreadable;
       SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
       EXPECT_EQ(item.cChildren, 0);
       HTREEITEM slave = Find(tree, nullptr, "slave.zep");

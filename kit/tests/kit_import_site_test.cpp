@@ -140,7 +140,9 @@ TEST_F(KitImportSite, EveryWordReachesTheReaderAndNothingHiddenShows) {
     // Words the page only hides (page numbers of its table of contents,
     // hidden text) stay hidden.
     for (const std::string& word : tsltest::WordsWithHidden(source)) {
-      if (!visible.count(word)) EXPECT_EQ(shown.count(word), 0u) << "hidden in the page, shown in the site: " << word;
+      if (!visible.count(word)) {
+        EXPECT_EQ(shown.count(word), 0u) << "hidden in the page, shown in the site: " << word;
+      }
     }
   }
   // Nothing of this machine reaches a page.

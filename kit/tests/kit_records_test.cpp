@@ -49,7 +49,7 @@ class KitRecords : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), FakeSheet));
-    static const kit::KitWordSeam seam = {RecordWordRequest, nullptr};
+    static const kit::KitWordSeam seam = {RecordWordRequest, nullptr, nullptr};
     kit::SetKitWordSeam(&seam);
     g_sheet = nullptr;
     g_sheetTitles.clear();
@@ -195,7 +195,9 @@ TEST_F(KitRecords, InsertingATopic) {
     kit::CommandInputScope input(c.input);
     EXPECT_EQ(kit::InsertNewTopic(nullptr), c.result) << c.input;
     EXPECT_EQ(!g_sheetTitles.empty(), c.sheetShown) << c.input;
-    if (c.sheetShown) EXPECT_EQ(g_sheetTitles[0], "Insert new topic");
+    if (c.sheetShown) {
+      EXPECT_EQ(g_sheetTitles[0], "Insert new topic");
+    }
     if (c.result) {
       RecordNode* topic = rZP.currentField;
       ASSERT_NE(topic, nullptr);

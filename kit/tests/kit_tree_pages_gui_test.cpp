@@ -1103,8 +1103,12 @@ TEST_F(TreePages, TheDeleteQuestionSaysWhatIsReferencedAndDropsIt) {
                         : c.childReferenced
                             ? "The child items of the item you are about to delete are referenced by other items"
                             : "The child items of the item you are about to delete are not referenced by any other items");
-    if (c.referenced) EXPECT_EQ(RecordData<ZepLinkData>(link)->topic == nullptr, c.topicDropped);
-    if (c.childReferenced) EXPECT_EQ(RecordData<ZepContextStringData>(context)->topic == nullptr, c.childDropped);
+    if (c.referenced) {
+      EXPECT_EQ(RecordData<ZepLinkData>(link)->topic == nullptr, c.topicDropped);
+    }
+    if (c.childReferenced) {
+      EXPECT_EQ(RecordData<ZepContextStringData>(context)->topic == nullptr, c.childDropped);
+    }
   }
 }
 

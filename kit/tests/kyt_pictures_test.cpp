@@ -254,7 +254,9 @@ TEST_F(KytPictures, PictureFilesAreConvertedOrCopiedByTheirKind) {
     kyt::MakeKytImages(block, 5, options, &images);
     EXPECT_EQ(images.up, c.up.empty() ? "" : options.projectFolder + c.up) << c.what;
     EXPECT_EQ(images.multimedia, c.multimedia) << c.what;
-    if (!c.up.empty()) EXPECT_TRUE(tsltest::FileExists(images.up)) << c.what;
+    if (!c.up.empty()) {
+      EXPECT_TRUE(tsltest::FileExists(images.up)) << c.what;
+    }
   }
   Gif gif;
   Decode(options.projectFolder + "Images\\photo transparent.gif", &gif);

@@ -86,7 +86,9 @@ TEST_F(ProjectLock, OnlyAnotherUsersLockRefuses) {
     SCOPED_TRACE(c.name);
     g_boxes.clear();
     DeleteFileA(folder_.file("manual.usr").c_str());
-    if (c.exists) ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("manual.usr"), c.content));
+    if (c.exists) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("manual.usr"), c.content));
+    }
     EXPECT_EQ(kit::CheckUserLockFile(nullptr, project_.c_str(), false, c.quiet), c.refused);
     EXPECT_EQ(g_boxes, c.boxes);
   }

@@ -66,6 +66,8 @@ const kit::KitPanelServices kPanel = {
       *path = g_seen.importPath.c_str();
       return g_seen.importPage;
     },
+    nullptr,  // no panel window
+    nullptr,  // nothing to save
 };
 
 const kit::KitWordSeam kWord = {

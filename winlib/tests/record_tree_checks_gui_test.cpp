@@ -35,7 +35,7 @@ struct Records {
     nodes[0].flags = RECORD_CHECKED;
     nodes[2].flags = RECORD_CHECKLOCKED;
     nodes[3].flags = RECORD_FIXED;
-    nodes[4].flags = RECORD_CONTAINER | RECORD_CHILDRENONLY;
+    nodes[4].flags = uint32_t{RECORD_CONTAINER} | RECORD_CHILDRENONLY;
     nodes[7].flags = RECORD_HIDDEN;
   }
   RecordNode* operator[](char name) { return &nodes[name - 'A']; }
@@ -117,8 +117,10 @@ class CheckTrees : public ::testing::Test {
   }
   // A click on the record's check box, as the tree reports it.
   bool ClickCheckBox(RecordNode* record) {
+    // The message takes the item in the rectangle's first bytes.
     RECT text{};
-    *reinterpret_cast<HTREEITEM*>(&text) = reinterpret_cast<HTREEITEM>(record->user);
+    const auto item = reinterpret_cast<HTREEITEM>(record->user);
+    memcpy(&text, &item, sizeof item);
     SendMessageA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text));
     for (int x = 0; x < text.left; ++x) {
       TVHITTESTINFO hit{{x, (text.top + text.bottom) / 2}, 0, nullptr};
@@ -210,7 +212,7 @@ TEST_F(CheckTrees, APageTreeKeepsItsOwnOpenAndHiddenState) {
   treetest::LinkChildren(nullptr, {&n[0], &n[1], &n[2], &n[3]});
   treetest::LinkChildren(&n[0], {&n[4]});
   treetest::LinkChildren(&n[1], {&n[5]});
-  n[0].flags = RECORD_CONTAINER | RECORD_CHECKEXPANDED;
+  n[0].flags = uint32_t{RECORD_CONTAINER} | RECORD_CHECKEXPANDED;
   n[1].flags = RECORD_CONTAINER | RECORD_EXPANDED;
   n[2].flags = RECORD_CHECKHIDDEN;
   n[3].flags = RECORD_HIDDEN;
@@ -223,8 +225,9 @@ TEST_F(CheckTrees, APageTreeKeepsItsOwnOpenAndHiddenState) {
   SelectRecordInTree(tree, &n[0]);
   SendMessageA(tree, WM_KEYDOWN, VK_LEFT, 0);
   window_->TakeMessages();
-  EXPECT_EQ(n[0].flags & (RECORD_CHECKEXPANDED | RECORD_EXPANDED), 0u);
-  EXPECT_EQ(n[1].flags & (RECORD_CHECKEXPANDED | RECORD_EXPANDED), RECORD_CHECKEXPANDED | RECORD_EXPANDED);
+  constexpr uint32_t kOpen = uint32_t{RECORD_CHECKEXPANDED} | RECORD_EXPANDED;
+  EXPECT_EQ(n[0].flags & kOpen, 0u);
+  EXPECT_EQ(n[1].flags & kOpen, kOpen);
 }
 
 TEST_F(CheckTrees, KitFilesShowTheirPathAsTooltip) {

@@ -158,7 +158,9 @@ TEST_F(DeleteAndSort, DeletingFollowsTheAnswer) {
     EXPECT_EQ(Shape(head_), c.shape);
     EXPECT_EQ(ItemShape(), c.shape);
     EXPECT_EQ(g_dirty, c.deleted);
-    if (c.deleted) EXPECT_EQ(NameOf(GetSelectedRecord(tree_)), c.selected);
+    if (c.deleted) {
+      EXPECT_EQ(NameOf(GetSelectedRecord(tree_)), c.selected);
+    }
   }
   // A section whose children all went stops being a section.
   TearDown();

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -839,7 +840,9 @@ std::string Titles(RecordNode* first) {
 POINT ScreenPointOf(HWND tree, RecordNode* record) {
   RECT line{};
   if (record) {
-    *reinterpret_cast<HTREEITEM*>(&line) = reinterpret_cast<HTREEITEM>(record->user);
+    // The message takes the item in the rectangle's first bytes.
+    const auto item = reinterpret_cast<HTREEITEM>(record->user);
+    memcpy(&line, &item, sizeof item);
     SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&line));
   } else {
     GetClientRect(tree, &line);

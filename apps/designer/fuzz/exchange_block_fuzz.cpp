@@ -97,6 +97,8 @@ std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text),
 
 }  // namespace
 
+using namespace std::string_literals;
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: exchange_block_fuzz seconds\n");
@@ -104,8 +106,9 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> seeds = {
       Entry("Owner", "Sales team", 0x101) + Entry("Logo", "C:\\logo.gif", 0x2001) + '\0',
-      Level(1) + std::string("Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0", 32),
-      Level(2) + std::string("Forms\0\0", 7),
+      // The s-literals keep their inner zeros and end where the literal ends.
+      Level(1) + "Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0"s,
+      Level(2) + "Forms\0\0"s,
   };
   const int result = tsltest::RunMutationRounds(
       g_mutator, atoi(argv[1]), seeds, Mutate, [](const std::string&, const std::string& input) { return Check(input); },

@@ -19,8 +19,8 @@ bool UnderWine() {
 }
 
 std::string UnixName(const std::string& path) {
-  auto proc = reinterpret_cast<UnixNameProc>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+  auto proc = reinterpret_cast<UnixNameProc>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (!proc) return {};
   wchar_t wide[MAX_PATH];
   if (!MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return {};
@@ -34,8 +34,8 @@ std::string UnixName(const std::string& path) {
 // How Wine names the host path on the Windows side (through the deepest
 // drive that holds it); empty where it cannot.
 std::wstring DosName(const std::string& unixPath) {
-  auto proc = reinterpret_cast<DosNameProc>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name"));
+  auto proc = reinterpret_cast<DosNameProc>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
   if (!proc) return {};
   WCHAR* dos = proc(unixPath.c_str());
   if (!dos) return {};
