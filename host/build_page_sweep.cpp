@@ -10,6 +10,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "common/win/handles.h"
 
 namespace modbase {
 
@@ -45,8 +46,8 @@ struct Walk {
 void WalkFolder(Walk& walk, const std::string& folder, const std::string& relative) {
   walk.folders.push_back(folder);
   WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((folder + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  tsl::FindHandle search(tsl::FindFirstEntry((folder + "*").c_str(), &found));
+  if (!search) return;
   std::vector<std::string> below;
   do {
     const std::string name = found.cFileName;
@@ -57,8 +58,8 @@ void WalkFolder(Walk& walk, const std::string& folder, const std::string& relati
     } else if (IsPageName(name, walk.pageExtension)) {
       walk.pages.emplace_back(relative + name, Ticks(found.ftLastWriteTime));
     }
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+  } while (tsl::FindNextEntry(search.get(), &found));
+  search.reset();  // not held open through the walk of the folders below
   for (const std::string& name : below) WalkFolder(walk, folder + name + "\\", relative + name + "\\");
 }
 
@@ -67,22 +68,16 @@ std::string RecordPath(const std::string& folder) {
 }
 
 bool ReadWhole(const std::string& path, std::string* text) {
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   char chunk[16384];
-  bool ok = true;
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
+    if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return false;
+    if (got == 0) return true;
     text->append(chunk, got);
   }
-  CloseHandle(file);
-  return ok;
 }
 
 // A recorded name is taken only as a page below the folder, never one of

@@ -10,6 +10,7 @@
 #include "host/modbase_internal.h"
 #include "host/standard_procs.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 using namespace modbase;
 
@@ -33,14 +34,13 @@ template <typename Visit>
 void ForEachFile(const char* folder, Visit visit) {
   WIN32_FIND_DATAA found;
   const std::string pattern = FolderPattern(folder);
-  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  const tsl::FindHandle search(tsl::FindFirstEntry(pattern.c_str(), &found));
+  if (!search) return;
   const std::string base = pattern.substr(0, pattern.size() - 3);
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     if (!visit(base + found.cFileName)) break;
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+  } while (tsl::FindNextEntry(search.get(), &found));
 }
 
 // One toc-item per file and accepting proc. The item holds the full path:

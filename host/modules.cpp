@@ -5,6 +5,7 @@
 #include "host/modbase_internal.h"
 #include "host/standard_procs.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 using namespace modbase;
 
@@ -86,8 +87,8 @@ void TSL_API LoadExternalModules() {
 
   const uint32_t release = ReadModuleVersion(g_instance).fileLow;
   WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry(pattern, &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  const tsl::FindHandle search(tsl::FindFirstEntry(pattern, &found));
+  if (!search) return;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     char path[MAX_PATH];
@@ -95,22 +96,16 @@ void TSL_API LoadExternalModules() {
     memcpy(path, own, folderLength);
     strcpy(path + folderLength, found.cFileName);
     if (lstrcmpiA(path, own) == 0) continue;
-    HMODULE library = LoadLibraryA(path);
+    tsl::LibraryHandle library(LoadLibraryA(path));
     if (!library) continue;
     // modbase under another name (a copy, a hard link) is the same module.
-    if (library == g_instance) {
-      FreeLibrary(library);
-      continue;
-    }
+    if (library.get() == g_instance) continue;
     auto initialize = reinterpret_cast<ExtInitializeProc>(
-        reinterpret_cast<void*>(GetProcAddress(library, "ExtInitialize")));
-    if (ReadModuleVersion(library).fileLow != release || !initialize) {
-      FreeLibrary(library);
-      continue;
-    }
-    AddModuleProcs(library, initialize);
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+        reinterpret_cast<void*>(GetProcAddress(library.get(), "ExtInitialize")));
+    if (ReadModuleVersion(library.get()).fileLow != release || !initialize) continue;
+    // The module stays loaded until UnloadExternalModules.
+    AddModuleProcs(library.release(), initialize);
+  } while (tsl::FindNextEntry(search.get(), &found));
 }
 
 void TSL_API UnloadExternalModules() {

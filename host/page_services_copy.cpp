@@ -9,6 +9,7 @@
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 using namespace modbase;
 
@@ -29,8 +30,8 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
     target += '\\';
   }
   WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((source + "*.*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 1;
+  const tsl::FindHandle search(tsl::FindFirstEntry((source + "*.*").c_str(), &found));
+  if (!search) return 1;
   int result = 1;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -42,7 +43,6 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
       result = 0;
       break;
     }
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+  } while (tsl::FindNextEntry(search.get(), &found));
   return result;
 }

@@ -7,6 +7,7 @@
 
 #include "winlib/recent_documents.h"
 #include "common/files/file_checks.h"
+#include "common/win/handles.h"
 
 namespace winlib {
 
@@ -34,21 +35,20 @@ void AddToRecentDocuments(const std::string& document) {
   std::vector<std::string> documents = {document};
   for (const std::string& old : ReadRecentDocuments())
     if (lstrcmpiA(old.c_str(), document.c_str()) != 0 && documents.size() < kMostRecent) documents.push_back(old);
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+  tsl::RegKey key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr) !=
       ERROR_SUCCESS)
     return;
   for (int i = 1; i <= kMostRecent; ++i) {
     const std::string name = std::to_string(i);
     if (static_cast<size_t>(i) <= documents.size()) {
       const std::string& path = documents[static_cast<size_t>(i) - 1];
-      RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+      RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
                      static_cast<DWORD>(path.size() + 1));
     } else {
-      RegDeleteValueA(key, name.c_str());
+      RegDeleteValueA(key.get(), name.c_str());
     }
   }
-  RegCloseKey(key);
 }
 
 }  // namespace winlib

@@ -1,6 +1,7 @@
 #include "winlib/wizard_help.h"
 
 #include "common/dialogs/html_help.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -26,9 +27,8 @@ bool RunWizardHelpCommand(HWND frame, int command, const WizardHelp& help) {
 }
 
 void ShowWizardHelpMenu(HWND frame, HINSTANCE module, int menu, LPARAM point) {
-  HMENU menus = LoadMenuA(module, MAKEINTRESOURCEA(menu));
+  const tsl::MenuHandle menus(LoadMenuA(module, MAKEINTRESOURCEA(menu)));
   if (!menus) return;
-  TrackPopupMenu(GetSubMenu(menus, 0), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
+  TrackPopupMenu(GetSubMenu(menus.get(), 0), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
                  static_cast<short>(HIWORD(point)), 0, frame, nullptr);
-  DestroyMenu(menus);
 }

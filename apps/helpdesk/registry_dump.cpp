@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "apps/helpdesk/helpdesk.h"
+#include "common/win/handles.h"
 
 namespace helpdesk {
 
@@ -67,10 +68,9 @@ void DumpKey(HKEY key, const std::string& path, std::string& out) {
     DWORD nameSize = kNameCharacters;
     if (RegEnumKeyExA(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     const std::string subpath = path + "\\" + name;
-    HKEY subkey = nullptr;
-    if (RegOpenKeyExA(key, name, 0, KEY_READ, &subkey) != ERROR_SUCCESS) continue;
-    DumpKey(subkey, subpath, out);
-    RegCloseKey(subkey);
+    tsl::RegKey subkey;
+    if (RegOpenKeyExA(key, name, 0, KEY_READ, subkey.out()) != ERROR_SUCCESS) continue;
+    DumpKey(subkey.get(), subpath, out);
   }
 }
 
@@ -78,10 +78,9 @@ void DumpKey(HKEY key, const std::string& path, std::string& out) {
 
 std::string RegistryDump(const char* subkey) {
   std::string out;
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS) return out;
-  DumpKey(key, subkey, out);
-  RegCloseKey(key);
+  tsl::RegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return out;
+  DumpKey(key.get(), subkey, out);
   return out;
 }
 

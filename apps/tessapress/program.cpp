@@ -17,6 +17,7 @@
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace press {
 
@@ -62,24 +63,23 @@ HIMAGELIST MakeImageList(int width, int height, UINT flags, UINT bitmap, UINT ma
 
 void ReadRecentList() {
   State().recent.clear();
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  tsl::RegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return;
   for (int n = 1; n <= kRecentEntries; ++n) {
     char name[4], path[MAX_PATH];
     wsprintfA(name, "%d", n);
     DWORD size = sizeof(path), type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExA(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS ||
         type != REG_SZ)
       break;
     path[sizeof(path) - 1] = 0;
     if (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES) State().recent.push_back(path);
   }
-  RegCloseKey(key);
 }
 
 void WriteRecentList() {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+  tsl::RegKey key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(),
                       nullptr) != ERROR_SUCCESS)
     return;
   for (int n = 1; n <= kRecentEntries; ++n) {
@@ -87,13 +87,12 @@ void WriteRecentList() {
     wsprintfA(name, "%d", n);
     if (n <= static_cast<int>(State().recent.size())) {
       const std::string& path = State().recent[n - 1];
-      RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+      RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
                      static_cast<DWORD>(path.size() + 1));
     } else {
-      RegDeleteValueA(key, name);
+      RegDeleteValueA(key.get(), name);
     }
   }
-  RegCloseKey(key);
 }
 
 std::string ReadOptionText(const char* name) {
@@ -103,29 +102,26 @@ std::string ReadOptionText(const char* name) {
 }
 
 void RegisterDocumentType() {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, ".tsl", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
+  tsl::RegKey key;
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, ".tsl", 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr) ==
       ERROR_SUCCESS) {
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("Tessaline.Document"), 19);
-    RegSetValueExA(key, "Content type", 0, REG_SZ, reinterpret_cast<const BYTE*>("text/xml"), 9);
-    RegCloseKey(key);
+    RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("Tessaline.Document"), 19);
+    RegSetValueExA(key.get(), "Content type", 0, REG_SZ, reinterpret_cast<const BYTE*>("text/xml"), 9);
   }
   const std::string name = LoadText(IDS_DOCUMENT_TYPE);
   if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "Tessaline.Document", 0, nullptr, 0, KEY_WRITE, nullptr,
-                      &key, nullptr) == ERROR_SUCCESS) {
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                      key.out(), nullptr) == ERROR_SUCCESS) {
+    RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
                    static_cast<DWORD>(name.size() + 1));
-    RegCloseKey(key);
   }
   if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "Tessaline.Document\\shell\\open\\command", 0, nullptr, 0,
-                      KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+                      KEY_WRITE, nullptr, key.out(), nullptr) != ERROR_SUCCESS)
     return;
   char program[MAX_PATH];
   GetModuleFileNameA(nullptr, program, sizeof(program));
   const std::string command = std::string("\"") + program + "\" \"%1\"";
-  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+  RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                  static_cast<DWORD>(command.size() + 1));
-  RegCloseKey(key);
 }
 
 // Each engine adds its picture and its tooltip.

@@ -13,6 +13,7 @@
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -56,26 +57,24 @@ void WriteOptionValue(HKEY key, const char* name, DWORD value) {
 }
 
 void ReadOptions(ShedEditor* e) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
+  tsl::RegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, key.out()) != ERROR_SUCCESS)
     return;
-  e->otherColor = ReadOptionDword(key, kShedHotColorValue, e->otherColor);
-  e->selectedColor = ReadOptionDword(key, kShedSelColorValue, e->selectedColor);
-  e->flags = ReadOptionDword(key, kShedFlagsValue, e->flags);
-  e->zoom = ValidShedZoom(ReadOptionDword(key, kShedZoomValue, static_cast<DWORD>(e->zoom)));
-  RegCloseKey(key);
+  e->otherColor = ReadOptionDword(key.get(), kShedHotColorValue, e->otherColor);
+  e->selectedColor = ReadOptionDword(key.get(), kShedSelColorValue, e->selectedColor);
+  e->flags = ReadOptionDword(key.get(), kShedFlagsValue, e->flags);
+  e->zoom = ValidShedZoom(ReadOptionDword(key.get(), kShedZoomValue, static_cast<DWORD>(e->zoom)));
 }
 
 void WriteOptions(const ShedEditor* e) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+  tsl::RegKey key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(),
                       nullptr) != ERROR_SUCCESS)
     return;
-  WriteOptionValue(key, kShedHotColorValue, e->otherColor);
-  WriteOptionValue(key, kShedSelColorValue, e->selectedColor);
-  WriteOptionValue(key, kShedFlagsValue, e->flags);
-  WriteOptionValue(key, kShedZoomValue, static_cast<DWORD>(e->zoom));
-  RegCloseKey(key);
+  WriteOptionValue(key.get(), kShedHotColorValue, e->otherColor);
+  WriteOptionValue(key.get(), kShedSelColorValue, e->selectedColor);
+  WriteOptionValue(key.get(), kShedFlagsValue, e->flags);
+  WriteOptionValue(key.get(), kShedZoomValue, static_cast<DWORD>(e->zoom));
 }
 
 HIMAGELIST LoadToolbarImages(HINSTANCE module, int bitmapId, int maskId) {

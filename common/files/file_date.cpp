@@ -2,16 +2,14 @@
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
 bool LastWriteTime(const char* path, FILETIME* time) {
-  HANDLE handle = tsl::OpenFileHandle(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  bool ok = GetFileTime(handle, nullptr, nullptr, time) != 0;
-  CloseHandle(handle);
-  return ok;
+  const tsl::FileHandle handle(
+      tsl::OpenFileHandle(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return handle && GetFileTime(handle.get(), nullptr, nullptr, time) != 0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/files/folder_identity.h"
 #include "common/paths/path_parts.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace tsl {
 
@@ -34,9 +35,9 @@ bool IsFolder(const std::string& path) {
 
 bool HoldsOutput(const std::string& folder) {
   WIN32_FIND_DATAA entry;
-  HANDLE find = tsl::FindFirstEntry((folder + "\\*").c_str(), &entry);
+  const FindHandle find(FindFirstEntry((folder + "\\*").c_str(), &entry));
   // A folder that cannot be listed may hold anything.
-  if (find == INVALID_HANDLE_VALUE) return false;
+  if (!find) return false;
   bool marked = false, foreign = false;
   std::vector<std::string> folders;
   do {
@@ -52,8 +53,7 @@ bool HoldsOutput(const std::string& folder) {
     } else if (name[0] != '.') {
       folders.push_back(folder + "\\" + name);
     }
-  } while (!marked && tsl::FindNextEntry(find, &entry));
-  FindClose(find);
+  } while (!marked && FindNextEntry(find.get(), &entry));
   if (marked) return true;
   if (foreign) return false;
   for (const std::string& inside : folders)
@@ -104,13 +104,13 @@ ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string
 bool MarkBuildOutput(const char* folder) {
   if (!folder || !*folder) return false;
   const std::string path = WithoutTrailingSeparators(folder) + "\\" + kBuildOutputMarkName;
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  FileHandle file(
+      OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+  if (!file) return false;
   DWORD written = 0;
-  const bool ok = WriteFile(file, kMarkText, sizeof(kMarkText) - 1, &written, nullptr) &&
+  const bool ok = WriteFile(file.get(), kMarkText, sizeof(kMarkText) - 1, &written, nullptr) &&
                   written == sizeof(kMarkText) - 1;
-  return CloseHandle(file) && ok;
+  return file.close() && ok;
 }
 
 }  // namespace tsl

@@ -11,6 +11,7 @@
 #include "common/files/folder_identity.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace tsl {
 namespace {
@@ -22,29 +23,19 @@ struct FolderIdentity {
   bool operator==(const FolderIdentity&) const = default;
 };
 
-class FolderHandle {
- public:
-  explicit FolderHandle(const char* path)
-      : handle_(tsl::OpenFileHandle(path, FILE_READ_ATTRIBUTES,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
-  ~FolderHandle() {
-    if (ok()) CloseHandle(handle_);
-  }
-  FolderHandle(const FolderHandle&) = delete;
-  FolderHandle& operator=(const FolderHandle&) = delete;
-  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+// A handle of the folder itself, to ask the disk about it (no access to
+// what is in it; others may go on reading, writing and deleting there).
+FileHandle OpenFolder(const char* path) {
+  return FileHandle(OpenFileHandle(path, FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
 
 bool IdentityOf(const std::string& path, FolderIdentity* identity) {
   if (path.empty()) return false;
-  FolderHandle folder(path.c_str());
+  const FileHandle folder = OpenFolder(path.c_str());
   BY_HANDLE_FILE_INFORMATION information;
-  if (!folder.ok() || !GetFileInformationByHandle(folder.get(), &information)) return false;
+  if (!folder || !GetFileInformationByHandle(folder.get(), &information)) return false;
   if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   identity->volume = information.dwVolumeSerialNumber;
   identity->indexHigh = information.nFileIndexHigh;
@@ -104,8 +95,8 @@ bool HasParent(const char* folder, const FolderIdentity& upper) {
 
 std::string FinalFolderPath(const char* folder) {
   if (!folder || !*folder) return {};
-  FolderHandle handle(folder);
-  if (!handle.ok()) return {};
+  const FileHandle handle = OpenFolder(folder);
+  if (!handle) return {};
   wchar_t path[MAX_PATH + 8];
   const DWORD length = GetFinalPathNameByHandleW(handle.get(), path, MAX_PATH + 8,
                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);

@@ -6,6 +6,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -24,12 +25,11 @@ std::string WithoutTrailingSeparators(std::string_view path) {
 template <typename Visit>
 bool ForEachEntry(const std::string& folder, Visit visit) {
   WIN32_FIND_DATAA entry;
-  HANDLE find = tsl::FindFirstEntry((folder + "\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return false;
+  const tsl::FindHandle find(tsl::FindFirstEntry((folder + "\\*").c_str(), &entry));
+  if (!find) return false;
   do {
     if (!IsSelfOrParent(entry.cFileName)) visit(entry);
-  } while (tsl::FindNextEntry(find, &entry));
-  FindClose(find);
+  } while (tsl::FindNextEntry(find.get(), &entry));
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -37,38 +38,34 @@ NativeWorkFolder::NativeWorkFolder(const char* prefix) {
 NativeWorkFolder::~NativeWorkFolder() {
   if (path_.empty()) return;
   WIN32_FIND_DATAA found;
-  HANDLE find = tsl::FindFirstEntry(File("*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
+  // The search ends before the folder goes: an open search holds it.
+  if (const tsl::FindHandle find(tsl::FindFirstEntry(File("*").c_str(), &found)); find) {
     do {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         tsl::DeleteFileAt(File(found.cFileName).c_str());
-    } while (tsl::FindNextEntry(find, &found));
-    FindClose(find);
+    } while (tsl::FindNextEntry(find.get(), &found));
   }
   tsl::RemoveFolder(path_.c_str());
 }
 
 bool WriteTextFile(const std::string& path, const char* text) {
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD written = 0;
   const DWORD size = static_cast<DWORD>(strlen(text));
-  const bool ok = WriteFile(file, text, size, &written, nullptr) && written == size;
-  CloseHandle(file);
-  return ok;
+  const bool ok = WriteFile(file.get(), text, size, &written, nullptr) && written == size;
+  return file.close() && ok;
 }
 
 std::string ReadTextFile(const std::string& path) {
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  const tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return {};
   std::string text;
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read) text.append(buffer, read);
-  CloseHandle(file);
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read) text.append(buffer, read);
   return text;
 }
 

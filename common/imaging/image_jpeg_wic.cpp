@@ -7,22 +7,10 @@
 #include <cstring>
 
 #include "common/imaging/image_kit.h"
+#include "common/win/handles.h"
 
 namespace imgkit {
 namespace {
-
-class ComScope {
- public:
-  ComScope() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(hr_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT hr_;
-};
 
 template <typename T>
 class Com {
@@ -71,7 +59,7 @@ class JpegSource {
       return kImageBadFormat;
     return kImageOk;
   }
-  ComScope com;
+  tsl::ComScope com;
   Com<IWICImagingFactory> factory;
   Com<IWICStream> stream;
   Com<IWICBitmapDecoder> decoder;
@@ -142,7 +130,7 @@ int JpegEncode(const ImageDescriptor& image, int quality, std::vector<uint8_t>* 
     ~Release() { FreeImage(image); }
   } release{&converted};
 
-  ComScope com;
+  tsl::ComScope com;
   Com<IWICImagingFactory> factory;
   *factory.out() = CreateFactory();
   if (!factory.get()) return kImageUnsupported;

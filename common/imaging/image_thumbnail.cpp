@@ -5,58 +5,59 @@
 #include <cstring>
 
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 
 namespace {
+
+using tsl::BitmapHandle;
+using tsl::BrushHandle;
+using tsl::SelectedObject;
 
 HBITMAP CreatePlaceholder(const char* path, COLORREF background) {
   const char* name = PathFindFileNameA(path ? path : "");
   const char* text = (*PathFindExtensionA(name) != 0) ? name : "image";
   const int length = lstrlenA(text);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HFONT font = CreateFontA(18, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial Narrow");
-  HGDIOBJ oldFont = SelectObject(dc, font);
+  const tsl::WindowDc screen(nullptr);
+  const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
+  const tsl::FontHandle font(
+      CreateFontA(18, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial Narrow"));
+  const SelectedObject fontSelected(dc.get(), font.get());
   SIZE size{};
-  GetTextExtentPoint32A(dc, text, length, &size);
+  GetTextExtentPoint32A(dc.get(), text, length, &size);
   const int w = size.cx + 6, h = size.cy + 6;
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  BitmapHandle bitmap(CreateCompatibleBitmap(screen.get(), w, h));
+  const SelectedObject bitmapSelected(dc.get(), bitmap.get());
   RECT all{0, 0, w, h};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 
   const COLORREF frame = background == RGB(0xC0, 0xC0, 0xC0) ? RGB(0x80, 0x80, 0x80) : RGB(0xC0, 0xC0, 0xC0);
-  HBRUSH frameBrush = CreateSolidBrush(frame);
-  RECT outer = all, inner{1, 1, w - 1, h - 1};
-  FrameRect(dc, &outer, frameBrush);
-  FrameRect(dc, &inner, frameBrush);
-  DeleteObject(frameBrush);
-  SetTextColor(dc, frame);
-  SetBkColor(dc, RGB(255, 255, 255));
+  {
+    const BrushHandle frameBrush(CreateSolidBrush(frame));
+    RECT outer = all, inner{1, 1, w - 1, h - 1};
+    FrameRect(dc.get(), &outer, frameBrush.get());
+    FrameRect(dc.get(), &inner, frameBrush.get());
+  }
+  SetTextColor(dc.get(), frame);
+  SetBkColor(dc.get(), RGB(255, 255, 255));
   RECT clip{2, 2, w - 2, h - 2};
-  ExtTextOutA(dc, 3, 3, ETO_CLIPPED, &clip, text, length, nullptr);
+  ExtTextOutA(dc.get(), 3, 3, ETO_CLIPPED, &clip, text, length, nullptr);
 
-  // Invert, AND with a checkerboard, invert again: every other pixel white.
-  const WORD pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-  HBITMAP patternBitmap = CreateBitmap(8, 8, 1, 1, pattern);
-  HBRUSH checker = CreatePatternBrush(patternBitmap);
-  HGDIOBJ oldBrush = SelectObject(dc, checker);
-  SetTextColor(dc, RGB(0, 0, 0));
-  SetBkColor(dc, RGB(255, 255, 255));
-  PatBlt(dc, 0, 0, w, h, DSTINVERT);
-  PatBlt(dc, 0, 0, w, h, 0x00A000C9);  // PATAND
-  PatBlt(dc, 0, 0, w, h, DSTINVERT);
-  SelectObject(dc, oldBrush);
-  DeleteObject(checker);
-  DeleteObject(patternBitmap);
+  {
+    // Invert, AND with a checkerboard, invert again: every other pixel white.
+    const WORD pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    const BitmapHandle patternBitmap(CreateBitmap(8, 8, 1, 1, pattern));
+    const BrushHandle checker(CreatePatternBrush(patternBitmap.get()));
+    const SelectedObject checkerSelected(dc.get(), checker.get());
+    SetTextColor(dc.get(), RGB(0, 0, 0));
+    SetBkColor(dc.get(), RGB(255, 255, 255));
+    PatBlt(dc.get(), 0, 0, w, h, DSTINVERT);
+    PatBlt(dc.get(), 0, 0, w, h, 0x00A000C9);  // PATAND
+    PatBlt(dc.get(), 0, 0, w, h, DSTINVERT);
+  }
 
   // White top-left: background painting treats white as transparent.
-  SetPixel(dc, 0, 0, RGB(255, 255, 255));
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-  SelectObject(dc, oldBitmap);
-  DeleteDC(dc);
-  return bitmap;
+  SetPixel(dc.get(), 0, 0, RGB(255, 255, 255));
+  return bitmap.release();
 }
 
 }  // namespace
@@ -66,22 +67,22 @@ extern "C" HBITMAP TSL_API CreateImageThumbnail(HWND window, const char* path, C
   bool loaded = LoadImageByExtension(path, &image) != 0;
   if (loaded && ScaleImagePercent(&image, 25, 25)) {
     const int w = imgkit::ImageWidth(image), h = imgkit::ImageHeight(image);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HBRUSH brush = CreateSolidBrush(background);
-    RECT all{0, 0, w, h};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
+    BitmapHandle bitmap;
     HPALETTE palette = nullptr;
-    DrawImageToDc(window, dc, &palette, 0, 0, &image, 0, 0, 1);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    if (palette) DeleteObject(palette);
+    {
+      const tsl::WindowDc screen(nullptr);
+      const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
+      bitmap.reset(CreateCompatibleBitmap(screen.get(), w, h));
+      const SelectedObject bitmapSelected(dc.get(), bitmap.get());
+      const BrushHandle brush(CreateSolidBrush(background));
+      RECT all{0, 0, w, h};
+      FillRect(dc.get(), &all, brush.get());
+      DrawImageToDc(window, dc.get(), &palette, 0, 0, &image, 0, 0, 1);
+    }
+    // The palette the drawing made is the drawing's alone.
+    const tsl::GdiObject<HPALETTE> drawnPalette(palette);
     ReleaseImage(&image);
-    return bitmap;
+    return bitmap.release();
   }
   if (loaded) ReleaseImage(&image);
   return CreatePlaceholder(path, background);

@@ -4,24 +4,11 @@
 
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 
 namespace {
 
-// Closes an open key at the end of the scope.
-class RegKey {
- public:
-  RegKey() = default;
-  ~RegKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  RegKey(const RegKey&) = delete;
-  RegKey& operator=(const RegKey&) = delete;
-  HKEY* out() { return &key_; }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
+using tsl::RegKey;
 
 // The whole text of a REG_SZ or REG_EXPAND_SZ value (not expanded), without
 // a trailing zero; false when missing or of another type.

@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
+#include "common/win/handles.h"
+
 namespace tsl {
 
 namespace {
 
-bool OpenClassKey(const std::string& name, HKEY* key) {
-  return RegOpenKeyExA(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, key) == ERROR_SUCCESS;
+bool OpenClassKey(const std::string& name, RegKey* key) {
+  return RegOpenKeyExA(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, key->out()) == ERROR_SUCCESS;
 }
 
 // The key's unnamed text value; false when it cannot be read as text.
@@ -36,18 +38,16 @@ std::string ProgramOfCommandLine(std::string_view commandLine) {
 
 ProgramAssociation FindAssociatedProgram(const char* extension) {
   ProgramAssociation found;
-  HKEY key = nullptr;
+  RegKey key;
   found.key = extension;
   if (!OpenClassKey(found.key, &key)) return found;
   std::string type;
-  ReadDefaultText(key, &type);
-  RegCloseKey(key);
+  ReadDefaultText(key.get(), &type);
   found.key = type + "\\shell\\open\\command";
   found.step = ProgramAssociation::kNoCommandKey;
   if (type.empty() || !OpenClassKey(found.key, &key)) return found;
   std::string command;
-  const bool read = ReadDefaultText(key, &command);
-  RegCloseKey(key);
+  const bool read = ReadDefaultText(key.get(), &command);
   found.step = ProgramAssociation::kNoCommandValue;
   if (!read) return found;
   found.step = ProgramAssociation::kFound;

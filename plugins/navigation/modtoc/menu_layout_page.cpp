@@ -12,6 +12,7 @@
 
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/menu_layout_page_ids.h"
+#include "common/win/handles.h"
 
 namespace modtoc {
 
@@ -205,15 +206,15 @@ void ShowContextMenu(HWND page, LayoutPage& state, LPARAM position) {
     auto* item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
     if (item) SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   }
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_MENU_LAYOUT));
+  tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_MENU_LAYOUT)));
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu, 0);
+  HMENU popup = GetSubMenu(menu.get(), 0);
   const UINT itemState = HasTable(state) && Selected(state) ? MF_ENABLED : MF_GRAYED;
   EnableMenuItem(popup, IDM_MENU_INSERT_ITEM, MF_BYCOMMAND | itemState);
   EnableMenuItem(popup, IDM_MENU_INSERT_SEPARATOR, MF_BYCOMMAND | itemState);
   EnableMenuItem(popup, IDM_MENU_DELETE, MF_BYCOMMAND | (Selected(state) ? MF_ENABLED : MF_GRAYED));
   const int command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
-  DestroyMenu(menu);
+  menu.reset();
   RunCommand(page, state, command);
 }
 

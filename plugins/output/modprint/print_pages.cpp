@@ -13,6 +13,7 @@
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace modprint {
 
@@ -128,16 +129,15 @@ void DeleteProperty(HWND page, RecordNode* list) {
 }
 
 void ShowPropertyMenu(HWND page, LPARAM gridPoint) {
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT));
+  const tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT)));
   if (!menu) return;
   HWND grid = GetDlgItem(page, IDC_PRINT_GRID);
-  if (HMENU popup = GetSubMenu(menu, 1)) {
+  if (HMENU popup = GetSubMenu(menu.get(), 1)) {
     if (!GetSelectedListRecord(grid)) EnableMenuItem(popup, IDM_DELETE_PROPERTY, MF_BYCOMMAND | MF_GRAYED);
     POINT at = {static_cast<short>(LOWORD(gridPoint)), static_cast<short>(HIWORD(gridPoint))};
     ClientToScreen(grid, &at);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
   }
-  DestroyMenu(menu);
 }
 
 INT_PTR PropertiesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

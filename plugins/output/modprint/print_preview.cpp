@@ -6,6 +6,7 @@
 #include "plugins/output/modprint/modprint.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
+#include "common/win/handles.h"
 
 namespace modprint {
 
@@ -80,18 +81,17 @@ void Paint(HWND window) {
 }
 
 void ShowMenu(HWND window, POINT at) {
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT));
+  const tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT)));
   if (!menu) return;
-  if (HMENU popup = GetSubMenu(menu, 0))
+  if (HMENU popup = GetSubMenu(menu.get(), 0))
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-  DestroyMenu(menu);
 }
 
 // The host's menu at position 1 gets the "Frame" popup's items first.
 void MergeHostMenu(HMENU hostMenu) {
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT));
+  const tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRINT)));
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu, 0);
+  HMENU popup = GetSubMenu(menu.get(), 0);
   const int count = popup ? GetMenuItemCount(popup) : 0;
   if (count > 0 && GetMenuItemID(hostMenu, 0) != GetMenuItemID(popup, 0)) {
     for (int i = count - 1; i >= 0; --i) {
@@ -101,7 +101,6 @@ void MergeHostMenu(HMENU hostMenu) {
     }
     InsertMenuA(hostMenu, static_cast<UINT>(count), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   }
-  DestroyMenu(menu);
 }
 
 void ShowProperties(HWND window) {

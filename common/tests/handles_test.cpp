@@ -1,0 +1,184 @@
+// The handle owners: each handle is closed exactly once, by whoever owns
+// it last, and a handle given up is never closed by the owner.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <utility>
+
+#include "common/win/handles.h"
+
+namespace {
+
+// A handle type whose closes are counted, so that a close too many (or one
+// missing) shows as a count.
+std::map<int, int> g_closes;
+
+struct CountedTraits {
+  using Type = int;
+  static Type None() { return 0; }
+  static bool Valid(Type handle) { return handle != 0; }
+  static bool Close(Type handle) { return ++g_closes[handle] == 1; }
+};
+using Counted = tsl::UniqueHandle<CountedTraits>;
+
+class Ownership : public ::testing::Test {
+ protected:
+  void SetUp() override { g_closes.clear(); }
+};
+
+TEST_F(Ownership, TheLastOwnerClosesOnceAfterMoves) {
+  {
+    Counted first(7);
+    Counted second(std::move(first));
+    EXPECT_FALSE(first.valid());
+    Counted third;
+    third = std::move(second);
+    EXPECT_FALSE(second.valid());
+    EXPECT_EQ(third.get(), 7);
+    EXPECT_TRUE(g_closes.empty()) << "nothing closed while an owner holds it";
+  }
+  EXPECT_EQ(g_closes, (std::map<int, int>{{7, 1}}));
+}
+
+TEST_F(Ownership, AssigningOverAnOwnerClosesWhatItHeld) {
+  Counted held(1);
+  Counted other(2);
+  held = std::move(other);
+  EXPECT_EQ(g_closes, (std::map<int, int>{{1, 1}}));
+  EXPECT_EQ(held.get(), 2);
+  // Moving an owner onto itself keeps the handle open and owned.
+  Counted& same = held;
+  held = std::move(same);
+  EXPECT_EQ(held.get(), 2);
+  EXPECT_EQ(g_closes, (std::map<int, int>{{1, 1}}));
+}
+
+TEST_F(Ownership, ReleaseGivesTheHandleUpUnclosed) {
+  int kept = 0;
+  {
+    Counted owner(5);
+    kept = owner.release();
+    EXPECT_FALSE(owner);
+  }
+  EXPECT_EQ(kept, 5);
+  EXPECT_TRUE(g_closes.empty());
+}
+
+TEST_F(Ownership, ResetClosesTheOldHandleOnlyWhenItChanges) {
+  Counted owner(3);
+  owner.reset(3);  // the same handle again: still open, still owned
+  EXPECT_TRUE(g_closes.empty());
+  owner.reset(4);
+  EXPECT_EQ(g_closes, (std::map<int, int>{{3, 1}}));
+  owner.reset();
+  EXPECT_EQ(g_closes, (std::map<int, int>{{3, 1}, {4, 1}}));
+  owner.reset();  // nothing held: nothing closed
+  EXPECT_EQ(g_closes, (std::map<int, int>{{3, 1}, {4, 1}}));
+}
+
+TEST_F(Ownership, CloseAnswersTheSystemsVerdictAndLeavesNothingToCloseAgain) {
+  Counted owner(6);
+  EXPECT_TRUE(owner.close());
+  EXPECT_FALSE(owner);
+  EXPECT_FALSE(owner.close()) << "nothing held";
+  Counted again(6);  // the system answers a second close of 6 with failure
+  EXPECT_FALSE(again.close());
+  EXPECT_EQ(g_closes, (std::map<int, int>{{6, 2}}));
+}
+
+TEST_F(Ownership, OutClosesWhatWasHeldBeforeTakingANewHandle) {
+  Counted owner(8);
+  *owner.out() = 9;
+  EXPECT_EQ(g_closes, (std::map<int, int>{{8, 1}}));
+  EXPECT_EQ(owner.get(), 9);
+}
+
+// The system's own handles: closed when the owner ends, and not before.
+TEST(SystemHandles, KernelHandleIsClosedAtTheEndOfItsOwner) {
+  HANDLE raw = nullptr;
+  {
+    tsl::KernelHandle event(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(event);
+    raw = event.get();
+    DWORD flags = 0;
+    EXPECT_TRUE(GetHandleInformation(raw, &flags));
+  }
+  DWORD flags = 0;
+  SetLastError(0);
+  EXPECT_FALSE(GetHandleInformation(raw, &flags));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(SystemHandles, AFileOwnerThatFailedToOpenHoldsNothing) {
+  tsl::FileHandle file(CreateFileA("Z:\\no such folder\\no such file", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_FALSE(file);
+  EXPECT_EQ(file.get(), INVALID_HANDLE_VALUE);
+  tsl::FindHandle search;
+  EXPECT_EQ(search.get(), INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(search);
+}
+
+TEST(SystemHandles, GdiObjectAndMenuAreDestroyedWithTheirOwner) {
+  HGDIOBJ rawBrush = nullptr;
+  HMENU rawMenu = nullptr;
+  {
+    tsl::BrushHandle brush(CreateSolidBrush(RGB(1, 2, 3)));
+    tsl::MenuHandle menu(CreatePopupMenu());
+    ASSERT_TRUE(brush);
+    ASSERT_TRUE(menu);
+    rawBrush = brush.get();
+    rawMenu = menu.get();
+    EXPECT_EQ(GetObjectType(rawBrush), static_cast<DWORD>(OBJ_BRUSH));
+    EXPECT_TRUE(IsMenu(rawMenu));
+  }
+  EXPECT_EQ(GetObjectType(rawBrush), 0u);
+  EXPECT_FALSE(IsMenu(rawMenu));
+}
+
+TEST(SystemHandles, SelectedObjectPutsTheEarlierObjectBack) {
+  tsl::MemoryDc dc(CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(dc);
+  tsl::PenHandle pen(CreatePen(PS_SOLID, 1, RGB(9, 8, 7)));
+  ASSERT_TRUE(pen);
+  const HGDIOBJ before = GetCurrentObject(dc.get(), OBJ_PEN);
+  {
+    tsl::SelectedObject selected(dc.get(), pen.get());
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), pen.get());
+  }
+  EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), before);
+}
+
+TEST(SystemHandles, RegistryKeyOpensThroughOut) {
+  tsl::RegKey key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, key.out()), ERROR_SUCCESS);
+  EXPECT_TRUE(key);
+  DWORD subkeys = 0;
+  EXPECT_EQ(RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+}
+
+TEST(SystemHandles, ComScopeLeavesAThreadAsItFoundIt) {
+  {
+    tsl::ComScope outer;
+    ASSERT_TRUE(outer.ok());
+    {
+      // A nested scope on the same thread uses COM as it is and gives back
+      // only its own count.
+      tsl::ComScope inner;
+      EXPECT_TRUE(inner.ok());
+      EXPECT_EQ(inner.result(), S_FALSE);
+    }
+    // Still initialised: a further scope finds COM there.
+    tsl::ComScope again;
+    EXPECT_EQ(again.result(), S_FALSE);
+  }
+  // All scopes ended: COM is gone from the thread, so the next one starts it.
+  tsl::ComScope fresh;
+  EXPECT_EQ(fresh.result(), S_OK);
+}
+
+}  // namespace
