@@ -3,13 +3,13 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <string>
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/wizard_frame.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/wizard_loop.h"
 
@@ -70,14 +70,14 @@ void CALLBACK OpenTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
   const HINSTANCE result = ShellExecuteA(GetActiveWindow(), "open", state.filePath, nullptr, nullptr, SW_SHOW);
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
   if (code <= 32) {
-    char number[16];
-    snprintf(number, sizeof(number), "%d", static_cast<int>(code));
     char format[512] = "", text[1024];
     LoadStringA(Instance(), IDS_AUTHOR_CANT_VIEW, format, sizeof(format));
-    // The message's number comes as text.
+    // The number alone tells a user nothing: it comes with what it means.
+    std::string meaning = std::to_string(code) + ": ";
+    for (char c : tsl::ShellOpenErrorText(code, state.filePath)) meaning += c == '%' ? std::string("%%") : std::string(1, c);
     std::string shown = format;
     const size_t at = shown.find("%d");
-    if (at != std::string::npos) shown.replace(at, 2, number);
+    if (at != std::string::npos) shown.replace(at, 2, meaning);
     FormatResourceText(text, sizeof(text), Instance(), shown.c_str(), state.filePath);
     DisplayMessageBox(GetActiveWindow(), text, nullptr, MB_OK | MB_ICONERROR);
   }

@@ -1,5 +1,9 @@
 #include "common/text/system_error_text.h"
 
+#include <shellapi.h>
+
+#include <cstring>
+
 #include "common/text/text_encoding.h"
 
 namespace tsl {
@@ -14,6 +18,26 @@ std::string SystemErrorText(DWORD code) {
   }
   if (length == 0) return "error " + std::to_string(code);
   return WideToUtf8(std::wstring_view(text, length));
+}
+
+std::string ShellOpenErrorText(INT_PTR code, const char* path) {
+  switch (code) {
+    case 0: return "The system is out of memory or resources";
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE: {
+      const char* name = path ? path : "";
+      const char* slash = std::strrchr(name, '\\');
+      const char* dot = std::strrchr(slash ? slash : name, '.');
+      if (!dot) return "No program is registered to open files without an extension";
+      return std::string("No program is registered to open \"") + dot + "\" files";
+    }
+    case SE_ERR_SHARE: return "Another program has the file open and does not share it";
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY: return "The program registered for the file did not answer the request to open it";
+    case SE_ERR_DLLNOTFOUND: return "A library the program registered for the file needs was not found";
+    default: return SystemErrorText(static_cast<DWORD>(code));
+  }
 }
 
 }  // namespace tsl

@@ -12,4 +12,10 @@ namespace tsl {
 // in figures when the system has no text for it.
 std::string SystemErrorText(DWORD code);
 
+// What a result of 32 or less from ShellExecute means, in words a user can
+// act on: the codes of their own (no program for the file's kind, a
+// sharing violation, a program that did not answer) and the system's text
+// for the others. `path` names the file that was to be opened.
+std::string ShellOpenErrorText(INT_PTR code, const char* path);
+
 }  // namespace tsl

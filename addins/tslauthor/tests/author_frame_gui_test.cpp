@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "addins/tslauthor/author_command.h"
@@ -17,6 +18,7 @@
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
 #include "addins/tslauthor/wizard_frame.h"
 #include "common/dialogs/html_help.h"
+#include "common/text/system_error_text.h"
 
 namespace {
 
@@ -365,7 +367,11 @@ TEST_F(FrameTest, OpenLaterReportsWhatCannotBeOpened) {
     return !g_boxes.empty();
   }, 5000);
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].rfind("Couldn't view \"" + missing + "\"\r\nWindows return a error code of ", 0), 0u)
+  const std::string lead = "Couldn't view \"" + missing + "\"\r\nWindows return a error code of ";
+  ASSERT_EQ(g_boxes[0].rfind(lead, 0), 0u) << g_boxes[0];
+  // The number comes with what it means.
+  const int code = atoi(g_boxes[0].c_str() + lead.size());
+  EXPECT_EQ(g_boxes[0], lead + std::to_string(code) + ": " + tsl::ShellOpenErrorText(code, missing.c_str()))
       << g_boxes[0];
 }
 
