@@ -82,7 +82,13 @@ void DrawCaption(HDC dc, const ChartState* s, const WizardFigure& f) {
   const std::string caption = LoadCaption(s->module, f.caption, 259);
   const auto lines = SplitCaptionLines(caption);
   const int count = static_cast<int>(lines.size());
-  int y = f.rect.top + (f.rect.bottom - f.rect.top - count * kCaptionLineHeight) / 2 - 1 + f.shift;
+  // The letters, not the font's cells, are centred in the figure: from the
+  // first line's top below the cell's leading to the last line's
+  // descenders.
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  const int ink = (count - 1) * kCaptionLineHeight + metrics.tmHeight - metrics.tmInternalLeading;
+  int y = f.rect.top + (f.rect.bottom - f.rect.top - ink + 1) / 2 - metrics.tmInternalLeading + f.shift;
   const int x = (f.rect.left + f.rect.right) / 2;
   const int room = WizardCaptionRoom(f.rect);
   const UINT oldAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);

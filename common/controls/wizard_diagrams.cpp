@@ -112,7 +112,7 @@ void Diagram2(Builder& b, LPARAM parameter) {
       {kWizardPartHeaderFooter, 20030}, {kWizardPartWindowLayout, 20031}};
   int n = 0;
   for (const Part& part : kParts) n += (mask & part.bit) ? 1 : 0;
-  const int room = (mask & kWizardPartFontDecision) ? 177 : 244;
+  const int room = (mask & kWizardPartFontDecision) ? 174 : 244;
   const int gap = (room - 16 * n) / (n + 1);
   b.Start(20025);
   int y = kStartBottom;
@@ -130,11 +130,11 @@ void Diagram2(Builder& b, LPARAM parameter) {
     b.Label(20009, decision, kLabelRightAbove);
     b.Label(20010, decision, kLabelBelowLeft);
     b.Line({{40, y + 22}, {kSideMiddle, y + 22}, {kSideMiddle, y + 47}});
-    // Three caption lines of 11 pixels.
-    b.Figure(WizardShape::Box, kSideInner - 28, y + 47, kSideOuter - 12, y + 82, 20029);
-    b.Line({{kSideInner - 28, y + 65}, {0, y + 65}});
-    b.Line({{0, y + 44}, {0, y + 83}}, false);
-    y += 83;
+    // Three caption lines, their letters clear of the border.
+    b.Figure(WizardShape::Box, kSideInner - 28, y + 47, kSideOuter - 12, y + 85, 20029);
+    b.Line({{kSideInner - 28, y + 66}, {0, y + 66}});
+    b.Line({{0, y + 44}, {0, y + 86}}, false);
+    y += 86;
   }
   b.Down(y, kEndTop);
   b.End(20032);
@@ -147,8 +147,8 @@ void SelectionLoop(Builder& b, UINT start, UINT question, UINT below, UINT left,
   b.Down(kStartBottom, 58);
   const size_t diamond = b.Figure(WizardShape::Diamond, -42, 58, 42, 118, question);
   b.Label(below, diamond, kLabelBelowLeft);
-  b.Label(left, diamond, kLabelLeftBelow);
-  b.Label(right, diamond, kLabelRightAbove);
+  b.Label(left, diamond, kLabelLeftHigh);
+  b.Label(right, diamond, kLabelRightHigh);
   b.Down(118, kEndTop);
   // Left: to its box and back to the top.
   b.Line({{-42, 88}, {-kSideMiddle, 88}, {-kSideMiddle, 150}});
@@ -197,7 +197,7 @@ void Diagram6(Builder& b) {
   b.Line({{0, 76}, {0, 176}});
   b.Rung(-1, WizardShape::Terminal, 88, 114, 20064, 20065, 4);
   b.Rung(+1, WizardShape::Terminal, 88, 114, 20057, 20062, 4);
-  b.Rung(-1, WizardShape::Box, 128, 162, 20053, 20059);
+  b.Rung(-1, WizardShape::Box, 126, 164, 20053, 20059, 5);
   b.Rung(+1, WizardShape::Box, 132, 158, 20056, 20061);
   b.Note(20060, 16, 170);
   b.Down(176, 186);
@@ -222,17 +222,18 @@ void Diagram7(Builder& b) {
 void Diagram8(Builder& b) {
   b.Start(20038);
   LadderDecision(b, 20066);
-  b.Line({{0, 76}, {0, 150}});
-  b.Rung(-1, WizardShape::Box, 90, 112, 20074, 20068);
-  b.Rung(+1, WizardShape::Box, 90, 112, 20075, 20069);
-  b.Rung(-1, WizardShape::Box, 124, 146, 20076, 20070, 0);
-  b.Note(20067, 16, 137);
-  const size_t present = b.Figure(WizardShape::Diamond, -34, 150, 34, 190, 20071);
+  // Boxes of two caption lines are 26 pixels high.
+  b.Line({{0, 76}, {0, 154}});
+  b.Rung(-1, WizardShape::Box, 88, 114, 20074, 20068);
+  b.Rung(+1, WizardShape::Box, 88, 114, 20075, 20069);
+  b.Rung(-1, WizardShape::Box, 124, 150, 20076, 20070, 0);
+  b.Note(20067, 16, 139);
+  const size_t present = b.Figure(WizardShape::Diamond, -34, 154, 34, 192, 20071);
   b.Label(20009, present, kLabelBelowLeft);
   b.Label(20010, present, kLabelRightAbove);
-  b.Line({{0, 190}, {0, 206}});
+  b.Line({{0, 192}, {0, 206}});
   b.Figure(WizardShape::Box, -38, 206, 38, 232, 20072);
-  b.Line({{34, 170}, {kSideMiddle, 170}, {kSideMiddle, 206}});
+  b.Line({{34, 173}, {kSideMiddle, 173}, {kSideMiddle, 206}});
   b.Figure(WizardShape::Box, kSideInner + 8, 206, kSideOuter, 232, 20073);
   b.ReturnFrom(+1, 232, 256);
   b.Line({{0, 232}, {0, kEndTop}});
@@ -246,7 +247,7 @@ void Diagram9(Builder& b) {
   b.Down(80, 110);
   const size_t present = b.Figure(WizardShape::Diamond, -40, 110, 40, 160, 20078);
   b.Label(20009, present, kLabelBelowLeft);
-  b.Label(20010, present, kLabelRightAbove);
+  b.Label(20010, present, kLabelRightHigh);
   b.Line({{40, 135}, {kBoxHalfWidth, 135}});
   b.Figure(WizardShape::Box, kBoxHalfWidth, 120, kSideOuter, 150, 20079);
   b.Line({{78, 120}, {78, 96}, {0, 96}});
@@ -278,7 +279,7 @@ void Diagram13(Builder& b) {
   b.Line({{0, 76}, {0, kLongEndTop}});
   // TOC: two boxes on the left; Build: two on the right, one below the other.
   for (int side : {-1, +1}) {
-    WideRung(b, side, 86, 110, side < 0 ? 20104 : 20112, side < 0 ? 20098 : 20103);
+    WideRung(b, side, 84, 110, side < 0 ? 20104 : 20112, side < 0 ? 20098 : 20103);
     b.Line({{side * kSideMiddle, 110}, {side * kSideMiddle, 118}});
     WideBox(b, side, 118, 144, side < 0 ? 20105 : 20113);
     b.ReturnFrom(side, 144, 152);
@@ -344,6 +345,10 @@ std::vector<std::string_view> SplitCaptionLines(std::string_view caption) {
   return lines;
 }
 
+// How far a high label reaches in over its diamond's corner: as far as
+// the diamond's edge leaves room above the corner's arm.
+constexpr int kHighInset = 10;
+
 POINT PlaceBranchLabel(const RECT& figure, int side, SIZE text) {
   const int middle = (figure.top + figure.bottom) / 2;
   const int centre = (figure.left + figure.right) / 2;
@@ -354,6 +359,8 @@ POINT PlaceBranchLabel(const RECT& figure, int side, SIZE text) {
       const int x = figure.left - 2 - text.cx;
       return {x < 0 ? 5 : x, middle + 1};
     }
+    case kLabelRightHigh: return {figure.right - kHighInset, figure.top + 2};
+    case kLabelLeftHigh: return {figure.left + kHighInset - text.cx, figure.top + 2};
     default: return {figure.right + 2, middle + 1};
   }
 }

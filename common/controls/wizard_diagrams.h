@@ -35,6 +35,11 @@ enum WizardLabelSide {
   kLabelRightAbove = 2,  // right of the figure, above its middle
   kLabelLeftBelow = 3,   // left of the figure, below its middle
   kLabelRightBelow = 4,  // right of the figure, below its middle
+  // Over a diamond's upper right (left) edge, clear of it and of the arm
+  // that leaves its right (left) corner: where a label beside the corner
+  // would run into what the arm leads to, a side line or the border.
+  kLabelRightHigh = 5,
+  kLabelLeftHigh = 6,
 };
 
 struct WizardLabel {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/controls/bitmap_view.h"
 #include "common/tests/support/test_support.h"
@@ -59,8 +61,8 @@ class WizardChart : public testing::Test {
     ReleaseDC(chart_, dc);
     return color;
   }
-  // Pixels of one colour inside the client area.
-  int Count(COLORREF color) {
+  // The client area's pixels, 0xRRGGBB row by row.
+  std::vector<DWORD> Snapshot() {
     HDC dc = GetDC(chart_);
     HDC mem = CreateCompatibleDC(dc);
     BITMAPINFO info = {};
@@ -75,14 +77,19 @@ class WizardChart : public testing::Test {
     BitBlt(mem, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
     GdiFlush();
     const auto* pixels = static_cast<const DWORD*>(bits);
-    const DWORD wanted = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-    int count = 0;
-    for (int i = 0; i < kWidth * kHeight; ++i) count += (pixels[i] & 0xFFFFFF) == wanted;
+    std::vector<DWORD> shot(kWidth * kHeight);
+    for (int i = 0; i < kWidth * kHeight; ++i) shot[i] = pixels[i] & 0xFFFFFF;
     SelectObject(mem, old);
     DeleteObject(copy);
     DeleteDC(mem);
     ReleaseDC(chart_, dc);
-    return count;
+    return shot;
+  }
+  static DWORD Rgb(COLORREF color) { return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color); }
+  // Pixels of one colour inside the client area.
+  int Count(COLORREF color) {
+    const std::vector<DWORD> shot = Snapshot();
+    return static_cast<int>(std::count(shot.begin(), shot.end(), Rgb(color)));
   }
   // The middle of the figure captioned `id` in the diagram shown.
   POINT Middle(int diagram, LPARAM parameter, UINT id) {
@@ -328,6 +335,94 @@ TEST_F(WizardChart, CaptionsFitTheirFiguresHeightAndLabelsStayInsideTheChart) {
         SIZE size = {};
         GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
         inside("note", note.text, note.x - size.cx / 2, note.x + size.cx / 2);
+      }
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(notes);
+  ReleaseDC(chart_, dc);
+}
+
+// A box's caption, drawn in the caption font, keeps its letters
+// (descenders included) off the box's border: the border's rows above and
+// below show the border's colour alone. The three lines of "Enter title
+// and properties" ran over the border of a box laid out for the line step
+// alone.
+TEST_F(WizardChart, EveryBoxKeepsItsCaptionOffItsBorder) {
+  ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
+  for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
+    if (diagram == 7) continue;  // its frame holds a picture below the caption
+    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    Show(diagram, parameter);
+    const std::vector<DWORD> shot = Snapshot();
+    for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
+      if (f.shape != WizardShape::Box) continue;
+      char caption[260] = "";
+      LoadStringA(instance_, f.caption, caption, sizeof caption);
+      for (int y : {static_cast<int>(f.rect.top), static_cast<int>(f.rect.bottom) - 1}) {
+        const DWORD border = shot[y * kWidth + f.rect.left];
+        int ink = 0;
+        for (int x = f.rect.left; x < f.rect.right; ++x) ink += shot[y * kWidth + x] != border;
+        EXPECT_EQ(ink, 0) << "diagram " << diagram << ": \"" << caption << "\" runs over its border at row " << y;
+      }
+    }
+  }
+}
+
+// Whether the label's box reaches into the figure: a diamond by its shape,
+// every other figure by its rectangle.
+bool Covers(const RECT& box, const WizardFigure& f) {
+  if (f.shape != WizardShape::Diamond) {
+    RECT common{};
+    return IntersectRect(&common, &box, &f.rect) != 0;
+  }
+  const double cx = (f.rect.left + f.rect.right) / 2.0, cy = (f.rect.top + f.rect.bottom) / 2.0;
+  const double hw = (f.rect.right - f.rect.left) / 2.0, hh = (f.rect.bottom - f.rect.top) / 2.0;
+  // The box's point nearest the centre on each axis.
+  const double x = std::clamp<double>(cx, box.left, box.right - 1), y = std::clamp<double>(cy, box.top, box.bottom - 1);
+  return std::abs(x - cx) / hw + std::abs(y - cy) / hh < 1.0;
+}
+
+bool Crosses(const RECT& box, POINT a, POINT b) {
+  const RECT segment = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+  RECT common{};
+  return IntersectRect(&common, &box, &segment) != 0;
+}
+
+// Each branch label reads on its own: it touches no figure and no line,
+// and keeps clear of the chart's border ("No" ran under the box "Add
+// property"; "New or Next (global)" sat against the rail and the border).
+TEST_F(WizardChart, BranchLabelsLieClearOfFiguresLinesAndTheBorder) {
+  constexpr int kBorderRoom = 6;
+  HDC dc = GetDC(chart_);
+  HFONT notes = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+  HGDIOBJ old = SelectObject(dc, notes);
+  for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
+    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
+    for (const WizardLabel& label : d.labels) {
+      char text[80] = "";
+      LoadStringA(instance_, label.text, text, sizeof text);
+      const auto lines = SplitCaptionLines(text);
+      LONG widest = 0;
+      for (std::string_view line : lines) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, size.cx);
+      }
+      const SIZE block = {widest, static_cast<LONG>(lines.size()) * kNoteLineHeight};
+      const POINT at = PlaceBranchLabel(d.figures[label.figure].rect, label.side, block);
+      const RECT box = {at.x, at.y + 1, at.x + block.cx, at.y + block.cy};
+      const std::string where = "diagram " + std::to_string(diagram) + ": label \"" + text + "\"";
+      EXPECT_GE(box.left, kBorderRoom) << where;
+      EXPECT_LE(box.right, kWidth - kBorderRoom) << where;
+      for (const WizardFigure& f : d.figures)
+        EXPECT_FALSE(Covers(box, f)) << where << " covers figure " << f.caption;
+      for (const WizardLine& line : d.lines) {
+        for (size_t i = 1; i < line.points.size(); ++i)
+          EXPECT_FALSE(Crosses(box, line.points[i - 1], line.points[i]))
+              << where << " lies on the line through (" << line.points[i].x << ", " << line.points[i].y << ")";
       }
     }
   }

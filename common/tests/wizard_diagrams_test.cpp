@@ -134,12 +134,12 @@ TEST(WizardDiagrams, DiagramTwoSpreadsTheChosenPartsEvenly) {
   ASSERT_EQ(3u, d.figures.size());
   EXPECT_EQ(38 + 114, d.figures[1].rect.top);
   EXPECT_EQ(16, d.figures[1].rect.bottom - d.figures[1].rect.top);
-  // All six: gap (177 - 96) / 7 = 11, the decision block 67 pixels longer.
+  // All six: gap (174 - 96) / 7 = 11, the decision block 70 pixels longer.
   d = BuildWizardDiagram(2, 0x7E, kCentre);
   int lastBoxBottom = 0;
   for (const WizardFigure& f : d.figures)
     if (f.caption == 20031) lastBoxBottom = f.rect.bottom;
-  EXPECT_EQ(38 + 7 * 11 + 6 * 16 + 67 - 11, lastBoxBottom);
+  EXPECT_EQ(38 + 7 * 11 + 6 * 16 + 70 - 11, lastBoxBottom);
 }
 
 TEST(WizardDiagrams, UnknownDiagramsHoldNothing) {
@@ -165,7 +165,9 @@ TEST(WizardDiagrams, BranchLabelsSitBesideTheirDecision) {
   const Case cases[] = {{kLabelBelowLeft, {140 - 3 - 20, 91}},
                         {kLabelRightAbove, {182, 70 - 9}},
                         {kLabelLeftBelow, {100 - 2 - 20, 71}},
-                        {kLabelRightBelow, {182, 71}}};
+                        {kLabelRightBelow, {182, 71}},
+                        {kLabelRightHigh, {180 - 10, 52}},
+                        {kLabelLeftHigh, {100 + 10 - 20, 52}}};
   for (const Case& c : cases) {
     const POINT at = PlaceBranchLabel(figure, c.side, text);
     EXPECT_EQ(c.at.x, at.x) << c.side;
