@@ -50,8 +50,12 @@ def check(folder, mode, topics):
             continue
         if number not in found:
             failures.append(f"{mode}.chm: context {number} is not mapped")
-        elif posixpath.basename(found[number]) != page:
+        elif posixpath.basename(found[number]) not in (page, page[:-4] + f"_{number}.htm"):
+            # A page several numbers open is compiled once more for each
+            # further number, under "<page>_<number>.htm".
             failures.append(f"{mode}.chm: context {number} opens {found[number]}, not {page}")
+        elif read(chm, "/" + posixpath.basename(found[number])) is None:
+            failures.append(f"{mode}.chm: context {number} opens {found[number]}, which is not stored")
         if read(chm, "/" + page) is None:
             failures.append(f"{mode}.chm: page {page} is not stored")
     for owner, number, page in topics:
