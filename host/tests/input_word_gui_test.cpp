@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"
 
@@ -16,13 +17,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr char kProgId[] = "Tessaline.TestWordDocument";
-
-std::string BinFolder() {
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, sizeof(exe));
-  std::string bin(exe);
-  return bin.substr(0, bin.find_last_of('\\'));
-}
 
 std::string ReadDefault(const char* key) {
   char value[MAX_PATH] = "";
@@ -66,7 +60,7 @@ class WordInput : public ::testing::Test {
     program_ = folder_.file("Office Programs");
     CreateDirectoryA(program_.c_str(), nullptr);
     for (const char* name : {"word_standin9.exe", "word_standin8.exe"})
-      ASSERT_TRUE(CopyFileA((BinFolder() + "\\" + name).c_str(), (program_ + "\\" + name).c_str(), FALSE));
+      ASSERT_TRUE(CopyFileA((tsltest::WordStandinFolder() + "\\" + name).c_str(), (program_ + "\\" + name).c_str(), FALSE));
     document_ = folder_.file("guide.doc");
     ASSERT_TRUE(tsltest::WriteFileBytes(document_, "Guide"));
     item_ = static_cast<RecordNode*>(

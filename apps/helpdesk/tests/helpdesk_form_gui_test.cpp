@@ -146,7 +146,7 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Hollenbrake\\Tessaline\\Options", "SupportUser");
   ASSERT_TRUE(WriteOption("Options User", "User"));
   // Word 2000 is named as such.
-  loadertest::RegisterWord("\"" + tsltest::TestProgramFolder() + "\\word_standin9.exe\"");
+  loadertest::RegisterWord("\"" + tsltest::WordStandinFolder() + "\\word_standin9.exe\"");
   Open("");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_WORD), "9.0.0.1 (2000)");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_NAME), "Mail Name");

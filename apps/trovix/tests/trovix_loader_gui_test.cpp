@@ -14,6 +14,7 @@
 #include "apps/word_locator/word_locator.h"
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/dialogs/message_box.h"
+#include "common/tests/support/program_folder.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(TrovixLoader, TheChecksNameWhatIsMissingAndPassingOnesRegisterSettingsFil
     return trovix::CheckTrovixInstallation(GetModuleHandleA(nullptr), word.c_str(), environment_);
   };
   const std::string old = folder_.file("word_standin8.exe");
-  ASSERT_TRUE(CopyFileA((tsltest::TestProgramFolder() + "\\word_standin8.exe").c_str(), old.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((tsltest::WordStandinFolder() + "\\word_standin8.exe").c_str(), old.c_str(), FALSE));
   EXPECT_FALSE(check(old));
   EXPECT_EQ(g_boxes, std::vector<std::string>{"Trovix loading error!: Trovix requires Microsoft Word 2000 or "
                                               "higher\r\nPlease upgrade Microsoft Word and reinstall Trovix"});

@@ -13,6 +13,7 @@
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "apps/zeploader/zep_loader.h"
 #include "common/dialogs/message_box.h"
+#include "common/tests/support/program_folder.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ZepChecks, WordIsFoundThroughTheDocRegistrationOrItsFaultIsNamed) {
 
   // Word 97 is too old.
   const std::string old = folder_.file("word_standin8.exe");
-  ASSERT_TRUE(CopyFileA((tsltest::TestProgramFolder() + "\\word_standin8.exe").c_str(), old.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((tsltest::WordStandinFolder() + "\\word_standin8.exe").c_str(), old.c_str(), FALSE));
   loadertest::RegisterWord(old + " /n");
   EXPECT_FALSE(Locate());
   EXPECT_EQ(Message(),
@@ -151,7 +152,7 @@ TEST_F(ZepChecks, EachWordVersionHasItsOwnOptionsKey) {
   EXPECT_TRUE(Check(word_));
   // Word 2000 reads 9.0.
   const std::string word2000 = folder_.file("word_standin9.exe");
-  ASSERT_TRUE(CopyFileA((tsltest::TestProgramFolder() + "\\word_standin9.exe").c_str(), word2000.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((tsltest::WordStandinFolder() + "\\word_standin9.exe").c_str(), word2000.c_str(), FALSE));
   EXPECT_FALSE(Check(word2000));
   EXPECT_EQ(Message(), "Can't find registry key \"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\9.0\\Word\\"
                        "Options\"\r\nPlease reinstall Microsoft Word");

@@ -21,4 +21,8 @@ inline std::string TestProgramFolder() {
 // in the program folder. Without a trailing backslash.
 inline std::string TestMaterialFolder() { return TestProgramFolder() + "\\..\\test_material"; }
 
+// Word's stand-ins as Word 2000 (word_standin9.exe) and Word 97
+// (word_standin8.exe) in the test material. Without a trailing backslash.
+inline std::string WordStandinFolder() { return TestMaterialFolder() + "\\word"; }
+
 }  // namespace tsltest
