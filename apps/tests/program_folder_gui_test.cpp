@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "apps/designer/designer_ids.h"
+#include "apps/word_locator/word_locator.h"
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/saved_option.h"
 #include "common/tests/support/test_support.h"
+#include "winlib/splash_window.h"
 
 namespace {
 
@@ -120,14 +122,15 @@ std::string MissingFileMessages(DWORD process) {
   return {};
 }
 
-// How many of the window's pixels differ from the button face it stands
-// on: a picture area left empty shows none.
-size_t DrawnPixels(HWND window) {
+// How many of the window's pixels differ from the button face and white it
+// stands on: a picture area left empty shows none. A window not yet
+// painted shows black, which counts only when `black` says so.
+size_t DrawnPixels(HWND window, bool black = true) {
   const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(window);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const DWORD faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
   size_t drawn = 0;
-  for (DWORD pixel : shown.rgb) drawn += pixel != faceRgb && pixel != 0xFFFFFF;
+  for (DWORD pixel : shown.rgb) drawn += pixel != faceRgb && pixel != 0xFFFFFF && (black || pixel != 0);
   return drawn;
 }
 
@@ -198,6 +201,82 @@ TEST_F(ProgramStarts, TheDesignerOffersTheShippedCatalogueAndShowsItsPictures) {
   EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(picture) > 1000; }, 10000)) << "the picture area is empty";
   EXPECT_EQ(MissingFileMessages(developer.id()), "");
   tsltest::SaveWindowScreenshot(main, "program_folder_designer_start.bmp");
+}
+
+// What an installation puts beside the program folder for the two
+// loaders, and what a machine with Word has: the kit's library in the
+// Windows folder, Word (the tests' stand-in) registered for ".doc" with a
+// startup folder that holds the global templates. Everything is put back
+// at the end; the Windows folder's library only when this made it.
+class LoaderInstallation {
+ public:
+  explicit LoaderInstallation(const tsltest::TempDir& folder)
+      : classes_({".doc", loadertest::kWordProgId, ".zep", "ZEP.Document", ".trx", "Trovix.Document"}),
+        word_(loadertest::InstallWord(folder)),
+        startupPath_(loader::WordOptionsKey(loader::ProgramMajorVersion(word_.c_str())), "STARTUP-PATH",
+                     folder.file("Word Startup")) {
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, sizeof windows);
+    library_ = std::string(windows) + "\\TslZep.dll";
+    made_ = CopyFileA((ProgramFolder() + "\\TslZep.dll").c_str(), library_.c_str(), TRUE) != 0;
+    loadertest::RegisterWord("\"" + word_ + "\" /n");
+    const std::string startup = folder.file("Word Startup");
+    CreateDirectoryA(startup.c_str(), nullptr);
+    // Word's templates with the macros cannot be made here: files of their
+    // names stand for them, as the loaders only look for them.
+    ready_ = made_ && tsltest::WriteFileBytes(startup + "\\zepglobal.dot", "template") &&
+             tsltest::WriteFileBytes(startup + "\\Trovix.dot", "template");
+    // The Word the loaders start keeps its settings apart from this user's.
+    settings_ = "Software\\TessalineTests\\program_folder_" + std::to_string(GetCurrentProcessId());
+    SetEnvironmentVariableA("TSL_WORD_SETTINGS", settings_.c_str());
+  }
+  ~LoaderInstallation() {
+    loadertest::CloseWord();
+    SetEnvironmentVariableA("TSL_WORD_SETTINGS", nullptr);
+    RegDeleteTreeA(HKEY_CURRENT_USER, settings_.c_str());
+    if (made_) DeleteFileA(library_.c_str());
+  }
+  LoaderInstallation(const LoaderInstallation&) = delete;
+  LoaderInstallation& operator=(const LoaderInstallation&) = delete;
+  // False when the Windows folder already had a library of the kit (or
+  // the files could not be made): the test would not know what it runs.
+  bool ready() const { return ready_; }
+
+ private:
+  loadertest::ClassKeys classes_;
+  std::string word_;
+  tsltest::SavedUserText startupPath_;
+  std::string library_;
+  std::string settings_;
+  bool made_ = false;
+  bool ready_ = false;
+};
+
+// zep and trovix come up from the folder on a machine where the kit is
+// installed: zep shows its splash (and starts Word), trovix its loader
+// window, with no message about a file either cannot open.
+TEST_F(ProgramStarts, TheLoadersComeUpWithoutAMissingFile) {
+  LoaderInstallation installation(user_);
+  ASSERT_TRUE(installation.ready()) << "the Windows folder already holds TslZep.dll, or the installation failed";
+  {
+    Started zep("zep.exe");
+    ASSERT_TRUE(zep.started());
+    HWND splash = loadertest::WaitForWindow(zep.id(), DD_SPLASH_CLASS, nullptr, 30000);
+    EXPECT_EQ(MissingFileMessages(zep.id()), "");
+    ASSERT_NE(splash, nullptr) << "no splash";
+    EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(splash, false) > 1000; }, 10000)) << "the splash shows no picture";
+    tsltest::SaveWindowScreenshot(splash, "program_folder_zep_splash.bmp");
+  }
+  {
+    Started trovix("trovix.exe");
+    ASSERT_TRUE(trovix.started());
+    HWND main = loadertest::WaitForWindow(trovix.id(), "DD_TROVIXDIALOG", nullptr, 30000);
+    EXPECT_EQ(MissingFileMessages(trovix.id()), "");
+    ASSERT_NE(main, nullptr) << "no loader window";
+    EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(main, false) > 1000; }, 10000)) << "the loader shows no picture";
+    tsltest::SaveWindowScreenshot(main, "program_folder_trovix.bmp");
+    PostMessageA(main, WM_COMMAND, IDCANCEL, 0);
+  }
 }
 
 }  // namespace
