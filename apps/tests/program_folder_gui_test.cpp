@@ -169,12 +169,13 @@ TEST_F(ProgramStarts, EachProgramComesUpWithoutAMissingFile) {
     HWND main = loadertest::WaitForWindow(program.id(), c.windowClass, nullptr, 20000);
     ASSERT_NE(main, nullptr) << "no main window";
     EXPECT_EQ(MissingFileMessages(program.id()), "");
+    // The window as it comes up, drawn whole, before the help covers it.
+    tsltest::SaveSettledScreenshot(main, std::string("program_folder_") + c.program + ".bmp");
     if (c.helpContents) {
       PostMessageA(main, WM_COMMAND, c.helpContents, 0);
       EXPECT_NE(loadertest::WaitForWindow(program.id(), "HH Parent", nullptr, 20000), nullptr) << "no help window";
       EXPECT_EQ(MissingFileMessages(program.id()), "");
     }
-    tsltest::SaveWindowScreenshot(main, std::string("program_folder_") + c.program + ".bmp");
   }
 }
 
@@ -200,7 +201,7 @@ TEST_F(ProgramStarts, TheDesignerOffersTheShippedCatalogueAndShowsItsPictures) {
   HWND picture = GetDlgItem(main, IDC_START_PICTURE);
   EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(picture) > 1000; }, 10000)) << "the picture area is empty";
   EXPECT_EQ(MissingFileMessages(developer.id()), "");
-  tsltest::SaveWindowScreenshot(main, "program_folder_designer_start.bmp");
+  tsltest::SaveSettledScreenshot(main, "program_folder_designer_start.bmp");
 }
 
 // What an installation puts beside the program folder for the two
@@ -265,7 +266,7 @@ TEST_F(ProgramStarts, TheLoadersComeUpWithoutAMissingFile) {
     EXPECT_EQ(MissingFileMessages(zep.id()), "");
     ASSERT_NE(splash, nullptr) << "no splash";
     EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(splash, false) > 1000; }, 10000)) << "the splash shows no picture";
-    tsltest::SaveWindowScreenshot(splash, "program_folder_zep_splash.bmp");
+    tsltest::SaveSettledScreenshot(splash, "program_folder_zep_splash.bmp");
   }
   {
     Started trovix("trovix.exe");
@@ -274,7 +275,7 @@ TEST_F(ProgramStarts, TheLoadersComeUpWithoutAMissingFile) {
     EXPECT_EQ(MissingFileMessages(trovix.id()), "");
     ASSERT_NE(main, nullptr) << "no loader window";
     EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(main, false) > 1000; }, 10000)) << "the loader shows no picture";
-    tsltest::SaveWindowScreenshot(main, "program_folder_trovix.bmp");
+    tsltest::SaveSettledScreenshot(main, "program_folder_trovix.bmp");
     PostMessageA(main, WM_COMMAND, IDCANCEL, 0);
   }
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Opens a compiled help file in xchm, Debian's CHM viewer, on a display of
 its own and checks that the Contents pane shows the help's contents tree:
-as many chapter books as the contents have top-level chapters.
+as many chapter books as the contents have top-level chapters. With
+--page, the page the file opens with must show its text too.
 
-chm_xchm_check.py FILE.chm BOOKS
+chm_xchm_check.py FILE.chm BOOKS [--page]
 
 Run it under "xvfb-run -a" (the viewer's window then stands alone on the
 screen). xchm keeps its settings in a scratch home, so an earlier run
@@ -23,6 +24,8 @@ BOOK = (128, 0, 128)
 # The pane's tree below the toolbar and tab row, left of the page.
 PANE_LEFT, PANE_WIDTH, PANE_TOP = 0, 170, 90
 WAIT_SECONDS = 20
+# Dark pixels that make a page's heading and a paragraph.
+PAGE_LETTERS = 300
 
 
 def viewer_window():
@@ -54,9 +57,22 @@ def books_shown(window):
     return books, image
 
 
+def page_text_shown(window):
+    """The dark pixels of the page pane, right of the contents pane: the
+    letters of the page the viewer shows."""
+    x, y, width, height = window
+    if width <= PANE_WIDTH + 20:
+        return 0
+    box = (x + PANE_WIDTH + 20, y + PANE_TOP, x + width, y + height)
+    image = ImageGrab.grab(xdisplay=os.environ["DISPLAY"], bbox=box).convert("L")
+    return sum(1 for value in image.getdata() if value < 96)
+
+
 def main(args):
+    page = "--page" in args
+    args = [arg for arg in args if arg != "--page"]
     if len(args) != 2:
-        raise SystemExit("usage: chm_xchm_check.py FILE.chm BOOKS")
+        raise SystemExit("usage: chm_xchm_check.py FILE.chm BOOKS [--page]")
     chm, expected = args[0], int(args[1])
     if not os.path.isfile(chm):
         print("FAIL: no compiled file " + chm)
@@ -77,15 +93,20 @@ def main(args):
             window = viewer_window()
             if window:
                 books, image = books_shown(window)
-                if books >= expected:
+                letters = page_text_shown(window) if page else PAGE_LETTERS
+                if books >= expected and letters >= PAGE_LETTERS:
                     break
             time.sleep(0.2)
+        if page and window and page_text_shown(window) < PAGE_LETTERS:
+            print("FAIL: xchm shows no page text for %s" % chm)
+            return 1
         if books != expected:
             if image is not None and os.environ.get("TSL_ARTIFACTS"):
                 image.save(os.path.join(os.environ["TSL_ARTIFACTS"], "xchm-" + os.path.basename(chm) + ".png"))
             print("FAIL: xchm shows %d chapter books in the Contents pane of %s, not %d" % (books, chm, expected))
             return 1
-        print("ok - xchm shows the %d chapters of %s in its Contents pane" % (expected, os.path.basename(chm)))
+        print("ok - xchm shows the %d chapters of %s in its Contents pane%s"
+              % (expected, os.path.basename(chm), " and its first page" if page else ""))
         return 0
     finally:
         viewer.terminate()
