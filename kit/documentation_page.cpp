@@ -1,6 +1,7 @@
 // The Documentation page (dialog 1315): a task pane of the manuals, the
 // tutorials, the product's web site, the support request and the About
-// box. A tutorial runs on a fresh copy in the author's projects folder.
+// box. A tutorial runs on a fresh copy in the author's projects folder;
+// an earlier copy the author changed stays as it is.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "common/controls/task_pane.h"
 #include "common/controls/task_pane_page.h"
+#include "common/dialogs/message_box.h"
 #include "common/dialogs/html_help.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -18,6 +20,7 @@
 #include "kit/panel.h"
 #include "kit/panel_resource.h"
 #include "kit/tree_pages.h"
+#include "kit/tutorial_copy.h"
 #include "kit/zep_command.h"
 
 namespace kit {
@@ -115,17 +118,28 @@ void OnClick(HWND page, int command) {
 
 bool RunTutorial(HWND page, const char* name) {
   // A tutorial's name is one folder's name: anything else could make the
-  // fresh copy delete more than the earlier copy.
+  // copy reach outside the author's projects folder.
   if (!name || !*name || strpbrk(name, "\\/:") || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
     KitMessageBox(page, IDS_TUTORIAL_REFUSED, name ? name : "", MB_OK | MB_ICONWARNING);
     return false;
   }
   const std::string source = ProgramFolder() + "\\ZEP Tutorials\\" + name;
-  const std::string copy = UserProjectsFolder() + "\\" + name;
-  DeleteDirectory(copy.c_str());
-  CopyDirectory(source.c_str(), copy.c_str());
+  TutorialCopy copy;
+  if (!CopyTutorial(source, UserProjectsFolder() + "\\" + name, &copy)) {
+    char text[2048];
+    snprintf(text, sizeof(text), PanelText(IDS_TUTORIAL_NOT_COPIED).c_str(), name, copy.folder.c_str(),
+             copy.failedPath.c_str(), copy.reason.c_str());
+    DisplayMessageBox(page, text, nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (copy.besideEarlier) {
+    char text[2048];
+    snprintf(text, sizeof(text), PanelText(IDS_TUTORIAL_BESIDE_EARLIER).c_str(),
+             (UserProjectsFolder() + "\\" + name).c_str(), copy.folder.c_str());
+    DisplayMessageBox(page, text, nullptr, MB_OK | MB_ICONINFORMATION);
+  }
   static std::string project;
-  project = copy + "\\" + name + ".zep";
+  project = copy.folder + "\\" + name + ".zep";
   if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
     SendMessageA(tasks, TASKM_OPENPROJECT, 1, reinterpret_cast<LPARAM>(project.c_str()));
   return true;

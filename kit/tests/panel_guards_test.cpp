@@ -21,6 +21,7 @@
 #include "kit/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/user_settings_key.h"
+#include "kit/tutorial_copy.h"
 #include "kit/zep_command.h"
 
 namespace {
@@ -203,16 +204,101 @@ TEST_F(PanelGuards, ATutorialNameIsOneFolder) {
     EXPECT_NE(g_boxes[0].find("has no folder name of its own"), std::string::npos) << g_boxes[0];
     EXPECT_TRUE(tsltest::FileExists(projects_ + "\\Guide\\Guide.zep")) << "the author's project stays";
   }
-  // A tutorial's own name: a fresh copy in the author's projects.
+  // A tutorial's own name: a fresh copy in the author's projects, beside
+  // an earlier copy that holds the author's work, which stays.
   ASSERT_TRUE(tsltest::WriteFileBytes(projects_ + "\\Guide\\changed.txt", "x"));
   ASSERT_TRUE(CreateDirectoryA((projects_ + "\\Intro").c_str(), nullptr));
   ASSERT_TRUE(tsltest::WriteFileBytes(projects_ + "\\Intro\\edited.txt", "earlier copy"));
   g_boxes.clear();
   EXPECT_TRUE(kit::RunTutorial(nullptr, "Intro"));
-  EXPECT_TRUE(g_boxes.empty());
-  EXPECT_EQ(tsltest::ReadFileBytes(projects_ + "\\Intro\\Intro.zep"), "tutorial");
-  EXPECT_FALSE(tsltest::FileExists(projects_ + "\\Intro\\edited.txt")) << "the earlier copy is replaced";
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("stays as it is"), std::string::npos) << g_boxes[0];
+  EXPECT_EQ(tsltest::ReadFileBytes(projects_ + "\\Intro 2\\Intro.zep"), "tutorial");
+  EXPECT_EQ(tsltest::ReadFileBytes(projects_ + "\\Intro\\edited.txt"), "earlier copy") << "the earlier copy stays";
   EXPECT_TRUE(tsltest::FileExists(projects_ + "\\Guide\\changed.txt"));
+}
+
+// Running a tutorial again starts from the tutorial as shipped, and never
+// over an earlier copy the author changed: an unchanged copy is used again
+// in place, a changed one stays byte for byte and the run takes the next
+// free folder beside it.
+TEST_F(PanelGuards, ATutorialRunAgainKeepsTheAuthorsEarlierCopy) {
+  const std::string tutorial = program_ + "\\ZEP Tutorials\\Intro";
+  ASSERT_TRUE(CreateDirectoryA((tutorial + "\\Documents").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(tutorial + "\\Documents\\start.doc", "shipped page"));
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> earlier;  // files of the earlier copy
+    const char* runsIn;
+  } cases[] = {
+      {"no earlier copy", {}, "Intro"},
+      {"an unchanged copy", {{"Intro.zep", "tutorial"}, {"Documents\\start.doc", "shipped page"}}, "Intro"},
+      {"an unchanged copy missing a page", {{"Intro.zep", "tutorial"}}, "Intro"},
+      {"the project saved", {{"Intro.zep", "my project"}, {"Documents\\start.doc", "shipped page"}}, "Intro 2"},
+      {"a page edited", {{"Intro.zep", "tutorial"}, {"Documents\\start.doc", "my page"}}, "Intro 2"},
+      {"a page added", {{"Intro.zep", "tutorial"}, {"Documents\\mine.doc", "my page"}}, "Intro 2"},
+      {"a page where a folder was", {{"Documents", "my notes"}}, "Intro 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tsltest::TempDir projects;
+    const std::string earlier = projects.file("Intro");
+    if (!c.earlier.empty()) {
+      ASSERT_TRUE(CreateDirectoryA(earlier.c_str(), nullptr));
+    }
+    for (const auto& [file, bytes] : c.earlier) {
+      const std::string path = earlier + "\\" + file;
+      CreateDirectoryA(path.substr(0, path.rfind('\\')).c_str(), nullptr);
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, bytes));
+    }
+    kit::TutorialCopy copy;
+    ASSERT_TRUE(kit::CopyTutorial(tutorial, earlier, &copy)) << copy.failedPath << ": " << copy.reason;
+    EXPECT_EQ(copy.folder, projects.file(c.runsIn));
+    EXPECT_EQ(copy.besideEarlier, std::string(c.runsIn) != "Intro");
+    EXPECT_EQ(tsltest::ReadFileBytes(copy.folder + "\\Intro.zep"), "tutorial");
+    EXPECT_EQ(tsltest::ReadFileBytes(copy.folder + "\\Documents\\start.doc"), "shipped page");
+    for (const auto& [file, bytes] : c.earlier)
+      EXPECT_EQ(tsltest::ReadFileBytes(earlier + "\\" + file), bytes) << file;
+  }
+}
+
+// A copy that cannot be made whole says which file failed and why, and
+// takes back only what it made: an earlier copy's files stay.
+TEST_F(PanelGuards, ATutorialThatCannotBeCopiedIsReportedAndTakenBack) {
+  const std::string tutorial = program_ + "\\ZEP Tutorials\\Intro";
+  ASSERT_TRUE(CreateDirectoryA((tutorial + "\\Documents").c_str(), nullptr));
+  const std::string locked = tutorial + "\\Documents\\start.doc";
+  ASSERT_TRUE(tsltest::WriteFileBytes(locked, "shipped page"));
+  HANDLE held = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  for (const bool earlierCopy : {false, true}) {
+    SCOPED_TRACE(earlierCopy ? "an unchanged earlier copy" : "no earlier copy");
+    tsltest::TempDir projects;
+    const std::string target = projects.file("Intro");
+    if (earlierCopy) {
+      ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+      ASSERT_TRUE(tsltest::WriteFileBytes(target + "\\Intro.zep", "tutorial"));
+    }
+    kit::TutorialCopy copy;
+    EXPECT_FALSE(kit::CopyTutorial(tutorial, target, &copy));
+    EXPECT_EQ(copy.failedPath, target + "\\Documents\\start.doc");
+    EXPECT_FALSE(copy.reason.empty());
+    EXPECT_FALSE(tsltest::FileExists(target + "\\Documents")) << "the folder the copy made is taken back";
+    EXPECT_EQ(tsltest::FileExists(target), earlierCopy);
+    if (earlierCopy) {
+      EXPECT_EQ(tsltest::ReadFileBytes(target + "\\Intro.zep"), "tutorial");
+    }
+  }
+  CloseHandle(held);
+
+  // Through the panel: the message names the folder and the reason, and no
+  // project is opened.
+  g_boxes.clear();
+  EXPECT_FALSE(kit::RunTutorial(nullptr, "Missing"));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("could not be copied to \"" + projects_ + "\\Missing\""), std::string::npos) << g_boxes[0];
+  EXPECT_NE(g_boxes[0].find(program_ + "\\ZEP Tutorials\\Missing"), std::string::npos) << g_boxes[0];
+  EXPECT_FALSE(tsltest::FileExists(projects_ + "\\Missing"));
 }
 
 // The test-page request is "TOP" and the topic's id in hexadecimal. A
