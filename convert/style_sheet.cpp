@@ -27,9 +27,12 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+// A value in one pair of quotes without them; a list of quoted values
+// ("Calibri","sans-serif", as Word writes font families) stays whole, as
+// taking its outer quotes away would leave two halves no reader takes.
 std::string_view Unquoted(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
+      value.back() == value.front() && value.substr(1, value.size() - 2).find(value.front()) == std::string_view::npos)
     return value.substr(1, value.size() - 2);
   return value;
 }

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShorthandCase{"background-image:url('http://host/a.gif')",
                       "background-image=url(images/http://host/a.gif);"},
         ShorthandCase{"list-style:none; color:'red'; border:solid 1pt", "color=red;border=solid 1pt;"},
+        ShorthandCase{"font-family:\"Calibri\",\"sans-serif\"; font-family:\"Cambria Math\"",
+                      "font-family=Cambria Math;"},
+        ShorthandCase{"font-family:\"Calibri\",\"sans-serif\"", "font-family=\"Calibri\",\"sans-serif\";"},
         ShorthandCase{"mso-border-alt:solid windowtext .5pt", ""}));
 
 TEST_F(StyleSheetTest, BorderParaKeepsWordsParagraphBorders) {
