@@ -10,6 +10,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -267,7 +268,14 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
   if (!directory.empty()) {
     const std::string own = projects + "\\" + name;
     if (ownPlace && EqualNoCase(directory, own)) {
-      DeleteDirectory(own.c_str());
+      if (!DeleteDirectory(own.c_str())) {
+        // A file held open or refused keeps the folder; the system's own
+        // code says why, and a folder left holding something is not empty.
+        DWORD code = GetLastError();
+        if (code == ERROR_SUCCESS) code = ERROR_DIR_NOT_EMPTY;
+        ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, own.c_str(),
+                          tsl::SystemErrorText(code).c_str());
+      }
     } else {
       ShowAuthorMessage(owner, IDS_AUTHOR_FOREIGN_FOLDER, 0, MB_OK | MB_ICONWARNING, directory.c_str());
     }

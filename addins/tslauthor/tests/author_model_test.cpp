@@ -359,3 +359,29 @@ TEST_F(AuthorTest, DeleteTouchesOnlyTheProjectsOwnFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project's folder that cannot be deleted whole (a file in it held open
+// by another program) is reported with the folder and the reason; what is
+// left stays.
+TEST_F(AuthorTest, AProjectFolderThatCannotBeDeletedIsReported) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string document = Projects() + "\\Sales\\notes.txt";
+  ASSERT_TRUE(tsltest::WriteFileBytes(document, "held"));
+  HANDLE held = CreateFileA(document.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  ASSERT_NE(state.projects, nullptr);
+  g_boxes.clear();
+  EXPECT_EQ(DeleteProject(nullptr, state, state.projects), 1);
+  CloseHandle(held);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("The project's folder \"" + Projects() + "\\Sales\" could not be deleted whole: "),
+            std::string::npos)
+      << g_boxes[0];
+  EXPECT_TRUE(tsltest::FileExists(document));
+}
+
+}  // namespace
