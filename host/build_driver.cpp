@@ -101,6 +101,32 @@ void ClearBuildMarks(RecordNode* first) {
   }
 }
 
+// What a build holds once it has collected its input, given back however
+// the build ends: the output folder is finished (a build that did not
+// complete leaves the old site as it was), then the context with its
+// lists, the input and contents trees and the included projects' lists
+// (which the trees point into, so they go last) are freed.
+struct BuildHoldings {
+  RecordNode* inputs = nullptr;
+  RecordNode* contents = nullptr;
+  BuildContext* context = nullptr;
+  GlobalPropertiesData* settings = nullptr;
+  PreparedOutput output;
+  bool completed = false;
+
+  BuildHoldings() = default;
+  BuildHoldings(const BuildHoldings&) = delete;
+  BuildHoldings& operator=(const BuildHoldings&) = delete;
+  ~BuildHoldings() {
+    if (!output.writeTo.empty()) FinishOutputFolder(settings, output, completed);
+    if (context) FreeContextLists(context);
+    DeleteAllFromLinkedList(&inputs);
+    DeleteAllFromLinkedList(&contents);
+    ReleaseBuildLists();
+    if (context) g_table->FreeHeapMemory(context);
+  }
+};
+
 }  // namespace
 
 namespace modbase {
@@ -158,43 +184,33 @@ void BuildPublishingProject(const char* projectPath) {
 
   // The input is collected before the output folder is cleared, so that
   // the folders of included projects' documents are known and spared.
-  RecordNode* inputs = nullptr;
+  BuildHoldings held;
+  held.settings = settings;
+  RecordNode*& inputs = held.inputs;
   AddOpenProject(projectPath);
   CollectInputDocuments(&inputs, nullptr, g_table->TocLayoutList);
   RemoveOpenProject(projectPath);
   std::vector<RecordNode*> layouts = IncludedProjectLists();
   layouts.insert(layouts.begin(), g_table->TocLayoutList);
-  const PreparedOutput prepared = PrepareOutputFolder(settings, projectPath, KeptFolders(projectPath, layouts));
-  const std::string& output = prepared.writeTo;
-  if (output.empty()) {
-    DeleteAllFromLinkedList(&inputs);
-    ReleaseBuildLists();
-    return;
-  }
+  held.output = PrepareOutputFolder(settings, projectPath, KeptFolders(projectPath, layouts));
+  const std::string& output = held.output.writeTo;
+  if (output.empty()) return;
   if (!HasDocument(inputs)) {
     // Help without a page is no help: a project whose documents were all
     // lost (a damaged file, a removed input module) must not look like a
     // successful build.
     Report(REPORT_ERROR, IDS_BUILD_NO_TOPIC_PAGE);
-    FinishOutputFolder(settings, prepared, false);
-    DeleteAllFromLinkedList(&inputs);
-    ReleaseBuildLists();
     return;
   }
 
-  BuildContext* context = CreateBuildContext(global, engine, projectPath);
-  if (!context) {
-    FinishOutputFolder(settings, prepared, false);
-    DeleteAllFromLinkedList(&inputs);
-    ReleaseBuildLists();
-    return;
-  }
+  BuildContext* const context = held.context = CreateBuildContext(global, engine, projectPath);
+  if (!context) return;
   const PageSweep sweep =
       BeginPageSweep(output, std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)));
   PrepareBuild(context, settings, projectPath);
 
   bool completed = false;
-  RecordNode* contents = nullptr;
+  RecordNode*& contents = held.contents;
   context->topicCount = 0;
   context->pass = 1;
   if (RunTopicPass(inputs, context, &contents, nullptr)) {
@@ -217,13 +233,7 @@ void BuildPublishingProject(const char* projectPath) {
   for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
     listed.emplace_back(RecordData<OutputFileEntry>(entry)->path);
   FinishPageSweep(sweep, completed, listed);
-  FinishOutputFolder(settings, prepared, completed && !ErrorReported());
-
-  FreeContextLists(context);
-  DeleteAllFromLinkedList(&inputs);
-  DeleteAllFromLinkedList(&contents);
-  ReleaseBuildLists();
-  g_table->FreeHeapMemory(context);
+  held.completed = completed && !ErrorReported();
 }
 
 void SendToFooters(BuildContext*, UINT message, WPARAM p1, LPARAM p2) {
