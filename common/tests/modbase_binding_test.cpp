@@ -52,7 +52,9 @@ TEST_F(ModbaseSearch, ProgramDirWhenSetElseTheAskingModulesFolder) {
               ERROR_SUCCESS);
     RegDeleteValueA(key, "ProgramDir");
     RegCloseKey(key);
-    if (c.programDir) ASSERT_EQ(WriteOption(c.programDir, "ProgramDir"), 1);
+    if (c.programDir) {
+      ASSERT_EQ(WriteOption(c.programDir, "ProgramDir"), 1);
+    }
 
     EXPECT_EQ(tsl::ModbaseFolder(nullptr), c.folder);
     // What is there is loaded; a modbase that is not there is reported as
