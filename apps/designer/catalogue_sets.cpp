@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "apps/designer/designer.h"
+#include "apps/designer/catalogue_components.h"
 #include "apps/designer/designer_ids.h"
+#include "apps/designer/organizer.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/wizard_pages.h"
@@ -304,14 +307,22 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
   }
   int deleted = 0;
   if (proceed) {
+    // The component folder beside the file holds what the organizer
+    // gathered for this catalogue, and may hold an author's files too: only
+    // the files the catalogue names go with it, read before the file goes.
+    const std::string components = WithoutExtension(path);
+    std::vector<std::string> own;
+    const bool known = !components.empty() && !tsl::IsRootOrEmpty(components) && !IsSharedContentFolder(components) &&
+                       ComponentFilesOf(state.instance, path, components, &own);
     if (!tsl::DeleteFileAt(path.c_str())) {
       ShowError(window, Format(IDS_CANNOT_DELETE, path.c_str()));
     } else {
-      // The component folder beside the file holds only what the organizer
-      // gathered for this catalogue.
-      const std::string components = WithoutExtension(path);
-      if (!components.empty() && !tsl::IsRootOrEmpty(components)) DeleteDirectory(components.c_str());
-      if (withTemplate) tsl::DeleteFileAt(templatePath.c_str());
+      if (!known && Exists(components)) ShowError(window, Format(IDS_COMPONENTS_KEPT, components.c_str()));
+      for (const NotDeleted& left : DeleteComponentFiles(own, components))
+        ShowError(window, Format(IDS_COMPONENT_NOT_DELETED, left.path.c_str(), tsl::SystemErrorText(left.error).c_str()));
+      if (withTemplate && Exists(templatePath) && !tsl::DeleteFileAt(templatePath.c_str()))
+        ShowError(window, Format(IDS_COMPONENT_NOT_DELETED, templatePath.c_str(),
+                                 tsl::SystemErrorText(GetLastError()).c_str()));
       if (state.open == entry) state.open = nullptr;
       RecordNode* parent = entry->parent;
       DeleteFromLinkedList(parent ? &parent->child : &state.catalogs, entry, entry, 0);

@@ -219,15 +219,13 @@ bool IsTarget(const OrganizerRun& run, const std::string& path) {
   return false;
 }
 
-// The content folder where clipboard items land holds every catalogue's
-// files: a catalogue named like it does not get to clear it.
+}  // namespace
+
 bool IsSharedContentFolder(const std::string& folder) {
   char catalogs[MAX_PATH] = "";
   if (!ReadOptionPath(catalogs, sizeof catalogs, "CompanyCatalogs") || !catalogs[0]) return false;
   return lstrcmpiA((std::string(catalogs) + "\\content").c_str(), folder.c_str()) == 0;
 }
-
-}  // namespace
 
 std::string ComponentBaseName(const char* base, size_t folderLength, size_t extensionLength) {
   std::string name;

@@ -38,6 +38,10 @@ std::string ComponentBaseName(const char* base, size_t folderLength, size_t exte
 // the path now points into the folder.
 bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* path, const char* base);
 
+// The content folder where clipboard items land holds every catalogue's
+// files: a catalogue named like it does not get to clear it.
+bool IsSharedContentFolder(const std::string& folder);
+
 // Deletes the files below the folder that this run moved to new names
 // and that no record names any more; any other file there stays. A file
 // that cannot be deleted is logged with the reason.

@@ -172,6 +172,53 @@ TEST_F(DesignerSetsTest, ADepartmentCatalogWhoseTemplateProjectsUseIsDeletedOnly
   EXPECT_EQ(TreeShape(), "Company catalogs[Sales],Department catalogs");
 }
 
+// A catalogue's component folder holds the files the organizer gathered
+// for it and may hold an author's files too: deleting the catalogue takes
+// only the files it names there, and folders left empty; an author's
+// files, even named like the catalogue's, and the files it names outside
+// stay byte for byte.
+TEST_F(DesignerSetsTest, DeletingACatalogTakesOnlyItsOwnFilesFromItsFolder) {
+  const std::string catalog = MakeCatalog("Company", "Sales");
+  const std::string components = folder_.file("Company\\Sales");
+  const std::string footer = components + "\\footer layouts\\Simple.bmp";
+  const std::string preview = components + "\\style previews\\Plain.bmp";
+  const std::string outside = folder_.file("Content\\logo.bmp");
+  CreateDirectoryA(components.c_str(), nullptr);
+  for (const std::string& file : {footer, preview, outside}) {
+    CreateDirectoryA(file.substr(0, file.rfind('\\')).c_str(), nullptr);
+    ASSERT_TRUE(tsltest::WriteFileBytes(file, "the catalog's")) << file;
+  }
+  {
+    CatalogueTree* tree = nullptr;
+    ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, catalog.c_str()), 1);
+    lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_FOOTERS])->image, footer.c_str());
+    lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_FOOTERS])->online, outside.c_str());
+    lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_STYLES])->image, preview.c_str());
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, catalog.c_str()), 1);
+    FreeCatalogueTree(&tree);
+  }
+  const std::vector<std::pair<std::string, std::string>> authors = {
+      {components + "\\notes.txt", "the author's notes"},
+      {components + "\\footer layouts\\Simple.emf", "the author's footer"},
+      {components + "\\footer layouts\\Simple.bmp.old", "the author's copy"},
+  };
+  for (const auto& [file, bytes] : authors) ASSERT_TRUE(tsltest::WriteFileBytes(file, bytes)) << file;
+  ASSERT_TRUE(Start("Developer.exe"));
+
+  ASSERT_TRUE(SelectCatalog("Sales"));
+  designertest::g_boxes.clear();
+  designertest::g_answers = {IDYES};
+  Command(IDM_CATALOG_DELETE);
+  ASSERT_EQ(designertest::g_boxes.size(), 1u) << "the question, and no message of a failure";
+  EXPECT_NE(designertest::g_boxes[0].find("delete the \"Sales\" catalog"), std::string::npos) << designertest::g_boxes[0];
+  EXPECT_FALSE(tsltest::FileExists(catalog));
+  EXPECT_FALSE(tsltest::FileExists(footer));
+  EXPECT_FALSE(tsltest::FileExists(components + "\\style previews")) << "a folder the deletion emptied goes";
+  for (const auto& [file, bytes] : authors) EXPECT_EQ(tsltest::ReadFileBytes(file), bytes) << file;
+  EXPECT_EQ(tsltest::ReadFileBytes(outside), "the catalog's") << "a file outside the catalog's folder";
+  EXPECT_EQ(TreeShape(), "Global catalogs,Company catalogs");
+}
+
 TEST_F(DesignerSetsTest, ATitleThatCannotNameTheFileKeepsTheOldName) {
   MakeCatalog("Company", "Alpha");
   MakeCatalog("Company", "Beta");

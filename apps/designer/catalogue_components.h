@@ -1,0 +1,29 @@
+// What deleting a catalogue takes from its component folder: the files
+// the catalogue names there (the organizer gathered them), and nothing
+// else, since an author may keep files of their own in that folder.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace designer {
+
+// The files below `components` that the catalogue at `catalogue` names,
+// each once. False when the catalogue cannot be read: then nothing in the
+// folder can be told the catalogue's.
+[[nodiscard]] bool ComponentFilesOf(HINSTANCE instance, const std::string& catalogue, const std::string& components,
+                                    std::vector<std::string>* files);
+
+struct NotDeleted {
+  std::string path;
+  DWORD error;
+};
+
+// Deletes the files (inside `components`), then every subfolder of it and
+// the folder itself that this left empty; a folder still holding anything
+// stays. The files that exist and could not be deleted, with the reason.
+std::vector<NotDeleted> DeleteComponentFiles(const std::vector<std::string>& files, const std::string& components);
+
+}  // namespace designer
