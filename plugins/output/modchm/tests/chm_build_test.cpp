@@ -144,8 +144,10 @@ TEST(ChmBuild, HeadingsInOtherLettersCompile) {
   const size_t heading = page.find("W\xF6rter und Caf\xE9</h2>");
   ASSERT_NE(heading, std::string::npos);
   page.insert(page.find("</h2>", heading) + 5,
-              "\r\n<p class=MsoNormal>Zitronens\xE4ure entkalkt die Cafeti\xE8re; cr\xE8me br\xFBl\xE9e, "
-              "eine \xDCbung f\xFCr Zo\xEB.</p>\r\n");
+              // A letter after an escape that could continue it starts a
+              // literal of its own.
+              "\r\n<p class=MsoNormal>Zitronens\xE4ure entkalkt die Cafeti\xE8re; cr\xE8me br\xFBl\xE9" "e, "
+              "eine \xDC" "bung f\xFCr Zo\xEB.</p>\r\n");
   ASSERT_TRUE(tsltest::WriteFileBytes(chapter, page));
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_international");
 }
