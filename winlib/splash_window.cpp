@@ -50,7 +50,7 @@ void OnPaint(HWND window) {
     HGDIOBJ oldFont = SelectObject(memory, font);
     SetBkMode(memory, TRANSPARENT);
     SetTextColor(memory, RGB(255, 156, 0));
-    RECT place = {0, 0, client.right - 6, client.bottom - 6};
+    RECT place = {0, 0, client.right - kSplashTextInset, client.bottom - kSplashTextInset};
     DrawTextA(memory, text, -1, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
     SelectObject(memory, oldFont);
     DeleteObject(font);

@@ -10,6 +10,12 @@
 #define DD_SPLASH_CLASS "DD_SPLASH"
 
 namespace winlib {
+// How far the version text keeps from the picture's right and bottom
+// edges: inside the frame the splash pictures draw around themselves.
+inline constexpr int kSplashTextInset = 12;
+}  // namespace winlib
+
+namespace winlib {
 
 bool RegisterSplashClass(HINSTANCE module);
 void UnregisterSplashClass(HINSTANCE module);

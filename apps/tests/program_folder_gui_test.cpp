@@ -267,6 +267,18 @@ TEST_F(ProgramStarts, TheLoadersComeUpWithoutAMissingFile) {
     ASSERT_NE(splash, nullptr) << "no splash";
     EXPECT_TRUE(WaitUntil([&] { return DrawnPixels(splash, false) > 1000; }, 10000)) << "the splash shows no picture";
     tsltest::SaveSettledScreenshot(splash, "program_folder_zep_splash.bmp");
+    // The version text keeps inside the picture's frame: no letter of it
+    // (orange) in the picture's outer 8 pixels, where it ran into the frame.
+    const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(splash);
+    size_t onFrame = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const DWORD pixel = shown.rgb[static_cast<size_t>(y) * shown.width + x];
+        const bool orange = (pixel >> 16) > 200 && ((pixel >> 8) & 0xFF) > 100 && ((pixel >> 8) & 0xFF) < 200 &&
+                            (pixel & 0xFF) < 80;
+        onFrame += orange && (x >= shown.width - 8 || y >= shown.height - 8);
+      }
+    EXPECT_EQ(onFrame, 0u) << "the version text runs into the splash's frame";
   }
   {
     Started trovix("trovix.exe");

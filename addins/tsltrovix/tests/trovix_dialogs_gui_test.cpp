@@ -83,7 +83,7 @@ TEST_F(ConfirmTest, TheQuestionFitsTheRecord) {
 namespace {
 
 // The splash draws the tool's name and version into its lower right
-// corner: the whole text fits the picture, 6 pixels from its edge.
+// corner: the whole text fits the picture, inside its frame.
 TEST(TrovixSplash, TheVersionTextFitsThePicture) {
   HINSTANCE self = GetModuleHandleA(nullptr);
   ASSERT_TRUE(winlib::RegisterSplashClass(self));
@@ -104,7 +104,7 @@ TEST(TrovixSplash, TheVersionTextFitsThePicture) {
   SelectObject(dc, old);
   DeleteObject(font);
   ReleaseDC(splash, dc);
-  EXPECT_LE(extent.cx + 6, client.right) << text;
+  EXPECT_LE(extent.cx + winlib::kSplashTextInset, client.right) << text;
   tsltest::SaveScreenshotAfterPaint(splash, "trovix_splash.bmp");
   DestroyWindow(splash);
   winlib::UnregisterSplashClass(self);
