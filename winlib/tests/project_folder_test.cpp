@@ -1,13 +1,19 @@
 // The project folder helpers on a scratch tree: paths take the spelling
 // stored on disk whatever case they were typed in, and stop at the first
-// part that does not exist.
+// part that does not exist; files are copied into a project's folders
+// without replacing one already there, and a picture is copied into the
+// images folder only when the author says yes. Also the filter and path
+// splitting texts the file dialogs take.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "common/dialogs/message_box.h"
 #include "winlib/project_folder.h"
+#include "winlib/tests/test_strings.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 
@@ -71,6 +77,169 @@ TEST(NormalizePathCase, KeepsAPathThatWouldNotFit) {
   lstrcpynA(buffer, typed.c_str(), sizeof(buffer));
   NormalizePathCase(buffer, typed.size());
   EXPECT_EQ(std::string(buffer), typed);
+}
+
+TEST(LoadFilterString, TurnsEveryBarIntoAZeroByte) {
+  char* filter = LoadFilterString(GetModuleHandleA(nullptr), IDS_TEST_PICTURE_FILTER);
+  ASSERT_NE(filter, nullptr);
+  // What a file dialog reads: the parts one after the other, each ended by
+  // a zero byte, and an empty part at the end.
+  std::vector<std::string> parts;
+  for (const char* part = filter; *part; part += strlen(part) + 1) parts.emplace_back(part);
+  EXPECT_EQ(parts, (std::vector<std::string>{"Pictures (*.gif;*.jpg)", "*.gif;*.jpg", "All files (*.*)", "*.*"}));
+  EXPECT_EQ(HeapSize(GetProcessHeap(), 0, filter), 1024u);
+  HeapFree(GetProcessHeap(), 0, filter);
+
+  // A string the table lacks gives an empty filter, not garbage.
+  char* missing = LoadFilterString(GetModuleHandleA(nullptr), IDS_TEST_NOT_IN_TABLE);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing[0], 0);
+  EXPECT_EQ(missing[1], 0);
+  HeapFree(GetProcessHeap(), 0, missing);
+}
+
+TEST(NextPathToken, SplitsInPlaceAndSkipsEmptyTokens) {
+  const struct {
+    const char* text;
+    const char* delimiters;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"c:\\docs\\one.doc", "\\", {"c:", "docs", "one.doc"}},
+      {"\\\\server\\\\share\\", "\\", {"server", "share"}},
+      {";a;;b c;", ";", {"a", "b c"}},
+      {"a; b,c", ";,", {"a", " b", "c"}},
+      {";;;", ";", {}},
+      {"", ";", {}},
+      {"whole", ";", {"whole"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    std::string text = test.text;
+    char* state = nullptr;
+    std::vector<std::string> tokens;
+    for (char* token = NextPathToken(text.data(), test.delimiters, &state); token;
+         token = NextPathToken(nullptr, test.delimiters, &state)) {
+      // Each token lies in the text itself.
+      EXPECT_GE(token, text.data());
+      EXPECT_LT(token, text.data() + text.size());
+      tokens.emplace_back(token);
+    }
+    EXPECT_EQ(tokens, test.tokens);
+    // Asked again after the end, it stays at the end.
+    EXPECT_EQ(NextPathToken(nullptr, test.delimiters, &state), nullptr);
+  }
+}
+
+// A scratch project: its file, and a picture outside it.
+struct ScratchProject {
+  explicit ScratchProject(const char* name) {
+    const std::string scratch = tsltest::ArtifactPath(name);
+    DeleteDirectory(scratch.c_str());
+    EXPECT_TRUE(CreateDirectoryA(scratch.c_str(), nullptr));
+    root = Normalized(scratch);
+    EXPECT_TRUE(CreateDirectoryA((root + "\\Project").c_str(), nullptr));
+    EXPECT_TRUE(CreateDirectoryA((root + "\\Pictures").c_str(), nullptr));
+    project = root + "\\Project\\Guide.tsz";
+    EXPECT_TRUE(tsltest::WriteFileBytes(project, "project"));
+    picture = root + "\\Pictures\\Logo.GIF";
+    EXPECT_TRUE(tsltest::WriteFileBytes(picture, "new picture"));
+  }
+  std::string root, project, picture;
+};
+
+TEST(CopyIntoProjectFolder, CopiesOnceAndPointsAtTheCopy) {
+  ScratchProject scratch("copy_into_project_folder");
+  const std::string images = scratch.root + "\\Project\\Images";
+
+  // Typed in another case: the copy takes the name as the disk spells it,
+  // and the folder is made.
+  char path[MAX_PATH];
+  lstrcpynA(path, Lower(scratch.picture).c_str(), sizeof(path));
+  ASSERT_EQ(CopyIntoProjectFolder(scratch.project.c_str(), path, sizeof(path), "Images\\"), 1);
+  EXPECT_EQ(std::string(path), images + "\\Logo.GIF");
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\Logo.GIF"), "new picture");
+
+  // A file of that name already there is kept, and the path points at it.
+  ASSERT_TRUE(tsltest::WriteFileBytes(scratch.picture, "changed picture"));
+  lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
+  ASSERT_EQ(CopyIntoProjectFolder(scratch.project.c_str(), path, sizeof(path), "Images\\"), 1);
+  EXPECT_EQ(std::string(path), images + "\\Logo.GIF");
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\Logo.GIF"), "new picture");
+
+  // Without a subfolder the file goes beside the project.
+  lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
+  ASSERT_EQ(CopyIntoProjectFolder(scratch.project.c_str(), path, sizeof(path), ""), 1);
+  EXPECT_EQ(std::string(path), scratch.root + "\\Project\\Logo.GIF");
+  EXPECT_EQ(tsltest::ReadFileBytes(path), "changed picture");
+
+  // A file that cannot be copied leaves the path as it was.
+  const std::string missing = scratch.root + "\\Pictures\\Missing.gif";
+  lstrcpynA(path, missing.c_str(), sizeof(path));
+  EXPECT_EQ(CopyIntoProjectFolder(scratch.project.c_str(), path, sizeof(path), "Images\\"), 0);
+  EXPECT_EQ(std::string(path), missing);
+  EXPECT_FALSE(tsltest::FileExists(images + "\\Missing.gif"));
+}
+
+struct Box {
+  std::string text, caption;
+  UINT type;
+};
+std::vector<Box> g_boxes;
+int g_answer = IDNO;
+int CALLBACK AnswerBox(HWND, const char* text, const char* caption, UINT type) {
+  g_boxes.push_back({text ? text : "", caption ? caption : "", type});
+  return (type & MB_TYPEMASK) == MB_YESNO ? g_answer : IDOK;
+}
+
+TEST(OfferCopyToImages, CopiesOnlyWhenTheAuthorSaysYes) {
+  ScratchProject scratch("offer_copy_to_images");
+  const std::string target = scratch.root + "\\Project\\Images\\Logo.GIF";
+  const MessageBoxHook previous = SetMessageBoxHook(AnswerBox);
+  const std::string question = "Do you want to copy \"Logo.GIF\" to the project's images directory?";
+  const struct {
+    const char* name;
+    std::string path;
+    int answer;
+    std::vector<std::string> boxes;  // text|caption|type of each box shown
+    std::string pathAfter;
+    std::string targetAfter;  // "" when no copy is there
+  } cases[] = {
+      {"No keeps everything", scratch.picture, IDNO,
+       {question + "|Query|" + std::to_string(MB_YESNO | MB_ICONQUESTION)}, scratch.picture, ""},
+      {"Yes copies and points at the copy", scratch.picture, IDYES,
+       {question + "|Query|" + std::to_string(MB_YESNO | MB_ICONQUESTION)}, target, "new picture"},
+      // Already the copy, whatever the case: nothing is asked.
+      {"the copy itself", Lower(target), IDYES, {}, Lower(target), "new picture"},
+      {"an empty path", "", IDYES, {}, "", "new picture"},
+      // A file that cannot be copied is said so, and the path stays.
+      {"a missing file", scratch.root + "\\Pictures\\Gone.gif", IDYES,
+       {"Do you want to copy \"Gone.gif\" to the project's images directory?|Query|" +
+            std::to_string(MB_YESNO | MB_ICONQUESTION),
+        "Can't copy \"Gone.gif\" to project's images directory.|Query|" + std::to_string(MB_OK | MB_ICONQUESTION)},
+       scratch.root + "\\Pictures\\Gone.gif", "new picture"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    g_boxes.clear();
+    g_answer = test.answer;
+    char path[MAX_PATH];
+    lstrcpynA(path, test.path.c_str(), sizeof(path));
+    OfferCopyToImages(nullptr, 0, path, sizeof(path), scratch.project.c_str());
+    std::vector<std::string> boxes;
+    for (const Box& box : g_boxes) boxes.push_back(box.text + "|" + box.caption + "|" + std::to_string(box.type));
+    EXPECT_EQ(boxes, test.boxes);
+    EXPECT_EQ(std::string(path), test.pathAfter);
+    EXPECT_EQ(tsltest::FileExists(target) ? tsltest::ReadFileBytes(target) : "", test.targetAfter);
+  }
+  // Yes copies over an older copy of that name.
+  ASSERT_TRUE(tsltest::WriteFileBytes(scratch.picture, "changed picture"));
+  g_answer = IDYES;
+  char path[MAX_PATH];
+  lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
+  OfferCopyToImages(nullptr, 0, path, sizeof(path), scratch.project.c_str());
+  EXPECT_EQ(std::string(path), target);
+  EXPECT_EQ(tsltest::ReadFileBytes(target), "changed picture");
+  SetMessageBoxHook(previous);
 }
 
 }  // namespace
