@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
 #include "kit/field_records.h"
 #include "kit/panel.h"
@@ -19,6 +20,9 @@
 namespace {
 
 using kit::rZP;
+
+// The output file the test engine names.
+std::string g_outputFile;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -56,14 +60,41 @@ class ContextHeader : public ::testing::Test {
     folder->attrib = attrib;
     lstrcpyA(folder->inc, file);
   }
+  // A header file record of the project naming path.
+  RecordNode* HeaderFileRecord(const std::string& path) {
+    RecordNode* file = kit::CreateRecord(REC_ZEP_HEADERFILE, 0, reinterpret_cast<LPARAM>(Project()->headerFiles));
+    EXPECT_NE(file, nullptr);
+    if (file) lstrcpyA(RecordData<ZepHeaderFileData>(file)->href, path.c_str());
+    return file;
+  }
+  // The application's header with IDH_START and IDH_POPUP, read into the
+  // project: IDH_START names the first topic, IDH_POPUP the popup.
+  void ReadApplicationHeader(const char* text) {
+    const std::string header = folder_.file("application.h");
+    ASSERT_TRUE(tsltest::WriteFileBytes(header, text));
+    RecordNode* file = HeaderFileRecord(header);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(kit::ReadHeaderFileContexts(file), 2);
+    RecordNode* popupString = file->child;  // sorted: IDH_POPUP, IDH_START
+    RecordData<ZepContextStringData>(popupString)->topic = Project()->textOnly->child;
+    RecordData<ZepContextStringData>(popupString->next)->topic = Project()->inToc->child;
+  }
+  // The project's engine is the one with module 77 (the test's), and it
+  // built its output.
+  void BuiltByTheEngine() {
+    g_outputFile = folder_.file("manual.chm");
+    ASSERT_TRUE(tsltest::WriteFileBytes(g_outputFile, "compiled"));
+    ASSERT_NE(Project()->compilers, nullptr);
+    auto* compilers = RecordData<ZepCompilersData>(Project()->compilers);
+    compilers->module = 77;
+    compilers->item = 1;
+  }
   // The context strings the reader makes of the file, in order, each with
   // the number the file gives it: "name=number".
   std::vector<std::string> ReadBack(const std::string& path) {
-    RecordNode* file = kit::CreateRecord(REC_ZEP_HEADERFILE, 0, reinterpret_cast<LPARAM>(Project()->headerFiles));
-    EXPECT_NE(file, nullptr);
+    RecordNode* file = HeaderFileRecord(path);
     std::vector<std::string> names;
     if (!file) return names;
-    lstrcpyA(RecordData<ZepHeaderFileData>(file)->href, path.c_str());
     kit::ReadHeaderFileContexts(file);
     for (RecordNode* context = file->child; context; context = context->next)
       names.push_back(std::string(RecordData<ZepContextStringData>(context)->name) + "=" +
@@ -119,21 +150,28 @@ TEST_F(ContextHeader, NoSyntaxOrNoNameWritesNothingAndAFailedFileIsAWarning) {
   EXPECT_TRUE(host_.Lines("ERROR: ").empty());
 }
 
-// An engine that says which number it was asked to show, for "View
-// output" of a context string or a popup.
+// An engine that says which number (or index term) it was asked to show,
+// for "View output" of a context string, a popup or an index term; it
+// answers g_canShow to each request to show.
 std::vector<std::string> g_shown;
-std::string g_outputFile;
+LRESULT g_canShow = 1;
 LRESULT TSL_API ShowingEngine(LPARAM, UINT message, WPARAM, LPARAM p2) {
   switch (message) {
     case EXTM_GETOUTPUTFILE:
       lstrcpynA(reinterpret_cast<char*>(p2), g_outputFile.c_str(), MAX_PATH);
       return 1;
+    case EXTM_GETNAME:
+      lstrcpynA(reinterpret_cast<char*>(p2), "Test engine", MAX_PATH);
+      return 1;
     case EXTM_PREVIEWOPEN:
       g_shown.push_back(std::string("popup ") + reinterpret_cast<const char*>(p2));
-      return 1;
+      return g_canShow;
     case EXTM_PREVIEWSHOW:
       g_shown.push_back(std::string("topic ") + reinterpret_cast<const char*>(p2));
-      return 1;
+      return g_canShow;
+    case EXTM_PREVIEWTEST:
+      g_shown.push_back(std::string("index ") + reinterpret_cast<const char*>(p2));
+      return g_canShow;
     default:
       return 0;
   }
@@ -146,23 +184,11 @@ ModuleEntry* TSL_API OnlyTheEngine(int module, int item) { return module == 77 &
 // of a text-only popup passes that number, not the topic's id.
 TEST_F(ContextHeader, ViewOutputShowsTheNumberTheApplicationsHeaderGives) {
   const std::string header = folder_.file("application.h");
-  ASSERT_TRUE(tsltest::WriteFileBytes(header, "#define IDH_START 1001\r\n#define IDH_POPUP 0x3EA\r\n"));
-  RecordNode* file = kit::CreateRecord(REC_ZEP_HEADERFILE, 0, reinterpret_cast<LPARAM>(Project()->headerFiles));
-  ASSERT_NE(file, nullptr);
-  lstrcpyA(RecordData<ZepHeaderFileData>(file)->href, header.c_str());
-  ASSERT_EQ(kit::ReadHeaderFileContexts(file), 2);
-  RecordNode* popupString = file->child;  // sorted: IDH_POPUP, IDH_START
-  RecordNode* startString = file->child->next;
+  ASSERT_NO_FATAL_FAILURE(ReadApplicationHeader("#define IDH_START 1001\r\n#define IDH_POPUP 0x3EA\r\n"));
+  RecordNode* popupString = Project()->headerFiles->child->child;  // sorted: IDH_POPUP, IDH_START
+  RecordNode* startString = popupString->next;
   RecordNode* popup = Project()->textOnly->child;
-  RecordData<ZepContextStringData>(popupString)->topic = popup;
-  RecordData<ZepContextStringData>(startString)->topic = Project()->inToc->child;
-
-  g_outputFile = folder_.file("manual.chm");
-  ASSERT_TRUE(tsltest::WriteFileBytes(g_outputFile, "compiled"));
-  ASSERT_NE(Project()->compilers, nullptr);
-  auto* compilers = RecordData<ZepCompilersData>(Project()->compilers);
-  compilers->module = 77;
-  compilers->item = 1;
+  ASSERT_NO_FATAL_FAILURE(BuiltByTheEngine());
   const auto modules = kit::g_table.GetModulePntr;
   kit::g_table.GetModulePntr = OnlyTheEngine;
   g_shown.clear();
@@ -173,6 +199,90 @@ TEST_F(ContextHeader, ViewOutputShowsTheNumberTheApplicationsHeaderGives) {
   EXPECT_EQ(kit::TestContextString(nullptr, nullptr, startString, rZP.pPrj, project_.c_str(), false), 0);
   kit::g_table.GetModulePntr = modules;
   EXPECT_EQ(g_shown, (std::vector<std::string>{"topic 1001", "popup 1002", "popup 1002", "topic 2001"}));
+}
+
+std::vector<std::string> g_boxes;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text ? text : "");
+  return IDOK;
+}
+
+// "View output" of a popup, an index term or a context string the engine
+// cannot show, or that has nothing to show, tells the author why; a
+// project never built has no output to show.
+TEST_F(ContextHeader, ViewOutputSaysWhyNothingCanBeShown) {
+  ASSERT_NO_FATAL_FAILURE(ReadApplicationHeader("#define IDH_START 1001\r\n#define IDH_POPUP 1002\r\n"));
+  RecordNode* popupString = Project()->headerFiles->child->child;  // sorted: IDH_POPUP, IDH_START
+  RecordNode* startString = popupString->next;
+  RecordNode* topic = Project()->inToc->child;
+  RecordNode* popup = Project()->textOnly->child;
+  // A second popup that no context string names.
+  kit::CommandInputScope input("Lonely popup");
+  RecordNode* lonely = kit::CreateRecord(REC_ZEP_TOPICTEXT, 1, reinterpret_cast<LPARAM>(Project()->textOnly));
+  ASSERT_NE(lonely, nullptr);
+  // Two index terms: one a topic lists, one no topic lists.
+  RecordNode* used = kit::CreateRecord(REC_ZEP_INDEX, 0, reinterpret_cast<LPARAM>(Project()->standardIndexes));
+  RecordNode* unused = kit::CreateRecord(REC_ZEP_INDEX, 0, reinterpret_cast<LPARAM>(Project()->standardIndexes));
+  ASSERT_NE(used, nullptr);
+  ASSERT_NE(unused, nullptr);
+  lstrcpyA(RecordData<ZepIndexData>(used)->index, "installing");
+  lstrcpyA(RecordData<ZepIndexData>(unused)->index, "unused");
+  RecordNode* topicTerms = kit::g_table.FindProperty(topic, REC_ZEP_TOPICINDEX);
+  ASSERT_NE(topicTerms, nullptr);
+  RecordNode* entry = kit::CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(topicTerms));
+  ASSERT_NE(entry, nullptr);
+  RecordData<ZepTopicIndexData>(entry)->index = used;
+
+  ASSERT_NO_FATAL_FAILURE(BuiltByTheEngine());
+  const auto modules = kit::g_table.GetModulePntr;
+  kit::g_table.GetModulePntr = OnlyTheEngine;
+  const MessageBoxHook previousBox = SetMessageBoxHook(RecordBox);
+
+  const std::string noOutput = "There is no output file for this configuration\r\nPlease build the system first.";
+  const struct {
+    const char* name;
+    RecordNode* record;
+    LRESULT canShow;
+    bool built;
+    bool untitled;
+    int result;
+    std::vector<std::string> shown;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"an index term a topic lists", used, 1, true, false, 0, {"index installing"}, {}},
+      {"an index term no topic lists", unused, 1, true, false, 1, {},
+       {"There are no topics assigned to this index"}},
+      {"an engine without index pages", used, 0, true, false, 1, {"index installing"},
+       {"The \"Test engine\" system does not support the ability to directly display a page using an index"}},
+      {"a popup no context string names", lonely, 1, true, false, 1, {},
+       {"There is no context string assigned to this text only popup topic"}},
+      {"an engine without field help, popup", popup, 0, true, false, 1, {"popup 1002"},
+       {"The \"Test engine\" system does not support field level help"}},
+      {"an engine without field help, popup's string", popupString, 0, true, false, 1, {"popup 1002"},
+       {"The \"Test engine\" system does not support field level help"}},
+      {"an engine without numbered pages", startString, 0, true, false, 1, {"topic 1001"},
+       {"The \"Test engine\" system does not support the ability to directly display a page using a context "
+        "number"}},
+      {"never built", startString, 1, false, false, 1, {}, {noOutput}},
+      {"untitled", used, 1, true, true, 1, {}, {noOutput}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_shown.clear();
+    g_boxes.clear();
+    g_canShow = c.canShow;
+    if (c.built) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(g_outputFile, "compiled"));
+    } else {
+      DeleteFileA(g_outputFile.c_str());
+    }
+    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, c.record, rZP.pPrj, project_.c_str(), c.untitled), c.result);
+    EXPECT_EQ(g_shown, c.shown);
+    EXPECT_EQ(g_boxes, c.boxes);
+  }
+  g_canShow = 1;
+  SetMessageBoxHook(previousBox);
+  kit::g_table.GetModulePntr = modules;
 }
 
 }  // namespace
