@@ -19,6 +19,7 @@
 #include "convert/topic_handlers.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -63,11 +64,7 @@ const CopiedFileEntry* CopiedFile(const RecordNode* record) {
   return RecordData<CopiedFileEntry>(record);
 }
 
-// A source found missing is kept on the copied-file list with this mark
-// and no output name, so that it is reported once per build.
-constexpr uint32_t kMissingSourceMark = 0x8000;
-
-bool IsCopy(const RecordNode* record) { return !(record->flags & kMissingSourceMark); }
+bool IsCopy(const RecordNode* record) { return !(record->flags & COPIEDFILE_MISSING_SOURCE); }
 
 // The subfolder part of an output name ("Images" of "Images\a.gif").
 std::string_view SubfolderOf(std::string_view output) {
@@ -305,7 +302,7 @@ void ReportMissingFile(BuildContext* context, const char* source, const char* re
   {
     CopiedFiles table(context);
     if (table->missing.count(FoldedNoCase(source))) return;
-    AddCopiedFile(context, table, 0, 0, source, "", kMissingSourceMark);
+    AddCopiedFile(context, table, 0, 0, source, "", COPIEDFILE_MISSING_SOURCE);
   }
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_FILE_MISSING, reference,
                        std::string(FileNameOf(DocumentPathOf(context))).c_str());

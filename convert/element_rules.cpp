@@ -8,12 +8,11 @@
 #include "convert/tag_values.h"
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 // Flags of parameter and event records.
-constexpr uint32_t kRuleOn = 0x1;
-constexpr uint32_t kValueIsFile = 0x2000;
 // Action type of a style class whose elements are removed.
 constexpr int32_t kActionRemove = 1;
 // html-tag records whose CSS is left out.
@@ -81,14 +80,14 @@ bool CopyIntoImages(BuildContext* context, char* path) {
 void ApplyParameters(BuildContext* context, RecordNode* tag, RecordNode* rule) {
   ForEachOwn(rule, REC_PARAMETER, [&](RecordNode* record) {
     const ParameterData* parameter = RecordData<ParameterData>(record);
-    if (!(record->flags & kRuleOn) || !parameter->name[0]) return;
+    if (!(record->flags & RECORD_CHECKED) || !parameter->name[0]) return;
     if (!parameter->value[0]) {
       RemoveTagValue(tag, parameter->name);
       return;
     }
     char value[MAX_PATH + 1];
     lstrcpynA(value, parameter->value, sizeof value);
-    if (record->flags & kValueIsFile) CopyIntoImages(context, value);
+    if (record->flags & VALUE_IS_PATH) CopyIntoImages(context, value);
     SetTagValue(tag, parameter->name, value);
   });
 }
@@ -97,7 +96,7 @@ bool ParametersDrop(const RecordNode* tag, RecordNode* rule) {
   bool drop = false;
   ForEachOwn(rule, REC_PARAMETER, [&](RecordNode* record) {
     const ParameterData* parameter = RecordData<ParameterData>(record);
-    if (record->flags & kRuleOn) return;
+    if (record->flags & RECORD_CHECKED) return;
     char value[kAttributeValueChars + 1];
     if (!parameter->value[0] ||
         (GetTagValue(tag, parameter->name, value, sizeof value) && strcmp(value, parameter->value) == 0))
@@ -177,7 +176,7 @@ void MergeEventScripts(BuildContext* context, RecordNode* tag, RecordNode* owner
   ForEachOwn(owner, REC_EVENT, [&](RecordNode* record) {
     const EventData* event = RecordData<EventData>(record);
     if (!event->name[0]) return;
-    if (!(record->flags & kRuleOn)) {
+    if (!(record->flags & RECORD_CHECKED)) {
       RemoveTagValue(tag, event->name);
       return;
     }

@@ -15,13 +15,13 @@
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 constexpr int kPopupLevel = 9;
 constexpr int kGlossaryLevel = 10;
 constexpr int kKitLinkChars = 11;
-constexpr uint32_t kTopicUsesPopups = 0x4000;
 
 // The map page of a picture: ".htm" in place of its extension, or ".html".
 std::string MapPageOf(const char* picture) {
@@ -142,7 +142,7 @@ class MapWriter {
       SetTagValue(area, "href", ("JavaScript:TessalinePopup('" + std::string(href) + "')").c_str());
       SetTagValue(area, "onmouseover", "JavaScript:TessalineOnMouseOver(event)");
       RemoveTagValue(area, "target");
-      if (context_->currentTopic) context_->currentTopic->flags |= kTopicUsesPopups;
+      if (context_->currentTopic) context_->currentTopic->flags |= TOPIC_USES_POPUPS;
     } else {
       SetTagValue(area, "href", href);
     }

@@ -5,6 +5,7 @@
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr int kMetaNameChars = 32;
 constexpr int kMetaContentChars = 1024;
 constexpr int kMetaHttpEquiv = 1;
 // The links record's flag that asks for keyword metas.
-constexpr uint32_t kLinksKeywordMetas = 0x4;
 
 struct MetaView {
   int kind;
@@ -146,7 +146,7 @@ std::string TopicPageTitle(const BuildContext* context) {
 
 void WriteKeywordsMeta(BuildContext* context) {
   const RecordNode* links = ProjectLinksRecord(context);
-  if (!links || !(RecordData<LinksData>(links)->flags & kLinksKeywordMetas)) return;
+  if (!links || !(RecordData<LinksData>(links)->flags & LINKS_KEYWORD_METAS)) return;
   if (!context->currentTopic) return;
   const TopicRecord* topic = RecordData<TopicRecord>(context->currentTopic);
   std::string keywords;

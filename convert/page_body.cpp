@@ -9,6 +9,7 @@
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 #include "convert/topic_writer.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int kOnloadBytes = 512;
 // Room for the onload a document or a rule gives its body.
 constexpr int kOwnOnloadBytes = 4096;
 // Topic option: the heading stays in the non-scrolling banner.
-constexpr int32_t kOptionBanner = 0x4;
 
 bool IsPopupLevel(int level) { return level == 9 || level == 10; }
 
@@ -79,7 +79,7 @@ void SetBodyEvents(BuildContext* context, RecordNode* tag, int banner) {
     script[kOnloadBytes - 1] = 0;
     if (script[0]) AppendScript(&onload, script);
   }
-  const bool bannerOption = topic && (topic->options & kOptionBanner);
+  const bool bannerOption = topic && (topic->options & TOPIC_OPTION_BANNER);
   char call[64];
   if (context->kitProject) {
     SetTagValue(tag, "onbeforeprint", "JavaScript:ZepOnBeforePrint();");

@@ -3,11 +3,11 @@
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 // Topic flag: a popup link was written into the topic.
-constexpr uint32_t kTopicUsesPopups = 0x4000;
 
 // The end tags of the span and div groups still open, innermost first.
 void CloseOpenGroups(BuildContext* context) {
@@ -63,7 +63,7 @@ void WriteTopicEnd(BuildContext* context, int skipFooters) {
     WriteImageMap(context, entry);
   DeleteAllFromLinkedList(&context->writer.imageMaps);
 
-  if (context->currentTopic && (context->currentTopic->flags & kTopicUsesPopups))
+  if (context->currentTopic && (context->currentTopic->flags & TOPIC_USES_POPUPS))
     WritePopupFrame(context);
 
   CallPageHeadFootProcs(context, REC_HEADERS, EXTM_WRITEBODYEND);

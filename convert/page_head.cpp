@@ -13,6 +13,7 @@
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string LowerExtension(const char* path) {
 bool LinkSheet(BuildContext* context, RecordNode* record, std::string* link) {
   const auto* sheet = RecordData<StylesheetData>(record);
   if (LinkFileIntoOutput(context, ProjectFilePath(context, sheet->src), link)) return true;
-  record->flags |= kSheetFailed;
+  record->flags |= STYLESHEET_FAILED;
   return false;
 }
 
@@ -91,7 +92,7 @@ void WriteStyleSheetLinks(BuildContext* context) {
 
   for (RecordNode* record = ProjectList(context, REC_STYLESHEET_FILES); record;
        record = record->next) {
-    if (record->type != REC_STYLESHEET || (record->flags & kSheetFailed)) continue;
+    if (record->type != REC_STYLESHEET || (record->flags & STYLESHEET_FAILED)) continue;
     const auto* sheet = RecordData<StylesheetData>(record);
     if (sheet->kind != SHEET_CSS) continue;
     std::string link;
@@ -161,7 +162,7 @@ void TSL_API WriteDoctype(BuildContext* context) {
   WritePageText(context, kXmlDeclaration);
   for (RecordNode* record = ProjectList(context, REC_STYLESHEET_FILES); record;
        record = record->next) {
-    if (record->type != REC_STYLESHEET || (record->flags & kSheetFailed)) continue;
+    if (record->type != REC_STYLESHEET || (record->flags & STYLESHEET_FAILED)) continue;
     const auto* sheet = RecordData<StylesheetData>(record);
     if (sheet->kind != SHEET_XSL_LINKED && sheet->kind != SHEET_XSL_BOTH) continue;
     std::string link;

@@ -8,11 +8,11 @@
 #include "convert/tag_values.h"
 #include "convert/topic_writer.h"
 #include "convert/word_index.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 // Global-properties attribute: Word's list paragraphs become HTML lists.
-constexpr uint32_t kWordListsAsHtmlLists = 0x10;
 
 bool IsHeadingElement(const RecordNode* tag) {
   const char* name = RecordData<TagRecord>(tag)->name;
@@ -31,7 +31,7 @@ uint32_t GlobalAttributes(const BuildContext* context) {
 // lean on style rules a page need not carry (Word writes none for a
 // list's middle class, and its number is then pushed out of the page).
 bool WordListsAsLists(const BuildContext* context) {
-  return (GlobalAttributes(context) & kWordListsAsHtmlLists) || context->html32;
+  return (GlobalAttributes(context) & GLOBAL_HTML_LISTS) || context->html32;
 }
 
 // The links record sits beside the global properties in the project's

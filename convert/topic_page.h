@@ -50,9 +50,6 @@ enum : int32_t {
   SHEET_XSL_BOTH = 3,
   SHEET_PROGRAM_AFTER = 4,  // a program run over every finished page
 };
-// Set on a stylesheet record whose file could not be copied (left out of
-// later pages) or whose program failed (reported once per build).
-constexpr uint32_t kSheetFailed = 0x4000;
 
 // ---------------------------------------------------------------------------
 // Files of the page.

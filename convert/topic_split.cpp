@@ -15,12 +15,12 @@
 #include "convert/topic_file_writer.h"
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 constexpr int kTitleChars = 127;
-constexpr int32_t kNewTopicOptions = 0x18;
-constexpr int32_t kTopicOptionBanner = 0x4;
+constexpr int32_t kNewTopicOptions = TOPIC_OPTION_SHOWS_TITLE | TOPIC_OPTION_SEARCHABLE;
 
 TopicRecord* TopicOf(RecordNode* record) { return RecordData<TopicRecord>(record); }
 
@@ -258,7 +258,7 @@ void EndParagraph(BufferedFile* file, BuildContext* context) {
           if (!context->kitProject &&
               (AvoidsPageBreakAfter(RecordData<TagRecord>(paragraph)->style) ||
                AvoidsPageBreakAfter(CssRuleOfParagraph(context, paragraph))))
-            topic->options |= kTopicOptionBanner;
+            topic->options |= TOPIC_OPTION_BANNER;
         }
         if (!context->kitProject) lstrcpynA(topic->title, title, sizeof topic->title);
       }

@@ -16,6 +16,7 @@
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -23,15 +24,9 @@ constexpr int kDefaultNameChars = 128;
 constexpr int kShortestNameChars = 8;
 constexpr int kLongestNameChars = 256;
 // Global-properties attributes read here.
-constexpr uint32_t kNoBlanksInNames = 0x1;
-constexpr uint32_t kProjectNamePrefix = 0x8;
 // Output-filename kinds.
 constexpr int32_t kNameFromBookmark = 1;
 constexpr int32_t kFixedName = 2;
-// Marks on an output-filename record during a build: its fixed name was
-// given to a topic, and the clash was reported.
-constexpr uint32_t kFixedNameAssigned = RECORD_USED;
-constexpr uint32_t kFixedNameClashReported = 0x8000;
 
 const GlobalPropertiesData* PropertiesOf(const BuildContext* context) {
   const RecordNode* properties = context->globalProperties;
@@ -150,7 +145,7 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   const GlobalPropertiesData* properties = PropertiesOf(context);
   const uint32_t attributes = properties ? properties->attr : 0;
   std::string full = name;
-  if ((attributes & kProjectNamePrefix) && full != HomePageNameOf(context))
+  if ((attributes & GLOBAL_PROJECT_NAME_PREFIX) && full != HomePageNameOf(context))
     full = ProjectBaseName(context) + full;
   const size_t dot = full.rfind('.');
   std::string extension = dot == std::string::npos ? "" : full.substr(dot);
@@ -160,7 +155,7 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   if (!extension.empty() && !tsl::IsSafeExtension(extension)) extension = PageExtensionOf(context);
   if (!tsl::IsSafeExtension(extension) && !extension.empty()) extension = ".htm";
   std::string clean(base.size() + 1, '\0');
-  SanitizeFileName(base.c_str(), clean.data(), !(attributes & kNoBlanksInNames), 1,
+  SanitizeFileName(base.c_str(), clean.data(), !(attributes & GLOBAL_NO_BLANKS_IN_NAMES), 1,
                    context->ascii127);
   clean.resize(strlen(clean.c_str()));
   // Blanks at either end name no file of their own: one left where a
@@ -203,12 +198,12 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
           chosen = true;
         }
       } else if (rule->kind == kFixedName && rule->src[0]) {
-        if (!(naming->flags & kFixedNameAssigned)) {
-          naming->flags |= kFixedNameAssigned;
+        if (!(naming->flags & OUTPUTNAME_ASSIGNED)) {
+          naming->flags |= OUTPUTNAME_ASSIGNED;
           name = WithExtension(rule->src, rule->ext, context);
           chosen = true;
-        } else if (!(naming->flags & kFixedNameClashReported)) {
-          naming->flags |= kFixedNameClashReported;
+        } else if (!(naming->flags & OUTPUTNAME_CLASH_REPORTED)) {
+          naming->flags |= OUTPUTNAME_CLASH_REPORTED;
           ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_FIXED_NAME_TAKEN, rule->src);
         }
       }

@@ -11,6 +11,7 @@
 
 #include "common/text/text_encoding.h"
 #include "convert/list_tables.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords,
 
 void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const char* paragraph,
                        uint32_t linksFlags) {
-  if (topic.level < 1 || topic.level > 8 || !(topic.options & kTopicOptionSearchable)) return;
+  if (topic.level < 1 || topic.level > 8 || !(topic.options & TOPIC_OPTION_SEARCHABLE)) return;
   const bool oneLetter = linksFlags & LINKS_ONE_LETTER_WORDS;
   const bool digits = linksFlags & LINKS_DIGIT_WORDS;
   std::string_view text(paragraph);

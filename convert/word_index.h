@@ -23,13 +23,6 @@ struct WordIndex {
   const unsigned char* letterBuckets;   // 256
 };
 
-// Links flags (links record) read here.
-enum : uint32_t {
-  LINKS_DIGIT_WORDS = 0x1,       // words beginning with a digit are collected
-  LINKS_ONE_LETTER_WORDS = 0x2,  // one-letter words are collected
-};
-// Topic option: the topic's words are collected.
-constexpr int32_t kTopicOptionSearchable = 0x10;
 
 // The record of the word on the sorted list (buckets may be null), added
 // in its place when it is not there yet; null when memory ran out. Words

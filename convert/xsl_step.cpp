@@ -13,6 +13,7 @@
 #include "convert/xsl_program.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ bool RunSheetProgram(BuildContext* context, RecordNode* record, const std::strin
 
   const ProgramRun run = RunOutsideProgram(program.c_str(), arguments.c_str(), kXslTimeLimit);
   if (run.started <= 32) {
-    if (!(record->flags & kSheetFailed)) {
-      record->flags |= kSheetFailed;
+    if (!(record->flags & STYLESHEET_FAILED)) {
+      record->flags |= STYLESHEET_FAILED;
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, StartFailureMessage(run.started),
                            program.c_str());
     }

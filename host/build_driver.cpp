@@ -15,6 +15,7 @@
 #include "host/engine_call.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
@@ -77,8 +78,6 @@ BuildContext* CreateBuildContext(RecordNode* global, ModuleEntry* engine,
   return context;
 }
 
-// An output-filename record's mark that its clash has been reported.
-constexpr uint32_t kFixedNameClashReported = 0x8000;
 
 // Clears what the last build marked on the project's records, the records
 // on property lists and in a document's file-layout lists included
@@ -87,7 +86,7 @@ constexpr uint32_t kFixedNameClashReported = 0x8000;
 void ClearBuildMarks(RecordNode* first) {
   for (RecordNode* record = first; record; record = record->next) {
     record->flags &= ~RECORD_USED;
-    if (record->type == REC_OUTPUT_FILENAME) record->flags &= ~kFixedNameClashReported;
+    if (record->type == REC_OUTPUT_FILENAME) record->flags &= ~OUTPUTNAME_CLASH_REPORTED;
     ClearBuildMarks(record->child);
     if (record->type == REC_TOC_ITEM) {
       ClearBuildMarks(RecordData<TocItemData>(record)->fileLayout);
@@ -95,7 +94,7 @@ void ClearBuildMarks(RecordNode* first) {
     }
     for (RecordNode* property = record->properties; property; property = property->properties) {
       property->flags &= ~RECORD_USED;
-      if (property->type == REC_OUTPUT_FILENAME) property->flags &= ~kFixedNameClashReported;
+      if (property->type == REC_OUTPUT_FILENAME) property->flags &= ~OUTPUTNAME_CLASH_REPORTED;
       ClearBuildMarks(property->child);
     }
   }

@@ -6,6 +6,7 @@
 
 #include "host/builtin_records.h"
 #include "host/modbase_internal.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -26,7 +27,7 @@ void AddColorDeclaration(BuildContext* context, RecordNode* css, const char* nam
 
 void AddWatermarkCss(BuildContext* context, RecordNode* css, RecordNode* record) {
   const auto* data = RecordData<WatermarkData>(record);
-  if (record->flags & RECORD_COLORSET) {
+  if (record->flags & BKCOLOR_CHOSEN) {
     AddColorDeclaration(context, css, "background-color", data->color);
   }
   if (!data->src[0] || !context->services.CopyFileToOutput) return;
@@ -72,7 +73,7 @@ void AddBuiltinRecordCss(int16_t type, RecordNode* record, RecordNode* css,
       }
       break;
     case REC_BKCOLOR:
-      if (record->flags & RECORD_COLORSET) {
+      if (record->flags & BKCOLOR_CHOSEN) {
         AddColorDeclaration(context, css, "background-color",
                             RecordData<BkColorData>(record)->color);
       }

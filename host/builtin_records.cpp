@@ -14,6 +14,7 @@
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
 #include "host/record_fields.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -409,14 +410,14 @@ RecordNode* ReadBuiltinRecord(int16_t type, TagReader* reader) {
       auto* color = RecordData<COLORREF>(record);
       if (*color == kNoColor) {
         *color = GetSysColor(COLOR_WINDOW);
-        record->flags &= ~RECORD_COLORSET;
+        record->flags &= ~BKCOLOR_CHOSEN;
       } else {
-        record->flags |= RECORD_COLORSET;
+        record->flags |= BKCOLOR_CHOSEN;
       }
       break;
     }
     case REC_PARAMETER:
-      if (record->flags & RECORD_FILEVALUE) {
+      if (record->flags & VALUE_IS_PATH) {
         auto* data = RecordData<ParameterData>(record);
         ExpandPathMacros(CurrentProjectPath(), data->value, sizeof(data->value));
       }
@@ -431,7 +432,7 @@ RecordNode* ReadBuiltinRecord(int16_t type, TagReader* reader) {
       if (ModuleEntry* footer = GetModulePntr(data->module, data->item)) {
         record->order = static_cast<int32_t>(footer->proc(0, EXTM_GETORDER, 0, 0));
       } else {
-        record->flags |= RECORD_MISSINGPROC;
+        record->flags |= HEADFOOT_MISSING_PROC;
       }
       break;
     }
@@ -474,7 +475,7 @@ void WriteBuiltinRecord(int16_t type, TagWriter* writer, RecordNode* record) {
       break;
     case REC_BKCOLOR:
     case REC_WATERMARK:
-      if (!(record->flags & RECORD_COLORSET)) {
+      if (!(record->flags & BKCOLOR_CHOSEN)) {
         // Written without touching the record: the colour stays for the page.
         const size_t size = sizeof(RecordNode) + info.dataSize;
         unsigned char copy[sizeof(RecordNode) + sizeof(WatermarkData)];
@@ -500,7 +501,7 @@ void WriteBuiltinRecord(int16_t type, TagWriter* writer, RecordNode* record) {
       return;
     }
     case REC_PARAMETER:
-      if (record->flags & RECORD_FILEVALUE) {
+      if (record->flags & VALUE_IS_PATH) {
         const auto* data = RecordData<ParameterData>(record);
         char path[MAX_PATH * 2];
         lstrcpynA(path, data->value, sizeof(path));

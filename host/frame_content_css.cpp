@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "common/settings/settings.h"
 #include "host/builtin_types.h"
@@ -17,7 +18,6 @@ namespace modbase {
 
 namespace {
 
-constexpr uint32_t kHtmlListsFlag = 0x10;
 
 RecordNode* AddRule(BuildContext* context, const char* selector, const char* declarations) {
   return context->services.AddCssStringRecord
@@ -68,12 +68,12 @@ void AddDefaultCssRules(BuildContext* context, RecordNode* watermark) {
   if (watermark) {
     FillFromRecord(context, AddRule(context, "body.tslmain", ""), REC_WATERMARK, watermark);
     // Popup pages share the background colour, not the picture.
-    if (watermark->flags & RECORD_COLORSET)
+    if (watermark->flags & BKCOLOR_CHOSEN)
       FillFromRecord(context, AddRule(context, "body.tslpopup", ""), REC_BKCOLOR, watermark);
   }
   if (!context->noScript) AddPopupRules(context);
   if (context->globalProperties &&
-      (RecordData<GlobalPropertiesData>(context->globalProperties)->attr & kHtmlListsFlag)) {
+      (RecordData<GlobalPropertiesData>(context->globalProperties)->attr & GLOBAL_HTML_LISTS)) {
     AddRule(context, "ul", "margin-bottom:0cm;margin-top:0cm;");
     AddRule(context, "ol", "margin-bottom:0cm;margin-top:0cm;");
   }

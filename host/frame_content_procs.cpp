@@ -16,6 +16,7 @@
 #include "host/modbase_resource.h"
 #include "host/prop_footer_pages.h"
 #include "host/standard_procs.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
@@ -39,7 +40,7 @@ void FillPane(HWND pane, HDC dc, COLORREF color) {
 // The pane shows the page background the topics will get.
 void DrawContentPreview(HWND pane, HDC dc, RecordNode* frame) {
   RecordNode* watermark = FindProperty(frame, REC_WATERMARK);
-  const bool colored = watermark && (watermark->flags & RECORD_COLORSET);
+  const bool colored = watermark && (watermark->flags & BKCOLOR_CHOSEN);
   const COLORREF color =
       colored ? RecordData<WatermarkData>(watermark)->color : GetSysColor(COLOR_WINDOW);
   FillPane(pane, dc, color);

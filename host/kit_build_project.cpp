@@ -20,15 +20,12 @@
 #include "host/kit_strings.h"
 #include "host/locale_tables.h"
 #include "host/modbase_internal.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
 namespace {
 
-constexpr uint32_t kNumbersInIndex = 0x10000;
-constexpr uint32_t kSingleCharactersInIndex = 0x20000;
-constexpr uint32_t kLinksNumbersInIndex = 0x1;
-constexpr uint32_t kLinksSingleCharactersInIndex = 0x2;
 
 void ClearUsedMarks(RecordNode* first) {
   for (RecordNode* record = first; record; record = record->next) {
@@ -238,9 +235,9 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
 
   if (RecordNode* links = FindProperty(context->globalProperties, REC_LINKS)) {
     auto* data = RecordData<LinksData>(links);
-    data->flags &= ~(kLinksNumbersInIndex | kLinksSingleCharactersInIndex);
-    if (settings->attr & kNumbersInIndex) data->flags |= kLinksNumbersInIndex;
-    if (settings->attr & kSingleCharactersInIndex) data->flags |= kLinksSingleCharactersInIndex;
+    data->flags &= ~(LINKS_DIGIT_WORDS | LINKS_ONE_LETTER_WORDS);
+    if (settings->attr & GLOBAL_NUMBERS_IN_INDEX) data->flags |= LINKS_DIGIT_WORDS;
+    if (settings->attr & GLOBAL_SINGLE_CHARACTERS_IN_INDEX) data->flags |= LINKS_ONE_LETTER_WORDS;
   }
   ConvertProjectFolders(context->globalProperties, kit);
 

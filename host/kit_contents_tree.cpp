@@ -19,14 +19,12 @@
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
 namespace {
 
-constexpr uint32_t kNamingMode = 0x3000000;
-constexpr uint32_t kNameFromContextString = 0x1000000;
-constexpr uint32_t kFixedName = 0x2000000;
 constexpr int kMostKeywords = 128;
 
 struct OptionBit {
@@ -34,7 +32,9 @@ struct OptionBit {
   int32_t topic;
 };
 constexpr OptionBit kStyleOptions[] = {
-    {0x20000000, 1}, {0x10000000, 2}, {0x40000000, 4}, {0x80000000, 8}, {0x08000000, 16}};
+    {TOPICSTYLE_AUTOLINK, TOPIC_OPTION_AUTOLINK},     {TOPICSTYLE_FIRST_ONLY, TOPIC_OPTION_FIRST_ONLY},
+    {TOPICSTYLE_TITLE_AREA, TOPIC_OPTION_BANNER},     {TOPICSTYLE_SHOWS_TITLE, TOPIC_OPTION_SHOWS_TITLE},
+    {TOPICSTYLE_FIND_ALL, TOPIC_OPTION_SEARCHABLE}};
 
 RecordNode* StyleOfTopic(const RecordNode* kitTopic, const ZepProjectData* project) {
   RecordNode* style = kitTopic->type == REC_ZEP_TOPICTAB
@@ -104,14 +104,14 @@ std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool
                                                          : RecordData<ZepTopicData>(kitTopic)->title;
   std::string name = std::string(title[0] ? title : "Untitled") + extension;
   bool chosen = false;
-  const uint32_t mode = rule ? rule->flags & kNamingMode : 0;
-  if (mode == kNameFromContextString) {
+  const uint32_t mode = rule ? rule->flags & TOPICSTYLE_NAMING_MASK : 0;
+  if (mode == TOPICSTYLE_NAME_FROM_CONTEXT) {
     const std::string context = FirstContextString(project, kitTopic);
     if (!context.empty()) {
       name = context + extension;
       chosen = true;
     }
-  } else if (mode == kFixedName && rule->file[0]) {
+  } else if (mode == TOPICSTYLE_NAME_FIXED && rule->file[0]) {
     name = rule->file;
     if (name.find('.') == std::string::npos) name += extension;
     chosen = true;

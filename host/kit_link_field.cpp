@@ -20,13 +20,12 @@
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
 #include "host/page_services.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
 namespace {
 
-constexpr uint32_t kOpenSection = 0x1000;
-constexpr uint32_t kTopicUsesPopups = 0x4000;
 constexpr size_t kHrefChars = MAX_PATH * 2;
 
 using LinkFieldsView = ZepLinkFields;
@@ -103,7 +102,7 @@ void MakeTag(LinkWrite& w) {
     if (w.link->alt[0]) w.Set("title", w.link->alt);
     return;
   }
-  if (w.link->flags & kOpenSection) {
+  if (w.link->flags & ZEPLINK_OPEN_SECTION) {
     w.tag = NewTagRecord("span");
     w.Set("style", "display:none;");
   } else {
@@ -126,7 +125,7 @@ void MakeTag(LinkWrite& w) {
 // Without a target window, a link in a popup opens in the page around it.
 void SetTarget(LinkWrite& w, bool fileOrUrl) {
   RecordNode* target = w.link->target;
-  const bool counts = target && !(target->flags & kOpenSection) &&
+  const bool counts = target && !(target->flags & TARGET_NONE) &&
                       RecordData<ZepTargetData>(target)->name[0];
   if (!counts) {
     if (InPopupTopic(w.context)) w.Set("target", "_parent");
@@ -171,11 +170,11 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
       w.context->engine->proc(0, EXTM_POPUPLINK, reinterpret_cast<WPARAM>(call),
                               reinterpret_cast<LPARAM>(w.context));
     w.Set("href", std::string(call) + path + "')");
-    if (!(w.link->flags & kOpenSection))
+    if (!(w.link->flags & ZEPLINK_OPEN_SECTION))
       w.Set("onmouseover", w.callingType == REC_ZEP_BUTTON
                                ? "JavaScript:ZepButtonOver(this);ZepOnMouseOver(event);"
                                : "JavaScript:ZepOnMouseOver(event)");
-    if (w.context->currentTopic) w.context->currentTopic->flags |= kTopicUsesPopups;
+    if (w.context->currentTopic) w.context->currentTopic->flags |= TOPIC_USES_POPUPS;
     if (InPopupTopic(w.context))
       w.Warn(w.ByCaller(IDS_KIT_BUTTON_POPUP_IN_POPUP, IDS_KIT_PICTURE_POPUP_IN_POPUP,
                         IDS_KIT_PICTURE_POPUP_IN_POPUP, IDS_KIT_LINK_POPUP_IN_POPUP),
@@ -200,7 +199,7 @@ void WriteTitleLink(LinkWrite& w, RecordNode* topic, bool hidden) {
   } item{};
   item.header.type = REC_ZEP_LINK;
   item.header.flags = RECORD_USED;
-  item.data.flags = KIND_TOPIC_TITLE | (hidden ? kOpenSection : 0);
+  item.data.flags = KIND_TOPIC_TITLE | (hidden ? uint32_t{ZEPLINK_OPEN_SECTION} : 0u);
   item.data.id = w.link->id;
   item.data.topic = topic;
   item.data.target = w.link->target;
@@ -374,7 +373,7 @@ RecordNode* WriteSection(LinkWrite& w, int kind) {
   } else {
     writer.pendingSection = NewTagRecord(("<div id=\"" + id + "\"" + hidden + ">").c_str());
   }
-  w.link->flags |= kOpenSection;
+  w.link->flags |= ZEPLINK_OPEN_SECTION;
   return nullptr;
 }
 

@@ -21,12 +21,12 @@
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
 namespace {
 
-constexpr uint32_t kParameterIsFile = 0x2000;
 constexpr char kGraphicMacro[] = "%graphic%";
 constexpr size_t kPathChars = MAX_PATH * 2;
 
@@ -99,7 +99,7 @@ void SetTransition(RecordNode* tag, int effect, int milliseconds) {
 std::string ParameterValue(BuildContext* context, const RecordNode* parameter, const char* value,
                            const std::string& graphic, uint32_t id, UINT missing) {
   if (EqualNoCase(value, kGraphicMacro)) return graphic;
-  if (!(parameter->flags & kParameterIsFile) || !value[0]) return value;
+  if (!(parameter->flags & VALUE_IS_PATH) || !value[0]) return value;
   std::string link = CopyIntoOutput(context, value, context->imageFolder);
   if (link.empty()) {
     ReportKitElementWarning(REC_ZEP_PICTURE, id, missing, value, 0);

@@ -9,12 +9,12 @@
 #include "host/kit_fields.h"
 #include "host/kit_strings.h"
 #include "host/modbase_internal.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
 namespace {
 
-constexpr uint32_t kOpenSection = 0x1000;
 constexpr int32_t kShowTitleOnPage = 8;
 
 // The style record of the pending paragraph, made when missing.
@@ -60,8 +60,8 @@ void TSL_API EndCollapsibleSection(BufferedFile*, BuildContext* context, uint32_
   RecordNode* link = FindKitRecord(context, REC_ZEP_LINK, fieldId);
   if (!link) return;
   auto* data = RecordData<ZepLinkData>(link);
-  if (!(data->flags & kOpenSection)) return;
-  data->flags &= ~kOpenSection;
+  if (!(data->flags & ZEPLINK_OPEN_SECTION)) return;
+  data->flags &= ~ZEPLINK_OPEN_SECTION;
   if ((data->flags & 0xF) == 10) {
     AppendToParagraph(context, "</span>");
     return;

@@ -7,6 +7,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/text/html_tag_reader.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "host/engine_ids.h"
@@ -19,13 +20,11 @@ using namespace modbase;
 
 namespace {
 
-constexpr uint32_t kCssRuleFlag = 0x20000;
-constexpr uint32_t kSpanRuleFlag = 0x10000;
 constexpr int kCssMinimumBytes = 512;
 
 RecordNode* FindCssRule(RecordNode* list, const char* selector) {
   for (RecordNode* rule = list; rule; rule = rule->next) {
-    if (rule->type == REC_TAG && (rule->flags & (kCssRuleFlag | kSpanRuleFlag)) &&
+    if (rule->type == REC_TAG && (rule->flags & (TAG_CSS_RULE | TAG_SPAN_RULE)) &&
         EqualNoCase(FieldText(RecordData<TagRecord>(rule)->name), selector))
       return rule;
   }
@@ -120,7 +119,7 @@ extern "C" RecordNode* TSL_API AddCssStringRecord(BuildContext* context, const c
   if (RecordNode* existing = FindCssRule(context->cssRecords, selector)) return existing;
   RecordNode* rule = NewTagRecord(selector);
   if (!rule) return nullptr;
-  rule->flags = kCssRuleFlag | RECORD_USED;
+  rule->flags = uint32_t{TAG_CSS_RULE} | RECORD_USED;
   const std::string_view text = declarations ? declarations : "";
   const int capacity = std::max<int>(kCssMinimumBytes, static_cast<int>(text.size()) + 1);
   TagRecord* tag = RecordData<TagRecord>(rule);

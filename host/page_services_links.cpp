@@ -7,6 +7,7 @@
 
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
@@ -26,7 +27,6 @@ namespace {
 // The caller's href buffer holds at least a path.
 constexpr size_t kHrefBytes = MAX_PATH + 1;
 
-constexpr uint32_t kTopicUsesPopups = 0x4000;
 
 const char* const kKeptSchemes[] = {"http:", "https:", "javascript:", "vbscript:",
                                     "mailto:", "ftp:", "its:", "mk:"};
@@ -369,7 +369,7 @@ int TSL_API ResolveBookmarkLink(BuildContext* context, RecordNode** anchor, char
     link = std::string(call) + PathBelowOutput(context, topic) + "')";
     SetValue(context, tag, "onmouseover", "JavaScript:TessalineOnMouseOver(event)");
     if (current) {
-      current->flags |= kTopicUsesPopups;
+      current->flags |= TOPIC_USES_POPUPS;
       if (IsPopupTopic(current))
         ReportText(REPORT_WARNING, IDS_POPUP_IN_POPUP, RecordData<TopicRecord>(current)->title);
     }

@@ -11,6 +11,7 @@
 #include "host/modbase_internal.h"
 #include "host/prop_page.h"
 #include "host/prop_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -121,14 +122,14 @@ void OnColorCommand(HWND page, ColorPageState* s, int id, int code, LPARAM lPara
 void LoadColor(HWND page, RecordNode* record) {
   ColorPageState* s = State(page);
   const COLORREF stored = *RecordData<COLORREF>(record);
-  s->noColor = (record->flags & RECORD_COLORSET) == 0;
+  s->noColor = (record->flags & BKCOLOR_CHOSEN) == 0;
   s->color = stored == kNoColor ? GetSysColor(COLOR_WINDOW) : stored;
   ShowColor(page, s);
 }
 
 bool StoreColor(HWND page, RecordNode* record) {
   const ColorPageState* s = State(page);
-  uint32_t flags = s->noColor ? record->flags & ~RECORD_COLORSET : record->flags | RECORD_COLORSET;
+  uint32_t flags = s->noColor ? record->flags & ~BKCOLOR_CHOSEN : record->flags | BKCOLOR_CHOSEN;
   bool changed = StoreValue(record->flags, flags);
   changed |= StoreValue(*RecordData<COLORREF>(record), s->color);
   return changed;

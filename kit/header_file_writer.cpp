@@ -13,15 +13,13 @@
 #include "kit/kit_internal.h"
 #include "kit/panel.h"
 #include "kit/panel_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace kit {
 
 namespace {
 
 enum HeaderSyntax { SYNTAX_NONE = 0, SYNTAX_C = 1, SYNTAX_PASCAL = 2, SYNTAX_BASIC = 3, SYNTAX_DATAFLEX = 4 };
-constexpr uint32_t kSyntaxShift = 8;
-constexpr uint32_t kSyntaxMask = 0xF00;
-constexpr uint32_t kNamesFromPages = 0x10;
 
 std::string Hex8(int32_t value) {
   char text[16];
@@ -103,14 +101,14 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
   ZepProjectData* data = RecordData<ZepProjectData>(project);
   if (!data->headerFiles) return;
   const auto* folder = RecordData<ZepHeaderFilesData>(data->headerFiles);
-  const int syntax = static_cast<int>((folder->attrib & kSyntaxMask) >> kSyntaxShift);
+  const int syntax = static_cast<int>((folder->attrib & HEADERFILES_SYNTAX_MASK) >> HEADERFILES_SYNTAX_SHIFT);
   if (syntax == SYNTAX_NONE || !folder->inc[0]) return;
   std::string path = projectPath;
   const size_t slash = path.find_last_of('\\');
   path.resize(slash == std::string::npos ? 0 : slash + 1);
   path += folder->inc;
   Report(REPORT_PLAIN, IDS_CREATING_HEADER, folder->inc);
-  Writer writer{"", syntax, (folder->attrib & kNamesFromPages) != 0};
+  Writer writer{"", syntax, (folder->attrib & HEADERFILES_TITLE_CONTEXTS) != 0};
   if (syntax == SYNTAX_C) writer.text = "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
   if (syntax == SYNTAX_PASCAL) writer.text = "const\r\n";
   for (RecordNode* topics : {data->inToc, data->notInToc, data->textOnly}) {

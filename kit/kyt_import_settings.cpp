@@ -6,6 +6,7 @@
 
 #include "host/builtin_types.h"
 #include "host/frameset_layout.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/engine_settings_types.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
@@ -108,7 +109,7 @@ void ApplyKytBackground(RecordNode* record, const kyt::KytBackground& background
     auto* data = RecordData<WatermarkData>(watermark);
     if (colourSet) {
       data->color = background.colour;
-      watermark->flags |= RECORD_COLORSET;
+      watermark->flags |= BKCOLOR_CHOSEN;
     }
     const KytRecord* file = background.watermark.to;
     if (!file || file->chain != 9 || file->name.empty()) return;
@@ -128,7 +129,7 @@ void ApplyKytBackground(RecordNode* record, const kyt::KytBackground& background
   }
   if (RecordNode* colour = PropertyOf(record, REC_BKCOLOR); colour && colourSet) {
     RecordData<BkColorData>(colour)->color = background.colour;
-    colour->flags |= RECORD_COLORSET;
+    colour->flags |= BKCOLOR_CHOSEN;
   }
 }
 

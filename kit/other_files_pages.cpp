@@ -7,14 +7,12 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace kit {
 
 namespace {
 
-constexpr uint32_t kSyntaxMask = 0xF00;
-constexpr int kSyntaxShift = 8;
-constexpr uint32_t kTitleContexts = 0x10;
 constexpr int kSyntaxCount = 5;
 
 void SetUpHeaderFiles(HWND page, RecordNode*) {
@@ -24,16 +22,16 @@ void SetUpHeaderFiles(HWND page, RecordNode*) {
 
 void LoadHeaderFiles(HWND page, RecordNode* record) {
   const auto* data = RecordData<ZepHeaderFilesData>(record);
-  SendDlgItemMessageA(page, IDC_HEADER_SYNTAX, CB_SETCURSEL, (data->attrib & kSyntaxMask) >> kSyntaxShift, 0);
-  SetChecked(page, IDC_HEADER_TITLES, (data->attrib & kTitleContexts) != 0);
+  SendDlgItemMessageA(page, IDC_HEADER_SYNTAX, CB_SETCURSEL, (data->attrib & HEADERFILES_SYNTAX_MASK) >> HEADERFILES_SYNTAX_SHIFT, 0);
+  SetChecked(page, IDC_HEADER_TITLES, (data->attrib & HEADERFILES_TITLE_CONTEXTS) != 0);
 }
 
 // The syntax and the check box make the whole attribute word.
 bool StoreHeaderFiles(HWND page, RecordNode* record) {
   auto* data = RecordData<ZepHeaderFilesData>(record);
   const LRESULT syntax = SendDlgItemMessageA(page, IDC_HEADER_SYNTAX, CB_GETCURSEL, 0, 0);
-  uint32_t attrib = static_cast<uint32_t>(syntax == CB_ERR ? 0 : syntax) << kSyntaxShift;
-  if (IsChecked(page, IDC_HEADER_TITLES)) attrib |= kTitleContexts;
+  uint32_t attrib = static_cast<uint32_t>(syntax == CB_ERR ? 0 : syntax) << HEADERFILES_SYNTAX_SHIFT;
+  if (IsChecked(page, IDC_HEADER_TITLES)) attrib |= HEADERFILES_TITLE_CONTEXTS;
   return StoreValue(data->attrib, attrib);
 }
 

@@ -13,14 +13,13 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/style_preview.h"
+#include "interfaces/record_flags.h"
 
 namespace kit {
 
 namespace {
 
 constexpr char kClassName[] = "DD_STYLEPREVIEW";
-constexpr uint32_t kTopicShowsTitle = 0x80000000;
-constexpr uint32_t kTopicTitleArea = 0x40000000;
 constexpr int kFrame = 3;
 constexpr int kStrip = 9;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -298,7 +297,7 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
 
     // 3. Title band.
     RECT band = {0, 0, client.right, title.height + 2};
-    if (linkStyle || (flags & kTopicShowsTitle)) {
+    if (linkStyle || (flags & TOPICSTYLE_SHOWS_TITLE)) {
       HFONT font = title.Create();
       HGDIOBJ oldFont = SelectObject(dc, font);
       SetTextColor(dc, title.color);
@@ -313,7 +312,7 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     }
     // 4. The title area's line.
     int rest = band.bottom;
-    if (linkStyle || (flags & kTopicTitleArea)) {
+    if (linkStyle || (flags & TOPICSTYLE_TITLE_AREA)) {
       if (topic) {
         const int lines = RecordData<ZepTopicStyleData>(style)->lines;
         band.bottom += (lines > 1 ? lines - 1 : 0) * 10;

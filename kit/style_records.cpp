@@ -9,13 +9,12 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace kit {
 
 namespace {
 
-constexpr uint32_t kNewTopicStyleFlags = 0xF8000000;
-constexpr uint32_t kNamingModeBits = 0x3000000;
 
 const int16_t kTopicStyleProperties[] = {REC_ZEP_TOPICFILE, REC_ZEP_STYLEASSIGN, REC_CSS_RULES,
                                          REC_WATERMARK, REC_EVENT};
@@ -90,7 +89,7 @@ INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, 
       RecordNode* style = NewKitRecord(REC_ZEP_TOPICSTYLE);
       if (!style) return 0;
       auto* data = RecordData<ZepTopicStyleData>(style);
-      data->flags = kNewTopicStyleFlags;
+      data->flags = TOPICSTYLE_NEW;
       data->lines = 1;
       data->id = NextId(folder, &ZepProjectData::sty);
       LoadKitString(IDS_NEW_TOPIC_STYLE, data->title, sizeof(data->title));
@@ -136,7 +135,7 @@ INT_PTR CALLBACK DoZepTopicFileMsgs(HWND context, UINT message, WPARAM wParam, L
       // Older files kept the naming on the style itself.
       const auto* old = RecordData<ZepTopicStyleData>(style);
       auto* data = RecordData<ZepTopicFileData>(record);
-      data->flags = old->flags & kNamingModeBits;
+      data->flags = old->flags & TOPICSTYLE_NAMING_MASK;
       SetField(data->file, sizeof(data->file), old->file);
     }
     AppendAsProperty(style, record);

@@ -7,13 +7,14 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "winlib/record_tree.h"
+#include "interfaces/record_flags.h"
 
 namespace kit {
 
 namespace {
 
 const char* const kStandardTargets[] = {"_blank", "_parent", "_self", "_top"};
-constexpr uint32_t kHidden = 0x1000;
 
 RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }
 
@@ -29,7 +30,7 @@ void CreateNoneTarget(RecordNode* folder) {
   RecordNode* none = CreateRecord(REC_ZEP_TARGET, 0, reinterpret_cast<LPARAM>(folder));
   if (!none) return;
   LoadKitString(IDS_TARGET_NONE, RecordData<ZepTargetData>(none)->name, sizeof(ZepTargetData::name));
-  none->flags = (none->flags | kHidden | RECORD_FIXED) & ~RECORD_CONTAINER;
+  none->flags = (none->flags | TARGET_NONE | RECORD_FIXED) & ~RECORD_CONTAINER;
   if (none->child) g_table.DeleteAllFromLinkedList(&none->child);
 }
 
@@ -125,12 +126,12 @@ INT_PTR CALLBACK DoZepTargetMsgs(HWND context, UINT message, WPARAM wParam, LPAR
                                reinterpret_cast<LPARAM>(target));
         }
         if (child) {
-          child->flags &= ~kHidden;
+          child->flags &= ~RECORD_HIDDEN;
           child->user = 1;
         }
       });
       for (RecordNode* child = target->child; child; child = child->next) {
-        if (!child->user) child->flags |= kHidden;
+        if (!child->user) child->flags |= RECORD_HIDDEN;
         child->user = 0;
       }
       return 1;

@@ -7,20 +7,19 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace kit {
 
 namespace {
 
-constexpr uint32_t kModeMask = 0x3000000;
-constexpr int kModeShift = 24;
 const int kModeButtons[] = {IDC_FILE_DERIVE, IDC_FILE_CONTEXT, IDC_FILE_FIXED};
 
 void Show(HWND page, const ZepTopicFileData* data) {
   SendDlgItemMessageA(page, IDC_FILE_NAME, EM_LIMITTEXT, MAX_PATH, 0);
   SendDlgItemMessageA(page, IDC_FILE_EXT, EM_LIMITTEXT, 256, 0);
   SendDlgItemMessageA(page, IDC_FILE_DIR, EM_LIMITTEXT, 256, 0);
-  const uint32_t mode = (data->flags & kModeMask) >> kModeShift;
+  const uint32_t mode = (data->flags & TOPICSTYLE_NAMING_MASK) >> TOPICSTYLE_NAMING_SHIFT;
   for (uint32_t i = 0; i < 3; ++i) SetChecked(page, kModeButtons[i], i == mode);
   SetDlgItemTextA(page, IDC_FILE_NAME, data->file);
   SetDlgItemTextA(page, IDC_FILE_EXT, data->ext);
@@ -50,7 +49,7 @@ bool Store(HWND page, RecordNode* record) {
 
   uint32_t flags = data->flags;
   for (uint32_t i = 0; i < 3; ++i) {
-    if (IsChecked(page, kModeButtons[i])) flags = (flags & ~kModeMask) | (i << kModeShift);
+    if (IsChecked(page, kModeButtons[i])) flags = (flags & ~TOPICSTYLE_NAMING_MASK) | (i << TOPICSTYLE_NAMING_SHIFT);
   }
   changed |= flags != data->flags;
   data->flags = flags;

@@ -11,6 +11,7 @@
 
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
+#include "winlib/record_tree.h"
 
 namespace trovix {
 
@@ -19,10 +20,12 @@ namespace trovix {
 constexpr int kStyleMapLevels = 11;
 
 // Record flags of the map's records.
-constexpr uint32_t kStyleLayoutFlags = 0x4;
-constexpr uint32_t kFontOverridesFlags = 0x1506;
-constexpr uint32_t kLevelItemFlags = 0x546;
-constexpr uint32_t kStyleRecordFlags = 0x160;
+constexpr uint32_t kStyleLayoutFlags = RECORD_CONTAINER;
+constexpr uint32_t kFontOverridesFlags =
+    uint32_t{RECORD_HIDDEN} | RECORD_FIXED | RECORD_HASMENU | RECORD_CONTAINER | RECORD_EXPANDED;
+constexpr uint32_t kLevelItemFlags =
+    uint32_t{RECORD_FIXED} | RECORD_HASMENU | RECORD_ACCEPTSDROP | RECORD_CONTAINER | RECORD_EXPANDED;
+constexpr uint32_t kStyleRecordFlags = RECORD_HASMENU | RECORD_ACCEPTSDROP | RECORD_MOVABLE;
 
 // Makes the default map in the style layout item's children (the records
 // come from this library's pool); answers the last record made.

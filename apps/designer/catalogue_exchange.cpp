@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "interfaces/record_types.h"
+#include "winlib/record_tree.h"
 
 namespace designer {
 
 namespace {
 
-constexpr uint32_t kNewItemFlags = 0x61;     // checked, may be dragged, accepts drops
-constexpr uint32_t kSubsectionFlags = 0x67;  // and an expanded container
+constexpr uint32_t kNewItemFlags = uint32_t{RECORD_CHECKED} | RECORD_MOVABLE | RECORD_ACCEPTSDROP;
+constexpr uint32_t kSubsectionFlags = kNewItemFlags | RECORD_EXPANDED | RECORD_CONTAINER;
 
 void AppendChild(RecordNode* parent, RecordNode* child) {
   RecordNode* last = parent->child;

@@ -20,8 +20,8 @@ namespace designer {
 
 namespace {
 
-constexpr uint32_t kItemFlags = 0x61;  // checked, may be dragged, accepts drops
-constexpr uint32_t kSectionFlags = 0x67;  // and an expanded container
+constexpr uint32_t kItemFlags = uint32_t{RECORD_CHECKED} | RECORD_MOVABLE | RECORD_ACCEPTSDROP;
+constexpr uint32_t kSectionFlags = kItemFlags | RECORD_EXPANDED | RECORD_CONTAINER;
 
 struct DialogKind {
   int dialog;

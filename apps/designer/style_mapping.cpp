@@ -11,8 +11,8 @@ namespace designer {
 
 namespace {
 
-constexpr uint32_t kHiddenGroupFlags = 0x1406;  // hidden, locked, expanded container
-constexpr uint32_t kGroupFlags = 0x446;         // locked, accepts drops, expanded container
+constexpr uint32_t kHiddenGroupFlags = uint32_t{RECORD_HIDDEN} | RECORD_FIXED | RECORD_EXPANDED | RECORD_CONTAINER;
+constexpr uint32_t kGroupFlags = uint32_t{RECORD_FIXED} | RECORD_ACCEPTSDROP | RECORD_EXPANDED | RECORD_CONTAINER;
 constexpr uint32_t kStyleFlags = RECORD_MOVABLE | RECORD_ACCEPTSDROP;
 constexpr UINT kFirstGroupName = 13000;
 constexpr UINT kHeadingText = 11081;

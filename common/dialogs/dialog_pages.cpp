@@ -8,11 +8,10 @@
 #include <cstring>
 
 #include "common/controls/help_pane.h"
-#include "interfaces/records.h"
+#include "interfaces/record_types.h"
 
 namespace {
 
-constexpr int16_t kHelpPageRecordType = 18;
 // The page block up to its header subtitle (version 2 of the structure).
 constexpr DWORD kPageBlockSize = offsetof(PROPSHEETPAGEA, pszHeaderSubTitle) + sizeof(LPCSTR);
 #if !defined(_WIN64)
@@ -366,7 +365,7 @@ int SelectTabPage(HWND tab, HWND* current) {
   *current = page;
   RecordNode* shown = PageRecord(page);
   RecordNode* left = previous != page ? PageRecord(previous) : nullptr;
-  if (shown && shown->type == kHelpPageRecordType && left)
+  if (shown && shown->type == REC_HELP_PAGE && left)
     SendMessageA(page, HELPM_SHOWCONTEXT, 0, left->order);
   return index;
 }

@@ -6,13 +6,13 @@
 
 #include "common/tests/support/test_support.h"
 #include "convert/tests/convert_test_support.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 using converttest::BuildContextDouble;
 using converttest::ReportLog;
 
-constexpr uint32_t kWordListsAsHtmlLists = 0x10;
 
 std::string BuildPage(const std::string& html, uint32_t attributes, bool html32 = false) {
   ReportLog log;
@@ -40,9 +40,9 @@ void ExpectGolden(const char* name, const std::string& actual) {
 
 TEST(ParagraphLists, WordPagesBecomeNestedLists) {
   ExpectGolden("lists_word2000.golden",
-               BuildPage(Fixture("lists_word2000.htm"), kWordListsAsHtmlLists));
+               BuildPage(Fixture("lists_word2000.htm"), GLOBAL_HTML_LISTS));
   ExpectGolden("lists_word2002.golden",
-               BuildPage(Fixture("lists_word2002.htm"), kWordListsAsHtmlLists));
+               BuildPage(Fixture("lists_word2002.htm"), GLOBAL_HTML_LISTS));
 }
 
 TEST(ParagraphLists, MarkersAndLevels) {
@@ -62,28 +62,28 @@ TEST(ParagraphLists, MarkersAndLevels) {
        item("N", "<![if !supportLists]>1.<![endif]>", "a") +
            item("N", "<![if !supportLists]>2.<![endif]>", "b") +
            item("N", "<![if !supportLists]>3.<![endif]>", "c"),
-       kWordListsAsHtmlLists,
+       GLOBAL_HTML_LISTS,
        "<ol><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">a</li>"
        "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">b</li>"
        "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">c</li></ol>"},
       {"a list starting at 3", item("N", "<![if !supportLists]>3.<![endif]>", "c"),
-       kWordListsAsHtmlLists,
+       GLOBAL_HTML_LISTS,
        "<ol start=\"3\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">c</li></ol>"},
-      {"a bullet reference is no number", item("B", bullet, "x"), kWordListsAsHtmlLists,
+      {"a bullet reference is no number", item("B", bullet, "x"), GLOBAL_HTML_LISTS,
        "<ul type=\"disc\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"},
       {"bullets inside numbers, and back",
        item("N", "<![if !supportLists]>1.<![endif]>", "a") + item("B", bullet, "x") +
            item("N", "<![if !supportLists]>2.<![endif]>", "b"),
-       kWordListsAsHtmlLists,
+       GLOBAL_HTML_LISTS,
        "<ol><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">a</li>"
        "<ul type=\"disc\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"
        "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">b</li></ol>"},
       {"an ordinary paragraph closes the list",
        item("N", "<![if !supportLists]>1.<![endif]>", "a") + "<p>after</p>",
-       kWordListsAsHtmlLists,
+       GLOBAL_HTML_LISTS,
        "<ol><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">a</li></ol><p>after</p>"},
       {"a list in a cell is closed at the cell's end",
-       "<table><tr><td>" + item("B", bullet, "x") + "</td></tr></table>", kWordListsAsHtmlLists,
+       "<table><tr><td>" + item("B", bullet, "x") + "</td></tr></table>", GLOBAL_HTML_LISTS,
        "<table><tr><td><ul type=\"disc\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"B\">x</li></ul>"
        "</td></tr></table>"},
       {"lists off: the marker stays text", item("N", "<![if !supportLists]>1.<![endif]>", "a"), 0,
@@ -174,7 +174,7 @@ TEST(ParagraphLists, WordLevelsAndMarkersOfRealPages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(BuildPage(c.input, kWordListsAsHtmlLists), c.page);
+    EXPECT_EQ(BuildPage(c.input, GLOBAL_HTML_LISTS), c.page);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(WordIndexTest, TopicWordsComeFromTextBetweenTagsOfSearchableTopics) {
   TopicRecord topic{};
   topic.number = 7;
   topic.level = 2;
-  topic.options = kTopicOptionSearchable;
+  topic.options = TOPIC_OPTION_SEARCHABLE;
   CollectTopicWords(index_, topic, "lead <a href=\"hidden.htm\" title=\"secret\">link</a> tail", 0);
   EXPECT_EQ(Words(), (std::vector<std::string>{"lead", "link", "tail"}));
   topic.level = 9;  // popups contribute nothing

@@ -23,13 +23,13 @@
 #include "convert/tests/convert_test_support.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 using converttest::BuildContextDouble;
 using converttest::ReportLog;
 
-constexpr uint32_t kWordListsAsHtmlLists = 0x10;
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
@@ -183,7 +183,7 @@ TEST(WordListsSite, EveryWordPageIsBuiltWithItsListsForTheBrowser) {
     const std::string stem = StemOf(path);
     ReportLog log;
     BuildContextDouble build(log);
-    build.properties()->attr |= kWordListsAsHtmlLists;
+    build.properties()->attr |= GLOBAL_HTML_LISTS;
     for (int level = 1; level <= 2; ++level)
       build.AddPageStyle(("h" + std::to_string(level)).c_str(), "", level);
     build.get()->services.WriteToHtmlFile = WriteToHtmlFile;

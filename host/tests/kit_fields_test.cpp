@@ -11,6 +11,7 @@
 #include "engine_context_double.h"
 #include "host/kit_build.h"
 #include "host/kit_strings.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using enginetest::BuildDouble;
 using enginetest::Declarations;
 using enginetest::Selector;
 
-constexpr uint32_t kOpenSection = 0x1000;
 
 class KitFields : public ::testing::Test {
  protected:
@@ -226,10 +226,10 @@ TEST_F(KitFields, ASectionEndClosesWhatWasOpenedOrDropsAStartNeverWritten) {
   auto end = Slot<KitFieldProc>("EndCollapsibleSection");
   RecordNode* record = Link(9, 9, nullptr);
   link(nullptr, Context(), 9, "more", REC_ZEP_LINK, nullptr, nullptr);
-  EXPECT_EQ(RecordData<ZepLinkData>(record)->flags & kOpenSection, kOpenSection);
+  EXPECT_EQ(RecordData<ZepLinkData>(record)->flags & ZEPLINK_OPEN_SECTION, ZEPLINK_OPEN_SECTION);
   end(nullptr, Context(), 9, "");
   EXPECT_EQ(Pending(Context()->writer.pendingSection), "(none)") << "the start was never written";
-  EXPECT_EQ(RecordData<ZepLinkData>(record)->flags & kOpenSection, 0u);
+  EXPECT_EQ(RecordData<ZepLinkData>(record)->flags & ZEPLINK_OPEN_SECTION, 0u);
 
   link(nullptr, Context(), 9, "more", REC_ZEP_LINK, nullptr, nullptr);
   build_.host().table.DeleteAllFromLinkedList(&Context()->writer.pendingSection);  // written
@@ -245,7 +245,7 @@ TEST_F(KitFields, ASectionEndClosesWhatWasOpenedOrDropsAStartNeverWritten) {
       << Paragraph();
   end(nullptr, Context(), 10, "");
   EXPECT_EQ(Paragraph().substr(Paragraph().size() - 7), "</span>");
-  EXPECT_EQ(RecordData<ZepLinkData>(other)->flags & kOpenSection, 0u);
+  EXPECT_EQ(RecordData<ZepLinkData>(other)->flags & ZEPLINK_OPEN_SECTION, 0u);
 }
 
 TEST_F(KitFields, TheTopicFieldMakesTheTopicPendingAndShowsItsTitleWhenAsked) {

@@ -14,13 +14,12 @@
 #include "kit/kit_resource.h"
 #include "common/tests/support/settled_waits.h"
 #include "kit/tests/kit_page_host.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 using kittest::KitPages;
 
-constexpr uint32_t kShowsTitle = 0x80000000, kTitleArea = 0x40000000, kAutoLink = 0x20000000,
-                   kFirstOnly = 0x10000000, kFindAll = 0x8000000;
 constexpr COLORREF kRed = RGB(0xFF, 0, 0), kBlack = RGB(0, 0, 0), kBlue = RGB(0, 0, 0xFF),
                    kPurple = RGB(0x80, 0, 0x80);
 
@@ -160,15 +159,15 @@ TEST_P(TopicStyleOptions, AreStoredWithTheOtherFlagBitsKept) {
 }
 
 const TopicOptionCase kTopicOptionCases[] = {
-    {"untouched", {}, nullptr, kShowsTitle | kTitleArea | kAutoLink | kFirstOnly | kFindAll, 1},
+    {"untouched", {}, nullptr, TOPICSTYLE_SHOWS_TITLE | TOPICSTYLE_TITLE_AREA | TOPICSTYLE_AUTOLINK | TOPICSTYLE_FIRST_ONLY | TOPICSTYLE_FIND_ALL, 1},
     {"all_off",
      {IDC_STYLE_SHOWTITLE, IDC_STYLE_TITLEAREA, IDC_STYLE_AUTOLINK, IDC_STYLE_FIRSTONLY, IDC_STYLE_FINDALL},
      nullptr,
      0,
      1},
-    {"three_lines_no_find", {IDC_STYLE_FINDALL}, "3", kShowsTitle | kTitleArea | kAutoLink | kFirstOnly, 3},
+    {"three_lines_no_find", {IDC_STYLE_FINDALL}, "3", TOPICSTYLE_SHOWS_TITLE | TOPICSTYLE_TITLE_AREA | TOPICSTYLE_AUTOLINK | TOPICSTYLE_FIRST_ONLY, 3},
     // The field allows one to five lines: another number keeps the stored one.
-    {"lines_out_of_range", {}, "9", kShowsTitle | kTitleArea | kAutoLink | kFirstOnly | kFindAll, 1},
+    {"lines_out_of_range", {}, "9", TOPICSTYLE_SHOWS_TITLE | TOPICSTYLE_TITLE_AREA | TOPICSTYLE_AUTOLINK | TOPICSTYLE_FIRST_ONLY | TOPICSTYLE_FIND_ALL, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopicStyleOptions, testing::ValuesIn(kTopicOptionCases),
@@ -179,15 +178,15 @@ TEST_F(StylePages, TheTitleOptionsAndLinesApplyAtOnce) {
   ASSERT_NE(style, nullptr);
   ASSERT_NE(Open(style), nullptr);
   Click(IDC_STYLE_TITLEAREA);
-  EXPECT_EQ(RecordData<ZepTopicStyleData>(style)->flags & kTitleArea, 0u);
+  EXPECT_EQ(RecordData<ZepTopicStyleData>(style)->flags & TOPICSTYLE_TITLE_AREA, 0u);
   Type(IDC_STYLE_LINES, "4");
   EXPECT_EQ(RecordData<ZepTopicStyleData>(style)->lines, 4);
   Click(IDC_STYLE_SHOWTITLE);
-  EXPECT_EQ(RecordData<ZepTopicStyleData>(style)->flags & kShowsTitle, 0u);
+  EXPECT_EQ(RecordData<ZepTopicStyleData>(style)->flags & TOPICSTYLE_SHOWS_TITLE, 0u);
   EXPECT_GE(proptest::g_calls.dirty, 1);
   // The other options wait for apply.
   Click(IDC_STYLE_AUTOLINK);
-  EXPECT_NE(RecordData<ZepTopicStyleData>(style)->flags & kAutoLink, 0u);
+  EXPECT_NE(RecordData<ZepTopicStyleData>(style)->flags & TOPICSTYLE_AUTOLINK, 0u);
 }
 
 // ---- The preview ----
@@ -227,11 +226,11 @@ TEST_P(TopicStylePreview, DrawsTheTitleAsTheStyleSays) {
 }
 
 const PreviewCase kPreviewCases[] = {
-    {"red_title", "#FF0000", kShowsTitle | kTitleArea, true, false, true},
+    {"red_title", "#FF0000", TOPICSTYLE_SHOWS_TITLE | TOPICSTYLE_TITLE_AREA, true, false, true},
     // The digits are read upper-case only: lower-case ones leave black.
-    {"lower_case_colour_is_black", "#ff0000", kShowsTitle | kTitleArea, false, true, true},
-    {"black_title_no_title_area", nullptr, kShowsTitle, false, true, false},
-    {"no_title", "#FF0000", kTitleArea, false, false, true},
+    {"lower_case_colour_is_black", "#ff0000", TOPICSTYLE_SHOWS_TITLE | TOPICSTYLE_TITLE_AREA, false, true, true},
+    {"black_title_no_title_area", nullptr, TOPICSTYLE_SHOWS_TITLE, false, true, false},
+    {"no_title", "#FF0000", TOPICSTYLE_TITLE_AREA, false, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopicStylePreview, testing::ValuesIn(kPreviewCases),

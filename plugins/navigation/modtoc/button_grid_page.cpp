@@ -15,6 +15,7 @@
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "interfaces/record_flags.h"
 
 namespace modtoc {
 
@@ -77,8 +78,8 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
         SetPagesDirty();
       } else if (info->item.iSubItem == 1 && IsUserButton(button) && strcmp(data->value, text) != 0) {
         lstrcpynA(data->value, text, sizeof data->value);
-        button->flags = LooksLikeFilePath(data->value) ? button->flags | BUTTON_FILE_VALUE
-                                                       : button->flags & ~BUTTON_FILE_VALUE;
+        button->flags = LooksLikeFilePath(data->value) ? button->flags | VALUE_IS_PATH
+                                                       : button->flags & ~VALUE_IS_PATH;
         SetPagesDirty();
       }
       return 1;

@@ -62,8 +62,7 @@ enum : int32_t {
 
 // Button list flags (tsl-toc-tbar and tsl-toolbar).
 enum : uint32_t {
-  BUTTON_SHOWN = 0x1,          // RecordNode flag of a button record
-  BUTTON_FILE_VALUE = 0x2000,  // RecordNode flag: the value is a file path
+  BUTTON_SHOWN = RECORD_CHECKED,  // a button record's check box: the button is shown
   BUTTONS_SCRIPT = 0x1,        // list attrib: Dynamic HTML buttons
   TOOLBAR_CHILD_BUTTONS = 0x2, // tsl-toolbar attr: the buttons are children
 };

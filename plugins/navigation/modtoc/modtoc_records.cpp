@@ -11,6 +11,7 @@
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
+#include "interfaces/record_flags.h"
 
 namespace modtoc {
 
@@ -64,7 +65,7 @@ void CopyText(char* out, size_t size, const char* text) {
 // the project file being written.
 void ShortenedValue(const TagWriter* writer, const RecordNode* record, char* out, size_t size) {
   CopyText(out, size, RecordData<TslTocTbarData>(record)->value);
-  if (record->flags & BUTTON_FILE_VALUE) {
+  if (record->flags & VALUE_IS_PATH) {
     ShortenPathMacros(writer->file ? writer->file->path : nullptr, out, size);
   }
 }
@@ -132,7 +133,7 @@ RecordNode* ReadRecord(int16_t type, TagReader* reader) {
       ParseXmlAttributesBounded(values, kTocTbarDescriptor.format, &flags, &d->attrib, &d->type,
                                 d->name, sizeof d->name, d->value, sizeof d->value);
       record->flags = flags;
-      if (record->flags & BUTTON_FILE_VALUE) {
+      if (record->flags & VALUE_IS_PATH) {
         ExpandPathMacros(reader->file ? reader->file->path : nullptr, d->value, sizeof d->value);
       }
       break;

@@ -11,6 +11,7 @@
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/preview_canvas.h"
 #include "plugins/navigation/modtoc/preview_ids.h"
+#include "interfaces/record_flags.h"
 
 namespace modtoc {
 
@@ -29,7 +30,7 @@ void DrawPage(HWND pane, HDC dc, const RECT& page, RecordNode* frame) {
   RecordNode* watermark = FindPropertyOf(frame, REC_WATERMARK);
   const WatermarkData* data = watermark ? RecordData<WatermarkData>(watermark) : nullptr;
   const COLORREF color =
-      data && (watermark->flags & RECORD_COLORSET) ? data->color : GetSysColor(COLOR_WINDOW);
+      data && (watermark->flags & BKCOLOR_CHOSEN) ? data->color : GetSysColor(COLOR_WINDOW);
   Fill(dc, page, color);
   if (!data || !data->src[0]) return;
   HBITMAP picture = CreateImageThumbnail(pane, data->src, color);

@@ -4,6 +4,7 @@
 
 #include "host/builtin_types.h"
 #include "plugins/shared/plugin_records.h"
+#include "interfaces/record_flags.h"
 
 namespace modtocplus {
 
@@ -23,12 +24,12 @@ TabsSettings TabsOf(RecordNode* frame) {
 
 bool PageColorOf(RecordNode* frame, COLORREF* color) {
   if (RecordNode* watermark = tslplugin::FindPropertyOf(frame, REC_WATERMARK)) {
-    if (!(watermark->flags & RECORD_COLORSET)) return false;
+    if (!(watermark->flags & BKCOLOR_CHOSEN)) return false;
     *color = RecordData<WatermarkData>(watermark)->color;
     return true;
   }
   if (RecordNode* background = tslplugin::FindPropertyOf(frame, REC_BKCOLOR)) {
-    if (!(background->flags & RECORD_COLORSET)) return false;
+    if (!(background->flags & BKCOLOR_CHOSEN)) return false;
     *color = RecordData<BkColorData>(background)->color;
     return true;
   }

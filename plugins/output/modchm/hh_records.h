@@ -5,6 +5,7 @@
 #pragma once
 
 #include "interfaces/engine_settings_types.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
@@ -46,8 +47,6 @@ enum : uint32_t {
   HHTARGET_INCLUDE = 1,
   HHTARGET_MAXIMIZED = 0x10,
   HHTARGET_TOPMOST = 0x20,
-
-  BKCOLOR_CHOSEN = 0x10000,  // record flag of a colour record whose colour was chosen
 };
 
 constexpr uint32_t kDefaultTreeStyle = 37;

@@ -13,12 +13,12 @@
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 
 namespace modchm {
 
 namespace {
 
-constexpr uint32_t kHeaderSyntax = 0xF00;
 
 struct Popup {
   std::string name;
@@ -89,7 +89,7 @@ int WriteTextPopups(BuildContext* context) {
     if (number) popups.push_back({data->name, number, text});
   }
   const auto* header = kit->headerFiles ? RecordData<ZepHeaderFilesData>(kit->headerFiles) : nullptr;
-  if (header && (header->attrib & kHeaderSyntax) && header->inc[0]) {
+  if (header && (header->attrib & HEADERFILES_SYNTAX_MASK) && header->inc[0]) {
     for (const RecordNode* topic = textOnly->child; topic; topic = topic->next) {
       if (topic->type != REC_ZEP_TOPICTEXT) continue;
       const std::string text = TrimmedText(topic);

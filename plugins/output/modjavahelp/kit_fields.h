@@ -12,18 +12,6 @@
 
 namespace modjavahelp {
 
-// Kit record types and link kinds the writers read.
-enum : int {
-  KIT_TOPIC = 238,
-  KIT_LINK = 243,
-  KIT_PICTURE = 244,
-  KIT_BUTTON = 246,
-  KIT_TABBAR = 247,
-  KIT_TOPIC_INDEX = 249,
-  KIT_EXTERNAL = 251,
-  KIT_TOPIC_TAB = 252,
-};
-
 // Slot 44: a kit link, or the link of a picture, button or image-map area.
 // kind is 243 (link), 244 (picture or area) or 246 (button); link the
 // record (null: looked up by fieldId); tag an element the caller writes

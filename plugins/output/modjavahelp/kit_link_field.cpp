@@ -13,12 +13,12 @@
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
+#include "interfaces/record_flags.h"
 
 namespace modjavahelp {
 
 namespace {
 
-constexpr uint32_t kNoTarget = 0x1000;
 constexpr int kHrefChars = MAX_PATH * 2;
 
 using LinkView = ZepLinkFields;
@@ -42,9 +42,9 @@ struct LinkWrite {
     if (warn) ReportKitWarning(kind, fieldId, id, argument);
   }
   UINT ByCaller(UINT button, UINT map, UINT picture, UINT linkId) const {
-    if (kind == KIT_BUTTON) return button;
+    if (kind == REC_ZEP_BUTTON) return button;
     if (imageMap) return map;
-    if (kind == KIT_PICTURE) return picture;
+    if (kind == REC_ZEP_PICTURE) return picture;
     return linkId;
   }
   void Set(const char* name, const std::string& value) const {
@@ -92,15 +92,15 @@ void ApplyLinkStyle(RecordNode* tag, const RecordNode* style) {
 
 const RecordNode* CountingTarget(const LinkView* link) {
   const RecordNode* target = link->target;
-  if (!target || (target->flags & kNoTarget)) return nullptr;
+  if (!target || (target->flags & TARGET_NONE)) return nullptr;
   return IncludedJhTarget(target);
 }
 
 void WarnPopupInPopup(const LinkWrite& w) {
   if (!InPopupTopic(w.context)) return;
-  if (w.kind == KIT_PICTURE)
+  if (w.kind == REC_ZEP_PICTURE)
     w.Warn(IDS_KIT_PICTURE_POPUP_IN_POPUP);
-  else if (w.kind == KIT_BUTTON)
+  else if (w.kind == REC_ZEP_BUTTON)
     w.Warn(IDS_KIT_BUTTON_POPUP_IN_POPUP);
   else
     w.Warn(IDS_KIT_LINK_POPUP_IN_POPUP, w.text);
@@ -110,11 +110,11 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   RecordNode* kitTopic = w.link->topic;
   RecordNode* built = BuiltTopicOf(w.context, kitTopic);
   if (!built) {
-    if (w.kind == KIT_BUTTON) {
+    if (w.kind == REC_ZEP_BUTTON) {
       w.Warn(IDS_KIT_BUTTON_TOPIC_NOT_FOUND);
     } else if (w.imageMap) {
       w.Warn(IDS_KIT_MAP_TOPIC_NOT_FOUND, w.text);
-    } else if (w.kind == KIT_PICTURE) {
+    } else if (w.kind == REC_ZEP_PICTURE) {
       w.Warn(IDS_KIT_PICTURE_TOPIC_NOT_FOUND);
       return w.TextOnly();
     } else {
@@ -125,7 +125,7 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
     return w.given ? w.tag : nullptr;
   }
   std::string content;
-  if (kitTopic && kitTopic->type == KIT_EXTERNAL) {
+  if (kitTopic && kitTopic->type == REC_ZEP_EXTERNAL) {
     kitTopic->flags |= RECORD_USED;
     content = RecordData<TopicRecord>(built)->file;
   } else {
@@ -170,7 +170,7 @@ RecordNode* NewLinkRecord(const LinkView* from, RecordNode* topic) {
   auto* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(ZepLinkData)));
   if (!record) return nullptr;
-  record->type = KIT_LINK;
+  record->type = REC_ZEP_LINK;
   auto* data = RecordData<ZepLinkData>(record);
   data->flags = KIND_TOPIC_TITLE;
   data->id = from->id;
@@ -191,13 +191,13 @@ RecordNode* WriteTopicList(LinkWrite& w, int kind) {
                                             : nullptr;
   bool written = false;
   for (RecordNode* topic = first; topic; topic = topic->next) {
-    if (topic == linked || (topic->type != KIT_TOPIC && topic->type != KIT_TOPIC_TAB)) continue;
+    if (topic == linked || (topic->type != REC_ZEP_TOPIC && topic->type != REC_ZEP_TOPICTAB)) continue;
     RecordNode* entry = NewLinkRecord(w.link, topic);
     if (!entry) break;
-    if (w.record->type == KIT_LINK)
+    if (w.record->type == REC_ZEP_LINK)
       RecordData<ZepLinkData>(entry)->style = RecordData<ZepLinkData>(w.record)->style;
     if (written) AppendToParagraph(w.context, std::string("<br") + w.context->emptyTagEnd);
-    WriteJavaHelpLinkField(w.reader, w.context, w.fieldId, "", KIT_LINK, entry, nullptr);
+    WriteJavaHelpLinkField(w.reader, w.context, w.fieldId, "", REC_ZEP_LINK, entry, nullptr);
     DeleteAllFromLinkedList(&entry);
     written = true;
   }
@@ -214,11 +214,11 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
     if (copied) {
       lstrcpynA(href, link.c_str(), sizeof href);
     } else {
-      if (w.kind == KIT_BUTTON)
+      if (w.kind == REC_ZEP_BUTTON)
         w.Warn(IDS_KIT_BUTTON_FILE_NOT_FOUND);
       else if (w.imageMap)
         w.Warn(IDS_KIT_MAP_FILE_NOT_FOUND, w.text);
-      else if (w.kind == KIT_PICTURE)
+      else if (w.kind == REC_ZEP_PICTURE)
         w.Warn(IDS_KIT_PICTURE_FILE_NOT_FOUND);
       else
         w.Warn(IDS_KIT_LINK_FILE_NOT_FOUND, w.text);
@@ -235,7 +235,7 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
   }
   w.Set("href", href);
   const RecordNode* target = w.link->target;
-  if (target && !(target->flags & kNoTarget) && target->type == REC_TARGET) {
+  if (target && !(target->flags & TARGET_NONE) && target->type == REC_TARGET) {
     w.Set("target", RecordData<TargetData>(target)->name);
     if (w.context->engine && w.context->engine->proc &&
         w.context->engine->proc(reinterpret_cast<LPARAM>(target), EXTM_WRITETARGETATTR,
@@ -250,9 +250,9 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
 
 RecordNode* WriteIndexMenu(LinkWrite& w) {
   if (!w.link->index) {
-    if (w.kind == KIT_BUTTON) {
+    if (w.kind == REC_ZEP_BUTTON) {
       w.Warn(IDS_KIT_BUTTON_INDEX_NOT_FOUND);
-    } else if (w.kind == KIT_PICTURE) {
+    } else if (w.kind == REC_ZEP_PICTURE) {
       w.Warn(IDS_KIT_PICTURE_INDEX_NOT_FOUND);
     } else {
       AppendToParagraph(w.context, w.text);
@@ -269,7 +269,7 @@ RecordNode* WriteIndexMenu(LinkWrite& w) {
 }
 
 RecordNode* WriteSection(LinkWrite& w, int kind) {
-  if (kind != KIND_INLINE && w.record->type == KIT_LINK) {
+  if (kind != KIND_INLINE && w.record->type == REC_ZEP_LINK) {
     const ZepLinkData* data = RecordData<ZepLinkData>(w.record);
     const char* picture = data->show[0] ? data->show : data->hide;
     if (picture[0]) {
@@ -302,8 +302,8 @@ RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* c
   LinkWrite w{reader, context, fieldId, linkText ? linkText : "", kind, link, nullptr,
               tag, tag != nullptr, false, true};
   if (!link) {
-    w.imageMap = kind == KIT_PICTURE;
-    link = FindKitRecord(context, KIT_LINK, fieldId);
+    w.imageMap = kind == REC_ZEP_PICTURE;
+    link = FindKitRecord(context, REC_ZEP_LINK, fieldId);
     if (!link) {
       if (w.imageMap) {
         ReportKitWarning(kind, fieldId, IDS_KIT_MAP_LINK_NOT_IN_PROJECT, w.text);
@@ -315,14 +315,14 @@ RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* c
     w.record = link;
   }
   w.link = RecordData<LinkView>(link);
-  if (link->type == KIT_LINK) w.warn = !(link->flags & RECORD_USED);
+  if (link->type == REC_ZEP_LINK) w.warn = !(link->flags & RECORD_USED);
   link->flags |= RECORD_USED;
   const int linkKind = KindOf(link);
   if (linkKind == KIND_NONE || linkKind > KIND_INLINE) return w.TextOnly();
   if (!w.given) {
     w.tag = NewTagRecord("a");
     if (!w.tag) return nullptr;
-    if (kind == KIT_LINK && link->type == KIT_LINK)
+    if (kind == REC_ZEP_LINK && link->type == REC_ZEP_LINK)
       if (const RecordNode* style = RecordData<ZepLinkData>(link)->style)
         ApplyLinkStyle(w.tag, style);
   }

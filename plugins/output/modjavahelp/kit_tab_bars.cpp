@@ -86,15 +86,15 @@ bool DrawTabPicture(const ZepTabBarData& bar, const std::string& caption, const 
 void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t barId,
                                  const char*) {
   if (!context) return;
-  RecordNode* record = FindKitRecord(context, KIT_TABBAR, barId);
+  RecordNode* record = FindKitRecord(context, REC_ZEP_TABBAR, barId);
   if (!record) {
-    ReportKitWarning(KIT_TABBAR, barId, IDS_KIT_TABBAR_NOT_IN_PROJECT);
+    ReportKitWarning(REC_ZEP_TABBAR, barId, IDS_KIT_TABBAR_NOT_IN_PROJECT);
     return;
   }
   const ZepTabBarData& bar = *RecordData<ZepTabBarData>(record);
   const std::vector<std::string> captions = CaptionsOf(bar.text);
   if (captions.empty()) {
-    ReportKitWarning(KIT_TABBAR, barId, IDS_KIT_TABBAR_NO_TABS);
+    ReportKitWarning(REC_ZEP_TABBAR, barId, IDS_KIT_TABBAR_NO_TABS);
     return;
   }
   record->flags |= RECORD_USED;
@@ -140,7 +140,7 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
 void TSL_API StartNextTabAnchor(BufferedFile*, BuildContext* context, uint32_t barId,
                                 const char*) {
   if (!context) return;
-  const RecordNode* record = FindKitRecord(context, KIT_TABBAR, barId);
+  const RecordNode* record = FindKitRecord(context, REC_ZEP_TABBAR, barId);
   if (!record) return;
   const uint32_t id = static_cast<uint32_t>(RecordData<ZepTabBarData>(record)->id);
   auto found = Progress().find(id);

@@ -73,7 +73,7 @@ LabelFont FontOf(BuildContext* context, const RecordNode* link) {
     }
   }
   const RecordNode* style =
-      link && link->type == KIT_LINK ? RecordData<ZepLinkData>(link)->style : nullptr;
+      link && link->type == REC_ZEP_LINK ? RecordData<ZepLinkData>(link)->style : nullptr;
   const std::pair<const char*, std::string*> rules[] = {
       {"link:font-family", &font.family}, {"link:font-size", &font.size},
       {"link:font-weight", &font.weight}, {"link:font-style", &font.style},
@@ -87,8 +87,8 @@ LabelFont FontOf(BuildContext* context, const RecordNode* link) {
 
 const char* PictureFileOf(const RecordNode* record) {
   if (!record) return "";
-  if (record->type == KIT_PICTURE) return RecordData<ZepPictureData>(record)->file;
-  if (record->type == KIT_BUTTON) return RecordData<ZepButtonData>(record)->up;
+  if (record->type == REC_ZEP_PICTURE) return RecordData<ZepPictureData>(record)->file;
+  if (record->type == REC_ZEP_BUTTON) return RecordData<ZepButtonData>(record)->up;
   return "";
 }
 
@@ -113,7 +113,7 @@ void WriteSecondaryViewerObject(BuildContext* context, const RecordNode* link,
                                 const RecordNode* jhTarget, uint32_t, int kind,
                                 const std::string& contentUrl, const char* text) {
   const RecordNode* built = nullptr;
-  if (link && link->type == KIT_LINK)
+  if (link && link->type == REC_ZEP_LINK)
     built = BuiltTopicOf(context, RecordData<ZepLinkData>(link)->topic);
   WriteViewerObject(context, link, built, jhTarget, kind, contentUrl, text);
 }
@@ -138,7 +138,7 @@ void WriteViewerObject(BuildContext* context, const RecordNode* link, const Reco
   }
   AppendParam(context, "viewerActivator", "javax.help.LinkLabel");
   AppendParam(context, "content", contentUrl);
-  if (kind == KIT_PICTURE || kind == KIT_BUTTON) {
+  if (kind == REC_ZEP_PICTURE || kind == REC_ZEP_BUTTON) {
     AppendParam(context, "iconByName",
                 CopyIntoOutput(context, PictureFileOf(link), context->imageFolder));
   } else {
@@ -183,13 +183,13 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
       project && project->type == REC_ZEP_PROJECT ? RecordData<ZepProjectData>(project)->topics
                                                   : nullptr;
   for (RecordNode* topic = topics ? topics->child : nullptr; ok && topic; topic = topic->next) {
-    if (topic->type != KIT_TOPIC && topic->type != KIT_TOPIC_TAB) continue;
+    if (topic->type != REC_ZEP_TOPIC && topic->type != REC_ZEP_TOPICTAB) continue;
     if (!BuiltTopicOf(context, topic)) continue;
     bool carries = false;
     for (const RecordNode* entry = topic->child; entry && !carries; entry = entry->next)
-      carries = entry->type == KIT_TOPIC_INDEX && RecordData<ZepTopicIndexData>(entry)->index == index;
+      carries = entry->type == REC_ZEP_TOPICINDEX && RecordData<ZepTopicIndexData>(entry)->index == index;
     for (const RecordNode* entry = topic->properties; entry && !carries; entry = entry->properties)
-      carries = entry->type == KIT_TOPIC_INDEX && RecordData<ZepTopicIndexData>(entry)->index == index;
+      carries = entry->type == REC_ZEP_TOPICINDEX && RecordData<ZepTopicIndexData>(entry)->index == index;
     if (!carries) continue;
     auto* entryLink =
         static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(ZepLinkData)));
@@ -197,11 +197,11 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
       ok = false;
       break;
     }
-    entryLink->type = KIT_LINK;
+    entryLink->type = REC_ZEP_LINK;
     RecordData<ZepLinkData>(entryLink)->flags = 2;
     RecordData<ZepLinkData>(entryLink)->id = RecordData<ZepLinkData>(link)->id;
     RecordData<ZepLinkData>(entryLink)->topic = topic;
-    WriteJavaHelpLinkField(nullptr, context, fieldId, "", KIT_LINK, entryLink, nullptr);
+    WriteJavaHelpLinkField(nullptr, context, fieldId, "", REC_ZEP_LINK, entryLink, nullptr);
     DeleteAllFromLinkedList(&entryLink);
     AppendToTextBuffer(paragraph, "<br>");
     WriteBufferedLine(file.get(), paragraph->text);

@@ -93,7 +93,7 @@ int TSL_API ResolveJavaHelpBookmarkLink(BuildContext* context, RecordNode** anch
     return 1;
   }
   if (linkText) {
-    WriteViewerObject(context, nullptr, topic, jhTarget, KIT_LINK, TopicPageName(topic),
+    WriteViewerObject(context, nullptr, topic, jhTarget, REC_ZEP_LINK, TopicPageName(topic),
                       linkText);
     *anchor = nullptr;
   } else if (jhTarget) {

@@ -14,6 +14,7 @@
 #include "plugins/output/modprint/print_records.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
+#include "interfaces/record_flags.h"
 
 namespace modprint {
 
@@ -91,7 +92,7 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
         int size;
         info->item.pszText = ColumnText(prop, column, &size);
       }
-      info->item.state = prop->flags & kPrintPropFile;
+      info->item.state = prop->flags & VALUE_IS_PATH;
       return 0;
     case LVN_BEGINLABELEDITA:
       return 0;
@@ -109,7 +110,7 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
 void AddProperty(HWND page, RecordNode* list, bool file) {
   RecordNode* prop = NewPrintRecord(REC_PRINT_PROP);
   if (!prop) return;
-  if (file) prop->flags |= kPrintPropFile;
+  if (file) prop->flags |= VALUE_IS_PATH;
   Table()->AppendToLinkedList(&list->child, list, prop, nullptr);
   HWND grid = GetDlgItem(page, IDC_PRINT_GRID);
   RefillRecordListBox(grid, list->child, prop);

@@ -12,6 +12,7 @@
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/shared/plugin_records.h"
+#include "interfaces/record_flags.h"
 
 namespace modprint {
 
@@ -43,7 +44,7 @@ void WriteAttributes(TagWriter* writer, RecordNode* record) {
                         d->page, d->seePage);
   } else if (record->type == REC_PRINT_PROP) {
     auto* d = RecordData<PrintPropData>(record);
-    const bool file = (record->flags & kPrintPropFile) != 0;
+    const bool file = (record->flags & VALUE_IS_PATH) != 0;
     const char* document = DocumentPathOf(writer->file);
     if (file) ShortenPathMacros(document, d->value, sizeof d->value);
     FormatXmlAttributes(out, kTagAttributeBytes, kPropDescriptor.format, record->flags, d->name,
@@ -67,7 +68,7 @@ RecordNode* ReadRecord(int16_t type, const TagReader* reader) {
     ParseXmlAttributesBounded(values, kPropDescriptor.format, &flags, d->name, sizeof d->name,
                               d->value, sizeof d->value);
     record->flags = flags;
-    if (flags & kPrintPropFile) ExpandPathMacros(DocumentPathOf(reader->file), d->value, sizeof d->value);
+    if (flags & VALUE_IS_PATH) ExpandPathMacros(DocumentPathOf(reader->file), d->value, sizeof d->value);
   }
   return record;
 }
@@ -97,7 +98,7 @@ bool ParseDefaultProperty(const std::string& text, RecordNode* prop) {
   std::string value = text.substr(comma + 3);
   if (kind == 'F') {
     value = tslplugin::ProgramFolder() + "\\Printer Templates\\" + value;
-    prop->flags |= kPrintPropFile;
+    prop->flags |= VALUE_IS_PATH;
   }
   CopyText(d->value, sizeof d->value, value);
   return true;

@@ -13,9 +13,7 @@ enum : int16_t {
   // REC_PRINT_PROP = 1503 (interfaces/record_types.h)
 };
 
-// Header flags of a property: its value is a file path; the list record
-// is a container.
-constexpr uint32_t kPrintPropFile = 0x2000;
+// The list record is a container.
 constexpr uint32_t kPrintPropList = 4;
 
 struct PrintPageData {  // 1501 print-page

@@ -10,6 +10,7 @@
 #include "host/builtin_types.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
 #include "plugins/output/modtrail/pathway_record.h"
+#include "interfaces/record_flags.h"
 
 namespace modtrail {
 
@@ -151,7 +152,7 @@ std::string TrailMarkup(const BuildContext* context, const std::string& classNam
 
 std::string BandColor(RecordNode* owner) {
   const RecordNode* watermark = FindPropertyOf(owner, REC_WATERMARK);
-  if (!watermark || !(watermark->flags & RECORD_COLORSET)) return "";
+  if (!watermark || !(watermark->flags & BKCOLOR_CHOSEN)) return "";
   const COLORREF color = RecordData<WatermarkData>(watermark)->color;
   if (color == kNoColor) return "";
   char text[32];

@@ -4,6 +4,7 @@
 
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 
 namespace tsldesigner {
@@ -180,10 +181,9 @@ void DrawSunkenEdge(HDC dc, RECT* rect) {
 }
 
 void PaintWatermark(HWND window, HDC dc, const RECT& client, const RecordNode* watermark) {
-  constexpr uint32_t kColorChosen = 0x10000;
   const WatermarkData* data = watermark ? RecordData<WatermarkData>(watermark) : nullptr;
   const COLORREF color =
-      watermark && (watermark->flags & kColorChosen) ? data->color : GetSysColor(COLOR_WINDOW);
+      watermark && (watermark->flags & BKCOLOR_CHOSEN) ? data->color : GetSysColor(COLOR_WINDOW);
   FillSolid(dc, client, color);
   if (!data || !data->src[0]) return;
   HBITMAP picture = CreateImageThumbnail(window, data->src, color);

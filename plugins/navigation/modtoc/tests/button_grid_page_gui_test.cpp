@@ -13,6 +13,7 @@
 #include "plugins/navigation/modtoc/button_grid_page_ids.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(ButtonGridPage, BuiltInButtonsKeepTheirLinkAndOwnButtonsTakeALinkOrAFile)
     EXPECT_EQ(ClassOf(VisibleEditor()), "DD_FILE");
     TypeIntoEditor(c.value);
     EXPECT_STREQ(RecordData<TslTocTbarData>(own)->value, c.value);
-    EXPECT_EQ((own->flags & BUTTON_FILE_VALUE) != 0, c.file) << c.value;
+    EXPECT_EQ((own->flags & VALUE_IS_PATH) != 0, c.file) << c.value;
   }
   EXPECT_EQ(dirty_, 2 + 1 + 4);  // rename, add, its text, four links
 }

@@ -5,6 +5,7 @@
 // second selected, and the toolbar's shown buttons with their icons.
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/tests/preview_pane.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(Preview, DeftTocLinesFollowTheContentsColoursAndTheWatermark) {
   colors.selback = RGB(0x80, 0, 0);
   WatermarkData& watermark = Watermark();
   watermark.color = RGB(0xF0, 0xF0, 0xE0);
-  FirstProperty()->flags |= RECORD_COLORSET;
+  FirstProperty()->flags |= BKCOLOR_CHOSEN;
   Paint(TocDeftTOCProc, "deft_toc_preview_colours.bmp");
   EXPECT_EQ(Pixel(150, 60), RGB(0xF0, 0xF0, 0xE0));
   // Lines are 8 apart below the 12-pixel strip: "Contents", then "Chapter 1".

@@ -9,6 +9,7 @@
 #include "plugins/navigation/modtoc/tests/preview_pane.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/navigation/modtocplus/modtocplus_module.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -138,13 +139,13 @@ TEST_F(ObjectPreview, TheLinesTakeTheTabsColourAndThePageItsColour) {
       RecordData<BkColorData>(background)->color = sky;
       Paint(style, frame, "object_toc_preview_unset_background.bmp");
       EXPECT_EQ(Pixel(150, 60), GetSysColor(COLOR_WINDOW));
-      background->flags |= RECORD_COLORSET;
+      background->flags |= BKCOLOR_CHOSEN;
       Paint(style, frame, "object_toc_preview_background.bmp");
       EXPECT_EQ(Pixel(150, 60), sky);
     }
     RecordNode* watermark = Add<WatermarkData>(frame, REC_WATERMARK);
     RecordData<WatermarkData>(watermark)->color = cream;
-    watermark->flags |= RECORD_COLORSET;
+    watermark->flags |= BKCOLOR_CHOSEN;
     Paint(style, frame, std::string("object_toc_preview_") + style.name + "_colours.bmp");
     EXPECT_EQ(Pixel(150, 60), cream) << "the watermark's colour before the background's";
     for (int line : {0, 2, 3, 4, 5, 6}) EXPECT_GT(CountInLine(green, line), 0) << "line " << line;

@@ -64,7 +64,7 @@ class KitBuild {
   // A kit topic and, unless level is 0, the build's topic made for it
   // (levels 9 popup and 10 glossary lie outside the contents).
   RecordNode* KitTopic(const char* title, int level, RecordNode* parent = nullptr) {
-    RecordNode* kit = New(KIT_TOPIC, sizeof(ZepTopicData), parent ? parent : topics_);
+    RecordNode* kit = New(REC_ZEP_TOPIC, sizeof(ZepTopicData), parent ? parent : topics_);
     lstrcpyA(RecordData<ZepTopicData>(kit)->title, title);
     if (level == 0) return kit;
     const std::string file = help_.build().output() + title + ".htm";
@@ -74,7 +74,7 @@ class KitBuild {
     return kit;
   }
   RecordNode* Link(int kind, RecordNode* topic = nullptr, const char* href = "") {
-    RecordNode* link = New(KIT_LINK, sizeof(ZepLinkData), links_);
+    RecordNode* link = New(REC_ZEP_LINK, sizeof(ZepLinkData), links_);
     auto* data = RecordData<ZepLinkData>(link);
     data->flags = static_cast<uint32_t>(kind);
     data->id = static_cast<int32_t>(kLinkId);
@@ -104,7 +104,7 @@ class KitBuild {
     return target;
   }
   RecordNode* TabBar(const char* captions) {
-    RecordNode* bar = New(KIT_TABBAR, sizeof(ZepTabBarData), tabBars_);
+    RecordNode* bar = New(REC_ZEP_TABBAR, sizeof(ZepTabBarData), tabBars_);
     auto* data = RecordData<ZepTabBarData>(bar);
     data->id = static_cast<int32_t>(kBarId);
     for (COLORREF* c : {&data->atext, &data->aback, &data->itext, &data->iback, &data->tbrdr,
@@ -201,7 +201,7 @@ TEST(JavaHelpLinkField, LinksBecomePlainLinksOrViewerObjects) {
       RecordData<ZepLinkData>(link)->target = kit.Target("side", c.target[0] == 'i', 0, 0, 103, 77);
     if (c.fromPopupPage) RecordData<TopicRecord>(kit.context()->currentTopic)->level = 10;
     RecordNode* given = WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "see &amp; do",
-                                               KIT_LINK, nullptr, nullptr);
+                                               REC_ZEP_LINK, nullptr, nullptr);
     EXPECT_EQ(given, nullptr) << c.name;
     std::string expected = c.paragraph;
     if (c.topicLevel >= 9)
@@ -221,7 +221,7 @@ TEST(JavaHelpLinkField, AnIncludedTargetOpensASecondaryWindowPlacedByItsRectangl
   ASSERT_TRUE(kit.ok());
   RecordNode* link = kit.Link(2, kit.KitTopic("Details", 2));
   RecordData<ZepLinkData>(link)->target = kit.Target("side", true, 20, 10, 103, 77);
-  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "ignored", KIT_LINK, link, nullptr);
+  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "ignored", REC_ZEP_LINK, link, nullptr);
   EXPECT_EQ(kit.Paragraph(),
             "<objecx classid=\"java:com.sun.java.help.impl.JHSecondaryViewer\">"
             "<param name=\"viewerStyle\" value=\"javax.help.SecondaryWindow\">"
@@ -263,7 +263,7 @@ TEST(JavaHelpLinkField, TheLabelTakesTheParagraphClassThenTheLinkStyle) {
   }
   RecordNode* link = kit.Link(1, kit.KitTopic("Word", 9));
   RecordData<ZepLinkData>(link)->style = style;
-  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "term", KIT_LINK, nullptr, nullptr);
+  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "term", REC_ZEP_LINK, nullptr, nullptr);
   const std::string text = kit.Paragraph();
   for (const char* param : {"<param name=\"textFontFamily\" value=\"Georgia\">",
                             "<param name=\"textFontSize\" value=\"14pt\">",
@@ -285,7 +285,7 @@ TEST(JavaHelpLinkField, ImageMapAreasKeepNoPopup) {
     RecordNode* link = kit.Link(1, kit.KitTopic("Word", toTarget ? 2 : 9));
     if (toTarget) RecordData<ZepLinkData>(link)->target = kit.Target("side", true, 0, 0, 50, 50);
     RecordNode* area = NewTagRecord("area");
-    EXPECT_EQ(WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "Map", KIT_PICTURE,
+    EXPECT_EQ(WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "Map", REC_ZEP_PICTURE,
                                      nullptr, area),
               area);
     EXPECT_EQ(kit.Paragraph(), "");
@@ -328,7 +328,7 @@ TEST(JavaHelpLinkField, FilesAddressesAndCollapsibleText) {
     ASSERT_TRUE(kit.ok());
     kit.help().build().copySucceeds = c.copies;
     kit.Link(c.kind, nullptr, c.href);
-    WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, c.text, KIT_LINK, nullptr, nullptr);
+    WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, c.text, REC_ZEP_LINK, nullptr, nullptr);
     EXPECT_EQ(kit.Paragraph(), c.paragraph) << c.name;
     const std::vector<std::string> warnings = kit.Warnings();
     EXPECT_EQ(warnings.size(), c.copies ? 0u : 1u) << c.name;
@@ -341,7 +341,7 @@ TEST(JavaHelpLinkField, FilesAddressesAndCollapsibleText) {
 TEST(JavaHelpLinkField, ALinkNotInTheProjectWritesItsText) {
   KitBuild kit;
   ASSERT_TRUE(kit.ok());
-  WriteJavaHelpLinkField(nullptr, kit.context(), 0x77, "lost <b>link</b>", KIT_LINK, nullptr,
+  WriteJavaHelpLinkField(nullptr, kit.context(), 0x77, "lost <b>link</b>", REC_ZEP_LINK, nullptr,
                          nullptr);
   EXPECT_EQ(kit.Paragraph(), "lost <b>link</b>");
   EXPECT_EQ(kit.Warnings(), std::vector<std::string>{
@@ -356,7 +356,7 @@ TEST(JavaHelpLinkField, ChildTopicsAreListedByTheirTitles) {
   kit.KitTopic("Never built", 0, parent);
   kit.KitTopic("Remove & clean", 2, parent);
   kit.Link(3, parent);
-  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "children", KIT_LINK, nullptr, nullptr);
+  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "children", REC_ZEP_LINK, nullptr, nullptr);
   // A child never built leaves its place empty and is said.
   EXPECT_EQ(kit.Paragraph(),
             "<a href=\"Install.htm\">Install</a><br /><br />"
@@ -375,11 +375,11 @@ TEST(JavaHelpLinkField, AnIndexLinkOpensAPopupMenuPage) {
   for (const char* title : {"Printing", "Unrelated", "Paper sizes"}) {
     RecordNode* topic = kit.KitTopic(title, 2);
     if (std::string(title) == "Unrelated") continue;
-    RecordData<ZepTopicIndexData>(kit.New(KIT_TOPIC_INDEX, sizeof(ZepTopicIndexData), topic))
+    RecordData<ZepTopicIndexData>(kit.New(REC_ZEP_TOPICINDEX, sizeof(ZepTopicIndexData), topic))
         ->index = index;
   }
   RecordData<ZepLinkData>(kit.Link(7))->index = index;
-  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "Printing topics", KIT_LINK, nullptr,
+  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "Printing topics", REC_ZEP_LINK, nullptr,
                          nullptr);
   const std::string page = "Popup_Menu_2432A.html";
   EXPECT_EQ(kit.Paragraph(), Popup("400,300", page, "Printing topics"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/tests/engine_context_double.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/tslzep.h"
 #include "plugins/output/modprint/modprint.h"
 #include "plugins/output/modprint/print_records.h"
@@ -149,7 +150,7 @@ TEST_F(PrintEngine, DefaultSettingsHoldTheLayoutAndEightProperties) {
     uint32_t flags;
   } expected[] = {{"title", "Untitled manual", 0},       {"author", "Author", 0},
                   {"copyright", "Copyright (c) the author", 0},
-                  {"logo", logo, kPrintPropFile},          {"toc_heading", "Contents", 0},
+                  {"logo", logo, VALUE_IS_PATH},          {"toc_heading", "Contents", 0},
                   {"appendix_heading", "Appendix", 0},     {"glossary_heading", "Glossary", 0},
                   {"index_heading", "Index", 0}};
   RecordNode* prop = list->child;
@@ -188,7 +189,7 @@ TEST_F(PrintEngine, SettingsKeepTheirValuesThroughTheProjectFile) {
     if (lstrcmpA(RecordData<PrintPropData>(prop)->name, "logo") == 0) logo = prop;
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(RecordData<PrintPropData>(logo)->value, build_.folder() + "\\chapters\\images\\logo \"R&D\".gif");
-  EXPECT_EQ(logo->flags, kPrintPropFile);
+  EXPECT_EQ(logo->flags, VALUE_IS_PATH);
   ASSERT_EQ(host.WriteProject(copy), 1);
   const std::string written = tsltest::ReadFileBytes(copy);
   EXPECT_NE(written.find("<print-prop flags=\"#00002000\" name=\"logo\" "

@@ -15,6 +15,7 @@
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
 #include "plugins/shared/plugin_records.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(PrintPage, PropertiesAreAddedAndDeletedFromTheMenu) {
     UINT command;
     const char* name;
     uint32_t flags;
-  } adds[] = {{IDM_ADD_TEXT_PROPERTY, "edition", 0}, {IDM_ADD_FILE_PROPERTY, "stamp", kPrintPropFile}};
+  } adds[] = {{IDM_ADD_TEXT_PROPERTY, "edition", 0}, {IDM_ADD_FILE_PROPERTY, "stamp", VALUE_IS_PATH}};
   int rows = 8;
   for (const auto& add : adds) {
     SCOPED_TRACE(add.name);

@@ -15,6 +15,7 @@
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/output/modtrail/modtrail.h"
 #include "plugins/output/modtrail/pathway_writer.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(PathwayFixture, APageStyleNamesTheClassesAndThePictureIsCopied) {
   snprintf(pathway->src, sizeof pathway->src, "%s", picture.c_str());
   snprintf(pathway->alt, sizeof pathway->alt, "Our \"band\" & logo");
   RecordNode* watermark = build.table.FindProperty(placement, REC_WATERMARK);
-  watermark->flags |= RECORD_COLORSET;
+  watermark->flags |= BKCOLOR_CHOSEN;
   RecordData<WatermarkData>(watermark)->color = RGB(0x12, 0x34, 0x56);
 
   ExpectGolden(Write(install, style), "styled_picture.htm");
