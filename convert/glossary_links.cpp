@@ -14,12 +14,11 @@
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/word_chars.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 constexpr int kLastContentsLevel = 8;
-constexpr int32_t kLinkGlossaryTerms = 0x1;
-constexpr int32_t kLinkOnce = 0x2;  // on a glossary topic: linked in this topic
 // Longest reference looked at when a term is compared.
 constexpr size_t kReferenceChars = 12;
 
@@ -127,7 +126,7 @@ RecordNode* FindTerm(BuildContext* context, std::string_view text, size_t at, bo
                      size_t* end) {
   for (RecordNode* g = context->glossaryTopics; g; g = g->next) {
     const TopicRecord* topic = RecordData<TopicRecord>(g);
-    if (!topic->title[0] || (linkOnce && (topic->options & kLinkOnce))) continue;
+    if (!topic->title[0] || (linkOnce && (g->flags & TOPIC_GLOSSARY_LINKED))) continue;
     *end = MatchTerm(text, at, topic->title, context->wordChars);
     if (*end != std::string_view::npos) return g;
   }
@@ -138,7 +137,7 @@ RecordNode* FindTerm(BuildContext* context, std::string_view text, size_t at, bo
 
 void ClearKeywordLinkMarks(BuildContext* context) {
   for (RecordNode* g = context->glossaryTopics; g; g = g->next)
-    RecordData<TopicRecord>(g)->options &= ~kLinkOnce;
+    g->flags &= ~TOPIC_GLOSSARY_LINKED;
 }
 
 void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context) {
@@ -146,11 +145,11 @@ void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context) {
   TextBuffer* paragraph = ParagraphOf(context);
   // The kit links its glossary terms through its own link records.
   if (!context->glossaryTopics || !current || current->level > kLastContentsLevel ||
-      !(current->options & kLinkGlossaryTerms) || IsKitBuild(context) || !paragraph->text ||
+      !(current->options & TOPIC_OPTION_AUTOLINK) || IsKitBuild(context) || !paragraph->text ||
       paragraph->position == 0)
     return;
   const std::string text(paragraph->text, paragraph->position);
-  const bool linkOnce = (current->options & kLinkOnce) != 0;
+  const bool linkOnce = (current->options & TOPIC_OPTION_FIRST_ONLY) != 0;
   std::string out;
   bool linked = false;
   int anchors = 0;
@@ -174,7 +173,7 @@ void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context) {
       continue;
     }
     out += GlossaryLink(file, context, glossary, std::string_view(text).substr(i, end - i));
-    RecordData<TopicRecord>(glossary)->options |= kLinkOnce;
+    glossary->flags |= TOPIC_GLOSSARY_LINKED;
     linked = true;
     i = end;
   }

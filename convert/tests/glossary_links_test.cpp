@@ -7,6 +7,7 @@
 #include "convert/link_handlers.h"
 #include "convert/tests/link_test_context.h"
 #include "convert/word_chars.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ class GlossaryLinks : public ::testing::Test {
     LoadWordCharTable(c.get()->wordChars, nullptr, nullptr);
     // Longest title first, as the build keeps them.
     c.AddTopic(20, 10, "Style sheet", "stylesheet.htm");
-    c.AddTopic(21, 10, "Style", "style.htm");
+    styleTerm = c.AddTopic(21, 10, "Style", "style.htm");
     c.AddTopic(22, 10, "Caf\xC3\xA9", "cafe.htm");
-    RecordData<TopicRecord>(c.get()->currentTopic)->options |= 0x1;
+    RecordData<TopicRecord>(c.get()->currentTopic)->options |= kLinkTerms;
   }
-  std::string Link(const std::string& paragraph, int32_t options = 0x1) {
+  std::string Link(const std::string& paragraph, int32_t options = kLinkTerms) {
     TopicRecord* topic = RecordData<TopicRecord>(c.get()->currentTopic);
     topic->options = options;
     ClearTextBuffer(c.paragraph());
@@ -33,7 +34,10 @@ class GlossaryLinks : public ::testing::Test {
   }
   std::string Href(const char* bookmark) { return c.document("chapter.htm") + "#" + bookmark; }
 
+  static constexpr int32_t kLinkTerms = TOPIC_OPTION_AUTOLINK;
+  static constexpr int32_t kLinkTermsOnce = TOPIC_OPTION_AUTOLINK | TOPIC_OPTION_FIRST_ONLY;
   LinkContext c{2};
+  RecordNode* styleTerm = nullptr;
 };
 
 TEST_F(GlossaryLinks, TermsAreLinkedLongestFirstAtWordStarts) {
@@ -53,20 +57,31 @@ TEST_F(GlossaryLinks, TermsAreLinkedLongestFirstAtWordStarts) {
 
 TEST_F(GlossaryLinks, ExistingLinksAndOncePerTopic) {
   const std::string style = "<a href=\"" + Href("_pop00000015") + "\">";
-  EXPECT_EQ(Link("<a href=\"x.htm\">Style</a> Style Style", 0x1),
+  EXPECT_EQ(Link("<a href=\"x.htm\">Style</a> Style Style", kLinkTerms),
             "<a href=\"x.htm\">Style</a> " + style + "Style</a> " + style + "Style</a>");
   ClearKeywordLinkMarks(c.get());
-  EXPECT_EQ(Link("Style Style", 0x3), style + "Style</a> Style");
+  EXPECT_EQ(Link("Style Style", kLinkTermsOnce), style + "Style</a> Style");
   // The mark stays for the rest of the topic, until the next heading.
-  EXPECT_EQ(Link("Style", 0x3), "Style");
+  EXPECT_EQ(Link("Style", kLinkTermsOnce), "Style");
   ClearKeywordLinkMarks(c.get());
-  EXPECT_EQ(Link("Style", 0x3), style + "Style</a>");
+  EXPECT_EQ(Link("Style", kLinkTermsOnce), style + "Style</a>");
+}
+
+// A glossary topic's own choice to link terms once is its setting, not the
+// mark that it was linked in the topic being written.
+TEST_F(GlossaryLinks, AGlossaryTopicThatLinksOnceItselfIsStillLinked) {
+  const std::string style = "<a href=\"" + Href("_pop00000015") + "\">";
+  RecordData<TopicRecord>(styleTerm)->options = kLinkTermsOnce;
+  EXPECT_EQ(Link("Style Style", kLinkTermsOnce), style + "Style</a> Style");
+  ClearKeywordLinkMarks(c.get());
+  EXPECT_EQ(RecordData<TopicRecord>(styleTerm)->options, kLinkTermsOnce);
+  EXPECT_EQ(Link("Style", kLinkTermsOnce), style + "Style</a>");
 }
 
 TEST_F(GlossaryLinks, OnlyContentsTopicsWithTheOptionAreScanned) {
   EXPECT_EQ(Link("Style", 0x0), "Style");
   RecordData<TopicRecord>(c.get()->currentTopic)->level = 9;
-  EXPECT_EQ(Link("Style", 0x1), "Style");
+  EXPECT_EQ(Link("Style", kLinkTerms), "Style");
 }
 
 TEST_F(GlossaryLinks, EachPopupBookmarkIsMadeOnce) {
