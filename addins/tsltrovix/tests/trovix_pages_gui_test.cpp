@@ -137,7 +137,8 @@ class TrovixPages : public TrovixTest {
   // Word runs the Trovix macro on the document; the wizard's first page
   // shows.
   HWND StartWizard() {
-    run_ = WordRun{document_};
+    run_ = WordRun{};
+    run_.document = document_;
     thread_ = CreateThread(nullptr, 0, PlayTrovixMacros, &run_, 0, &threadId_);
     if (!thread_) return nullptr;
     HWND frame = nullptr;
@@ -517,7 +518,9 @@ TEST_F(StyleMapDrag, AStyleDraggedOntoALevelOrBesideAStyleIsMappedThereAndTheSet
     EXPECT_EQ(Drag(tree, dragged, target, test.screenshot), test.dropped) << "the target's drop highlight";
     EXPECT_EQ(MapShape(Layout()), test.shape);
     EXPECT_FALSE(Highlighted(tree, Record(test.target)));
-    if (test.dropped) EXPECT_EQ(GetSelectedRecord(tree), Record(test.dragged));
+    if (test.dropped) {
+      EXPECT_EQ(GetSelectedRecord(tree), Record(test.dragged));
+    }
   }
   tsltest::SaveWindowScreenshot(Frame(), "trovix_203_after_drag.bmp");
 
