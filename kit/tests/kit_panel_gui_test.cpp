@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/controls/splitter_bar.h"
+#include "common/controls/task_pane.h"
 #include "common/dialogs/message_box.h"
 #include "common/dialogs/record_pages.h"
 #include "common/settings/settings.h"
@@ -26,6 +27,7 @@
 #include "common/tests/support/test_window.h"
 #include "winlib/record_tree.h"
 #include "kit/field_records.h"
+#include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/panel.h"
 #include "kit/panel_resource.h"
@@ -77,9 +79,11 @@ bool ChooseGivenFile(HWND, bool, const char* title, const char*, const char*, co
 const kit::ProjectDialogs kDialogs = {ChooseNewProject, ChooseGivenFile, RecordShellOpen};
 
 std::vector<std::string> g_boxes;
-int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+// What the author answers a question (Yes / No) with; IDOK answers none.
+int g_questionAnswer = IDOK;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT type) {
   g_boxes.emplace_back(text ? text : "");
-  return IDOK;
+  return (type & MB_TYPEMASK) == MB_YESNO ? g_questionAnswer : IDOK;
 }
 
 // Handles what the panel and the stand-in queued for this thread (the
@@ -246,6 +250,7 @@ class KitPanel : public ::testing::Test {
     g_shellOpened.clear();
     g_shellParameters.clear();
     g_boxes.clear();
+    g_questionAnswer = IDOK;
     g_chosenFile.clear();
     g_fileDialogs.clear();
   }
@@ -1083,6 +1088,80 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
     // The project left open is held by the author, whatever failed to read.
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(rZP.projectPath)));
   }
+}
+
+// The menu of a recent entry on the Tasks page, right-clicked as the pane
+// reports it: deleting the project's folder asks first and deletes only a
+// folder that holds nothing but the project's files; removing the entry
+// keeps the folder.
+TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
+  const std::string first = folder_.file("First") + "\\First.zep";
+  const std::string second = folder_.file("Second") + "\\Second.zep";
+  for (const std::string& project : {first, second}) {
+    ASSERT_TRUE(CreateDirectoryA(project.substr(0, project.rfind('\\')).c_str(), nullptr));
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+  }
+  // An author's own file in the second project's folder.
+  const std::string notes = folder_.file("Second") + "\\author notes.txt";
+  ASSERT_TRUE(tsltest::WriteFileBytes(notes, "mine"));
+  kit::AddToRecentProjects(&rZP.recent, second.c_str());
+  kit::AddToRecentProjects(&rZP.recent, first.c_str());
+  auto recent = [] {
+    std::vector<std::string> entries;
+    for (int n = 1; const char* entry = kit::NthRecentProject(n); ++n) entries.emplace_back(entry);
+    return entries;
+  };
+  ASSERT_EQ(recent(), (std::vector<std::string>{first, second}));
+
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  HWND page = Page(IDD_TASKS_PAGE);
+  // The entry's menu opened and its item at the position chosen.
+  auto runRecentMenu = [&](int entry, int position) {
+    g_boxes.clear();
+    PickMenuItem(position);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(CMD_RECENT_FIRST + entry - 1, TASKPANE_RIGHTCLICK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_TASK_PANE)));
+    Pump();
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 20000));
+    Pump();
+  };
+  constexpr int kDeleteFolder = 0, kRemoveEntry = 2;  // the menu's items
+  const std::string firstFolder = folder_.file("First"), secondFolder = folder_.file("Second");
+  auto question = [](const std::string& folder) {
+    return "Do you wish to delete the folder \"" + folder + "\" with every file in it?";
+  };
+
+  // Asked and answered No: nothing goes.
+  g_questionAnswer = IDNO;
+  runRecentMenu(1, kDeleteFolder);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{question(firstFolder)});
+  EXPECT_TRUE(tsltest::FileExists(first));
+  EXPECT_EQ(recent(), (std::vector<std::string>{first, second}));
+
+  // Yes, but the folder holds the author's own file: it stays, listed.
+  g_questionAnswer = IDYES;
+  runRecentMenu(2, kDeleteFolder);
+  EXPECT_EQ(g_boxes, (std::vector<std::string>{question(secondFolder),
+                                               "The folder \"" + secondFolder +
+                                                   "\" is not a project's own folder, or holds files that are not the "
+                                                   "project's: it is not deleted."}));
+  EXPECT_EQ(tsltest::ReadFileBytes(notes), "mine");
+  EXPECT_TRUE(tsltest::FileExists(second));
+  EXPECT_EQ(recent(), (std::vector<std::string>{first, second}));
+
+  // Removed from the list only: the folder stays.
+  runRecentMenu(2, kRemoveEntry);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_EQ(recent(), std::vector<std::string>{first});
+  EXPECT_TRUE(tsltest::FileExists(second));
+
+  // Yes for a folder of the project's own files: it goes, and its entry.
+  runRecentMenu(1, kDeleteFolder);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{question(firstFolder)});
+  EXPECT_FALSE(tsltest::FileExists(firstFolder));
+  EXPECT_TRUE(recent().empty());
 }
 
 }  // namespace
