@@ -380,11 +380,44 @@
 #define IDC_MASTER_PATH 2049
 #define IDC_EXTERNAL_TEXT 2225
 #define IDC_EXTERNAL_TREE 2226
-// Commands of the tree pages' menus.
+// Commands of the Project page (its toolbar and its records' menus) and
+// of the tree pages' menus.
+#define CMD_ADD_BAGGAGE_FILES 3000
+#define CMD_BUILD_WITH_COMPILER 3001
+#define CMD_ADD_HEADER_FILES 3003
+#define CMD_UPDATE_CONTEXTS 3004
 #define CMD_DELETE 3007
-#define CMD_NEW_INDEX 3021
+#define CMD_DEMOTE 3008
+#define CMD_NEW_DOCUMENT 3010
+#define CMD_OPEN_DOCUMENT 3011
+// "New <footer> ..." of the k-th footer module is CMD_NEW_FOOTER_FIRST + k,
+// up to the next command (CMD_NEW).
+#define CMD_NEW_FOOTER_FIRST 3013
+#define CMD_NEW 3021
+#define CMD_MOVE_DOWN 3022
+#define CMD_MOVE_UP 3023
+#define CMD_PROMOTE 3026
+#define CMD_PROPERTIES 3027
+#define CMD_NEW_SCRIPT_INCLUDE 3028
+#define CMD_NEW_JAVASCRIPT 3029
+#define CMD_NEW_VBSCRIPT 3030
+#define CMD_ADD_SLAVE_PROJECTS 3031
+#define CMD_VIEW_IN_WORD 3037
+#define CMD_NEW_TEXT_POPUP 3038
+#define CMD_TOPIC_PROPERTIES 3039
+#define CMD_DELETE_TOPIC 3040
+#define CMD_NEW_URL 3041
+#define CMD_MOVE_DOCUMENT 3042
+#define CMD_DELETE_DOCUMENT 3043
+#define CMD_MOVE_DOCUMENT_FILE 3044
 #define CMD_HELP 3045
+#define CMD_VIEW_RECORD_OUTPUT 3047
+#define CMD_OPEN_SLAVE 3048
+#define CMD_OPEN_MASTER 3049
+#define CMD_IMPORT_DOCUMENT 3050
+#define CMD_NEW_TAB_TOPIC 3054
 #define CMD_NEW_TAB 3055
+#define CMD_SORT 3063
 #define CMD_NEW_META 3069
 #define CMD_RENAME 3070
 #define IDC_HINT_HELP 2055

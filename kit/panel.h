@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "interfaces/modbase.h"
+#include "winlib/record_tree.h"
 
 namespace kit {
 
@@ -22,10 +23,11 @@ namespace kit {
 enum : UINT {
   PANELM_SHOWPAGE = 2024,  // wParam the page's dialog id
   PAGEM_ACTIVATED = 2034,  // sent to a page the panel has just shown
-  PAGEM_SELCHANGED = 2030,
-  PAGEM_COMMAND = 2055,    // wParam command, lParam screen x | y << 16
-  PAGEM_REDRAWSEL = 2056,
-  PAGEM_QUERYDROP = 2064,
+  // The record tree's own messages to its page, under the pages' names.
+  PAGEM_SELCHANGED = RECORDTREEM_SELCHANGED,
+  PAGEM_COMMAND = RECORDTREEM_CONTEXTMENU,  // wParam command, lParam screen x | y << 16
+  PAGEM_REDRAWSEL = RECORDTREEM_REDRAWSEL,
+  PAGEM_QUERYDROP = RECORDTREEM_QUERYDROP,
   PROJECTM_IMPORT = 3042,
   PROJECTM_IMPORTSAVED = 3043,
   PROJECTM_IMPORTDONE = 3044,
@@ -232,8 +234,6 @@ HMENU ProjectRecordMenu(RecordNode* record);
 // 0 when the dragged record may be dropped onto target.
 int ProjectDropRefused(RecordNode* dragged, RecordNode* target);
 void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y);
-// "New <footer> ..." of the k-th footer module is command 3013 + k.
-constexpr int CMD_NEW_FOOTER_FIRST = 3013;
 // The footer modules in the order of the module list.
 std::vector<ModuleEntry*> FooterModules();
 // The standard-document import of the Project page: start (the author

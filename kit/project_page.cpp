@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kToolbarHeight = 25;
 constexpr UINT kRecordHelpCommand = 15;  // the help file's context-number command
-// Commands 3013 + k for the footer modules, up to the next command (3021).
-constexpr int kFooterCommands = 8;
+// The footer modules' commands, up to the next command.
+constexpr int kFooterCommands = CMD_NEW - CMD_NEW_FOOTER_FIRST;
 constexpr LONG kTreeHidesRecords = 0x20000;  // WS_GROUP: hidden records stay out
 
 const PanelButton kKitToolbar[] = {
@@ -33,11 +33,11 @@ const PanelButton kKitToolbar[] = {
     {0, 0, 0, BTNS_SEP},
     {18, CMD_BUILD, TBSTATE_ENABLED, BTNS_DROPDOWN},
     {0, 0, 0, BTNS_SEP},
-    {22, 3021, TBSTATE_ENABLED, BTNS_BUTTON}, {11, 3007, TBSTATE_ENABLED, BTNS_BUTTON},
-    {12, 3027, TBSTATE_ENABLED, BTNS_BUTTON},
+    {22, CMD_NEW, TBSTATE_ENABLED, BTNS_BUTTON}, {11, CMD_DELETE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {12, CMD_PROPERTIES, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
-    {14, 3026, TBSTATE_ENABLED, BTNS_BUTTON}, {15, 3008, TBSTATE_ENABLED, BTNS_BUTTON},
-    {16, 3023, TBSTATE_ENABLED, BTNS_BUTTON}, {17, 3022, TBSTATE_ENABLED, BTNS_BUTTON},
+    {14, CMD_PROMOTE, TBSTATE_ENABLED, BTNS_BUTTON}, {15, CMD_DEMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {16, CMD_MOVE_UP, TBSTATE_ENABLED, BTNS_BUTTON}, {17, CMD_MOVE_DOWN, TBSTATE_ENABLED, BTNS_BUTTON},
     {-1, 0, 0, 0},
 };
 const PanelButton kAuthorToolbar[] = {
@@ -45,10 +45,10 @@ const PanelButton kAuthorToolbar[] = {
     {0, 0, 0, BTNS_SEP},
     {18, CMD_BUILD, TBSTATE_ENABLED, BTNS_DROPDOWN}, {34, CMD_PRINT_DOCUMENT, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
-    {22, 3021, TBSTATE_ENABLED, BTNS_BUTTON}, {11, 3007, TBSTATE_ENABLED, BTNS_BUTTON},
-    {12, 3027, TBSTATE_ENABLED, BTNS_BUTTON},
+    {22, CMD_NEW, TBSTATE_ENABLED, BTNS_BUTTON}, {11, CMD_DELETE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {12, CMD_PROPERTIES, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
-    {14, 3026, TBSTATE_ENABLED, BTNS_BUTTON}, {15, 3008, TBSTATE_ENABLED, BTNS_BUTTON},
+    {14, CMD_PROMOTE, TBSTATE_ENABLED, BTNS_BUTTON}, {15, CMD_DEMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
     {-1, 0, 0, 0},
 };
 
@@ -57,18 +57,18 @@ struct ToolbarBit {
   int command;
   unsigned bit;
 };
-const ToolbarBit kToolbarBits[] = {{3021, TOOL_NEW},     {3007, TOOL_DELETE},  {3027, TOOL_PROPERTIES},
-                                   {3026, TOOL_PROMOTE}, {3008, TOOL_DEMOTE},  {3023, TOOL_MOVEUP},
-                                   {3022, TOOL_MOVEDOWN}};
+const ToolbarBit kToolbarBits[] = {{CMD_NEW, TOOL_NEW},     {CMD_DELETE, TOOL_DELETE},  {CMD_PROPERTIES, TOOL_PROPERTIES},
+                                   {CMD_PROMOTE, TOOL_PROMOTE}, {CMD_DEMOTE, TOOL_DEMOTE},  {CMD_MOVE_UP, TOOL_MOVEUP},
+                                   {CMD_MOVE_DOWN, TOOL_MOVEDOWN}};
 
 // The record trees' key commands and the page's commands they stand for.
 int PageCommandOfTreeKey(int command) {
   switch (command) {
-    case TREECMD_DELETE: return 3007;
-    case TREECMD_PROMOTE: return 3026;
-    case TREECMD_DEMOTE: return 3008;
-    case TREECMD_MOVEUP: return 3023;
-    case TREECMD_MOVEDOWN: return 3022;
+    case TREECMD_DELETE: return CMD_DELETE;
+    case TREECMD_PROMOTE: return CMD_PROMOTE;
+    case TREECMD_DEMOTE: return CMD_DEMOTE;
+    case TREECMD_MOVEUP: return CMD_MOVE_UP;
+    case TREECMD_MOVEDOWN: return CMD_MOVE_DOWN;
     default: return command;
   }
 }
@@ -193,7 +193,7 @@ void UpdateProjectToolbar(HWND toolbar, RecordNode* record) {
   const unsigned bits = ProjectToolbarBits(record);
   for (const ToolbarBit& button : kToolbarBits) {
     bool enabled = (bits & button.bit) != 0;
-    if (button.command == 3007 && record && (record->flags & RECORD_FIXED)) enabled = false;
+    if (button.command == CMD_DELETE && record && (record->flags & RECORD_FIXED)) enabled = false;
     const bool now = SendMessageA(toolbar, TB_ISBUTTONENABLED, button.command, 0) != 0;
     if (now != enabled) SendMessageA(toolbar, TB_ENABLEBUTTON, button.command, MAKELPARAM(enabled ? TRUE : FALSE, 0));
   }
@@ -209,10 +209,10 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
     case 0:
       ShowMenuAndRun(page, record, x, y);
       break;
-    case 3000:
+    case CMD_ADD_BAGGAGE_FILES:
       AddFilesToFolder(page, tree, record, REC_ZEP_BAGGAGEFILE, IDS_BAGGAGE_TITLE, IDS_BAGGAGE_FILTER);
       break;
-    case 3001: {
+    case CMD_BUILD_WITH_COMPILER: {
       ZepProjectData* project = OpenProjectData();
       if (project && project->compilers && record->type == REC_ZEP_COMPILER) {
         auto* compilers = RecordData<ZepCompilersData>(project->compilers);
@@ -223,10 +223,10 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
       if (rZP.panel) SendMessageA(rZP.panel, WM_COMMAND, CMD_BUILD, 0);
       break;
     }
-    case 3003:
+    case CMD_ADD_HEADER_FILES:
       AddFilesToFolder(page, tree, record, REC_ZEP_HEADERFILE, IDS_HEADER_TITLE, IDS_HEADER_FILTER);
       break;
-    case 3004:
+    case CMD_UPDATE_CONTEXTS:
       if (record->type == REC_ZEP_HEADERFILE) {
         ReadHeaderFileContexts(record);
         record->flags |= RECORD_EXPANDED;
@@ -234,22 +234,22 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
         MarkModified();
       }
       break;
-    case 3007:
+    case CMD_DELETE:
       if (tree) DeleteRecordFromTree(tree, &rZP.pPrj, record);
       break;
-    case 3008:
+    case CMD_DEMOTE:
       if (DemoteTopic(&rZP.pPrj, record)) {
         ShowRecord(record);
         MarkModified();
       }
       break;
-    case 3010:
+    case CMD_NEW_DOCUMENT:
       AddNewDocument(page, tree);
       break;
-    case 3011:
+    case CMD_OPEN_DOCUMENT:
       OpenDocumentInWord(record);
       break;
-    case 3021: {
+    case CMD_NEW: {
       const int childType = NewChildType(record->type);
       if (childType) {
         made = CreateRecord(childType, 0, reinterpret_cast<LPARAM>(record));
@@ -259,63 +259,63 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
       handlerMade = true;
       break;
     }
-    case 3022:
+    case CMD_MOVE_DOWN:
       if (MoveTreeEntryDown(&rZP.pPrj, record)) {
         ShowRecord(record);
         MarkModified();
       }
       break;
-    case 3023:
+    case CMD_MOVE_UP:
       if (MoveTreeEntryUp(&rZP.pPrj, record)) {
         ShowRecord(record);
         MarkModified();
       }
       break;
-    case 3026:
+    case CMD_PROMOTE:
       if (PromoteTopic(&rZP.pPrj, record)) {
         ShowRecord(record);
         MarkModified();
       }
       break;
-    case 3027:
+    case CMD_PROPERTIES:
       if (g_table.ShowGenericProperties && g_table.ShowGenericProperties(record, nullptr) == IDOK) {
         MarkModified();
         ShowRecord(record);
       }
       break;
-    case 3037:
+    case CMD_VIEW_IN_WORD:
       OpenTopicDocument(record);
       break;
-    case 3038: {
+    case CMD_NEW_TEXT_POPUP: {
       int done = 0;
       made = AddTopicTextRecord(page, tree, record, &done);
       break;
     }
-    case 3039:
+    case CMD_TOPIC_PROPERTIES:
       if (ModifyTopicProperties(record)) {
         ShowRecord(record);
         MarkModified();
       }
       break;
-    case 3040:
+    case CMD_DELETE_TOPIC:
       if (DeleteTopicWithFields(record, IDYES)) {
         ShowRecord(nullptr);
         MarkModified();
       }
       break;
-    case 3041: {
+    case CMD_NEW_URL: {
       int done = 0;
       made = AddUrlRecord(page, tree, record, &done);
       break;
     }
-    case 3042: PostToTasks(TASKM_MOVEDOCUMENT, record); break;
-    case 3043: PostToTasks(TASKM_DELETEDOCUMENT, record); break;
-    case 3044: MoveDocumentFile(page, tree, record); break;
-    case 3047:
+    case CMD_MOVE_DOCUMENT: PostToTasks(TASKM_MOVEDOCUMENT, record); break;
+    case CMD_DELETE_DOCUMENT: PostToTasks(TASKM_DELETEDOCUMENT, record); break;
+    case CMD_MOVE_DOCUMENT_FILE: MoveDocumentFile(page, tree, record); break;
+    case CMD_VIEW_RECORD_OUTPUT:
       TestContextString(page, tree, record, rZP.pPrj, OpenProjectPath(), rZP.untitled != 0);
       break;
-    case 3048:
-    case 3049:
+    case CMD_OPEN_SLAVE:
+    case CMD_OPEN_MASTER:
       if (HWND tasks = PanelPage(IDD_TASKS_PAGE)) {
         static std::string path;
         path = record->type == REC_ZEP_SLAVEFILE ? RecordData<ZepSlaveFileData>(record)->href
@@ -323,31 +323,31 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
         PostMessageA(tasks, TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(path.c_str()));
       }
       break;
-    case 3054: {
+    case CMD_NEW_TAB_TOPIC: {
       int done = 0;
       made = AddTopicTabRecord(page, tree, record, &done);
       break;
     }
-    case 3063:
+    case CMD_SORT:
       if (tree) SortChildren(tree, &rZP.pPrj, record);
       break;
-    case 3028:
+    case CMD_NEW_SCRIPT_INCLUDE:
       made = CreateRecord(REC_SCRIPT_FILE, 0, reinterpret_cast<LPARAM>(ScriptFolder(record)));
       handlerMade = true;
       break;
-    case 3029:
-    case 3030:
+    case CMD_NEW_JAVASCRIPT:
+    case CMD_NEW_VBSCRIPT:
       // The second creation flag makes the block a VBScript block.
-      made = CreateRecord(REC_SCRIPT_INLINE, command == 3030 ? 1 : 0, reinterpret_cast<LPARAM>(ScriptFolder(record)));
+      made = CreateRecord(REC_SCRIPT_INLINE, command == CMD_NEW_VBSCRIPT ? 1 : 0, reinterpret_cast<LPARAM>(ScriptFolder(record)));
       handlerMade = true;
       break;
-    case 3031:
+    case CMD_ADD_SLAVE_PROJECTS:
       AddFilesToFolder(page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
       break;
-    case 3045:
+    case CMD_HELP:
       CallHtmlHelp(page, rZP.helpFile, kRecordHelpCommand, static_cast<DWORD_PTR>(record->order));
       break;
-    case 3050:
+    case CMD_IMPORT_DOCUMENT:
       PostMessageA(page, PROJECTM_IMPORT, 0, 0);
       break;
     default:
@@ -381,19 +381,19 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_PROJECT_TREE) {
-        if (HIWORD(wParam) == 2) {
+        if (HIWORD(wParam) == RECORDTREEN_DBLCLK) {
           RecordNode* record = GetSelectedRecord(Tree());
           const int command = !record ? 0
-                              : record->type == REC_ZEP_DOCUMENT ? 3011
-                              : record->type == REC_ZEP_TOPIC    ? 3037
-                              : record->type == REC_ZEP_COMPILER ? 3001
+                              : record->type == REC_ZEP_DOCUMENT ? CMD_OPEN_DOCUMENT
+                              : record->type == REC_ZEP_TOPIC    ? CMD_VIEW_IN_WORD
+                              : record->type == REC_ZEP_COMPILER ? CMD_BUILD_WITH_COMPILER
                                                                  : 0;
           if (command) PostMessageA(page, PAGEM_COMMAND, command, 0);
         }
         return TRUE;
       }
       switch (LOWORD(wParam)) {
-        case 3007: case 3008: case 3021: case 3022: case 3023: case 3026: case 3027: {
+        case CMD_DELETE: case CMD_DEMOTE: case CMD_NEW: case CMD_MOVE_DOWN: case CMD_MOVE_UP: case CMD_PROMOTE: case CMD_PROPERTIES: {
           const DWORD cursor = GetMessagePos();
           PostMessageA(page, PAGEM_COMMAND, LOWORD(wParam), static_cast<LPARAM>(cursor));
           return TRUE;

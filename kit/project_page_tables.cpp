@@ -102,17 +102,6 @@ void RemoveWithSeparatorAfter(HMENU menu, UINT command) {
   DeleteMenu(menu, at, MF_BYPOSITION);
 }
 
-enum : UINT {
-  CMD_DELETE_RECORD = 3007,
-  CMD_VIEW_IN_WORD = 3037,
-  CMD_VIEW_RECORD_OUTPUT = 3047,
-  CMD_NEW_URL = 3041,
-  CMD_NEW_TAB_TOPIC = 3054,
-  CMD_SORT = 3063,
-  CMD_OPEN_MASTER = 3049,
-  CMD_RECORD_HELP = 3045,
-};
-
 void TrimTopicMenu(HMENU menu, RecordNode* record) {
   const int folder = TopicsFolderType(record);
   if (!record->child) RemoveWithSeparatorBefore(menu, CMD_SORT);
@@ -199,11 +188,11 @@ HMENU FooterMenu(RecordNode* record) {
   }
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   if (record->type == REC_HEADFOOT) {
-    AppendMenuA(popup, MF_STRING, CMD_DELETE_RECORD, PanelText(IDS_DELETE_ITEM).c_str());
-    AppendMenuA(popup, MF_STRING, 3027, PanelText(IDS_PROPERTIES_ITEM).c_str());
+    AppendMenuA(popup, MF_STRING, CMD_DELETE, PanelText(IDS_DELETE_ITEM).c_str());
+    AppendMenuA(popup, MF_STRING, CMD_PROPERTIES, PanelText(IDS_PROPERTIES_ITEM).c_str());
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   }
-  AppendMenuA(popup, MF_STRING, CMD_RECORD_HELP, PanelText(IDS_HELP_ITEM).c_str());
+  AppendMenuA(popup, MF_STRING, CMD_HELP, PanelText(IDS_HELP_ITEM).c_str());
   return popup;
 }
 
@@ -213,7 +202,7 @@ HMENU ProjectRecordMenu(RecordNode* record) {
   if (!record || !(record->flags & RECORD_HASMENU)) return nullptr;
   if (OneOf(record->type, {REC_HEADERS, REC_FOOTERS, REC_HEADFOOT})) {
     HMENU popup = FooterMenu(record);
-    if (popup && (record->flags & RECORD_FIXED)) Remove(popup, CMD_DELETE_RECORD);
+    if (popup && (record->flags & RECORD_FIXED)) Remove(popup, CMD_DELETE);
     return popup;
   }
   const int index = PopupIndex(record);
@@ -240,7 +229,7 @@ HMENU ProjectRecordMenu(RecordNode* record) {
   } else if (type == REC_ZEP_INDEX && !(record->parent && record->parent->type == 214)) {
     RemoveWithSeparatorAfter(popup, CMD_VIEW_RECORD_OUTPUT);
   }
-  if (record->flags & RECORD_FIXED) Remove(popup, CMD_DELETE_RECORD);
+  if (record->flags & RECORD_FIXED) Remove(popup, CMD_DELETE);
   return popup;
 }
 

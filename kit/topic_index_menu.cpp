@@ -34,7 +34,7 @@ int ChooseCommand(HWND page, const RecordNode* record, int command, int x, int y
   }
   if (command == 0) {
     command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, page, nullptr);
-  } else if (command == CMD_NEW_INDEX) {
+  } else if (command == CMD_NEW) {
     command = static_cast<int>(GetMenuItemID(popup, 0));
   } else if (GetMenuState(popup, command, MF_BYCOMMAND) == static_cast<UINT>(-1)) {
     command = 0;
@@ -88,7 +88,7 @@ void DoTopicIndexMenu(HWND page, RecordNode* record, int command, int x, int y) 
     case CMD_DELETE:
       Delete(page, record);
       break;
-    case CMD_NEW_INDEX:
+    case CMD_NEW:
       AddTerm(page, record);
       break;
     case CMD_RENAME:

@@ -110,14 +110,25 @@ RecordNode* QueuedTopicFor(RecordNode* document) {
 
 }  // namespace
 
+// Word's typographic characters in Windows-1252.
+enum : unsigned char {
+  kCp1252LeftSingleQuote = 0x91,
+  kCp1252RightSingleQuote = 0x92,
+  kCp1252LeftDoubleQuote = 0x93,
+  kCp1252RightDoubleQuote = 0x94,
+  kCp1252Bullet = 0x95,
+  kCp1252EnDash = 0x96,
+  kCp1252EmDash = 0x97,
+};
+
 void NormalizeSmartQuotes(char* text) {
   if (!text) return;
   for (unsigned char* c = reinterpret_cast<unsigned char*>(text); *c; ++c) {
     switch (*c) {
-      case 145: case 146: *c = '\''; break;
-      case 147: case 148: *c = '"'; break;
-      case 149: *c = '*'; break;
-      case 150: case 151: *c = '-'; break;
+      case kCp1252LeftSingleQuote: case kCp1252RightSingleQuote: *c = '\''; break;
+      case kCp1252LeftDoubleQuote: case kCp1252RightDoubleQuote: *c = '"'; break;
+      case kCp1252Bullet: *c = '*'; break;
+      case kCp1252EnDash: case kCp1252EmDash: *c = '-'; break;
       default: break;
     }
   }

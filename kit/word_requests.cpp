@@ -4,6 +4,7 @@
 
 #include "kit/field_records.h"
 #include "kit/kyt_document_phase.h"
+#include "kit/panel.h"
 #include "kit/zep_command.h"
 
 namespace kit {
@@ -74,7 +75,7 @@ int ReportWordResult() {
     case 3: return NextBuildDocument();
     case 4:
       if (HWND page = ImportPage(nullptr)) {
-        PostMessageA(page, kImportContinueMessage, 0, 0);
+        PostMessageA(page, PROJECTM_IMPORTSAVED, 0, 0);
         return 0;
       }
       rZP.building = 1;
@@ -82,7 +83,7 @@ int ReportWordResult() {
     case 7: return NextDeletedTopicField();
     case 14: return NextKytDocument();
     case 16:
-      if (HWND page = ImportPage(nullptr)) PostMessageA(page, kImportFinishMessage, 0, 0);
+      if (HWND page = ImportPage(nullptr)) PostMessageA(page, PROJECTM_IMPORTDONE, 0, 0);
       return 0;
     case 19:
       if (rZP.continuationWindow) PostMessageA(rZP.continuationWindow, rZP.continuationMessage, 0, 0);

@@ -6,10 +6,6 @@
 
 namespace kit {
 
-// Messages to the page that runs a standard-document import.
-constexpr UINT kImportContinueMessage = 3043;
-constexpr UINT kImportFinishMessage = 3044;
-
 // Kind 2: hands the waiting request to the macros (nothing waiting docks
 // the panel into the active window); returns what the macros are to do.
 int FetchWordRequest(HWND active);

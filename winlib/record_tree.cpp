@@ -86,12 +86,12 @@ void SetCheckImage(HWND tree, RecordNode* record) {
 }
 
 // Space or a click on the check box: a fixed or greyed record keeps its
-// check; the dialog hears of a change as WM_COMMAND (tree id, 101).
+// check; the dialog hears of a change as WM_COMMAND (tree id, RECORDTREEN_CHECKCHANGED).
 void ToggleCheck(HWND dialog, HWND tree, RecordNode* record) {
   if (!record || (record->flags & RECORD_FIXED) || (record->flags & RECORD_CHECKLOCKED)) return;
   record->flags ^= RECORD_CHECKED;
   SetCheckImage(tree, record);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), 101), reinterpret_cast<LPARAM>(tree));
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), RECORDTREEN_CHECKCHANGED), reinterpret_cast<LPARAM>(tree));
 }
 
 // The path a kit file record stands for, shown as its item's tooltip.
@@ -323,7 +323,7 @@ void EndDrag(HWND dialog, RecordNode** head) {
   SendMessageA(dialog, RECORDTREEM_QUERYDROP, reinterpret_cast<WPARAM>(dragged), 0);
   RefillRecordTree(tree, *head);
   SelectRecordInTree(tree, dragged);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), 102), reinterpret_cast<LPARAM>(tree));
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), RECORDTREEN_DROPPED), reinterpret_cast<LPARAM>(tree));
 }
 
 LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
@@ -355,7 +355,7 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
       return view->action == TVC_BYKEYBOARD && GetKeyState(VK_SHIFT) < 0;
     }
     case TVN_SELCHANGEDA:
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), 1), reinterpret_cast<LPARAM>(tree));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), RECORDTREEN_SELCHANGED), reinterpret_cast<LPARAM>(tree));
       return 0;
     case TVN_ITEMEXPANDEDA: {
       const auto* view = reinterpret_cast<NMTREEVIEWA*>(header);
@@ -394,7 +394,7 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
       POINT at;
       if (RecordNode* record = RecordAtCursor(tree, &at)) {
         SelectRecordInTree(tree, record);
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), 2), reinterpret_cast<LPARAM>(tree));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), RECORDTREEN_DBLCLK), reinterpret_cast<LPARAM>(tree));
       }
       return 0;
     }

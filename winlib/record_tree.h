@@ -75,14 +75,22 @@ void GetRecordLabel(RecordNode* record, char* text, int size);
 // For the messages a dialog does not handle itself: WM_NOTIFY of `tree`,
 // the mouse messages of a drag and RECORDTREEM_REDRAWSEL. Returns 1 when
 // the message was the tree's (result in *result), else 0. The dialog gets
-// WM_COMMAND (tree id, 1) on a selection change, (tree id, 2) on a double
-// click, (tree id, 101) when a check changed (Space or a click on the
-// check box) and (tree id, 102) after a drop; the path of a kit file
+// WM_COMMAND (tree id, RECORDTREEN_*) on a selection change, a double
+// click, a changed check (Space or a click on the check box) and after a
+// drop; the path of a kit file
 // record is its item's tooltip (trees with TVS_INFOTIP); RECORDTREEM_CONTEXTMENU with
 // commands for keys: Delete 904, Shift+Left 912, Shift+Right 913,
 // Shift+Up 914, Shift+Down 915.
 int HandleRecordTreeMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, HWND tree,
                          RecordNode** head, LRESULT* result);
+
+// The notification codes of the WM_COMMAND a record tree sends its dialog.
+enum : int {
+  RECORDTREEN_SELCHANGED = 1,
+  RECORDTREEN_DBLCLK = 2,
+  RECORDTREEN_CHECKCHANGED = 101,
+  RECORDTREEN_DROPPED = 102,
+};
 
 // Commands of record tree edits, as the trees' keys send them.
 enum : int {

@@ -219,9 +219,9 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
   }
   switch (id) {
     case IDC_AUTHOR_TREE:
-      if (code == 1) Refresh(frame, state);
+      if (code == RECORDTREEN_SELCHANGED) Refresh(frame, state);
       // A double click presses Next.
-      if (code == 2 && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, state, true);
+      if (code == RECORDTREEN_DBLCLK && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, state, true);
       return TRUE;
     case IDC_AUTHOR_DOC_RENAME:
       Rename(frame, state);

@@ -41,7 +41,7 @@ void Next(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_OPTIONS)
 
 BOOL Command(HWND, AuthorState& state, int id, int code) {
   if (id != IDC_PROJECT_DOCUMENTS) return FALSE;
-  if (code == 102) state.needsBuild = 1;  // a document moved
+  if (code == RECORDTREEN_DROPPED) state.needsBuild = 1;  // a document moved
   return TRUE;
 }
 

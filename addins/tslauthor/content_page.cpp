@@ -129,9 +129,9 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
       ShowTab(frame, state, code);
       return TRUE;
     case IDC_AUTHOR_CONTENT_TREE:
-      if (code == 1) Selected(frame, state);
-      if (code == 101) Toggled(frame, state);
-      if (code == 2 && !IsPreviewOpen()) TogglePreview(frame, ChosenPicture(frame));
+      if (code == RECORDTREEN_SELCHANGED) Selected(frame, state);
+      if (code == RECORDTREEN_CHECKCHANGED) Toggled(frame, state);
+      if (code == RECORDTREEN_DBLCLK && !IsPreviewOpen()) TogglePreview(frame, ChosenPicture(frame));
       return TRUE;
     case IDC_AUTHOR_CONTENT_PREVIEW:
       TogglePreview(frame, ChosenPicture(frame));

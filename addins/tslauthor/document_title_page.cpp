@@ -93,8 +93,8 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
       if (code == EN_KILLFOCUS) SetStep(frame, STEP_AUTHOR_CONTENT);
       return TRUE;
     case IDC_AUTHOR_GALLERY:
-      if (code == 1) ShowPreviewPicture(ChosenPicture(frame));
-      if (code == 101) FillGallery(frame, state);
+      if (code == RECORDTREEN_SELCHANGED) ShowPreviewPicture(ChosenPicture(frame));
+      if (code == RECORDTREEN_CHECKCHANGED) FillGallery(frame, state);
       return TRUE;
     case IDC_AUTHOR_GALLERY_PREVIEW:
       TogglePreview(frame, ChosenPicture(frame));

@@ -352,7 +352,7 @@ BOOL OnCommand(HWND dialog, AuthorState& state, int id, WORD code) {
       StartTopicUpdate(dialog, state, GetSelectedRecord(Tree(dialog)));
       return TRUE;
     case IDC_HOTSPOT_TREE:
-      if (code == 1) PostMessageA(dialog, kEnableMessage, 0, 0);
+      if (code == RECORDTREEN_SELCHANGED) PostMessageA(dialog, kEnableMessage, 0, 0);
       return TRUE;
     case kWakeCommand:
       if (code == ACONT_TOCCOPIED) OnContentsCopied(dialog, state);

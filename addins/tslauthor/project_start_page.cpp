@@ -125,9 +125,9 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
     return TRUE;
   }
   if (id != IDC_PROJECT_TREE) return FALSE;
-  if (code == 1) Refresh(frame);
+  if (code == RECORDTREEN_SELCHANGED) Refresh(frame);
   // A double click presses Next.
-  if (code == 2 && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, state, true);
+  if (code == RECORDTREEN_DBLCLK && IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT))) GoOn(frame, state, true);
   return TRUE;
 }
 

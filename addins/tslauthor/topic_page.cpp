@@ -88,7 +88,7 @@ void OnWake(HWND frame, AuthorState& state, int continuation) {
 BOOL OnCommand(HWND frame, AuthorState& state, int id, int code) {
   switch (id) {
     case IDC_TOPIC_TREE:
-      if (code == 1) OnSelect(frame, state);
+      if (code == RECORDTREEN_SELCHANGED) OnSelect(frame, state);
       return TRUE;
     case IDC_TOPIC_ALL:
       state.allDocuments = IsDlgButtonChecked(frame, IDC_TOPIC_ALL) == BST_CHECKED;

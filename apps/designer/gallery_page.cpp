@@ -213,20 +213,20 @@ void OnTreeCommand(HWND window, int code) {
   HWND tree = Tree(window);
   RecordNode* selected = GetSelectedRecord(tree);
   switch (code) {
-    case 1:
+    case RECORDTREEN_SELCHANGED:
       ShowPreviewOf(selected);
       break;
-    case 2:
+    case RECORDTREEN_DBLCLK:
       OpenPreview(window);
       break;
-    case 101:
+    case RECORDTREEN_CHECKCHANGED:
       if (IsUserSection(selected)) {
         MarkLockedRecords(selected->child, (selected->flags & RECORD_CHECKED) ? 0 : 1, 0);
         RefillRecordTree(tree, Content());
       }
       MarkModified();
       break;
-    case 102:
+    case RECORDTREEN_DROPPED:
       MarkModified();
       break;
     default:

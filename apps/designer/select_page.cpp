@@ -162,7 +162,7 @@ INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM
           GoOn(window);
           return 1;
         case IDC_CATALOGS:
-          if (HIWORD(wParam) == 1) {
+          if (HIWORD(wParam) == RECORDTREEN_SELCHANGED) {
             if (RecordNode* selected = GetSelectedRecord(Tree(window)); IsCatalogFile(selected))
               Remembered() = RecordData<CatalogueEntryData>(selected)->path;
             Refresh(window);

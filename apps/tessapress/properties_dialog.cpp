@@ -417,10 +417,10 @@ void OnCommand(HWND dialog, int command, HWND from, int code) {
       break;
   }
   if (from == tree) {
-    if (code == 1) {
+    if (code == RECORDTREEN_SELCHANGED) {
       SwitchRecordTabs(dialog, GetSelectedRecord(tree));
       PostMessageA(dialog, PAGEM_REFRESH, 0, 0);
-    } else if (code == 102) {
+    } else if (code == RECORDTREEN_DROPPED) {
       SetModified();
     }
     return;

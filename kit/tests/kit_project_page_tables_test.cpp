@@ -11,6 +11,7 @@
 #include "common/tests/support/test_support.h"
 #include "winlib/record_tree.h"
 #include "kit/field_records.h"
+#include "kit/kit_resource.h"
 #include "kit/panel.h"
 #include "kit/tests/kit_in_process.h"
 
@@ -109,21 +110,21 @@ TEST_F(ProjectPageTables, TheContextMenuFollowsTheRecord) {
     RecordNode* record;
     std::vector<int> items;
   } cases[] = {
-      {"documents folder", p->documents, {3010, 3050, 0, 3045}},
-      {"topics folder", p->topics, {3045}},
-      {"contents folder", p->inToc, {3038, 3041, 3054, 0, 3063, 0, 3045}},
+      {"documents folder", p->documents, {CMD_NEW_DOCUMENT, CMD_IMPORT_DOCUMENT, 0, CMD_HELP}},
+      {"topics folder", p->topics, {CMD_HELP}},
+      {"contents folder", p->inToc, {CMD_NEW_TEXT_POPUP, CMD_NEW_URL, CMD_NEW_TAB_TOPIC, 0, CMD_SORT, 0, CMD_HELP}},
       // Folders the kit gives no menu of their own (no flag 0x100).
       {"folder out of the contents", p->notInToc, {-1}},
       {"text-only folder", p->textOnly, {-1}},
-      {"topic with children", first_, {3037, 3047, 0, 3039, 3040, 3041, 3054, 0, 3063, 0, 3045}},
-      {"topic out of the contents", outside_, {3037, 3047, 0, 3039, 3040, 3054, 0, 3045}},
-      {"definition topic", glossary_, {3037, 0, 3039, 3040, 0, 3045}},
-      {"link", url_, {3039, 3040, 3041, 3054, 0, 3045}},
-      {"text-only popup", popup_, {3047, 0, 3039, 3040, 0, 3045}},
-      {"tabbed topic", tabbed_, {3047, 0, 3039, 3040, 3054, 0, 3045}},
-      {"compilers", p->compilers, {3027, 0, 3045}},
-      {"master and slaves without a master", p->masterSlave, {3031, 0, 3045}},
-      {"a slave", slave_, {3048, 3007, 0, 3045}},
+      {"topic with children", first_, {CMD_VIEW_IN_WORD, CMD_VIEW_RECORD_OUTPUT, 0, CMD_TOPIC_PROPERTIES, CMD_DELETE_TOPIC, CMD_NEW_URL, CMD_NEW_TAB_TOPIC, 0, CMD_SORT, 0, CMD_HELP}},
+      {"topic out of the contents", outside_, {CMD_VIEW_IN_WORD, CMD_VIEW_RECORD_OUTPUT, 0, CMD_TOPIC_PROPERTIES, CMD_DELETE_TOPIC, CMD_NEW_TAB_TOPIC, 0, CMD_HELP}},
+      {"definition topic", glossary_, {CMD_VIEW_IN_WORD, 0, CMD_TOPIC_PROPERTIES, CMD_DELETE_TOPIC, 0, CMD_HELP}},
+      {"link", url_, {CMD_TOPIC_PROPERTIES, CMD_DELETE_TOPIC, CMD_NEW_URL, CMD_NEW_TAB_TOPIC, 0, CMD_HELP}},
+      {"text-only popup", popup_, {CMD_VIEW_RECORD_OUTPUT, 0, CMD_TOPIC_PROPERTIES, CMD_DELETE_TOPIC, 0, CMD_HELP}},
+      {"tabbed topic", tabbed_, {CMD_VIEW_RECORD_OUTPUT, 0, CMD_TOPIC_PROPERTIES, CMD_DELETE_TOPIC, CMD_NEW_TAB_TOPIC, 0, CMD_HELP}},
+      {"compilers", p->compilers, {CMD_PROPERTIES, 0, CMD_HELP}},
+      {"master and slaves without a master", p->masterSlave, {CMD_ADD_SLAVE_PROJECTS, 0, CMD_HELP}},
+      {"a slave", slave_, {CMD_OPEN_SLAVE, CMD_DELETE, 0, CMD_HELP}},
       {"header files", p->headerFiles, {-1}},
       {"the project itself", rZP.pPrj, {-1}},
   };
@@ -142,7 +143,7 @@ TEST_F(ProjectPageTables, HeaderAndFooterMenusListTheFooterModules) {
   const std::vector<ModuleEntry*> footers = kit::FooterModules();
   ASSERT_GE(footers.size(), 2u) << "modbase brings its footer modules";
   std::vector<int> news;
-  for (size_t k = 0; k < footers.size(); ++k) news.push_back(3013 + static_cast<int>(k));
+  for (size_t k = 0; k < footers.size(); ++k) news.push_back(CMD_NEW_FOOTER_FIRST + static_cast<int>(k));
   auto with = [&](std::vector<int> tail) {
     std::vector<int> items = news;
     items.insert(items.end(), tail.begin(), tail.end());
@@ -161,10 +162,10 @@ TEST_F(ProjectPageTables, HeaderAndFooterMenusListTheFooterModules) {
     RecordNode* record;
     std::vector<int> items;
   } cases[] = {
-      {"headers", &headers, with({0, 3045})},
-      {"footers", &footerFolder, with({0, 3045})},
-      {"a footer", &footer, with({0, 3007, 3027, 0, 3045})},
-      {"a fixed footer", &fixedFooter, with({0, 3027, 0, 3045})},
+      {"headers", &headers, with({0, CMD_HELP})},
+      {"footers", &footerFolder, with({0, CMD_HELP})},
+      {"a footer", &footer, with({0, CMD_DELETE, CMD_PROPERTIES, 0, CMD_HELP})},
+      {"a fixed footer", &fixedFooter, with({0, CMD_PROPERTIES, 0, CMD_HELP})},
       {"a footer without a menu", &plainFooter, {-1}},
   };
   for (const auto& c : cases) {
@@ -181,7 +182,7 @@ TEST_F(ProjectPageTables, HeaderAndFooterMenusListTheFooterModules) {
     EXPECT_EQ(std::string(item), "New " + std::string(name) + " ...");
   }
   char help[32] = "";
-  GetMenuStringA(menu, 3045, help, sizeof(help), MF_BYCOMMAND);
+  GetMenuStringA(menu, CMD_HELP, help, sizeof(help), MF_BYCOMMAND);
   EXPECT_STREQ(help, "Help");
   DestroyMenu(menu);
 }

@@ -306,7 +306,7 @@ TEST_F(TreePages, TheIndexMenuAddsATermAndOpensItForRenaming) {
     HWND tree = GetDlgItem(page, IDC_TOPIC_INDEX_TREE);
     // From a term, the new term goes into the term's folder.
     SelectRecordInTree(tree, zoom);
-    kit::DoTopicIndexMenu(page, zoom, CMD_NEW_INDEX, 0, 0);
+    kit::DoTopicIndexMenu(page, zoom, CMD_NEW, 0, 0);
     RecordNode* made = GetSelectedRecord(tree);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->parent, standard);

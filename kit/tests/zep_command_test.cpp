@@ -16,6 +16,7 @@
 #include "host/tests/host_binding.h"
 #include "kit/field_records.h"
 #include "kit/kit_internal.h"
+#include "kit/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/zep_command.h"
 
@@ -23,6 +24,9 @@
 namespace {
 
 using kit::rZP;
+
+// A message of the test's own that a continuation asks to be posted.
+constexpr UINT kContinuationMessage = WM_USER + 7;
 
 // What the stand-ins saw.
 struct Seen {
@@ -188,7 +192,7 @@ Rows CommandTable() {
        [](auto& t) { rZP.wNextResult = 4; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
-         EXPECT_EQ(g_seen.posted, std::vector<UINT>{3043});
+         EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTSAVED});
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{});
        }},
       {"ReportKytDocument", 1, "", [](auto&) { rZP.wNextResult = 14; g_seen.answer = 14; }, 14, nullptr,
@@ -197,18 +201,18 @@ Rows CommandTable() {
        [](auto& t) { rZP.wNextResult = 16; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
-         EXPECT_EQ(g_seen.posted, std::vector<UINT>{3044});
+         EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTDONE});
        }},
       {"ReportContinuationPostsItsMessage", 1, "",
        [](auto& t) {
          rZP.wNextResult = 19;
          rZP.continuationWindow = t.window_;
-         rZP.continuationMessage = WM_USER + 7;
+         rZP.continuationMessage = kContinuationMessage;
        },
        0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
-         EXPECT_EQ(g_seen.posted, std::vector<UINT>{WM_USER + 7});
+         EXPECT_EQ(g_seen.posted, std::vector<UINT>{kContinuationMessage});
        }},
       {"ReportFieldsRemovedWithNoQueue", 1, "", [](auto&) { rZP.wNextResult = 7; }, 0, nullptr, nullptr},
       // ---- fetch (kind 2) ----
