@@ -94,10 +94,10 @@ void Split(const PaneFamily& family, bool sideBySide) {
 void Delete(const PaneFamily& family) {
   if (family.outermost()) return Refuse();
   HWND next = reinterpret_cast<HWND>(
-      SendMessageA(g_designer.window, DESM_PREVIOUSPANE, reinterpret_cast<WPARAM>(family.pane), 0));
+      SendMessageA(g_designer.window, LAYOUTWM_PREVIOUSPANE, reinterpret_cast<WPARAM>(family.pane), 0));
   if (!next)
     next = reinterpret_cast<HWND>(
-        SendMessageA(g_designer.window, DESM_NEXTPANE, reinterpret_cast<WPARAM>(family.pane), 0));
+        SendMessageA(g_designer.window, LAYOUTWM_NEXTPANE, reinterpret_cast<WPARAM>(family.pane), 0));
   RecordNode* survivor = family.siblingRecord;
   SetWindowLongPtrA(family.sibling, GWLP_USERDATA, 0);
   RecordNode* frameset = PaneRecord(family.parent);
@@ -227,9 +227,9 @@ void RunFrameKey(HWND pane, WPARAM key) {
     case VK_RIGHT:
       return NudgeSplitter(FamilyOf(pane), key == VK_RIGHT);
     case VK_UP:
-      return MoveFocus(pane, DESM_PREVIOUSPANE);
+      return MoveFocus(pane, LAYOUTWM_PREVIOUSPANE);
     case VK_DOWN:
-      return MoveFocus(pane, DESM_NEXTPANE);
+      return MoveFocus(pane, LAYOUTWM_NEXTPANE);
     case VK_APPS: {
       POINT at{2, 2};
       ClientToScreen(pane, &at);

@@ -94,21 +94,21 @@ LRESULT CALLBACK FramesWindowProc(HWND designer, UINT message, WPARAM wParam, LP
       g_designer.window = designer;
       ShowSinglePane(designer);
       return 0;
-    case DESM_RESET:
+    case LAYOUTWM_RESET:
       ShowSinglePane(designer);
       return 0;
-    case DESM_CLEAR:
+    case LAYOUTWM_CLEAR:
       DestroyPanes(designer);
       return 0;
     case DESM_UPDATETOOLBAR:
       UpdateHostToolbar(designer);
       return 0;
-    case DESM_REPAINT:
+    case LAYOUTWM_REDRAW:
       if (g_designer.focused) RedrawWindow(g_designer.focused, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       return 0;
-    case DESM_PREVIOUSPANE:
+    case LAYOUTWM_PREVIOUSPANE:
       return reinterpret_cast<LRESULT>(SeekFramePane(designer, reinterpret_cast<HWND>(wParam), -1));
-    case DESM_NEXTPANE:
+    case LAYOUTWM_NEXTPANE:
       return reinterpret_cast<LRESULT>(SeekFramePane(designer, reinterpret_cast<HWND>(wParam), 1));
     case WM_COMMAND:
     case WM_INITMENUPOPUP:

@@ -7,18 +7,15 @@
 #include <windows.h>
 
 #include "interfaces/record_types.h"
+#include "interfaces/layout_messages.h"
 #include "interfaces/modbase.h"
 
 namespace modbase {
 
 // Messages between the designer, its panes and the host's layout page.
 enum : UINT {
-  DESM_UPDATETOOLBAR = 2030,  // to the designer, and from it to the host
-  DESM_REPAINT = 2040,
-  DESM_PREVIOUSPANE = 2043,   // wParam pane; answers the frame pane before it
-  DESM_NEXTPANE = 2044,       // wParam pane; answers the frame pane after it
-  DESM_CLEAR = 2045,
-  DESM_RESET = 2046,
+  // To the designer, which passes it on to the host as its toolbar's state.
+  DESM_UPDATETOOLBAR = LAYOUTWM_ENABLEBUTTON,
 };
 
 constexpr int kSplitterId = 10;

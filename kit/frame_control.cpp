@@ -6,6 +6,7 @@
 
 #include "common/controls/control_class.h"
 #include "interfaces/modbase.h"
+#include "interfaces/layout_messages.h"
 
 namespace kit {
 
@@ -42,8 +43,8 @@ void EnableButton(FrameBlock* block, WPARAM command, LPARAM enable) {
 }
 
 bool PassedToLayout(UINT message) {
-  return message == WM_COMMAND || message == WM_INITMENUPOPUP || message == kFrameRedrawLayout ||
-         (message >= 2043 && message <= 2046);
+  return message == WM_COMMAND || message == WM_INITMENUPOPUP || message == LAYOUTWM_REDRAW ||
+         (message >= LAYOUTWM_PREVIOUSPANE && message <= LAYOUTWM_RESET);
 }
 
 LRESULT CALLBACK FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -62,7 +63,7 @@ LRESULT CALLBACK FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM
     case kFrameCreateLayout:
       if (block) CreateLayout(frame, block, reinterpret_cast<HWND>(wParam), reinterpret_cast<ModuleEntry*>(lParam));
       return 0;
-    case kFrameEnableButton:
+    case LAYOUTWM_ENABLEBUTTON:
       if (block) EnableButton(block, wParam, lParam);
       return 0;
     case WM_SHOWWINDOW:

@@ -14,6 +14,7 @@
 #include "kit/panel.h"
 #include "kit/property_sheet.h"
 #include "kit/word_bridge.h"
+#include "interfaces/layout_messages.h"
 
 namespace kit {
 
@@ -27,7 +28,7 @@ LRESULT TSL_API UpdateFrameWindow(HWND page) {
   }
   // The engine's designer on an open window-layout page shows the change.
   HWND frame = rZP.layoutPage && IsWindow(rZP.layoutPage) ? GetDlgItem(rZP.layoutPage, IDC_LAYOUT_FRAME) : nullptr;
-  return frame ? SendMessageA(frame, kFrameRedrawLayout, 0, 0) : 0;
+  return frame ? SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() {

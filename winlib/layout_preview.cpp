@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interfaces/record_types.h"
+#include "interfaces/layout_messages.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void ShowEngineLayout(HWND window, LayoutPreviewState* state) {
   GetClientRect(window, &client);
   SetWindowPos(state->layout, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(state->layout, SW_SHOW);
-  SendMessageA(state->layout, LAYOUTM_REDRAW, 0, 0);
+  SendMessageA(state->layout, LAYOUTWM_REDRAW, 0, 0);
   state->shown = true;
   state->modified = !ownLayout && g_host->keepsShownLayout;
   state->note = 0;
@@ -273,11 +274,11 @@ LRESULT CALLBACK LayoutPreviewProc(HWND window, UINT message, WPARAM wParam, LPA
       return state ? SelectEngine(window, state, wParam, reinterpret_cast<const char*>(lParam)) : 0;
     case LAYOUTM_OPENPROJECT:
       return state ? OpenProject(window, state, reinterpret_cast<const char*>(lParam)) : 0;
-    case LAYOUTM_REDRAW:
-    case 2043:
-    case 2044:
-    case 2045:
-    case 2046:
+    case LAYOUTWM_REDRAW:
+    case LAYOUTWM_PREVIOUSPANE:
+    case LAYOUTWM_NEXTPANE:
+    case LAYOUTWM_CLEAR:
+    case LAYOUTWM_RESET:
     case WM_COMMAND:
     case WM_INITMENUPOPUP:
       return state && state->shown && state->layout ? ToEngine(window, state, message, wParam, lParam) : 0;

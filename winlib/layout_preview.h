@@ -12,11 +12,11 @@
 
 #include "interfaces/modbase.h"
 
-// The LAYOUTM_ messages of the control.
+// The LAYOUTM_ messages of the control; it passes LAYOUTWM_ messages on to
+// the engine's layout window.
 enum : UINT {
   LAYOUTM_FILLENGINES = 2031,   // wParam a combo box: one line per engine, data proc id << 16 | module
   LAYOUTM_SELECTENGINE = 2037,  // wParam module | proc id << 16, lParam a path: a new layout project
-  LAYOUTM_REDRAW = 2040,        // passed to the engine's layout window
   LAYOUTM_OPENPROJECT = 2057,   // lParam a path, or 0 to close: show that project's layout
 };
 

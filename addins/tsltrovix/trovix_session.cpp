@@ -30,6 +30,7 @@
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 #include "winlib/splash_window.h"
+#include "interfaces/layout_messages.h"
 
 namespace trovix {
 
@@ -53,7 +54,7 @@ LRESULT TSL_API UpdateFrameWindowSlot(HWND page) {
     SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
   }
   HWND preview = State().preview;
-  return preview && IsWindow(preview) ? SendMessageA(preview, 2040, 0, 0) : 0;
+  return preview && IsWindow(preview) ? SendMessageA(preview, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 void TSL_API UpdateTocWindowStub() { Stub("UpdateTocWindow"); }
 void TSL_API SetHelpIdStub(int) { Stub("SetHelpId"); }

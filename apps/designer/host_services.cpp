@@ -8,6 +8,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/module_version.h"
 #include "interfaces/record_types.h"
+#include "interfaces/layout_messages.h"
 
 namespace designer {
 
@@ -50,7 +51,7 @@ LRESULT TSL_API UpdateFrameWindow(HWND page) {
   NMHDR apply{page, 0, static_cast<UINT>(PSN_APPLY)};
   if (page) SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
   HWND layout = ActiveLayoutPreview();
-  return layout ? SendMessageA(layout, LAYOUTM_REDRAW, 0, 0) : 0;
+  return layout ? SendMessageA(layout, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() {}

@@ -7,6 +7,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "interfaces/layout_messages.h"
 
 namespace press {
 
@@ -99,21 +100,21 @@ LRESULT CALLBACK EngineFrameWindowProc(HWND frame, UINT message, WPARAM wParam, 
         if (HWND shown = ShownLayout(frame)) SetFocus(shown);
       }
       return 0;
-    case FRAMEM_ENABLEBUTTON:
+    case LAYOUTWM_ENABLEBUTTON:
       EnableToolbarButton(GetParent(frame), static_cast<int>(wParam), lParam != 0);
       return 0;
     case PAGEM_ACTIVATE:
       ShowEngine(frame, reinterpret_cast<ModuleEntry*>(lParam));
       return 0;
-    case FRAMEM_REDRAW:
-    case 2043:
-    case 2044:
+    case LAYOUTWM_REDRAW:
+    case LAYOUTWM_PREVIOUSPANE:
+    case LAYOUTWM_NEXTPANE:
     case WM_COMMAND:
     case WM_INITMENUPOPUP:
       if (HWND shown = ShownLayout(frame)) return SendMessageA(shown, message, wParam, lParam);
       return 0;
-    case FRAMEM_CLEARLAYOUT:
-    case FRAMEM_NEWLAYOUT:
+    case LAYOUTWM_CLEAR:
+    case LAYOUTWM_RESET:
       if (lParam) {
         if (HWND layout = GetDlgItem(frame, static_cast<int>(lParam))) SendMessageA(layout, message, wParam, lParam);
       } else {

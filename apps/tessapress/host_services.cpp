@@ -7,6 +7,7 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "host/modbase_internal.h"
+#include "interfaces/layout_messages.h"
 
 namespace press {
 
@@ -42,7 +43,7 @@ LRESULT TSL_API UpdateFrameWindow(HWND page) {
   NMHDR apply{page, 0, static_cast<UINT>(PSN_APPLY)};
   if (page) SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&apply));
   HWND frame = GetDlgItem(State().pages[1], IDC_PRESS_FRAME);
-  return frame ? SendMessageA(frame, FRAMEM_REDRAW, 0, 0) : 0;
+  return frame ? SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() { PostMessageA(State().pages[0], RECORDTREEM_REDRAWSEL, 0, 0); }

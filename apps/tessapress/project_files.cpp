@@ -15,6 +15,7 @@
 #include "common/records/xml_attributes_parse.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/layout_messages.h"
 
 namespace press {
 
@@ -132,8 +133,8 @@ int NewPublishingProject(HWND main) {
   CreateDefaultProject();
   RefillContents();
   if (HWND frame = GetDlgItem(State().pages[1], IDC_PRESS_FRAME)) {
-    SendMessageA(frame, FRAMEM_CLEARLAYOUT, 0, 0);
-    SendMessageA(frame, FRAMEM_NEWLAYOUT, 0, 0);
+    SendMessageA(frame, LAYOUTWM_CLEAR, 0, 0);
+    SendMessageA(frame, LAYOUTWM_RESET, 0, 0);
   }
   ClearBuildLog();
   State().untitled = true;

@@ -12,6 +12,7 @@
 #include "engine_context_double.h"
 #include "host/designer_window.h"
 #include "host/frameset_layout.h"
+#include "interfaces/layout_messages.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class Designer : public ::testing::Test {
     std::vector<HWND> frames = Frames();
     ASSERT_LT(index, frames.size());
     HWND split = GetParent(frames[index]);
-    HWND bar = GetDlgItem(split, 10);
+    HWND bar = GetDlgItem(split, modbase::kSplitterId);
     ASSERT_NE(bar, nullptr);
     POINT at{to, to};
     MapWindowPoints(split, bar, &at, 1);
@@ -183,7 +184,7 @@ TEST_F(Designer, CommandsChangeTheLayoutRecords) {
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SendMessageA(designer_, 2046, 0, 0);
+    SendMessageA(designer_, LAYOUTWM_RESET, 0, 0);
     Pump();
     for (auto [index, command] : c.steps) On(index, command);
     EXPECT_EQ(Layout(), c.layout);
@@ -250,7 +251,7 @@ TEST_F(Designer, KeysMoveTheSplitterAndTheFocus) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SendMessageA(designer_, 2046, 0, 0);
+    SendMessageA(designer_, LAYOUTWM_RESET, 0, 0);
     Pump();
     if (c.split)
       On(0, c.split);
@@ -346,7 +347,7 @@ TEST_F(Designer, TheHostsMenuGetsThePanesCommands) {
 TEST_F(Designer, TheHostsButtonsFollowTheFocusedPane) {
   using tsltest::RecordedMessage;
   host_->Record({2030});
-  SendMessageA(designer_, 2046, 0, 0);
+  SendMessageA(designer_, LAYOUTWM_RESET, 0, 0);
   Pump();
   EXPECT_EQ(host_->TakeMessages(),
             (std::vector<RecordedMessage>{{2030, 311, 0}, {2030, 314, 0}}));
@@ -388,8 +389,8 @@ TEST_F(Designer, LayoutsCrossingToTheHostAreCopies) {
   ASSERT_EQ(Frames().size(), 2u);
   EXPECT_EQ(PlaceIn(Frames()[0], designer_).right, 138);
 
-  SendMessageA(designer_, 2045, 0, 0);
-  SendMessageA(designer_, 2046, 0, 0);
+  SendMessageA(designer_, LAYOUTWM_CLEAR, 0, 0);
+  SendMessageA(designer_, LAYOUTWM_RESET, 0, 0);
   EXPECT_EQ(Layout(), "*1.2@100");
   DestroyWindow(designer_);
   designer_ = nullptr;

@@ -12,13 +12,13 @@
 
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_page_host.h"
+#include "interfaces/layout_messages.h"
 
 namespace {
 
 using kittest::KitPages;
 
 constexpr UINT kFrameCreateLayout = 2057;
-constexpr UINT kFrameEnableButton = 2030;
 constexpr int kModuleModbase = 1, kBrowserEngine = 7;
 
 class LayoutPage : public KitPages {
@@ -111,9 +111,9 @@ TEST_F(LayoutPage, ShowsTheEnginesDesignerUnderItsToolbar) {
   // The frame keeps the toolbar's buttons in the state it is told.
   TBBUTTON button{};
   ASSERT_TRUE(SendMessageA(toolbar, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&button)));
-  SendMessageA(frame, kFrameEnableButton, static_cast<WPARAM>(button.idCommand), 0);
+  SendMessageA(frame, LAYOUTWM_ENABLEBUTTON, static_cast<WPARAM>(button.idCommand), 0);
   EXPECT_FALSE(SendMessageA(toolbar, TB_ISBUTTONENABLED, static_cast<WPARAM>(button.idCommand), 0));
-  SendMessageA(frame, kFrameEnableButton, static_cast<WPARAM>(button.idCommand), 1);
+  SendMessageA(frame, LAYOUTWM_ENABLEBUTTON, static_cast<WPARAM>(button.idCommand), 1);
   EXPECT_TRUE(SendMessageA(toolbar, TB_ISBUTTONENABLED, static_cast<WPARAM>(button.idCommand), 0));
 }
 

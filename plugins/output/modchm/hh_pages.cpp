@@ -129,7 +129,7 @@ void RepaintPaneFrame(const RecordNode* record) {
 
 void RefreshDesigner(const RecordNode* record) {
   HWND pane = OwnerPane(record);
-  if (HWND frame = pane ? GetParent(pane) : nullptr) SendMessageA(frame, tsldesigner::LDM_REFRESH, 0, 0);
+  if (HWND frame = pane ? GetParent(pane) : nullptr) SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0);
 }
 
 // The HTML Help viewer remembers its window, buttons included, in hh.dat:

@@ -7,6 +7,7 @@
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
 #include "common/win/handles.h"
+#include "interfaces/layout_messages.h"
 
 namespace modprint {
 
@@ -116,7 +117,7 @@ void ShowProperties(HWND window) {
 LRESULT CALLBACK PrintFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-    case 2046:
+    case LAYOUTWM_RESET:
       g_current = window;
       if (!FrameRecord(window)) Own(window, CreateDefaultPrintRecords());
       return 0;
@@ -153,11 +154,11 @@ LRESULT CALLBACK PrintFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
       }
       break;
-    case 2040:
+    case LAYOUTWM_REDRAW:
       InvalidateRect(window, nullptr, FALSE);
       return 0;
-    case 2043:
-    case 2044:
+    case LAYOUTWM_PREVIOUSPANE:
+    case LAYOUTWM_NEXTPANE:
       return static_cast<LRESULT>(wParam);
     default:
       break;
@@ -219,7 +220,7 @@ void SetPrintLayout(RecordNode* page) {
   HWND frame = CurrentPrintFrame();
   if (!frame) return;
   Own(frame, page ? CopyOfPage(page) : CreateDefaultPrintRecords());
-  SendMessageA(frame, 2040, 0, 0);
+  SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0);
 }
 
 }  // namespace modprint

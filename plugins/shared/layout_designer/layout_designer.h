@@ -15,18 +15,11 @@
 #include <cstdint>
 
 #include "host/frameset_layout.h"
+#include "interfaces/layout_messages.h"
 #include "interfaces/modbase.h"
 
 namespace tsldesigner {
 
-// Messages of the frame (and, for 2030, to the host).
-enum : UINT {
-  LDM_REFRESH = 2040,       // recompute the frame and repaint both panes
-  LDM_PREVIOUSPANE = 2043,  // wParam pane; answers the pane before it or 0
-  LDM_NEXTPANE = 2044,      // wParam pane; answers the pane after it or 0
-  LDM_CLEAR = 2045,         // destroy every child
-  LDM_RESET = 2046,         // default panes again
-};
 
 constexpr int kSplitterId = 100;
 constexpr int kSplitterWidth = 4;
@@ -108,7 +101,7 @@ RecordNode* PaneRecord(HWND pane);
 // The pane record's own window, or null.
 HWND PaneWindow(const RecordNode* pane);
 
-// The search behind LDM_PREVIOUSPANE and LDM_NEXTPANE, as an
+// The search behind LAYOUTWM_PREVIOUSPANE and LAYOUTWM_NEXTPANE, as an
 // EnumChildWindows callback over a frame (the engines export it): among
 // the frame's panes that hold a record of paneType, in window order and
 // without the splitter, `found` becomes the pane before `pane` (step -1)

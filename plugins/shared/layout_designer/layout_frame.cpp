@@ -132,18 +132,18 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
       g_state.frame = frame;
       MakeDefaultPanes(frame);
       return 0;
-    case LDM_RESET:
+    case LAYOUTWM_RESET:
       MakeDefaultPanes(frame);
       return 0;
-    case LDM_CLEAR:
+    case LAYOUTWM_CLEAR:
       DestroyChildren(frame);
       return 0;
-    case LDM_REFRESH:
+    case LAYOUTWM_REDRAW:
       Refresh(frame);
       return 0;
-    case LDM_PREVIOUSPANE:
+    case LAYOUTWM_PREVIOUSPANE:
       return reinterpret_cast<LRESULT>(SeekPane(frame, reinterpret_cast<HWND>(wParam), -1));
-    case LDM_NEXTPANE:
+    case LAYOUTWM_NEXTPANE:
       return reinterpret_cast<LRESULT>(SeekPane(frame, reinterpret_cast<HWND>(wParam), 1));
     case WM_SIZE:
       LayOut(frame, LOWORD(lParam), HIWORD(lParam));
@@ -258,7 +258,7 @@ void ShowPanes(HWND frame, RecordNode* list) {
   if (bar)
     SendMessageA(bar, BARM_SETRANGE, 0, MAKELPARAM(0, std::max<int>(client.right - kSplitterWidth, 0)));
   if (g_state.frame == frame) g_state.focused = child;
-  SendMessageA(frame, LDM_REFRESH, 0, 0);
+  SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0);
 }
 
 void SetFocusedPane(HWND frame, HWND pane) {

@@ -66,7 +66,7 @@ void ShowProperties(HWND pane) {
   record->child = nullptr;
   table->ShowGenericProperties(record, label);
   SetFocus(pane);
-  SendMessageA(GetParent(pane), LDM_REFRESH, 0, 0);
+  SendMessageA(GetParent(pane), LAYOUTWM_REDRAW, 0, 0);
 }
 
 HMENU LoadPaneMenu(const LayoutFormat& format) {
@@ -196,8 +196,8 @@ LRESULT PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, Kind kin
       switch (wParam) {
         case VK_LEFT: MoveSplitter(pane, -kPaneStep); return 0;
         case VK_RIGHT: MoveSplitter(pane, kPaneStep); return 0;
-        case VK_UP: FocusNeighbour(pane, LDM_PREVIOUSPANE); return 0;
-        case VK_DOWN: FocusNeighbour(pane, LDM_NEXTPANE); return 0;
+        case VK_UP: FocusNeighbour(pane, LAYOUTWM_PREVIOUSPANE); return 0;
+        case VK_DOWN: FocusNeighbour(pane, LAYOUTWM_NEXTPANE); return 0;
         case VK_APPS: {
           RECT place{};
           GetWindowRect(pane, &place);

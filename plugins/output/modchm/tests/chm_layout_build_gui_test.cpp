@@ -129,7 +129,7 @@ TEST(ChmLayoutBuild, TheLayoutAndButtonSetOnThePagesReachTheCompiledHelp) {
       size.Type(IDC_SIZE_H, "700");
       size.Apply();
     }
-    SendMessageA(frame, tsldesigner::LDM_REFRESH, 0, 0);
+    SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0);
     EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(window.hwnd(), "hh_layout_build_designer.bmp").empty());
 
     // The host takes the layout back before the project is saved.

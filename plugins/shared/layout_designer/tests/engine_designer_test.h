@@ -108,7 +108,7 @@ class EngineDesignerTest : public testing::Test {
   // The engine's EXTM_GETLAYOUT answer, which the caller frees.
   RecordNode* Layout() { return reinterpret_cast<RecordNode*>(Engine(EXTM_GETLAYOUT)); }
   void Refresh() {
-    SendMessageA(frame_, tsldesigner::LDM_REFRESH, 0, 0);
+    SendMessageA(frame_, LAYOUTWM_REDRAW, 0, 0);
     RedrawWindow(frame_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     tsltest::PumpPendingMessages();

@@ -29,7 +29,8 @@ LRESULT TSL_API LibraryEngine(LPARAM context, UINT message, WPARAM p1, LPARAM p2
 }
 
 // The exported search finds, among the frame's panes of paneType, the same
-// neighbours the frame answers for 2043 and 2044; the splitter is no pane.
+// neighbours the frame answers for LAYOUTWM_PREVIOUSPANE and
+// LAYOUTWM_NEXTPANE; the splitter is no pane.
 inline void ExpectPaneSearchAsTheFrame(const char* library, HWND frame, int16_t paneType, HWND contents,
                                        HWND bar, HWND main) {
   const auto seekProc = reinterpret_cast<WNDENUMPROC>(reinterpret_cast<void*>(LibraryExport(library, "EnumSeekChildProc")));
@@ -53,7 +54,7 @@ inline void ExpectPaneSearchAsTheFrame(const char* library, HWND frame, int16_t 
     tsldesigner::PaneSeek seek{paneType, c.step, c.pane, nullptr, nullptr, 0};
     EnumChildWindows(frame, seekProc, reinterpret_cast<LPARAM>(&seek));
     EXPECT_EQ(seek.found, c.expected);
-    const UINT message = c.step < 0 ? tsldesigner::LDM_PREVIOUSPANE : tsldesigner::LDM_NEXTPANE;
+    const UINT message = c.step < 0 ? LAYOUTWM_PREVIOUSPANE : LAYOUTWM_NEXTPANE;
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(frame, message, reinterpret_cast<WPARAM>(c.pane), 0)), c.expected);
   }
   // Panes of another format's type are not this designer's.
