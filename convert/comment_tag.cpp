@@ -49,7 +49,7 @@ bool SkipComment(BufferedFile* file, char before, char last) {
 void EndUnclosedComment(BufferedFile* file, const BufferedFileMark& mark, const char* condition) {
   std::string shown = std::string("<!--") + condition;
   if (shown.size() > 40) shown.resize(40);
-  ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_COMMENT_UNCLOSED, shown.c_str());
+  ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_COMMENT_UNCLOSED, shown.c_str());
   ReturnToBufferedMark(file, mark);
 }
 

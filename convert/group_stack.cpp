@@ -1,5 +1,6 @@
 #include "convert/group_stack.h"
 
+#include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tag_reader.h"
@@ -12,13 +13,13 @@ int PushPopGroup(GroupStack* stack, const ConvertHost& host, const RecordNode* t
     } else if (stack->count == kGroupDepth) {
       char depth[16];
       wsprintfA(depth, "%d", kGroupDepth);
-      ReportConvertMessage(host, 3, IDS_CONVERT_GROUPS_TOO_DEEP, depth);
+      ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_GROUPS_TOO_DEEP, depth);
     }
     ++stack->count;
     return 1;
   }
   if (stack->count <= 0) {
-    ReportConvertMessage(host, 3, IDS_CONVERT_GROUPS_UNBALANCED, nullptr);
+    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_GROUPS_UNBALANCED, nullptr);
     return 1;
   }
   if (--stack->count >= kGroupDepth) return 1;
@@ -50,7 +51,7 @@ bool PushSpanFlags(SpanFlags* spans, const ConvertHost& host, unsigned char bits
       if (!spans->reported) {
         char count[16];
         wsprintfA(count, "%d", spans->capacity);
-        ReportConvertMessage(host, 3, IDS_CONVERT_SPANS_TOO_DEEP, count);
+        ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_SPANS_TOO_DEEP, count);
         spans->reported = 1;
       }
       return false;

@@ -29,6 +29,6 @@ void CheckPictureReadable(BuildContext* context, const char* link) {
     KeepPictureVerdict(context, source, readable != 0);
   }
   if (readable) return;
-  ReportConvertMessage(TopicWriterHost(), 3, IDS_LINK_PICTURE_UNREADABLE, source,
+  ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_PICTURE_UNREADABLE, source,
                        DocumentPathOf(context));
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "interfaces/modbase.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "convert/convert_host.h"
@@ -316,9 +317,9 @@ RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* 
   g_valueCut = false;
   RecordNode* tag = ReadTagRecord(file, kind, classifyListMarkers);
   if (tag && g_valueCut)
-    ReportConvertMessage(host, 3, IDS_CONVERT_ATTRIBUTE_CUT, RecordData<TagRecord>(tag)->name);
+    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_ATTRIBUTE_CUT, RecordData<TagRecord>(tag)->name);
   if (tag && file->done) {
-    ReportConvertMessage(host, 3, IDS_CONVERT_TAG_UNTERMINATED, RecordData<TagRecord>(tag)->name);
+    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_TAG_UNTERMINATED, RecordData<TagRecord>(tag)->name);
     DeleteTagRecord(&tag);
   }
   return tag;

@@ -87,7 +87,7 @@ RecordNode* NewTopicRecord(BuildContext* context) {
 void OpenTopicPage(BuildContext* context) {
   const char* file = TopicOf(context->currentTopic)->file;
   if (!OpenTopicFile(context)) {
-    ReportConvertMessage(TopicWriterHost(), 4, IDS_CONVERT_CANT_CREATE, file);
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_CREATE, file);
     return;
   }
   if (context->services.AddToOutputFileList)
@@ -161,7 +161,7 @@ void StartKitTopic(BuildContext* context, int takeOver) {
   writer.provisionalKitTopic = record;
   context->currentTopic = record;
   if (!OpenTopicFile(context))
-    ReportConvertMessage(TopicWriterHost(), 4, IDS_CONVERT_CANT_CREATE, topic->file);
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_CREATE, topic->file);
 }
 
 void StartPassTwoTopic(BuildContext* context, int takeOver) {
@@ -175,7 +175,7 @@ void StartPassTwoTopic(BuildContext* context, int takeOver) {
   if (!record) {
     char text[16];
     wsprintfA(text, "%d", number);
-    ReportConvertMessage(TopicWriterHost(), 4, IDS_CONVERT_TOPIC_NOT_FOUND, text);
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_TOPIC_NOT_FOUND, text);
     return;
   }
   OpenTopicPage(context);
@@ -244,7 +244,7 @@ void EndParagraph(BufferedFile* file, BuildContext* context) {
       // no contents entry: it stays a paragraph of the topic before it.
     } else if (writer.tableDepth > 0) {
       if (context->pass == 1 || context->kitProject)
-        ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_SPLIT_IN_TABLE, title);
+        ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_SPLIT_IN_TABLE, title);
     } else {
       heading = true;
       BeginHeadingTopic(context, pageStyle);

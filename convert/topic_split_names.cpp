@@ -204,7 +204,7 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
           chosen = true;
         } else if (!(naming->flags & OUTPUTNAME_CLASH_REPORTED)) {
           naming->flags |= OUTPUTNAME_CLASH_REPORTED;
-          ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_FIXED_NAME_TAKEN, rule->src);
+          ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_FIXED_NAME_TAKEN, rule->src);
         }
       }
     }
@@ -214,7 +214,7 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
                                                 ? context->services.CreateUniqueFilename
                                                 : CreateUniqueFilename;
     if (!create(context, unique) && chosen)
-      ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_NAME_CHANGED, unique);
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_NAME_CHANGED, unique);
     name = unique;
   }
   const std::string path = OutputPathOf(context, name);

@@ -165,7 +165,7 @@ void ReportFullParagraph(BuildContext* context) {
   state.paragraphCut = 1;
   char room[16];
   wsprintfA(room, "%d", kTextBufferChars);
-  ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_PARAGRAPH_CUT, room);
+  ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_PARAGRAPH_CUT, room);
 }
 
 
@@ -219,12 +219,12 @@ void EndShortDocument(BufferedFile* file, BuildContext* context, WalkState& stat
   const std::string document = DocumentPathOf(context);
   if (file->position == 0 && !file->readFailed) {
     if (context->pass == 1)
-      ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_DOCUMENT_EMPTY, document.c_str());
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_DOCUMENT_EMPTY, document.c_str());
     return;
   }
   if (!state.inHead) return;
   if (context->pass == 1)
-    ReportConvertMessage(TopicWriterHost(), 3, IDS_CONVERT_DOCUMENT_CUT_IN_HEAD, document.c_str());
+    ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_DOCUMENT_CUT_IN_HEAD, document.c_str());
   if (ParagraphOf(context)->text) ClearTextBuffer(ParagraphOf(context));
   DeleteTagRecord(&context->writer.pendingParagraphTag);
   if (context->pass == 2 && state.topicOpen && context->currentTopic) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "interfaces/modbase.h"
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
 #include "common/text/html_tag_reader.h"
@@ -125,7 +126,7 @@ void ReportTooDeep(ListLevels* lists, const ConvertHost& host) {
   if (lists->reported) return;
   char count[16];
   wsprintfA(count, "%d", kListLevels);
-  ReportConvertMessage(host, 3, IDS_CONVERT_LISTS_TOO_DEEP, count);
+  ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_LISTS_TOO_DEEP, count);
   lists->reported = 1;
 }
 
@@ -269,7 +270,7 @@ ListMarker ReadListMarker(BufferedFile* file, const ConvertHost& host) {
   if (depth > 0) {
     // A marker block that never ends would take the rest of the document
     // with it; the paragraph goes on where the block began.
-    ReportConvertMessage(host, 3, IDS_CONVERT_COMMENT_UNCLOSED, "<![if !supportLists]>");
+    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_COMMENT_UNCLOSED, "<![if !supportLists]>");
     ReturnToBufferedMark(file, start);
     return ClassifyListMarker("", "");
   }

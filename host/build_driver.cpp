@@ -16,6 +16,7 @@
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
 #include "interfaces/record_flags.h"
+#include "interfaces/page_coding.h"
 
 using namespace modbase;
 
@@ -72,7 +73,7 @@ BuildContext* CreateBuildContext(RecordNode* global, ModuleEntry* engine,
   strcpy(context->emptyTagEnd, " />");
   context->convertBorders = ReadOptionDword(nullptr, "BorderPara", 0) != 0;
   context->ascii127 = ReadOptionDword(nullptr, "Ascii127", 0) != 0;
-  context->noScript = settings->coding == 2;
+  context->noScript = settings->coding == PAGE_CODING_HTML32_NOSCRIPT;
   FillBuildServices(context);
   context->xslTransform = HasXslTransform(global);
   return context;

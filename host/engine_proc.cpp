@@ -10,6 +10,7 @@
 #include "host/frameset_layout.h"
 #include "host/modbase_internal.h"
 #include "host/standard_procs.h"
+#include "interfaces/page_coding.h"
 
 using namespace modbase;
 
@@ -35,7 +36,7 @@ LRESULT PageInfo(WPARAM item, LPARAM buffer) {
 void SetUpCoding(BuildContext* context) {
   if (!context || !context->globalProperties) return;
   const int32_t coding = RecordData<GlobalPropertiesData>(context->globalProperties)->coding;
-  if (coding == 1 || coding == 2) {
+  if (coding == PAGE_CODING_HTML32 || coding == PAGE_CODING_HTML32_NOSCRIPT) {
     context->html32 = 1;
     lstrcpyA(context->emptyTagEnd, ">");
   }

@@ -21,6 +21,7 @@
 #include "host/locale_tables.h"
 #include "host/modbase_internal.h"
 #include "interfaces/record_flags.h"
+#include "interfaces/page_coding.h"
 
 using namespace modbase;
 
@@ -212,7 +213,7 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
   if (!ResolveMasterProject(context, project, projectPath)) return;
   // A master's settings may have changed the coding.
-  context->noScript = settings->coding == 2;
+  context->noScript = settings->coding == PAGE_CODING_HTML32_NOSCRIPT;
 
   auto* compilers = RecordData<ZepCompilersData>(kit->compilers);
   compilers->module = settings->module;

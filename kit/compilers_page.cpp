@@ -12,13 +12,13 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "interfaces/page_coding.h"
 
 namespace kit {
 
 namespace {
 
 constexpr char kDefaultExtension[] = ".htm";
-constexpr int kCodings = 3;
 
 struct FlagBox {
   int control;
@@ -44,7 +44,7 @@ void SetUp(HWND page) {
   SendDlgItemMessageA(page, IDC_NAME_LENGTH, EM_LIMITTEXT, 3, 0);
   HWND codings = GetDlgItem(page, IDC_CODING);
   SendMessageA(codings, CB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < kCodings; ++i) {
+  for (int i = 0; i < PAGE_CODING_COUNT; ++i) {
     char text[128];
     LoadKitString(IDS_CODING_FIRST + i, text, sizeof(text));
     SendMessageA(codings, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -110,7 +110,7 @@ bool Store(HWND page, RecordNode* record) {
     data->size = size;
   }
   const LRESULT coding = SendDlgItemMessageA(page, IDC_CODING, CB_GETCURSEL, 0, 0);
-  if (coding >= 0 && coding < kCodings) {
+  if (coding >= 0 && coding < PAGE_CODING_COUNT) {
     changed |= coding != data->coding;
     data->coding = static_cast<int32_t>(coding);
   }

@@ -119,7 +119,7 @@ void AddDocumentInput(CallbackTable& table, CatalogueTree* catalogue, RecordNode
   }
 }
 
-void Log(UINT id, const char* argument = nullptr, int level = 4) {
+void Log(UINT id, const char* argument = nullptr, int level = REPORT_ERROR) {
   BuildLogMessage(level, Instance(), MAKEINTRESOURCEA(id), argument ? argument : "");
 }
 

@@ -15,7 +15,7 @@ namespace trovix {
 
 namespace {
 
-void Log(UINT id, const char* argument, int level = 4) {
+void Log(UINT id, const char* argument, int level = REPORT_ERROR) {
   BuildLogMessage(level, Instance(), MAKEINTRESOURCEA(id), argument ? argument : "");
 }
 

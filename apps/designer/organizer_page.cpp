@@ -39,7 +39,7 @@ RunLog* g_log = nullptr;
 // log and the log file; errors are counted.
 int __cdecl OrganizerReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
   if (!g_log) return 0;
-  if (level == 4) ++g_log->errors;
+  if (level == REPORT_ERROR) ++g_log->errors;
   if (!module && !text) return g_log->errors > 0;
   va_list args;
   va_start(args, text);
@@ -131,17 +131,17 @@ void Run(HWND window) {
     // the log says why the run stopped and where modbase was looked for.
     if (failure == 0) {
       const std::string folder = ModbaseFolder();
-      OrganizerReportMessage(4, state.instance, MAKEINTRESOURCEA(IDS_MODBASE_NOT_FOUND), folder.c_str());
+      OrganizerReportMessage(REPORT_ERROR, state.instance, MAKEINTRESOURCEA(IDS_MODBASE_NOT_FOUND), folder.c_str());
     } else {
-      OrganizerReportMessage(4, state.instance, MAKEINTRESOURCEA(failure));
+      OrganizerReportMessage(REPORT_ERROR, state.instance, MAKEINTRESOURCEA(failure));
     }
-    OrganizerReportMessage(1, state.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_RUN), name.c_str());
+    OrganizerReportMessage(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_RUN), name.c_str());
   } else {
     SetRunServices(OrganizerShowProgress, OrganizerReportMessage);
     if (!path.empty()) OrganizeCatalogue(run, path.c_str(), name.c_str());
     ClearRunServices();
     ReleaseModbase();
-    OrganizerReportMessage(1, state.instance, MAKEINTRESOURCEA(log.errors ? 11110 : 11102), name.c_str());
+    OrganizerReportMessage(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(log.errors ? IDS_ORGANIZER_MISSING_FILES : IDS_ORGANIZER_UPDATED), name.c_str());
   }
 
   if (log.file) fclose(log.file);

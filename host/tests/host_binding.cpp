@@ -25,8 +25,8 @@ int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
   vsnprintf(line, sizeof(line), format, args);
   va_end(args);
   static const char* const kPrefixes[] = {"", "", "INFO: ", "WARNING: ", "ERROR: "};
-  std::string entry = std::string(level >= 0 && level <= 4 ? kPrefixes[level] : "") + line;
-  if (level == 4) g_errorReported = 1;
+  std::string entry = std::string(level >= 0 && level <= REPORT_ERROR ? kPrefixes[level] : "") + line;
+  if (level == REPORT_ERROR) g_errorReported = 1;
   if (g_host) {
     if (g_host->echo) printf("%s\n", entry.c_str());
     g_host->log.push_back(entry);

@@ -24,7 +24,7 @@ int __cdecl CollectLine(int level, HINSTANCE module, LPCSTR text, ...) {
   va_start(args, text);
   char line[2048] = "";
   ReportTally tally;
-  FormatReportLine(line, sizeof line, tally, nullptr, level == 4 ? 1 : level, module, text, args);
+  FormatReportLine(line, sizeof line, tally, nullptr, level == REPORT_ERROR ? REPORT_PLAIN : level, module, text, args);
   va_end(args);
   g_lines.push_back(line);
   return 0;
