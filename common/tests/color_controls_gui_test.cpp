@@ -16,6 +16,7 @@ namespace {
 using HostMessage = tsltest::RecordedMessage;
 
 constexpr int kFieldId = 300;
+constexpr int kPureId = 301;
 
 class ColorControls : public tsltest::HostedControlTest {
  protected:
@@ -234,7 +235,7 @@ TEST_F(ColorControls, OnlyAReleaseOverTheButtonOpensTheDialog) {
 
 TEST_F(ColorControls, PureGridPostsTheColourOfTheClickedCell) {
   // 58 by 28 client pixels: cells of 14 by 7.
-  HWND pure = Create("DD_PURE", "", 0, 10, 10, 58, 28, 301);
+  HWND pure = Create("DD_PURE", "", 0, 10, 10, 58, 28, kPureId);
   RECT client;
   GetClientRect(pure, &client);
   ASSERT_EQ(client.right, 58);
@@ -243,8 +244,8 @@ TEST_F(ColorControls, PureGridPostsTheColourOfTheClickedCell) {
   tsltest::ClickAt(pure, 15, 8);  // column 1, row 1
   tsltest::ClickAt(pure, 0, 0);
   std::vector<HostMessage> expected = {
-      {WM_COMMAND, MAKEWPARAM(301, 0), static_cast<LPARAM>(StandardColors[6])},
-      {WM_COMMAND, MAKEWPARAM(301, 0), static_cast<LPARAM>(StandardColors[1])},
+      {WM_COMMAND, MAKEWPARAM(kPureId, 0), static_cast<LPARAM>(StandardColors[6])},
+      {WM_COMMAND, MAKEWPARAM(kPureId, 0), static_cast<LPARAM>(StandardColors[1])},
   };
   EXPECT_EQ(Received(), expected);
   // Each cell shows its colour inside a 2-pixel inset; the frame is the face colour.

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kListId = 700;
+
 using HostMessage = tsltest::RecordedMessage;
 
 // Three sibling records, the middle one unchecked.
@@ -41,7 +43,7 @@ std::vector<LRESULT> ItemData(HWND list) {
 TEST_F(RecordListBox, FillsSelectsAndReportsTheSelection) {
   Chain chain;
   // Owner-drawn lists without strings keep what LB_ADDSTRING gives as item data.
-  HWND list = Create("listbox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED, 10, 10, 100, 80, 700);
+  HWND list = Create("listbox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED, 10, 10, 100, 80, kListId);
   HWND checkedOnly =
       Create("listbox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED | WS_GROUP, 120, 10, 100, 80, 701);
   FillRecordListBox(list, &chain.records[0]);
@@ -54,7 +56,7 @@ TEST_F(RecordListBox, FillsSelectsAndReportsTheSelection) {
   SelectRecordInListBox(list, &chain.records[2]);
   tsltest::PumpPendingMessages();
   EXPECT_EQ(GetSelectedListRecord(list), &chain.records[2]);
-  EXPECT_EQ(Received(), (std::vector<HostMessage>{{WM_COMMAND, MAKEWPARAM(700, LBN_SELCHANGE),
+  EXPECT_EQ(Received(), (std::vector<HostMessage>{{WM_COMMAND, MAKEWPARAM(kListId, LBN_SELCHANGE),
                                                        reinterpret_cast<LPARAM>(list)}}));
   // Refilling keeps the selected record; a record not listed selects nothing.
   RefillRecordListBox(list, &chain.records[0], nullptr);

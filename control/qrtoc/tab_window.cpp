@@ -24,8 +24,8 @@ bool TabWindow::Create(HWND parent, const RECT& place, const tsl::ControlCaption
   SetWindowFont(tabs_, font_.Get());
   InsertTab(kContentsPane, 0);
   const RECT panes = PanePlace(place.right - place.left, place.bottom - place.top);
-  return contents_.Create(tabs_, 1001, panes, true, captions_) && find_.Create(tabs_, 1002, panes, false, captions_) &&
-         index_.Create(tabs_, 1003, panes, false, captions_) && tables_.Create(tabs_, 1004, panes, false, captions_);
+  return contents_.Create(tabs_, PaneWindowId(kContentsPane), panes, true, captions_) && find_.Create(tabs_, PaneWindowId(kFindPane), panes, false, captions_) &&
+         index_.Create(tabs_, PaneWindowId(kIndexPane), panes, false, captions_) && tables_.Create(tabs_, PaneWindowId(kTablesPane), panes, false, captions_);
 }
 
 Pane& TabWindow::PaneOf(PaneNumber pane) {

@@ -21,6 +21,10 @@ constexpr int kTabControlId = 1000;
 
 enum PaneNumber : int { kContentsPane = 1, kFindPane, kIndexPane, kTablesPane };
 
+// Each pane's window is a child of the tab control with an id after the
+// control's own.
+constexpr int PaneWindowId(PaneNumber pane) { return kTabControlId + pane; }
+
 class TabWindow {
  public:
   TabWindow() = default;

@@ -15,6 +15,7 @@
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_fixture.h"
 #include "control/tests/qrtoc_registry.h"
+#include "control/qrtoc/tab_window.h"
 
 namespace {
 
@@ -36,17 +37,17 @@ class QrtocBrowserLink : public qrtoctest::HostedControlTest {
   // Searches "fruit" and opens the first topic found, which asks for the
   // word to be marked.
   void OpenFoundTopic() {
-    HWND tabs = Child(container_->ControlWindow(), 1000);
+    HWND tabs = Child(container_->ControlWindow(), qrtoc::kTabControlId);
     container_->PressKey('2', true);
-    HWND find = Child(tabs, 1002);
-    SetWindowTextA(Child(find, 519), "fruit");
+    HWND find = Child(tabs, qrtoc::PaneWindowId(qrtoc::kFindPane));
+    SetWindowTextA(Child(find, qrtoc::kQueryEditId), "fruit");
     container_->Pump();
-    SetFocus(Child(find, 519));
+    SetFocus(Child(find, qrtoc::kQueryEditId));
     container_->PressKey(VK_RETURN);
-    HWND results = Child(find, 520);
+    HWND results = Child(find, qrtoc::kFindResultListId);
     ASSERT_EQ(SendMessageA(results, LB_GETCOUNT, 0, 0), 2);
     SendMessageA(results, LB_SETCURSEL, 0, 0);
-    SendMessageA(find, WM_COMMAND, MAKEWPARAM(520, LBN_SELCHANGE), reinterpret_cast<LPARAM>(results));
+    SendMessageA(find, WM_COMMAND, MAKEWPARAM(qrtoc::kFindResultListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(results));
     container_->Pump();
   }
   std::vector<std::string> Scripts() const {

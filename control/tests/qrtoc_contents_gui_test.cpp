@@ -20,6 +20,7 @@
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_fixture.h"
 #include "control/tests/qrtoc_registry.h"
+#include "control/qrtoc/tab_window.h"
 
 namespace {
 
@@ -122,9 +123,9 @@ class QrtocContents : public qrtoctest::HostedControlTest {
     ASSERT_EQ(container_.Create(parameters), S_OK);
     control_ = container_.ControlWindow();
     ASSERT_NE(control_, nullptr);
-    tabs_ = Child(control_, 1000);
-    pane_ = Child(tabs_, 1001);
-    tree_ = Child(pane_, 504);
+    tabs_ = Child(control_, qrtoc::kTabControlId);
+    pane_ = Child(tabs_, qrtoc::PaneWindowId(qrtoc::kContentsPane));
+    tree_ = Child(pane_, qrtoc::kTreeId);
     ASSERT_NE(tree_, nullptr);
   }
   std::string Page(const std::string& name) const { return help_.Base() + name; }
@@ -145,9 +146,9 @@ TEST_F(QrtocContents, StartUpShowsTheTreeAndOpensTheFirstEntryInTheTargetFrame) 
   EXPECT_EQ(container_.browser.navigations, (Navigations{{Page("start.htm"), "SCR"}}));
   EXPECT_EQ(TabCaptions(tabs_), (std::vector<std::string>{"Contents", "Find", "Index", "Tables"}));
   EXPECT_TRUE(IsWindowVisible(pane_));
-  EXPECT_FALSE(IsWindowVisible(Child(tabs_, 1002)));
+  EXPECT_FALSE(IsWindowVisible(Child(tabs_, qrtoc::PaneWindowId(qrtoc::kFindPane))));
   // The sorted titles of the tree's entries are there for list mode.
-  EXPECT_EQ(SendMessageA(Child(pane_, 506), LB_GETCOUNT, 0, 0), 8);
+  EXPECT_EQ(SendMessageA(Child(pane_, qrtoc::kTitleListId), LB_GETCOUNT, 0, 0), 8);
   EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_tree").empty());
 }
 
@@ -182,11 +183,11 @@ TEST_F(QrtocContents, ExpandingABookThatIsNotSelectedChangesItsImageOnly) {
 
 TEST_F(QrtocContents, TheOpenCloseButtonFollowsTheSelectionAndExpandsIt) {
   Start({{L"Buttons", L"Auf|Zu"}});
-  HWND openClose = Child(pane_, 501);
+  HWND openClose = Child(pane_, qrtoc::kOpenCloseButtonId);
   HTREEITEM root = TreeView_GetRoot(tree_);
   EXPECT_TRUE(IsWindowEnabled(openClose));
   EXPECT_EQ(TextOf(openClose), "Auf");
-  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(501, BN_CLICKED), reinterpret_cast<LPARAM>(openClose));
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(qrtoc::kOpenCloseButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(openClose));
   container_.Pump();
   EXPECT_TRUE(TreeView_GetItemState(tree_, root, TVIS_EXPANDED) & TVIS_EXPANDED);
   EXPECT_EQ(TextOf(openClose), "Zu");
@@ -211,10 +212,10 @@ TEST_F(QrtocContents, TheOpenCloseButtonFollowsTheSelectionAndExpandsIt) {
 
 TEST_F(QrtocContents, ListModeFiltersTheSortedTitlesAndOpensTheChosenOne) {
   Start();
-  HWND sortTree = Child(pane_, 502);
-  HWND edit = Child(pane_, 505);
-  HWND list = Child(pane_, 506);
-  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(502, BN_CLICKED), reinterpret_cast<LPARAM>(sortTree));
+  HWND sortTree = Child(pane_, qrtoc::kSortTreeButtonId);
+  HWND edit = Child(pane_, qrtoc::kFilterEditId);
+  HWND list = Child(pane_, qrtoc::kTitleListId);
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(qrtoc::kSortTreeButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(sortTree));
   container_.Pump();
   EXPECT_FALSE(IsWindowVisible(tree_));
   EXPECT_TRUE(IsWindowVisible(edit));
@@ -222,7 +223,7 @@ TEST_F(QrtocContents, ListModeFiltersTheSortedTitlesAndOpensTheChosenOne) {
   EXPECT_EQ(TextOf(sortTree), "Tree");
   // The Tree button shows its own 16-pixel picture, not the tree's strip.
   EXPECT_EQ(PictureSize(sortTree), (std::pair<LONG, LONG>{16, 16}));
-  EXPECT_FALSE(IsWindowEnabled(Child(pane_, 501)));
+  EXPECT_FALSE(IsWindowEnabled(Child(pane_, qrtoc::kOpenCloseButtonId)));
 
   // Typing selects the first title beginning with the text, opening nothing.
   SetWindowTextA(edit, "ap");
@@ -238,12 +239,12 @@ TEST_F(QrtocContents, ListModeFiltersTheSortedTitlesAndOpensTheChosenOne) {
   const LRESULT apricot = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>("Apricot"));
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(apricot), 0);
-  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(506, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(qrtoc::kTitleListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   container_.Pump();
   EXPECT_EQ(container_.browser.navigations.back(), (Navigation{Page("apricot.htm"), "SCR"}));
   EXPECT_EQ(TextOf(edit), "Apricot");
 
-  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(502, BN_CLICKED), reinterpret_cast<LPARAM>(sortTree));
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(qrtoc::kSortTreeButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(sortTree));
   container_.Pump();
   EXPECT_TRUE(IsWindowVisible(tree_));
   EXPECT_FALSE(IsWindowVisible(list));
@@ -278,12 +279,12 @@ TEST_F(QrtocContents, TabsCarryThePagesCaptionsAndSwitchWithTheKeyboard) {
   // Ctrl+Page Up from the first tab: the last one, the tables pane.
   EXPECT_TRUE(container_.PressKey(VK_PRIOR, true));
   EXPECT_EQ(SendMessageA(tabs_, TCM_GETCURSEL, 0, 0), 3);
-  EXPECT_TRUE(IsWindowVisible(Child(tabs_, 1004)));
+  EXPECT_TRUE(IsWindowVisible(Child(tabs_, qrtoc::PaneWindowId(qrtoc::kTablesPane))));
   EXPECT_FALSE(IsWindowVisible(pane_));
   EXPECT_TRUE(container_.PressKey('3', true));
-  EXPECT_TRUE(IsWindowVisible(Child(tabs_, 1003)));
+  EXPECT_TRUE(IsWindowVisible(Child(tabs_, qrtoc::PaneWindowId(qrtoc::kIndexPane))));
   EXPECT_TRUE(container_.PressKey(VK_NEXT, true));
-  EXPECT_TRUE(IsWindowVisible(Child(tabs_, 1004)));
+  EXPECT_TRUE(IsWindowVisible(Child(tabs_, qrtoc::PaneWindowId(qrtoc::kTablesPane))));
   EXPECT_TRUE(container_.PressKey(VK_NEXT, true));
   EXPECT_TRUE(IsWindowVisible(pane_));
 }
@@ -296,12 +297,12 @@ TEST(QrtocContentsOptions, AHelpSystemWithoutTheFindOptionHasNoFindTab) {
     Container container;
     container.browser.location = help.PageLocation();
     ASSERT_EQ(container.Create({}), S_OK);
-    HWND tabs = Child(container.ControlWindow(), 1000);
+    HWND tabs = Child(container.ControlWindow(), qrtoc::kTabControlId);
     EXPECT_EQ(TabCaptions(tabs), (std::vector<std::string>{"Contents", "Index", "Tables"}));
-    EXPECT_FALSE(IsWindowVisible(Child(tabs, 1002)));
+    EXPECT_FALSE(IsWindowVisible(Child(tabs, qrtoc::PaneWindowId(qrtoc::kFindPane))));
     // Ctrl+3 with three tabs selects the tables tab; Ctrl+4 does nothing.
     EXPECT_TRUE(container.PressKey('3', true));
-    EXPECT_TRUE(IsWindowVisible(Child(tabs, 1004)));
+    EXPECT_TRUE(IsWindowVisible(Child(tabs, qrtoc::PaneWindowId(qrtoc::kTablesPane))));
     container.PressKey('4', true);
     EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 2);
   }
@@ -318,8 +319,8 @@ TEST(QrtocContentsOptions, WithoutABrowserTheControlShowsAnEmptyTree) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 300, &AnswerErrorBox);
     ASSERT_EQ(container.Create({}), S_OK);
     KillTimer(nullptr, timer);
-    HWND pane = Child(Child(container.ControlWindow(), 1000), 1001);
-    EXPECT_EQ(TreeView_GetCount(Child(pane, 504)), 0u);
+    HWND pane = Child(Child(container.ControlWindow(), qrtoc::kTabControlId), qrtoc::PaneWindowId(qrtoc::kContentsPane));
+    EXPECT_EQ(TreeView_GetCount(Child(pane, qrtoc::kTreeId)), 0u);
     EXPECT_TRUE(container.browser.navigations.empty());
   }
   OleUninitialize();

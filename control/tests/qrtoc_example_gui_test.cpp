@@ -18,6 +18,7 @@
 #include "control/tests/control_example.h"
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_registry.h"
+#include "control/qrtoc/tab_window.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST(QrtocExample, TheControlShowsTheExampleSite) {
     qrtoctest::Container container;
     container.browser.location = qrtoctest::FileUrl(output) + "qrtoc.htm";
     ASSERT_EQ(container.Create(parameters, 300, 440), S_OK);
-    HWND tabs = Child(container.ControlWindow(), 1000);
-    HWND tree = Child(Child(tabs, 1001), 504);
+    HWND tabs = Child(container.ControlWindow(), qrtoc::kTabControlId);
+    HWND tree = Child(Child(tabs, qrtoc::PaneWindowId(qrtoc::kContentsPane)), qrtoc::kTreeId);
     ASSERT_GT(TreeView_GetCount(tree), 3u);
     // The first entry's page opened in the frame the page names, and it is
     // a page of the site.
@@ -65,19 +66,19 @@ TEST(QrtocExample, TheControlShowsTheExampleSite) {
 
     // A word of the find pane's list finds pages of the site.
     container.PressKey('2', true);
-    HWND find = Child(tabs, 1002);
-    HWND words = Child(find, 517);
+    HWND find = Child(tabs, qrtoc::PaneWindowId(qrtoc::kFindPane));
+    HWND words = Child(find, qrtoc::kWordListId);
     ASSERT_GT(SendMessageA(words, LB_GETCOUNT, 0, 0), 2);
     char word[256] = "";
     SendMessageA(words, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(word));
-    SetWindowTextA(Child(find, 519), word);
+    SetWindowTextA(Child(find, qrtoc::kQueryEditId), word);
     container.Pump();
-    SetFocus(Child(find, 519));
+    SetFocus(Child(find, qrtoc::kQueryEditId));
     container.PressKey(VK_RETURN);
-    HWND results = Child(find, 520);
+    HWND results = Child(find, qrtoc::kFindResultListId);
     ASSERT_GT(SendMessageA(results, LB_GETCOUNT, 0, 0), 0) << word;
     SendMessageA(results, LB_SETCURSEL, 0, 0);
-    SendMessageA(find, WM_COMMAND, MAKEWPARAM(520, LBN_SELCHANGE), reinterpret_cast<LPARAM>(results));
+    SendMessageA(find, WM_COMMAND, MAKEWPARAM(qrtoc::kFindResultListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(results));
     container.Pump();
     const std::string opened = container.browser.navigations.back().url;
     std::string topic = opened.substr(qrtoctest::FileUrl(output).size());

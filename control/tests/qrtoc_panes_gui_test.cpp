@@ -16,6 +16,7 @@
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_fixture.h"
 #include "control/tests/qrtoc_registry.h"
+#include "control/qrtoc/tab_window.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class QrtocPanes : public qrtoctest::HostedControlTest {
     help_ = std::make_unique<HelpFolder>(qrtoctest::FixtureContents(options));
     container_.browser.location = help_->PageLocation();
     ASSERT_EQ(container_.Create(parameters), S_OK);
-    tabs_ = Child(container_.ControlWindow(), 1000);
+    tabs_ = Child(container_.ControlWindow(), qrtoc::kTabControlId);
     ASSERT_NE(tabs_, nullptr);
     container_.browser.navigations.clear();
   }
@@ -94,42 +95,42 @@ class QrtocPanes : public qrtoctest::HostedControlTest {
 TEST_F(QrtocPanes, ATypedQueryListsTheTopicsItFinds) {
   Start(0x07);
   HWND find = ShowTab(1, 1002);
-  HWND edit = Child(find, 519);
+  HWND edit = Child(find, qrtoc::kQueryEditId);
   Type(edit, "fru");
   // The word list follows the last word typed.
-  EXPECT_EQ(Selected(Child(find, 517)), "fruit");
-  EXPECT_EQ(TextOf(Child(find, 516)), "fru");
+  EXPECT_EQ(Selected(Child(find, qrtoc::kWordListId)), "fruit");
+  EXPECT_EQ(TextOf(Child(find, qrtoc::kQueryLabelId)), "fru");
   Type(edit, "fruit Or steps");
   EXPECT_TRUE(container_.PressKey(VK_RETURN));
-  HWND results = Child(find, 520);
+  HWND results = Child(find, qrtoc::kFindResultListId);
   EXPECT_TRUE(IsWindowVisible(results));
-  EXPECT_FALSE(IsWindowVisible(Child(find, 517)));
+  EXPECT_FALSE(IsWindowVisible(Child(find, qrtoc::kWordListId)));
   EXPECT_FALSE(IsWindowVisible(edit));
-  EXPECT_TRUE(IsWindowVisible(Child(find, 516)));
-  EXPECT_EQ(TextOf(Child(find, 516)), "fruit Or steps");
+  EXPECT_TRUE(IsWindowVisible(Child(find, qrtoc::kQueryLabelId)));
+  EXPECT_EQ(TextOf(Child(find, qrtoc::kQueryLabelId)), "fruit Or steps");
   EXPECT_EQ(Items(results), (Lines{"Apple", "Apricot", "First steps"}));
-  EXPECT_EQ(TextOf(Child(find, 515)), "Find");
-  EXPECT_FALSE(IsWindowEnabled(Child(find, 513)));
+  EXPECT_EQ(TextOf(Child(find, qrtoc::kSearchButtonId)), "Find");
+  EXPECT_FALSE(IsWindowEnabled(Child(find, qrtoc::kAndButtonId)));
   EXPECT_TRUE(container_.browser.navigations.empty());
   EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_find_results").empty());
 
   // Enter while the results show: back to the words, no new search.
   EXPECT_TRUE(container_.PressKey(VK_RETURN));
-  EXPECT_TRUE(IsWindowVisible(Child(find, 517)));
+  EXPECT_TRUE(IsWindowVisible(Child(find, qrtoc::kWordListId)));
   EXPECT_FALSE(IsWindowVisible(results));
-  EXPECT_EQ(TextOf(Child(find, 515)), "Results");
-  EXPECT_TRUE(IsWindowEnabled(Child(find, 513)));
+  EXPECT_EQ(TextOf(Child(find, qrtoc::kSearchButtonId)), "Results");
+  EXPECT_TRUE(IsWindowEnabled(Child(find, qrtoc::kAndButtonId)));
 }
 
 TEST_F(QrtocPanes, OpeningAFoundTopicMarksTheQueryAsTyped) {
   // The sixth part of Buttons is the Or caption and the query's OR word.
   Start(0x07, {{L"Buttons", L"|||||ODER"}});
   HWND find = ShowTab(1, 1002);
-  EXPECT_EQ(TextOf(Child(find, 514)), "ODER");
+  EXPECT_EQ(TextOf(Child(find, qrtoc::kOrButtonId)), "ODER");
   // A quote in the query stays inside the script's string.
-  Type(Child(find, 519), "apple ODER x\"y");
+  Type(Child(find, qrtoc::kQueryEditId), "apple ODER x\"y");
   container_.PressKey(VK_RETURN);
-  HWND results = Child(find, 520);
+  HWND results = Child(find, qrtoc::kFindResultListId);
   ASSERT_EQ(Items(results), (Lines{"Apple"}));
   Choose(results, "Apple");
   container_.Pump();
@@ -143,23 +144,23 @@ TEST_F(QrtocPanes, OpeningAFoundTopicMarksTheQueryAsTyped) {
 TEST_F(QrtocPanes, OneResultOpensAtOnceWhenTheOptionsSaySo) {
   Start(0x17);
   HWND find = ShowTab(1, 1002);
-  Type(Child(find, 519), "install");
+  Type(Child(find, qrtoc::kQueryEditId), "install");
   container_.PressKey(VK_RETURN);
   EXPECT_EQ(container_.browser.navigations, (std::vector<Navigation>{{Page("install.htm"), "SCR"}}));
-  EXPECT_TRUE(IsWindowVisible(Child(find, 517)));
-  EXPECT_FALSE(IsWindowVisible(Child(find, 520)));
+  EXPECT_TRUE(IsWindowVisible(Child(find, qrtoc::kWordListId)));
+  EXPECT_FALSE(IsWindowVisible(Child(find, qrtoc::kFindResultListId)));
   // Two results show the result view all the same.
-  Type(Child(find, 519), "fruit");
+  Type(Child(find, qrtoc::kQueryEditId), "fruit");
   container_.PressKey(VK_RETURN);
-  EXPECT_TRUE(IsWindowVisible(Child(find, 520)));
+  EXPECT_TRUE(IsWindowVisible(Child(find, qrtoc::kFindResultListId)));
   EXPECT_EQ(container_.browser.navigations.size(), 1u);
 }
 
 TEST_F(QrtocPanes, PickingAWordReplacesTheLastWordOfTheQuery) {
   Start(0x07);
   HWND find = ShowTab(1, 1002);
-  HWND edit = Child(find, 519);
-  HWND words = Child(find, 517);
+  HWND edit = Child(find, qrtoc::kQueryEditId);
+  HWND words = Child(find, qrtoc::kWordListId);
   Type(edit, "fruit And ste");
   Choose(words, "steps");
   container_.Pump();
@@ -176,16 +177,16 @@ TEST_F(QrtocPanes, PickingAWordReplacesTheLastWordOfTheQuery) {
 TEST_F(QrtocPanes, AKeywordListsItsTopicsOncePerPageAndTitle) {
   Start(0x07);
   HWND index = ShowTab(2, 1003);
-  HWND keywords = Child(index, 512);
+  HWND keywords = Child(index, qrtoc::kKeywordListId);
   EXPECT_EQ(Items(keywords), (Lines{"Fruit", "Setup", "Versions"}));
-  Type(Child(index, 511), "fr");
+  Type(Child(index, qrtoc::kKeywordEditId), "fr");
   EXPECT_EQ(Selected(keywords), "Fruit");
-  EXPECT_EQ(TextOf(Child(index, 510)), "fr");
+  EXPECT_EQ(TextOf(Child(index, qrtoc::kKeywordLabelId)), "fr");
   EXPECT_TRUE(container_.PressKey(VK_RETURN));
-  HWND results = Child(index, 521);
+  HWND results = Child(index, qrtoc::kIndexResultListId);
   EXPECT_TRUE(IsWindowVisible(results));
   EXPECT_FALSE(IsWindowVisible(keywords));
-  EXPECT_EQ(TextOf(Child(index, 509)), "Index");
+  EXPECT_EQ(TextOf(Child(index, qrtoc::kIndexResultsButtonId)), "Index");
   // Apple is two entries of one page with one title: listed once, sorted.
   EXPECT_EQ(Items(results), (Lines{"Apple", "Apricot"}));
   EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_index_results").empty());
@@ -195,28 +196,28 @@ TEST_F(QrtocPanes, AKeywordListsItsTopicsOncePerPageAndTitle) {
   EXPECT_TRUE(container_.browser.frame.scripts.empty());
   EXPECT_TRUE(container_.PressKey(VK_RETURN));
   EXPECT_TRUE(IsWindowVisible(keywords));
-  EXPECT_EQ(TextOf(Child(index, 509)), "Results");
+  EXPECT_EQ(TextOf(Child(index, qrtoc::kIndexResultsButtonId)), "Results");
 }
 
 TEST_F(QrtocPanes, ResultsWithoutAKeywordShowTheTopicsLastListed) {
   Start(0x07);
   HWND index = ShowTab(2, 1003);
-  SendMessageA(Child(index, 512), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SendMessageA(Child(index, qrtoc::kKeywordListId), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   container_.PressKey(VK_RETURN);
-  EXPECT_TRUE(IsWindowVisible(Child(index, 521)));
-  EXPECT_EQ(Items(Child(index, 521)), Lines{});
+  EXPECT_TRUE(IsWindowVisible(Child(index, qrtoc::kIndexResultListId)));
+  EXPECT_EQ(Items(Child(index, qrtoc::kIndexResultListId)), Lines{});
 }
 
 TEST_F(QrtocPanes, AListOfTheHelpSystemListsItsTopics) {
   Start(0x07);
   HWND tables = ShowTab(3, 1004);
-  HWND chooser = Child(tables, 507);
-  HWND results = Child(tables, 508);
+  HWND chooser = Child(tables, qrtoc::kListChooserId);
+  HWND results = Child(tables, qrtoc::kTablesResultListId);
   // The lists in the file's order; the first one was listed at start-up.
   EXPECT_EQ(SendMessageA(chooser, CB_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(Items(results), (Lines{"Apple"}));
   SendMessageA(chooser, CB_SETCURSEL, 1, 0);
-  SendMessageA(tables, WM_COMMAND, MAKEWPARAM(507, CBN_SELCHANGE), reinterpret_cast<LPARAM>(chooser));
+  SendMessageA(tables, WM_COMMAND, MAKEWPARAM(qrtoc::kListChooserId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(chooser));
   EXPECT_EQ(Items(results), (Lines{"First steps", "Installing"}));
   EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_tables").empty());
   Choose(results, "Installing");
@@ -233,9 +234,9 @@ TEST(QrtocTablesWithoutLists, TheEntriesMarkedForTablesStayListed) {
     Container container;
     container.browser.location = help.PageLocation();
     ASSERT_EQ(container.Create({}), S_OK);
-    HWND tables = Child(Child(container.ControlWindow(), 1000), 1004);
-    EXPECT_EQ(SendMessageA(Child(tables, 507), CB_GETCOUNT, 0, 0), 0);
-    EXPECT_EQ(Items(Child(tables, 508)), (Lines{"Apple"}));
+    HWND tables = Child(Child(container.ControlWindow(), qrtoc::kTabControlId), qrtoc::PaneWindowId(qrtoc::kTablesPane));
+    EXPECT_EQ(SendMessageA(Child(tables, qrtoc::kListChooserId), CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(Items(Child(tables, qrtoc::kTablesResultListId)), (Lines{"Apple"}));
   }
   OleUninitialize();
 }

@@ -76,7 +76,7 @@ class BuildDriver : public ::testing::Test {
   std::string Output() const { return folder_.file("Output files"); }
   // What the engine sees of the settings at EXTM_SETUP, with the defaults.
   std::string SetupLine(const std::string& page = "default.htm", int size = 256) const {
-    return "engine 56 services filled output " + Output() + "\\ page " + page + " size " +
+    return "engine EXTM_SETUP services filled output " + Output() + "\\ page " + page + " size " +
            std::to_string(size);
   }
 
@@ -97,30 +97,30 @@ TEST_F(BuildDriver, SendsEveryMessageOfABuildInOrder) {
   const Lines log = Run();
 
   const Lines expected = {
-      "input 24 One",
-      "input 24 Child",
-      "input 24 written",
-      "input 24 Two",
+      "input EXTM_COLLECTINPUT One",
+      "input EXTM_COLLECTINPUT Child",
+      "input EXTM_COLLECTINPUT written",
+      "input EXTM_COLLECTINPUT Two",
       SetupLine(),
-      "engine 31",
-      "footer 31",
-      "input 23 One",
-      "engine 28 pass 1 One",
-      "input 23 Child",
-      "engine 28 pass 1 Child",
-      "input 23 written",
-      "input 23 Two",
-      "engine 28 pass 1 Two",
-      "engine 40",
-      "input 23 One",
-      "engine 28 pass 2 One",
-      "input 23 Child",
-      "engine 28 pass 2 Child",
-      "input 23 written",
-      "input 23 Two",
-      "engine 28 pass 2 Two",
-      "footer 29",
-      "engine 29 contents One(Child) Site<http://example.com/> Two",
+      "engine EXTM_PREPARE",
+      "footer EXTM_PREPARE",
+      "input EXTM_BUILD One",
+      "engine EXTM_WRITETOPICS pass 1 One",
+      "input EXTM_BUILD Child",
+      "engine EXTM_WRITETOPICS pass 1 Child",
+      "input EXTM_BUILD written",
+      "input EXTM_BUILD Two",
+      "engine EXTM_WRITETOPICS pass 1 Two",
+      "engine EXTM_ADDDEFAULTCSS",
+      "input EXTM_BUILD One",
+      "engine EXTM_WRITETOPICS pass 2 One",
+      "input EXTM_BUILD Child",
+      "engine EXTM_WRITETOPICS pass 2 Child",
+      "input EXTM_BUILD written",
+      "input EXTM_BUILD Two",
+      "engine EXTM_WRITETOPICS pass 2 Two",
+      "footer EXTM_FINISH",
+      "engine EXTM_FINISH contents One(Child) Site<http://example.com/> Two",
   };
   EXPECT_EQ(log, expected);
   EXPECT_TRUE(tsltest::FileExists(Output()));
@@ -167,16 +167,16 @@ TEST_F(BuildDriver, AProjectIncludingItselfIsReportedOnceAndTheBuildGoesOn) {
     }
   }
   EXPECT_EQ(warnings, 1);
-  EXPECT_EQ(log.back(), "engine 29 contents One");
+  EXPECT_EQ(log.back(), "engine EXTM_FINISH contents One");
 }
 
 TEST_F(BuildDriver, AMissingDocumentIsAnErrorThatEndsThePass) {
   const Lines log = Build(Project(Global(), Item("Gone", "%base%\\gone.fake")));
   const Lines expected = {
-      "input 24 Gone",
+      "input EXTM_COLLECTINPUT Gone",
       SetupLine(),
-      "engine 31",
-      "footer 31",
+      "engine EXTM_PREPARE",
+      "footer EXTM_PREPARE",
       "ERROR: The document \"" + folder_.file("gone.fake") + "\" does not exist.",
   };
   EXPECT_EQ(log, expected);
@@ -352,8 +352,8 @@ TEST_F(BuildDriver, TheProgramsFolderIsNeverCleared) {
 
 TEST_F(BuildDriver, AnInputThatWritesItsDocumentKeepsItFromTheEngine) {
   const Lines log = Build(Project(Global(), Item("written", "%base%\\written.fake")));
-  for (const std::string& line : log) EXPECT_EQ(line.find("engine 28"), std::string::npos) << line;
-  EXPECT_EQ(log.back(), "engine 29 contents ");
+  for (const std::string& line : log) EXPECT_EQ(line.find("engine EXTM_WRITETOPICS"), std::string::npos) << line;
+  EXPECT_EQ(log.back(), "engine EXTM_FINISH contents ");
 }
 
 TEST_F(BuildDriver, DocumentsNestUnderTheLastLevelOneTopicUnlessLevelsContinue) {
@@ -363,8 +363,8 @@ TEST_F(BuildDriver, DocumentsNestUnderTheLastLevelOneTopicUnlessLevelsContinue) 
   } cases[] = {
       // The second document continues the levels of the first: its child
       // document's headings go where the second document left them.
-      {"#0", "engine 29 contents One Two Child"},
-      {"#1", "engine 29 contents One Two(Child)"},
+      {"#0", "engine EXTM_FINISH contents One Two Child"},
+      {"#1", "engine EXTM_FINISH contents One Two(Child)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attr);
@@ -405,22 +405,22 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
   const Lines log = Build(Project(global, toc));
 
   const Lines expected = {
-      "input 24 One",
+      "input EXTM_COLLECTINPUT One",
       SetupLine(),
-      "engine 31",
-      "footer 31",
+      "engine EXTM_PREPARE",
+      "footer EXTM_PREPARE",
       "copy " + pdf + " to Execute",
-      "engine 54 Execute/manual.pdf",
-      "input 23 One",
-      "engine 28 pass 1 One",
-      "engine 40",
-      "input 23 One",
-      "engine 28 pass 2 One",
-      "footer 29",
+      "engine EXTM_FILECOPIED Execute/manual.pdf",
+      "input EXTM_BUILD One",
+      "engine EXTM_WRITETOPICS pass 1 One",
+      "engine EXTM_ADDDEFAULTCSS",
+      "input EXTM_BUILD One",
+      "engine EXTM_WRITETOPICS pass 2 One",
+      "footer EXTM_FINISH",
       "output file ./Images/logo.gif",
       "WARNING: The output subfolder \"..\\outside\" lies outside the output directory; \"" +
           folder_.file("evil.gif") + "\" is not copied.",
-      "engine 29 contents Manual<Execute/manual.pdf> One",
+      "engine EXTM_FINISH contents Manual<Execute/manual.pdf> One",
   };
   EXPECT_EQ(log, expected);
   EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Images\\logo.gif"), "GIF89a");
@@ -451,7 +451,7 @@ TEST_F(BuildDriver, AFoldersDocumentsShareItsLayoutWhichStaysTheProjects) {
 
   const Lines log = Build(Project(Global(), toc));
 
-  EXPECT_NE(std::find(log.begin(), log.end(), "engine 28 pass 2 "), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "engine EXTM_WRITETOPICS pass 2 "), log.end());
   // Both builds and the project written afterwards still find the layout.
   EXPECT_EQ(Run(), log);
   ASSERT_EQ(host_.WriteProject(folder_.file("copy.tsl")), 1);
@@ -569,10 +569,10 @@ TEST_F(BuildDriver, AHomePageNameOrExtensionThatIsAPathIsReplacedAndNothingThere
     EXPECT_NE(std::find(log.begin(), log.end(), c.warning), log.end());
     EXPECT_EQ(tsltest::ReadFileBytes(victim), "keep");
     EXPECT_NE(std::find(log.begin(), log.end(),
-                        "engine 56 services filled output " + out + "\\deep\\ page " + c.page +
+                        "engine EXTM_SETUP services filled output " + out + "\\deep\\ page " + c.page +
                             " size 256"),
               log.end());
-    EXPECT_EQ(log.back(), "engine 29 contents One");
+    EXPECT_EQ(log.back(), "engine EXTM_FINISH contents One");
   }
 }
 
@@ -582,7 +582,7 @@ TEST_F(BuildDriver, ABuildThatWritesNoTopicPageIsAnError) {
   EXPECT_EQ(log.back(),
             "ERROR: The build wrote no topic page: the project names no document that could be "
             "converted.");
-  EXPECT_TRUE(host_.Lines("engine 29").empty());
+  EXPECT_TRUE(host_.Lines("engine EXTM_FINISH").empty());
 }
 
 TEST_F(BuildDriver, EmptyOrOutOfRangeSettingsGetTheirDefaults) {
@@ -630,5 +630,5 @@ TEST_F(BuildDriver, AnEntryWhoseReaderIsNotInstalledIsReportedOnce) {
   EXPECT_EQ(Warnings(log),
             Lines{"WARNING: The contents entry \"Orphan\" names a document reader that is not "
                   "installed (module 65535, item 0); its document is not in the output."});
-  EXPECT_NE(std::find(log.begin(), log.end(), "engine 28 pass 2 One"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "engine EXTM_WRITETOPICS pass 2 One"), log.end());
 }

@@ -15,6 +15,10 @@
 #include <map>
 #include <string>
 
+#include "addins/tslauthor/author_page_ids.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/link_resource.h"
+#include "common/controls/hotspot_editor.h"
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/tests/author_wizard_driver.h"
 #include "addins/tslauthor/tests/author_word_session.h"
@@ -37,7 +41,6 @@ using authortest::WizardDriver;
 using kittest::ProgramFolder;
 using tsltest::WaitUntil;
 
-constexpr int kNext = 1021, kFinish = 1022;
 
 HTREEITEM TreeItem(HWND tree, UINT relation, HTREEITEM from) {
   return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
@@ -96,74 +99,74 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   WizardDriver driver(word);
 
   // The project wizard: a project from the department's catalogue.
-  HWND frame = driver.WaitForPage("Tessaline Project", 1025);
+  HWND frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_TREE);
   ASSERT_NE(frame, nullptr) << "no project wizard; exit code " << word.Wait(0) << "; " << TopWindows();
-  WizardDriver::PickFirst(GetDlgItem(frame, 1025));
+  WizardDriver::PickFirst(GetDlgItem(frame, IDC_PROJECT_TREE));
   WizardDriver::Shot(frame, "author_flow_201.bmp");
-  WizardDriver::Click(frame, kNext);
-  frame = driver.WaitForPage("Tessaline Project", 1028);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_TITLE_EDIT);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  SendMessageA(GetDlgItem(frame, 1028), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sales Guide"));
+  SendMessageA(GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sales Guide"));
   WizardDriver::Shot(frame, "author_flow_202.bmp");
-  WizardDriver::Click(frame, kNext);
-  frame = driver.WaitForPage("Tessaline Project", 1103);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_AUTHOR_FINISH_TEXT);
   ASSERT_NE(frame, nullptr) << TopWindows();
   WizardDriver::Shot(frame, "author_flow_210_create.bmp");
-  WizardDriver::Click(frame, kFinish);
+  WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
   EXPECT_EQ(driver.Answer("Query", IDYES),
             "The project \"Sales Guide\" has been created\r\nDo you wish to add document(s) now?");
 
   // The author wizard twice: "Getting Started" with the project, then
   // "Installation" beside it.
   for (const char* title : {"Getting Started", "Installation"}) {
-    frame = driver.WaitForPage("Tessaline Author", 1027);
+    frame = driver.WaitForPage("Tessaline Author", IDC_AUTHOR_TREE);
     ASSERT_NE(frame, nullptr) << title << "; " << TopWindows();
-    EXPECT_EQ(IsDlgButtonChecked(frame, 1010), BST_CHECKED) << title;
+    EXPECT_EQ(IsDlgButtonChecked(frame, IDC_AUTHOR_DOC_CREATE), BST_CHECKED) << title;
     WizardDriver::Shot(frame, (std::string("author_flow_203_") + title + ".bmp").c_str());
-    WizardDriver::Click(frame, kNext);
-    frame = driver.WaitForPage("Tessaline Author", 1033);
+    WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+    frame = driver.WaitForPage("Tessaline Author", IDC_AUTHOR_DOC_TITLE_EDIT);
     ASSERT_NE(frame, nullptr) << TopWindows();
-    SendMessageA(GetDlgItem(frame, 1033), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title));
+    SendMessageA(GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title));
     WizardDriver::Shot(frame, (std::string("author_flow_204_") + title + ".bmp").c_str());
-    WizardDriver::Click(frame, kNext);
-    frame = driver.WaitForPage("Tessaline Author", 1103);
+    WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+    frame = driver.WaitForPage("Tessaline Author", IDC_AUTHOR_FINISH_TEXT);
     ASSERT_NE(frame, nullptr) << TopWindows();
-    EXPECT_EQ(WindowText(GetDlgItem(frame, 1103)),
+    EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT)),
               std::string("Click FINISH to add the \"") + title + "\" document to the project");
-    WizardDriver::Click(frame, kFinish);
+    WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
   }
 
   // The link wizard: a topic of the project, read from Word's copied
   // tables of contents.
-  frame = driver.WaitForPage("Tessaline Author", 1090);
+  frame = driver.WaitForPage("Tessaline Author", IDC_LINK_KIND_TOPIC);
   ASSERT_NE(frame, nullptr) << "no link wizard; " << TopWindows();
-  EXPECT_EQ(IsDlgButtonChecked(frame, 1090), BST_CHECKED);
-  EXPECT_EQ(WindowText(GetDlgItem(frame, 1098)), "the introduction");
+  EXPECT_EQ(IsDlgButtonChecked(frame, IDC_LINK_KIND_TOPIC), BST_CHECKED);
+  EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_LINK_TEXT)), "the introduction");
   WizardDriver::Shot(frame, "author_flow_215.bmp");
-  WizardDriver::Click(frame, kNext);
-  frame = driver.WaitForPage("Tessaline Author", 1110);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Author", IDC_TOPIC_TREE);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  HWND tree = GetDlgItem(frame, 1110);
-  SendDlgItemMessageA(frame, 1111, BM_SETCHECK, BST_CHECKED, 0);
-  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1111, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, 1111)));
-  WizardDriver::Click(frame, 1107);
+  HWND tree = GetDlgItem(frame, IDC_TOPIC_TREE);
+  SendDlgItemMessageA(frame, IDC_TOPIC_ALL, BM_SETCHECK, BST_CHECKED, 0);
+  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_TOPIC_ALL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, IDC_TOPIC_ALL)));
+  WizardDriver::Click(frame, IDC_TOPIC_UPDATE);
   // "Getting Started" is the project's first document.
   ASSERT_TRUE(WaitUntil([&] { return PickTopicOf(tree, 0) || !word.Running(); }, kWizardWaitMs)) << TopWindows();
-  ASSERT_TRUE(WaitUntil([&] { return Enables(frame, kFinish); }, kWizardWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return Enables(frame, IDC_AUTHOR_FINISH); }, kWizardWaitMs));
   WizardDriver::Shot(frame, "author_flow_216.bmp");
-  WizardDriver::Click(frame, kFinish);
+  WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
 
   // The block around the selected words, shown at first.
-  frame = driver.WaitForPage("Tessaline Author", 1155);
+  frame = driver.WaitForPage("Tessaline Author", IDC_BLOCK_TEXT);
   ASSERT_NE(frame, nullptr) << "no block page; " << TopWindows();
-  SendMessageA(GetDlgItem(frame, 1155), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Show the steps"));
-  SendMessageA(GetDlgItem(frame, 1152), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Steps"));
-  SendDlgItemMessageA(frame, 1149, BM_SETCHECK, BST_UNCHECKED, 0);
-  SendDlgItemMessageA(frame, 1148, BM_SETCHECK, BST_CHECKED, 0);
-  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1148, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, 1148)));
-  ASSERT_TRUE(WaitUntil([&] { return Enables(frame, kFinish); }, kWizardWaitMs));
+  SendMessageA(GetDlgItem(frame, IDC_BLOCK_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Show the steps"));
+  SendMessageA(GetDlgItem(frame, IDC_BLOCK_BOOKMARK), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Steps"));
+  SendDlgItemMessageA(frame, IDC_BLOCK_COLLAPSED, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendDlgItemMessageA(frame, IDC_BLOCK_EXPANDED, BM_SETCHECK, BST_CHECKED, 0);
+  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_BLOCK_EXPANDED, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, IDC_BLOCK_EXPANDED)));
+  ASSERT_TRUE(WaitUntil([&] { return Enables(frame, IDC_AUTHOR_FINISH); }, kWizardWaitMs));
   WizardDriver::Shot(frame, "author_flow_221.bmp");
-  WizardDriver::Click(frame, kFinish);
+  WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
 
   // Word puts the picture in; the add-in says where it copied it.
   EXPECT_NE(driver.Answer("Image has been copied", IDOK).find("map.bmp"), std::string::npos);
@@ -173,70 +176,70 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   HWND editor = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
     editor = FindWindowA("DD_AUTHORDIALOG", nullptr);
-    return (editor && Shows(editor, 1156) && Shows(editor, 1169)) || !word.Running();
+    return (editor && Shows(editor, IDC_HOTSPOT_EDITOR) && Shows(editor, IDC_HOTSPOT_TREE)) || !word.Running();
   }, kWizardWaitMs)) << TopWindows();
-  ASSERT_TRUE(Shows(editor, 1156)) << TopWindows();
+  ASSERT_TRUE(Shows(editor, IDC_HOTSPOT_EDITOR)) << TopWindows();
   ASSERT_TRUE(WaitUntil([&] { return authortest::PictureShown(editor); }, kWizardWaitMs)) << "no picture shown";
   authortest::DrawRectangle(editor, 12, 12, 88, 58);
-  ASSERT_TRUE(WaitUntil([&] { return Enables(editor, 1160); }, kWizardWaitMs)) << "the first hotspot was not drawn";
+  ASSERT_TRUE(WaitUntil([&] { return Enables(editor, IDC_HOTSPOT_KIND); }, kWizardWaitMs)) << "the first hotspot was not drawn";
   authortest::ChooseKind(editor, 0);
-  HWND topics = GetDlgItem(editor, 1169);
-  SendDlgItemMessageA(editor, 1170, BM_SETCHECK, BST_CHECKED, 0);
-  PostMessageA(editor, WM_COMMAND, MAKEWPARAM(1170, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(editor, 1170)));
+  HWND topics = GetDlgItem(editor, IDC_HOTSPOT_TREE);
+  SendDlgItemMessageA(editor, IDC_HOTSPOT_ALL, BM_SETCHECK, BST_CHECKED, 0);
+  PostMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_HOTSPOT_ALL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_HOTSPOT_ALL)));
   ASSERT_TRUE(WaitUntil([&] { return PickTopicOf(topics, 0); }, kWizardWaitMs)) << "no topics in the editor";
   ASSERT_TRUE(tsltest::WaitForWindowThread(editor));
   authortest::DrawRectangle(editor, 112, 12, 188, 58);
   ASSERT_TRUE(WaitUntil([&] {
-    return SendMessageA(topics, TVM_GETNEXTITEM, TVGN_CARET, 0) == 0 || !Enables(editor, 1160);
+    return SendMessageA(topics, TVM_GETNEXTITEM, TVGN_CARET, 0) == 0 || !Enables(editor, IDC_HOTSPOT_KIND);
   }, kWizardWaitMs));
-  ASSERT_TRUE(WaitUntil([&] { return Enables(editor, 1160); }, kWizardWaitMs)) << "the second hotspot was not drawn";
+  ASSERT_TRUE(WaitUntil([&] { return Enables(editor, IDC_HOTSPOT_KIND); }, kWizardWaitMs)) << "the second hotspot was not drawn";
   authortest::ChooseKind(editor, 3);
-  ASSERT_TRUE(WaitUntil([&] { return Shows(editor, 1166); }, kWizardWaitMs));
-  authortest::Type(editor, 1166, "www.example.com");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(editor, IDC_HOTSPOT_ADDRESS); }, kWizardWaitMs));
+  authortest::Type(editor, IDC_HOTSPOT_ADDRESS, "www.example.com");
   // A third, below them, opens the notes file, copied into the site.
   authortest::DrawRectangle(editor, 12, 72, 188, 108);
-  ASSERT_TRUE(WaitUntil([&] { return !Shows(editor, 1166) || !Enables(editor, 1160); }, kWizardWaitMs));
-  ASSERT_TRUE(WaitUntil([&] { return Enables(editor, 1160); }, kWizardWaitMs)) << "the third hotspot was not drawn";
+  ASSERT_TRUE(WaitUntil([&] { return !Shows(editor, IDC_HOTSPOT_ADDRESS) || !Enables(editor, IDC_HOTSPOT_KIND); }, kWizardWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return Enables(editor, IDC_HOTSPOT_KIND); }, kWizardWaitMs)) << "the third hotspot was not drawn";
   authortest::ChooseKind(editor, 1);
-  ASSERT_TRUE(WaitUntil([&] { return Shows(editor, 1167) && Shows(editor, 1172); }, kWizardWaitMs));
-  authortest::Type(editor, 1167, notes);
-  SendDlgItemMessageA(editor, 1172, BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Shows(editor, IDC_HOTSPOT_FILE) && Shows(editor, IDC_HOTSPOT_COPY); }, kWizardWaitMs));
+  authortest::Type(editor, IDC_HOTSPOT_FILE, notes);
+  SendDlgItemMessageA(editor, IDC_HOTSPOT_COPY, BM_SETCHECK, BST_CHECKED, 0);
   tsltest::SaveSettledScreenshot(editor, "author_flow_224.bmp");
   // Back on the first: its topic link is kept and shown.
-  ASSERT_TRUE(authortest::ClickPictureUntil(editor, 50, 35, [&] { return Shows(editor, 1169); }));
-  SendMessageA(GetDlgItem(editor, 1156), WM_COMMAND, 100, 0);  // the editor's Save
+  ASSERT_TRUE(authortest::ClickPictureUntil(editor, 50, 35, [&] { return Shows(editor, IDC_HOTSPOT_TREE); }));
+  SendMessageA(GetDlgItem(editor, IDC_HOTSPOT_EDITOR), WM_COMMAND, SHED_CMD_SAVE, 0);  // the editor's Save
   authortest::Click(editor, IDCANCEL);
 
   // The build: the project chosen, its documents and options, the site
   // into the artifacts.
-  frame = driver.WaitForPage("Tessaline Project", 1025);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_TREE);
   ASSERT_NE(frame, nullptr) << "no build wizard; " << TopWindows();
-  EXPECT_EQ(IsDlgButtonChecked(frame, 1001), BST_CHECKED);
-  WizardDriver::PickFirst(GetDlgItem(frame, 1025));
-  WizardDriver::Click(frame, kNext);
-  frame = driver.WaitForPage("Tessaline Project", 1034);
+  EXPECT_EQ(IsDlgButtonChecked(frame, IDC_PROJECT_BUILD), BST_CHECKED);
+  WizardDriver::PickFirst(GetDlgItem(frame, IDC_PROJECT_TREE));
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_DOCUMENTS);
   ASSERT_NE(frame, nullptr) << TopWindows();
   WizardDriver::Shot(frame, "author_flow_206.bmp");
-  WizardDriver::Click(frame, kNext);
-  frame = driver.WaitForPage("Tessaline Project", 1030);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_OUTPUT_FOLDER);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  SendMessageA(GetDlgItem(frame, 1030), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(site.c_str()));
+  SendMessageA(GetDlgItem(frame, IDC_PROJECT_OUTPUT_FOLDER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(site.c_str()));
   WizardDriver::Shot(frame, "author_flow_220.bmp");
-  WizardDriver::Click(frame, kNext);
-  frame = driver.WaitForPage("Tessaline Project", 1103, kBuildWaitMs);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_AUTHOR_FINISH_TEXT, kBuildWaitMs);
   ASSERT_NE(frame, nullptr) << "the build did not end; " << TopWindows();
   WizardDriver::Shot(frame, "author_flow_210_built.bmp");
-  WizardDriver::Click(frame, 1023);
-  frame = driver.WaitForPage("Tessaline Project", 1032);
+  WizardDriver::Click(frame, IDC_AUTHOR_BACK);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_LOG);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  const std::string log = WindowText(GetDlgItem(frame, 1032));
+  const std::string log = WindowText(GetDlgItem(frame, IDC_PROJECT_LOG));
   WizardDriver::Shot(frame, "author_flow_207.bmp");
   EXPECT_NE(log.find("Building of \"Sales Guide\" completed"), std::string::npos) << log;
   EXPECT_EQ(log.find("Can't resolve"), std::string::npos) << log;
-  WizardDriver::Click(frame, kNext);
-  frame = driver.WaitForPage("Tessaline Project", 1103);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_AUTHOR_FINISH_TEXT);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  WizardDriver::Click(frame, kFinish);
+  WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
 
   ASSERT_TRUE(WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, kWizardWaitMs));
   const std::string work = tsltest::ReadFileBytes(answers);

@@ -3,6 +3,8 @@
 // page holds two hotspots without links. The author gives the first a Web
 // address and the second a topic of the project; the editor saves the map
 // page with those links.
+#include "addins/tslauthor/link_resource.h"
+#include "common/controls/hotspot_editor.h"
 #include "addins/tslauthor/tests/author_word_session.h"
 #include "addins/tslauthor/tests/hotspot_editor_driver.h"
 #include "common/tests/support/settled_waits.h"
@@ -47,22 +49,22 @@ TEST(HotspotEditor, HotspotsGetAWebAddressAndATopicAndTheMapPageKeepsThem) {
   ASSERT_TRUE(word.Start("24 " + word.intro() + "|Images\\map.bmp\n"));
   HWND dialog = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, 1156) && Visible(dialog, 1169); }));
+  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, IDC_HOTSPOT_EDITOR) && Visible(dialog, IDC_HOTSPOT_TREE); }));
   // No hotspot is chosen yet: the link pane waits disabled.
-  ASSERT_TRUE(WaitUntil([&] { return !Enabled(dialog, 1160); }));
-  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, 1165)), "&Topic:");
+  ASSERT_TRUE(WaitUntil([&] { return !Enabled(dialog, IDC_HOTSPOT_KIND); }));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, IDC_HOTSPOT_FIELD_LABEL)), "&Topic:");
 
   // The first hotspot links to a Web site, opened in a new window.
-  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Enabled(dialog, 1160); }));
+  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Enabled(dialog, IDC_HOTSPOT_KIND); }));
   ChooseKind(dialog, 3);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, 1166) && !Visible(dialog, 1169); }));
-  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, 1165)), "&URL:");
-  Type(dialog, 1166, "www.example.com");
-  SendDlgItemMessageA(dialog, 1163, CB_SETCURSEL, 1, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, IDC_HOTSPOT_ADDRESS) && !Visible(dialog, IDC_HOTSPOT_TREE); }));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, IDC_HOTSPOT_FIELD_LABEL)), "&URL:");
+  Type(dialog, IDC_HOTSPOT_ADDRESS, "www.example.com");
+  SendDlgItemMessageA(dialog, IDC_HOTSPOT_TARGET, CB_SETCURSEL, 1, 0);
 
   // The second links to the project's topic; choosing it stores the first.
-  ASSERT_TRUE(ClickPictureUntil(dialog, 150, 35, [&] { return Visible(dialog, 1169) && !Visible(dialog, 1166); }));
-  HWND tree = GetDlgItem(dialog, 1169);
+  ASSERT_TRUE(ClickPictureUntil(dialog, 150, 35, [&] { return Visible(dialog, IDC_HOTSPOT_TREE) && !Visible(dialog, IDC_HOTSPOT_ADDRESS); }));
+  HWND tree = GetDlgItem(dialog, IDC_HOTSPOT_TREE);
   HTREEITEM group = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
   ASSERT_NE(group, nullptr);
   HTREEITEM topic =
@@ -72,12 +74,12 @@ TEST(HotspotEditor, HotspotsGetAWebAddressAndATopicAndTheMapPageKeepsThem) {
   tsltest::SaveSettledScreenshot(dialog, "author_hotspot_editor_224.bmp");
 
   // Back to the first: the pane shows its stored link again.
-  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Visible(dialog, 1166); }));
-  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, 1166)), "http://www.example.com");
-  EXPECT_EQ(SendDlgItemMessageA(dialog, 1163, CB_GETCURSEL, 0, 0), 1);
+  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Visible(dialog, IDC_HOTSPOT_ADDRESS); }));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, IDC_HOTSPOT_ADDRESS)), "http://www.example.com");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_HOTSPOT_TARGET, CB_GETCURSEL, 0, 0), 1);
 
   // The editor's Save button writes the page; Cancel then ends at once.
-  SendMessageA(GetDlgItem(dialog, 1156), WM_COMMAND, 100, 0);
+  SendMessageA(GetDlgItem(dialog, IDC_HOTSPOT_EDITOR), WM_COMMAND, SHED_CMD_SAVE, 0);
   Click(dialog, IDCANCEL);
   const std::string answers = word.Finish();
   EXPECT_NE(answers.find("call0=0\n"), std::string::npos) << answers;
@@ -129,10 +131,10 @@ TEST(HotspotEditor, CancelAfterAChangeAsksAndItsCancelKeepsTheEditorOpen) {
   ASSERT_TRUE(word.Start("24 " + word.intro() + "|" + picture + "\n"));
   HWND dialog = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Enabled(dialog, 1160); }));
+  ASSERT_TRUE(ClickPictureUntil(dialog, 50, 35, [&] { return Enabled(dialog, IDC_HOTSPOT_KIND); }));
   ChooseKind(dialog, 2);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, 1166); }));
-  Type(dialog, 1166, "help@example.com");
+  ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, IDC_HOTSPOT_ADDRESS); }));
+  Type(dialog, IDC_HOTSPOT_ADDRESS, "help@example.com");
 
   // Cancel: the editor stores the link and asks; Cancel there keeps it.
   Click(dialog, IDCANCEL);

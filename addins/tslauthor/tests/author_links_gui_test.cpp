@@ -5,6 +5,8 @@
 // contents (the author's clipboard survives that); an e-mail link of the
 // longest address still reaches the macro whole; a block's bookmark keeps
 // only what a bookmark may hold and its arrow lands in the project.
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/link_resource.h"
 #include "addins/tslauthor/tests/author_word_session.h"
 #include "common/tests/support/settled_waits.h"
 
@@ -17,7 +19,6 @@ using authortest::Type;
 using authortest::Visible;
 using tsltest::WaitUntil;
 
-constexpr int kNext = 1021, kFinish = 1022, kBack = 1023;
 
 std::string Line(const std::string& answers, const std::string& key) {
   const size_t at = answers.find(key + "=");
@@ -59,30 +60,30 @@ TEST(LinkWizard, ATopicLinkReadsTheTopicsFromWordAndKeepsTheClipboard) {
   HWND frame = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(frame, nullptr);
   // Page 215: a topic link is the choice; Next leads on.
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1090); }));
-  EXPECT_EQ(SendDlgItemMessageA(frame, 1090, BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendDlgItemMessageA(frame, 1097, BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(authortest::WindowText(GetDlgItem(frame, 1098)), "the guide");
-  EXPECT_TRUE(Visible(frame, kNext));
-  EXPECT_FALSE(Visible(frame, kFinish));
-  EXPECT_FALSE(Visible(frame, 1103));
-  EXPECT_EQ(authortest::WindowText(GetDlgItem(frame, 1100)), "Click the NEXT button to continue");
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_LINK_KIND_TOPIC); }));
+  EXPECT_EQ(SendDlgItemMessageA(frame, IDC_LINK_KIND_TOPIC, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendDlgItemMessageA(frame, IDC_LINK_SHOW_TEXT, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(frame, IDC_LINK_TEXT)), "the guide");
+  EXPECT_TRUE(Visible(frame, IDC_AUTHOR_NEXT));
+  EXPECT_FALSE(Visible(frame, IDC_AUTHOR_FINISH));
+  EXPECT_FALSE(Visible(frame, IDC_LINK_ADDRESS));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(frame, IDC_LINK_LAST_TEXT)), "Click the NEXT button to continue");
   tsltest::SaveSettledScreenshot(frame, "author_link_page_215.bmp");
-  Click(frame, kNext);
+  Click(frame, IDC_AUTHOR_NEXT);
 
   // Page 216: the project's documents, no topics yet; update them all.
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1110); }));
-  HWND tree = GetDlgItem(frame, 1110);
-  EXPECT_TRUE(Visible(frame, kBack));
-  EXPECT_FALSE(Enabled(frame, kFinish));
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_TOPIC_TREE); }));
+  HWND tree = GetDlgItem(frame, IDC_TOPIC_TREE);
+  EXPECT_TRUE(Visible(frame, IDC_AUTHOR_BACK));
+  EXPECT_FALSE(Enabled(frame, IDC_AUTHOR_FINISH));
   HTREEITEM intro = TreeItem(tree, TVGN_ROOT, nullptr);
   ASSERT_NE(intro, nullptr);
   HTREEITEM guide = TreeItem(tree, TVGN_NEXT, intro);
   ASSERT_NE(guide, nullptr);
   EXPECT_EQ(TreeItem(tree, TVGN_CHILD, guide), nullptr);
-  Check(frame, 1111);
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, 1107); }));
-  Click(frame, 1107);
+  Check(frame, IDC_TOPIC_ALL);
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, IDC_TOPIC_UPDATE); }));
+  Click(frame, IDC_TOPIC_UPDATE);
   // Word copies each document's contents in turn; the wizard stays.
   HTREEITEM topic = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
@@ -93,9 +94,9 @@ TEST(LinkWizard, ATopicLinkReadsTheTopicsFromWordAndKeepsTheClipboard) {
   ASSERT_NE(topic, nullptr);
   EXPECT_NE(TreeItem(tree, TVGN_CHILD, TreeItem(tree, TVGN_ROOT, nullptr)), nullptr);
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(topic));
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, IDC_AUTHOR_FINISH); }));
   tsltest::SaveSettledScreenshot(frame, "author_link_page_216.bmp");
-  Click(frame, kFinish);
+  Click(frame, IDC_AUTHOR_FINISH);
 
   // The wizard's first request asked Word for the first document's
   // contents; the link came at the end of the chain.
@@ -132,15 +133,15 @@ TEST(LinkWizard, ATopicOfTheCurrentDocumentNeedsNoFile) {
   ASSERT_TRUE(word.Start("17 " + word.intro() + "|see here\n"));
   HWND frame = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1090) && Enabled(frame, kNext); }));
-  Click(frame, kNext);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1110); }));
-  HWND tree = GetDlgItem(frame, 1110);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_LINK_KIND_TOPIC) && Enabled(frame, IDC_AUTHOR_NEXT); }));
+  Click(frame, IDC_AUTHOR_NEXT);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_TOPIC_TREE); }));
+  HWND tree = GetDlgItem(frame, IDC_TOPIC_TREE);
   HTREEITEM topic = TreeItem(tree, TVGN_CHILD, TreeItem(tree, TVGN_ROOT, nullptr));
   ASSERT_NE(topic, nullptr);
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(topic));
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
-  Click(frame, kFinish);
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, IDC_AUTHOR_FINISH); }));
+  Click(frame, IDC_AUTHOR_FINISH);
   const std::string answers = word.Finish();
   EXPECT_EQ(Line(answers, "call0"), "9") << answers;
   EXPECT_NE(answers.find("=link abs: {HYPERLINK \\l \"_Toc100\"}see here\n"), std::string::npos) << answers;
@@ -152,20 +153,20 @@ TEST(LinkWizard, TheLongestEmailAddressReachesTheMacroWhole) {
   ASSERT_TRUE(word.Start("17 " + word.intro() + "|\n"));
   HWND frame = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1090); }));
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_LINK_KIND_TOPIC); }));
   // No text was selected: the link shows what it leads to.
-  EXPECT_EQ(SendDlgItemMessageA(frame, 1096, BM_GETCHECK, 0, 0), BST_CHECKED);
-  Check(frame, 1092);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1103) && Visible(frame, kFinish); }));
-  EXPECT_FALSE(Visible(frame, kNext));
-  EXPECT_EQ(authortest::WindowText(GetDlgItem(frame, 1096)), "Email address this link invokes");
-  EXPECT_FALSE(Enabled(frame, kFinish));
-  Type(frame, 1103, std::string(254, 'a') + "@x");
-  Type(frame, 1173, "_self");
-  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1173, CBN_EDITCHANGE), 0);
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
+  EXPECT_EQ(SendDlgItemMessageA(frame, IDC_LINK_SHOW_TARGET, BM_GETCHECK, 0, 0), BST_CHECKED);
+  Check(frame, IDC_LINK_KIND_MAIL);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_LINK_ADDRESS) && Visible(frame, IDC_AUTHOR_FINISH); }));
+  EXPECT_FALSE(Visible(frame, IDC_AUTHOR_NEXT));
+  EXPECT_EQ(authortest::WindowText(GetDlgItem(frame, IDC_LINK_SHOW_TARGET)), "Email address this link invokes");
+  EXPECT_FALSE(Enabled(frame, IDC_AUTHOR_FINISH));
+  Type(frame, IDC_LINK_ADDRESS, std::string(254, 'a') + "@x");
+  Type(frame, IDC_LINK_TARGET, "_self");
+  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_LINK_TARGET, CBN_EDITCHANGE), 0);
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, IDC_AUTHOR_FINISH); }));
   tsltest::SaveSettledScreenshot(frame, "author_link_page_215_email.bmp");
-  Click(frame, kFinish);
+  Click(frame, IDC_AUTHOR_FINISH);
 
   const std::string answers = word.Finish();
   EXPECT_EQ(Line(answers, "call0"), "9") << answers;
@@ -183,24 +184,24 @@ TEST(ExpandCollapseBlock, TheBlockKeepsItsTextAndACleanNameAndItsArrowLandsInThe
   ASSERT_TRUE(word.Start("23 " + word.intro() + "\nsave\n"));
   HWND frame = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1155); }));
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_BLOCK_TEXT); }));
   // The block's page is the only one: Finish, no Back or Next.
-  EXPECT_TRUE(Visible(frame, kFinish));
-  EXPECT_FALSE(Visible(frame, kNext));
-  EXPECT_FALSE(Visible(frame, kBack));
-  EXPECT_EQ(SendDlgItemMessageA(frame, 1149, BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_FALSE(Enabled(frame, kFinish));
-  Type(frame, 1155, "Show the details");
+  EXPECT_TRUE(Visible(frame, IDC_AUTHOR_FINISH));
+  EXPECT_FALSE(Visible(frame, IDC_AUTHOR_NEXT));
+  EXPECT_FALSE(Visible(frame, IDC_AUTHOR_BACK));
+  EXPECT_EQ(SendDlgItemMessageA(frame, IDC_BLOCK_COLLAPSED, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_FALSE(Enabled(frame, IDC_AUTHOR_FINISH));
+  Type(frame, IDC_BLOCK_TEXT, "Show the details");
   // Typed into the bookmark field: only letters, digits and "_" stay.
-  HWND bookmark = GetDlgItem(frame, 1152);
+  HWND bookmark = GetDlgItem(frame, IDC_BLOCK_BOOKMARK);
   for (char c : std::string("my block-2_x")) PostMessageA(bookmark, WM_CHAR, static_cast<unsigned char>(c), 1);
   ASSERT_TRUE(WaitUntil([&] { return authortest::WindowText(bookmark) == "myblock2_x"; }))
       << authortest::WindowText(bookmark);
-  Check(frame, 1148);
-  SendDlgItemMessageA(frame, 1149, BM_SETCHECK, BST_UNCHECKED, 0);
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
+  Check(frame, IDC_BLOCK_EXPANDED);
+  SendDlgItemMessageA(frame, IDC_BLOCK_COLLAPSED, BM_SETCHECK, BST_UNCHECKED, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, IDC_AUTHOR_FINISH); }));
   tsltest::SaveSettledScreenshot(frame, "author_block_page_221.bmp");
-  Click(frame, kFinish);
+  Click(frame, IDC_AUTHOR_FINISH);
 
   const std::string answers = word.Finish();
   EXPECT_EQ(Line(answers, "call0"), "13") << answers;
@@ -222,11 +223,11 @@ TEST(ExpandCollapseBlock, ADocumentOutsideAProjectStillGetsItsTextAndName) {
   ASSERT_TRUE(word.Start("23 " + loose + "\n", loose));
   HWND frame = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, 1155); }));
-  Type(frame, 1155, "More");
-  Type(frame, 1152, "Notes_1");
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, kFinish); }));
-  Click(frame, kFinish);
+  ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_BLOCK_TEXT); }));
+  Type(frame, IDC_BLOCK_TEXT, "More");
+  Type(frame, IDC_BLOCK_BOOKMARK, "Notes_1");
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(frame, IDC_AUTHOR_FINISH); }));
+  Click(frame, IDC_AUTHOR_FINISH);
 
   const std::string answers = word.Finish();
   EXPECT_EQ(Line(answers, "call0"), "13") << answers;

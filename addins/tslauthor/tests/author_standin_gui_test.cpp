@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/settled_waits.h"
@@ -89,9 +90,9 @@ TEST(AuthorInWord, TheMacrosUseTheProjectAndTheWizardShowsOverWord) {
   HWND main = FindWindowA("OpusApp", "Intro.doc - Word");
   ASSERT_NE(main, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main));
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame, 1022)));  // Finish: the content page is the only one
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, 1021)));
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, 1023)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame, IDC_AUTHOR_FINISH)));  // Finish: the content page is the only one
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, IDC_AUTHOR_NEXT)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, IDC_AUTHOR_BACK)));
   tsltest::SaveSettledScreenshot(frame, "author_in_word_content_wizard.bmp");
   PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
 

@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+#include "addins/tslauthor/author_page_ids.h"
+#include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/tests/author_wizard_driver.h"
 #include "common/tests/support/test_support.h"
@@ -55,44 +57,44 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   WizardDriver driver(word);
 
   // The project wizard: a new project from the department's catalogue.
-  HWND frame = driver.WaitForPage("Tessaline Project", 1025);
+  HWND frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_TREE);
   ASSERT_NE(frame, nullptr) << "no project wizard; exit code " << word.Wait(0) << "; " << TopWindows();
-  EXPECT_EQ(IsDlgButtonChecked(frame, 1000), BST_CHECKED);
-  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frame, 1021)));  // nothing chosen yet
-  WizardDriver::PickFirst(GetDlgItem(frame, 1025));
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, 1021)));
+  EXPECT_EQ(IsDlgButtonChecked(frame, IDC_PROJECT_CREATE), BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // nothing chosen yet
+  WizardDriver::PickFirst(GetDlgItem(frame, IDC_PROJECT_TREE));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));
   WizardDriver::Shot(frame, "author_project_wizard_201.bmp");
-  WizardDriver::Click(frame, 1021);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
 
-  frame = driver.WaitForPage("Tessaline Project", 1028);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_TITLE_EDIT);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(WindowText(GetDlgItem(frame, 1028)), "Based on Manuals");
-  SendMessageA(GetDlgItem(frame, 1028), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sales Guide"));
+  EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT)), "Based on Manuals");
+  SendMessageA(GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sales Guide"));
   WizardDriver::Shot(frame, "author_project_wizard_202.bmp");
-  WizardDriver::Click(frame, 1021);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
 
-  frame = driver.WaitForPage("Tessaline Project", 1103);
+  frame = driver.WaitForPage("Tessaline Project", IDC_AUTHOR_FINISH_TEXT);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(WindowText(GetDlgItem(frame, 1103)), "Click FINISH to create the \"Sales Guide\" project");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT)), "Click FINISH to create the \"Sales Guide\" project");
   WizardDriver::Shot(frame, "author_project_wizard_finish.bmp");
-  WizardDriver::Click(frame, 1022);
+  WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
 
   // Word has the project; the author goes on to add a document.
   EXPECT_EQ(driver.Answer("Query", IDYES),
             "The project \"Sales Guide\" has been created\r\nDo you wish to add document(s) now?");
   EXPECT_TRUE(tsltest::FileExists(projects + "\\Sales Guide.tsp"));
-  frame = driver.WaitForPage("Tessaline Author", 1027);
+  frame = driver.WaitForPage("Tessaline Author", IDC_AUTHOR_TREE);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(IsDlgButtonChecked(frame, 1010), BST_CHECKED);
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, 1021)));  // the new project is chosen
+  EXPECT_EQ(IsDlgButtonChecked(frame, IDC_AUTHOR_DOC_CREATE), BST_CHECKED);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // the new project is chosen
   WizardDriver::Shot(frame, "author_author_wizard_203.bmp");
-  WizardDriver::Click(frame, 1021);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
 
-  frame = driver.WaitForPage("Tessaline Author", 1033);
+  frame = driver.WaitForPage("Tessaline Author", IDC_AUTHOR_DOC_TITLE_EDIT);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  SendMessageA(GetDlgItem(frame, 1033), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Getting Started"));
+  SendMessageA(GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Getting Started"));
   // The author checks the gallery's greeting (Space on the chosen item).
-  HWND gallery = GetDlgItem(frame, 1069);
+  HWND gallery = GetDlgItem(frame, IDC_AUTHOR_GALLERY);
   WizardDriver::PickFirst(gallery);
   const LPARAM greeting = SendMessageA(gallery, TVM_GETNEXTITEM, TVGN_ROOT, 0);
   const auto checkState = [&] { return SendMessageA(gallery, TVM_GETITEMSTATE, greeting, TVIS_STATEIMAGEMASK); };
@@ -101,57 +103,57 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   PostMessageA(gallery, WM_KEYUP, VK_SPACE, 0xC0390001);
   EXPECT_TRUE(tsltest::WaitUntil([&] { return checkState() != unchecked; }, authortest::kWizardWaitMs)) << "Space did not check it";
   WizardDriver::Shot(frame, "author_author_wizard_204.bmp");
-  WizardDriver::Click(frame, 1021);
-  frame = driver.WaitForPage("Tessaline Author", 1103);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Author", IDC_AUTHOR_FINISH_TEXT);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(WindowText(GetDlgItem(frame, 1103)), "Click FINISH to add the \"Getting Started\" document to the project");
-  WizardDriver::Click(frame, 1022);
+  EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT)), "Click FINISH to add the \"Getting Started\" document to the project");
+  WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
 
   // The build: the project is chosen, its documents and options kept.
-  frame = driver.WaitForPage("Tessaline Project", 1025);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_TREE);
   ASSERT_NE(frame, nullptr) << "no build wizard; " << TopWindows();
-  EXPECT_EQ(IsDlgButtonChecked(frame, 1001), BST_CHECKED);
-  WizardDriver::PickFirst(GetDlgItem(frame, 1025));
-  WizardDriver::Click(frame, 1021);
-  frame = driver.WaitForPage("Tessaline Project", 1034);
+  EXPECT_EQ(IsDlgButtonChecked(frame, IDC_PROJECT_BUILD), BST_CHECKED);
+  WizardDriver::PickFirst(GetDlgItem(frame, IDC_PROJECT_TREE));
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_DOCUMENTS);
   ASSERT_NE(frame, nullptr) << TopWindows();
   WizardDriver::Shot(frame, "author_project_wizard_206.bmp");
-  WizardDriver::Click(frame, 1021);
-  frame = driver.WaitForPage("Tessaline Project", 1133);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_PRIMARY_FILE);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  EXPECT_EQ(WindowText(GetDlgItem(frame, 1133)), "default");
-  EXPECT_EQ(WindowText(GetDlgItem(frame, 1135)), ".htm");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_PROJECT_PRIMARY_FILE)), "default");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_PROJECT_EXTENSION)), ".htm");
   WizardDriver::Shot(frame, "author_project_wizard_220.bmp");
-  WizardDriver::Click(frame, 1021);
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
 
   // Word scans and saves the document, the site is built, and the page
   // goes on to the finish page by itself.
-  frame = driver.WaitForPage("Tessaline Project", 1103, kBuildWaitMs);
+  frame = driver.WaitForPage("Tessaline Project", IDC_AUTHOR_FINISH_TEXT, kBuildWaitMs);
   ASSERT_NE(frame, nullptr) << "the build did not end; " << TopWindows();
-  EXPECT_EQ(WindowText(GetDlgItem(frame, 1103)), "Click FINISH to view the \"Sales Guide\" project");
+  EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT)), "Click FINISH to view the \"Sales Guide\" project");
   WizardDriver::Shot(frame, "author_project_wizard_built.bmp");
   // Back shows the log of the build without building again.
-  WizardDriver::Click(frame, 1023);
-  frame = driver.WaitForPage("Tessaline Project", 1032);
+  WizardDriver::Click(frame, IDC_AUTHOR_BACK);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_LOG);
   ASSERT_NE(frame, nullptr) << TopWindows();
-  const std::string log = WindowText(GetDlgItem(frame, 1032));
+  const std::string log = WindowText(GetDlgItem(frame, IDC_PROJECT_LOG));
   EXPECT_NE(log.find("Scanning \"Getting Started\" for unreferenced bookmarks ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Converting \"Getting Started\" to HTML format ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Building of \"Sales Guide\" completed"), std::string::npos) << log;
   WizardDriver::Shot(frame, "author_project_wizard_207.bmp");
   // Another output folder on the options page builds again, into it: the
   // site a browser then opens.
-  WizardDriver::Click(frame, 1023);
-  frame = driver.WaitForPage("Tessaline Project", 1030);
+  WizardDriver::Click(frame, IDC_AUTHOR_BACK);
+  frame = driver.WaitForPage("Tessaline Project", IDC_PROJECT_OUTPUT_FOLDER);
   ASSERT_NE(frame, nullptr) << TopWindows();
   const std::string own = projects + "\\Sales Guide";
   const std::string site = tsltest::ArtifactPath("author_wizards_site");
   tsltest::RemoveTree(site);
-  SendMessageA(GetDlgItem(frame, 1030), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(site.c_str()));
-  WizardDriver::Click(frame, 1021);
-  frame = driver.WaitForPage("Tessaline Project", 1103, kBuildWaitMs);
+  SendMessageA(GetDlgItem(frame, IDC_PROJECT_OUTPUT_FOLDER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(site.c_str()));
+  WizardDriver::Click(frame, IDC_AUTHOR_NEXT);
+  frame = driver.WaitForPage("Tessaline Project", IDC_AUTHOR_FINISH_TEXT, kBuildWaitMs);
   ASSERT_NE(frame, nullptr) << "the second build did not end; " << TopWindows();
-  WizardDriver::Click(frame, 1022);
+  WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
 
   ASSERT_TRUE(tsltest::WaitUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }, authortest::kWizardWaitMs));
   const std::string work = tsltest::ReadFileBytes(answers);

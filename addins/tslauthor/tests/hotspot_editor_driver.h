@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "addins/tslauthor/link_resource.h"
+#include "common/controls/hotspot_editor.h"
 #include "common/tests/support/test_support.h"
 
 namespace authortest {
@@ -55,7 +57,7 @@ inline LPARAM CanvasPoint(HWND canvas, int x, int y) {
 
 // A click on the picture's pixel, through the canvas's own mouse messages.
 inline void ClickPicture(HWND dialog, int x, int y) {
-  HWND canvas = GetDlgItem(GetDlgItem(dialog, 1156), 201);
+  HWND canvas = GetDlgItem(GetDlgItem(dialog, IDC_HOTSPOT_EDITOR), kShedCanvasId);
   const LPARAM at = CanvasPoint(canvas, x, y);
   PostMessageA(canvas, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageA(canvas, WM_LBUTTONUP, 0, at);
@@ -73,17 +75,17 @@ bool ClickPictureUntil(HWND dialog, int x, int y, Done done) {
 }
 
 inline void ChooseKind(HWND dialog, int kind) {
-  HWND combo = GetDlgItem(dialog, 1160);
+  HWND combo = GetDlgItem(dialog, IDC_HOTSPOT_KIND);
   SendMessageA(combo, CB_SETCURSEL, kind, 0);
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1160, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_HOTSPOT_KIND, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
 // Draws a rectangle from pixel to pixel with the editor's rectangle tool,
 // as the author drags it; the editor then selects it.
 inline void DrawRectangle(HWND dialog, int left, int top, int right, int bottom) {
-  HWND editor = GetDlgItem(dialog, 1156);
-  HWND canvas = GetDlgItem(editor, 201);
-  PostMessageA(editor, WM_COMMAND, 107, 0);
+  HWND editor = GetDlgItem(dialog, IDC_HOTSPOT_EDITOR);
+  HWND canvas = GetDlgItem(editor, kShedCanvasId);
+  PostMessageA(editor, WM_COMMAND, SHED_CMD_RECT, 0);
   PostMessageA(canvas, WM_LBUTTONDOWN, MK_LBUTTON, CanvasPoint(canvas, left, top));
   PostMessageA(canvas, WM_MOUSEMOVE, MK_LBUTTON, CanvasPoint(canvas, (left + right) / 2, (top + bottom) / 2));
   PostMessageA(canvas, WM_MOUSEMOVE, MK_LBUTTON, CanvasPoint(canvas, right, bottom));
@@ -94,7 +96,7 @@ inline void DrawRectangle(HWND dialog, int left, int top, int right, int bottom)
 // part under the picture's point 100,100 on the screen): drawings made
 // before it is placed would land elsewhere.
 inline bool PictureShown(HWND dialog) {
-  HWND canvas = GetDlgItem(GetDlgItem(dialog, 1156), 201);
+  HWND canvas = GetDlgItem(GetDlgItem(dialog, IDC_HOTSPOT_EDITOR), kShedCanvasId);
   const LPARAM at = CanvasPoint(canvas, 100, 100);
   POINT point = {LOWORD(at), HIWORD(at)};
   ClientToScreen(canvas, &point);

@@ -20,6 +20,13 @@ using designertest::DesignerTest;
 
 constexpr DWORD kWaitMs = 30000;
 
+// TslAuthor's ids on its designer-properties page (the add-ins stand beside
+// the programs, so this test may not include their resource header).
+constexpr int kDesignerCatalogues = 1118;  // IDC_DESIGNER_CATALOGUES
+constexpr int kDesignerGrid = 1123;        // IDC_DESIGNER_GRID
+constexpr int kAuthorFinish = 1022;        // IDC_AUTHOR_FINISH
+constexpr int kDesignerDelete = 40016;     // IDM_DESIGNER_DELETE
+
 std::string Names(const RecordNode* first) {
   std::string names;
   for (const RecordNode* record = first; record; record = record->next) {
@@ -93,26 +100,26 @@ TEST_F(HandoffTest, WordAddsGalleryItemsAndEditsTheOpenCataloguesProperties) {
   HWND frame = nullptr;
   ASSERT_TRUE(PumpUntil([&] {
     frame = FindWindowA("DD_AUTHORDIALOG", nullptr);
-    return (frame && IsWindowVisible(frame) && IsWindowVisible(GetDlgItem(frame, 1123))) || !word.Running();
+    return (frame && IsWindowVisible(frame) && IsWindowVisible(GetDlgItem(frame, kDesignerGrid))) || !word.Running();
   }));
   ASSERT_TRUE(word.Running());
-  HWND combo = GetDlgItem(frame, 1118);
+  HWND combo = GetDlgItem(frame, kDesignerCatalogues);
   ASSERT_GE(SendMessageA(combo, CB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXTLEN, 0, 0),
             static_cast<LRESULT>(strlen("<<active catalogue open in developer>>")));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
-  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1118, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-  HWND grid = GetDlgItem(frame, 1123);
+  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kDesignerCatalogues, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  HWND grid = GetDlgItem(frame, kDesignerGrid);
   ASSERT_TRUE(PumpUntil([&] { return SendMessageA(grid, LB_GETCOUNT, 0, 0) == 2; }));
   // The author deletes the second property, then inserts the first.
   SendMessageA(grid, LB_SETCURSEL, 1, 0);
-  PostMessageA(frame, WM_COMMAND, 40016, 0);
+  PostMessageA(frame, WM_COMMAND, kDesignerDelete, 0);
   ASSERT_TRUE(PumpUntil([&] { return SendMessageA(grid, LB_GETCOUNT, 0, 0) == 1; }));
   SendMessageA(grid, LB_SETCURSEL, 0, 0);
-  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1123, LBN_SELCHANGE), reinterpret_cast<LPARAM>(grid));
-  ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(GetDlgItem(frame, 1022)) != FALSE; }));
+  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kDesignerGrid, LBN_SELCHANGE), reinterpret_cast<LPARAM>(grid));
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(GetDlgItem(frame, kAuthorFinish)) != FALSE; }));
   tsltest::SaveSettledScreenshot(frame, "author_designer_properties_218.bmp");
-  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(1022, BN_CLICKED), 0);
+  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kAuthorFinish, BN_CLICKED), 0);
 
   ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(answers) || !word.Running(); }));
   const std::string done = tsltest::ReadFileBytes(answers);

@@ -5,12 +5,12 @@
 // another layout still names.
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/tests/designer_fixture.h"
+#include "host/designer_ids.h"
 
 namespace {
 
 using designertest::DesignerTest;
 
-constexpr int kSplitColumns = 315;  // the frames designer's "split side by side"
 
 // Fills an item dialog (its name, and a template for dialog 216) and
 // presses OK while it runs.
@@ -109,7 +109,7 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   ASSERT_NE(pane, nullptr);
   SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
   SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-  SendMessageA(Preview(), WM_COMMAND, kSplitColumns, 0);
+  SendMessageA(Preview(), WM_COMMAND, IDM_FRAME_SPLIT_COLS, 0);
   tsltest::PumpPendingMessages();
   EXPECT_TRUE(IsLayoutPreviewModified(Preview()));
   Screenshot("designer_window_layouts.bmp");

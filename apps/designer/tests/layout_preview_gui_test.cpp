@@ -17,6 +17,8 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "host/designer_ids.h"
+#include "host/prop_resource.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
 
@@ -50,7 +52,7 @@ void CALLBACK AnswerProperties(HWND, UINT, UINT_PTR timer, DWORD) {
   char caption[256] = "";
   GetWindowTextA(dialog, caption, sizeof caption);
   g_propertiesCaption = caption;
-  g_propertiesTabs = static_cast<int>(SendDlgItemMessageA(dialog, 2253, TCM_GETITEMCOUNT, 0, 0));
+  g_propertiesTabs = static_cast<int>(SendDlgItemMessageA(dialog, IDC_PROPERTIES_TABS, TCM_GETITEMCOUNT, 0, 0));
   tsltest::SaveWindowScreenshot(dialog, "layout_preview_properties.bmp");
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
@@ -87,15 +89,15 @@ void CALLBACK SwitchFrameContents(HWND, UINT, UINT_PTR timer, DWORD) {
   EnumThreadWindows(GetCurrentThreadId(), FindProperties, reinterpret_cast<LPARAM>(&dialog));
   if (!dialog) return;
   KillTimer(nullptr, timer);
-  HWND tabs = GetDlgItem(dialog, 2253);
+  HWND tabs = GetDlgItem(dialog, IDC_PROPERTIES_TABS);
   g_tabsBefore = TabCaptions(tabs);
   g_framePageBefore = TabPageOf(tabs, 0);
-  HWND list = GetDlgItem(g_framePageBefore, 2200);
+  HWND list = GetDlgItem(g_framePageBefore, IDC_FRAME_CONTAINS);
   const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
   const LRESULT current = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (count > 1) {
     SendMessageA(list, LB_SETCURSEL, current == 0 ? 1 : 0, 0);
-    SendMessageA(g_framePageBefore, WM_COMMAND, MAKEWPARAM(2200, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(g_framePageBefore, WM_COMMAND, MAKEWPARAM(IDC_FRAME_CONTAINS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   }
   g_tabsAfter = TabCaptions(tabs);
   g_framePageAfter = TabPageOf(tabs, 0);
@@ -105,8 +107,6 @@ void CALLBACK SwitchFrameContents(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 constexpr WPARAM kBrowserEngine = MODULE_MODBASE | (7 << 16);
-constexpr int kSplitColumns = 315;  // the frames designer's "split side by side"
-constexpr int kFrameProperties = 316;
 
 class LayoutPreviewTest : public ::testing::Test {
  protected:
@@ -154,7 +154,7 @@ class LayoutPreviewTest : public ::testing::Test {
     tsltest::PumpPendingMessages();
   }
   // An edit as the user makes it: the engine's "split side by side".
-  void SplitShownFrame() { FrameCommand(kSplitColumns); }
+  void SplitShownFrame() { FrameCommand(IDM_FRAME_SPLIT_COLS); }
 
   static int Count(const std::string& text, const char* what) {
     int count = 0;
@@ -236,7 +236,7 @@ TEST_F(LayoutPreviewTest, TheEnginesFramePropertiesOpenInTheDesignersDialog) {
   g_propertiesCaption.clear();
   g_propertiesTabs = -1;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerProperties);
-  FrameCommand(kFrameProperties);
+  FrameCommand(IDM_FRAME_PROPERTIES);
   KillTimer(nullptr, timer);
   EXPECT_EQ(g_propertiesCaption.rfind("Properties for ", 0), 0u) << g_propertiesCaption;
   EXPECT_GT(g_propertiesTabs, 0);
@@ -248,7 +248,7 @@ TEST_F(LayoutPreviewTest, AnotherContentsProcForTheFrameReplacesItsPagesBeforeTh
   g_tabsBefore.clear();
   g_tabsAfter.clear();
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, SwitchFrameContents);
-  FrameCommand(kFrameProperties);
+  FrameCommand(IDM_FRAME_PROPERTIES);
   KillTimer(nullptr, timer);
   ASSERT_GE(g_tabsBefore.size(), 2u);
   ASSERT_GE(g_tabsAfter.size(), 2u);

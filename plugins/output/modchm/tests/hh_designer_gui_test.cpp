@@ -10,6 +10,7 @@
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/shared/layout_designer/tests/engine_designer_test.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
 
 namespace {
 
@@ -71,9 +72,9 @@ TEST_F(HhDesigner, TheTopFollowsTheMainPanesButtons) {
 }
 
 TEST_F(HhDesigner, PanePropertiesOpenUnderTheirLabels) {
-  SendMessageA(frame_, WM_COMMAND, 22008, 0);
+  SendMessageA(frame_, WM_COMMAND, IDS_PROPERTIES_COMMAND, 0);
   SetFocus(Contents());
-  SendMessageA(frame_, WM_COMMAND, 22008, 0);
+  SendMessageA(frame_, WM_COMMAND, IDS_PROPERTIES_COMMAND, 0);
   ASSERT_EQ(g_properties.size(), 2u);
   EXPECT_EQ(g_properties[0].title, "Main window pane");
   EXPECT_EQ(g_properties[0].record, tsldesigner::PaneRecord(Main()));

@@ -16,6 +16,7 @@
 #include "plugins/output/modhelp2/modhelp2.h"
 #include "plugins/shared/layout_designer/tests/engine_designer_test.h"
 #include "plugins/shared/plugin_records.h"
+#include "plugins/output/modhelp2/modhelp2_string_ids.h"
 
 namespace {
 
@@ -100,9 +101,9 @@ TEST_F(H2Designer, TheTopicPaneShowsTheWatermarksColour) {
 }
 
 TEST_F(H2Designer, PanePropertiesOpenUnderTheirLabels) {
-  SendMessageA(frame_, WM_COMMAND, 22508, 0);
+  SendMessageA(frame_, WM_COMMAND, IDM_H2_PROPERTIES, 0);
   SetFocus(Contents());
-  SendMessageA(frame_, WM_COMMAND, 22508, 0);
+  SendMessageA(frame_, WM_COMMAND, IDM_H2_PROPERTIES, 0);
   ASSERT_EQ(g_properties.size(), 2u);
   EXPECT_EQ(g_properties[0].title, "Main window pane");
   EXPECT_EQ(g_properties[0].record, tsldesigner::PaneRecord(Main()));

@@ -14,6 +14,7 @@
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/shared/layout_designer/tests/engine_designer_test.h"
+#include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ TEST_F(JhDesigner, TheTopicPaneShowsTheWatermarksColour) {
 }
 
 TEST_F(JhDesigner, PanePropertiesOpenUnderTheirLabels) {
-  SendMessageA(frame_, WM_COMMAND, 22008, 0);
+  SendMessageA(frame_, WM_COMMAND, IDS_PROPERTIES_COMMAND, 0);
   SetFocus(Contents());
-  SendMessageA(frame_, WM_COMMAND, 22008, 0);
+  SendMessageA(frame_, WM_COMMAND, IDS_PROPERTIES_COMMAND, 0);
   ASSERT_EQ(g_properties.size(), 2u);
   EXPECT_EQ(g_properties[0].title, "Main window pane");
   EXPECT_EQ(g_properties[0].record, tsldesigner::PaneRecord(Main()));

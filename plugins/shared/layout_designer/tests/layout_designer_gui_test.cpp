@@ -14,6 +14,7 @@
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 #include "plugins/shared/plugin_module.h"
+#include "plugins/shared/layout_designer/tests/test_resource.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void PaintFrame(HDC dc, const RECT& window, RecordNode*, RecordNode*) {
 
 void PaintToc(HDC dc, const RECT& client, RecordNode*, bool focused) {
   const SampleTocStyle style{RGB(255, 255, 255), 39, 0, 0, focused, false};
-  DrawSampleToc(dc, client, style, SampleTocPictures{GetModuleHandleA(nullptr), 123, 122, 142});
+  DrawSampleToc(dc, client, style, SampleTocPictures{GetModuleHandleA(nullptr), IDB_TEST_BOOK, IDB_TEST_PAGE, IDB_TEST_BAND});
 }
 
 void PaintChild(HWND, HDC dc, const RECT& client, RecordNode*, bool) {
@@ -77,8 +78,8 @@ void PaintBar(HDC dc, const RECT& client) {
 }
 
 const LayoutFormat kFormat = {
-    "DD_TESTFRAME", "DD_TESTTOC", "DD_TESTBAR", "DD_TESTCHILD", kPaneType, 200, 22008, 22011,
-    22010, CreateTestPanes, FrameInsets, PaintFrame, {5, 18, 6, 5}, nullptr, PaintToc,
+    "DD_TESTFRAME", "DD_TESTTOC", "DD_TESTBAR", "DD_TESTCHILD", kPaneType, IDM_TEST_PANE, IDM_TEST_PROPERTIES,
+    IDS_TEST_CONTENTS_PANE, IDS_TEST_MAIN_PANE, CreateTestPanes, FrameInsets, PaintFrame, {5, 18, 6, 5}, nullptr, PaintToc,
     {0, 0, 10, 2}, nullptr, PaintChild, PaintBar,
 };
 
@@ -224,9 +225,9 @@ TEST_F(LayoutDesigner, ArrowKeysMoveTheFocusBetweenPanesAndTheSplitterByFourPixe
 }
 
 TEST_F(LayoutDesigner, ThePropertiesCommandOpensTheFocusedPanesRecordUnderItsLabel) {
-  SendMessageA(frame_, WM_COMMAND, 22008, 0);
+  SendMessageA(frame_, WM_COMMAND, IDM_TEST_PROPERTIES, 0);
   SetFocus(Contents());
-  SendMessageA(frame_, WM_COMMAND, 22008, 0);
+  SendMessageA(frame_, WM_COMMAND, IDM_TEST_PROPERTIES, 0);
   ASSERT_EQ(g_properties.size(), 2u);
   EXPECT_EQ(g_properties[0].record, PaneRecord(Main()));
   EXPECT_EQ(g_properties[0].title, "Main window pane");
@@ -241,7 +242,7 @@ TEST_F(LayoutDesigner, TheHostsMenuGetsThePaneMenuOnce) {
   for (int i = 0; i < 2; ++i)
     SendMessageA(frame_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(1, FALSE));
   ASSERT_EQ(GetMenuItemCount(menu), 3);
-  EXPECT_EQ(GetMenuItemID(menu, 0), 22008u);
+  EXPECT_EQ(GetMenuItemID(menu, 0), static_cast<UINT>(IDM_TEST_PROPERTIES));
   EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
   EXPECT_EQ(GetMenuItemID(menu, 2), 9000u);
   DestroyMenu(menu);

@@ -6,6 +6,7 @@
 
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
+#include "plugins/shared/layout_designer/tests/test_resource.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ class SampleToc : public testing::Test {
     ReleaseDC(nullptr, screen_);
   }
   void Draw(const SampleTocStyle& style) {
-    const SampleTocPictures pictures{GetModuleHandleA(nullptr), 123, 122, 142};
+    const SampleTocPictures pictures{GetModuleHandleA(nullptr), IDB_TEST_BOOK, IDB_TEST_PAGE, IDB_TEST_BAND};
     DrawSampleToc(dc_, RECT{0, 0, kWidth, kHeight}, style, pictures);
   }
   COLORREF At(int x, int y) { return GetPixel(dc_, x, y); }
