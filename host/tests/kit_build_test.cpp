@@ -12,6 +12,7 @@
 #include "interfaces/record_types.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "engine_context_double.h"
 #include "host_binding.h"
@@ -22,6 +23,11 @@ namespace {
 class KitBuild : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The kit's pages link the runtime script of the program folder, as an
+    // installation names it; the test's own registry says so whatever
+    // another test left in the machine's.
+    ASSERT_TRUE(registry_.active());
+    ASSERT_EQ(WriteOption(tsltest::TestProgramFolder().c_str(), "ProgramDir"), 1);
     const char* examples = getenv("TSL_EXAMPLES");
     ASSERT_NE(examples, nullptr);
     copy_ = folder_.path() + "\\manual";
@@ -84,6 +90,7 @@ class KitBuild : public ::testing::Test {
     return ids;
   }
 
+  tsltest::PrivateUserRegistry registry_;
   tsltest::TempDir folder_;
   std::string copy_;
   hosttest::HostBinding host_;
