@@ -4,7 +4,9 @@ namespace {
 
 constexpr int kMaxFrames = 48;
 
-// "name+offset" of an address, or its bare value outside any module.
+#ifdef _WIN64
+// "name+offset" of an address, or its bare value outside any module (the
+// sampler walks stacks of the 64-bit build only).
 void WriteFrame(FILE* out, DWORD64 address) {
   HMODULE module = nullptr;
   char name[MAX_PATH] = {};
@@ -18,6 +20,7 @@ void WriteFrame(FILE* out, DWORD64 address) {
     fprintf(out, " ?+%llx", static_cast<unsigned long long>(address));
   }
 }
+#endif
 
 }  // namespace
 
