@@ -2,6 +2,7 @@
 #include "apps/designer/organizer.h"
 
 #include <cstring>
+#include <vector>
 
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
@@ -9,6 +10,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -270,6 +272,28 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
   return true;
 }
 
+// The catalogue's folder and the folders below it go once nothing is left
+// in them (the list folders the catalogue's editing made); a folder holding
+// anything, an author's file among them, stays: only an empty folder can
+// be removed.
+void RemoveEmptyFolders(const std::string& folder) {
+  std::vector<std::string> below;
+  {
+    WIN32_FIND_DATAA found;
+    const tsl::FindHandle search(tsl::FindFirstEntry((folder + "\\*").c_str(), &found));
+    if (search) {
+      do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && found.cFileName[0] != '.' &&
+            !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+          below.push_back(folder + "\\" + found.cFileName);
+      } while (tsl::FindNextEntry(search.get(), &found));
+    }
+  }
+  // The search is closed first: a folder still being listed cannot go.
+  for (const std::string& child : below) RemoveEmptyFolders(child);
+  (void)tsl::RemoveFolder(folder.c_str());
+}
+
 void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
   if (IsSharedContentFolder(folder)) return;
   const std::string inside = folder + "\\";
@@ -293,6 +317,7 @@ void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
     run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_DELETED), source.c_str(),
                tsl::SystemErrorText(GetLastError()).c_str());
   }
+  RemoveEmptyFolders(folder);
 }
 
 int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
