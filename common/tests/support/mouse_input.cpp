@@ -84,7 +84,10 @@ bool SendMouseInputTo(HWND window, const std::vector<INPUT>& inputs, DWORD timeo
   }
   // A lone move onto the point the pointer was at makes no message.
   const bool stayed = !g_waitForButton && inputs.size() == 1 && at.x == before.x && at.y == before.y;
-  if (taken && !stayed) taken = WaitForSingleObject(g_taken, timeoutMs) == WAIT_OBJECT_0;
+  // Seeing the thread take the message is the quick way back; a message
+  // the hook does not see (a drag's own loop, moves merged into one) is
+  // waited out by the thread settling, which a handled input always ends in.
+  if (taken && !stayed) (void)WaitForSingleObject(g_taken, timeoutMs);
   UnhookWindowsHookEx(hook);
   return taken && WaitForWindowThread(window, timeoutMs);
 }

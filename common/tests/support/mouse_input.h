@@ -16,7 +16,9 @@ INPUT MouseInput(DWORD flags, POINT screen = {});
 
 // Plays the inputs and waits until the thread of `window` (another thread
 // of this process) has taken from its queue the mouse message the last of
-// them makes, and has handled it. Whether it did within the time. The
+// them makes, and has handled it (a message it is not seen taking, as in a
+// drag's own loop, is waited out until that thread is idle). Whether the
+// input was played and the thread settled within the time. The
 // test's own thread handles its input with PumpUntilIdle instead.
 bool SendMouseInputTo(HWND window, const std::vector<INPUT>& inputs, DWORD timeoutMs = 10000);
 
