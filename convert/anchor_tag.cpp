@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
 #include "convert/copy_file.h"
@@ -11,7 +11,7 @@
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"
 #include "convert/link_text.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"

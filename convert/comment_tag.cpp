@@ -15,7 +15,7 @@
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/link_handlers.h"
 #include "convert/tag_values.h"

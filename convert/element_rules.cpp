@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/tag_values.h"

@@ -2,10 +2,10 @@
 // footnote's id; the back-links to the references are not written.
 #include <cstring>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"

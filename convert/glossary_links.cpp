@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "common/text/text_encoding.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/word_chars.h"

@@ -3,7 +3,7 @@
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 #include "convert/convert_string_ids.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 
 int PushPopGroup(GroupStack* stack, const ConvertHost& host, const RecordNode* tag) {
   const char* name = RecordData<TagRecord>(tag)->name;

@@ -11,7 +11,7 @@
 #include "convert/copy_file.h"
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"

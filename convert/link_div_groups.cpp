@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/text/text_compare.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "convert/element_rules.h"
 #include "convert/group_stack.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"

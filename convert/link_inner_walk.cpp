@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "convert/link_handlers.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_writer.h"
 #include "convert/word_index.h"

@@ -7,7 +7,7 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "convert/style_sheet_differences.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 
 namespace {

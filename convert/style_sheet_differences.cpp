@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "interfaces/modbase.h"

@@ -2,7 +2,7 @@
 // links are parsed into the build's CSS rules; neither is written.
 #include <cstring>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
 #include "convert/build_services.h"

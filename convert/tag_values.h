@@ -1,9 +1,9 @@
 // The three operations through which engines and procs change a parsed
 // element or CSS rule (build service slots 32-34). The storage itself,
-// TagValues, is the common library's (common/text/html_tag_reader.h).
+// TagValues, is the common library's (common/text/small_html_tag_reader.h).
 #pragma once
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "interfaces/records.h"
 
 extern "C" {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/records/entry_title.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"

@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "common/text/text_encoding.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "convert/element_rules.h"
 #include "convert/link_context.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "convert/group_stack.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 #include "convert/vml_picture.h"

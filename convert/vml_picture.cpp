@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/text/text_compare.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"

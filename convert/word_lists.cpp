@@ -5,11 +5,11 @@
 #include "interfaces/modbase.h"
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 
 namespace {

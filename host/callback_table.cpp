@@ -5,8 +5,8 @@
 #include "common/dialogs/record_pages.h"
 #include "common/settings/settings.h"
 #include "common/controls/window_classes.h"
-#include "host/link_selector.h"
-#include "host/link_target.h"
+#include "host/pages/link_selector.h"
+#include "host/build/link_target.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {

@@ -1,11 +1,11 @@
 // modbase's internal proc (module 1, proc 1): registers the built-in record
 // types and serves the project reader and writer to every module.
-#include "host/build_driver.h"
-#include "host/kit_project_build.h"
-#include "host/builtin_records.h"
+#include "host/build/build_driver.h"
+#include "host/kit/kit_project_build.h"
+#include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
-#include "host/prop_resource.h"
-#include "host/record_fields.h"
+#include "host/pages/prop_resource.h"
+#include "host/records/record_fields.h"
 #include "common/files/buffered_file.h"
 
 using namespace modbase;

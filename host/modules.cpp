@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/modbase_internal.h"
-#include "host/standard_procs.h"
+#include "host/engine/standard_procs.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
 

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "common/settings/module_version.h"
-#include "kit/frame_control.h"
+#include "kit/pages/frame_control.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
-#include "kit/link_selector.h"
-#include "kit/panel.h"
-#include "kit/property_sheet.h"
-#include "kit/word_bridge.h"
+#include "kit/pages/link_selector.h"
+#include "kit/panel/panel.h"
+#include "kit/pages/property_sheet.h"
+#include "kit/word/word_bridge.h"
 #include "interfaces/layout_messages.h"
 
 namespace kit {

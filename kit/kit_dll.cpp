@@ -13,11 +13,11 @@
 #include "common/text/text_format.h"
 #include "common/dialogs/record_pages.h"
 #include "kit/kit_internal.h"
-#include "kit/kit_pages.h"
+#include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
-#include "kit/tree_pages.h"
-#include "kit/panel.h"
-#include "kit/word_bridge.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/panel/panel.h"
+#include "kit/word/word_bridge.h"
 
 #include <commctrl.h>
 

@@ -13,10 +13,10 @@
 #include "common/controls/splitter_bar.h"
 #include "common/controls/task_pane.h"
 #include "common/controls/wizard_chart.h"
-#include "kit/frame_control.h"
+#include "kit/pages/frame_control.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
-#include "kit/style_preview.h"
+#include "kit/pages/style_preview.h"
 
 namespace kit {
 

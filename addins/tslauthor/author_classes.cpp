@@ -6,8 +6,8 @@
 
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/author_state.h"
-#include "addins/tslauthor/project_paths.h"
-#include "addins/tslauthor/small_dialogs.h"
+#include "addins/tslauthor/project/project_paths.h"
+#include "addins/tslauthor/wizard/small_dialogs.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/control_class.h"
 #include "common/controls/edit_fields.h"

@@ -3,7 +3,7 @@
 
 #include "addins/tslauthor/author_classes.h"
 #include "addins/tslauthor/author_command.h"
-#include "addins/tslauthor/content_collection.h"
+#include "addins/tslauthor/project/content_collection.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/settings.h"
 

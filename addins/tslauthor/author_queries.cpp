@@ -5,8 +5,8 @@
 
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
-#include "addins/tslauthor/project_model.h"
-#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/project/project_model.h"
+#include "addins/tslauthor/project/project_paths.h"
 #include "common/text/text_compare.h"
 #include "winlib/catalogue/catalogue_file.h"
 

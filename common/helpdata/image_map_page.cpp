@@ -11,7 +11,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/imaging/hotspot.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/paths/url_path.h"
 
 namespace {

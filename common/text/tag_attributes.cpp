@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 
 namespace {

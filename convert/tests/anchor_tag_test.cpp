@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"

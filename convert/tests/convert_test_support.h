@@ -17,7 +17,7 @@
 #include "convert/build_services.h"
 #include "convert/convert_host.h"
 #include "convert/list_tables.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/word_chars.h"
 #include "convert/topic_split.h"

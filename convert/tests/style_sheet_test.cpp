@@ -5,8 +5,8 @@
 #include <string>
 
 #include "interfaces/record_types.h"
-#include "common/text/html_tag_reader.h"
-#include "convert/tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/tests/convert_test_support.h"
 

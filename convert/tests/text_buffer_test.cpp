@@ -6,7 +6,7 @@
 
 #include "interfaces/record_types.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "convert/convert_string_ids.h"
-#include "convert/tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/text_buffer.h"

@@ -10,8 +10,8 @@
 #include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_window.h"
 #include "engine_context_double.h"
-#include "host/designer_window.h"
-#include "host/frameset_layout.h"
+#include "host/designer/designer_window.h"
+#include "host/engine/frameset_layout.h"
 #include "interfaces/layout_messages.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine_context_double.h"
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 
 namespace {
 

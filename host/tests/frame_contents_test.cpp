@@ -7,7 +7,7 @@
 
 #include "common/settings/settings.h"
 #include "engine_context_double.h"
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "common/tests/support/test_window.h"
 #include "engine_context_double.h"
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "common/helpdata/color_text.h"
 #include "engine_context_double.h"
-#include "host/kit_build.h"
-#include "host/kit_strings.h"
+#include "host/kit/kit_build.h"
+#include "host/kit/kit_strings.h"
 #include "interfaces/record_flags.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "interfaces/record_types.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
@@ -19,7 +19,7 @@
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "host/modbase_internal.h"
-#include "host/page_services.h"
+#include "host/build/page_services.h"
 
 namespace {
 

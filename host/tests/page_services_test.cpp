@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine_context_double.h"
-#include "host/frameset_layout.h"
-#include "host/page_services.h"
+#include "host/engine/frameset_layout.h"
+#include "host/build/page_services.h"
 
 namespace {
 

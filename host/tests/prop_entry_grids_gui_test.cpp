@@ -12,7 +12,7 @@
 
 #include "common/controls/property_grid.h"
 #include "common/tests/support/hosted_control_test.h"
-#include "host/prop_resource.h"
+#include "host/pages/prop_resource.h"
 #include "prop_page_host.h"
 
 namespace {

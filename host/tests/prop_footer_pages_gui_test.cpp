@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/controls/property_grid.h"
-#include "host/prop_resource.h"
+#include "host/pages/prop_resource.h"
 #include "prop_page_host.h"
 
 namespace {

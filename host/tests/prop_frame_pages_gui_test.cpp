@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/frameset_layout.h"
-#include "host/prop_resource.h"
+#include "host/engine/frameset_layout.h"
+#include "host/pages/prop_resource.h"
 #include "prop_page_host.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "common/controls/color16.h"
 #include "common/controls/water.h"
 #include "common/tests/support/hosted_control_test.h"
-#include "host/prop_resource.h"
+#include "host/pages/prop_resource.h"
 #include "prop_page_host.h"
 
 namespace {

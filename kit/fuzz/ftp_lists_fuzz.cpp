@@ -14,7 +14,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
-#include "kit/ftp_tree.h"
+#include "kit/ftp/ftp_tree.h"
 
 namespace {
 

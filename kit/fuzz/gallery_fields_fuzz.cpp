@@ -14,7 +14,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
-#include "kit/gallery_fields.h"
+#include "kit/gallery/gallery_fields.h"
 
 namespace {
 

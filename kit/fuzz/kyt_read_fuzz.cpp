@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/fuzz/held_memory.h"
-#include "kit/kyt_project.h"
+#include "kit/kyt/kyt_project.h"
 
 namespace {
 

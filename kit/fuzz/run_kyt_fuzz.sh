@@ -11,8 +11,8 @@ target=${2:-kyt}
 out=${TSL_BUILD_DIR:-$root/build}/fuzz/$target
 mkdir -p "$out/corpus" "$out/crashes"
 case $target in
-  kyt) sources=("$root"/kit/kyt_reader.cpp "$root"/kit/kyt_references.cpp "$root"/kit/kyt_object_blocks.cpp) ;;
-  shg) sources=("$root"/kit/kyt_shg.cpp "$root"/common/imaging/image_descriptor.cpp) ;;
+  kyt) sources=("$root"/kit/kyt/kyt_reader.cpp "$root"/kit/kyt/kyt_references.cpp "$root"/kit/kyt/kyt_object_blocks.cpp) ;;
+  shg) sources=("$root"/kit/kyt/kyt_shg.cpp "$root"/common/imaging/image_descriptor.cpp) ;;
   *) echo "usage: $0 [seconds] [kyt|shg]" >&2; exit 2 ;;
 esac
 clang++ -std=c++20 -O1 -g -I"$root" "$root/kit/fuzz/${target}_seed_corpus.cpp" -o "$out/${target}_seed_corpus"

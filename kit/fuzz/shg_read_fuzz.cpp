@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "common/fuzz/held_memory.h"
-#include "kit/kyt_shg.h"
+#include "kit/kyt/kyt_shg.h"
 
 namespace {
 

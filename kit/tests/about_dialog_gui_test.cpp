@@ -8,8 +8,8 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
-#include "kit/about_dialog.h"
-#include "kit/about_resource.h"
+#include "kit/panel/about_dialog.h"
+#include "kit/panel/about_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/library_version.h"
 

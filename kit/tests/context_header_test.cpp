@@ -12,10 +12,10 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
-#include "kit/field_records.h"
-#include "kit/panel.h"
+#include "kit/records/field_records.h"
+#include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
-#include "kit/tree_pages.h"
+#include "kit/pages/tree_pages.h"
 
 namespace {
 

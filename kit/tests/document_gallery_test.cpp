@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "kit/gallery_button.h"
-#include "kit/gallery_fields.h"
-#include "kit/gallery_items.h"
+#include "kit/gallery/gallery_button.h"
+#include "kit/gallery/gallery_fields.h"
+#include "kit/gallery/gallery_items.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/engine_menu.h"
+#include "kit/panel/engine_menu.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
-#include "kit/ftp_settings.h"
+#include "kit/ftp/ftp_settings.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/library_version.h"
 

@@ -10,9 +10,9 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
-#include "kit/ftp_settings.h"
-#include "kit/ftp_target.h"
-#include "kit/ftp_tree.h"
+#include "kit/ftp/ftp_settings.h"
+#include "kit/ftp/ftp_target.h"
+#include "kit/ftp/ftp_tree.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

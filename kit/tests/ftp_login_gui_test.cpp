@@ -13,10 +13,10 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
-#include "kit/ftp_progress.h"
-#include "kit/ftp_publish.h"
-#include "kit/ftp_resource.h"
-#include "kit/ftp_settings.h"
+#include "kit/ftp/ftp_progress.h"
+#include "kit/ftp/ftp_publish.h"
+#include "kit/ftp/ftp_resource.h"
+#include "kit/ftp/ftp_settings.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

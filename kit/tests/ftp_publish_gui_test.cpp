@@ -17,8 +17,8 @@
 #include "common/files/native_process.h"
 #include "common/files/utf8_files.h"
 #include "common/tests/support/test_support.h"
-#include "kit/ftp_publish.h"
-#include "kit/ftp_settings.h"
+#include "kit/ftp/ftp_publish.h"
+#include "kit/ftp/ftp_settings.h"
 #include "kit/tests/ftp_test_support.h"
 #include "kit/tests/kit_in_process.h"
 

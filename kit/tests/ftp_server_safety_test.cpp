@@ -12,9 +12,9 @@
 #include <string>
 
 #include "common/tests/support/test_support.h"
-#include "kit/ftp_publish.h"
-#include "kit/ftp_settings.h"
-#include "kit/ftp_target.h"
+#include "kit/ftp/ftp_publish.h"
+#include "kit/ftp/ftp_settings.h"
+#include "kit/ftp/ftp_target.h"
 #include "kit/tests/ftp_test_support.h"
 #include "kit/tests/kit_in_process.h"
 

@@ -11,8 +11,8 @@
 
 #include "common/controls/property_grid.h"
 #include "common/tests/support/test_support.h"
-#include "kit/gallery_button_rows.h"
-#include "kit/gallery_resource.h"
+#include "kit/gallery/gallery_button_rows.h"
+#include "kit/gallery/gallery_resource.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

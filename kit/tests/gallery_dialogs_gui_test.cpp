@@ -20,14 +20,14 @@
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"
-#include "kit/field_records.h"
-#include "kit/gallery_dialogs.h"
-#include "kit/gallery_fields.h"
-#include "kit/gallery_resource.h"
+#include "kit/records/field_records.h"
+#include "kit/gallery/gallery_dialogs.h"
+#include "kit/gallery/gallery_fields.h"
+#include "kit/gallery/gallery_resource.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/window_waiter.h"
-#include "kit/zep_command.h"
+#include "kit/word/zep_command.h"
 
 namespace {
 

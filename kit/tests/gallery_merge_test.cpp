@@ -12,13 +12,13 @@
 #include "common/imaging/hotspot.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
-#include "kit/field_records.h"
-#include "kit/gallery_fields.h"
-#include "kit/gallery_images.h"
-#include "kit/gallery_merge.h"
+#include "kit/records/field_records.h"
+#include "kit/gallery/gallery_fields.h"
+#include "kit/gallery/gallery_images.h"
+#include "kit/gallery/gallery_merge.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_in_process.h"
-#include "kit/zep_command.h"
+#include "kit/word/zep_command.h"
 
 namespace {
 

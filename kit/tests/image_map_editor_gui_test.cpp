@@ -18,7 +18,7 @@
 #include "common/imaging/image_files.h"
 #include "common/dialogs/message_box.h"
 #include "common/text/text_compare.h"
-#include "kit/kit_pages.h"
+#include "kit/pages/kit_pages.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/tests/topic_chooser_answer.h"
 

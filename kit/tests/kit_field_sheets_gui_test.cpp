@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_pages.h"
+#include "kit/pages/kit_pages.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_sheet_host.h"
 

@@ -12,7 +12,7 @@
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
-#include "kit/field_records.h"
+#include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"

@@ -14,7 +14,7 @@
 #include "common/controls/color_controls.h"
 #include "common/controls/property_grid.h"
 #include "common/settings/settings.h"
-#include "kit/kit_pages.h"
+#include "kit/pages/kit_pages.h"
 #include "common/tests/support/settled_waits.h"
 #include "kit/tests/kit_sheet_host.h"
 

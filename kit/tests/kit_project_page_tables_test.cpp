@@ -10,9 +10,9 @@
 
 #include "common/tests/support/test_support.h"
 #include "winlib/record_tree.h"
-#include "kit/field_records.h"
+#include "kit/records/field_records.h"
 #include "kit/kit_resource.h"
-#include "kit/panel.h"
+#include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_pages.h"
-#include "kit/property_sheet.h"
+#include "kit/pages/kit_pages.h"
+#include "kit/pages/property_sheet.h"
 #include "kit/tests/kit_sheet_host.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
-#include "kit/field_records.h"
+#include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_in_process.h"

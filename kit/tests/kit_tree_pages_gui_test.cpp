@@ -19,7 +19,7 @@
 #include "common/dialogs/html_help.h"
 #include "common/controls/property_grid.h"
 #include "kit/tests/kit_sheet_host.h"
-#include "kit/tree_pages.h"
+#include "kit/pages/tree_pages.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/kyt_project.h"
+#include "kit/kyt/kyt_project.h"
 
 namespace kytfix {
 

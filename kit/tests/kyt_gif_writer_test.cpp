@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "kit/kyt_gif_writer.h"
+#include "kit/kyt/kyt_gif_writer.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/kyt_import_rules.h"
+#include "kit/kyt/kyt_import_rules.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "host/tests/host_binding.h"
 #include "interfaces/record_types.h"
 #include "kit/kit_internal.h"
-#include "kit/kyt_import.h"
+#include "kit/kyt/kyt_import.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample_project.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "kit/kyt_pictures.h"
+#include "kit/kyt/kyt_pictures.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_shg_fixture.h"
 

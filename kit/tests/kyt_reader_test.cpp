@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/paths/url_path.h"
-#include "kit/kyt_project.h"
+#include "kit/kyt/kyt_project.h"
 #include "kit/tests/kyt_fixture.h"
 #include "kit/tests/kyt_sample.h"
 

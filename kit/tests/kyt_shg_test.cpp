@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kyt_shg.h"
+#include "kit/kyt/kyt_shg.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_shg_fixture.h"
 

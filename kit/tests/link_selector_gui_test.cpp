@@ -9,15 +9,15 @@
 #include "common/controls/edit_fields.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
-#include "kit/field_records.h"
-#include "kit/link_selector.h"
-#include "kit/kit_pages.h"
+#include "kit/records/field_records.h"
+#include "kit/pages/link_selector.h"
+#include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/topic_chooser_answer.h"
 #include "kit/tests/window_waiter.h"
 #include "winlib/record_tree.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_clearing.h"
 #include "common/tests/support/test_support.h"
-#include "kit/field_records.h"
+#include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
-#include "kit/panel.h"
+#include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/user_settings_key.h"
-#include "kit/tutorial_copy.h"
-#include "kit/zep_command.h"
+#include "kit/project/tutorial_copy.h"
+#include "kit/word/zep_command.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
-#include "kit/panel.h"
+#include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "kit/record_cleanup.h"
-#include "kit/record_cleanup_resource.h"
+#include "kit/project/record_cleanup.h"
+#include "kit/project/record_cleanup_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/tree_items.h"
 

@@ -16,13 +16,13 @@
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
-#include "kit/field_records.h"
+#include "kit/records/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/word_standin.h"
 #include "kit/tests/word_standin_layout.h"
-#include "kit/word_bridge.h"
-#include "kit/zep_command.h"
+#include "kit/word/word_bridge.h"
+#include "kit/word/zep_command.h"
 
 namespace {
 

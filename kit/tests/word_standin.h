@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/zep_command.h"
+#include "kit/word/zep_command.h"
 
 namespace kittest {
 

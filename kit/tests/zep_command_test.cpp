@@ -14,11 +14,11 @@
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
-#include "kit/field_records.h"
+#include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
-#include "kit/panel.h"
+#include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
-#include "kit/zep_command.h"
+#include "kit/word/zep_command.h"
 
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "addins/tslauthor/author_classes.h"
-#include "addins/tslauthor/project_markers.h"
-#include "addins/tslauthor/project_model.h"
+#include "addins/tslauthor/project/project_markers.h"
+#include "addins/tslauthor/project/project_model.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/utf8_files.h"
 #include "common/tests/support/test_support.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "addins/tslauthor/rtf_contents.h"
+#include "addins/tslauthor/word/rtf_contents.h"
 #include "common/tests/support/text_mutation.h"
 #include "common/text/text_encoding.h"
 #include "interfaces/record_types.h"

@@ -2,11 +2,11 @@
 // built by the real modbase.dll of the program folder.
 #include <gtest/gtest.h>
 
-#include "addins/tslauthor/author_build.h"
-#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/project/author_build.h"
+#include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/author_in_word.h"
-#include "addins/tslauthor/wizard_frame.h"
+#include "addins/tslauthor/wizard/wizard_frame.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_queries.h"
-#include "addins/tslauthor/content_collection.h"
-#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/project/content_collection.h"
+#include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "common/paths/url_path.h"
 

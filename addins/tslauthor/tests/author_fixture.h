@@ -13,7 +13,7 @@
 
 #include "addins/tslauthor/author_classes.h"
 #include "addins/tslauthor/author_state.h"
-#include "addins/tslauthor/project_model.h"
+#include "addins/tslauthor/project/project_model.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"

@@ -15,9 +15,9 @@
 #include <map>
 #include <string>
 
-#include "addins/tslauthor/author_page_ids.h"
+#include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/author_resource.h"
-#include "addins/tslauthor/link_resource.h"
+#include "addins/tslauthor/links/link_resource.h"
 #include "common/controls/hotspot_editor.h"
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/tests/author_wizard_driver.h"

@@ -11,12 +11,12 @@
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_resource.h"
-#include "addins/tslauthor/finish_page.h"
-#include "addins/tslauthor/project_paths.h"
-#include "addins/tslauthor/small_dialogs.h"
+#include "addins/tslauthor/wizard/finish_page.h"
+#include "addins/tslauthor/project/project_paths.h"
+#include "addins/tslauthor/wizard/small_dialogs.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
-#include "addins/tslauthor/wizard_frame.h"
+#include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/dialogs/html_help.h"
 #include "common/text/system_error_text.h"
 

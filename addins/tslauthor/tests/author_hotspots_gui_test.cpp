@@ -3,7 +3,7 @@
 // page holds two hotspots without links. The author gives the first a Web
 // address and the second a topic of the project; the editor saves the map
 // page with those links.
-#include "addins/tslauthor/link_resource.h"
+#include "addins/tslauthor/links/link_resource.h"
 #include "common/controls/hotspot_editor.h"
 #include "addins/tslauthor/tests/author_word_session.h"
 #include "addins/tslauthor/tests/hotspot_editor_driver.h"

@@ -6,7 +6,7 @@
 // longest address still reaches the macro whole; a block's bookmark keeps
 // only what a bookmark may hold and its arrow lands in the project.
 #include "addins/tslauthor/author_resource.h"
-#include "addins/tslauthor/link_resource.h"
+#include "addins/tslauthor/links/link_resource.h"
 #include "addins/tslauthor/tests/author_word_session.h"
 #include "common/tests/support/settled_waits.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "addins/tslauthor/author_command.h"
-#include "addins/tslauthor/content_collection.h"
-#include "addins/tslauthor/path_display.h"
-#include "addins/tslauthor/project_markers.h"
-#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/project/content_collection.h"
+#include "addins/tslauthor/project/path_display.h"
+#include "addins/tslauthor/project/project_markers.h"
+#include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 
 namespace {

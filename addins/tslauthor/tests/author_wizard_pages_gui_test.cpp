@@ -10,13 +10,13 @@
 #include <functional>
 #include <string>
 
-#include "addins/tslauthor/author_page_ids.h"
-#include "addins/tslauthor/author_pages.h"
+#include "addins/tslauthor/wizard/author_page_ids.h"
+#include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
-#include "addins/tslauthor/designer_handoff.h"
-#include "addins/tslauthor/link_resource.h"
-#include "addins/tslauthor/project_markers.h"
-#include "addins/tslauthor/project_paths.h"
+#include "addins/tslauthor/project/designer_handoff.h"
+#include "addins/tslauthor/links/link_resource.h"
+#include "addins/tslauthor/project/project_markers.h"
+#include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
 #include "winlib/catalogue/catalogue_block.h"

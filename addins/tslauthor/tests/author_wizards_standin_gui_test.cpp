@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "addins/tslauthor/author_page_ids.h"
+#include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/tests/author_wizard_driver.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "addins/tslauthor/author_command.h"
-#include "addins/tslauthor/field_words.h"
+#include "addins/tslauthor/word/field_words.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
 #include "common/tests/support/test_support.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "addins/tslauthor/link_resource.h"
+#include "addins/tslauthor/links/link_resource.h"
 #include "common/controls/hotspot_editor.h"
 #include "common/tests/support/test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "addins/tslauthor/link_texts.h"
+#include "addins/tslauthor/links/link_texts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "addins/tslauthor/rtf_contents.h"
+#include "addins/tslauthor/word/rtf_contents.h"
 #include "interfaces/record_types.h"
 
 namespace {

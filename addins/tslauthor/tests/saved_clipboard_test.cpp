@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "addins/tslauthor/rtf_contents.h"
-#include "addins/tslauthor/saved_clipboard.h"
+#include "addins/tslauthor/word/rtf_contents.h"
+#include "addins/tslauthor/word/saved_clipboard.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
 

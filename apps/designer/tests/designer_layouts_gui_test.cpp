@@ -5,7 +5,7 @@
 // another layout still names.
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/tests/designer_fixture.h"
-#include "host/designer_ids.h"
+#include "host/designer/designer_ids.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
-#include "host/designer_ids.h"
-#include "host/prop_resource.h"
+#include "host/designer/designer_ids.h"
+#include "host/pages/prop_resource.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
 

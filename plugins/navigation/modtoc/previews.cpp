@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/imaging/image_files.h"
-#include "host/builtin_types.h"
+#include "host/records/builtin_types.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/preview_canvas.h"

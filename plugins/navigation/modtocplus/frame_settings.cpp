@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/builtin_types.h"
+#include "host/records/builtin_types.h"
 #include "plugins/shared/plugin_records.h"
 #include "interfaces/record_flags.h"
 

@@ -11,7 +11,7 @@
 #include "common/controls/control_font.h"
 #include "common/text/text_encoding.h"
 #include "common/files/xml_escape.h"
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/project_files.h"

@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "convert/kit_build_records.h"
-#include "host/kit_strings.h"
+#include "host/kit/kit_strings.h"
 #include "interfaces/modbase.h"
 
 namespace modjavahelp {
 
 // A level-3 warning of the kit element (record type, id) through modbase's
 // ReportKitElementWarning: modbase composes the locator ("LNK0000002A"),
-// reports its own text stringId (host/kit_strings.h) and, with plainText,
+// reports its own text stringId (host/kit/kit_strings.h) and, with plainText,
 // the text as plain text.
 void ReportKitWarning(int recordType, uint32_t id, UINT stringId, const char* text = nullptr,
                       bool plainText = true);

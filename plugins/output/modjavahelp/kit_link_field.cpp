@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/text/html_tag_reader.h"
-#include "convert/tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
+#include "convert/word_html_tag_reader.h"
 #include "common/paths/url_path.h"
 #include "common/records/zep_link_fields.h"
 #include "plugins/output/modjavahelp/jh_records.h"

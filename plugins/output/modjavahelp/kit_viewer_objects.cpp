@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/files/buffered_file.h"
-#include "common/text/html_tag_reader.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"

@@ -7,7 +7,7 @@
 #include "common/helpdata/build_context_text.h"
 #include "common/helpdata/footer_class.h"
 #include "common/text/text_format.h"
-#include "host/builtin_types.h"
+#include "host/records/builtin_types.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
 #include "plugins/output/modtrail/pathway_record.h"
 #include "interfaces/record_flags.h"

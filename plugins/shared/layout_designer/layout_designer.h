@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 #include "interfaces/layout_messages.h"
 #include "interfaces/modbase.h"
 

@@ -12,7 +12,7 @@
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
-#include "host/builtin_types.h"
+#include "host/records/builtin_types.h"
 #include "interfaces/modbase.h"
 #include "plugins/shared/plugin_module.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/helpdata/html_prologue.h"
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/hh_contents_pages.h"
 #include "plugins/output/modchm/hh_records.h"

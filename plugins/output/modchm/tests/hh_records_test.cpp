@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 #include "host/tests/host_binding.h"
 #include "plugins/navigation/modtoc/tests/plugin_module_host.h"
 #include "plugins/output/modchm/hh_records.h"

@@ -11,7 +11,7 @@
 #include "common/helpdata/color_text.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
-#include "host/builtin_types.h"
+#include "host/records/builtin_types.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/output/modtrail/modtrail.h"
 #include "plugins/output/modtrail/pathway_writer.h"

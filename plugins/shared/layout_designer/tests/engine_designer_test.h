@@ -16,7 +16,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
-#include "host/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 #include "host/tests/host_binding.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/plugin_module.h"

@@ -1,0 +1,183 @@
+// Page 207 of the project wizard: the build. Word first reports the field
+// codes of each document (request 17, for the bookmarks links point to),
+// then saves each as a Word page (request 6); then the project is built
+// here, every line of it in the log on the page and in the log file.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "addins/tslauthor/project/author_build.h"
+#include "addins/tslauthor/author_command.h"
+#include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/wizard/author_page_ids.h"
+#include "addins/tslauthor/wizard/author_pages.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/wizard/page_procedure.h"
+#include "addins/tslauthor/project/project_markers.h"
+#include "addins/tslauthor/project/project_model.h"
+#include "addins/tslauthor/project/project_paths.h"
+#include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/files/buffered_file.h"
+#include "common/text/text_format.h"
+
+namespace author {
+
+namespace {
+
+// The document the walk over the project stands at, and the log file of
+// the running build.
+RecordNode* g_walk = nullptr;
+BufferedFile g_logFile;
+bool g_logOpen = false;
+
+CatalogueTree* TreeOf(AuthorState& state) {
+  return state.selectedProject ? EntryOf(state.selectedProject)->catalogue : nullptr;
+}
+
+void AppendLog(HWND frame, const char* text) {
+  HWND log = GetDlgItem(frame, IDC_PROJECT_LOG);
+  if (log) {
+    const int end = GetWindowTextLengthA(log);
+    SendMessageA(log, EM_SETSEL, end, end);
+    SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  }
+  PumpMessages(frame);
+  if (g_logOpen) WriteBufferedString(&g_logFile, text);
+}
+
+void LogLine(HWND frame, UINT id, const char* a = nullptr, const char* b = nullptr) {
+  char line[2048];
+  FormatAuthorText(line, sizeof(line) - 2, id, a, b);
+  lstrcatA(line, "\r\n");
+  AppendLog(frame, line);
+}
+
+void CloseLogFile() {
+  if (g_logOpen) CloseBufferedFile(&g_logFile);
+  g_logOpen = false;
+}
+
+void Open(HWND frame, AuthorState& state) {
+  state.helpContext = 3100;
+  SetStep(frame, STEP_PROJECT_COMPILE);
+  TheBuildLog().window = frame;
+  CatalogueTree* tree = TreeOf(state);
+  if (!state.needsBuild || !tree) {
+    SetDlgItemTextA(frame, IDC_PROJECT_LOG, state.savedLog ? state.savedLog : "");
+    EnableFrameButton(frame, IDC_AUTHOR_NEXT, tree && tree->exefile[0]);
+    return;
+  }
+  if (state.savedLog) FreeHeapMemory(state.savedLog);
+  state.savedLog = nullptr;
+  SetDlgItemTextA(frame, IDC_PROJECT_LOG, "");
+  EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
+  EnableFrameButton(frame, IDC_AUTHOR_BACK, false);
+  CloseLogFile();
+  const std::string logPath = std::string(tree->directory) + "\\" + NameOf(state.selectedProject) + ".log";
+  g_logOpen = OpenBufferedFile(&g_logFile, logPath.c_str(), GENERIC_WRITE) != 0;
+  g_walk = state.selectedProject->child;
+  DeleteAllFromLinkedList(&state.bookmarkReferences);
+  PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kWakeCommand, ACONT_SCANNEXT), 0);
+}
+
+// Hands the document the walk stands at to Word with the request.
+void AskWord(AuthorState& state, int request, int continuation) {
+  PutText(state.output, kOutputBytes, DocumentPathOf(g_walk));
+  g_walk = g_walk->next;
+  state.keepAlive = kKeepAlive;
+  state.continuation = continuation;
+  EndAuthorWizard(state, request);
+}
+
+void Build(HWND frame, AuthorState& state) {
+  CatalogueTree* tree = TreeOf(state);
+  RecordNode* project = state.selectedProject;
+  DeleteAllFromLinkedList(&state.bookmarkReferences);
+  const std::string name = NameOf(project);
+  LogLine(frame, IDS_PROJECT_BUILDING, name.c_str());
+  const std::string projectFile = std::string(tree->directory) + "\\" + name + ".tsl";
+  state.buildRunning = 1;
+  TheBuildLog().window = frame;
+  const int built = BuildAuthorProject(state, project, projectFile.c_str());
+  const BuildLog& log = TheBuildLog();
+  if (built && !log.failed) {
+    char warnings[16], information[16];
+    snprintf(warnings, sizeof(warnings), "%d", log.warnings);
+    snprintf(information, sizeof(information), "%d", log.information);
+    LogLine(frame, IDS_PROJECT_COUNTS, warnings, information);
+    LogLine(frame, IDS_PROJECT_BUILT, name.c_str());
+  } else {
+    LogLine(frame, IDS_PROJECT_BUILD_FAILED);
+    tree->exefile[0] = 0;
+  }
+  // A project file that could not take the build's result (said so) asks
+  // for the build again.
+  state.needsBuild = SaveCatalogueProject(frame, project) ? 0 : 1;
+  state.buildRunning = 0;
+  MessageBeep(MB_OK);
+  HWND edit = GetDlgItem(frame, IDC_PROJECT_LOG);
+  const int length = GetWindowTextLengthA(edit);
+  if (auto* text = static_cast<char*>(AllocateHeapMemory(static_cast<unsigned>(length) + 1))) {
+    GetWindowTextA(edit, text, length + 1);
+    state.savedLog = text;
+  }
+  CloseLogFile();
+  EnableWindow(GetDlgItem(frame, IDCANCEL), TRUE);
+  EnableFrameButton(frame, IDC_AUTHOR_NEXT, tree->exefile[0] != 0);
+  EnableFrameButton(frame, IDC_AUTHOR_BACK, true);
+  if (!log.failed && tree->exefile[0]) PressFrameButton(frame, IDC_AUTHOR_NEXT);
+}
+
+void Continue(HWND frame, AuthorState& state, int continuation) {
+  if (!state.selectedProject) return;
+  if (continuation == ACONT_SCANNEXT) {
+    if (g_walk) {
+      LogLine(frame, IDS_PROJECT_SCANNING, NameOf(g_walk).c_str());
+      AskWord(state, AREQ_SCANBOOKMARKS, ACONT_SCANNEXT);
+      return;
+    }
+    g_walk = state.selectedProject->child;
+    PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kWakeCommand, ACONT_CONVERTNEXT), 0);
+    return;
+  }
+  if (continuation == ACONT_CONVERTNEXT) {
+    if (g_walk) {
+      LogLine(frame, IDS_PROJECT_CONVERTING, NameOf(g_walk).c_str());
+      AskWord(state, AREQ_CONVERTDOCUMENT, ACONT_CONVERTNEXT);
+      return;
+    }
+    Build(frame, state);
+  }
+}
+
+void GoOn(HWND frame, AuthorState& state) {
+  UnlockProject(state, state.selectedProject);
+  LeadToFinish(frame, state, 3105, IDS_PROJECT_FINISH_VIEW, NameOf(state.selectedProject), IDD_PROJECT_BUILD,
+               STEP_PROJECT_DONE);
+}
+
+void Back(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_OPTIONS); }
+
+// A wizard cancelled while Word worked for the build leaves no log file
+// open.
+void Close(HWND frame, AuthorState& state) {
+  if (!state.buildRunning) CloseLogFile();
+  if (TheBuildLog().window == frame) TheBuildLog().window = nullptr;
+}
+
+// The log lines of the running build.
+INT_PTR LogMessage(HWND frame, AuthorState&, UINT message, WPARAM, LPARAM lParam) {
+  if (message != kBuildLogMessage) return FALSE;
+  AppendLog(frame, reinterpret_cast<const char*>(lParam));
+  return TRUE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK BuildPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const PageHandlers page = {
+      .open = Open, .close = Close, .next = GoOn, .back = Back, .wake = Continue, .other = LogMessage};
+  return RunAuthorPage(page, frame, message, wParam, lParam);
+}
+
+}  // namespace author

@@ -1,0 +1,205 @@
+#include "addins/tslauthor/project/designer_handoff.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/links/link_resource.h"
+#include "addins/tslauthor/wizard/page_helpers.h"
+#include "addins/tslauthor/project/project_model.h"
+#include "addins/tslauthor/project/project_paths.h"
+#include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
+#include "winlib/catalogue/catalogue_block.h"
+
+namespace author {
+
+namespace {
+
+// A view of the shared block for one exchange, closed with the object.
+class SharedBlock {
+ public:
+  // create: make the block when the designer has not yet.
+  SharedBlock(bool create, DWORD access) {
+    mapping_ = create ? CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                           static_cast<DWORD>(kMappingBytes), kMappingName)
+                      : OpenFileMappingA(access, FALSE, kMappingName);
+    if (mapping_) view_ = static_cast<char*>(MapViewOfFile(mapping_, access, 0, 0, kMappingBytes));
+  }
+  ~SharedBlock() {
+    if (view_) UnmapViewOfFile(view_);
+    if (mapping_) CloseHandle(mapping_);
+  }
+  SharedBlock(const SharedBlock&) = delete;
+  SharedBlock& operator=(const SharedBlock&) = delete;
+  char* view() const { return view_; }
+
+ private:
+  HANDLE mapping_ = nullptr;
+  char* view_ = nullptr;
+};
+
+bool WriteBytes(const std::string& path, const void* bytes, size_t size) {
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr);
+  CloseHandle(file);
+  if (ok && written == size) return true;
+  tsl::DeleteFileAt(path.c_str());
+  return false;
+}
+
+UINT RtfFormat() {
+  for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+    char name[65] = "";
+    if (format > 0xBFFF && GetClipboardFormatNameA(format, name, sizeof(name)) &&
+        lstrcmpiA(name, "Rich Text Format") == 0)
+      return format;
+  }
+  return 0;
+}
+
+// The designer's open catalogue as a page entry: its properties only.
+RecordNode* ActiveCatalogueEntry() {
+  HWND designer = FindDesigner();
+  const LRESULT answer = designer ? SendMessageA(designer, CATM_GETPROPERTIES, 0, 0) : 0;
+  if (answer != kPropertiesWhole && answer != kPropertiesPartial) return nullptr;
+  SharedBlock block(false, FILE_MAP_READ);
+  if (!block.view()) return nullptr;
+  RecordNode* properties = nullptr;
+  if (!ReadCatalogueItemList(block.view(), kMappingBytes, &properties)) return nullptr;
+  RecordNode* entry = NewEntry(ENTRY_IMAGE_COMPANY, answer == kPropertiesPartial ? uint32_t{ENTRY_PARTIAL} : uint32_t{0},
+                               AuthorString(IDS_DESIGNER_ACTIVE).c_str(), "");
+  CatalogueTree* tree = nullptr;
+  if (!entry || !CreateCatalogueTree(&tree)) {
+    DeleteAllFromLinkedList(&properties);
+    DeleteAllFromLinkedList(&entry);
+    return nullptr;
+  }
+  tree->lists[CATALOGUE_PROPERTIES] = properties;
+  EntryOf(entry)->catalogue = tree;
+  return entry;
+}
+
+}  // namespace
+
+HWND FindDesigner() { return FindWindowA("DD_DIALOG", nullptr); }
+
+int PrepareDesignerItem(HWND owner) {
+  HWND designer = FindDesigner();
+  if (!designer || !SendMessageA(designer, CATM_PREPAREGALLERYITEM, 0, 0)) {
+    ShowAuthorMessage(owner, IDS_DESIGNER_NOT_RUNNING, 0, MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  return 1;
+}
+
+std::string ContentFileName(const FILETIME& time) {
+  char name[17];
+  snprintf(name, sizeof(name), "%08lX%08lX", static_cast<unsigned long>(time.dwHighDateTime),
+           static_cast<unsigned long>(time.dwLowDateTime));
+  return name;
+}
+
+bool SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath) {
+  if (!OpenClipboard(nullptr)) return false;
+  bool saved = false;
+  if (const UINT rtf = RtfFormat()) {
+    HANDLE data = GetClipboardData(rtf);
+    const SIZE_T size = data ? GlobalSize(data) : 0;
+    if (const void* bytes = size ? GlobalLock(data) : nullptr) {
+      saved = WriteBytes(rtfPath, bytes, size);
+      GlobalUnlock(data);
+    }
+  }
+  if (saved) {
+    HENHMETAFILE picture = IsClipboardFormatAvailable(CF_ENHMETAFILE)
+                               ? static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))
+                               : nullptr;
+    HENHMETAFILE copy = picture ? CopyEnhMetaFileW(picture, tsl::WidePath(emfPath->c_str()).c_str()) : nullptr;
+    if (copy) DeleteEnhMetaFile(copy);
+    else emfPath->clear();
+  }
+  EmptyClipboard();
+  CloseClipboard();
+  return saved;
+}
+
+int AddDesignerItem(const char* input) {
+  const char* bar = strchr(input, '|');
+  HWND designer = FindDesigner();
+  if (!bar || !designer) return 0;
+  GalleryItemBlock item;
+  item.level = atoi(input);
+  lstrcpynA(item.name, bar + 1, sizeof(item.name));
+  const std::string catalogs = OptionFolder("CompanyCatalogs");
+  // Without the folder for its files the item cannot carry its content.
+  if (catalogs.empty()) return 0;
+  const std::string folder = catalogs + "\\content";
+  if (!FolderExists(folder)) tsl::CreateFolder(folder.c_str());
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const std::string base = folder + "\\" + ContentFileName(now);
+  std::string emf = base + ".emf";
+  if (SaveClipboardRtfAndEmf(base + ".rtf", &emf)) {
+    item.hasPaths = true;
+    lstrcpynA(item.content, (base + ".rtf").c_str(), sizeof(item.content));
+    lstrcpynA(item.preview, emf.c_str(), sizeof(item.preview));
+  }
+  SharedBlock block(true, FILE_MAP_WRITE);
+  // A level the block cannot carry is sent as the top level.
+  if (item.level < 1 || item.level >= kGalleryLevels) item.level = 1;
+  if (block.view() && WriteGalleryItemBlock(item, block.view(), kMappingBytes))
+    SendMessageA(designer, CATM_ADDGALLERYITEM, 0, 0);
+  return 0;
+}
+
+int RefreshDesigner() {
+  if (HWND designer = FindDesigner()) SendMessageA(designer, CATM_REFRESHGALLERY, 0, 0);
+  return 0;
+}
+
+RecordNode* ReadDesignerProperties() {
+  RecordNode* entries = nullptr;
+  if (RecordNode* active = ActiveCatalogueEntry()) AppendToLinkedList(&entries, nullptr, active, nullptr);
+  ListFiles(OptionFolder("CompanyCatalogs"), ".tsk", ENTRY_IMAGE_COMPANY, 0, &entries);
+  SortRecordsByName(&entries);
+  return entries;
+}
+
+bool WriteDesignerProperties(CatalogueTree* root, UINT* reason) {
+  *reason = IDS_DESIGNER_NOT_RUNNING;
+  HWND designer = FindDesigner();
+  if (!designer || !root) return false;
+  SharedBlock block(false, FILE_MAP_WRITE);
+  if (!block.view()) return false;
+  // The designer takes the block's list as the whole of its properties:
+  // a list cut short would lose the rest there.
+  size_t left = 0;
+  const size_t used = WriteCatalogueItemList(root->lists[CATALOGUE_PROPERTIES], block.view(), kMappingBytes, &left);
+  if (!used || left) {
+    block.view()[0] = 0;
+    *reason = IDS_DESIGNER_TOO_MANY;
+    return false;
+  }
+  SendMessageA(designer, CATM_SETPROPERTIES, 0, 0);
+  return true;
+}
+
+void FreeDesignerEntries(RecordNode** entries) {
+  for (RecordNode* entry = *entries; entry; entry = entry->next) {
+    if (CatalogueTree* tree = EntryOf(entry)->catalogue) FreeCatalogueTree(&tree);
+    EntryOf(entry)->catalogue = nullptr;
+  }
+  DeleteAllFromLinkedList(entries);
+}
+
+}  // namespace author

@@ -1,0 +1,211 @@
+#include "addins/tslauthor/project/project_markers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/project/project_model.h"
+#include "addins/tslauthor/project/project_paths.h"
+#include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+
+namespace author {
+
+namespace {
+
+constexpr size_t kProjectMarkerBytes = 260;
+constexpr size_t kDocumentMarkerBytes = 520;
+
+std::string UserName() {
+  char name[257] = "";
+  DWORD size = sizeof(name);
+  if (!GetUserNameA(name, &size)) name[0] = 0;
+  return name;
+}
+
+std::string TitleOf(RecordNode* document) { return std::string(FieldText(ItemOf(document)->name)); }
+std::string PathOf(RecordNode* document) { return std::string(FieldText(ItemOf(document)->href)); }
+
+bool IsOpenHere(AuthorState& state, const std::string& path) {
+  for (RecordNode* open = state.openDocuments; open; open = open->next) {
+    if (EqualNoCase(FieldText(ItemOf(open)->href), path)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string MarkerPathOf(const std::string& file) {
+  const std::string folder = FolderOf(file);
+  return (folder.empty() ? std::string() : folder + "\\") + BaseNameOf(file) + ".chk";
+}
+
+bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std::string* second) {
+  HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  char bytes[kDocumentMarkerBytes];
+  DWORD read = 0;
+  if (!ReadFile(file, bytes, static_cast<DWORD>(std::min(limit, sizeof(bytes))), &read, nullptr)) read = 0;
+  CloseHandle(file);
+  // The texts end at their zero bytes, or at what was read.
+  const char* end = bytes + read;
+  const char* at = bytes;
+  const char* stop = static_cast<const char*>(memchr(at, 0, end - at));
+  if (first) first->assign(at, stop ? stop : end);
+  if (second) {
+    second->clear();
+    if (stop) {
+      at = stop + 1;
+      const char* stop2 = static_cast<const char*>(memchr(at, 0, end - at));
+      second->assign(at, stop2 ? stop2 : end);
+    }
+  }
+  return true;
+}
+
+bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second) {
+  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string bytes = first;
+  bytes += '\0';
+  if (second) {
+    bytes += *second;
+    bytes += '\0';
+  }
+  DWORD written = 0;
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  CloseHandle(file);
+  if (!ok) tsl::DeleteFileAt(marker.c_str());
+  return ok;
+}
+
+int IsProjectLocked(HWND owner, RecordNode* project) {
+  if (!project) return 0;
+  std::string holder;
+  if (!ReadMarker(MarkerPathOf(EntryOf(project)->path), kProjectMarkerBytes, &holder, nullptr)) return 0;
+  ShowAuthorMessage(owner, IDS_AUTHOR_PROJECT_LOCKED, 0, MB_OK | MB_ICONERROR, EntryOf(project)->name,
+                    holder.c_str());
+  return 1;
+}
+
+void LockProject(AuthorState& state, RecordNode* project) {
+  if (!project) return;
+  // A marker that cannot be made is not reported: the project then stays
+  // open to others, which is what it was before. Only a marker made here
+  // is taken away again at the end.
+  state.projectLocked = WriteMarker(MarkerPathOf(EntryOf(project)->path), UserName(), nullptr) ? 1 : 0;
+}
+
+void UnlockProject(AuthorState& state, RecordNode* project) {
+  if (project && EntryOf(project)->path[0]) {
+    const std::string marker = MarkerPathOf(EntryOf(project)->path);
+    tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsl::DeleteFileAt(marker.c_str());
+  }
+  state.projectLocked = 0;
+}
+
+int IsDocumentCheckedOut(HWND owner, RecordNode* document) {
+  std::string user;
+  if (!ReadMarker(MarkerPathOf(PathOf(document)), kDocumentMarkerBytes, &user, nullptr)) return 0;
+  ShowAuthorMessage(owner, IDS_AUTHOR_DOC_CHECKED_OUT, 0, MB_OK | MB_ICONERROR, TitleOf(document).c_str(),
+                    user.c_str());
+  return 1;
+}
+
+int IsDocumentFree(HWND owner, AuthorState& state, RecordNode* document, bool allowOpenHere) {
+  const std::string path = PathOf(document);
+  if (allowOpenHere && IsOpenHere(state, path)) return 0;
+  if (!FileExists(path)) {
+    ShowAuthorMessage(owner, IDS_AUTHOR_DOC_GONE, 0, MB_OK | MB_ICONERROR, TitleOf(document).c_str());
+    RecordNode* project = document->parent;
+    if (state.selectedRecord == document) state.selectedRecord = nullptr;
+    if (project) {
+      DeleteFromLinkedList(&project->child, document, document, 0);
+      // A failed save was shown; the file still names the document, which
+      // is found gone again next time.
+      if (!SaveCatalogueProject(owner, project)) return 1;
+    }
+    return 1;
+  }
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    ShowAuthorMessage(owner, IDS_AUTHOR_DOC_OPEN, 0, MB_OK | MB_ICONERROR, TitleOf(document).c_str());
+    return 1;
+  }
+  CloseHandle(file);
+  return 0;
+}
+
+int AreProjectDocumentsFree(HWND owner, AuthorState& state, RecordNode* project, bool allowOpenHere) {
+  if (!LoadProject(owner, project)) return 0;
+  RecordNode* document = project->child;
+  while (document) {
+    RecordNode* next = document->next;
+    const bool gone = !FileExists(PathOf(document));
+    if (IsDocumentFree(owner, state, document, allowOpenHere)) {
+      if (!gone) return 0;
+      document = next;  // it left the project; the walk goes on behind it
+      continue;
+    }
+    if (IsDocumentCheckedOut(owner, document)) return 0;
+    document = next;
+  }
+  return 1;
+}
+
+int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const char* folder, const char* user) {
+  RecordNode* project = document->parent;
+  if (IsProjectLocked(owner, project) || IsDocumentCheckedOut(owner, document) ||
+      IsDocumentFree(owner, state, document, false)) {
+    return 0;
+  }
+  const std::string source = PathOf(document);
+  const std::string destination = std::string(folder) + "\\" + FileNameOf(source);
+  if (!tsl::CopyFileTo(source.c_str(), destination.c_str(), FALSE)) {
+    ShowSystemError(GetLastError());
+    return 0;
+  }
+  const std::string marker = MarkerPathOf(source);
+  const std::string where = folder;
+  if (!WriteMarker(marker, user, &where)) {
+    ShowAuthorMessage(owner, IDS_AUTHOR_CANT_WRITE, 0, MB_OK | MB_ICONERROR, marker.c_str());
+    return 0;
+  }
+  ShowAuthorMessage(owner, IDS_AUTHOR_CHECKED_OUT, IDS_AUTHOR_PRODUCT, MB_OK | MB_ICONINFORMATION,
+                    TitleOf(document).c_str());
+  return 1;
+}
+
+int CheckInDocument(HWND owner, AuthorState&, RecordNode* document, const char* folder, const char* user) {
+  RecordNode* project = document->parent;
+  if (IsProjectLocked(owner, project)) return 0;
+  const std::string target = PathOf(document);
+  const std::string marker = MarkerPathOf(target);
+  std::string holder;
+  if (!ReadMarker(marker, kDocumentMarkerBytes, &holder, nullptr)) {
+    ShowAuthorMessage(owner, IDS_AUTHOR_ALREADY_IN, 0, MB_OK | MB_ICONWARNING, TitleOf(document).c_str());
+    return 0;
+  }
+  if (holder != user) {
+    ShowAuthorMessage(owner, IDS_AUTHOR_OTHER_USER, 0, MB_OK | MB_ICONERROR, holder.c_str());
+    return 0;
+  }
+  const std::string source = std::string(folder) + "\\" + FileNameOf(target);
+  if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
+    ShowSystemError(GetLastError());
+    return 0;
+  }
+  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  tsl::DeleteFileAt(marker.c_str());
+  ShowAuthorMessage(owner, IDS_AUTHOR_CHECKED_IN, IDS_AUTHOR_PRODUCT, MB_OK | MB_ICONINFORMATION,
+                    TitleOf(document).c_str());
+  return 1;
+}
+
+}  // namespace author

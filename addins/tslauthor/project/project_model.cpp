@@ -1,0 +1,289 @@
+#include "addins/tslauthor/project/project_model.h"
+
+#include <cstring>
+#include <string>
+
+#include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/project/project_markers.h"
+#include "addins/tslauthor/project/project_paths.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
+#include "common/text/text_compare.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace author {
+
+namespace {
+
+void Trace(const char* text) { DebugTraceLine("TslAuthor: ", text, nullptr); }
+
+}  // namespace
+
+void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list) {
+  if (folder.empty()) return;
+  WIN32_FIND_DATAA found;
+  const std::string pattern = folder + "\\*" + extension;
+  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    // The pattern also matches longer extensions (".tspx"); only the own one counts.
+    const std::string name = found.cFileName;
+    if (name.size() < strlen(extension) ||
+        !EqualNoCase(std::string_view(name).substr(name.size() - strlen(extension)), extension)) {
+      continue;
+    }
+    const std::string path = folder + "\\" + name;
+    if (path.size() >= sizeof(CatalogueEntryData::path)) continue;
+    if (RecordNode* entry = NewEntry(image, flags, BaseNameOf(name).c_str(), path.c_str())) {
+      AppendToLinkedList(list, nullptr, entry, nullptr);
+    }
+  } while (tsl::FindNextEntry(search, &found));
+  FindClose(search);
+}
+
+namespace {
+
+bool AnyFile(const char* option, const char* extension) {
+  RecordNode* list = nullptr;
+  ListFiles(OptionFolder(option), extension, 0, 0, &list);
+  const bool any = list != nullptr;
+  DeleteAllFromLinkedList(&list);
+  return any;
+}
+
+}  // namespace
+
+RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* path) {
+  auto* entry = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CatalogueEntryData)));
+  if (!entry) return nullptr;
+  entry->type = REC_CATALOGUE_ENTRY;
+  entry->image = image;
+  entry->flags = flags;
+  lstrcpynA(EntryOf(entry)->name, name, sizeof(CatalogueEntryData::name));
+  lstrcpynA(EntryOf(entry)->path, path, sizeof(CatalogueEntryData::path));
+  return entry;
+}
+
+void FreeAuthorLists(AuthorState& state) {
+  DeleteAllFromLinkedList(&state.catalogues);
+  DeleteAllFromLinkedList(&state.projects);
+  state.selectedCatalogue = nullptr;
+  state.selectedRecord = nullptr;
+  state.selectedProject = nullptr;
+  state.section = nullptr;
+  state.styleCursor = nullptr;
+  state.shownList = nullptr;
+}
+
+void ScanCataloguesAndProjects(HWND owner, AuthorState& state, bool load) {
+  FreeAuthorLists(state);
+  ListFiles(OptionFolder("DepartmentCatalogs"), ".tsk", ENTRY_IMAGE_DEPARTMENT, 0, &state.catalogues);
+  ListFiles(OptionFolder("CompanyProjects"), ".tsp", ENTRY_IMAGE_PROJECT, RECORD_CONTAINER, &state.projects);
+  SortRecordsByName(&state.catalogues);
+  SortRecordsByName(&state.projects);
+  if (load) {
+    for (RecordNode* project = state.projects; project; project = project->next) {
+      // A file that cannot be read was named and stays unloaded; the others are read on.
+      if (!LoadProject(owner, project)) continue;
+    }
+  }
+}
+
+bool IsLoaded(RecordNode* entry) { return entry && EntryOf(entry)->catalogue; }
+
+bool LoadProject(HWND owner, RecordNode* entry) {
+  if (!entry) return false;
+  if (IsLoaded(entry)) return true;
+  // Said once per listing: the wizard's pages ask again and again.
+  if (entry->flags & ENTRY_UNREADABLE) return false;
+  CatalogueTree* tree = nullptr;
+  if (!ReadCatalogueFile(owner, Instance(), &tree, EntryOf(entry)->path)) {
+    // The empty tree is not the project: kept, it would be saved over the file.
+    FreeCatalogueTree(&tree);
+    entry->flags |= ENTRY_UNREADABLE;
+    return false;
+  }
+  EntryOf(entry)->catalogue = tree;
+  DeleteAllFromLinkedList(&entry->child);
+  entry->child = tree->lists[CATALOGUE_DOCUMENTS];
+  tree->lists[CATALOGUE_DOCUMENTS] = nullptr;
+  SetParentInLinkedList(entry->child, entry);
+  return true;
+}
+
+void UnloadProject(RecordNode* entry) {
+  if (!entry) return;
+  DeleteAllFromLinkedList(&entry->child);
+  if (CatalogueTree* tree = EntryOf(entry)->catalogue) FreeCatalogueTree(&tree);
+  EntryOf(entry)->catalogue = nullptr;
+}
+
+int SaveCatalogueProject(HWND owner, RecordNode* entry) {
+  if (!IsLoaded(entry)) return 0;
+  CatalogueTree* tree = EntryOf(entry)->catalogue;
+  tree->lists[CATALOGUE_DOCUMENTS] = entry->child;
+  SetParentInLinkedList(entry->child, nullptr);
+  const int written = SaveCatalogueFile(owner, Instance(), tree, EntryOf(entry)->path);
+  SetParentInLinkedList(entry->child, entry);
+  tree->lists[CATALOGUE_DOCUMENTS] = nullptr;
+  return written;
+}
+
+RecordNode* FindDocument(RecordNode* project, const char* path) {
+  if (!project || !path || !*path) return nullptr;
+  for (RecordNode* document = project->child; document; document = document->next) {
+    if (EqualNoCase(FieldText(ItemOf(document)->href), path)) return document;
+  }
+  return nullptr;
+}
+
+RecordNode* FindProjectByName(AuthorState& state, const char* name) {
+  for (RecordNode* project = state.projects; project; project = project->next) {
+    if (EqualNoCase(FieldText(EntryOf(project)->name), name)) return project;
+  }
+  return nullptr;
+}
+
+RecordNode* FindProjectOfDocument(HWND owner, AuthorState& state, bool projectMode) {
+  Trace("SetToWordDocument - Entry");
+  state.selectedProject = nullptr;
+  state.selectedRecord = nullptr;
+  state.selectedCatalogue = nullptr;
+  const char* input = state.documentPath;
+  if (!*input) {
+    Trace("SetToWordDocument - Exit");
+    return nullptr;
+  }
+  RecordNode* project = nullptr;
+  // The document's folder is named after its project.
+  const std::string folder = FolderOf(input);
+  const std::string projects = OptionFolder("CompanyProjects");
+  if (!folder.empty() && !projects.empty()) {
+    const std::string file = projects + "\\" + FileNameOf(folder) + ".tsp";
+    if (FileExists(file)) {
+      for (RecordNode* entry = state.projects; entry; entry = entry->next) {
+        if (EqualNoCase(FieldText(EntryOf(entry)->path), file)) project = entry;
+      }
+      if (project && !projectMode) {
+        Trace("project found, reading in project");
+        if (LoadProject(owner, project)) state.selectedRecord = FindDocument(project, input);
+        if (!state.selectedRecord) Trace("document not found");
+      }
+    }
+  }
+  if (!project) {
+    for (RecordNode* entry = state.projects; entry && !project; entry = entry->next) {
+      const bool wasLoaded = IsLoaded(entry);
+      if (!LoadProject(owner, entry)) continue;
+      if (RecordNode* document = FindDocument(entry, input)) {
+        project = entry;
+        if (!projectMode) state.selectedRecord = document;
+      } else if (projectMode && !wasLoaded) {
+        UnloadProject(entry);
+      }
+    }
+  }
+  state.selectedProject = project;
+  if (projectMode) state.selectedRecord = project;
+  Trace("SetToWordDocument - Exit");
+  return project;
+}
+
+namespace {
+
+// Keeps only the item of the list named as the section's selected one.
+void KeepSelected(RecordNode** list, const char* selected) {
+  RecordNode* item = *list;
+  while (item) {
+    RecordNode* next = item->next;
+    const bool keep = item->type == REC_CATALOGUE_ITEM && *selected &&
+                      FieldText(ItemOf(item)->name) == std::string_view(selected);
+    if (!keep) DeleteFromLinkedList(list, item, item, 0);
+    item = next;
+  }
+}
+
+}  // namespace
+
+RecordNode* NewProjectFromCatalogue(HWND owner, RecordNode* catalogue) {
+  if (!catalogue) return nullptr;
+  char name[sizeof(CatalogueEntryData::name)];
+  FormatAuthorText(name, sizeof(name), IDS_AUTHOR_BASED_ON);
+  lstrcpynA(name + strlen(name), EntryOf(catalogue)->name, static_cast<int>(sizeof(name) - strlen(name)));
+  const std::string projects = OptionFolder("CompanyProjects");
+  RecordNode* entry = NewEntry(ENTRY_IMAGE_PROJECT, 0x44, name, projects.c_str());
+  if (!entry) return nullptr;
+  CatalogueTree* tree = nullptr;
+  if (!ReadCatalogueFile(owner, Instance(), &tree, EntryOf(catalogue)->path)) {
+    FreeCatalogueTree(&tree);
+    FreeMemory(entry);
+    return nullptr;
+  }
+  EntryOf(entry)->catalogue = tree;
+  KeepSelected(&tree->lists[CATALOGUE_FOOTERS], tree->footerLayout);
+  KeepSelected(&tree->lists[CATALOGUE_LAYOUTS], tree->windowLayout);
+  KeepSelected(&tree->lists[CATALOGUE_STYLES], tree->styleLayout);
+  for (RecordNode* prompt = tree->lists[CATALOGUE_PROMPTS]; prompt; prompt = prompt->next) {
+    if (prompt->type != REC_CATALOGUE_PROMPT) continue;
+    const auto* data = RecordData<CataloguePromptData>(prompt);
+    if (data->controlId == 4009 && tree->lists[CATALOGUE_STYLES]) {
+      ItemOf(tree->lists[CATALOGUE_STYLES])->level = atoi(data->value);
+    }
+  }
+  DeleteAllFromLinkedList(&tree->lists[CATALOGUE_PROMPTS]);
+  lstrcpynA(tree->directory, projects.c_str(), sizeof(tree->directory));
+  const std::string templateName = std::string(EntryOf(catalogue)->name) + ".dot";
+  lstrcpynA(tree->templatePath, templateName.c_str(), sizeof(tree->templatePath));
+  return entry;
+}
+
+bool HasProjects() { return AnyFile("CompanyProjects", ".tsp"); }
+
+bool HasProjectsOrCatalogues(bool* projects) {
+  *projects = HasProjects();
+  return *projects || AnyFile("DepartmentCatalogs", ".tsk");
+}
+
+int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
+  if (!entry || entry->type != REC_CATALOGUE_ENTRY || entry->image != ENTRY_IMAGE_PROJECT) return 0;
+  if (!AreProjectDocumentsFree(owner, state, entry, false)) return 0;
+  const std::string file = EntryOf(entry)->path;
+  // The folder a project may take with it is its own one beside its file
+  // in the company projects folder, under a name that names one folder
+  // there. What the file itself says its folder is does not count: a
+  // project file from elsewhere could name any folder.
+  const std::string projects = OptionFolder("CompanyProjects");
+  const std::string name = BaseNameOf(file);
+  const bool ownPlace = !projects.empty() && EqualNoCase(FolderOf(file), projects) && tsl::IsSafeFileName(name);
+  const CatalogueTree* tree = EntryOf(entry)->catalogue;
+  const std::string directory = tree ? tree->directory : "";
+  if (!tsl::DeleteFileAt(file.c_str())) {
+    ShowAuthorMessage(owner, IDS_AUTHOR_CANT_DELETE, 0, MB_OK | MB_ICONERROR, file.c_str());
+    return 0;
+  }
+  if (!directory.empty()) {
+    const std::string own = projects + "\\" + name;
+    if (ownPlace && EqualNoCase(directory, own)) {
+      if (!DeleteDirectory(own.c_str())) {
+        // A file held open or refused keeps the folder; the system's own
+        // code says why, and a folder left holding something is not empty.
+        DWORD code = GetLastError();
+        if (code == ERROR_SUCCESS) code = ERROR_DIR_NOT_EMPTY;
+        ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, own.c_str(),
+                          tsl::SystemErrorText(code).c_str());
+      }
+    } else {
+      ShowAuthorMessage(owner, IDS_AUTHOR_FOREIGN_FOLDER, 0, MB_OK | MB_ICONWARNING, directory.c_str());
+    }
+  }
+  if (state.selectedProject == entry) state.selectedProject = nullptr;
+  if (state.selectedRecord == entry) state.selectedRecord = nullptr;
+  DeleteFromLinkedList(&state.projects, entry, entry, 0);
+  return 1;
+}
+
+}  // namespace author

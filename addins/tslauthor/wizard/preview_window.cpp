@@ -1,0 +1,65 @@
+// The preview window (dialog 212) of the gallery and content pages: the
+// picture of the chosen item, in a window of its own beside the wizard
+// that keeps its place between uses.
+#include "addins/tslauthor/wizard/preview_window.h"
+
+#include "addins/tslauthor/wizard/author_page_ids.h"
+#include "addins/tslauthor/author_state.h"
+#include "common/controls/bitmap_view.h"
+#include "common/settings/settings.h"
+
+namespace author {
+
+namespace {
+
+HWND g_preview = nullptr;
+
+INT_PTR CALLBACK DoPreviewMsgs(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      RestoreWindowPlacement(window, "Preview");
+      return TRUE;
+    case WM_SIZE:
+      MoveWindow(GetDlgItem(window, IDC_AUTHOR_PREVIEW_PICTURE), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) ClosePreview();
+      return TRUE;
+    case WM_CLOSE:
+      ClosePreview();
+      return TRUE;
+    case WM_DESTROY:
+      SaveWindowPlacement(window, "Preview", 0);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+bool IsPreviewOpen() { return g_preview && IsWindow(g_preview); }
+
+void TogglePreview(HWND owner, const char* picture) {
+  if (IsPreviewOpen()) {
+    ClosePreview();
+    return;
+  }
+  g_preview = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_PREVIEW), owner, DoPreviewMsgs, 0);
+  if (!g_preview) return;
+  ShowPreviewPicture(picture);
+  ShowWindow(g_preview, SW_SHOWNA);
+}
+
+void ShowPreviewPicture(const char* picture) {
+  if (!IsPreviewOpen()) return;
+  SendDlgItemMessageA(g_preview, IDC_AUTHOR_PREVIEW_PICTURE, BITMAPM_SETIMAGE, 0,
+                      reinterpret_cast<LPARAM>(picture ? picture : ""));
+}
+
+void ClosePreview() {
+  if (IsPreviewOpen()) DestroyWindow(g_preview);
+  g_preview = nullptr;
+}
+
+}  // namespace author

@@ -1,0 +1,204 @@
+#include "convert/word_html_tag_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert/tests/convert_test_support.h"
+#include "convert/tag_values.h"
+
+namespace {
+
+using converttest::Document;
+using converttest::ReportLog;
+
+// Name, then the pairs in TagValues order, as "name=value;...".
+std::string Pairs(const char* values) {
+  std::string out;
+  for (const char* p = values; p && *p;) {
+    const char* value = p + strlen(p) + 1;
+    out += std::string(p) + "=" + value + ";";
+    p = value + strlen(value) + 1;
+  }
+  return out;
+}
+
+struct TagCase {
+  const char* input;  // after "<"
+  const char* name;
+  const char* attributes;
+  const char* style;
+  StyleKind kind;
+};
+
+class ReadTagRecordTest : public testing::TestWithParam<TagCase> {};
+
+TEST_P(ReadTagRecordTest, ReadsNameAttributesAndStyle) {
+  const TagCase& c = GetParam();
+  Document doc(c.input);
+  ASSERT_TRUE(doc.opened());
+  StyleKind kind = STYLE_FOOTNOTE;
+  RecordNode* tag = ReadTagRecord(doc.get(), &kind, 1);
+  ASSERT_NE(tag, nullptr);
+  const TagRecord* data = RecordData<TagRecord>(tag);
+  EXPECT_STREQ(data->name, c.name);
+  EXPECT_EQ(Pairs(data->values), c.attributes);
+  EXPECT_EQ(data->style ? Pairs(RecordData<TagRecord>(data->style)->values) : "", c.style);
+  EXPECT_EQ(kind, c.kind);
+  DeleteTagRecord(&tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadTagRecordTest,
+    testing::Values(
+        TagCase{"TD nowrap valign=top>x", "td", "nowrap=nowrap;valign=top;", "", STYLE_OTHER},
+        TagCase{"p Class=MsoNormal CLASS=\"Last\">", "p", "class=Last;", "", STYLE_OTHER},
+        TagCase{"/SPAN>", "/span", "", "", STYLE_OTHER},
+        TagCase{"!-- comment -->", "!--", "", "", STYLE_OTHER},
+        TagCase{"?xml version=\"1.0\"?>", "?", "", "", STYLE_OTHER},
+        TagCase{"%= value %>", "%", "", "", STYLE_OTHER},
+        TagCase{"a title='&amp;lt;' href=\"x.htm#Top\">", "a", "title=&lt;;href=x.htm#Top;", "",
+                STYLE_OTHER},
+        TagCase{"input value=<%=x%> checked>", "input", "value=<%=x%>;checked=checked;", "",
+                STYLE_OTHER},
+        TagCase{"br clear=all/>", "br", "clear=all/;", "", STYLE_OTHER},
+        TagCase{"br />", "br", "", "", STYLE_OTHER},
+        TagCase{"p style='mso-bidi-font-size:10.0pt;font-size:12.0pt'>", "p", "",
+                "font-size=12.0pt;", STYLE_OTHER},
+        TagCase{"span style='mso-bookmark:DIV_Box'>", "span", "", "mso-bookmark=DIV_Box;",
+                STYLE_GROUP_BOOKMARK},
+        TagCase{"div style='mso-element:footnote'>", "div", "", "", STYLE_FOOTNOTE},
+        TagCase{"div style='mso-element:footnote-list'>", "div", "", "", STYLE_FOOTNOTE_LIST},
+        TagCase{"span style='mso-field-code:\" PAGEREF _Toc1 \\h \"'>", "span", "",
+                "mso-field-code=\" PAGEREF _Toc1 \\h \";", STYLE_PAGEREF_FIELD},
+        TagCase{"span style='mso-field-code: PAGEREF _Toc1'>", "span", "",
+                "mso-field-code=PAGEREF _Toc1;", STYLE_PAGEREF_FIELD},
+        TagCase{"span style='mso-list:Ignore'>", "span", "", "mso-list=Ignore;", STYLE_LIST},
+        TagCase{"a style='mso-footnote-id:ftn1' href=\"#_ftn1\">", "a", "href=#_ftn1;", "",
+                STYLE_FOOTNOTE_ID},
+        TagCase{"p class=MsoListParagraph style='text-indent:-18.0pt;mso-list:l0 level1 lfo1;\r\n"
+                "font-family:\"Times New Roman\"'>",
+                "p", "class=MsoListParagraph;",
+                "text-indent=-18.0pt;mso-list=l0 level1 lfo1;font-family=\"Times New Roman\";",
+                STYLE_OTHER}));
+
+TEST(ReadTagRecord, ListMarkersAreDroppedUnlessClassified) {
+  Document doc("span style='mso-list:Ignore;mso-tab-count:1'>");
+  StyleKind kind = STYLE_OTHER;
+  RecordNode* tag = ReadTagRecord(doc.get(), &kind, 0);
+  EXPECT_EQ(RecordData<TagRecord>(tag)->style, nullptr);
+  EXPECT_EQ(kind, STYLE_OTHER);
+  DeleteTagRecord(&tag);
+}
+
+TEST(ReadTagRecord, ReferencesInValuesBecomeUtf8) {
+  Document doc("img alt=\"it&#8217;s &#8734; &#233; &#146;\">");
+  RecordNode* tag = ReadTagRecord(doc.get(), nullptr, 0);
+  char alt[64];
+  ASSERT_EQ(GetTagValue(tag, "ALT", alt, sizeof alt), 1);
+  EXPECT_STREQ(alt, "it\xE2\x80\x99s \xE2\x88\x9E \xC3\xA9 \xE2\x80\x99");
+  DeleteTagRecord(&tag);
+}
+
+TEST(ReadTagRecord, CutsAtTheLimitsAndReadsThrough) {
+  const std::string longName(300, 'n');
+  const std::string longAttribute(100, 'A');
+  const std::string longValue(100 * 1024, 'v');
+  Document doc(longName + " " + longAttribute + "=\"" + longValue + "\" next=1>after");
+  RecordNode* tag = ReadTagRecord(doc.get(), nullptr, 0);
+  const TagRecord* data = RecordData<TagRecord>(tag);
+  EXPECT_EQ(strlen(data->name), static_cast<size_t>(kTagNameChars));
+  char value[1024];
+  ASSERT_EQ(GetTagValue(tag, std::string(kAttributeNameChars, 'a').c_str(), value, sizeof value), 1);
+  EXPECT_EQ(strlen(value), static_cast<size_t>(kAttributeValueChars));
+  EXPECT_EQ(GetTagValue(tag, "next", value, sizeof value), 1);
+  EXPECT_STREQ(value, "1");
+  char c = 0;
+  ASSERT_EQ(ReadBufferedByte(doc.get(), &c), 1);
+  EXPECT_EQ(c, 'a');  // the reader stops right after ">"
+  DeleteTagRecord(&tag);
+}
+
+// Word's drawings carry Office's binary shape data and VML outlines far
+// longer than the reader keeps; no browser reads them, so they are dropped
+// without a word, while a long value that does matter is still reported.
+TEST(ReadNextTag, OfficeShapeDataIsDroppedWithoutAWarning) {
+  const std::string huge(100 * 1024, 'x');
+  const struct {
+    std::string input;  // after "<"
+    const char* kept;
+    bool reported;
+  } cases[] = {
+      {"v:shape id=\"_x0000_i1025\" o:gfxdata=\"" + huge + "\" path=\"m," + huge + "e\" type=\"#t75\">",
+       "id=_x0000_i1025;type=#t75;", false},
+      {"v:shapetype path='" + huge + "' o:spt=\"75\">", "o:spt=75;", false},
+      {"img o:gfxdata=" + huge + " src=\"a.png\">", "src=a.png;", false},
+      // Only a drawing's outline goes: a path of another element is kept.
+      {"param path=\"" + huge + "\">", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 40));
+    Document doc(c.input + "after");
+    ReportLog log;
+    RecordNode* tag = ReadNextTag(doc.get(), log.host(), nullptr, 0);
+    ASSERT_NE(tag, nullptr);
+    if (c.kept) {
+      EXPECT_EQ(Pairs(RecordData<TagRecord>(tag)->values), c.kept);
+    }
+    EXPECT_EQ(log.reports().size(), c.reported ? 1u : 0u);
+    char next = 0;
+    ASSERT_EQ(ReadBufferedByte(doc.get(), &next), 1);
+    EXPECT_EQ(next, 'a');
+    DeleteTagRecord(&tag);
+  }
+}
+
+TEST(ReadTagRecord, UnterminatedTagEndsWithTheData) {
+  for (const char* input : {"p class=\"open", "p class=", "p nowrap", "span style='a:b"}) {
+    Document doc(input);
+    RecordNode* tag = ReadTagRecord(doc.get(), nullptr, 0);
+    ASSERT_NE(tag, nullptr) << input;
+    EXPECT_TRUE(doc.get()->done) << input;
+    DeleteTagRecord(&tag);
+  }
+}
+
+TEST(TagValues, SetMovesThePairToTheEndAndGetCuts) {
+  RecordNode* tag = NewTagRecord("p");
+  SetTagValue(tag, "class", "A");
+  SetTagValue(tag, "id", "x");
+  SetTagValue(tag, "CLASS", "B");
+  EXPECT_EQ(Pairs(RecordData<TagRecord>(tag)->values), "id=x;CLASS=B;");
+  EXPECT_EQ(RecordData<TagRecord>(tag)->valuesCapacity,
+            GetTagValuesSize(RecordData<TagRecord>(tag)->values));
+  SetTagValue(tag, "title", std::string(40, 't').c_str());
+  char buffer[32];
+  EXPECT_EQ(GetTagValue(tag, "Title", buffer, sizeof buffer), 1);
+  EXPECT_EQ(strlen(buffer), 31u);
+  RemoveTagValue(tag, "ID");
+  EXPECT_EQ(GetTagValue(tag, "id", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(GetTagValue(nullptr, "id", buffer, sizeof buffer), 0);
+  DeleteTagRecord(&tag);
+}
+
+TEST(CopyTagRecord, CopiesStyleAndValues) {
+  Document doc("span class=x style='color:red'>");
+  RecordNode* tag = ReadTagRecord(doc.get(), nullptr, 0);
+  RecordNode* copy = CopyTagRecord(tag);
+  DeleteTagRecord(&tag);
+  const TagRecord* data = RecordData<TagRecord>(copy);
+  EXPECT_STREQ(data->name, "span");
+  EXPECT_EQ(Pairs(data->values), "class=x;");
+  ASSERT_NE(data->style, nullptr);
+  EXPECT_EQ(Pairs(RecordData<TagRecord>(data->style)->values), "color=red;");
+  DeleteTagRecord(&copy);
+}
+
+TEST(TrimSpaces, OnlyBlanksAreTrimmed) {
+  char text[] = "  \tword\t  ";
+  TrimSpaces(text);
+  EXPECT_STREQ(text, "\tword\t");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Files the project ships with its output, and the XSL step's switch.
+#include <cstring>
+#include <string>
+
+#include "common/files/buffered_file.h"
+#include "common/files/file_checks.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "host/build/build_driver.h"
+#include "host/build/build_resource.h"
+#include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
+
+namespace {
+
+const char* FileNameOf(const char* path) {
+  const char* name = path;
+  for (const char* c = path; *c; ++c) {
+    if (tsl::IsPathSeparator(*c)) name = c + 1;
+  }
+  return name;
+}
+
+}  // namespace
+
+namespace modbase {
+
+int HasXslTransform(RecordNode* globalProperties) {
+  RecordNode* sheets = FindOwnRecord(globalProperties, REC_STYLESHEET_FILES);
+  if (!sheets) return 0;
+  for (RecordNode* sheet = sheets->child; sheet; sheet = sheet->next) {
+    if (sheet->type != REC_STYLESHEET) continue;
+    const auto* data = RecordData<StylesheetData>(sheet);
+    if ((data->kind == 2 || data->kind == 3) && tsl::IsExistingFile(data->src)) return 1;
+  }
+  return 0;
+}
+
+int CopyBaggageFile(BuildContext* context, const char* source, const char* subfolder) {
+  if (!tsl::IsExistingFile(source)) return 1;
+  const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
+  const char* name = FileNameOf(source);
+  // A subfolder is a place inside the output; a project must not be able
+  // to place (and overwrite) files anywhere else on the disk.
+  if (subfolder && *subfolder && !StaysInside(subfolder)) {
+    Report(REPORT_WARNING, IDS_BUILD_SUBFOLDER_OUTSIDE, reinterpret_cast<LPARAM>(subfolder),
+           reinterpret_cast<LPARAM>(source));
+    return 0;
+  }
+  std::string target = settings->src;
+  std::string link;
+  if (subfolder && *subfolder) {
+    target += subfolder;
+    CreatePath(target.c_str());
+    if (!tsl::IsPathSeparator(target.back())) target += '\\';
+    link = std::string("./") + subfolder;
+    if (!tsl::IsPathSeparator(link.back())) link += '/';
+    for (char& c : link) {
+      if (c == '\\') c = '/';
+    }
+  }
+  target += name;
+  link += name;
+  if (IsFileOutOfDate(source, target.c_str()) && !tsl::CopyFileTo(source, target.c_str(), FALSE)) {
+    Report(REPORT_WARNING, IDS_BUILD_CANT_COPY, reinterpret_cast<LPARAM>(source),
+           reinterpret_cast<LPARAM>(target.c_str()));
+    return 0;
+  }
+  context->services.AddToOutputFileList(context, link.c_str());
+  return 1;
+}
+
+void CopyBaggageFiles(BuildContext* context) {
+  RecordNode* baggage = FindOwnRecord(context->globalProperties, REC_BAGGAGE_FILES);
+  if (!baggage) return;
+  for (RecordNode* file = baggage->child; file; file = file->next) {
+    if (file->type != REC_BAGGAGE_FILE) continue;
+    const auto* data = RecordData<BaggageFileData>(file);
+    CopyBaggageFile(context, data->src, data->dst);
+  }
+}
+
+}  // namespace modbase

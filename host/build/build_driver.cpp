@@ -1,0 +1,261 @@
+// The publishing build from the first check to the freeing of the context.
+#include "host/build/build_driver.h"
+
+#include <cstring>
+
+#include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
+#include "convert/list_tables.h"
+#include "convert/word_chars.h"
+#include "convert/topic_split.h"
+#include "convert/word_index.h"
+#include "host/build/build_page_sweep.h"
+#include "host/engine/engine_internal.h"
+#include "host/build/build_resource.h"
+#include "host/engine/engine_call.h"
+#include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
+#include "interfaces/page_coding.h"
+
+using namespace modbase;
+
+namespace {
+
+// Every list the build filled, whoever added to it, goes back to the pool.
+void FreeContextLists(BuildContext* context) {
+  RecordNode** lists[] = {
+      &context->looseTopics,   &context->glossaryTopics,    &context->bookmarks,
+      &context->cssRecords,    &context->styleSheetFiles,   &context->fileNames,
+      &context->indexEntries,  &context->outputFiles,       &context->copiedFiles,
+      &context->topicStyleClasses, &context->slaveProjects, &context->words,
+      &context->stopWords,     &context->pageLists[0],      &context->pageLists[1],
+      &context->pageStyles,
+  };
+  ForgetListTables(context);
+  for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
+}
+
+// The home page keeps its name: no topic may take it. An old page of that
+// name stays until the new one replaces it, or the build's sweep of pages
+// it no longer writes removes it.
+void ReserveHomePage(BuildContext* context, GlobalPropertiesData* settings) {
+  char name[MAX_PATH];
+  const size_t nameLength = strnlen(settings->name, sizeof(settings->name));
+  const size_t extLength = strnlen(settings->ext, sizeof(settings->ext));
+  if (nameLength + extLength >= sizeof(name)) return;
+  memcpy(name, settings->name, nameLength);
+  memcpy(name + nameLength, settings->ext, extLength + 1);
+  context->services.CreateUniqueFilename(context, name);
+}
+
+// Whether the input tree holds a document for an input proc, not only
+// headings and web links.
+bool HasDocument(const RecordNode* input) {
+  for (; input; input = input->next) {
+    const RecordNode* item = RecordData<InputDocumentData>(input)->tocItem;
+    const auto* toc = item ? RecordData<TocItemData>(item) : nullptr;
+    if ((toc && (toc->module || toc->item)) || HasDocument(input->child)) return true;
+  }
+  return false;
+}
+
+BuildContext* CreateBuildContext(RecordNode* global, ModuleEntry* engine,
+                                 const char* projectPath) {
+  auto* context = static_cast<BuildContext*>(g_table->AllocateHeapMemory(sizeof(BuildContext)));
+  if (!context) return nullptr;
+  memset(context, 0, sizeof(*context));
+  const auto* settings = RecordData<GlobalPropertiesData>(global);
+  context->globalProperties = global;
+  context->engine = engine;
+  context->projectPath = projectPath;
+  context->imageFolder = "Images";
+  strcpy(context->emptyTagEnd, " />");
+  context->convertBorders = ReadOptionDword(nullptr, "BorderPara", 0) != 0;
+  context->ascii127 = ReadOptionDword(nullptr, "Ascii127", 0) != 0;
+  context->noScript = settings->coding == PAGE_CODING_HTML32_NOSCRIPT;
+  FillBuildServices(context);
+  context->xslTransform = HasXslTransform(global);
+  return context;
+}
+
+
+// Clears what the last build marked on the project's records, the records
+// on property lists and in a document's file-layout lists included
+// (page-style footers, fixed output names), so that a second build in this
+// process starts as the first did.
+void ClearBuildMarks(RecordNode* first) {
+  for (RecordNode* record = first; record; record = record->next) {
+    record->flags &= ~RECORD_USED;
+    if (record->type == REC_OUTPUT_FILENAME) record->flags &= ~OUTPUTNAME_CLASH_REPORTED;
+    ClearBuildMarks(record->child);
+    if (record->type == REC_TOC_ITEM) {
+      ClearBuildMarks(RecordData<TocItemData>(record)->fileLayout);
+      ClearBuildMarks(RecordData<TocItemData>(record)->headings);
+    }
+    for (RecordNode* property = record->properties; property; property = property->properties) {
+      property->flags &= ~RECORD_USED;
+      if (property->type == REC_OUTPUT_FILENAME) property->flags &= ~OUTPUTNAME_CLASH_REPORTED;
+      ClearBuildMarks(property->child);
+    }
+  }
+}
+
+// What a build holds once it has collected its input, given back however
+// the build ends: the output folder is finished (a build that did not
+// complete leaves the old site as it was), then the context with its
+// lists, the input and contents trees and the included projects' lists
+// (which the trees point into, so they go last) are freed.
+struct BuildHoldings {
+  RecordNode* inputs = nullptr;
+  RecordNode* contents = nullptr;
+  BuildContext* context = nullptr;
+  GlobalPropertiesData* settings = nullptr;
+  PreparedOutput output;
+  bool completed = false;
+
+  BuildHoldings() = default;
+  BuildHoldings(const BuildHoldings&) = delete;
+  BuildHoldings& operator=(const BuildHoldings&) = delete;
+  ~BuildHoldings() {
+    if (!output.writeTo.empty()) FinishOutputFolder(settings, output, completed);
+    if (context) FreeContextLists(context);
+    DeleteAllFromLinkedList(&inputs);
+    DeleteAllFromLinkedList(&contents);
+    ReleaseBuildLists();
+    if (context) g_table->FreeHeapMemory(context);
+  }
+};
+
+}  // namespace
+
+namespace modbase {
+
+BuildContext* NewBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath) {
+  return CreateBuildContext(global, engine, projectPath);
+}
+
+void FreeBuildContext(BuildContext* context) {
+  FreeContextLists(context);
+  g_table->FreeHeapMemory(context);
+}
+
+void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const char* projectPath) {
+  SendToEngine(context, EXTM_SETUP);
+
+  char programDir[MAX_PATH] = "";
+  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
+  BuildLetterBucketTable(context->letterBuckets);
+  LoadWordCharTable(context->wordChars, projectPath, programDir);
+  LoadStopWords(context);
+
+  SendToEngine(context, EXTM_PREPARE);
+  SendToFooters(context, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
+  ReserveHomePage(context, settings);
+}
+
+void BuildPublishingProject(const char* projectPath) {
+  ClearBuildMarks(g_table->TocLayoutList);
+  ClearBuildMarks(g_table->GlobalSettingsList);
+
+  RecordNode* global =
+      FindInLinkedList(g_table->GlobalSettingsList, FindRecordType, 0, REC_GLOBAL_PROPERTIES);
+  if (!global) {
+    Report(REPORT_ERROR, IDS_BUILD_NO_COMPILER);
+    return;
+  }
+  auto* settings = RecordData<GlobalPropertiesData>(global);
+  if (!settings->engineSettings) {
+    Report(REPORT_ERROR, IDS_BUILD_NO_CONFIGURATION);
+    return;
+  }
+  // The engine's frame layout, with its frames' footers, hangs off the
+  // global properties rather than the lists above.
+  if (settings->engineSettings != g_table->GlobalSettingsList &&
+      settings->engineSettings != g_table->TocLayoutList) {
+    ClearBuildMarks(settings->engineSettings);
+  }
+  ModuleEntry* engine = GetModulePntr(settings->module, settings->item);
+  if (!engine || !engine->proc) {
+    Report(REPORT_ERROR, IDS_BUILD_NO_ENGINE);
+    return;
+  }
+  CheckOutputNames(settings, true);
+
+  // The input is collected before the output folder is cleared, so that
+  // the folders of included projects' documents are known and spared.
+  BuildHoldings held;
+  held.settings = settings;
+  RecordNode*& inputs = held.inputs;
+  AddOpenProject(projectPath);
+  CollectInputDocuments(&inputs, nullptr, g_table->TocLayoutList);
+  RemoveOpenProject(projectPath);
+  std::vector<RecordNode*> layouts = IncludedProjectLists();
+  layouts.insert(layouts.begin(), g_table->TocLayoutList);
+  held.output = PrepareOutputFolder(settings, projectPath, KeptFolders(projectPath, layouts));
+  const std::string& output = held.output.writeTo;
+  if (output.empty()) return;
+  if (!HasDocument(inputs)) {
+    // Help without a page is no help: a project whose documents were all
+    // lost (a damaged file, a removed input module) must not look like a
+    // successful build.
+    Report(REPORT_ERROR, IDS_BUILD_NO_TOPIC_PAGE);
+    return;
+  }
+
+  BuildContext* const context = held.context = CreateBuildContext(global, engine, projectPath);
+  if (!context) return;
+  const PageSweep sweep =
+      BeginPageSweep(output, std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)));
+  PrepareBuild(context, settings, projectPath);
+
+  bool completed = false;
+  RecordNode*& contents = held.contents;
+  context->topicCount = 0;
+  context->pass = 1;
+  if (RunTopicPass(inputs, context, &contents, nullptr)) {
+    SortGlossaryTopics(context);
+    SendToEngine(context, EXTM_ADDDEFAULTCSS);
+    context->topicCount = 0;
+    context->pass = 2;
+    if (RunTopicPass(inputs, context, &contents, nullptr)) {
+      context->contentsHead = &contents;
+      ReadHelpContextMap(context);
+      SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));
+      CopyBaggageFiles(context);
+      SendToEngine(context, EXTM_FINISH);
+      // A page that could not be written keeps its old form: a build that
+      // reported an error sweeps nothing away.
+      completed = !ErrorReported();
+    }
+  }
+  std::vector<std::string> listed;
+  for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
+    listed.emplace_back(RecordData<OutputFileEntry>(entry)->path);
+  FinishPageSweep(sweep, completed, listed);
+  held.completed = completed && !ErrorReported();
+}
+
+void SendToFooters(BuildContext*, UINT message, WPARAM p1, LPARAM p2) {
+  for (ModuleEntry* entry = GetModulePntr(-1, 0); entry; entry = entry->next) {
+    if (entry->kind == PROC_KIND_FOOTER && entry->proc) entry->proc(0, message, p1, p2);
+  }
+}
+
+RecordNode* NewBuildRecord(int16_t type, size_t size) {
+  auto* record =
+      static_cast<RecordNode*>(g_table->AllocateMemory(static_cast<unsigned>(sizeof(RecordNode) + size)));
+  if (record) record->type = type;
+  return record;
+}
+
+RecordNode* FindOwnRecord(RecordNode* record, int type) {
+  if (!record) return nullptr;
+  if (RecordNode* property = FindProperty(record, type)) return property;
+  for (RecordNode* child = record->child; child; child = child->next) {
+    if (child->type == type) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace modbase

@@ -1,0 +1,26 @@
+// The build's locale files and help-context map, found where the project
+// and the installation keep them.
+#include <string>
+
+#include "common/settings/settings.h"
+#include "convert/word_chars.h"
+#include "host/build/build_driver.h"
+#include "host/build/locale_tables.h"
+
+namespace modbase {
+
+void LoadStopWords(BuildContext* context) {
+  char programDir[MAX_PATH] = "";
+  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
+  const std::string path = FindLocaleFile(context->projectPath, programDir, ".stp");
+  if (!path.empty()) ReadStopWordFile(context, path.c_str());
+}
+
+void ReadHelpContextMap(BuildContext* context) {
+  RecordNode* links = FindOwnRecord(context->globalProperties, REC_LINKS);
+  if (!links) return;
+  const auto* data = RecordData<LinksData>(links);
+  if (data->inc[0]) ApplyHelpContextMap(data->inc, context->bookmarks);
+}
+
+}  // namespace modbase

@@ -1,0 +1,241 @@
+// Where a build writes: the output folder, made before the first message,
+// or, for a build that clears it first, a new folder that takes its place
+// once the new site is whole.
+#include <cstring>
+
+#include "common/files/folder_clearing.h"
+#include "common/paths/path_parts.h"
+#include "common/paths/url_path.h"
+#include "common/settings/settings.h"
+#include "host/build/build_driver.h"
+#include "host/build/build_resource.h"
+#include "host/modbase_internal.h"
+#include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
+
+namespace modbase {
+
+std::string OutputFolderFor(const char* src, const char* projectPath) {
+  std::string folder(src ? src : "", src ? strnlen(src, MAX_PATH + 1) : 0);
+  if (folder.empty()) {
+    char name[64] = "";
+    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
+    folder = tsl::DocumentFolder(projectPath);
+    if (!folder.empty()) folder += '\\';
+    folder += name;
+  } else if (projectPath && *projectPath) {
+    // A relative folder lies beside the project, wherever the program was
+    // started from; a full one keeps its spelling, only tidied.
+    folder = tsl::AbsolutePathFrom(projectPath, folder);
+  }
+  while (folder.size() > 1 && tsl::IsPathSeparator(folder.back())) folder.pop_back();
+  return folder;
+}
+
+void MakeParentFolders(const std::string& folder) {
+  std::vector<std::string> missing;
+  for (std::string parent = tsl::DocumentFolder(folder.c_str());
+       !parent.empty() && !tsl::IsRootOrEmpty(parent) &&
+       tsl::FileAttributesOf(parent.c_str()) == INVALID_FILE_ATTRIBUTES;) {
+    missing.push_back(parent);
+    std::string above = tsl::DocumentFolder(parent.c_str());
+    if (above.size() >= parent.size()) break;
+    parent = std::move(above);
+  }
+  for (auto at = missing.rbegin(); at != missing.rend(); ++at)
+    if (tsl::CreateFolder(at->c_str(), nullptr)) tsl::MarkBuildOutput(at->c_str());
+}
+
+bool ClearingRefused(const std::string& folder, const std::vector<std::string>& kept) {
+  const tsl::ClearingVerdict verdict = tsl::MayClearFolder(folder.c_str(), kept);
+  switch (verdict.refusal) {
+    case tsl::ClearingRefusal::kNone:
+      return false;
+    case tsl::ClearingRefusal::kRoot:
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
+      break;
+    case tsl::ClearingRefusal::kHoldsKept:
+      // The project's own folder spelled as the output folder is no root:
+      // the author is told what clearing would have destroyed.
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_HOLDS, reinterpret_cast<LPARAM>(folder.c_str()),
+             reinterpret_cast<LPARAM>(verdict.kept.c_str()));
+      break;
+    case tsl::ClearingRefusal::kNotOutput:
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_FOREIGN, reinterpret_cast<LPARAM>(folder.c_str()));
+      break;
+  }
+  return true;
+}
+
+namespace {
+
+// The new site of a cleared build, and the old one while the two change
+// places: hidden folders beside the output, named for it.
+constexpr char kNewSiteSuffix[] = ".tessaline-new";
+constexpr char kOldSiteSuffix[] = ".tessaline-old";
+
+void ReportFolderFault(const std::string& folder) {
+  Report(REPORT_ERROR, IDS_BUILD_CANT_REPLACE_OUTPUT, reinterpret_cast<LPARAM>(folder.c_str()),
+         reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+}
+
+// A folder of the build's bookkeeping (its names begin with a dot, which
+// DeleteDirectory passes over): it holds files only.
+bool DeleteBookkeeping(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+          !tsl::DeleteFileAt((folder + "\\" + found.cFileName).c_str())) {
+        FindClose(search);
+        return false;
+      }
+    } while (tsl::FindNextEntry(search, &found));
+    FindClose(search);
+  }
+  return tsl::RemoveFolder(folder.c_str()) != 0;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Moves a file or folder of the old site into the new one. A folder the
+// new site has too gets the old one's entries it lacks; a file the new
+// site has too is the new one's. The path that could not be moved, or
+// empty.
+std::string CarryInto(const std::string& from, const std::string& to, bool directory) {
+  if (!tsl::PathExists(to)) return tsl::MoveFileTo(from.c_str(), to.c_str()) ? std::string() : from;
+  if (!directory || !IsFolder(to)) return {};
+  WIN32_FIND_DATAA found;
+  HANDLE search = tsl::FindFirstEntry((from + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::string fault;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    fault = CarryInto(from + "\\" + name, to + "\\" + name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (fault.empty() && tsl::FindNextEntry(search, &found));
+  FindClose(search);
+  return fault;
+}
+
+// A cleared build stopped between moving the old site aside and moving
+// the new one in: the old site goes back, whole. Stopped after both moves,
+// the old site is what is left to delete. False when the output could not
+// be mended (reported).
+bool MendInterruptedSwap(const std::string& folder) {
+  const std::string old = folder + kOldSiteSuffix;
+  if (!IsFolder(old)) return true;
+  if (!IsFolder(folder)) {
+    if (tsl::MoveFileTo(old.c_str(), folder.c_str())) return true;
+    ReportFolderFault(folder);
+    return false;
+  }
+  if (tsl::HoldsOnlyBuildOutput(old.c_str()) && DeleteDirectory(old.c_str())) return true;
+  ReportFolderFault(old);
+  return false;
+}
+
+}  // namespace
+
+PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath,
+                                   const std::vector<std::string>& kept) {
+  const std::string folder = OutputFolderFor(settings->src, projectPath);
+  const bool clearing = (settings->attr & 2) != 0;
+  const std::string writeTo = clearing ? folder + kNewSiteSuffix : folder;
+  if (writeTo.size() + 1 >= sizeof(settings->src) || folder.size() + sizeof kOldSiteSuffix >= sizeof(settings->src)) {
+    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()));
+    return {};
+  }
+  if (!MendInterruptedSwap(folder)) return {};
+  // The folder is marked as the build's own only when this build made it
+  // or is to clear it; a folder it merely writes into stays the author's.
+  bool own = false;
+  if (clearing) {
+    // Refused outright: a build that went on would replace whatever the
+    // folder holds.
+    if (ClearingRefused(folder, kept)) return {};
+    // A new site an earlier build left unfinished is that build's own.
+    if (IsFolder(writeTo) && !DeleteDirectory(writeTo.c_str())) {
+      ReportFolderFault(writeTo);
+      return {};
+    }
+    // The old site is the build's to clear once the new one stands.
+    if (IsFolder(folder)) tsl::MarkBuildOutput(folder.c_str());
+  }
+  if (tsl::CreateFolder(writeTo.c_str(), nullptr)) {
+    own = true;
+    if (clearing) tsl::SetFileAttributesOf(writeTo.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  } else if (GetLastError() != ERROR_ALREADY_EXISTS || !IsFolder(writeTo)) {
+    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()));
+    return {};
+  }
+  if (own) tsl::MarkBuildOutput(writeTo.c_str());
+  PreparedOutput prepared{writeTo + '\\', folder + '\\'};
+  memcpy(settings->src, prepared.writeTo.c_str(), prepared.writeTo.size() + 1);
+  return prepared;
+}
+
+void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& output, bool completed,
+                        const std::function<bool(const std::string& name, bool directory)>& carried) {
+  if (output.writeTo.empty()) return;
+  memcpy(settings->src, output.site.c_str(), output.site.size() + 1);
+  if (output.writeTo == output.site) return;
+  const std::string fresh = output.writeTo.substr(0, output.writeTo.size() - 1);
+  const std::string folder = output.site.substr(0, output.site.size() - 1);
+  if (!completed) {
+    // The old site stays as it was; the unfinished new one is this
+    // build's own.
+    if (!DeleteDirectory(fresh.c_str())) ReportFolderFault(fresh);
+    return;
+  }
+  // What stays from the old site (the build's own bookkeeping, and what
+  // the caller names) goes into the new one first.
+  std::string fault;
+  WIN32_FIND_DATAA found;
+  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == ".." || lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) continue;
+      const bool directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      if (name[0] != '.' && !(carried && carried(name, directory))) continue;
+      // The new site keeps its own record of what it wrote; the old one's
+      // goes with the old site.
+      if (name[0] == '.' && directory && tsl::PathExists(fresh + "\\" + name)) {
+        if (!DeleteBookkeeping(folder + "\\" + name)) fault = folder + "\\" + name;
+      } else {
+        fault = CarryInto(folder + "\\" + name, fresh + "\\" + name, directory);
+      }
+    } while (fault.empty() && tsl::FindNextEntry(search, &found));
+    FindClose(search);
+  }
+  if (!fault.empty()) {
+    // Swapped now, the new site would lack it: the old site stays.
+    ReportFolderFault(fault);
+    if (!DeleteDirectory(fresh.c_str())) ReportFolderFault(fresh);
+    return;
+  }
+  const std::string old = folder + kOldSiteSuffix;
+  const bool hadOld = IsFolder(folder);
+  if (hadOld && !tsl::MoveFileTo(folder.c_str(), old.c_str())) {
+    ReportFolderFault(folder);
+    if (!DeleteDirectory(fresh.c_str())) ReportFolderFault(fresh);
+    return;
+  }
+  if (!tsl::MoveFileTo(fresh.c_str(), folder.c_str())) {
+    ReportFolderFault(folder);
+    // The old site goes back in its place.
+    if (hadOld && !tsl::MoveFileTo(old.c_str(), folder.c_str())) ReportFolderFault(old);
+    return;
+  }
+  tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (hadOld && !DeleteDirectory(old.c_str()))
+    Report(REPORT_WARNING, IDS_BUILD_CANT_DELETE_OLD_OUTPUT, reinterpret_cast<LPARAM>(old.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+}
+
+}  // namespace modbase

@@ -1,0 +1,192 @@
+#include "host/build/build_page_sweep.h"
+
+#include <shlwapi.h>
+
+#include <cstring>
+#include <set>
+
+#include "common/files/buffered_file.h"
+#include "common/files/temporary_file.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
+#include "common/win/handles.h"
+
+namespace modbase {
+
+namespace {
+
+// The record of the pages a build wrote, in a hidden folder of the output
+// (publishing sends no folder whose name begins with a dot).
+constexpr char kRecordFolder[] = ".tessaline-build";
+constexpr char kRecordName[] = "pages.txt";
+// A page written by the build has a time from a moment after it started;
+// file times may lag the clock a little.
+constexpr ULONGLONG kTimeSlack = 2ull * 10000000ull;
+
+ULONGLONG Ticks(const FILETIME& time) {
+  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+bool IsPageName(std::string_view name, const char* pageExtension) {
+  const std::string text(name);
+  const char* extension = PathFindExtensionA(text.c_str());
+  static const char* const kPages[] = {".htm", ".html", ".xhtml", ".shtml"};
+  for (const char* page : kPages)
+    if (lstrcmpiA(extension, page) == 0) return true;
+  return pageExtension && *pageExtension && lstrcmpiA(extension, pageExtension) == 0;
+}
+
+struct Walk {
+  const char* pageExtension;
+  std::vector<std::pair<std::string, ULONGLONG>> pages;  // relative path, time
+  std::vector<std::string> folders;                      // every folder walked, full paths
+};
+
+void WalkFolder(Walk& walk, const std::string& folder, const std::string& relative) {
+  walk.folders.push_back(folder);
+  WIN32_FIND_DATAA found;
+  tsl::FindHandle search(tsl::FindFirstEntry((folder + "*").c_str(), &found));
+  if (!search) return;
+  std::vector<std::string> below;
+  do {
+    const std::string name = found.cFileName;
+    // Dot names are the build's own bookkeeping (and "." and "..").
+    if (name.empty() || name[0] == '.') continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) below.push_back(name);
+    } else if (IsPageName(name, walk.pageExtension)) {
+      walk.pages.emplace_back(relative + name, Ticks(found.ftLastWriteTime));
+    }
+  } while (tsl::FindNextEntry(search.get(), &found));
+  search.reset();  // not held open through the walk of the folders below
+  for (const std::string& name : below) WalkFolder(walk, folder + name + "\\", relative + name + "\\");
+}
+
+std::string RecordPath(const std::string& folder) {
+  return folder + kRecordFolder + "\\" + kRecordName;
+}
+
+bool ReadWhole(const std::string& path, std::string* text) {
+  const tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  char chunk[16384];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return false;
+    if (got == 0) return true;
+    text->append(chunk, got);
+  }
+}
+
+// A recorded name is taken only as a page below the folder, never one of
+// the build's own dot names.
+bool IsRecordablePage(const std::string& relative) {
+  if (relative.empty() || !tsl::StaysInside(relative)) return false;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    const size_t end = relative.find('\\', start);
+    const std::string part = relative.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!tsl::IsSafeFileName(part) || part[0] == '.') return false;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool WriteRecord(const std::string& folder, const std::vector<std::string>& pages) {
+  const std::string recordFolder = folder + kRecordFolder;
+  if (!tsl::CreateFolder(recordFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  BufferedFile file;
+  if (!OpenBufferedFile(&file, RecordPath(folder).c_str(), GENERIC_ALL)) return false;
+  for (const std::string& page : pages) WriteBufferedLine(&file, page.c_str());
+  if (CloseBufferedFile(&file)) return true;
+  tsl::DeleteFileAt(file.tempPath);
+  return false;
+}
+
+// A file the build lists as its output, as a path below the folder: links
+// use slashes and may start with "./".
+std::string ListedPath(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  if (path.rfind(".\\", 0) == 0) path.erase(0, 2);
+  return path;
+}
+
+}  // namespace
+
+PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExtension) {
+  PageSweep sweep{folder, pageExtension, {}, 0};
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  sweep.start = Ticks(now);
+  if (folder.empty()) return sweep;
+  Walk walk{pageExtension.c_str(), {}, {}};
+  WalkFolder(walk, folder, "");
+  for (const auto& [page, time] : walk.pages) sweep.before[FoldedNoCase(page)] = time;
+  return sweep;
+}
+
+std::vector<std::string> RecordedOutputPages(const std::string& folder) {
+  std::string text;
+  std::vector<std::string> pages;
+  if (!ReadWhole(RecordPath(folder), &text)) return pages;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (IsRecordablePage(line)) pages.push_back(line);
+    start = end + 1;
+  }
+  return pages;
+}
+
+void RemoveOutputStaging(const std::string& folder) {
+  if (folder.empty()) return;
+  Walk walk{"", {}, {}};
+  WalkFolder(walk, folder, "");
+  for (const std::string& walked : walk.folders) tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
+}
+
+void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<std::string>& listed) {
+  const std::string& folder = sweep.folder;
+  if (folder.empty()) return;
+  const char* pageExtension = sweep.pageExtension.c_str();
+  Walk walk{pageExtension, {}, {}};
+  WalkFolder(walk, folder, "");
+  for (const std::string& walked : walk.folders) tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
+  if (!completed) return;
+  // A page replaced by this build carries the time of its new file.
+  std::set<std::string> written;
+  // A file the build copied over its namesake keeps the source's time; the
+  // build's list of its output still names it.
+  for (const std::string& path : listed) written.insert(FoldedNoCase(ListedPath(path)));
+  std::vector<std::string> record;
+  for (const auto& [page, time] : walk.pages) {
+    const std::string key = FoldedNoCase(page);
+    const auto before = sweep.before.find(key);
+    if (before != sweep.before.end() && before->second == time && !written.count(key)) continue;
+    written.insert(key);
+    if (time + kTimeSlack >= sweep.start) record.push_back(page);
+  }
+  for (const std::string& page : RecordedOutputPages(folder)) {
+    const std::string key = FoldedNoCase(page);
+    if (written.count(key) || !sweep.before.count(key) || !IsPageName(page, pageExtension)) continue;
+    const std::string path = folder + page;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!tsl::FileAttributeDataOf(path.c_str(), &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      continue;
+    // Only the page as the earlier build left it.
+    if (Ticks(data.ftLastWriteTime) != sweep.before.at(key)) continue;
+    tsl::DeleteFileAt(path.c_str());
+  }
+  // Without a new record the old one stays, naming only pages that are
+  // gone now or written again: the next build then sweeps less, never more.
+  (void)WriteRecord(folder, record);
+}
+
+}  // namespace modbase

@@ -1,0 +1,48 @@
+// Copies of a program folder (an engine's runtime files) into the output.
+#include <string>
+
+#include "common/files/buffered_file.h"
+#include "common/paths/path_parts.h"
+
+#include "host/engine/engine_ids.h"
+#include "host/engine/engine_internal.h"
+#include "host/modbase_internal.h"
+#include "host/build/page_services.h"
+#include "common/files/utf8_files.h"
+#include "common/win/handles.h"
+
+using namespace modbase;
+
+extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* folder,
+                                             const char* subfolder) {
+  if (!context || !folder || !*folder) return 1;
+  std::string source(folder);
+  if (source.back() != '\\' && source.back() != '/') source += '\\';
+  std::string target = OutputFolderOf(context);
+  const std::string sub = subfolder ? subfolder : "";
+  if (!tsl::StaysInside(sub)) {
+    ReportText(REPORT_WARNING, IDS_CANT_COPY, source.c_str(), (target + sub).c_str());
+    return 0;
+  }
+  if (!sub.empty()) {
+    target += sub;
+    if (sub[0] != '.') tsl::CreateFolder(target.c_str(), nullptr);
+    target += '\\';
+  }
+  WIN32_FIND_DATAA found;
+  const tsl::FindHandle search(tsl::FindFirstEntry((source + "*.*").c_str(), &found));
+  if (!search) return 1;
+  int result = 1;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::string from = source + found.cFileName;
+    const std::string to = target + found.cFileName;
+    if (!IsFileOutOfDate(from.c_str(), to.c_str())) continue;
+    if (!tsl::CopyFileTo(from.c_str(), to.c_str(), FALSE)) {
+      ReportText(REPORT_WARNING, IDS_CANT_COPY, from.c_str(), to.c_str());
+      result = 0;
+      break;
+    }
+  } while (tsl::FindNextEntry(search.get(), &found));
+  return result;
+}

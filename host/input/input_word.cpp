@@ -1,0 +1,165 @@
+// The Word input: Word itself turns the document into Word HTML, run with
+// the macro document that reads the request from the registry.
+#include <cstring>
+#include <string>
+
+#include "common/files/buffered_file.h"
+#include "common/files/file_checks.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/program_association.h"
+#include "common/settings/settings.h"
+#include "host/build/build_resource.h"
+#include "host/input/input_procs.h"
+#include "host/modbase_internal.h"
+#include "host/engine/standard_procs.h"
+#include "common/files/utf8_files.h"
+
+using namespace modbase;
+
+namespace {
+
+const char* const kWordExtensions[] = {".doc", ".rtf", ".asp", ".aspx", ".php", nullptr};
+const char kConvertKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Convert";
+// Word opens, converts one document and quits; a Word that waits on a
+// dialog nobody sees must not hold the build for ever.
+constexpr DWORD kWordMinutes = 10;
+
+BOOL CALLBACK FindVisibleWord(HWND window, LPARAM found) {
+  char name[16];
+  if (GetClassNameA(window, name, sizeof(name)) && strcmp(name, "OpusApp") == 0 &&
+      IsWindowVisible(window)) {
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool StoreRequest(const char* name, const std::string& value) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  const LONG written = RegSetValueExA(key, name, 0, REG_SZ,
+                                      reinterpret_cast<const BYTE*>(value.c_str()),
+                                      static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+  return written == ERROR_SUCCESS;
+}
+
+// Reports only for a build; without one the caller shows its own progress.
+class WordReport {
+ public:
+  explicit WordReport(BuildContext* context) : context_(context) {}
+  int Fail(UINT stringId, const char* argument = nullptr, LPARAM number = 0) const {
+    if (context_) Report(REPORT_ERROR, stringId, reinterpret_cast<LPARAM>(argument), number);
+    return 0;
+  }
+
+ private:
+  BuildContext* context_;
+};
+
+// Starts Word on the macro document and waits for it to quit. The program
+// path is quoted: an unquoted "C:\Program Files\..." would start
+// "C:\Program" if such a file existed.
+int RunWord(const std::string& program, const char* document, const WordReport& report) {
+  char programDir[MAX_PATH] = "";
+  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
+  std::string command = "\"" + program + "\" \"" + programDir + "\\ExtDocument.doc\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  startup.lpTitle = command.data();
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return report.Fail(IDS_INPUT_CANT_CONVERT, document);
+  CloseHandle(process.hThread);
+  const DWORD waited = WaitForSingleObject(process.hProcess, kWordMinutes * 60 * 1000);
+  if (waited != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    return report.Fail(IDS_INPUT_WORD_TIMEOUT, document, kWordMinutes);
+  }
+  CloseHandle(process.hProcess);
+  return 1;
+}
+
+}  // namespace
+
+namespace modbase {
+
+int GetFileMajorVersion(const char* path) {
+  return static_cast<int>(HIWORD(ReadFileVersion(path).fileHigh));
+}
+
+bool IsWordRunning() {
+  bool found = false;
+  EnumWindows(FindVisibleWord, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::string FindWordProgram() {
+  const tsl::ProgramAssociation word = tsl::FindAssociatedProgram(".doc");
+  if (word.step != tsl::ProgramAssociation::kFound) return {};
+  return tsl::IsExistingFile(word.program) ? word.program : std::string();
+}
+
+int ConvertWordDocument(const char* document, char* html, size_t htmlSize, BuildContext* context) {
+  const WordReport report(context);
+  std::string target = document;
+  const char* extension = ExtensionOf(document);
+  target.resize(target.size() - strlen(extension));
+  target += ".htm";
+  if (!tsl::StoreIfFits(target, html, htmlSize)) return report.Fail(IDS_INPUT_CANT_CONVERT, document);
+  if (!tsl::IsExistingFile(document)) return report.Fail(IDS_BUILD_DOCUMENT_MISSING, document);
+  if (tsl::IsExistingFile(target) && !IsFileOutOfDate(document, target.c_str())) return 1;
+
+  if (!StoreRequest("doc", document) || !StoreRequest("htm", target))
+    return report.Fail(IDS_INPUT_REGISTRY, kConvertKey);
+  const std::string program = FindWordProgram();
+  if (program.empty()) return report.Fail(IDS_INPUT_NO_WORD);
+  if (GetFileMajorVersion(program.c_str()) < 9) return report.Fail(IDS_INPUT_OLD_WORD);
+  if (!StoreRequest("exe", program)) return report.Fail(IDS_INPUT_REGISTRY, kConvertKey);
+  if (IsWordRunning()) return report.Fail(IDS_INPUT_WORD_RUNNING);
+
+  tsl::DeleteFileAt(target.c_str());
+  if (context) {
+    Report(REPORT_PLAIN, IDS_INPUT_CONVERTING);
+  } else {
+    Progress(nullptr, 1, 0, IDS_INPUT_CONVERTING);
+  }
+  const int ran = RunWord(program, document, report);
+  if (!context) PopProgress();
+  if (!ran) return 0;
+  if (tsl::IsExistingFile(target)) return 1;
+  return report.Fail(IDS_INPUT_CANT_CONVERT, document);
+}
+
+}  // namespace modbase
+
+extern "C" LRESULT TSL_API InputDocProc(LPARAM, UINT message, WPARAM p1, LPARAM p2) {
+  static const PageReader kWordReader = {IDS_INPUT_WORD_NAME, IDS_INPUT_WORD_FILTER, kWordExtensions};
+  LRESULT answer = 0;
+  if (AnswerPageReader(kWordReader, message, p1, p2, &answer)) return answer;
+  switch (message) {
+    case EXTM_SCANINPUT: {
+      const auto* request = reinterpret_cast<const ScanInputRequest*>(p2);
+      char html[MAX_PATH];
+      if (request && request->path &&
+          ConvertWordDocument(request->path, html, sizeof(html), nullptr))
+        ExtractStylesFromHtml(html, request->headings, request->scratch);
+      return 0;
+    }
+    case EXTM_BUILD: {
+      auto* context = reinterpret_cast<BuildContext*>(p2);
+      if (!context || !context->currentTocItem) return 0;
+      auto* item = RecordData<TocItemData>(context->currentTocItem);
+      char html[sizeof(item->src)];
+      if (!ConvertWordDocument(item->src, html, sizeof(html), context)) return 1;
+      memcpy(item->src, html, sizeof(html));
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,274 @@
+// Pages of the contents entries (topic and URL entries, which edit their
+// toc-item), the embedded help page and the element no module knows.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "common/records/entry_title.h"
+#include "host/records/builtin_records.h"
+#include "host/records/builtin_types.h"
+#include "host/modbase_internal.h"
+#include "host/pages/prop_page.h"
+#include "host/pages/prop_resource.h"
+
+namespace modbase {
+
+namespace {
+
+constexpr int kTitleChars = 128;
+constexpr int kSymbolCount = 42;
+constexpr int kSymbolRowHeight = 18;
+constexpr int kSymbolSize = 16;
+constexpr char kSymbolImagesProperty[] = "TslSymbolImages";
+
+void UpdateToc() {
+  if (g_table && g_table->UpdateTocWindow) g_table->UpdateTocWindow();
+}
+
+// The toc-item whose values a topic or URL entry edits.
+RecordNode* EntryItem(RecordNode* entry) {
+  return entry ? RecordData<TopicRecord>(entry)->document : nullptr;
+}
+
+// ---- Topic entry ----
+
+void LoadStylesFrom(HWND page, const TocItemData* item) {
+  char note[MAX_PATH + 1] = "";
+  ModuleEntry* proc = g_table && g_table->GetModulePntr ? g_table->GetModulePntr(item->module, item->item)
+                                                        : nullptr;
+  if (proc && proc->proc)
+    proc->proc(0, EXTM_GETNOTE, reinterpret_cast<WPARAM>(note), reinterpret_cast<LPARAM>(item->src));
+  if (!note[0]) LoadPageString(IDS_PAGE_NO_STYLE_FILES, note, sizeof(note));
+  SetControlText(page, IDC_TOPIC_STYLES, note);
+}
+
+// The title as the author typed it, whole even where the entry's field
+// holds only its start.
+bool StoreItemTitle(HWND page, RecordNode* item) {
+  char title[sizeof(WholeTitleData::text)];
+  GetControlText(page, IDC_TOPIC_TITLE, title, sizeof(title));
+  if (EntryTitle(item) == title) return false;
+  StoreEntryTitle(item, title);
+  return true;
+}
+
+INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      bool fresh = InitPageRecord(page, lParam);
+      RecordNode* item = EntryItem(PageRecord(page));
+      if (fresh) {
+        SendDlgItemMessageA(page, IDC_TOPIC_TITLE, EM_LIMITTEXT, kTitleChars, 0);
+        SendDlgItemMessageA(page, IDC_TOPIC_SOURCE, EM_LIMITTEXT, MAX_PATH, 0);
+        SendDlgItemMessageA(page, IDC_TOPIC_STYLES, EM_LIMITTEXT, MAX_PATH, 0);
+      }
+      if (!item) return TRUE;
+      PageUpdate updating(page);
+      const auto* data = RecordData<TocItemData>(item);
+      SetControlText(page, IDC_TOPIC_TITLE, std::string(EntryTitle(item)).c_str());
+      SetControlText(page, IDC_TOPIC_SOURCE, data->src);
+      LoadStylesFrom(page, data);
+      SetChecked(page, IDC_TOPIC_RESTART, (data->attr & 1) != 0);
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      RecordNode* item = EntryItem(PageRecord(page));
+      if (!item || PageUpdate::Active(page)) return FALSE;
+      if (LOWORD(wParam) == IDC_TOPIC_TITLE && HIWORD(wParam) == EN_CHANGE && StoreItemTitle(page, item)) {
+        SetDirty();
+        UpdateToc();
+      }
+      return FALSE;
+    }
+    case WM_NOTIFY: {
+      if (!IsApplyNotification(lParam)) return FALSE;
+      if (RecordNode* item = EntryItem(PageRecord(page))) {
+        auto* data = RecordData<TocItemData>(item);
+        bool changed = StoreItemTitle(page, item);
+        uint32_t attr = IsChecked(page, IDC_TOPIC_RESTART) ? data->attr | 1 : data->attr & ~1u;
+        changed |= StoreValue(data->attr, attr);
+        if (changed) SetDirty();
+      }
+      return ApplyAnswer(page);
+    }
+  }
+  return FALSE;
+}
+
+// ---- URL entry ----
+
+HIMAGELIST SymbolImages(HWND page) {
+  return static_cast<HIMAGELIST>(GetPropA(page, kSymbolImagesProperty));
+}
+
+void SetUpSymbolList(HWND page) {
+  HIMAGELIST images = ImageList_Create(kSymbolSize, kSymbolSize, ILC_COLOR24 | ILC_MASK, kSymbolCount, 0);
+  HBITMAP pictures = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_TOC_SYMBOLS));
+  HBITMAP mask = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_TOC_SYMBOLS_MASK));
+  if (images && pictures) ImageList_Add(images, pictures, mask);
+  if (pictures) DeleteObject(pictures);
+  if (mask) DeleteObject(mask);
+  SetPropA(page, kSymbolImagesProperty, images);
+
+  HWND list = GetDlgItem(page, IDC_URL_SYMBOLS);
+  SendMessageA(list, LB_SETCOLUMNWIDTH, kSymbolRowHeight + 2, 0);
+  for (int i = 0; i < kSymbolCount; ++i) SendMessageA(list, LB_ADDSTRING, 0, i);
+  // One row plus the horizontal scroll bar inside the border.
+  RECT place;
+  GetWindowRect(list, &place);
+  SetWindowPos(list, nullptr, 0, 0, place.right - place.left,
+               kSymbolRowHeight + GetSystemMetrics(SM_CYHSCROLL) + 2 * GetSystemMetrics(SM_CYBORDER),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DrawSymbol(HWND page, const DRAWITEMSTRUCT* item) {
+  if (item->itemID == static_cast<UINT>(-1)) return;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  HBRUSH brush = GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+  FillRect(item->hDC, &item->rcItem, brush);
+  if (HIMAGELIST images = SymbolImages(page)) {
+    int x = item->rcItem.left + (item->rcItem.right - item->rcItem.left - kSymbolSize) / 2;
+    int y = item->rcItem.top + (item->rcItem.bottom - item->rcItem.top - kSymbolSize) / 2;
+    ImageList_Draw(images, static_cast<int>(item->itemID), item->hDC, x, y, ILD_TRANSPARENT);
+  }
+  if (selected && (item->itemState & ODS_FOCUS)) DrawFocusRect(item->hDC, &item->rcItem);
+}
+
+bool StoreUrlTitleAndSymbol(HWND page, RecordNode* item) {
+  bool changed = StoreItemTitle(page, item);
+  LRESULT symbol = SendDlgItemMessageA(page, IDC_URL_SYMBOLS, LB_GETCURSEL, 0, 0);
+  if (symbol != LB_ERR) changed |= StoreValue(item->image, static_cast<decltype(item->image)>(symbol));
+  return changed;
+}
+
+INT_PTR UrlPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure->CtlID != IDC_URL_SYMBOLS) return FALSE;
+      measure->itemHeight = kSymbolRowHeight;
+      measure->itemWidth = kSymbolRowHeight;
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID != IDC_URL_SYMBOLS) return FALSE;
+      DrawSymbol(page, item);
+      return TRUE;
+    }
+    case WM_INITDIALOG: {
+      bool fresh = InitPageRecord(page, lParam);
+      RecordNode* entry = PageRecord(page);
+      if (fresh) {
+        SendDlgItemMessageA(page, IDC_TOPIC_TITLE, EM_LIMITTEXT, kTitleChars, 0);
+        SendDlgItemMessageA(page, IDC_URL_URL, EM_LIMITTEXT, MAX_PATH, 0);
+        SetUpSymbolList(page);
+      }
+      RecordNode* item = EntryItem(entry);
+      if (!entry) return TRUE;
+      PageUpdate updating(page);
+      SetControlText(page, IDC_URL_URL, RecordData<UrlData>(entry)->url);
+      if (item) {
+        SetControlText(page, IDC_TOPIC_TITLE, std::string(EntryTitle(item)).c_str());
+        SendDlgItemMessageA(page, IDC_URL_SYMBOLS, LB_SETCURSEL, static_cast<WPARAM>(item->image), 0);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      RecordNode* item = EntryItem(PageRecord(page));
+      if (!item || PageUpdate::Active(page)) return FALSE;
+      const int id = LOWORD(wParam), code = HIWORD(wParam);
+      if ((id == IDC_TOPIC_TITLE && code == EN_CHANGE) || (id == IDC_URL_SYMBOLS && code == LBN_SELCHANGE)) {
+        if (StoreUrlTitleAndSymbol(page, item)) {
+          SetDirty();
+          UpdateToc();
+        }
+      }
+      return FALSE;
+    }
+    case WM_NOTIFY: {
+      if (!IsApplyNotification(lParam)) return FALSE;
+      RecordNode* entry = PageRecord(page);
+      if (!entry) return ApplyAnswer(page);
+      char url[MAX_PATH + 1];
+      GetControlText(page, IDC_URL_URL, url, sizeof(url));
+      bool changed = StoreText(RecordData<UrlData>(entry)->url, url);
+      if (RecordNode* item = EntryItem(entry)) changed |= StoreUrlTitleAndSymbol(page, item);
+      if (changed) SetDirty();
+      return ApplyAnswer(page);
+    }
+    case WM_DESTROY:
+      if (HIMAGELIST images = SymbolImages(page)) ImageList_Destroy(images);
+      RemovePropA(page, kSymbolImagesProperty);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+// ---- Help page ----
+
+INT_PTR HelpPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitPageRecord(page, lParam);
+      return TRUE;
+    case HELPM_SHOWCONTEXT:
+      SendDlgItemMessageA(page, IDC_HELP_PANE, HELPM_SHOWCONTEXT, wParam, lParam);
+      return TRUE;
+    case WM_SIZE:
+      SetWindowPos(GetDlgItem(page, IDC_HELP_PANE), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+// ---- Unknown element: shown, never changed ----
+
+void LoadUnknown(HWND page, RecordNode* record) {
+  const auto* data = RecordData<UnknownData>(record);
+  SetControlText(page, IDC_UNKNOWN_TAG, data->element);
+  HWND list = GetDlgItem(page, IDC_UNKNOWN_ATTRIBUTES);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  const char* end = data->attributes + sizeof(data->attributes);
+  for (const char* name = data->attributes; name < end && *name;) {
+    const char* value = name + strnlen(name, static_cast<size_t>(end - name)) + 1;
+    if (value >= end) break;
+    char line[300];
+    wsprintfA(line, "%.128s\t%.128s", name, value);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    name = value + strnlen(value, static_cast<size_t>(end - value)) + 1;
+  }
+}
+
+INT_PTR UnknownPage(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return message == WM_NOTIFY && IsApplyNotification(lParam) ? ApplyAnswer(page) : FALSE;
+  bool fresh = InitPageRecord(page, lParam);
+  if (fresh) {
+    // One tab stop at a quarter of the list's width, in dialog units.
+    HWND list = GetDlgItem(page, IDC_UNKNOWN_ATTRIBUTES);
+    RECT client;
+    GetClientRect(list, &client);
+    const int base = LOWORD(GetDialogBaseUnits());
+    int stop = base > 0 ? client.right / 4 * 4 / base : 32;
+    SendMessageA(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
+  }
+  if (RecordNode* record = PageRecord(page)) LoadUnknown(page, record);
+  return TRUE;
+}
+
+}  // namespace
+
+bool ContentsPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam,
+                         INT_PTR* result) {
+  switch (type) {
+    case REC_TOPIC: *result = TopicPage(page, message, wParam, lParam); return true;
+    case REC_URL: *result = UrlPage(page, message, wParam, lParam); return true;
+    case REC_HELP_PAGE: *result = HelpPage(page, message, wParam, lParam); return true;
+    case REC_UNKNOWN: *result = UnknownPage(page, message, wParam, lParam); return true;
+    default: return false;
+  }
+}
+
+}  // namespace modbase

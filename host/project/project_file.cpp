@@ -1,0 +1,290 @@
+// The publishing project file (.tsl): the table's contents layout, global
+// settings and the chosen engine's settings as one XML file, read through
+// the record handlers of whatever modules are loaded.
+#include <cstdio>
+#include <cstring>
+
+#include "common/files/buffered_file.h"
+#include "common/files/buffered_file_rest.h"
+#include "common/records/project_root.h"
+#include "common/records/record_tree_write.h"
+#include "common/text/text_format.h"
+#include "common/records/xml_attributes_parse.h"
+#include "host/records/builtin_types.h"
+#include "host/modbase_internal.h"
+#include "host/modbase_resource.h"
+#include "host/records/record_fields.h"
+#include "common/files/utf8_files.h"
+
+using namespace modbase;
+
+namespace {
+
+// The root's attributes (common/records/project_root.h opens the root).
+constexpr const char* kRootFormat = kProjectRootFormat;
+const char kEngineFormat[] = "module=\"%d\" item=\"%d\"";
+constexpr int kGeneratorBytes = kProjectGeneratorBytes;
+
+RecordNode* FirstGlobalProperties() {
+  return FindInLinkedList(g_table->GlobalSettingsList, FindRecordType, 0,
+                          REC_GLOBAL_PROPERTIES);
+}
+
+// Buffers of one read or write, freed together.
+struct ReaderBuffers {
+  char tagName[kTagNameBytes];
+  char token[kTagTokenBytes];
+  BufferedFile file;
+};
+
+void ReadRecordTree(TagReader* reader, RecordNode** head, const char* element) {
+  RecordNode* saved = reader->parent;
+  reader->parent = nullptr;
+  ReadRecordListClosedBy(head, nullptr, reader, element);
+  reader->parent = saved;
+  VerifyRecordList(head, reader->parent);
+}
+
+void ReportOutOfPlace(const TagReader& reader) {
+  Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>(reader.tagName));
+}
+
+// After a toc-item: its file-layout block.
+void WriteFileLayout(const RecordTreeWriter& how, RecordNode* record, TagWriter* writer) {
+  if (record->type != REC_TOC_ITEM) return;
+  if (RecordNode* layout = RecordData<TocItemData>(record)->fileLayout) {
+    OpenXmlElement(writer->file, "file-layout", nullptr);
+    WriteRecordTree(how, layout, writer, false);
+    CloseXmlElement(writer->file);
+  }
+}
+
+const RecordTreeWriter kProjectWriter = {GetRecordHandlerPntr, WriteFileLayout};
+
+void WriteStructural(TagWriter* writer, const char* name, const char* attributes,
+                     RecordNode* list) {
+  OpenXmlElement(writer->file, name, attributes && attributes[0] ? attributes : nullptr);
+  WriteRecordList(list, writer, 0);
+  CloseXmlElement(writer->file);
+}
+
+void WriteProject(TagWriter* writer, RecordNode* globalProperties) {
+  OpenProjectRoot(writer->file, g_instance, "tessaline-file");
+  WriteStructural(writer, "global-settings", nullptr, g_table->GlobalSettingsList);
+  WriteStructural(writer, "toc-layout", nullptr, g_table->TocLayoutList);
+  const auto* global = RecordData<GlobalPropertiesData>(globalProperties);
+  char attributes[512];
+  FormatXmlAttributes(attributes, sizeof(attributes), kEngineFormat, global->module,
+                      global->item);
+  WriteStructural(writer, "engine-module", attributes, global->engineSettings);
+  CloseXmlElement(writer->file);
+}
+
+}  // namespace
+
+extern "C" {
+
+void TSL_API WriteRecordList(RecordNode* first, TagWriter* writer, int inProperties) {
+  // A host writing a project itself: paths are shortened against the file
+  // being written (both passes name it), as in WriteProjectFile.
+  if (writer->file && writer->file->path[0] && !writer->parent &&
+      lstrcmpiA(CurrentProjectPath(), writer->file->path) != 0)
+    SetCurrentProjectPath(writer->file->path);
+  WriteRecordTree(kProjectWriter, first, writer, inProperties != 0);
+}
+
+int TSL_API ReadProjectFile(const char* path) {
+  if (!g_table || !path) return 0;
+  auto* buffers = static_cast<ReaderBuffers*>(
+      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(ReaderBuffers)));
+  if (!buffers) return 0;
+  if (!OpenDecodedProjectFile(&buffers->file, path)) {
+    HeapFree(GetProcessHeap(), 0, buffers);
+    return 0;
+  }
+  SetCurrentProjectPath(path);
+  const DWORD size = GetFileSize(buffers->file.handle, nullptr);
+  Progress(path, static_cast<int>(size), 0, IDS_LOADING);
+
+  TagReader reader{};
+  reader.file = &buffers->file;
+  reader.tagName = buffers->tagName;
+  reader.token = buffers->token;
+
+  // Lists are read aside and take the table's place only when the whole
+  // file was read: a damaged file leaves the open project as it was.
+  RecordNode* tocLayout = nullptr;
+  RecordNode* globalSettings = nullptr;
+  RecordNode* engineSettings = nullptr;
+  bool tocSeen = false, globalSeen = false, engineSeen = false;
+  int32_t engineModule = 0, engineItem = 0;
+  int result = 0;
+  bool rootSeen = false;
+  bool rootClosed = false;
+  bool contentAfterRoot = false;
+
+  const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
+  bool strayBeforeRoot = false;
+  while (!reader.failed && ReadTag(&reader)) {
+    if (reader.type == RECORD_TYPE_STRUCTURAL &&
+        reader.structuralIndex == STRUCT_TESSALINE_FILE) {
+      if (reader.kind == TAG_KIND_END) {
+        rootClosed = result == 1;
+        if (!rootClosed) {
+          ReportOutOfPlace(reader);
+          reader.failed = 1;
+        }
+        // Reading ends with the root. Anything after it (a second project
+        // appended to the file) would be gone at the next save: said now.
+        if (rootClosed) contentAfterRoot = RestHoldsMoreThanBlanks(reader.file);
+        break;
+      }
+      if (rootSeen) {
+        ReportOutOfPlace(reader);
+        reader.failed = 1;
+        break;
+      }
+      char generator[kGeneratorBytes];
+      int32_t version = 0;
+      ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version,
+                                &reader.build);
+      rootSeen = true;
+      if (static_cast<uint32_t>(reader.build) > ownBuild) {
+        Report(REPORT_ERROR, IDS_NEWER_BUILD, reinterpret_cast<LPARAM>(path),
+               reinterpret_cast<LPARAM>(generator));
+        result = 0;
+        break;
+      }
+      result = 1;
+      continue;
+    }
+    // Nothing outside an accepted root counts (a kit project, say); but
+    // inside it, everything must be one of the three lists, each once:
+    // a record or end tag at this level is what is left of a damaged list.
+    if (result != 1) {
+      if (reader.type != RECORD_TYPE_STRUCTURAL || reader.structuralIndex != STRUCT_XML)
+        strayBeforeRoot = true;
+      continue;
+    }
+    bool* seen = nullptr;
+    switch (reader.type == RECORD_TYPE_STRUCTURAL ? reader.structuralIndex : -1) {
+      case STRUCT_TOC_LAYOUT: seen = &tocSeen; break;
+      case STRUCT_GLOBAL_SETTINGS: seen = &globalSeen; break;
+      case STRUCT_ENGINE_MODULE: seen = &engineSeen; break;
+      default: break;
+    }
+    if (!seen || *seen || reader.kind == TAG_KIND_END) {
+      ReportOutOfPlace(reader);
+      reader.failed = 1;
+      break;
+    }
+    *seen = true;
+    // An empty element is an empty list.
+    const bool hasContent = reader.kind == TAG_KIND_START;
+    switch (reader.structuralIndex) {
+      case STRUCT_TOC_LAYOUT:
+        if (hasContent) ReadRecordTree(&reader, &tocLayout, "toc-layout");
+        break;
+      case STRUCT_GLOBAL_SETTINGS:
+        if (hasContent) ReadRecordTree(&reader, &globalSettings, "global-settings");
+        break;
+      default:
+        // Read whether or not the engine is installed: elements of an
+        // engine that is missing today are kept as unknown elements and
+        // saved again unchanged.
+        ParseXmlAttributesBounded(reader.token, kEngineFormat, &engineModule, &engineItem);
+        if (hasContent) ReadRecordTree(&reader, &engineSettings, "engine-module");
+        break;
+    }
+  }
+  if (rootSeen && strayBeforeRoot && !reader.failed) {
+    Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>("tessaline-file"));
+    reader.failed = 1;
+  }
+
+  const bool readFailed = buffers->file.readFailed != 0;
+  if (!CloseBufferedFile(&buffers->file) || readFailed) reader.failed = 1;
+  CloseDecodedPage(&buffers->file);
+  if (reader.failed) {
+    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(path));
+    result = 0;
+  } else if (!rootSeen) {
+    Report(REPORT_ERROR, IDS_PROJECT_NO_ROOT, reinterpret_cast<LPARAM>(path));
+  } else if (result == 1 && !rootClosed) {
+    // A file that ends inside the root was cut short.
+    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(path));
+    result = 0;
+  }
+
+  if (result == 1 && contentAfterRoot)
+    Report(REPORT_WARNING, IDS_CONTENT_AFTER_ROOT, reinterpret_cast<LPARAM>(path));
+  if (result == 1) {
+    if (tocSeen) {
+      DeleteAllFromLinkedList(&g_table->TocLayoutList);
+      g_table->TocLayoutList = tocLayout;
+      tocLayout = nullptr;
+    }
+    if (globalSeen) {
+      DeleteAllFromLinkedList(&g_table->GlobalSettingsList);
+      g_table->GlobalSettingsList = globalSettings;
+      globalSettings = nullptr;
+    }
+    if (engineSeen) {
+      RecordNode* global = FirstGlobalProperties();
+      auto* data = global ? RecordData<GlobalPropertiesData>(global) : nullptr;
+      if (data && data->module == engineModule && data->item == engineItem) {
+        DeleteAllFromLinkedList(&data->engineSettings);
+        data->engineSettings = engineSettings;
+        engineSettings = nullptr;
+      } else if (engineSettings) {
+        // Settings nobody will use: said aloud, since saving loses them.
+        Report(REPORT_WARNING, IDS_ENGINE_SETTINGS_DROPPED, engineModule, engineItem);
+      }
+    }
+  }
+  DeleteAllFromLinkedList(&tocLayout);
+  DeleteAllFromLinkedList(&globalSettings);
+  DeleteAllFromLinkedList(&engineSettings);
+  PopProgress();
+  HeapFree(GetProcessHeap(), 0, buffers);
+  return result;
+}
+
+int TSL_API WriteProjectFile(const char* path) {
+  if (!g_table || !path) return 0;
+  RecordNode* global = FirstGlobalProperties();
+  if (!global) return 0;
+  auto* file = static_cast<BufferedFile*>(
+      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(BufferedFile)));
+  auto* attributes = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, kTagAttributeBytes));
+  if (!file || !attributes) {
+    if (file) HeapFree(GetProcessHeap(), 0, file);
+    if (attributes) HeapFree(GetProcessHeap(), 0, attributes);
+    return 0;
+  }
+  SetCurrentProjectPath(path);
+  TagWriter writer{};
+  writer.file = file;
+  writer.attributes = attributes;
+
+  // Pass 1 counts, so that the progress of pass 2 has a total.
+  file->countOnly = 1;
+  WriteProject(&writer, global);
+  const uint32_t total = file->position;
+
+  // Pass 2 writes through a temporary file that replaces the old project
+  // only when everything was written: a failed save keeps the old file.
+  int result = 0;
+  if (OpenBufferedFile(file, path, GENERIC_ALL)) {
+    Progress(path, static_cast<int>(total), 0, IDS_SAVING);
+    WriteProject(&writer, global);
+    result = CloseBufferedFile(file);
+    if (!result) tsl::DeleteFileAt(file->tempPath);
+    PopProgress();
+  }
+  HeapFree(GetProcessHeap(), 0, attributes);
+  HeapFree(GetProcessHeap(), 0, file);
+  return result;
+}
+
+}  // extern "C"

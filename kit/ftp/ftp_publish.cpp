@@ -1,0 +1,662 @@
+// One publishing run, from the local scan to the summary. The server's side
+// is read from the listing the last run left there ("_directory.txt") or
+// scanned folder by folder; the checksum lists of both sides decide what
+// changed. Both lists sent at the end name what the server then holds, so
+// a file whose transfer failed is sent again by the next run.
+#include "kit/ftp/ftp_publish.h"
+
+#include <winsock2.h>
+#include <windows.h>
+#include <wininet.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "common/dialogs/message_box.h"
+#include "common/files/folder_clearing.h"
+#include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
+#include "common/text/text_format.h"
+#include "kit/ftp/ftp_progress.h"
+#include "kit/ftp/ftp_resource.h"
+#include "kit/ftp/ftp_settings.h"
+#include "kit/ftp/ftp_target.h"
+#include "kit/ftp/ftp_tree.h"
+#include "kit/kit_internal.h"
+#include "kit/pages/tree_pages.h"
+
+namespace kit {
+
+namespace {
+
+// A list read back from the server is never larger than this.
+constexpr size_t kMaxListBytes = 16u << 20;
+
+std::string KitText(UINT id) {
+  char text[512];
+  LoadKitString(id, text, sizeof(text));
+  return text;
+}
+
+std::string Format(const char* format, ...) {
+  char text[1200];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  return text;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+std::string SystemErrorText(DWORD error) {
+  char text[201] = "";
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                GetModuleHandleA("wininet.dll"), error, 0, text, sizeof(text), nullptr);
+  if (!length)
+    length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                            sizeof(text), nullptr);
+  return Trimmed(length ? text : "");
+}
+
+// A connection that is gone ends the run: WinINet says so in its own words
+// or passes the socket's on.
+bool IsConnectionLost(DWORD error) {
+  return error == ERROR_INTERNET_CONNECTION_ABORTED || error == ERROR_INTERNET_CONNECTION_RESET ||
+         error == ERROR_FTP_DROPPED || error == WSAECONNRESET || error == WSAECONNABORTED;
+}
+
+class Run {
+ public:
+  Run(HWND owner, const PublishJob& job) : owner_(owner), job_(job) {}
+
+  PublishResult Go();
+
+ private:
+  // ---- Reporting ----
+  void Report(int level, const std::string& text) {
+    if (level == REPORT_ERROR) failed_ = true;
+    if (level == REPORT_WARNING) ++warnings_;
+    if (level == REPORT_INFO) ++information_;
+    if (g_table.ReportMessage) g_table.ReportMessage(level, nullptr, "%s", text.c_str());
+  }
+  // The failing call, the system's error and its text, and the server's
+  // last answer; a lost connection is fatal.
+  void ReportTargetError(int level, const std::string& call) {
+    const DWORD error = GetLastError();
+    std::string text = Format("%s - Error %lu: ", call.c_str(), static_cast<unsigned long>(error));
+    text += SystemErrorText(error);
+    if (target_ && target_->IsFtp()) {
+      char response[201] = "";
+      DWORD code = 0, size = sizeof(response);
+      if (InternetGetLastResponseInfoA(&code, response, &size) && response[0]) {
+        text += " ";
+        text += Trimmed(std::string(response, strnlen(response, sizeof(response))));
+      }
+    }
+    if (IsConnectionLost(error)) level = REPORT_ERROR;
+    const std::string cut = target_ ? target_->CutReason() : std::string();
+    if (!cut.empty()) level = REPORT_ERROR;
+    Report(level, text);
+    ReportCut(cut);
+  }
+  // Once: why the connection was closed under the run.
+  void ReportCut(const std::string& cut) {
+    if (cut.empty() || cutReported_) return;
+    cutReported_ = true;
+    Report(REPORT_ERROR, cut);
+  }
+
+  // ---- Steps ----
+  int ScanLocal(PublishEntry& folder, bool root);
+  void ChecksumLocal();
+  bool OpenTarget();
+  bool EnterStartFolder();
+  bool ScanRemote(PublishEntry& folder, const std::string& name, const std::string& shown);
+  bool ReadRemoteListing();
+  void ReadRemoteChecksums();
+  void MarkLocal(PublishEntry& folder, PublishEntry* serverFolder);
+  bool MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root);
+  void Transfer(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain);
+  void SendLists();
+  bool SendData(const std::string& bytes, const char* name);
+
+  HWND owner_;
+  const PublishJob& job_;
+  FtpSettings settings_;
+  PublishEntry local_, server_;
+  std::unique_ptr<PublishTarget> target_;
+  PublishProgress progress_;
+  int total_ = 0, position_ = 0;
+  bool failed_ = false;
+  bool listingRead_ = false;
+  bool cutReported_ = false;
+  int warnings_ = 0, information_ = 0;
+  int copied_ = 0, deleted_ = 0;
+  std::vector<std::string> notSent_;  // what the server should have got and did not, as shown
+};
+
+// The names of what was not sent, as many as a message holds.
+std::string NamesText(const std::vector<std::string>& names) {
+  std::string text;
+  size_t shown = 0;
+  for (; shown < names.size() && text.size() < 700; ++shown) {
+    if (shown) text += ", ";
+    text += names[shown];
+  }
+  if (shown < names.size()) text += Format(" and %d more", static_cast<int>(names.size() - shown));
+  return text;
+}
+
+bool IsRunList(const std::string& name) {
+  return lstrcmpiA(name.c_str(), kChecksumListName) == 0 || lstrcmpiA(name.c_str(), kDirectoryListName) == 0;
+}
+
+int Run::ScanLocal(PublishEntry& folder, bool root) {
+  int files = 0;
+  WIN32_FIND_DATAA found{};
+  HANDLE find = tsl::FindFirstEntry((folder.localPath + "\\*.*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    const std::string name = found.cFileName;
+    const std::string path = folder.localPath + "\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (name[0] == '.') continue;
+      PublishEntry& sub = folder.AddFolder(name);
+      sub.localPath = path;
+      files += ScanLocal(sub, false);
+      continue;
+    }
+    // The lists are the run's own; they are sent apart from the output.
+    if (root && IsRunList(name)) continue;
+    // The mark that a build made this folder speaks of the local disk; on
+    // the server it would claim a web folder for the build's clearing.
+    if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) continue;
+    PublishEntry& file = folder.AddFile(name, static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow);
+    file.localPath = path;
+    ++files;
+  } while (tsl::FindNextEntry(find, &found));
+  FindClose(find);
+  return files;
+}
+
+void Run::ChecksumLocal() {
+  std::vector<const PublishEntry*> chain;
+  // Depth first in tree order, as the list is written.
+  auto walk = [&](auto&& self, PublishEntry& folder) -> void {
+    for (PublishEntry& child : folder.children) {
+      if (child.IsFolder()) {
+        chain.push_back(&child);
+        self(self, child);
+        chain.pop_back();
+        continue;
+      }
+      progress_.SetPosition(position_++);
+      progress_.SetLine(RemoteText(chain, child).c_str());
+      if (!ChecksumFile(child.localPath.c_str(), &child.checksum, &child.size)) {
+        ReportTargetError(REPORT_WARNING, Format("ReadFile(\"%s\")", child.localPath.c_str()));
+        child.checksum = 0;
+      }
+    }
+  };
+  walk(walk, local_);
+  // The output's own list: the checksums as they are now.
+  const std::string listPath = job_.outputFolder + "\\" + kChecksumListName;
+  const std::string text = WriteChecksumList(local_);
+  HANDLE file = tsl::OpenFileHandle(listPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Report(REPORT_WARNING, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), listPath.c_str()));
+    return;
+  }
+  DWORD written = 0;
+  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                  written == text.size();
+  if (!CloseHandle(file) || !ok) Report(REPORT_WARNING, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), listPath.c_str()));
+}
+
+bool Run::OpenTarget() {
+  Report(REPORT_PLAIN, KitText(IDS_FTP_INITIALIZING));
+  if (IsFolderTarget(settings_.server)) {
+    std::string root = settings_.server;
+    while (root.size() > 3 && (root.back() == '\\' || root.back() == '/')) root.pop_back();
+    Report(REPORT_PLAIN, KitText(IDS_FTP_LOGGING_ON));
+    const DWORD attributes = tsl::FileAttributesOf(root.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      if (attributes != INVALID_FILE_ATTRIBUTES) SetLastError(ERROR_DIRECTORY);
+      ReportTargetError(REPORT_ERROR, Format("SetCurrentDirectory(\"%s\")", root.c_str()));
+      return false;
+    }
+    if (root.back() == '\\') root.pop_back();
+    target_ = OpenFolderTarget(root);
+    return true;
+  }
+  std::string host;
+  unsigned port = 21;
+  if (!ParseServerText(settings_.server, &host, &port)) {
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_BAD_PORT).c_str(), settings_.server.c_str()));
+    return false;
+  }
+  Report(REPORT_PLAIN, KitText(IDS_FTP_LOGGING_ON));
+  // Logging on may take a while and may ask the user; the owner is live.
+  if (owner_) EnableWindow(owner_, TRUE);
+  const char* failedCall = "";
+  std::string cut;
+  target_ = ConnectFtpTarget(host, port, settings_.user, settings_.password, &failedCall, &cut);
+  if (owner_) EnableWindow(owner_, FALSE);
+  if (!target_) {
+    ReportTargetError(REPORT_ERROR, failedCall);
+    ReportCut(cut);
+    return false;
+  }
+  return true;
+}
+
+bool Run::EnterStartFolder() {
+  Report(REPORT_PLAIN, KitText(IDS_FTP_CHANGING_FOLDER));
+  std::string rest = settings_.startFolder;
+  for (char& c : rest)
+    if (c == '\\') c = '/';
+  size_t at = 0;
+  while (at <= rest.size()) {
+    size_t slash = rest.find('/', at);
+    if (slash == std::string::npos) slash = rest.size();
+    const std::string part = rest.substr(at, slash - at);
+    at = slash + 1;
+    if (part.empty()) continue;
+    if (!target_->EnterFolder(part)) {
+      if (!target_->MakeFolder(part) || !target_->EnterFolder(part)) {
+        ReportTargetError(REPORT_ERROR, Format("FtpSetCurrentDirectory(\"%s\")", part.c_str()));
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Run::ScanRemote(PublishEntry& folder, const std::string& name, const std::string& shown) {
+  const std::string path = name.empty() ? "." : shown + "/" + name;
+  progress_.SetLine(path.c_str());
+  if (!name.empty() && !target_->EnterFolder(name)) {
+    ReportTargetError(REPORT_WARNING, Format("FtpSetCurrentDirectory(\"%s\")", name.c_str()));
+    return false;
+  }
+  std::vector<TargetEntry> entries;
+  if (!target_->List(&entries)) ReportTargetError(REPORT_WARNING, Format("FtpFindFirstFile(\"%s\")", path.c_str()));
+  // A listing the guard cut after the library had ended it is no listing.
+  ReportCut(target_->CutReason());
+  int refused = 0;
+  for (const TargetEntry& entry : entries) {
+    if (entry.folder && entry.name[0] == '.') continue;
+    // A server may name anything; only names of one entry of this folder
+    // are taken, so nothing it lists can send a delete elsewhere.
+    if (!IsPublishableName(entry.name) || folder.Find(entry.name, true) || folder.Find(entry.name, false)) {
+      ++refused;
+      continue;
+    }
+    if (entry.folder) {
+      folder.AddFolder(entry.name).flags |= PUBLISH_SERVER_FOLDER;
+      progress_.SetRange(++total_);
+    } else {
+      folder.AddFile(entry.name, entry.size);
+    }
+  }
+  if (refused) Report(REPORT_WARNING, Format(KitText(IDS_FTP_BAD_NAMES).c_str(), refused, path.c_str()));
+  progress_.SetPosition(++position_);
+  for (size_t i = 0; i < folder.children.size() && !failed_;) {
+    PublishEntry& child = folder.children[i];
+    if (child.IsFolder() && !ScanRemote(child, child.name, path)) {
+      folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+  if (!name.empty() && !target_->EnterFolder("..")) {
+    ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
+  }
+  return true;
+}
+
+bool Run::ReadRemoteListing() {
+  Report(REPORT_PLAIN, KitText(IDS_FTP_READING_LISTING));
+  progress_.SetLine(kDirectoryListName);
+  std::string text;
+  if (!target_->FetchFile(kDirectoryListName, kMaxListBytes, &text)) return false;
+  ListReadReport report;
+  int folders = 0;
+  ParseDirectoryList(text, server_, &folders, &report);
+  total_ += folders;
+  if (report.refused || report.tooDeep) {
+    // A listing that names what no run writes is not trusted at all.
+    Report(REPORT_WARNING, Format(KitText(IDS_FTP_BAD_NAMES).c_str(), report.refused + report.tooDeep,
+                                  kDirectoryListName));
+    Report(REPORT_INFO, KitText(IDS_FTP_CANT_READ_LISTING));
+    server_.children.clear();
+    return false;
+  }
+  return true;
+}
+
+void Run::ReadRemoteChecksums() {
+  if (!server_.Find(kChecksumListName, false)) {
+    Report(REPORT_INFO, KitText(IDS_FTP_NO_CHECKSUMS));
+    return;
+  }
+  Report(REPORT_PLAIN, KitText(IDS_FTP_READING_CHECKSUMS));
+  progress_.SetLine(kChecksumListName);
+  std::string text;
+  ListReadReport report;
+  if (!target_->FetchFile(kChecksumListName, kMaxListBytes, &text)) {
+    Report(REPORT_INFO, KitText(IDS_FTP_CANT_READ_CHECKSUMS));
+    return;
+  }
+  ReadChecksumList(text, server_, &report);
+  if (report.refused)
+    Report(REPORT_WARNING, Format(KitText(IDS_FTP_BAD_NAMES).c_str(), report.refused, kChecksumListName));
+}
+
+void Run::MarkLocal(PublishEntry& folder, PublishEntry* serverFolder) {
+  for (PublishEntry& child : folder.children) {
+    if (child.IsFolder()) {
+      MarkLocal(child, serverFolder ? serverFolder->Find(child.name, true) : nullptr);
+      continue;
+    }
+    PublishEntry* theirs = serverFolder ? serverFolder->Find(child.name, false) : nullptr;
+    if (!theirs) {
+      child.flags |= PUBLISH_NEW;
+      continue;
+    }
+    theirs->flags |= PUBLISH_MATCHED;
+    child.serverChecksum = theirs->checksum;
+    child.serverSize = theirs->size;
+    const bool equal = child.checksum != 0 && child.checksum == theirs->checksum && child.size == theirs->size;
+    child.flags |= equal ? PUBLISH_EQUAL : PUBLISH_DIFFERENT;
+  }
+}
+
+// Only what an earlier run sent (the server's checksum list names it) is
+// deleted: a file or folder of anyone else in the remote folder stays.
+// Answers whether everything the server folder holds is to go.
+bool Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root) {
+  bool allGo = true;
+  for (const PublishEntry& theirs : serverFolder.children) {
+    if (theirs.IsFolder()) {
+      PublishEntry* mine = localFolder.Find(theirs.name, true);
+      if (!mine) {
+        // Only folders that hold something to delete are walked into.
+        PublishEntry probe;
+        probe.flags = PUBLISH_FOLDER | PUBLISH_SERVER_FOLDER;
+        probe.name = theirs.name;
+        probe.holdsOthers = !MarkRemoteOnly(theirs, probe, false);
+        if (probe.children.empty()) {
+          allGo = false;
+          continue;
+        }
+        allGo = allGo && !probe.holdsOthers;
+        localFolder.children.push_back(std::move(probe));
+        continue;
+      }
+      MarkRemoteOnly(theirs, *mine, false);
+      allGo = false;
+      continue;
+    }
+    if ((theirs.flags & PUBLISH_MATCHED) || (root && IsRunList(theirs.name))) {
+      allGo = false;
+      continue;
+    }
+    if (!theirs.listed) {
+      allGo = false;
+      continue;
+    }
+    PublishEntry& gone = localFolder.AddFile(theirs.name, 0);
+    gone.flags |= PUBLISH_SERVER_ONLY;
+    gone.serverChecksum = theirs.checksum;
+    gone.serverSize = theirs.size;
+  }
+  return allGo;
+}
+
+void Run::Transfer(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain) {
+  if (!root && !target_->EnterFolder(folder.name)) {
+    if (!target_->MakeFolder(folder.name)) {
+      ReportTargetError(REPORT_ERROR, Format("FtpCreateDirectory(\"%s\")", folder.name.c_str()));
+      return;
+    }
+    if (!target_->EnterFolder(folder.name)) {
+      ReportTargetError(REPORT_ERROR, Format("FtpSetCurrentDirectory(\"%s\")", folder.name.c_str()));
+      return;
+    }
+  }
+  const DWORD options = settings_.options;
+  for (size_t i = 0; i < folder.children.size() && !failed_;) {
+    PublishEntry& file = folder.children[i];
+    if (file.IsFolder()) {
+      ++i;
+      continue;
+    }
+    progress_.SetPosition(position_++);
+    const std::string shown = RemoteText(chain, file);
+    progress_.SetLine(shown.c_str());
+    bool send = false;
+    if (file.flags & PUBLISH_NEW) {
+      send = (options & FTP_ADD) != 0;
+    } else if (file.flags & PUBLISH_SERVER_ONLY) {
+      file.onServer = true;
+      if (options & FTP_REMOVE) {
+        if (target_->RemoveFile(file.name)) {
+          ++deleted_;
+          folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i));
+          continue;
+        }
+        ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"%s\")", shown.c_str()));
+      }
+    } else {
+      // On the server already: it stays as it is unless it is replaced.
+      file.onServer = true;
+      send = (options & FTP_REPLACE) &&
+             ((file.flags & PUBLISH_DIFFERENT) || ((file.flags & PUBLISH_EQUAL) && (options & FTP_REPLACE_ALWAYS)));
+    }
+    if (send) {
+      if (target_->PutFile(file.localPath, file.name)) {
+        ++copied_;
+        file.onServer = true;
+        file.serverChecksum = file.checksum;
+        file.serverSize = file.size;
+      } else {
+        ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"%s\")", shown.c_str()));
+        notSent_.push_back(shown);
+      }
+    }
+    ++i;
+  }
+  for (size_t i = 0; i < folder.children.size() && !failed_;) {
+    PublishEntry& sub = folder.children[i];
+    if (!sub.IsFolder()) {
+      ++i;
+      continue;
+    }
+    chain.push_back(&sub);
+    Transfer(sub, false, chain);
+    chain.pop_back();
+    if (failed_) return;
+    if ((options & FTP_REMOVE) && folder.children[i].children.empty() && !folder.children[i].holdsOthers) {
+      if (target_->RemoveFolder(folder.children[i].name)) {
+        folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      ReportTargetError(REPORT_WARNING, Format("FtpRemoveDirectory(\"%s\")", folder.children[i].name.c_str()));
+    }
+    ++i;
+  }
+  if (!root && !target_->EnterFolder("..")) ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
+}
+
+bool Run::SendData(const std::string& bytes, const char* name) {
+  // Wide, since the user's temporary folder may be named in letters beyond
+  // the system's code page; the run holds the name as UTF-8 as any other.
+  wchar_t folder[MAX_PATH], widePath[MAX_PATH];
+  if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"tsl", 0, widePath)) {
+    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), name));
+    return false;
+  }
+  const std::string pathText = tsl::WideToUtf8(widePath);
+  const char* path = pathText.c_str();
+  HANDLE file = tsl::OpenFileHandle(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY,
+                                    nullptr);
+  DWORD written = 0;
+  const bool ok = file != INVALID_HANDLE_VALUE &&
+                  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  bool sent = false;
+  if (!ok) {
+    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), path));
+  } else if (target_->PutFile(path, name)) {
+    ++copied_;
+    sent = true;
+  } else {
+    ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
+    notSent_.push_back(std::string(".\\") + name);
+  }
+  tsl::DeleteFileAt(path);
+  return sent;
+}
+
+void Run::SendLists() {
+  const std::string sums = WriteChecksumList(local_, true);
+  if (SendData(sums, kChecksumListName)) {
+    PublishEntry& list = local_.AddFile(kChecksumListName, sums.size());
+    list.onServer = true;
+    list.serverSize = sums.size();
+  }
+  SendData(WriteDirectoryList(local_, true), kDirectoryListName);
+}
+
+PublishResult Run::Go() {
+  settings_ = ReadFtpSettings();
+  Report(REPORT_PLAIN, Format(KitText(IDS_FTP_DISTRIBUTING).c_str(), job_.projectName.c_str()));
+  local_.flags = PUBLISH_FOLDER;
+  local_.localPath = job_.outputFolder;
+  total_ = ScanLocal(local_, true);
+  HWND top = owner_ ? GetAncestor(owner_, GA_ROOT) : nullptr;
+  HWND parent = top && GetParent(top) ? GetParent(top) : top;
+  progress_.Create(parent, total_);
+  if (owner_) EnableWindow(owner_, FALSE);
+  progress_.SetStep(IDS_FTP_CHECKSUMMING);
+  Report(REPORT_PLAIN, KitText(IDS_FTP_CHECKSUMMING));
+  ChecksumLocal();
+
+  if (!failed_ && OpenTarget() && EnterStartFolder()) {
+    progress_.SetRange(1);
+    position_ = 0;
+    if (!(settings_.options & FTP_RESCAN)) {
+      progress_.SetStep(IDS_FTP_READING_FILE);
+      listingRead_ = ReadRemoteListing();
+    }
+    if (!listingRead_ && !failed_) {
+      progress_.SetStep(IDS_FTP_READING_FOLDER);
+      Report(REPORT_PLAIN, KitText(IDS_FTP_READING_FOLDER_REPORT));
+      total_ = 1;
+      ScanRemote(server_, "", "");
+    }
+    if (!failed_) {
+      progress_.SetStep(IDS_FTP_READING_FILE);
+      ReadRemoteChecksums();
+      MarkLocal(local_, &server_);
+      MarkRemoteOnly(server_, local_, true);
+      // Until the new listing is sent, none stands on the server: a run
+      // cut short leaves the next one to scan the server as it is.
+      if (listingRead_) target_->RemoveFile(kDirectoryListName);
+      int files = 0;
+      auto count = [&](auto&& self, const PublishEntry& folder) -> void {
+        for (const PublishEntry& child : folder.children) child.IsFolder() ? self(self, child) : void(++files);
+      };
+      count(count, local_);
+      total_ = files;
+      position_ = 0;
+      progress_.SetRange(total_);
+      progress_.SetStep(IDS_FTP_TRANSFERRING);
+      Report(REPORT_PLAIN, KitText(IDS_FTP_TRANSFERRING_REPORT));
+      std::vector<const PublishEntry*> chain;
+      Transfer(local_, true, chain);
+      if (!failed_) SendLists();
+      progress_.SetLine("");
+      Report(REPORT_PLAIN, Format(KitText(IDS_FTP_COUNTS).c_str(), std::to_string(copied_).c_str(),
+                                  std::to_string(deleted_).c_str()));
+    }
+  }
+  // A run that could not send what it had to has failed, whatever else
+  // went well: the caller's exit and the summary say so.
+  if (!notSent_.empty()) {
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_NOT_SENT).c_str(), static_cast<int>(notSent_.size()),
+                                NamesText(notSent_).c_str()));
+  }
+  target_.reset();
+
+  MessageBeep(MB_OK);
+  if (failed_) {
+    Report(REPORT_PLAIN, KitText(IDS_FTP_FAILED));
+  } else {
+    const std::string warnings = std::to_string(warnings_), information = std::to_string(information_);
+    Report(REPORT_PLAIN, Format(KitText(IDS_FTP_SUMMARY).c_str(), warnings.c_str(), information.c_str()));
+    Report(REPORT_PLAIN, Format(KitText(IDS_FTP_COMPLETED).c_str(), job_.projectName.c_str()));
+  }
+  if (owner_) EnableWindow(owner_, TRUE);
+  progress_.Destroy();
+  RefreshKitProjectTree();
+  if (owner_) SetFocus(owner_);
+  PublishResult result;
+  result.failed = failed_;
+  result.copied = copied_;
+  result.deleted = deleted_;
+  return result;
+}
+
+}  // namespace
+
+PublishResult PublishFiles(HWND owner, const PublishJob& job) {
+  Run run(owner, job);
+  return run.Go();
+}
+
+std::string FindPublishFolder(RecordNode* project, const char* projectPath) {
+  if (!project || !projectPath || !g_table.GetModulePntr) return {};
+  RecordNode* compilers = RecordData<ZepProjectData>(project)->compilers;
+  if (!compilers) return {};
+  const auto* data = RecordData<ZepCompilersData>(compilers);
+  ModuleEntry* engine = g_table.GetModulePntr(data->module, data->item);
+  if (!engine || !engine->proc) return {};
+  char output[MAX_PATH + 4] = "";
+  engine->proc(reinterpret_cast<LPARAM>(project), EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(projectPath),
+               reinterpret_cast<LPARAM>(output));
+  output[MAX_PATH] = '\0';
+  if (!output[0] || tsl::FileAttributesOf(output) == INVALID_FILE_ATTRIBUTES) return {};
+  std::string folder = output;
+  const size_t slash = folder.find_last_of("\\/");
+  if (slash == std::string::npos) return {};
+  folder.resize(slash);
+  return folder;
+}
+
+void PublishOutput(HWND owner, RecordNode* project, const char* projectPath, int untitled) {
+  const std::string folder = untitled ? std::string() : FindPublishFolder(project, projectPath);
+  if (folder.empty()) {
+    DisplayMessageBox(owner, KitText(IDS_FTP_NO_OUTPUT).c_str(), nullptr, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (ShowFtpLogin(owner) != IDOK) return;
+  PublishJob job;
+  job.outputFolder = folder;
+  const char* name = projectPath;
+  for (const char* c = projectPath; *c; ++c)
+    if (*c == '\\' || *c == '/') name = c + 1;
+  job.projectName = name;
+  PublishFiles(owner, job);
+}
+
+}  // namespace kit

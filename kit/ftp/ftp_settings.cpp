@@ -1,0 +1,87 @@
+#include "kit/ftp/ftp_settings.h"
+
+#include <wincrypt.h>
+
+#include "common/settings/settings.h"
+
+namespace kit {
+
+namespace {
+
+std::string ReadText(HKEY key, const char* name) {
+  char text[kFtpTextChars + 1] = "";
+  DWORD type = 0, size = sizeof(text) - 1;
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return {};
+  text[size < sizeof(text) ? size : sizeof(text) - 1] = '\0';
+  return text;
+}
+
+std::string ReadPassword(HKEY key) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExA(key, "FtpPassword", nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  if (type == REG_SZ) return ReadText(key, "FtpPassword");
+  if (type != REG_BINARY || size == 0 || size > 4096) return {};
+  std::string sealed(size, '\0');
+  if (RegQueryValueExA(key, "FtpPassword", nullptr, &type, reinterpret_cast<BYTE*>(sealed.data()), &size) !=
+      ERROR_SUCCESS)
+    return {};
+  DATA_BLOB in{size, reinterpret_cast<BYTE*>(sealed.data())}, out{};
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return {};
+  std::string password(reinterpret_cast<const char*>(out.pbData), out.cbData);
+  SecureZeroMemory(out.pbData, out.cbData);
+  LocalFree(out.pbData);
+  password.resize(strnlen(password.c_str(), kFtpTextChars));
+  return password;
+}
+
+bool WritePassword(HKEY key, const std::string& password) {
+  if (password.empty()) return RegSetValueExA(key, "FtpPassword", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) ==
+                               ERROR_SUCCESS;
+  DATA_BLOB in{static_cast<DWORD>(password.size()), reinterpret_cast<BYTE*>(const_cast<char*>(password.data()))};
+  DATA_BLOB out{};
+  if (!CryptProtectData(&in, L"FtpPassword", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    return false;
+  const bool ok = RegSetValueExA(key, "FtpPassword", 0, REG_BINARY, out.pbData, out.cbData) == ERROR_SUCCESS;
+  LocalFree(out.pbData);
+  return ok;
+}
+
+bool WriteText(HKEY key, const char* name, const std::string& text) {
+  const std::string cut = text.substr(0, kFtpTextChars);
+  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(cut.c_str()),
+                        static_cast<DWORD>(cut.size() + 1)) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+FtpSettings ReadFtpSettings() {
+  FtpSettings settings;
+  settings.options = ReadOptionDword(nullptr, "FtpOptions", kDefaultFtpOptions);
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return settings;
+  settings.server = ReadText(key, "FtpServer");
+  settings.user = ReadText(key, "FtpUsername");
+  settings.password = ReadPassword(key);
+  settings.startFolder = ReadText(key, "FtpRemoveDirectory");
+  RegCloseKey(key);
+  return settings;
+}
+
+bool WriteFtpSettings(const FtpSettings& settings) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  const DWORD options = settings.options;
+  const bool ok = WriteText(key, "FtpServer", settings.server) && WriteText(key, "FtpUsername", settings.user) &&
+                  WritePassword(key, settings.password) &&
+                  WriteText(key, "FtpRemoveDirectory", settings.startFolder) &&
+                  RegSetValueExA(key, "FtpOptions", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&options),
+                                 sizeof(options)) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+}  // namespace kit

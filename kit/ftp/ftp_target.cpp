@@ -1,0 +1,310 @@
+#include "kit/ftp/ftp_target.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include "common/files/utf8_files.h"
+
+namespace kit {
+
+namespace {
+
+constexpr DWORD_PTR kFtpContext = 1062;
+
+// A failed call's error kept across the clean-up after it.
+class KeepLastError {
+ public:
+  KeepLastError() : error_(GetLastError()) {}
+  ~KeepLastError() { SetLastError(error_); }
+
+ private:
+  DWORD error_;
+};
+
+// Every name the run hands a target is one entry of the current folder; a
+// name that would reach elsewhere is refused here too, whoever passed it.
+bool Refuse(const std::string& name) {
+  if (IsPublishableName(name)) return false;
+  SetLastError(ERROR_INVALID_NAME);
+  return true;
+}
+
+class FtpTarget : public PublishTarget {
+ public:
+  FtpTarget(HINTERNET session, HINTERNET connection, std::unique_ptr<FtpGuard> guard)
+      : session_(session), connection_(connection), guard_(std::move(guard)) {}
+  ~FtpTarget() override {
+    InternetCloseHandle(connection_);
+    InternetCloseHandle(session_);
+  }
+
+  bool EnterFolder(const std::string& name) override {
+    if (name != ".." && Refuse(name)) return false;
+    return FtpSetCurrentDirectoryA(connection_, name.c_str()) != 0;
+  }
+  bool MakeFolder(const std::string& name) override {
+    return !Refuse(name) && FtpCreateDirectoryA(connection_, name.c_str()) != 0;
+  }
+  bool RemoveFolder(const std::string& name) override {
+    return !Refuse(name) && FtpRemoveDirectoryA(connection_, name.c_str()) != 0;
+  }
+  bool RemoveFile(const std::string& name) override {
+    return !Refuse(name) && FtpDeleteFileA(connection_, name.c_str()) != 0;
+  }
+  bool PutFile(const std::string& localPath, const std::string& name) override {
+    if (Refuse(name)) return false;
+    const std::string partial = PartialName(name);
+    if (!SendLocalFile(localPath, partial)) {
+      KeepLastError keep;
+      FtpDeleteFileA(connection_, partial.c_str());
+      return false;
+    }
+    if (FtpRenameFileA(connection_, partial.c_str(), name.c_str())) return true;
+    // Some servers will not rename onto an existing file: the old one is
+    // moved aside, never deleted, until the new one stands in its place,
+    // and comes back when that fails. A server that renames nothing keeps
+    // its old file and loses only the partial copy.
+    const std::string previous = PreviousName(name);
+    if (!FtpRenameFileA(connection_, name.c_str(), previous.c_str())) {
+      KeepLastError keep;
+      FtpDeleteFileA(connection_, partial.c_str());
+      return false;
+    }
+    if (!FtpRenameFileA(connection_, partial.c_str(), name.c_str())) {
+      KeepLastError keep;
+      FtpRenameFileA(connection_, previous.c_str(), name.c_str());
+      FtpDeleteFileA(connection_, partial.c_str());
+      return false;
+    }
+    FtpDeleteFileA(connection_, previous.c_str());
+    return true;
+  }
+  bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
+    if (Refuse(name)) return false;
+    HINTERNET file = FtpOpenFileA(connection_, name.c_str(), GENERIC_READ,
+                                  FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, kFtpContext);
+    if (!file) return false;
+    bytes->clear();
+    char buffer[16384];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = InternetReadFile(file, buffer, sizeof(buffer), &got) != 0) && got) {
+      if (bytes->size() + got > maxBytes) {
+        ok = false;
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        break;
+      }
+      bytes->append(buffer, got);
+    }
+    if (!guard_->CutReason().empty()) ok = false;
+    KeepLastError keep;
+    InternetCloseHandle(file);
+    return ok;
+  }
+  bool List(std::vector<TargetEntry>* entries) override {
+    entries->clear();
+    WIN32_FIND_DATAA found{};
+    HINTERNET find = FtpFindFirstFileA(
+        connection_, nullptr, &found,
+        INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RESYNCHRONIZE, kFtpContext);
+    // Wine's library ends an empty listing without setting an error at all.
+    if (!find) return GetLastError() == ERROR_NO_MORE_FILES || GetLastError() == ERROR_SUCCESS;
+    do {
+      TargetEntry entry;
+      entry.name = found.cFileName;
+      entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      entry.size = static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
+      entries->push_back(std::move(entry));
+    } while (InternetFindNextFileA(find, &found));
+    bool ok = GetLastError() == ERROR_NO_MORE_FILES;
+    KeepLastError keep;
+    InternetCloseHandle(find);
+    // A listing the guard cut short is no listing.
+    return ok && guard_->CutReason().empty();
+  }
+  bool IsFtp() const override { return true; }
+  std::string CutReason() const override { return guard_->CutReason(); }
+
+ private:
+  // The local file is read here rather than by FtpPutFile, whose ANSI form
+  // would read a UTF-8 path in the system's code page and miss a page named
+  // in other letters.
+  bool SendLocalFile(const std::string& localPath, const std::string& remoteName) {
+    HANDLE local = tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (local == INVALID_HANDLE_VALUE) return false;
+    HINTERNET remote = FtpOpenFileA(connection_, remoteName.c_str(), GENERIC_WRITE,
+                                    FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext);
+    bool ok = remote != nullptr;
+    char buffer[16384];
+    DWORD got = 0;
+    while (ok && (ok = ::ReadFile(local, buffer, sizeof(buffer), &got, nullptr) != 0) && got) {
+      DWORD sent = 0;
+      ok = InternetWriteFile(remote, buffer, got, &sent) && sent == got;
+    }
+    KeepLastError keep;
+    if (remote && !InternetCloseHandle(remote)) ok = false;
+    CloseHandle(local);
+    return ok;
+  }
+
+  HINTERNET session_;
+  HINTERNET connection_;
+  std::unique_ptr<FtpGuard> guard_;  // outlives the handles that use it
+};
+
+class FolderTarget : public PublishTarget {
+ public:
+  explicit FolderTarget(std::string root) : current_(std::move(root)) {}
+
+  bool EnterFolder(const std::string& name) override {
+    if (name == "..") {
+      if (depth_ == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+      }
+      current_.resize(current_.rfind('\\'));
+      --depth_;
+      return true;
+    }
+    if (Refuse(name)) return false;
+    const std::string folder = Path(name);
+    const DWORD attributes = tsl::FileAttributesOf(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      SetLastError(ERROR_DIRECTORY);
+      return false;
+    }
+    current_ = folder;
+    ++depth_;
+    return true;
+  }
+  bool MakeFolder(const std::string& name) override {
+    return !Refuse(name) && tsl::CreateFolder(Path(name).c_str(), nullptr) != 0;
+  }
+  bool RemoveFolder(const std::string& name) override {
+    return !Refuse(name) && tsl::RemoveFolder(Path(name).c_str()) != 0;
+  }
+  bool RemoveFile(const std::string& name) override {
+    return !Refuse(name) && tsl::DeleteFileAt(Path(name).c_str()) != 0;
+  }
+  bool PutFile(const std::string& localPath, const std::string& name) override {
+    if (Refuse(name)) return false;
+    const std::string partial = Path(PartialName(name));
+    if (!tsl::CopyFileTo(localPath.c_str(), partial.c_str(), FALSE)) {
+      KeepLastError keep;
+      tsl::DeleteFileAt(partial.c_str());
+      return false;
+    }
+    if (tsl::MoveFileTo(partial.c_str(), Path(name).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    KeepLastError keep;
+    tsl::DeleteFileAt(partial.c_str());
+    return false;
+  }
+  bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
+    if (Refuse(name)) return false;
+    HANDLE file = tsl::OpenFileHandle(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(file, &size) && static_cast<uint64_t>(size.QuadPart) <= maxBytes;
+    if (ok) {
+      bytes->assign(static_cast<size_t>(size.QuadPart), '\0');
+      DWORD got = 0;
+      ok = bytes->empty() || (::ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
+                              got == bytes->size());
+    } else if (GetLastError() == ERROR_SUCCESS) {
+      SetLastError(ERROR_FILE_TOO_LARGE);
+    }
+    KeepLastError keep;
+    CloseHandle(file);
+    return ok;
+  }
+  bool List(std::vector<TargetEntry>* entries) override {
+    entries->clear();
+    WIN32_FIND_DATAA found{};
+    HANDLE find = tsl::FindFirstEntry(Path("*.*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      TargetEntry entry;
+      entry.name = name;
+      entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      entry.size = static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
+      entries->push_back(std::move(entry));
+    } while (tsl::FindNextEntry(find, &found));
+    const bool ok = GetLastError() == ERROR_NO_MORE_FILES;
+    KeepLastError keep;
+    FindClose(find);
+    return ok;
+  }
+  bool IsFtp() const override { return false; }
+
+ private:
+  std::string Path(const std::string& name) const { return current_ + "\\" + name; }
+
+  std::string current_;
+  int depth_ = 0;  // folders entered below the root; ".." never climbs above it
+};
+
+}  // namespace
+
+bool IsFolderTarget(const std::string& serverText) { return serverText.size() >= 2 && serverText[1] == ':'; }
+
+bool ParseServerText(const std::string& text, std::string* host, unsigned* port) {
+  const size_t colon = text.rfind(':');
+  *host = text.substr(0, colon);
+  *port = 21;
+  if (colon != std::string::npos) {
+    const std::string digits = text.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5) return false;
+    unsigned value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value < 1 || value > 65535) return false;
+    *port = value;
+  }
+  return !host->empty();
+}
+
+std::string PartialName(const std::string& name) { return name + ".partial"; }
+
+std::string PreviousName(const std::string& name) { return name + ".previous"; }
+
+std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigned port, const std::string& user,
+                                                const std::string& password, const char** failedCall,
+                                                std::string* cutReason, const FtpGuardLimits& limits) {
+  // The library talks to the guard, which talks to the server.
+  auto guard = std::make_unique<FtpGuard>(limits);
+  if (!guard->Start(host, port)) {
+    *failedCall = "InternetConnect()";
+    return nullptr;
+  }
+  HINTERNET session = InternetOpenA("ZEP", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  if (!session) {
+    *failedCall = "InternetOpen()";
+    return nullptr;
+  }
+  const char* userText = user.empty() ? nullptr : user.c_str();
+  const char* passwordText = user.empty() || password.empty() ? nullptr : password.c_str();
+  HINTERNET connection =
+      InternetConnectA(session, "127.0.0.1", static_cast<INTERNET_PORT>(guard->LocalPort()), userText, passwordText,
+                       INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, kFtpContext);
+  if (!connection) {
+    KeepLastError keep;
+    InternetCloseHandle(session);
+    *failedCall = "InternetConnect()";
+    *cutReason = guard->CutReason();
+    return nullptr;
+  }
+  return std::make_unique<FtpTarget>(session, connection, std::move(guard));
+}
+
+std::unique_ptr<PublishTarget> OpenFolderTarget(const std::string& root) {
+  return std::make_unique<FolderTarget>(root);
+}
+
+}  // namespace kit

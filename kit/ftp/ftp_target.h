@@ -1,0 +1,68 @@
+// Where publishing puts the output: an FTP server through WinINet, or a
+// folder (a server text such as D:\web). Files are addressed by name in
+// the target's current folder, which the run walks into and out of.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ftp/ftp_guard.h"
+#include "kit/ftp/ftp_tree.h"
+
+namespace kit {
+
+// The server text split: a host and its port ("host:port", 21 without
+// one); false for an empty host or a port that is no number in 1-65535.
+bool ParseServerText(const std::string& text, std::string* host, unsigned* port);
+// Whether the server text names a folder (its second character is ':').
+bool IsFolderTarget(const std::string& serverText);
+
+struct TargetEntry {
+  std::string name;
+  bool folder = false;
+  uint64_t size = 0;
+};
+
+class PublishTarget {
+ public:
+  virtual ~PublishTarget() = default;
+  // Each answers false on failure, with the reason in GetLastError().
+  virtual bool EnterFolder(const std::string& name) = 0;  // ".." leaves
+  virtual bool MakeFolder(const std::string& name) = 0;
+  virtual bool RemoveFolder(const std::string& name) = 0;
+  virtual bool RemoveFile(const std::string& name) = 0;
+  // Sends the local file under name. The file arrives under a temporary
+  // name first and replaces name only once it is whole; the old file is
+  // never deleted before its replacement stands, so a failed transfer or
+  // a refused rename leaves the old file as it was.
+  virtual bool PutFile(const std::string& localPath, const std::string& name) = 0;
+  // The whole file (at most maxBytes); false when missing or larger.
+  virtual bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) = 0;
+  // The entries of the current folder.
+  virtual bool List(std::vector<TargetEntry>* entries) = 0;
+  virtual bool IsFtp() const = 0;
+  // Why the connection was closed under the run (a reply too long, too
+  // large or too slow); empty while it stands.
+  virtual std::string CutReason() const { return {}; }
+};
+
+// Opens a session and logs on (user name empty: anonymous; password
+// empty: none), every reply of the server bounded in size and time. Null
+// on failure: *failedCall names the call that failed and *cutReason why
+// the connection was closed, when a bound closed it.
+std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigned port, const std::string& user,
+                                                const std::string& password, const char** failedCall,
+                                                std::string* cutReason, const FtpGuardLimits& limits = FtpGuardLimits());
+// A folder target whose current folder is root (which must exist).
+std::unique_ptr<PublishTarget> OpenFolderTarget(const std::string& root);
+
+// The name a file is sent under before it replaces its namesake.
+std::string PartialName(const std::string& name);
+// The name an old file stands under while its replacement takes its name,
+// on servers that will not rename onto an existing file.
+std::string PreviousName(const std::string& name);
+
+}  // namespace kit

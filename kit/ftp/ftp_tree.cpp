@@ -1,0 +1,273 @@
+#include "kit/ftp/ftp_tree.h"
+
+#include <windows.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+
+namespace kit {
+
+namespace {
+
+// A list line longer than this is refused; the longest path an entry can
+// have is well inside it.
+constexpr size_t kMaxListLine = 1024;
+// Folders below folders in a listing; a server's tree is far shallower.
+constexpr int kMaxListDepth = 64;
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                        static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+// Splits text into lines ended by LF (a CR before it dropped); calls
+// line(text) for each until it answers false.
+template <typename F>
+void ForEachLine(std::string_view text, F&& line) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view one = text.substr(at, end - at);
+    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+    at = end + 1;
+    if (!line(one)) return;
+  }
+}
+
+bool ParseDecimal(std::string_view text, uint32_t* value) {
+  if (text.empty() || text.size() > 10) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (v > 0xFFFFFFFFull) return false;
+  *value = static_cast<uint32_t>(v);
+  return true;
+}
+
+bool ParseHex8(std::string_view text, uint32_t* value) {
+  if (text.size() != 8) return false;
+  uint32_t v = 0;
+  for (char c : text) {
+    int digit;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else return false;
+    v = v << 4 | static_cast<uint32_t>(digit);
+  }
+  *value = v;
+  return true;
+}
+
+bool ServerHolds(const PublishEntry& file, bool serverState) { return !serverState || file.onServer; }
+
+void ChecksumLines(const PublishEntry& folder, const std::string& prefix, bool serverState, std::string& out) {
+  for (const PublishEntry& child : folder.children) {
+    if (child.IsFolder()) {
+      ChecksumLines(child, prefix + child.name + "\\", serverState, out);
+      continue;
+    }
+    if (!ServerHolds(child, serverState)) continue;
+    const uint32_t sum = serverState ? child.serverChecksum : child.checksum;
+    char hex[16];
+    snprintf(hex, sizeof(hex), "%08X ", sum);
+    out += hex;
+    out += prefix;
+    out += child.name;
+    out += "\r\n";
+  }
+}
+
+void DirectoryLines(const PublishEntry& folder, bool serverState, std::string& out) {
+  for (const PublishEntry& child : folder.children) {
+    if (child.IsFolder()) {
+      out += child.name;
+      out += "\r\n";
+      DirectoryLines(child, serverState, out);
+      out += "*\r\n";
+      continue;
+    }
+    if (!ServerHolds(child, serverState)) continue;
+    const uint64_t size = serverState ? child.serverSize : child.size;
+    char sizes[32];
+    snprintf(sizes, sizeof(sizes), "|%lu,%lu\r\n", static_cast<unsigned long>(size & 0xFFFFFFFFu),
+             static_cast<unsigned long>(size >> 32));
+    out += child.name;
+    out += sizes;
+  }
+}
+
+struct ListingReader {
+  std::string_view text;
+  size_t at = 0;
+  int* folders;
+  ListReadReport* report;
+
+  bool NextLine(std::string_view* line) {
+    if (at >= text.size()) return false;
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    *line = text.substr(at, end - at);
+    if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+    at = end + 1;
+    return true;
+  }
+
+  // Reads lines into folder up to a "*" line or the end. A refused folder
+  // is still read (into a scratch folder) so that its "*" closes it.
+  void Read(PublishEntry& folder, int depth) {
+    std::string_view line;
+    while (NextLine(&line)) {
+      if (line == "*") return;
+      if (line.size() > kMaxListLine) {
+        ++report->refused;
+        continue;
+      }
+      const size_t bar = line.find('|');
+      if (bar != std::string_view::npos) {
+        const std::string_view name = line.substr(0, bar), sizes = line.substr(bar + 1);
+        const size_t comma = sizes.find(',');
+        uint32_t low = 0, high = 0;
+        if (!IsPublishableName(name) || comma == std::string_view::npos ||
+            !ParseDecimal(sizes.substr(0, comma), &low) || !ParseDecimal(sizes.substr(comma + 1), &high) ||
+            folder.Find(name, false) || folder.Find(name, true)) {
+          ++report->refused;
+          continue;
+        }
+        folder.AddFile(std::string(name), static_cast<uint64_t>(high) << 32 | low);
+        continue;
+      }
+      if (depth >= kMaxListDepth) {
+        report->tooDeep = true;
+        at = text.size();
+        return;
+      }
+      PublishEntry scratch;
+      PublishEntry* into = &scratch;
+      if (IsPublishableName(line) && !folder.Find(line, false) && !folder.Find(line, true)) {
+        into = &folder.AddFolder(std::string(line));
+        if (folders) ++*folders;
+      } else {
+        ++report->refused;
+      }
+      Read(*into, depth + 1);
+    }
+  }
+};
+
+}  // namespace
+
+PublishEntry* PublishEntry::Find(std::string_view childName, bool folder) {
+  for (PublishEntry& child : children)
+    if (child.IsFolder() == folder && SameName(child.name, childName)) return &child;
+  return nullptr;
+}
+
+PublishEntry& PublishEntry::AddFile(std::string childName, uint64_t childSize) {
+  PublishEntry entry;
+  entry.name = std::move(childName);
+  entry.size = childSize;
+  children.push_back(std::move(entry));
+  return children.back();
+}
+
+PublishEntry& PublishEntry::AddFolder(std::string childName) {
+  PublishEntry entry;
+  entry.flags = PUBLISH_FOLDER;
+  entry.name = std::move(childName);
+  children.push_back(std::move(entry));
+  return children.back();
+}
+
+bool IsPublishableName(std::string_view name) { return name.size() <= 255 && tsl::IsSafeFileName(name); }
+
+bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size) {
+  HANDLE file = tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::vector<unsigned char> buffer(65536);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  uint64_t total = 0;
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != 0) && got) {
+    crc = crc32(crc, buffer.data(), got);
+    total += got;
+  }
+  CloseHandle(file);
+  if (!ok) return false;
+  *checksum = static_cast<uint32_t>(crc);
+  *size = total;
+  return true;
+}
+
+std::string WriteChecksumList(const PublishEntry& root, bool serverState) {
+  std::string out;
+  ChecksumLines(root, ".\\", serverState, out);
+  return out;
+}
+
+int ReadChecksumList(std::string_view text, PublishEntry& root, ListReadReport* report) {
+  int taken = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.empty()) return true;
+    // "XXXXXXXX .\path": a line too short to hold the prefix, or with
+    // anything else before the path, is refused rather than read past.
+    uint32_t sum = 0;
+    if (line.size() > kMaxListLine || line.size() < 12 || line[8] != ' ' || line.substr(9, 2) != ".\\" ||
+        !ParseHex8(line.substr(0, 8), &sum)) {
+      ++report->refused;
+      return true;
+    }
+    std::string_view path = line.substr(11);
+    PublishEntry* folder = &root;
+    for (size_t slash; (slash = path.find('\\')) != std::string_view::npos; path.remove_prefix(slash + 1)) {
+      const std::string_view part = path.substr(0, slash);
+      if (!IsPublishableName(part)) {
+        ++report->refused;
+        return true;
+      }
+      folder = folder->Find(part, true);
+      if (!folder) return true;  // a file the tree lacks
+    }
+    if (!IsPublishableName(path)) {
+      ++report->refused;
+      return true;
+    }
+    if (PublishEntry* file = folder->Find(path, false)) {
+      file->checksum = sum;
+      file->listed = true;
+      ++taken;
+    }
+    return true;
+  });
+  return taken;
+}
+
+std::string WriteDirectoryList(const PublishEntry& root, bool serverState) {
+  std::string out;
+  DirectoryLines(root, serverState, out);
+  return out;
+}
+
+void ParseDirectoryList(std::string_view text, PublishEntry& root, int* folders, ListReadReport* report) {
+  ListingReader reader{text, 0, folders, report};
+  reader.Read(root, 0);
+}
+
+std::string RemoteText(const std::vector<const PublishEntry*>& folders, const PublishEntry& file) {
+  std::string text = ".";
+  for (const PublishEntry* folder : folders) text += "\\" + folder->name;
+  return text + "\\" + file.name;
+}
+
+}  // namespace kit

@@ -1,0 +1,151 @@
+// The replace dialog's images page (1362): the gallery's image folders,
+// each listing its pictures when first opened, and the preview of the
+// picture selected; OK copies the picture beside the project, makes a
+// picture record of it and puts its field on the clipboard.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/controls/bitmap_view.h"
+#include "common/files/utf8_files.h"
+#include "kit/records/field_records.h"
+#include "kit/gallery/gallery_images.h"
+#include "common/dialogs/record_pages.h"
+#include "kit/gallery/gallery_pages.h"
+#include "kit/gallery/gallery_resource.h"
+
+namespace kit {
+
+namespace {
+
+bool IsImageFile(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return false;
+  const char* extension = name.c_str() + dot;
+  for (const char* known : {".gif", ".png", ".jpg", ".jpeg"})
+    if (lstrcmpiA(extension, known) == 0) return true;
+  return false;
+}
+
+// The names in the folder: its subfolders (other than "Images" and
+// hidden ones) or its picture files, sorted without regard to case.
+std::vector<std::string> ListNames(const std::string& folder, bool folders) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (folders ? isFolder && name[0] != '.' && lstrcmpiA(name.c_str(), "Images") != 0
+                : !isFolder && IsImageFile(name))
+      names.push_back(name);
+  } while (tsl::FindNextEntry(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+  return names;
+}
+
+HWND TreeOf(HWND page) { return GetDlgItem(page, IDC_GALLERY_IMAGE_TREE); }
+
+HTREEITEM AddItem(HWND tree, HTREEITEM parent, const std::string& name, bool folder) {
+  TVINSERTSTRUCTA insert{};
+  insert.hParent = parent;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_PARAM;
+  insert.item.pszText = const_cast<char*>(name.c_str());
+  insert.item.cChildren = folder ? 1 : 0;
+  insert.item.lParam = folder ? 1 : 0;  // folders not yet listed
+  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+std::string ItemText(HWND tree, HTREEITEM item) {
+  char text[MAX_PATH] = "";
+  TVITEMA data{};
+  data.mask = TVIF_TEXT;
+  data.hItem = item;
+  data.pszText = text;
+  data.cchTextMax = sizeof(text);
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+  return text;
+}
+
+// The picture's path: the gallery, its folder and its name; empty for a
+// folder.
+std::string SelectedPicture(HWND page) {
+  HWND tree = TreeOf(page);
+  HTREEITEM item = TreeView_GetSelection(tree);
+  HTREEITEM folder = item ? TreeView_GetParent(tree, item) : nullptr;
+  if (!folder) return {};
+  return std::string(rZP.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
+}
+
+void OnInit(HWND page) {
+  HWND tree = TreeOf(page);
+  for (const std::string& name : ListNames(rZP.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
+}
+
+void OnExpanding(HWND page, const NMTREEVIEWA* change) {
+  if (change->action != TVE_EXPAND || change->itemNew.lParam != 1) return;
+  HWND tree = TreeOf(page);
+  TVITEMA listed{};
+  listed.mask = TVIF_PARAM | TVIF_CHILDREN;
+  listed.hItem = change->itemNew.hItem;
+  const std::vector<std::string> names =
+      ListNames(std::string(rZP.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
+  listed.cChildren = names.empty() ? 0 : 1;
+  SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&listed));
+  for (const std::string& name : names) AddItem(tree, change->itemNew.hItem, name, false);
+}
+
+void OnSelected(HWND page) {
+  const std::string picture = SelectedPicture(page);
+  HWND preview = GetDlgItem(page, IDC_GALLERY_IMAGE_PREVIEW);
+  SendMessageA(preview, BITMAPM_SETIMAGE, static_cast<WPARAM>(-1), 0);
+  if (!picture.empty()) SendMessageA(preview, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
+  SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !picture.empty(), 0);
+}
+
+LRESULT OnOk(HWND page) {
+  const std::string picture = SelectedPicture(page);
+  ZepProjectData* project = OpenProjectData();
+  if (picture.empty() || !project || !project->pictures) return 0;
+  // The copy never overwrites another picture of the project.
+  std::string file = CopyGalleryImage(picture, GalleryProjectFolder() + "Images", nullptr, nullptr);
+  if (file.empty()) file = picture;
+  RecordNode* record = NewFieldRecord(REC_ZEP_PICTURE, project->pictures);
+  if (!record) return 0;
+  ZepPictureData* data = RecordData<ZepPictureData>(record);
+  lstrcpynA(data->file, file.c_str(), sizeof(data->file));
+  data->target = NoneTarget(rZP.pPrj);
+  return PasteNewField(page, data->file, "PIC", data->id);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DoGalleryImagesPageMsgs(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit(page);
+      return FALSE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom != IDC_GALLERY_IMAGE_TREE) return FALSE;
+      if (header->code == TVN_ITEMEXPANDINGA) OnExpanding(page, reinterpret_cast<const NMTREEVIEWA*>(lParam));
+      if (header->code == TVN_SELCHANGEDA) OnSelected(page);
+      return AnswerGridRequest(page, 0);
+    }
+    case GALLERYM_SHOWN:
+      SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !SelectedPicture(page).empty(), 0);
+      return TRUE;
+    case GALLERYM_OK:
+      return AnswerGridRequest(page, OnOk(page));
+  }
+  return FALSE;
+}
+
+}  // namespace kit

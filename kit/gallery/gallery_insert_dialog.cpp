@@ -1,0 +1,112 @@
+// The insert dialog (1350): the author names the Word selection, which the
+// macros have copied to the clipboard, and it becomes a gallery item with
+// the open project its fields come from.
+#include <windows.h>
+
+#include <string>
+
+#include "common/text/text_format.h"
+#include "kit/gallery/gallery_clipboard.h"
+#include "kit/gallery/gallery_dialogs.h"
+#include "kit/gallery/gallery_items.h"
+#include "kit/gallery/gallery_pages.h"
+#include "kit/gallery/gallery_resource.h"
+#include "kit/kit_internal.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/word/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kNameCharacters = 256;
+
+bool WriteOpenProject(const char* path, void*) {
+  const int written = WriteZepProjectFile(nullptr, path, rZP.pPrj);
+  // Paths of the open project stay relative to its own file.
+  SetCurrentZepPath(rZP.projectPath);
+  return written != 0;
+}
+
+void OnInit(HWND dialog) {
+  CenterWindowInWorkArea(dialog);
+  SendDlgItemMessageA(dialog, IDC_GALLERY_NAME, EM_LIMITTEXT, kNameCharacters, 0);
+  EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+}
+
+// A modified project is saved first, so that the item holds it as it is
+// on disk; false when it is still unsaved.
+bool SaveModifiedProject(HWND dialog) {
+  if (!rZP.modified) return true;
+  const KitPanelServices& panel = PanelServices();
+  if (!panel.saveProject) return false;
+  panel.saveProject(dialog);
+  return !rZP.modified;
+}
+
+void OnOk(HWND dialog) {
+  char typed[kNameCharacters + 1] = "";
+  GetDlgItemTextA(dialog, IDC_GALLERY_NAME, typed, sizeof(typed));
+  const std::string name = GalleryItemName(typed);
+  if (name.empty()) {
+    ShowGalleryError(dialog, IDS_GALLERY_NAME_UNUSABLE, typed);
+    return;
+  }
+  const std::string gallery = rZP.gallery;
+  if (gallery.empty()) {
+    ShowGalleryError(dialog, IDS_GALLERY_CANT_WRITE, GalleryItemFile(gallery, name, ".rtf"));
+    return;
+  }
+  // An item of that name is replaced only when the author says so.
+  if (GalleryItemExists(gallery, name) &&
+      KitMessageBox(dialog, IDS_GALLERY_NAME_TAKEN, name.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (!SaveModifiedProject(dialog)) return;
+  HWND wait = ShowGalleryWait(dialog, IDD_GALLERY_SAVING);
+  GalleryItemContent content;
+  content.rtf = ReadClipboardRtf(dialog);
+  content.picture = ReadClipboardPicture(dialog);
+  content.writeProject = WriteOpenProject;
+  std::string failed;
+  const bool saved = SaveGalleryItem(gallery, name, content, &failed);
+  if (content.picture) DeleteEnhMetaFile(content.picture);
+  if (wait) DestroyWindow(wait);
+  if (saved) {
+    EndDialog(dialog, IDOK);
+  } else {
+    ShowGalleryError(dialog, IDS_GALLERY_CANT_WRITE, failed);
+  }
+}
+
+INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_GALLERY_NAME:
+          if (HIWORD(wParam) == EN_CHANGE)
+            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_GALLERY_NAME)) > 0);
+          return TRUE;
+        case IDOK:
+          OnOk(dialog);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, IDCANCEL);
+          return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+int ShowGalleryInsertDialog(HWND owner) {
+  const INT_PTR result =
+      DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_INSERT), owner, DoGalleryInsertMsgs, 0);
+  return result == IDOK ? IDOK : IDCANCEL;
+}
+
+}  // namespace kit

@@ -1,0 +1,154 @@
+#include "kit/gallery/gallery_items.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/files/file_checks.h"
+#include "common/files/temporary_file.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+
+namespace kit {
+
+namespace {
+
+constexpr size_t kNameCharacters = 256;
+const char* const kItemExtensions[] = {".rtf", ".emf", ".zep"};
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                     written == bytes.size();
+  return CloseHandle(file) && whole;
+}
+
+// A new file of our own beside the item's file, for its new or its old
+// content while the three are swapped: "<name>.$$$" and the like, which no
+// item's file is, and never a file that was already there (an item may
+// be called "X.old" or "X.new"). Empty when none could be made.
+std::string ReserveBeside(const std::string& target) {
+  std::string reserved;
+  HANDLE file = tsl::CreateTemporaryBeside(target.c_str(), &reserved);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  CloseHandle(file);
+  return reserved;
+}
+
+bool WritePicture(const std::string& path, HENHMETAFILE picture) {
+  if (!picture) return false;
+  HENHMETAFILE copy = CopyEnhMetaFileA(picture, path.c_str());
+  if (!copy) return false;
+  DeleteEnhMetaFile(copy);
+  return true;
+}
+
+}  // namespace
+
+std::string GalleryItemName(std::string_view typed) {
+  std::string name;
+  for (char c : typed.substr(0, kNameCharacters))
+    name.push_back(static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c) ? '_' : c);
+  const size_t first = name.find_first_not_of(" .");
+  if (first == std::string::npos) return {};
+  const size_t last = name.find_last_not_of(" .");
+  name = name.substr(first, last - first + 1);
+  return tsl::IsSafeFileName(name) ? name : std::string();
+}
+
+std::string GalleryItemFile(const std::string& gallery, const std::string& name, const char* extension) {
+  return gallery + "\\" + name + extension;
+}
+
+bool GalleryItemExists(const std::string& gallery, const std::string& name) {
+  for (const char* extension : kItemExtensions)
+    if (tsl::IsExistingFile(GalleryItemFile(gallery, name, extension))) return true;
+  return false;
+}
+
+std::vector<std::string> ListGalleryItems(const std::string& gallery) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = tsl::FindFirstEntry((gallery + "\\*.zep").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::string name = found.cFileName;
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || lstrcmpiA(name.c_str() + dot, ".zep") != 0) continue;
+    names.push_back(name.substr(0, dot));
+  } while (tsl::FindNextEntry(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+  return names;
+}
+
+bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
+                     std::string* failedFile) {
+  // The new files lie aside in files of our own until all three are
+  // written.
+  std::string aside[3];
+  std::string target[3];
+  for (int i = 0; i < 3; ++i) {
+    target[i] = GalleryItemFile(gallery, name, kItemExtensions[i]);
+    aside[i] = ReserveBeside(target[i]);
+  }
+  const bool written[3] = {
+      !aside[0].empty() && !content.rtf.empty() && WriteBytes(aside[0], content.rtf),
+      !aside[1].empty() && WritePicture(aside[1], content.picture),
+      !aside[2].empty() && content.writeProject && content.writeProject(aside[2].c_str(), content.projectContext),
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (written[i]) continue;
+    for (const std::string& path : aside) {
+      if (!path.empty()) tsl::DeleteFileAt(path.c_str());
+    }
+    if (failedFile) *failedFile = target[i];
+    return false;
+  }
+  // The old files step aside too, and come back when a swap fails.
+  std::string old[3];
+  bool kept[3] = {};
+  bool swapped = true;
+  int moved = 0;
+  for (int i = 0; i < 3 && swapped; ++i) {
+    kept[i] = tsl::IsExistingFile(target[i]);
+    if (kept[i]) old[i] = ReserveBeside(target[i]);
+    if (kept[i] && (old[i].empty() || !tsl::MoveFileTo(target[i].c_str(), old[i].c_str(),
+                                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
+      kept[i] = false;
+      swapped = false;
+    } else if (!tsl::MoveFileTo(aside[i].c_str(), target[i].c_str(), MOVEFILE_WRITE_THROUGH)) {
+      swapped = false;
+    } else {
+      moved = i + 1;
+    }
+    if (!swapped && failedFile) *failedFile = target[i];
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (swapped) {
+      if (!old[i].empty()) tsl::DeleteFileAt(old[i].c_str());
+      continue;
+    }
+    if (i < moved) tsl::DeleteFileAt(target[i].c_str());
+    // An old file that cannot go back stays in its ".$$$" file rather than
+    // being lost.
+    if (kept[i] && !old[i].empty()) tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
+    else if (!old[i].empty()) tsl::DeleteFileAt(old[i].c_str());
+    tsl::DeleteFileAt(aside[i].c_str());
+  }
+  if (!swapped) return false;
+  // A preview of the old item would show the old picture.
+  tsl::DeleteFileAt(GalleryItemFile(gallery, name, ".bmp").c_str());
+  return true;
+}
+
+void DeleteGalleryItem(const std::string& gallery, const std::string& name) {
+  for (const char* extension : {".emf", ".bmp", ".rtf", ".zep"})
+    tsl::DeleteFileAt(GalleryItemFile(gallery, name, extension).c_str());
+}
+
+}  // namespace kit

@@ -1,0 +1,159 @@
+// The replace dialog's items page (1361): the gallery's items with the
+// preview of the one selected; OK pastes the item's Rich Text with its
+// fields merged into the open project, Delete removes the item's files.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/controls/bitmap_view.h"
+#include "common/files/file_checks.h"
+#include "common/files/utf8_files.h"
+#include "kit/records/field_records.h"
+#include "kit/gallery/gallery_clipboard.h"
+#include "kit/gallery/gallery_items.h"
+#include "kit/gallery/gallery_merge.h"
+#include "common/dialogs/record_pages.h"
+#include "kit/gallery/gallery_pages.h"
+#include "kit/gallery/gallery_resource.h"
+#include "kit/kit_resource.h"
+#include "kit/pages/tree_pages.h"
+#include "winlib/project_folder.h"
+
+namespace kit {
+
+namespace {
+
+HWND ListOf(HWND page) { return GetDlgItem(page, IDC_GALLERY_ITEMS); }
+
+std::string SelectedItem(HWND page) {
+  HWND list = ListOf(page);
+  const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR) return {};
+  const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return {};
+  std::string name(static_cast<size_t>(length) + 1, '\0');
+  SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name.data()));
+  name.resize(static_cast<size_t>(length));
+  return name;
+}
+
+void ReportOk(HWND page) { SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !SelectedItem(page).empty(), 0); }
+
+// The item's .bmp, else its .emf; the control's text when neither shows.
+void ShowPreview(HWND page) {
+  HWND preview = GetDlgItem(page, IDC_GALLERY_ITEM_PREVIEW);
+  SendMessageA(preview, BITMAPM_SETIMAGE, static_cast<WPARAM>(-1), 0);
+  const std::string name = SelectedItem(page);
+  if (!name.empty()) {
+    std::string picture = GalleryItemFile(rZP.gallery, name, ".bmp");
+    if (!tsl::IsExistingFile(picture)) picture = GalleryItemFile(rZP.gallery, name, ".emf");
+    SendMessageA(preview, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
+  }
+  ReportOk(page);
+}
+
+void SelectAt(HWND page, LRESULT index) {
+  HWND list = ListOf(page);
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  if (count > 0) SendMessageA(list, LB_SETCURSEL, index < count ? index : count - 1, 0);
+  ShowPreview(page);
+}
+
+void OnInit(HWND page) {
+  for (const std::string& name : ListGalleryItems(rZP.gallery))
+    SendMessageA(ListOf(page), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  SelectAt(page, 0);
+}
+
+void OnDelete(HWND page) {
+  const std::string name = SelectedItem(page);
+  if (name.empty()) return;
+  if (DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_KIT_CONFIRM_DELETE), GetParent(page), DoQuestionMsgs, 0) !=
+      IDYES)
+    return;
+  DeleteGalleryItem(rZP.gallery, name);
+  const LRESULT index = SendMessageA(ListOf(page), LB_GETCURSEL, 0, 0);
+  SendMessageA(ListOf(page), LB_DELETESTRING, index, 0);
+  SelectAt(page, index);
+}
+
+bool ReadItemRtf(const std::string& path, std::string* rtf) {
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  bool whole = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
+  if (whole) {
+    rtf->resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    whole = rtf->empty() || (ReadFile(file, rtf->data(), static_cast<DWORD>(rtf->size()), &read, nullptr) &&
+                             read == rtf->size());
+  }
+  CloseHandle(file);
+  return whole;
+}
+
+// Prepares the item and puts it on the clipboard; 0 or the string id of
+// what failed, with the path the message names.
+UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path) {
+  *path = GalleryItemFile(rZP.gallery, name, ".rtf");
+  std::string rtf;
+  if (!ReadItemRtf(*path, &rtf)) return IDS_GALLERY_CANT_OPEN_RTF;
+  if (rtf.empty()) return IDS_GALLERY_EMPTY;
+  *path = GalleryItemFile(rZP.gallery, name, ".zep");
+  RecordNode* item = nullptr;
+  const int read = ReadZepProjectFile(nullptr, path->c_str(), &item, 0);
+  SetCurrentZepPath(rZP.projectPath);
+  if (!read || !item) {
+    FreeProject(&item);
+    return IDS_GALLERY_CANT_READ_PROJECT;
+  }
+  GalleryMergeTarget target{rZP.pPrj, rZP.currentDocument, GalleryProjectFolder()};
+  std::string merged;
+  *result = MergeGalleryItem(target, item, rtf, &merged);
+  FreeProject(&item);
+  // Records may have moved even when the clipboard fails.
+  rZP.modified = 1;
+  RefreshKitProjectTree();
+  *path = GalleryItemFile(rZP.gallery, name, ".rtf");
+  return PutRtfOnClipboard(page, merged);
+}
+
+LRESULT OnOk(HWND page) {
+  const std::string name = SelectedItem(page);
+  if (name.empty() || !rZP.pPrj) return 0;
+  HWND wait = ShowGalleryWait(GetParent(page), IDD_GALLERY_PREPARING);
+  int result = 0;
+  std::string path;
+  const UINT failed = PasteItem(page, name, &result, &path);
+  if (wait) DestroyWindow(wait);
+  if (!failed) return result;
+  ShowGalleryError(GetParent(page), failed, path);
+  return 0;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DoGalleryItemsPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit(page);
+      return FALSE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_GALLERY_ITEMS && HIWORD(wParam) == LBN_SELCHANGE) ShowPreview(page);
+      if (LOWORD(wParam) == IDC_GALLERY_ITEMS && HIWORD(wParam) == LBN_DBLCLK)
+        PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0);
+      return TRUE;
+    case GALLERYM_SHOWN:
+      ReportOk(page);
+      return TRUE;
+    case GALLERYM_DELETE:
+      OnDelete(page);
+      return TRUE;
+    case GALLERYM_OK:
+      return AnswerGridRequest(page, OnOk(page));
+  }
+  return FALSE;
+}
+
+}  // namespace kit

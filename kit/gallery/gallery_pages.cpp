@@ -1,0 +1,49 @@
+#include "kit/gallery/gallery_pages.h"
+
+#include "kit/gallery/gallery_clipboard.h"
+#include "kit/gallery/gallery_fields.h"
+#include "kit/kit_internal.h"
+#include "kit/pages/tree_pages.h"
+
+namespace kit {
+
+namespace {
+
+INT_PTR CALLBACK DoWaitMsgs(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+}  // namespace
+
+std::string GalleryProjectFolder() {
+  const std::string path = rZP.projectPath;
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void ShowGalleryError(HWND owner, UINT id, const std::string& path) {
+  KitMessageBox(owner, id, path.c_str(), MB_OK | MB_ICONERROR);
+}
+
+LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t id) {
+  rZP.modified = 1;
+  RefreshKitProjectTree();
+  if (const UINT failed = PutFieldOnClipboard(page, image, letters, id)) {
+    ShowGalleryError(GetParent(page), failed, image);
+    return 0;
+  }
+  return kGalleryPasted;
+}
+
+HWND ShowGalleryWait(HWND owner, int dialogId) {
+  HWND wait = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoWaitMsgs, 0);
+  if (!wait) return nullptr;
+  ShowWindow(wait, SW_SHOW);
+  UpdateWindow(wait);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return wait;
+}
+
+}  // namespace kit

@@ -1,0 +1,142 @@
+// The Project page's import of a standard Word document: Word saves the
+// chosen document as a page, the import turns that page into a kit page
+// beside a new document in the project's "Documents" folder and makes the
+// project's records for it, and Word turns the kit page into that document.
+// Each step waits for Word in a message of the page.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "kit/records/field_records.h"
+#include "kit/import/import_document.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/word/word_bridge.h"
+#include "kit/word/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kImportAnimation = 1011;
+
+struct StandardImport {
+  HWND page = nullptr;
+  HWND progress = nullptr;
+  RecordNode* document = nullptr;  // temporary: holds the chosen document's path
+  std::string target;
+};
+StandardImport g_import;
+
+const char* DocumentPath() {
+  return g_import.document ? RecordData<ZepDocumentData>(g_import.document)->href : "";
+}
+
+void SetLabel(UINT id) {
+  if (g_import.progress) SetDlgItemTextA(g_import.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
+}
+
+void KeepProgressOnTop() {
+  if (g_import.progress)
+    SetWindowPos(g_import.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void EndImport() {
+  if (g_import.progress && IsWindow(g_import.progress)) DestroyWindow(g_import.progress);
+  g_import.progress = nullptr;
+  if (g_import.document) g_table.DeleteAllFromLinkedList(&g_import.document);
+  g_import.document = nullptr;
+  g_import.page = nullptr;
+}
+
+// The Personal shell folder, where the author's documents usually are.
+std::string PersonalFolder() {
+  const std::string projects = UserProjectsFolder();
+  const size_t slash = projects.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : projects.substr(0, slash);
+}
+
+}  // namespace
+
+HWND StandardImportPage(const char** documentPath) {
+  if (!g_import.progress) return nullptr;
+  if (documentPath) *documentPath = DocumentPath();
+  return g_import.page;
+}
+
+void ShowStandardImportTopic(const char* title) {
+  const HWND window = g_import.progress;
+  if (!window || !IsWindow(window)) return;
+  SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, title);
+  // A long document takes a while: the window repaints and Word's messages
+  // are answered between its topics.
+  PumpMessages(window);
+}
+
+void StartStandardImport(HWND page) {
+  if (g_import.progress) return;  // one import at a time
+  if (!SaveProject(page)) return;
+  std::string chosen;
+  const std::string title = PanelText(IDS_IMPORT_TITLE);
+  const std::string filter = PanelText(IDS_IMPORT_FILTER);
+  const std::string personal = PersonalFolder();
+  if (!PanelDialogs().chooseFile(page, false, title.c_str(), filter.c_str(), "doc", personal.c_str(), &chosen) ||
+      chosen.empty())
+    return;
+  g_import.document = NewKitRecord(REC_ZEP_DOCUMENT);
+  if (!g_import.document) return;
+  SetField(RecordData<ZepDocumentData>(g_import.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
+  g_import.page = page;
+  g_import.progress = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), rZP.panel, DoProgressMsgs,
+                                         kImportAnimation);
+  if (!g_import.progress) {
+    EndImport();
+    return;
+  }
+  ShowWindow(g_import.progress, SW_SHOWNOACTIVATE);
+  KeepProgressOnTop();
+  SetLabel(IDS_CONVERTING_TO_HTML);
+  SetDlgItemTextA(g_import.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
+  PumpMessages(nullptr);
+  EnablePanel(false);
+  // While the progress window is up the engine hands Word this document to
+  // save as a page, and Word's report comes back as ContinueStandardImport.
+  JournalHook(MACRO_CONVERTTOHTML, 0, "");
+}
+
+void ContinueStandardImport(HWND page) {
+  if (!g_import.progress) return;
+  KeepProgressOnTop();
+  SetLabel(IDS_IMPORTING_LABEL);
+  const std::string documents = FolderOfPath(OpenProjectPath()) + PanelText(IDS_DOCUMENTS_FOLDER);
+  CreatePath(documents.c_str());
+  g_import.target = documents + NameAndExtension(DocumentPath());
+  const int result = ImportStandardDocumentInto(rZP.pPrj, DocumentPath(), g_import.target.c_str());
+  if (result != IMPORT_OK) {
+    PostMessageA(page, PROJECTM_IMPORTDONE, static_cast<WPARAM>(result), 0);
+    return;
+  }
+  SetLabel(IDS_CONVERTING_TO_WORD);
+  rZP.modified = 1;
+  RefreshKitProjectTree(rZP.currentDocument);
+  // Word turns the page the import wrote into the target document and
+  // reports in state 16, which finishes the import.
+  JournalHook(MACRO_CONVERTTOWORD, 0, "");
+}
+
+void FinishStandardImport(HWND page, UINT errorId) {
+  const std::string target = g_import.target;
+  EnablePanel(true);
+  EndImport();
+  if (errorId) KitMessageBox(page, errorId, target.c_str(), MB_OK | MB_ICONERROR);
+  if (HWND tree = KitProjectTree()) SetFocus(tree);
+  PostMessageA(page, PAGEM_SELCHANGED, 0, 0);
+}
+
+}  // namespace kit

@@ -1,0 +1,208 @@
+// The import's document phase: one import at a time, whose state lives
+// here from the end of the project phase until Word has been handed the
+// last document.
+#include "common/settings/runtime_files.h"
+#include "kit/kyt/kyt_document_phase.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "common/text/text_format.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/kyt/kyt_import_rules.h"
+#include "kit/kyt/kyt_project.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+
+namespace kit {
+
+namespace {
+
+struct KytImportState {
+  std::unique_ptr<kyt::KytProject> image;
+  std::string kytPath;
+  HWND notify = nullptr;
+  HWND progress = nullptr;
+  RecordNode* next = nullptr;  // the first zepdocument still to hand out
+  int handedOut = 0;           // documents taken from the queue, skipped ones included
+  int total = 0;
+};
+
+KytImportState g_import;
+
+bool IsDocument(const RecordNode* record) { return record && record->type == REC_ZEP_DOCUMENT; }
+
+RecordNode* DocumentFrom(RecordNode* record) {
+  while (record && !IsDocument(record)) record = record->next;
+  return record;
+}
+
+int CountTopicsOf(const RecordNode* first, const RecordNode* document) {
+  int count = 0;
+  for (const RecordNode* record = first; record; record = record->next) {
+    if (record->type == REC_ZEP_TOPIC && RecordData<ZepTopicData>(const_cast<RecordNode*>(record))->document == document)
+      ++count;
+    count += CountTopicsOf(record->child, document);
+  }
+  return count;
+}
+
+void EndImport(bool tell) {
+  if (g_import.progress && IsWindow(g_import.progress)) DestroyWindow(g_import.progress);
+  const HWND notify = g_import.notify;
+  if (g_import.image) kyt::FreeKytProject(g_import.image.get());
+  g_import = KytImportState{};
+  if (tell && notify && IsWindow(notify)) PostMessageA(notify, TASKM_PROJECTREADY, 0, 0);
+}
+
+// The first document of the queue whose file exists; those that no longer
+// do are counted and passed over.
+RecordNode* TakeNextDocument() {
+  for (RecordNode* document = DocumentFrom(g_import.next); document; document = DocumentFrom(document->next)) {
+    g_import.next = document->next;
+    ++g_import.handedOut;
+    if (tsl::FileAttributesOf(RecordData<ZepDocumentData>(document)->href) != INVALID_FILE_ATTRIBUTES) return document;
+  }
+  g_import.next = nullptr;
+  return nullptr;
+}
+
+void ShowDocumentProgress(RecordNode* document) {
+  const HWND window = g_import.progress;
+  if (!window || !IsWindow(window)) return;
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const std::string line = std::string(NameAndExtension(RecordData<ZepDocumentData>(document)->href)) +
+                           PanelText(IDS_KYT_FROM) + NameAndExtension(g_import.kytPath.c_str());
+  SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, line.c_str());
+  const std::string count = std::to_string(g_import.handedOut) + PanelText(IDS_KYT_OF) + std::to_string(g_import.total);
+  SetDlgItemTextA(window, IDC_PROGRESS_COUNT, count.c_str());
+  SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, "");
+  const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
+  const ZepProjectData* project = OpenProjectData();
+  const int topics = project ? CountTopicsOf(rZP.pPrj, document) : 0;
+  SendMessageA(bar, PBM_SETRANGE32, 0, topics);
+  SendMessageA(bar, PBM_SETPOS, 0, 0);
+  PumpMessages(window);
+}
+
+void ShowCurrentTopic(RecordNode* topic) {
+  const HWND window = g_import.progress;
+  if (!window || !IsWindow(window)) return;
+  SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, RecordData<ZepTopicData>(topic)->title);
+  SendDlgItemMessageA(window, IDC_PROGRESS_BAR, PBM_DELTAPOS, 1, 0);
+  PumpMessages(window);
+}
+
+// The image shown for a picture field: the picture's own, or the program
+// folder's placeholder when that file is gone.
+std::string ImageShown(const char* file) {
+  if (file && file[0] && tsl::FileAttributesOf(file) != INVALID_FILE_ATTRIBUTES) return file;
+  char program[MAX_PATH] = "";
+  ReadOptionPath(program, sizeof(program), "ProgramDir");
+  return std::string(program) + "\\" + tsl::runtime::kNoImage;
+}
+
+void ResolvePicture(RecordNode* record) {
+  rZP.currentObject = record;
+  if (!record || (record->type != REC_ZEP_PICTURE && record->type != REC_ZEP_BUTTON)) {
+    rZP.currentObject = nullptr;
+    SetFieldText("");
+    return;
+  }
+  const bool picture = record->type == REC_ZEP_PICTURE;
+  uint32_t& flags = picture ? RecordData<ZepPictureData>(record)->flags : RecordData<ZepButtonData>(record)->flags;
+  if (!(picture && (flags & 0x2000u))) {
+    // The field shows the picture unless its text holds Word's mark of an
+    // inline shape (character 1).
+    if (strchr(rZP.fieldText, '\x01')) flags &= ~0x100u;
+    else flags |= 0x100u;
+    flags &= ~0x200u;
+  }
+  SetFieldText(ImageShown(picture ? RecordData<ZepPictureData>(record)->file : RecordData<ZepButtonData>(record)->up)
+                   .c_str());
+}
+
+RecordNode* KitRecordOf(const kyt::KytRecord* record) {
+  return record ? static_cast<RecordNode*>(record->kitRecord) : nullptr;
+}
+
+}  // namespace
+
+void BeginKytDocumentPhase(std::unique_ptr<kyt::KytProject> image, const std::string& kytPath, HWND notify,
+                           HWND progress) {
+  if (g_import.image) EndImport(false);
+  g_import.image = std::move(image);
+  g_import.kytPath = kytPath;
+  g_import.notify = notify;
+  g_import.progress = progress;
+  const ZepProjectData* project = OpenProjectData();
+  g_import.next = DocumentFrom(project && project->documents ? project->documents->child : nullptr);
+  g_import.handedOut = 0;
+  g_import.total = 0;
+  for (RecordNode* document = g_import.next; document; document = DocumentFrom(document->next)) ++g_import.total;
+}
+
+bool KytDocumentPhaseRunning() { return g_import.image != nullptr; }
+
+void AbandonKytDocumentPhase() { EndImport(false); }
+
+int NextKytImportDocument() {
+  if (!g_import.image) return 0;
+  RecordNode* document = TakeNextDocument();
+  if (!document) {
+    EndImport(true);
+    return 0;
+  }
+  ShowDocumentProgress(document);
+  SetCommandOutput(RecordData<ZepDocumentData>(document)->href);
+  rZP.wNextResult = 14;
+  return 14;
+}
+
+// A reference that names no record of the old project also names no kit
+// record: the current record of its kind is cleared, so that the field
+// code Word asks for next is not that of the field resolved before.
+int ResolveKytFieldReference() {
+  kyt::KytFieldReference reference;
+  if (!kyt::ParseKytFieldCode(CommandInput(), &reference)) {
+    SetFieldText("");
+    return 0;
+  }
+  SetFieldText(reference.text.c_str());
+  if (!g_import.image) return 0;
+  const kyt::KytProject& image = *g_import.image;
+  if (reference.letters == "KYT") {
+    const kyt::KytRecord* topic = kyt::FindKytRecordById(image.Chain(19), reference.id);
+    rZP.currentField = nullptr;
+    if (!topic) return 0;
+    RecordNode* record = KitRecordOf(topic);
+    rZP.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
+    if (rZP.currentField) ShowCurrentTopic(rZP.currentField);
+    else if (topic->subkind == 4) SetFieldText("");
+  } else if (reference.letters == "LNK") {
+    const kyt::KytRecord* link = kyt::FindKytRecordById(image.Chain(13), reference.id);
+    rZP.currentLink = nullptr;
+    if (!link) return 0;
+    rZP.currentLink = KitRecordOf(link);
+  } else if (reference.letters == "GRP") {
+    const kyt::KytRecord* group = kyt::FindKytRecordById(image.Chain(11), reference.id);
+    rZP.currentLink = nullptr;
+    if (!group) return 0;
+    rZP.currentLink = KitRecordOf(group);
+    if (!rZP.currentLink) SetFieldText("");
+  } else if (reference.letters == "PIC") {
+    const kyt::KytRecord* picture = kyt::FindKytRecordById(image.Chain(2), reference.id);
+    rZP.currentObject = nullptr;
+    if (!picture) return 0;
+    ResolvePicture(KitRecordOf(picture));
+  }
+  return 0;
+}
+
+}  // namespace kit

@@ -1,0 +1,661 @@
+// The project phase of the predecessor import: each kind of record of the
+// read image becomes the kit's records in a fresh project, in the order in
+// which later kinds find what earlier ones made (files before topics,
+// topics before links). Each image record keeps the kit record made of it.
+#include "kit/kyt/kyt_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/files/file_checks.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+#include "common/text/system_error_text.h"
+#include "common/imaging/image_kit.h"
+#include "common/settings/settings.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/kyt/kyt_import_rules.h"
+#include "kit/kyt/kyt_import_settings.h"
+#include "kit/kyt/kyt_import_start.h"
+#include "kit/kyt/kyt_pictures.h"
+#include "kit/kyt/kyt_project.h"
+#include "winlib/project_folder.h"
+
+namespace kit {
+
+namespace {
+
+using kyt::KytProject;
+using kyt::KytRecord;
+
+// Upper bounds of the Kyt keyword references a topic or macro lists.
+constexpr size_t kMaxKeywordRefs = 80;
+
+// Topics nested deeper than this are more than a kit project file holds
+// (its elements around the topics included) and its reader takes back.
+constexpr int kMaxTopicDepth = 56;
+
+struct Import {
+  KytProject* kyt = nullptr;
+  RecordNode* project = nullptr;
+  std::string kytFolder;  // the old project's folder, ending in a backslash
+  std::string projectPath;
+  // Why the import stops; it then takes back every file it wrote.
+  std::string failure;
+  std::vector<std::string> written;
+  std::vector<std::string> madeFolders;  // subfolders the import made
+  std::map<std::string, std::string> copies;  // a source and subfolder, lower case: its copy
+  std::string programFolder;
+  kyt::KytImageOptions images;  // where pictures and watermarks go
+  ZepProjectData* Data() const { return RecordData<ZepProjectData>(project); }
+};
+
+RecordNode* KitOf(const KytRecord* record) {
+  return record ? static_cast<RecordNode*>(record->kitRecord) : nullptr;
+}
+
+RecordNode* ChildOfType(RecordNode* parent, int type) {
+  for (RecordNode* child = parent ? parent->child : nullptr; child; child = child->next)
+    if (child->type == type) return child;
+  return nullptr;
+}
+
+RecordNode* PropertyOfType(RecordNode* owner, int type) {
+  return owner && g_table.FindProperty ? g_table.FindProperty(owner, type) : nullptr;
+}
+
+void AddCssRule(RecordNode* rules, const std::string& name, const std::string& value) {
+  if (!rules) return;
+  RecordNode* rule = CreateRecord(REC_CSS_RULE, 0, reinterpret_cast<LPARAM>(rules));
+  if (!rule) return;
+  auto* data = RecordData<CssRuleData>(rule);
+  SetField(data->name, sizeof(data->name), name.c_str());
+  SetField(data->value, sizeof(data->value), value.c_str());
+}
+
+// The path as the file system spells it; a path that does not exist stays.
+std::string SpelledOnDisk(const std::string& path) {
+  char buffer[MAX_PATH + 1];
+  SetField(buffer, sizeof(buffer), path.c_str());
+  if (!tsl::IsExistingFile(path.c_str())) return path;
+  NormalizePathCase(buffer, sizeof(buffer));
+  return buffer;
+}
+
+const char* ShippingFolder(uint16_t kind) {
+  if ((kind >= 34 && kind <= 42) || kind == 53 || kind == 60) return "Images\\";
+  if (kind >= 49 && kind <= 52) return "Multimedia\\";
+  return "Baggage\\";
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileNamePart(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/:");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A file the old project names is taken only from inside the old project's
+// folder and only under a name that is one file's; anything else stops the
+// import, naming it.
+bool CheckOldFile(Import& in, const std::string& path) {
+  const std::string& folder = in.kytFolder;
+  const bool inside = path.size() > folder.size() && _strnicmp(path.c_str(), folder.c_str(), folder.size()) == 0 &&
+                      tsl::StaysInside(path.substr(folder.size()));
+  if (!inside) {
+    in.failure = "it names a file outside the old project's folder: \"" + path + "\"";
+    return false;
+  }
+  if (!tsl::IsSafeFileName(FileNamePart(path))) {
+    in.failure = "it names \"" + path + "\", which is no file's name";
+    return false;
+  }
+  return true;
+}
+
+// Copies a file of the old project into the new project's subfolder under a
+// name no file there has yet: two files of one name in two old folders stay
+// two, and a file the author has there is never taken for the copy. The
+// same file copied twice into one subfolder is one copy.
+bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder, char* path, size_t size) {
+  std::string key = source + "|" + subfolder;
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  if (const auto found = in.copies.find(key); found != in.copies.end())
+    return tsl::StoreIfFits(found->second, path, size);
+  std::string wanted = FolderOf(in.projectPath) + subfolder;
+  wanted.pop_back();
+  const bool existed = tsl::FileAttributesOf(wanted.c_str()) != INVALID_FILE_ATTRIBUTES;
+  char folder[MAX_PATH];
+  if (!ProjectSubfolder(in.projectPath.c_str(), subfolder, folder, sizeof(folder))) {
+    in.failure = "can't make the folder " + std::string(subfolder) + " beside the new project";
+    return false;
+  }
+  if (!existed) in.madeFolders.push_back(folder);
+  const std::string name = FileNamePart(source);
+  const size_t dot = name.rfind('.');
+  const std::string base = name.substr(0, dot), ending = dot == std::string::npos ? "" : name.substr(dot);
+  for (int number = 1; number < 1000; ++number) {
+    const std::string target = std::string(folder) + "\\" +
+                               (number == 1 ? name : base + " (" + std::to_string(number) + ")" + ending);
+    if (target.size() >= size) break;
+    if (tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
+      in.written.push_back(target);
+      in.copies[key] = target;
+      return tsl::StoreIfFits(target, path, size);
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      in.failure = "can't copy \"" + source + "\" into " + subfolder + ": " + tsl::SystemErrorText(error);
+      return false;
+    }
+  }
+  in.failure = "no free name for a copy of \"" + source + "\" in " + subfolder;
+  return false;
+}
+
+void ConvertFiles(Import& in) {
+  ZepProjectData* data = in.Data();
+  for (KytRecord* top : in.kyt->Chain(9)) {
+    const uint16_t kind = top->fileKind;
+    for (KytRecord* file : top->firstChildren) {
+      if (file->flags & (0x2000u | 0x8000u)) continue;
+      const bool copied = (file->flags & 0x100u) || kind == 32;
+      if (!copied && !(kind >= 43 && kind <= 45)) continue;
+      if (!CheckOldFile(in, file->name)) return;
+      char path[MAX_PATH + 1];
+      SetField(path, sizeof(path), SpelledOnDisk(file->name).c_str());
+      if (file->flags & 0x100u) {
+        const char* folder = ShippingFolder(kind);
+        if (!CopyAsNewFile(in, path, folder, path, sizeof(path))) return;
+        RecordNode* record =
+            CreateRecord(REC_ZEP_BAGGAGEFILE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->shippingFiles));
+        if (!record) continue;
+        std::string dir(folder);
+        dir.pop_back();
+        SetField(RecordData<ZepBaggageFileData>(record)->dir, sizeof(ZepBaggageFileData::dir), dir.c_str());
+        file->kitRecord = record;
+      } else if (kind == 32) {
+        if (!CopyAsNewFile(in, path, "Documents\\", path, sizeof(path))) return;
+        file->kitRecord =
+            CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->documents));
+      } else {
+        RecordNode* record =
+            CreateRecord(REC_ZEP_HEADERFILE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->headerFiles));
+        if (record) record->flags &= ~0x2u;
+        file->kitRecord = record;
+      }
+    }
+  }
+  SortChildrenByLabel(data->documents);
+  SortChildrenByLabel(data->headerFiles);
+  SortChildrenByLabel(data->shippingFiles);
+}
+
+// How deep the topics of a chain nest, counting the chain's own level.
+int TopicDepth(const std::vector<KytRecord*>& chain, int depth) {
+  int deepest = chain.empty() ? depth - 1 : depth;
+  for (const KytRecord* topic : chain) {
+    if (depth > kMaxTopicDepth) return depth;
+    deepest = std::max({deepest, TopicDepth(topic->firstChildren, depth + 1), TopicDepth(topic->secondChildren, depth + 1)});
+  }
+  return deepest;
+}
+
+RecordNode* TargetNamed(RecordNode* folder, const std::string& name) {
+  for (RecordNode* child = folder ? folder->child : nullptr; child; child = child->next)
+    if (child->type == REC_ZEP_TARGET && name == RecordData<ZepTargetData>(child)->name) return child;
+  return nullptr;
+}
+
+void ChooseOutput(Import& in, const KytRecord& main) {
+  const kyt::OutputChoice choice = kyt::ChooseOutput(in.kyt->header.helpCode, in.kyt->header.helpVariant);
+  RecordNode* compilers = in.Data()->compilers;
+  if (!compilers) return;
+  auto* data = RecordData<ZepCompilersData>(compilers);
+  data->module = choice.engine.module;
+  data->item = choice.engine.item;
+  CreateKytEngineSettings(*in.kyt, main, compilers, choice, in.images);
+}
+
+void ConvertWindows(Import& in) {
+  RecordNode* folder = in.Data()->targets;
+  for (KytRecord* window : in.kyt->Chain(20)) {
+    if (window->subkind != 114 || !window->window) continue;
+    if (window->name == "main") ChooseOutput(in, *window);
+    const std::string name = window->name.substr(0, sizeof(ZepTargetData::name) - 1);
+    RecordNode* target = TargetNamed(folder, name);
+    if (!target) target = CreateRecord(REC_ZEP_TARGET, reinterpret_cast<WPARAM>(name.c_str()), reinterpret_cast<LPARAM>(folder));
+    window->kitRecord = target;
+    ApplyKytTargetWindow(target, *window);
+  }
+  SortChildrenByLabel(folder);
+}
+
+const KytRecord* FormatTopic(const KytRecord& style) {
+  if (!style.styleBody || style.styleBody->formatTopic.empty()) return nullptr;
+  const KytRecord* format = style.styleBody->formatTopic.front();
+  return format && format->topicBody ? format : nullptr;
+}
+
+void ConvertTopicStyle(Import& in, KytRecord& style) {
+  RecordNode* folder = in.Data()->topicStyles;
+  RecordNode* record = nullptr;
+  if (style.flags & 0x20u) {
+    record = FirstChildOf(folder);
+  } else {
+    record = CreateRecord(REC_ZEP_TOPICSTYLE, 0, reinterpret_cast<LPARAM>(folder));
+    if (record) SetField(RecordData<ZepTopicStyleData>(record)->title, sizeof(ZepTopicStyleData::title), style.name.c_str());
+  }
+  style.kitRecord = record;
+  if (!record) return;
+  record->flags &= ~0x2u;
+  auto* data = RecordData<ZepTopicStyleData>(record);
+  const KytRecord* format = FormatTopic(style);
+  const kyt::KytTopicBody* body = format ? &format->topicBody->body : nullptr;
+  data->flags = kyt::TopicStyleFlags(data->flags, body ? body->topicFlags : 0);
+  data->lines = kyt::TopicStyleLines(body ? body->lineCount : 0);
+  if (body && (body->topicFlags & 0x4000u))
+    AddCssRule(PropertyOfType(record, REC_CSS_RULES), "color", kyt::CssColour(body->colour));
+  if (body) ApplyKytBackground(record, body->background, in.images);
+}
+
+void ConvertLinkStyle(Import& in, KytRecord& style) {
+  RecordNode* folder = in.Data()->linkStyles;
+  RecordNode* record = nullptr;
+  if (style.flags & 0x20u) {
+    record = FirstChildOf(folder);
+  } else {
+    record = CreateRecord(REC_ZEP_LINKSTYLE, 0, reinterpret_cast<LPARAM>(folder));
+    if (record) SetField(RecordData<ZepLinkStyleData>(record)->title, sizeof(ZepLinkStyleData::title), style.name.c_str());
+  }
+  style.kitRecord = record;
+  if (!record) return;
+  RecordNode* rules = PropertyOfType(record, REC_ZEP_CSSRULES);
+  for (const auto& [name, value] : kyt::LinkStyleRules(style)) AddCssRule(rules, name, value);
+}
+
+void ConvertStyles(Import& in) {
+  for (KytRecord* group : in.kyt->Chain(17)) {
+    if (!group->styleBody) continue;
+    for (KytRecord* style : group->firstChildren) {
+      if (group->styleBody->kind == 176) ConvertTopicStyle(in, *style);
+      else if (group->styleBody->kind == 177) ConvertLinkStyle(in, *style);
+    }
+  }
+  SortChildrenByLabel(in.Data()->topicStyles);
+  SortChildrenByLabel(in.Data()->linkStyles);
+}
+
+void ConvertKeywords(Import& in) {
+  ZepProjectData* data = in.Data();
+  for (const kyt::KeywordEntry& entry : kyt::KeywordEntries(*in.kyt)) {
+    RecordNode* folder = data->standardIndexes;
+    switch (kyt::IndexFolderOf(entry.letter)) {
+      case kyt::IndexFolder::kAssociative: folder = data->assocIndexes; break;
+      case kyt::IndexFolder::kHelp: folder = data->helpIndexes; break;
+      default: break;
+    }
+    RecordNode* term = CreateRecord(REC_ZEP_INDEX, 0, reinterpret_cast<LPARAM>(folder));
+    if (!term) continue;
+    SetField(RecordData<ZepIndexData>(term)->index, sizeof(ZepIndexData::index), entry.name.c_str());
+    const_cast<KytRecord*>(entry.keyword)->kitRecord = term;
+  }
+  SortChildrenByLabel(data->assocIndexes);
+  SortChildrenByLabel(data->standardIndexes);
+  SortChildrenByLabel(data->helpIndexes);
+}
+
+void ConvertTopicChain(Import& in, const std::vector<KytRecord*>& chain, RecordNode* parent);
+
+void AddTopicIndexTerms(RecordNode* topic, const kyt::KytTopicBody& body) {
+  RecordNode* head = nullptr;
+  for (size_t i = 0; i < body.keywords.size() && i < kMaxKeywordRefs; ++i) {
+    const kyt::KytRef& ref = body.keywords[i];
+    if (ref.offset == 0) break;
+    RecordNode* term = KitOf(ref.to);
+    if (!term || term->type != REC_ZEP_INDEX) continue;
+    if (!head) head = EnsureKitProperty(topic, REC_ZEP_TOPICINDEX, 0);
+    if (!head) return;
+    if (RecordNode* item = CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(head)))
+      RecordData<ZepTopicIndexData>(item)->index = term;
+  }
+}
+
+void ConvertTopic(Import& in, KytRecord& topic, RecordNode* parent) {
+  const kyt::TopicPlan plan = kyt::PlanTopic(*in.kyt, topic);
+  ZepProjectData* data = in.Data();
+  RecordNode* folder = parent;
+  switch (plan.place) {
+    case kyt::TopicPlace::kSkipped:
+    case kyt::TopicPlace::kNothing:
+      return;
+    case kyt::TopicPlace::kChildrenInstead:
+      ConvertTopicChain(in, topic.firstChildren, parent);
+      return;
+    case kyt::TopicPlace::kUrl: {
+      RecordNode* url = CreateRecord(REC_ZEP_URL, 0, reinterpret_cast<LPARAM>(parent));
+      if (!url) return;
+      auto* urlData = RecordData<ZepUrlData>(url);
+      SetField(urlData->title, sizeof(urlData->title), topic.topicBody->body.title.c_str());
+      SetField(urlData->url, sizeof(urlData->url), plan.url.c_str());
+      topic.kitRecord = url;
+      return;
+    }
+    case kyt::TopicPlace::kAutoLink: folder = data->autoLink; break;
+    case kyt::TopicPlace::kRichText: folder = data->richText; break;
+    case kyt::TopicPlace::kNotInContents: folder = data->notInToc; break;
+    case kyt::TopicPlace::kParent: break;
+  }
+  const kyt::KytTopicBody& body = topic.topicBody->body;
+  RecordNode* document = KitOf(body.file.to);
+  if (document && document->type != REC_ZEP_DOCUMENT) document = nullptr;
+  RecordNode* previousDocument = rZP.currentDocument;
+  rZP.currentDocument = document;
+  RecordNode* record = CreateRecord(REC_ZEP_TOPIC, 0, reinterpret_cast<LPARAM>(folder));
+  rZP.currentDocument = previousDocument;
+  if (!record) return;
+  topic.kitRecord = record;
+  auto* topicData = RecordData<ZepTopicData>(record);
+  SetField(topicData->title, sizeof(topicData->title), body.title.c_str());
+  topicData->document = document;
+  if (RecordNode* style = KitOf(plan.style); style && style->type == REC_ZEP_TOPICSTYLE) topicData->style = style;
+  AddTopicIndexTerms(record, body);
+  ConvertTopicChain(in, topic.secondChildren, record);
+  ConvertTopicChain(in, topic.firstChildren, record);
+  bool hasChildren = false;
+  for (RecordNode* child = record->child; child && !hasChildren; child = child->next)
+    hasChildren = child->type == REC_ZEP_TOPIC || child->type == REC_ZEP_URL;
+  if (hasChildren) record->flags = (record->flags | 0x4u) & ~0x2u;
+}
+
+void ConvertTopicChain(Import& in, const std::vector<KytRecord*>& chain, RecordNode* parent) {
+  for (KytRecord* topic : chain) ConvertTopic(in, *topic, parent);
+}
+
+void ConvertTopics(Import& in) {
+  ZepProjectData* data = in.Data();
+  ConvertTopicChain(in, in.kyt->Chain(19), data->inToc);
+  SortChildrenByLabel(data->notInToc);
+  SortChildrenByLabel(data->autoLink);
+  SortChildrenByLabel(data->richText);
+}
+
+bool FindContextString(RecordNode* first, const std::string& name, RecordNode** found) {
+  for (RecordNode* record = first; record; record = record->next) {
+    if (record->type == REC_ZEP_CONTEXTSTRING && name == RecordData<ZepContextStringData>(record)->name) {
+      *found = record;
+      return true;
+    }
+    if (FindContextString(record->child, name, found)) return true;
+  }
+  return false;
+}
+
+void ConvertContextStrings(Import& in) {
+  RecordNode* headers = in.Data()->headerFiles;
+  for (KytRecord* entry : in.kyt->Chain(1)) {
+    RecordNode* topic = KitOf(entry->topic.to);
+    if (!topic || topic->type != REC_ZEP_TOPIC) continue;
+    RecordNode* context = nullptr;
+    if (headers && FindContextString(headers->child, entry->name, &context))
+      RecordData<ZepContextStringData>(context)->topic = topic;
+  }
+}
+
+// What a macro block makes of a link, picture or button: its kind and
+// what it points at. Files count only when they exist.
+struct Target {
+  int kind = 0;
+  RecordNode* topic = nullptr;
+  RecordNode* target = nullptr;
+  RecordNode* index = nullptr;
+  std::string href;
+};
+
+Target MacroTarget(Import& in, const kyt::KytObjectBlock* block, uint32_t flags, uint32_t id, const KytRecord* style,
+                   bool picture) {
+  Target out;
+  kyt::LinkPlan plan = kyt::PlanMacro(*in.kyt, block, flags, id, style);
+  if (plan.action == kyt::LinkAction::kFile) {
+    if (!tsl::IsExistingFile(plan.href.c_str())) return out;
+    plan.href = SpelledOnDisk(plan.href);
+  }
+  if (plan.action == kyt::LinkAction::kTopic) {
+    out.topic = KitOf(plan.topic);
+    if (!out.topic) return out;
+    out.target = KitOf(plan.window);
+  }
+  if (plan.action == kyt::LinkAction::kKeyword) {
+    out.index = KitOf(plan.keyword);
+    if (!out.index) return out;
+  }
+  out.href = plan.href;
+  out.kind = kyt::LinkKind(plan, picture);
+  return out;
+}
+
+template <typename Data>
+void ApplyTarget(Data* data, const Target& target) {
+  if (!target.kind) return;
+  data->flags = (data->flags & ~0xFu) | static_cast<uint32_t>(target.kind);
+  if (target.topic) data->topic = target.topic;
+  if (target.target) data->target = target.target;
+  if (target.index) data->index = target.index;
+  if (!target.href.empty()) SetField(data->href, sizeof(data->href), target.href.c_str());
+}
+
+void ConvertLinks(Import& in) {
+  RecordNode* links = in.Data()->links;
+  for (KytRecord* link : in.kyt->Chain(13)) {
+    RecordNode* record = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(links));
+    if (!record) continue;
+    link->kitRecord = record;
+    auto* data = RecordData<ZepLinkData>(record);
+    ApplyTarget(data, MacroTarget(in, link->blocks[0].get(), link->flags, link->id, link->style.to, false));
+    if (RecordNode* style = KitOf(link->style.to); style && style->type == REC_ZEP_LINKSTYLE) data->style = style;
+  }
+  for (KytRecord* group : in.kyt->Chain(11)) {
+    if (!group->group) continue;
+    const uint32_t kind = group->flags & 0x7u;
+    RecordNode* topic = KitOf(group->group->topic.to);
+    if ((kind != 1 && kind != 2) || !topic || topic->type != REC_ZEP_TOPIC) continue;
+    RecordNode* record = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(links));
+    if (!record) continue;
+    group->kitRecord = record;
+    auto* data = RecordData<ZepLinkData>(record);
+    data->flags = (data->flags & ~0xFu) | (kind == 1 ? 3u : 4u);
+    data->topic = topic;
+    if (RecordNode* style = KitOf(group->group->style.to); style && style->type == REC_ZEP_LINKSTYLE) data->style = style;
+  }
+}
+
+void ConvertPictures(Import& in) {
+  ZepProjectData* project = in.Data();
+  const kyt::KytImageOptions& options = in.images;
+  for (KytRecord* picture : in.kyt->Chain(2)) {
+    const KytRecord* style = picture->style.to;
+    const kyt::KytObjectBlock* block =
+        style && style->styleBody && style->styleBody->block ? style->styleBody->block.get() : picture->blocks[0].get();
+    if (!block) continue;
+    kyt::KytImages images;
+    kyt::MakeKytImages(*block, picture->id, options, &images);
+    if (images.up.empty()) continue;
+    uint32_t flags = 0;
+    const uint32_t align = picture->flags & 0x300000u;
+    if (align == 0) flags |= 0x10;
+    else if (align == 0x200000u) flags |= 0x20;
+    if ((picture->flags & 0x3000000u) == 0) flags |= 0x100;
+    const std::string alt = picture->blocks[1] ? picture->blocks[1]->Text(0, 128) : std::string();
+    Target target;
+    if (const KytRecord* link = picture->link.to; link && link->chain == 13)
+      target = MacroTarget(in, link->blocks[0].get(), link->flags, link->id, link->style.to, true);
+    if (!images.down.empty()) {
+      RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
+      if (!button) continue;
+      auto* data = RecordData<ZepButtonData>(button);
+      data->flags = (data->flags & ~0x1F3Fu) | flags;
+      ApplyTarget(data, target);
+      SetField(data->alt, sizeof(data->alt), alt.c_str());
+      SetField(data->up, sizeof(data->up), images.up.c_str());
+      SetField(data->over, sizeof(data->over), images.over.c_str());
+      SetField(data->down, sizeof(data->down), images.down.c_str());
+      picture->kitRecord = button;
+      continue;
+    }
+    RecordNode* record = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
+    if (!record) continue;
+    auto* data = RecordData<ZepPictureData>(record);
+    data->flags = (data->flags & ~0x1F3Fu) | flags | (images.multimedia ? 0x2000u : 0u);
+    ApplyTarget(data, target);
+    SetField(data->alt, sizeof(data->alt), alt.c_str());
+    SetField(data->file, sizeof(data->file), images.up.c_str());
+    data->trans = picture->pictureTrans;
+    data->delay = picture->pictureDelay;
+    picture->kitRecord = record;
+  }
+}
+
+void ConvertMetaTags(Import& in) {
+  RecordNode* folder = ChildOfType(in.Data()->globalProperties, REC_META_TAGS);
+  if (!folder) return;
+  for (KytRecord* tag : in.kyt->Chain(32)) {
+    RecordNode* record = CreateRecord(REC_META, 0, reinterpret_cast<LPARAM>(folder));
+    if (!record) continue;
+    auto* data = RecordData<MetaData>(record);
+    SetField(data->name, sizeof(data->name), tag->name.c_str());
+    const std::string content = tag->texts.empty() ? std::string() : tag->texts.front().substr(0, 255);
+    SetField(data->content, sizeof(data->content), content.c_str());
+    data->kind = (tag->flags & 0x20000u) ? 1 : 0;
+  }
+}
+
+// The citation footer with the header's citation text, when the help
+// system's block asks for it.
+void ConvertCitation(Import& in) {
+  if (!kyt::WantsCitation(in.kyt->header) || !g_table.GetModulePntr) return;
+  RecordNode* footers = ChildOfType(in.Data()->globalProperties, REC_FOOTERS);
+  ModuleEntry* citation = g_table.GetModulePntr(1, 9);
+  if (!footers || !citation) return;
+  RecordNode* footer = CreateRecord(REC_HEADFOOT, reinterpret_cast<WPARAM>(citation), reinterpret_cast<LPARAM>(footers));
+  RecordNode* text = footer ? EnsureKitProperty(footer, REC_CITATION, 0) : nullptr;
+  if (!text) return;
+  const std::string citationText = in.kyt->header.citation.substr(0, 256);
+  SetField(RecordData<CitationData>(text)->message, sizeof(CitationData::message), citationText.c_str());
+}
+
+void ConvertMetaTagsAndCitation(Import& in) {
+  ConvertMetaTags(in);
+  ConvertCitation(in);
+}
+
+// The host's progress entry of one import: pushed when made, popped when
+// gone, moved on by the reading and by each conversion step.
+class ImportProgress {
+ public:
+  ImportProgress(const char* path, size_t size) : step_(static_cast<int>(size / 9)) {
+    if (g_table.ShowProgress) g_table.ShowProgress(path, static_cast<int>(size * 2), 0, g_instance, IDS_IMPORTING);
+  }
+  ~ImportProgress() {
+    if (g_table.ShowProgress) g_table.ShowProgress(nullptr, 0, 0, nullptr, 0);
+  }
+  ImportProgress(const ImportProgress&) = delete;
+  ImportProgress& operator=(const ImportProgress&) = delete;
+  static void Read(void* self, uint32_t position) {
+    auto* progress = static_cast<ImportProgress*>(self);
+    progress->position_ = static_cast<int>(position);
+    if (g_table.ShowProgress) g_table.ShowProgress(nullptr, 0, progress->position_, nullptr, 0);
+  }
+  void Step() {
+    position_ += step_;
+    if (g_table.ShowProgress) g_table.ShowProgress(nullptr, 0, position_, nullptr, 0);
+  }
+
+ private:
+  int step_;
+  int position_ = 0;
+};
+
+}  // namespace
+
+int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+                         std::unique_ptr<kyt::KytProject>* kept) {
+  std::vector<uint8_t> bytes;
+  if (!kytPath || !projectPath || !imgkit::ReadWholeFile(kytPath, &bytes)) {
+    if (why) *why = "cannot be read";
+    return 0;
+  }
+  ImportProgress progress(kytPath, bytes.size());
+  auto image = std::make_unique<KytProject>();
+  kyt::KytReadOptions options;
+  options.fileFolder = FolderOf(kytPath);
+  options.progress = &ImportProgress::Read;
+  options.progressContext = &progress;
+  if (!kyt::ReadKytProject(bytes.data(), bytes.size(), options, image.get())) {
+    if (why) *why = "is not a project the import reads: " + kyt::KytErrorText(image->error, image->errorOffset);
+    kyt::FreeKytProject(image.get());
+    return 0;
+  }
+  RecordNode* project = nullptr;
+  CreateNewProject(&project);
+  if (!project) {
+    kyt::FreeKytProject(image.get());
+    if (why) *why = "no memory for the new project";
+    return 0;
+  }
+  Import in;
+  in.kyt = image.get();
+  in.project = project;
+  in.kytFolder = FolderOf(kytPath);
+  in.projectPath = projectPath;
+  if (TopicDepth(in.kyt->Chain(19), 1) > kMaxTopicDepth) {
+    if (why) *why = "its topics are nested deeper than " + std::to_string(kMaxTopicDepth) + " levels, more than a kit project holds";
+    kyt::FreeKytProject(image.get());
+    FreeProject(&project);
+    return 0;
+  }
+  char program[MAX_PATH] = "";
+  ReadOptionPath(program, sizeof(program), "ProgramDir");
+  in.programFolder = program;
+  if (!in.programFolder.empty() && in.programFolder.back() != '\\') in.programFolder += '\\';
+  in.images.projectFolder = FolderOf(in.projectPath);
+  in.images.programFolder = in.programFolder;
+  const std::string previousZep = CurrentZepPath();
+  SetCurrentZepPath(projectPath);
+  for (void (*step)(Import&) : {ConvertFiles, ConvertWindows, ConvertStyles, ConvertKeywords, ConvertTopics,
+                                ConvertContextStrings, ConvertLinks, ConvertPictures, ConvertMetaTagsAndCitation}) {
+    step(in);
+    if (!in.failure.empty()) break;
+    progress.Step();
+  }
+  SetCurrentZepPath(previousZep.c_str());
+  if (!in.failure.empty()) {
+    // All or nothing: what the import wrote goes, nothing else.
+    for (const std::string& file : in.written) tsl::DeleteFileAt(file.c_str());
+    for (const std::string& folder : in.madeFolders) tsl::RemoveFolder(folder.c_str());
+    if (why) *why = in.failure;
+    kyt::FreeKytProject(image.get());
+    FreeProject(&project);
+    return 0;
+  }
+  if (kept) *kept = std::move(image);
+  else kyt::FreeKytProject(image.get());
+  FreeProject(head);
+  *head = project;
+  return 1;
+}
+
+}  // namespace kit
+
+extern "C" int TSL_API ImportKytProject(HWND owner, const char* path) {
+  return kit::StartKytImport(owner, path, kit::rZP.projectPath);
+}

@@ -1,0 +1,73 @@
+// Starting an import of a predecessor project inside Word: the progress
+// window, the project phase on the kit's open project with the Project
+// page's tree emptied and refilled around it, the template of new
+// documents, and the document phase that Word then drives.
+#include "kit/kyt/kyt_import_start.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/kyt/kyt_document_phase.h"
+#include "kit/kyt/kyt_import.h"
+#include "kit/kyt/kyt_project.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/panel/progress_animation.h"
+#include "kit/pages/tree_pages.h"
+
+namespace kit {
+
+namespace {
+
+HWND ProjectTree() { return rZP.projectPage ? GetDlgItem(rZP.projectPage, IDC_PROJECT_TREE) : nullptr; }
+
+// The window plays its animation for as long as it is up.
+INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
+  AnimateProgress(window, message, IDC_PROGRESS_ANIMATION, IDR_KYT_IMPORT_AVI);
+  return message == WM_INITDIALOG;
+}
+
+HWND CreateProgress() {
+  HWND window = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), rZP.panel,
+                                   DoKytProgressMsgs, 0);
+  if (window) ShowWindow(window, SW_SHOWNOACTIVATE);
+  return window;
+}
+
+}  // namespace
+
+int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath) {
+  if (!kytPath || !newProjectPath) return 0;
+  AbandonKytDocumentPhase();
+  HWND progress = CreateProgress();
+  // The tree shows records that the import is about to free.
+  HWND tree = ProjectTree();
+  if (tree) {
+    SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+    TreeView_DeleteAllItems(tree);
+  }
+  std::unique_ptr<kyt::KytProject> image;
+  std::string why;
+  const int done = ImportKytProjectInto(kytPath, newProjectPath, &rZP.pPrj, &why, &image);
+  if (tree) {
+    RefreshKitProjectTree(rZP.pPrj);
+    SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(tree, nullptr, TRUE);
+  }
+  if (!done) {
+    if (progress) DestroyWindow(progress);
+    return 0;
+  }
+  char folder[MAX_PATH] = "";
+  KitTemplatesFolder(folder, sizeof(folder));
+  std::string templatePath = std::string(folder) + "\\zep.dot";
+  lstrcpynA(rZP.newDocumentTemplate, templatePath.c_str(), sizeof(rZP.newDocumentTemplate));
+  BeginKytDocumentPhase(std::move(image), kytPath, notify, progress);
+  return 1;
+}
+
+}  // namespace kit

@@ -1,0 +1,66 @@
+// What the picture conversion's files share: the target folders and
+// names, the block's references, and the drawn kinds of pictures.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "common/imaging/dib_canvas.h"
+#include "common/imaging/image_kit.h"
+#include "kit/kyt/kyt_pictures.h"
+
+namespace kyt::parts {
+
+constexpr COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
+constexpr COLORREF kMagenta = RGB(0xFF, 0x00, 0xFF);
+// Drawn pictures are small; a size beyond this comes from a damaged file.
+constexpr int kMaxDrawnSide = 2048;
+// Labels and animated texts longer than this come from a damaged file.
+constexpr size_t kMaxLabelChars = 512;
+
+// The folder below the project (created as needed), with a backslash.
+std::string FolderOf(const KytImageOptions& options, const char* sub);
+std::string BaseName(const std::string& path);
+std::string Ending(bool transparent);
+// Whether this import made *target of source already (it is then used as
+// it is); otherwise *target becomes a name no file has yet, so that an
+// author's file is never taken for the import's and two sources of one
+// name make two files, and the caller makes it there.
+bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source = "");
+std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options);
+// The file (type 9) of a value-list entry, unless it gives no image.
+const KytRecord* FileOf(const KytObjectBlock& block, size_t entry);
+// The face name of a value-list entry naming a font, or empty.
+std::string FontName(const KytObjectBlock& block, size_t entry);
+bool DrawableSize(int width, int height);
+using Canvas = imgkit::DibCanvas;
+// The canvas as a GIF through the kit's writer; `transparent` makes the
+// colour of the top-left pixel transparent.
+bool SaveGif(const Canvas& canvas, const std::string& path, bool transparent);
+// The canvas as a strip of `frames` cells, one below the other.
+bool SaveAnimation(const Canvas& canvas, const std::string& path, int frames, int delay, int loops);
+// Any image file as 24 bits.
+bool Load24(const std::string& path, ImageDescriptor* image);
+
+// kyt_button_pictures.cpp
+struct PushButtonLook {
+  std::string face;  // empty: "MS Sans Serif" at height 14
+  int fontHeight = 0;
+  bool bold = false;
+  const KytRecord* bitmap = nullptr;
+  bool bitmapTransparent = false;
+  int textAlignment = 1;
+  int bitmapPlacement = 0;
+  COLORREF text = 0;
+  COLORREF shadow = 0;
+  int minWidth = 0, minHeight = 0;
+  std::string label;
+};
+void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptions& options, KytImages* images);
+std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options);
+std::string IconPicture(const KytObjectBlock& block, const KytImageOptions& options);
+std::string SymbolPicture(int bank, int cell, int style, const KytImageOptions& options);
+
+}  // namespace kyt::parts

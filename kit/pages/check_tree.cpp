@@ -1,0 +1,111 @@
+// The check images every check-box tree of the kit draws for itself: the
+// project tree's image lists belong to the panel, which may not be up.
+#include "kit/pages/check_tree.h"
+
+#include <commctrl.h>
+
+#include <prsht.h>
+
+#include "winlib/record_tree.h"
+#include "common/dialogs/record_pages.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+namespace {
+
+enum CheckImage { kBlank, kUnchecked, kChecked, kGreyed, kImageCount };
+
+HBITMAP DrawCheckImage(HDC screen, int size, int state) {
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
+  HGDIOBJ old = SelectObject(dc, picture);
+  RECT box = {0, 0, size, size};
+  FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+  if (state != kBlank) {
+    InflateRect(&box, -2, -2);
+    UINT look = DFCS_BUTTONCHECK | DFCS_FLAT;
+    if (state == kChecked || state == kGreyed) look |= DFCS_CHECKED;
+    if (state == kGreyed) look |= DFCS_INACTIVE;
+    DrawFrameControl(dc, &box, DFC_BUTTON, look);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return picture;
+}
+
+HIMAGELIST MakeCheckImages() {
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR24, kImageCount, 0);
+  HDC screen = GetDC(nullptr);
+  for (int state = 0; state < kImageCount; ++state) {
+    HBITMAP picture = DrawCheckImage(screen, size, state);
+    ImageList_Add(images, picture, nullptr);
+    DeleteObject(picture);
+  }
+  ReleaseDC(nullptr, screen);
+  return images;
+}
+
+}  // namespace
+
+void AttachCheckImages(HWND tree) {
+  SetRecordTreeTable(&g_table);
+  // The check-page bit shares its value with WS_MAXIMIZE: set in a dialog
+  // template it would blow the tree up over the whole page.
+  SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | TREE_CHECKPAGE);
+  auto old = reinterpret_cast<HIMAGELIST>(
+      SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(MakeCheckImages())));
+  if (old) ImageList_Destroy(old);
+}
+
+void ReleaseCheckImages(HWND tree) {
+  auto images = reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, 0));
+  if (images) ImageList_Destroy(images);
+}
+
+RecordNode** TopicFolderList() {
+  ZepProjectData* project = OpenProjectData();
+  return project && project->topics ? &project->topics->child : nullptr;
+}
+
+namespace {
+
+INT_PTR OnCheckTreeNotify(const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (NotifyCode(message, lParam) == static_cast<UINT>(PSN_APPLY)) return ApplyPageWith(page, layout.store);
+  RecordNode** list = layout.list();
+  LRESULT result = 0;
+  if (!list || !HandleRecordTreeMsgs(page, message, wParam, lParam, GetDlgItem(page, layout.treeId), list, &result))
+    return FALSE;
+  if (message == WM_NOTIFY && layout.notified) layout.notified(page, reinterpret_cast<NMHDR*>(lParam), &result);
+  SetWindowLongPtrA(page, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+}  // namespace
+
+INT_PTR RunCheckTreePage(const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND tree = GetDlgItem(page, layout.treeId);
+  switch (message) {
+    case WM_INITDIALOG:
+      layout.init(page, lParam);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == layout.treeId && layout.command) layout.command(page, HIWORD(wParam));
+      return FALSE;
+    case WM_NOTIFY:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      return OnCheckTreeNotify(layout, page, message, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+      SendMessageA(tree, WM_SYSCOLORCHANGE, wParam, lParam);
+      return FALSE;
+    case WM_DESTROY:
+      ReleaseCheckImages(tree);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace kit

@@ -1,0 +1,242 @@
+// A new document of the project, made in Word from a template, and moving
+// a project file (a document, say) to another folder or name. The new
+// document's page refuses what Word could not make: no name, a document
+// the project has, a path that cannot be written, a missing template.
+#include <windows.h>
+#include <prsht.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
+#include "kit/records/field_records.h"
+#include "kit/pages/kit_pages.h"
+#include "kit/kit_resource.h"
+#include "kit/pages/tree_pages.h"
+#include "winlib/record_tree.h"
+#include "common/files/utf8_files.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kNameChars = 256;
+
+// ---- The new document's page ----
+
+bool IsTemplateEntry(const WIN32_FIND_DATAA& entry) {
+  return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && entry.cFileName[0] != '~';
+}
+
+void FillTemplates(HWND page) {
+  HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  char folder[MAX_PATH];
+  KitTemplatesFolder(folder, sizeof(folder));
+  char pattern[MAX_PATH + 8];
+  snprintf(pattern, sizeof(pattern), "%s\\*.dot", folder);
+  WIN32_FIND_DATAA entry;
+  HANDLE search = tsl::FindFirstEntry(pattern, &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (IsTemplateEntry(entry)) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
+    } while (tsl::FindNextEntry(search, &entry));
+    FindClose(search);
+  }
+  ZepProjectData* project = OpenProjectData();
+  if (project && project->templatePath[0]) {
+    SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(project->templatePath));
+  }
+}
+
+void OnInitNewDocument(HWND page, LPARAM lParam) {
+  if (!InitPageRecord(page, lParam)) return;
+  SendDlgItemMessageA(page, IDC_DOCUMENT_NAME, EM_LIMITTEXT, kNameChars, 0);
+  FillTemplates(page);
+}
+
+// The template chosen, as a path; false (with the path it would be) when
+// none is chosen or it is gone.
+bool ChosenTemplate(HWND page, char* path, int size) {
+  char folder[MAX_PATH];
+  KitTemplatesFolder(folder, sizeof(folder));
+  char entry[MAX_PATH] = "";
+  HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
+  const LRESULT chosen = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (chosen != LB_ERR && SendMessageA(list, LB_GETTEXTLEN, chosen, 0) < MAX_PATH)
+    SendMessageA(list, LB_GETTEXT, chosen, reinterpret_cast<LPARAM>(entry));
+  snprintf(path, size, "%s\\%s", folder, entry);
+  return entry[0] && tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The checks in order; the first that fails keeps the sheet open.
+void OnNewDocumentOk(HWND page) {
+  HWND sheet = SheetOfPage(page);
+  char name[kNameChars + 1];
+  GetControlText(page, IDC_DOCUMENT_NAME, name, sizeof(name));
+  if (!name[0]) {
+    KitMessageBox(sheet, IDS_NEED_DOCUMENT_NAME, nullptr, MB_OK | MB_ICONERROR);
+    return;
+  }
+  char path[MAX_PATH];
+  NewDocumentPath(rZP.projectPath, name, path, sizeof(path));
+  char folder[MAX_PATH];
+  lstrcpynA(folder, path, sizeof(folder));
+  *const_cast<char*>(NameAndExtension(folder)) = 0;
+  CreatePath(folder);
+  if (const UINT refused = CheckNewDocumentPath(rZP.pPrj, path)) {
+    KitMessageBox(sheet, refused, refused == IDS_DOCUMENT_IN_PROJECT ? NameAndExtension(path) : path,
+                  MB_OK | MB_ICONERROR);
+    return;
+  }
+  char templatePath[MAX_PATH + 8];
+  if (!ChosenTemplate(page, templatePath, sizeof(templatePath))) {
+    KitMessageBox(sheet, IDS_NO_TEMPLATE, templatePath, MB_OK | MB_ICONERROR);
+    return;
+  }
+  lstrcpynA(rZP.newDocumentTemplate, templatePath, sizeof(rZP.newDocumentTemplate));
+  ZepProjectData* project = OpenProjectData();
+  if (!project) return;
+  SetField(project->templatePath, sizeof(project->templatePath), NameAndExtension(templatePath));
+  rZP.currentDocument =
+      CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(project->documents));
+  EndFieldSheet(page, IDOK);
+}
+
+// ---- The move dialog ----
+
+void OnInitMove(HWND dialog, RecordNode* file) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(file));
+  CenterWindow(dialog);
+  const char* path = RecordData<ZepDocumentData>(file)->href;
+  char format[64], caption[MAX_PATH + 64];
+  LoadKitString(IDS_MOVE_TO, format, sizeof(format));
+  snprintf(caption, sizeof(caption), format, NameAndExtension(path));
+  SetWindowTextA(dialog, caption);
+  SendDlgItemMessageA(dialog, IDC_MOVE_PATH, EM_LIMITTEXT, MAX_PATH, 0);
+  SetDlgItemTextA(dialog, IDC_MOVE_PATH, path);
+  SendDlgItemMessageA(dialog, IDC_MOVE_PATH, EM_SETSEL, 0, -1);
+}
+
+// A folder takes the file's name; a name without extension keeps the
+// file's extension.
+void CompleteTarget(const char* old, char* target, int size) {
+  const DWORD attributes = tsl::FileAttributesOf(target);
+  const int length = lstrlenA(target);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (length > 0 && target[length - 1] != '\\' && target[length - 1] != '/') lstrcatA(target, "\\");
+    if (lstrlenA(target) + lstrlenA(NameAndExtension(old)) < size) lstrcatA(target, NameAndExtension(old));
+    return;
+  }
+  if (!strchr(NameAndExtension(target), '.')) {
+    const char* extension = strrchr(NameAndExtension(old), '.');
+    if (extension && lstrlenA(target) + lstrlenA(extension) < size) lstrcatA(target, extension);
+  }
+}
+
+void OnMoveOk(HWND dialog) {
+  auto* file = reinterpret_cast<RecordNode*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  char* path = RecordData<ZepDocumentData>(file)->href;
+  char target[MAX_PATH + 1] = "";
+  GetDlgItemTextA(dialog, IDC_MOVE_PATH, target, MAX_PATH);
+  CompleteTarget(path, target, sizeof(target) - 1);
+  if (strcmp(target, path) == 0) {
+    EndDialog(dialog, IDCANCEL);
+    return;
+  }
+  if (!tsl::MoveFileTo(path, target) &&
+      KitMessageBox(dialog, IDS_CANT_MOVE, target, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    return;
+  }
+  SetField(path, sizeof(ZepDocumentData::href), target);
+  EndDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK DoMoveFileMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitMove(dialog, reinterpret_cast<RecordNode*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) OnMoveOk(dialog);
+      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+RecordNode* TemporaryDocument(const char* path) {
+  return CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), 0);
+}
+
+void FreeTemporary(RecordNode* record) {
+  RecordNode* head = record;
+  if (head) g_table.DeleteAllFromLinkedList(&head);
+}
+
+}  // namespace
+
+INT_PTR NewDocumentPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitNewDocument(page, lParam);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) OnNewDocumentOk(page);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+RecordNode* AddNewDocument(HWND page, HWND tree) {
+  (void)page;
+  if (rZP.untitled) {
+    KitMessageBox(page, IDS_UNTITLED_PROJECT_DOCUMENTS, nullptr, MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
+  RecordNode* draft = TemporaryDocument("");
+  if (!draft) return nullptr;
+  char format[64], what[64], title[160];
+  LoadKitString(IDS_PROPERTIES_FOR, format, sizeof(format));
+  LoadKitString(IDS_THE_NEW_DOCUMENT, what, sizeof(what));
+  snprintf(title, sizeof(title), format, what);
+  RecordNode* made = nullptr;
+  rZP.currentDocument = nullptr;
+  if (g_table.ShowGenericProperties && g_table.ShowGenericProperties(draft, title) == IDOK) {
+    made = rZP.currentDocument;
+  }
+  FreeTemporary(draft);
+  if (!made) return nullptr;
+  HWND shown = tree ? tree : KitProjectTree();
+  if (shown) {
+    RefillRecordTree(shown, rZP.pPrj);
+    SelectRecordInTree(shown, made);
+  }
+  if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
+  rZP.currentField = nullptr;
+  // Word makes the document from the template.
+  AskWord(300, 1, RecordData<ZepDocumentData>(made)->href);
+  return made;
+}
+
+void MoveDocumentFile(HWND page, HWND tree, RecordNode* record) {
+  if (!record) return;
+  // Every file record keeps its path first.
+  char* path = RecordData<ZepDocumentData>(record)->href;
+  RecordNode* moving = TemporaryDocument(path);
+  if (!moving) return;
+  if (DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_KIT_MOVE_FILE), page, DoMoveFileMsgs,
+                      reinterpret_cast<LPARAM>(moving)) == IDOK) {
+    SetField(path, MAX_PATH, RecordData<ZepDocumentData>(moving)->href);
+    if (record->parent) SortChildrenByLabel(record->parent);
+    HWND shown = tree ? tree : KitProjectTree();
+    if (shown) RefillRecordTree(shown, rZP.pPrj);
+    if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
+  }
+  FreeTemporary(moving);
+}
+
+}  // namespace kit

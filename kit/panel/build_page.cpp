@@ -1,0 +1,621 @@
+// The Build page (dialog 1314): a toolbar over the message list, and the
+// build that runs from it. Every step that needs Word is a request the
+// template macros fetch; when Word has done it, the kit posts the next
+// step to this page, so nothing here waits and Word keeps running.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/controls/error_list.h"
+#include "common/dialogs/message_box.h"
+#include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
+#include "winlib/project_folder.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/word/word_bridge.h"
+#include "kit/word/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kToolbarHeight = 25;
+constexpr int kJumpTextBytes = 512;
+constexpr int kReferenceChars = 11;
+
+const PanelButton kBuildToolbar[] = {
+    {2, CMD_OPEN_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
+    {3, CMD_SAVE_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
+    {0, 0, 0, BTNS_SEP},
+    {18, CMD_BUILD, TBSTATE_ENABLED, BTNS_DROPDOWN},
+    {19, CMD_VIEW_OUTPUT, TBSTATE_ENABLED, BTNS_BUTTON},
+    {20, CMD_PUBLISH, TBSTATE_ENABLED, BTNS_BUTTON},
+    {-1, 0, 0, 0},
+};
+
+struct BuildState {
+  HWND page = nullptr;
+  HWND toolbar = nullptr;
+  HBRUSH brush = nullptr;
+  std::vector<std::string> queue;  // projects still to build, head first
+  HWND progress = nullptr;
+  int documentTotal = 0;
+  int documentIndex = 0;
+  std::string progressProject;
+  // The message jump: the object's reference, its document's base name
+  // and the project it belongs to.
+  char reference[kReferenceChars + 1] = "";
+  RecordNode* jumpedDocument = nullptr;  // the document the reference belongs to
+  std::string jumpDocument;
+  std::string jumpProject;
+  BuildStepTrace trace = nullptr;
+};
+BuildState g_build;
+
+HWND MessageList() { return g_build.page ? GetDlgItem(g_build.page, IDC_BUILD_MESSAGES) : nullptr; }
+
+
+void Report(int level, UINT id, const char* a1 = nullptr) {
+  const std::string format = PanelText(id);
+  ReportMessage(level, nullptr, format.c_str(), a1, nullptr, nullptr);
+}
+
+// A project's file named relative to another project's folder.
+std::string ResolveBeside(const char* base, const char* path) {
+  if (!path || !*path) return "";
+  if (strchr(path, ':') || (path[0] == '\\' && path[1] == '\\')) return path;
+  return FolderOfPath(base) + path;
+}
+
+bool Exists(const std::string& path) {
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+RecordNode* FirstDocument() {
+  ZepProjectData* project = OpenProjectData();
+  return project && project->documents ? project->documents->child : nullptr;
+}
+
+int CountDocuments() {
+  int count = 0;
+  for (RecordNode* document = FirstDocument(); document; document = document->next) ++count;
+  return count;
+}
+
+void Post(UINT message, WPARAM wParam = 0) {
+  if (g_build.page) PostMessageA(g_build.page, message, wParam, 0);
+}
+
+// Word closes the open project's documents, then the page gets `next`.
+void StartDocumentWalk(HWND continuation, UINT next) {
+  rZP.continuationWindow = continuation;
+  rZP.continuationMessage = next;
+  rZP.currentDocument = FirstDocument();
+  EnablePanel(false);
+  JournalHook(MACRO_BUILDDOCUMENT, 0, "");
+}
+
+// ---- The progress window ----
+
+}  // namespace
+
+INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(window, GWL_EXSTYLE, GetWindowLongPtrA(window, GWL_EXSTYLE) | WS_EX_TOPMOST);
+      CenterWindow(window);
+      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      HWND animation = GetDlgItem(window, IDC_PROGRESS_ANIMATION);
+      if (animation && FindResourceA(g_instance, MAKEINTRESOURCEA(lParam), "AVI")) {
+        SendMessageA(animation, ACM_OPENA, reinterpret_cast<WPARAM>(g_instance), lParam);
+        SendMessageA(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, -1));
+      }
+      SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, NameAndExtension(g_build.progressProject.c_str()));
+      return TRUE;
+    }
+    case WM_CTLCOLORSTATIC:
+      if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_PROGRESS_ANIMATION) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<INT_PTR>(GetStockObject(HOLLOW_BRUSH));
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+namespace {
+
+void CreateProgressWindow(HWND owner, int dialogId) {
+  if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
+  g_build.progress = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoProgressMsgs,
+                                        IDR_BUILD_AVI);
+  if (g_build.progress) ShowWindow(g_build.progress, SW_SHOWNOACTIVATE);
+}
+
+void DestroyProgressWindow() {
+  if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
+  g_build.progress = nullptr;
+}
+
+void ResetProgress() {
+  g_build.progressProject = OpenProjectPath();
+  g_build.documentIndex = 0;
+  g_build.documentTotal = CountDocuments();
+  if (!g_build.progress) return;
+  SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, g_build.documentTotal);
+  SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+  SetDlgItemTextA(g_build.progress, IDC_PROGRESS_PROJECT, NameAndExtension(g_build.progressProject.c_str()));
+}
+
+// ---- The steps ----
+
+// "[ Building "<project>" ]" and "Closing documents ...".
+void ReportProjectStart(const char* path) {
+  Report(REPORT_PLAIN, IDS_BUILDING_PROJECT, path);
+  Report(REPORT_PLAIN, IDS_CLOSING_DOCUMENTS);
+}
+
+void OnStart(HWND page) {
+  SetBuildErrorFlag(0);
+  g_build.queue.clear();
+  ZepProjectData* project = OpenProjectData();
+  RecordNode* masterSlave = project ? project->masterSlave : nullptr;
+  if (masterSlave && !RecordData<ZepMasterSlaveData>(masterSlave)->href[0] && masterSlave->child) {
+    const INT_PTR answer = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), rZP.panel,
+                                           DoQuestionMsgs, 0);
+    if (answer == IDCANCEL || answer <= 0) {
+      SetBuildErrorFlag(1);
+      return;
+    }
+    if (answer == IDYES) {
+      for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) {
+        if (slave->type != REC_ZEP_SLAVEFILE) continue;
+        const std::string path = ResolveBeside(OpenProjectPath(), RecordData<ZepSlaveFileData>(slave)->href);
+        if (Exists(path)) g_build.queue.push_back(path);
+      }
+      if (!g_build.queue.empty()) g_build.queue.push_back(OpenProjectPath());
+    }
+  }
+  ClearBuildMessages();
+  g_build.progressProject = OpenProjectPath();
+  CreateProgressWindow(rZP.panel, IDD_BUILD_PROGRESS);
+  ResetProgress();
+  EnablePanel(false);
+  rZP.building = 1;
+  ResetBuildCounters();
+  Post(BUILDM_NEXTPROJECT);
+  (void)page;
+}
+
+void OnNextProject(HWND page) {
+  if (g_build.queue.empty()) {
+    Post(BUILDM_PREPARE, 0);
+    return;
+  }
+  ReportProjectStart(g_build.queue.front().c_str());
+  StartDocumentWalk(page, BUILDM_LOADPROJECT);
+}
+
+// Reads the project at path in place of the open one. A file that cannot
+// be read leaves the open project open, and its lock is taken again.
+bool SwitchToProject(const std::string& path) {
+  const std::string previous = OpenProjectPath();
+  const bool hadFile = !rZP.untitled && !previous.empty();
+  if (hadFile) DeleteUserLockFile(previous.c_str());
+  if (ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0) != 1) {
+    if (hadFile) WriteUserLockFile(previous.c_str());
+    return false;
+  }
+  MakeProjectCurrent(path.c_str());
+  UpdatePanelCaption();
+  WriteUserLockFile(path.c_str());
+  rZP.untitled = 0;
+  rZP.modified = 0;
+  return true;
+}
+
+void OnLoadProject() {
+  if (g_build.queue.empty()) {
+    Post(BUILDM_PREPARE, 0);
+    return;
+  }
+  const std::string path = g_build.queue.front();
+  if (SwitchToProject(path)) {
+    g_build.queue.erase(g_build.queue.begin());
+    Post(BUILDM_PREPARE, 1);
+    return;
+  }
+  const std::string format = PanelText(IDS_CANT_READ_QUEUED);
+  ReportMessage(REPORT_ERROR, nullptr, format.c_str(), NameAndExtension(path.c_str()), nullptr, nullptr);
+  SetBuildErrorFlag(1);
+  Post(BUILDM_BUILD);
+}
+
+void OnPrepare(HWND page, WPARAM alreadyClosed) {
+  ResetProgress();
+  if (alreadyClosed) {
+    Post(BUILDM_CONVERT);
+    return;
+  }
+  ReportProjectStart(OpenProjectPath());
+  StartDocumentWalk(page, BUILDM_CONVERT);
+}
+
+void OnConvert() {
+  Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENTS);
+  // The progress window stays over Word while the documents change.
+  HWND frame = rZP.panel ? GetParent(rZP.panel) : nullptr;
+  HWND word = frame ? GetParent(frame) : nullptr;
+  if (g_build.progress && word) SetWindowLongPtrA(g_build.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
+  rZP.building = 0;
+  rZP.currentDocument = FirstDocument();
+  ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
+  if (!module) {
+    Post(BUILDM_BUILD);
+    return;
+  }
+  int32_t format = 8;
+  char extension[8] = ".htm";
+  module->proc(0, EXTM_GETSAVEFORMAT, reinterpret_cast<WPARAM>(&format), reinterpret_cast<LPARAM>(extension));
+  extension[sizeof(extension) - 1] = 0;
+  rZP.saveFormat = format;
+  lstrcpynA(rZP.pageExtension, extension, sizeof(rZP.pageExtension));
+  JournalHook(MACRO_CONVERTTOHTML, 0, "");
+}
+
+void Finish() {
+  g_build.queue.clear();
+  MessageBeep(MB_OK);
+  rZP.building = 0;
+  const BuildCounts counts = CurrentBuildCounts();
+  if (counts.errors) {
+    Report(REPORT_PLAIN, IDS_BUILD_FAILED);
+  } else {
+    const std::string warnings = std::to_string(counts.warnings), infos = std::to_string(counts.infos);
+    const std::string format = PanelText(IDS_BUILD_COUNTS);
+    ReportMessage(REPORT_PLAIN, nullptr, format.c_str(), warnings.c_str(), infos.c_str(), nullptr);
+    Report(REPORT_PLAIN, IDS_BUILD_COMPLETED, NameAndExtension(OpenProjectPath()));
+  }
+  EnablePanel(true);
+  DestroyProgressWindow();
+  FillProjectTree();
+  if (HWND list = MessageList()) SetFocus(list);
+}
+
+void OnBuild() {
+  rZP.building = 1;
+  if (!CurrentBuildCounts().errorFlag) {
+    if (g_build.progress) {
+      const std::string building = PanelText(IDS_BUILDING);
+      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_LABEL, building.c_str());
+      SetWindowTextA(g_build.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
+    }
+    g_build.documentIndex = 0;
+    ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
+    if (!module) {
+      Report(REPORT_ERROR, IDS_NO_COMPILER);
+    } else {
+      char name[260] = "";
+      module->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
+      name[sizeof(name) - 1] = 0;
+      Report(REPORT_PLAIN, IDS_TARGET_SYSTEM, name);
+      ZepProjectData* project = OpenProjectData();
+      if (project && project->headerFiles) {
+        for (RecordNode* file = project->headerFiles->child; file; file = file->next) {
+          if (file->type == REC_ZEP_HEADERFILE) ReadHeaderFileContexts(file);
+        }
+      }
+      const std::string path = OpenProjectPath();
+      if (rZP.saveFormat == 8 || !rZP.pageExtension[0]) {
+        if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
+          internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
+        WriteContextHeaderFiles(rZP.pPrj, path.c_str());
+      } else {
+        module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
+      }
+    }
+  }
+  if (CurrentBuildCounts().errors == 0 && !g_build.queue.empty()) {
+    Post(BUILDM_NEXTPROJECT);
+    return;
+  }
+  Finish();
+}
+
+// ---- The message jump ----
+
+void OnMessageChosen(HWND page) {
+  char text[kJumpTextBytes] = "";
+  if (HWND list = MessageList()) GetWindowTextA(list, text, sizeof(text));
+  if (!text[0]) return;
+  std::string line = text;
+  const size_t bar = line.find('|');
+  g_build.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
+  if (bar != std::string::npos) line.resize(bar);
+  if (line.size() < static_cast<size_t>(kReferenceChars)) return;
+  lstrcpynA(g_build.reference, line.c_str(), sizeof(g_build.reference));
+  std::string document = NameAndExtension(line.c_str() + kReferenceChars);
+  const size_t dot = document.rfind('.');
+  if (dot != std::string::npos) document.resize(dot);
+  g_build.jumpDocument = document;
+  if (g_build.jumpProject.empty() || EqualNoCase(g_build.jumpProject, OpenProjectPath())) {
+    Post(BUILDM_OPENDOCUMENT, 0);
+    return;
+  }
+  if (rZP.modified && !SaveProject(page)) return;
+  rZP.modified = 0;
+  StartDocumentWalk(page, BUILDM_LOADOTHERPROJECT);
+}
+
+void OnLoadOtherProject() {
+  if (SwitchToProject(g_build.jumpProject)) {
+    Post(BUILDM_OPENDOCUMENT, 1);
+    return;
+  }
+  EnablePanel(true);
+  KitMessageBox(rZP.panel, IDS_CANT_READ_PROJECT, NameAndExtension(g_build.jumpProject.c_str()),
+                MB_OK | MB_ICONERROR);
+}
+
+void OnOpenDocument(WPARAM enable) {
+  if (enable) EnablePanel(true);
+  RecordNode* found = nullptr;
+  for (RecordNode* document = FirstDocument(); document && !found; document = document->next) {
+    std::string name = NameAndExtension(RecordData<ZepDocumentData>(document)->href);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    if (EqualNoCase(name, g_build.jumpDocument)) found = document;
+  }
+  if (!found) return;
+  SetFieldText(g_build.reference);
+  g_build.jumpedDocument = found;
+  rZP.currentField = found;
+  rZP.currentDocument = found;
+  if (rZP.autoClose && !rZP.tutorial) UndockPanel(0);
+  SetKitActiveFlag();
+  JournalHook(MACRO_TAKEPATH, 2, RecordData<ZepDocumentData>(found)->href);
+}
+
+}  // namespace
+
+const char* MessageJumpReference(const RecordNode* document) {
+  return document && document == g_build.jumpedDocument && g_build.reference[0] ? g_build.reference : nullptr;
+}
+
+namespace {
+
+// ---- The page ----
+
+void OnInitPage(HWND page) {
+  g_build.page = page;
+  g_build.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
+                                         kBuildToolbar);
+  g_build.brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  if (HWND list = MessageList()) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
+  PostMessageA(page, WM_SIZE, 0, 0);
+}
+
+void OnSizePage(HWND page) {
+  RECT client;
+  GetClientRect(page, &client);
+  HDWP batch = BeginDeferWindowPos(2);
+  if (batch && g_build.toolbar)
+    batch = DeferWindowPos(batch, g_build.toolbar, nullptr, 0, 0, client.right, kToolbarHeight, SWP_NOZORDER);
+  if (batch && MessageList())
+    batch = DeferWindowPos(batch, MessageList(), nullptr, 0, kToolbarHeight, client.right,
+                           client.bottom - kToolbarHeight, SWP_NOZORDER);
+  if (batch) EndDeferWindowPos(batch);
+}
+
+void Trace(UINT message, WPARAM wParam) {
+  if (g_build.trace) g_build.trace(message, wParam);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitPage(page);
+      return FALSE;
+    case WM_SIZE:
+      OnSizePage(page);
+      return TRUE;
+    case WM_NOTIFY:
+      SetWindowLongPtrA(page, DWLP_MSGRESULT,
+                        HandleToolbarNotify(page, g_build.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
+      return TRUE;
+    case WM_SYSCOLORCHANGE:
+      if (g_build.brush) DeleteObject(g_build.brush);
+      g_build.brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      return FALSE;
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<INT_PTR>(g_build.brush);
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_BUILD_MESSAGES && HIWORD(wParam) == ERRORLIST_LINKCLICKED) {
+        OnMessageChosen(page);
+      } else if (HIWORD(wParam) == 0 && rZP.panel) {
+        PostMessageA(rZP.panel, WM_COMMAND, wParam, lParam);
+      }
+      return TRUE;
+    case PAGEM_ACTIVATED:
+      if (HWND list = MessageList()) SetFocus(list);
+      return TRUE;
+    case BUILDM_START: Trace(message, wParam); OnStart(page); return TRUE;
+    case BUILDM_NEXTPROJECT: Trace(message, wParam); OnNextProject(page); return TRUE;
+    case BUILDM_LOADPROJECT: Trace(message, wParam); OnLoadProject(); return TRUE;
+    case BUILDM_PREPARE: Trace(message, wParam); OnPrepare(page, wParam); return TRUE;
+    case BUILDM_CONVERT: Trace(message, wParam); OnConvert(); return TRUE;
+    case BUILDM_BUILD: Trace(message, wParam); OnBuild(); return TRUE;
+    case BUILDM_LOADOTHERPROJECT: Trace(message, wParam); OnLoadOtherProject(); return TRUE;
+    case BUILDM_OPENDOCUMENT: Trace(message, wParam); OnOpenDocument(wParam); return TRUE;
+    case WM_DESTROY:
+      DestroyProgressWindow();
+      if (g_build.brush) DeleteObject(g_build.brush);
+      g_build.brush = nullptr;
+      if (g_build.toolbar) DestroyWindow(g_build.toolbar);
+      g_build.toolbar = nullptr;
+      g_build.page = nullptr;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void ClearBuildMessages() {
+  if (HWND list = MessageList()) SendMessageA(list, WM_SETTEXT, 0, 0);
+}
+
+void SetBuildStepTrace(BuildStepTrace trace) { g_build.trace = trace; }
+
+ModuleEntry* ProjectOutputModule(RecordNode* project) {
+  if (!project || project->type != REC_ZEP_PROJECT || !g_table.GetModulePntr) return nullptr;
+  RecordNode* compilers = RecordData<ZepProjectData>(project)->compilers;
+  if (!compilers) return nullptr;
+  const auto* data = RecordData<ZepCompilersData>(compilers);
+  return g_table.GetModulePntr(data->module, data->item);
+}
+
+int ConvertNextDocument() {
+  if (g_build.progress) SetWindowPos(g_build.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  int result = 0;
+  const char* extension = rZP.pageExtension[0] ? rZP.pageExtension : ".htm";
+  while (!result && !CurrentBuildCounts().errorFlag) {
+    RecordNode* document = rZP.currentDocument;
+    if (!document) break;
+    rZP.currentDocument = document->next;
+    const char* path = RecordData<ZepDocumentData>(document)->href;
+    if (g_build.progress) {
+      SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETPOS, g_build.documentIndex, 0);
+      const std::string line = std::string(NameAndExtension(path)) + PanelText(IDS_FROM) +
+                               NameAndExtension(g_build.progressProject.c_str());
+      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_PROJECT, line.c_str());
+    }
+    ++g_build.documentIndex;
+    if (g_build.progress) {
+      const std::string count = std::to_string(g_build.documentIndex) + PanelText(IDS_OF) +
+                                std::to_string(g_build.documentTotal);
+      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_COUNT, count.c_str());
+    }
+    PumpMessages(nullptr);
+    std::string page = path;
+    const size_t dot = page.rfind('.');
+    if (dot != std::string::npos && page.find('\\', dot) == std::string::npos) page.resize(dot);
+    page += extension;
+    if (Exists(path) && IsFileOutOfDate(path, page.c_str())) {
+      Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENT, NameAndExtension(path));
+      if (!CurrentBuildCounts().errorFlag) {
+        SetCommandOutput(path);
+        rZP.wNextResult = 4;
+        result = 4;
+      }
+    }
+  }
+  if (!result) Post(BUILDM_BUILD);
+  return result;
+}
+
+int GetTestPagePath(char* path) {
+  if (!path) return 0;
+  const std::string folder = FolderOfPath(OpenProjectPath()) + "_test_page";
+  tsl::CreateFolder(folder.c_str(), nullptr);
+  const std::string page = folder + "\\_test_page.htm";
+  lstrcpynA(path, page.c_str(), MAX_PATH);
+  return lstrlenA(path);
+}
+
+void BuildTestPage(const char* input) {
+  ZepProjectData* project = OpenProjectData();
+  // The input is "TOP" and the topic's id; anything shorter names none.
+  if (!project || !input || lstrlenA(input) <= 3 || !project->topics) return;
+  const int32_t id = static_cast<int32_t>(TextToNumber(input + 3, 16));
+  RecordNode* topic = FindFieldRecordById(REC_ZEP_TOPIC, id);
+  if (!topic) return;
+  project->previewTopic = topic;
+  int topics = 0;
+  struct Counter {
+    static int TSL_API Visit(RecordNode* record, LPARAM count, LPARAM) {
+      if (record->type == REC_ZEP_TOPIC || record->type == REC_ZEP_TOPICTAB) ++*reinterpret_cast<int*>(count);
+      return 1;
+    }
+  };
+  g_table.EnumLinkedList(project->topics->child, Counter::Visit, reinterpret_cast<LPARAM>(&topics), 0);
+  g_build.documentIndex = topics;
+  g_build.documentTotal = 0;
+  g_build.progressProject = OpenProjectPath();
+  CreateProgressWindow(GetActiveWindow(), IDD_BUILD_PROGRESS);
+  EnablePanel(false);
+  PumpMessages(nullptr);
+
+  // Only the topic's page is built: the slaves, header files and other
+  // documents stay out of this build and come back afterwards.
+  auto* masterData = project->masterSlave ? RecordData<ZepMasterSlaveData>(project->masterSlave) : nullptr;
+  RecordNode* slaves = project->masterSlave ? project->masterSlave->child : nullptr;
+  RecordNode* headers = project->headerFiles ? project->headerFiles->child : nullptr;
+  RecordNode* documents = project->documents ? project->documents->child : nullptr;
+  if (project->masterSlave) project->masterSlave->child = nullptr;
+  if (project->headerFiles) project->headerFiles->child = nullptr;
+  if (project->documents) project->documents->child = nullptr;
+  std::string master;
+  if (masterData) {
+    master = masterData->href;
+    masterData->href[0] = 0;
+  }
+  auto* compilers = project->compilers ? RecordData<ZepCompilersData>(project->compilers) : nullptr;
+  const std::string outputFolder = compilers ? compilers->src : "";
+  auto* topicData = RecordData<ZepTopicData>(topic);
+  RecordNode* topicDocument = topicData->document;
+
+  RecordNode* testDocument = NewKitRecord(REC_ZEP_DOCUMENT);
+  if (testDocument && project->documents) {
+    GetTestPagePath(RecordData<ZepDocumentData>(testDocument)->href);
+    AppendChild(project->documents, testDocument);
+    topicData->document = testDocument;
+  }
+  const std::string folder = FolderOfPath(OpenProjectPath());
+  if (compilers) SetField(compilers->src, sizeof(compilers->src), (folder + "_test_page\\Output files").c_str());
+  const std::string buildPath = folder + "_test_page\\_test_page.zep";
+  SetBuildErrorFlag(0);
+  SetQuietReports(true);
+  rZP.building = 1;
+  if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
+    internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(buildPath.c_str()));
+  rZP.building = 0;
+  EnablePanel(true);
+  DestroyProgressWindow();
+  SetQuietReports(false);
+  PumpMessages(nullptr);
+  TestContextString(rZP.panel, KitProjectTree(), topic, rZP.pPrj, buildPath.c_str(), false);
+
+  if (project->masterSlave) {
+    g_table.DeleteAllFromLinkedList(&project->masterSlave->child);
+    project->masterSlave->child = slaves;
+  }
+  if (project->headerFiles) {
+    g_table.DeleteAllFromLinkedList(&project->headerFiles->child);
+    project->headerFiles->child = headers;
+  }
+  if (project->documents) {
+    g_table.DeleteAllFromLinkedList(&project->documents->child);
+    project->documents->child = documents;
+  }
+  if (masterData) SetField(masterData->href, sizeof(masterData->href), master.c_str());
+  if (compilers) SetField(compilers->src, sizeof(compilers->src), outputFolder.c_str());
+  topicData->document = topicDocument;
+  project->previewTopic = nullptr;
+}
+
+}  // namespace kit

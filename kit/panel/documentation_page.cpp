@@ -1,0 +1,168 @@
+// The Documentation page (dialog 1315): a task pane of the manuals, the
+// tutorials, the product's web site, the support request and the About
+// box. A tutorial runs on a fresh copy in the author's projects folder;
+// an earlier copy the author changed stays as it is.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/controls/task_pane.h"
+#include "common/controls/task_pane_page.h"
+#include "common/dialogs/message_box.h"
+#include "common/dialogs/html_help.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/project/tutorial_copy.h"
+#include "kit/word/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kManualGroup = 0;
+constexpr int kTutorialGroup = 1;
+constexpr int kHelpdeskGroup = 2;
+
+// The n-th text of a zero-ended list (from 0); null past its end.
+const char* Entry(const char* list, int n) {
+  for (const char* entry = list ? list : ""; *entry; entry += strlen(entry) + 1) {
+    if (n-- == 0) return entry;
+  }
+  return nullptr;
+}
+
+
+std::string ProgramFolder() {
+  char folder[MAX_PATH] = "";
+  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
+  return folder;
+}
+
+void ShowMenu(HWND page) {
+  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE));
+  if (!menu) return;
+  if (!rZP.tutorials || !*rZP.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
+  if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE))
+    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()), reinterpret_cast<LPARAM>(menu));
+  else
+    DestroyMenu(menu);
+}
+
+void RefillGroup(HMENU popup, int group) {
+  while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
+  if (group == kManualGroup) {
+    // Manuals are pairs: a title, then its file.
+    for (int k = 0; const char* title = Entry(rZP.manuals, 2 * k); ++k)
+      InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_MANUAL_FIRST + k, title);
+  } else {
+    for (int k = 0; const char* name = Entry(rZP.tutorials, k); ++k) {
+      const std::string text = std::string("26|") + name;
+      InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_TUTORIAL_FIRST + k, text.c_str());
+    }
+  }
+}
+
+void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
+  if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
+    char* text = reinterpret_cast<char*>(popup);
+    if (LOWORD(lParam) == CMD_WEB_SITE) lstrcpynA(text, PanelText(IDS_WEB_SITE).c_str(), kTaskPaneTextBytes);
+    if (LOWORD(lParam) == CMD_SUPPORT_REQUEST) lstrcpynA(text, PanelText(IDS_SUPPORT_MAILBOX).c_str(), kTaskPaneTextBytes);
+    return;
+  }
+  const int group = LOWORD(lParam);
+  if (group == kManualGroup || group == kTutorialGroup) RefillGroup(popup, group);
+  if (group == kHelpdeskGroup) {
+    char text[200];
+    snprintf(text, sizeof(text), PanelText(IDS_ABOUT_ITEM).c_str(), rZP.productName);
+    ModifyMenuA(popup, CMD_ABOUT, MF_BYCOMMAND | MF_STRING, CMD_ABOUT, text);
+  }
+}
+
+void OpenManual(HWND page, int k) {
+  const char* file = Entry(rZP.manuals, 2 * k + 1);
+  if (!file) return;
+  const std::string path = ProgramFolder() + "\\" + file;
+  const char* dot = strrchr(path.c_str(), '.');
+  if (dot && EqualNoCase(dot, ".chm")) {
+    CallHtmlHelp(page, path.c_str(), 1, 0);
+  } else {
+    OpenDocumentFile(page, path.c_str());
+  }
+}
+
+void OnClick(HWND page, int command) {
+  if (command >= CMD_TUTORIAL_FIRST && command < CMD_TUTORIAL_FIRST + 10) {
+    if (const char* name = Entry(rZP.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
+  } else if (command >= CMD_MANUAL_FIRST && command < CMD_TUTORIAL_FIRST) {
+    OpenManual(page, command - CMD_MANUAL_FIRST);
+  } else if (command == CMD_WEB_SITE) {
+    OpenDocumentFile(page, PanelText(IDS_WEB_SITE).c_str());
+  } else if (command == CMD_SUPPORT_REQUEST) {
+    StartSupportRequest(page);
+  } else if (command == CMD_ABOUT) {
+    if (PanelServices().about) PanelServices().about(page);
+  } else if (rZP.panel) {
+    PostMessageA(rZP.panel, WM_COMMAND, command, 0);
+  }
+}
+
+}  // namespace
+
+bool RunTutorial(HWND page, const char* name) {
+  // A tutorial's name is one folder's name: anything else could make the
+  // copy reach outside the author's projects folder.
+  if (!name || !*name || strpbrk(name, "\\/:") || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
+    KitMessageBox(page, IDS_TUTORIAL_REFUSED, name ? name : "", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  const std::string source = ProgramFolder() + "\\ZEP Tutorials\\" + name;
+  TutorialCopy copy;
+  if (!CopyTutorial(source, UserProjectsFolder() + "\\" + name, &copy)) {
+    char text[2048];
+    snprintf(text, sizeof(text), PanelText(IDS_TUTORIAL_NOT_COPIED).c_str(), name, copy.folder.c_str(),
+             copy.failedPath.c_str(), copy.reason.c_str());
+    DisplayMessageBox(page, text, nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (copy.besideEarlier) {
+    char text[2048];
+    snprintf(text, sizeof(text), PanelText(IDS_TUTORIAL_BESIDE_EARLIER).c_str(),
+             (UserProjectsFolder() + "\\" + name).c_str(), copy.folder.c_str());
+    DisplayMessageBox(page, text, nullptr, MB_OK | MB_ICONINFORMATION);
+  }
+  static std::string project;
+  project = copy.folder + "\\" + name + ".zep";
+  if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
+    SendMessageA(tasks, TASKM_OPENPROJECT, 1, reinterpret_cast<LPARAM>(project.c_str()));
+  return true;
+}
+
+namespace {
+
+LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(page, nullptr, header); }
+
+const TaskPanePage kDocumentationPane = {IDC_DOCUMENTATION_PANE, ShowMenu, OnInitMenuPopup, NotifyPage};
+
+}  // namespace
+
+INT_PTR CALLBACK DoDocumentationPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR handled = 0; HandleTaskPanePageMessage(page, kDocumentationPane, message, wParam, lParam, &handled))
+    return handled;
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == TASKPANE_LEFTCLICK || HIWORD(wParam) == 0) OnClick(page, LOWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,298 @@
+// The buttons every toolbar and tab control of the panel is made from:
+// one definition per button key (tooltip, image, tab label), the tables
+// that name keys and commands, the shared image lists and fonts, and the
+// notifications a page with a toolbar answers alike.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/panel/engine_menu.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kToolImageWidth = 19;
+constexpr int kToolImageHeight = 17;
+constexpr int kRecordImageSize = 16;
+constexpr int kStateImageSize = 15;
+constexpr int kTooltipChars = 128;
+
+#define TIP(key) (IDS_BUTTON_TIP_BASE + (key))
+const ButtonDefinition kButtons[kButtonCount] = {
+    {1, TIP(1), 0, 0},   {2, TIP(2), 1, 0},   {3, TIP(3), 2, 0},
+    {4, TIP(4), 3, IDS_TAB_TASKS},   {5, TIP(5), 4, IDS_TAB_PROJECT},
+    {6, TIP(6), 4, IDS_TAB_BUILD},   {7, TIP(7), 4, IDS_TAB_HELP},
+    {8, TIP(8), 5, 0},   {9, TIP(8), 5, 0},   {10, TIP(8), 5, 0},
+    {11, TIP(11), 9, 0}, {12, TIP(12), 10, 0}, {13, TIP(12), 10, 0},
+    {14, TIP(14), 12, 0}, {15, TIP(15), 13, 0}, {16, TIP(16), 14, 0},
+    {17, TIP(17), 15, 0}, {18, TIP(18), 16, 0}, {19, TIP(19), 17, 0},
+    {20, TIP(20), 18, 0}, {21, TIP(21), 19, 0}, {22, TIP(8), 5, 0},
+    {23, TIP(23), 22, 0}, {24, TIP(24), 23, 0}, {25, TIP(25), 20, 0},
+    {26, TIP(26), 21, 0}, {27, TIP(27), 24, 0}, {28, TIP(28), 25, 0},
+    {29, TIP(29), 26, 0}, {30, TIP(30), 27, 0},
+    {31, TIP(31), 27, IDS_TAB_CLIPBOARD}, {32, TIP(32), 27, IDS_TAB_IMAGES},
+    {33, TIP(33), 27, IDS_TAB_BUTTON}, {34, TIP(34), 28, 0},
+};
+#undef TIP
+
+const PanelButton kKitTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0},
+                                {6, CMD_SHOW_BUILD, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0},
+                                {-1, 0, 0, 0}};
+const PanelButton kAuthorTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
+const PanelButton kAuthorCompanyTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0},
+                                          {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
+
+struct PanelImages {
+  HIMAGELIST records = nullptr;
+  HIMAGELIST states = nullptr;
+  HIMAGELIST tools = nullptr;
+  HIMAGELIST toolsDisabled = nullptr;
+  std::vector<std::string> tooltips;
+  HFONT fonts[3] = {};
+};
+PanelImages g_images;
+
+HIMAGELIST LoadStrip(UINT bitmapId, UINT maskId, int width, int height, UINT flags) {
+  HBITMAP picture = LoadBitmapA(g_instance, MAKEINTRESOURCEA(bitmapId));
+  if (!picture) return nullptr;
+  BITMAP info{};
+  GetObjectA(picture, sizeof(info), &info);
+  const int count = info.bmWidth / width;
+  HIMAGELIST list = ImageList_Create(width, height, flags | ILC_MASK, count, 0);
+  HBITMAP mask = maskId ? LoadBitmapA(g_instance, MAKEINTRESOURCEA(maskId)) : nullptr;
+  if (list) ImageList_Add(list, picture, mask);
+  DeleteObject(picture);
+  if (mask) DeleteObject(mask);
+  return list;
+}
+
+// The tree's check states: blank, unchecked, checked, greyed.
+HIMAGELIST DrawStateImages() {
+  HIMAGELIST list = ImageList_Create(kStateImageSize, kStateImageSize, ILC_COLOR24, 4, 0);
+  HDC screen = GetDC(nullptr);
+  for (int state = 0; state < 4; ++state) {
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, kStateImageSize, kStateImageSize);
+    HGDIOBJ old = SelectObject(dc, picture);
+    RECT box = {0, 0, kStateImageSize, kStateImageSize};
+    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+    if (state) {
+      InflateRect(&box, -1, -1);
+      UINT look = DFCS_BUTTONCHECK | DFCS_FLAT;
+      if (state >= 2) look |= DFCS_CHECKED;
+      if (state == 3) look |= DFCS_INACTIVE;
+      DrawFrameControl(dc, &box, DFC_BUTTON, look);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ImageList_Add(list, picture, nullptr);
+    DeleteObject(picture);
+  }
+  ReleaseDC(nullptr, screen);
+  return list;
+}
+
+HFONT MakeFont(const char* face, int weight) {
+  return CreateFontA(14, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+int TableLength(const PanelButton* table) {
+  int count = 0;
+  while (table && table[count].key != -1) ++count;
+  return count;
+}
+
+// The command a toolbar button stands for, and its string index.
+bool ToolbarButtonOf(HWND toolbar, UINT_PTR command, TBBUTTON* button) {
+  const LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
+  return index >= 0 && SendMessageA(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(button));
+}
+
+void ShowEngineMenu(HWND page, HWND toolbar, const NMTOOLBARA* drop) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  FillEngineModuleMenu(menu, CMD_BUILD, kEngineNameRequest, 0, 0, nullptr);
+  RECT button{};
+  SendMessageA(toolbar, TB_GETRECT, drop->iItem, reinterpret_cast<LPARAM>(&button));
+  MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+  const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                     button.left, button.bottom, 0, page, nullptr);
+  DestroyMenu(menu);
+  if (chosen) PostMessageA(page, WM_COMMAND, chosen, 0);
+}
+
+}  // namespace
+
+const ButtonDefinition& ButtonByKey(int key) {
+  return kButtons[key >= 1 && key <= kButtonCount ? key - 1 : 0];
+}
+
+const PanelButton* PanelTabTable(int personality, bool companyProject) {
+  if (personality != PERSONALITY_AUTHOR) return kKitTabs;
+  return companyProject ? kAuthorCompanyTabs : kAuthorTabs;
+}
+
+void InitPanelImages() {
+  if (g_images.records) return;
+  g_images.records = LoadStrip(IDB_URL_SYMBOLS, IDB_URL_SYMBOLS_MASK, kRecordImageSize, kRecordImageSize,
+                               ILC_COLOR24);
+  g_images.states = DrawStateImages();
+  const UINT tools = rZP.personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
+  g_images.tools = LoadStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  g_images.toolsDisabled = LoadStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
+                                     kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  g_images.tooltips.clear();
+  for (const ButtonDefinition& button : kButtons) {
+    char text[kTooltipChars + 1] = "";
+    LoadKitString(button.tooltip, text, sizeof(text));
+    g_images.tooltips.emplace_back(text);
+  }
+  g_images.fonts[0] = MakeFont("MS Sans Serif", 100);
+  g_images.fonts[1] = MakeFont("MS Sans Serif", 700);
+  g_images.fonts[2] = MakeFont("Courier New", 100);
+}
+
+void FreePanelImages() {
+  for (HIMAGELIST* list : {&g_images.records, &g_images.states, &g_images.tools, &g_images.toolsDisabled}) {
+    if (*list) ImageList_Destroy(*list);
+    *list = nullptr;
+  }
+  for (HFONT& font : g_images.fonts) {
+    if (font) DeleteObject(font);
+    font = nullptr;
+  }
+  g_images.tooltips.clear();
+}
+
+HIMAGELIST PanelRecordImages() { return g_images.records; }
+HIMAGELIST PanelStateImages() { return g_images.states; }
+HFONT PanelFont(int which) { return which >= 0 && which < 3 ? g_images.fonts[which] : nullptr; }
+
+std::string ButtonTooltip(int stringIndex, bool checked) {
+  if (stringIndex < 0 || stringIndex >= static_cast<int>(g_images.tooltips.size())) return "";
+  const std::string& text = g_images.tooltips[stringIndex];
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos) return text;
+  return checked ? text.substr(bar + 1) : text.substr(0, bar);
+}
+
+std::vector<TBBUTTON> BuildButtonArray(const PanelButton* table, bool tabs) {
+  std::vector<TBBUTTON> buttons;
+  for (int i = 0; table && table[i].key != -1; ++i) {
+    TBBUTTON button{};
+    button.idCommand = table[i].command;
+    button.fsState = table[i].state;
+    button.fsStyle = table[i].style;
+    if (table[i].key == 0) {
+      button.fsStyle = BTNS_SEP;
+    } else {
+      const ButtonDefinition& definition = ButtonByKey(table[i].key);
+      button.iBitmap = definition.image;
+      button.iString = tabs ? definition.tabLabel : table[i].key - 1;
+    }
+    buttons.push_back(button);
+  }
+  return buttons;
+}
+
+HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelButton* table) {
+  HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style | WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), g_instance,
+                                 nullptr);
+  if (!toolbar) return nullptr;
+  SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+  SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kToolImageWidth, kToolImageHeight));
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools));
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.toolsDisabled));
+  std::vector<TBBUTTON> buttons = BuildButtonArray(table, false);
+  // The tooltips come from the panel's list through TTN_NEEDTEXT: no
+  // button text is drawn; each button keeps its place in the list.
+  for (TBBUTTON& button : buttons) {
+    button.dwData = button.iString;
+    button.iString = -1;
+  }
+  if (!buttons.empty())
+    SendMessageA(toolbar, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  SendMessageA(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(kToolImageWidth + 7, kToolImageHeight + 6));
+  SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
+  ShowWindow(toolbar, SW_SHOW);
+  return toolbar;
+}
+
+void CreateTabControl(HWND dialog, int controlId, const PanelButton* table) {
+  HWND tabs = GetDlgItem(dialog, controlId);
+  if (!tabs) return;
+  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(g_images.fonts[0]), FALSE);
+  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools));
+  SendMessageA(tabs, TCM_DELETEALLITEMS, 0, 0);
+  const int count = TableLength(table);
+  for (int i = 0; i < count; ++i) {
+    const ButtonDefinition& definition = ButtonByKey(table[i].key);
+    char text[64] = "";
+    LoadKitString(definition.tabLabel, text, sizeof(text));
+    TCITEMA item{};
+    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+    item.pszText = text;
+    item.iImage = definition.image;
+    item.lParam = table[i].command;
+    SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void SelectTabByParam(HWND tabs, int command) {
+  const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    TCITEMA item{};
+    item.mask = TCIF_PARAM;
+    if (SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) && item.lParam == command) {
+      SendMessageA(tabs, TCM_SETCURSEL, i, 0);
+      return;
+    }
+  }
+}
+
+LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
+  if (!header) return 0;
+  switch (header->code) {
+    case TBN_DROPDOWN:
+      if (toolbar && header->hwndFrom == toolbar) {
+        ShowEngineMenu(page, toolbar, reinterpret_cast<const NMTOOLBARA*>(header));
+        return TBDDRET_DEFAULT;
+      }
+      return 0;
+    case TCN_SELCHANGE:
+      if (rZP.panel && header->hwndFrom == GetDlgItem(rZP.panel, IDC_PANEL_TABS)) {
+        const int selected = static_cast<int>(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
+        TCITEMA item{};
+        item.mask = TCIF_PARAM;
+        if (selected >= 0 && SendMessageA(header->hwndFrom, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item)))
+          PostMessageA(rZP.panel, WM_COMMAND, item.lParam, 0);
+      }
+      return 0;
+    case TTN_GETDISPINFOA: {
+      auto* info = const_cast<NMTTDISPINFOA*>(reinterpret_cast<const NMTTDISPINFOA*>(header));
+      TBBUTTON button{};
+      if (!toolbar || !ToolbarButtonOf(toolbar, header->idFrom, &button)) return 0;
+      const bool checked = SendMessageA(toolbar, TB_ISBUTTONCHECKED, header->idFrom, 0) != 0;
+      static char text[kTooltipChars + 1];
+      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(text));
+      info->lpszText = text;
+      info->hinst = nullptr;
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace kit

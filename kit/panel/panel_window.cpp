@@ -1,0 +1,327 @@
+// The panel beside Word's document (dialog 1328): a tab control over the
+// four pages, of which exactly one shows; the panel-wide commands of the
+// menus, task panes and toolbars; and the services the kit's commands ask
+// of the panel.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/dialogs/dialog_pages.h"
+#include "kit/panel/about_dialog.h"
+#include "kit/project/company_projects.h"
+#include "kit/panel/engine_menu.h"
+#include "kit/records/field_records.h"
+#include "kit/ftp/ftp_publish.h"
+#include "kit/gallery/gallery_dialogs.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/word/word_bridge.h"
+#include "kit/word/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kPageCommandOffset = CMD_SHOW_TASKS - kFirstPageId;  // 2188
+
+struct PanelState {
+  HWND pages[kPageCount] = {};
+  int currentPage = kFirstPageId;
+  bool companyTabs = false;
+};
+PanelState g_state;
+
+const DLGPROC kPageProcs[kPageCount] = {DoTasksPageMsgs, DoProjectPageMsgs, DoBuildPageMsgs,
+                                        DoDocumentationPageMsgs};
+
+HWND Tabs() { return rZP.panel ? GetDlgItem(rZP.panel, IDC_PANEL_TABS) : nullptr; }
+
+void SendShowPage(int pageId) {
+  if (rZP.panel) SendMessageA(rZP.panel, PANELM_SHOWPAGE, pageId, 0);
+}
+
+void ShowPage(HWND panel, int pageId) {
+  if (pageId == g_state.currentPage) return;
+  if (HWND current = PanelPage(g_state.currentPage)) ShowWindow(current, SW_HIDE);
+  g_state.currentPage = pageId;
+  if (HWND shown = PanelPage(pageId)) {
+    ShowWindow(shown, SW_SHOW);
+    RoutePageMessage(panel, pageId, PAGEM_ACTIVATED, 0, 0);
+  }
+}
+
+void OnInitDialog(HWND panel) {
+  rZP.panel = panel;
+  SetWindowTextA(panel, rZP.productName);
+  InitPanelImages();
+  OpenStartProject(panel);
+  g_state.companyTabs = false;
+  CreateTabControl(panel, IDC_PANEL_TABS, PanelTabTable(rZP.personality, false));
+  HWND tabs = GetDlgItem(panel, IDC_PANEL_TABS);
+  for (int i = 0; i < kPageCount; ++i) {
+    HWND page = CreatePageFromTemplate(g_instance, MAKEINTRESOURCEA(kFirstPageId + i), tabs, kPageProcs[i], 0);
+    g_state.pages[i] = page;
+    if (page) {
+      // Each page covers the tab control's display area, whatever the
+      // height of the tab row in the user's font.
+      FitPageToTab(tabs, page);
+      ShowWindow(page, SW_HIDE);
+    }
+  }
+  if (!g_state.currentPage) g_state.currentPage = kFirstPageId;
+  SelectTabByParam(tabs, g_state.currentPage + kPageCommandOffset);
+  PostMessageA(panel, PANELM_SHOWPAGE, g_state.currentPage, 0);
+  g_state.currentPage = 0;
+  UpdatePanelCaption();
+}
+
+void FitPages() {
+  HWND tabs = Tabs();
+  for (HWND page : g_state.pages) FitPageToTab(tabs, page);
+}
+
+void OnSize(HWND panel) {
+  RECT client;
+  GetClientRect(panel, &client);
+  MoveWindow(Tabs(), 0, 0, client.right, client.bottom, TRUE);
+  FitPages();
+}
+
+// The n-th entry (from 0) of a zero-ended list; null past its end.
+const char* ListEntry(const char* list, int n) {
+  for (const char* entry = list ? list : ""; *entry; entry += strlen(entry) + 1) {
+    if (n-- == 0) return entry;
+  }
+  return nullptr;
+}
+
+// Texts handed to posted messages must outlive the post.
+const char* KeepText(const char* text) {
+  static std::string kept;
+  kept = text ? text : "";
+  return kept.c_str();
+}
+
+void PostToTasks(UINT message, WPARAM wParam, const char* path) {
+  if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
+    PostMessageA(tasks, message, wParam, reinterpret_cast<LPARAM>(path ? KeepText(path) : nullptr));
+}
+
+void StartBuild(HWND panel, UINT fullCommand) {
+  ZepProjectData* project = OpenProjectData();
+  const UINT engineBits = fullCommand & 0xF000;
+  if (engineBits && project && project->compilers) {
+    if (ModuleEntry* engine = FindEngineModuleByCommand(engineBits)) {
+      auto* compilers = RecordData<ZepCompilersData>(project->compilers);
+      compilers->module = engine->moduleNumber;
+      compilers->item = engine->procId;
+      rZP.modified = 1;
+    }
+  }
+  if (rZP.modified && !SaveProject(panel)) return;
+  rZP.modified = 0;
+  SelectTabByParam(Tabs(), CMD_SHOW_BUILD);
+  SendShowPage(IDD_BUILD_PAGE);
+  if (HWND build = PanelPage(IDD_BUILD_PAGE)) PostMessageA(build, BUILDM_START, 0, 0);
+}
+
+// "More documents ..." picks a document of the open company project; the
+// others name one by position. The author then works on its description.
+void OpenCompanyDocumentCommand(int command) {
+  RecordNode* document = nullptr;
+  if (command != CMD_COMPANY_DOCUMENT_PICK) {
+    ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+    document = company && company->documents ? company->documents->child : nullptr;
+    for (int n = command - CMD_COMPANY_DOCUMENT_FIRST; document && n > 0; --n) document = document->next;
+    if (!document) return;
+  }
+  std::string description;
+  HWND tasks = PanelPage(IDD_TASKS_PAGE);
+  if (tasks && OpenCompanyDocument(tasks, document, &description))
+    SendMessageA(tasks, TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(KeepText(description.c_str())));
+}
+
+void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
+  const UINT full = LOWORD(wParam);
+  const int command = static_cast<int>(full & 0x0FFF);
+  if (command == IDCANCEL) {
+    UndockPanel(0);
+  } else if (command >= CMD_RECENT_FIRST && command <= CMD_RECENT_LAST) {
+    if (const char* path = NthRecentProject(command - CMD_RECENT_FIRST + 1)) PostToTasks(TASKM_OPENPROJECT, 0, path);
+  } else if (command == CMD_COMPANY_PROJECT_PICK) {
+    PostToTasks(TASKM_OPENCOMPANYPROJECT, 0, nullptr);
+  } else if (command >= CMD_COMPANY_RECENT_FIRST && command <= CMD_COMPANY_RECENT_LAST) {
+    if (const char* path = ListEntry(rZP.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
+      PostToTasks(TASKM_OPENCOMPANYPROJECT, 0, path);
+  } else if (command == CMD_NEW_COMPANY_DOCUMENT || command == CMD_NEW_PROJECT) {
+    PostToTasks(TASKM_NEWPROJECT, 0, nullptr);
+  } else if (command >= CMD_COMPANY_DOCUMENT_PICK && command <= CMD_COMPANY_DOCUMENT_LAST) {
+    OpenCompanyDocumentCommand(command);
+  } else if (command >= CMD_SHOW_TASKS && command <= CMD_SHOW_DOCUMENTATION) {
+    SendShowPage(command - kPageCommandOffset);
+  } else if (command == CMD_OPEN_PROJECT) {
+    PostToTasks(TASKM_OPENPROJECT, 0, nullptr);
+  } else if (command == CMD_SAVE_PROJECT) {
+    // A failed save was shown, and the project stays modified.
+    if (!SaveProject(panel)) UpdatePanelCaption();
+  } else if (command == CMD_SAVE_PROJECT_AS) {
+    if (!SaveProjectAs(panel)) UpdatePanelCaption();
+  } else if (command == CMD_BUILD) {
+    StartBuild(panel, full);
+  } else if (command == CMD_VIEW_OUTPUT) {
+    ViewOutput(panel, rZP.pPrj, OpenProjectPath(), rZP.untitled != 0);
+  } else if (command == CMD_PUBLISH) {
+    PublishOutput(panel, rZP.pPrj, OpenProjectPath(), rZP.untitled);
+  } else if (command == CMD_VIEW_ERRORS) {
+    SelectTabByParam(Tabs(), CMD_SHOW_BUILD);
+    SendShowPage(IDD_BUILD_PAGE);
+  } else if (HWND page = PanelPage(g_state.currentPage)) {
+    // Company documents belong to a tool of their own; what no one here
+    // handles goes to the page that shows.
+    SendMessageA(page, WM_COMMAND, wParam, lParam);
+  }
+}
+
+LRESULT OnNotify(const NMHDR* header) {
+  if (!header) return 0;
+  if (header->idFrom == IDC_PROJECT_TREE)
+    return RoutePageMessage(rZP.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(rZP.panel, nullptr, header);
+  return RoutePageMessage(rZP.panel, g_state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+}
+
+void OnDestroy(HWND panel) {
+  for (HWND& page : g_state.pages) page = nullptr;
+  g_state.currentPage = kFirstPageId;
+  FreeCompanyProjectList();
+  FreePanelImages();
+  if (rZP.panel == panel) rZP.panel = nullptr;
+}
+
+// ---- The services the kit's commands ask of the panel ----
+
+HWND CreatePanel(HWND frame) {
+  return CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_PANEL), frame, DoPanelMsgs, 0);
+}
+
+int SaveFromCommand(HWND owner) { return SaveProject(owner); }
+void AboutFromCommand(HWND owner) { ShowAbout(owner); }
+int QuerySaveFromCommand(HWND owner) { return QuerySaveProject(owner); }
+
+}  // namespace
+
+INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitDialog(panel);
+      return FALSE;
+    case WM_SIZE:
+      OnSize(panel);
+      return TRUE;
+    case WM_WINDOWPOSCHANGING: {
+      // The panel stays at its parent's origin.
+      auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!(position->flags & SWP_NOMOVE) && (position->x != 0 || position->y != 0)) position->flags |= SWP_NOMOVE;
+      return FALSE;
+    }
+    case PANELM_SHOWPAGE:
+      ShowPage(panel, static_cast<int>(wParam));
+      return TRUE;
+    case WM_NOTIFY:
+      SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(reinterpret_cast<const NMHDR*>(lParam)));
+      return TRUE;
+    case WM_COMMAND:
+      OnCommand(panel, wParam, lParam);
+      return TRUE;
+    case RECM_CHANGED:
+      RoutePageMessage(panel, IDD_PROJECT_PAGE, PAGEM_REDRAWSEL, 0, 0);
+      return TRUE;
+    case WM_DESTROY:
+      OnDestroy(panel);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT RoutePageMessage(HWND, int pageId, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND page = PanelPage(pageId);
+  return page ? SendMessageA(page, message, wParam, lParam) : 0;
+}
+
+HWND PanelPage(int pageId) {
+  if (!rZP.panel || pageId < kFirstPageId || pageId >= kFirstPageId + kPageCount) return nullptr;
+  return g_state.pages[pageId - kFirstPageId];
+}
+
+int CurrentPanelPage() { return g_state.currentPage; }
+
+void ShowProjectTabs() {
+  HWND tabs = Tabs();
+  if (!tabs) return;
+  if (rZP.personality == PERSONALITY_AUTHOR && !g_state.companyTabs) {
+    g_state.companyTabs = true;
+    CreateTabControl(rZP.panel, IDC_PANEL_TABS, PanelTabTable(rZP.personality, true));
+    FitPages();
+  }
+  SelectTabByParam(tabs, CMD_SHOW_PROJECT);
+  SendShowPage(IDD_PROJECT_PAGE);
+}
+
+void UpdatePanelCaption() {
+  if (!rZP.panel) return;
+  char format[32] = "", caption[MAX_PATH + 160];
+  LoadKitString(IDS_CAPTION_FORMAT, format, sizeof(format));
+  std::string name;
+  if (rZP.personality == PERSONALITY_AUTHOR) {
+    const char* company = rZP.recentAuthor ? rZP.recentAuthor : "";
+    name = NameAndExtension(company);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+  } else if (!rZP.untitled && OpenProjectPath()[0]) {
+    name = NameAndExtension(OpenProjectPath());
+  } else {
+    char untitled[64] = "";
+    LoadKitString(IDS_UNTITLED, untitled, sizeof(untitled));
+    name = untitled;
+  }
+  snprintf(caption, sizeof(caption), format, rZP.productName, name.c_str());
+  SetWindowTextA(rZP.panel, caption);
+}
+
+std::string PanelText(UINT id) {
+  char text[512] = "";
+  LoadKitString(id, text, sizeof(text));
+  return text;
+}
+
+std::string FolderOfPath(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void EnablePanel(bool enable) {
+  if (rZP.panel) EnableWindow(rZP.panel, enable ? TRUE : FALSE);
+}
+
+void InstallKitPanel() {
+  static KitPanelServices services{};
+  services.createPanel = CreatePanel;
+  services.about = AboutFromCommand;
+  services.saveProject = SaveFromCommand;
+  services.querySaveProject = QuerySaveFromCommand;
+  services.convertNextDocument = ConvertNextDocument;
+  services.buildTestPage = BuildTestPage;
+  services.importPage = StandardImportPage;
+  services.galleryInsert = ShowGalleryInsertDialog;
+  services.galleryReplace = ShowGalleryReplaceDialog;
+  SetKitPanelServices(&services);
+  g_table.ReportMessage = ReportMessage;
+}
+
+}  // namespace kit

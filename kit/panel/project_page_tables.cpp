@@ -1,0 +1,249 @@
+// What the Project page decides from a record alone: the toolbar buttons
+// it enables, the context menu it shows and where a dragged record may
+// be dropped.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "interfaces/record_types.h"
+#include "winlib/record_tree.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+
+namespace kit {
+
+namespace {
+
+bool OneOf(int type, std::initializer_list<int> types) {
+  for (int t : types) {
+    if (t == type) return true;
+  }
+  return false;
+}
+
+// The record's folder right below the topics folder (202); null outside.
+RecordNode* TopicsFolderOf(RecordNode* record) {
+  for (RecordNode* at = record; at; at = at->parent) {
+    if (at->parent && at->parent->type == REC_ZEP_TOPICS) return at;
+  }
+  return nullptr;
+}
+
+int TopicsFolderType(RecordNode* record) {
+  RecordNode* folder = TopicsFolderOf(record);
+  return folder ? folder->type : 0;
+}
+
+// The popup index of menu 1200 for a record type; -1 for none.
+int PopupIndex(RecordNode* record) {
+  const int type = record->type;
+  if (OneOf(type, {10, 14, 15, 16, 17, 209, 210, 212, 213, 214, 221})) return 0;
+  if (OneOf(type, {25, 32, 33, 38, 39, 230, 233, 235})) return 1;
+  if (OneOf(type, {203, 204, 205, 206, 207})) return 2;
+  if (OneOf(type, {231, 232, 238, 252})) return 3;
+  if (record->parent && record->parent->type == REC_ZEP_TARGET) return 4;
+  if (OneOf(type, {12, 227, 243, 244, 246, 1002, 1003})) return 4;
+  if (type == REC_ZEP_CONTEXTSTRING) return RecordData<ZepContextStringData>(record)->topic ? 18 : 4;
+  if (type == 228) return 5;
+  if (type == 11) return 6;
+  if (OneOf(type, {26, 27})) return 7;
+  if (type == 201) return 8;
+  if (type == 229) return 9;
+  if (type == 225) return 10;
+  if (type == 237) return 11;
+  if (type == 226) return 12;
+  if (type == 239) return 13;
+  if (type == 217) return 14;
+  if (type == 242) return 15;
+  if (OneOf(type, {202, 208, 211, 215, 216})) return 16;
+  if (type == 236) return 17;
+  return -1;
+}
+
+int FindCommand(HMENU menu, UINT command) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (GetMenuItemID(menu, i) == command) return i;
+  }
+  return -1;
+}
+
+bool IsSeparator(HMENU menu, int position) {
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_FTYPE;
+  return position >= 0 && position < GetMenuItemCount(menu) && GetMenuItemInfoA(menu, position, TRUE, &info) &&
+         (info.fType & MFT_SEPARATOR);
+}
+
+void Remove(HMENU menu, UINT command) {
+  const int at = FindCommand(menu, command);
+  if (at >= 0) DeleteMenu(menu, at, MF_BYPOSITION);
+}
+
+// The item and the separator before it.
+void RemoveWithSeparatorBefore(HMENU menu, UINT command) {
+  const int at = FindCommand(menu, command);
+  if (at < 0) return;
+  DeleteMenu(menu, at, MF_BYPOSITION);
+  if (IsSeparator(menu, at - 1)) DeleteMenu(menu, at - 1, MF_BYPOSITION);
+}
+
+// The item and the separator after it.
+void RemoveWithSeparatorAfter(HMENU menu, UINT command) {
+  const int at = FindCommand(menu, command);
+  if (at < 0) return;
+  if (IsSeparator(menu, at + 1)) DeleteMenu(menu, at + 1, MF_BYPOSITION);
+  DeleteMenu(menu, at, MF_BYPOSITION);
+}
+
+void TrimTopicMenu(HMENU menu, RecordNode* record) {
+  const int folder = TopicsFolderType(record);
+  if (!record->child) RemoveWithSeparatorBefore(menu, CMD_SORT);
+  switch (record->type) {
+    case REC_ZEP_URL:
+      RemoveWithSeparatorAfter(menu, CMD_VIEW_RECORD_OUTPUT);
+      Remove(menu, CMD_VIEW_IN_WORD);
+      break;
+    case REC_ZEP_TOPICTEXT:
+    case REC_ZEP_TOPICTAB:
+      Remove(menu, CMD_VIEW_IN_WORD);
+      break;
+    case REC_ZEP_TOPIC:
+      if (folder == REC_ZEP_AUTOLINK || folder == REC_ZEP_RICHTEXT) Remove(menu, CMD_VIEW_RECORD_OUTPUT);
+      break;
+    default:
+      break;
+  }
+  if (folder != REC_ZEP_INCONTENTS && folder != REC_ZEP_NOTINCONTENTS) {
+    Remove(menu, CMD_NEW_URL);
+    Remove(menu, CMD_NEW_TAB_TOPIC);
+  } else if (folder == REC_ZEP_NOTINCONTENTS) {
+    Remove(menu, CMD_NEW_URL);
+  }
+}
+
+}  // namespace
+
+unsigned ProjectToolbarBits(RecordNode* record) {
+  if (!record) return 0;
+  unsigned bits = TOOL_PROPERTIES;
+  if (record->flags & RECORD_HASMENU) bits |= TOOL_NEW;
+  if (!(record->flags & RECORD_FIXED)) bits |= TOOL_DELETE;
+  if ((record->flags & RECORD_MOVABLE) && record->prev) bits |= TOOL_MOVEUP;
+  if ((record->flags & RECORD_MOVABLE) && record->next) bits |= TOOL_MOVEDOWN;
+  const int type = record->type;
+  if (OneOf(type, {201, 203, 204, 205, 206, 207, 209, 210, 212, 213, 214, 217, 221, 226})) bits = TOOL_NEW;
+  else if (OneOf(type, {202, 208, 211, 215})) bits = 0;
+  else if (OneOf(type, {216, 227, 228, 240})) bits = TOOL_PROPERTIES;
+  else if (type == 225) bits = TOOL_NEW | TOOL_PROPERTIES;
+  else if (OneOf(type, {229, 239})) bits = TOOL_NEW | TOOL_DELETE;
+  else if (OneOf(type, {230, 232, 233, 235, 236, 242})) bits = TOOL_NEW | TOOL_PROPERTIES | TOOL_DELETE;
+  else if (type == 237) bits &= ~TOOL_PROPERTIES;
+  if (OneOf(type, {231, 238, 252})) {
+    bits &= ~(TOOL_MOVEUP | TOOL_MOVEDOWN | TOOL_PROMOTE | TOOL_DEMOTE);
+    ZepProjectData* project = OpenProjectData();
+    RecordNode* contents = project ? project->inToc : nullptr;
+    if (contents && IsInSubtree(contents, record) && record != contents) {
+      const bool top = record->parent == contents;
+      if (!top) bits |= TOOL_PROMOTE;
+      if (record->prev && OneOf(record->prev->type, {238, 252})) bits |= TOOL_DEMOTE;
+      const Neighbours around = FindNeighbours(contents->child, record);
+      if (around.previous && around.previous != contents) bits |= TOOL_MOVEUP;
+      if (around.next && !top) bits |= TOOL_MOVEDOWN;
+    }
+  }
+  return bits;
+}
+
+std::vector<ModuleEntry*> FooterModules() {
+  std::vector<ModuleEntry*> footers;
+  for (ModuleEntry* entry = g_table.ModuleList; entry; entry = entry->next) {
+    if (entry->kind == PROC_KIND_FOOTER) footers.push_back(entry);
+  }
+  return footers;
+}
+
+namespace {
+
+// Headers and footers: one "New <footer> ..." per footer module; a header
+// or footer itself also offers Delete and Properties; Help comes last.
+HMENU FooterMenu(RecordNode* record) {
+  HMENU popup = CreatePopupMenu();
+  if (!popup) return nullptr;
+  const std::string format = PanelText(IDS_NEW_ITEM_FORMAT);
+  int k = 0;
+  for (ModuleEntry* footer : FooterModules()) {
+    char name[129] = "";
+    footer->proc(0, EXTM_GETNAME, 128, reinterpret_cast<LPARAM>(name));
+    name[128] = 0;
+    char item[300];
+    snprintf(item, sizeof(item), format.c_str(), name);
+    AppendMenuA(popup, MF_STRING, CMD_NEW_FOOTER_FIRST + k++, item);
+  }
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  if (record->type == REC_HEADFOOT) {
+    AppendMenuA(popup, MF_STRING, CMD_DELETE, PanelText(IDS_DELETE_ITEM).c_str());
+    AppendMenuA(popup, MF_STRING, CMD_PROPERTIES, PanelText(IDS_PROPERTIES_ITEM).c_str());
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  }
+  AppendMenuA(popup, MF_STRING, CMD_HELP, PanelText(IDS_HELP_ITEM).c_str());
+  return popup;
+}
+
+}  // namespace
+
+HMENU ProjectRecordMenu(RecordNode* record) {
+  if (!record || !(record->flags & RECORD_HASMENU)) return nullptr;
+  if (OneOf(record->type, {REC_HEADERS, REC_FOOTERS, REC_HEADFOOT})) {
+    HMENU popup = FooterMenu(record);
+    if (popup && (record->flags & RECORD_FIXED)) Remove(popup, CMD_DELETE);
+    return popup;
+  }
+  const int index = PopupIndex(record);
+  if (index < 0) return nullptr;
+  HMENU menus = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
+  if (!menus) return nullptr;
+  HMENU popup = GetSubMenu(menus, index);
+  // The popup outlives the menu it came from.
+  if (popup) RemoveMenu(menus, index, MF_BYPOSITION);
+  DestroyMenu(menus);
+  if (!popup) return nullptr;
+  const int type = record->type;
+  if (type == REC_ZEP_NOTINCONTENTS) {
+    RemoveWithSeparatorBefore(popup, CMD_SORT);
+    Remove(popup, CMD_NEW_URL);
+  } else if (OneOf(type, {205, 206, 207})) {
+    RemoveWithSeparatorBefore(popup, CMD_SORT);
+    Remove(popup, CMD_NEW_URL);
+    Remove(popup, CMD_NEW_TAB_TOPIC);
+  } else if (OneOf(type, {231, 232, 238, 252})) {
+    TrimTopicMenu(popup, record);
+  } else if (type == REC_ZEP_MASTERSLAVE && !RecordData<ZepMasterSlaveData>(record)->href[0]) {
+    RemoveWithSeparatorBefore(popup, CMD_OPEN_MASTER);
+  } else if (type == REC_ZEP_INDEX && !(record->parent && record->parent->type == 214)) {
+    RemoveWithSeparatorAfter(popup, CMD_VIEW_RECORD_OUTPUT);
+  }
+  if (record->flags & RECORD_FIXED) Remove(popup, CMD_DELETE);
+  return popup;
+}
+
+int ProjectDropRefused(RecordNode* dragged, RecordNode* target) {
+  if (!dragged || !target || IsInSubtree(dragged, target)) return 1;
+  const int folder = TopicsFolderType(target);
+  switch (dragged->type) {
+    case 36: return OneOf(target->type, {8, 9, 36}) ? 0 : 1;
+    case REC_ZEP_URL: return folder == REC_ZEP_INCONTENTS ? 0 : 1;
+    case REC_ZEP_TOPIC: return folder && folder != REC_ZEP_TEXTONLY ? 0 : 1;
+    case REC_ZEP_TOPICTAB: return folder == REC_ZEP_INCONTENTS || folder == REC_ZEP_NOTINCONTENTS ? 0 : 1;
+    case REC_ZEP_SLAVEFILE: return target->type == REC_ZEP_SLAVEFILE ? 0 : 1;
+    default: return 1;
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,102 @@
+// The panel's project tree as the kit's pages see it, and deleting a
+// record from a tree after asking: the question says whether anything in
+// the project refers to the record or to its children, and the references
+// go with the record.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "winlib/project_folder.h"
+#include "common/dialogs/message_box.h"
+#include "winlib/record_tree.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/pages/tree_pages.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kProjectTreeId = 2149;
+
+struct DeleteQuestion {
+  RecordNode* record;
+  bool children;
+};
+
+int TSL_API CountChildReferencesProc(RecordNode* record, LPARAM total, LPARAM) {
+  *reinterpret_cast<int*>(total) += CountRecordReferences(rZP.pPrj, record);
+  return 1;
+}
+
+int TSL_API DropChildReferencesProc(RecordNode* record, LPARAM, LPARAM) {
+  DropRecordReferences(rZP.pPrj, record);
+  return 1;
+}
+
+// One line of the question: its text and a picture of how much it matters.
+void ShowReferenceLine(HWND dialog, int textId, int iconId, bool referenced, UINT yes, UINT no) {
+  char text[200];
+  LoadKitString(referenced ? yes : no, text, sizeof(text));
+  SetDlgItemTextA(dialog, textId, text);
+  HICON icon = LoadIconA(nullptr, referenced ? IDI_WARNING : IDI_INFORMATION);
+  SendDlgItemMessageA(dialog, iconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+}
+
+void OnInitQuestion(HWND dialog, const DeleteQuestion& question) {
+  ShowReferenceLine(dialog, IDC_DELETE_REFERENCES, IDC_DELETE_REFERENCES_ICON,
+                    CountRecordReferences(rZP.pPrj, question.record) > 0, IDS_ITEM_REFERENCED,
+                    IDS_ITEM_NOT_REFERENCED);
+  if (!question.children) return;
+  int total = 0;
+  g_table.EnumLinkedList(question.record->child, CountChildReferencesProc, reinterpret_cast<LPARAM>(&total), 0);
+  ShowReferenceLine(dialog, IDC_DELETE_CHILD_REFERENCES, IDC_DELETE_CHILD_REFERENCES_ICON, total > 0,
+                    IDS_CHILDREN_REFERENCED, IDS_CHILDREN_NOT_REFERENCED);
+}
+
+INT_PTR CALLBACK DoConfirmDeleteMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) OnInitQuestion(dialog, *reinterpret_cast<const DeleteQuestion*>(lParam));
+  return DoQuestionMsgs(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+int KitMessageBox(HWND owner, UINT id, const char* arg, UINT type) {
+  char format[512], text[1024], caption[64];
+  LoadKitString(id, format, sizeof(format));
+  snprintf(text, sizeof(text), format, arg ? arg : "");
+  const bool question = (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL;
+  if (question) LoadKitString(IDS_QUERY, caption, sizeof(caption));
+  return DisplayMessageBox(owner, text, question ? caption : nullptr, type);
+}
+
+HWND KitProjectTree() { return rZP.projectPage ? GetDlgItem(rZP.projectPage, kProjectTreeId) : nullptr; }
+
+void RefreshKitProjectTree(RecordNode* select) {
+  HWND tree = KitProjectTree();
+  if (!tree) return;
+  RefillRecordTree(tree, rZP.pPrj);
+  if (select) SelectRecordInTree(tree, select);
+}
+
+INT_PTR ConfirmDeleteRecord(HWND owner, RecordNode* record) {
+  if (!record) return IDCANCEL;
+  const DeleteQuestion question{record, record->child && !(record->flags & RECORD_SIBLINGSONLY)};
+  const INT_PTR answer =
+      DialogBoxParamA(g_instance, MAKEINTRESOURCEA(question.children ? IDD_KIT_DELETE_CHILDREN : IDD_KIT_DELETE),
+                      owner, DoConfirmDeleteMsgs, reinterpret_cast<LPARAM>(&question));
+  // Without children to ask about, the dialog's "No" cancels.
+  if (answer != IDYES && answer != IDNO) return IDCANCEL;
+  if (answer == IDYES && record->child)
+    g_table.EnumLinkedList(record->child, DropChildReferencesProc, 0, 0);
+  DropRecordReferences(rZP.pPrj, record);
+  return answer;
+}
+
+void UseKitRecordTrees() {
+  SetRecordTreeTable(&g_table);
+  SetRecordDeleteQuestion(ConfirmDeleteRecord);
+}
+
+}  // namespace kit

@@ -1,0 +1,532 @@
+// The Tasks page (dialog 1312): the task pane of the project commands and
+// the project manager behind it. Every switch of the open project lets
+// Word close the open project's documents first (the document walk), then
+// continues in a message of this page: the old project's lock goes, the
+// new project is read or made, its lock is written, the tree filled and
+// its first document opened in Word.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/controls/task_pane.h"
+#include "common/controls/task_pane_page.h"
+#include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "winlib/project_folder.h"
+#include "winlib/record_tree.h"
+#include "kit/project/company_projects.h"
+#include "kit/panel/engine_menu.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/project/record_cleanup.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/word/word_bridge.h"
+#include "kit/word/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kBuildGroup = 3;
+constexpr int kViewGroup = 4;
+constexpr int kRecentGroup = 1;
+constexpr int kCompanyProjectGroup = 0;
+constexpr int kCompanyDocumentGroup = 1;
+constexpr int kSmallScreenHeight = 768;
+
+struct TasksState {
+  HWND page = nullptr;
+  std::string templatePath;
+  std::string newPath;
+  std::string openPath;
+  std::string selectedRecent;
+  int recentCommand = 0;
+  RecordNode* temporaryDocument = nullptr;
+};
+TasksState g_tasks;
+
+HWND TaskPane() { return g_tasks.page ? GetDlgItem(g_tasks.page, IDC_TASK_PANE) : nullptr; }
+
+void StartDocumentWalk(UINT next) {
+  ZepProjectData* project = OpenProjectData();
+  rZP.continuationWindow = g_tasks.page;
+  rZP.continuationMessage = next;
+  rZP.currentDocument = project && project->documents ? project->documents->child : nullptr;
+  EnablePanel(false);
+  JournalHook(MACRO_BUILDDOCUMENT, 0, "");
+}
+
+void ShowTaskMenu(HWND page) {
+  const UINT menuId = rZP.personality == PERSONALITY_AUTHOR ? IDM_TASKS_PANE_AUTHOR : IDM_TASKS_PANE;
+  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId));
+  if (!menu) return;
+  if (rZP.personality != PERSONALITY_AUTHOR && rZP.untitled) {
+    EnableMenuItem(menu, kBuildGroup, MF_BYPOSITION | MF_GRAYED);
+    EnableMenuItem(menu, kViewGroup, MF_BYPOSITION | MF_GRAYED);
+  }
+  if (rZP.personality == PERSONALITY_AUTHOR && !Company().project)
+    EnableMenuItem(menu, kCompanyDocumentGroup, MF_BYPOSITION | MF_GRAYED);
+  if (HWND pane = GetDlgItem(page, IDC_TASK_PANE))
+    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()), reinterpret_cast<LPARAM>(menu));
+  else
+    DestroyMenu(menu);
+}
+
+// Keeps the popup's last item; the recent projects go before it.
+void FillRecentItems(HMENU popup) {
+  while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
+  const int most = GetSystemMetrics(SM_CYSCREEN) < kSmallScreenHeight ? 4 : 9;
+  for (int n = 1; n <= most; ++n) {
+    const char* path = NthRecentProject(n);
+    if (!path) break;
+    InsertMenuA(popup, static_cast<UINT>(n - 1), MF_BYPOSITION | MF_STRING, CMD_RECENT_FIRST + n - 1,
+                NameAndExtension(path));
+  }
+}
+
+std::string BaseName(const char* path) {
+  std::string name = NameAndExtension(path);
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+  return name;
+}
+
+// Author: the recent company projects before "More projects ...".
+void FillCompanyRecentItems(HMENU popup) {
+  while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
+  const char* path = rZP.recentAuthor;
+  for (int n = 0; n < 4 && path && *path; ++n, path += strlen(path) + 1)
+    InsertMenuA(popup, static_cast<UINT>(n), MF_BYPOSITION | MF_STRING, CMD_COMPANY_RECENT_FIRST + n,
+                BaseName(path).c_str());
+}
+
+// Author: the open company project's documents between "New document ..."
+// and "More documents ...", which goes when they all fit.
+void FillCompanyDocumentItems(HMENU popup) {
+  while (GetMenuItemCount(popup) > 2) DeleteMenu(popup, 1, MF_BYPOSITION);
+  ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+  RecordNode* document = company && company->documents ? company->documents->child : nullptr;
+  constexpr int kMostDocuments = 12;
+  int n = 0;
+  for (; document && n < kMostDocuments; document = document->next, ++n)
+    InsertMenuA(popup, static_cast<UINT>(n + 1), MF_BYPOSITION | MF_STRING, CMD_COMPANY_DOCUMENT_FIRST + n,
+                BaseName(RecordData<ZepDocumentData>(document)->href).c_str());
+  if (!document) DeleteMenu(popup, CMD_COMPANY_DOCUMENT_PICK, MF_BYCOMMAND);
+}
+
+void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
+  if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
+    const int id = LOWORD(lParam);
+    if (id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST) {
+      if (const char* path = NthRecentProject(id - CMD_RECENT_FIRST + 1))
+        lstrcpynA(reinterpret_cast<char*>(popup), path, kTaskPaneTextBytes);
+    }
+    return;
+  }
+  if (rZP.personality == PERSONALITY_AUTHOR) {
+    if (LOWORD(lParam) == kCompanyProjectGroup) FillCompanyRecentItems(popup);
+    if (LOWORD(lParam) == kCompanyDocumentGroup && Company().project) FillCompanyDocumentItems(popup);
+    return;
+  }
+  if (LOWORD(lParam) == kRecentGroup) FillRecentItems(popup);
+  if (LOWORD(lParam) == kBuildGroup) {
+    FillEngineModuleMenu(popup, CMD_BUILD, kEngineNameRequest, 0, 0, "40|");
+  }
+}
+
+void OnRecentRightClick(HWND page, int item) {
+  const char* path = NthRecentProject(item - CMD_RECENT_FIRST + 1);
+  if (!path) return;
+  g_tasks.selectedRecent = path;
+  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
+  HMENU popup = nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    char name[32] = "";
+    GetMenuStringA(menu, i, name, sizeof(name), MF_BYPOSITION);
+    if (strcmp(name, "TaskPane") == 0) popup = GetSubMenu(menu, i);
+  }
+  POINT cursor;
+  GetCursorPos(&cursor);
+  const int command = popup ? TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VERTICAL, cursor.x, cursor.y,
+                                             0, page, nullptr)
+                            : 0;
+  if (menu) DestroyMenu(menu);
+  if (command == CMD_RECENT_DELETE_FOLDER) {
+    // The question names the folder that would go with everything in it.
+    std::string folder = FolderOfPath(path);
+    if (!folder.empty()) folder.pop_back();
+    if (KitMessageBox(page, IDS_DELETE_FOLDER_QUESTION, folder.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  }
+  if (command == CMD_RECENT_DELETE_FOLDER || command == CMD_RECENT_UNREFERENCED || command == CMD_RECENT_REMOVE) {
+    g_tasks.recentCommand = command;
+    PostMessageA(page, TASKM_RECENTCOMMAND, 0, 0);
+  }
+}
+
+// ---- Switching projects ----
+
+void OnNewProject(HWND page) {
+  if (!QuerySaveProject(page)) return;
+  if (rZP.personality == PERSONALITY_AUTHOR) {
+    // The author's project is the new company document's description.
+    if (!ChooseNewCompanyDocument(page, &g_tasks.newPath)) return;
+    g_tasks.templatePath.clear();
+    rZP.tutorial = 0;
+    StartDocumentWalk(TASKM_CREATEPROJECT);
+    return;
+  }
+  if (!PanelDialogs().chooseNewProject(page, &g_tasks.templatePath, &g_tasks.newPath)) return;
+  rZP.tutorial = 0;
+  StartDocumentWalk(TASKM_CREATEPROJECT);
+}
+
+// A company document's description: an empty project holding the one
+// document, numbered from the document's id so that what the author adds
+// never takes another document's numbers.
+bool CreateCompanyDocumentProject() {
+  RecordNode* made = Company().newDocument;
+  if (!made) return false;
+  CreateNewProject(&rZP.pPrj);
+  ZepProjectData* project = OpenProjectData();
+  if (!project || !project->documents) return false;
+  const auto* source = RecordData<ZepDocumentData>(made);
+  RecordNode* document = CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(source->href),
+                                      reinterpret_cast<LPARAM>(project->documents));
+  if (!document) return false;
+  RecordData<ZepDocumentData>(document)->id = source->id;
+  RecordData<ZepDocumentData>(document)->type = source->type;
+  project->doc = source->id;
+  const int32_t base = static_cast<int32_t>(static_cast<uint32_t>(source->id + 255) << 24);
+  for (int32_t ZepProjectData::*counter : {&ZepProjectData::top, &ZepProjectData::lnk, &ZepProjectData::pic,
+                                           &ZepProjectData::btn, &ZepProjectData::inx, &ZepProjectData::sty,
+                                           &ZepProjectData::tgt, &ZepProjectData::tab})
+    project->*counter = base;
+  return true;
+}
+
+void OnCreateProject(HWND page) {
+  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  ClearBuildMessages();
+  CreatePath(FolderOfPath(g_tasks.newPath).c_str());
+  if (rZP.personality == PERSONALITY_AUTHOR) {
+    if (!CreateCompanyDocumentProject()) {
+      if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+      EnablePanel(true);
+      return;
+    }
+    PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
+    return;
+  }
+  const char* dot = strrchr(g_tasks.templatePath.c_str(), '.');
+  if (dot && EqualNoCase(dot, ".kyt")) {
+    // A predecessor project is imported, not read as a template.
+    if (!StartPredecessorImport(page, g_tasks.templatePath.c_str(), g_tasks.newPath.c_str())) {
+      if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+      EnablePanel(true);
+    }
+    return;
+  }
+  if (ReadZepProjectFile(page, g_tasks.templatePath.c_str(), &rZP.pPrj, 1) != 1) {
+    // The reader has said why; the project that was open stays open.
+    if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+    EnablePanel(true);
+    return;
+  }
+  PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
+}
+
+void OnProjectReady(HWND page) {
+  ZepProjectData* project = OpenProjectData();
+  if (project && project->compilers) {
+    const std::string output = FolderOfPath(g_tasks.newPath) + "Output files";
+    CreatePath(output.c_str());
+    auto* compilers = RecordData<ZepCompilersData>(project->compilers);
+    SetField(compilers->src, sizeof(compilers->src), output.c_str());
+  }
+  if (WriteZepProjectFile(page, g_tasks.newPath.c_str(), rZP.pPrj) == 1) {
+    MakeProjectCurrent(g_tasks.newPath.c_str());
+    rZP.untitled = 0;
+    rZP.modified = 0;
+    UpdatePanelCaption();
+    WriteUserLockFile(g_tasks.newPath.c_str());
+    ShowProjectTabs();
+  }
+  FillProjectTree();
+  EnablePanel(true);
+  PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 1, 0);
+}
+
+void OnOpenProject(HWND page, WPARAM tutorial, const char* path) {
+  if (!QuerySaveProject(page)) return;
+  std::string chosen = path ? path : "";
+  if (chosen.empty()) {
+    char title[128];
+    LoadKitString(IDS_OPEN_PROJECT_TITLE, title, sizeof(title));
+    char filter[128];
+    LoadKitString(IDS_PROJECT_FILTER, filter, sizeof(filter));
+    const std::string folder = UserProjectsFolder();
+    if (!PanelDialogs().chooseFile(page, false, title, filter, "zep", folder.c_str(), &chosen)) return;
+  }
+  if (chosen.empty() || CheckUserLockFile(page, chosen.c_str(), true, false)) return;
+  g_tasks.openPath = chosen;
+  rZP.tutorial = tutorial ? 1 : 0;
+  StartDocumentWalk(TASKM_LOADPROJECT);
+}
+
+void OnLoadProject(HWND page) {
+  const std::string previous = OpenProjectPath();
+  const bool hadFile = !rZP.untitled && !previous.empty();
+  if (hadFile) DeleteUserLockFile(previous.c_str());
+  ClearBuildMessages();
+  if (ReadZepProjectFile(page, g_tasks.openPath.c_str(), &rZP.pPrj, 0) == 1) {
+    MakeProjectCurrent(g_tasks.openPath.c_str());
+    UpdatePanelCaption();
+    WriteUserLockFile(g_tasks.openPath.c_str());
+    rZP.untitled = 0;
+    rZP.modified = 0;
+    ShowProjectTabs();
+  } else {
+    // The project that was open stays open under its own name and lock.
+    if (hadFile) WriteUserLockFile(previous.c_str());
+    KitMessageBox(page, IDS_CANT_READ_PROJECT, NameAndExtension(g_tasks.openPath.c_str()), MB_OK | MB_ICONERROR);
+  }
+  FillProjectTree();
+  EnablePanel(true);
+  PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 0, 0);
+}
+
+void OnOpenCompanyProject(HWND page, const char* path) {
+  if (!QuerySaveProject(page)) return;
+  if (!OpenCompanyProject(page, path)) return;
+  rZP.tutorial = 0;
+  StartDocumentWalk(TASKM_COMPANYPROJECTREADY);
+}
+
+// The author starts on the company project with an empty project until a
+// document of it is opened or created.
+void OnCompanyProjectReady() {
+  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  ClearBuildMessages();
+  CreateNewProject(&rZP.pPrj);
+  rZP.untitled = 1;
+  rZP.modified = 0;
+  UpdatePanelCaption();
+  // The company project's tab joins Tasks and Help.
+  ShowProjectTabs();
+  FillProjectTree();
+  EnablePanel(true);
+}
+
+void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
+  ZepProjectData* project = OpenProjectData();
+  if (!project) return;
+  RecordNode* topic = project->inToc ? project->inToc->child : nullptr;
+  RecordNode* document = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->document : nullptr;
+  if (topic && document) {
+    if (topic->flags & RECORD_CONTAINER) {
+      topic->flags |= RECORD_EXPANDED;
+      RefreshKitProjectTree();
+    }
+    if (HWND tree = KitProjectTree()) SelectRecordInTree(tree, topic);
+    SetKitActiveFlag();
+    rZP.currentDocument = document;
+    JournalHook(MACRO_TAKEPATH, 2, RecordData<ZepDocumentData>(document)->href);
+    return;
+  }
+  if (!topic && afterNew) {
+    if (rZP.personality != PERSONALITY_AUTHOR && project->documents) {
+      HWND tree = KitProjectTree();
+      if (tree) SelectRecordInTree(tree, project->documents);
+      if (HWND projectPage = PanelPage(IDD_PROJECT_PAGE))
+        ProjectCommand(projectPage, project->documents, 3010, 0, 0);
+    }
+    return;
+  }
+  RecordNode* first = project->documents ? project->documents->child : nullptr;
+  if (!first) return;
+  rZP.currentField = nullptr;
+  rZP.currentDocument = first;
+  SetKitActiveFlag();
+  JournalHook(MACRO_TAKEPATH, 2, RecordData<ZepDocumentData>(first)->href);
+  (void)page;
+}
+
+// ---- Documents deleted and moved ----
+
+RecordNode* TemporaryDocumentFor(RecordNode* record) {
+  RecordNode* temporary = NewKitRecord(REC_ZEP_DOCUMENT);
+  if (temporary && record)
+    SetField(RecordData<ZepDocumentData>(temporary)->href, sizeof(ZepDocumentData::href),
+             RecordData<ZepDocumentData>(record)->href);
+  return temporary;
+}
+
+void FreeTemporaryDocument() {
+  if (g_tasks.temporaryDocument) g_table.DeleteAllFromLinkedList(&g_tasks.temporaryDocument);
+  g_tasks.temporaryDocument = nullptr;
+}
+
+void WalkOne(HWND page, UINT next) {
+  rZP.continuationWindow = page;
+  rZP.continuationMessage = next;
+  rZP.currentDocument = g_tasks.temporaryDocument;
+  EnablePanel(false);
+  JournalHook(MACRO_BUILDDOCUMENT, 0, "");
+}
+
+void OnDeleteDocument(HWND page, RecordNode* record) {
+  FreeTemporaryDocument();
+  g_tasks.temporaryDocument = TemporaryDocumentFor(record);
+  ZepProjectData* project = OpenProjectData();
+  HWND tree = KitProjectTree();
+  if (!g_tasks.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &rZP.pPrj, record)) {
+    FreeTemporaryDocument();
+    return;
+  }
+  WalkOne(page, TASKM_DOCUMENTCLOSED);
+}
+
+void OnDocumentClosed() {
+  if (g_tasks.temporaryDocument) tsl::DeleteFileAt(RecordData<ZepDocumentData>(g_tasks.temporaryDocument)->href);
+  FreeTemporaryDocument();
+  EnablePanel(true);
+}
+
+void OnMoveDocument(HWND page, RecordNode* record) {
+  FreeTemporaryDocument();
+  g_tasks.temporaryDocument = TemporaryDocumentFor(record);
+  if (!g_tasks.temporaryDocument) return;
+  WalkOne(page, TASKM_MOVEDOCUMENTCLOSED);
+}
+
+void OnMoveDocumentClosed(HWND page) {
+  HWND tree = KitProjectTree();
+  if (RecordNode* selected = tree ? GetSelectedRecord(tree) : nullptr) MoveDocumentFile(page, tree, selected);
+  FreeTemporaryDocument();
+  EnablePanel(true);
+  if (tree) SetFocus(tree);
+}
+
+// ---- Commands of a recent entry ----
+
+void OnRecentCommand(HWND page) {
+  if (rZP.untitled || !EqualNoCase(g_tasks.selectedRecent, OpenProjectPath())) {
+    PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
+    return;
+  }
+  if (!QuerySaveProject(page)) return;
+  StartDocumentWalk(TASKM_CLOSEFORRECENT);
+}
+
+void OnCloseForRecent(HWND page) {
+  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  ClearBuildMessages();
+  CreateNewProject(&rZP.pPrj);
+  UpdatePanelCaption();
+  FillProjectTree();
+  PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
+}
+
+void OnDoRecentCommand(HWND page) {
+  const std::string path = g_tasks.selectedRecent;
+  switch (g_tasks.recentCommand) {
+    case CMD_RECENT_DELETE_FOLDER: {
+      std::string folder = FolderOfPath(path);
+      if (!folder.empty()) folder.pop_back();
+      if (!ProjectFolderMayBeDeleted(path)) {
+        KitMessageBox(page, IDS_REMOVE_FOLDER_REFUSED, folder.c_str(), MB_OK | MB_ICONWARNING);
+        break;
+      }
+      if (!DeleteDirectory(folder.c_str())) {
+        // What could not go stays listed, so that the author can try again.
+        KitMessageBox(page, IDS_REMOVE_FOLDER_FAILED, folder.c_str(), MB_OK | MB_ICONWARNING);
+        break;
+      }
+      RemoveRecentProject(path.c_str());
+      ShowTaskMenu(page);
+      break;
+    }
+    case CMD_RECENT_REMOVE:
+      RemoveRecentProject(path.c_str());
+      ShowTaskMenu(page);
+      break;
+    case CMD_RECENT_UNREFERENCED: {
+      // The project as it is on disk, in a tree of its own.
+      RecordNode* project = nullptr;
+      if (ReadZepProjectFile(nullptr, path.c_str(), &project, 0) == 1) ShowUnreferencedFiles(page, path.c_str(), project);
+      FreeProject(&project);
+      SetCurrentZepPath(OpenProjectPath());
+      break;
+    }
+    default:
+      break;
+  }
+  EnablePanel(true);
+  if (HWND pane = TaskPane()) SetFocus(pane);
+}
+
+LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(page, nullptr, header); }
+
+const TaskPanePage kTasksPane = {IDC_TASK_PANE, ShowTaskMenu, OnInitMenuPopup, NotifyPage};
+
+}  // namespace
+
+INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (INT_PTR handled = 0; HandleTaskPanePageMessage(page, kTasksPane, message, wParam, lParam, &handled))
+    return handled;
+  switch (message) {
+    case WM_INITDIALOG:
+      g_tasks.page = page;
+      return FALSE;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == TASKPANE_RIGHTCLICK) {
+        if (LOWORD(wParam) >= CMD_RECENT_FIRST && LOWORD(wParam) <= CMD_RECENT_LAST) OnRecentRightClick(page, LOWORD(wParam));
+      } else if (rZP.panel) {
+        PostMessageA(rZP.panel, WM_COMMAND, LOWORD(wParam), 0);
+      }
+      return TRUE;
+    case TASKM_NEWPROJECT: OnNewProject(page); return TRUE;
+    case TASKM_CREATEPROJECT: OnCreateProject(page); return TRUE;
+    case TASKM_PROJECTREADY: OnProjectReady(page); return TRUE;
+    case TASKM_OPENPROJECT: OnOpenProject(page, wParam, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case TASKM_LOADPROJECT: OnLoadProject(page); return TRUE;
+    case TASKM_OPENFIRSTDOCUMENT: OnOpenFirstDocument(page, wParam); return TRUE;
+    case TASKM_DELETEDOCUMENT: OnDeleteDocument(page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
+    case TASKM_DOCUMENTCLOSED: OnDocumentClosed(); return TRUE;
+    case TASKM_MOVEDOCUMENT: OnMoveDocument(page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
+    case TASKM_MOVEDOCUMENTCLOSED: OnMoveDocumentClosed(page); return TRUE;
+    case TASKM_RECENTCOMMAND: OnRecentCommand(page); return TRUE;
+    case TASKM_CLOSEFORRECENT: OnCloseForRecent(page); return TRUE;
+    case TASKM_DORECENTCOMMAND: OnDoRecentCommand(page); return TRUE;
+    case TASKM_OPENCOMPANYPROJECT: OnOpenCompanyProject(page, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case TASKM_COMPANYPROJECTREADY: OnCompanyProjectReady(); return TRUE;
+    case WM_DESTROY:
+      FreeTemporaryDocument();
+      g_tasks.page = nullptr;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void OpenStartProject(HWND owner) {
+  if (!rZP.openAtStart) return;
+  rZP.openAtStart = 0;
+  const char* first = rZP.personality == PERSONALITY_AUTHOR ? rZP.recentAuthor : rZP.recent;
+  if (!first || !*first) return;
+  const std::string path = first;
+  if (CheckUserLockFile(owner, path.c_str(), false, true)) return;
+  if (ReadZepProjectFile(owner, path.c_str(), &rZP.pPrj, 0) != 1) return;
+  MakeProjectCurrent(path.c_str());
+  WriteUserLockFile(path.c_str());
+  rZP.untitled = 0;
+  rZP.modified = 0;
+}
+
+}  // namespace kit

@@ -1,0 +1,221 @@
+#include "kit/project/company_projects.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "common/files/buffered_file.h"
+#include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "kit/project/company_resource.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/pages/tree_pages.h"
+
+namespace kit {
+
+namespace {
+
+// Image indexes of the pickers' records in the record image list.
+constexpr int32_t kFolderImage = 4;
+constexpr int32_t kProjectImage = 0;
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string NoTrailingSlash(std::string path) {
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+// A picker record: a zepdocument that only carries a path.
+RecordNode* NewPickerRecord(const std::string& path, int32_t image) {
+  RecordNode* record = NewKitRecord(REC_ZEP_DOCUMENT);
+  if (!record) return nullptr;
+  SetField(RecordData<ZepDocumentData>(record)->href, sizeof(ZepDocumentData::href), path.c_str());
+  record->image = image;
+  return record;
+}
+
+bool IsAbsolute(const char* path) {
+  return path[0] && ((path[1] == ':') || (path[0] == '\\' && path[1] == '\\'));
+}
+
+// Makes a file that a read-only attribute would keep from the author
+// writable again.
+void MakeWritable(const std::string& path) {
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    tsl::SetFileAttributesOf(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+}  // namespace
+
+CompanyState& Company() {
+  static CompanyState state;
+  return state;
+}
+
+void FreeCompanyProjectList() {
+  if (Company().pickerList && g_table.DeleteAllFromLinkedList) g_table.DeleteAllFromLinkedList(&Company().pickerList);
+  Company().pickerList = nullptr;
+}
+
+void FreeCompanyState() {
+  FreeCompanyProjectList();
+  FreeProject(&Company().project);
+  Company().path.clear();
+  Company().newDocument = nullptr;
+}
+
+void BuildCompanyProjectList() {
+  FreeCompanyProjectList();
+  char folderText[MAX_PATH] = "";
+  if (!ReadOptionPath(folderText, sizeof(folderText), "CompanyProjects") || !folderText[0]) return;
+  const std::string folder = NoTrailingSlash(folderText);
+  const DWORD attributes = tsl::FileAttributesOf(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  RecordNode* root = NewPickerRecord(folder, kFolderImage);
+  if (!root) return;
+  root->flags |= RECORD_EXPANDED | RECORD_CONTAINER;
+  g_table.AppendToLinkedList(&Company().pickerList, nullptr, root, nullptr);
+  WIN32_FIND_DATAA sub{};
+  HANDLE subs = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &sub);
+  if (subs == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(sub.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sub.cFileName[0] == '.') continue;
+    const std::string subfolder = folder + "\\" + sub.cFileName;
+    WIN32_FIND_DATAA file{};
+    HANDLE files = tsl::FindFirstEntry((subfolder + "\\*.tsp").c_str(), &file);
+    if (files == INVALID_HANDLE_VALUE) continue;
+    do {
+      // The pattern also matches longer extensions under their short names.
+      const char* dot = strrchr(file.cFileName, '.');
+      if ((file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !dot || lstrcmpiA(dot, ".tsp") != 0) continue;
+      if (RecordNode* project = NewPickerRecord(subfolder + "\\" + file.cFileName, kProjectImage))
+        AppendChild(root, project);
+    } while (tsl::FindNextEntry(files, &file));
+    FindClose(files);
+  } while (tsl::FindNextEntry(subs, &sub));
+  FindClose(subs);
+  SortChildrenByLabel(root);
+}
+
+bool RefreshCompanyTemplate(const char* name) {
+  if (!name || !*name) return false;
+  // The name comes from a project file: only a file name is taken, so it
+  // cannot lead out of the two folders.
+  const std::string file = NameAndExtension(name);
+  if (file.empty() || file == "." || file == "..") return false;
+  char catalogs[MAX_PATH] = "";
+  ReadOptionPath(catalogs, sizeof(catalogs), "DepartmentCatalogs");
+  char templates[MAX_PATH] = "";
+  if (!ReadUserString(kMacroOptionsKey, "ZepTemplates", templates, sizeof(templates)) || !templates[0])
+    lstrcpynA(templates, catalogs, sizeof(templates));
+  if (!templates[0]) return false;
+  const std::string target = NoTrailingSlash(templates) + "\\" + file;
+  if (catalogs[0]) {
+    const std::string source = NoTrailingSlash(catalogs) + "\\" + file;
+    if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source) &&
+        (!FileExists(target) || IsFileOutOfDate(source.c_str(), target.c_str()))) {
+      tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE);
+    }
+  }
+  return FileExists(target);
+}
+
+int OpenCompanyProject(HWND owner, const char* path) {
+  std::string chosen = path ? path : "";
+  if (chosen.empty()) {
+    BuildCompanyProjectList();
+    auto* picked = reinterpret_cast<RecordNode*>(
+        DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_PROJECT_PICKER), owner, DoCompanyProjectPickerMsgs,
+                        reinterpret_cast<LPARAM>(Company().pickerList)));
+    if (picked && picked != reinterpret_cast<RecordNode*>(-1)) chosen = RecordData<ZepDocumentData>(picked)->href;
+    FreeCompanyProjectList();
+  }
+  if (chosen.empty()) return 0;
+  if (CheckUserLockFile(owner, chosen.c_str(), false, false)) return 0;
+  RecordNode* read = nullptr;
+  if (ReadZepProjectFile(nullptr, chosen.c_str(), &read, 0) != 1 || !read) {
+    FreeProject(&read);
+    KitMessageBox(owner, IDS_CANT_READ_PROJECT, chosen.c_str(), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  FreeProject(&Company().project);
+  Company().project = read;
+  Company().path = chosen;
+  Company().newDocument = nullptr;
+  AddToRecentProjects(&rZP.recentAuthor, chosen.c_str());
+  UpdatePanelCaption();
+  RefreshCompanyTemplate(RecordData<ZepProjectData>(read)->templatePath);
+  return 1;
+}
+
+std::string CompanyDescriptionPath(const char* documentPath) {
+  std::string path = documentPath ? documentPath : "";
+  const size_t slash = path.find_last_of("\\/");
+  const size_t dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+  return path + ".tsd";
+}
+
+std::string CompanyDocumentPath(RecordNode* document) {
+  if (!document) return {};
+  const char* href = RecordData<ZepDocumentData>(document)->href;
+  if (IsAbsolute(href) || Company().path.empty()) return href;
+  std::string relative = href;
+  if (relative.rfind(".\\", 0) == 0) relative.erase(0, 2);
+  return FolderOfPath(Company().path) + relative;
+}
+
+int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description) {
+  if (!document) {
+    ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+    if (!company || !company->documents) return 0;
+    const INT_PTR picked = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_DOCUMENT_PICKER), owner,
+                                           DoCompanyDocumentPickerMsgs, reinterpret_cast<LPARAM>(Company().project));
+    if (picked == 0 || picked == -1) return 0;
+    document = reinterpret_cast<RecordNode*>(picked);
+  }
+  const std::string documentPath = CompanyDocumentPath(document);
+  const std::string descriptionPath = CompanyDescriptionPath(documentPath.c_str());
+  if (!FileExists(descriptionPath)) {
+    KitMessageBox(owner, IDS_COMPANY_DESCRIPTION_MISSING, descriptionPath.c_str(), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  MakeWritable(descriptionPath);
+  if (CheckUserLockFile(owner, descriptionPath.c_str(), false, false)) return 0;
+  if (!FileExists(documentPath)) {
+    KitMessageBox(owner, IDS_COMPANY_DOCUMENT_MISSING, documentPath.c_str(), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  MakeWritable(documentPath);
+  // Opened for writing without sharing: it fails while anyone has it open.
+  HANDLE test = tsl::OpenFileHandle(documentPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (test == INVALID_HANDLE_VALUE) {
+    KitMessageBox(owner, IDS_COMPANY_DOCUMENT_IN_USE, documentPath.c_str(), MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  CloseHandle(test);
+  if (description) *description = descriptionPath;
+  return 1;
+}
+
+RecordNode* ChooseNewCompanyDocument(HWND owner, std::string* description) {
+  if (!Company().project || Company().path.empty()) return nullptr;
+  Company().newDocument = nullptr;
+  if (DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_NEW_COMPANY_DOCUMENT), owner, DoNewCompanyDocumentMsgs, 0) !=
+          IDOK ||
+      !Company().newDocument)
+    return nullptr;
+  if (description) *description = CompanyDescriptionPath(CompanyDocumentPath(Company().newDocument).c_str());
+  return Company().newDocument;
+}
+
+}  // namespace kit

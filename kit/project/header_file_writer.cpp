@@ -1,0 +1,133 @@
+// The header file a build writes for the help's application: one constant
+// per topic and text-only popup of the project, holding the number by
+// which the help shows it, in the syntax of the application's language.
+// Every form written here reads back through the header file reader.
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "common/files/utf8_files.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "interfaces/record_flags.h"
+
+namespace kit {
+
+namespace {
+
+enum HeaderSyntax { SYNTAX_NONE = 0, SYNTAX_C = 1, SYNTAX_PASCAL = 2, SYNTAX_BASIC = 3, SYNTAX_DATAFLEX = 4 };
+
+std::string Hex8(int32_t value) {
+  char text[16];
+  snprintf(text, sizeof(text), "%08X", static_cast<unsigned>(value));
+  return text;
+}
+
+// A constant's name keeps only what every language takes in a name.
+std::string IdentifierOf(std::string name) {
+  for (char& c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    c = std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+  }
+  return name;
+}
+
+// A comment's text on one line, without what would end the comment.
+std::string CommentText(std::string text, int syntax) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    if (syntax == SYNTAX_PASCAL && c == '}') c = ')';
+  }
+  return text;
+}
+
+struct Writer {
+  std::string text;
+  int syntax;
+  bool pageNames;
+};
+
+int TSL_API WriteLineProc(RecordNode* record, LPARAM writer, LPARAM) {
+  auto* out = reinterpret_cast<Writer*>(writer);
+  const std::string line = ContextHeaderLine(record, out->syntax, out->pageNames);
+  if (!line.empty()) out->text += line + "\r\n";
+  return 1;
+}
+
+void Report(int level, UINT id, const char* argument) {
+  char format[256] = "";
+  LoadKitString(id, format, sizeof(format));
+  if (g_table.ReportMessage) g_table.ReportMessage(level, nullptr, format, argument, nullptr, nullptr);
+}
+
+}  // namespace
+
+std::string ContextHeaderLine(RecordNode* record, int syntax, bool pageNames) {
+  if (!record || (record->type != REC_ZEP_TOPIC && record->type != REC_ZEP_TOPICTEXT)) return "";
+  int32_t value = 0;
+  std::string name = "IDH_";
+  std::string text;
+  if (record->type == REC_ZEP_TOPICTEXT) {
+    const auto* data = RecordData<ZepTopicTextData>(record);
+    value = data->id;
+    name += "ZEP" + Hex8(value);
+    text = data->title;
+  } else {
+    const auto* data = RecordData<ZepTopicData>(record);
+    value = data->id;
+    text = data->title;
+    std::string page = NameAndExtension(data->page);
+    const size_t dot = page.rfind('.');
+    if (dot != std::string::npos) page.resize(dot);
+    name = pageNames && !page.empty() ? IdentifierOf(name + page) : name + "ZEP" + Hex8(value);
+  }
+  const std::string number = std::to_string(value);
+  text = CommentText(text, syntax);
+  switch (syntax) {
+    case SYNTAX_C: return "#define " + name + " " + number + " //" + text;
+    case SYNTAX_PASCAL: return "  " + name + " = " + number + "; { " + text + " }";
+    case SYNTAX_BASIC: return "GLOBAL CONST " + name + " = " + number + " ' " + text;
+    case SYNTAX_DATAFLEX: return "DEFINE " + name + " FOR " + number + " //" + text;
+    default: return text;
+  }
+}
+
+void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
+  if (!project || project->type != REC_ZEP_PROJECT || !projectPath) return;
+  ZepProjectData* data = RecordData<ZepProjectData>(project);
+  if (!data->headerFiles) return;
+  const auto* folder = RecordData<ZepHeaderFilesData>(data->headerFiles);
+  const int syntax = static_cast<int>((folder->attrib & HEADERFILES_SYNTAX_MASK) >> HEADERFILES_SYNTAX_SHIFT);
+  if (syntax == SYNTAX_NONE || !folder->inc[0]) return;
+  std::string path = projectPath;
+  const size_t slash = path.find_last_of('\\');
+  path.resize(slash == std::string::npos ? 0 : slash + 1);
+  path += folder->inc;
+  Report(REPORT_PLAIN, IDS_CREATING_HEADER, folder->inc);
+  Writer writer{"", syntax, (folder->attrib & HEADERFILES_TITLE_CONTEXTS) != 0};
+  if (syntax == SYNTAX_C) writer.text = "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
+  if (syntax == SYNTAX_PASCAL) writer.text = "const\r\n";
+  for (RecordNode* topics : {data->inToc, data->notInToc, data->textOnly}) {
+    if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteLineProc, reinterpret_cast<LPARAM>(&writer), 0);
+  }
+  if (syntax == SYNTAX_C) writer.text += "\r\n#endif\r\n";
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Report(REPORT_WARNING, IDS_CANT_CREATE_HEADER, path.c_str());
+    return;
+  }
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, writer.text.data(), static_cast<DWORD>(writer.text.size()), &written, nullptr);
+  const BOOL closed = CloseHandle(file);
+  if (!ok || !closed || written != writer.text.size()) {
+    Report(REPORT_WARNING, IDS_CANT_WRITE_HEADER, path.c_str());
+    tsl::DeleteFileAt(path.c_str());
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,339 @@
+// The open project's file: saving it (under a new name when asked or
+// while it has none), the question before it is replaced, the recent
+// list whose first entry it is, and the per-user lock file beside it that
+// tells other authors who has it open.
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/files/buffered_file.h"
+#include "common/files/folder_identity.h"
+#include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
+#include "common/text/text_compare.h"
+#include "winlib/project_folder.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/project/record_cleanup.h"
+#include "kit/pages/tree_pages.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kUserNameChars = 260;
+
+std::string CurrentUserName() {
+  char name[kUserNameChars + 1] = "";
+  DWORD size = sizeof(name);
+  if (!GetUserNameA(name, &size)) name[0] = 0;
+  return name;
+}
+
+UINT_PTR CALLBACK CenterHookProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) CenterFileDialogFrame(GetParent(dialog));
+  return 0;
+}
+
+// A filter string of the kit with '|' for its zero bytes.
+std::string Filter(const char* text) {
+  std::string filter = text ? text : "";
+  for (char& c : filter) {
+    if (c == '|') c = 0;
+  }
+  filter.push_back(0);
+  return filter;
+}
+
+bool ChooseFileWithDialog(HWND owner, bool save, const char* title, const char* filter, const char* extension,
+                          const char* initial, std::string* path) {
+  char file[MAX_PATH] = "";
+  char folder[MAX_PATH] = "";
+  const DWORD attributes = initial ? tsl::FileAttributesOf(initial) : INVALID_FILE_ATTRIBUTES;
+  if (initial && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    lstrcpynA(folder, initial, sizeof(folder));
+  } else if (initial) {
+    lstrcpynA(file, initial, sizeof(file));
+  }
+  const std::string filters = Filter(filter);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = sizeof(file);
+  dialog.lpstrInitialDir = folder[0] ? folder : nullptr;
+  dialog.lpstrTitle = title;
+  dialog.lpstrDefExt = extension;
+  dialog.lpfnHook = CenterHookProc;
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                 (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  if (!chosen) return false;
+  *path = file;
+  return true;
+}
+
+INT_PTR ShellOpenFile(HWND owner, const char* file, const char* parameters, const char* folder) {
+  return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", file, parameters, folder, SW_SHOWNORMAL));
+}
+
+const ProjectDialogs kRealDialogs = {ChooseNewProjectFile, ChooseFileWithDialog, ShellOpenFile};
+const ProjectDialogs* g_dialogs = &kRealDialogs;
+
+
+}  // namespace
+
+void CenterFileDialogFrame(HWND frame) {
+  RECT place, screen;
+  GetWindowRect(frame, &place);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+  const int width = place.right - place.left, height = place.bottom - place.top;
+  SetWindowPos(frame, nullptr, screen.left + (screen.right - screen.left - width) / 2,
+               screen.top + (screen.bottom - screen.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+const ProjectDialogs& PanelDialogs() { return *g_dialogs; }
+void SetPanelDialogs(const ProjectDialogs* dialogs) { g_dialogs = dialogs ? dialogs : &kRealDialogs; }
+
+std::string UserProjectsFolder() {
+  char personal[MAX_PATH] = "";
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                    KEY_READ, &key) == ERROR_SUCCESS) {
+    DWORD size = sizeof(personal) - 1, type = 0;
+    if (RegQueryValueExA(key, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+      personal[0] = 0;
+    personal[sizeof(personal) - 1] = 0;
+    RegCloseKey(key);
+  }
+  return std::string(personal[0] ? personal : "c:") + "\\ZEP Projects";
+}
+
+namespace {
+
+// Every folder the shell keeps for the user or for all users (Desktop,
+// Personal, Start Menu, Favorites, ...), as the registry names them.
+std::vector<std::string> ShellFolders() {
+  std::vector<std::string> folders;
+  const struct {
+    HKEY root;
+    const char* key;
+  } kKeys[] = {
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
+      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
+  };
+  for (const auto& where : kKeys) {
+    HKEY key;
+    if (RegOpenKeyExA(where.root, where.key, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+    for (DWORD index = 0;; ++index) {
+      char name[256], value[MAX_PATH];
+      DWORD nameSize = sizeof name, valueSize = sizeof value - 1, type = 0;
+      const LONG result = RegEnumValueA(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(value),
+                                        &valueSize);
+      if (result == ERROR_NO_MORE_ITEMS) break;
+      if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
+      value[valueSize] = 0;
+      char expanded[MAX_PATH] = "";
+      if (type == REG_EXPAND_SZ && ExpandEnvironmentStringsA(value, expanded, sizeof expanded) - 1 < sizeof expanded)
+        folders.push_back(expanded);
+      else if (type == REG_SZ && value[0])
+        folders.push_back(value);
+    }
+    RegCloseKey(key);
+  }
+  return folders;
+}
+
+}  // namespace
+
+bool RecentFolderMayBeDeleted(const std::string& folder) {
+  std::string trimmed = folder;
+  while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
+  if (trimmed.size() <= 2 || trimmed.find_first_of("\\/") == std::string::npos) return false;
+  if (tsl::IsRootFolder(trimmed.c_str())) return false;
+  // Folders the system or the kit keeps for the user: deleting one of them,
+  // or a folder that holds one, would take the user's own files with it.
+  const std::string projects = UserProjectsFolder();
+  const std::string personal = projects.substr(0, projects.find_last_of('\\'));
+  char windows[MAX_PATH] = "", program[MAX_PATH] = "", profile[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, sizeof(windows));
+  ReadOptionPath(program, sizeof(program), "ProgramDir");
+  GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
+  std::vector<std::string> kept;
+  std::vector<std::string> keep = ShellFolders();
+  for (const std::string& path : {projects, personal, std::string(windows), std::string(program), std::string(profile)})
+    keep.push_back(path);
+  for (const std::string& path : keep) {
+    if (path.empty()) continue;
+    // Spelled alike counts even where the folder does not exist (yet).
+    if (EqualNoCase(trimmed, path)) return false;
+    kept.push_back(path);
+  }
+  return tsl::FolderReachedByDeleting(trimmed.c_str(), kept).empty();
+}
+
+bool ProjectFolderMayBeDeleted(const std::string& projectFile) {
+  std::string folder = FolderOfPath(projectFile);
+  if (!folder.empty()) folder.pop_back();
+  if (!RecentFolderMayBeDeleted(folder)) return false;
+  // The project as it is on disk says what is its own.
+  RecordNode* project = nullptr;
+  const bool read = ReadZepProjectFile(nullptr, projectFile.c_str(), &project, 0) == 1;
+  const bool only = read && HoldsOnlyProjectFiles(projectFile, project, {UserLockPath(projectFile.c_str())});
+  FreeProject(&project);
+  return only;
+}
+
+std::string UserLockPath(const char* projectPath) {
+  std::string path = projectPath ? projectPath : "";
+  const size_t slash = path.find_last_of('\\');
+  const size_t dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+  return path + ".usr";
+}
+
+void WriteUserLockFile(const char* projectPath) {
+  if (!projectPath || !*projectPath) return;
+  const std::string path = UserLockPath(projectPath);
+  const std::string user = CurrentUserName();
+  // A lock that cannot be written is only advice lost.
+  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, user.data(), static_cast<DWORD>(user.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet) {
+  if (!projectPath || !*projectPath) return 0;
+  HANDLE file = tsl::OpenFileHandle(UserLockPath(projectPath).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  char line[kUserNameChars + 1] = "";
+  DWORD read = 0;
+  const BOOL ok = ReadFile(file, line, kUserNameChars, &read, nullptr);
+  CloseHandle(file);
+  if (!ok) return 0;
+  line[read] = 0;
+  if (char* end = strpbrk(line, "\r\n")) *end = 0;
+  if (strcmp(line, CurrentUserName().c_str()) == 0) return 0;
+  if (ask) {
+    return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_PROJECT_IN_USE), owner, DoQuestionMsgs, 0) == IDYES
+               ? 0
+               : 1;
+  }
+  if (!quiet) KitMessageBox(owner, IDS_PROJECT_IN_USE, line, MB_OK | MB_ICONWARNING);
+  return 1;
+}
+
+void DeleteUserLockFile(const char* projectPath) {
+  if (projectPath && *projectPath) tsl::DeleteFileAt(UserLockPath(projectPath).c_str());
+}
+
+const char* OpenProjectPath() { return rZP.projectPath; }
+
+void MakeProjectCurrent(const char* path) {
+  const std::string kept = path ? path : "";
+  char** list = rZP.personality == PERSONALITY_AUTHOR ? &rZP.recentAuthor : &rZP.recent;
+  if (rZP.personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
+  lstrcpynA(rZP.projectPath, kept.c_str(), sizeof(rZP.projectPath));
+  SetCurrentZepPath(rZP.projectPath);
+  if (HWND tasks = PanelPage(IDD_TASKS_PAGE); tasks && IsWindowVisible(tasks)) SendMessageA(tasks, WM_SHOWWINDOW, TRUE, 0);
+}
+
+bool IsTutorialEntry(const char* path) {
+  char folder[MAX_PATH] = "";
+  if (!path || !*path || !ReadOptionPath(folder, sizeof(folder), "ProgramDir") || !folder[0]) return false;
+  std::string name = NameAndExtension(path);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  if (name.empty()) return false;
+  const std::string tutorial = std::string(folder) + "\\ZEP Tutorials\\" + name;
+  return tsl::FileAttributesOf(tutorial.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+const char* NthRecentProject(int n) {
+  for (const char* entry = rZP.recent ? rZP.recent : ""; *entry; entry += strlen(entry) + 1) {
+    if (IsTutorialEntry(entry)) continue;
+    if (--n == 0) return entry;
+  }
+  return nullptr;
+}
+
+void RemoveRecentProject(const char* path) {
+  if (!rZP.recent || !path) return;
+  const std::string removed = path;
+  std::string kept;
+  for (const char* entry = rZP.recent; *entry; entry += strlen(entry) + 1) {
+    if (EqualNoCase(entry, removed)) continue;
+    kept.append(entry);
+    kept.push_back(0);
+  }
+  kept.push_back(0);
+  if (kept.size() > static_cast<size_t>(kListBytes)) return;
+  memcpy(rZP.recent, kept.data(), kept.size());
+}
+
+int QuerySaveProject(HWND owner) {
+  if (!rZP.modified) return 1;
+  if (owner) SetForegroundWindow(owner);
+  switch (KitMessageBox(owner, IDS_SAVE_EXISTING, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return SaveProject(owner);
+    case IDNO: rZP.modified = 0; return 1;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// Writes the project to path; a failure is shown with the file and the
+// system's reason, and the project stays modified.
+bool WriteProjectOrSay(HWND owner, const char* path) {
+  if (WriteZepProjectFile(owner, path, rZP.pPrj) == 1) return true;
+  const std::string what = std::string("\"") + path + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+  KitMessageBox(owner, IDS_PROJECT_NOT_SAVED, what.c_str(), MB_OK | MB_ICONERROR);
+  return false;
+}
+
+}  // namespace
+
+int SaveProject(HWND owner) {
+  if (!rZP.pPrj) return 0;
+  if (rZP.untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
+  return WriteProjectOrSay(owner, OpenProjectPath()) ? 1 : 0;
+}
+
+int SaveProjectAs(HWND owner) {
+  if (!rZP.pPrj) return 0;
+  char title[256];
+  snprintf(title, sizeof(title), PanelText(IDS_SAVE_PROJECT_AS).c_str(), rZP.productName);
+  std::string path;
+  const std::string filter = PanelText(IDS_PROJECT_FILTER);
+  if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", rZP.untitled ? nullptr : OpenProjectPath(),
+                                 &path))
+    return 0;
+  if (!WriteProjectOrSay(owner, path.c_str())) return 0;
+  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  MakeProjectCurrent(path.c_str());
+  UpdatePanelCaption();
+  WriteUserLockFile(path.c_str());
+  rZP.untitled = 0;
+  return 1;
+}
+
+}  // namespace kit

@@ -1,0 +1,222 @@
+#include "kit/project/record_cleanup.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "common/files/folder_clearing.h"
+#include "common/files/utf8_files.h"
+#include "interfaces/records.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+#include "kit/project/record_cleanup_resource.h"
+
+namespace kit {
+
+namespace {
+
+bool IsReferenced(RecordNode* project, const std::string& path, const std::string& projectFolder) {
+  auto named = [&](const std::string& text) {
+    return FindInRecordTree(project, FindRecordFile, reinterpret_cast<LPARAM>(text.c_str()), 0) != nullptr;
+  };
+  if (named(path)) return true;
+  if (path.size() > projectFolder.size() + 1 && _strnicmp(path.c_str(), projectFolder.c_str(), projectFolder.size()) == 0 &&
+      path[projectFolder.size()] == '\\') {
+    const std::string relative = path.substr(projectFolder.size() + 1);
+    return named(relative) || named(".\\" + relative);
+  }
+  return false;
+}
+
+void Scan(CleanupEntry& folder, const std::string& projectFile, const std::string& projectFolder,
+          RecordNode* project) {
+  WIN32_FIND_DATAA found{};
+  HANDLE find = tsl::FindFirstEntry((folder.path + "\\*.*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder.path + "\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (name[0] == '.') continue;
+      CleanupEntry sub;
+      sub.name = name;
+      sub.path = path;
+      sub.folder = true;
+      sub.checked = true;
+      Scan(sub, projectFile, projectFolder, project);
+      if (!sub.children.empty()) folder.children.push_back(std::move(sub));
+      continue;
+    }
+    const bool keep = (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) || lstrcmpiA(path.c_str(), projectFile.c_str()) == 0 ||
+                      IsReferenced(project, path, projectFolder);
+    if (keep) {
+      folder.fixed = true;
+      folder.checked = false;
+      continue;
+    }
+    CleanupEntry file;
+    file.name = name;
+    file.path = path;
+    file.checked = true;
+    folder.children.push_back(std::move(file));
+  } while (tsl::FindNextEntry(find, &found));
+  FindClose(find);
+}
+
+// A page or picture folder Word saved from a document the project names
+// ("intro.htm", "intro_files" beside "intro.doc") is the project's too.
+bool IsSavedFromDocument(RecordNode* project, const std::string& path, const std::string& projectFolder) {
+  const size_t slash = path.find_last_of('\\');
+  std::string stem = path;
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && dot > slash) stem.resize(dot);
+  const std::string filesSuffix = "_files";
+  if (stem.size() > filesSuffix.size() && stem.compare(stem.size() - filesSuffix.size(), filesSuffix.size(), filesSuffix) == 0)
+    stem.resize(stem.size() - filesSuffix.size());
+  for (const char* extension : {".doc", ".docx", ".rtf"}) {
+    if (IsReferenced(project, stem + extension, projectFolder)) return true;
+  }
+  return false;
+}
+
+bool OnlyProjectFiles(const std::string& folder, const std::string& projectFile, const std::string& projectFolder,
+                      RecordNode* project, const std::vector<std::string>& also) {
+  WIN32_FIND_DATAA found{};
+  HANDLE find = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  bool only = true;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      only = false;
+    } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      only = name[0] != '.' && (tsl::HoldsOnlyBuildOutput(path.c_str()) ||
+                                IsSavedFromDocument(project, path, projectFolder) ||
+                                OnlyProjectFiles(path, projectFile, projectFolder, project, also));
+    } else {
+      bool listed = lstrcmpiA(path.c_str(), projectFile.c_str()) == 0;
+      for (const std::string& file : also) listed = listed || lstrcmpiA(path.c_str(), file.c_str()) == 0;
+      only = listed || IsReferenced(project, path, projectFolder) || IsSavedFromDocument(project, path, projectFolder);
+    }
+  } while (only && tsl::FindNextEntry(find, &found));
+  FindClose(find);
+  return only;
+}
+
+void SetChecks(CleanupEntry& entry, bool checked) {
+  if (!entry.fixed) entry.checked = checked;
+  for (CleanupEntry& child : entry.children) SetChecks(child, checked);
+}
+
+void DeleteFiles(const CleanupEntry& folder, int* deleted) {
+  for (const CleanupEntry& child : folder.children) {
+    if (child.folder) {
+      DeleteFiles(child, deleted);
+    } else if (child.checked && tsl::DeleteFileAt(child.path.c_str())) {
+      ++*deleted;
+    }
+  }
+}
+
+void RemoveFolders(const CleanupEntry& folder) {
+  for (const CleanupEntry& child : folder.children) {
+    if (!child.folder) continue;
+    RemoveFolders(child);
+    // Only an empty folder goes: RemoveDirectory refuses any other.
+    if (child.checked && !child.fixed) tsl::RemoveFolder(child.path.c_str());
+  }
+}
+
+}  // namespace
+
+RecordNode* FindInRecordTree(RecordNode* first, RecordPredicate predicate, LPARAM key, LPARAM argument) {
+  for (RecordNode* record = first; record; record = record->next) {
+    if (predicate(record, key, argument)) return record;
+    for (RecordNode* property = record->properties; property; property = property->properties) {
+      if (predicate(property, key, argument)) return property;
+      if (RecordNode* found = FindInRecordTree(property->child, predicate, key, argument)) return found;
+    }
+    if (RecordNode* found = FindInRecordTree(record->child, predicate, key, argument)) return found;
+  }
+  return nullptr;
+}
+
+CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* project) {
+  CleanupEntry root;
+  const size_t slash = projectFile.find_last_of("\\/");
+  root.path = slash == std::string::npos ? "." : projectFile.substr(0, slash);
+  root.name = root.path;
+  root.folder = true;
+  root.checked = true;
+  Scan(root, projectFile, root.path, project);
+  return root;
+}
+
+bool HoldsOnlyProjectFiles(const std::string& projectFile, RecordNode* project, const std::vector<std::string>& also) {
+  const size_t slash = projectFile.find_last_of("\\/");
+  if (slash == std::string::npos) return false;
+  const std::string folder = projectFile.substr(0, slash);
+  return OnlyProjectFiles(folder, projectFile, folder, project, also);
+}
+
+std::vector<int> CleanupMenuCommands(const CleanupEntry& entry) {
+  if (!entry.folder) {
+    if (entry.fixed) return {};
+    return {entry.checked ? IDM_CLEANUP_UNCHECK_ITEM : IDM_CLEANUP_CHECK_ITEM};
+  }
+  if (entry.fixed) return {IDM_CLEANUP_CHECK_ALL, IDM_CLEANUP_UNCHECK_ALL};
+  if (entry.checked) return {IDM_CLEANUP_UNCHECK_ITEM, IDM_CLEANUP_UNCHECK_ALL};
+  return {IDM_CLEANUP_CHECK_ITEM, IDM_CLEANUP_CHECK_ALL};
+}
+
+void ApplyCleanupCommand(CleanupEntry& entry, int command) {
+  switch (command) {
+    case IDM_CLEANUP_CHECK_ITEM:
+    case IDM_CLEANUP_UNCHECK_ITEM:
+      if (!entry.fixed) entry.checked = command == IDM_CLEANUP_CHECK_ITEM;
+      break;
+    case IDM_CLEANUP_CHECK_ALL:
+    case IDM_CLEANUP_UNCHECK_ALL:
+      if (entry.folder) SetChecks(entry, command == IDM_CLEANUP_CHECK_ALL);
+      break;
+    default:
+      break;
+  }
+}
+
+HMENU CleanupContextMenu(const CleanupEntry& entry, HMENU* owner) {
+  *owner = nullptr;
+  const std::vector<int> commands = CleanupMenuCommands(entry);
+  if (commands.empty()) return nullptr;
+  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
+  HMENU popup = nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    char name[32] = "";
+    GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof(name), MF_BYPOSITION);
+    if (strcmp(name, "Delete") == 0) popup = GetSubMenu(menu, i);
+  }
+  if (!popup) {
+    if (menu) DestroyMenu(menu);
+    return nullptr;
+  }
+  for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+    const int id = static_cast<int>(GetMenuItemID(popup, i));
+    bool offered = false;
+    for (int command : commands) offered = offered || command == id;
+    if (!offered) DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+  *owner = menu;
+  return popup;
+}
+
+int DeleteCheckedFiles(const CleanupEntry& root) {
+  int deleted = 0;
+  DeleteFiles(root, &deleted);
+  RemoveFolders(root);
+  return deleted;
+}
+
+}  // namespace kit

@@ -1,0 +1,169 @@
+// The dialog that offers a project's unreferenced files for deletion
+// (1371): a check-box tree filled once the dialog shows; Delete deletes
+// what stays checked.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/text/text_format.h"
+#include "kit/kit_internal.h"
+#include "kit/project/record_cleanup.h"
+#include "kit/project/record_cleanup_resource.h"
+
+namespace kit {
+
+namespace {
+
+constexpr UINT kScanMessage = 2073;
+// A command of the context menu for the selected entry (wParam).
+constexpr UINT kMenuCommandMessage = 2055;
+
+void AddItems(HWND tree, HTREEITEM parent, CleanupEntry& entry) {
+  TVINSERTSTRUCTA insert{};
+  insert.hParent = parent;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+  insert.item.pszText = const_cast<char*>(entry.name.c_str());
+  insert.item.lParam = reinterpret_cast<LPARAM>(&entry);
+  HTREEITEM item = TreeView_InsertItem(tree, &insert);
+  TreeView_SetCheckState(tree, item, entry.checked && !entry.fixed);
+  for (CleanupEntry& child : entry.children) AddItems(tree, item, child);
+  if (entry.folder) TreeView_Expand(tree, item, TVE_EXPAND);
+}
+
+// The checks as the author left them; a fixed folder never counts as
+// checked.
+void ReadChecks(HWND tree, HTREEITEM item) {
+  for (; item; item = TreeView_GetNextSibling(tree, item)) {
+    TVITEMA data{};
+    data.mask = TVIF_PARAM;
+    data.hItem = item;
+    TreeView_GetItem(tree, &data);
+    auto* entry = reinterpret_cast<CleanupEntry*>(data.lParam);
+    entry->checked = !entry->fixed && TreeView_GetCheckState(tree, item) == 1;
+    ReadChecks(tree, TreeView_GetChild(tree, item));
+  }
+}
+
+CleanupEntry* EntryOf(HWND tree, HTREEITEM item) {
+  TVITEMA data{};
+  data.mask = TVIF_PARAM;
+  data.hItem = item;
+  if (!item || !TreeView_GetItem(tree, &data)) return nullptr;
+  return reinterpret_cast<CleanupEntry*>(data.lParam);
+}
+
+void Refill(HWND tree, CleanupRequest& state, const CleanupEntry* selected) {
+  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  TreeView_DeleteAllItems(tree);
+  AddItems(tree, TVI_ROOT, state.root);
+  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+  // The entry the menu was for stays selected.
+  auto find = [&](auto&& self, HTREEITEM item) -> HTREEITEM {
+    for (; item; item = TreeView_GetNextSibling(tree, item)) {
+      if (EntryOf(tree, item) == selected) return item;
+      if (HTREEITEM found = self(self, TreeView_GetChild(tree, item))) return found;
+    }
+    return nullptr;
+  };
+  if (HTREEITEM item = selected ? find(find, TreeView_GetRoot(tree)) : nullptr) TreeView_SelectItem(tree, item);
+  InvalidateRect(tree, nullptr, TRUE);
+}
+
+// A right click selects the entry under the pointer and offers its menu;
+// the chosen command comes back as a message of its own.
+void OnRightClick(HWND dialog, HWND tree) {
+  TVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  const POINT screen = hit.pt;
+  ScreenToClient(tree, &hit.pt);
+  HTREEITEM item = TreeView_HitTest(tree, &hit);
+  if (!item) return;
+  TreeView_SelectItem(tree, item);
+  CleanupEntry* entry = EntryOf(tree, item);
+  if (!entry) return;
+  HMENU menu = nullptr;
+  HMENU popup = CleanupContextMenu(*entry, &menu);
+  if (!popup) return;
+  const int command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
+                                     dialog, nullptr);
+  DestroyMenu(menu);
+  if (command) SendMessageA(dialog, kMenuCommandMessage, static_cast<WPARAM>(command), MAKELPARAM(screen.x, screen.y));
+}
+
+void OnMenuCommand(HWND dialog, CleanupRequest& state, int command) {
+  HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+  CleanupEntry* entry = EntryOf(tree, TreeView_GetSelection(tree));
+  if (!entry) return;
+  // What the author checked by hand counts before the command changes it.
+  ReadChecks(tree, TreeView_GetRoot(tree));
+  ApplyCleanupCommand(*entry, command);
+  Refill(tree, state, entry);
+}
+
+void OnScan(HWND dialog, CleanupRequest& state) {
+  state.root = ScanUnreferencedFiles(state.projectFile, state.project);
+  HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+  TreeView_DeleteAllItems(tree);
+  AddItems(tree, TVI_ROOT, state.root);
+  EnableWindow(tree, TRUE);
+  EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+  char text[200];
+  LoadKitString(IDS_CLEANUP_READY, text, sizeof(text));
+  SetDlgItemTextA(dialog, IDC_CLEANUP_TEXT, text);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<CleanupRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      CenterWindow(dialog);
+      HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+      SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | TVS_CHECKBOXES);
+      EnableWindow(tree, FALSE);
+      EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+      PostMessageA(dialog, kScanMessage, 0, 0);
+      return TRUE;
+    }
+    case kScanMessage:
+      if (state) OnScan(dialog, *state);
+      return TRUE;
+    case kMenuCommandMessage:
+      if (state) OnMenuCommand(dialog, *state, static_cast<int>(wParam));
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (state && header->idFrom == IDC_CLEANUP_TREE && header->code == static_cast<UINT>(NM_RCLICK)) {
+        OnRightClick(dialog, header->hwndFrom);
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK && state) {
+        HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+        ReadChecks(tree, TreeView_GetRoot(tree));
+        DeleteCheckedFiles(state->root);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR ShowUnreferencedFiles(HWND owner, const char* projectFile, RecordNode* project) {
+  CleanupRequest state{projectFile ? projectFile : "", project, {}};
+  return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_UNREFERENCED_FILES), owner, DoUnreferencedFilesMsgs,
+                         reinterpret_cast<LPARAM>(&state));
+}
+
+}  // namespace kit

@@ -1,0 +1,116 @@
+// What the field records' handlers share: their labels, ids and counters,
+// and the places topics live in.
+#include <cstdio>
+#include <cstring>
+
+#include "kit/records/field_records.h"
+
+namespace kit {
+
+void FieldRecordLabel(char* out, int size, const char* prefix, int32_t id, const char* suffix) {
+  if (size <= 0) return;
+  if (suffix && *suffix) {
+    snprintf(out, size, "%s%08X - %s", prefix, static_cast<unsigned>(id), suffix);
+  } else {
+    snprintf(out, size, "%s%08X", prefix, static_cast<unsigned>(id));
+  }
+}
+
+const char* NameAndExtension(const char* path) {
+  if (!path) return "";
+  const char* name = path;
+  for (const char* c = path; *c; ++c) {
+    if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
+  }
+  return name;
+}
+
+RecordNode* LabelRecord(LPARAM request) {
+  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);
+  return info ? reinterpret_cast<RecordNode*>(info->item.lParam) : nullptr;
+}
+
+int32_t* FieldRecordId(RecordNode* record) {
+  if (!record) return nullptr;
+  switch (record->type) {
+    case REC_ZEP_TOPIC: return &RecordData<ZepTopicData>(record)->id;
+    case REC_ZEP_TOPICTEXT: return &RecordData<ZepTopicTextData>(record)->id;
+    case REC_ZEP_TOPICTAB: return &RecordData<ZepTopicTabData>(record)->id;
+    case REC_ZEP_EXTERNAL: return &RecordData<ZepExternalData>(record)->id;
+    case REC_ZEP_LINK: return &RecordData<ZepLinkData>(record)->id;
+    case REC_ZEP_PICTURE: return &RecordData<ZepPictureData>(record)->id;
+    case REC_ZEP_BUTTON: return &RecordData<ZepButtonData>(record)->id;
+    case REC_ZEP_TABBAR: return &RecordData<ZepTabBarData>(record)->id;
+    case REC_ZEP_COLUMN: return &RecordData<ZepColumnData>(record)->id;
+    case REC_ZEP_ADDON: return &RecordData<ZepAddonData>(record)->id;
+    case REC_ZEP_INDEX: return &RecordData<ZepIndexData>(record)->id;
+    case REC_ZEP_DOCUMENT: return &RecordData<ZepDocumentData>(record)->id;
+    default: return nullptr;
+  }
+}
+
+int32_t ZepProjectData::*FieldCounter(int type) {
+  switch (type) {
+    case REC_ZEP_TOPIC:
+    case REC_ZEP_TOPICTEXT:
+    case REC_ZEP_TOPICTAB:
+    case REC_ZEP_EXTERNAL: return &ZepProjectData::top;
+    case REC_ZEP_LINK: return &ZepProjectData::lnk;
+    case REC_ZEP_PICTURE: return &ZepProjectData::pic;
+    case REC_ZEP_BUTTON: return &ZepProjectData::btn;
+    case REC_ZEP_TABBAR: return &ZepProjectData::tab;
+    case REC_ZEP_COLUMN: return &ZepProjectData::col;
+    case REC_ZEP_ADDON: return &ZepProjectData::add;
+    case REC_ZEP_INDEX: return &ZepProjectData::inx;
+    case REC_ZEP_DOCUMENT: return &ZepProjectData::doc;
+    default: return nullptr;
+  }
+}
+
+RecordNode* TopicFolderOf(RecordNode* record) {
+  for (RecordNode* at = record; at && at->parent; at = at->parent) {
+    if (at->parent->type == 202) return at->type >= 203 && at->type <= 207 ? at : nullptr;
+  }
+  return nullptr;
+}
+
+void ResortTopicFolder(RecordNode* record) {
+  RecordNode* folder = TopicFolderOf(record);
+  if (folder && folder->type != 203) SortChildrenByLabel(folder);
+}
+
+RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent) {
+  RecordNode* record = NewKitRecord(type);
+  if (!record || !parent) return record;
+  if (int32_t* id = FieldRecordId(record)) {
+    if (auto counter = FieldCounter(type)) *id = NextId(parent, counter);
+  }
+  AppendChild(parent, record);
+  if (sortParent) SortChildrenByLabel(parent);
+  return record;
+}
+
+INT_PTR HandlePropertyHead(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case RECM_CREATE: {
+      RecordNode* head = NewKitRecord(type.type);
+      AppendAsProperty(reinterpret_cast<RecordNode*>(lParam), head);
+      return reinterpret_cast<INT_PTR>(head);
+    }
+    case RECM_VERIFY:
+      return 1;
+    default:
+      return HandleKitRecord(type, context, message, wParam, lParam);
+  }
+}
+
+RecordNode* FirstChildOf(RecordNode* folder) { return folder ? folder->child : nullptr; }
+
+RecordNode* OpenProject() { return rZP.pPrj; }
+
+ZepProjectData* OpenProjectData() {
+  return rZP.pPrj && rZP.pPrj->type == REC_ZEP_PROJECT ? RecordData<ZepProjectData>(rZP.pPrj)
+                                                        : nullptr;
+}
+
+}  // namespace kit

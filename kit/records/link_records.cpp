@@ -1,0 +1,220 @@
+// Links: the record of a link field, its eleven kinds and the display text
+// each gives a field, the matching of a link text to a topic title, and the
+// commands that insert and edit link fields.
+#include <cstdio>
+#include <cstring>
+
+#include "winlib/project_folder.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "kit/records/field_records.h"
+#include "kit/records/kit_handlers.h"
+#include "kit/pages/kit_pages.h"
+#include "kit/kit_resource.h"
+
+namespace kit {
+
+namespace {
+
+RecordNode* TopicsFolder(RecordNode* project) {
+  return project ? RecordData<ZepProjectData>(project)->topics : nullptr;
+}
+
+int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
+  return MatchTopicTitle(record, reinterpret_cast<const char*>(text), static_cast<int>(mode));
+}
+
+void CopyProgramImage(const char* name, char* field, size_t size) {
+  char folder[MAX_PATH] = "";
+  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
+  snprintf(field, size, "%s\\%s", folder, name);
+  if (rZP.projectPath[0]) CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\");
+}
+
+}  // namespace
+
+RecordNode* NoneTarget(RecordNode* project) {
+  RecordNode* folder = project ? RecordData<ZepProjectData>(project)->targets : nullptr;
+  if (!folder) return nullptr;
+  char none[33];
+  LoadKitString(IDS_TARGET_NONE, none, sizeof(none));
+  // The hidden "<<none>>" target is looked for by name and mark, not taken
+  // as the folder's first child: a target named "1main" sorts before it.
+  for (RecordNode* target = folder->child; target; target = target->next) {
+    if (target->type == REC_ZEP_TARGET && (target->flags & 0x1000) &&
+        strcmp(RecordData<ZepTargetData>(target)->name, none) == 0)
+      return target;
+  }
+  return nullptr;
+}
+
+void TopicTitleOf(RecordNode* topic, char* out, int size) {
+  const char* title = "";
+  if (topic) {
+    switch (topic->type) {
+      case REC_ZEP_TOPIC: title = RecordData<ZepTopicData>(topic)->title; break;
+      case REC_ZEP_TOPICTAB: title = RecordData<ZepTopicTabData>(topic)->title; break;
+      case REC_ZEP_TOPICTEXT: title = RecordData<ZepTopicTextData>(topic)->title; break;
+      case REC_ZEP_EXTERNAL: title = RecordData<ZepExternalData>(topic)->title; break;
+      default: break;
+    }
+  }
+  if (*title) {
+    lstrcpynA(out, title, size);
+  } else {
+    LoadKitString(IDS_UNTITLED_TOPIC, out, size);
+  }
+}
+
+int MatchTopicTitle(RecordNode* record, const char* text, int mode) {
+  if (!record || record->type != REC_ZEP_TOPIC || !text) return 0;
+  const char* title = RecordData<ZepTopicData>(record)->title;
+  switch (mode) {
+    case 0: return strcmp(title, text) == 0;
+    case 1: return EqualNoCase(title, text);
+    case 2: return StartsWithNoCase(title, text);
+    case 3: return strstr(title, text) != nullptr;
+    default: return 0;
+  }
+}
+
+RecordNode* FindTopicForLinkText(RecordNode* project, const char* text) {
+  RecordNode* topics = TopicsFolder(project);
+  if (!topics || !topics->child || !text || !*text) return nullptr;
+  for (int mode = 0; mode <= 3; ++mode) {
+    if (RecordNode* found = g_table.FindInLinkedList(topics->child, MatchTopicTitleProc,
+                                                     reinterpret_cast<LPARAM>(text), mode))
+      return found;
+  }
+  return nullptr;
+}
+
+void ChooseLinkTopicFromInput(RecordNode* link, const char* input) {
+  RecordNode* topic = FindTopicForLinkText(ProjectOf(link) ? ProjectOf(link) : rZP.pPrj, input);
+  if (!topic) return;
+  auto* data = RecordData<ZepLinkData>(link);
+  data->topic = topic;
+  if (strcmp(RecordData<ZepTopicData>(topic)->title, input) == 0) {
+    data->flags = (data->flags & ~kLinkKindMask) | LINK_TOPIC_TITLE;
+  }
+}
+
+void SetLinkDisplayText(RecordNode* link) {
+  const auto* data = RecordData<ZepLinkData>(link);
+  const uint32_t kind = data->flags & kLinkKindMask;
+  const bool always = kind == LINK_TOPIC_TITLE || kind == LINK_CHILDREN || kind == LINK_SIBLINGS;
+  if (!always && rZP.fieldText[0]) return;
+  char title[132], format[64], text[kFieldTextBytes];
+  TopicTitleOf(data->topic, title, sizeof(title));
+  switch (kind) {
+    case LINK_NONE: LoadKitString(IDS_LINK_NOT_LINKED, text, sizeof(text)); break;
+    case LINK_TOPIC: lstrcpynA(text, title, sizeof(text)); break;
+    case LINK_TOPIC_TITLE:
+    case LINK_CHILDREN:
+    case LINK_SIBLINGS:
+      LoadKitString(IDS_LINK_TITLE_FORMAT + (kind - LINK_TOPIC_TITLE), format, sizeof(format));
+      snprintf(text, sizeof(text), format, title);
+      break;
+    case LINK_FILE:
+    case LINK_URL:
+      if (data->href[0]) lstrcpynA(text, data->href, sizeof(text));
+      else LoadKitString(kind == LINK_FILE ? IDS_LINK_UNKNOWN_FILE : IDS_LINK_UNKNOWN_URL, text, sizeof(text));
+      break;
+    case LINK_INDEX: LoadKitString(IDS_LINK_RELATED, text, sizeof(text)); break;
+    default: LoadKitString(IDS_LINK_UNDEFINED_TEXT, text, sizeof(text)); break;
+  }
+  SetFieldText(text);
+}
+
+INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  const KitType& type = *FindKitType(218);
+  if (message == RECM_READ) {
+    auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(type, context, message, wParam, lParam));
+    if (folder && rZP.showLinks) folder->flags &= ~0x1000u;
+    return reinterpret_cast<INT_PTR>(folder);
+  }
+  return HandleFolderRecord(type, context, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPageMessage(message)) return LinkPage(context, message, wParam, lParam);
+  const KitType& type = *FindKitType(REC_ZEP_LINK);
+  switch (message) {
+    case RECM_CREATE: {
+      auto* parent = reinterpret_cast<RecordNode*>(lParam);
+      RecordNode* link = NewFieldRecord(REC_ZEP_LINK, parent);
+      if (!link) return 0;
+      auto* data = RecordData<ZepLinkData>(link);
+      data->flags = LINK_TOPIC;
+      data->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
+      CopyProgramImage("arrowdn.gif", data->show, sizeof(data->show));
+      CopyProgramImage("arrowrt.gif", data->hide, sizeof(data->hide));
+      return reinterpret_cast<INT_PTR>(link);
+    }
+    case RECM_GETLABEL: {
+      RecordNode* link = LabelRecord(lParam);
+      if (!link) return 0;
+      const auto* data = RecordData<ZepLinkData>(link);
+      char suffix[300] = "";
+      switch (data->flags & kLinkKindMask) {
+        case LINK_NONE: case LINK_TOPIC: case LINK_TOPIC_TITLE: case LINK_CHILDREN: case LINK_SIBLINGS:
+          if (data->topic) TopicTitleOf(data->topic, suffix, sizeof(suffix));
+          break;
+        case LINK_INDEX:
+          if (data->index) lstrcpynA(suffix, RecordData<ZepIndexData>(data->index)->index, sizeof(suffix));
+          break;
+        case LINK_BLOCK_SHOWN: case LINK_BLOCK_HIDDEN: lstrcpyA(suffix, "Collapsible text"); break;
+        case LINK_INLINE: lstrcpyA(suffix, "Expandable inline text"); break;
+        default: lstrcpynA(suffix, data->href, sizeof(suffix)); break;
+      }
+      char label[400];
+      FieldRecordLabel(label, sizeof(label), "LNK", data->id, suffix);
+      SetLabel(lParam, label);
+      return 1;
+    }
+    case RECM_VERIFY:
+      return 1;
+    default:
+      return HandleKitRecord(type, context, message, wParam, lParam);
+  }
+}
+
+int InsertNewLink() {
+  NormalizeSmartQuotes(CommandInputCopy());
+  ZepProjectData* project = OpenProjectData();
+  if (!project || !project->links) return 0;
+  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  RecordNode* link = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(project->links));
+  if (!link) return 0;
+  // What the page shows a new link first: the command's text, and with
+  // smart matching the topic it names.
+  SetFieldText(CommandInput());
+  if (rZP.linkSmart && rZP.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
+  SetLinkDisplayText(link);
+  rZP.currentLink = link;
+  return (RecordData<ZepLinkData>(link)->flags & kLinkKindMask) == LINK_INLINE ? 15 : 8;
+}
+
+int EditLinkField(HWND, RecordNode* link) {
+  if (!link || link->type != REC_ZEP_LINK) return 0;
+  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  rZP.currentLink = link;
+  auto* data = RecordData<ZepLinkData>(link);
+  char text[kFieldTextBytes], show[sizeof(data->show)], hide[sizeof(data->hide)];
+  lstrcpynA(text, rZP.fieldText, sizeof(text));
+  lstrcpynA(show, data->show, sizeof(show));
+  lstrcpynA(hide, data->hide, sizeof(hide));
+  const uint32_t flags = data->flags;
+  const INT_PTR result = RunModifySheet(link, IDS_MODIFY_LINK);
+  if (result == 7) {
+    SetFieldText(text);
+    return 10;
+  }
+  SetLinkDisplayText(link);
+  const bool changed = strcmp(text, rZP.fieldText) != 0 || flags != data->flags ||
+                       strcmp(show, data->show) != 0 || strcmp(hide, data->hide) != 0;
+  return changed ? 9 : 0;
+}
+
+}  // namespace kit

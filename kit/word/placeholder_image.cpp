@@ -1,0 +1,90 @@
+// The stand-in picture Word shows for a picture field whose object it
+// cannot show (a movie, an applet): a white box of the object's size with a
+// black frame and the file's name, saved as "~temp.gif" beside the project.
+#include <cstring>
+#include <string>
+
+#include "common/imaging/image_kit.h"
+#include "kit/records/field_records.h"
+#include "common/files/utf8_files.h"
+
+using namespace imgkit;
+
+namespace kit {
+
+namespace {
+
+// Draws the box into a 24-bit image of the given size.
+bool DrawPlaceholder(const char* name, int width, int height, ImageDescriptor* image) {
+  if (AllocateImage(image, width, height, 24) != kImageOk) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first, as the image keeps it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  if (!bitmap || !bits) {
+    if (dc) DeleteDC(dc);
+    FreeImage(image);
+    return false;
+  }
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  RECT box = {0, 0, width, height};
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (*name) {
+    HFONT font = CreateFontA(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT clip = {2, 2, width - 2, height - 2};
+    if (clip.right > clip.left && clip.bottom > clip.top) {
+      ExtTextOutA(dc, 2, 2, ETO_CLIPPED, &clip, name, static_cast<UINT>(strlen(name)), nullptr);
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+  }
+  GdiFlush();
+  const int rowBytes = ((width * 24 + 31) / 32) * 4;
+  for (int y = 0; y < height; ++y) {
+    memcpy(PixelAt(*image, 0, y), static_cast<const uint8_t*>(bits) + y * rowBytes,
+           static_cast<size_t>(width) * 3);
+  }
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return true;
+}
+
+}  // namespace
+
+int MakePlaceholderImage(RecordNode* picture, char* path, int size) {
+  int width, height;
+  if (!picture || !GetPictureSize(picture, &width, &height) || width <= 0 || height <= 0) return 0;
+  std::string target(rZP.projectPath[0] ? rZP.projectPath : CurrentZepPath());
+  const size_t slash = target.find_last_of("\\/");
+  if (slash == std::string::npos) return 0;
+  target.resize(slash + 1);
+  target += "~temp.gif";
+  if (target.size() + 1 > static_cast<size_t>(size)) return 0;
+  tsl::DeleteFileAt(target.c_str());
+
+  ImageDescriptor drawn{}, reduced{};
+  if (!DrawPlaceholder(NameAndExtension(RecordData<ZepPictureData>(picture)->file), width, height, &drawn))
+    return 0;
+  std::vector<uint8_t> gif;
+  int status = ReduceColors(drawn, &reduced, 250);
+  if (status == kImageOk) status = GifEncodeImage(reduced, -1, &gif);
+  if (status == kImageOk) status = WriteWholeFile(target.c_str(), gif);
+  FreeImage(&drawn);
+  FreeImage(&reduced);
+  if (status != kImageOk) return 0;
+  lstrcpynA(path, target.c_str(), size);
+  return 1;
+}
+
+}  // namespace kit

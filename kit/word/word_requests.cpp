@@ -1,0 +1,95 @@
+// Fetch and report: one request waits at a time, and each call clears what
+// it consumed, so a macro that runs twice never repeats Word's work.
+#include "kit/word/word_requests.h"
+
+#include "kit/records/field_records.h"
+#include "kit/kyt/kyt_document_phase.h"
+#include "kit/panel/panel.h"
+#include "kit/word/zep_command.h"
+
+namespace kit {
+
+namespace {
+
+// The page running a standard-document import, and the document's path.
+HWND ImportPage(const char** documentPath) {
+  const char* path = nullptr;
+  HWND page = PanelServices().importPage ? PanelServices().importPage(&path) : nullptr;
+  if (documentPath) *documentPath = path ? path : "";
+  return page;
+}
+
+int ConvertNext() {
+  return PanelServices().convertNextDocument ? PanelServices().convertNextDocument() : 0;
+}
+
+int NextKytDocument() {
+  return PanelServices().nextKytImportDocument ? PanelServices().nextKytImportDocument() : NextKytImportDocument();
+}
+
+}  // namespace
+
+int FetchWordRequest(HWND active) {
+  const int command = rZP.wNextCmd;
+  rZP.wNextCmd = 0;
+  switch (command) {
+    case MACRO_TAKEPATH: {
+      const int state = rZP.wNextResult;
+      SetCommandOutput(rZP.sNextOutput);
+      rZP.wNextResult = 0;
+      rZP.sNextOutput[0] = 0;
+      return state;
+    }
+    case MACRO_CONVERTTOHTML: {
+      const char* path;
+      if (ImportPage(&path)) {
+        SetCommandOutput(path);
+        rZP.wNextResult = 4;
+        return 4;
+      }
+      rZP.building = 1;
+      const int result = ConvertNext();
+      rZP.building = 0;
+      return result;
+    }
+    case MACRO_REMOVEFIELD: return NextDeletedTopicField();
+    case MACRO_KYTDOCUMENT: return NextKytDocument();
+    case MACRO_BUILDDOCUMENT: return NextBuildDocument();
+    case MACRO_CONVERTTOWORD:
+      SetCommandOutput(rZP.currentDocument ? RecordData<ZepDocumentData>(rZP.currentDocument)->href : "");
+      rZP.wNextResult = 16;
+      return 16;
+    case MACRO_CONTINUE:
+      rZP.wNextResult = 19;
+      return 19;
+    default:
+      DockKitPanel(active);
+      return 0;
+  }
+}
+
+int ReportWordResult() {
+  const int state = rZP.wNextResult;
+  rZP.wNextResult = 0;
+  switch (state) {
+    case 3: return NextBuildDocument();
+    case 4:
+      if (HWND page = ImportPage(nullptr)) {
+        PostMessageA(page, PROJECTM_IMPORTSAVED, 0, 0);
+        return 0;
+      }
+      rZP.building = 1;
+      return ConvertNext();
+    case 7: return NextDeletedTopicField();
+    case 14: return NextKytDocument();
+    case 16:
+      if (HWND page = ImportPage(nullptr)) PostMessageA(page, PROJECTM_IMPORTDONE, 0, 0);
+      return 0;
+    case 19:
+      if (rZP.continuationWindow) PostMessageA(rZP.continuationWindow, rZP.continuationMessage, 0, 0);
+      return 0;
+    default: return state;
+  }
+}
+
+}  // namespace kit

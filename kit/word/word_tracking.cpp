@@ -1,0 +1,205 @@
+// Following Word's windows. A call-window hook on Word's thread sees Word's
+// main windows open, activate and close; the panel follows the active one,
+// and closing the last one asks to save the project. Every kit instance in
+// the session agrees on the one hook through a small shared block.
+#include <cstring>
+
+#include "common/text/text_compare.h"
+#include "kit/records/field_records.h"
+#include "kit/word/word_bridge.h"
+#include "kit/word/zep_command.h"
+#include "common/files/utf8_files.h"
+
+namespace kit {
+
+namespace {
+
+constexpr char kMappingName[] = "ZEPMEMMAPIO";
+constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
+
+struct Shared {
+  HANDLE mapping = nullptr;
+  HookSharedBlock* block = nullptr;
+} g_shared;
+
+uint32_t Handle32(const void* handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
+HWND WindowOf(uint32_t value) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(value)); }
+HHOOK HookOf(uint32_t value) { return reinterpret_cast<HHOOK>(static_cast<uintptr_t>(value)); }
+
+bool IsWordMain(HWND window) {
+  char name[16];
+  return GetClassNameA(window, name, sizeof(name)) && strcmp(name, "OpusApp") == 0;
+}
+
+void FreeSlot(int slot) {
+  if (slot < 0 || !g_shared.block) return;
+  g_shared.block->windows[slot] = 0;
+  --g_shared.block->tracked;
+}
+
+void Track(HWND window) {
+  HookSharedBlock* block = g_shared.block;
+  if (!block || FindTrackedWindow(window) >= 0) return;
+  for (uint32_t& slot : block->windows) {
+    if (!slot) {
+      slot = Handle32(window);
+      ++block->tracked;
+      return;
+    }
+  }
+}
+
+HMODULE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<const char*>(&CallWndHookProc), &module);
+  return module;
+}
+
+void RemoveHook() {
+  if (g_shared.block && g_shared.block->hook) {
+    UnhookWindowsHookEx(HookOf(g_shared.block->hook));
+    g_shared.block->hook = 0;
+  }
+}
+
+struct Walk {
+  bool add;
+  HWND excluded;
+  HWND last;
+};
+
+BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
+  auto* walk = reinterpret_cast<Walk*>(context);
+  if (!IsWordMain(window)) return TRUE;
+  if (IsWindowVisible(window)) {
+    if (walk->add) Track(window);
+    if (window != walk->excluded) walk->last = window;
+  } else {
+    FreeSlot(FindTrackedWindow(window));
+  }
+  return TRUE;
+}
+
+// The project's lock file: its path with the extension ".usr".
+void DeleteUserLockFile(const char* projectPath) {
+  char path[MAX_PATH + 8];
+  lstrcpynA(path, projectPath, MAX_PATH);
+  char* name = const_cast<char*>(NameAndExtension(path));
+  if (char* dot = strrchr(name, '.')) *dot = 0;
+  lstrcatA(path, ".usr");
+  tsl::DeleteFileAt(path);
+}
+
+}  // namespace
+
+HookSharedBlock* SharedBlock() { return g_shared.block; }
+
+void OpenHookSharedBlock() {
+  if (g_shared.block) return;
+  g_shared.mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        sizeof(HookSharedBlock), kMappingName);
+  if (!g_shared.mapping) return;
+  const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
+  g_shared.block = static_cast<HookSharedBlock*>(
+      MapViewOfFile(g_shared.mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
+  if (!g_shared.block) {
+    CloseHandle(g_shared.mapping);
+    g_shared.mapping = nullptr;
+    return;
+  }
+  if (created) memset(g_shared.block, 0, sizeof(HookSharedBlock));
+  HWND word = TrackWordWindows(true, nullptr);
+  if (g_shared.block->instances == 0) {
+    const DWORD thread = word ? GetWindowThreadProcessId(word, nullptr) : GetCurrentThreadId();
+    g_shared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
+  }
+  ++g_shared.block->instances;
+}
+
+void CloseHookSharedBlock() {
+  if (!g_shared.block) return;
+  if (--g_shared.block->instances <= 0) RemoveHook();
+  UnmapViewOfFile(g_shared.block);
+  CloseHandle(g_shared.mapping);
+  g_shared.block = nullptr;
+  g_shared.mapping = nullptr;
+}
+
+int FindTrackedWindow(HWND window) {
+  if (!g_shared.block || !window) return -1;
+  for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
+    if (g_shared.block->windows[slot] == Handle32(window)) return slot;
+  }
+  return -1;
+}
+
+HWND TrackWordWindows(bool add, HWND excluded) {
+  Walk walk{add, excluded, nullptr};
+  EnumWindows(VisitTopLevel, reinterpret_cast<LPARAM>(&walk));
+  return walk.last;
+}
+
+LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kSubclassProperty));
+  if (!previous) return 0;
+  switch (message) {
+    case WM_DESTROY:
+      RemovePropA(window, kSubclassProperty);
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      break;
+    case WM_CLOSE:
+      if (g_shared.block && g_shared.block->tracked == 1) {
+        const auto query = PanelServices().querySaveProject;
+        // A cancelled question keeps Word open.
+        if (query && !query(GetActiveWindow())) return 0;
+        if (!rZP.untitled && rZP.projectPath[0]) DeleteUserLockFile(rZP.projectPath);
+      }
+      break;
+    case WM_DRAWITEM:
+      DrawStatusProgress(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcA(previous, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallNextHookEx(g_shared.block ? HookOf(g_shared.block->hook) : nullptr, code, wParam, lParam);
+  if (code != HC_ACTION || !g_shared.block) return result;
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  HookSharedBlock* block = g_shared.block;
+  switch (call->message) {
+    case WM_DESTROY: {
+      for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
+        if (block->windows[slot] && !IsWindow(WindowOf(block->windows[slot]))) FreeSlot(slot);
+      }
+      const int slot = FindTrackedWindow(call->hwnd);
+      if (slot >= 0) {
+        FreeSlot(slot);
+        if (block->tracked == 0 && block->instances == 1) RemoveHook();
+      }
+      break;
+    }
+    case WM_ACTIVATE:
+      if (call->hwnd == reinterpret_cast<HWND>(call->lParam) || !IsWordMain(call->hwnd)) break;
+      if (FindTrackedWindow(call->hwnd) < 0) TrackWordWindows(true, nullptr);
+      if (call->wParam && rZP.docked) DockPanel(call->hwnd);
+      break;
+    case WM_CLOSE:
+      if (FindTrackedWindow(call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {
+        auto previous = SetWindowLongPtrA(call->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
+        SetPropA(call->hwnd, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
+      }
+      break;
+    case WM_PARENTNOTIFY:
+      if (call->wParam == WM_LBUTTONDOWN) FocusWordDocument();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+}  // namespace kit

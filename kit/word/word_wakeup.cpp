@@ -1,0 +1,109 @@
+// Waking the template macros. The library cannot call them; it leaves its
+// request in rZP and plays the keys of the shortcut Word has bound to the
+// macro that fetches it: Ctrl down, Shift down, X down, X up, Shift up,
+// Ctrl up (Y in the Author personality).
+#include <cstdio>
+#include <string>
+
+#include "common/settings/settings.h"
+#include "kit/records/field_records.h"
+#include "kit/word/word_bridge.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kJournalEvents = 6;
+
+struct Journal {
+  int step = 0;
+  HHOOK hook = nullptr;
+  WakeKeyPlayer player = nullptr;
+} g_journal;
+
+void InstallJournalHook() {
+  g_journal.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0);
+}
+
+UINT EventKey(int step) {
+  switch (step) {
+    case 0:
+    case 5: return VK_CONTROL;
+    case 1:
+    case 4: return VK_SHIFT;
+    default: return rZP.personality == PERSONALITY_AUTHOR ? 'Y' : 'X';
+  }
+}
+
+void FillEvent(int step, EVENTMSG* event) {
+  const UINT key = EventKey(step);
+  event->message = step < 3 ? WM_KEYDOWN : WM_KEYUP;
+  event->paramL = MapVirtualKeyA(key, MAPVK_VK_TO_VSC) * 256 + key;
+  event->paramH = 1;
+  event->time = GetTickCount();
+  event->hwnd = nullptr;
+}
+
+}  // namespace
+
+int JournalStep() { return g_journal.step; }
+bool JournalHookInstalled() { return g_journal.hook != nullptr; }
+
+void SetWakeKeyPlayer(WakeKeyPlayer player) { g_journal.player = player; }
+
+LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
+  switch (code) {
+    case HC_GETNEXT:
+      if (lParam) FillEvent(g_journal.step, reinterpret_cast<EVENTMSG*>(lParam));
+      return 0;
+    case HC_SKIP:
+      if (++g_journal.step >= kJournalEvents) {
+        if (g_journal.hook) UnhookWindowsHookEx(g_journal.hook);
+        g_journal.hook = nullptr;
+      }
+      return 0;
+    default:
+      CallNextHookEx(g_journal.hook, code, wParam, lParam);
+      return 0;
+  }
+}
+
+void PostWakeKeys() {
+  HWND target = GetFocus();
+  while (g_journal.step < kJournalEvents) {
+    EVENTMSG event{};
+    JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event));
+    const UINT key = event.paramL & 0xFF;
+    const UINT scan = (event.paramL >> 8) & 0xFF;
+    LPARAM keyData = 1 | (static_cast<LPARAM>(scan) << 16);
+    if (event.message == WM_KEYUP) keyData |= static_cast<LPARAM>(0xC0000000u);
+    if (target) PostMessageA(target, event.message, key, keyData);
+    JournalPlaybackProc(HC_SKIP, 0, 0);
+  }
+}
+
+void JournalHook(int command, int state, const char* text) {
+  rZP.wNextCmd = command;
+  rZP.wNextResult = state;
+  lstrcpynA(rZP.sNextOutput, text ? text : "", sizeof(rZP.sNextOutput));
+  if (rZP.debug) {
+    const std::string line = "JournalHook - wNextCmd = " + std::to_string(command) +
+                             ", wNextResult = " + std::to_string(state) + ", sNextOutput = \"" +
+                             rZP.sNextOutput + "\"";
+    DebugTraceLine(line.c_str(), nullptr, nullptr);
+  }
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  HWND frame = rZP.panel ? GetParent(rZP.panel) : nullptr;
+  HWND main = frame ? GetParent(frame) : nullptr;
+  if (main) SetForegroundWindow(main);
+  FocusWordDocument();
+  g_journal.step = 0;
+  if (g_journal.player) {
+    g_journal.player();
+  } else {
+    InstallJournalHook();
+  }
+  SetCursor(previous);
+}
+
+}  // namespace kit

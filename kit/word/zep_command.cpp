@@ -1,0 +1,317 @@
+// The dispatcher of the macros' commands: every kind the templates call,
+// what each leaves in the output and what it answers.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
+#include "kit/records/field_records.h"
+#include "kit/kit_resource.h"
+#include "kit/kyt/kyt_document_phase.h"
+#include "kit/panel/panel.h"
+#include "kit/word/word_requests.h"
+#include "kit/word/zep_command.h"
+#include "common/files/utf8_files.h"
+
+namespace kit {
+
+namespace {
+
+constexpr char kDefaultPageExtension[] = ".htm";
+// Word's save format for Web pages, which goes with ".htm".
+constexpr int kDefaultSaveFormat = 8;
+constexpr UINT kPanelBuildCommand = 3704;
+
+KitPanelServices g_panel;
+
+int OutputLength() { return lstrlenA(rZP.outputText); }
+
+int SetOutputAndLength(const char* text) {
+  SetCommandOutput(text);
+  return OutputLength();
+}
+
+int CheckTitle(const char* input) {
+  for (const char* prefix : {"TOP", "LNK", "COL"}) {
+    if (strncmp(input, prefix, 3) == 0) return CheckFieldTitleText(input + 3);
+  }
+  return 0;
+}
+
+int EditField(HWND active) {
+  RecordNode* record = FindFieldRecord(active, CommandInput());
+  if (!record) return 0;
+  switch (record->type) {
+    case REC_ZEP_TOPIC: return EditTopicField(active, record);
+    case REC_ZEP_LINK: return EditLinkField(active, record);
+    case REC_ZEP_PICTURE: return EditPictureField(active, record);
+    case REC_ZEP_BUTTON: return EditButtonField(active, record);
+    case REC_ZEP_TABBAR: return EditTabBarField(active, record);
+    case REC_ZEP_COLUMN: return EditColumnField(active, record);
+    case REC_ZEP_ADDON: return EditAddonField(active, record);
+    default: return 0;
+  }
+}
+
+void TraceRegistration(const char* input) {
+  if (!rZP.debug) return;
+  ZepProjectData* project = OpenProjectData();
+  const char* problem = nullptr;
+  if (!rZP.pPrj) {
+    problem = "rZP.pPrj = NULL";
+  } else if (!input) {
+    problem = "rZP.pInput = NULL";
+  } else if (!*input) {
+    problem = "*rZP.pInput = '\\0'";
+  } else if (!project || !project->documents || !project->documents->child) {
+    problem = "rZP.pPrj->pDocFdr->rLH.pChild = NULL";
+  }
+  if (problem) {
+    DebugTraceLine("CMD_REGISTERDOCUMENT - ", problem, nullptr);
+    return;
+  }
+  std::string line = std::string("CMD_REGISTERDOCUMENT - pInput = '") + input + "'";
+  DebugTraceLine(line.c_str(), nullptr, nullptr);
+  for (RecordNode* document = project->documents->child; document; document = document->next) {
+    if (document->type != REC_ZEP_DOCUMENT) continue;
+    const char* path = RecordData<ZepDocumentData>(document)->href;
+    line = std::string("CMD_REGISTERDOCUMENT : '") + path + "'" +
+           (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES ? " - Present" : " - Not present");
+    DebugTraceLine(line.c_str(), nullptr, nullptr);
+  }
+}
+
+int RegisterDocument(const char* input) {
+  TraceRegistration(input);
+  if (!input || !*input) return rZP.pPrj && !rZP.untitled ? 1 : 0;
+  rZP.currentDocument = nullptr;
+  ZepProjectData* project = OpenProjectData();
+  for (RecordNode* document = FirstChildOf(project ? project->documents : nullptr); document;
+       document = document->next) {
+    if (document->type == REC_ZEP_DOCUMENT && EqualNoCase(RecordData<ZepDocumentData>(document)->href, input)) {
+      rZP.currentDocument = document;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int TopicFieldCode() {
+  RecordNode* topic = rZP.currentField;
+  if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
+  const auto* data = RecordData<ZepTopicData>(topic);
+  KitFieldCode(rZP.outputText, sizeof(rZP.outputText), "TOP", data->id, data->title);
+  return lstrlenA(data->title);
+}
+
+int LinkFieldCode() {
+  RecordNode* link = rZP.currentLink;
+  if (!link || link->type != REC_ZEP_LINK) return 0;
+  KitFieldCode(rZP.outputText, sizeof(rZP.outputText), "LNK", RecordData<ZepLinkData>(link)->id, rZP.fieldText);
+  return lstrlenA(rZP.fieldText);
+}
+
+// A picture's or button's display text: its file's name when it shows
+// the file, else the word Word shows for an image.
+bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
+  if ((flags & kDisplayMask) != 0x100) {
+    lstrcpynA(out, "[graphic]", size);
+    return false;
+  }
+  char format[32];
+  LoadKitString(IDS_GRAPHIC_FILE, format, sizeof(format));
+  FormatResourceText(out, static_cast<size_t>(size), nullptr, format, file);
+  return true;
+}
+
+int ObjectFieldCode() {
+  RecordNode* object = rZP.currentObject;
+  if (!object) return 0;
+  char text[kFieldTextBytes] = "", format[32] = "";
+  bool fromString = true;
+  int32_t id = 0;
+  switch (object->type) {
+    case REC_ZEP_PICTURE: {
+      const auto* data = RecordData<ZepPictureData>(object);
+      id = data->id;
+      fromString = GraphicText(data->flags, data->file, text, sizeof(text));
+      break;
+    }
+    case REC_ZEP_BUTTON: {
+      const auto* data = RecordData<ZepButtonData>(object);
+      id = data->id;
+      fromString = GraphicText(data->flags, data->up, text, sizeof(text));
+      break;
+    }
+    case REC_ZEP_TABBAR:
+      id = RecordData<ZepTabBarData>(object)->id;
+      LoadKitString(IDS_TABBAR_FIELD, format, sizeof(format));
+      FormatResourceText(text, sizeof(text), nullptr, format, RecordData<ZepTabBarData>(object)->text);
+      break;
+    case REC_ZEP_COLUMN:
+      id = RecordData<ZepColumnData>(object)->id;
+      LoadKitString(IDS_COLUMN_FIELD, format, sizeof(format));
+      FormatResourceText(text, sizeof(text), nullptr, format, RecordData<ZepColumnData>(object)->caption);
+      break;
+    case REC_ZEP_ADDON:
+      id = RecordData<ZepAddonData>(object)->id;
+      AddonDisplayText(object, text, sizeof(text));
+      break;
+    default:
+      return 0;
+  }
+  KitFieldCode(rZP.outputText, sizeof(rZP.outputText), FieldPrefixOf(object->type), id, text);
+  if (fromString) SetFieldText("");
+  return lstrlenA(text);
+}
+
+int LinkTargetImage() {
+  RecordNode* link = rZP.currentLink;
+  if (!link || link->type != REC_ZEP_LINK) return 0;
+  const auto* data = RecordData<ZepLinkData>(link);
+  switch (data->flags & kLinkKindMask) {
+    case LINK_BLOCK_SHOWN: SetCommandOutput(data->show); return 1;
+    case LINK_BLOCK_HIDDEN: SetCommandOutput(data->hide); return 1;
+    case LINK_INLINE: return 1;
+    default: return 0;
+  }
+}
+
+int CurrentFieldText() {
+  RecordNode* record = rZP.currentField;
+  if (!record) return 0;
+  if (record->type == REC_ZEP_DOCUMENT) {
+    // A document opened from a build message: the place the message names.
+    if (const char* reference = MessageJumpReference(record)) return SetOutputAndLength(reference);
+    return SetOutputAndLength(RecordData<ZepDocumentData>(record)->href);
+  }
+  const char* prefix = FieldPrefixOf(record->type);
+  const int32_t* id = FieldRecordId(record);
+  if (!prefix || !id) return 0;
+  snprintf(rZP.outputText, sizeof(rZP.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
+  return OutputLength();
+}
+
+int TemplateFolder() {
+  char folder[MAX_PATH];
+  KitTemplatesFolder(folder, sizeof(folder));
+  ZepProjectData* project = OpenProjectData();
+  const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
+  snprintf(rZP.outputText, sizeof(rZP.outputText), "%s\\%s", folder, name);
+  return OutputLength();
+}
+
+// "<project folder>\_test_page\_test_page.htm"; the folder is made.
+int TestPagePath() {
+  if (!rZP.projectPath[0]) return 0;
+  char folder[MAX_PATH];
+  lstrcpynA(folder, rZP.projectPath, sizeof(folder));
+  char* name = const_cast<char*>(NameAndExtension(folder));
+  *name = 0;
+  char path[MAX_PATH + 32];
+  snprintf(path, sizeof(path), "%s_test_page", folder);
+  tsl::CreateFolder(path, nullptr);
+  lstrcatA(path, "\\_test_page.htm");
+  return SetOutputAndLength(path);
+}
+
+void FindTopic(const char* input) {
+  rZP.foundTopic = nullptr;
+  if (!rZP.pPrj || !StartsWithNoCase(input, "TOP")) return;
+  rZP.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
+}
+
+int PageFormat() {
+  SetCommandOutput(rZP.pageExtension[0] ? rZP.pageExtension : kDefaultPageExtension);
+  return rZP.pageExtension[0] ? rZP.saveFormat : kDefaultSaveFormat;
+}
+
+int RunCommand(int kind, const char* input) {
+  HWND active = GetActiveWindow();
+  switch (kind) {
+    case 1: return ReportWordResult();
+    case 2: return FetchWordRequest(active);
+    case 3: UndockKitPanel(); return 0;
+    case 4: if (g_panel.about) g_panel.about(active); return 0;
+    case 5: return InsertNewTopic(active);
+    case 6: return InsertNewLink();
+    case 7: return InsertNewPicture();
+    case 8: return InsertNewButton();
+    case 9: return EditField(active);
+    case 11:
+      DockKitPanel(active);
+      if (rZP.panel) PostMessageA(rZP.panel, WM_COMMAND, kPanelBuildCommand, 0);
+      return 0;
+    case 12: if (g_panel.galleryInsert) g_panel.galleryInsert(active); return 0;
+    case 13: return g_panel.galleryReplace ? g_panel.galleryReplace(active) : 0;
+    case 14: return InsertNewTabBar();
+    case 15: return InsertNewColumn();
+    case 16: if (g_panel.buildTestPage) g_panel.buildTestPage(input); return 0;
+    case 19: return InsertNewAddon();
+    case 50: return SetOutputAndLength(rZP.newDocumentTemplate);
+    case 51: return CheckTitle(input);
+    case 52: return RegisterDocument(input);
+    case 53: return TopicFieldCode();
+    case 54: return LinkFieldCode();
+    case 55: return ObjectFieldCode();
+    case 56: return SetOutputAndLength(rZP.fieldText);
+    case 57: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
+    case 58:
+      RenameCurrentDocument();
+      if (rZP.modified && g_panel.saveProject) g_panel.saveProject(active);
+      return 0;
+    case 59: return LinkTargetImage();
+    case 60: return CurrentFieldText();
+    case 61: return TemplateFolder();
+    case 62: return TestPagePath();
+    case 63: FindTopic(input); return 0;
+    case 64: return PageFormat();
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+const KitPanelServices& PanelServices() { return g_panel; }
+
+void SetKitPanelServices(const KitPanelServices* services) {
+  g_panel = services ? *services : KitPanelServices{};
+}
+
+std::string ZepTraceBefore(int kind, const char* input) {
+  std::string line = "ZepCommand(" + std::to_string(kind) + ",\"" + (input ? input : "") + "\",sOutput)";
+  if (kind == 1) line += " - wNextResult = " + std::to_string(rZP.wNextResult);
+  if (kind == 2) line += " - wNextCmd = " + std::to_string(rZP.wNextCmd);
+  return line;
+}
+
+std::string ZepTraceAfter(int kind, const char* output, int result) {
+  return "ZepCommand(" + std::to_string(kind) + ",sInput,\"" + (output ? output : "") + "\") = " +
+         std::to_string(result);
+}
+
+int DispatchZepCommand(int kind, const char* input, char* output) {
+  if (output) *output = 0;
+  rZP.output = output;
+  rZP.outputText[0] = 0;
+  int result;
+  {
+    CommandInputScope scope(input);
+    result = RunCommand(kind, input ? CommandInput() : nullptr);
+  }
+  if (output) lstrcpynA(output, rZP.outputText, kZepOutputBytes);
+  rZP.output = nullptr;
+  return result;
+}
+
+}  // namespace kit
+
+extern "C" int TSL_API ZepCommand(int kind, const char* input, char* output) {
+  using namespace kit;
+  if (rZP.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
+  const int result = DispatchZepCommand(kind, input, output);
+  if (rZP.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
+  return result;
+}
