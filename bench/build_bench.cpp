@@ -70,7 +70,8 @@ constexpr int kCommonCount = sizeof kCommon / sizeof kCommon[0];
 
 std::string Field(const std::string& keyword) {
   return "<!--[if supportFields]><span style='mso-element:field-begin'></span><span\r\n"
-         "style='mso-spacerun:yes'>&nbsp;</span>XE &quot;" + keyword +
+         "style='mso-spacerun:yes'>&nbsp;</span>XE &quot;" +
+         keyword +
          "&quot; <![endif]--><!--[if supportFields]><span\r\n"
          "style='mso-element:field-end'></span><![endif]-->";
 }
@@ -103,9 +104,11 @@ std::string Chapter(int chapter, int topics) {
       if (p == 1 && number % 2 == 0) page += Field(kCommon[number % kCommonCount] + std::string(":") + own[4]);
       page += "</p>\r\n";
     }
-    page += "<p class=MsoListParagraph style='mso-list:l0 level1 lfo1'><![if !supportLists]>"
-            "<span style='mso-list:Ignore'>1.</span><![endif]>Choose " + own[3] + " and " +
-            own[4] + ".</p>\r\n";
+    page +=
+        "<p class=MsoListParagraph style='mso-list:l0 level1 lfo1'><![if !supportLists]>"
+        "<span style='mso-list:Ignore'>1.</span><![endif]>Choose " +
+        own[3] + " and " +
+        own[4] + ".</p>\r\n";
   }
   return page + "</div>\r\n</body>\r\n</html>\r\n";
 }
@@ -115,11 +118,13 @@ std::string PageStyles() {
   for (int level = 1; level <= 2; ++level) {
     styles += "<class tag=\"h" + std::to_string(level) + "\" style=\"heading " + std::to_string(level) +
               "\">\r\n<page-properties />\r\n<properties>\r\n<output-filename />\r\n<options />\r\n</properties>\r\n</class>\r\n"
-              "<properties>\r\n<action type=\"#00000005\" level=\"" + std::to_string(level) +
+              "<properties>\r\n<action type=\"#00000005\" level=\"" +
+              std::to_string(level) +
               "\" />\r\n</properties>\r\n";
   }
-  return styles + "</page-styles>\r\n<para-styles>\r\n</para-styles>\r\n<char-styles>\r\n"
-                  "</char-styles>\r\n</file-layout>\r\n";
+  return styles +
+         "</page-styles>\r\n<para-styles>\r\n</para-styles>\r\n<char-styles>\r\n"
+         "</char-styles>\r\n</file-layout>\r\n";
 }
 
 // A contents style: the module and proc of its frame; none for plain.
@@ -145,16 +150,19 @@ std::string Project(const std::string& folder, int chapters, const ContentsStyle
   }
   const std::string frames =
       style.module ? "<frameset name=\"toc_main\" attr=\"#00000000\" width=\"0\" percent=\"100\" type=\"42\">\r\n"
-                     "<frame name=\"toc\" module=\"" + std::to_string(style.module) + "\" item=\"" +
-                         std::to_string(style.item) + "\" attr=\"#00000000\" width=\"0\" percent=\"25\" />\r\n"
-                     "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
-                     "</frameset>\r\n"
+                     "<frame name=\"toc\" module=\"" +
+                         std::to_string(style.module) + "\" item=\"" +
+                         std::to_string(style.item) +
+                         "\" attr=\"#00000000\" width=\"0\" percent=\"25\" />\r\n"
+                         "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
+                         "</frameset>\r\n"
                    : "<frame name=\"main\" module=\"1\" item=\"2\" />\r\n";
   return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
          "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
          "size=\"128\" attr=\"#00000012\">\r\n</global-properties>\r\n<properties>\r\n"
          "<links page=\"page\" />\r\n</properties>\r\n</global-settings>\r\n<toc-layout>\r\n"
-         "<table-of-contents>\r\n" + toc +
+         "<table-of-contents>\r\n" +
+         toc +
          "</table-of-contents>\r\n</toc-layout>\r\n<engine-module module=\"1\" item=\"7\">\r\n" + frames +
          "</engine-module>\r\n</tessaline-file>\r\n";
 }
@@ -327,10 +335,11 @@ int main(int argc, char** argv) {
   RemoveDirectoryA(floorFolder.c_str());
 
   const bool contents = style->module != 0;
-  printf("%d topics%s%s: total %.3f s (setup %.3f, pass 1 %.3f, pass 2 %.3f, index/search/contents %.3f);"
-         " %d pages, %d files in toc\\\n",
-         topics, contents ? " with " : "", contents ? style->label : "", Least(first.wall), Least(setups),
-         Least(pass1s), Least(pass2s), Least(finishes), CountFiles(output), CountFiles(output + "\\toc"));
+  printf(
+      "%d topics%s%s: total %.3f s (setup %.3f, pass 1 %.3f, pass 2 %.3f, index/search/contents %.3f);"
+      " %d pages, %d files in toc\\\n",
+      topics, contents ? " with " : "", contents ? style->label : "", Least(first.wall), Least(setups),
+      Least(pass1s), Least(pass2s), Least(finishes), CountFiles(output), CountFiles(output + "\\toc"));
   printf("  rebuild %.3f s (%.2fx the first build); CPU first %.3f s, rebuild %.3f s\n", Least(again.wall),
          Least(again.wall) / Least(first.wall), Least(first.cpu), Least(again.cpu));
   printf("  %zu files, %lld bytes; floor of the same files: create %.3f s, write again %.3f s\n", files.size(),

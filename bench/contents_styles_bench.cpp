@@ -87,10 +87,12 @@ int main(int argc, char** argv) {
     // The Dynamic HTML contents last: its pages stay in the folder for the
     // search's timing in Chromium (bench/run_contents_styles_bench.sh).
     const bool ok =
-        Round(folder, topicCount, &deft, [](auto& build) { return FinishContents(build, TocDeftTOCProc); }, "toc") &&
+        Round(
+            folder, topicCount, &deft, [](auto& build) { return FinishContents(build, TocDeftTOCProc); }, "toc") &&
         Round(folder, topicCount, &data, WriteDataFiles, "data") &&
-        Round(folder, topicCount, &dhtml, [](auto& build) { return FinishContents(build, TocTessalineDHTMLProc); },
-              "toc");
+        Round(
+            folder, topicCount, &dhtml, [](auto& build) { return FinishContents(build, TocTessalineDHTMLProc); },
+            "toc");
     if (!ok) {
       fprintf(stderr, "contents_styles_bench: a contents style was not written\n");
       return 1;

@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     results = query.ListHits(help, list);
     bestQuery = std::min(bestQuery, BenchSeconds() - start);
   }
-  printf("contents control, %d topics (%zu entries, %zu words, %zu keywords): load %.3f ms; "
-         "query \"%s\" %.3f ms, %zu results (best of %d rounds)\n",
-         topics, entries, words, keywords, bestLoad * 1000, text.c_str(), bestQuery * 1000, results, rounds);
+  printf(
+      "contents control, %d topics (%zu entries, %zu words, %zu keywords): load %.3f ms; "
+      "query \"%s\" %.3f ms, %zu results (best of %d rounds)\n",
+      topics, entries, words, keywords, bestLoad * 1000, text.c_str(), bestQuery * 1000, results, rounds);
   return 0;
 }

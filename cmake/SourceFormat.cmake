@@ -28,7 +28,9 @@ foreach(folder ${folders})
   if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${SOURCE_DIR}
          ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
-    list(FILTER found EXCLUDE REGEX "/node_modules/")
+    # A fixtures folder holds what tests read and compare byte for byte
+    # (golden headers among them): it stays as written.
+    list(FILTER found EXCLUDE REGEX "/node_modules/|/fixtures/")
     list(APPEND sources ${found})
   endif()
 endforeach()

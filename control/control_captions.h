@@ -11,7 +11,11 @@
 
 namespace tsl {
 
-enum TabCaption : size_t { kContentsCaption, kFindTabCaption, kIndexTabCaption, kTablesCaption, kTabCaptions };
+enum TabCaption : size_t { kContentsCaption,
+                           kFindTabCaption,
+                           kIndexTabCaption,
+                           kTablesCaption,
+                           kTabCaptions };
 
 enum ButtonCaption : size_t {
   kOpenCaption,
@@ -29,7 +33,7 @@ enum ButtonCaption : size_t {
 struct ControlCaptions {
   std::array<std::string, kTabCaptions> tabs{"Contents", "Find", "Index", "Tables"};
   std::array<std::string, kButtonCaptions> buttons{"Open", "Close", "Sort", "Tree", "And",
-                                                   "Or",   "Results", "Find", "Index"};
+                                                   "Or", "Results", "Find", "Index"};
   std::string extension = ".htm";  // what an entry's file name gets to become its page
 };
 

@@ -34,9 +34,12 @@ enum HelpFileBit : unsigned {
   kAllHelpFiles = 15,
 };
 // The parts of the contents file ParseContents reads.
-enum ContentsPart : unsigned { kContentsHeader = 1, kContentsEntries = 2 };
+enum ContentsPart : unsigned { kContentsHeader = 1,
+                               kContentsEntries = 2 };
 // Tabs of the header's options.
-enum HelpTab : uint32_t { kFindTab = 0x01, kIndexTab = 0x02, kTablesTab = 0x04 };
+enum HelpTab : uint32_t { kFindTab = 0x01,
+                          kIndexTab = 0x02,
+                          kTablesTab = 0x04 };
 
 constexpr uint32_t kLinkTopicNumber = 0xFFFFFFFF;
 

@@ -13,7 +13,9 @@ namespace tsl {
 
 // A misuse of a stream or a read past its end. Thrown by value.
 struct FileException {
-  enum Cause { kAccessDenied = 5, kBadSeek = 9, kEndOfFile = 14 };
+  enum Cause { kAccessDenied = 5,
+               kBadSeek = 9,
+               kEndOfFile = 14 };
   int cause = 0;
 };
 // A stream's buffer could not be allocated.
@@ -21,7 +23,9 @@ struct MemoryException {};
 
 class MemoryStream {
  public:
-  enum Origin { kBegin = 0, kCurrent = 1, kEnd = 2 };
+  enum Origin { kBegin = 0,
+                kCurrent = 1,
+                kEnd = 2 };
 
   // initialSize: bytes of room at once (at most 64000); growthStep: bytes
   // added at a time, -1 for the initial size.

@@ -36,8 +36,8 @@ void AppendStartTag(BuildContext* context, RecordNode* tag) {
 // stand, so the second must meet them through the same dispatch.
 bool EndsLinkContent(const char* name) {
   if (*name == '/') ++name;
-  static const char* const kBlocks[] = {"p",  "h1", "h2",  "h3", "h4", "h5",   "h6",   "table",
-                                        "tr", "td", "th",  "div", "hr", "br", "body", "html",
+  static const char* const kBlocks[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "table",
+                                        "tr", "td", "th", "div", "hr", "br", "body", "html",
                                         "head"};
   for (const char* block : kBlocks)
     if (EqualNoCase(name, block)) return true;
@@ -237,7 +237,7 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   char name[kLinkPathBytes];
   if (GetTagValue(tag, "name", name, sizeof(name)) && name[0]) {
     if (const char* div = GroupName(name, "DIV_") ? GroupName(name, "DIV_")
-                                                   : GroupName(name, "_DIV_")) {
+                                                  : GroupName(name, "_DIV_")) {
       RequestDivGroup(context, div);
       anchor = ANCHOR_DIV_BOOKMARK;
     } else if (const char* span = GroupName(name, "SPAN_")) {

@@ -30,7 +30,7 @@ class FileReader {
  public:
   explicit FileReader(const char* path)
       : handle_(tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
   ~FileReader() {
     if (ok()) CloseHandle(handle_);
   }
@@ -273,7 +273,8 @@ int PictureVerdict(BuildContext* context, const char* source) {
   const std::string folded = FoldedNoCase(source);
   if (table->missing.count(folded)) return 1;
   const auto found = table->readablePictures.find(folded);
-  return found == table->readablePictures.end() ? -1 : found->second ? 1 : 0;
+  return found == table->readablePictures.end() ? -1 : found->second ? 1
+                                                                     : 0;
 }
 
 void KeepPictureVerdict(BuildContext* context, const char* source, bool readable) {

@@ -59,10 +59,14 @@ struct KitFieldRow {
 };
 
 constexpr KitFieldRow kKitFieldRows[] = {
-    {false, "TOP", KIT_FIELD_TOPIC},   {false, "LNK", KIT_FIELD_LINK},
-    {false, "PIC", KIT_FIELD_PICTURE}, {false, "BTN", KIT_FIELD_BUTTON},
-    {false, "TAB", KIT_FIELD_TAB_BAR}, {false, "COL", KIT_FIELD_COLUMN},
-    {false, "ADD", KIT_FIELD_ADDON},   {true, "LNK", KIT_FIELD_COLLAPSE_END},
+    {false, "TOP", KIT_FIELD_TOPIC},
+    {false, "LNK", KIT_FIELD_LINK},
+    {false, "PIC", KIT_FIELD_PICTURE},
+    {false, "BTN", KIT_FIELD_BUTTON},
+    {false, "TAB", KIT_FIELD_TAB_BAR},
+    {false, "COL", KIT_FIELD_COLUMN},
+    {false, "ADD", KIT_FIELD_ADDON},
+    {true, "LNK", KIT_FIELD_COLLAPSE_END},
     {true, "TAB", KIT_FIELD_NEXT_TAB_PAGE},
 };
 

@@ -72,7 +72,6 @@ void RequestDivGroup(BuildContext* context, const char* name);
 void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* picturePath,
                       int widthPercent, int heightPercent);
 
-
 // A page reference written as Word's field blocks: the code (read from its
 // "[if supportFields]" block) names the bookmark; the result that follows,
 // up to the block that ends the field, is skipped with the word "page"

@@ -5,7 +5,6 @@
 #include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"
 
-
 void WalkInnerContent(BufferedFile* file, BuildContext* context, bool appendText,
                       const std::function<bool(RecordNode* tag)>& onTag) {
   char c = 0;

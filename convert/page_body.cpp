@@ -134,7 +134,7 @@ void WriteBodyTag(BuildContext* context, int banner) {
 
   // Groups cut by the topic split go on in the new page.
   const int kept = context->writer.groupDepth < kGroupStackDepth ? context->writer.groupDepth
-                                                                  : kGroupStackDepth;
+                                                                 : kGroupStackDepth;
   for (int i = 0; i < kept; ++i) {
     RecordNode* group = context->writer.groupStack[i];
     if (group && !(group->flags & TAG_SUPPRESSED)) WriteTagToHtmlFile(context, group, 1);

@@ -12,7 +12,7 @@ namespace {
 // The end tags of the span and div groups still open, innermost first.
 void CloseOpenGroups(BuildContext* context) {
   const int kept = context->writer.groupDepth < kGroupStackDepth ? context->writer.groupDepth
-                                                                  : kGroupStackDepth;
+                                                                 : kGroupStackDepth;
   for (int i = kept - 1; i >= 0; --i) {
     RecordNode* group = context->writer.groupStack[i];
     if (!group) continue;

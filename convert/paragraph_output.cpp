@@ -84,7 +84,7 @@ void CollectParagraphWords(BuildContext* context) {
   const RecordNode* topic = context->currentTopic;
   const TextBuffer* text = ParagraphOf(context);
   if (context->pass != 2 || !topic || topic->type != REC_TOPIC || !text->text) return;
-  WordIndex index{&context->words,        context->wordBuckets,  context->stopWords,
+  WordIndex index{&context->words, context->wordBuckets, context->stopWords,
                   context->stopWordBuckets, context->wordChars, context->letterBuckets};
   CollectTopicWords(index, *RecordData<TopicRecord>(topic), text->text, LinksFlags(context));
 }

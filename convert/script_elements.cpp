@@ -63,7 +63,7 @@ class AppendFile {
  public:
   explicit AppendFile(const std::string& path, bool truncate) {
     handle_ = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                          truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                  truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_ != INVALID_HANDLE_VALUE) SetFilePointer(handle_, 0, nullptr, FILE_END);
   }
   ~AppendFile() {

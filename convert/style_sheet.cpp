@@ -43,7 +43,9 @@ std::string ReadSheetText(BufferedFile* file) {
   std::string text;
   char c = 0, quote = 0;
   int parentheses = 0;
-  enum { kText, kBlockComment, kLineComment } state = kText;
+  enum { kText,
+         kBlockComment,
+         kLineComment } state = kText;
   while (ReadBufferedByte(file, &c) && text.size() < static_cast<size_t>(kStyleSheetBytes)) {
     if (c == 0) continue;
     if (state == kBlockComment) {
@@ -146,8 +148,8 @@ void ExpandFont(RecordNode* rule, std::string_view value) {
     if (afterSlash) {
       Set(rule, "line-height", w.text);
     } else if (w.after == '/' || IsOneOf(w.text, {"xx-small", "x-small", "small", "medium",
-                                                    "large", "x-large", "xx-large", "larger",
-                                                    "smaller"})) {
+                                                  "large", "x-large", "xx-large", "larger",
+                                                  "smaller"})) {
       Set(rule, "font-size", w.text);
     } else if (IsOneOf(w.text, {"bold", "bolder", "lighter", "100", "200", "300", "400", "500",
                                 "600", "700", "800", "900"})) {
@@ -179,8 +181,7 @@ std::string CopiedUrl(std::string_view value, StyleSheetTarget* target) {
     return std::string(value);
   const std::string url(Unquoted(Trim(value.substr(open + 1, close - open - 1))));
   char copied[MAX_PATH + 1];
-  if (target && target->copyImage && target->copyImage(target->context, url.c_str(), copied,
-                                                       sizeof copied))
+  if (target && target->copyImage && target->copyImage(target->context, url.c_str(), copied, sizeof copied))
     return "url(" + std::string(copied) + ")";
   return "url(" + url + ")";
 }
@@ -222,9 +223,7 @@ const char* BorderParaName(std::string_view property) {
   static constexpr struct {
     std::string_view word;
     const char* css;
-  } kNames[] = {{"mso-border-top-alt", "border-top"},     {"mso-border-bottom-alt", "border-bottom"},
-                {"mso-border-left-alt", "border-left"},   {"mso-border-right-alt", "border-right"},
-                {"mso-border-alt", "border"},             {"mso-padding-alt", "padding"}};
+  } kNames[] = {{"mso-border-top-alt", "border-top"}, {"mso-border-bottom-alt", "border-bottom"}, {"mso-border-left-alt", "border-left"}, {"mso-border-right-alt", "border-right"}, {"mso-border-alt", "border"}, {"mso-padding-alt", "padding"}};
   for (const auto& n : kNames)
     if (EqualNoCase(property, n.word)) return n.css;
   return nullptr;

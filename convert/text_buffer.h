@@ -8,9 +8,9 @@
 constexpr int kTextBufferChars = 65534;
 
 struct TextBuffer {
-  char* text;     // kTextBufferChars + 1 bytes from the module heap
-  int position;   // where the next character goes
-  int room;       // characters that still fit
+  char* text;    // kTextBufferChars + 1 bytes from the module heap
+  int position;  // where the next character goes
+  int room;      // characters that still fit
 };
 
 // Allocates the text; false when the heap has no room (the buffer then

@@ -25,22 +25,61 @@ struct LineBreakElement {
 };
 
 constexpr LineBreakElement kLineBreakElements[] = {
-    {"meta", BREAK_BEFORE | BREAK_AFTER},   {"isindex", BREAK_BEFORE | BREAK_AFTER},
-    {"link", BREAK_BEFORE | BREAK_AFTER},   {"param", BREAK_BEFORE | BREAK_AFTER},
-    {"area", BREAK_BEFORE | BREAK_AFTER},   {"input", BREAK_BEFORE | BREAK_AFTER},
-    {"MSHelp", BREAK_BEFORE | BREAK_AFTER}, {"title", BREAK_BEFORE_START | BREAK_AFTER_END},
-    {"br", BREAK_AFTER},                    {"?xml", BREAK_AFTER},
-    {"?xml-stylesheet", BREAK_AFTER},       {"!DOCTYPE", BREAK_AFTER},
-    {"option", BREAK_BEFORE_START},         {"textarea", BREAK_BEFORE_START},
+    {"meta", BREAK_BEFORE | BREAK_AFTER},
+    {"isindex", BREAK_BEFORE | BREAK_AFTER},
+    {"link", BREAK_BEFORE | BREAK_AFTER},
+    {"param", BREAK_BEFORE | BREAK_AFTER},
+    {"area", BREAK_BEFORE | BREAK_AFTER},
+    {"input", BREAK_BEFORE | BREAK_AFTER},
+    {"MSHelp", BREAK_BEFORE | BREAK_AFTER},
+    {"title", BREAK_BEFORE_START | BREAK_AFTER_END},
+    {"br", BREAK_AFTER},
+    {"?xml", BREAK_AFTER},
+    {"?xml-stylesheet", BREAK_AFTER},
+    {"!DOCTYPE", BREAK_AFTER},
+    {"option", BREAK_BEFORE_START},
+    {"textarea", BREAK_BEFORE_START},
     {"tx", BREAK_AFTER_END},
 };
 
 constexpr std::string_view kBlockElements[] = {
-    "html",     "head",   "body",   "style", "script",   "pre",   "address", "blockquote",
-    "center",   "h1",     "h2",     "h3",    "h4",       "h5",    "h6",      "p",
-    "li",       "marquee", "form",  "map",   "ol",       "ul",    "dl",      "table",
-    "td",       "th",     "tr",     "div",   "iframe",   "frameset", "applet", "object",
-    "select",   "xml",    "thead",  "tbody", "noscript",
+    "html",
+    "head",
+    "body",
+    "style",
+    "script",
+    "pre",
+    "address",
+    "blockquote",
+    "center",
+    "h1",
+    "h2",
+    "h3",
+    "h4",
+    "h5",
+    "h6",
+    "p",
+    "li",
+    "marquee",
+    "form",
+    "map",
+    "ol",
+    "ul",
+    "dl",
+    "table",
+    "td",
+    "th",
+    "tr",
+    "div",
+    "iframe",
+    "frameset",
+    "applet",
+    "object",
+    "select",
+    "xml",
+    "thead",
+    "tbody",
+    "noscript",
 };
 
 // Marker tags of the writers: written under their real names.
@@ -145,19 +184,66 @@ void WriteTagLineAlone(HtmlFileWriter* writer, bool end, int32_t verbatim) {
 
 // Elements without content: never open.
 constexpr std::string_view kVoidElements[] = {
-    "area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img", "input",
-    "isindex", "keygen", "link", "meta", "param", "source", "spacer", "wbr",
+    "area",
+    "base",
+    "basefont",
+    "bgsound",
+    "br",
+    "col",
+    "embed",
+    "frame",
+    "hr",
+    "img",
+    "input",
+    "isindex",
+    "keygen",
+    "link",
+    "meta",
+    "param",
+    "source",
+    "spacer",
+    "wbr",
 };
 
 // Starts that end an open paragraph, as a browser ends it.
 constexpr std::string_view kParagraphEnders[] = {
-    "address", "blockquote", "center", "dd", "dir", "div", "dl", "dt", "fieldset", "form",
-    "h1", "h2", "h3", "h4", "h5", "h6", "hr", "li", "menu", "ol", "p", "pre", "table", "ul",
+    "address",
+    "blockquote",
+    "center",
+    "dd",
+    "dir",
+    "div",
+    "dl",
+    "dt",
+    "fieldset",
+    "form",
+    "h1",
+    "h2",
+    "h3",
+    "h4",
+    "h5",
+    "h6",
+    "hr",
+    "li",
+    "menu",
+    "ol",
+    "p",
+    "pre",
+    "table",
+    "ul",
 };
 
 // A paragraph inside these is out of reach of the starts above.
 constexpr std::string_view kParagraphScopes[] = {
-    "applet", "body", "caption", "html", "marquee", "object", "table", "td", "th",
+    "applet",
+    "body",
+    "caption",
+    "html",
+    "marquee",
+    "object",
+    "table",
+    "td",
+    "th",
 };
 
 // Starts that end an open sibling of their own kind, as a browser ends it:
@@ -168,9 +254,12 @@ struct SiblingRule {
   std::string_view stops[2];
 };
 constexpr SiblingRule kSiblingRules[] = {
-    {"li", {"li", ""}, {"ul", "ol"}},     {"dt", {"dt", "dd"}, {"dl", ""}},
-    {"dd", {"dt", "dd"}, {"dl", ""}},     {"td", {"td", "th"}, {"tr", "table"}},
-    {"th", {"td", "th"}, {"tr", "table"}}, {"tr", {"tr", ""}, {"table", ""}},
+    {"li", {"li", ""}, {"ul", "ol"}},
+    {"dt", {"dt", "dd"}, {"dl", ""}},
+    {"dd", {"dt", "dd"}, {"dl", ""}},
+    {"td", {"td", "th"}, {"tr", "table"}},
+    {"th", {"td", "th"}, {"tr", "table"}},
+    {"tr", {"tr", ""}, {"table", ""}},
 };
 
 template <size_t N>

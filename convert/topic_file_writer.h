@@ -35,15 +35,15 @@ struct HtmlFileWriter {
   char token[kHtmlTokenBytes];  // the word or tag being read
   int32_t tokenUsed;
   int32_t inTag;
-  int32_t inQuote;     // inside a quoted attribute value of a tag
+  int32_t inQuote;  // inside a quoted attribute value of a tag
   int32_t pre;
-  int32_t verbatim;    // inside script, style or pre: which one (HTML_VERBATIM_*)
+  int32_t verbatim;  // inside script, style or pre: which one (HTML_VERBATIM_*)
   int32_t inComment;
   int32_t inProcessing;  // inside "<? ... ?>"
   int32_t inServer;      // inside "<% ... %>"
   char quote;
   char previous;
-  int32_t lineUsed;    // bytes of line in use
+  int32_t lineUsed;  // bytes of line in use
   // The elements open on the page, outermost first: an end tag closes the
   // elements Word left open inside it, an end tag of nothing open is
   // dropped, and a block start ends an open paragraph, so that every page

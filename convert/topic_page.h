@@ -45,8 +45,8 @@ HtmlFileWriter* TopicFileWriter(const BuildContext* context);
 // Kinds of stylesheet record (type 33) of the project's stylesheet-files.
 enum : int32_t {
   SHEET_CSS = 0,
-  SHEET_XSL_LINKED = 1,     // linked from every XML topic
-  SHEET_XSL_APPLIED = 2,    // applied by a program
+  SHEET_XSL_LINKED = 1,   // linked from every XML topic
+  SHEET_XSL_APPLIED = 2,  // applied by a program
   SHEET_XSL_BOTH = 3,
   SHEET_PROGRAM_AFTER = 4,  // a program run over every finished page
 };

@@ -37,8 +37,9 @@ const GlobalPropertiesData* PropertiesOf(const BuildContext* context) {
 int MaximumNameChars(const BuildContext* context) {
   const GlobalPropertiesData* properties = PropertiesOf(context);
   const int size = properties && properties->size ? properties->size : kDefaultNameChars;
-  return size < kShortestNameChars ? kShortestNameChars
-                                   : size > kLongestNameChars ? kLongestNameChars : size;
+  return size < kShortestNameChars  ? kShortestNameChars
+         : size > kLongestNameChars ? kLongestNameChars
+                                    : size;
 }
 
 // The build's taken names are checked for every topic: through the table

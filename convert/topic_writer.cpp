@@ -168,7 +168,6 @@ void ReportFullParagraph(BuildContext* context) {
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_PARAGRAPH_CUT, room);
 }
 
-
 // The host's progress bar follows the reader (the build pushed the entry
 // with the document's size); not for an included file, and not at every
 // tag: a call per few kilobytes is enough for a bar.

@@ -112,7 +112,8 @@ int LetterBucketOfCode(uint32_t code) {
   }
   auto compare = [&](wchar_t letter) {
     return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, character.c_str(),
-                          static_cast<int>(character.size()), &letter, 1) - CSTR_EQUAL;
+                          static_cast<int>(character.size()), &letter, 1) -
+           CSTR_EQUAL;
   };
   if (compare(L'A') < 0) return 0;
   if (compare(L'Z') > 0) return 27;

@@ -288,9 +288,9 @@ RecordNode* CopyTagRecord(const RecordNode* tag) {
 
 bool IsEmptyElement(std::string_view name) {
   static constexpr std::string_view kEmpty[] = {
-      "!doctype", "bgsound", "img",    "sound",  "area",     "br",   "hr",      "input",
-      "dd",       "dt",      "option", "textarea", "keygen", "nobr", "spacer",  "wbr",
-      "basefont", "base",    "isindex", "link",  "meta",     "style"};
+      "!doctype", "bgsound", "img", "sound", "area", "br", "hr", "input",
+      "dd", "dt", "option", "textarea", "keygen", "nobr", "spacer", "wbr",
+      "basefont", "base", "isindex", "link", "meta", "style"};
   for (std::string_view e : kEmpty)
     if (EqualNoCase(name, e)) return true;
   return false;

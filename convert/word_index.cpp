@@ -221,7 +221,8 @@ int CompareWords(const char* a, const char* b) {
   const std::wstring wideB = tsl::Utf8ToWide(b);
   return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wideA.c_str(),
                         static_cast<int>(wideA.size()), wideB.c_str(),
-                        static_cast<int>(wideB.size())) - CSTR_EQUAL;
+                        static_cast<int>(wideB.size())) -
+         CSTR_EQUAL;
 }
 
 int WordBucket(const unsigned char* letterBuckets, const char* word) {

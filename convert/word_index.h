@@ -15,14 +15,13 @@
 
 // The build's tables the index works on.
 struct WordIndex {
-  RecordNode** words;                   // the sorted list
-  RecordNode** wordBuckets;             // kLetterBuckets first words
-  RecordNode* stopWords;                // sorted stop words (REC_WORD), may be null
-  RecordNode* const* stopWordBuckets;   // kLetterBuckets first stop words, may be null
-  const unsigned char* wordChars;       // 256
-  const unsigned char* letterBuckets;   // 256
+  RecordNode** words;                  // the sorted list
+  RecordNode** wordBuckets;            // kLetterBuckets first words
+  RecordNode* stopWords;               // sorted stop words (REC_WORD), may be null
+  RecordNode* const* stopWordBuckets;  // kLetterBuckets first stop words, may be null
+  const unsigned char* wordChars;      // 256
+  const unsigned char* letterBuckets;  // 256
 };
-
 
 // The record of the word on the sorted list (buckets may be null), added
 // in its place when it is not there yet; null when memory ran out. Words

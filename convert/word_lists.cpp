@@ -50,8 +50,7 @@ std::string RomanText(int32_t number, bool lower) {
   static const struct {
     int value;
     const char* text;
-  } kDigits[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-                 {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+  } kDigits[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
   std::string text;
   for (const auto& d : kDigits)
     while (number >= d.value) {
@@ -117,7 +116,9 @@ std::string StartTagOf(const ListLevel& level, int32_t start) {
     markup += std::string(" type=\"") + level.type + "\"";
   else if (level.element[0] == 'u' && level.type)
     markup += std::string(" type=\"") +
-              (level.type == 'c' ? "circle" : level.type == 's' ? "square" : "disc") + "\"";
+              (level.type == 'c' ? "circle" : level.type == 's' ? "square"
+                                                                : "disc") +
+              "\"";
   if (level.element[0] == 'o' && start > 1) markup += " start=\"" + std::to_string(start) + "\"";
   return markup + ">";
 }
@@ -264,7 +265,7 @@ ListMarker ReadListMarker(BufferedFile* file, const ConvertHost& host) {
     } else {
       const auto byte = static_cast<unsigned char>(c);
       AppendMarkerText(&text, byte == '\t' || byte == '\r' || byte == '\n' ? std::string_view(" ")
-                                                                          : std::string_view(&c, 1));
+                                                                           : std::string_view(&c, 1));
     }
   }
   if (depth > 0) {
@@ -376,7 +377,8 @@ std::string PrepareListParagraph(ListLevels* lists, const ConvertHost& host, Rec
   } else if (marker.type != level.type || (!marker.type && marker.text[0])) {
     if (marker.type)
       SetTagValue(data->style, "list-style-type",
-                  marker.type == 'c' ? "circle" : marker.type == 's' ? "square" : "disc");
+                  marker.type == 'c' ? "circle" : marker.type == 's' ? "square"
+                                                                     : "disc");
     else
       SetTagValue(data->style, "list-style-type", ("\"" + std::string(marker.text) + " \"").c_str());
   }

@@ -29,7 +29,7 @@ struct ListMarker {
   // ol numbering: 0 decimal, 'a', 'A', 'i', 'I'; ul bullet: 'd' disc,
   // 'c' circle, 's' square, 0 another glyph (its text is the marker).
   char type;
-  int32_t start;    // ol: the number of this item (1 for "a)")
+  int32_t start;  // ol: the number of this item (1 for "a)")
   // Word's marker as the reader saw it, blanks trimmed ("1)", "a.", "-");
   // empty for a glyph of a symbol font.
   char text[kListMarkerChars + 1];
@@ -46,18 +46,18 @@ struct ListLevel {
   char element[4];
   char type;
   char className[kListClassChars + 1];
-  int32_t list;     // Word's list, -1 for a level opened only to reach a deeper one
-  int32_t next;     // ol: the number the next item gets from the browser
+  int32_t list;  // Word's list, -1 for a level opened only to reach a deeper one
+  int32_t next;  // ol: the number the next item gets from the browser
 };
 
 struct ListLevels {
-  int32_t depth;        // levels written and open
+  int32_t depth;  // levels written and open
   ListLevel levels[kListLevels];
-  int32_t listItem;     // the pending paragraph is a list item
-  ListMarker marker;    // of the pending item
+  int32_t listItem;   // the pending paragraph is a list item
+  ListMarker marker;  // of the pending item
   ListPlacement placement;
   char className[kListClassChars + 1];  // of the pending item, suffix removed
-  int32_t reported;     // the depth warning was given for this document
+  int32_t reported;                     // the depth warning was given for this document
 };
 
 // The kind of list a marker's visible text (references decoded, non-breaking

@@ -116,10 +116,12 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
   snprintf(limit, sizeof(limit), "%u", seconds ? seconds : 1);
   // The program gets no console of ours: its output would keep the
   // caller's pipes open. The status file appears whole, by renaming.
-  std::string script = "exec </dev/null >/dev/null 2>&1; if command -v timeout >/dev/null; then "
-                       "timeout -k 2 " + std::string(limit) + " " + command + "; else " + command +
-                       "; fi; echo $? >" + ShellQuote(unixStatus + ".part") + "; mv -f " +
-                       ShellQuote(unixStatus + ".part") + " " + ShellQuote(unixStatus);
+  std::string script =
+      "exec </dev/null >/dev/null 2>&1; if command -v timeout >/dev/null; then "
+      "timeout -k 2 " +
+      std::string(limit) + " " + command + "; else " + command +
+      "; fi; echo $? >" + ShellQuote(unixStatus + ".part") + "; mv -f " +
+      ShellQuote(unixStatus + ".part") + " " + ShellQuote(unixStatus);
   // Wide, since the host's paths are UTF-8: the ANSI call would read them
   // in the system's code page and hand the program other names.
   std::wstring line = tsl::Utf8ToWide(QuoteCommandArgument(shell) + " -c " + QuoteCommandArgument(script));
@@ -145,7 +147,7 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
   if (finished) {
     char text[32] = {};
     HANDLE file = tsl::OpenFileHandle(status.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD read = 0;
     if (file != INVALID_HANDLE_VALUE) {
       ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
@@ -179,7 +181,7 @@ std::string HostSystemFile(const char* hostPath) {
 bool IsHostSystemProgram(const char* program) {
   if (!UnixFileNameFunction()) return false;
   HANDLE file = tsl::OpenFileHandle(program, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
+                                    OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   unsigned char head[4] = {};
   DWORD read = 0;
@@ -264,7 +266,8 @@ std::string ExpandXslArguments(const char* pattern, const std::string& input,
   std::string line;
   for (const char* p = pattern; p && *p; ++p) {
     if (*p == '%' && (p[1] == '1' || p[1] == '2' || p[1] == '3')) {
-      const std::string& path = p[1] == '1' ? input : p[1] == '2' ? target : styleSheet;
+      const std::string& path = p[1] == '1' ? input : p[1] == '2' ? target
+                                                                  : styleSheet;
       line += QuoteCommandArgument(path);
       ++p;
     } else if (*p == '%' && p[1] == '%') {

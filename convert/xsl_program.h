@@ -17,8 +17,8 @@ struct ProgramRun {
   // reason it was not (8 out of memory, 26 share violation, 27 or 31 no
   // program for the extension, any other: not executable).
   int started = 0;
-  bool timedOut = false;    // stopped at the time limit
-  bool exitKnown = false;   // exitCode holds the program's exit status
+  bool timedOut = false;   // stopped at the time limit
+  bool exitKnown = false;  // exitCode holds the program's exit status
   DWORD exitCode = 0;
 };
 

@@ -62,17 +62,17 @@ struct RecordHandler {
 };
 
 enum : UINT {
-  RECM_WRITE = 2037,      // wParam TagWriter*, lParam record
-  RECM_READ = 2038,       // wParam TagReader*; returns the new record (unlinked)
-  RECM_GETLABEL = 2047,   // lParam NMTVDISPINFOA* (item.lParam is the record)
+  RECM_WRITE = 2037,     // wParam TagWriter*, lParam record
+  RECM_READ = 2038,      // wParam TagReader*; returns the new record (unlinked)
+  RECM_GETLABEL = 2047,  // lParam NMTVDISPINFOA* (item.lParam is the record)
   RECM_CONTEXTMENU = 2055,
-  RECM_CHANGED = 2056,    // posted to a page's grandparent window
-  RECM_CREATE = 2057,     // wParam type-specific, lParam parent; returns the new record
-  RECM_VERIFY = 2068,     // context record, wParam parent, lParam list head address
-  RECM_ADDCSS = 2069,     // context record, wParam RecordNode*, lParam BuildContext*
+  RECM_CHANGED = 2056,      // posted to a page's grandparent window
+  RECM_CREATE = 2057,       // wParam type-specific, lParam parent; returns the new record
+  RECM_VERIFY = 2068,       // context record, wParam parent, lParam list head address
+  RECM_ADDCSS = 2069,       // context record, wParam RecordNode*, lParam BuildContext*
   RECM_PICTUREPATH = 2070,  // type 29: wParam nonzero sets the path from lParam, 0 copies it out
-  RECM_CANACCEPT = 2071,  // context record, wParam a record type
-  RECM_ACCEPT = 2072,     // context head of the top-level list, wParam dropped, lParam this record
+  RECM_CANACCEPT = 2071,    // context record, wParam a record type
+  RECM_ACCEPT = 2072,       // context head of the top-level list, wParam dropped, lParam this record
 };
 
 inline INT_PTR SendRecordMessage(const RecordHandler* handler, RecordNode* context, UINT message,
@@ -127,60 +127,60 @@ struct ModuleTableRow {
 // Module messages: context, p1, p2 and the answer of each are listed beside
 // the senders in the host's documentation; unused numbers: 9, 10, 15, 38.
 enum : UINT {
-  EXTM_INIT = 1,                    // p1 CallbackTable*, p2 modbase's instance
+  EXTM_INIT = 1,  // p1 CallbackTable*, p2 modbase's instance
   EXTM_UNLOAD = 2,
-  EXTM_GETNAME = 3,                 // p1 buffer size, p2 buffer
-  EXTM_DRAWPREVIEW = 4,             // context pane window, p1 HDC, p2 frame record
-  EXTM_GETNOTE = 5,                 // p1 buffer (260) or 0, p2 source path
-  EXTM_GETFILTER = 6,               // p1 buffer size, p2 buffer
-  EXTM_ACCEPTSITEM = 7,             // p2 extension with its dot, or "<dir>"
+  EXTM_GETNAME = 3,      // p1 buffer size, p2 buffer
+  EXTM_DRAWPREVIEW = 4,  // context pane window, p1 HDC, p2 frame record
+  EXTM_GETNOTE = 5,      // p1 buffer (260) or 0, p2 source path
+  EXTM_GETFILTER = 6,    // p1 buffer size, p2 buffer
+  EXTM_ACCEPTSITEM = 7,  // p2 extension with its dot, or "<dir>"
   EXTM_GETORDER = 8,
-  EXTM_CREATELAYOUTWINDOW = 11,     // context parent window, p1 layout record, p2 control id
-  EXTM_ADDIMAGES = 12,              // p1 image list
-  EXTM_GETPAGEINFO = 13,            // p1 item index, p2 buffer
-  EXTM_SCANINPUT = 14,              // context 0 or owner, p2 ScanInputRequest*
-  EXTM_CREATEDEFAULTS = 16,         // p1 owner record
+  EXTM_CREATELAYOUTWINDOW = 11,  // context parent window, p1 layout record, p2 control id
+  EXTM_ADDIMAGES = 12,           // p1 image list
+  EXTM_GETPAGEINFO = 13,         // p1 item index, p2 buffer
+  EXTM_SCANINPUT = 14,           // context 0 or owner, p2 ScanInputRequest*
+  EXTM_CREATEDEFAULTS = 16,      // p1 owner record
   EXTM_GETTOOLBAR = 17,
   EXTM_GETLAYOUT = 18,
-  EXTM_SETLAYOUT = 19,              // p1 layout record tree
-  EXTM_PARSECHILDREN = 20,          // p1 TagReader*, p2 list head address
-  EXTM_READTAG = 21,                // p1 TagReader*
-  EXTM_READPROJECT = 22,            // p2 project path
-  EXTM_BUILD = 23,                  // p1 kit project record or 0, p2 path or BuildContext*
-  EXTM_COLLECTINPUT = 24,           // p1 toc-item, p2 list head address
+  EXTM_SETLAYOUT = 19,      // p1 layout record tree
+  EXTM_PARSECHILDREN = 20,  // p1 TagReader*, p2 list head address
+  EXTM_READTAG = 21,        // p1 TagReader*
+  EXTM_READPROJECT = 22,    // p2 project path
+  EXTM_BUILD = 23,          // p1 kit project record or 0, p2 path or BuildContext*
+  EXTM_COLLECTINPUT = 24,   // p1 toc-item, p2 list head address
   EXTM_CHECKRECURSION = 25,
-  EXTM_WRITEPROJECT = 26,           // p2 project path
-  EXTM_GETOUTPUTFILE = 27,          // context kit project or 0, p1 project path, p2 buffer (260)
-  EXTM_WRITETOPICS = 28,            // p2 BuildContext*
-  EXTM_FINISH = 29,                 // p1 0 or frame source buffer, p2 BuildContext*
-  EXTM_GETONLOADSCRIPT = 30,        // p1 buffer, p2 BuildContext*
-  EXTM_PREPARE = 31,                // p2 BuildContext*
-  EXTM_WRITEDOCTYPE = 32,           // p1 buffer (1024), p2 BuildContext*
-  EXTM_WRITEHEAD = 33,              // p1 buffer or headfoot record, p2 BuildContext*
-  EXTM_ENSURERECORDS = 34,          // p1 owner record
-  EXTM_WRITEBODY = 35,              // p1 add-on or headfoot record, p2 BuildContext*
-  EXTM_BODYSTARTED = 36,            // p2 BuildContext*
-  EXTM_WRITEBODYEND = 37,           // p1 0 or headfoot record, p2 BuildContext*
-  EXTM_POPUPLINK = 39,              // p1 href buffer, p2 BuildContext*
-  EXTM_ADDDEFAULTCSS = 40,          // p2 BuildContext*
-  EXTM_REWRITELINK = 41,            // p1 href buffer, p2 BuildContext*
-  EXTM_CREATESETTINGS = 42,         // p2 layout request or 0; returns the settings tree
-  EXTM_SETUPBUILDCONTEXT = 43,      // p1 kit project record, p2 project path
-  EXTM_CANPREVIEW = 44,             // context window, p1 main output file, p2 buffer (512)
-  EXTM_PREVIEWOPEN = 45,            // context test window, p1 main output file, p2 buffer
-  EXTM_PREVIEWSHOW = 46,            // context window, p1 main output file, p2 context string
-  EXTM_PREVIEWTEST = 47,            // context window, p1 main output file, p2 index term
+  EXTM_WRITEPROJECT = 26,       // p2 project path
+  EXTM_GETOUTPUTFILE = 27,      // context kit project or 0, p1 project path, p2 buffer (260)
+  EXTM_WRITETOPICS = 28,        // p2 BuildContext*
+  EXTM_FINISH = 29,             // p1 0 or frame source buffer, p2 BuildContext*
+  EXTM_GETONLOADSCRIPT = 30,    // p1 buffer, p2 BuildContext*
+  EXTM_PREPARE = 31,            // p2 BuildContext*
+  EXTM_WRITEDOCTYPE = 32,       // p1 buffer (1024), p2 BuildContext*
+  EXTM_WRITEHEAD = 33,          // p1 buffer or headfoot record, p2 BuildContext*
+  EXTM_ENSURERECORDS = 34,      // p1 owner record
+  EXTM_WRITEBODY = 35,          // p1 add-on or headfoot record, p2 BuildContext*
+  EXTM_BODYSTARTED = 36,        // p2 BuildContext*
+  EXTM_WRITEBODYEND = 37,       // p1 0 or headfoot record, p2 BuildContext*
+  EXTM_POPUPLINK = 39,          // p1 href buffer, p2 BuildContext*
+  EXTM_ADDDEFAULTCSS = 40,      // p2 BuildContext*
+  EXTM_REWRITELINK = 41,        // p1 href buffer, p2 BuildContext*
+  EXTM_CREATESETTINGS = 42,     // p2 layout request or 0; returns the settings tree
+  EXTM_SETUPBUILDCONTEXT = 43,  // p1 kit project record, p2 project path
+  EXTM_CANPREVIEW = 44,         // context window, p1 main output file, p2 buffer (512)
+  EXTM_PREVIEWOPEN = 45,        // context test window, p1 main output file, p2 buffer
+  EXTM_PREVIEWSHOW = 46,        // context window, p1 main output file, p2 context string
+  EXTM_PREVIEWTEST = 47,        // context window, p1 main output file, p2 index term
   EXTM_GETTARGETTYPE = 48,
-  EXTM_WRITETARGETATTR = 49,        // context target record, p1 link tag, p2 BuildContext*
-  EXTM_RESOLVEEXTERNALTOPIC = 50,   // context RecordNode*, p1 project path, p2 BuildContext*
-  EXTM_SUPPORTSMASTERSLAVE = 51,    // p2 BuildContext*
-  EXTM_ISTOC = 52,                  // context frame record or 0, p1 settings list or 0, p2 buffer or 0
-  EXTM_WRITETABBEDTOPIC = 53,       // p1 tabbed topic record, p2 BuildContext*
-  EXTM_FILECOPIED = 54,             // p1 output link of the copied file, p2 BuildContext*
-  EXTM_SETCONTEXTFLAGS = 55,        // p2 frame record
-  EXTM_SETUP = 56,                  // p2 BuildContext*
-  EXTM_ISINUSE = 57,                // p1 headfoot record, p2 BuildContext*
-  EXTM_GETSAVEFORMAT = 58,          // p1 extension buffer, p2 Word save format
+  EXTM_WRITETARGETATTR = 49,       // context target record, p1 link tag, p2 BuildContext*
+  EXTM_RESOLVEEXTERNALTOPIC = 50,  // context RecordNode*, p1 project path, p2 BuildContext*
+  EXTM_SUPPORTSMASTERSLAVE = 51,   // p2 BuildContext*
+  EXTM_ISTOC = 52,                 // context frame record or 0, p1 settings list or 0, p2 buffer or 0
+  EXTM_WRITETABBEDTOPIC = 53,      // p1 tabbed topic record, p2 BuildContext*
+  EXTM_FILECOPIED = 54,            // p1 output link of the copied file, p2 BuildContext*
+  EXTM_SETCONTEXTFLAGS = 55,       // p2 frame record
+  EXTM_SETUP = 56,                 // p2 BuildContext*
+  EXTM_ISINUSE = 57,               // p1 headfoot record, p2 BuildContext*
+  EXTM_GETSAVEFORMAT = 58,         // p1 extension buffer, p2 Word save format
 };
 
 // Sort keys answered to EXTM_GETORDER.
@@ -255,12 +255,14 @@ struct CallbackTable {
                                   char* url, char* target);
 
   // Host services.
-  INT_PTR(TSL_API* ShowGenericProperties)(RecordNode* record, LPCSTR title);
+  INT_PTR(TSL_API* ShowGenericProperties)
+  (RecordNode* record, LPCSTR title);
   void(TSL_API* SwitchProperties)(HWND page, RecordNode* record, ModuleEntry* owner);
   void(TSL_API* GetDefaultOutputDirectory)(char* path);
   // Applies the page now and refreshes the host's layout window; answers
   // the layout window's answer to its redraw (0 without one).
-  LRESULT(TSL_API* UpdateFrameWindow)(HWND page);
+  LRESULT(TSL_API* UpdateFrameWindow)
+  (HWND page);
   void(TSL_API* UpdateTocWindow)();
   void(TSL_API* SetDirtyFlag)();
   void(TSL_API* SetHelpId)(int helpId);
@@ -345,9 +347,9 @@ struct TagWriter {
 
 typedef int(TSL_API* WriteToHtmlFileProc)(BuildContext* context, const char* text);
 typedef RecordNode*(TSL_API* AddStyleToCssProc)(BuildContext* context, RecordNode* css,
-                                               const char* selector, RecordNode* style);
+                                                const char* selector, RecordNode* style);
 typedef RecordNode*(TSL_API* AddCssStringRecordProc)(BuildContext* context, const char* selector,
-                                                    const char* declarations);
+                                                     const char* declarations);
 typedef void(TSL_API* SetTagValueProc)(RecordNode* tag, const char* name, const char* value);
 typedef int(TSL_API* GetTagValueProc)(RecordNode* tag, const char* name, char* buffer, int size);
 typedef void(TSL_API* RemoveTagValueProc)(RecordNode* tag, const char* name);
@@ -364,9 +366,9 @@ typedef void(TSL_API* WriteDoctypeProc)(BuildContext* context);
 typedef void(TSL_API* KitFieldProc)(BufferedFile* reader, BuildContext* context, uint32_t fieldId,
                                     const char* fieldText);
 typedef RecordNode*(TSL_API* WriteLinkFieldProc)(BufferedFile* reader, BuildContext* context,
-                                                uint32_t fieldId, const char* fieldText,
-                                                int callingType, RecordNode* link,
-                                                RecordNode* tag);
+                                                 uint32_t fieldId, const char* fieldText,
+                                                 int callingType, RecordNode* link,
+                                                 RecordNode* tag);
 typedef void(TSL_API* RewriteLinkHrefProc)(BufferedFile* reader, BuildContext* context,
                                            RecordNode* anchor, const char* linkText, char* href);
 // linkText is the link's plain text, or null for an image-map area; an
@@ -424,17 +426,17 @@ struct ListLevelState {
 // except the last two words in pass 2).
 struct TopicWriterState {
   RecordNode* pendingIndexEntries;
-  char* paragraph;            // TextBuffer of kParagraphChars + 1 bytes
+  char* paragraph;  // TextBuffer of kParagraphChars + 1 bytes
   int32_t paragraphPosition;
   int32_t paragraphRoom;
   RecordNode* pendingBookmarks;
-  intptr_t htmlFile;          // HtmlFileWriter of the current topic; -1 when closed
+  intptr_t htmlFile;  // HtmlFileWriter of the current topic; -1 when closed
   RecordNode* metaTags;
   RecordNode* scripts;
   RecordNode* pendingParagraphTag;
-  int32_t singlePage;         // set by ConvertHtmlFileToPage
+  int32_t singlePage;  // set by ConvertHtmlFileToPage
   int32_t wordDocument;
-  int32_t quiet;              // no progress
+  int32_t quiet;  // no progress
   int32_t noHeadingYet;
   int32_t headingSeen;
   int32_t continueLevels;
@@ -445,8 +447,8 @@ struct TopicWriterState {
   int32_t lastStyleKind;
   RecordNode* imageMaps;
   int32_t tableDepth;
-  RecordNode* currentFrame;   // frame record (type 1012) being asked for its page
-  char targetFrame[33];       // set by engines at EXTM_WRITETOPICS; "_top" when none
+  RecordNode* currentFrame;  // frame record (type 1012) being asked for its page
+  char targetFrame[33];      // set by engines at EXTM_WRITETOPICS; "_top" when none
   RecordNode* divBookmarks;
   int32_t anchorGroupDepth;
   int32_t anchorGroupKinds[kAnchorGroupDepth];
@@ -539,8 +541,8 @@ MODBASE_API void TSL_API UnloadExternalModules();
 MODBASE_API ModuleEntry* TSL_API GetModulePntr(int moduleNumber, int procId);
 
 MODBASE_API RecordHandler* TSL_API RegisterRecordHandler(int type, HINSTANCE module, int dialogId,
-                                             RecordPageProc pageProc,
-                                             const RecordDescriptor* descriptor);
+                                                         RecordPageProc pageProc,
+                                                         const RecordDescriptor* descriptor);
 MODBASE_API RecordHandler* TSL_API GetRecordHandlerPntr(int type);
 MODBASE_API void TSL_API UnregisterAllRecordHandlers();
 
@@ -550,11 +552,11 @@ MODBASE_API uint32_t TSL_API GetMemoryStats(uint32_t* bytes, uint32_t* pages);
 // leak check compares, since the statistics above only move by pages.
 MODBASE_API uint32_t TSL_API GetMemoryItemCount();
 MODBASE_API void TSL_API MoveInLinkedList(RecordNode** head, RecordNode* first, RecordNode* last,
-                              RecordNode* target, int before, int into, int unlink);
+                                          RecordNode* target, int before, int into, int unlink);
 MODBASE_API void TSL_API CopyLinkedList(RecordNode* first, RecordNode** head, RecordNode* parent);
 MODBASE_API void TSL_API WalkLinkedList(RecordNode* first, RecordWalkProc proc, LPARAM a, LPARAM b);
 MODBASE_API RecordNode* TSL_API AppendProperty(RecordNode** head, RecordNode* owner, RecordNode* record,
-                                   RecordNode* after);
+                                               RecordNode* after);
 MODBASE_API RecordNode* TSL_API FindProperty(RecordNode* record, int type);
 
 // Helpers of the record pages.

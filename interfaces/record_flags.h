@@ -39,9 +39,9 @@ static_assert(ClearOfSharedRecordFlags(TOPIC_GLOSSARY_LINKED));
 // 23 topic: TopicRecord::options, the choices its page style or topic
 // style gives it.
 enum : int32_t {
-  TOPIC_OPTION_AUTOLINK = 0x1,     // glossary terms in its text are linked
-  TOPIC_OPTION_FIRST_ONLY = 0x2,   // each term only where it first appears
-  TOPIC_OPTION_BANNER = 0x4,       // the title area stays at the top of the page
+  TOPIC_OPTION_AUTOLINK = 0x1,    // glossary terms in its text are linked
+  TOPIC_OPTION_FIRST_ONLY = 0x2,  // each term only where it first appears
+  TOPIC_OPTION_BANNER = 0x4,      // the title area stays at the top of the page
   TOPIC_OPTION_SHOWS_TITLE = 0x8,
   TOPIC_OPTION_SEARCHABLE = 0x10,  // its words go into the full-text search
 };

@@ -279,9 +279,9 @@ struct BookmarkRecord {  // 45 bookmark
 // child while they work (freeing them after use).
 constexpr int kIndexTextBytes = 256;
 
-struct IndexEntry {  // 22 index entry
-  char keyword[kIndexTextBytes];  // levels separated by ", "
-  char seeAlso[kIndexTextBytes];  // the field's \t argument
+struct IndexEntry {                 // 22 index entry
+  char keyword[kIndexTextBytes];    // levels separated by ", "
+  char seeAlso[kIndexTextBytes];    // the field's \t argument
   char indexType[kIndexTextBytes];  // the field's \f argument ("", "K", "A", ...)
   int32_t counter;
 };

@@ -13,16 +13,16 @@
 #define TSL_API WINAPI
 
 struct RecordNode {
-  int16_t type;          // record type, numbered across the whole suite
-  int32_t image;         // image index in the tree's image list; tells kinds of one type apart
-  uint32_t flags;        // RECORD_* bits below; the others belong to the type
-  int32_t order;         // sort key / help context number set by the creator
-  RecordNode* next;      // next sibling
-  RecordNode* prev;      // previous sibling
-  RecordNode* parent;    // owner of the list holding this record (for a property: its owner)
-  RecordNode* child;     // first child
+  int16_t type;            // record type, numbered across the whole suite
+  int32_t image;           // image index in the tree's image list; tells kinds of one type apart
+  uint32_t flags;          // RECORD_* bits below; the others belong to the type
+  int32_t order;           // sort key / help context number set by the creator
+  RecordNode* next;        // next sibling
+  RecordNode* prev;        // previous sibling
+  RecordNode* parent;      // owner of the list holding this record (for a property: its owner)
+  RecordNode* child;       // first child
   RecordNode* properties;  // first property; in a property: the next property of the owner
-  uintptr_t user;        // free for the record's current user (tree item, file offset, ...)
+  uintptr_t user;          // free for the record's current user (tree item, file offset, ...)
   // the record type's own data follows directly
 };
 
@@ -62,16 +62,16 @@ constexpr uint32_t kPoolPageItemBytes = kPoolPageBytes - kPoolPageHeaderBytes;
 constexpr uint32_t kPoolMinItemSize = sizeof(void*);
 
 struct NodePoolPage {
-  NodePoolPage* next;    // next (older) page
-  void* freeList;        // first free item; a free item's first 4 bytes link to the next
+  NodePoolPage* next;  // next (older) page
+  void* freeList;      // first free item; a free item's first 4 bytes link to the next
   uint16_t itemSize;
-  int16_t inUse;         // items handed out from this page
+  int16_t inUse;  // items handed out from this page
   unsigned char items[kPoolPageItemBytes];
 };
 
 struct NodePool {
-  NodePoolPage* pages;   // newest first
-  uint32_t bytes;        // bytes held by all pages (16384 each)
+  NodePoolPage* pages;  // newest first
+  uint32_t bytes;       // bytes held by all pages (16384 each)
   uint32_t pageCount;
 };
 

@@ -16,7 +16,8 @@
 
 namespace kit {
 
-enum KitPersonality : int { PERSONALITY_KIT = 0, PERSONALITY_AUTHOR = 1 };
+enum KitPersonality : int { PERSONALITY_KIT = 0,
+                            PERSONALITY_AUTHOR = 1 };
 
 // Bytes of each in-memory list of the settings (recent projects, tutorials,
 // manuals): zero-ended texts ended by an empty one.
@@ -43,10 +44,10 @@ struct KitContext {
   char* recent;        // kListBytes; first entry the open project's path
   char* recentAuthor;  // the Author personality's own list
   char* tutorials;
-  char* manuals;       // pairs: title, file
+  char* manuals;  // pairs: title, file
   int modified;
   int untitled;
-  int openAtStart;     // ZepAutoOpen named the first recent project
+  int openAtStart;  // ZepAutoOpen named the first recent project
   HWND panel;
   HWND splitter;
   int docked;
@@ -66,14 +67,14 @@ struct KitContext {
   // The command in progress and what it leaves for the macros.
   char fieldText[kFieldTextBytes];
   char outputText[kCommandOutputBytes];
-  RecordNode* currentField;     // topic of the last topic command
+  RecordNode* currentField;  // topic of the last topic command
   RecordNode* currentLink;
-  RecordNode* currentObject;    // picture, button, tab bar, column header or add-on
+  RecordNode* currentObject;  // picture, button, tab bar, column header or add-on
   RecordNode* currentDocument;
-  RecordNode* foundTopic;       // the topic a new topic is placed after (Author)
-  RecordNode* deletedTopics;    // topics whose fields still stand in documents
+  RecordNode* foundTopic;     // the topic a new topic is placed after (Author)
+  RecordNode* deletedTopics;  // topics whose fields still stand in documents
   int tutorial;
-  char lastLinkStyle[129];      // title of the link style chosen last
+  char lastLinkStyle[129];  // title of the link style chosen last
   char newDocumentTemplate[MAX_PATH];
   HWND continuationWindow;
   UINT continuationMessage;

@@ -155,7 +155,9 @@ INT_PTR CALLBACK DoQuestionMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDYES: case IDNO: case IDCANCEL:
+        case IDYES:
+        case IDNO:
+        case IDCANCEL:
           EndDialog(dialog, LOWORD(wParam));
           return TRUE;
       }

@@ -218,7 +218,10 @@ LRESULT OnKeyDown(HWND dialog, HWND tree, const NMTVKEYDOWN* key) {
     case VK_DELETE:
       PostContextMenu(dialog, TREECMD_DELETE, cursor);
       return 1;
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
       if (!shift) return 0;
       PostContextMenu(dialog,
                       key->wVKey == VK_LEFT    ? TREECMD_PROMOTE

@@ -25,17 +25,17 @@ enum : UINT {
 
 // Tree record flags beyond those of common/records.h.
 enum : uint32_t {
-  RECORD_CHECKLOCKED = 0x10,   // its check box cannot be changed
-  RECORD_MOVABLE = 0x20,       // dragged; moved up and down
-  RECORD_ACCEPTSDROP = 0x40,   // takes dropped records
-  RECORD_SIBLINGSONLY = 0x80,  // dropped after, never inside; delete never asks about children
-  RECORD_HASMENU = 0x100,      // has a context menu and may get new entries
-  RECORD_SHOWFULL = 0x200,     // container drawn as one with children; shows its own page
-  RECORD_HIDDEN = 0x1000,      // hidden in trees with WS_GROUP
-  RECORD_CHECKEXPANDED = 0x40000,  // expanded in check-box page trees
-  RECORD_CHECKHIDDEN = 0x80000,    // hidden in check-box page trees (with WS_GROUP)
+  RECORD_CHECKLOCKED = 0x10,            // its check box cannot be changed
+  RECORD_MOVABLE = 0x20,                // dragged; moved up and down
+  RECORD_ACCEPTSDROP = 0x40,            // takes dropped records
+  RECORD_SIBLINGSONLY = 0x80,           // dropped after, never inside; delete never asks about children
+  RECORD_HASMENU = 0x100,               // has a context menu and may get new entries
+  RECORD_SHOWFULL = 0x200,              // container drawn as one with children; shows its own page
+  RECORD_HIDDEN = 0x1000,               // hidden in trees with WS_GROUP
+  RECORD_CHECKEXPANDED = 0x40000,       // expanded in check-box page trees
+  RECORD_CHECKHIDDEN = 0x80000,         // hidden in check-box page trees (with WS_GROUP)
   RECORD_CHILDRENMOVEALONE = 0x100000,  // on a parent: a record dropped among its children comes alone
-  RECORD_CHILDRENONLY = 0x2000000, // not shown itself; its children take its place
+  RECORD_CHILDRENONLY = 0x2000000,      // not shown itself; its children take its place
 };
 
 // Tree kinds by window style. A tree with the extended style

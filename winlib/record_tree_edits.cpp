@@ -34,7 +34,7 @@ int TSL_API FindNeighboursProc(RecordNode* record, LPARAM target, LPARAM result)
 Neighbours FindNeighbours(RecordNode* first, RecordNode* record) {
   Neighbours neighbours{};
   EnumLinkedList(first, FindNeighboursProc, reinterpret_cast<LPARAM>(record),
-       reinterpret_cast<LPARAM>(&neighbours));
+                 reinterpret_cast<LPARAM>(&neighbours));
   return neighbours;
 }
 

@@ -19,10 +19,10 @@ struct WizardPage {
   HINSTANCE module;
   HFONT font;  // made from the template, owned by the page
   bool hasOffset;
-  POINT offset;  // added to each control's place (zero for this suite's pages)
-  DLGPROC proc;  // called with the host window
-  const char* templateId;   // the template as given: an ordinal or name
-  char templateName[80];    // a name given as text, copied
+  POINT offset;            // added to each control's place (zero for this suite's pages)
+  DLGPROC proc;            // called with the host window
+  const char* templateId;  // the template as given: an ordinal or name
+  char templateName[80];   // a name given as text, copied
 };
 
 // One control of a dialog template. The rectangle is in host pixels

@@ -212,7 +212,8 @@ int DeleteCompanyDocCommand(AuthorState& state, UINT) {
 }
 
 int LinkKindCommand(AuthorState& state, UINT) {
-  const char* kind = !state.relativeLink ? "abs:" : state.copyFile ? "rel:" : "lnk:";
+  const char* kind = !state.relativeLink ? "abs:" : state.copyFile ? "rel:"
+                                                                   : "lnk:";
   return PutText(state.output, kOutputBytes, kind);
 }
 

@@ -188,7 +188,8 @@ int SetDepartmentCatalogs(HWND owner, AuthorState& state) {
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kVbaOptionsKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
     DWORD size = sizeof(stored) - 1, type = 0;
     if (RegQueryValueExA(key, "DepartmentCatalogs", nullptr, &type, reinterpret_cast<BYTE*>(stored), &size) !=
-            ERROR_SUCCESS || type != REG_SZ) {
+            ERROR_SUCCESS ||
+        type != REG_SZ) {
       stored[0] = 0;
     }
     stored[sizeof(stored) - 1] = 0;

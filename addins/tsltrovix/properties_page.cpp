@@ -30,8 +30,12 @@ struct NewChildRow {
   int16_t child;
 };
 constexpr NewChildRow kNewChildren[] = {
-    {REC_META_TAGS, REC_META},           {REC_HTML_TAGS, REC_HTML_TAG},     {REC_SEARCH_FOLDER, REC_SEARCH},
-    {REC_BAGGAGE_FILES, REC_BAGGAGE_FILE}, {REC_STYLESHEET_FILES, REC_STYLESHEET}, {REC_TARGETS, REC_TARGET},
+    {REC_META_TAGS, REC_META},
+    {REC_HTML_TAGS, REC_HTML_TAG},
+    {REC_SEARCH_FOLDER, REC_SEARCH},
+    {REC_BAGGAGE_FILES, REC_BAGGAGE_FILE},
+    {REC_STYLESHEET_FILES, REC_STYLESHEET},
+    {REC_TARGETS, REC_TARGET},
 };
 
 // Runs fn with the page's lists in the table's data slots.

@@ -150,7 +150,8 @@ void DeleteStyle(HWND frame) {
     MessageBeep(MB_OK);
     return;
   }
-  RecordNode* after = selected->next ? selected->next : selected->prev ? selected->prev : selected->parent;
+  RecordNode* after = selected->next ? selected->next : selected->prev ? selected->prev
+                                                                       : selected->parent;
   RecordNode** list = selected->parent ? &selected->parent->child : MapHead();
   DeleteFromLinkedList(list, selected, selected, 0);
   State().modified = true;

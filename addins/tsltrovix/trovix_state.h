@@ -79,8 +79,8 @@ struct TrovixState {
   // The settings file is there but could not be read whole (the author was
   // told): the wizard works on defaults and never writes over it.
   bool settingsUnreadable = false;
-  RecordNode* scannedStyles = nullptr;       // modbase's pool
-  RecordNode* referencedDocuments = nullptr; // modbase's pool
+  RecordNode* scannedStyles = nullptr;        // modbase's pool
+  RecordNode* referencedDocuments = nullptr;  // modbase's pool
 
   bool modified = false;
   bool rebuild = false;

@@ -36,10 +36,14 @@ struct PageRow {
   DLGPROC proc;
 };
 const PageRow kPages[] = {
-    {IDD_TROVIX_START, StartPageProc},          {IDD_TROVIX_ONLINE, OnlineStylesPageProc},
-    {IDD_TROVIX_STYLEMAP, StyleMapPageProc},    {IDD_TROVIX_LAYOUT, LayoutPageProc},
-    {IDD_TROVIX_GLOBALS, GlobalPropertiesPageProc}, {IDD_TROVIX_OPTIONS, BuildOptionsPageProc},
-    {IDD_TROVIX_BUILD, BuildPageProc},          {IDD_TROVIX_FINISH, FinishPageProc},
+    {IDD_TROVIX_START, StartPageProc},
+    {IDD_TROVIX_ONLINE, OnlineStylesPageProc},
+    {IDD_TROVIX_STYLEMAP, StyleMapPageProc},
+    {IDD_TROVIX_LAYOUT, LayoutPageProc},
+    {IDD_TROVIX_GLOBALS, GlobalPropertiesPageProc},
+    {IDD_TROVIX_OPTIONS, BuildOptionsPageProc},
+    {IDD_TROVIX_BUILD, BuildPageProc},
+    {IDD_TROVIX_FINISH, FinishPageProc},
 };
 
 constexpr int kTrovixDiagram = 11;

@@ -113,7 +113,10 @@ INT_PTR CALLBACK TemplateQuestionProc(HWND dialog, UINT message, WPARAM wParam, 
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDOK: case IDCANCEL: case IDYES: case IDNO:
+        case IDOK:
+        case IDCANCEL:
+        case IDYES:
+        case IDNO:
           EndDialog(dialog, LOWORD(wParam));
           return TRUE;
         default:

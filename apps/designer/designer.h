@@ -27,11 +27,11 @@ enum : UINT {
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
   PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
   // The add-in's messages (the catalogue exchange through the shared block).
-  CATM_GETPROPERTIES = 2066,        // write the properties list into the block; kPropertiesWhole or kPropertiesPartial
-  CATM_SETPROPERTIES = 2067,        // take the block's properties list; passed on to the page
-  CATM_PREPAREGALLERYITEM = 2073,   // clear the level table; 1
-  CATM_ADDGALLERYITEM = 2074,       // add the block's gallery item
-  CATM_REFRESHGALLERY = 2075,       // refill the gallery page's tree
+  CATM_GETPROPERTIES = 2066,       // write the properties list into the block; kPropertiesWhole or kPropertiesPartial
+  CATM_SETPROPERTIES = 2067,       // take the block's properties list; passed on to the page
+  CATM_PREPAREGALLERYITEM = 2073,  // clear the level table; 1
+  CATM_ADDGALLERYITEM = 2074,      // add the block's gallery item
+  CATM_REFRESHGALLERY = 2075,      // refill the gallery page's tree
 };
 constexpr LRESULT kPromptLabelDialog = static_cast<LRESULT>(0x80000000u);
 
@@ -45,9 +45,9 @@ constexpr uint32_t kLockedFolder = 0x400;
 
 struct DesignerState {
   HINSTANCE instance = nullptr;
-  bool editing = false;   // editing mode (Editor)
-  bool preview = false;   // full design mode showing a catalogue as Editor would
-  bool started = false;   // started by file name in editing mode: no way back
+  bool editing = false;            // editing mode (Editor)
+  bool preview = false;            // full design mode showing a catalogue as Editor would
+  bool started = false;            // started by file name in editing mode: no way back
   RecordNode* catalogs = nullptr;  // the catalogue list: folder entries holding file entries
   RecordNode* open = nullptr;      // the open catalogue's entry
   CatalogueTree* tree = nullptr;   // the working tree
@@ -72,7 +72,7 @@ struct DesignerState {
   HANDLE mapping = nullptr;  // the shared block, made on the add-in's first request
   char* mappingView = nullptr;
   GalleryLevelTable galleryLevels;  // the gallery item last placed at each depth
-  WNDPROC mainProc = nullptr;  // before the caption help button
+  WNDPROC mainProc = nullptr;       // before the caption help button
 };
 
 DesignerState& State();
@@ -172,16 +172,16 @@ void DeleteItemFiles(const RecordNode* leaving, std::initializer_list<const char
 // chosen item's name kept in the catalogue, the chosen item shown beside
 // it, and Developer's dialog for a new or an edited item.
 struct LayoutListPage {
-  int list;          // the catalogue's list
+  int list;  // the catalogue's list
   int comboId;
-  UINT emptyText;    // the combo's text while the list is empty
-  int prompt;        // the page's first prompt; the second follows it
-  DWORD help;        // full-mode context id (editing mode: + 1000)
+  UINT emptyText;  // the combo's text while the list is empty
+  int prompt;      // the page's first prompt; the second follows it
+  DWORD help;      // full-mode context id (editing mode: + 1000)
   UINT step, editingStep;
   char* (*chosen)(CatalogueTree* tree);
   size_t chosenSize;
-  void (*show)(HWND window, RecordNode* selected);               // null: nothing chosen
-  RecordNode* (*edit)(HWND window, RecordNode* record);          // null record: a new item
+  void (*show)(HWND window, RecordNode* selected);       // null: nothing chosen
+  RecordNode* (*edit)(HWND window, RecordNode* record);  // null record: a new item
 };
 INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

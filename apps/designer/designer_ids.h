@@ -160,7 +160,7 @@
 #define IDM_PROPERTY_META 40032
 
 // Strings.
-#define IDS_PROMPT_DESIGN_FIRST 10000   // full-mode text of prompt 4000 + n: 10000 + 2n, editing-mode text 10001 + 2n
+#define IDS_PROMPT_DESIGN_FIRST 10000  // full-mode text of prompt 4000 + n: 10000 + 2n, editing-mode text 10001 + 2n
 #define IDS_GLOBAL_CATALOGS 11000
 #define IDS_COMPANY_CATALOGS 11001
 #define IDS_DEPARTMENT_CATALOGS 11002

@@ -185,7 +185,7 @@ LRESULT OnNotify(NMHDR* header) {
   if (header->code == TTN_GETDISPINFOA && header->hwndFrom == State().tooltip) {
     auto* tip = reinterpret_cast<NMTTDISPINFOA*>(header);
     const int id = (tip->uFlags & TTF_IDISHWND) ? GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
-                                                 : static_cast<int>(header->idFrom);
+                                                : static_cast<int>(header->idFrom);
     if (RecordNode* prompt = FindPrompt(id)) tip->lpszText = RecordData<CataloguePromptData>(prompt)->tooltip;
     SendMessageA(State().tooltip, TTM_SETMAXTIPWIDTH, 0, 300);
     return 0;

@@ -1,7 +1,6 @@
 // The one binding of modbase that the previews and the organizer share.
 #include "apps/designer/modbase_binding.h"
 
-
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/host_services.h"

@@ -301,9 +301,7 @@ void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
     // Only a file of the catalogue's own folder that this run moved to a
     // new name goes; whatever else lies there (an author's file, a file
     // nothing names) stays, since nothing says the suite made it.
-    if (source.size() <= inside.size() || CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, source.c_str(),
-                                                         static_cast<int>(inside.size()), inside.c_str(),
-                                                         static_cast<int>(inside.size())) != CSTR_EQUAL ||
+    if (source.size() <= inside.size() || CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, source.c_str(), static_cast<int>(inside.size()), inside.c_str(), static_cast<int>(inside.size())) != CSTR_EQUAL ||
         !tsl::StaysInside(std::string_view(source).substr(inside.size())))
       continue;
     if (lstrcmpiA(source.c_str(), target.c_str()) == 0 || IsTarget(run, source) || !tsl::PathExists(source)) continue;
@@ -348,8 +346,7 @@ int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
   });
   if (run.progress) run.progress(nullptr, counter.total, 0, run.instance, 11103);
   Walk walk;
-  ForEachList(run, tree, components, [&](int list, UINT heading, RecordNode* first, const std::string& folder,
-                                         const char* section) {
+  ForEachList(run, tree, components, [&](int list, UINT heading, RecordNode* first, const std::string& folder, const char* section) {
     walk.list = list;
     walk.folder = folder;
     if (section) {

@@ -18,8 +18,8 @@
 namespace designer {
 
 struct OrganizerRun {
-  HINSTANCE instance = nullptr;   // the strings of the log lines
-  CallbackTable* table = nullptr; // modbase, for window layouts; null moves them as plain files
+  HINSTANCE instance = nullptr;    // the strings of the log lines
+  CallbackTable* table = nullptr;  // modbase, for window layouts; null moves them as plain files
   // A line of the log: level (1 plain, 4 error), string id and arguments.
   int(__cdecl* report)(int level, HINSTANCE module, LPCSTR text, ...) = nullptr;
   void(TSL_API* progress)(LPCSTR text, int total, int position, HINSTANCE module, UINT stringId) = nullptr;

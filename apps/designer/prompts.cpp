@@ -26,8 +26,15 @@ struct FixedSection {
 // Hidden in Editor, locked, accepting drops, expanded containers; the kind
 // bits say what the items made in a section are.
 const FixedSection kFixedSections[] = {
-    {12000, 0x1446},   {12001, 0x1446},   {12002, 0x1446},   {12003, 0x446},        {12004, 0x200446},
-    {12005, 0x200446}, {12006, 0x800446}, {12007, 0x446},    {12008, 0x400446},
+    {12000, 0x1446},
+    {12001, 0x1446},
+    {12002, 0x1446},
+    {12003, 0x446},
+    {12004, 0x200446},
+    {12005, 0x200446},
+    {12006, 0x800446},
+    {12007, 0x446},
+    {12008, 0x400446},
 };
 
 RecordNode*& Prompts() { return State().tree->lists[CATALOGUE_PROMPTS]; }

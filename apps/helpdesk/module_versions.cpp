@@ -20,11 +20,24 @@ struct InstalledModule {
 };
 
 constexpr InstalledModule kModules[] = {
-    {"modbase.dll", false},   {"modhelp2.dll", false},      {"modchm.dll", false},    {"modjavahelp.dll", false},
-    {"modtrail.dll", false},  {"modprint.dll", false},      {"modtoc.dll", false},    {"TslAuthor.dll", true},
-    {"TslAuthor2.dll", true}, {"TslZep.dll", true},         {"TslTrovix.dll", true},  {"builder.exe", false},
-    {"Developer.exe", false}, {"Editor.exe", false},        {"modchmpreview.exe", false},
-    {"Tessapress.exe", false}, {"helpdesk.exe", false},     {"zep.exe", false},
+    {"modbase.dll", false},
+    {"modhelp2.dll", false},
+    {"modchm.dll", false},
+    {"modjavahelp.dll", false},
+    {"modtrail.dll", false},
+    {"modprint.dll", false},
+    {"modtoc.dll", false},
+    {"TslAuthor.dll", true},
+    {"TslAuthor2.dll", true},
+    {"TslZep.dll", true},
+    {"TslTrovix.dll", true},
+    {"builder.exe", false},
+    {"Developer.exe", false},
+    {"Editor.exe", false},
+    {"modchmpreview.exe", false},
+    {"Tessapress.exe", false},
+    {"helpdesk.exe", false},
+    {"zep.exe", false},
 };
 
 // A release date held in a low double word: (year << 16) | (month * 100 + day)

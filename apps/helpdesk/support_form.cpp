@@ -27,14 +27,23 @@ struct FieldLimit {
   int characters;
 };
 constexpr FieldLimit kLimits[] = {
-    {IDC_SUPPORT_PRODUCT, 80},  {IDC_SUPPORT_WORD, 32},      {IDC_SUPPORT_WINDOWS, 32}, {IDC_SUPPORT_PREMIUM, 32},
-    {IDC_SUPPORT_BROWSER, 128}, {IDC_SUPPORT_BUILDING, 80},  {IDC_SUPPORT_CONTENTS, 80}, {IDC_SUPPORT_NAME, 128},
-    {IDC_SUPPORT_COMPANY, 128}, {IDC_SUPPORT_EMAIL, 128},    {IDC_SUPPORT_PHONE, 32},   {IDC_SUPPORT_DETAILS, 30000},
+    {IDC_SUPPORT_PRODUCT, 80},
+    {IDC_SUPPORT_WORD, 32},
+    {IDC_SUPPORT_WINDOWS, 32},
+    {IDC_SUPPORT_PREMIUM, 32},
+    {IDC_SUPPORT_BROWSER, 128},
+    {IDC_SUPPORT_BUILDING, 80},
+    {IDC_SUPPORT_CONTENTS, 80},
+    {IDC_SUPPORT_NAME, 128},
+    {IDC_SUPPORT_COMPANY, 128},
+    {IDC_SUPPORT_EMAIL, 128},
+    {IDC_SUPPORT_PHONE, 32},
+    {IDC_SUPPORT_DETAILS, 30000},
 };
 // The fields a request needs, in the order they are checked.
-constexpr int kRequired[] = {IDC_SUPPORT_PRODUCT, IDC_SUPPORT_WORD,    IDC_SUPPORT_WINDOWS,
-                             IDC_SUPPORT_BROWSER, IDC_SUPPORT_NAME,    IDC_SUPPORT_EMAIL,
-                             IDC_SUPPORT_COMPANY, IDC_SUPPORT_PHONE,   IDC_SUPPORT_DETAILS};
+constexpr int kRequired[] = {IDC_SUPPORT_PRODUCT, IDC_SUPPORT_WORD, IDC_SUPPORT_WINDOWS,
+                             IDC_SUPPORT_BROWSER, IDC_SUPPORT_NAME, IDC_SUPPORT_EMAIL,
+                             IDC_SUPPORT_COMPANY, IDC_SUPPORT_PHONE, IDC_SUPPORT_DETAILS};
 
 // A settings text with a trailing backslash removed; empty when missing.
 std::string ReadSetting(const char* key, const char* name) {

@@ -149,7 +149,7 @@ void UpdateCaption() {
 RecordNode* GlobalPropertiesRecord() {
   return g_state.table.FindInLinkedList
              ? g_state.table.FindInLinkedList(g_state.table.GlobalSettingsList, FindRecordType, 0,
-                                             REC_GLOBAL_PROPERTIES)
+                                              REC_GLOBAL_PROPERTIES)
              : nullptr;
 }
 

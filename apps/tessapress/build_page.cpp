@@ -213,10 +213,10 @@ void TestBuiltSystem(HWND main) {
       const INT_PTR result = reinterpret_cast<INT_PTR>(
           ShellExecuteA(main, "open", output, nullptr, folder.c_str(), SW_SHOWNORMAL));
       if (result <= 32) {
-        const UINT id = result == 8 ? IDS_OUT_OF_MEMORY_EXEC
-                        : result == 26 ? IDS_SHARE_VIOLATION
+        const UINT id = result == 8                      ? IDS_OUT_OF_MEMORY_EXEC
+                        : result == 26                   ? IDS_SHARE_VIOLATION
                         : (result == 27 || result == 31) ? IDS_NO_PROGRAM
-                                                          : IDS_CANT_EXECUTE;
+                                                         : IDS_CANT_EXECUTE;
         ShowBox(main, FormatText(id, output), "", MB_OK | MB_ICONERROR);
       }
     }
@@ -289,8 +289,12 @@ INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam) & 0xFFF) {
-        case IDM_FILE_NEW: case IDM_FILE_OPEN: case IDM_FILE_SAVE: case IDM_EDIT_GLOBAL:
-        case IDM_BUILD_COMPILE: case IDM_BUILD_TEST:
+        case IDM_FILE_NEW:
+        case IDM_FILE_OPEN:
+        case IDM_FILE_SAVE:
+        case IDM_EDIT_GLOBAL:
+        case IDM_BUILD_COMPILE:
+        case IDM_BUILD_TEST:
           PostMessageA(State().main, WM_COMMAND, wParam, 0);
           return TRUE;
       }

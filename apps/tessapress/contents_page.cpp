@@ -349,7 +349,8 @@ RecordNode* AddTocFileEntry(HWND owner, HWND tree, RecordNode* target, const cha
   // A page's own title (its scanned "title" entry) names it; a folder, or
   // a file without a title, goes by its path or file name.
   const char* scanned = folder ? nullptr : ScannedTitle(data->headings);
-  const std::string title = folder ? std::string(path) : scanned ? std::string(scanned) : FileNameOf(path);
+  const std::string title = folder ? std::string(path) : scanned ? std::string(scanned)
+                                                                 : FileNameOf(path);
   lstrcpynA(data->title, title.c_str(), sizeof(data->title));
   InsertNewEntry(tree, entry, target);
   return entry;

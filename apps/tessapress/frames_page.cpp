@@ -75,7 +75,7 @@ LRESULT CALLBACK EngineFrameWindowProc(HWND frame, UINT message, WPARAM wParam, 
     case WM_CREATE:
       for (ModuleEntry* engine : Engines()) {
         engine->proc(reinterpret_cast<LPARAM>(frame), EXTM_CREATELAYOUTWINDOW, reinterpret_cast<WPARAM>(frame),
-                      reinterpret_cast<LPARAM>(engine));
+                     reinterpret_cast<LPARAM>(engine));
         if (engine->moduleNumber == MODULE_MODBASE && !ShownEngine(frame))
           SetWindowLongPtrA(frame, 0, reinterpret_cast<LONG_PTR>(engine));
       }
@@ -157,7 +157,10 @@ INT_PTR CALLBACK FramesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDM_FILE_NEW: case IDM_FILE_OPEN: case IDM_FILE_SAVE: case IDM_EDIT_GLOBAL:
+        case IDM_FILE_NEW:
+        case IDM_FILE_OPEN:
+        case IDM_FILE_SAVE:
+        case IDM_EDIT_GLOBAL:
           PostMessageA(State().main, WM_COMMAND, LOWORD(wParam), 0);
           return TRUE;
       }

@@ -130,7 +130,8 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       const MemoryAmount amount = DescribeMemoryAmount(bytes);
       SetDlgItemTextA(dialog, IDC_PRESS_ABOUT_MEMORY,
                       FormatText(IDS_MEMORY_LINE, static_cast<int>(amount.value), amount.unit,
-                                 static_cast<int>(handles)).c_str());
+                                 static_cast<int>(handles))
+                          .c_str());
       return TRUE;
     }
     case WM_COMMAND:

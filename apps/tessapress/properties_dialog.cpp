@@ -25,8 +25,8 @@ struct Holder {
 
 struct DialogState {
   Holder* holder = nullptr;
-  HWND current = nullptr;   // page shown
-  intptr_t key = 0;         // kind of the records whose pages are shown
+  HWND current = nullptr;  // page shown
+  intptr_t key = 0;        // kind of the records whose pages are shown
   bool keySet = false;
   bool helpChosen = false;  // the author chose the help tab
 };
@@ -241,7 +241,11 @@ int NewTypeFor(const RecordNode* node) {
 // or header/footer folder stands for its folder.
 RecordNode* NewMenuOwner(RecordNode* node) {
   switch (node->type) {
-    case REC_CLASS: case REC_PATTERN: case REC_SCRIPT_FILE: case REC_SCRIPT_INLINE: case REC_HEADFOOT:
+    case REC_CLASS:
+    case REC_PATTERN:
+    case REC_SCRIPT_FILE:
+    case REC_SCRIPT_INLINE:
+    case REC_HEADFOOT:
       return node->parent ? node->parent : node;
     default:
       return node;
@@ -250,8 +254,16 @@ RecordNode* NewMenuOwner(RecordNode* node) {
 
 bool HasMenuOfItsType(const RecordNode* node) {
   switch (node->type) {
-    case REC_CLASS: case REC_PATTERN: case REC_SCRIPT_FILE: case REC_SCRIPT_INLINE: case REC_HEADFOOT:
-    case REC_PAGE_STYLES: case REC_PARA_STYLES: case REC_CHAR_STYLES: case REC_HEADERS: case REC_FOOTERS:
+    case REC_CLASS:
+    case REC_PATTERN:
+    case REC_SCRIPT_FILE:
+    case REC_SCRIPT_INLINE:
+    case REC_HEADFOOT:
+    case REC_PAGE_STYLES:
+    case REC_PARA_STYLES:
+    case REC_CHAR_STYLES:
+    case REC_HEADERS:
+    case REC_FOOTERS:
     case REC_SCRIPTS:
       return true;
     default:
@@ -289,22 +301,42 @@ HMENU FooterMenu(const RecordNode* node) {
 HMENU RecordMenu(HWND dialog, RecordNode* node) {
   int submenu = -1;
   switch (node->type) {
-    case REC_CLASS: case REC_PATTERN:
-      submenu = POPUP_STYLE; break;
-    case REC_PAGE_STYLES: case REC_PARA_STYLES: case REC_CHAR_STYLES:
-      submenu = POPUP_STYLES; break;
-    case REC_HEADERS: case REC_FOOTERS: case REC_HEADFOOT:
+    case REC_CLASS:
+    case REC_PATTERN:
+      submenu = POPUP_STYLE;
+      break;
+    case REC_PAGE_STYLES:
+    case REC_PARA_STYLES:
+    case REC_CHAR_STYLES:
+      submenu = POPUP_STYLES;
+      break;
+    case REC_HEADERS:
+    case REC_FOOTERS:
+    case REC_HEADFOOT:
       return FooterMenu(node);
-    case REC_META_TAGS: case REC_HTML_TAGS: case REC_SEARCH_FOLDER: case REC_BAGGAGE_FILES:
-    case REC_STYLESHEET_FILES: case REC_TARGETS:
-      submenu = POPUP_GENERALS; break;
+    case REC_META_TAGS:
+    case REC_HTML_TAGS:
+    case REC_SEARCH_FOLDER:
+    case REC_BAGGAGE_FILES:
+    case REC_STYLESHEET_FILES:
+    case REC_TARGETS:
+      submenu = POPUP_GENERALS;
+      break;
     case REC_SCRIPTS:
-      submenu = POPUP_SCRIPTS; break;
-    case REC_META: case REC_BAGGAGE_FILE: case REC_STYLESHEET: case REC_HTML_TAG: case REC_SEARCH:
+      submenu = POPUP_SCRIPTS;
+      break;
+    case REC_META:
+    case REC_BAGGAGE_FILE:
+    case REC_STYLESHEET:
+    case REC_HTML_TAG:
+    case REC_SEARCH:
     case REC_TARGET:
-      submenu = POPUP_GENERAL; break;
-    case REC_SCRIPT_FILE: case REC_SCRIPT_INLINE:
-      submenu = POPUP_SCRIPT; break;
+      submenu = POPUP_GENERAL;
+      break;
+    case REC_SCRIPT_FILE:
+    case REC_SCRIPT_INLINE:
+      submenu = POPUP_SCRIPT;
+      break;
     default:
       return nullptr;
   }
@@ -409,8 +441,12 @@ void OnCommand(HWND dialog, int command, HWND from, int code) {
       }
       return;
     }
-    case IDM_ENTRY_DELETE: case IDM_ENTRY_UP: case IDM_ENTRY_DOWN:
-    case IDM_ENTRY_CUT: case IDM_ENTRY_COPY: case IDM_ENTRY_PASTE:
+    case IDM_ENTRY_DELETE:
+    case IDM_ENTRY_UP:
+    case IDM_ENTRY_DOWN:
+    case IDM_ENTRY_CUT:
+    case IDM_ENTRY_COPY:
+    case IDM_ENTRY_PASTE:
       PostMessageA(dialog, RECORDTREEM_CONTEXTMENU, command, MAKELPARAM(cursor.x, cursor.y));
       return;
     default:
@@ -497,8 +533,7 @@ INT_PTR TSL_API ShowGenericProperties(RecordNode* list, LPCSTR title) {
   // The list is handed over by value; edits reach it through its records.
   RecordNode* head = list;
   RecordNode** where = list == Table().GlobalSettingsList ? &Table().GlobalSettingsList : &head;
-  Holder holder{where, IS_INTRESOURCE(title) ? LoadText(static_cast<UINT>(reinterpret_cast<uintptr_t>(title)))
-                                             : std::string(title ? title : ""),
+  Holder holder{where, IS_INTRESOURCE(title) ? LoadText(static_cast<UINT>(reinterpret_cast<uintptr_t>(title))) : std::string(title ? title : ""),
                 IS_INTRESOURCE(title)};
   RunProperties(State().main, holder);
   return 1;

@@ -44,7 +44,6 @@ void AddStyleCandidate(StyleCandidates& list, RecordNode* entry, const char* nam
 
 }  // namespace
 
-
 int CollectDocumentStyles(StyleCandidates& list, RecordNode* entry, bool character) {
   static const char* const kParagraphTags[] = {"h1", "h2", "h3", "h4", "h5", "h6", "p"};
   static const char* const kCharacterTags[] = {"span", "a"};

@@ -18,7 +18,10 @@ namespace press {
 // A file dialog as the program asks for it; the answer is the chosen
 // paths (several for a multi-select open dialog), none when cancelled. A
 // folder browser (Folder) opens at initialPath and answers one folder.
-enum class FileDialogKind { Open, OpenMany, Save, Folder };
+enum class FileDialogKind { Open,
+                            OpenMany,
+                            Save,
+                            Folder };
 struct FileDialogRequest {
   FileDialogKind kind;
   HWND owner;
@@ -47,7 +50,7 @@ struct PressState {
   HWND wizard = nullptr;
   HWND pages[3] = {};  // contents 5001, frames 5002, build 5003
   int currentPage = 0;
-  int currentView = 500;          // the View command shown (with engine bits)
+  int currentView = 500;  // the View command shown (with engine bits)
   ModuleEntry* framesEngine = nullptr;
   std::vector<std::string> recent;  // entry 0 is the open project's path
   bool untitled = true;

@@ -12,8 +12,8 @@ namespace press {
 namespace {
 
 // Image of each key 1-30 in the toolbar pictures.
-constexpr int kKeyImages[30] = {0,  1,  2,  3,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                14, 15, 16, 17, 18, 19, 5,  22, 23, 20, 21, 24, 25, 26, 27};
+constexpr int kKeyImages[30] = {0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                14, 15, 16, 17, 18, 19, 5, 22, 23, 20, 21, 24, 25, 26, 27};
 constexpr int kEngineKey = 99;
 
 struct Expanded {

@@ -38,7 +38,7 @@ std::string DocumentOfSettingsFile(const std::string& file) {
   const size_t slash = file.find_last_of("\\/");
   const size_t dot = file.find_last_of('.');
   const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? file.substr(0, dot)
-                                                                                                  : file;
+                                                                                                   : file;
   return base + ".doc";
 }
 

@@ -40,7 +40,10 @@ using winlib::ReadRecentDocuments;
 // one), 2 when the user left.
 INT_PTR RunLoaderDialog(HINSTANCE loader, std::string* document);
 
-enum class LoaderEnd { kCheckFailed, kLeft, kWordNotStarted, kWordStarted };
+enum class LoaderEnd { kCheckFailed,
+                       kLeft,
+                       kWordNotStarted,
+                       kWordStarted };
 LoaderEnd RunTrovixLoader(HINSTANCE loader, const char* commandLine, const LoaderEnvironment& environment);
 
 }  // namespace trovix

@@ -33,7 +33,11 @@ LoaderEnvironment SystemEnvironment();
 bool CheckKitInstallation(HINSTANCE loader, const char* wordPath, const LoaderEnvironment& environment);
 
 // The whole run; the result says how it ended.
-enum class LoaderEnd { kCheckFailed, kWordNotStarted, kPanelFound, kWordGone, kTimedOut };
+enum class LoaderEnd { kCheckFailed,
+                       kWordNotStarted,
+                       kPanelFound,
+                       kWordGone,
+                       kTimedOut };
 LoaderEnd RunZepLoader(HINSTANCE loader, const char* commandLine, const LoaderEnvironment& environment);
 
 // The journal-playback hook: six events, Ctrl down, Shift down, X down,

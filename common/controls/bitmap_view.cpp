@@ -29,7 +29,7 @@ struct BitmapView {
   bool metafile;
   ImageDescriptor image;
   bool imageLoaded;
-  bool hasKey;       // the image file has a transparent colour
+  bool hasKey;  // the image file has a transparent colour
   COLORREF key;
   bool animated;
   int frameCount;

@@ -40,7 +40,8 @@ void DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
   if (!(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
   const bool disabled = !IsWindowEnabled(window);
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  const int background = disabled ? COLOR_BTNFACE : selected ? COLOR_HIGHLIGHT : COLOR_WINDOW;
+  const int background = disabled ? COLOR_BTNFACE : selected ? COLOR_HIGHLIGHT
+                                                             : COLOR_WINDOW;
   HDC dc = item->hDC;
   RECT rect = item->rcItem;
   FillSolid(dc, rect, GetSysColor(background));

@@ -105,7 +105,8 @@ void OnScroll(HWND dialog, HWND bar, int code) {
     case SB_THUMBTRACK: value = info.nTrackPos; break;
     default: break;
   }
-  value = value < 0 ? 0 : value > 255 ? 255 : value;
+  value = value < 0 ? 0 : value > 255 ? 255
+                                      : value;
   if (code != SB_THUMBTRACK) SetScrollPos(bar, SB_CTL, value, TRUE);
   if (g_workingColor == kNoColor) g_workingColor = ColorFromEdits(dialog);
   g_workingColor = WithComponent(g_workingColor, index, value);

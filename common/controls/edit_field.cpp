@@ -86,8 +86,10 @@ void PaintReadOnlyText(HDC dc, HWND window, const ButtonField* field) {
   RECT area = ButtonFieldTextRect(window, field);
   bool enabled = IsWindowEnabled(window) != FALSE;
   bool focused = GetFocus() == window;
-  int background = !enabled ? COLOR_BTNFACE : focused ? COLOR_HIGHLIGHT : COLOR_WINDOW;
-  int foreground = !enabled ? COLOR_GRAYTEXT : focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
+  int background = !enabled ? COLOR_BTNFACE : focused ? COLOR_HIGHLIGHT
+                                                      : COLOR_WINDOW;
+  int foreground = !enabled ? COLOR_GRAYTEXT : focused ? COLOR_HIGHLIGHTTEXT
+                                                       : COLOR_WINDOWTEXT;
   FillSolid(dc, area, GetSysColor(background));
   if (enabled) {
     FrameRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));

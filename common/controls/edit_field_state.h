@@ -21,11 +21,11 @@ struct ButtonField {
   HBRUSH windowBrush;     // COLOR_WINDOW
   BOOL readOnly;          // style bit 0x1 at creation
   HFONT displayFont;
-  HFONT ownFont;          // the font the field created
-  BOOL isFile;            // DD_FILE rather than DD_GENERICEDIT
+  HFONT ownFont;                 // the font the field created
+  BOOL isFile;                   // DD_FILE rather than DD_GENERICEDIT
   char text[kFieldTextMax + 1];  // DD_GENERICEDIT: text of a read-only field
-  char captionText[256];  // DD_FILE: window text split into caption and filters
-  const char* filters;    // DD_FILE: the filter list inside captionText
+  char captionText[256];         // DD_FILE: window text split into caption and filters
+  const char* filters;           // DD_FILE: the filter list inside captionText
   char fullPath[kFieldTextMax + 1];
   char shownPath[kFieldTextMax + 1];  // read-only DD_FILE: shortened to the text area
 };

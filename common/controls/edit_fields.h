@@ -9,9 +9,9 @@
 #include "interfaces/records.h"
 
 // Style bits of DD_GENERICEDIT and DD_FILE.
-#define EFS_READONLY 0x1     // no inner edit: the field paints its text itself
-#define EFS_BROWSE 0x10      // "..." button, number 1
-#define EFS_CLEAR 0x20       // "X" button, number 0
+#define EFS_READONLY 0x1  // no inner edit: the field paints its text itself
+#define EFS_BROWSE 0x10   // "..." button, number 1
+#define EFS_CLEAR 0x20    // "X" button, number 0
 
 // DD_GENERICEDIT: lParam = the owner's item; the text is asked from the
 // parent with WM_NOTIFY TVN_GETDISPINFOA.

@@ -29,7 +29,10 @@ struct ErrorListPrefixes {
 };
 ErrorListPrefixes LoadErrorListPrefixes(HINSTANCE module);
 
-enum ErrorListKind { ERRORLIST_PLAIN = -1, ERRORLIST_ERROR = 0, ERRORLIST_WARNING = 1, ERRORLIST_INFO = 2 };
+enum ErrorListKind { ERRORLIST_PLAIN = -1,
+                     ERRORLIST_ERROR = 0,
+                     ERRORLIST_WARNING = 1,
+                     ERRORLIST_INFO = 2 };
 
 struct ErrorListEntry {
   int kind = ERRORLIST_PLAIN;

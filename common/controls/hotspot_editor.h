@@ -93,20 +93,20 @@ struct ShedEditor {
   HIMAGELIST disabledImages;
   HWND toolbar;
   HWND canvas;
-  int32_t mode;  // ShedMode
-  int32_t scrollX, scrollY;    // picture pixels
-  int32_t centreX, centreY;    // client pixels
+  int32_t mode;              // ShedMode
+  int32_t scrollX, scrollY;  // picture pixels
+  int32_t centreX, centreY;  // client pixels
   int32_t modified;
-  int32_t dragging;            // a drag or a drawing is in progress
-  int32_t anchorX, anchorY;    // picture pixels
-  int32_t part;                // grabbed part: kHotspotBody or a handle
-  HCURSOR dragCursor;          // over a body being dragged
-  HCURSOR bodyCursor;          // over a hotspot body
+  int32_t dragging;          // a drag or a drawing is in progress
+  int32_t anchorX, anchorY;  // picture pixels
+  int32_t part;              // grabbed part: kHotspotBody or a handle
+  HCURSOR dragCursor;        // over a body being dragged
+  HCURSOR bodyCursor;        // over a hotspot body
   HINSTANCE module;
-  RecordNode* drawing;         // the shape being drawn
-  int32_t vertex;              // its moving vertex
-  int32_t zoom;                // 1, 2 or 4
-  int32_t mapUnreadable;       // the page is there but was not read whole: never replaced
+  RecordNode* drawing;    // the shape being drawn
+  int32_t vertex;         // its moving vertex
+  int32_t zoom;           // 1, 2 or 4
+  int32_t mapUnreadable;  // the page is there but was not read whole: never replaced
 };
 static_assert(offsetof(ShedEditor, selection) == sizeof(void*));
 static_assert(offsetof(ShedEditor, mapPath) == 2 * sizeof(void*));

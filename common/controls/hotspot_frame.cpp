@@ -224,7 +224,10 @@ void ChooseZoom(HWND frame, ShedEditor* e) {
   HMENU resource = LoadMenuA(e->module, MAKEINTRESOURCEA(IDM_SHED_ZOOM));
   if (!resource) return;
   HMENU menu = GetSubMenu(resource, 0);
-  constexpr struct { UINT command; int zoom; } kZooms[] = {
+  constexpr struct {
+    UINT command;
+    int zoom;
+  } kZooms[] = {
       {IDM_SHED_ZOOM_1, 1}, {IDM_SHED_ZOOM_2, 2}, {IDM_SHED_ZOOM_4, 4}};
   for (const auto& z : kZooms)
     CheckMenuItem(menu, z.command, z.zoom == e->zoom ? MF_CHECKED : MF_UNCHECKED);

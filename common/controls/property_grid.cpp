@@ -49,7 +49,8 @@ int32_t MaxTopRow(const PropertyGrid* state) {
 
 int32_t ClampTop(const PropertyGrid* state, int32_t top) {
   int32_t maximum = MaxTopRow(state);
-  return top < 0 ? 0 : top > maximum ? maximum : top;
+  return top < 0 ? 0 : top > maximum ? maximum
+                                     : top;
 }
 
 void UpdateScrollBar(PropertyGrid* state) {
@@ -206,7 +207,8 @@ void ToggleCheck(HWND grid, PropertyRow* row) {
   if (HasStyle(grid, PGS_THREESTATE)) {
     mask = PRF_CHECKED | PRF_THIRDSTATE;
     uint32_t now = row->flags & mask;
-    uint32_t next = now == 0 ? uint32_t{PRF_CHECKED} : (now & PRF_CHECKED) ? uint32_t{PRF_THIRDSTATE} : 0u;
+    uint32_t next = now == 0 ? uint32_t{PRF_CHECKED} : (now & PRF_CHECKED) ? uint32_t{PRF_THIRDSTATE}
+                                                                           : 0u;
     row->flags = (row->flags & ~mask) | next;
   } else {
     row->flags ^= PRF_CHECKED;
@@ -347,7 +349,9 @@ void PaintRow(HWND grid, PropertyGrid* state, HDC dc, PropertyRow* row, int posi
   if (check) {
     FillSolid(dc, checkCell, background);
     if (row && state->stateImages) {
-      int image = (row->flags & PRF_ALTIMAGE) ? 0 : (row->flags & PRF_THIRDSTATE) ? 3 : (row->flags & PRF_CHECKED) ? 2 : 1;
+      int image = (row->flags & PRF_ALTIMAGE) ? 0 : (row->flags & PRF_THIRDSTATE) ? 3
+                                                : (row->flags & PRF_CHECKED)      ? 2
+                                                                                  : 1;
       ImageList_Draw(state->stateImages, image, dc, checkCell.left, checkCell.top, ILD_TRANSPARENT);
     }
   }
@@ -624,9 +628,18 @@ bool GridCellRect(HWND grid, PropertyRow* row, int column, RECT* rect) {
   rect->top = top;
   rect->bottom = top + kGridRowHeight - 1;
   switch (column) {
-    case -1: rect->left = 0; rect->right = check; break;
-    case 0: rect->left = check + 1; rect->right = check + state->nameWidth; break;
-    default: rect->left = check + state->nameWidth + 1; rect->right = client.right - state->scrollWidth; break;
+    case -1:
+      rect->left = 0;
+      rect->right = check;
+      break;
+    case 0:
+      rect->left = check + 1;
+      rect->right = check + state->nameWidth;
+      break;
+    default:
+      rect->left = check + state->nameWidth + 1;
+      rect->right = client.right - state->scrollWidth;
+      break;
   }
   return position >= 0 && position < state->visibleRows + 1;
 }

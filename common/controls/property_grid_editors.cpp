@@ -21,7 +21,7 @@ constexpr char kInnerProcProp[] = "TslGridInnerProc";
 HWND FindGrid(HWND window, bool inner) { return inner ? GetParent(GetParent(window)) : GetParent(window); }
 
 int EditorIndex(PropertyGrid* state, HWND editor) {
-  const HWND editors[kEditorCount] = {state->plainEdit,   state->fileEditor,  state->genericEditor,
+  const HWND editors[kEditorCount] = {state->plainEdit, state->fileEditor, state->genericEditor,
                                       state->comboEditor, state->colorEditor, state->spinEditor};
   for (int i = 0; i < kEditorCount; ++i)
     if (editors[i] == editor) return i;

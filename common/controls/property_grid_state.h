@@ -12,7 +12,13 @@ constexpr int kGridCheckWidth = 15;
 constexpr int kGridTextMax = 260;
 
 // Editors in the order of their saved window procedures.
-enum GridEditor { kPlainEditor, kFileEditor, kGenericEditor, kComboEditor, kColorEditor, kSpinEditor, kEditorCount };
+enum GridEditor { kPlainEditor,
+                  kFileEditor,
+                  kGenericEditor,
+                  kComboEditor,
+                  kColorEditor,
+                  kSpinEditor,
+                  kEditorCount };
 
 struct PropertyGrid {
   HWND plainEdit;
@@ -21,7 +27,7 @@ struct PropertyGrid {
   HWND colorEditor;
   HWND spinEditor;
   HWND genericEditor;
-  HWND editor;      // current editor; the plain edit until the first edit
+  HWND editor;  // current editor; the plain edit until the first edit
   HWND scrollBar;
   HFONT font;
   HFONT boldFont;

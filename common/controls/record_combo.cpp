@@ -84,7 +84,8 @@ int CompareEntries(const COMPAREITEMSTRUCT& ci) {
       !CatalogueText(reinterpret_cast<RecordNode*>(ci.itemData2), &b))
     return 0;
   int order = CompareAsciiNoCase(a, b);
-  return order < 0 ? -1 : order > 0 ? 1 : 0;
+  return order < 0 ? -1 : order > 0 ? 1
+                                    : 0;
 }
 
 }  // namespace

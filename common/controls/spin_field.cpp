@@ -38,7 +38,8 @@ int DigitCount(int32_t value) {
 }
 
 int32_t Clamp(const SpinField* spin, int32_t value) {
-  return value < spin->minimum ? spin->minimum : value > spin->maximum ? spin->maximum : value;
+  return value < spin->minimum ? spin->minimum : value > spin->maximum ? spin->maximum
+                                                                       : value;
 }
 
 void NotifyParent(HWND window, int code) {

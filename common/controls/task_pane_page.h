@@ -13,7 +13,8 @@ struct TaskPanePage {
   // tooltip question (see task_pane.h).
   void (*initMenuPopup)(HMENU popup, LPARAM lParam);
   // WM_NOTIFY of the page; its answer becomes the dialog's result.
-  LRESULT (*notify)(HWND page, const NMHDR* header);
+  LRESULT(*notify)
+  (HWND page, const NMHDR* header);
 };
 
 // Handles WM_SIZE, WM_SHOWWINDOW, WM_NOTIFY and WM_INITMENUPOPUP of a

@@ -14,12 +14,12 @@ struct ChartColors {
 };
 
 constexpr ChartColors kDefaultColors = {
-    RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 0),       RGB(128, 128, 128),
-    RGB(255, 255, 255), RGB(209, 148, 69),  RGB(240, 236, 231)};
+    RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(128, 128, 128),
+    RGB(255, 255, 255), RGB(209, 148, 69), RGB(240, 236, 231)};
 // Palette displays get colours that every palette holds.
 constexpr ChartColors kPaletteColors = {
-    RGB(0, 0, 0),     RGB(255, 255, 255), RGB(192, 192, 192), RGB(0, 0, 0),
-    RGB(255, 255, 255), RGB(255, 0, 0),   RGB(192, 192, 192)};
+    RGB(0, 0, 0), RGB(255, 255, 255), RGB(192, 192, 192), RGB(0, 0, 0),
+    RGB(255, 255, 255), RGB(255, 0, 0), RGB(192, 192, 192)};
 constexpr COLORREF kDefaultBackground = RGB(0, 128, 0);
 
 struct ChartState {
@@ -123,9 +123,7 @@ void DrawFigure(HDC dc, const ChartState* s, const PassStyle& style, const Wizar
       break;
     case WizardShape::Decision: {
       const int h = height / 2;
-      const POINT points[] = {{r.left, r.top + h},          {r.left + h, r.top},
-                              {r.right - h, r.top},         {r.right, r.top + h},
-                              {r.right - h, r.bottom - 1},  {r.left + h, r.bottom - 1}};
+      const POINT points[] = {{r.left, r.top + h}, {r.left + h, r.top}, {r.right - h, r.top}, {r.right, r.top + h}, {r.right - h, r.bottom - 1}, {r.left + h, r.bottom - 1}};
       Polygon(dc, points, 6);
       break;
     }
@@ -274,7 +272,7 @@ void PaintChart(HWND window, ChartState* s) {
     SetViewportOrgEx(mem, 0, 0, nullptr);
     const ChartColors& e = s->effective;
     const COLORREF notes = s->deepColor ? ReadableOn(e.notes, s->background) : e.notes;
-    const PassStyle chart = {e.text,  e.currentText, e.lines,       notes,
+    const PassStyle chart = {e.text, e.currentText, e.lines, notes,
                              s->stored.notes != WIZARD_NO_NOTES, s->boxBrush, s->currentBrush};
     DrawDiagramPass(mem, s, chart, diagram);
     picture.CopyTo(dc, 0, 0);

@@ -105,11 +105,12 @@ void Diagram1(Builder& b) {
 
 void Diagram2(Builder& b, LPARAM parameter) {
   const unsigned mask = static_cast<unsigned>(parameter);
-  struct Part { unsigned bit; UINT caption; };
+  struct Part {
+    unsigned bit;
+    UINT caption;
+  };
   static constexpr Part kParts[] = {
-      {kWizardPartProperties, 20026},  {kWizardPartContent, 20027},
-      {kWizardPartStyleLayout, 20028}, {kWizardPartFontDecision, 20036},
-      {kWizardPartHeaderFooter, 20030}, {kWizardPartWindowLayout, 20031}};
+      {kWizardPartProperties, 20026}, {kWizardPartContent, 20027}, {kWizardPartStyleLayout, 20028}, {kWizardPartFontDecision, 20036}, {kWizardPartHeaderFooter, 20030}, {kWizardPartWindowLayout, 20031}};
   int n = 0;
   for (const Part& part : kParts) n += (mask & part.bit) ? 1 : 0;
   const int room = (mask & kWizardPartFontDecision) ? 174 : 244;
@@ -153,8 +154,7 @@ void SelectionLoop(Builder& b, UINT start, UINT question, UINT below, UINT left,
   // Left: to its box and back to the top.
   b.Line({{-42, 88}, {-kSideMiddle, 88}, {-kSideMiddle, 150}});
   b.Figure(WizardShape::Box, -kSideOuter + 6, 150, -kSideInner + 8, 190, left_box);
-  b.Line({{-kSideMiddle, 190}, {-kSideMiddle, 206}, {-kRail + 4, 206}, {-kRail + 4, 48},
-          {0, 48}});
+  b.Line({{-kSideMiddle, 190}, {-kSideMiddle, 206}, {-kRail + 4, 206}, {-kRail + 4, 48}, {0, 48}});
   // Right: to its box, then to the end or back to the top.
   b.Line({{42, 88}, {kSideMiddle, 88}, {kSideMiddle, 150}});
   const int box_bottom = right_to_end ? 214 : 190;
@@ -165,8 +165,7 @@ void SelectionLoop(Builder& b, UINT start, UINT question, UINT below, UINT left,
   if (right_to_end)
     b.Line({{kSideMiddle, box_bottom}, {kSideMiddle, 262}, {0, 262}});
   else
-    b.Line({{kSideMiddle, box_bottom}, {kSideMiddle, 206}, {kRail - 4, 206}, {kRail - 4, 48},
-            {0, 48}});
+    b.Line({{kSideMiddle, box_bottom}, {kSideMiddle, 206}, {kRail - 4, 206}, {kRail - 4, 48}, {0, 48}});
   b.End(end);
 }
 

@@ -8,13 +8,16 @@
 #include <string_view>
 #include <vector>
 
-enum class WizardShape { Terminal, Box, Decision, Diamond };
+enum class WizardShape { Terminal,
+                         Box,
+                         Decision,
+                         Diamond };
 
 struct WizardFigure {
   WizardShape shape;
   RECT rect;
-  UINT caption;    // string id; also the step id that highlights the figure
-  int shift = 0;   // vertical shift of the caption
+  UINT caption;   // string id; also the step id that highlights the figure
+  int shift = 0;  // vertical shift of the caption
 };
 
 // A connection: a polyline, optionally with an arrow head at its last point.

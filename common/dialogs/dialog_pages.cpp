@@ -106,7 +106,7 @@ void ReadHeader(TemplateReader& r, const void* dialogTemplate, DWORD* style, WOR
     r.Dword();  // extended style
   }
   *items = r.Word();
-  r.Skip(8);  // x, y, cx, cy
+  r.Skip(8);          // x, y, cx, cy
   r.Field(&ordinal);  // menu
   r.Field(&ordinal);  // class
   r.Field(&ordinal);  // title
@@ -149,20 +149,20 @@ size_t DialogTemplateSize(const void* dialogTemplate, size_t limit) {
     r.Dword();  // extended style
   }
   items = r.Word();
-  r.Skip(8);  // x, y, cx, cy
+  r.Skip(8);      // x, y, cx, cy
   r.SkipField();  // menu
   r.SkipField();  // class
   r.SkipField();  // title
   if (style & DS_SETFONT) {
-    r.Word();  // point size
+    r.Word();                 // point size
     if (extended) r.Skip(4);  // weight, italic, character set
-    r.SkipField();  // face name
+    r.SkipField();            // face name
   }
   for (WORD i = 0; i < items && r.ok(); ++i) {
     r.AlignToDword();
     r.Skip(extended ? 24 : 18);
-    r.SkipField();  // class
-    r.SkipField();  // title
+    r.SkipField();     // class
+    r.SkipField();     // title
     r.Skip(r.Word());  // creation data
   }
   return r.ok() ? r.offset() : 0;
@@ -182,9 +182,9 @@ int WalkDialogTemplateControls(const void* dialogTemplate, size_t size, DialogTe
   ReadHeader(r, dialogTemplate, &style, &items);
   if (style & DS_SETFONT) {
     WORD ordinal = 0;
-    r.Word();  // point size
+    r.Word();                 // point size
     if (extended) r.Skip(4);  // weight, italic, character set
-    r.Field(&ordinal);  // face name
+    r.Field(&ordinal);        // face name
   }
   int visited = 0;
   for (WORD i = 0; i < items && r.ok(); ++i) {

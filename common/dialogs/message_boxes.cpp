@@ -12,8 +12,7 @@ void __cdecl ShowWarningBox(HWND owner, HINSTANCE module, const char* caption, c
   TextSink sink(text, sizeof(text));
   va_list args;
   va_start(args, format);
-  AppendResourceText(sink, module, ResolveResourceText(module, format, loadedFormat,
-                                                       sizeof(loadedFormat)),
+  AppendResourceText(sink, module, ResolveResourceText(module, format, loadedFormat, sizeof(loadedFormat)),
                      args, false);
   va_end(args);
   if (owner) SetForegroundWindow(owner);

@@ -15,7 +15,6 @@
 #include "common/controls/property_grid.h"
 #include "interfaces/record_types.h"
 
-
 namespace {
 
 constexpr char kUpdatingProperty[] = "TslPageUpdating";
@@ -419,7 +418,6 @@ INT_PTR RunFieldPage(const FieldPage& page, HWND window, UINT message, WPARAM wP
 }
 
 // ---- Pages of CSS rule lists ----
-
 
 namespace {
 

@@ -99,13 +99,13 @@ bool StoreValue(T& field, T value) {
 // ---- Pages described by a field table ----
 
 enum class FieldKind : uint8_t {
-  Text,      // edit or DD_FILE <-> char[size]
-  Bit,       // check box <-> bit `value` of a uint32
-  HeaderBit, // check box <-> bit `value` of the record's header flags
-  Choice,    // radio button: checked <-> int32 == value
-  ComboIndex,// drop-down list selection <-> int32
-  Spin,      // DD_EDITSPIN <-> int32 within [minimum, maximum] (value = MAKELONG(maximum, minimum))
-  Color,     // DD_COLORDLG or DD_COLOR16 <-> COLORREF (kNoColor = automatic)
+  Text,        // edit or DD_FILE <-> char[size]
+  Bit,         // check box <-> bit `value` of a uint32
+  HeaderBit,   // check box <-> bit `value` of the record's header flags
+  Choice,      // radio button: checked <-> int32 == value
+  ComboIndex,  // drop-down list selection <-> int32
+  Spin,        // DD_EDITSPIN <-> int32 within [minimum, maximum] (value = MAKELONG(maximum, minimum))
+  Color,       // DD_COLORDLG or DD_COLOR16 <-> COLORREF (kNoColor = automatic)
 };
 
 enum : uint8_t {
@@ -126,9 +126,9 @@ struct PageField {
 #define PAGE_TEXT(id, Type, field, flags) \
   PageField { id, FieldKind::Text, offsetof(Type, field), sizeof(Type::field), 0, flags }
 // A text field whose control takes fewer characters than the field holds.
-#define PAGE_TEXT_LIMIT(id, Type, field, chars, flags)                                              \
-  PageField {                                                                                       \
-    id, FieldKind::Text, offsetof(Type, field),                                                     \
+#define PAGE_TEXT_LIMIT(id, Type, field, chars, flags)                                                          \
+  PageField {                                                                                                   \
+    id, FieldKind::Text, offsetof(Type, field),                                                                 \
         static_cast<uint16_t>((chars) + 1 <= sizeof(Type::field) ? (chars) + 1 : sizeof(Type::field)), 0, flags \
   }
 #define PAGE_BIT(id, Type, field, bit) \

@@ -25,22 +25,22 @@ struct BufferedFile {
   char path[kBufferedFilePathBytes];      // the file named at open
   char tempPath[kBufferedFilePathBytes];  // replace mode: the ".$$$" file written instead
   HANDLE handle;
-  int32_t indent;       // blanks in front of every indented line
-  uint32_t position;    // bytes consumed / produced (or counted) since open or seek
-  uint32_t mode;        // GENERIC_READ, GENERIC_WRITE or GENERIC_ALL (replace)
-  int32_t fill;         // reading: valid bytes in buffer; writing: bytes of the last buffer write
-  int32_t index;        // reading: offset of the byte last returned; writing: bytes waiting
+  int32_t indent;     // blanks in front of every indented line
+  uint32_t position;  // bytes consumed / produced (or counted) since open or seek
+  uint32_t mode;      // GENERIC_READ, GENERIC_WRITE or GENERIC_ALL (replace)
+  int32_t fill;       // reading: valid bytes in buffer; writing: bytes of the last buffer write
+  int32_t index;      // reading: offset of the byte last returned; writing: bytes waiting
   unsigned char buffer[kBufferedFileBytes];
-  int32_t readFailed;   // a read of the file failed (as opposed to its end)
-  int32_t done;         // reading: end of data reached; writing: a write failed
-  int32_t depth;        // open XML elements (may exceed kXmlElementDepth, see OpenXmlElement)
+  int32_t readFailed;                // a read of the file failed (as opposed to its end)
+  int32_t done;                      // reading: end of data reached; writing: a write failed
+  int32_t depth;                     // open XML elements (may exceed kXmlElementDepth, see OpenXmlElement)
   char* elements[kXmlElementDepth];  // names of the open elements, outermost first
-  HGLOBAL memory;       // when set, read from / write into this movable block
-  char* memoryPointer;  // next byte in the locked block
-  int32_t memoryCapacity;  // writing into memory: the block's size in bytes
-  char pushedBack;      // returned first by the next read; 0 for none
-  int32_t countOnly;    // 1: count bytes in position, write nothing
-  int32_t wideText;     // the file began with FF FE: 16-bit text
+  HGLOBAL memory;                    // when set, read from / write into this movable block
+  char* memoryPointer;               // next byte in the locked block
+  int32_t memoryCapacity;            // writing into memory: the block's size in bytes
+  char pushedBack;                   // returned first by the next read; 0 for none
+  int32_t countOnly;                 // 1: count bytes in position, write nothing
+  int32_t wideText;                  // the file began with FF FE: 16-bit text
 };
 
 static_assert(offsetof(BufferedFile, tempPath) == 261);

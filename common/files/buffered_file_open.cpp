@@ -17,7 +17,7 @@ namespace {
 // are opened through the wide API.
 HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
   return tsl::OpenFileHandle(path, access, 0, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // The new file that replaces file->path at close, its name kept in

@@ -16,7 +16,7 @@ HANDLE CreateNumbered(const std::string& stem, std::string* temporary) {
   for (int n = 0; n < 100; ++n) {
     std::string name = stem + (n > 0 ? "~" + std::to_string(n) : std::string()) + kTemporaryExtension;
     HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE, 0, nullptr,
-                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       *temporary = std::move(name);
       return handle;
@@ -83,7 +83,7 @@ bool RemoveStagingFolder(const std::string& folder) {
 
 bool ReplaceWithTemporary(const std::string& temporary, const char* path) {
   return tsl::MoveFileTo(temporary.c_str(), path,
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 }  // namespace tsl

@@ -21,7 +21,12 @@ int main(int argc, char** argv) {
       for (int x = 0; x < 13 * bits / 8; ++x) PixelAt(image, 0, y)[x] = bits == 8 ? noise() % 16 : noise();
     image.colors = bits == 8 ? 16 : 0;
     std::vector<uint8_t> out;
-    PngWriteOptions trns{bits == 8 ? kPngTransparentIndex : bits == 24 ? kPngTransparentRgb : 0, 3, 0, {1, 2, 3}, -1};
+    PngWriteOptions trns{bits == 8 ? kPngTransparentIndex : bits == 24 ? kPngTransparentRgb
+                                                                       : 0,
+                         3,
+                         0,
+                         {1, 2, 3},
+                         -1};
     if (PngEncode(image, &trns, &out) == kImageOk) save("seed" + std::to_string(bits) + ".png", out);
     if (BmpEncode(image, &out) == kImageOk) save("seed" + std::to_string(bits) + ".bmp", out);
     if (GifEncodeImage(image, 2, &out) == kImageOk) save("seed" + std::to_string(bits) + ".gif", out);

@@ -40,22 +40,63 @@ int FormatColorText(COLORREF color, char* out) {
 }
 
 const COLORREF StandardColors[kStandardColorCount] = {
-    kNoColor,   0x00FFFFFF, 0x00FFFF00, 0x0000FFFF, 0x00FF00FF, 0x0000FF00,
-    0x00FF0000, 0x000000FF, 0x00808080, 0x00C0C0C0, 0x00808000, 0x00008080,
-    0x00800080, 0x00008000, 0x00800000, 0x00000080, 0x00000000,
+    kNoColor,
+    0x00FFFFFF,
+    0x00FFFF00,
+    0x0000FFFF,
+    0x00FF00FF,
+    0x0000FF00,
+    0x00FF0000,
+    0x000000FF,
+    0x00808080,
+    0x00C0C0C0,
+    0x00808000,
+    0x00008080,
+    0x00800080,
+    0x00008000,
+    0x00800000,
+    0x00000080,
+    0x00000000,
 };
 
 const char* const StandardColorNames[kStandardColorCount] = {
-    "<<default>>",  "white",       "light cyan",  "light yellow", "light magenta", "light green",
-    "light blue",   "light red",   "dark grey",   "light grey",   "dark cyan",     "dark yellow",
-    "dark magenta", "dark green",  "dark blue",   "dark red",     "black",
+    "<<default>>",
+    "white",
+    "light cyan",
+    "light yellow",
+    "light magenta",
+    "light green",
+    "light blue",
+    "light red",
+    "dark grey",
+    "light grey",
+    "dark cyan",
+    "dark yellow",
+    "dark magenta",
+    "dark green",
+    "dark blue",
+    "dark red",
+    "black",
 };
 
 HPALETTE TSL_API CreateStandardPalette() {
   static const COLORREF kPaletteColors[16] = {
-      0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080,
-      0x00808000, 0x00808080, 0x00C0C0C0, 0x000000FF, 0x0000FF00, 0x0000FFFF,
-      0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
+      0x00000000,
+      0x00000080,
+      0x00008000,
+      0x00008080,
+      0x00800000,
+      0x00800080,
+      0x00808000,
+      0x00808080,
+      0x00C0C0C0,
+      0x000000FF,
+      0x0000FF00,
+      0x0000FFFF,
+      0x00FF0000,
+      0x00FF00FF,
+      0x00FFFF00,
+      0x00FFFFFF,
   };
   struct {
     WORD version;

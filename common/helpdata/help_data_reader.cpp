@@ -163,7 +163,7 @@ struct EntryWalk {
   std::string_view prefix;
   std::unordered_set<uint32_t> visited;  // offsets read: a loop ends at the second visit
   std::vector<HelpEntry>* entries;
-  bool ended = false;                    // a short read ends the whole walk
+  bool ended = false;  // a short read ends the whole walk
 };
 
 void ReadEntryList(EntryWalk& walk, uint32_t offset, int parent, int depth) {

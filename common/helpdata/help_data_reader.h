@@ -23,30 +23,30 @@ namespace tsl {
 
 struct HelpContentsHeader {
   uint32_t firstEntry = 0;
-  uint16_t flags = 0;           // 0x8000: the rows from version on; 0x40: background valid
+  uint16_t flags = 0;  // 0x8000: the rows from version on; 0x40: background valid
   uint32_t background = 0;
-  uint16_t version = 0;         // 0 when the header has no version row
-  uint32_t options = 0;         // tabs: 0x01 find, 0x02 index, 0x04 tables, 0x10 open single
+  uint16_t version = 0;  // 0 when the header has no version row
+  uint32_t options = 0;  // tabs: 0x01 find, 0x02 index, 0x04 tables, 0x10 open single
   uint32_t buttons = 0;
-  std::string masterName;       // non-empty: a sub-project of the project one folder up
+  std::string masterName;  // non-empty: a sub-project of the project one folder up
   std::vector<std::string> subProjects;
   std::string projectName;
   std::string fontFace;
   uint16_t fontSize = 0;
   uint32_t textColor = 0;
-  bool complete = false;        // every field was read
+  bool complete = false;  // every field was read
 };
 
 struct HelpEntry {
   uint32_t next = 0;
   uint32_t child = 0;
-  uint16_t flags = 0;           // 0x0100: in the contents tree; 0x2000: in the tables list
-  uint32_t topic = 0;           // 0xFFFFFFFF for a link
+  uint16_t flags = 0;  // 0x0100: in the contents tree; 0x2000: in the tables list
+  uint32_t topic = 0;  // 0xFFFFFFFF for a link
   std::string title;
-  std::string target;           // a link's URL
-  std::string file;             // the page without extension ("ffffffff" for a link)
-  int parent = -1;              // entry number of the tree parent, -1 at the top
-  int depth = 0;                // 0 at the top, 2 more per level
+  std::string target;  // a link's URL
+  std::string file;    // the page without extension ("ffffffff" for a link)
+  int parent = -1;     // entry number of the tree parent, -1 at the top
+  int depth = 0;       // 0 at the top, 2 more per level
 };
 
 // A keyword or word with the topic numbers of its run.

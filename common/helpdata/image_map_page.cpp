@@ -26,8 +26,7 @@ struct ShapeName {
   const char* name;
 };
 constexpr ShapeName kShapeNames[] = {
-    {kShapeDefault, "default"}, {kShapeRect, "rect"}, {kShapeCircle, "circle"},
-    {kShapePolygon, "poly"}};
+    {kShapeDefault, "default"}, {kShapeRect, "rect"}, {kShapeCircle, "circle"}, {kShapePolygon, "poly"}};
 
 const char* NameOfShape(int32_t shape) {
   for (const ShapeName& s : kShapeNames)

@@ -13,7 +13,7 @@
 enum HotspotShape : int32_t {
   kShapeDefault = 0,  // the whole picture; never drawn or hit
   kShapeRect = 1,
-  kShapeCircle = 2,   // kept as its bounding square
+  kShapeCircle = 2,  // kept as its bounding square
   kShapePolygon = 3,
 };
 
@@ -36,7 +36,7 @@ struct HotspotData {
   char href[kHotspotHrefBytes];
   char alt[kHotspotAltBytes];
   char target[kHotspotTargetBytes];
-  int32_t user;        // the owner's number; written only when nonzero
+  int32_t user;  // the owner's number; written only when nonzero
 };
 static_assert(offsetof(HotspotData, points) == 8);
 static_assert(offsetof(HotspotData, href) == 8 + 16 * 8);

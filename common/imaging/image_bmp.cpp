@@ -13,7 +13,10 @@ inline uint32_t Le32(const uint8_t* p) {
 }
 inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-enum { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+enum { kRgb = 0,
+       kRle8 = 1,
+       kRle4 = 2,
+       kBitFields = 3 };
 
 struct BmpLayout {
   BmpInfo info{};
@@ -51,7 +54,12 @@ int ParseBmp(const uint8_t* data, size_t size, BmpLayout* bmp) {
   }
   if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return kImageBadFormat;
   switch (bits) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return kImageBadFormat;
   }
   if (compression == kBitFields) {

@@ -138,7 +138,8 @@ bool SamePalette(const ImageDescriptor& a, const ImageDescriptor& b) {
 namespace {
 
 // Colour table bits of a frame written with local tables only: 1, 4 or 8.
-int LocalTableBits(int colors) { return colors <= 2 ? 1 : colors <= 16 ? 4 : 8; }
+int LocalTableBits(int colors) { return colors <= 2 ? 1 : colors <= 16 ? 4
+                                                                       : 8; }
 
 bool NeedsControlBlock(const GifFrameToWrite& frame, int count, const GifWriteOptions& options) {
   return count > 1 || options.animation || frame.transparentIndex >= 0 || frame.delay > 0 || frame.disposal > 0;

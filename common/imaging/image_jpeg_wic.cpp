@@ -149,7 +149,9 @@ int JpegEncode(const ImageDescriptor& image, int quality, std::vector<uint8_t>* 
     VARIANT value;
     VariantInit(&value);
     value.vt = VT_R4;
-    value.fltVal = static_cast<float>(quality < 1 ? 1 : quality > 100 ? 100 : quality) / 100.0f;
+    value.fltVal = static_cast<float>(quality < 1 ? 1 : quality > 100 ? 100
+                                                                      : quality) /
+                   100.0f;
     options->Write(1, &name, &value);  // a codec without the option keeps its default
   }
   const UINT w = static_cast<UINT>(ImageWidth(*source)), h = static_cast<UINT>(ImageHeight(*source));

@@ -59,15 +59,15 @@ struct ImageDescriptor {
 // Results of the kit's calls: 0 is success.
 enum ImageStatus : int {
   kImageOk = 0,
-  kImageBadRange = -1,     // an argument or area outside the image
+  kImageBadRange = -1,  // an argument or area outside the image
   kImageNoMemory = -2,
-  kImageOpenFailed = -3,   // the file cannot be opened or read
+  kImageOpenFailed = -3,  // the file cannot be opened or read
   kImageWriteFailed = -4,
-  kImageBadFormat = -5,    // not a file of this format, or a header that makes no sense
-  kImageUnsupported = -6,  // a valid file of a kind the kit does not read
-  kImageNoFrame = -7,      // frame index beyond the file's frames
-  kImageBadBits = -8,      // an image of a pixel depth the call cannot take
-  kImageDataDamaged = -62, // frame or pixel data ends early or holds an invalid code
+  kImageBadFormat = -5,     // not a file of this format, or a header that makes no sense
+  kImageUnsupported = -6,   // a valid file of a kind the kit does not read
+  kImageNoFrame = -7,       // frame index beyond the file's frames
+  kImageBadBits = -8,       // an image of a pixel depth the call cannot take
+  kImageDataDamaged = -62,  // frame or pixel data ends early or holds an invalid code
 };
 
 constexpr int32_t kMaxImageSide = 65535;
@@ -80,14 +80,14 @@ constexpr uint64_t kMaxImageBytes = TSL_IMAGE_MAX_BYTES;
 
 // What a GIF file tells before its frames are decoded.
 struct GifInfo {
-  int width;            // the logical screen
+  int width;  // the logical screen
   int height;
-  int bitsPerPixel;     // always 8 once loaded
-  int colorBits;        // bits of the global colour table (0 without one)
+  int bitsPerPixel;  // always 8 once loaded
+  int colorBits;     // bits of the global colour table (0 without one)
   int screenWidth;
   int screenHeight;
   int backgroundIndex;
-  int transparentIndex; // of the first frame, -1 when none
+  int transparentIndex;  // of the first frame, -1 when none
   int frameCount;
 };
 
@@ -102,14 +102,14 @@ struct GifFrameRecord {
   int32_t transparentIndex;  // -1 when none
   int32_t disposal;          // 0 none, 1 keep, 2 background, 3 previous
   int32_t userInput;
-  int32_t bitsPerPixel;      // of the frame once loaded (8)
+  int32_t bitsPerPixel;  // of the frame once loaded (8)
   int32_t interlaced;
-  int32_t localColors;       // entries of the frame's own colour table, 0 when none
-  int32_t codedLeft;         // the frame's rectangle as stored, before clipping
+  int32_t localColors;  // entries of the frame's own colour table, 0 when none
+  int32_t codedLeft;    // the frame's rectangle as stored, before clipping
   int32_t codedTop;
   int32_t codedWidth;
   int32_t codedHeight;
-  uint32_t dataOffset;       // file offset of the frame's LZW code size byte
+  uint32_t dataOffset;  // file offset of the frame's LZW code size byte
 };
 static_assert(sizeof(GifFrameRecord) == 64);
 
@@ -185,10 +185,10 @@ struct GifFrameToWrite {
   int disposal;
 };
 struct GifWriteOptions {
-  int screenWidth;       // 0: the first frame's size
+  int screenWidth;  // 0: the first frame's size
   int screenHeight;
   int backgroundIndex;
-  int loopCount;         // NETSCAPE2.0 loop count (0 forever); -1 writes no loop block
+  int loopCount;  // NETSCAPE2.0 loop count (0 forever); -1 writes no loop block
   // An animation even of one frame: the loop block and a graphic control
   // block before every frame.
   bool animation = false;
@@ -216,13 +216,13 @@ enum PngTransparencyKind : int {
 struct PngInfo {
   int width;
   int height;
-  int bitsPerPixel;   // of the loaded image: 8, 24 or 32
-  int bitDepth;       // of the file's samples
+  int bitsPerPixel;  // of the loaded image: 8, 24 or 32
+  int bitDepth;      // of the file's samples
   int colorType;
   int interlaced;
-  int transparency;   // PngTransparencyKind
-  int transparentIndex;             // palette: the first fully transparent entry
-  uint16_t transparentGrey;         // as stored, in the file's bit depth
+  int transparency;          // PngTransparencyKind
+  int transparentIndex;      // palette: the first fully transparent entry
+  uint16_t transparentGrey;  // as stored, in the file's bit depth
   uint16_t transparentRgb[3];
 };
 
@@ -231,11 +231,11 @@ int PngReadInfo(const uint8_t* data, size_t size, PngInfo* info);
 int PngDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
 
 struct PngWriteOptions {
-  int transparency;            // PngTransparencyKind to write as a tRNS chunk
+  int transparency;  // PngTransparencyKind to write as a tRNS chunk
   int transparentIndex;
   uint16_t transparentGrey;
   uint16_t transparentRgb[3];
-  int compressionLevel;        // zlib level; -1 default
+  int compressionLevel;  // zlib level; -1 default
 };
 // 8-bit images whose palette is the grey ramp are written as grey images,
 // other 8-bit images with a palette, 24-bit as colour, 32-bit with alpha.
@@ -246,7 +246,7 @@ int PngEncode(const ImageDescriptor& image, const PngWriteOptions* options, std:
 struct BmpInfo {
   int width;
   int height;
-  int bitsPerPixel;   // of the loaded image: 8 or 24
+  int bitsPerPixel;  // of the loaded image: 8 or 24
   int fileBitsPerPixel;
   int compression;
 };
@@ -261,7 +261,7 @@ int BmpEncode(const ImageDescriptor& image, std::vector<uint8_t>* out);
 struct JpegInfo {
   int width;
   int height;
-  int bitsPerPixel;   // 8 for grey, else 24
+  int bitsPerPixel;  // 8 for grey, else 24
 };
 int JpegReadInfo(const uint8_t* data, size_t size, JpegInfo* info);
 int JpegDecode(const uint8_t* data, size_t size, ImageDescriptor* image);

@@ -29,7 +29,9 @@ bool ValidDepth(int colorType, int depth) {
   switch (colorType) {
     case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
     case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-    case 2: case 4: case 6: return depth == 8 || depth == 16;
+    case 2:
+    case 4:
+    case 6: return depth == 8 || depth == 16;
     default: return false;
   }
 }
@@ -67,7 +69,8 @@ int ParsePng(const uint8_t* data, size_t size, PngLayout* png, bool wantData) {
       info.height = static_cast<int>(h);
       static const int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
       png->channels = kChannels[info.colorType];
-      info.bitsPerPixel = (info.colorType == 4 || info.colorType == 6) ? 32 : info.colorType == 2 ? 24 : 8;
+      info.bitsPerPixel = (info.colorType == 4 || info.colorType == 6) ? 32 : info.colorType == 2 ? 24
+                                                                                                  : 8;
       header = true;
     } else if (std::memcmp(type, "PLTE", 4) == 0) {
       if (length % 3 || length / 3 > 256 || length == 0) return kImageBadFormat;
@@ -229,9 +232,10 @@ int DecodePixels(const uint8_t* data, const PngLayout& png, ImageDescriptor* ima
   const int bitsPerPixel = png.channels * info.bitDepth;
   const int filterBpp = std::max(1, bitsPerPixel / 8);
   IdatStream stream(data, png.idat);
-  struct Pass { int x0, y0, dx, dy; };
-  static const Pass kAdam7[7] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  struct Pass {
+    int x0, y0, dx, dy;
+  };
+  static const Pass kAdam7[7] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
   static const Pass kWhole[1] = {{0, 0, 1, 1}};
   const Pass* passes = info.interlaced ? kAdam7 : kWhole;
   const int passCount = info.interlaced ? 7 : 1;

@@ -71,7 +71,9 @@ int PngEncode(const ImageDescriptor& image, const PngWriteOptions* options, std:
   if (bits != 8 && bits != 24 && bits != 32) return kImageBadBits;
   const int w = ImageWidth(image), h = ImageHeight(image);
   const bool grey = bits == 8 && IsGreyRamp(image);
-  const int colorType = bits == 32 ? 6 : bits == 24 ? 2 : grey ? 0 : 3;
+  const int colorType = bits == 32 ? 6 : bits == 24 ? 2
+                                     : grey         ? 0
+                                                    : 3;
   const int channels = bits / 8;
 
   out->clear();
@@ -116,7 +118,7 @@ int PngEncode(const ImageDescriptor& image, const PngWriteOptions* options, std:
   z_stream z;
   std::memset(&z, 0, sizeof(z));
   const int level = options && options->compressionLevel >= 0 ? std::min(options->compressionLevel, 9)
-                                                                : Z_DEFAULT_COMPRESSION;
+                                                              : Z_DEFAULT_COMPRESSION;
   if (deflateInit(&z, level) != Z_OK) return kImageNoMemory;
   std::vector<uint8_t> chunk(65536);
   bool ok = true;

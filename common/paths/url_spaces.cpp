@@ -86,7 +86,8 @@ int TSL_API ConvertToBackslashes(char* text) { return ReplaceChar(text, '/', '\\
 char* TSL_API PathToFileUrl(const char* path, char* out, size_t size) {
   if (!out || size == 0) return out;
   std::string url = "file:///";
-  for (const char* c = path ? path : ""; *c; ++c) url += *c == ':' ? '|' : *c == '\\' ? '/' : *c;
+  for (const char* c = path ? path : ""; *c; ++c) url += *c == ':' ? '|' : *c == '\\' ? '/'
+                                                                                      : *c;
   // Blanks and the UTF-8 of non-ASCII names as "%XX".
   url = tsl::PercentEncodeLink(url);
   // A URL cut short would name another file: nothing is given then.

@@ -22,10 +22,10 @@ struct FieldSpec {
 
 #define HEADER_FIELD(conv, field) \
   FieldSpec { conv, static_cast<uint16_t>(offsetof(RecordNode, field)), 0, 0 }
-#define DATA_FIELD(conv, type, field, flags)                                          \
-  FieldSpec {                                                                         \
-    conv, static_cast<uint16_t>(sizeof(RecordNode) + offsetof(type, field)),          \
-        static_cast<uint16_t>(sizeof(static_cast<type*>(nullptr)->field)), flags      \
+#define DATA_FIELD(conv, type, field, flags)                                     \
+  FieldSpec {                                                                    \
+    conv, static_cast<uint16_t>(sizeof(RecordNode) + offsetof(type, field)),     \
+        static_cast<uint16_t>(sizeof(static_cast<type*>(nullptr)->field)), flags \
   }
 
 // The most fields one format may name.

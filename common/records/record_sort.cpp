@@ -6,7 +6,12 @@
 
 namespace {
 
-enum class SortKey { None, TopicTitle, ItemTitle, StyleName, EntryPath, TagName };
+enum class SortKey { None,
+                     TopicTitle,
+                     ItemTitle,
+                     StyleName,
+                     EntryPath,
+                     TagName };
 
 SortKey KeyOfType(int16_t type) {
   switch (type) {

@@ -85,4 +85,3 @@ void ReadGeneratorText(HMODULE module, char* out, size_t size) {
   const char* version = block.String("FileVersion");
   if (product && version) snprintf(out, size, "%s %s", product, version);
 }
-

@@ -23,7 +23,7 @@ inline constexpr char kKitHelp[] = "zep.chm";
 inline constexpr char kKitAuthorHelp[] = "author2.chm";  // the kit's help in its authoring personality
 inline constexpr char kTrovixManual[] = "Trovix online manual\\default.htm";
 inline constexpr char kTrovixFinishPicture[] = "Trovix.gif";
-inline constexpr char kBlockExpanded[] = "arrowdn.gif";   // an expand/collapse block's arrows
+inline constexpr char kBlockExpanded[] = "arrowdn.gif";  // an expand/collapse block's arrows
 inline constexpr char kBlockCollapsed[] = "arrowrt.gif";
 inline constexpr char kNoImage[] = "no image.gif";  // a picture field whose file is gone
 inline constexpr char kHelpdesk[] = "helpdesk.exe";
@@ -49,18 +49,29 @@ struct RuntimeFile {
 };
 
 inline constexpr RuntimeFile kRuntimeFiles[] = {
-    {kProgramDir, kSupportRequestForm},   {kProgramDir, kTessapressHelp},
-    {kProgramDir, kDeveloperHelp},        {kProgramDir, kEditorHelp},
-    {kProgramDir, kAuthorHelp},           {kProgramDir, kTrovixHelp},
-    {kProgramDir, kKitHelp},              {kProgramDir, kKitAuthorHelp},
-    {kProgramDir, kTrovixManual},         {kProgramDir, kTrovixFinishPicture},
-    {kProgramDir, kBlockExpanded},        {kProgramDir, kBlockCollapsed},
-    {kProgramDir, kNoImage},              {kProgramDir, kHelpdesk},
+    {kProgramDir, kSupportRequestForm},
+    {kProgramDir, kTessapressHelp},
+    {kProgramDir, kDeveloperHelp},
+    {kProgramDir, kEditorHelp},
+    {kProgramDir, kAuthorHelp},
+    {kProgramDir, kTrovixHelp},
+    {kProgramDir, kKitHelp},
+    {kProgramDir, kKitAuthorHelp},
+    {kProgramDir, kTrovixManual},
+    {kProgramDir, kTrovixFinishPicture},
+    {kProgramDir, kBlockExpanded},
+    {kProgramDir, kBlockCollapsed},
+    {kProgramDir, kNoImage},
+    {kProgramDir, kHelpdesk},
     {kProgramDir, kModbase},
-    {kCompanyContent, kDeveloperStart},   {kCompanyContent, kEditorStart},
-    {kCompanyContent, kDeveloperFinish},  {kCompanyContent, kEditorFinish},
-    {kCompanyContent, kProjectFinish},    {kCompanyContent, kAuthorFinish},
-    {kCompanyContent, kPlaceholder},      {kGlobalCatalogs, kFirstGlobalCatalogue},
+    {kCompanyContent, kDeveloperStart},
+    {kCompanyContent, kEditorStart},
+    {kCompanyContent, kDeveloperFinish},
+    {kCompanyContent, kEditorFinish},
+    {kCompanyContent, kProjectFinish},
+    {kCompanyContent, kAuthorFinish},
+    {kCompanyContent, kPlaceholder},
+    {kGlobalCatalogs, kFirstGlobalCatalogue},
 };
 
 // Where the shipped Options folders lie inside the program folder.

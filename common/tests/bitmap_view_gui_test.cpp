@@ -272,7 +272,7 @@ TEST_F(BitmapViewTest, SmallMetafileIsFittedWithARealRatio) {
   // A square box as high as the area (client less 3 each side) plus 4.
   const int side = rc.bottom - 6;
   const int left = (rc.right - (side + 4)) / 2, top = (rc.bottom - (side + 4)) / 2;
-  EXPECT_EQ(At(left, top + 10), RGB(0, 0, 0));       // frame
+  EXPECT_EQ(At(left, top + 10), RGB(0, 0, 0));            // frame
   EXPECT_EQ(At(left + 1, top + 10), RGB(255, 255, 255));  // inset
   EXPECT_EQ(At(left - 1, top + 10), kBack);
   EXPECT_EQ(At(rc.right / 2, rc.bottom / 2), kBlue);

@@ -51,8 +51,8 @@ TEST_F(BrowseFolderTest, OpensAtTheCurrentDirectoryAndShowsEachSelectedPath) {
   BrowseFolderCallbackProc(browser_.hwnd(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(computer), 0);
   CoTaskMemFree(computer);
   EXPECT_EQ(calls_, (std::vector<BrowserCall>{{BFFM_SETSELECTIONA, TRUE, dir.path()},
-                                             {BFFM_SETSTATUSTEXTA, 0, dir.path()},
-                                             {BFFM_SETSTATUSTEXTA, 0, ""}}));
+                                              {BFFM_SETSTATUSTEXTA, 0, dir.path()},
+                                              {BFFM_SETSTATUSTEXTA, 0, ""}}));
 }
 
 }  // namespace

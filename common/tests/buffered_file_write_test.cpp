@@ -193,8 +193,8 @@ TEST_F(ReplaceMode, FailedWriterKeepsOldFile) {
 // old page or the new one, never a cut or empty one.
 struct WholePageCase {
   const char* name;
-  const char* old;  // the page before; null: none
-  bool diskFull;    // every write fails after 16 KB of the new page
+  const char* old;       // the page before; null: none
+  bool diskFull;         // every write fails after 16 KB of the new page
   const char* expected;  // the page after close; null: none
 };
 

@@ -40,7 +40,6 @@ class ColorControls : public tsltest::HostedControlTest {
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
   }
-
 };
 
 // Runs `script` on the colour dialog once it is up, then presses Close.

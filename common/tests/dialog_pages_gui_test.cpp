@@ -61,7 +61,7 @@ TEST(DialogTemplates, NameOrOrdinalFields) {
       {{0}, 0, 10, ""},
       {{'a', 'b', 'c', 0}, 3, 10, "abc"},
       {{0xC4, 0x120, 'x', 0}, 3, 10, "\xC4\x20x"},  // low bytes
-      {{'a', 'b', 'c', 0}, 3, 3, "ab"},            // cut to the buffer
+      {{'a', 'b', 'c', 0}, 3, 3, "ab"},             // cut to the buffer
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TemplateStringLength(c.field.data()), c.length);
@@ -201,15 +201,15 @@ TEST_F(TabPagesTest, LeavingAPageForTheHelpPageShowsItsHelpContext) {
   Select(2);
   EXPECT_FALSE(IsWindowVisible(pages_[1]));
   EXPECT_EQ(g_events, (std::vector<PageEvent>{{pages_[2], HELPM_SHOWCONTEXT, 0, 4030},
-                                             {pages_[2], HELPM_SHOWCONTEXT, 0, 12}}));
+                                              {pages_[2], HELPM_SHOWCONTEXT, 0, 12}}));
 }
 
 TEST_F(TabPagesTest, ApplySendsEveryPageTheApplyNotificationInTabOrder) {
   const LPARAM kApply = static_cast<int>(PSN_APPLY);
   ApplyTabPages(tab_);
   EXPECT_EQ(g_events, (std::vector<PageEvent>{{pages_[0], WM_NOTIFY, kTabId, kApply},
-                                             {pages_[1], WM_NOTIFY, kTabId, kApply},
-                                             {pages_[2], WM_NOTIFY, kTabId, kApply}}));
+                                              {pages_[1], WM_NOTIFY, kTabId, kApply},
+                                              {pages_[2], WM_NOTIFY, kTabId, kApply}}));
 }
 
 TEST_F(TabPagesTest, FocusGoesToTheFirstTabStopWithItsTextSelected) {

@@ -33,9 +33,13 @@ HWND OpenPopup() {
 class DropDown : public tsltest::HostedControlTest {
  protected:
   static void SetUpTestSuite() {
-    HostedControlTest::SetUpTestSuite(); RegisterComboExClass(GetModuleHandleA(nullptr), FALSE); }
+    HostedControlTest::SetUpTestSuite();
+    RegisterComboExClass(GetModuleHandleA(nullptr), FALSE);
+  }
   static void TearDownTestSuite() {
-    HostedControlTest::TearDownTestSuite(); UnregisterComboExClass(GetModuleHandleA(nullptr)); }
+    HostedControlTest::TearDownTestSuite();
+    UnregisterComboExClass(GetModuleHandleA(nullptr));
+  }
 
   void SetUp() override {
     HostedControlTest::SetUp();

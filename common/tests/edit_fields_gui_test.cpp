@@ -49,7 +49,6 @@ class EditFields : public tsltest::HostedControlTest {
       if (m.msg == WM_COMMAND && HIWORD(m.wParam) == code) found.push_back(m);
     return found;
   }
-
 };
 
 TEST_F(EditFields, ShortenPathKeepsDriveAndFileName) {
@@ -89,8 +88,7 @@ TEST_F(EditFields, FileFieldTextSplitsIntoCaptionAndFilters) {
       {"Select script file to include|JavaScript Files|*.js|VB Script Files|*.vb|All files|*.*|",
        "Select script file to include",
        {"JavaScript Files", "*.js", "VB Script Files", "*.vb", "All files", "*.*"}},
-      {"Select directory for output files|<<dir>>|*.dir|", "Select directory for output files",
-       {"<<dir>>", "*.dir"}},
+      {"Select directory for output files|<<dir>>|*.dir|", "Select directory for output files", {"<<dir>>", "*.dir"}},
       {"No bar at all", "No bar at all", {}},
       {"", "", {}},
   };
@@ -107,7 +105,7 @@ TEST_F(EditFields, FileFieldTextSplitsIntoCaptionAndFilters) {
 
 TEST_F(EditFields, ReadOnlyFileFieldStoresShowsAndClears) {
   HWND field = Create("DD_FILE", "Select file|All files|*.*|", EFS_READONLY | EFS_BROWSE | EFS_CLEAR,
-                           10, 10, 160, 30, kFieldId);
+                      10, 10, 160, 30, kFieldId);
   RECT frame;
   GetWindowRect(field, &frame);
   EXPECT_EQ(frame.bottom - frame.top, 21);
@@ -169,7 +167,7 @@ TEST_F(EditFields, GenericEditPressesReachTheParent) {
 
 TEST_F(EditFields, ReadOnlyGenericEditClaimsEnterSpaceAndX) {
   HWND field = Create("DD_GENERICEDIT", "", EFS_READONLY | EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21,
-                           kFieldId);
+                      kFieldId);
   EXPECT_EQ(tsltest::DialogKey(field, VK_SPACE), DLGC_WANTALLKEYS);
   EXPECT_EQ(tsltest::DialogKey(field, 'X'), DLGC_WANTALLKEYS);
   EXPECT_EQ(tsltest::DialogKey(field, VK_RETURN), DLGC_WANTALLKEYS);

@@ -31,8 +31,7 @@ TEST(CreatePath, CreatesEveryMissingFolder) {
   before.resize(GetCurrentDirectoryA(MAX_PATH, before.data()));
   struct Case {
     std::string path;
-  } cases[] = {{temp.file("one")}, {temp.file("a\\b\\c")}, {temp.file("x/y/z")}, {temp.file("t\\u\\")},
-               {temp.file("a\\b")}};  // already there
+  } cases[] = {{temp.file("one")}, {temp.file("a\\b\\c")}, {temp.file("x/y/z")}, {temp.file("t\\u\\")}, {temp.file("a\\b")}};  // already there
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(CreatePath(c.path.c_str()), 1);
@@ -77,12 +76,21 @@ TEST(DeleteDirectory, RefusesRoots) {
     const char* path;
     bool root;
   } cases[] = {
-      {"", true},           {"\\", true},          {"/", true},
-      {"C:", true},         {"C:\\", true},        {"C:/", true},
-      {"Z:\\", true},     {"z:\\\\", true},    {"\\\\server\\share", true},
-      {"\\\\server\\share\\", true},       {"//server", true},
-      {"C:\\out", false}, {"\\\\server\\share\\out", false},
-      {"out", false},       {"C:out", false},
+      {"", true},
+      {"\\", true},
+      {"/", true},
+      {"C:", true},
+      {"C:\\", true},
+      {"C:/", true},
+      {"Z:\\", true},
+      {"z:\\\\", true},
+      {"\\\\server\\share", true},
+      {"\\\\server\\share\\", true},
+      {"//server", true},
+      {"C:\\out", false},
+      {"\\\\server\\share\\out", false},
+      {"out", false},
+      {"C:out", false},
   };
   for (const auto& c : cases) EXPECT_EQ(tsl::IsRootOrEmpty(c.path), c.root) << c.path;
 

@@ -430,7 +430,10 @@ TEST_F(HotspotEditor, CloseQuestionOnlyWhenModified) {
 }
 
 TEST_F(HotspotEditor, StoredZoomIsUsedAndNonsenseZoomFallsBackToOne) {
-  struct Case { DWORD stored; int zoom; };
+  struct Case {
+    DWORD stored;
+    int zoom;
+  };
   for (const Case& c : {Case{2, 2}, Case{0, 1}, Case{3, 1}, Case{4, 4}}) {
     SCOPED_TRACE(c.stored);
     HKEY key = nullptr;

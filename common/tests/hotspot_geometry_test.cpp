@@ -48,10 +48,18 @@ TEST_F(Hotspots, TopmostShapeUnderThePointWins) {
   RecordNode* circle = Add(kShapeCircle, {{30, 30}, {70, 70}});
   RecordNode* polygon = Add(kShapePolygon, {{60, 0}, {90, 0}, {90, 30}});
   Add(kShapeDefault, {{0, 0}, {100, 80}});
-  struct Case { POINT at; RecordNode* hit; };
+  struct Case {
+    POINT at;
+    RecordNode* hit;
+  };
   const Case cases[] = {
-      {{15, 15}, rect},     {{45, 45}, circle},   {{32, 32}, rect},  // circle's corner is outside it
-      {{85, 5}, polygon},   {{62, 25}, nullptr},  {{95, 75}, nullptr}, {{50, 50}, circle},
+      {{15, 15}, rect},
+      {{45, 45}, circle},
+      {{32, 32}, rect},  // circle's corner is outside it
+      {{85, 5}, polygon},
+      {{62, 25}, nullptr},
+      {{95, 75}, nullptr},
+      {{50, 50}, circle},
   };
   for (const Case& c : cases) {
     int part = 99;
@@ -63,9 +71,11 @@ TEST_F(Hotspots, TopmostShapeUnderThePointWins) {
 TEST_F(Hotspots, HandlesOfTheSelectionComeFirst) {
   RecordNode* rect = Add(kShapeRect, {{10, 10}, {50, 40}});
   RecordNode* above = Add(kShapeRect, {{0, 0}, {100, 80}});
-  struct Case { POINT at; int part; };
-  const Case cases[] = {{{10, 10}, 0}, {{53, 7}, 1}, {{47, 43}, 2}, {{7, 40}, 3},
-                        {{54, 10}, kHotspotBody}};
+  struct Case {
+    POINT at;
+    int part;
+  };
+  const Case cases[] = {{{10, 10}, 0}, {{53, 7}, 1}, {{47, 43}, 2}, {{7, 40}, 3}, {{54, 10}, kHotspotBody}};
   for (const Case& c : cases) {
     int part = 99;
     RecordNode* hit = Hit(rect, true, c.at, &part);
@@ -97,12 +107,20 @@ TEST_F(Hotspots, MovingKeepsEveryPointInsideThePicture) {
 }
 
 TEST_F(Hotspots, ResizedRectangleCornersKeepTheirDistance) {
-  struct Case { int part; POINT to; HotspotPoint a, b; };
+  struct Case {
+    int part;
+    POINT to;
+    HotspotPoint a, b;
+  };
   const Case cases[] = {
-      {0, {5, 6}, {5, 6}, {40, 30}},       {0, {60, 60}, {37, 27}, {40, 30}},
-      {1, {50, 2}, {10, 2}, {50, 30}},     {1, {0, 70}, {10, 27}, {13, 30}},
-      {2, {70, 70}, {10, 10}, {70, 70}},   {2, {0, 0}, {10, 10}, {13, 13}},
-      {3, {1, 50}, {1, 10}, {40, 50}},     {3, {90, 0}, {37, 10}, {40, 13}},
+      {0, {5, 6}, {5, 6}, {40, 30}},
+      {0, {60, 60}, {37, 27}, {40, 30}},
+      {1, {50, 2}, {10, 2}, {50, 30}},
+      {1, {0, 70}, {10, 27}, {13, 30}},
+      {2, {70, 70}, {10, 10}, {70, 70}},
+      {2, {0, 0}, {10, 10}, {13, 13}},
+      {3, {1, 50}, {1, 10}, {40, 50}},
+      {3, {90, 0}, {37, 10}, {40, 13}},
   };
   for (const Case& c : cases) {
     RecordNode* r = Add(kShapeRect, {{10, 10}, {40, 30}});
@@ -116,7 +134,11 @@ TEST_F(Hotspots, ResizedRectangleCornersKeepTheirDistance) {
 }
 
 TEST_F(Hotspots, ResizedCircleStaysASquareInsideThePicture) {
-  struct Case { int part; POINT to; HotspotPoint a, b; };
+  struct Case {
+    int part;
+    POINT to;
+    HotspotPoint a, b;
+  };
   const Case cases[] = {
       // The x distance leads: side 50 from the fixed corner (60, 60).
       {0, {10, 30}, {10, 10}, {60, 60}},
@@ -147,9 +169,11 @@ TEST_F(Hotspots, PolygonVertexFollowsTheCursor) {
 
 TEST_F(Hotspots, CircleBeingDrawnGrowsAsASquare) {
   RecordNode* circle = Add(kShapeCircle, {{50, 40}, {50, 40}});
-  struct Case { POINT to; POINT placed; };
-  const Case cases[] = {{{60, 45}, {60, 50}},   {{30, 35}, {30, 20}},
-                        {{99, 79}, {90, 80}},   // the bottom edge cuts the side to 40
+  struct Case {
+    POINT to;
+    POINT placed;
+  };
+  const Case cases[] = {{{60, 45}, {60, 50}}, {{30, 35}, {30, 20}}, {{99, 79}, {90, 80}},  // the bottom edge cuts the side to 40
                         {{50, 40}, {50, 40}}};
   for (const Case& c : cases) {
     const POINT placed = PlaceDrawingVertex(HotspotOf(circle), c.to, kPicture);

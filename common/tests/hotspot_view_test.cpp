@@ -5,7 +5,10 @@
 namespace {
 
 TEST(ShedZoom, OnlyOneTwoAndFourAreZooms) {
-  struct Case { DWORD stored; int zoom; };
+  struct Case {
+    DWORD stored;
+    int zoom;
+  };
   const Case cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {8, 1}, {0xFFFFFFFF, 1}};
   for (const Case& c : cases) EXPECT_EQ(c.zoom, ValidShedZoom(c.stored)) << c.stored;
 }
@@ -15,7 +18,10 @@ TEST(ShedCanvasPoint, ClientPointsMapIntoThePicture) {
   editor.pictureLoaded = 1;
   editor.image.endX = 99;  // 100 by 80
   editor.image.endY = 79;
-  struct Case { int zoom, scrollX, scrollY, centreX, centreY; POINT client, picture; };
+  struct Case {
+    int zoom, scrollX, scrollY, centreX, centreY;
+    POINT client, picture;
+  };
   const Case cases[] = {
       {1, 0, 0, 0, 0, {10, 20}, {10, 20}},
       {2, 0, 0, 0, 0, {10, 21}, {5, 10}},

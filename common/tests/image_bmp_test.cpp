@@ -87,10 +87,7 @@ TEST(ImageFiles, FormatFollowsTheExtensionInAnyCase) {
   struct Case {
     const char* path;
     ImageFileFormat format;
-  } cases[] = {{"a.gif", kImageFileGif},   {"a.GIF", kImageFileGif},   {"a.jpg", kImageFileJpeg},
-               {"a.JPEG", kImageFileJpeg}, {"a.jpeg", kImageFileJpeg}, {"a.jpe", kImageFileNone},
-               {"a.png", kImageFilePng},   {"c:\\x.y\\a.Bmp", kImageFileBmp}, {"a.dib", kImageFileBmp},
-               {"noext", kImageFileNone},  {"c:\\dir.png\\file", kImageFileNone}, {"a.tif", kImageFileNone}};
+  } cases[] = {{"a.gif", kImageFileGif}, {"a.GIF", kImageFileGif}, {"a.jpg", kImageFileJpeg}, {"a.JPEG", kImageFileJpeg}, {"a.jpeg", kImageFileJpeg}, {"a.jpe", kImageFileNone}, {"a.png", kImageFilePng}, {"c:\\x.y\\a.Bmp", kImageFileBmp}, {"a.dib", kImageFileBmp}, {"noext", kImageFileNone}, {"c:\\dir.png\\file", kImageFileNone}, {"a.tif", kImageFileNone}};
   for (const Case& c : cases) EXPECT_EQ(ImageFormatOfPath(c.path), c.format) << c.path;
 }
 
@@ -113,8 +110,7 @@ TEST(ImageFiles, UnknownExtensionsFailEverywhere) {
 TEST(ImageFiles, ScalePercentages) {
   struct Case {
     int w, h, wp, hp, ew, eh;
-  } cases[] = {{10, 10, 25, 25, 2, 2}, {10, 10, 200, 50, 20, 5}, {1, 1, 10, 10, 1, 1},
-               {3, 100, 1, 1, 1, 1},   {7, 9, 100, 100, 7, 9}};
+  } cases[] = {{10, 10, 25, 25, 2, 2}, {10, 10, 200, 50, 20, 5}, {1, 1, 10, 10, 1, 1}, {3, 100, 1, 1, 1, 1}, {7, 9, 100, 100, 7, 9}};
   for (const Case& c : cases) {
     for (int bits : {8, 24}) {
       SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " by " << c.wp << "%/" << c.hp << "% bits " << bits);

@@ -102,9 +102,9 @@ TEST(DrawBackgroundBitmap, PositionsAndRepeats) {
     std::vector<POINT> origins;
   } cases[] = {
       {10, 6, 0, 0, {{5, 5}}},
-      {10, 6, 4, 0, {{20, 17}}},                      // centred
-      {10, 6, 8, 0, {{35, 29}}},                      // bottom right
-      {60, 50, 8, 0, {{5, 5}}},                       // larger: starts at the rectangle, cut
+      {10, 6, 4, 0, {{20, 17}}},  // centred
+      {10, 6, 8, 0, {{35, 29}}},  // bottom right
+      {60, 50, 8, 0, {{5, 5}}},   // larger: starts at the rectangle, cut
       {10, 6, 5, 1, {{5, 17}, {15, 17}, {25, 17}, {35, 17}}},
       {10, 12, 1, 2, {{20, 5}, {20, 17}, {20, 29}}},
       {15, 12, 0, 3, {{5, 5}, {20, 5}, {35, 5}, {5, 17}, {20, 17}, {35, 17}, {5, 29}, {20, 29}, {35, 29}}},
@@ -133,9 +133,9 @@ TEST(DrawBackgroundBitmap, EmptyRectangleDrawsNothing) {
 TEST(DrawImageToDc, DrawsTheAreaFromTheScrollPosition) {
   OwnedImage image(3, 2, 8);
   image->colors = 3;
-  image->palette[0] = {0, 0, 255, 0};    // red
-  image->palette[1] = {0, 255, 0, 0};    // green
-  image->palette[2] = {255, 0, 0, 0};    // blue
+  image->palette[0] = {0, 0, 255, 0};  // red
+  image->palette[1] = {0, 255, 0, 0};  // green
+  image->palette[2] = {255, 0, 0, 0};  // blue
   const uint8_t rows[2][3] = {{0, 1, 2}, {2, 1, 0}};
   for (int y = 0; y < 2; ++y) std::memcpy(image.at(0, y), rows[y], 3);
   Canvas canvas(6, 4, kWhite);

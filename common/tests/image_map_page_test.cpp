@@ -58,8 +58,7 @@ class HotspotList {
     std::vector<Area> areas;
     for (const RecordNode* r = head; r; r = r->next) {
       const HotspotData* h = HotspotOf(r);
-      Area a{h->shape, {h->points, h->points + h->pointCount}, h->href, h->alt, h->target,
-             h->user};
+      Area a{h->shape, {h->points, h->points + h->pointCount}, h->href, h->alt, h->target, h->user};
       areas.push_back(a);
     }
     return areas;
@@ -196,18 +195,12 @@ const HostileCase kHostile[] = {
          std::vector<HotspotPoint> p;
          for (int i = 0; i < 16; ++i) p.push_back({2 * i, 2 * i + 1});
          return p;
-       }(), "", "", "", 0}}},
-    {"huge and broken numbers",
-     Page("<map><area shape=circle coords=\"99999999999,x,-99999999999\">"),
-     {{kShapeCircle, {{2000000, 1000000}, {0, -1000000}}, "", "", "", 0}}},
-    {"overlong texts",
-     Page("<map><area shape=rect coords=1,2,3,4 href=\"" + std::string(400, 'h') + "\" alt=\"" +
-          std::string(300, 'a') + "\" target=\"" + std::string(50, 't') + "\" user=42>"),
-     {{kShapeRect, {{1, 2}, {3, 4}}, std::string(260, 'h'), std::string(128, 'a'),
-       std::string(32, 't'), 42}}},
+       }(),
+       "", "", "", 0}}},
+    {"huge and broken numbers", Page("<map><area shape=circle coords=\"99999999999,x,-99999999999\">"), {{kShapeCircle, {{2000000, 1000000}, {0, -1000000}}, "", "", "", 0}}},
+    {"overlong texts", Page("<map><area shape=rect coords=1,2,3,4 href=\"" + std::string(400, 'h') + "\" alt=\"" + std::string(300, 'a') + "\" target=\"" + std::string(50, 't') + "\" user=42>"), {{kShapeRect, {{1, 2}, {3, 4}}, std::string(260, 'h'), std::string(128, 'a'), std::string(32, 't'), 42}}},
     // The end of the file ends the tag, and the area is taken as far as it goes.
-    {"page ends inside a tag", "<html><body><map><area shape=rect coords=\"1,2",
-     {{kShapeRect, {{1, 2}}, "", "", "", 0}}},
+    {"page ends inside a tag", "<html><body><map><area shape=rect coords=\"1,2", {{kShapeRect, {{1, 2}}, "", "", "", 0}}},
     {"empty page", "", {}},
 };
 

@@ -14,8 +14,7 @@ TEST(PngFile, RoundTripKeepsPixels) {
   struct Case {
     int w, h, bits;
     bool greyRamp;
-  } cases[] = {{1, 1, 24, false}, {13, 7, 24, false}, {64, 33, 32, false},
-               {17, 9, 8, false}, {17, 9, 8, true},   {300, 2, 24, false}};
+  } cases[] = {{1, 1, 24, false}, {13, 7, 24, false}, {64, 33, 32, false}, {17, 9, 8, false}, {17, 9, 8, true}, {300, 2, 24, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " bits " << c.bits << (c.greyRamp ? " grey" : ""));
     OwnedImage image(c.w, c.h, c.bits);
@@ -28,7 +27,9 @@ TEST(PngFile, RoundTripKeepsPixels) {
     ASSERT_EQ(PngEncode(image.d, nullptr, &png), kImageOk);
     PngInfo info{};
     ASSERT_EQ(PngReadInfo(png.data(), png.size(), &info), kImageOk);
-    EXPECT_EQ(info.colorType, c.bits == 32 ? 6 : c.bits == 24 ? 2 : c.greyRamp ? 0 : 3);
+    EXPECT_EQ(info.colorType, c.bits == 32 ? 6 : c.bits == 24 ? 2
+                                             : c.greyRamp     ? 0
+                                                              : 3);
     EXPECT_EQ(info.bitsPerPixel, c.bits);
     OwnedImage back;
     ASSERT_EQ(PngDecode(png.data(), png.size(), &back.d), kImageOk);
@@ -157,7 +158,8 @@ TEST(PngFile, EveryRowFilterIsUndone) {
       if (y == 3) pred = (a + b) / 2;
       if (y == 4) {
         const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-        pred = (pa <= pb && pa <= pc) ? a : pb <= pc ? b : c;
+        pred = (pa <= pb && pa <= pc) ? a : pb <= pc ? b
+                                                     : c;
       }
       raw += static_cast<char>(pixels[y][i] - pred);
     }

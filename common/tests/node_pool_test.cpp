@@ -188,8 +188,8 @@ TEST_F(NodePoolTest, PointersOutsideItemsAreIgnored) {
   FreeMemory(nullptr);
   FreeMemory(&onStack);
   FreeMemory(heapBlock);
-  FreeMemory(item + 1);                          // inside an item
-  FreeMemory(Pool().pages);                      // the page header
+  FreeMemory(item + 1);                               // inside an item
+  FreeMemory(Pool().pages);                           // the page header
   FreeMemory(item + 64 * (kPoolPageItemBytes / 64));  // the unused tail
   FreeHeapMemory(heapBlock);
   EXPECT_EQ(Pool().pageCount, 1u);
@@ -215,7 +215,7 @@ TEST_F(NodePoolTest, RunningOutOfPagesIsTheCallersToReportAndShowsNothing) {
   SetLastError(ERROR_SUCCESS);
   void* refused = AllocateMemory(200);  // a size no page has yet
   const DWORD error = GetLastError();
-  void* served = Take(48);              // the page there still has room
+  void* served = Take(48);  // the page there still has room
   SetNodePoolPageSource(previousSource);
   SetMessageBoxHook(previousHook);
   EXPECT_EQ(refused, nullptr);

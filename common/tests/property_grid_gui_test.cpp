@@ -379,7 +379,7 @@ TEST_F(PropertyGridTest, ThreeStateChecksCycleAndLiveGridsReportToggles) {
   Click(0, -1);
   Click(0, -1);
   Click(0, -1);
-  std::vector<std::string> expected = {"state 0 1",  "end 0 -1 null", "state 0 16",
+  std::vector<std::string> expected = {"state 0 1", "end 0 -1 null", "state 0 16",
                                        "end 0 -1 null", "state 0 0", "end 0 -1 null"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(SelChanges(), 3);
@@ -465,7 +465,7 @@ TEST_F(PropertyGridTest, PaintsHeaderRowsAndTheCurrentRow) {
   tsltest::SaveScreenshotAfterPaint(Host(), "property_grid_current.bmp");
   RECT client;
   GetClientRect(grid, &client);
-  EXPECT_EQ(Pixel(grid, client.right - 30, 5), GetSysColor(COLOR_BTNFACE));   // header
+  EXPECT_EQ(Pixel(grid, client.right - 30, 5), GetSysColor(COLOR_BTNFACE));  // header
   EXPECT_EQ(Pixel(grid, client.right - 30, 16), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(Pixel(grid, client.right - 30, 33), GetSysColor(COLOR_BTNFACE));  // row line
   EXPECT_EQ(Pixel(grid, client.right - 30, 17 + 17 + 15), GetSysColor(COLOR_HIGHLIGHT));

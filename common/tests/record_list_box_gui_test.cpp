@@ -57,7 +57,7 @@ TEST_F(RecordListBox, FillsSelectsAndReportsTheSelection) {
   tsltest::PumpPendingMessages();
   EXPECT_EQ(GetSelectedListRecord(list), &chain.records[2]);
   EXPECT_EQ(Received(), (std::vector<HostMessage>{{WM_COMMAND, MAKEWPARAM(kListId, LBN_SELCHANGE),
-                                                       reinterpret_cast<LPARAM>(list)}}));
+                                                   reinterpret_cast<LPARAM>(list)}}));
   // Refilling keeps the selected record; a record not listed selects nothing.
   RefillRecordListBox(list, &chain.records[0], nullptr);
   EXPECT_EQ(GetSelectedListRecord(list), &chain.records[2]);

@@ -65,8 +65,8 @@ TEST_F(RecordWalkTest, EnumVisitsChildrenOfTheStoppingRecordThenStops) {
   };
   const Case cases[] = {
       {0, {1, 11, 12, 121, 2, 3, 31}, 1},
-      {1, {1, 11, 12, 121}, 0},     // children still visited, sibling 2 not
-      {121, {1, 11, 12, 121}, 0},   // a zero deep down ends every level
+      {1, {1, 11, 12, 121}, 0},    // children still visited, sibling 2 not
+      {121, {1, 11, 12, 121}, 0},  // a zero deep down ends every level
       {2, {1, 11, 12, 121, 2}, 0},
       {31, {1, 11, 12, 121, 2, 3, 31}, 0},
   };

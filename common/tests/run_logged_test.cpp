@@ -81,8 +81,8 @@ TEST(RunLogged, ProgramsThatOutstayTheirTimeAreEnded) {
     const char* role;
     DWORD answer;  // the program's exit code, or ~0 when it was ended
   } cases[] = {
-      {"--child 60000", ~0u},   // hangs itself
-      {"--parent 60000", 0u},   // ends, but what it started hangs
+      {"--child 60000", ~0u},  // hangs itself
+      {"--parent 60000", 0u},  // ends, but what it started hangs
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.role);

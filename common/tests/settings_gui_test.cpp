@@ -60,10 +60,10 @@ TEST_F(PlacementTest, UnusableTextsLeaveTheWindowAlone) {
   struct Case {
     std::string text;
   } cases[] = {
-      {"10,10,100,100,1,1,3"},                 // saved on another screen size
-      {"10,10,100,100," + screen_},            // extra missing
-      {"10,10,100,,100," + screen_ + ",3"},    // a number missing
-      {"10,-10,100,100," + screen_ + ",3"},    // digits only
+      {"10,10,100,100,1,1,3"},               // saved on another screen size
+      {"10,10,100,100," + screen_},          // extra missing
+      {"10,10,100,,100," + screen_ + ",3"},  // a number missing
+      {"10,-10,100,100," + screen_ + ",3"},  // digits only
       {""},
   };
   MoveTo(30, 40, 120, 130);

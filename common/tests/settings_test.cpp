@@ -44,7 +44,7 @@ TEST_F(OptionsTest, TextRoundTrips) {
       {"C:\\Catalogs\\", "C:\\Catalogs\\", 1, "C:\\Catalogs"},
       {"C:\\Catalogs", "C:\\Catalogs", 1, "C:\\Catalogs"},
       {"C:\\Two\\\\", "C:\\Two\\\\", 1, "C:\\Two\\"},  // only one backslash goes
-      {"\\", "\\", 0, ""},                           // empty once the backslash is gone
+      {"\\", "\\", 0, ""},                             // empty once the backslash is gone
       {"", "", 0, ""},
       {"caf\xE9", "caf\xE9", 1, "caf\xE9"},  // ANSI bytes kept
   };

@@ -75,13 +75,27 @@ TEST(StaysInside, RelativeNamesBelowTheFolderOnly) {
     const char* path;
     bool inside;
   } cases[] = {
-      {"a.htm", true},          {"sub\\a.gif", true},    {"sub/dir", true},
-      {"a..b", true},           {"", true},              {".hidden", true},
-      {"sub\\", true},          {"..\\x", false},        {"..", false},
-      {"sub\\..\\..\\x", false}, {"sub/../../x", false}, {".. \\x", false},
-      {".. ", false},           {"...", false},          {".", false},
-      {"sub\\.\\x", false},     {"C:\\Windows", false},  {"C:x", false},
-      {"a:stream", false},      {"\\Windows", false},    {"//server/share", false},
+      {"a.htm", true},
+      {"sub\\a.gif", true},
+      {"sub/dir", true},
+      {"a..b", true},
+      {"", true},
+      {".hidden", true},
+      {"sub\\", true},
+      {"..\\x", false},
+      {"..", false},
+      {"sub\\..\\..\\x", false},
+      {"sub/../../x", false},
+      {".. \\x", false},
+      {".. ", false},
+      {"...", false},
+      {".", false},
+      {"sub\\.\\x", false},
+      {"C:\\Windows", false},
+      {"C:x", false},
+      {"a:stream", false},
+      {"\\Windows", false},
+      {"//server/share", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tsl::StaysInside(c.path), c.inside) << c.path;
@@ -90,7 +104,8 @@ TEST(StaysInside, RelativeNamesBelowTheFolderOnly) {
 
 TEST(EscapeXmlText, ReferencesTheMarkupAndControlsAndPassesUtf8) {
   EXPECT_EQ(EscapeXmlText("a<b>&\"c'"), "a&#60;b&#62;&#38;&#34;c'");
-  EXPECT_EQ(EscapeXmlText("\t\x01" "caf\xC3\xA9 \xD0\x98\xE6\xBC\xA2"),
+  EXPECT_EQ(EscapeXmlText("\t\x01"
+                          "caf\xC3\xA9 \xD0\x98\xE6\xBC\xA2"),
             "&#9;&#1;caf\xC3\xA9 \xD0\x98\xE6\xBC\xA2");
   EXPECT_EQ(EscapeXmlText(""), "");
 }

@@ -63,10 +63,8 @@ struct TagCase {
 };
 
 const TagCase kCases[] = {
-    {"<AREA SHAPE=\"rect\" Coords='1,2,3,4'>x", "area",
-     {{"shape", "rect"}, {"coords", "1,2,3,4"}}, "x"},
-    {"<img src = \"a b.gif\"\r\n\tborder=0 usemap=#m />", "img",
-     {{"src", "a b.gif"}, {"border", "0"}, {"usemap", "#m"}}, ""},
+    {"<AREA SHAPE=\"rect\" Coords='1,2,3,4'>x", "area", {{"shape", "rect"}, {"coords", "1,2,3,4"}}, "x"},
+    {"<img src = \"a b.gif\"\r\n\tborder=0 usemap=#m />", "img", {{"src", "a b.gif"}, {"border", "0"}, {"usemap", "#m"}}, ""},
     {"</MAP>after", "/map", {}, "after"},
     {"<!-- <area shape=rect> -->", "!--", {}, " <area shape=rect> -->"},
     {"<input checked disabled>", "input", {{"checked", "checked"}, {"disabled", "disabled"}}, ""},
@@ -139,7 +137,10 @@ TEST(TagAttributes, AddReplaceGetAndRemove) {
   EXPECT_EQ(0, AddTagAttribute(tag, "", "x"));
   // Only ASCII case is folded: a character the locale gives no weight, or
   // a Latin-1 capital, makes another name.
-  ASSERT_TRUE(AddTagAttribute(tag, "hr\x01" "ef", "c.htm"));
+  ASSERT_TRUE(AddTagAttribute(tag,
+                              "hr\x01"
+                              "ef",
+                              "c.htm"));
   ASSERT_TRUE(AddTagAttribute(tag, "t\xC9st", "upper"));
   EXPECT_EQ(1, GetTagAttribute(tag, "href", value, sizeof value));
   EXPECT_STREQ("b.htm", value);

@@ -139,8 +139,7 @@ class TaskPaneTest : public ::testing::Test {
 // Layout: Project heading 0-24, 101 24-42, 102 42-60, Help heading 60-84,
 // 301 84-102. Build (grayed) and Index (disabled) are hidden.
 TEST_F(TaskPaneTest, ParentUpdatesGroupsThenAnswersTooltipQueriesPerShownCommand) {
-  std::vector<std::pair<int, HMENU>> groups{{0, GetSubMenu(menu_, 0)}, {1, GetSubMenu(menu_, 1)},
-                                           {2, GetSubMenu(menu_, 2)}};
+  std::vector<std::pair<int, HMENU>> groups{{0, GetSubMenu(menu_, 0)}, {1, GetSubMenu(menu_, 1)}, {2, GetSubMenu(menu_, 2)}};
   EXPECT_EQ(groups_, groups);
   std::vector<std::pair<int, std::string>> queries{{101, "3|Open project"}, {102, "Save project"}, {301, "Contents"}};
   EXPECT_EQ(queries_, queries);
@@ -173,18 +172,18 @@ TEST_F(TaskPaneTest, HitTestFollowsTheLayoutAndSkipsHiddenItems) {
     int x, y;
     UINT command;
   } cases[] = {
-      {5, 10, 0},                     // heading
-      {15, 30, 101},                  // icon of "3|Open project"
-      {14 + open + 17, 30, 101},      // icon commands reach text width + 18 from x 14
+      {5, 10, 0},                 // heading
+      {15, 30, 101},              // icon of "3|Open project"
+      {14 + open + 17, 30, 101},  // icon commands reach text width + 18 from x 14
       {14 + open + 18, 30, 0},
       {13, 30, 0},
-      {33, 45, 102},                  // plain command from x 32
+      {33, 45, 102},  // plain command from x 32
       {31, 45, 0},
       {32 + save - 1, 59, 102},
       {32 + save, 45, 0},
-      {40, 70, 0},                    // Help heading: Build is hidden
-      {40, 90, 301},                  // Contents
-      {40, 105, 0},                   // Index is disabled
+      {40, 70, 0},    // Help heading: Build is hidden
+      {40, 90, 301},  // Contents
+      {40, 105, 0},   // Index is disabled
       {40, 190, 0},
   };
   for (const Case& c : cases) {

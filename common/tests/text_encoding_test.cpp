@@ -15,12 +15,23 @@ TEST(CodePageFromCharset, NamesWordWrites) {
     const char* name;
     UINT codePage;
   } cases[] = {
-      {"windows-1251", 1251}, {"Windows-1252", 1252}, {"iso-8859-1", 1252},
-      {"us-ascii", 1252},     {"iso-8859-5", 28595},  {"koi8-r", 20866},
-      {"shift_jis", 932},     {"euc-jp", 20932},      {"gb2312", 936},
-      {"big5", 950},          {"ks_c_5601-1987", 949}, {"UTF-8", CP_UTF8},
-      {"macintosh", 10000},   {" x-cp1250 ", 1250},   {"no-such-set", 0},
-      {"", 0},                {"windows-99999999", 0},
+      {"windows-1251", 1251},
+      {"Windows-1252", 1252},
+      {"iso-8859-1", 1252},
+      {"us-ascii", 1252},
+      {"iso-8859-5", 28595},
+      {"koi8-r", 20866},
+      {"shift_jis", 932},
+      {"euc-jp", 20932},
+      {"gb2312", 936},
+      {"big5", 950},
+      {"ks_c_5601-1987", 949},
+      {"UTF-8", CP_UTF8},
+      {"macintosh", 10000},
+      {" x-cp1250 ", 1250},
+      {"no-such-set", 0},
+      {"", 0},
+      {"windows-99999999", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +137,13 @@ TEST(Utf8ToCodePageForWriters, LackingCharactersTakeTheWritersForm) {
     const char* closest;
     const char* references;
   } cases[] = {
-      {"Caf\xC3\xA9 \xE2\x82\xAC" "5", 1252, "Caf\xE9 \x80" "5", "Caf\xE9 \x80" "5"},
+      {"Caf\xC3\xA9 \xE2\x82\xAC"
+       "5",
+       1252,
+       "Caf\xE9 \x80"
+       "5",
+       "Caf\xE9 \x80"
+       "5"},
       {"\xC4\x80 \xC4\x8C", 1252, "A C", "&#256; &#268;"},
       {"\xD0\x98\xD0\xB3", 1252, "??", "&#1048;&#1075;"},
       {"\xD0\x98\xD0\xB3", 1251, "\xC8\xE3", "\xC8\xE3"},
@@ -150,8 +167,12 @@ TEST(AnsiCodePageOfLanguage, LanguagesAndTheirCharsets) {
     UINT codePage;
     const char* charset;
   } cases[] = {
-      {0x409, 1252, "windows-1252"}, {0x419, 1251, "windows-1251"}, {0x411, 932, "shift_jis"},
-      {0x405, 1250, "windows-1250"}, {0x404, 950, "big5"},          {0xFFFF, 1252, "windows-1252"},
+      {0x409, 1252, "windows-1252"},
+      {0x419, 1251, "windows-1251"},
+      {0x411, 932, "shift_jis"},
+      {0x405, 1250, "windows-1250"},
+      {0x404, 950, "big5"},
+      {0xFFFF, 1252, "windows-1252"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
@@ -195,10 +216,21 @@ TEST(CharacterReferenceCode, NumbersAndNames) {
     const char* name;
     int32_t code;
   } cases[] = {
-      {"#1055", 1055}, {"#x41F", 0x41F}, {"#X41f", 0x41F}, {"#146", 0x2019},
-      {"#129", 129},   {"AMP", '&'},     {"eacute", 0xE9}, {"Eacute", 0xC9},
-      {"mdash", 0x2014}, {"#0", -1},     {"#xD800", -1},   {"#1114112", -1},
-      {"#12a", -1},    {"bogus", -1},    {"#", -1},
+      {"#1055", 1055},
+      {"#x41F", 0x41F},
+      {"#X41f", 0x41F},
+      {"#146", 0x2019},
+      {"#129", 129},
+      {"AMP", '&'},
+      {"eacute", 0xE9},
+      {"Eacute", 0xC9},
+      {"mdash", 0x2014},
+      {"#0", -1},
+      {"#xD800", -1},
+      {"#1114112", -1},
+      {"#12a", -1},
+      {"bogus", -1},
+      {"#", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,9 +265,17 @@ TEST(XmlCharacterReference, XmlNamesAndNumbersStayHtmlNamesBecomeNumbers) {
     const char* name;
     const char* reference;
   } cases[] = {
-      {"amp", "&amp;"},     {"#160", "&#160;"},  {"nbsp", "&#160;"},   {"mdash", "&#8212;"},
-      {"#x65E5", "&#26085;"}, {"#X41", "&#65;"}, {"AMP", "&#38;"},     {"#1", ""},
-      {"#xFFFE", ""},       {"bogus", ""},       {"#", ""},
+      {"amp", "&amp;"},
+      {"#160", "&#160;"},
+      {"nbsp", "&#160;"},
+      {"mdash", "&#8212;"},
+      {"#x65E5", "&#26085;"},
+      {"#X41", "&#65;"},
+      {"AMP", "&#38;"},
+      {"#1", ""},
+      {"#xFFFE", ""},
+      {"bogus", ""},
+      {"#", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(XmlCharacterReference(c.name), c.reference) << c.name;
 }
@@ -256,14 +296,15 @@ TEST(WordCharacters, ClassesAndCases) {
     uint32_t lower;
     uint32_t upper;
   } cases[] = {
-      {'A', true, false, 'a', 'A'},          {'-', false, false, '-', '-'},
-      {0x418, true, false, 0x438, 0x418},    // Cyrillic I
-      {0x3B1, true, false, 0x3B1, 0x391},    // Greek alpha
-      {0x65E5, true, true, 0x65E5, 0x65E5},  // Han
-      {0x30AB, true, true, 0x30AB, 0x30AB},  // Katakana
-      {0xD55C, true, false, 0xD55C, 0xD55C}, // Hangul
-      {0x5D0, true, false, 0x5D0, 0x5D0},    // Hebrew
-      {0x661, true, false, 0x661, 0x661},    // Arabic-Indic digit one
+      {'A', true, false, 'a', 'A'},
+      {'-', false, false, '-', '-'},
+      {0x418, true, false, 0x438, 0x418},      // Cyrillic I
+      {0x3B1, true, false, 0x3B1, 0x391},      // Greek alpha
+      {0x65E5, true, true, 0x65E5, 0x65E5},    // Han
+      {0x30AB, true, true, 0x30AB, 0x30AB},    // Katakana
+      {0xD55C, true, false, 0xD55C, 0xD55C},   // Hangul
+      {0x5D0, true, false, 0x5D0, 0x5D0},      // Hebrew
+      {0x661, true, false, 0x661, 0x661},      // Arabic-Indic digit one
       {0x3001, false, false, 0x3001, 0x3001},  // ideographic comma
       {0x2019, false, false, 0x2019, 0x2019},
       {0xA0, false, false, 0xA0, 0xA0},

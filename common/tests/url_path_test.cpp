@@ -28,9 +28,9 @@ TEST(UrlSpaces, DecodeAndEncode) {
       {"%2%20", 1, "%2 "},
       // The UTF-8 of a non-ASCII name, as the build writes links to it.
       {"%D0%98%D0%B3%D1%80%D1%8B%20%e6%97%a5.htm", 1, "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\x97\xA5.htm"},
-      {"Caf%E9.htm", 0, "Caf%E9.htm"},        // a Latin-1 escape is no character
-      {"%C3%28%C3", 0, "%C3%28%C3"},          // nor is a cut or broken sequence
-      {"%ED%A0%80", 0, "%ED%A0%80"},          // nor a surrogate
+      {"Caf%E9.htm", 0, "Caf%E9.htm"},  // a Latin-1 escape is no character
+      {"%C3%28%C3", 0, "%C3%28%C3"},    // nor is a cut or broken sequence
+      {"%ED%A0%80", 0, "%ED%A0%80"},    // nor a surrogate
   };
   for (const Case& c : decodes) {
     SCOPED_TRACE(c.text);

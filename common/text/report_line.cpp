@@ -14,9 +14,18 @@ void FormatReportLine(char* line, size_t size, ReportTally& tally, HINSTANCE pre
   line[0] = 0;
   UINT prefixId = 0;
   switch (level) {
-    case REPORT_INFO: ++tally.infos; prefixId = IDS_REPORT_INFO; break;
-    case REPORT_WARNING: ++tally.warnings; prefixId = IDS_REPORT_WARNING; break;
-    case REPORT_ERROR: ++tally.errors; prefixId = IDS_REPORT_ERROR; break;
+    case REPORT_INFO:
+      ++tally.infos;
+      prefixId = IDS_REPORT_INFO;
+      break;
+    case REPORT_WARNING:
+      ++tally.warnings;
+      prefixId = IDS_REPORT_WARNING;
+      break;
+    case REPORT_ERROR:
+      ++tally.errors;
+      prefixId = IDS_REPORT_ERROR;
+      break;
     default: break;
   }
   std::vector<char> format(size, '\0');

@@ -96,7 +96,9 @@ uint32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length);
 size_t Utf8PrefixLength(std::string_view text, size_t maxBytes);
 // Bytes of the character that starts at text[0] (1 for a stray byte).
 inline size_t Utf8SequenceLength(unsigned char lead) {
-  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2
+                       : lead < 0xF0   ? 3
+                                       : 4;
 }
 
 // ---- Character references -------------------------------------------------

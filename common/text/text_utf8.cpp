@@ -119,16 +119,16 @@ std::string PercentDecode(std::string_view link) {
 }
 
 bool IsUnspacedScriptCode(uint32_t code) {
-  return (code >= 0x0E00 && code <= 0x0EFF) ||    // Thai, Lao
-         (code >= 0x1780 && code <= 0x17FF) ||    // Khmer
-         (code >= 0x1000 && code <= 0x109F) ||    // Myanmar
-         (code >= 0x3040 && code <= 0x30FF) ||    // Hiragana, Katakana
-         (code >= 0x31F0 && code <= 0x31FF) ||    // Katakana extensions
-         (code >= 0x3400 && code <= 0x4DBF) ||    // Han extension A
-         (code >= 0x4E00 && code <= 0x9FFF) ||    // Han
-         (code >= 0xF900 && code <= 0xFAFF) ||    // Han compatibility
-         (code >= 0xFF66 && code <= 0xFF9F) ||    // half-width Katakana
-         (code >= 0x20000 && code <= 0x3FFFF);    // Han extensions B and on
+  return (code >= 0x0E00 && code <= 0x0EFF) ||  // Thai, Lao
+         (code >= 0x1780 && code <= 0x17FF) ||  // Khmer
+         (code >= 0x1000 && code <= 0x109F) ||  // Myanmar
+         (code >= 0x3040 && code <= 0x30FF) ||  // Hiragana, Katakana
+         (code >= 0x31F0 && code <= 0x31FF) ||  // Katakana extensions
+         (code >= 0x3400 && code <= 0x4DBF) ||  // Han extension A
+         (code >= 0x4E00 && code <= 0x9FFF) ||  // Han
+         (code >= 0xF900 && code <= 0xFAFF) ||  // Han compatibility
+         (code >= 0xFF66 && code <= 0xFF9F) ||  // half-width Katakana
+         (code >= 0x20000 && code <= 0x3FFFF);  // Han extensions B and on
 }
 
 bool IsLetterOrDigitCode(uint32_t code) {

@@ -27,9 +27,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string folder = argv[1];
   Contents contents;
-  contents.trees = {Entry{"Start", 1, "start", 0x0100,
-                          {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}},
-                           Entry{"Web", 0xFFFFFFFF, "", 0x0100, {}, "http://example.com/"}}},
+  contents.trees = {Entry{"Start", 1, "start", 0x0100, {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}}, Entry{"Web", 0xFFFFFFFF, "", 0x0100, {}, "http://example.com/"}}},
                     Entry{"Loose", 3, "loose", 0x0000},
                     Entry{"Term", 4, "term", 0x2000}};
   const std::string index = IndexBytes({Named{"install", {1, 2}}, Named{"web, site", {3}}, Named{"none", {}, 0}});

@@ -32,7 +32,8 @@ void Emboss(HDC dc, const RECT& rect) {
       const COLORREF pixel = GetPixel(dc, x, y);
       if (pixel == CLR_INVALID) continue;
       const int brightness = (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3;
-      SetPixel(dc, x, y, brightness <= 19 ? shadow : brightness > 225 ? highlight : face);
+      SetPixel(dc, x, y, brightness <= 19 ? shadow : brightness > 225 ? highlight
+                                                                      : face);
     }
   }
 }

@@ -71,10 +71,10 @@ void TabWindow::OnSelectionChange() {
   item.cchTextMax = kLongestCaption;
   if (selected >= 0) SendMessageA(tabs_, TCM_GETITEMA, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&item));
   const std::string caption = text;
-  shown_ = caption == captions_.tabs[tsl::kContentsCaption]  ? kContentsPane
+  shown_ = caption == captions_.tabs[tsl::kContentsCaption]   ? kContentsPane
            : caption == captions_.tabs[tsl::kFindTabCaption]  ? kFindPane
            : caption == captions_.tabs[tsl::kIndexTabCaption] ? kIndexPane
-                                                               : kTablesPane;
+                                                              : kTablesPane;
   ShowWindow(PaneOf(static_cast<PaneNumber>(shown_)).Handle(), SW_SHOW);
 }
 

@@ -19,7 +19,10 @@ namespace qrtoc {
 
 constexpr int kTabControlId = 1000;
 
-enum PaneNumber : int { kContentsPane = 1, kFindPane, kIndexPane, kTablesPane };
+enum PaneNumber : int { kContentsPane = 1,
+                        kFindPane,
+                        kIndexPane,
+                        kTablesPane };
 
 // Each pane's window is a child of the tab control with an id after the
 // control's own.

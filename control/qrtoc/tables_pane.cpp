@@ -11,8 +11,7 @@ void TablesPane::OnCreate() {
   GetClientRect(window_, &client);
   chooser_ = AddChild("COMBOBOX", 0, WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kListChooserId,
                       Place(0, 0, client.right, 20 + kDroppedHeight));
-  results_.Create(window_, kTablesResultListId, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
-                  WS_VISIBLE, Place(0, 30, client.right, client.bottom - 30));
+  results_.Create(window_, kTablesResultListId, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, Place(0, 30, client.right, client.bottom - 30));
   lists_ = {&results_};
   ApplyCaptionFont(CaptionWindows());
   SetWindowFont(results_.Handle(), captionFont_.Get());

@@ -8,7 +8,8 @@
 
 namespace qrtoc {
 
-enum TablesPaneId : int { kListChooserId = 507, kTablesResultListId = 508 };
+enum TablesPaneId : int { kListChooserId = 507,
+                          kTablesResultListId = 508 };
 
 class TablesPane final : public Pane {
  public:

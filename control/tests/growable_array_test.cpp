@@ -6,10 +6,10 @@ namespace tsl {
 namespace {
 
 struct GrowthCase {
-  size_t filled;     // slots allocated in one go, so the capacity is exact
+  size_t filled;  // slots allocated in one go, so the capacity is exact
   ptrdiff_t step;
   size_t grownTo;
-  size_t capacity;   // after growing to grownTo
+  size_t capacity;  // after growing to grownTo
 };
 
 class GrowableArrayGrowth : public testing::TestWithParam<GrowthCase> {};
@@ -25,11 +25,11 @@ TEST_P(GrowableArrayGrowth, GrowsByTheStepOrAnEighthWithinBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GrowableArrayGrowth,
-                         testing::Values(GrowthCase{100, 0, 101, 112},      // an eighth
+                         testing::Values(GrowthCase{100, 0, 101, 112},        // an eighth
                                          GrowthCase{16000, 0, 16001, 17024},  // at most 1024
-                                         GrowthCase{8, 0, 9, 12},           // at least 4
-                                         GrowthCase{100, 0, 300, 300},      // more than a step
-                                         GrowthCase{20, 10, 21, 30},        // the caller's step
+                                         GrowthCase{8, 0, 9, 12},             // at least 4
+                                         GrowthCase{100, 0, 300, 300},        // more than a step
+                                         GrowthCase{20, 10, 21, 30},          // the caller's step
                                          GrowthCase{2000, 2000, 2001, 4000}));
 
 TEST(GrowableArray, KeepsValuesWhenGrowingAndZeroesEverySlotItAdds) {

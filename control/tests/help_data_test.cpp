@@ -44,9 +44,7 @@ struct HelpDataFixture : ::testing::Test {
 Contents Manual() {
   Contents contents;
   contents.trees = {
-      Entry{"Start", 1, "start", 0x0100,
-            {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}},
-             Entry{"Web", 0xFFFFFFFF, "", 0x0100, {}, "http://example.com/"}}},
+      Entry{"Start", 1, "start", 0x0100, {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}}, Entry{"Web", 0xFFFFFFFF, "", 0x0100, {}, "http://example.com/"}}},
       Entry{"Loose", 3, "loose", 0x0000, {Entry{"Hidden child", 6, "hidden"}}},
       Entry{"Term", 4, "term", 0x2000},
   };
@@ -120,7 +118,7 @@ TEST(DamagedContents, OffsetsFromTheFileAreNotTrusted) {
   const uint32_t deep = DwordAt(whole, install + 4);
   const struct {
     const char* damage;
-    size_t at;           // where a dword is patched (npos: the file is cut at value)
+    size_t at;  // where a dword is patched (npos: the file is cut at value)
     uint32_t value;
     size_t entries;
   } cases[] = {

@@ -32,8 +32,7 @@ inline void Patch32(std::string& out, size_t at, uint32_t value) {
 struct Entry {
   Entry(std::string title, uint32_t topic, std::string file, uint16_t flags = 0x0100,
         std::vector<Entry> children = {}, std::string target = {})
-      : title(std::move(title)), topic(topic), file(std::move(file)), flags(flags),
-        children(std::move(children)), target(std::move(target)) {}
+      : title(std::move(title)), topic(topic), file(std::move(file)), flags(flags), children(std::move(children)), target(std::move(target)) {}
 
   std::string title;
   uint32_t topic;

@@ -61,8 +61,7 @@ TEST(HelpWindows, TheModelFillsTheTreeAndTheSortedLists) {
                                nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(frame, nullptr);
   tsl::HelpWindowHandles handles;
-  handles.tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES |
-                                 TVS_HASBUTTONS | TVS_LINESATROOT, 0, 0, 250, 280, frame, nullptr, nullptr, nullptr);
+  handles.tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, 0, 0, 250, 280, frame, nullptr, nullptr, nullptr);
   const DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_SORT | LBS_NOTIFY;
   handles.titles = CreateWindowExA(0, "LISTBOX", "", listStyle, 255, 0, 120, 140, frame, nullptr, nullptr, nullptr);
   handles.words = CreateWindowExA(0, "LISTBOX", "", listStyle, 380, 0, 120, 140, frame, nullptr, nullptr, nullptr);
@@ -71,9 +70,7 @@ TEST(HelpWindows, TheModelFillsTheTreeAndTheSortedLists) {
 
   helptest::MemoryFetcher fetcher;
   Contents contents;
-  contents.trees = {Entry{"Start", 1, "start", 0x0100,
-                          {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}},
-                           Entry{"About", 6, "about"}}},
+  contents.trees = {Entry{"Start", 1, "start", 0x0100, {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}}, Entry{"About", 6, "about"}}},
                     Entry{"Changes", 3, "changes"}};
   fetcher.files["http://help/kytctnts.gif"] = contents.Bytes();
   fetcher.files["http://help/kytftsu.gif"] = helpfiles::FindBytes({Named{"zeta", {1}}, Named{"alpha", {2}}});

@@ -49,19 +49,19 @@ class QrtocProperties : public ::testing::Test {
   // A property by dispid through the vtable: gets at 7 + 2 (id - 1), puts
   // one after, as the type library orders them.
   HRESULT Get(DISPID id, BSTR* value) {
-    using Getter = HRESULT(STDMETHODCALLTYPE qrtoc::IQRTOCCtrl::*)(BSTR*);
+    using Getter = HRESULT (STDMETHODCALLTYPE qrtoc::IQRTOCCtrl::*)(BSTR*);
     static constexpr Getter kGetters[] = {
         &qrtoc::IQRTOCCtrl::get_Frame, &qrtoc::IQRTOCCtrl::get_Extension, &qrtoc::IQRTOCCtrl::get_Contents,
-        &qrtoc::IQRTOCCtrl::get_Index, &qrtoc::IQRTOCCtrl::get_Lists,     &qrtoc::IQRTOCCtrl::get_Ftsu,
-        &qrtoc::IQRTOCCtrl::get_Tabs,  &qrtoc::IQRTOCCtrl::get_Buttons};
+        &qrtoc::IQRTOCCtrl::get_Index, &qrtoc::IQRTOCCtrl::get_Lists, &qrtoc::IQRTOCCtrl::get_Ftsu,
+        &qrtoc::IQRTOCCtrl::get_Tabs, &qrtoc::IQRTOCCtrl::get_Buttons};
     return (control_.Get()->*kGetters[id - 1])(value);
   }
   HRESULT Put(DISPID id, BSTR value) {
-    using Putter = HRESULT(STDMETHODCALLTYPE qrtoc::IQRTOCCtrl::*)(BSTR);
+    using Putter = HRESULT (STDMETHODCALLTYPE qrtoc::IQRTOCCtrl::*)(BSTR);
     static constexpr Putter kPutters[] = {
         &qrtoc::IQRTOCCtrl::put_Frame, &qrtoc::IQRTOCCtrl::put_Extension, &qrtoc::IQRTOCCtrl::put_Contents,
-        &qrtoc::IQRTOCCtrl::put_Index, &qrtoc::IQRTOCCtrl::put_Lists,     &qrtoc::IQRTOCCtrl::put_Ftsu,
-        &qrtoc::IQRTOCCtrl::put_Tabs,  &qrtoc::IQRTOCCtrl::put_Buttons};
+        &qrtoc::IQRTOCCtrl::put_Index, &qrtoc::IQRTOCCtrl::put_Lists, &qrtoc::IQRTOCCtrl::put_Ftsu,
+        &qrtoc::IQRTOCCtrl::put_Tabs, &qrtoc::IQRTOCCtrl::put_Buttons};
     return (control_.Get()->*kPutters[id - 1])(value);
   }
   std::wstring Read(DISPID id) {
@@ -122,8 +122,7 @@ TEST_F(QrtocProperties, ScriptsReachTheMembersByName) {
     const wchar_t* name;
     DISPID id;
   };
-  const Member members[] = {{L"Frame", 1}, {L"Extension", 2}, {L"Contents", 3}, {L"Index", 4}, {L"Lists", 5},
-                            {L"Ftsu", 6},  {L"Tabs", 7},      {L"Buttons", 8},  {L"setCurrent", 9}};
+  const Member members[] = {{L"Frame", 1}, {L"Extension", 2}, {L"Contents", 3}, {L"Index", 4}, {L"Lists", 5}, {L"Ftsu", 6}, {L"Tabs", 7}, {L"Buttons", 8}, {L"setCurrent", 9}};
   for (const Member& member : members) {
     LPOLESTR name = const_cast<LPOLESTR>(member.name);
     DISPID id = 0;

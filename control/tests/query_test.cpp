@@ -16,13 +16,13 @@ namespace {
 const TableModel& HelpSystem() {
   static const TableModel model(
       {
-          {{1, -1}, "Basics", "basics"},         // 0
-          {{2, -1}, "Topics", "topics"},         // 1
-          {{3, -1}, "Colours", "colours"},       // 2
-          {{4, -1}, "Fonts", "fonts"},           // 3
-          {{2, -1}, "Topics", "topics"},         // 4
-          {{1, 0}, "Sub basics", "sub/basics"},  // 5: the same topic number in the sub-project
-          {{2, -1}, "More on topics", "topics"}, // 6
+          {{1, -1}, "Basics", "basics"},          // 0
+          {{2, -1}, "Topics", "topics"},          // 1
+          {{3, -1}, "Colours", "colours"},        // 2
+          {{4, -1}, "Fonts", "fonts"},            // 3
+          {{2, -1}, "Topics", "topics"},          // 4
+          {{1, 0}, "Sub basics", "sub/basics"},   // 5: the same topic number in the sub-project
+          {{2, -1}, "More on topics", "topics"},  // 6
       },
       {
           {"help", {{1, -1}, {2, -1}}},

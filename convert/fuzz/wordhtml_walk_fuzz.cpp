@@ -19,15 +19,13 @@
 
 namespace {
 
-tsltest::TextMutator g_mutator({
-    "<span style='color:red'>", "</span>", "<span class=HTML>", "<span lang=EN-US>",
-    "<span style='mso-bookmark:SPAN_a'>", "<span style='mso-bookmark:DIV_b'>",
-    "<br>", "<br clear=all style='page-break-before:always'>", "<h1>", "</h1>", "<h2>",
-    "</h2>", "<p class=MsoNormal>", "</p>", "<div>", "</div>", "<table><tr><td>",
-    "</td></tr></table>", "<![if !supportLists]>", "<![endif]>", "<!--", "-->", "&#8364;",
-    "&#99999999;", "&amp;lt;", "&", "<", ">", "'", "\"", "<%", "%>", "<?", "?>", "<style>",
-    "</style>", "<o:p>", "\xA0", "\t\r\n"
-});
+tsltest::TextMutator g_mutator({"<span style='color:red'>", "</span>", "<span class=HTML>", "<span lang=EN-US>",
+                                "<span style='mso-bookmark:SPAN_a'>", "<span style='mso-bookmark:DIV_b'>",
+                                "<br>", "<br clear=all style='page-break-before:always'>", "<h1>", "</h1>", "<h2>",
+                                "</h2>", "<p class=MsoNormal>", "</p>", "<div>", "</div>", "<table><tr><td>",
+                                "</td></tr></table>", "<![if !supportLists]>", "<![endif]>", "<!--", "-->", "&#8364;",
+                                "&#99999999;", "&amp;lt;", "&", "<", ">", "'", "\"", "<%", "%>", "<?", "?>", "<style>",
+                                "</style>", "<o:p>", "\xA0", "\t\r\n"});
 
 std::string Mutate(std::string text) {
   const int steps = 1 + g_mutator.Next() % 8;
@@ -51,8 +49,9 @@ bool PassesAgree(const std::string& html) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: wordhtml_walk_fuzz seconds seed.htm...\n"
-                         "       wordhtml_walk_fuzz check input.htm\n");
+    std::fprintf(stderr,
+                 "usage: wordhtml_walk_fuzz seconds seed.htm...\n"
+                 "       wordhtml_walk_fuzz check input.htm\n");
     return 2;
   }
   // One input, as a minimiser asks: 1 when the passes disagree on it.

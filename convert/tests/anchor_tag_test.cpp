@@ -40,8 +40,7 @@ TEST(HandleAnchorTag, SecondPassTable) {
       {"<a href=\"x.htm\" word=\"Chosen &amp; set\">ignored</a>!",
        "<a href=\"x.htm\">Chosen &#38; set</a>ignored!",
        {{"RewriteLinkHref", "x.htm", "Chosen & set"}}},
-      {"<a href=\"q.htm\">\x93Quoted\x94&nbsp;text</a>", "<a href=\"q.htm\">&#34;Quoted&#34; text</a>",
-       {{"RewriteLinkHref", "q.htm", "\"Quoted\" text"}}},
+      {"<a href=\"q.htm\">\x93Quoted\x94&nbsp;text</a>", "<a href=\"q.htm\">&#34;Quoted&#34; text</a>", {{"RewriteLinkHref", "q.htm", "\"Quoted\" text"}}},
       {"<a name=\"SPAN_intro\">Intro</a> text", "<span id=\"intro\">Intro</span> text", {}},
       {"<a name=\"_Toc123\"></a>Heading", "Heading", {}},
       {"<a name=\"DIV_box\"></a>In a box", "In a box", {}},
@@ -93,8 +92,9 @@ TEST(HandleAnchorTag, LinkedPicturesStayInTheirLinks) {
 
 TEST(HandleAnchorTag, FirstPassRecordsBookmarksAndWritesNoLinks) {
   LinkContext c(1);
-  WalkFragment(c, "<a name=\"_Toc1\"></a><a name=\"Setup\" href=\"x.htm\">Set up</a>"
-                  "<a name=\"SPAN_s\">s</a><a name=\"DIV_d\"></a>");
+  WalkFragment(c,
+               "<a name=\"_Toc1\"></a><a name=\"Setup\" href=\"x.htm\">Set up</a>"
+               "<a name=\"SPAN_s\">s</a><a name=\"DIV_d\"></a>");
   EXPECT_EQ(BookmarkNames(c.get()->writer.pendingBookmarks),
             (std::vector<std::string>{"_Toc1", "Setup"}));
   EXPECT_EQ(RecordData<BookmarkRecord>(c.get()->writer.pendingBookmarks)->document,
@@ -156,8 +156,9 @@ TEST(HandlePageReference, CrossReferenceBecomesALinkTitledAfterItsTopic) {
 TEST(HandleSubdocumentLink, IncludedWhenItsPageExistsElseReportedInTheFirstPass) {
   for (int pass : {1, 2}) {
     LinkContext c(pass);
-    WalkFragment(c, "<a style='mso-subdocument:yes' href=\"sub%20one.doc\">Sub</a>"
-                    "<a style='mso-subdocument:yes' href=\"gone.doc\">Gone</a>.");
+    WalkFragment(c,
+                 "<a style='mso-subdocument:yes' href=\"sub%20one.doc\">Sub</a>"
+                 "<a style='mso-subdocument:yes' href=\"gone.doc\">Gone</a>.");
     EXPECT_EQ(c.text(), ".");
     if (pass == 1)
       EXPECT_EQ(c.log().reports(),

@@ -52,8 +52,9 @@ TEST(HandleCommentTag, CommentsAndOtherConditionalBlocksWriteNothing) {
 
 TEST(HandleCommentTag, IndexFieldsAddEntriesInTheFirstPassOnly) {
   const std::string html = "Print" + Field(" XE &quot;Printing:Setup&quot; ") + "ing" +
-                           Field("<span style='mso-spacerun:yes'>&nbsp;</span>xe Fonts \\t "
-                                 "&quot;See Text&quot;") +
+                           Field(
+                               "<span style='mso-spacerun:yes'>&nbsp;</span>xe Fonts \\t "
+                               "&quot;See Text&quot;") +
                            ".";
   LinkContext first(1);
   WalkFragment(first, html);

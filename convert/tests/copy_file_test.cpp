@@ -220,8 +220,7 @@ TEST(CopyScaledFileToOutput, OnePictureAtTwoSizesIsTwoCopies) {
     int width;
   };
   const Use uses[] = {
-      {50, "./Images/p.bmp", 20}, {100, "./Images/p_2.bmp", 40}, {50, "./Images/p.bmp", 20},
-      {100, "./Images/p_2.bmp", 40}};
+      {50, "./Images/p.bmp", 20}, {100, "./Images/p_2.bmp", 40}, {50, "./Images/p.bmp", 20}, {100, "./Images/p_2.bmp", 40}};
   for (const Use& use : uses) {
     char link[kLinkPathBytes] = "p.bmp";
     EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", use.widthPercent, 100), 1);

@@ -123,10 +123,11 @@ TEST(DamagedPages, AnEmptyPageOrOneCutInItsHeadIsReportedAndNoHeadTextIsPublishe
 TEST(DamagedPages, APictureThatCannotBeReadIsReportedWithItsPage) {
   // A 1x1 GIF, the same bytes cut short, and files that only claim to be
   // pictures.
-  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                        "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
-                        "\x02\x02\x44\x01\x00;",
-                        43);
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+      "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+      "\x02\x02\x44\x01\x00;",
+      43);
   const struct {
     const char* file;
     std::string bytes;

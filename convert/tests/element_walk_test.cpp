@@ -104,10 +104,8 @@ TEST(ElementWalk, GroupsAreBoundedAndBalanced) {
        "<p>" + Nested("<span style='color:red'>", "</span>", 129, "x") + "</p>",
        "<p>" + Nested("<span style=\"color:red;\">", "</span>", 129, "x") + "</p>",
        {{3, IDS_CONVERT_GROUPS_TOO_DEEP, "128"}}},
-      {"129 nested divs", Nested("<div>", "</div>", 129, "<p>x</p>"),
-       Nested("<div>", "</div>", 129, "<p>x</p>"), {{3, IDS_CONVERT_GROUPS_TOO_DEEP, "128"}}},
-      {"a div end without start", "<p>x</p></div>", "<p>x</p></div>",
-       {{3, IDS_CONVERT_GROUPS_UNBALANCED, ""}}},
+      {"129 nested divs", Nested("<div>", "</div>", 129, "<p>x</p>"), Nested("<div>", "</div>", 129, "<p>x</p>"), {{3, IDS_CONVERT_GROUPS_TOO_DEEP, "128"}}},
+      {"a div end without start", "<p>x</p></div>", "<p>x</p></div>", {{3, IDS_CONVERT_GROUPS_UNBALANCED, ""}}},
       {"a span end without start is dropped", "<p>x</span>y</p>", "<p>xy</p>", {}},
   };
   for (const auto& c : cases) {
@@ -144,7 +142,7 @@ TEST(ElementWalk, SpansBeyondTheTrackedDepthAreDroppedWhole) {
   ReportLog log;
   BuildContextDouble build(log);
   build.Build("<p>" + Nested("<span>", "</span>", kSpanDepthLimit + 5, "x") +
-                       "<span style='color:red'>after</span></p>");
+              "<span style='color:red'>after</span></p>");
   EXPECT_EQ(build.PageBodies()["default.htm"], "<p>x<span style=\"color:red;\">after</span></p>");
   ASSERT_EQ(log.reports().size(), 2u);  // once in each pass
   EXPECT_EQ(log.reports()[0].id, static_cast<UINT>(IDS_CONVERT_SPANS_TOO_DEEP));

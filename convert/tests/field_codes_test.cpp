@@ -121,12 +121,18 @@ TEST(KitElementCode, MacroAndLettersChooseTheService) {
     KitFieldService service;
   };
   const Case cases[] = {
-      {"ZepField", "TOP", KIT_FIELD_TOPIC},        {"TslField", "LNK", KIT_FIELD_LINK},
-      {"zepfield", "PIC", KIT_FIELD_PICTURE},      {"ZepField", "BTN", KIT_FIELD_BUTTON},
-      {"ZepField", "TAB", KIT_FIELD_TAB_BAR},      {"ZepField", "COL", KIT_FIELD_COLUMN},
-      {"TslField", "ADD", KIT_FIELD_ADDON},        {"ZepCollapse", "LNK", KIT_FIELD_COLLAPSE_END},
-      {"TslCollapse", "TAB", KIT_FIELD_NEXT_TAB_PAGE}, {"ZepCollapse", "TOP", KIT_FIELD_NONE},
-      {"Quillbarn", "LNK", KIT_FIELD_NONE},        {"ZepField", "XYZ", KIT_FIELD_NONE},
+      {"ZepField", "TOP", KIT_FIELD_TOPIC},
+      {"TslField", "LNK", KIT_FIELD_LINK},
+      {"zepfield", "PIC", KIT_FIELD_PICTURE},
+      {"ZepField", "BTN", KIT_FIELD_BUTTON},
+      {"ZepField", "TAB", KIT_FIELD_TAB_BAR},
+      {"ZepField", "COL", KIT_FIELD_COLUMN},
+      {"TslField", "ADD", KIT_FIELD_ADDON},
+      {"ZepCollapse", "LNK", KIT_FIELD_COLLAPSE_END},
+      {"TslCollapse", "TAB", KIT_FIELD_NEXT_TAB_PAGE},
+      {"ZepCollapse", "TOP", KIT_FIELD_NONE},
+      {"Quillbarn", "LNK", KIT_FIELD_NONE},
+      {"ZepField", "XYZ", KIT_FIELD_NONE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.macro) + " " + c.letters);

@@ -49,8 +49,9 @@ TEST(WriteFootnoteTopics, BackLinksAreDroppedAndTheirBookmarksStandAtTheStart) {
 
 TEST(WriteFootnoteTopics, FootnoteTopicsAreTitledByTheirIds) {
   LinkContext c(1);
-  WalkFragment(c, "<div style='mso-element:footnote-list'>"
-                  "<div style='mso-element:footnote' id=ftn7><p>Seven</p></div></div>");
+  WalkFragment(c,
+               "<div style='mso-element:footnote-list'>"
+               "<div style='mso-element:footnote' id=ftn7><p>Seven</p></div></div>");
   ASSERT_NE(c.get()->currentTopic, nullptr);
   EXPECT_STREQ(RecordData<TopicRecord>(c.get()->currentTopic)->title, "ftn7");
 }
@@ -61,10 +62,11 @@ TEST(WriteFootnoteTopics, FootnoteTopicsAreTitledByTheirIds) {
 TEST(WriteFootnoteTopics, FootnoteTextWritesReferencesAsTheMainWalkDoes) {
   converttest::ReportLog log;
   converttest::BuildContextDouble build(log);
-  build.Build("<html><body><p>Text<a style='mso-footnote-id:ftn1' href='#_ftn1' name='_ftnref1'>[1]</a></p>"
-              "<div style='mso-element:footnote-list'><div style='mso-element:footnote' id=ftn1>"
-              "<p><a style='mso-footnote-id:ftn1' href='#_ftnref1' name='_ftn1'>[1]</a>"
-              " a&nbsp;b &copy; c & d &#8212; e</p></div></div></body></html>");
+  build.Build(
+      "<html><body><p>Text<a style='mso-footnote-id:ftn1' href='#_ftn1' name='_ftnref1'>[1]</a></p>"
+      "<div style='mso-element:footnote-list'><div style='mso-element:footnote' id=ftn1>"
+      "<p><a style='mso-footnote-id:ftn1' href='#_ftnref1' name='_ftn1'>[1]</a>"
+      " a&nbsp;b &copy; c & d &#8212; e</p></div></div></body></html>");
   std::string popup;
   for (const RecordNode* topic : build.Topics())
     if (RecordData<TopicRecord>(topic)->level == 9) popup = build.PageBodies()[build.NameOf(topic)];

@@ -63,8 +63,9 @@ TEST(HandleImageTag, ReferencesInThePictureNameAreDecodedBeforeTheFileIsLookedFo
 // own reference and the log names the page and the picture.
 TEST(HandleImageTag, MissingPictureKeepsItsReferenceAndIsReported) {
   LinkContext c(2);
-  WalkFragment(c, "<img width=20 src=\"chapter_files/image009.png\" alt=\"Toolbar\">"
-                  "<img src=\"chapter_files/image009.png\">");
+  WalkFragment(c,
+               "<img width=20 src=\"chapter_files/image009.png\" alt=\"Toolbar\">"
+               "<img src=\"chapter_files/image009.png\">");
   EXPECT_EQ(c.text(),
             "<img width=\"20\" alt=\"Toolbar\" src=\"chapter_files/image009.png\" />"
             "<img src=\"chapter_files/image009.png\" />");
@@ -77,8 +78,9 @@ TEST(HandleImageTag, MissingPictureKeepsItsReferenceAndIsReported) {
 // prefixed attributes stay.
 TEST(HandleImageTag, ShapeReferencesGoUnderAnyPrefix) {
   LinkContext c(2);
-  WalkFragment(c, "<img src=\"a.gif\" v:shapes=\"s\" u2:shapes=\"t\" U1:Shapes=\"u\" "
-                  "shapes=\"x\" o:title=\"y\">");
+  WalkFragment(c,
+               "<img src=\"a.gif\" v:shapes=\"s\" u2:shapes=\"t\" U1:Shapes=\"u\" "
+               "shapes=\"x\" o:title=\"y\">");
   EXPECT_EQ(c.text(), "<img shapes=\"x\" o:title=\"y\" src=\"a.gif\" />");
 }
 
@@ -98,16 +100,20 @@ TEST(HandleVmlPicture, ShapesWithoutAnImgBecomePictures) {
     std::vector<Report> reports;
   } cases[] = {
       {"a picture beside the page is copied at the shape's size",
-       shape + "image003.png\" o:title=\"\"/>\r\n</v:shape></span></p>", true,
+       shape + "image003.png\" o:title=\"\"/>\r\n</v:shape></span></p>",
+       true,
        "<p class=\"MsoNormal\"><span> <img width=\"921\" height=\"612\" "
        "src=\"./Images/image003.png\" /> </span></p>",
        {}},
       {"its title is the picture's alt text",
        "<v:shape style='width:1in;height:0.5in'><v:imagedata src=\"index_fichiers/image003.png\" "
        "o:title=\"Logo\"/></v:shape>",
-       true, "<img width=\"96\" height=\"48\" alt=\"Logo\" src=\"./Images/image003.png\" />", {}},
+       true,
+       "<img width=\"96\" height=\"48\" alt=\"Logo\" src=\"./Images/image003.png\" />",
+       {}},
       {"a missing picture keeps its reference and is reported",
-       shape + "image004.png\" o:title=\"\"/>\r\n</v:shape></span></p>", false,
+       shape + "image004.png\" o:title=\"\"/>\r\n</v:shape></span></p>",
+       false,
        "<p class=\"MsoNormal\"><span> <img width=\"921\" height=\"612\" "
        "src=\"index_fichiers/image004.png\" /> </span></p>",
        {{3, IDS_LINK_FILE_MISSING, "index_fichiers/image004.png", "chapter.htm"}}},
@@ -259,8 +265,9 @@ TEST(WriteImageMap, MissingHotspotFilesKeepTheirReferences) {
                           "<area user=2 href=\"docs/guide.pdf\"><area user=2 href=\"docs/guide.pdf\">"
                           "</map>");
   WalkFragment(c, "<img src=\"map.bmp\">");
-  EXPECT_EQ(WriteMaps(c), "<map name=\"map1\"><area href=\"tools/setup.exe\" />"
-                          "<area href=\"docs/guide.pdf\" /><area href=\"docs/guide.pdf\" /></map>");
+  EXPECT_EQ(WriteMaps(c),
+            "<map name=\"map1\"><area href=\"tools/setup.exe\" />"
+            "<area href=\"docs/guide.pdf\" /><area href=\"docs/guide.pdf\" /></map>");
   EXPECT_EQ(c.log().reports(),
             (std::vector<Report>{{3, IDS_LINK_FILE_MISSING, "tools/setup.exe", "chapter.htm"},
                                  {3, IDS_LINK_FILE_MISSING, "docs/guide.pdf", "chapter.htm"}}));
@@ -278,9 +285,10 @@ TEST(WriteImageMap, FileAndBookmarkLinksOfTheHotspotEditor) {
   WalkFragment(c, "<img src=\"map.bmp\">");
   c.resolveBookmarks = 0;
   // A copied file's name is written as a URL, as topic links are.
-  EXPECT_EQ(WriteMaps(c), "<map name=\"map1\"><area href=\"./Execute/setup.exe\" />"
-                          "<area href=\"./Execute/Release%20notes.txt\" />"
-                          "<area href=\"#Install\" alt=\"Installing\" /></map>");
+  EXPECT_EQ(WriteMaps(c),
+            "<map name=\"map1\"><area href=\"./Execute/setup.exe\" />"
+            "<area href=\"./Execute/Release%20notes.txt\" />"
+            "<area href=\"#Install\" alt=\"Installing\" /></map>");
   EXPECT_EQ(tsltest::ReadFileBytes(c.outputFile("Execute\\setup.exe")), "MZ");
   EXPECT_EQ(tsltest::ReadFileBytes(c.outputFile("Execute\\Release notes.txt")), "new");
   EXPECT_EQ(c.calls(), (std::vector<ServiceCall>{

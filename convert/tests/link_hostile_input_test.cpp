@@ -27,8 +27,10 @@ TEST(LinkHandlers, HostileFragmentsEndCleanlyInBothPasses) {
       "<a href=\"x.htm\">never closed",
       "<a href=\"" + std::string(3000, 'h') + "\">" + std::string(3000, 'w') + "</a>",
       "<a href=\"x.htm\" word=\"" + std::string(4000, 'w') + "\">x</a>",
-      "<a name=\"" + longName + "\"></a><a name=\"SPAN_" + longName + "\">s</a>"
-      "<a name=\"DIV_" + longName + "\"></a>",
+      "<a name=\"" + longName + "\"></a><a name=\"SPAN_" + longName +
+          "\">s</a>"
+          "<a name=\"DIV_" +
+          longName + "\"></a>",
       Repeat("<a name=\"n\">", 5000) + Repeat("</a>", 6000),
       "<!--[if supportFields]> XE \"never ended",
       "<!--[if supportFields]> MACROBUTTON Quillbarn <img src=\"" + std::string(2000, 'p') +
@@ -40,8 +42,9 @@ TEST(LinkHandlers, HostileFragmentsEndCleanlyInBothPasses) {
       "<span style='mso-field-code:\" PAGEREF " + longName + " \\h \"'>" + Repeat("<span>", 3000),
       "<div style='mso-element:footnote-list'>" + Repeat("<div>", 3000) +
           "<div style='mso-element:footnote' id=\"" + longName + "\">x",
-      "<img src=\"" + std::string(3000, 'i') + "\" alt=\"" + std::string(3000, 'a') + ":b\" "
-      "width=\"99999999999999999999\">",
+      "<img src=\"" + std::string(3000, 'i') + "\" alt=\"" + std::string(3000, 'a') +
+          ":b\" "
+          "width=\"99999999999999999999\">",
       "<a style='mso-subdocument:yes' href=\"" + longName + ".doc\">",
       std::string("<a href=\"x.htm\">\xA0\x93\x94\0\x01</a>", 24),
   };

@@ -161,7 +161,9 @@ class PageDouble {
   LRESULT headerLines = 0;  // the header proc's answer to EXTM_ISINUSE
   // How the engine answers EXTM_WRITEDOCTYPE: not at all, by writing its
   // prologue into the page, or into the work buffer.
-  enum class Prologue { None, ThroughPage, IntoBuffer } enginePrologue = Prologue::None;
+  enum class Prologue { None,
+                        ThroughPage,
+                        IntoBuffer } enginePrologue = Prologue::None;
   static constexpr char kEnginePrologue[] = "<!DOCTYPE html><html>";
 
  private:

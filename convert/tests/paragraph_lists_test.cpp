@@ -13,7 +13,6 @@ namespace {
 using converttest::BuildContextDouble;
 using converttest::ReportLog;
 
-
 std::string BuildPage(const std::string& html, uint32_t attributes, bool html32 = false) {
   ReportLog log;
   BuildContextDouble build(log);
@@ -109,8 +108,11 @@ TEST(ParagraphLists, WordLevelsAndMarkersOfRealPages) {
   auto word = [](const char* placement, const char* marker, const char* text) {
     return std::string("<p style='margin-left:.5in;text-indent:-.25in;mso-list:") + placement +
            "'><![if !supportLists]><span style='mso-fareast-font-family:Calibri'><span "
-           "style='mso-list:Ignore'>" + marker + "<span style='font:7.0pt \"Times New Roman\"'>"
-           "&nbsp;&nbsp;&nbsp; </span></span></span><![endif]>" + text + "</p>";
+           "style='mso-list:Ignore'>" +
+           marker +
+           "<span style='font:7.0pt \"Times New Roman\"'>"
+           "&nbsp;&nbsp;&nbsp; </span></span></span><![endif]>" +
+           text + "</p>";
   };
   // A bullet in a symbol font (the manual's sub-bullets are "o" in Courier New).
   auto bullet = [](const char* placement, const char* font, const char* glyph, const char* text) {
@@ -118,7 +120,8 @@ TEST(ParagraphLists, WordLevelsAndMarkersOfRealPages) {
            placement + "'><![if !supportLists]><span style='font-family:" + font +
            "'><span style='mso-list:Ignore'>" + glyph +
            "<span style='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp; </span></span></span>"
-           "<![endif]>" + text + "</p>";
+           "<![endif]>" +
+           text + "</p>";
   };
   const std::string li = "<li style=\"margin-left:0cm;text-indent:0pt;\">";
   const std::string liClass = "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"MsoListParagraphCxSpMiddle\">";
@@ -156,13 +159,15 @@ TEST(ParagraphLists, WordLevelsAndMarkersOfRealPages) {
       {"a right-aligned roman number after Word's padding",
        word("l3 level1 lfo16", "3.", "Run") + word("l3 level2 lfo16", "a.", "Execute") +
            word("l3 level3 lfo16", std::string(60 * 6, ' ').replace(0, 360, [] {
-             std::string pad;
-             for (int i = 0; i < 60; ++i) pad += "&nbsp;";
-             return pad;
-           }()).append("</span>i.<span>").c_str(), "Inquiry") +
+                                                             std::string pad;
+                                                             for (int i = 0; i < 60; ++i) pad += "&nbsp;";
+                                                             return pad;
+                                                           }())
+                                       .append("</span>i.<span>")
+                                       .c_str(),
+                "Inquiry") +
            word("l3 level3 lfo16", "ii.", "Read"),
-       "<ol start=\"3\">" + li + "Run</li><ol type=\"a\">" + li + "Execute</li><ol type=\"i\">" + li +
-           "Inquiry</li>" + li + "Read</li></ol></ol></ol>"},
+       "<ol start=\"3\">" + li + "Run</li><ol type=\"a\">" + li + "Execute</li><ol type=\"i\">" + li + "Inquiry</li>" + li + "Read</li></ol></ol></ol>"},
       {"a numbered heading below the page styles stays a heading with its number",
        "<h3 style='margin-left:61.2pt;text-indent:-25.2pt;mso-list:l3 level3 lfo1'><a "
        "name=\"_Toc198797966\"><![if !supportLists]><span style='mso-list:Ignore'>5.6.1.<span "
@@ -170,7 +175,8 @@ TEST(ParagraphLists, WordLevelsAndMarkersOfRealPages) {
            word("l1 level1 lfo2", "1.", "Step"),
        "<h3 style=\"margin-left:61.2pt;text-indent:-25.2pt;\"><a name=\"_Toc198797966\"></a>"
        "5.6.1.<span style=\"font:7.0pt &#34;Times New Roman&#34;;\">&#160;&#160; </span>Analyse</h3> "
-       "<ol>" + li + "Step</li></ol>"},
+       "<ol>" +
+           li + "Step</li></ol>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -260,10 +260,8 @@ TEST(HandleScriptTag, APageCopiedAsItStandsWritesItsScriptsOncePerBuild) {
   const Step document1{1, false, "var a;"}, document2{2, false, "var a;"}, copied{2, true, "var f;"};
   const Case cases[] = {
       {"the copied page alone", {copied}, "var f;\r\n\r\n"},
-      {"the copied page before the documents", {copied, document1, document2},
-       "var f;\r\n\r\nvar a;\r\n\r\n"},
-      {"the copied page after the documents", {document1, document2, copied},
-       "var a;\r\n\r\nvar f;\r\n\r\n"},
+      {"the copied page before the documents", {copied, document1, document2}, "var f;\r\n\r\nvar a;\r\n\r\n"},
+      {"the copied page after the documents", {document1, document2, copied}, "var a;\r\n\r\nvar f;\r\n\r\n"},
   };
   for (const Case& c : cases) {
     PageDouble page;
@@ -302,10 +300,11 @@ TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
   ASSERT_NE(context->bodyTag, nullptr);
   CloseTopicFile(context);
   const std::string text = tsltest::ReadFileBytes(TopicFile(page));
-  EXPECT_TRUE(Contains(text, "<body style=\"tab-interval:36.0pt;\" lang=\"EN-US\" "
-                             "class=\"tslmain\" onbeforeprint=\"JavaScript:TessalineOnBeforePrint();\" "
-                             "onload=\"old();TessalineShowHide();\" "
-                             "onafterprint=\"JavaScript:TessalineOnAfterPrint();\">"))
+  EXPECT_TRUE(Contains(text,
+                       "<body style=\"tab-interval:36.0pt;\" lang=\"EN-US\" "
+                       "class=\"tslmain\" onbeforeprint=\"JavaScript:TessalineOnBeforePrint();\" "
+                       "onload=\"old();TessalineShowHide();\" "
+                       "onafterprint=\"JavaScript:TessalineOnAfterPrint();\">"))
       << text;
 
   // The first document ended without closing its body; the next one's

@@ -168,7 +168,9 @@ TEST(HtmlFileWriter, TextLongerThanItsBuffersIsNotCut) {
 // and no page where there was none; a reader of the output never meets half
 // a page, and an interrupted build never loses one.
 TEST(HtmlFileWriter, APageThatFailsOrIsDroppedLeavesTheEarlierOne) {
-  enum class End { kClosed, kWriteFails, kDiscarded };
+  enum class End { kClosed,
+                   kWriteFails,
+                   kDiscarded };
   struct Case {
     const char* name;
     const char* file;  // UTF-8

@@ -80,11 +80,18 @@ TEST(TopicPage, WritesTheWholePageAroundATopic) {
   // Every proc hears the page's steps in order: head, body start, footers
   // before the page end, and the end of the body.
   const std::vector<ProcCall> expected = {
-      {"engine", EXTM_WRITEDOCTYPE}, {"header", EXTM_WRITEHEAD},  {"footer", EXTM_WRITEHEAD},
-      {"engine", EXTM_WRITEHEAD},    {"engine", EXTM_GETONLOADSCRIPT},
-      {"header", EXTM_ISINUSE},      {"engine", EXTM_BODYSTARTED}, {"header", EXTM_WRITEBODY},
-      {"footer", EXTM_WRITEBODY},    {"header", EXTM_WRITEBODYEND},
-      {"footer", EXTM_WRITEBODYEND}, {"engine", EXTM_WRITEBODYEND},
+      {"engine", EXTM_WRITEDOCTYPE},
+      {"header", EXTM_WRITEHEAD},
+      {"footer", EXTM_WRITEHEAD},
+      {"engine", EXTM_WRITEHEAD},
+      {"engine", EXTM_GETONLOADSCRIPT},
+      {"header", EXTM_ISINUSE},
+      {"engine", EXTM_BODYSTARTED},
+      {"header", EXTM_WRITEBODY},
+      {"footer", EXTM_WRITEBODY},
+      {"header", EXTM_WRITEBODYEND},
+      {"footer", EXTM_WRITEBODYEND},
+      {"engine", EXTM_WRITEBODYEND},
   };
   EXPECT_EQ(page.calls, expected);
 }
@@ -253,8 +260,9 @@ TEST(TopicPage, StyleSheetsOfTheProjectAreCopiedAndLinked) {
   const std::string text = page.WritePage();
   EXPECT_TRUE(Contains(text, "<link rel=\"StyleSheet\" type=\"text/css\" href=\"My%20Help.css\" />"))
       << text;
-  EXPECT_TRUE(Contains(text, "<link rel=\"StyleSheet\" type=\"text/css\" media=\"print\" "
-                             "href=\"Print%20Look.CSS\" />"))
+  EXPECT_TRUE(Contains(text,
+                       "<link rel=\"StyleSheet\" type=\"text/css\" media=\"print\" "
+                       "href=\"Print%20Look.CSS\" />"))
       << text;
   EXPECT_FALSE(Contains(text, "missing")) << text;
   // The sheet that could not be copied is not tried again.
@@ -272,11 +280,10 @@ TEST(TopicPage, ThePrologueIsTheEnginesOrTheServicesNeverBoth) {
       {Prologue::ThroughPage, 0, {"<!DOCTYPE html>", "<html>", "  <head>"}},
       {Prologue::IntoBuffer, 0, {"<!DOCTYPE html>", "<html>", "  <head>"}},
       {Prologue::None, 1, {"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\">", "<html>", "  <head>"}},
-      {Prologue::None, 0,
-       {"<?xml version=\"1.0\" encoding=\"utf-8\"?>",
-        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
-        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">"}},
+      {Prologue::None, 0, {"<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+                           "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                           "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
+                           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">"}},
   };
   for (const Case& c : cases) {
     PageDouble page;
@@ -350,15 +357,24 @@ TEST(TopicPage, ThePageStyleAddsItsOwnAndOverridesTheProjects) {
   EXPECT_FALSE(Contains(text, "content=\"Project\"")) << text;
   // The events of the page style are merged last: a changed attribute
   // moves to the end.
-  EXPECT_TRUE(Contains(text, "<body class=\"tslmain\" "
-                             "onafterprint=\"JavaScript:TessalineOnAfterPrint();\" "
-                             "onload=\"TessalineShowHide();pageInit()\" onclick=\"clicked()\">"))
+  EXPECT_TRUE(Contains(text,
+                       "<body class=\"tslmain\" "
+                       "onafterprint=\"JavaScript:TessalineOnAfterPrint();\" "
+                       "onload=\"TessalineShowHide();pageInit()\" onclick=\"clicked()\">"))
       << text;
   const std::vector<ProcCall> expected = {
-      {"engine", EXTM_WRITEDOCTYPE}, {"header", EXTM_WRITEHEAD},       {"footer", EXTM_WRITEHEAD},
-      {"engine", EXTM_WRITEHEAD},    {"engine", EXTM_GETONLOADSCRIPT}, {"header", EXTM_ISINUSE},
-      {"engine", EXTM_BODYSTARTED},  {"header", EXTM_WRITEBODY},       {"footer", EXTM_WRITEBODY},
-      {"header", EXTM_WRITEBODYEND}, {"footer", EXTM_WRITEBODYEND},    {"engine", EXTM_WRITEBODYEND},
+      {"engine", EXTM_WRITEDOCTYPE},
+      {"header", EXTM_WRITEHEAD},
+      {"footer", EXTM_WRITEHEAD},
+      {"engine", EXTM_WRITEHEAD},
+      {"engine", EXTM_GETONLOADSCRIPT},
+      {"header", EXTM_ISINUSE},
+      {"engine", EXTM_BODYSTARTED},
+      {"header", EXTM_WRITEBODY},
+      {"footer", EXTM_WRITEBODY},
+      {"header", EXTM_WRITEBODYEND},
+      {"footer", EXTM_WRITEBODYEND},
+      {"engine", EXTM_WRITEBODYEND},
   };
   EXPECT_EQ(page.calls, expected);
   DeleteAllFromLinkedList(&pageStyle);
@@ -404,9 +420,10 @@ TEST(TopicPage, KitBuildsCallTheKitsScripts) {
   topic->titleLines = 3;  // the topic style's title area
   page.context->currentTopic->flags |= 0x4000;
   const std::string text = page.WritePage();
-  EXPECT_TRUE(Contains(text, "onbeforeprint=\"JavaScript:ZepOnBeforePrint();\" "
-                             "onload=\"ZepBanner(3);\" "
-                             "onafterprint=\"JavaScript:ZepOnAfterPrint();\""))
+  EXPECT_TRUE(Contains(text,
+                       "onbeforeprint=\"JavaScript:ZepOnBeforePrint();\" "
+                       "onload=\"ZepBanner(3);\" "
+                       "onafterprint=\"JavaScript:ZepOnAfterPrint();\""))
       << text;
   EXPECT_TRUE(Contains(text, "<div id=\"ZepPopup\" class=\"ZepPopup\">")) << text;
   EXPECT_TRUE(Contains(text, "<iframe id=\"ZepPopupIFrame\" name=\"ZepPopupIFrameName\"")) << text;

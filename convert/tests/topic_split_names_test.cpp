@@ -41,30 +41,20 @@ TEST(TopicFileNames, UniqueNamesFromTitles) {
     std::vector<std::string> titles;
     std::vector<std::string> names;
   } cases[] = {
-      {"a second title gets a number", 128, 0, 0, {"Overview.htm", "Overview.htm", "overview.htm"},
-       {"Overview.htm", "Overview_2.htm", "overview_3.htm"}},
-      {"the number fits the maximum", 8, 0, 0, {"Introduction.htm", "Introduction.htm"},
-       {"Introduc.htm", "Introd_2.htm"}},
-      {"blanks dropped, words capitalised", 128, 0x1, 0, {"getting started.htm"},
-       {"GettingStarted.htm"}},
-      {"blanks kept, punctuation dropped", 128, 0, 0, {"What's new? (2.0).htm"},
-       {"Whats new 20.htm"}},
+      {"a second title gets a number", 128, 0, 0, {"Overview.htm", "Overview.htm", "overview.htm"}, {"Overview.htm", "Overview_2.htm", "overview_3.htm"}},
+      {"the number fits the maximum", 8, 0, 0, {"Introduction.htm", "Introduction.htm"}, {"Introduc.htm", "Introd_2.htm"}},
+      {"blanks dropped, words capitalised", 128, 0x1, 0, {"getting started.htm"}, {"GettingStarted.htm"}},
+      {"blanks kept, punctuation dropped", 128, 0, 0, {"What's new? (2.0).htm"}, {"Whats new 20.htm"}},
       {"high bytes dropped", 128, 0, 1, {"Caf\xE9.htm"}, {"Caf.htm"}},
-      {"letters of every script kept", 128, 0, 0, {"Caf\xC3\xA9.htm", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B 1.htm"},
-       {"Caf\xC3\xA9.htm", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B 1.htm"}},
+      {"letters of every script kept", 128, 0, 0, {"Caf\xC3\xA9.htm", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B 1.htm"}, {"Caf\xC3\xA9.htm", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B 1.htm"}},
       {"reserved device names are numbered", 128, 0, 0, {"Con.htm", "lpt1.htm"}, {"Con_2.htm", "lpt1_2.htm"}},
       // Windows drops blanks and dots at a name's end: each of these would
       // name the device, and the page's text would go nowhere.
-      {"device names with blanks or dots after them are numbered", 128, 0, 0,
-       {"NUL   .htm", "COM1 .htm", "Con ..htm", "aux. .htm"},
-       {"NUL_2.htm", "COM1_2.htm", "Con_2.htm", "aux_2.htm"}},
+      {"device names with blanks or dots after them are numbered", 128, 0, 0, {"NUL   .htm", "COM1 .htm", "Con ..htm", "aux. .htm"}, {"NUL_2.htm", "COM1_2.htm", "Con_2.htm", "aux_2.htm"}},
       // A character the name cannot hold leaves no blank at either end.
-      {"no blank at the start or end of a name", 128, 0, 0,
-       {"\xC2\xBB Next steps.htm", "Summary \xC2\xAB.htm", "\xE2\x80\xA2 \xE2\x80\xA2.htm"},
-       {"Next steps.htm", "Summary.htm", "Untitled.htm"}},
+      {"no blank at the start or end of a name", 128, 0, 0, {"\xC2\xBB Next steps.htm", "Summary \xC2\xAB.htm", "\xE2\x80\xA2 \xE2\x80\xA2.htm"}, {"Next steps.htm", "Summary.htm", "Untitled.htm"}},
       {"nothing left", 128, 0, 0, {"???.htm"}, {"Untitled.htm"}},
-      {"the project's name in front", 128, 0x8, 0, {"Intro.htm", "default.htm"},
-       {"ManualIntro.htm", "default.htm"}},
+      {"the project's name in front", 128, 0x8, 0, {"Intro.htm", "default.htm"}, {"ManualIntro.htm", "default.htm"}},
       {"the shortest maximum is 8", 3, 0, 0, {"Introduction.htm"}, {"Introduc.htm"}},
   };
   for (const auto& c : cases) {
@@ -107,8 +97,9 @@ TEST(TopicFileNames, FixedNameIsGivenOnceThenTheTitle) {
   BuildContextDouble build(log);
   build.AddPageStyle("h1", "", 1);
   AddOutputFilename(build.AddPageStyle("h2", "", 2), 2, "summary", "html");
-  build.RunPass(1, "<style>h1 {x:y} h2 {x:y}</style><h1>Home</h1><h2>First</h2><h2>Second</h2>"
-                   "<h2>Third</h2>");
+  build.RunPass(1,
+                "<style>h1 {x:y} h2 {x:y}</style><h1>Home</h1><h2>First</h2><h2>Second</h2>"
+                "<h2>Third</h2>");
   EXPECT_EQ(TopicNames(build),
             (std::vector<std::string>{"default.htm", "summary.html", "Second.htm", "Third.htm"}));
   ASSERT_EQ(log.reports().size(), 1u);  // once per record
@@ -120,9 +111,10 @@ TEST(TopicFileNames, BookmarkNamesTheTopicAndAClashIsReported) {
   BuildContextDouble build(log);
   build.AddPageStyle("h1", "", 1);
   AddOutputFilename(build.AddPageStyle("h2", "", 2), 1, "", "");
-  build.RunPass(1, "<style>h1 {x:y} h2 {x:y}</style><h1>Home</h1>"
-                   "<h2><a name=\"_Toc1\"></a><a name=\"setup\"></a>Setting up</h2>"
-                   "<h2><a name=\"setup2\"></a>Again</h2><h2>No mark</h2><h1>setup</h1>");
+  build.RunPass(1,
+                "<style>h1 {x:y} h2 {x:y}</style><h1>Home</h1>"
+                "<h2><a name=\"_Toc1\"></a><a name=\"setup\"></a>Setting up</h2>"
+                "<h2><a name=\"setup2\"></a>Again</h2><h2>No mark</h2><h1>setup</h1>");
   EXPECT_EQ(TopicNames(build), (std::vector<std::string>{"default.htm", "setup.htm", "setup2.htm",
                                                          "No mark.htm", "setup_2.htm"}));
 }

@@ -70,8 +70,9 @@ TEST(TopicSplit, LineBreakInStyledSpanKeepsTheHeadingInBothPasses) {
   ReportLog log;
   BuildContextDouble build(log);
   build.AddPageStyle("h1", "", 1);
-  build.Build("<style>h1 {font-size:16pt}</style><h1>One</h1><p>x</p>"
-              "<p><span style='color:red'><br>kept</span></p><h1>Two</h1><p>y</p>");
+  build.Build(
+      "<style>h1 {font-size:16pt}</style><h1>One</h1><p>x</p>"
+      "<p><span style='color:red'><br>kept</span></p><h1>Two</h1><p>y</p>");
   EXPECT_TRUE(log.reports().empty());
   ASSERT_EQ(build.Topics().size(), 2u);
   EXPECT_EQ(build.NameOf(build.Topics()[1]), "Two.htm");
@@ -110,8 +111,9 @@ TEST(TopicSplit, TopicTitledLikeTheHomePageGetsAnotherName) {
   ReportLog log;
   BuildContextDouble build(log);
   build.AddPageStyle("h1", "", 1);
-  build.Build("<style>h1 {font-size:16pt}</style><h1>Welcome</h1><p>home</p>"
-              "<h1>default</h1><p>other</p><h1>Welcome</h1><p>third</p>");
+  build.Build(
+      "<style>h1 {font-size:16pt}</style><h1>Welcome</h1><p>home</p>"
+      "<h1>default</h1><p>other</p><h1>Welcome</h1><p>third</p>");
   ASSERT_EQ(build.Topics().size(), 3u);
   EXPECT_EQ(build.NameOf(build.Topics()[0]), "default.htm");
   EXPECT_EQ(build.NameOf(build.Topics()[1]), "default_2.htm");
@@ -189,9 +191,10 @@ TEST(TopicSplit, EmptyHeadingStartsNoTopic) {
   BuildContextDouble build(log);
   build.AddPageStyle("h1", "", 1);
   build.AddPageStyle("h2", "", 2);
-  build.Build("<style>h1 {x:y} h2 {x:y}</style><h1><o:p>&nbsp;</o:p></h1><p>Intro</p>"
-              "<h1>First</h1><p>one</p><h2>&nbsp; <span>&#160;</span></h2><p>two</p>"
-              "<h1>Second</h1><p>three</p>");
+  build.Build(
+      "<style>h1 {x:y} h2 {x:y}</style><h1><o:p>&nbsp;</o:p></h1><p>Intro</p>"
+      "<h1>First</h1><p>one</p><h2>&nbsp; <span>&#160;</span></h2><p>two</p>"
+      "<h1>Second</h1><p>three</p>");
   EXPECT_EQ(Titles(build), (std::vector<std::string>{"First", "Second"}));
   const auto bodies = build.PageBodies();
   EXPECT_NE(bodies.at("default.htm").find("two"), std::string::npos);
@@ -204,11 +207,12 @@ TEST(TopicSplit, HiddenTextStaysHidden) {
   ReportLog log;
   BuildContextDouble build(log);
   build.AddPageStyle("h1", "", 1);
-  build.Build("<style>h1 {x:y}</style><p class=MsoToc1>Requirements<span style='display:none;"
-              "mso-hide:screen'>. </span><span style='display: none'><span>secret</span>3</span></p>"
-              "<h1>Setup<span style='display:none'> hidden</span></h1><p>Install"
-              "<b style='display:none'>invisible</b> now<img style='display:none' src=x.gif></p>"
-              "<h1>Next</h1>");
+  build.Build(
+      "<style>h1 {x:y}</style><p class=MsoToc1>Requirements<span style='display:none;"
+      "mso-hide:screen'>. </span><span style='display: none'><span>secret</span>3</span></p>"
+      "<h1>Setup<span style='display:none'> hidden</span></h1><p>Install"
+      "<b style='display:none'>invisible</b> now<img style='display:none' src=x.gif></p>"
+      "<h1>Next</h1>");
   EXPECT_EQ(Titles(build), (std::vector<std::string>{"Setup", "Next"}));
   for (const auto& [page, body] : build.PageBodies()) {
     for (const char* hidden : {"secret", "hidden", "invisible", ". 3", "x.gif"})

@@ -64,11 +64,15 @@ TEST_F(WordIndexTest, CollectsSortedLowerCaseWordsOncePerTopic) {
 // folded on characters, runs of Chinese and Japanese are kept as
 // overlapping pairs, and a word is cut on a whole character.
 TEST_F(WordIndexTest, WordsOfEveryScript) {
-  CollectWords(index_, "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xD0\x98\xD0\x93\xD0\xA0\xD0\xAB, "
-               "\xC3\x89t\xC3\xA9 don\xE2\x80\x99t", false, false, 1);
+  CollectWords(index_,
+               "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xD0\x98\xD0\x93\xD0\xA0\xD0\xAB, "
+               "\xC3\x89t\xC3\xA9 don\xE2\x80\x99t",
+               false, false, 1);
   // Tokyo Tower: two Han characters, then Katakana.
-  CollectWords(index_, "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC "
-               "\xE6\x97\xA5 Windows\xE6\x9C\x8D\xE5\x8A\xA1", false, false, 2);
+  CollectWords(index_,
+               "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC "
+               "\xE6\x97\xA5 Windows\xE6\x9C\x8D\xE5\x8A\xA1",
+               false, false, 2);
   // Thirty Cyrillic letters: 60 bytes, cut to the 15 letters that fit.
   std::string longWord;
   for (int i = 0; i < 30; ++i) longWord += "\xD0\xB0";

@@ -30,7 +30,6 @@ namespace {
 using converttest::BuildContextDouble;
 using converttest::ReportLog;
 
-
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {

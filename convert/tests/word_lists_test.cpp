@@ -64,9 +64,7 @@ TEST(ListPlacement, FromWordsListDeclaration) {
   const struct {
     const char* value;
     int list, level;
-  } cases[] = {{"l4 level2 lfo6", 4, 2}, {" l0  level1 lfo1", 0, 1}, {"L12 Level9 lfo3", 12, 9},
-               {"Ignore", 0, 0},         {"l1 level0 lfo1", 0, 0}, {"l99999999999 level1", 0, 0},
-               {"l3", 0, 0},             {"", 0, 0}};
+  } cases[] = {{"l4 level2 lfo6", 4, 2}, {" l0  level1 lfo1", 0, 1}, {"L12 Level9 lfo3", 12, 9}, {"Ignore", 0, 0}, {"l1 level0 lfo1", 0, 0}, {"l99999999999 level1", 0, 0}, {"l3", 0, 0}, {"", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const ListPlacement placement = ParseListPlacement(c.value);

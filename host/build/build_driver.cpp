@@ -25,11 +25,21 @@ namespace {
 // Every list the build filled, whoever added to it, goes back to the pool.
 void FreeContextLists(BuildContext* context) {
   RecordNode** lists[] = {
-      &context->looseTopics,   &context->glossaryTopics,    &context->bookmarks,
-      &context->cssRecords,    &context->styleSheetFiles,   &context->fileNames,
-      &context->indexEntries,  &context->outputFiles,       &context->copiedFiles,
-      &context->topicStyleClasses, &context->slaveProjects, &context->words,
-      &context->stopWords,     &context->pageLists[0],      &context->pageLists[1],
+      &context->looseTopics,
+      &context->glossaryTopics,
+      &context->bookmarks,
+      &context->cssRecords,
+      &context->styleSheetFiles,
+      &context->fileNames,
+      &context->indexEntries,
+      &context->outputFiles,
+      &context->copiedFiles,
+      &context->topicStyleClasses,
+      &context->slaveProjects,
+      &context->words,
+      &context->stopWords,
+      &context->pageLists[0],
+      &context->pageLists[1],
       &context->pageStyles,
   };
   ForgetListTables(context);
@@ -78,7 +88,6 @@ BuildContext* CreateBuildContext(RecordNode* global, ModuleEntry* engine,
   context->xslTransform = HasXslTransform(global);
   return context;
 }
-
 
 // Clears what the last build marked on the project's records, the records
 // on property lists and in a document's file-layout lists included

@@ -13,7 +13,7 @@ namespace modbase {
 
 // The pages of an output folder as a build found them before it wrote.
 struct PageSweep {
-  std::string folder;        // with its trailing backslash
+  std::string folder;         // with its trailing backslash
   std::string pageExtension;  // the project's, besides .htm and .html
   // Folded relative path -> the page's last write time at the start.
   std::map<std::string, ULONGLONG> before;

@@ -27,7 +27,6 @@ namespace {
 // The caller's href buffer holds at least a path.
 constexpr size_t kHrefBytes = MAX_PATH + 1;
 
-
 const char* const kKeptSchemes[] = {"http:", "https:", "javascript:", "vbscript:",
                                     "mailto:", "ftp:", "its:", "mk:"};
 const char* const kWebPageExtensions[] = {".htm", ".html", ".asp", ".aspx", ".shtml", ".php"};
@@ -87,7 +86,6 @@ RecordNode* FindBookmark(BuildContext* context, const char* document, const char
   }
   return nullptr;
 }
-
 
 bool HasWebPageExtension(std::string_view href) {
   const size_t dot = href.rfind('.');

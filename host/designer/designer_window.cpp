@@ -225,9 +225,12 @@ const FrameToolbarEntry* DesignerToolbar() {
     UINT tip;
   };
   static const Button kButtons[] = {
-      {25, IDM_FRAME_SPLIT_COLS, IDS_TIP_SPLIT_COLS}, {26, IDM_FRAME_SPLIT_ROWS, IDS_TIP_SPLIT_ROWS},
-      {24, IDM_FRAME_DELETE, IDS_TIP_DELETE},         {27, IDM_FRAME_SWAP, IDS_TIP_SWAP},
-      {0, 0, 0},                                      {12, IDM_FRAME_PROPERTIES, IDS_TIP_PROPERTIES},
+      {25, IDM_FRAME_SPLIT_COLS, IDS_TIP_SPLIT_COLS},
+      {26, IDM_FRAME_SPLIT_ROWS, IDS_TIP_SPLIT_ROWS},
+      {24, IDM_FRAME_DELETE, IDS_TIP_DELETE},
+      {27, IDM_FRAME_SWAP, IDS_TIP_SWAP},
+      {0, 0, 0},
+      {12, IDM_FRAME_PROPERTIES, IDS_TIP_PROPERTIES},
   };
   constexpr size_t kCount = std::size(kButtons);
   // The tips live as long as the module, as the host's toolbar keeps them.

@@ -135,7 +135,8 @@ std::string TabBarMarkup(const std::string& id, const ZepTopicTabData* data,
   for (size_t i = 0; i < tabs.size(); ++i) {
     const Tab& tab = tabs[i];
     if (!tab.link.empty() && linked++ == 0) first = tab.link;
-    const char* state = i == 0 ? "Active" : i == 1 ? "InactiveAfter" : "Inactive";
+    const char* state = i == 0 ? "Active" : i == 1 ? "InactiveAfter"
+                                                   : "Inactive";
     std::string caption = EscapeXmlText(tab.name);
     for (size_t blank = caption.find(' '); blank != std::string::npos; blank = caption.find(' ', blank))
       caption.replace(blank, 1, "&#160;");

@@ -43,7 +43,6 @@ bool IsTopic(const RecordNode* record) {
 
 const TopicRecord* TopicOf(const RecordNode* record) { return RecordData<TopicRecord>(record); }
 
-
 std::string PageLink(const RecordNode* topic) {
   return EscapeXmlText(FileNameOf(TopicOf(topic)->file));
 }

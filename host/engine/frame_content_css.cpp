@@ -18,7 +18,6 @@ namespace modbase {
 
 namespace {
 
-
 RecordNode* AddRule(BuildContext* context, const char* selector, const char* declarations) {
   return context->services.AddCssStringRecord
              ? context->services.AddCssStringRecord(context, selector, declarations)

@@ -24,10 +24,10 @@ enum : uint32_t {
 
 // The request of EXTM_CREATESETTINGS (p2).
 struct LayoutRequest {
-  int32_t module;        // the other frame's proc; 0 for a single frame
+  int32_t module;  // the other frame's proc; 0 for a single frame
   int32_t item;
-  int32_t contentFirst;  // the content frame is the first pane
-  int32_t percent;       // the first pane's share
+  int32_t contentFirst;      // the content frame is the first pane
+  int32_t percent;           // the first pane's share
   RecordNode* otherFrame;    // out
   RecordNode* contentFrame;  // out
 };

@@ -54,7 +54,8 @@ void AppendSizes(RecordNode* first, int32_t kind, int basis, std::string& text, 
       snprintf(number, sizeof(number), "%d", frame->width);
     } else {
       // A share read from a damaged project cannot exceed the pane.
-      const int percent = frame->percent < 0 ? 0 : frame->percent > 100 ? 100 : frame->percent;
+      const int percent = frame->percent < 0 ? 0 : frame->percent > 100 ? 100
+                                                                        : frame->percent;
       snprintf(number, sizeof(number), "%d%%", basis * percent / 100);
     }
     text += number;

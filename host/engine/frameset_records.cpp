@@ -34,9 +34,12 @@ const RecordDescriptor kFrameTargetDescriptor = {
     "frametarget", "module=\"%d\" item=\"%d\" attr=\"#%X\"", REC_FRAMETARGET};
 
 const FieldSpec kFrameFields[] = {
-    DATA_FIELD('s', FrameData, name, 0),    DATA_FIELD('d', FrameData, module, 0),
-    DATA_FIELD('d', FrameData, item, 0),    DATA_FIELD('X', FrameData, attr, 0),
-    DATA_FIELD('d', FrameData, width, 0),   DATA_FIELD('d', FrameData, percent, 0),
+    DATA_FIELD('s', FrameData, name, 0),
+    DATA_FIELD('d', FrameData, module, 0),
+    DATA_FIELD('d', FrameData, item, 0),
+    DATA_FIELD('X', FrameData, attr, 0),
+    DATA_FIELD('d', FrameData, width, 0),
+    DATA_FIELD('d', FrameData, percent, 0),
 };
 const FieldSpec kBorderFields[] = {
     DATA_FIELD('X', FrameBorderData, attr, 0),
@@ -44,8 +47,10 @@ const FieldSpec kBorderFields[] = {
     DATA_FIELD('d', FrameBorderData, vert, 0),
 };
 const FieldSpec kFramesetFields[] = {
-    DATA_FIELD('s', FramesetData, name, 0),    DATA_FIELD('X', FramesetData, attr, 0),
-    DATA_FIELD('d', FramesetData, width, 0),   DATA_FIELD('d', FramesetData, percent, 0),
+    DATA_FIELD('s', FramesetData, name, 0),
+    DATA_FIELD('X', FramesetData, attr, 0),
+    DATA_FIELD('d', FramesetData, width, 0),
+    DATA_FIELD('d', FramesetData, percent, 0),
     HEADER_FIELD('d', image),
 };
 const FieldSpec kFrameTargetFields[] = {

@@ -21,12 +21,35 @@
 namespace {
 
 tsltest::TextMutator g_mutator({
-    "<", ">", "/>", "\"", "=", "</toc-item>", "<toc-item title=\"x\">", "<properties>",
-    "</properties>", "<file-layout>", "</file-layout>", "<toc-layout>", "</toc-layout>",
-    "<global-settings>", "</global-settings>", "<engine-module module=\"1\" item=\"7\">",
-    "</engine-module>", "</tessaline-file>", "&#233;", "&#0;", "&amp;", "\r\n", "\t",
-    "<css-rule name=\"a\" value=\"b\" />", "<x-unknown a=\"1\">", "</x-unknown>", "<?xml?>",
-    "\xE9", std::string_view("\0", 1),
+    "<",
+    ">",
+    "/>",
+    "\"",
+    "=",
+    "</toc-item>",
+    "<toc-item title=\"x\">",
+    "<properties>",
+    "</properties>",
+    "<file-layout>",
+    "</file-layout>",
+    "<toc-layout>",
+    "</toc-layout>",
+    "<global-settings>",
+    "</global-settings>",
+    "<engine-module module=\"1\" item=\"7\">",
+    "</engine-module>",
+    "</tessaline-file>",
+    "&#233;",
+    "&#0;",
+    "&amp;",
+    "\r\n",
+    "\t",
+    "<css-rule name=\"a\" value=\"b\" />",
+    "<x-unknown a=\"1\">",
+    "</x-unknown>",
+    "<?xml?>",
+    "\xE9",
+    std::string_view("\0", 1),
 });
 
 // Besides the common mutations, a line lost or doubled: what a failed
@@ -132,8 +155,9 @@ class Session {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: project_reader_fuzz seconds seed.tsl...\n"
-                         "       project_reader_fuzz check seed.tsl input.tsl\n");
+    std::fprintf(stderr,
+                 "usage: project_reader_fuzz seconds seed.tsl...\n"
+                 "       project_reader_fuzz check seed.tsl input.tsl\n");
     return 2;
   }
   tsltest::TempDir folder;

@@ -27,7 +27,6 @@ using namespace modbase;
 
 namespace {
 
-
 void ClearUsedMarks(RecordNode* first) {
   for (RecordNode* record = first; record; record = record->next) {
     record->flags &= ~RECORD_USED;

@@ -41,9 +41,9 @@ struct LinkWrite {
   RecordNode* record;
   LinkFieldsView* link;
   RecordNode* tag;
-  bool given;      // the caller made the tag and writes it
-  bool imageMap;   // a link record named by an image-map area
-  bool warn;       // the first use of the record in this build
+  bool given;     // the caller made the tag and writes it
+  bool imageMap;  // a link record named by an image-map area
+  bool warn;      // the first use of the record in this build
 
   void Warn(UINT id, const char* argument = nullptr) const {
     if (warn) ReportKitElementWarning(callingType, fieldId, id, argument, 1);

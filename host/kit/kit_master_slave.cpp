@@ -36,7 +36,6 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-
 bool TakeEngineSettings(BuildContext* context, const RecordNode* project) {
   auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
   RecordNode* source = EngineSettingsRecord(project, settings->module, settings->item);

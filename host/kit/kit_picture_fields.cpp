@@ -199,8 +199,7 @@ void TSL_API WritePictureField(BufferedFile* reader, BuildContext* context, uint
     ReportKitElementWarning(REC_ZEP_PICTURE, fieldId, IDS_KIT_IMAGE_FILE_NOT_FOUND, data->file, 0);
   const bool img = kind == 0;
   if (img || kind == 3) {
-    SetTagValue(tag, "src", graphic.empty() ? LinkWhereCopyWouldLie(data->file, context->imageFolder).c_str()
-                                            : graphic.c_str());
+    SetTagValue(tag, "src", graphic.empty() ? LinkWhereCopyWouldLie(data->file, context->imageFolder).c_str() : graphic.c_str());
     SetSize(context, tag, data->file);
   }
   const int align = AlignmentOf(data->flags);
@@ -242,7 +241,8 @@ void TSL_API WriteButtonField(BufferedFile* reader, BuildContext* context, uint3
     ReportKitElementWarning(REC_ZEP_BUTTON, fieldId, IDS_KIT_BUTTON_NO_IMAGES, nullptr, 0);
     return;
   }
-  auto first = [](const char* a, const char* b, const char* c) { return a[0] ? a : b[0] ? b : c; };
+  auto first = [](const char* a, const char* b, const char* c) { return a[0] ? a : b[0] ? b
+                                                                                        : c; };
   const char* up = first(data->up, data->over, data->down);
   const char* over = first(data->over, data->up, data->down);
   const char* down = first(data->down, data->over, data->up);

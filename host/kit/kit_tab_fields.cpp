@@ -98,7 +98,8 @@ void TSL_API WriteTabBarField(BufferedFile*, BuildContext* context, uint32_t fie
                        "onselectstart=\"JavaScript:return false;\"><tr valign=\"middle\">"
                        "<td class=\"ZepTabBar\" width=\"2px\">&#160;</td>";
   for (size_t i = 0; i < captions.size(); ++i) {
-    const char* state = i == 0 ? "Active" : i == 1 ? "InactiveAfter" : "Inactive";
+    const char* state = i == 0 ? "Active" : i == 1 ? "InactiveAfter"
+                                                   : "Inactive";
     const int width = TabCellWidth(data->font, data->size, captions[i].c_str());
     const std::string number = std::to_string(i + 1);
     markup += "<td><table class=\"" + id + state + "\" width=\"" + std::to_string(width) +
@@ -161,7 +162,8 @@ void TSL_API WriteColumnField(BufferedFile*, BuildContext* context, uint32_t fie
   std::string markup =
       "<table class=\"" + id +
       "Up\" width=\"100%\" height=\"100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\" "
-      "onmousedown=\"JavaScript:ZepColumnMouseDown(this,'" + id +
+      "onmousedown=\"JavaScript:ZepColumnMouseDown(this,'" +
+      id +
       "');\" onmouseup=\"JavaScript:ZepColumnMouseUp(this,'" + id +
       "');\" onmouseout=\"JavaScript:ZepColumnMouseOut(this,'" + id +
       "');\"><tr valign=\"middle\"><td class=\"" + id +

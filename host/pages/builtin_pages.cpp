@@ -5,12 +5,12 @@
 #include "host/records/builtin_records.h"
 #include "host/pages/prop_page.h"
 
-#define PAGE_PROCEDURE(name, type)                                                         \
-  INT_PTR CALLBACK name(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {         \
-    INT_PTR result = 0;                                                                    \
-    if (modbase::HandlePageMessage(type, context, message, wParam, lParam, &result))       \
-      return result;                                                                       \
-    return modbase::HandleBuiltinRecordMessage(type, context, message, wParam, lParam);    \
+#define PAGE_PROCEDURE(name, type)                                                      \
+  INT_PTR CALLBACK name(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {     \
+    INT_PTR result = 0;                                                                 \
+    if (modbase::HandlePageMessage(type, context, message, wParam, lParam, &result))    \
+      return result;                                                                    \
+    return modbase::HandleBuiltinRecordMessage(type, context, message, wParam, lParam); \
   }
 
 extern "C" {

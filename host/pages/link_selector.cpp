@@ -18,7 +18,9 @@ constexpr int kTargetCount = 5;
 constexpr int kHiddenEditChars = 128;
 constexpr int kPathChars = MAX_PATH;
 
-enum LinkKind : int32_t { LINK_NONE = 0, LINK_TO_URL = 1, LINK_TO_FILE = 2 };
+enum LinkKind : int32_t { LINK_NONE = 0,
+                          LINK_TO_URL = 1,
+                          LINK_TO_FILE = 2 };
 
 void Show(HWND dialog, int id, bool visible) {
   if (HWND control = GetDlgItem(dialog, id)) ShowWindow(control, visible ? SW_SHOW : SW_HIDE);

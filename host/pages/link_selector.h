@@ -10,13 +10,13 @@ namespace modbase {
 
 // Control ids relative to the page's first id.
 enum LinkControl : int {
-  LINK_KIND = 0,          // combo box: not linked, URL, file
-  LINK_TEXT_LABEL = 1,    // "&Url:" or "&File:"
-  LINK_HIDDEN_EDIT = 2,   // stays hidden
-  LINK_FILE = 3,          // DD_FILE
-  LINK_URL = 4,           // edit
+  LINK_KIND = 0,         // combo box: not linked, URL, file
+  LINK_TEXT_LABEL = 1,   // "&Url:" or "&File:"
+  LINK_HIDDEN_EDIT = 2,  // stays hidden
+  LINK_FILE = 3,         // DD_FILE
+  LINK_URL = 4,          // edit
   LINK_TARGET_LABEL = 5,
-  LINK_TARGET = 6,        // combo box: "<<none>>" and the four frame names
+  LINK_TARGET = 6,  // combo box: "<<none>>" and the four frame names
 };
 
 void TSL_API InitLinkControls(HWND dialog, int firstId);

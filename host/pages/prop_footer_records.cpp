@@ -27,8 +27,8 @@ const FieldSpec kFootFileFields[] = {DATA_FIELD('s', FootFileData, src, FIELD_PA
 const FieldSpec kFrameFileFields[] = {DATA_FIELD('s', FrameFileData, src, FIELD_PATH)};
 
 enum class Linking : uint8_t {
-  Property,       // a property of the record given as parent
-  StyledChild,    // a child, with css-rules and watermark properties
+  Property,     // a property of the record given as parent
+  StyledChild,  // a child, with css-rules and watermark properties
 };
 
 struct ProcRecordType {
@@ -51,22 +51,13 @@ struct ProcRecordType {
 #define NO_FIELDS nullptr, 0
 
 const ProcRecordType kTypes[] = {
-    {REC_CITATION, 9, IDD_PAGE_CITATION, DoCitationMsgs, {"citation", "message=\"%s\"", REC_CITATION},
-     sizeof(CitationData), FIELDS(kCitationFields), 40, 0, 500, Linking::Property, 0},
-    {REC_RELATED_LIST, 8, IDD_PAGE_RELATED, DoRelatedMsgs,
-     {"related-list", "mode=\"%d\" caption=\"%s\"", REC_RELATED_LIST}, sizeof(RelatedListData),
-     FIELDS(kRelatedFields), 40, 0, 501, Linking::Property, 0},
-    {REC_RELATED_HEAD_STYLE, 8, 0, DoRelHeadStyleMsgs, {"related-head-style", nullptr, REC_RELATED_HEAD_STYLE}, 0,
-     NO_FIELDS, 40, 0x500, 502, Linking::StyledChild, IDS_LABEL_HEAD_STYLE},
-    {REC_RELATED_BODY_STYLE, 8, 0, DoRelBodyStyleMsgs, {"related-body-style", nullptr, REC_RELATED_BODY_STYLE}, 0,
-     NO_FIELDS, 40, 0x500, 503, Linking::StyledChild, IDS_LABEL_BODY_STYLE},
-    {REC_FOOTFILE, 10, IDD_PAGE_FOOTFILE, DoFootFileMsgs, {"footfile", "src=\"%s\"", REC_FOOTFILE},
-     sizeof(FootFileData), FIELDS(kFootFileFields), 40, 0, 504, Linking::Property, 0},
-    {REC_BREAD_CRUMB_TRAIL, 11, IDD_PAGE_LINK_RULES, DoBreadCrumbMsgs,
-     {"bread-crumb-trail", nullptr, REC_BREAD_CRUMB_TRAIL}, 0, NO_FIELDS, 40, RECORD_CONTAINER, 505,
-     Linking::Property, 0},
-    {REC_FRAME_FILE, 3, IDD_PAGE_FRAMEFILE, DoFrameFileMsgs, {"frame-file", "src=\"%s\"", REC_FRAME_FILE},
-     sizeof(FrameFileData), FIELDS(kFrameFileFields), 40, 0, 411, Linking::Property, 0},
+    {REC_CITATION, 9, IDD_PAGE_CITATION, DoCitationMsgs, {"citation", "message=\"%s\"", REC_CITATION}, sizeof(CitationData), FIELDS(kCitationFields), 40, 0, 500, Linking::Property, 0},
+    {REC_RELATED_LIST, 8, IDD_PAGE_RELATED, DoRelatedMsgs, {"related-list", "mode=\"%d\" caption=\"%s\"", REC_RELATED_LIST}, sizeof(RelatedListData), FIELDS(kRelatedFields), 40, 0, 501, Linking::Property, 0},
+    {REC_RELATED_HEAD_STYLE, 8, 0, DoRelHeadStyleMsgs, {"related-head-style", nullptr, REC_RELATED_HEAD_STYLE}, 0, NO_FIELDS, 40, 0x500, 502, Linking::StyledChild, IDS_LABEL_HEAD_STYLE},
+    {REC_RELATED_BODY_STYLE, 8, 0, DoRelBodyStyleMsgs, {"related-body-style", nullptr, REC_RELATED_BODY_STYLE}, 0, NO_FIELDS, 40, 0x500, 503, Linking::StyledChild, IDS_LABEL_BODY_STYLE},
+    {REC_FOOTFILE, 10, IDD_PAGE_FOOTFILE, DoFootFileMsgs, {"footfile", "src=\"%s\"", REC_FOOTFILE}, sizeof(FootFileData), FIELDS(kFootFileFields), 40, 0, 504, Linking::Property, 0},
+    {REC_BREAD_CRUMB_TRAIL, 11, IDD_PAGE_LINK_RULES, DoBreadCrumbMsgs, {"bread-crumb-trail", nullptr, REC_BREAD_CRUMB_TRAIL}, 0, NO_FIELDS, 40, RECORD_CONTAINER, 505, Linking::Property, 0},
+    {REC_FRAME_FILE, 3, IDD_PAGE_FRAMEFILE, DoFrameFileMsgs, {"frame-file", "src=\"%s\"", REC_FRAME_FILE}, sizeof(FrameFileData), FIELDS(kFrameFileFields), 40, 0, 411, Linking::Property, 0},
 };
 
 const ProcRecordType* FindType(int16_t type) {
@@ -181,7 +172,7 @@ void AddLinkRules(RecordNode* trail, RecordNode* rule, BuildContext* context) {
     const char* property = strchr(data->name, ':');
     if (!property || !property[1] || !data->value[0]) continue;
     if (property - data->name < length || CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, data->name, length, state,
-                                                        length) != CSTR_EQUAL)
+                                                         length) != CSTR_EQUAL)
       continue;
     context->services.SetTagValue(rule, property + 1, data->value);
   }

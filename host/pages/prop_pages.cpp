@@ -24,10 +24,10 @@ bool HandlePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPA
                        INT_PTR* result) {
   if (IsRecordMessage(message)) return false;
   using Handler = bool (*)(int16_t, HWND, UINT, WPARAM, LPARAM, INT_PTR*);
-  static const Handler kGroups[] = {StylePageMessage,    BackgroundPageMessage,
-                                    CssPageMessage,      OutputPageMessage,
+  static const Handler kGroups[] = {StylePageMessage, BackgroundPageMessage,
+                                    CssPageMessage, OutputPageMessage,
                                     ContentsPageMessage, FurniturePageMessage,
-                                    TagPageMessage,      EntryGridPageMessage};
+                                    TagPageMessage, EntryGridPageMessage};
   for (Handler group : kGroups)
     if (group(type, page, message, wParam, lParam, result)) return true;
   // A folder's placeholder page and the types without a page answer

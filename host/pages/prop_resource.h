@@ -208,32 +208,32 @@
 #define IDS_TIP_BAGGAGE_FILE 23176
 #define IDS_TIP_SHEET_FILE 23180
 #define IDS_TIP_SHEET_PARSER 23182
-#define IDS_LIST_TAGS 23186          // 41 entries, "<<user defined>>" first
+#define IDS_LIST_TAGS 23186  // 41 entries, "<<user defined>>" first
 #define kTagListCount 41
 #define IDS_LIST_PSEUDO_CLASSES 23312  // 7 entries, "<<none>>" first
 #define kPseudoClassCount 7
-#define IDS_LIST_SHEET_KINDS 23027     // 5 entries
-#define IDS_LIST_SHEET_MEDIA 23346     // 3 entries
-#define IDS_LIST_CODINGS 20154         // 3 entries
-#define IDS_SHEET_TEXTS 23320          // 3 texts for kinds 0-3, then 3 for kind 4
-#define IDS_SHEET_EXPLAIN 23332        // kinds 0-3; 23333 kind 4
-#define IDS_LINK_KINDS 23338           // 3 entries
-#define IDS_LINK_TARGETS 23341         // 5 entries, "<<none>>" first
+#define IDS_LIST_SHEET_KINDS 23027  // 5 entries
+#define IDS_LIST_SHEET_MEDIA 23346  // 3 entries
+#define IDS_LIST_CODINGS 20154      // 3 entries
+#define IDS_SHEET_TEXTS 23320       // 3 texts for kinds 0-3, then 3 for kind 4
+#define IDS_SHEET_EXPLAIN 23332     // kinds 0-3; 23333 kind 4
+#define IDS_LINK_KINDS 23338        // 3 entries
+#define IDS_LINK_TARGETS 23341      // 5 entries, "<<none>>" first
 #define IDS_LINK_URL_LABEL 23349
 #define IDS_LINK_FILE_LABEL 23350
-#define IDS_CSS_CATALOGUE 23400        // up to the first missing id
-#define IDS_LINK_RULES 23500           // bread-crumb link rules, up to the first missing id
+#define IDS_CSS_CATALOGUE 23400  // up to the first missing id
+#define IDS_LINK_RULES 23500     // bread-crumb link rules, up to the first missing id
 #define IDS_CITATION_DEFAULT 23002
 #define IDS_LABEL_HEAD_STYLE 23005
 #define IDS_LABEL_BODY_STYLE 23006
 #define IDS_RELATED_CAPTION_DEFAULT 23012
-#define IDS_TIP_FOOTFILE 23013         // clear, browse
-#define IDS_TIP_FRAMEFILE 23032        // clear, browse
+#define IDS_TIP_FOOTFILE 23013   // clear, browse
+#define IDS_TIP_FRAMEFILE 23032  // clear, browse
 #define IDS_PAGE_NO_STYLE_FILES 23770
 #define IDS_PAGE_ACTION_CAPTION 23771
 #define IDS_PAGE_ACTION_PATTERN 23772
-#define IDS_PAGE_PAGE_ACTIONS 23773    // 11 entries, levels 0 to 10
-#define IDS_PAGE_STYLE_ACTIONS 23784   // 2 entries
+#define IDS_PAGE_PAGE_ACTIONS 23773   // 11 entries, levels 0 to 10
+#define IDS_PAGE_STYLE_ACTIONS 23784  // 2 entries
 #define IDS_REMOVE_EVENT_HANDLER 23786
 
 // Check box pictures of the parameter and event grids (15 by 15 each, in

@@ -20,8 +20,14 @@ struct StructuralElement {
 };
 
 const StructuralElement kStructural[] = {
-    {"?xml"},       {"tessaline-file"}, {"toc-layout"}, {"global-settings"},
-    {"file-layout"}, {"properties"},    {"engine-module"}, {"zep-file"},
+    {"?xml"},
+    {"tessaline-file"},
+    {"toc-layout"},
+    {"global-settings"},
+    {"file-layout"},
+    {"properties"},
+    {"engine-module"},
+    {"zep-file"},
 };
 
 void MarkDamaged(TagReader* reader, UINT stringId, const char* other = nullptr) {

@@ -40,8 +40,8 @@ void NameNewPattern(const RecordNode* folder, PatternData* data) {
 }
 
 const char* const kDefaultTargets[] = {"_blank", "_parent", "_self", "_top"};
-const int16_t kGlobalFolders[] = {REC_HEADERS,       REC_FOOTERS,       REC_META_TAGS,
-                                  REC_SCRIPTS,       REC_HTML_TAGS,     REC_BAGGAGE_FILES,
+const int16_t kGlobalFolders[] = {REC_HEADERS, REC_FOOTERS, REC_META_TAGS,
+                                  REC_SCRIPTS, REC_HTML_TAGS, REC_BAGGAGE_FILES,
                                   REC_STYLESHEET_FILES, REC_TARGETS};
 
 void AppendChild(RecordNode* parent, RecordNode* record) {

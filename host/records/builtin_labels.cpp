@@ -71,7 +71,7 @@ void SearchLabel(const SearchData* data, char* text, int size) {
 }
 
 void StylesheetLabel(const StylesheetData* data, char* text, int size) {
-  const UINT prefix = data->kind <= 1 ? IDS_LABEL_LINK
+  const UINT prefix = data->kind <= 1   ? IDS_LABEL_LINK
                       : data->kind <= 3 ? IDS_LABEL_PARSE
                                         : IDS_LABEL_REPLACE;
   FileLabel(prefix, data->src, text, size);

@@ -50,9 +50,12 @@ const FieldSpec kClassFields[] = {
     DATA_FIELD('s', ClassData, wordStyle, 0),
 };
 const FieldSpec kPatternFields[] = {
-    DATA_FIELD('s', PatternData, face, 0), DATA_FIELD('d', PatternData, size, 0),
-    DATA_FIELD('X', PatternData, attr, 0), DATA_FIELD('X', PatternData, color, 0),
-    DATA_FIELD('s', PatternData, tag, 0),  DATA_FIELD('s', PatternData, className, 0),
+    DATA_FIELD('s', PatternData, face, 0),
+    DATA_FIELD('d', PatternData, size, 0),
+    DATA_FIELD('X', PatternData, attr, 0),
+    DATA_FIELD('X', PatternData, color, 0),
+    DATA_FIELD('s', PatternData, tag, 0),
+    DATA_FIELD('s', PatternData, className, 0),
 };
 const FieldSpec kActionFields[] = {
     DATA_FIELD('X', ActionData, type, 0),
@@ -64,8 +67,10 @@ const FieldSpec kCssRuleFields[] = {
 };
 const FieldSpec kBkColorFields[] = {DATA_FIELD('X', BkColorData, color, 0)};
 const FieldSpec kWatermarkFields[] = {
-    DATA_FIELD('X', WatermarkData, color, 0), DATA_FIELD('s', WatermarkData, src, FIELD_PATH),
-    DATA_FIELD('d', WatermarkData, mode, 0),  DATA_FIELD('d', WatermarkData, tile, 0),
+    DATA_FIELD('X', WatermarkData, color, 0),
+    DATA_FIELD('s', WatermarkData, src, FIELD_PATH),
+    DATA_FIELD('d', WatermarkData, mode, 0),
+    DATA_FIELD('d', WatermarkData, tile, 0),
     DATA_FIELD('d', WatermarkData, align, 0),
 };
 const FieldSpec kOutputFilenameFields[] = {
@@ -115,8 +120,10 @@ const FieldSpec kEventFields[] = {
     DATA_FIELD('s', EventData, script, 0),
 };
 const FieldSpec kSearchFields[] = {
-    DATA_FIELD('s', SearchData, find, 0),    DATA_FIELD('s', SearchData, end, 0),
-    DATA_FIELD('s', SearchData, contain, 0), DATA_FIELD('s', SearchData, replace, 0),
+    DATA_FIELD('s', SearchData, find, 0),
+    DATA_FIELD('s', SearchData, end, 0),
+    DATA_FIELD('s', SearchData, contain, 0),
+    DATA_FIELD('s', SearchData, replace, 0),
     DATA_FIELD('X', SearchData, flags, 0),
 };
 const FieldSpec kLinksFields[] = {

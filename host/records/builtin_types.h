@@ -4,4 +4,3 @@
 
 #include "common/helpdata/color_text.h"  // kNoColor
 #include "interfaces/modbase.h"
-

@@ -48,7 +48,7 @@ TEST(Binding, ComparesOnlyTheLowDoubleWordOfTheFileVersions) {
   tsltest::TempDir folder;
   HostBinding host;
   ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path(), {"modfixtureold.dll",
-                                                             "modfixturemajor.dll"})),
+                                                            "modfixturemajor.dll"})),
             1);
   auto bind = host.Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
   HMODULE otherBuild = LoadLibraryA(folder.file("modfixtureold.dll").c_str());

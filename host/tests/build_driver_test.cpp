@@ -27,7 +27,9 @@ std::string Project(const std::string& global, const std::string& toc,
          "  <toc-layout>\r\n    <table-of-contents>\r\n" +
          toc +
          "    </table-of-contents>\r\n  </toc-layout>\r\n"
-         "  <engine-module " + engine + ">\r\n    <frame-layout />\r\n"
+         "  <engine-module " +
+         engine +
+         ">\r\n    <frame-layout />\r\n"
          "  </engine-module>\r\n"
          "</tessaline-file>\r\n";
 }
@@ -309,8 +311,8 @@ TEST_F(BuildDriver, ARelativeOutputFolderLiesBesideTheProject) {
     const char* src;
     const char* refusal;
   } refused[] = {
-      {".", "it is or holds"},        // the project's folder
-      {"user", "no build made"},      // the user's folder, the current one
+      {".", "it is or holds"},    // the project's folder
+      {"user", "no build made"},  // the user's folder, the current one
       {"user\\..", "it is or holds"},
   };
   for (const auto& c : refused) {
@@ -387,10 +389,12 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
     if (ch == '\\') ch = '/';
   }
   url.replace(url.find(':', 5), 1, "|");
-  const std::string toc = "      <toc-item title=\"Manual\" module=\"0\" item=\"0\" />\r\n"
-                          "      <properties>\r\n        <url src=\"" + url +
-                          "\" />\r\n      </properties>\r\n" +
-                          Item("One", "%base%\\one.fake");
+  const std::string toc =
+      "      <toc-item title=\"Manual\" module=\"0\" item=\"0\" />\r\n"
+      "      <properties>\r\n        <url src=\"" +
+      url +
+      "\" />\r\n      </properties>\r\n" +
+      Item("One", "%base%\\one.fake");
   const std::string global =
       "    <global-properties module=\"30\" item=\"1\">\r\n      <baggage-files>\r\n"
       "        <baggage-file src=\"%base%\\logo.gif\" dst=\"Images\" />\r\n"

@@ -20,7 +20,9 @@ const char kProject[] =
     "<tessaline-file build=\"1\">\r\n"
     "  <global-settings>\r\n"
     "    <global-properties module=\"1\" item=\"7\" />\r\n"
-    "    <target name=\"" "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop" "\" />\r\n"
+    "    <target name=\""
+    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop"
+    "\" />\r\n"
     "  </global-settings>\r\n"
     "</tessaline-file>\r\n";
 

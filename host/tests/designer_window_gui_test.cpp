@@ -20,7 +20,10 @@ using enginetest::BuildDouble;
 
 constexpr int kWidth = 400, kHeight = 300;
 constexpr int kDesignerId = 77;
-enum Command { kDelete = 311, kSplitRows = 312, kSwap = 314, kSplitCols = 315 };
+enum Command { kDelete = 311,
+               kSplitRows = 312,
+               kSwap = 314,
+               kSplitCols = 315 };
 
 // A layout in one line: a frame as "module.item@percent", a split as
 // "cols[first second]" or "rows[...]"; "*" marks the outermost record.
@@ -172,14 +175,11 @@ TEST_F(Designer, CommandsChangeTheLayoutRecords) {
   const CommandCase cases[] = {
       {"split side by side", {{0, kSplitCols}}, "*cols[1.2@50 1.3@50]"},
       {"split one above the other", {{0, kSplitRows}}, "*rows[1.2@50 1.3@50]"},
-      {"split the second half again", {{0, kSplitCols}, {1, kSplitRows}},
-       "*cols[1.2@50 rows[1.3@50 1.3@50]]"},
+      {"split the second half again", {{0, kSplitCols}, {1, kSplitRows}}, "*cols[1.2@50 rows[1.3@50 1.3@50]]"},
       {"delete the new half", {{0, kSplitCols}, {1, kDelete}}, "*1.2@100"},
       {"delete the first half", {{0, kSplitCols}, {0, kDelete}}, "*1.3@100"},
-      {"delete inside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {2, kDelete}},
-       "*cols[1.2@50 1.3@50]"},
-      {"delete beside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {0, kDelete}},
-       "*rows[1.3@50 1.3@50]"},
+      {"delete inside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {2, kDelete}}, "*cols[1.2@50 1.3@50]"},
+      {"delete beside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {0, kDelete}}, "*rows[1.3@50 1.3@50]"},
       {"the outermost pane cannot be deleted", {{0, kDelete}}, "*1.2@100"},
   };
   for (const CommandCase& c : cases) {

@@ -98,8 +98,12 @@ TEST_F(EngineProc, LinksKeepTheirTargetOnlyWhenIncludedAndNotTheContentFrame) {
     int frameTarget;  // -1 none, else its attr
     bool kept;
   } cases[] = {
-      {"_blank", 1, true},     {"_blank", 0, false}, {"_blank", -1, false},
-      {"topics", 1, false},    {"toc", 1, true},     {"_Topics", 1, true},
+      {"_blank", 1, true},
+      {"_blank", 0, false},
+      {"_blank", -1, false},
+      {"topics", 1, false},
+      {"toc", 1, true},
+      {"_Topics", 1, true},
   };
   for (const Case& c : cases) {
     // A new target gets the engine's settings, included by default.

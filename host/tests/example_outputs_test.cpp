@@ -116,12 +116,14 @@ TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
     const Snapshot after = Take(manual);
     bool wroteOwn = false;
     for (const std::string& path : Changes(before, after)) {
-      EXPECT_TRUE(Inside(path, p.output)) << path << " changed\n" << tsltest::ReadFileBytes(log);
+      EXPECT_TRUE(Inside(path, p.output)) << path << " changed\n"
+                                          << tsltest::ReadFileBytes(log);
       wroteOwn = wroteOwn || Inside(path, p.output);
     }
     // Print output is made by Word: a build without it writes no document.
     if (std::string(p.project) != "manual_print.tsl") {
-      EXPECT_TRUE(wroteOwn) << "nothing written into " << p.output << "\n" << tsltest::ReadFileBytes(log);
+      EXPECT_TRUE(wroteOwn) << "nothing written into " << p.output << "\n"
+                            << tsltest::ReadFileBytes(log);
     }
     before = after;
   }

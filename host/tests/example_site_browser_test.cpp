@@ -139,7 +139,7 @@ TEST(InternationalSite, IsBuiltWithItsCharactersInUtf8) {
   const std::string output =
       BuildCopy(data + "\\data\\international", "international_project", "international.tsl");
   const std::string games = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xD1\x81 \xD0\xBF\xD1\x80\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB9";  // Игры с природой
-  const std::string tower = "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC";  // 東京タワー
+  const std::string tower = "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC";                                                // 東京タワー
   const std::string page = tsltest::ReadFileBytes(output + games + ".htm");
   ASSERT_FALSE(page.empty()) << "the page named after its Cyrillic heading";
   EXPECT_NE(page.find("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), std::string::npos);

@@ -14,7 +14,10 @@ using enginetest::BuildDouble;
 using enginetest::Declarations;
 using enginetest::MatchesGolden;
 
-enum : int { kRelated = 8, kCitation = 9, kFootFile = 10, kBreadCrumb = 11 };
+enum : int { kRelated = 8,
+             kCitation = 9,
+             kFootFile = 10,
+             kBreadCrumb = 11 };
 
 class Footers : public ::testing::Test {
  protected:

@@ -37,9 +37,9 @@ std::string PictureBytes() {
     for (int x = 0; x < width; ++x) {
       const bool corner = x < 8 && y >= height - 8;  // rows run bottom-up
       char* pixel = &bytes[54 + y * row + x * 3];
-      pixel[0] = 0;                                        // blue
-      pixel[1] = static_cast<char>(corner ? 255 : 0);      // green
-      pixel[2] = static_cast<char>(corner ? 0 : 255);      // red
+      pixel[0] = 0;                                    // blue
+      pixel[1] = static_cast<char>(corner ? 255 : 0);  // green
+      pixel[2] = static_cast<char>(corner ? 0 : 255);  // red
     }
   }
   return bytes;
@@ -98,8 +98,8 @@ TEST_F(FramePreview, TheContentPaneShowsThePageBackground) {
   data->align = 0;  // top left
   data->tile = 0;   // once
   Draw(2, content_, "frame_preview_picture.bmp");
-  EXPECT_EQ(Pixel(6, 6), RGB(255, 0, 0));   // the picture, a quarter of its size
-  EXPECT_EQ(Pixel(0, 0), RGB(0, 0, 255));   // its corner left out
+  EXPECT_EQ(Pixel(6, 6), RGB(255, 0, 0));    // the picture, a quarter of its size
+  EXPECT_EQ(Pixel(0, 0), RGB(0, 0, 255));    // its corner left out
   EXPECT_EQ(Pixel(60, 60), RGB(0, 0, 255));  // the page colour around it
 }
 

@@ -14,7 +14,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-enum : int { kDir = 4, kHtml = 5, kTsl = 6, kWord = 13 };
+enum : int { kDir = 4,
+             kHtml = 5,
+             kTsl = 6,
+             kWord = 13 };
 
 class InputProcs : public ::testing::Test {
  protected:

@@ -59,9 +59,12 @@ TEST_F(StyleScan, EveryPageWordSavedNamesItsStyles) {
     const char* file;
     bool headingRule;  // the page's style sheet has a rule for h1
   } pages[] = {
-      {"en_42paulstreet_footnotes_word15.htm", true}, {"en_contiguity_manual_word15.htm", true},
-      {"en_gcam_manual_word12.htm", true},            {"en_probind_design_word9.htm", false},
-      {"en_wdk_storport_readme_word14.htm", true},    {"fr_pleiades_aide_word15.htm", true},
+      {"en_42paulstreet_footnotes_word15.htm", true},
+      {"en_contiguity_manual_word15.htm", true},
+      {"en_gcam_manual_word12.htm", true},
+      {"en_probind_design_word9.htm", false},
+      {"en_wdk_storport_readme_word14.htm", true},
+      {"fr_pleiades_aide_word15.htm", true},
       {"zh_serverstatus_readme_word15.htm", true},
   };
   for (const auto& page : pages) {

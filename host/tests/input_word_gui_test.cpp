@@ -75,7 +75,7 @@ class WordInput : public ::testing::Test {
   LRESULT Build() {
     host_.log.clear();
     return host_.table.GetModulePntr(1, 13)->proc(0, EXTM_BUILD, 0,
-                                                   reinterpret_cast<LPARAM>(&context_));
+                                                  reinterpret_cast<LPARAM>(&context_));
   }
   std::string Source() const { return RecordData<TocItemData>(item_)->src; }
   std::string Log() const { return tsltest::ReadFileBytes(folder_.file("word_standin.log")); }

@@ -201,7 +201,7 @@ void ExpectKept(const std::string& root, const std::vector<LeftOver>& entries) {
   for (const LeftOver& entry : entries) {
     const std::string path = root + entry.path;
     const bool there = path.back() == '\\' ? tsltest::FileExists(path + "inside.htm")
-                                            : tsltest::FileExists(path);
+                                           : tsltest::FileExists(path);
     EXPECT_EQ(there, entry.kept) << entry.path;
   }
 }
@@ -214,12 +214,12 @@ TEST_F(KitBuild, ClearingAMastersOutputKeepsWhatItsSlavesBuiltThere) {
   OutputSettings()->attr |= 0x2;
   const std::string output = copy_ + "\\kit\\Output files\\";
   const std::vector<LeftOver> entries = {
-      {"Reference\\", true},            // the slave's folder, its name in any case
-      {"REFERENCE.CHM", true},           // the slave's compiled help
-      {"Execute\\", true},              // files that links run
-      {".svn\\", true},                 // a folder whose name begins with '.'
-      {"Removed topic.htm", false},      // a page of an earlier build
-      {"reference.htm", false},          // only the slave's .chm file is kept
+      {"Reference\\", true},         // the slave's folder, its name in any case
+      {"REFERENCE.CHM", true},       // the slave's compiled help
+      {"Execute\\", true},           // files that links run
+      {".svn\\", true},              // a folder whose name begins with '.'
+      {"Removed topic.htm", false},  // a page of an earlier build
+      {"reference.htm", false},      // only the slave's .chm file is kept
       {"Old pictures\\", false},
       {"Old pictures\\nested\\", false},
   };
@@ -480,23 +480,31 @@ TEST_F(KitBuild, TabsThatShowNothingAreReportedAndKeepTheirCells) {
        "<zeptabrule name=\"A note\" topic=\"8\" /><zeptabrule name=\"Toolbar\" "
        "url=\"file:..\\chapters\\images\\toolbar.png\" />",
        {"WARNING: (TOP00000007) - Tab \"A note\" can't switch in a popup topic"},
-       "./Execute/toolbar.png", 2, 3},
+       "./Execute/toolbar.png",
+       2,
+       3},
       {"a topic the project no longer has, then a web page",
        "<zeptabrule name=\"Gone\" topic=\"99\" /><zeptabrule name=\"Web site\" "
        "url=\"https://www.example.com/tessaline/\" />",
        {"WARNING: (TOP00000007) - Topic linked to by tab \"Gone\" not found"},
-       "https://www.example.com/tessaline/", 2, 3},
+       "https://www.example.com/tessaline/",
+       2,
+       3},
       {"a file that is not there, then a topic",
        "<zeptabrule name=\"Missing\" url=\"file:Documents\\missing.png\" /><zeptabrule "
        "name=\"Install\" topic=\"2\" />",
        {"WARNING: (TOP00000007) - File linked to by tab \"Missing\" not found"},
-       "file:Documents\\missing.png", 2, 4},
+       "file:Documents\\missing.png",
+       2,
+       4},
       {"no tabs", "", {"WARNING: (TOP00000007) - No tabs defined in topic \"A quick tour\""}, nullptr, 0, 0},
       {"only a tab that shows nothing",
        "<zeptabrule name=\"Gone\" topic=\"99\" />",
        {"WARNING: (TOP00000007) - Topic linked to by tab \"Gone\" not found",
         "WARNING: (TOP00000007) - No tabs defined in topic \"A quick tour\""},
-       nullptr, 0, 0},
+       nullptr,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -565,7 +573,8 @@ TEST_F(KitBuild, WithoutScriptATabbedTopicListsItsTabsAsLinks) {
                            "<a href=\"Your%20first%20project.htm\">Your first project</a>",
                            "<a href=\"./reference/Keyboard%20shortcuts.htm\">Keyboard shortcuts</a>",
                            "<a href=\"./Execute/help_window.png\">Help window</a>"})
-    EXPECT_NE(page.find(link), std::string::npos) << link << "\n" << page;
+    EXPECT_NE(page.find(link), std::string::npos) << link << "\n"
+                                                  << page;
   EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Output files\\Execute\\help_window.png"));
   EXPECT_TRUE(tsltest::FileExists(copy_ + "\\kit\\Output files\\default.htm"));
 }
@@ -595,7 +604,7 @@ TEST_F(KitBuild, APreviewBuildsItsTopicAndPutsPlaceholdersForTheOthers) {
       {"Your first project.htm", true},
       {"Building the help site.htm", false},
       {"Working with projects.htm", false},  // in the document handed over too
-      {"A quick tour.htm", false},            // tabbed topics are written from their records
+      {"A quick tour.htm", false},           // tabbed topics are written from their records
   };
   for (const Case& c : cases) {
     const std::string page = tsltest::ReadFileBytes(output + c.page);
@@ -635,7 +644,7 @@ TEST_F(KitBuild, TopicPagesAreNamedAsTheBuildWritesThemWithoutWritingAny) {
   };
   collect(kit->topics->child);
   const std::vector<std::string> expected = {
-      output + "\\default.htm",          output + "\\Installing Tessaline.htm",
+      output + "\\default.htm", output + "\\Installing Tessaline.htm",
       output + "\\Your first project.htm", output + "\\Working with projects.htm",
       output + "\\Building the help site.htm", output + "\\Testing the output.htm",
       output + "\\A quick tour.htm"};
@@ -661,7 +670,7 @@ TEST_F(KitBuild, TopicPagesKeepTheirStylesTitleAreaAtTheTop) {
       {"flags=\"#F8000400\" id=\"1\" lines=\"3\"", "ZepBanner(3);"},
       {"flags=\"#F8000400\" id=\"1\" lines=\"0\"", "ZepBanner(1);"},  // an area has its one line
       {"flags=\"#F8000400\" id=\"1\" lines=\"9\"", "ZepBanner(5);"},  // and at most five
-      {"flags=\"#B8000400\" id=\"1\" lines=\"3\"", nullptr},           // no title area
+      {"flags=\"#B8000400\" id=\"1\" lines=\"3\"", nullptr},          // no title area
   };
   const std::string path = copy_ + "\\kit\\manual.zep";
   std::string style = "flags=\"#F8000400\" id=\"1\" lines=\"1\"";

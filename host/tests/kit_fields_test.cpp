@@ -19,7 +19,6 @@ using enginetest::BuildDouble;
 using enginetest::Declarations;
 using enginetest::Selector;
 
-
 class KitFields : public ::testing::Test {
  protected:
   void SetUp() override {

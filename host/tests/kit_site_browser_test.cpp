@@ -101,7 +101,7 @@ TEST_F(KitSite, EachKindOfFieldReachesItsPage) {
   for (const Case& c : cases) {
     const std::string page = Folded(Page(c.page));
     EXPECT_NE(page.find(Folded(c.markup)), std::string::npos) << c.page << " lacks " << c.markup << "\n"
-                                                      << page;
+                                                              << page;
   }
   // The field codes themselves never reach the reader.
   for (const char* page : {"default.htm", "Your first project.htm", "reference\\Reference.htm"})

@@ -26,9 +26,7 @@ TEST(Modules, WithoutPluginsTheListHoldsModbasesTwelveProcs) {
   HostBinding host;
   ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path())), 1);
   host.LoadModules();
-  const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 7}, {1, 2}, {1, 3},
-                                                     {1, 4}, {1, 5}, {1, 6}, {1, 8},
-                                                     {1, 9}, {1, 10}, {1, 11}, {1, 13}};
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 7}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 13}};
   EXPECT_EQ(Entries(host.table), expected);
   const int kinds[] = {4, 3, 0, 0, 1, 1, 1, 2, 2, 2, 2, 1};
   int i = 0;
@@ -74,8 +72,11 @@ TEST(Modules, LoadsPluginsOfTheSameReleaseAndUnloadsEachOnce) {
 
   host.table.UnloadExternalModules();
   const std::vector<std::string> expected = {
-      "INFO: fixture 20.1 init",   "INFO: fixture 20.2 init", "INFO: fixture 20.1 unload",
-      "INFO: fixture 20.2 unload", "INFO: fixture 20 detach",
+      "INFO: fixture 20.1 init",
+      "INFO: fixture 20.2 init",
+      "INFO: fixture 20.1 unload",
+      "INFO: fixture 20.2 unload",
+      "INFO: fixture 20 detach",
   };
   EXPECT_EQ(host.log, expected);
   EXPECT_EQ(GetModuleHandleA(folder.file("modfixture.dll").c_str()), nullptr);

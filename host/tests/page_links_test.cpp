@@ -259,9 +259,14 @@ TEST_F(PageLinks, LinksToPagesOutsideTheOutputAreReported) {
     const char* href;
     bool reported;
   } cases[] = {
-      {"sub/details.htm", false},       {"SUB/Details.htm", false},     {"welcome.htm", false},
-      {"http://example.com/a.htm", false}, {"missing.htm", true},       {"../index.htm", true},
-      {"news.php", true},               {"sub/../../out/welcome.html", true},
+      {"sub/details.htm", false},
+      {"SUB/Details.htm", false},
+      {"welcome.htm", false},
+      {"http://example.com/a.htm", false},
+      {"missing.htm", true},
+      {"../index.htm", true},
+      {"news.php", true},
+      {"sub/../../out/welcome.html", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.href);
@@ -428,8 +433,7 @@ TEST(PagePaths, SoundFilesAreKnownByTheirExtension) {
   struct Case {
     const char* path;
     int sound;
-  } standard[] = {{"C:\\a\\Ding.WAV", 1}, {"tune.mid", 1}, {"song.mp3", 0},
-                  {"C:\\x.wav\\readme", 0}, {"noextension", 0}};
+  } standard[] = {{"C:\\a\\Ding.WAV", 1}, {"tune.mid", 1}, {"song.mp3", 0}, {"C:\\x.wav\\readme", 0}, {"noextension", 0}};
   for (const Case& c : standard) EXPECT_EQ(IsSoundFile(c.path), c.sound) << c.path;
   WriteOption(".mp3;.ogg", "SoundExtensions");
   EXPECT_EQ(IsSoundFile("song.mp3"), 1);

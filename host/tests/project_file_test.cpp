@@ -516,7 +516,7 @@ TEST_F(ProjectFile, ContentAfterTheProjectIsReportedAndTheProjectStillLoads) {
     EXPECT_EQ(host_.ReadProject(folder_.file("two.tsl")), 1);
     EXPECT_TRUE(host_.Lines("ERROR: ").empty());
     EXPECT_EQ(host_.Lines("WARNING: "), c.reported ? std::vector<std::string>{warning}
-                                                    : std::vector<std::string>{});
+                                                   : std::vector<std::string>{});
     // The first project is the one loaded.
     EXPECT_EQ(Write("after.tsl"), good);
   }

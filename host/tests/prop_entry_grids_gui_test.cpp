@@ -187,8 +187,7 @@ TEST_F(EntryGrids, ARightClickInTheGridOffersItsCommands) {
     int type, grid;
     std::vector<UINT> commands;
   } cases[] = {
-      {REC_PARAMETER, IDC_PARAMETER_GRID,
-       {IDM_ADD_TEXT_PARAMETER, IDM_ADD_FILE_PARAMETER, IDM_DELETE_PARAMETER}},
+      {REC_PARAMETER, IDC_PARAMETER_GRID, {IDM_ADD_TEXT_PARAMETER, IDM_ADD_FILE_PARAMETER, IDM_DELETE_PARAMETER}},
       {REC_EVENT, IDC_EVENT_GRID, {IDM_ADD_EVENT, IDM_DELETE_EVENT}},
   };
   for (const Case& c : cases) {

@@ -176,8 +176,7 @@ TEST_F(FooterPages, FooterChoicesAreLabelledByProcOrByTheirFirstRecord) {
   struct Case {
     int procId;
     const char* label;
-  } cases[] = {{9, "Citation message"}, {8, "List of related links"}, {10, "Include <<no file>>"},
-               {11, "Bread crumb trail"}};
+  } cases[] = {{9, "Citation message"}, {8, "List of related links"}, {10, "Include <<no file>>"}, {11, "Bread crumb trail"}};
   RecordNode* global = Create(REC_GLOBAL_PROPERTIES, 1, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.procId);
@@ -375,7 +374,8 @@ TEST_F(FooterPages, FooterRecordsSurviveSavingAndLoadingTheProject) {
                            "<css-rule name=\"hover:color\" value=\"#FF0000\" />",
                            "<css-rule name=\"visited:font-style\" value=\"italic\" />",
                            "<footfile src=\"C:\\site\\foot.htm\" />", "<related-head-style", "<related-body-style"})
-    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n"
+                                                  << text;
   EXPECT_EQ(text.find("link:font-size"), std::string::npos);
 
   Table().DeleteAllFromLinkedList(&Table().GlobalSettingsList);

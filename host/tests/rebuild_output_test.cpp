@@ -67,15 +67,21 @@ std::string Project(const std::string& chapter, bool contents, bool clear) {
                  "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
                  "</frameset>\r\n"
                : "<frame name=\"main\" module=\"1\" item=\"2\" />\r\n";
-  return std::string("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
-         "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
-         "size=\"128\" attr=\"") + (clear ? "#00000012" : "#00000010") + "\">\r\n</global-properties>\r\n</global-settings>\r\n"
+  return std::string(
+             "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
+             "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
+             "size=\"128\" attr=\"") +
+         (clear ? "#00000012" : "#00000010") +
+         "\">\r\n</global-properties>\r\n</global-settings>\r\n"
          "<toc-layout>\r\n<table-of-contents>\r\n"
-         "<toc-item title=\"Chapter\" module=\"1\" item=\"5\" src=\"" + chapter + "\" />\r\n"
+         "<toc-item title=\"Chapter\" module=\"1\" item=\"5\" src=\"" +
+         chapter +
+         "\" />\r\n"
          "<file-layout>\r\n<page-styles>\r\n<class tag=\"h1\" style=\"heading 1\">\r\n<page-properties />\r\n"
          "</class>\r\n<properties>\r\n<action type=\"#00000005\" level=\"1\" />\r\n</properties>\r\n"
          "</page-styles>\r\n</file-layout>\r\n"
-         "</table-of-contents>\r\n</toc-layout>\r\n<engine-module module=\"1\" item=\"7\">\r\n" + frames +
+         "</table-of-contents>\r\n</toc-layout>\r\n<engine-module module=\"1\" item=\"7\">\r\n" +
+         frames +
          "</engine-module>\r\n</tessaline-file>\r\n";
 }
 

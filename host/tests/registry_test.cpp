@@ -46,7 +46,7 @@ TEST(Registry, BuiltInTypesAreRegisteredInTheirOrder) {
   const int expected[] = {1014, 1004, 1000, 1003, 1002, 1001, 1009, 1013, 1011, 1005, 1012,
                           53, 40, 33, 17, 52, 51, 32, 16, 35, 39, 15, 47, 48, 38, 14,
                           37, 36, 25, 26, 27, 46, 31, 29, 28, 50, 49, 30, 12, 11,
-                          10, 9,  8,  3,  2,  7,  6,  5,  24, 23, 21, 4,  18};
+                          10, 9, 8, 3, 2, 7, 6, 5, 24, 23, 21, 4, 18};
   RecordHandler* handler = host.table.GetRecordHandlerPntr(RECORD_TYPE_ALL);
   for (int type : expected) {
     ASSERT_NE(handler, nullptr);

@@ -61,10 +61,10 @@ class Tokenizer : public ::testing::Test {
 
 struct TokenCase {
   const char* name;
-  char previous;       // the delimiter that ended the token before
-  std::string input;   // the bytes that follow
+  char previous;      // the delimiter that ended the token before
+  std::string input;  // the bytes that follow
   std::string token;
-  char delimiter;      // the byte that ended this token
+  char delimiter;  // the byte that ended this token
 };
 
 TEST_F(Tokenizer, ReadsOneTokenOfATag) {

@@ -15,10 +15,10 @@
 namespace kit {
 
 struct FtpGuardLimits {
-  size_t replyBytes = 16 * 1024;       // one reply of the command connection, every line of it
-  size_t listingBytes = 256 * 1024;    // one folder's listing
-  size_t fetchBytes = (16u << 20) + 1; // one file fetched: the lists, which are never larger
-  DWORD quietMs = 60000;               // a reply awaited, or a transfer, without a byte
+  size_t replyBytes = 16 * 1024;        // one reply of the command connection, every line of it
+  size_t listingBytes = 256 * 1024;     // one folder's listing
+  size_t fetchBytes = (16u << 20) + 1;  // one file fetched: the lists, which are never larger
+  DWORD quietMs = 60000;                // a reply awaited, or a transfer, without a byte
 };
 
 class FtpGuard {
@@ -64,8 +64,8 @@ class FtpGuard {
   std::string fromServer_, fromClient_;  // bytes of a line not yet ended
   std::string replyCode_;                // the code of an open multi-line reply
   size_t replyBytes_ = 0;
-  std::string verb_;                     // the last command the library sent
-  bool awaiting_ = false;                // a reply or a transfer is due
+  std::string verb_;       // the last command the library sent
+  bool awaiting_ = false;  // a reply or a transfer is due
   ULONGLONG deadline_ = 0;
 
   mutable SRWLOCK reasonLock_ = SRWLOCK_INIT;

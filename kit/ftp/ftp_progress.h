@@ -17,8 +17,8 @@ class PublishProgress {
   void Destroy();
   void SetRange(int total);
   void SetPosition(int position);
-  void SetStep(UINT stringId);            // label 2214
-  void SetLine(const char* text);         // line 2166
+  void SetStep(UINT stringId);     // label 2214
+  void SetLine(const char* text);  // line 2166
   HWND window() const { return window_; }
 
  private:

@@ -14,11 +14,11 @@
 namespace kit {
 
 enum FtpOptionBits : DWORD {
-  FTP_REPLACE_ALWAYS = 0x01,   // send every existing file, changed or not
-  FTP_REPLACE = 0x10,          // replace existing files
-  FTP_ADD = 0x20,              // add new files
-  FTP_REMOVE = 0x40,           // remove files and folders deleted locally
-  FTP_RESCAN = 0x80,           // scan the server rather than read its listing
+  FTP_REPLACE_ALWAYS = 0x01,  // send every existing file, changed or not
+  FTP_REPLACE = 0x10,         // replace existing files
+  FTP_ADD = 0x20,             // add new files
+  FTP_REMOVE = 0x40,          // remove files and folders deleted locally
+  FTP_RESCAN = 0x80,          // scan the server rather than read its listing
 };
 constexpr DWORD kDefaultFtpOptions = FTP_REPLACE | FTP_ADD | FTP_REMOVE;  // 112
 

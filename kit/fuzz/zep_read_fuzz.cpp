@@ -25,13 +25,43 @@
 namespace {
 
 const char* const kPieces[] = {
-    "<zepproject>", "</zepproject>", "<zeptopics>", "</zeptopics>", "<properties>",
-    "</properties>", "<zep-file build=\"1\">", "</zep-file>", "<zeptopic id=\"1\" style=\"9\"/>",
-    "<zeplink topic=\"4294967295\" target=\"-1\"/>", "&#", "&#999999999;", "&#0;", "\"", "'",
-    "<", ">", "/>", "=", " ", "%base%\\", "%ProgramDir%", "#", "#FFFFFFFFFFFF", "\r\n", "\x00",
-    "<zepcompilers src=\"", "<css-rule name=\"hover:color\" value=\"x\"/>",
-    "<zepstyles>", "</zepstyles>", "<zeplinks>", "</zeplinks>", "<zepdocuments>",
-    "<zeptopicstyles>", "<zeplinkstyles>", "<zepintoc>", "<zepexternal id=\"3\" external=\"1\"/>",
+    "<zepproject>",
+    "</zepproject>",
+    "<zeptopics>",
+    "</zeptopics>",
+    "<properties>",
+    "</properties>",
+    "<zep-file build=\"1\">",
+    "</zep-file>",
+    "<zeptopic id=\"1\" style=\"9\"/>",
+    "<zeplink topic=\"4294967295\" target=\"-1\"/>",
+    "&#",
+    "&#999999999;",
+    "&#0;",
+    "\"",
+    "'",
+    "<",
+    ">",
+    "/>",
+    "=",
+    " ",
+    "%base%\\",
+    "%ProgramDir%",
+    "#",
+    "#FFFFFFFFFFFF",
+    "\r\n",
+    "\x00",
+    "<zepcompilers src=\"",
+    "<css-rule name=\"hover:color\" value=\"x\"/>",
+    "<zepstyles>",
+    "</zepstyles>",
+    "<zeplinks>",
+    "</zeplinks>",
+    "<zepdocuments>",
+    "<zeptopicstyles>",
+    "<zeplinkstyles>",
+    "<zepintoc>",
+    "<zepexternal id=\"3\" external=\"1\"/>",
 };
 
 // What one read may take: a record is a few kilobytes and an element that
@@ -149,9 +179,10 @@ int main(int argc, char** argv) {
   host.table.DeleteAllFromLinkedList(&project);
   std::printf("%ld rounds (%ld read whole) in %lu s, no crash, the open project always kept\n",
               rounds, accepted, static_cast<unsigned long>((GetTickCount() - start) / 1000));
-  std::printf("largest input %zu bytes; most memory one read took %zu bytes (input %zu bytes); "
-              "allowed %zu bytes plus %zu per input byte\n",
-              largest, mostMemory, mostMemoryInput, kMemoryFloor, kMemoryPerByte);
+  std::printf(
+      "largest input %zu bytes; most memory one read took %zu bytes (input %zu bytes); "
+      "allowed %zu bytes plus %zu per input byte\n",
+      largest, mostMemory, mostMemoryInput, kMemoryFloor, kMemoryPerByte);
   FreeLibrary(kit);
   return 0;
 }

@@ -28,8 +28,10 @@ POINT Place(const RECT& area, int width, int height, int position) {
   const int column = position % 3;
   const int row = position / 3;
   POINT at;
-  at.x = column == 0 ? area.left : column == 1 ? (area.left + area.right - width) / 2 : area.right - width;
-  at.y = row == 0 ? area.top : row == 1 ? (area.top + area.bottom - height) / 2 : area.bottom - height;
+  at.x = column == 0 ? area.left : column == 1 ? (area.left + area.right - width) / 2
+                                               : area.right - width;
+  at.y = row == 0 ? area.top : row == 1 ? (area.top + area.bottom - height) / 2
+                                        : area.bottom - height;
   return at;
 }
 
@@ -97,15 +99,20 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     switch (button.imagePosition) {
       case 1: area.top = at.y + imageHeight + 1; break;
       case 7: area.bottom = at.y - 1; break;
-      case 2: case 5: case 8: area.right = at.x - 1; break;
-      case 0: case 3: case 6: area.left = at.x + imageWidth + 1; break;
+      case 2:
+      case 5:
+      case 8: area.right = at.x - 1; break;
+      case 0:
+      case 3:
+      case 6: area.left = at.x + imageWidth + 1; break;
       default: break;
     }
   }
   if (hasCaption) {
     const int column = button.textPosition % 3;
     const int row = button.textPosition / 3;
-    const UINT align = DT_WORDBREAK | (column == 0 ? DT_LEFT : column == 2 ? DT_RIGHT : DT_CENTER);
+    const UINT align = DT_WORDBREAK | (column == 0 ? DT_LEFT : column == 2 ? DT_RIGHT
+                                                                           : DT_CENTER);
     RECT measured = area;
     DrawTextA(dc, button.caption.c_str(), -1, &measured, align | DT_CALCRECT);
     const int textHeight = measured.bottom - measured.top;
@@ -116,9 +123,9 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     SetBkMode(dc, TRANSPARENT);
     RECT shadow = text;
     OffsetRect(&shadow, 1, 1);
-    SetTextColor(dc, embossed                        ? GetSysColor(COLOR_BTNHIGHLIGHT)
-                    : button.shadow == CLR_INVALID ? GetSysColor(COLOR_BTNFACE)
-                                                   : Swapped(button.shadow));
+    SetTextColor(dc, embossed                       ? GetSysColor(COLOR_BTNHIGHLIGHT)
+                     : button.shadow == CLR_INVALID ? GetSysColor(COLOR_BTNFACE)
+                                                    : Swapped(button.shadow));
     DrawTextA(dc, button.caption.c_str(), -1, &shadow, align);
     SetTextColor(dc, embossed ? GetSysColor(COLOR_BTNSHADOW) : Swapped(button.text));
     DrawTextA(dc, button.caption.c_str(), -1, &text, align);

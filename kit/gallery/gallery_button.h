@@ -12,15 +12,15 @@ namespace kit {
 struct GalleryButton {
   std::string caption;
   std::string font = "MS Sans Serif";
-  int size = 8;                  // points
-  int weight = 100;              // 700 bold
-  COLORREF text = 0;             // stored red and blue exchanged
+  int size = 8;                   // points
+  int weight = 100;               // 700 bold
+  COLORREF text = 0;              // stored red and blue exchanged
   COLORREF shadow = CLR_INVALID;  // the button face
-  int textPosition = 4;          // 0 top left ... 4 centre ... 8 bottom right
+  int textPosition = 4;           // 0 top left ... 4 centre ... 8 bottom right
   int imagePosition = 3;
   bool imageEnabled = false;
   std::string image;
-  int width = 0;                 // 0: automatic
+  int width = 0;  // 0: automatic
   int height = 0;
 };
 

@@ -118,7 +118,7 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
     kept[i] = tsl::IsExistingFile(target[i]);
     if (kept[i]) old[i] = ReserveBeside(target[i]);
     if (kept[i] && (old[i].empty() || !tsl::MoveFileTo(target[i].c_str(), old[i].c_str(),
-                                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
+                                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
       kept[i] = false;
       swapped = false;
     } else if (!tsl::MoveFileTo(aside[i].c_str(), target[i].c_str(), MOVEFILE_WRITE_THROUGH)) {

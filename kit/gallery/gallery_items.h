@@ -42,7 +42,7 @@ struct GalleryItemContent {
 // swaps them in, so a failure leaves the old item whole and no part of the
 // new one. On failure names the file that could not be written.
 [[nodiscard]] bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
-                     std::string* failedFile);
+                                   std::string* failedFile);
 
 // Deletes the item's ".emf", ".bmp", ".rtf" and ".zep" files.
 void DeleteGalleryItem(const std::string& gallery, const std::string& name);

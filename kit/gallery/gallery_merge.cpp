@@ -20,9 +20,12 @@ struct Kind {
   RecordNode* ZepProjectData::*folder;
 };
 constexpr Kind kKinds[] = {
-    {"TOP", REC_ZEP_TOPIC, &ZepProjectData::topics},   {"LNK", REC_ZEP_LINK, &ZepProjectData::links},
-    {"PIC", REC_ZEP_PICTURE, &ZepProjectData::pictures}, {"BTN", REC_ZEP_BUTTON, &ZepProjectData::buttons},
-    {"TAB", REC_ZEP_TABBAR, &ZepProjectData::tabBars},  {"COL", REC_ZEP_COLUMN, &ZepProjectData::columns},
+    {"TOP", REC_ZEP_TOPIC, &ZepProjectData::topics},
+    {"LNK", REC_ZEP_LINK, &ZepProjectData::links},
+    {"PIC", REC_ZEP_PICTURE, &ZepProjectData::pictures},
+    {"BTN", REC_ZEP_BUTTON, &ZepProjectData::buttons},
+    {"TAB", REC_ZEP_TABBAR, &ZepProjectData::tabBars},
+    {"COL", REC_ZEP_COLUMN, &ZepProjectData::columns},
     {"ADD", REC_ZEP_ADDON, &ZepProjectData::addons},
 };
 
@@ -35,8 +38,7 @@ const Kind* KindOf(const char* letters) {
 class Merge {
  public:
   Merge(const GalleryMergeTarget& target, RecordNode* item)
-      : target_(target), open_(RecordData<ZepProjectData>(target.project)),
-        item_(RecordData<ZepProjectData>(item)), images_(target.projectFolder + "Images") {}
+      : target_(target), open_(RecordData<ZepProjectData>(target.project)), item_(RecordData<ZepProjectData>(item)), images_(target.projectFolder + "Images") {}
 
   uint32_t Map(const GalleryReference& reference);
   // Gives the moved links, pictures and buttons the open project's topic

@@ -52,9 +52,9 @@ struct ImportContext {
   RecordNode* project = nullptr;
   BufferedFile* source = nullptr;
   BufferedFile* target = nullptr;
-  std::string sourcePath;     // the source document (.doc)
-  std::string targetDocument; // the target document (.doc)
-  std::string projectFolder;  // with a trailing backslash
+  std::string sourcePath;      // the source document (.doc)
+  std::string targetDocument;  // the target document (.doc)
+  std::string projectFolder;   // with a trailing backslash
   TextBuffer text{};
   StyleKind styleKind = STYLE_OTHER;
   RecordNode* pendingParagraph = nullptr;  // copy of the open p or h1-h6 start tag
@@ -63,7 +63,7 @@ struct ImportContext {
   std::vector<IndexFieldText> pendingIndexEntries;
   int tableDepth = 0;
   bool noHeadingYet = true;
-  RecordNode* document = nullptr;      // the target's zepdocument, made with the first topic
+  RecordNode* document = nullptr;  // the target's zepdocument, made with the first topic
   RecordNode* currentTopic = nullptr;
   RecordNode* levelTopics[kContentsLevels + 2] = {};  // slot L + 1: last topic of level L
   // Every record this import made, in the order made: an import that fails

@@ -143,11 +143,13 @@ void CopyToEndTag(ImportContext* context, const char* endTag, bool copy,
 }
 
 void CopyStyleSheetText(ImportContext* context) {
-  int depth = 0;             // braces open
-  int selectorStart = -1;    // where the text of the rule being read begins
-  bool pageRule = false;     // an "@page" rule is being left out
-  char quote = 0;            // inside a quoted string
-  enum { NO_COMMENT, BLOCK, LINE } comment = NO_COMMENT;
+  int depth = 0;           // braces open
+  int selectorStart = -1;  // where the text of the rule being read begins
+  bool pageRule = false;   // an "@page" rule is being left out
+  char quote = 0;          // inside a quoted string
+  enum { NO_COMMENT,
+         BLOCK,
+         LINE } comment = NO_COMMENT;
   char previous = 0;
   char c = 0;
   while (ReadBufferedByte(context->source, &c)) {

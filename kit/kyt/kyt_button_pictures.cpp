@@ -73,8 +73,12 @@ void DrawFace(Canvas& c, const PushButtonLook& look, const ImageDescriptor* bitm
     c.Blit(*bitmap, 0, 0, bw, bh, at.x, at.y, look.bitmapTransparent, RGB(key[2], key[1], key[0]));
     // The label gives up the bitmap and a pixel on the bitmap's side.
     switch (placement) {
-      case 2: case 5: case 7: area.left += bw + 1; break;
-      case 4: case 6: case 9: area.right -= bw + 1; break;
+      case 2:
+      case 5:
+      case 7: area.left += bw + 1; break;
+      case 4:
+      case 6:
+      case 9: area.right -= bw + 1; break;
       case 3: area.top += bh + 1; break;
       case 8: area.bottom -= bh + 1; break;
       default: break;
@@ -83,7 +87,8 @@ void DrawFace(Canvas& c, const PushButtonLook& look, const ImageDescriptor* bitm
   if (!(bitmap && placement == 1) && !look.label.empty() && area.right > area.left && area.bottom > area.top) {
     const int align = look.textAlignment;
     UINT format = DT_WORDBREAK | DT_NOPREFIX;
-    format |= (align == 2 || align == 5 || align == 7) ? DT_LEFT : (align == 4 || align == 6 || align == 9) ? DT_RIGHT : DT_CENTER;
+    format |= (align == 2 || align == 5 || align == 7) ? DT_LEFT : (align == 4 || align == 6 || align == 9) ? DT_RIGHT
+                                                                                                            : DT_CENTER;
     const std::wstring label = Wide(look.label);
     HGDIOBJ old = SelectObject(c.dc(), font);
     RECT measure = area;

@@ -92,8 +92,7 @@ int WriteGifFromImage(const ImageDescriptor& pixels, const GifRequest& request) 
     frames.push_back({&image, 0, 0, 0, transparentIndex, request.transparent ? 2 : 0});
   }
   std::vector<uint8_t> bytes;
-  const bool written = fits && imgkit::GifEncode(frames.data(), static_cast<int>(frames.size()), options, &bytes) ==
-                                   kImageOk && WriteImageBytes(request.path, bytes);
+  const bool written = fits && imgkit::GifEncode(frames.data(), static_cast<int>(frames.size()), options, &bytes) == kImageOk && WriteImageBytes(request.path, bytes);
   imgkit::FreeImage(&image);
   return written ? 1 : 0;
 }

@@ -19,8 +19,8 @@ struct GifRequest {
   int columns;      // frames side by side
   int rows;         // frames one below the other
   int frameCount;
-  int delay;        // per frame, in milliseconds
-  int loopCount;    // 0: for ever
+  int delay;      // per frame, in milliseconds
+  int loopCount;  // 0: for ever
 };
 
 // Writes the file under a temporary name and moves it into place. 1 on

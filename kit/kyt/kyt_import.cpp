@@ -50,7 +50,7 @@ struct Import {
   // Why the import stops; it then takes back every file it wrote.
   std::string failure;
   std::vector<std::string> written;
-  std::vector<std::string> madeFolders;  // subfolders the import made
+  std::vector<std::string> madeFolders;       // subfolders the import made
   std::map<std::string, std::string> copies;  // a source and subfolder, lower case: its copy
   std::string programFolder;
   kyt::KytImageOptions images;  // where pictures and watermarks go

@@ -74,16 +74,31 @@ uint32_t HtmlHelpButtonFlags(const KytRecord& window) {
   for (const KytRecord* button : window.subChain) {
     if (!(button->flags & 0x20000u)) continue;
     switch (button->type) {
-      case 100: case 120: case 200: case 220: case 300: case 406: flags |= 0x40u; break;
-      case 102: case 204: case 301: case 402: flags |= 0x4u; break;
-      case 110: case 210: case 310: case 410: flags |= 0x400000u; break;
-      case 111: case 211: case 311: case 411: flags |= 0x200000u; break;
+      case 100:
+      case 120:
+      case 200:
+      case 220:
+      case 300:
+      case 406: flags |= 0x40u; break;
+      case 102:
+      case 204:
+      case 301:
+      case 402: flags |= 0x4u; break;
+      case 110:
+      case 210:
+      case 310:
+      case 410: flags |= 0x400000u; break;
+      case 111:
+      case 211:
+      case 311:
+      case 411: flags |= 0x200000u; break;
       case 400: flags |= 0x2u; break;
       case 401: flags |= 0x800u; break;
       case 403: flags |= 0x8u; break;
       case 404: flags |= 0x10u; break;
       case 405: flags |= 0x20u; break;
-      case 206: case 407: flags |= 0x2000u; break;
+      case 206:
+      case 407: flags |= 0x2000u; break;
       case 408: flags |= 0x1000u; break;
       default: break;
     }
@@ -138,7 +153,8 @@ uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags) {
   return flags;
 }
 
-int TopicStyleLines(int lineCount) { return lineCount <= 0 ? 1 : lineCount > 5 ? 5 : lineCount; }
+int TopicStyleLines(int lineCount) { return lineCount <= 0 ? 1 : lineCount > 5 ? 5
+                                                                               : lineCount; }
 
 std::string CssColour(uint32_t colour) {
   char text[8];
@@ -372,8 +388,8 @@ bool ParseKytFieldCode(const std::string& code, KytFieldReference* reference) {
   reference->id = 0;
   for (size_t i = 3; i < tail.size() && i < 11 && std::isxdigit(static_cast<unsigned char>(tail[i])); ++i)
     reference->id = reference->id * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(tail[i]))
-                                                                    ? tail[i] - '0'
-                                                                    : std::toupper(static_cast<unsigned char>(tail[i])) - 'A' + 10);
+                                                                   ? tail[i] - '0'
+                                                                   : std::toupper(static_cast<unsigned char>(tail[i])) - 'A' + 10);
   reference->text = tail.size() > 11 ? tail.substr(11) : std::string();
   return true;
 }

@@ -54,7 +54,9 @@ uint32_t HtmlHelpTargetFlags(uint32_t attr, uint32_t recordFlags, bool main);
 // The letter of a keyword group by its name, and the kit folder a letter
 // files its keywords in.
 char KeywordLetter(const std::string& groupName);
-enum class IndexFolder { kAssociative, kStandard, kHelp };
+enum class IndexFolder { kAssociative,
+                         kStandard,
+                         kHelp };
 IndexFolder IndexFolderOf(char letter);
 
 // Every keyword of the project that becomes an index term: the leaves of
@@ -86,13 +88,17 @@ struct TopicPlan {
 TopicPlan PlanTopic(const KytProject& project, const KytRecord& topic);
 
 // Where a macro block sends a link, picture or button.
-enum class LinkAction { kNone, kTopic, kFile, kUrl, kKeyword };
+enum class LinkAction { kNone,
+                        kTopic,
+                        kFile,
+                        kUrl,
+                        kKeyword };
 struct LinkPlan {
   LinkAction action = LinkAction::kNone;
-  bool flagged = false;              // the macro record's flag 0x1000000
-  std::string href;                  // the file (to check on disk) or URL
-  const KytRecord* topic = nullptr;  // a topic to jump to
-  const KytRecord* window = nullptr; // its target window
+  bool flagged = false;                // the macro record's flag 0x1000000
+  std::string href;                    // the file (to check on disk) or URL
+  const KytRecord* topic = nullptr;    // a topic to jump to
+  const KytRecord* window = nullptr;   // its target window
   const KytRecord* keyword = nullptr;  // a keyword of an "A" group
 };
 // Follows macro lists (kinds 24 and 82) at most kMaxMacroHops deep, so

@@ -194,7 +194,7 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
 std::string DrawnFace(const char* face, int width, int height, bool transparent, uint32_t number,
                       const KytImageOptions& options) {
   std::string target = FolderOf(options, "Images") + "KYT mouse button " + face + " " +
-                             std::to_string(number) + Ending(transparent);
+                       std::to_string(number) + Ending(transparent);
   if (MadeAlready(options, &target)) return target;
   Canvas canvas(width, height);
   if (!canvas.ok()) return "";

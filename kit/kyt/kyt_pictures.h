@@ -19,7 +19,7 @@ namespace kyt {
 using ShgAreaHref = std::function<std::string(const ShgHotspot& hotspot)>;
 
 struct KytImages {
-  std::string up;    // the picture, or a button's up image
+  std::string up;  // the picture, or a button's up image
   std::string over;
   std::string down;
   bool multimedia = false;  // a file copied into Multimedia

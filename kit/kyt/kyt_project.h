@@ -28,10 +28,10 @@ enum ChainId : int {
 
 // HashFileName of the object blocks' class names (pinned against the
 // common library's hash by the tests).
-constexpr uint32_t kClassMacro = 0x5E1F482Eu;      // "KYTMACRO"
-constexpr uint32_t kClassEmbed = 0x5C8C7817u;      // "KYTEMBED"
-constexpr uint32_t kClassExtension = 0x5C9A5274u;  // "KYTEXTEN"
-constexpr uint32_t kClassWeb = 0x2BE00DFFu;        // "KYTOWEB"
+constexpr uint32_t kClassMacro = 0x5E1F482Eu;          // "KYTMACRO"
+constexpr uint32_t kClassEmbed = 0x5C8C7817u;          // "KYTEMBED"
+constexpr uint32_t kClassExtension = 0x5C9A5274u;      // "KYTEXTEN"
+constexpr uint32_t kClassWeb = 0x2BE00DFFu;            // "KYTOWEB"
 constexpr uint32_t kClassWindowCommand = 0x6031709Au;  // "KYTWHCOM"
 
 constexpr int kOldestVersion = 37;
@@ -64,7 +64,7 @@ struct KytObjectBlock {
   uint32_t classHash = 0;
   uint16_t kind = 0;
   uint16_t statedLength = 0;
-  std::vector<uint8_t> data;  // as kept after the block rules
+  std::vector<uint8_t> data;     // as kept after the block rules
   std::vector<KytValue> values;  // the value list at the start of the data
   // Little-endian reads inside the data; 0 beyond its end.
   uint16_t U16(size_t at) const;
@@ -87,24 +87,24 @@ struct KytBackground {
 struct KytTopicBody {
   std::string title;
   uint32_t id = 0;
-  KytRef file;          // -> 9
+  KytRef file;  // -> 9
   uint32_t topicFlags = 0;
-  KytRef window;        // -> 20
+  KytRef window;  // -> 20
   uint16_t lineCount = 0;
   uint16_t value7 = 0;
   uint32_t value8 = 0;
-  KytRef macroList;     // -> 16
+  KytRef macroList;              // -> 16
   std::vector<KytRef> keywords;  // -> 14
   uint32_t colour = 0;
   uint32_t value12 = 0;
   uint16_t styleFlags = 0;
   uint32_t value14 = 0;
   uint16_t value14b = 0;
-  KytRef file15;        // -> 9
+  KytRef file15;  // -> 9
   KytBackground background;
   KytBlockPtr blocks[2];
-  KytRef file18;        // -> 9
-  KytRef ref33;         // -> 33
+  KytRef file18;  // -> 9
+  KytRef ref33;   // -> 33
 };
 
 struct KytTopic {
@@ -135,7 +135,7 @@ struct KytWindow {
   KytRef file15;  // -> 9
   uint32_t value16 = 0;
   uint32_t value17a = 0, value17b = 0;
-  KytRef tabFont;  // -> 10
+  KytRef tabFont;            // -> 10
   uint16_t tabFontSize = 0;  // half points
   uint32_t colours[3] = {};  // first, second, third
 };
@@ -168,30 +168,30 @@ struct KytRecord {
   KytRecord* parent = nullptr;
   void* kitRecord = nullptr;  // what the import made of it
 
-  std::string name;  // the first text: name, path, title, face name
+  std::string name;                // the first text: name, path, title, face name
   std::vector<std::string> texts;  // the other texts, in file order
   uint32_t id = 0;
-  uint16_t fileKind = 0;  // type 9
-  std::vector<uint32_t> values;  // numbers the import does not use
-  std::vector<KytRef> refs;      // references the import does not use
-  KytRef macroList;  // -> 16 (window buttons, 12, 15, 25)
-  KytRef topic;      // -> 19 (context strings, 33)
-  KytRef file;       // -> 9 (context strings, window buttons, U2)
-  KytRef style;      // -> 17 (links, pictures, 3, 7)
-  KytRef link;       // -> 13 (pictures)
-  KytRef target;     // -> 10 (type 26), 29 (type 28)
-  KytBlockPtr blocks[2];  // links, pictures, macros, U1
+  uint16_t fileKind = 0;                        // type 9
+  std::vector<uint32_t> values;                 // numbers the import does not use
+  std::vector<KytRef> refs;                     // references the import does not use
+  KytRef macroList;                             // -> 16 (window buttons, 12, 15, 25)
+  KytRef topic;                                 // -> 19 (context strings, 33)
+  KytRef file;                                  // -> 9 (context strings, window buttons, U2)
+  KytRef style;                                 // -> 17 (links, pictures, 3, 7)
+  KytRef link;                                  // -> 13 (pictures)
+  KytRef target;                                // -> 10 (type 26), 29 (type 28)
+  KytBlockPtr blocks[2];                        // links, pictures, macros, U1
   uint16_t pictureTrans = 0, pictureDelay = 0;  // pictures at 62 and later
 
   std::vector<KytRecord*> firstChildren;
   std::vector<KytRecord*> secondChildren;  // topics only
-  std::vector<KytRecord*> subChain;   // 16 -> 6, 20 -> 5
-  std::vector<KytRecord*> subChain2;  // 20 -> 15
+  std::vector<KytRecord*> subChain;        // 16 -> 6, 20 -> 5
+  std::vector<KytRecord*> subChain2;       // 20 -> 15
 
-  std::unique_ptr<KytTopic> topicBody;   // type 19
-  std::unique_ptr<KytWindow> window;     // type 20
-  std::unique_ptr<KytStyle> styleBody;   // type 17
-  std::unique_ptr<KytGroup> group;       // type 11
+  std::unique_ptr<KytTopic> topicBody;  // type 19
+  std::unique_ptr<KytWindow> window;    // type 20
+  std::unique_ptr<KytStyle> styleBody;  // type 17
+  std::unique_ptr<KytGroup> group;      // type 11
 
   bool IsAlias() const { return topicBody && topicBody->alias.offset != 0; }
 };
@@ -202,12 +202,12 @@ struct KytHeader {
   KytRef startFile;  // -> 9
   std::string citation;
   std::string title;
-  KytRef font;    // -> 10
-  KytRef type4;   // -> 4
-  KytRef file;    // -> 9
+  KytRef font;   // -> 10
+  KytRef type4;  // -> 4
+  KytRef file;   // -> 9
   uint16_t value15 = 0;
   uint32_t values16[11] = {};
-  KytRef topic;   // -> 19, the second of the eleven values
+  KytRef topic;  // -> 19, the second of the eleven values
   uint16_t value17 = 0;
   uint8_t value18 = 0;
   std::string texts19[2];
@@ -227,14 +227,14 @@ struct KytHeader {
 
 enum class KytError : int {
   kNone = 0,
-  kSignature,       // not a project of the predecessor
-  kVersion,         // a version outside 37 to 63
-  kTruncated,       // a field runs past the end of the file
-  kBadOffset,       // a record lies outside the file
-  kRecordTwice,     // a chain loops or reaches a record twice
-  kTooDeep,         // child chains nested beyond kMaxDepth
-  kAliasLoop,       // topics that are aliases of each other
-  kTooLarge,        // a file beyond kMaxFileBytes
+  kSignature,    // not a project of the predecessor
+  kVersion,      // a version outside 37 to 63
+  kTruncated,    // a field runs past the end of the file
+  kBadOffset,    // a record lies outside the file
+  kRecordTwice,  // a chain loops or reaches a record twice
+  kTooDeep,      // child chains nested beyond kMaxDepth
+  kAliasLoop,    // topics that are aliases of each other
+  kTooLarge,     // a file beyond kMaxFileBytes
 };
 
 using KytProgress = void (*)(void* context, uint32_t position);
@@ -250,7 +250,7 @@ struct KytReadOptions {
 struct KytProject {
   int version = 0;
   KytHeader header;
-  std::map<int, std::vector<KytRecord*>> chains;  // top-level records by chain id
+  std::map<int, std::vector<KytRecord*>> chains;    // top-level records by chain id
   std::vector<std::unique_ptr<KytRecord>> records;  // owns every record
   KytError error = KytError::kNone;
   uint32_t errorOffset = 0;  // where the reader stopped

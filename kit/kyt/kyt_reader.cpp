@@ -13,7 +13,9 @@ namespace {
 
 // "KYT 3, ©1995 Corvalen Imaging Systems P/L." in the predecessor's code
 // page: 42 bytes, compared with its NUL.
-const char kSignature[] = "KYT 3, \xA9" "1995 Corvalen Imaging Systems P/L.";
+const char kSignature[] =
+    "KYT 3, \xA9"
+    "1995 Corvalen Imaging Systems P/L.";
 static_assert(sizeof(kSignature) == 43);
 
 // The chains whose heads follow the first three, in file order.
@@ -618,14 +620,26 @@ std::string KytErrorText(KytError error, uint32_t offset) {
   bool where = true;
   switch (error) {
     case KytError::kNone: return {};
-    case KytError::kSignature: text = "it is no project of the predecessor (its signature is missing)"; where = false; break;
-    case KytError::kVersion: text = "it was saved by a version the import does not read (it reads versions 37 to 63)"; where = false; break;
+    case KytError::kSignature:
+      text = "it is no project of the predecessor (its signature is missing)";
+      where = false;
+      break;
+    case KytError::kVersion:
+      text = "it was saved by a version the import does not read (it reads versions 37 to 63)";
+      where = false;
+      break;
     case KytError::kTruncated: text = "it is cut short: a field runs past the end of the file"; break;
     case KytError::kBadOffset: text = "a record lies outside the file"; break;
     case KytError::kRecordTwice: text = "a chain of records loops or reaches a record twice"; break;
     case KytError::kTooDeep: text = "its records are nested deeper than 64 levels"; break;
-    case KytError::kAliasLoop: text = "its topics are aliases of each other"; where = false; break;
-    case KytError::kTooLarge: text = "it is larger than 64 MB, more than any project holds"; where = false; break;
+    case KytError::kAliasLoop:
+      text = "its topics are aliases of each other";
+      where = false;
+      break;
+    case KytError::kTooLarge:
+      text = "it is larger than 64 MB, more than any project holds";
+      where = false;
+      break;
   }
   std::string out = text;
   if (where) out += " (at byte " + std::to_string(offset) + ")";

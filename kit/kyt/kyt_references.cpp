@@ -126,7 +126,16 @@ KytRecord* Search(const std::vector<KytRecord*>& chain, const Match& match) {
 
 bool HasIdField(const KytRecord* record) {
   switch (record->chain) {
-    case 13: case 2: case 11: case 20: case 1: case 4: case 5: case 12: case 15: case 18:
+    case 13:
+    case 2:
+    case 11:
+    case 20:
+    case 1:
+    case 4:
+    case 5:
+    case 12:
+    case 15:
+    case 18:
       return true;
     default:
       return false;

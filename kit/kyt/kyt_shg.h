@@ -32,10 +32,10 @@ struct ShgPicture {
 
 enum class ShgError : int {
   kNone = 0,
-  kNotShg,         // the first byte is not 0x6C
-  kPictureType,    // a picture of a type other than 5 or 6
-  kTruncated,      // a field or the pixels lie beyond the file
-  kBadSize,        // no pixels, too many, or a depth that is not taken
+  kNotShg,       // the first byte is not 0x6C
+  kPictureType,  // a picture of a type other than 5 or 6
+  kTruncated,    // a field or the pixels lie beyond the file
+  kBadSize,      // no pixels, too many, or a depth that is not taken
 };
 
 // Reads the first picture. On success the caller frees picture->image with

@@ -15,7 +15,11 @@ namespace kit {
 
 namespace {
 
-enum CheckImage { kBlank, kUnchecked, kChecked, kGreyed, kImageCount };
+enum CheckImage { kBlank,
+                  kUnchecked,
+                  kChecked,
+                  kGreyed,
+                  kImageCount };
 
 HBITMAP DrawCheckImage(HDC screen, int size, int state) {
   HDC dc = CreateCompatibleDC(screen);

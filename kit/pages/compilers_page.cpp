@@ -25,8 +25,12 @@ struct FlagBox {
   uint32_t bit;
 };
 const FlagBox kFlagBoxes[] = {
-    {IDC_FLAG_NOSPACES, 0x1},    {IDC_FLAG_CLEAR, 0x2},       {IDC_FLAG_KEEPTEMP, 0x4},
-    {IDC_FLAG_PREFIX, 0x8},      {IDC_FLAG_LISTS, 0x10},      {IDC_FLAG_NUMBERS, 0x10000},
+    {IDC_FLAG_NOSPACES, 0x1},
+    {IDC_FLAG_CLEAR, 0x2},
+    {IDC_FLAG_KEEPTEMP, 0x4},
+    {IDC_FLAG_PREFIX, 0x8},
+    {IDC_FLAG_LISTS, 0x10},
+    {IDC_FLAG_NUMBERS, 0x10000},
     {IDC_FLAG_SINGLE, 0x20000},
 };
 

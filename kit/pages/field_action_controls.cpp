@@ -22,7 +22,11 @@ ZepLinkFields* Click(RecordNode* record) { return RecordData<ZepLinkFields>(reco
 constexpr int kActionCount = 5;
 const int kActionRecordCombos[] = {IDC_ACTION_INDEX, IDC_ACTION_TARGET};
 
-enum Action : uint32_t { kNotLinked = 0, kTopic = 1, kFile = 2, kUrl = 3, kIndex = 4 };
+enum Action : uint32_t { kNotLinked = 0,
+                         kTopic = 1,
+                         kFile = 2,
+                         kUrl = 3,
+                         kIndex = 4 };
 
 void FillRecords(HWND page, int id, RecordNode* folder, RecordNode* selected) {
   FillRecordComboBox(GetDlgItem(page, id), folder ? folder->child : nullptr);
@@ -84,9 +88,12 @@ void ShowActionControls(HWND page, uint32_t action) {
     int id;
     bool shown;
   } shown[] = {
-      {IDC_ACTION_LABEL, linked},         {IDC_ACTION_TOPIC, action == kTopic},
-      {IDC_ACTION_FILE, action == kFile}, {IDC_ACTION_URL, action == kUrl},
-      {IDC_ACTION_INDEX, action == kIndex}, {IDC_ACTION_TARGET_LABEL, linked},
+      {IDC_ACTION_LABEL, linked},
+      {IDC_ACTION_TOPIC, action == kTopic},
+      {IDC_ACTION_FILE, action == kFile},
+      {IDC_ACTION_URL, action == kUrl},
+      {IDC_ACTION_INDEX, action == kIndex},
+      {IDC_ACTION_TARGET_LABEL, linked},
       {IDC_ACTION_TARGET, linked},
   };
   for (const auto& control : shown) ShowWindow(GetDlgItem(page, control.id), control.shown ? SW_SHOW : SW_HIDE);

@@ -38,8 +38,8 @@ constexpr size_t kReferenceChars = 11;
 
 // The controls that edit the selected hotspot's link, with their labels.
 constexpr int kLinkControls[] = {IDC_MAP_ACTION_LABEL, IDC_MAP_ACTION, IDC_MAP_WHAT_LABEL, IDC_MAP_TOPIC,
-                                 IDC_MAP_FILE,         IDC_MAP_URL,    IDC_MAP_TARGET_LABEL, IDC_MAP_TARGET,
-                                 IDC_MAP_ALT_LABEL,    IDC_MAP_ALT};
+                                 IDC_MAP_FILE, IDC_MAP_URL, IDC_MAP_TARGET_LABEL, IDC_MAP_TARGET,
+                                 IDC_MAP_ALT_LABEL, IDC_MAP_ALT};
 
 RecordNode* SelectedLink(HWND dialog) { return reinterpret_cast<RecordNode*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 void SelectLink(HWND dialog, RecordNode* link) { SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(link)); }
@@ -51,8 +51,10 @@ void MarkDirty() {
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
 }
 
-int EntryOfKind(uint32_t kind) { return kind == LINK_FILE ? 1 : kind == LINK_URL ? 2 : 0; }
-uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? LINK_FILE : entry == 2 ? LINK_URL : LINK_TOPIC; }
+int EntryOfKind(uint32_t kind) { return kind == LINK_FILE ? 1 : kind == LINK_URL ? 2
+                                                                                 : 0; }
+uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? LINK_FILE : entry == 2 ? LINK_URL
+                                                                                 : LINK_TOPIC; }
 int ActionEntry(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, IDC_MAP_ACTION, CB_GETCURSEL, 0, 0)); }
 
 RecordNode* FieldTopic(HWND dialog) {
@@ -128,7 +130,9 @@ void ShowActionField(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, IDC_MAP_FILE), entry == 1 ? SW_SHOW : SW_HIDE);
   ShowWindow(GetDlgItem(dialog, IDC_MAP_URL), entry == 2 ? SW_SHOW : SW_HIDE);
   char label[64];
-  LoadKitString(entry == 1 ? IDS_LABEL_FILE_FIELD : entry == 2 ? IDS_LABEL_URL_FIELD : IDS_LABEL_TOPIC_FIELD, label,
+  LoadKitString(entry == 1 ? IDS_LABEL_FILE_FIELD : entry == 2 ? IDS_LABEL_URL_FIELD
+                                                               : IDS_LABEL_TOPIC_FIELD,
+                label,
                 sizeof(label));
   SetDlgItemTextA(dialog, IDC_MAP_WHAT_LABEL, label);
 }

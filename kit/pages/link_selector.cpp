@@ -38,8 +38,10 @@ int32_t BlockLinkId(const LinkFields* link) {
 
 void SetBlockLinkId(LinkFields* link, int32_t id) { memcpy(link->reserved, &id, sizeof(id)); }
 
-int EntryOfKind(uint32_t kind) { return kind == LINK_FILE ? 1 : kind == LINK_URL ? 2 : 0; }
-uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? LINK_FILE : entry == 2 ? LINK_URL : LINK_TOPIC; }
+int EntryOfKind(uint32_t kind) { return kind == LINK_FILE ? 1 : kind == LINK_URL ? 2
+                                                                                 : 0; }
+uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? LINK_FILE : entry == 2 ? LINK_URL
+                                                                                 : LINK_TOPIC; }
 
 void SetKind(ZepLinkData* data, uint32_t kind) { data->flags = (data->flags & ~kLinkKindMask) | kind; }
 
@@ -70,7 +72,9 @@ void ShowFieldOfEntry(HWND dialog, int base, LRESULT entry) {
   ShowWindow(Control(dialog, base, kFileField), entry == 1 ? SW_SHOW : SW_HIDE);
   ShowWindow(Control(dialog, base, kUrlField), entry == 2 ? SW_SHOW : SW_HIDE);
   char label[64];
-  LoadKitString(entry == 1 ? IDS_LABEL_FILE_FIELD : entry == 2 ? IDS_LABEL_URL_FIELD : IDS_LABEL_TOPIC_FIELD, label,
+  LoadKitString(entry == 1 ? IDS_LABEL_FILE_FIELD : entry == 2 ? IDS_LABEL_URL_FIELD
+                                                               : IDS_LABEL_TOPIC_FIELD,
+                label,
                 sizeof(label));
   SetWindowTextA(Control(dialog, base, kLabel), label);
 }
@@ -153,7 +157,8 @@ void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* block) {
     auto* data = RecordData<ZepLinkData>(link);
     data->show[0] = data->hide[0] = 0;
     data->flags |= kLinkOfSetting;
-    SetKind(data, block->kind == kBlockUrl ? LINK_URL : block->kind == kBlockFile ? LINK_FILE : LINK_TOPIC);
+    SetKind(data, block->kind == kBlockUrl ? LINK_URL : block->kind == kBlockFile ? LINK_FILE
+                                                                                  : LINK_TOPIC);
     SetBlockLinkId(block, data->id);
     MarkDirty();
   }

@@ -18,7 +18,10 @@ namespace kit {
 namespace {
 
 constexpr int kTagCount = 4;
-enum Tag : int32_t { kImage = 0, kObject = 1, kApplet = 2, kEmbed = 3 };
+enum Tag : int32_t { kImage = 0,
+                     kObject = 1,
+                     kApplet = 2,
+                     kEmbed = 3 };
 // The row state the grid shows and may change: the parameter mark and the
 // grid's own state bit.
 constexpr uint32_t kRowState = 0x11;

@@ -24,8 +24,11 @@ struct FlagBox {
   uint32_t bit;
 };
 const FlagBox kTopicFlagBoxes[] = {
-    {IDC_STYLE_SHOWTITLE, 0x80000000}, {IDC_STYLE_TITLEAREA, 0x40000000}, {IDC_STYLE_AUTOLINK, 0x20000000},
-    {IDC_STYLE_FIRSTONLY, 0x10000000}, {IDC_STYLE_FINDALL, 0x8000000},
+    {IDC_STYLE_SHOWTITLE, 0x80000000},
+    {IDC_STYLE_TITLEAREA, 0x40000000},
+    {IDC_STYLE_AUTOLINK, 0x20000000},
+    {IDC_STYLE_FIRSTONLY, 0x10000000},
+    {IDC_STYLE_FINDALL, 0x8000000},
 };
 
 void ShowPreview(HWND page, int id) {
@@ -63,7 +66,8 @@ void LoadTopicStyle(HWND page, RecordNode* style) {
   PageUpdate updating(page);
   SetUpName(page, style, IDC_STYLE_NAME, IDC_STYLE_NAME_CAPTION, data->title);
   for (const FlagBox& box : kTopicFlagBoxes) SetChecked(page, box.control, (data->flags & box.bit) != 0);
-  const int lines = data->lines < kMinLines ? kMinLines : data->lines > kMaxLines ? kMaxLines : data->lines;
+  const int lines = data->lines < kMinLines ? kMinLines : data->lines > kMaxLines ? kMaxLines
+                                                                                  : data->lines;
   SendDlgItemMessageA(page, IDC_STYLE_LINES, EDITSPINM_SETVALUE, static_cast<WPARAM>(lines),
                       MAKELONG(kMaxLines, kMinLines));
 }

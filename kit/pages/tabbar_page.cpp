@@ -35,9 +35,12 @@ struct ColorField {
   COLORREF ZepTabBarData::*color;
 };
 const ColorField kColors[] = {
-    {IDC_TAB_ACTIVE_TEXT, &ZepTabBarData::atext},   {IDC_TAB_ACTIVE_BACK, &ZepTabBarData::aback},
-    {IDC_TAB_INACTIVE_TEXT, &ZepTabBarData::itext}, {IDC_TAB_INACTIVE_BACK, &ZepTabBarData::iback},
-    {IDC_TAB_BORDER, &ZepTabBarData::tbrdr},        {IDC_TAB_BACK, &ZepTabBarData::tback},
+    {IDC_TAB_ACTIVE_TEXT, &ZepTabBarData::atext},
+    {IDC_TAB_ACTIVE_BACK, &ZepTabBarData::aback},
+    {IDC_TAB_INACTIVE_TEXT, &ZepTabBarData::itext},
+    {IDC_TAB_INACTIVE_BACK, &ZepTabBarData::iback},
+    {IDC_TAB_BORDER, &ZepTabBarData::tbrdr},
+    {IDC_TAB_BACK, &ZepTabBarData::tback},
 };
 
 void LoadCaptions(HWND page, RecordNode* bar) {

@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <prsht.h>
 
-
 #include "common/controls/color_controls.h"
 #include "common/controls/record_combo.h"
 #include "kit/records/field_records.h"
@@ -25,8 +24,10 @@ struct ColourField {
   COLORREF ZepTopicTabData::*colour;
 };
 const ColourField kColours[] = {
-    {IDC_TOPICTAB_ACTIVE_TEXT, &ZepTopicTabData::atext},   {IDC_TOPICTAB_ACTIVE_BACK, &ZepTopicTabData::aback},
-    {IDC_TOPICTAB_INACTIVE_TEXT, &ZepTopicTabData::itext}, {IDC_TOPICTAB_INACTIVE_BACK, &ZepTopicTabData::iback},
+    {IDC_TOPICTAB_ACTIVE_TEXT, &ZepTopicTabData::atext},
+    {IDC_TOPICTAB_ACTIVE_BACK, &ZepTopicTabData::aback},
+    {IDC_TOPICTAB_INACTIVE_TEXT, &ZepTopicTabData::itext},
+    {IDC_TOPICTAB_INACTIVE_BACK, &ZepTopicTabData::iback},
     {IDC_TOPICTAB_BORDER, &ZepTopicTabData::tbrdr},
 };
 

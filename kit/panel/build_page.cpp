@@ -65,7 +65,6 @@ BuildState g_build;
 
 HWND MessageList() { return g_build.page ? GetDlgItem(g_build.page, IDC_BUILD_MESSAGES) : nullptr; }
 
-
 void Report(int level, UINT id, const char* a1 = nullptr) {
   const std::string format = PanelText(id);
   ReportMessage(level, nullptr, format.c_str(), a1, nullptr, nullptr);
@@ -454,14 +453,38 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case PAGEM_ACTIVATED:
       if (HWND list = MessageList()) SetFocus(list);
       return TRUE;
-    case BUILDM_START: Trace(message, wParam); OnStart(page); return TRUE;
-    case BUILDM_NEXTPROJECT: Trace(message, wParam); OnNextProject(page); return TRUE;
-    case BUILDM_LOADPROJECT: Trace(message, wParam); OnLoadProject(); return TRUE;
-    case BUILDM_PREPARE: Trace(message, wParam); OnPrepare(page, wParam); return TRUE;
-    case BUILDM_CONVERT: Trace(message, wParam); OnConvert(); return TRUE;
-    case BUILDM_BUILD: Trace(message, wParam); OnBuild(); return TRUE;
-    case BUILDM_LOADOTHERPROJECT: Trace(message, wParam); OnLoadOtherProject(); return TRUE;
-    case BUILDM_OPENDOCUMENT: Trace(message, wParam); OnOpenDocument(wParam); return TRUE;
+    case BUILDM_START:
+      Trace(message, wParam);
+      OnStart(page);
+      return TRUE;
+    case BUILDM_NEXTPROJECT:
+      Trace(message, wParam);
+      OnNextProject(page);
+      return TRUE;
+    case BUILDM_LOADPROJECT:
+      Trace(message, wParam);
+      OnLoadProject();
+      return TRUE;
+    case BUILDM_PREPARE:
+      Trace(message, wParam);
+      OnPrepare(page, wParam);
+      return TRUE;
+    case BUILDM_CONVERT:
+      Trace(message, wParam);
+      OnConvert();
+      return TRUE;
+    case BUILDM_BUILD:
+      Trace(message, wParam);
+      OnBuild();
+      return TRUE;
+    case BUILDM_LOADOTHERPROJECT:
+      Trace(message, wParam);
+      OnLoadOtherProject();
+      return TRUE;
+    case BUILDM_OPENDOCUMENT:
+      Trace(message, wParam);
+      OnOpenDocument(wParam);
+      return TRUE;
     case WM_DESTROY:
       DestroyProgressWindow();
       if (g_build.brush) DeleteObject(g_build.brush);

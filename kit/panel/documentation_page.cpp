@@ -39,7 +39,6 @@ const char* Entry(const char* list, int n) {
   return nullptr;
 }
 
-
 std::string ProgramFolder() {
   char folder[MAX_PATH] = "";
   ReadOptionPath(folder, sizeof(folder), "ProgramDir");

@@ -120,7 +120,6 @@ bool ShowInTestField(HWND tree, ModuleEntry* module, const char* outputFile, int
   return shown != 0;
 }
 
-
 }  // namespace
 
 void SplitPreviewCommand(const char* command, std::string* program, std::string* parameters) {

@@ -201,7 +201,8 @@ struct ProjectDialogs {
   bool (*chooseFile)(HWND owner, bool save, const char* title, const char* filter, const char* extension,
                      const char* initial, std::string* path);
   // Opens a file or starts a program as the shell does; the shell's result.
-  INT_PTR (*shellOpen)(HWND owner, const char* file, const char* parameters, const char* folder);
+  INT_PTR(*shellOpen)
+  (HWND owner, const char* file, const char* parameters, const char* folder);
 };
 const ProjectDialogs& PanelDialogs();
 // Centres a file dialog's frame on the work area.
@@ -223,8 +224,13 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
 void FillProjectTree();
 // Toolbar state bits of a record.
 enum : unsigned {
-  TOOL_NEW = 1, TOOL_PROPERTIES = 2, TOOL_DELETE = 4, TOOL_MOVEUP = 8, TOOL_MOVEDOWN = 0x10,
-  TOOL_PROMOTE = 0x20, TOOL_DEMOTE = 0x40,
+  TOOL_NEW = 1,
+  TOOL_PROPERTIES = 2,
+  TOOL_DELETE = 4,
+  TOOL_MOVEUP = 8,
+  TOOL_MOVEDOWN = 0x10,
+  TOOL_PROMOTE = 0x20,
+  TOOL_DEMOTE = 0x40,
 };
 unsigned ProjectToolbarBits(RecordNode* record);
 void UpdateProjectToolbar(HWND toolbar, RecordNode* record);

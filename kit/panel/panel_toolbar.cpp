@@ -27,28 +27,46 @@ constexpr int kTooltipChars = 128;
 
 #define TIP(key) (IDS_BUTTON_TIP_BASE + (key))
 const ButtonDefinition kButtons[kButtonCount] = {
-    {1, TIP(1), 0, 0},   {2, TIP(2), 1, 0},   {3, TIP(3), 2, 0},
-    {4, TIP(4), 3, IDS_TAB_TASKS},   {5, TIP(5), 4, IDS_TAB_PROJECT},
-    {6, TIP(6), 4, IDS_TAB_BUILD},   {7, TIP(7), 4, IDS_TAB_HELP},
-    {8, TIP(8), 5, 0},   {9, TIP(8), 5, 0},   {10, TIP(8), 5, 0},
-    {11, TIP(11), 9, 0}, {12, TIP(12), 10, 0}, {13, TIP(12), 10, 0},
-    {14, TIP(14), 12, 0}, {15, TIP(15), 13, 0}, {16, TIP(16), 14, 0},
-    {17, TIP(17), 15, 0}, {18, TIP(18), 16, 0}, {19, TIP(19), 17, 0},
-    {20, TIP(20), 18, 0}, {21, TIP(21), 19, 0}, {22, TIP(8), 5, 0},
-    {23, TIP(23), 22, 0}, {24, TIP(24), 23, 0}, {25, TIP(25), 20, 0},
-    {26, TIP(26), 21, 0}, {27, TIP(27), 24, 0}, {28, TIP(28), 25, 0},
-    {29, TIP(29), 26, 0}, {30, TIP(30), 27, 0},
-    {31, TIP(31), 27, IDS_TAB_CLIPBOARD}, {32, TIP(32), 27, IDS_TAB_IMAGES},
-    {33, TIP(33), 27, IDS_TAB_BUTTON}, {34, TIP(34), 28, 0},
+    {1, TIP(1), 0, 0},
+    {2, TIP(2), 1, 0},
+    {3, TIP(3), 2, 0},
+    {4, TIP(4), 3, IDS_TAB_TASKS},
+    {5, TIP(5), 4, IDS_TAB_PROJECT},
+    {6, TIP(6), 4, IDS_TAB_BUILD},
+    {7, TIP(7), 4, IDS_TAB_HELP},
+    {8, TIP(8), 5, 0},
+    {9, TIP(8), 5, 0},
+    {10, TIP(8), 5, 0},
+    {11, TIP(11), 9, 0},
+    {12, TIP(12), 10, 0},
+    {13, TIP(12), 10, 0},
+    {14, TIP(14), 12, 0},
+    {15, TIP(15), 13, 0},
+    {16, TIP(16), 14, 0},
+    {17, TIP(17), 15, 0},
+    {18, TIP(18), 16, 0},
+    {19, TIP(19), 17, 0},
+    {20, TIP(20), 18, 0},
+    {21, TIP(21), 19, 0},
+    {22, TIP(8), 5, 0},
+    {23, TIP(23), 22, 0},
+    {24, TIP(24), 23, 0},
+    {25, TIP(25), 20, 0},
+    {26, TIP(26), 21, 0},
+    {27, TIP(27), 24, 0},
+    {28, TIP(28), 25, 0},
+    {29, TIP(29), 26, 0},
+    {30, TIP(30), 27, 0},
+    {31, TIP(31), 27, IDS_TAB_CLIPBOARD},
+    {32, TIP(32), 27, IDS_TAB_IMAGES},
+    {33, TIP(33), 27, IDS_TAB_BUTTON},
+    {34, TIP(34), 28, 0},
 };
 #undef TIP
 
-const PanelButton kKitTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0},
-                                {6, CMD_SHOW_BUILD, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0},
-                                {-1, 0, 0, 0}};
+const PanelButton kKitTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0}, {6, CMD_SHOW_BUILD, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
 const PanelButton kAuthorTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
-const PanelButton kAuthorCompanyTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0},
-                                          {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
+const PanelButton kAuthorCompanyTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
 
 struct PanelImages {
   HIMAGELIST records = nullptr;

@@ -29,26 +29,33 @@ constexpr int kFooterCommands = CMD_NEW - CMD_NEW_FOOTER_FIRST;
 constexpr LONG kTreeHidesRecords = 0x20000;  // WS_GROUP: hidden records stay out
 
 const PanelButton kKitToolbar[] = {
-    {2, CMD_OPEN_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON}, {3, CMD_SAVE_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
+    {2, CMD_OPEN_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
+    {3, CMD_SAVE_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
     {18, CMD_BUILD, TBSTATE_ENABLED, BTNS_DROPDOWN},
     {0, 0, 0, BTNS_SEP},
-    {22, CMD_NEW, TBSTATE_ENABLED, BTNS_BUTTON}, {11, CMD_DELETE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {22, CMD_NEW, TBSTATE_ENABLED, BTNS_BUTTON},
+    {11, CMD_DELETE, TBSTATE_ENABLED, BTNS_BUTTON},
     {12, CMD_PROPERTIES, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
-    {14, CMD_PROMOTE, TBSTATE_ENABLED, BTNS_BUTTON}, {15, CMD_DEMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
-    {16, CMD_MOVE_UP, TBSTATE_ENABLED, BTNS_BUTTON}, {17, CMD_MOVE_DOWN, TBSTATE_ENABLED, BTNS_BUTTON},
+    {14, CMD_PROMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {15, CMD_DEMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {16, CMD_MOVE_UP, TBSTATE_ENABLED, BTNS_BUTTON},
+    {17, CMD_MOVE_DOWN, TBSTATE_ENABLED, BTNS_BUTTON},
     {-1, 0, 0, 0},
 };
 const PanelButton kAuthorToolbar[] = {
     {3, CMD_SAVE_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
-    {18, CMD_BUILD, TBSTATE_ENABLED, BTNS_DROPDOWN}, {34, CMD_PRINT_DOCUMENT, TBSTATE_ENABLED, BTNS_BUTTON},
+    {18, CMD_BUILD, TBSTATE_ENABLED, BTNS_DROPDOWN},
+    {34, CMD_PRINT_DOCUMENT, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
-    {22, CMD_NEW, TBSTATE_ENABLED, BTNS_BUTTON}, {11, CMD_DELETE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {22, CMD_NEW, TBSTATE_ENABLED, BTNS_BUTTON},
+    {11, CMD_DELETE, TBSTATE_ENABLED, BTNS_BUTTON},
     {12, CMD_PROPERTIES, TBSTATE_ENABLED, BTNS_BUTTON},
     {0, 0, 0, BTNS_SEP},
-    {14, CMD_PROMOTE, TBSTATE_ENABLED, BTNS_BUTTON}, {15, CMD_DEMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {14, CMD_PROMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
+    {15, CMD_DEMOTE, TBSTATE_ENABLED, BTNS_BUTTON},
     {-1, 0, 0, 0},
 };
 
@@ -57,9 +64,7 @@ struct ToolbarBit {
   int command;
   unsigned bit;
 };
-const ToolbarBit kToolbarBits[] = {{CMD_NEW, TOOL_NEW},     {CMD_DELETE, TOOL_DELETE},  {CMD_PROPERTIES, TOOL_PROPERTIES},
-                                   {CMD_PROMOTE, TOOL_PROMOTE}, {CMD_DEMOTE, TOOL_DEMOTE},  {CMD_MOVE_UP, TOOL_MOVEUP},
-                                   {CMD_MOVE_DOWN, TOOL_MOVEDOWN}};
+const ToolbarBit kToolbarBits[] = {{CMD_NEW, TOOL_NEW}, {CMD_DELETE, TOOL_DELETE}, {CMD_PROPERTIES, TOOL_PROPERTIES}, {CMD_PROMOTE, TOOL_PROMOTE}, {CMD_DEMOTE, TOOL_DEMOTE}, {CMD_MOVE_UP, TOOL_MOVEUP}, {CMD_MOVE_DOWN, TOOL_MOVEDOWN}};
 
 // The record trees' key commands and the page's commands they stand for.
 int PageCommandOfTreeKey(int command) {
@@ -83,7 +88,9 @@ int NewChildType(int folderType) {
     case 17: return 33;
     case 209: return 233;
     case 210: return 235;
-    case 212: case 213: case 214: return 236;
+    case 212:
+    case 213:
+    case 214: return 236;
     case 221: return 230;
     default: return 0;
   }
@@ -383,7 +390,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       if (LOWORD(wParam) == IDC_PROJECT_TREE) {
         if (HIWORD(wParam) == RECORDTREEN_DBLCLK) {
           RecordNode* record = GetSelectedRecord(Tree());
-          const int command = !record ? 0
+          const int command = !record                            ? 0
                               : record->type == REC_ZEP_DOCUMENT ? CMD_OPEN_DOCUMENT
                               : record->type == REC_ZEP_TOPIC    ? CMD_VIEW_IN_WORD
                               : record->type == REC_ZEP_COMPILER ? CMD_BUILD_WITH_COMPILER
@@ -393,7 +400,13 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
         return TRUE;
       }
       switch (LOWORD(wParam)) {
-        case CMD_DELETE: case CMD_DEMOTE: case CMD_NEW: case CMD_MOVE_DOWN: case CMD_MOVE_UP: case CMD_PROMOTE: case CMD_PROPERTIES: {
+        case CMD_DELETE:
+        case CMD_DEMOTE:
+        case CMD_NEW:
+        case CMD_MOVE_DOWN:
+        case CMD_MOVE_UP:
+        case CMD_PROMOTE:
+        case CMD_PROPERTIES: {
           const DWORD cursor = GetMessagePos();
           PostMessageA(page, PAGEM_COMMAND, LOWORD(wParam), static_cast<LPARAM>(cursor));
           return TRUE;

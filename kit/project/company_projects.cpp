@@ -197,7 +197,7 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   MakeWritable(documentPath);
   // Opened for writing without sharing: it fails while anyone has it open.
   HANDLE test = tsl::OpenFileHandle(documentPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+                                    nullptr);
   if (test == INVALID_HANDLE_VALUE) {
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_IN_USE, documentPath.c_str(), MB_OK | MB_ICONWARNING);
     return 0;

@@ -19,7 +19,11 @@ namespace kit {
 
 namespace {
 
-enum HeaderSyntax { SYNTAX_NONE = 0, SYNTAX_C = 1, SYNTAX_PASCAL = 2, SYNTAX_BASIC = 3, SYNTAX_DATAFLEX = 4 };
+enum HeaderSyntax { SYNTAX_NONE = 0,
+                    SYNTAX_C = 1,
+                    SYNTAX_PASCAL = 2,
+                    SYNTAX_BASIC = 3,
+                    SYNTAX_DATAFLEX = 4 };
 
 std::string Hex8(int32_t value) {
   char text[16];

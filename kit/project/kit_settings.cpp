@@ -15,7 +15,6 @@ namespace kit {
 
 namespace {
 
-
 const char* RecentKey() {
   return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2"
                                                : "Software\\Hollenbrake\\Tessaline\\ZEP";
@@ -185,9 +184,7 @@ void SaveKitOptions() {
     const struct {
       const char* name;
       int value;
-    } flags[] = {{"ZepAutoClose", rZP.autoClose}, {"ZepAutoInsert", rZP.autoInsert},
-                 {"ZepAutoDelete", rZP.autoDelete}, {"ZepLinkSmart", rZP.linkSmart},
-                 {"ZepLinkStyle", rZP.linkStyle}};
+    } flags[] = {{"ZepAutoClose", rZP.autoClose}, {"ZepAutoInsert", rZP.autoInsert}, {"ZepAutoDelete", rZP.autoDelete}, {"ZepLinkSmart", rZP.linkSmart}, {"ZepLinkStyle", rZP.linkStyle}};
     for (const auto& flag : flags) {
       const DWORD value = flag.value ? 1 : 0;
       RegSetValueExA(key, flag.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),

@@ -75,7 +75,9 @@ LRESULT Internal(ModuleEntry* internal, UINT message, WPARAM p1, LPARAM p2) {
   return internal->proc(0, message, p1, p2);
 }
 
-enum class RootState { Missing, Accepted, Refused };
+enum class RootState { Missing,
+                       Accepted,
+                       Refused };
 
 // Reads tags up to the zep-file start tag and checks its build.
 RootState ReadRoot(ModuleEntry* internal, TagReader* reader, ProjectRoot* root) {

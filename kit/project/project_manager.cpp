@@ -90,7 +90,6 @@ INT_PTR ShellOpenFile(HWND owner, const char* file, const char* parameters, cons
 const ProjectDialogs kRealDialogs = {ChooseNewProjectFile, ChooseFileWithDialog, ShellOpenFile};
 const ProjectDialogs* g_dialogs = &kRealDialogs;
 
-
 }  // namespace
 
 void CenterFileDialogFrame(HWND frame) {

@@ -9,7 +9,7 @@
 namespace kit {
 
 struct TutorialCopy {
-  std::string folder;  // where the tutorial now runs from
+  std::string folder;          // where the tutorial now runs from
   bool besideEarlier = false;  // an earlier copy with the author's changes stays at the first choice
   // When the copy failed: the file or folder and the system's reason.
   std::string failedPath;

@@ -110,7 +110,7 @@ RecordNode* OpenProject() { return rZP.pPrj; }
 
 ZepProjectData* OpenProjectData() {
   return rZP.pPrj && rZP.pPrj->type == REC_ZEP_PROJECT ? RecordData<ZepProjectData>(rZP.pPrj)
-                                                        : nullptr;
+                                                       : nullptr;
 }
 
 }  // namespace kit

@@ -123,8 +123,16 @@ int NextDeletedTopicField();
 // ---- Links and the topic chooser's matching ----
 
 enum LinkKind : uint32_t {
-  LINK_NONE = 0, LINK_TOPIC = 1, LINK_TOPIC_TITLE = 2, LINK_CHILDREN = 3, LINK_SIBLINGS = 4,
-  LINK_FILE = 5, LINK_URL = 6, LINK_INDEX = 7, LINK_BLOCK_SHOWN = 8, LINK_BLOCK_HIDDEN = 9,
+  LINK_NONE = 0,
+  LINK_TOPIC = 1,
+  LINK_TOPIC_TITLE = 2,
+  LINK_CHILDREN = 3,
+  LINK_SIBLINGS = 4,
+  LINK_FILE = 5,
+  LINK_URL = 6,
+  LINK_INDEX = 7,
+  LINK_BLOCK_SHOWN = 8,
+  LINK_BLOCK_HIDDEN = 9,
   LINK_INLINE = 10,
 };
 constexpr uint32_t kLinkKindMask = 0xF;
@@ -153,7 +161,11 @@ int EditLinkField(HWND window, RecordNode* link);
 
 constexpr uint32_t kActionMask = 0xF;
 enum PictureAction : uint32_t {
-  PICTURE_NOT_LINKED = 0, PICTURE_TOPIC = 1, PICTURE_FILE = 2, PICTURE_URL = 3, PICTURE_INDEX = 4,
+  PICTURE_NOT_LINKED = 0,
+  PICTURE_TOPIC = 1,
+  PICTURE_FILE = 2,
+  PICTURE_URL = 3,
+  PICTURE_INDEX = 4,
 };
 constexpr uint32_t kAlignMask = 0x30;
 constexpr uint32_t kDisplayMask = 0x300;

@@ -36,7 +36,7 @@ const FieldSpec kProject[] = {
     F('s', ZepProjectData, templatePath)};
 const FieldSpec kCompilers[] = {
     F('d', ZepCompilersData, module), F('d', ZepCompilersData, item), P(ZepCompilersData, src),
-    F('s', ZepCompilersData, name),   F('s', ZepCompilersData, ext),  F('d', ZepCompilersData, size),
+    F('s', ZepCompilersData, name), F('s', ZepCompilersData, ext), F('d', ZepCompilersData, size),
     F('d', ZepCompilersData, coding), F('X', ZepCompilersData, attr)};
 const FieldSpec kMasterSlave[] = {F('s', ZepMasterSlaveData, href)};
 const FieldSpec kHeaderFiles[] = {F('X', ZepHeaderFilesData, attrib), P(ZepHeaderFilesData, inc)};
@@ -64,31 +64,31 @@ const FieldSpec kBaggageFile[] = {P(ZepBaggageFileData, href), P(ZepBaggageFileD
 const FieldSpec kDocument[] = {F('d', ZepDocumentData, id), F('d', ZepDocumentData, type),
                                P(ZepDocumentData, href)};
 const FieldSpec kLink[] = {
-    F('X', ZepLinkData, flags), F('d', ZepLinkData, id),    R(ZepLinkData, style),
-    R(ZepLinkData, topic),      R(ZepLinkData, index),      R(ZepLinkData, target),
-    P(ZepLinkData, href),       F('s', ZepLinkData, alt),   F('s', ZepLinkData, name),
-    P(ZepLinkData, show),       P(ZepLinkData, hide)};
+    F('X', ZepLinkData, flags), F('d', ZepLinkData, id), R(ZepLinkData, style),
+    R(ZepLinkData, topic), R(ZepLinkData, index), R(ZepLinkData, target),
+    P(ZepLinkData, href), F('s', ZepLinkData, alt), F('s', ZepLinkData, name),
+    P(ZepLinkData, show), P(ZepLinkData, hide)};
 const FieldSpec kPicture[] = {
-    F('X', ZepPictureData, flags), F('d', ZepPictureData, id),  R(ZepPictureData, topic),
-    R(ZepPictureData, index),      R(ZepPictureData, target),   P(ZepPictureData, href),
-    F('s', ZepPictureData, alt),   F('s', ZepPictureData, name), P(ZepPictureData, file),
+    F('X', ZepPictureData, flags), F('d', ZepPictureData, id), R(ZepPictureData, topic),
+    R(ZepPictureData, index), R(ZepPictureData, target), P(ZepPictureData, href),
+    F('s', ZepPictureData, alt), F('s', ZepPictureData, name), P(ZepPictureData, file),
     F('d', ZepPictureData, trans), F('d', ZepPictureData, delay)};
 const FieldSpec kPicObject[] = {H('X', flags), F('d', ZepPicObjectData, type),
                                 F('s', ZepPicObjectData, name), F('s', ZepPicObjectData, value)};
 const FieldSpec kButton[] = {
-    F('X', ZepButtonData, flags), F('d', ZepButtonData, id),  R(ZepButtonData, topic),
-    R(ZepButtonData, index),      R(ZepButtonData, target),   P(ZepButtonData, href),
-    F('s', ZepButtonData, alt),   F('s', ZepButtonData, name), P(ZepButtonData, up),
-    P(ZepButtonData, over),       P(ZepButtonData, down)};
+    F('X', ZepButtonData, flags), F('d', ZepButtonData, id), R(ZepButtonData, topic),
+    R(ZepButtonData, index), R(ZepButtonData, target), P(ZepButtonData, href),
+    F('s', ZepButtonData, alt), F('s', ZepButtonData, name), P(ZepButtonData, up),
+    P(ZepButtonData, over), P(ZepButtonData, down)};
 const FieldSpec kTabBar[] = {
-    F('d', ZepTabBarData, id),    F('X', ZepTabBarData, atext), F('X', ZepTabBarData, aback),
+    F('d', ZepTabBarData, id), F('X', ZepTabBarData, atext), F('X', ZepTabBarData, aback),
     F('X', ZepTabBarData, itext), F('X', ZepTabBarData, iback), F('X', ZepTabBarData, tbrdr),
-    F('X', ZepTabBarData, tback), F('s', ZepTabBarData, font),  F('d', ZepTabBarData, size),
+    F('X', ZepTabBarData, tback), F('s', ZepTabBarData, font), F('d', ZepTabBarData, size),
     F('s', ZepTabBarData, text)};
 const FieldSpec kColumn[] = {
-    F('d', ZepColumnData, id),     F('X', ZepColumnData, text), F('X', ZepColumnData, back),
-    F('X', ZepColumnData, high),   F('X', ZepColumnData, shadow), F('d', ZepColumnData, order),
-    F('s', ZepColumnData, font),   F('d', ZepColumnData, size), F('s', ZepColumnData, caption)};
+    F('d', ZepColumnData, id), F('X', ZepColumnData, text), F('X', ZepColumnData, back),
+    F('X', ZepColumnData, high), F('X', ZepColumnData, shadow), F('d', ZepColumnData, order),
+    F('s', ZepColumnData, font), F('d', ZepColumnData, size), F('s', ZepColumnData, caption)};
 const FieldSpec kAddon[] = {F('d', ZepAddonData, id), F('d', ZepAddonData, module),
                             F('d', ZepAddonData, sub)};
 const FieldSpec kTarget[] = {F('s', ZepTargetData, name), F('d', ZepTargetData, dId),
@@ -96,7 +96,7 @@ const FieldSpec kTarget[] = {F('s', ZepTargetData, name), F('d', ZepTargetData, 
 const FieldSpec kExternal[] = {H('X', flags), F('d', ZepExternalData, id),
                                F('d', ZepExternalData, external), F('s', ZepExternalData, title)};
 const FieldSpec kTopicTab[] = {
-    F('d', ZepTopicTabData, id),    F('s', ZepTopicTabData, title), R(ZepTopicTabData, style),
+    F('d', ZepTopicTabData, id), F('s', ZepTopicTabData, title), R(ZepTopicTabData, style),
     F('X', ZepTopicTabData, atext), F('X', ZepTopicTabData, aback), F('X', ZepTopicTabData, itext),
     F('X', ZepTopicTabData, iback), F('X', ZepTopicTabData, tbrdr), F('s', ZepTopicTabData, font),
     F('d', ZepTopicTabData, size)};
@@ -110,16 +110,22 @@ const FieldSpec kMetaRule[] = {F('s', ZepTopicMetaRuleData, name),
 #undef R
 #undef H
 
-#define ROW(type, element, dialog, proc, data, image, flags, order, label, fields, format)     \
-  {type, element, dialog, proc, static_cast<unsigned>(data), image, flags, order, label,     \
-   fields, static_cast<int>(std::size(fields)),                                              \
-   {element, format, type}}
-#define FOLDER(type, element, flags, order, label)                                          \
-  {type, element, 0, PlainFolderMsgs<type>, 0, 4, flags, order, label, nullptr, 0,                \
-   {element, nullptr, type}}
-#define EMPTY(type, element, dialog, proc, image, flags, order, label)                      \
-  {type, element, dialog, proc, 0, image, flags, order, label, nullptr, 0,                  \
-   {element, nullptr, type}}
+#define ROW(type, element, dialog, proc, data, image, flags, order, label, fields, format) \
+  {                                                                                        \
+    type, element, dialog, proc, static_cast<unsigned>(data), image, flags, order, label,  \
+        fields, static_cast<int>(std::size(fields)),                                       \
+    { element, format, type }                                                              \
+  }
+#define FOLDER(type, element, flags, order, label)                                  \
+  {                                                                                 \
+    type, element, 0, PlainFolderMsgs<type>, 0, 4, flags, order, label, nullptr, 0, \
+    { element, nullptr, type }                                                      \
+  }
+#define EMPTY(type, element, dialog, proc, image, flags, order, label)      \
+  {                                                                         \
+    type, element, dialog, proc, 0, image, flags, order, label, nullptr, 0, \
+    { element, nullptr, type }                                              \
+  }
 
 const KitType kTypes[] = {
     ROW(REC_ZEP_PROJECT, "zepproject", 0, DoZepProjectMsgs, sizeof(ZepProjectData), 4, 0x404, 0,

@@ -157,13 +157,18 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
       const auto* data = RecordData<ZepLinkData>(link);
       char suffix[300] = "";
       switch (data->flags & kLinkKindMask) {
-        case LINK_NONE: case LINK_TOPIC: case LINK_TOPIC_TITLE: case LINK_CHILDREN: case LINK_SIBLINGS:
+        case LINK_NONE:
+        case LINK_TOPIC:
+        case LINK_TOPIC_TITLE:
+        case LINK_CHILDREN:
+        case LINK_SIBLINGS:
           if (data->topic) TopicTitleOf(data->topic, suffix, sizeof(suffix));
           break;
         case LINK_INDEX:
           if (data->index) lstrcpynA(suffix, RecordData<ZepIndexData>(data->index)->index, sizeof(suffix));
           break;
-        case LINK_BLOCK_SHOWN: case LINK_BLOCK_HIDDEN: lstrcpyA(suffix, "Collapsible text"); break;
+        case LINK_BLOCK_SHOWN:
+        case LINK_BLOCK_HIDDEN: lstrcpyA(suffix, "Collapsible text"); break;
         case LINK_INLINE: lstrcpyA(suffix, "Expandable inline text"); break;
         default: lstrcpynA(suffix, data->href, sizeof(suffix)); break;
       }

@@ -15,7 +15,6 @@ namespace kit {
 
 namespace {
 
-
 const int16_t kTopicStyleProperties[] = {REC_ZEP_TOPICFILE, REC_ZEP_STYLEASSIGN, REC_CSS_RULES,
                                          REC_WATERMARK, REC_EVENT};
 const int16_t kTopicStyleFolders[] = {REC_HEADERS, REC_FOOTERS, REC_META_TAGS, REC_SCRIPTS};

@@ -125,10 +125,13 @@ void NormalizeSmartQuotes(char* text) {
   if (!text) return;
   for (unsigned char* c = reinterpret_cast<unsigned char*>(text); *c; ++c) {
     switch (*c) {
-      case kCp1252LeftSingleQuote: case kCp1252RightSingleQuote: *c = '\''; break;
-      case kCp1252LeftDoubleQuote: case kCp1252RightDoubleQuote: *c = '"'; break;
+      case kCp1252LeftSingleQuote:
+      case kCp1252RightSingleQuote: *c = '\''; break;
+      case kCp1252LeftDoubleQuote:
+      case kCp1252RightDoubleQuote: *c = '"'; break;
       case kCp1252Bullet: *c = '*'; break;
-      case kCp1252EnDash: case kCp1252EmDash: *c = '-'; break;
+      case kCp1252EnDash:
+      case kCp1252EmDash: *c = '-'; break;
       default: break;
     }
   }

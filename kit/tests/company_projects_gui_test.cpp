@@ -190,7 +190,7 @@ TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
     bool source, target;
     int sourceAge, targetAge;  // hours
     bool exists;
-    const char* after;         // the author's copy afterwards
+    const char* after;  // the author's copy afterwards
   } cases[] = {
       {"missing copy", true, false, 5, 0, true, "company"},
       {"older copy", true, true, 1, 5, true, "company"},

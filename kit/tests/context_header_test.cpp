@@ -250,19 +250,13 @@ TEST_F(ContextHeader, ViewOutputSaysWhyNothingCanBeShown) {
     std::vector<std::string> boxes;
   } cases[] = {
       {"an index term a topic lists", used, 1, true, false, 0, {"index installing"}, {}},
-      {"an index term no topic lists", unused, 1, true, false, 1, {},
-       {"There are no topics assigned to this index"}},
-      {"an engine without index pages", used, 0, true, false, 1, {"index installing"},
-       {"The \"Test engine\" system does not support the ability to directly display a page using an index"}},
-      {"a popup no context string names", lonely, 1, true, false, 1, {},
-       {"There is no context string assigned to this text only popup topic"}},
-      {"an engine without field help, popup", popup, 0, true, false, 1, {"popup 1002"},
-       {"The \"Test engine\" system does not support field level help"}},
-      {"an engine without field help, popup's string", popupString, 0, true, false, 1, {"popup 1002"},
-       {"The \"Test engine\" system does not support field level help"}},
-      {"an engine without numbered pages", startString, 0, true, false, 1, {"topic 1001"},
-       {"The \"Test engine\" system does not support the ability to directly display a page using a context "
-        "number"}},
+      {"an index term no topic lists", unused, 1, true, false, 1, {}, {"There are no topics assigned to this index"}},
+      {"an engine without index pages", used, 0, true, false, 1, {"index installing"}, {"The \"Test engine\" system does not support the ability to directly display a page using an index"}},
+      {"a popup no context string names", lonely, 1, true, false, 1, {}, {"There is no context string assigned to this text only popup topic"}},
+      {"an engine without field help, popup", popup, 0, true, false, 1, {"popup 1002"}, {"The \"Test engine\" system does not support field level help"}},
+      {"an engine without field help, popup's string", popupString, 0, true, false, 1, {"popup 1002"}, {"The \"Test engine\" system does not support field level help"}},
+      {"an engine without numbered pages", startString, 0, true, false, 1, {"topic 1001"}, {"The \"Test engine\" system does not support the ability to directly display a page using a context "
+                                                                                            "number"}},
       {"never built", startString, 1, false, false, 1, {}, {noOutput}},
       {"untitled", used, 1, true, true, 1, {}, {noOutput}},
   };

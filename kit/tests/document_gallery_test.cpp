@@ -169,8 +169,9 @@ TEST(GalleryFields, EveryReferenceIsRewrittenInPlaceAndATopicFirstIsReported) {
   EXPECT_EQ(kit::RewriteGalleryFields(later, MapByTable, &mapping, &rewritten), kit::kGalleryPasted);
   EXPECT_EQ(rewritten, "{\\rtf1 Intro\\par {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000101}}}");
   // "\pard" is no paragraph mark; a reference cut short is left alone.
-  const std::string pard = "{\\rtf1\\pard {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}} "
-                           "MACROBUTTON ZepField LNK0000 and more text to pass the window}";
+  const std::string pard =
+      "{\\rtf1\\pard {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}} "
+      "MACROBUTTON ZepField LNK0000 and more text to pass the window}";
   EXPECT_EQ(kit::RewriteGalleryFields(pard, MapByTable, &mapping, &rewritten), kit::kGalleryPastedTopic);
   EXPECT_NE(rewritten.find("LNK0000 and"), std::string::npos);
 }

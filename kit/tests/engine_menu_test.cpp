@@ -61,8 +61,7 @@ TEST_F(EngineMenu, OneItemPerEngineAfterTheKeptItems) {
   AppendMenuA(menu, MF_STRING, 100, "Build");
   AppendMenuA(menu, MF_STRING, 1, "old engine");
   kit::FillEngineModuleMenu(menu, 3704, kit::kEngineNameRequest, 1, 1, "&Build ");
-  EXPECT_EQ(Items(menu), (std::vector<Item>{{100, "Build"}, {3704 + 4096, "&Build Browser help"},
-                                            {3704 + 8192, "&Build HTML Help"}}));
+  EXPECT_EQ(Items(menu), (std::vector<Item>{{100, "Build"}, {3704 + 4096, "&Build Browser help"}, {3704 + 8192, "&Build HTML Help"}}));
   // Filled again with another request: the same engines, their other names.
   kit::FillEngineModuleMenu(menu, 3704, 2, 1, 1, nullptr);
   EXPECT_EQ(Items(menu), (std::vector<Item>{{100, "Build"}, {3704 + 4096, "Frames"}, {3704 + 8192, "Windows"}}));
@@ -73,8 +72,7 @@ TEST_F(EngineMenu, CommandsLeadBackToTheirEngines) {
   const struct {
     UINT offset;
     ModuleEntry* engine;
-  } cases[] = {{0, nullptr}, {4095, nullptr}, {4096, &g_html}, {8191, &g_html}, {8192, &g_chm}, {12287, &g_chm},
-               {12288, nullptr}};
+  } cases[] = {{0, nullptr}, {4095, nullptr}, {4096, &g_html}, {8191, &g_html}, {8192, &g_chm}, {12287, &g_chm}, {12288, nullptr}};
   for (const auto& c : cases) EXPECT_EQ(kit::FindEngineModuleByCommand(c.offset), c.engine) << c.offset;
 }
 

@@ -37,17 +37,26 @@ void WriteTree(const std::string& root, const std::map<std::string, std::string>
 }
 
 const std::map<std::string, std::string> kFirstBuild = {
-    {"equal.htm", "equal page"},       {"changed.htm", "old text"},     {"samesize.htm", "abcd"},
-    {"deleted.htm", "to be deleted"},  {"sub\\inner.htm", "inner"},     {"gone\\old.htm", "old folder"},
+    {"equal.htm", "equal page"},
+    {"changed.htm", "old text"},
+    {"samesize.htm", "abcd"},
+    {"deleted.htm", "to be deleted"},
+    {"sub\\inner.htm", "inner"},
+    {"gone\\old.htm", "old folder"},
 };
 // The second build: one page longer, one with two bytes swapped (same
 // size, same byte sum), one page and a folder gone, a page and a folder new.
 const std::map<std::string, std::string> kSecondBuild = {
-    {"equal.htm", "equal page"}, {"changed.htm", "new text, longer"}, {"samesize.htm", "abdc"},
-    {"sub\\inner.htm", "inner"}, {"added.htm", "added"},              {"newdir\\new.htm", "new in a new folder"},
+    {"equal.htm", "equal page"},
+    {"changed.htm", "new text, longer"},
+    {"samesize.htm", "abdc"},
+    {"sub\\inner.htm", "inner"},
+    {"added.htm", "added"},
+    {"newdir\\new.htm", "new in a new folder"},
 };
 
-enum class Target { Ftp, Folder };
+enum class Target { Ftp,
+                    Folder };
 
 class FtpPublish : public testing::TestWithParam<Target> {
  protected:
@@ -103,11 +112,11 @@ class FtpPublish : public testing::TestWithParam<Target> {
 TEST_P(FtpPublish, EachOptionCombinationLeavesTheServerAsItSays) {
   struct Case {
     DWORD options;
-    const char* changed;   // changed.htm on the server afterwards
-    const char* sameSize;  // samesize.htm
-    bool deletedKept;      // deleted.htm and gone\old.htm still there
-    bool addedSent;        // added.htm and newdir\new.htm there
-    int copied, deleted;   // the counts of the run
+    const char* changed;            // changed.htm on the server afterwards
+    const char* sameSize;           // samesize.htm
+    bool deletedKept;               // deleted.htm and gone\old.htm still there
+    bool addedSent;                 // added.htm and newdir\new.htm there
+    int copied, deleted;            // the counts of the run
     int againCopied, againDeleted;  // of a second run with nothing changed
   } cases[] = {
       {112, "new text, longer", "abdc", false, true, 6, 2, 2, 0},
@@ -137,8 +146,7 @@ TEST_P(FtpPublish, EachOptionCombinationLeavesTheServerAsItSays) {
     EXPECT_TRUE(HasLine(CountsLine(c.copied, c.deleted))) << Joined(g_lines);
     EXPECT_TRUE(HasLine("[ Distribution of \"manual.zep\" completed ]")) << Joined(g_lines);
     std::map<std::string, std::string> expected = {
-        {"equal.htm", "equal page"}, {"changed.htm", c.changed}, {"samesize.htm", c.sameSize},
-        {"sub\\inner.htm", "inner"}};
+        {"equal.htm", "equal page"}, {"changed.htm", c.changed}, {"samesize.htm", c.sameSize}, {"sub\\inner.htm", "inner"}};
     if (c.deletedKept) {
       expected["deleted.htm"] = "to be deleted";
       expected["gone\\old.htm"] = "old folder";
@@ -211,8 +219,7 @@ TEST_P(FtpPublish, AMissingServerFolderIsCreatedAndAWrongLoginFails) {
 // run finds them there and sends only the lists again.
 TEST_P(FtpPublish, PagesNamedInOtherLettersArriveUnderTheirNames) {
   const std::map<std::string, std::string> site = {
-      {"index.htm", "home"}, {"\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B.htm", "games"},
-      {"caf\xC3\xA9\\men\xC3\xBC.htm", "menu"}};
+      {"index.htm", "home"}, {"\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B.htm", "games"}, {"caf\xC3\xA9\\men\xC3\xBC.htm", "menu"}};
   Build(site);
   kit::PublishResult result = Publish(112, "letters/site");
   ASSERT_FALSE(result.failed) << Joined(g_lines);

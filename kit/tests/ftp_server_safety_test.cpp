@@ -148,10 +148,10 @@ TEST_F(FtpServerSafety, OnlyWhatARunSentIsEverDeletedAndTheMarkStaysLocal) {
   ASSERT_FALSE(result.failed) << Joined(g_lines);
   EXPECT_FALSE(HasLine("FtpRemoveDirectory")) << Joined(g_lines);
   EXPECT_EQ(WithoutLists(Snapshot(remote)), (std::map<std::string, std::string>{{"default.htm", "old home"},
-                                                                              {"guestbook.htm", "guests"},
-                                                                              {"app\\data.txt", "data"},
-                                                                              {"sub\\visitor.txt", "a visitor"},
-                                                                              {"late.htm", "someone's"}}))
+                                                                                {"guestbook.htm", "guests"},
+                                                                                {"app\\data.txt", "data"},
+                                                                                {"sub\\visitor.txt", "a visitor"},
+                                                                                {"late.htm", "someone's"}}))
       << Joined(g_lines);
   EXPECT_TRUE(tsltest::FileExists(remote + "\\cgi-bin"));
   EXPECT_TRUE(HasLine("2 file(s) deleted from server")) << Joined(g_lines);

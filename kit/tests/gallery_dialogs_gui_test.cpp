@@ -336,8 +336,10 @@ TEST_F(GalleryDialogs, AGalleryImageBecomesAPictureOfTheProject) {
   std::string slashed = copy;
   for (char& c : slashed)
     if (c == '\\') c = '/';
-  EXPECT_EQ(ClipboardRtf(), "{\\rtf1\\ansi{\\field{\\*\\fldinst{MACROBUTTON ZepField }{\\v PIC00000007}{\\field\\fldedit"
-                            "{\\*\\fldinst{INCLUDEPICTURE  \\\\d \"" + slashed + "\"}}{\\fldrslt }}}}}");
+  EXPECT_EQ(ClipboardRtf(),
+            "{\\rtf1\\ansi{\\field{\\*\\fldinst{MACROBUTTON ZepField }{\\v PIC00000007}{\\field\\fldedit"
+            "{\\*\\fldinst{INCLUDEPICTURE  \\\\d \"" +
+                slashed + "\"}}{\\fldrslt }}}}}");
 }
 
 // The control's pixels as drawn now, every second one.

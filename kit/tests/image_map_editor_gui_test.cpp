@@ -84,11 +84,16 @@ class ImageMapEditor : public KitSheets {
   // The picture's map: a rectangle over the red block and a circle over
   // the blue disc, with the hrefs given.
   void WriteMap(const std::string& rectangleHref, const std::string& circleHref) {
-    const std::string page = "<html><body><center><img src=\"map_picture.bmp\" usemap=\"#map\" />\n"
-                             "<map name=\"map\">\n"
-                             "<area shape=\"rect\" coords=\"5,5,35,25\" href=\"" + rectangleHref + "\" />\n"
-                             "<area shape=\"circle\" coords=\"55,40,10\" href=\"" + circleHref + "\" />\n"
-                             "</map></center></body></html>\n";
+    const std::string page =
+        "<html><body><center><img src=\"map_picture.bmp\" usemap=\"#map\" />\n"
+        "<map name=\"map\">\n"
+        "<area shape=\"rect\" coords=\"5,5,35,25\" href=\"" +
+        rectangleHref +
+        "\" />\n"
+        "<area shape=\"circle\" coords=\"55,40,10\" href=\"" +
+        circleHref +
+        "\" />\n"
+        "</map></center></body></html>\n";
     ASSERT_TRUE(tsltest::WriteFileBytes(mapPath_, page));
   }
   int LinkCount() {
@@ -100,15 +105,17 @@ class ImageMapEditor : public KitSheets {
   // Runs the editor for the picture; the script acts on it once it is up.
   INT_PTR Run(std::function<void(HWND)> script) {
     bool ran = false;
-    kittest::WindowWaiter::When(kCaption, [&](HWND dialog) {
-      ran = true;
-      tsltest::PumpPendingMessages();
-      script(dialog);
-      if (IsWindowVisible(dialog)) {
-        g_answer = IDNO;
-        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-      }
-    }, kEditorClass);
+    kittest::WindowWaiter::When(
+        kCaption, [&](HWND dialog) {
+          ran = true;
+          tsltest::PumpPendingMessages();
+          script(dialog);
+          if (IsWindowVisible(dialog)) {
+            g_answer = IDNO;
+            SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+          }
+        },
+        kEditorClass);
     const INT_PTR result = kit::RunImageMapEditor(nullptr, picture_);
     EXPECT_TRUE(ran) << "the editor did not come up";
     return result;
@@ -365,17 +372,19 @@ TEST_F(ImageMapEditor, ThePictureSheetsImageMapButtonOpensTheEditorOnThePictures
     tsltest::PumpPendingMessages();
     ASSERT_TRUE(Shown(sheet, IDC_SHEET_IMAGEMAP));
     ASSERT_TRUE(IsWindowEnabled(GetDlgItem(sheet, IDC_SHEET_IMAGEMAP)));
-    kittest::WindowWaiter::When(kCaption, [&](HWND dialog) {
-      opened = true;
-      tsltest::PumpPendingMessages();
-      EXPECT_EQ(GetWindow(dialog, GW_OWNER), sheet);
-      ShedEditor* e = State(dialog);
-      ASSERT_NE(e, nullptr);
-      EXPECT_TRUE(EqualNoCase(e->mapPath, mapPath_.c_str())) << e->mapPath;
-      EXPECT_NE(e->hotspots, nullptr);
-      Screenshot(dialog, "kit_image_map_from_sheet.bmp");
-      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    }, kEditorClass);
+    kittest::WindowWaiter::When(
+        kCaption, [&](HWND dialog) {
+          opened = true;
+          tsltest::PumpPendingMessages();
+          EXPECT_EQ(GetWindow(dialog, GW_OWNER), sheet);
+          ShedEditor* e = State(dialog);
+          ASSERT_NE(e, nullptr);
+          EXPECT_TRUE(EqualNoCase(e->mapPath, mapPath_.c_str())) << e->mapPath;
+          EXPECT_NE(e->hotspots, nullptr);
+          Screenshot(dialog, "kit_image_map_from_sheet.bmp");
+          SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        },
+        kEditorClass);
     Click(sheet, IDC_SHEET_IMAGEMAP);
     EXPECT_TRUE(IsWindowVisible(sheet)) << "the sheet stays open under the editor";
   });

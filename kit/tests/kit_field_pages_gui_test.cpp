@@ -23,12 +23,12 @@ TEST_F(KitPages, HeaderFileSettingsMakeTheWholeAttributeWord) {
   ASSERT_NE(record, nullptr);
   const struct {
     uint32_t stored;
-    int syntax;            // chosen, -1 to leave
+    int syntax;  // chosen, -1 to leave
     bool clickTitles;
     uint32_t expected;
   } cases[] = {
-      {0x000, 1, true, 0x110},   // C syntax, contexts from the titles
-      {0x110, 3, true, 0x300},   // Visual Basic, titles unchecked
+      {0x000, 1, true, 0x110},     // C syntax, contexts from the titles
+      {0x110, 3, true, 0x300},     // Visual Basic, titles unchecked
       {0x2410, -1, false, 0x410},  // unknown bits go, the rest stays
       {0x000, -1, false, 0x000},
   };

@@ -146,7 +146,6 @@ TEST_F(KitSheets, DeletingATopicFromItsFieldAsksNothingHere) {
   EXPECT_TRUE(calls.boxes.empty());
 }
 
-
 // ---- Links ----
 
 ZepLinkData* LinkData(RecordNode* link) { return RecordData<ZepLinkData>(link); }
@@ -279,7 +278,7 @@ TEST_F(KitSheets, TheCheckedTopicIsTheOnlyOneAndBecomesTheLinksTopic) {
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   LinkData(link)->topic = first;
   const struct {
-    uint32_t flags;       // of the link
+    uint32_t flags;  // of the link
     bool definitionsShown;
   } cases[] = {{0, true}, {kit::kLinkOfSetting, false}};
   for (const auto& c : cases) {
@@ -327,7 +326,6 @@ TEST_F(KitSheets, TheCheckedTopicIsTheOnlyOneAndBecomesTheLinksTopic) {
   }
 }
 
-
 // ---- The chooser's other projects of a master/slave system ----
 // fixtures/system: master.zep lists slave.zep, sibling.zep and
 // unreadable.zep (not a project file); slave.zep keeps external topics of
@@ -344,7 +342,8 @@ class SystemChooser : public KitSheets {
       ASSERT_TRUE(CopyFileA(fixture.c_str(), folder_.file(file).c_str(), FALSE)) << fixture;
     }
     const std::string path = folder_.file(name);
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0), 1) << path << "\n" << Reports();
+    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0), 1) << path << "\n"
+                                                                               << Reports();
     lstrcpynA(rZP.projectPath, path.c_str(), sizeof(rZP.projectPath));
     kit::SetCurrentZepPath(path.c_str());
   }
@@ -445,10 +444,10 @@ TEST_F(SystemChooser, AnExternalTopicIsCheckedInItsProjectAndKeptWhenNothingElse
   const size_t externals = Externals().size();
   const struct {
     const char* name;
-    int32_t external;      // id of the link's external topic
-    const char* checked;   // the item checked and selected, or null
-    bool siblingRead;      // sibling.zep read when the chooser opens
-    bool kept;             // the link keeps the external after closing
+    int32_t external;     // id of the link's external topic
+    const char* checked;  // the item checked and selected, or null
+    bool siblingRead;     // sibling.zep read when the chooser opens
+    bool kept;            // the link keeps the external after closing
   } cases[] = {
       {"a topic of the master", 20, "Licence terms", false, true},
       {"a topic of another slave", 21, "Sibling topic", true, true},
@@ -501,9 +500,9 @@ TEST_F(SystemChooser, ATopicOfAnotherProjectIsLinkedThroughOneExternalTopic) {
     const char* name;
     const char* project;
     const char* topic;
-    int32_t external;        // the topic's id in its project
-    int32_t reused;          // id of the external topic expected, 0 for a new one
-    bool underMaster;        // owned by the master/slave record, else by the slave file
+    int32_t external;  // the topic's id in its project
+    int32_t reused;    // id of the external topic expected, 0 for a new one
+    bool underMaster;  // owned by the master/slave record, else by the slave file
   } cases[] = {
       {"a master's topic for the first time", "master.zep", "Welcome", 1, 0, true},
       {"the same topic again", "master.zep", "Welcome", 1, 25, true},
@@ -549,7 +548,7 @@ TEST_F(SystemChooser, AMasterOffersItsSlavesToRecordsThatJumpToOneTopic) {
   const struct {
     const char* name;
     int type;
-    uint32_t kind;   // of a link
+    uint32_t kind;  // of a link
     bool offered;
   } cases[] = {
       {"a link to a topic", REC_ZEP_LINK, 1, true},

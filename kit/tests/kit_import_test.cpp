@@ -146,12 +146,14 @@ TEST_F(KitImport, TheWrittenPageHoldsTheTopicFieldsInUtf8WithoutPageSetup) {
   for (const std::string& piece :
        {std::string("content=\"text/html; charset=utf-8\""),
         std::string("<h1><!--[if supportFields]><span style='mso-element:field-begin'></span>MACROBUTTON ZepField "
-                    "<span style='display:none;mso-hide:all'>TOP") + id +
+                    "<span style='display:none;mso-hide:all'>TOP") +
+            id +
             "</span><span style='color:green'>\xD0\x93\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0</span><![endif]-->"
             "<!--[if supportFields]><span style='mso-element:field-end'></span><![endif]--></h1>",
         std::string("<br clear=all style='page-break-before:always'><h2>"),
         std::string("div.WordSection1"), std::string("<p class=\"MsoNormal\">Text.</p>")}) {
-    EXPECT_NE(written.find(piece), std::string::npos) << piece << "\n" << written;
+    EXPECT_NE(written.find(piece), std::string::npos) << piece << "\n"
+                                                      << written;
   }
   // Word's page setup is the kit's own; the old charset is gone.
   EXPECT_EQ(written.find("@page"), std::string::npos) << written;
@@ -206,12 +208,15 @@ TEST_F(KitImport, LinksToBookmarksLeadToTheTopicThatHoldsThem) {
 }
 
 TEST_F(KitImport, IndexFieldsBecomeTermsOfTheTopicTheyStandIn) {
-  const std::string field = "<!--[if supportFields]><span style='mso-element:field-begin'></span><span "
-                            "style='mso-spacerun:yes'>&nbsp;</span>XE \"";
+  const std::string field =
+      "<!--[if supportFields]><span style='mso-element:field-begin'></span><span "
+      "style='mso-spacerun:yes'>&nbsp;</span>XE \"";
   const std::string end = "<![endif]--><!--[if supportFields]><span style='mso-element:field-end'></span><![endif]-->";
   const std::string body = "<h1>Printing</h1>\r\n<p class=MsoNormal>Paper" + field + "Paper:sizes\" \\f \"A\" " + end +
-                           " and ink" + field + "Ink\" " + end + field + "Ink\" " + end + ".</p>\r\n"
-                           "<h1>Saving</h1>\r\n<p class=MsoNormal>Files" + field + "Ink\" " + end + field +
+                           " and ink" + field + "Ink\" " + end + field + "Ink\" " + end +
+                           ".</p>\r\n"
+                           "<h1>Saving</h1>\r\n<p class=MsoNormal>Files" +
+                           field + "Ink\" " + end + field +
                            "Help, files\" \\f \"F\" " + end + ".</p>";
   ASSERT_EQ(Import(WordPage(body)), 0);
   auto terms = [](RecordNode* folder) {
@@ -365,8 +370,9 @@ TEST_F(KitImport, CallsThatCannotImportSayWhy) {
 }
 
 TEST_F(KitImport, ADamagedPageImportsNothing) {
-  const std::string before = "<h1>First</h1>\r\n<p class=MsoNormal>See <a href=\"#x\">x</a>"
-                             "<!--[if supportFields]> XE \"Term\" <![endif]-->.</p>\r\n<h1>Second</h1>\r\n";
+  const std::string before =
+      "<h1>First</h1>\r\n<p class=MsoNormal>See <a href=\"#x\">x</a>"
+      "<!--[if supportFields]> XE \"Term\" <![endif]-->.</p>\r\n<h1>Second</h1>\r\n";
   const struct {
     const char* name;
     std::string page;

@@ -504,8 +504,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   const std::string document = folder_.file("Guide") + "\\Documents\\Chapter one.doc";
   ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(document); }, 20000))
       << "Word made no document; project " << rZP.projectPath << ", fetches " << word.fetches.size()
-      << (word.fetches.empty() ? "" : " last " + std::to_string(word.fetches.back().result) + " " +
-                                          word.fetches.back().output)
+      << (word.fetches.empty() ? "" : " last " + std::to_string(word.fetches.back().result) + " " + word.fetches.back().output)
       << (g_boxes.empty() ? "" : ", box: " + g_boxes.back()) << ", messages: " << g_listed;
   EXPECT_EQ(std::string(rZP.projectPath), g_newPath);
   EXPECT_EQ(rZP.untitled, 0);
@@ -539,8 +538,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_NE(log.find("Converting \"Chapter one.doc\" to HTML format ..."), std::string::npos) << log;
   EXPECT_NE(log.find("Target system: "), std::string::npos) << log;
   const std::vector<std::pair<UINT, WPARAM>> steps = {
-      {kit::BUILDM_START, 0}, {kit::BUILDM_NEXTPROJECT, 0}, {kit::BUILDM_PREPARE, 0},
-      {kit::BUILDM_CONVERT, 0}, {kit::BUILDM_BUILD, 0}};
+      {kit::BUILDM_START, 0}, {kit::BUILDM_NEXTPROJECT, 0}, {kit::BUILDM_PREPARE, 0}, {kit::BUILDM_CONVERT, 0}, {kit::BUILDM_BUILD, 0}};
   EXPECT_EQ(g_steps, steps);
   EXPECT_EQ(word.closed, std::vector<std::string>{document});
   const std::string page = folder_.file("Guide") + "\\Documents\\Chapter one.htm";
@@ -827,8 +825,7 @@ TEST_F(KitPanel, TheNewProjectDialogsPartFollowsTheResizedFrame) {
   EXPECT_EQ(Width(g_after.part) - g_after.browse.right, Width(g_before.part) - g_before.browse.right);
   EXPECT_EQ(Width(g_after.browse), Width(g_before.browse));
   EXPECT_EQ(g_after.browse.left - g_before.browse.left, grown);
-  for (auto [before, after] : {std::pair{g_before.title, g_after.title}, {g_before.root, g_after.root},
-                               {g_before.name, g_after.name}}) {
+  for (auto [before, after] : {std::pair{g_before.title, g_after.title}, {g_before.root, g_after.root}, {g_before.name, g_after.name}}) {
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(Width(after) - Width(before), grown);
   }
@@ -921,8 +918,9 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
   CreateDirectoryA(folder_.file("Inbox").c_str(), nullptr);
   const std::string source = folder_.file("Inbox") + "\\Release notes.doc";
-  ASSERT_TRUE(tsltest::WriteFileBytes(source, "Release notes\r\nWhat changed in this release.\r\n"
-                                              "## Fixes\r\nSaving works.\r\n## Known problems\r\nNone.\r\n"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(source,
+                                      "Release notes\r\nWhat changed in this release.\r\n"
+                                      "## Fixes\r\nSaving works.\r\n## Known problems\r\nNone.\r\n"));
   // The import window shows each topic as it is made, and handles the
   // messages waiting between topics.
   WNDCLASSA probeClass{};
@@ -1032,21 +1030,17 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
     const char* line;  // a line the list shows at the end; null: the list is as it was
     const char* open;  // the project open afterwards
   } cases[] = {
-      {"no: the master alone", nullptr, IDNO, false, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
-       "[ Building of \"master.zep\" completed ]", "master.zep"},
+      {"no: the master alone", nullptr, IDNO, false, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}}, "[ Building of \"master.zep\" completed ]", "master.zep"},
       {"cancel: nothing happens", nullptr, IDCANCEL, false, {{START, 0}}, nullptr, "master.zep"},
-      {"yes: a slave's errors stop the queue", nullptr, IDYES, false,
-       {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0}},
-       "ERROR: ", "slave.zep"},
+      {"yes: a slave's errors stop the queue", nullptr, IDYES, false, {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0}}, "ERROR: ", "slave.zep"},
       {"yes: an unreadable slave ends the build, the last one read stays open",
        "queue.zep",
        IDYES,
        false,
-       {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0},
-        {NEXT, 0}, {LOAD, 0}, {BUILD, 0}},
-       "ERROR: Can't read unreadable.zep - Invalid format or corrupted file", "sibling.zep"},
-      {"no engine", nullptr, 0, true, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}},
-       "ERROR: No compiler selected", "sibling.zep"},
+       {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0}, {NEXT, 0}, {LOAD, 0}, {BUILD, 0}},
+       "ERROR: Can't read unreadable.zep - Invalid format or corrupted file",
+       "sibling.zep"},
+      {"no engine", nullptr, 0, true, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}}, "ERROR: No compiler selected", "sibling.zep"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

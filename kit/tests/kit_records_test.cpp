@@ -21,7 +21,6 @@
 #include "kit/tests/kit_in_process.h"
 #include "interfaces/tslzep.h"
 
-
 namespace {
 
 using hosttest::HostBinding;
@@ -105,8 +104,15 @@ TEST_F(KitRecords, SmartQuotesBulletsAndDashesBecomePlain) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"\x91quoted\x92", "'quoted'"}, {"\x93said\x94", "\"said\""}, {"\x95 item", "* item"},
-      {"a\x96" "b\x97" "c", "a-b-c"}, {"Caf\xE9 \x80", "Caf\xE9 \x80"}, {"", ""},
+      {"\x91quoted\x92", "'quoted'"},
+      {"\x93said\x94", "\"said\""},
+      {"\x95 item", "* item"},
+      {"a\x96"
+       "b\x97"
+       "c",
+       "a-b-c"},
+      {"Caf\xE9 \x80", "Caf\xE9 \x80"},
+      {"", ""},
   };
   for (const auto& c : cases) {
     std::string text = c.in;
@@ -120,10 +126,17 @@ TEST_F(KitRecords, FieldTitleCheck) {
     std::string text;
     int expected;
   } cases[] = {
-      {std::string(128, 'a'), 0}, {std::string(129, 'a'), 2}, {"Intro\tpart", 4},
-      {"one\rtwo\tthree", 4},     {"one\ttwo\rthree", 3},       {"a\nb", 3},
-      {"field \x13 mark", 1},     {"end \x15", 1},              {"Caf\xE9 \xFF", 0},
-      {"", 0},                    {std::string(130, 'a') + "\x13", 1},
+      {std::string(128, 'a'), 0},
+      {std::string(129, 'a'), 2},
+      {"Intro\tpart", 4},
+      {"one\rtwo\tthree", 4},
+      {"one\ttwo\rthree", 3},
+      {"a\nb", 3},
+      {"field \x13 mark", 1},
+      {"end \x15", 1},
+      {"Caf\xE9 \xFF", 0},
+      {"", 0},
+      {std::string(130, 'a') + "\x13", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(kit::CheckFieldTitleText(c.text.c_str()), c.expected) << c.text;
 }
@@ -399,8 +412,8 @@ TEST_F(KitRecords, ANewLinkOpensInNoTargetEvenWhenANameSortsBeforeIt) {
   ASSERT_NE(target, nullptr);
   ASSERT_EQ(Project()->targets->child, target);  // sorted before "<<none>>"
   const std::pair<int, RecordNode*> kinds[] = {{REC_ZEP_LINK, Project()->links},
-                                              {REC_ZEP_PICTURE, Project()->pictures},
-                                              {REC_ZEP_BUTTON, Project()->buttons}};
+                                               {REC_ZEP_PICTURE, Project()->pictures},
+                                               {REC_ZEP_BUTTON, Project()->buttons}};
   for (const auto& [type, folder] : kinds) {
     RecordNode* record = Create(type, 0, folder);
     RecordNode* chosen = RecordData<ZepLinkData>(record)->target;
@@ -628,7 +641,7 @@ TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
     const ImagePaletteEntry& e = image.palette[*PixelAt(image, x, y)];
     return RGB(e.red, e.green, e.blue);
   };
-  EXPECT_EQ(colour(0, 0), RGB(0, 0, 0));        // the frame
+  EXPECT_EQ(colour(0, 0), RGB(0, 0, 0));  // the frame
   EXPECT_EQ(colour(299, 199), RGB(0, 0, 0));
   EXPECT_EQ(colour(150, 150), RGB(255, 255, 255));
   // The file name is drawn near the top left.
@@ -809,8 +822,7 @@ TEST_F(KitRecords, TheFontListSkipsSymbolFontsAndListsAFaceOnce) {
   const struct {
     const char* face;
     BYTE charset;
-  } fonts[] = {{"Arial", ANSI_CHARSET}, {"Symbol", SYMBOL_CHARSET}, {"Arial", GREEK_CHARSET},
-               {"Tahoma", ANSI_CHARSET}, {"Wingdings", SYMBOL_CHARSET}, {"arial", ANSI_CHARSET}};
+  } fonts[] = {{"Arial", ANSI_CHARSET}, {"Symbol", SYMBOL_CHARSET}, {"Arial", GREEK_CHARSET}, {"Tahoma", ANSI_CHARSET}, {"Wingdings", SYMBOL_CHARSET}, {"arial", ANSI_CHARSET}};
   for (const auto& f : fonts) {
     LOGFONTA font{};
     lstrcpyA(font.lfFaceName, f.face);
@@ -886,8 +898,7 @@ TEST_F(KitRecords, NewDocumentPaths) {
   const struct {
     std::string path;
     UINT expected;
-  } cases[] = {{documents + "\\INTRO.DOC", 4145}, {stranger, 4144}, {documents + "\\new.doc", 0},
-               {folder_.file("missing\\folder\\x.doc"), 4144}};
+  } cases[] = {{documents + "\\INTRO.DOC", 4145}, {stranger, 4144}, {documents + "\\new.doc", 0}, {folder_.file("missing\\folder\\x.doc"), 4144}};
   for (const auto& c : cases) EXPECT_EQ(kit::CheckNewDocumentPath(rZP.pPrj, c.path.c_str()), c.expected) << c.path;
   EXPECT_EQ(tsltest::ReadFileBytes(stranger), "keep me");
   EXPECT_EQ(GetFileAttributesA((documents + "\\new.doc").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -898,8 +909,7 @@ TEST_F(KitRecords, RenamingTheCurrentDocument) {
   const struct {
     const char* input;
     const char* expected;
-  } cases[] = {{"C:\\d\\new.rtf", "C:\\d\\old.doc"}, {"", "C:\\d\\old.doc"},
-               {"C:\\d\\NEW.DOC", "C:\\d\\NEW.DOC"}, {"C:\\d\\other.doc", "C:\\d\\other.doc"}};
+  } cases[] = {{"C:\\d\\new.rtf", "C:\\d\\old.doc"}, {"", "C:\\d\\old.doc"}, {"C:\\d\\NEW.DOC", "C:\\d\\NEW.DOC"}, {"C:\\d\\other.doc", "C:\\d\\other.doc"}};
   rZP.currentDocument = document;
   for (const auto& c : cases) {
     kit::CommandInputScope input(c.input);

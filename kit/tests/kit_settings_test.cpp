@@ -162,8 +162,7 @@ std::string Long(char letter) { return "C:\\" + std::string(250, letter) + ".zep
 
 const RecentCase kRecentCases[] = {
     {"into_empty", {}, "C:\\a.zep", {"C:\\a.zep"}},
-    {"moves_to_front_ignoring_case", {"C:\\a.zep", "C:\\B.zep", "C:\\c.zep"}, "c:\\b.ZEP",
-     {"c:\\b.ZEP", "C:\\a.zep", "C:\\c.zep"}},
+    {"moves_to_front_ignoring_case", {"C:\\a.zep", "C:\\B.zep", "C:\\c.zep"}, "c:\\b.ZEP", {"c:\\b.ZEP", "C:\\a.zep", "C:\\c.zep"}},
     {"at_most_nine",
      {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
      "new",

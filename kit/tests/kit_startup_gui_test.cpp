@@ -25,7 +25,6 @@ constexpr DWORD kRunMs = 60000;
 
 using kittest::ProgramFolder;
 
-
 struct Box {
   HWND window = nullptr;
   DWORD process = 0;
@@ -70,7 +69,7 @@ struct LoaderRun {
 // Starts the loader, answers a message box it shows with OK (noting its
 // caption and text) and reads its answers once it ended.
 LoaderRun RunLoader(const std::string& program, const std::string& settingsKey, const std::string& library,
-              const std::string& answersPath) {
+                    const std::string& answersPath) {
   LoaderRun run;
   std::string line = "\"" + program + "\" \"" + settingsKey + "\" \"" + library + "\" \"" + answersPath + "\"";
   STARTUPINFOA startup{};
@@ -89,7 +88,8 @@ LoaderRun RunLoader(const std::string& program, const std::string& settingsKey, 
     PostMessageA(box.window, WM_COMMAND, IDOK, 0);
     tsltest::WaitUntil([&] {
       return !IsWindow(box.window) || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
-    }, kRunMs);
+    },
+                       kRunMs);
   }
   DWORD code = ~0u;
   if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);

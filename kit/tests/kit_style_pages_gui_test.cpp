@@ -195,9 +195,9 @@ struct PreviewCase {
   const char* name;
   const char* color;  // the title's colour rule, or null
   uint32_t flags;
-  bool red;     // red pixels in the title band
-  bool black;   // black pixels in the title band
-  bool line;    // a black line under the band
+  bool red;    // red pixels in the title band
+  bool black;  // black pixels in the title band
+  bool line;   // a black line under the band
 };
 
 void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }

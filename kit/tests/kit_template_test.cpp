@@ -15,7 +15,6 @@
 #include "interfaces/tslzep.h"
 #include "kit/tests/kit_in_process.h"
 
-
 namespace {
 
 using hosttest::HostBinding;
@@ -73,13 +72,7 @@ TEST_F(TemplateRead, KeepsTheSettingsAndStylesAndDropsTheContent) {
   const struct {
     const char* name;
     RecordNode* folder;
-  } emptied[] = {{"documents", data->documents}, {"in contents", data->inToc},
-                 {"not in contents", data->notInToc}, {"auto-link", data->autoLink},
-                 {"rich text", data->richText}, {"slave files", data->masterSlave},
-                 {"header files", data->headerFiles}, {"links", data->links},
-                 {"pictures", data->pictures}, {"buttons", data->buttons},
-                 {"tab bars", data->tabBars}, {"columns", data->columns},
-                 {"add-ons", data->addons}};
+  } emptied[] = {{"documents", data->documents}, {"in contents", data->inToc}, {"not in contents", data->notInToc}, {"auto-link", data->autoLink}, {"rich text", data->richText}, {"slave files", data->masterSlave}, {"header files", data->headerFiles}, {"links", data->links}, {"pictures", data->pictures}, {"buttons", data->buttons}, {"tab bars", data->tabBars}, {"columns", data->columns}, {"add-ons", data->addons}};
   for (const auto& folder : emptied) {
     ASSERT_NE(folder.folder, nullptr) << folder.name;
     EXPECT_EQ(folder.folder->child, nullptr) << folder.name;

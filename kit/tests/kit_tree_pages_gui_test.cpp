@@ -775,12 +775,14 @@ TEST_F(TreePages, HeaderFilesGiveTheirContextIdsAndKeepTheirTopics) {
     std::string text;
     const char* contexts;
   } cases[] = {
-      {"C defines", "#define IDH_START 0x10\r\n#define IDH_ZERO 0\r\n  #DEFINE\tIDH_TAB   12 // tab\r\n"
-                    "#define IDH_WORD abc\r\nconst IDH_IGNORED=4;\r\n",
+      {"C defines",
+       "#define IDH_START 0x10\r\n#define IDH_ZERO 0\r\n  #DEFINE\tIDH_TAB   12 // tab\r\n"
+       "#define IDH_WORD abc\r\nconst IDH_IGNORED=4;\r\n",
        "IDH_START,IDH_TAB"},
       {"dataFlex", "DEFINE IDH_FLEX FOR 12\nDEFINE IDH_NOT_FOR 12\n", "IDH_FLEX"},
-      {"Pascal and Basic", "const\n  IDH_PAS = 5;\nGlobal Const IDH_VB = &H1F ' vb\nPublic Const IDH_HEX=$ff\n"
-                           "IDH_BAD = abc\nIDH_NEG = -3\n",
+      {"Pascal and Basic",
+       "const\n  IDH_PAS = 5;\nGlobal Const IDH_VB = &H1F ' vb\nPublic Const IDH_HEX=$ff\n"
+       "IDH_BAD = abc\nIDH_NEG = -3\n",
        "IDH_HEX,IDH_PAS,IDH_VB"},
       {"quoted and odd bytes", std::string(kOddBytes, sizeof(kOddBytes) - 1), "IDH Q"},
   };
@@ -836,7 +838,6 @@ TEST_F(TreePages, AHostileHeaderFileIsCutAndReported) {
 
 // ---- Documents ----
 
-
 void SetMacroTemplates(const std::string& folder) {
   HKEY key;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Tessaline\\Options", 0,
@@ -877,7 +878,7 @@ TEST_F(TreePages, ANewDocumentIsRecordedOnlyWhenWordCanMakeIt) {
     RecordNode* draft = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(""), nullptr);
     const INT_PTR result = RunSheet(draft, [&](HWND sheet, HWND page) {
       HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
-      EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);  // letter.dot, manual.dot
+      EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);   // letter.dot, manual.dot
       EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);  // the project's template
       SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(c.templateIndex), 0);
       Type(page, IDC_DOCUMENT_NAME, c.typed);

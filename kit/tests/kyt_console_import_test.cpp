@@ -47,7 +47,8 @@ TEST_P(KytConsoleImport, ImportsAProjectThatTheBuildReads) {
   const std::string zep = tsltest::ReadFileBytes(Zep());
   for (const char* element : {"<zeptopic id=\"1\" title=\"Welcome\"", "href=\"%base%\\Documents\\intro.doc\"",
                               "file=\"%base%\\Images\\logo.gif\"", "up=\"%base%\\Images\\KYT button up 50.gif\""})
-    EXPECT_NE(zep.find(element), std::string::npos) << element << "\n" << zep;
+    EXPECT_NE(zep.find(element), std::string::npos) << element << "\n"
+                                                    << zep;
 
   // The console host reads the project and builds it as far as Word's
   // part allows: the documents still hold their Kyt fields and have no
@@ -88,8 +89,10 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
   };
   for (const Case& c : cases) {
     const tsltest::ConsoleRun run = Host("--import-kyt " + c.arguments);
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n"
+                                        << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n"
+                                                          << run.output;
   }
   // Only the author's project is in the new folder, as it was.
   EXPECT_EQ(tsltest::ListFolder(folder_.file("new")), std::vector<std::string>{"kept.zep"});

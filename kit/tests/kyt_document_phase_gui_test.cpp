@@ -157,7 +157,8 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   for (const char* markup : {"<title>Welcome</title>", "src=\"./Images/logo.gif\"",
                              "down=\"./Images/KYT button down 50.gif\"", "href=\"default.htm\"> introduction</a>",
                              "paper.gif", "Copyright"})
-    EXPECT_NE(page.find(markup), std::string::npos) << markup << "\n" << page;
+    EXPECT_NE(page.find(markup), std::string::npos) << markup << "\n"
+                                                    << page;
   EXPECT_EQ(page.find("MACROBUTTON"), std::string::npos) << page;
 }
 

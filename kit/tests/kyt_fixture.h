@@ -29,8 +29,14 @@ constexpr int kU2 = kyt::kChainU2;
 class Bytes {
  public:
   void U8(uint32_t v) { out.push_back(static_cast<uint8_t>(v)); }
-  void U16(uint32_t v) { U8(v); U8(v >> 8); }
-  void U32(uint32_t v) { U16(v); U16(v >> 16); }
+  void U16(uint32_t v) {
+    U8(v);
+    U8(v >> 8);
+  }
+  void U32(uint32_t v) {
+    U16(v);
+    U16(v >> 16);
+  }
   // The text and its NUL, however long.
   void Str(const std::string& text) {
     out.insert(out.end(), text.begin(), text.end());
@@ -134,7 +140,9 @@ class KytFile {
   explicit KytFile(int version) : version(version) {}
 
   int version;
-  std::string signature = std::string("KYT 3, \xA9" "1995 Corvalen Imaging Systems P/L.");
+  std::string signature = std::string(
+      "KYT 3, \xA9"
+      "1995 Corvalen Imaging Systems P/L.");
   std::string savedFolder;
   std::string shortName = "PROJECT";
   std::string citation;

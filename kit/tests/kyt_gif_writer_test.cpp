@@ -100,7 +100,8 @@ Written Write(const char* name, int width, int height, const Painter& paint, kyt
   return written;
 }
 
-COLORREF Three(int x, int) { return x % 3 == 0 ? RGB(255, 0, 0) : x % 3 == 1 ? RGB(0, 128, 0) : RGB(0, 0, 255); }
+COLORREF Three(int x, int) { return x % 3 == 0 ? RGB(255, 0, 0) : x % 3 == 1 ? RGB(0, 128, 0)
+                                                                             : RGB(0, 0, 255); }
 
 TEST(KytGifWriter, AnOpaqueImageIsAPlainFileWithItsOwnColourTable) {
   const Written gif = Write("opaque", 6, 3, Three, {});
@@ -130,8 +131,9 @@ TEST(KytGifWriter, TwoColoursTakeOneBitAndTheSmallestCodeSize) {
 TEST(KytGifWriter, ATransparentImageNamesItsTopLeftColour) {
   kyt::GifRequest request{};
   request.transparent = 1;
-  const Written gif = Write("transparent", 6, 3, [](int x, int y) { return x == 0 && y == 0 ? RGB(0, 0, 255) : Three(x, y); },
-                            request);
+  const Written gif = Write(
+      "transparent", 6, 3, [](int x, int y) { return x == 0 && y == 0 ? RGB(0, 0, 255) : Three(x, y); },
+      request);
   EXPECT_EQ(std::string(gif.bytes.begin(), gif.bytes.begin() + 6), "GIF89a");
   const size_t at = Find(gif.bytes, kControlBlock);
   ASSERT_NE(at, std::string::npos);
@@ -152,7 +154,8 @@ TEST(KytGifWriter, AnAnimationCutsItsFramesFromTheStrip) {
   request.rows = 5;
   request.frameCount = 5;
   request.delay = 250;
-  const Written gif = Write("animation", 20, 100, [](int x, int y) { return RGB(y / 20 * 50, x * 10, 0); }, request);
+  const Written gif = Write(
+      "animation", 20, 100, [](int x, int y) { return RGB(y / 20 * 50, x * 10, 0); }, request);
   EXPECT_EQ(gif.bytes[6], 20);
   EXPECT_EQ(gif.bytes[8], 20);
   const size_t loop = Find(gif.bytes, {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});

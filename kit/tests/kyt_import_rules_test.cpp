@@ -21,10 +21,17 @@ TEST(KytImportRules, TheHelpSystemCodeChoosesEngineAndContents) {
     ModuleItem engine, contents;
   };
   const Case cases[] = {
-      {161, 0, {3, 1}, {0, 0}}, {163, 5, {3, 1}, {0, 0}}, {165, 0, {1, 7}, {0, 0}},
-      {167, 0, {3, 1}, {0, 0}}, {167, 1, {1, 7}, {3, 2}}, {167, 2, {1, 7}, {3, 3}},
-      {167, 3, {1, 7}, {0, 0}}, {171, 0, {1, 7}, {4, 3}}, {172, 0, {1, 7}, {4, 2}},
-      {160, 0, {1, 7}, {4, 1}}, {0, 0, {1, 7}, {4, 1}},
+      {161, 0, {3, 1}, {0, 0}},
+      {163, 5, {3, 1}, {0, 0}},
+      {165, 0, {1, 7}, {0, 0}},
+      {167, 0, {3, 1}, {0, 0}},
+      {167, 1, {1, 7}, {3, 2}},
+      {167, 2, {1, 7}, {3, 3}},
+      {167, 3, {1, 7}, {0, 0}},
+      {171, 0, {1, 7}, {4, 3}},
+      {172, 0, {1, 7}, {4, 2}},
+      {160, 0, {1, 7}, {4, 1}},
+      {0, 0, {1, 7}, {4, 1}},
   };
   for (const Case& c : cases) {
     const kyt::OutputChoice choice = kyt::ChooseOutput(c.code, c.variant);
@@ -55,7 +62,7 @@ TEST(KytImportRules, TheContentsPaneTakesItsShareOfTheMainWindow) {
       {0x4000000, 160, 200, 800, 25},
       {0x4000000, 160, 200, 0, 62},  // a main window of no width: 320 wide
       {0, 0, 0, 640, 0},
-      {0, 1000, 0, 640, 100},              // wider than the whole window
+      {0, 1000, 0, 640, 100},  // wider than the whole window
       {0x4000000, 160, 2000, 640, 100},
   };
   for (const Case& c : cases) {
@@ -90,8 +97,12 @@ TEST(KytImportRules, TargetWindowsKeepToTheHelpWindowAndOthersTakeTheirState) {
     uint32_t flags;
   };
   const Case cases[] = {
-      {0, 0, false, 0x1},          {0, 0x20000, false, 0x11}, {0, 0x10, false, 0x21},
-      {0x40, 0x20010, false, 0x71}, {0, 0x20010, true, 0x1},   {0x1, 0, true, 0x1},
+      {0, 0, false, 0x1},
+      {0, 0x20000, false, 0x11},
+      {0, 0x10, false, 0x21},
+      {0x40, 0x20010, false, 0x71},
+      {0, 0x20010, true, 0x1},
+      {0x1, 0, true, 0x1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(kyt::HtmlHelpTargetFlags(c.attr, c.recordFlags, c.main), c.flags)
@@ -421,9 +432,7 @@ TEST(KytImportRules, WatermarksAreTiledOrAlignedByTheirMode) {
     int value;
   };
   const Case cases[] = {
-      {0, true, true, 3},    {1, true, false, 4},  {2, true, false, 0},  {5, true, false, 3},
-      {6, true, false, 5},   {9, true, false, 8},  {10, false, false, 0}, {15, false, false, 0},
-      {0x80, true, true, 3}, {0x86, true, false, 5},  // the transparent bit is not the mode
+      {0, true, true, 3}, {1, true, false, 4}, {2, true, false, 0}, {5, true, false, 3}, {6, true, false, 5}, {9, true, false, 8}, {10, false, false, 0}, {15, false, false, 0}, {0x80, true, true, 3}, {0x86, true, false, 5},  // the transparent bit is not the mode
   };
   for (const Case& c : cases) {
     const kyt::WatermarkLayout layout = kyt::WatermarkLayoutOf(c.mode);

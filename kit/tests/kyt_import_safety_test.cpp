@@ -95,19 +95,29 @@ TEST_F(KytImportSafety, EachCopyHasItsOwnNameAndNoAuthorsFileIsTaken) {
 TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   kytfix::Sample sample(63);
   kytfix::TopicSpec topic;
-  topic.title = "Caf\xE9 \xDC" "bung\x01\x1F";
+  topic.title =
+      "Caf\xE9 \xDC"
+      "bung\x01\x1F";
   topic.id = 0x20;
   topic.file = sample.doc;
   topic.window = sample.window;
   topic.style = sample.style;
   sample.file.Head(19, {sample.topic, sample.file.Topic(topic)});
-  sample.file.Head(32, {sample.file.Meta("keywords", "cr\xE8me br\xFBl\xE9" "e")});
+  sample.file.Head(32, {sample.file.Meta("keywords",
+                                         "cr\xE8me br\xFBl\xE9"
+                                         "e")});
   ASSERT_EQ(Import(sample), 1) << why_;
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
   const std::string zep = tsltest::ReadFileBytes(Zep());
   EXPECT_TRUE(tsl::IsValidUtf8(zep));
-  EXPECT_NE(zep.find("\"Caf\xC3\xA9 \xC3\x9C" "bung\""), std::string::npos) << zep;
-  EXPECT_NE(zep.find("cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e"), std::string::npos) << zep;
+  EXPECT_NE(zep.find("\"Caf\xC3\xA9 \xC3\x9C"
+                     "bung\""),
+            std::string::npos)
+      << zep;
+  EXPECT_NE(zep.find("cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                     "e"),
+            std::string::npos)
+      << zep;
   EXPECT_EQ(zep.find("&#1;"), std::string::npos) << zep;
   // The kit reads it back.
   RecordNode* reread = nullptr;

@@ -487,10 +487,28 @@ std::string IconFile() {
   auto u16 = [&](int v) { ico += static_cast<char>(v & 0xFF); ico += static_cast<char>((v >> 8) & 0xFF); };
   auto u32 = [&](uint32_t v) { u16(static_cast<int>(v & 0xFFFF)); u16(static_cast<int>(v >> 16)); };
   const uint32_t pixels = 32 * 32 * 4, mask = 32 * 4;
-  u16(0); u16(1); u16(1);
-  ico += static_cast<char>(32); ico += static_cast<char>(32); ico += '\0'; ico += '\0';
-  u16(1); u16(32); u32(40 + pixels + mask); u32(22);
-  u32(40); u32(32); u32(64); u16(1); u16(32); u32(0); u32(pixels + mask); u32(0); u32(0); u32(0); u32(0);
+  u16(0);
+  u16(1);
+  u16(1);
+  ico += static_cast<char>(32);
+  ico += static_cast<char>(32);
+  ico += '\0';
+  ico += '\0';
+  u16(1);
+  u16(32);
+  u32(40 + pixels + mask);
+  u32(22);
+  u32(40);
+  u32(32);
+  u32(64);
+  u16(1);
+  u16(32);
+  u32(0);
+  u32(pixels + mask);
+  u32(0);
+  u32(0);
+  u32(0);
+  u32(0);
   for (int y = 31; y >= 0; --y)
     for (int x = 0; x < 32; ++x) {
       const bool red = x >= 8 && x < 24 && y >= 8 && y < 24;

@@ -316,7 +316,7 @@ TEST(KytBlocks, ShortAndLongStatedLengthsNeverRunPastTheKeptBlock) {
       {45, kyt::kClassWindowCommand, 3, 10, 563},     // shorter than the head
       {45, kyt::kClassWindowCommand, 3, 60000, 563},  // a tail far beyond the block
       {52, kyt::kClassWindowCommand, 3, 900, 563},
-      {52, kyt::kClassWeb, 0, 1, 1180},               // shorter than the dropped values
+      {52, kyt::kClassWeb, 0, 1, 1180},  // shorter than the dropped values
       {60, kyt::kClassWeb, 0, 5000, 1180},
       {63, kyt::kClassWeb, 0, 20, 1180},
       {50, kyt::kClassMacro, 13, 100, 4},
@@ -340,7 +340,8 @@ TEST(KytBlocks, OldWebSettingsStartWithTheirValueListAndEndInAnExtension) {
     EXPECT_EQ(block.U16(2), 9);
     EXPECT_EQ(block.U16(8), 9);
     EXPECT_EQ(block.U16(14), 9);
-    const size_t dropped = version >= 59 ? 14 : version >= 54 ? 8 : 2;
+    const size_t dropped = version >= 59 ? 14 : version >= 54 ? 8
+                                                              : 2;
     EXPECT_EQ(block.data[20], data[dropped]) << version;
     EXPECT_EQ(block.Text(1041, 8), version < 60 ? ".htm" : "") << version;
     EXPECT_EQ(block.values.size(), 3u);
@@ -561,7 +562,7 @@ TEST(KytDamaged, ReferencesToTheWrongChainOrNowhereBecomeNone) {
   file.Head(14, {key});
   kytfix::TopicSpec spec;
   spec.title = "T";
-  spec.file = key;    // a keyword where a file belongs
+  spec.file = key;  // a keyword where a file belongs
   spec.window = key;
   file.Head(19, {file.Topic(spec)});
   std::vector<uint8_t> bytes = file.Make();

@@ -22,7 +22,7 @@ struct Picture {
   std::vector<uint32_t> palette;  // 0x00RRGGBB
   std::vector<uint8_t> rows;      // bottom row first, each padded to 4 bytes
   bool packed = false;
-  bool shortNumbers = false;      // one- and two-byte header numbers where they fit
+  bool shortNumbers = false;  // one- and two-byte header numbers where they fit
   std::vector<Hotspot> hotspots;
   std::vector<uint8_t> macros;
 };
@@ -30,8 +30,14 @@ struct Picture {
 class Out {
  public:
   void U8(uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); }
-  void U16(uint32_t v) { U8(v); U8(v >> 8); }
-  void U32(uint32_t v) { U16(v); U16(v >> 16); }
+  void U16(uint32_t v) {
+    U8(v);
+    U8(v >> 8);
+  }
+  void U32(uint32_t v) {
+    U16(v);
+    U16(v >> 16);
+  }
   void Short(uint32_t v, bool small) {
     if (small && v < 0x80) U8(v << 1);
     else U16((v << 1) | 1);

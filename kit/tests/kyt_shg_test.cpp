@@ -95,9 +95,14 @@ TEST(KytShg, HotspotsKeepTheirPlaceAndOnlyLinkHotspotsNameALink) {
     bool link;
   };
   const Case cases[] = {
-      {0x1, "LNK0000002A", true},  {0x3, "LNK0000002a", true},  {0x9, "LNK0000002A", false},
-      {0x0, "LNK0000002A", false}, {0x1, "LNK2A", false},       {0x1, "LNK0000002A0", false},
-      {0x1, "KYT0000002A", false}, {0x1, "LNK0000X02A", false},
+      {0x1, "LNK0000002A", true},
+      {0x3, "LNK0000002a", true},
+      {0x9, "LNK0000002A", false},
+      {0x0, "LNK0000002A", false},
+      {0x1, "LNK2A", false},
+      {0x1, "LNK0000002A0", false},
+      {0x1, "KYT0000002A", false},
+      {0x1, "LNK0000X02A", false},
   };
   shgfix::Picture p = AtDepth(8, 40, 20);
   for (const Case& c : cases) p.hotspots.push_back({c.type, 3, 4, 10, 6, "spot", c.context});
@@ -139,9 +144,12 @@ TEST(KytShg, DamagedAndHostileFilesAreRefused) {
     change(&file);
     cases.push_back({what, file, error});
   };
-  changed("not a hypergraphics file", [](std::vector<uint8_t>* f) { (*f)[0] = 0x6D; }, ShgError::kNotShg);
-  changed("a picture of type 7", [](std::vector<uint8_t>* f) { (*f)[8] = 7; }, ShgError::kPictureType);
-  changed("the picture beyond the file", [](std::vector<uint8_t>* f) { Put32(f, 4, 0xFFFFFFF0u); }, ShgError::kTruncated);
+  changed(
+      "not a hypergraphics file", [](std::vector<uint8_t>* f) { (*f)[0] = 0x6D; }, ShgError::kNotShg);
+  changed(
+      "a picture of type 7", [](std::vector<uint8_t>* f) { (*f)[8] = 7; }, ShgError::kPictureType);
+  changed(
+      "the picture beyond the file", [](std::vector<uint8_t>* f) { Put32(f, 4, 0xFFFFFFF0u); }, ShgError::kTruncated);
   shgfix::Picture huge = AtDepth(8, 16, 8);
   huge.width = 65535;
   huge.height = 65535;

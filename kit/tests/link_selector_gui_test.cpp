@@ -315,8 +315,8 @@ TEST_F(LinkSelector, AddingFilesAddsEachNewFileOnceAndSelectsTheLast) {
     std::string chosen;
     WORD offset;
     bool accept;
-    std::string files;      // the folder afterwards
-    const char* selected;   // the record selected in the tree
+    std::string files;     // the folder afterwards
+    const char* selected;  // the record selected in the tree
     bool dirty;
   } cases[] = {
       // One file comes whole, its name after the offset.

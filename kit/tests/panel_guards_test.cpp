@@ -53,7 +53,8 @@ class PanelGuards : public ::testing::Test {
     HKEY shell = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
                               (settings_->path() + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell "
-                                                   "Folders").c_str(),
+                                                   "Folders")
+                                  .c_str(),
                               0, nullptr, 0, KEY_SET_VALUE, nullptr, &shell, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(shell, "Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>(personal_.c_str()),

@@ -213,8 +213,7 @@ TEST_F(WordBridge, JournalPlaybackStepsThroughTheShortcut) {
     const UINT letter = personality == kit::PERSONALITY_AUTHOR ? 'Y' : 'X';
     const struct {
       UINT message, key;
-    } steps[] = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, letter},
-                 {WM_KEYUP, letter},       {WM_KEYUP, VK_SHIFT},   {WM_KEYUP, VK_CONTROL}};
+    } steps[] = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, letter}, {WM_KEYUP, letter}, {WM_KEYUP, VK_SHIFT}, {WM_KEYUP, VK_CONTROL}};
     kit::SetWakeKeyPlayer([] {});  // the events are taken by hand below
     kit::JournalHook(300, 1, "x");
     for (int step = 0; step < 6; ++step) {

@@ -68,8 +68,7 @@ class WordStandIn {
     RECT client;
     GetClientRect(frame_, &client);
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    document_ = CreateWindowExA(0, "_WwB", "Document", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME |
-                                WS_CLIPCHILDREN, 0, 0, client.right, client.bottom, frame_, nullptr, instance, this);
+    document_ = CreateWindowExA(0, "_WwB", "Document", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN, 0, 0, client.right, client.bottom, frame_, nullptr, instance, this);
     RECT inside;
     GetClientRect(document_, &inside);
     CreateWindowExA(0, "_WwG", "", WS_CHILD | WS_VISIBLE, 0, 0, inside.right, inside.bottom, document_, nullptr,
@@ -217,7 +216,8 @@ class WordStandIn {
     for (int step = 0; step < kMaxSteps; ++step) {
       const int result = tessalineCommand(59, "", output);
       if (!result) return;
-      std::string item = result < 0 ? "style:" : (result & 0x40000000) ? "picture:" : "file:";
+      std::string item = result < 0 ? "style:" : (result & 0x40000000) ? "picture:"
+                                                                       : "file:";
       item += output;
       // A paragraph in a text item's style starts with its words, as the
       // author goes on writing there; a file or picture goes in as a field.
@@ -288,7 +288,8 @@ class WordStandIn {
     return "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Times New Roman;}}"
            "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}{\\s20\\sbasedon0 toc 1;}}"
            "{\\field\\fldedit{\\*\\fldinst { TOC \\\\o \"1-3\" \\\\h }}{\\fldrslt "
-           "\\pard\\plain \\s20 {\\field{\\*\\fldinst {HYPERLINK \\\\l \"" + bookmark +
+           "\\pard\\plain \\s20 {\\field{\\*\\fldinst {HYPERLINK \\\\l \"" +
+           bookmark +
            "\"}}{\\fldrslt {" + heading + "\\tab }{\\field{\\*\\fldinst { PAGEREF " + bookmark +
            " \\\\h }}{\\fldrslt {1}}}}}\\par\n}}}";
   }
@@ -515,7 +516,9 @@ class WordStandIn {
       }
       const std::string letters = code.substr(reference + 9, 3);
       zepCommand(57, code.c_str(), output);
-      const int kind = letters == "KYT" ? 53 : letters == "LNK" || letters == "GRP" ? 54 : letters == "PIC" ? 55 : 0;
+      const int kind = letters == "KYT" ? 53 : letters == "LNK" || letters == "GRP" ? 54
+                                           : letters == "PIC"                       ? 55
+                                                                                    : 0;
       output[0] = 0;
       if (kind) zepCommand(kind, "", output);
       if (output[0]) {
@@ -596,7 +599,8 @@ class WordStandIn {
   // backslashes single, then slashes, without a leading "./".
   static std::string PictureAddress(std::string path) {
     for (size_t at = path.find("\\\\"); at != std::string::npos; at = path.find("\\\\", at + 1)) path.erase(at, 1);
-    for (char& c : path) if (c == '\\') c = '/';
+    for (char& c : path)
+      if (c == '\\') c = '/';
     return path.rfind("./", 0) == 0 ? path.substr(2) : path;
   }
 
@@ -638,9 +642,11 @@ class WordStandIn {
       } else if (kind == "INCLUDEPICTURE" && words.size() > 1) {
         out += "<img border=0 src=\"" + PictureAddress(words[1]) + "\">";
       } else {
-        out += "<!--[if supportFields]><span style='mso-element:field-begin'></span><span\r\n"
-               "style='mso-spacerun:yes'>&nbsp;</span>" + code +
-               "<![endif]--><!--[if supportFields]><span\r\nstyle='mso-element:field-end'></span><![endif]-->";
+        out +=
+            "<!--[if supportFields]><span style='mso-element:field-begin'></span><span\r\n"
+            "style='mso-spacerun:yes'>&nbsp;</span>" +
+            code +
+            "<![endif]--><!--[if supportFields]><span\r\nstyle='mso-element:field-end'></span><![endif]-->";
       }
       at = close + 1;
     }
@@ -684,8 +690,11 @@ class WordStandIn {
     return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"\r\n"
            "xmlns:w=\"urn:schemas-microsoft-com:office:word\">\r\n<head>\r\n"
            "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\r\n"
-           "<meta name=ProgId content=Word.Document>\r\n<title>" + title + "</title>\r\n</head>\r\n"
-           "<body lang=EN-US>\r\n<div class=WordSection1>\r\n" + body + "</div>\r\n</body>\r\n</html>\r\n";
+           "<meta name=ProgId content=Word.Document>\r\n<title>" +
+           title +
+           "</title>\r\n</head>\r\n"
+           "<body lang=EN-US>\r\n<div class=WordSection1>\r\n" +
+           body + "</div>\r\n</body>\r\n</html>\r\n";
   }
 
   static std::string FirstLine(const std::string& path) {
@@ -725,7 +734,6 @@ class WordStandIn {
   std::vector<std::string> kytDocuments;
 
  private:
-
   void OnKey(UINT message, WPARAM key) {
     keys.push_back(message == WM_KEYDOWN ? static_cast<UINT>(key) : static_cast<UINT>(key) | 0x10000);
     if (key == VK_CONTROL) control_ = message == WM_KEYDOWN;

@@ -76,12 +76,12 @@ TEST(WordStandInProgram, TheKitDocksInWordAndTheMacrosPutFieldsIntoTheDocumentAn
   // The macros have run once the program wrote its answers.
   tsltest::WaitUntil([&] {
     return GetFileAttributesA(answers.c_str()) != INVALID_FILE_ATTRIBUTES || !word.Running();
-  }, kMacrosMs);
+  },
+                     kMacrosMs);
   ASSERT_NE(GetFileAttributesA(answers.c_str()), INVALID_FILE_ATTRIBUTES)
       << "the macros did not finish; exit code " << word.Wait(0);
   const std::map<std::string, int> answered = kittest::ReadAnswers(answers);
-  const std::map<std::string, int> expected = {{"start", 0}, {"register", 1}, {"topic", 5},
-                                               {"link", 8},  {"document", 1}, {"saved", 0}};
+  const std::map<std::string, int> expected = {{"start", 0}, {"register", 1}, {"topic", 5}, {"link", 8}, {"document", 1}, {"saved", 0}};
   EXPECT_EQ(answered, expected);
 
   // Word's window: the panel and the splitter beside the document, all

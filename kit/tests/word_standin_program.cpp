@@ -63,7 +63,6 @@ std::string ReadText(const char* path) {
   return text;
 }
 
-
 // The kit's sheets that a macro waits on are accepted as an author would
 // accept them: OK.
 BOOL CALLBACK AcceptDialog(HWND window, LPARAM) {
@@ -76,7 +75,6 @@ BOOL CALLBACK AcceptDialog(HWND window, LPARAM) {
   return TRUE;
 }
 void CALLBACK AcceptSheets(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AcceptDialog, 0); }
-
 
 std::string Environment(const char* name) {
   char value[MAX_PATH] = "";
@@ -171,7 +169,9 @@ int LoadAuthor(WordStandIn& word, HMODULE* author) {
 int RunAuthorScript(const char* settings, const char* answersPath, const char* script, const char* document) {
   if (!UseSettingsKey(settings)) return 65;
   const char* name = document ? strrchr(document, '\\') : nullptr;
-  const std::string caption = std::string(!document ? "Document1" : name ? name + 1 : document) + " - Word";
+  const std::string caption = std::string(!document ? "Document1" : name ? name + 1
+                                                                         : document) +
+                              " - Word";
   WordStandIn word(caption.c_str(), 20, 20, 900, 560);
   if (document) word.OpenAuthorDocument(document);
   HMODULE author = nullptr;

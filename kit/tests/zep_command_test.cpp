@@ -20,7 +20,6 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/word/zep_command.h"
 
-
 namespace {
 
 using kit::rZP;

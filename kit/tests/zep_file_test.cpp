@@ -207,8 +207,9 @@ TEST_F(ZepFile, AFileOfANewerBuildIsRefusedAndTheOpenProjectKept) {
   RecordNode* open = project_;
   const std::string path = folder_.file("newer.zep");
   ASSERT_TRUE(tsltest::WriteFileBytes(
-      path, "<?xml version=\"1.0\"?>\r\n<zep-file generator=\"Tessaline 9.0\" build=\"4294967295\">"
-            "<zepproject top=\"1\"/></zep-file>\r\n"));
+      path,
+      "<?xml version=\"1.0\"?>\r\n<zep-file generator=\"Tessaline 9.0\" build=\"4294967295\">"
+      "<zepproject top=\"1\"/></zep-file>\r\n"));
   EXPECT_EQ(read_(&host_.table, &project_, path.c_str()), 0);
   EXPECT_EQ(project_, open);
   const auto errors = host_.Lines("ERROR: ");
@@ -359,7 +360,7 @@ TEST_F(ZepFile, WhatTheReaderDidNotTakeAsWrittenIsReported) {
        "reference is left empty"},
       {"a second project appended", plain + plain,
        "WARNING: The project file \"" + path + "\" goes on after the end of its project; what "
-       "follows was not read and will not be saved"},
+                                               "follows was not read and will not be saved"},
       {"blank lines after the project", plain + "\r\n  \r\n", ""},
   };
   for (const auto& c : cases) {

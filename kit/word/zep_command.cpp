@@ -234,7 +234,9 @@ int RunCommand(int kind, const char* input) {
     case 1: return ReportWordResult();
     case 2: return FetchWordRequest(active);
     case 3: UndockKitPanel(); return 0;
-    case 4: if (g_panel.about) g_panel.about(active); return 0;
+    case 4:
+      if (g_panel.about) g_panel.about(active);
+      return 0;
     case 5: return InsertNewTopic(active);
     case 6: return InsertNewLink();
     case 7: return InsertNewPicture();
@@ -244,11 +246,15 @@ int RunCommand(int kind, const char* input) {
       DockKitPanel(active);
       if (rZP.panel) PostMessageA(rZP.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
-    case 12: if (g_panel.galleryInsert) g_panel.galleryInsert(active); return 0;
+    case 12:
+      if (g_panel.galleryInsert) g_panel.galleryInsert(active);
+      return 0;
     case 13: return g_panel.galleryReplace ? g_panel.galleryReplace(active) : 0;
     case 14: return InsertNewTabBar();
     case 15: return InsertNewColumn();
-    case 16: if (g_panel.buildTestPage) g_panel.buildTestPage(input); return 0;
+    case 16:
+      if (g_panel.buildTestPage) g_panel.buildTestPage(input);
+      return 0;
     case 19: return InsertNewAddon();
     case 50: return SetOutputAndLength(rZP.newDocumentTemplate);
     case 51: return CheckTitle(input);

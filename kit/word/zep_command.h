@@ -47,9 +47,11 @@ struct KitPanelServices {
   int (*saveProject)(HWND owner);
   // The page running a standard-document import and the path of the
   // document imported; null while no import runs.
-  HWND (*importPage)(const char** documentPath);
+  HWND(*importPage)
+  (const char** documentPath);
   // Creates the panel (hidden is fine) as a child of Word's frame window.
-  HWND (*createPanel)(HWND frame);
+  HWND(*createPanel)
+  (HWND frame);
   // Asks whether to save a modified project; 0 when the user cancelled.
   int (*querySaveProject)(HWND owner);
 };

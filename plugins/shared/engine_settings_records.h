@@ -52,7 +52,8 @@ struct EngineRecords {
   void (*setDefaults)(RecordNode* record, const RecordNode* parent);
   // Every message that is no record message (the property pages); null
   // answers 0.
-  INT_PTR (*pageMessage)(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR(*pageMessage)
+  (int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // Registers the handlers of the given types (all of them) with the table of

@@ -19,7 +19,8 @@ constexpr COLORREF kTransparent = RGB(255, 0, 255);
 
 HFONT CreatePictureFont(HDC dc, const PictureFont& font) {
   const int height = -MulDiv(font.points, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  const int weight = font.weight ? font.weight : font.bold ? FW_BOLD : FW_NORMAL;
+  const int weight = font.weight ? font.weight : font.bold ? FW_BOLD
+                                                           : FW_NORMAL;
   return CreateFontA(height, 0, 0, 0, weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
                      font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                      font.quality, DEFAULT_PITCH, font.face.c_str());

@@ -25,11 +25,11 @@ struct PictureFont {
 struct ButtonPicture {
   PictureFont font;
   std::string text;
-  std::string iconPath;      // empty: no icon
+  std::string iconPath;  // empty: no icon
   COLORREF face = 0;
   COLORREF textColor = 0;
-  bool edge = true;          // highlight top/left, shadow bottom/right
-  int edgeInset = 0;         // pixels between the border and the edge
+  bool edge = true;   // highlight top/left, shadow bottom/right
+  int edgeInset = 0;  // pixels between the border and the edge
   COLORREF highlight = 0;
   COLORREF shadow = 0;
   // Layout; -1 centres vertically (icon, text) or horizontally (textX).

@@ -24,7 +24,8 @@ constexpr char kMappingName[] = "TessalineMapping";
 // The designer's answers when asked for its properties list: the whole
 // list is in the block, or only its first properties (the rest did not
 // fit), which the asker may show but must never hand back as the list.
-enum : int { kPropertiesWhole = 1, kPropertiesPartial = 2 };
+enum : int { kPropertiesWhole = 1,
+             kPropertiesPartial = 2 };
 
 // Reads a properties list into a new list of item records; false, with
 // nothing made, when the list runs past the block, has no end, or holds a

@@ -36,20 +36,20 @@ enum : int {
 
 // Record flags of catalogue records.
 enum : uint32_t {
-  CATALOGUE_PROMPT_HIDDEN = 0x10000,      // prompt and its control hidden in editing mode
-  CATALOGUE_PROPERTY_AUTHOR = 0x1,        // the project author may set this property
-  CATALOGUE_PROPERTY_FILE = 0x2000,       // the value is a file
-  CATALOGUE_PROPERTY_META = 0x2000000,    // a meta-tag property
-  CATALOGUE_ITEM_RICH = 0x1000000,        // pictured as a rich content item
+  CATALOGUE_PROMPT_HIDDEN = 0x10000,    // prompt and its control hidden in editing mode
+  CATALOGUE_PROPERTY_AUTHOR = 0x1,      // the project author may set this property
+  CATALOGUE_PROPERTY_FILE = 0x2000,     // the value is a file
+  CATALOGUE_PROPERTY_META = 0x2000000,  // a meta-tag property
+  CATALOGUE_ITEM_RICH = 0x1000000,      // pictured as a rich content item
 };
 
 // Record images the reader gives catalogue items.
 enum : int {
-  CATALOGUE_IMAGE_SECTION = 4,      // a locked container (fixed section)
-  CATALOGUE_IMAGE_ITEM = 10,        // an item without a Word style, a style record
+  CATALOGUE_IMAGE_SECTION = 4,  // a locked container (fixed section)
+  CATALOGUE_IMAGE_ITEM = 10,    // an item without a Word style, a style record
   CATALOGUE_IMAGE_RICH = 18,
-  CATALOGUE_IMAGE_STYLED = 53,      // an item with a Word style
-  CATALOGUE_IMAGE_FOLDER = 54,      // a container made by the user
+  CATALOGUE_IMAGE_STYLED = 53,  // an item with a Word style
+  CATALOGUE_IMAGE_FOLDER = 54,  // a container made by the user
 };
 
 extern "C" {
@@ -74,10 +74,10 @@ bool CopyCatalogueText(char* field, size_t size, const char* text);
 // Why a read failed.
 enum CatalogueReadStatus : int {
   CATALOGUE_READ_OK = 0,
-  CATALOGUE_READ_CANNOT_OPEN,   // missing or unreadable
-  CATALOGUE_READ_NOT_CATALOGUE, // no tessaline-catalogue root element first
-  CATALOGUE_READ_NEWER,         // written by a newer build (generator says which)
-  CATALOGUE_READ_DAMAGED,       // see reasonId and offset
+  CATALOGUE_READ_CANNOT_OPEN,    // missing or unreadable
+  CATALOGUE_READ_NOT_CATALOGUE,  // no tessaline-catalogue root element first
+  CATALOGUE_READ_NEWER,          // written by a newer build (generator says which)
+  CATALOGUE_READ_DAMAGED,        // see reasonId and offset
   CATALOGUE_READ_NO_MEMORY,
 };
 

@@ -173,8 +173,8 @@ TEST_F(CheckVisitors, CheckWalksShowTheRecordsAPageOffers) {
     auto* link = reinterpret_cast<RecordNode*>(linkBytes.data());
     RecordData<ZepLinkData>(link)->topic = project.named["T3"];
     const std::string what = test.what;
-    const LPARAM a = what == "style"  ? reinterpret_cast<LPARAM>(&project.styleOne)
-                     : what == "term" ? reinterpret_cast<LPARAM>(&project.term)
+    const LPARAM a = what == "style"     ? reinterpret_cast<LPARAM>(&project.styleOne)
+                     : what == "term"    ? reinterpret_cast<LPARAM>(&project.term)
                      : what == "context" ? reinterpret_cast<LPARAM>(contextString)
                                          : reinterpret_cast<LPARAM>(link);
     RecordNode* first = nullptr;

@@ -204,19 +204,13 @@ TEST(OfferCopyToImages, CopiesOnlyWhenTheAuthorSaysYes) {
     std::string pathAfter;
     std::string targetAfter;  // "" when no copy is there
   } cases[] = {
-      {"No keeps everything", scratch.picture, IDNO,
-       {question + "|Query|" + std::to_string(MB_YESNO | MB_ICONQUESTION)}, scratch.picture, ""},
-      {"Yes copies and points at the copy", scratch.picture, IDYES,
-       {question + "|Query|" + std::to_string(MB_YESNO | MB_ICONQUESTION)}, target, "new picture"},
+      {"No keeps everything", scratch.picture, IDNO, {question + "|Query|" + std::to_string(MB_YESNO | MB_ICONQUESTION)}, scratch.picture, ""},
+      {"Yes copies and points at the copy", scratch.picture, IDYES, {question + "|Query|" + std::to_string(MB_YESNO | MB_ICONQUESTION)}, target, "new picture"},
       // Already the copy, whatever the case: nothing is asked.
       {"the copy itself", Lower(target), IDYES, {}, Lower(target), "new picture"},
       {"an empty path", "", IDYES, {}, "", "new picture"},
       // A file that cannot be copied is said so, and the path stays.
-      {"a missing file", scratch.root + "\\Pictures\\Gone.gif", IDYES,
-       {"Do you want to copy \"Gone.gif\" to the project's images directory?|Query|" +
-            std::to_string(MB_YESNO | MB_ICONQUESTION),
-        "Can't copy \"Gone.gif\" to project's images directory.|Query|" + std::to_string(MB_OK | MB_ICONQUESTION)},
-       scratch.root + "\\Pictures\\Gone.gif", "new picture"},
+      {"a missing file", scratch.root + "\\Pictures\\Gone.gif", IDYES, {"Do you want to copy \"Gone.gif\" to the project's images directory?|Query|" + std::to_string(MB_YESNO | MB_ICONQUESTION), "Can't copy \"Gone.gif\" to project's images directory.|Query|" + std::to_string(MB_OK | MB_ICONQUESTION)}, scratch.root + "\\Pictures\\Gone.gif", "new picture"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -251,8 +251,7 @@ TEST_F(CheckTrees, KitFilesShowTheirPathAsTooltip) {
     if (test.tip[0]) strcpy(reinterpret_cast<char*>(bytes.data() + sizeof(RecordNode) + test.offset), test.tip);
     HWND tree = MakeTree(TVS_INFOTIP, 0, record);
     char text[260] = "";
-    NMTVGETINFOTIPA tip{{tree, kTreeId, static_cast<UINT>(TVN_GETINFOTIPA)}, text, sizeof(text),
-                        reinterpret_cast<HTREEITEM>(record->user), reinterpret_cast<LPARAM>(record)};
+    NMTVGETINFOTIPA tip{{tree, kTreeId, static_cast<UINT>(TVN_GETINFOTIPA)}, text, sizeof(text), reinterpret_cast<HTREEITEM>(record->user), reinterpret_cast<LPARAM>(record)};
     SendMessageA(window_->hwnd(), WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&tip));
     EXPECT_STREQ(text, test.tip);
     TearDown();

@@ -23,8 +23,8 @@ struct ImageCase {
   int16_t type;
   int image;
   uint32_t flags;
-  bool child;        // the record holds one child
-  int pictures;      // pictures in the tree's image list
+  bool child;    // the record holds one child
+  int pictures;  // pictures in the tree's image list
   int shown;
 };
 

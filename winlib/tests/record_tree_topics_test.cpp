@@ -20,7 +20,7 @@ struct KitContents {
 
   KitContents() {
     const int16_t types[] = {REC_ZEP_TOPICS, REC_ZEP_INCONTENTS, REC_ZEP_TOPIC, REC_ZEP_TOPIC, REC_ZEP_TOPICTAB,
-                             REC_ZEP_URL,    REC_ZEP_NOTINCONTENTS, REC_ZEP_TOPIC, REC_ZEP_TOPIC};
+                             REC_ZEP_URL, REC_ZEP_NOTINCONTENTS, REC_ZEP_TOPIC, REC_ZEP_TOPIC};
     for (int i = 0; i < 9; ++i) nodes[i].type = types[i];
     treetest::LinkChildren(&nodes[0], {&nodes[1], &nodes[6]});
     treetest::LinkChildren(&nodes[1], {&nodes[2], &nodes[5], &nodes[4], &nodes[3]});

@@ -38,10 +38,10 @@ constexpr char kPlacementValue[] = "TessalineImageEditor";
 constexpr UINT kEnableMessage = 2030;
 constexpr int kSplitterWidth = 4, kGap = 5, kPaneOffset = 9, kMinHeight = 190;
 // The link pane's controls, enabled only while a hotspot is current.
-constexpr int kPaneControls[] = {IDC_HOTSPOT_KIND_LABEL, IDC_HOTSPOT_KIND,   IDC_HOTSPOT_FIELD_LABEL,
-                                 IDC_HOTSPOT_ADDRESS,    IDC_HOTSPOT_FILE,   IDC_HOTSPOT_TARGET_LABEL,
-                                 IDC_HOTSPOT_TARGET,     IDC_HOTSPOT_TREE,   IDC_HOTSPOT_ALL,
-                                 IDC_HOTSPOT_UPDATE,     IDC_HOTSPOT_COPY};
+constexpr int kPaneControls[] = {IDC_HOTSPOT_KIND_LABEL, IDC_HOTSPOT_KIND, IDC_HOTSPOT_FIELD_LABEL,
+                                 IDC_HOTSPOT_ADDRESS, IDC_HOTSPOT_FILE, IDC_HOTSPOT_TARGET_LABEL,
+                                 IDC_HOTSPOT_TARGET, IDC_HOTSPOT_TREE, IDC_HOTSPOT_ALL,
+                                 IDC_HOTSPOT_UPDATE, IDC_HOTSPOT_COPY};
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 HWND Editor(HWND dialog) { return Item(dialog, IDC_HOTSPOT_EDITOR); }

@@ -4,8 +4,8 @@
 #pragma once
 
 // ---- strings ----
-#define IDS_LINK_TOPIC_SHOWS 5074    // 5074-5077: what "Display what the link is linked to" names, by kind
-#define IDS_LINK_ENTER_WEB 5079      // 5079-5081: step 3 of the Web, e-mail and file kinds
+#define IDS_LINK_TOPIC_SHOWS 5074  // 5074-5077: what "Display what the link is linked to" names, by kind
+#define IDS_LINK_ENTER_WEB 5079    // 5079-5081: step 3 of the Web, e-mail and file kinds
 #define IDS_LINK_CLICK_FINISH 5082
 #define IDS_LINK_CLICK_NEXT 5083
 #define IDS_LINK_TIP_CLEAR 5086
@@ -15,8 +15,8 @@
 #define IDS_DESIGNER_NOT_RUNNING 5106
 #define IDS_DESIGNER_PARTIAL 5140
 #define IDS_DESIGNER_TOO_MANY 5141
-#define IDS_HOTSPOT_KINDS 5108       // 5108-5111: the kind combo's entries
-#define IDS_TARGET_NONE 5112         // 5112-5116: "<<none>>" and the frame names
+#define IDS_HOTSPOT_KINDS 5108  // 5108-5111: the kind combo's entries
+#define IDS_TARGET_NONE 5112    // 5112-5116: "<<none>>" and the frame names
 #define IDS_TARGET_BLANK 5113
 #define IDS_TARGET_TOP 5116
 #define IDS_LINK_STEP_COMPLETED 20045
@@ -46,9 +46,9 @@
 #define IDD_BLOCK 221
 
 // ---- the pages' fixed labels (the page host finds each control by its id) ----
-#define IDC_LINK_LABEL_FIRST 1301   // 1301-1304 page 215
+#define IDC_LINK_LABEL_FIRST 1301  // 1301-1304 page 215
 #define IDC_TOPIC_LABEL 1311
-#define IDC_BLOCK_LABEL_FIRST 1321  // 1321-1328 page 221
+#define IDC_BLOCK_LABEL_FIRST 1321     // 1321-1328 page 221
 #define IDC_DESIGNER_LABEL_FIRST 1341  // 1341-1344 page 218
 
 // ---- page 215 ----

@@ -17,7 +17,9 @@ namespace author {
 
 namespace {
 
-enum Operation { OP_CREATE, OP_OPEN, OP_DELETE };
+enum Operation { OP_CREATE,
+                 OP_OPEN,
+                 OP_DELETE };
 
 // Whether the new document was its project's first: the content it gets
 // differs.

@@ -23,7 +23,11 @@ namespace author {
 
 namespace {
 
-enum Operation { OP_CREATE, OP_OPEN, OP_DELETE, OP_CHECKIN, OP_CHECKOUT };
+enum Operation { OP_CREATE,
+                 OP_OPEN,
+                 OP_DELETE,
+                 OP_CHECKIN,
+                 OP_CHECKOUT };
 
 HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_AUTHOR_TREE); }
 
@@ -32,7 +36,8 @@ bool IsDocument(RecordNode* record) {
 }
 RecordNode* ProjectOf(RecordNode* record) {
   if (!record) return nullptr;
-  return record->type == REC_CATALOGUE_ENTRY ? record : IsDocument(record) ? record->parent : nullptr;
+  return record->type == REC_CATALOGUE_ENTRY ? record : IsDocument(record) ? record->parent
+                                                                           : nullptr;
 }
 
 void Refresh(HWND frame, AuthorState& state) {

@@ -19,7 +19,12 @@ namespace author {
 
 namespace {
 
-enum Operation { OP_CREATE, OP_BUILD, OP_VIEW, OP_DELETE, OP_PRINT, OP_FIND };
+enum Operation { OP_CREATE,
+                 OP_BUILD,
+                 OP_VIEW,
+                 OP_DELETE,
+                 OP_PRINT,
+                 OP_FIND };
 
 CatalogueTree* TreeOf(RecordNode* project) { return project ? EntryOf(project)->catalogue : nullptr; }
 

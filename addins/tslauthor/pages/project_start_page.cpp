@@ -18,7 +18,12 @@ namespace author {
 
 namespace {
 
-enum Operation { OP_CREATE, OP_BUILD, OP_VIEW, OP_DELETE, OP_PRINT, OP_FIND };
+enum Operation { OP_CREATE,
+                 OP_BUILD,
+                 OP_VIEW,
+                 OP_DELETE,
+                 OP_PRINT,
+                 OP_FIND };
 
 HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_PROJECT_TREE); }
 bool Creating(const AuthorState& state) { return state.option == OP_CREATE; }

@@ -73,8 +73,7 @@ void CollectCheckedContent(AuthorState& state, RecordNode* items, bool forced) {
 
 void CollectDocumentContent(AuthorState& state, bool firstDocument) {
   DeleteAllFromLinkedList(&state.contentItems);
-  CollectCheckedContent(state, FindContentSection(state, firstDocument ? SECTION_FIRST_DOCUMENT
-                                                                       : SECTION_LATER_DOCUMENT), true);
+  CollectCheckedContent(state, FindContentSection(state, firstDocument ? SECTION_FIRST_DOCUMENT : SECTION_LATER_DOCUMENT), true);
   CollectCheckedContent(state, FindContentSection(state, SECTION_NEW_DOCUMENT), true);
   CollectCheckedContent(state, state.section, false);
 }

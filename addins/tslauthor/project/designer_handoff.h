@@ -25,9 +25,9 @@ enum : UINT {
 // The designer's main window, or null when it is not running.
 HWND FindDesigner();
 
-int PrepareDesignerItem(HWND owner);                  // command 81
-int AddDesignerItem(const char* input);          // command 82
-int RefreshDesigner();                                // command 83
+int PrepareDesignerItem(HWND owner);     // command 81
+int AddDesignerItem(const char* input);  // command 82
+int RefreshDesigner();                   // command 83
 
 // Writes the clipboard's Rich Text Format to the RTF path and its enhanced
 // metafile (when there is one; else *emfPath is emptied) to the EMF path,

@@ -18,7 +18,9 @@ inline CatalogueEntryData* EntryOf(RecordNode* entry) { return RecordData<Catalo
 inline CatalogueItemData* ItemOf(RecordNode* item) { return RecordData<CatalogueItemData>(item); }
 
 // Entry images.
-enum : int { ENTRY_IMAGE_PROJECT = 0, ENTRY_IMAGE_COMPANY = 12, ENTRY_IMAGE_DEPARTMENT = 20 };
+enum : int { ENTRY_IMAGE_PROJECT = 0,
+             ENTRY_IMAGE_COMPANY = 12,
+             ENTRY_IMAGE_DEPARTMENT = 20 };
 // Entry flags: the project's file could not be read whole (and was said so).
 enum : uint32_t { ENTRY_UNREADABLE = 0x10000000 };
 // Entry flags: only the first of the designer's properties came (the rest

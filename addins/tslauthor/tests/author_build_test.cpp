@@ -22,8 +22,12 @@ TEST(MapWordStyleToElement, Table) {
     const char* className;
   };
   const Case cases[] = {
-      {"Heading 1", "h1", ""}, {"heading 6", "h6", ""}, {"Heading 7", "p", "MsoHeading7"},
-      {"Heading 9", "p", "MsoHeading9"}, {"Body Text", "p", "BodyText"}, {"Normal", "p", "Normal"},
+      {"Heading 1", "h1", ""},
+      {"heading 6", "h6", ""},
+      {"Heading 7", "p", "MsoHeading7"},
+      {"Heading 9", "p", "MsoHeading9"},
+      {"Body Text", "p", "BodyText"},
+      {"Normal", "p", "Normal"},
       {"Heading 10", "p", "Heading10"},
   };
   for (const Case& c : cases) {
@@ -41,9 +45,14 @@ std::string WordPage(const std::string& heading, const std::string& text) {
   return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"\r\n"
          "xmlns:w=\"urn:schemas-microsoft-com:office:word\">\r\n<head>\r\n"
          "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\r\n"
-         "<meta name=ProgId content=Word.Document>\r\n<title>" + heading + "</title>\r\n</head>\r\n"
-         "<body lang=EN-US>\r\n<div class=WordSection1>\r\n<h1>" + heading + "</h1>\r\n"
-         "<p class=MsoNormal>" + text + "</p>\r\n</div>\r\n</body>\r\n</html>\r\n";
+         "<meta name=ProgId content=Word.Document>\r\n<title>" +
+         heading +
+         "</title>\r\n</head>\r\n"
+         "<body lang=EN-US>\r\n<div class=WordSection1>\r\n<h1>" +
+         heading +
+         "</h1>\r\n"
+         "<p class=MsoNormal>" +
+         text + "</p>\r\n</div>\r\n</body>\r\n</html>\r\n";
 }
 
 std::string g_layout;  // the window layout project of the catalogue
@@ -97,7 +106,6 @@ TEST_F(BuildTest, FirstBuildWithoutWindowLayoutWritesNothing) {
   EXPECT_FALSE(tsltest::FileExists(file));
   EXPECT_FALSE(FolderExists(Projects() + "\\Sales\\Output files"));
 }
-
 
 TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
   MakeLayout();

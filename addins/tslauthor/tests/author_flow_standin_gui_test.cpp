@@ -41,7 +41,6 @@ using authortest::WizardDriver;
 using kittest::ProgramFolder;
 using tsltest::WaitUntil;
 
-
 HTREEITEM TreeItem(HWND tree, UINT relation, HTREEITEM from) {
   return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
 }
@@ -81,16 +80,23 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   tsltest::RemoveTree(site);
   // The macros the author runs, in order, with Word's work between them.
   const std::string script = folder.file("macros.txt");
-  ASSERT_TRUE(tsltest::WriteFileBytes(script, "2 1\n"                                       // new project
-                                              "save\n"                                      // its first document
-                                              "8 " + started + "\n"                         // a second document
-                                              "17 " + installing + "|the introduction\n"    // a link
-                                              "select Run setup.exe and follow its steps.\n"
-                                              "23 " + installing + "\n"                     // a block
-                                              "25 " + installing + "|" + picture + "\n"     // a picture
-                                              "24 " + installing + "|Images\\map.bmp\n"     // its hotspots
-                                              "save\n"
-                                              "3 " + installing + "\n"));                   // the build
+  ASSERT_TRUE(tsltest::WriteFileBytes(script,
+                                      "2 1\n"   // new project
+                                      "save\n"  // its first document
+                                      "8 " +
+                                          started + "\n"  // a second document
+                                                    "17 " +
+                                          installing + "|the introduction\n"  // a link
+                                                       "select Run setup.exe and follow its steps.\n"
+                                                       "23 " +
+                                          installing + "\n"  // a block
+                                                       "25 " +
+                                          installing + "|" + picture + "\n"  // a picture
+                                                                       "24 " +
+                                          installing + "|Images\\map.bmp\n"  // its hotspots
+                                                       "save\n"
+                                                       "3 " +
+                                          installing + "\n"));  // the build
   const std::string answers = folder.file("answers.txt");
   kittest::StandInProcess word;
   ASSERT_TRUE(word.Start(ProgramFolder() + "\\word_standin.exe --author \"" + settings.path() + "\" \"" + answers +
@@ -177,7 +183,9 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   ASSERT_TRUE(WaitUntil([&] {
     editor = FindWindowA("DD_AUTHORDIALOG", nullptr);
     return (editor && Shows(editor, IDC_HOTSPOT_EDITOR) && Shows(editor, IDC_HOTSPOT_TREE)) || !word.Running();
-  }, kWizardWaitMs)) << TopWindows();
+  },
+                        kWizardWaitMs))
+      << TopWindows();
   ASSERT_TRUE(Shows(editor, IDC_HOTSPOT_EDITOR)) << TopWindows();
   ASSERT_TRUE(WaitUntil([&] { return authortest::PictureShown(editor); }, kWizardWaitMs)) << "no picture shown";
   authortest::DrawRectangle(editor, 12, 12, 88, 58);
@@ -191,7 +199,8 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   authortest::DrawRectangle(editor, 112, 12, 188, 58);
   ASSERT_TRUE(WaitUntil([&] {
     return SendMessageA(topics, TVM_GETNEXTITEM, TVGN_CARET, 0) == 0 || !Enables(editor, IDC_HOTSPOT_KIND);
-  }, kWizardWaitMs));
+  },
+                        kWizardWaitMs));
   ASSERT_TRUE(WaitUntil([&] { return Enables(editor, IDC_HOTSPOT_KIND); }, kWizardWaitMs)) << "the second hotspot was not drawn";
   authortest::ChooseKind(editor, 3);
   ASSERT_TRUE(WaitUntil([&] { return Shows(editor, IDC_HOTSPOT_ADDRESS); }, kWizardWaitMs));

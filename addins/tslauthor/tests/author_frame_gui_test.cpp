@@ -123,10 +123,14 @@ TEST(FrameButtons, CheckInAndOutEndTheAuthorOperation) {
     bool back, next, finish;
   };
   const Case cases[] = {
-      {AMODE_AUTHOR, 203, false, true, false}, {AMODE_AUTHOR, 204, true, true, false},
-      {AMODE_AUTHOR, 213, true, false, true},  {AMODE_AUTHOR, 214, true, false, true},
-      {AMODE_AUTHOR, 210, true, false, true},  {AMODE_PROJECT, 201, false, true, false},
-      {AMODE_PROJECT, 207, true, true, false}, {AMODE_LINK, 216, true, false, true},
+      {AMODE_AUTHOR, 203, false, true, false},
+      {AMODE_AUTHOR, 204, true, true, false},
+      {AMODE_AUTHOR, 213, true, false, true},
+      {AMODE_AUTHOR, 214, true, false, true},
+      {AMODE_AUTHOR, 210, true, false, true},
+      {AMODE_PROJECT, 201, false, true, false},
+      {AMODE_PROJECT, 207, true, true, false},
+      {AMODE_LINK, 216, true, false, true},
       {AMODE_CONTENT, 205, false, false, true},
   };
   for (const Case& c : cases) {
@@ -365,7 +369,8 @@ TEST_F(FrameTest, OpenLaterReportsWhatCannotBeOpened) {
   tsltest::WaitUntil([] {
     tsltest::PumpPendingMessages();
     return !g_boxes.empty();
-  }, 5000);
+  },
+                     5000);
   ASSERT_EQ(g_boxes.size(), 1u);
   const std::string lead = "Couldn't view \"" + missing + "\"\r\nWindows return a error code of ";
   ASSERT_EQ(g_boxes[0].rfind(lead, 0), 0u) << g_boxes[0];

@@ -16,14 +16,14 @@
 
 namespace {
 
+using authortest::ChooseKind;
 using authortest::Click;
+using authortest::ClickPictureUntil;
 using authortest::Enabled;
+using authortest::HotspotBitmap;
 using authortest::Type;
 using authortest::Visible;
 using tsltest::WaitUntil;
-using authortest::ChooseKind;
-using authortest::ClickPictureUntil;
-using authortest::HotspotBitmap;
 
 RecordNode* Rect(int left, int top, int right, int bottom) {
   RecordNode* hotspot = NewHotspot(kShapeRect);

@@ -19,7 +19,6 @@ using authortest::Type;
 using authortest::Visible;
 using tsltest::WaitUntil;
 
-
 std::string Line(const std::string& answers, const std::string& key) {
   const size_t at = answers.find(key + "=");
   if (at == std::string::npos) return "";

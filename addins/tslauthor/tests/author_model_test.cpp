@@ -190,11 +190,11 @@ TEST_F(AuthorTest, NewDocumentContentComesInSectionOrder) {
   CollectDocumentContent(state, true);
   // A checked group collects its children by force, the forced-only one too.
   EXPECT_EQ(TakeAll(state), (std::vector<std::string>{"text:Title", "file:.\\\\footer.doc", "file:.\\\\chosen.doc",
-                                                       "file:.\\\\group.doc", "file:.\\\\forced.doc"}));
+                                                      "file:.\\\\group.doc", "file:.\\\\forced.doc"}));
   CollectDocumentContent(state, false);
   EXPECT_EQ(TakeAll(state), (std::vector<std::string>{"text:Subtitle", "file:.\\\\footer.doc",
-                                                       "file:.\\\\chosen.doc", "file:.\\\\group.doc",
-                                                       "file:.\\\\forced.doc"}));
+                                                      "file:.\\\\chosen.doc", "file:.\\\\group.doc",
+                                                      "file:.\\\\forced.doc"}));
 }
 
 TEST_F(AuthorTest, NextContentSkipsMissingFilesAndMarksPictures) {

@@ -85,7 +85,8 @@ TEST(AuthorInWord, TheMacrosUseTheProjectAndTheWizardShowsOverWord) {
   tsltest::WaitUntil([&] {
     frame = FindWindowA("DD_AUTHORDIALOG", "Tessaline Author");
     return (frame && IsWindowVisible(frame)) || !word.Running();
-  }, kWaitMs);
+  },
+                     kWaitMs);
   ASSERT_NE(frame, nullptr) << "no wizard; exit code " << word.Wait(0) << "; windows: " << TopWindows();
   HWND main = FindWindowA("OpusApp", "Intro.doc - Word");
   ASSERT_NE(main, nullptr);
@@ -100,8 +101,7 @@ TEST(AuthorInWord, TheMacrosUseTheProjectAndTheWizardShowsOverWord) {
   ASSERT_TRUE(tsltest::FileExists(answers)) << "exit code " << word.Wait(0);
   const std::map<std::string, int> answered = kittest::ReadAnswers(answers);
   // project, catalogues, bullets, picture, content, resume, saved document
-  const std::map<std::string, int> expected = {{"call0", 16}, {"call1", 15}, {"call2", 5}, {"call3", 14},
-                                               {"call4", 0},  {"call5", 0},  {"call6", 1}};
+  const std::map<std::string, int> expected = {{"call0", 16}, {"call1", 15}, {"call2", 5}, {"call3", 14}, {"call4", 0}, {"call5", 0}, {"call6", 1}};
   for (const auto& [name, value] : expected) {
     ASSERT_TRUE(answered.count(name)) << name;
     EXPECT_EQ(answered.at(name), value) << name;

@@ -66,7 +66,8 @@ class WizardDriver {
       frame = FindWindowA("DD_AUTHORDIALOG", title);
       HWND item = frame ? GetDlgItem(frame, control) : nullptr;
       return (item && IsWindowVisible(item)) || !word_.Running();
-    }, timeout);
+    },
+                       timeout);
     HWND item = frame ? GetDlgItem(frame, control) : nullptr;
     return item && IsWindowVisible(item) ? frame : nullptr;
   }
@@ -89,7 +90,8 @@ class WizardDriver {
     tsltest::WaitUntil([&] {
       box = FindWindowA("#32770", caption);
       return (box && IsWindowVisible(box)) || !word_.Running();
-    }, kWizardWaitMs);
+    },
+                       kWizardWaitMs);
     if (!box) return "no box; windows: " + TopWindows();
     std::string text;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

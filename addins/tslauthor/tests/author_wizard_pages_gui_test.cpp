@@ -77,8 +77,9 @@ TEST_F(PagesTest, AProjectWithoutDocumentsIsRefusedBeforeAnyMarker) {
   EXPECT_EQ(result, AREQ_DONE);
   EXPECT_EQ(page, IDD_PROJECT_START);
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "There are no documents in the \"Empty\" project\r\n"
-                        "Use Tessaline Author to create some documents first");
+  EXPECT_EQ(g_boxes[0],
+            "There are no documents in the \"Empty\" project\r\n"
+            "Use Tessaline Author to create some documents first");
   EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Empty.chk"));
 }
 
@@ -141,12 +142,14 @@ TEST_F(PagesTest, ADocumentOpenInWordIsClosedBeforeItIsDeleted) {
   const std::string intro = Projects() + "\\Sales\\Intro.doc";
   char output[kOutputBytes] = "";
   RunTessalineCommand(State(), ACMD_PATHLIST_ADD, intro.c_str(), output);
-  const int closing = RunWithStep(ACMD_DOC_CREATE + 2, intro.c_str(), [&] {
-    HWND frame = State().wizard;
-    EXPECT_EQ(IsDlgButtonChecked(frame, IDC_AUTHOR_DOC_DELETE), BST_CHECKED);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // the document of the input is chosen
-    Press(frame, IDC_AUTHOR_NEXT);
-  }, output);
+  const int closing = RunWithStep(
+      ACMD_DOC_CREATE + 2, intro.c_str(), [&] {
+        HWND frame = State().wizard;
+        EXPECT_EQ(IsDlgButtonChecked(frame, IDC_AUTHOR_DOC_DELETE), BST_CHECKED);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // the document of the input is chosen
+        Press(frame, IDC_AUTHOR_NEXT);
+      },
+      output);
   EXPECT_EQ(closing, AREQ_CLOSEDOCUMENT);
   EXPECT_EQ(std::string(output), intro);
   EXPECT_TRUE(g_boxes.empty());
@@ -158,7 +161,8 @@ TEST_F(PagesTest, ADocumentOpenInWordIsClosedBeforeItIsDeleted) {
     tsltest::WaitUntil([&] {
       tsltest::PumpPendingMessages();
       return State().currentPage == IDD_AUTHOR_FINISH;
-    }, 5000);
+    },
+                       5000);
     sentence = Text(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT));
     Press(frame, IDC_AUTHOR_FINISH);
   };
@@ -320,20 +324,22 @@ TEST_F(PagesTest, FindAndReplaceHandsWordTheTexts) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
   char output[kOutputBytes] = "";
   std::string sentence;
-  const int result = RunWithStep(ACMD_PROJECT_FINDREPLACE, "", [&] {
-    HWND frame = State().wizard;
-    EXPECT_EQ(IsDlgButtonChecked(frame, IDC_PROJECT_FIND), BST_CHECKED);
-    Choose(frame, IDC_PROJECT_TREE);
-    Press(frame, IDC_AUTHOR_NEXT);
-    EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales.chk"));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // nothing to find yet
-    SetDlgItemTextA(frame, IDC_PROJECT_FIND_TEXT, "colour");
-    SetDlgItemTextA(frame, IDC_PROJECT_REPLACE_TEXT, "color");
-    CheckDlgButton(frame, IDC_PROJECT_WHOLE_WORDS, BST_CHECKED);
-    Press(frame, IDC_AUTHOR_NEXT);
-    sentence = Text(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT));
-    Press(frame, IDC_AUTHOR_FINISH);
-  }, output);
+  const int result = RunWithStep(
+      ACMD_PROJECT_FINDREPLACE, "", [&] {
+        HWND frame = State().wizard;
+        EXPECT_EQ(IsDlgButtonChecked(frame, IDC_PROJECT_FIND), BST_CHECKED);
+        Choose(frame, IDC_PROJECT_TREE);
+        Press(frame, IDC_AUTHOR_NEXT);
+        EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_NEXT)));  // nothing to find yet
+        SetDlgItemTextA(frame, IDC_PROJECT_FIND_TEXT, "colour");
+        SetDlgItemTextA(frame, IDC_PROJECT_REPLACE_TEXT, "color");
+        CheckDlgButton(frame, IDC_PROJECT_WHOLE_WORDS, BST_CHECKED);
+        Press(frame, IDC_AUTHOR_NEXT);
+        sentence = Text(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT));
+        Press(frame, IDC_AUTHOR_FINISH);
+      },
+      output);
   EXPECT_EQ(result, AREQ_FINDREPLACE);
   EXPECT_EQ(sentence, "Click FINISH to begin a find and replace in the \"Sales\" project");
   EXPECT_STREQ(output, "Sales");
@@ -491,13 +497,15 @@ TEST_F(PagesTest, ViewingTheOutputNeedsABuild) {
     }
     MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithOutput);
     char output[kOutputBytes] = "";
-    const int result = RunWithStep(ACMD_PROJECT_CREATE + 2, "", [&] {
-      HWND frame = State().wizard;
-      Choose(frame, IDC_PROJECT_TREE);
-      Press(frame, IDC_AUTHOR_NEXT);
-      if (State().currentPage == IDD_AUTHOR_FINISH) Press(frame, IDC_AUTHOR_FINISH);
-      if (State().request == -1) PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
-    }, output);
+    const int result = RunWithStep(
+        ACMD_PROJECT_CREATE + 2, "", [&] {
+          HWND frame = State().wizard;
+          Choose(frame, IDC_PROJECT_TREE);
+          Press(frame, IDC_AUTHOR_NEXT);
+          if (State().currentPage == IDD_AUTHOR_FINISH) Press(frame, IDC_AUTHOR_FINISH);
+          if (State().request == -1) PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+        },
+        output);
     EXPECT_EQ(result, c.request);
     if (c.box) {
       ASSERT_EQ(g_boxes.size(), 1u);
@@ -533,7 +541,8 @@ TEST_F(PagesTest, EachWizardsChartLiesOnTheTileOfItsMode) {
         const tsltest::ScreenPixels shot = tsltest::ReadScreenOver(chart);
         seen = shot.width > 10 && shot.height > 4 ? shot.rgb[static_cast<size_t>(4) * shot.width + 10] : 0;
         return seen == c.rgb;
-      }, 5000);
+      },
+                         5000);
       PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(seen, c.rgb);
@@ -560,7 +569,8 @@ TEST_F(PagesTest, TheDesignerPropertiesGridShowsItsHeadingsAndOneScrollBar) {
       for (int y = 2; y < 15 && y < shot.height; ++y)
         for (int x = 2; x < 60 && x < shot.width; ++x) headed = headed || shot.rgb[static_cast<size_t>(y) * shot.width + x] == 0;
       return headed;
-    }, 5000);
+    },
+                       5000);
     PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_TRUE(headed);
@@ -690,15 +700,17 @@ TEST_F(PagesTest, BuildOptionsAreStoredAndTheScanStarts) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithoutCopyNotice);
   char output[kOutputBytes] = "";
   std::string folderShown;
-  const int result = RunWithStep(ACMD_PROJECT_CREATE + 1, "", [&] {
-    HWND frame = State().wizard;
-    Choose(frame, IDC_PROJECT_TREE);
-    Press(frame, IDC_AUTHOR_NEXT);
-    Press(frame, IDC_AUTHOR_NEXT);
-    folderShown = Text(GetDlgItem(frame, IDC_PROJECT_OUTPUT_FOLDER));
-    SetDlgItemTextA(frame, IDC_PROJECT_PRIMARY_FILE, "index");
-    Press(frame, IDC_AUTHOR_NEXT);
-  }, output);
+  const int result = RunWithStep(
+      ACMD_PROJECT_CREATE + 1, "", [&] {
+        HWND frame = State().wizard;
+        Choose(frame, IDC_PROJECT_TREE);
+        Press(frame, IDC_AUTHOR_NEXT);
+        Press(frame, IDC_AUTHOR_NEXT);
+        folderShown = Text(GetDlgItem(frame, IDC_PROJECT_OUTPUT_FOLDER));
+        SetDlgItemTextA(frame, IDC_PROJECT_PRIMARY_FILE, "index");
+        Press(frame, IDC_AUTHOR_NEXT);
+      },
+      output);
   EXPECT_EQ(result, AREQ_SCANBOOKMARKS);
   EXPECT_EQ(std::string(output), Projects() + "\\Sales\\Intro.doc");
   EXPECT_EQ(folderShown, Projects() + "\\Sales\\Output files");
@@ -913,33 +925,35 @@ TEST_F(PagesTest, DraggingADocumentChangesTheProjectsOrder) {
     std::string shown, parents;
     int needsBuild = -1;
     char output[kOutputBytes] = "";
-    const int result = RunWithStep(ACMD_PROJECT_CREATE + 1, "", [&] {
-      HWND frame = State().wizard;
-      Choose(frame, IDC_PROJECT_TREE);
-      Press(frame, IDC_AUTHOR_NEXT);
-      RecordNode* documents = State().selectedProject ? State().selectedProject->child : nullptr;
-      std::vector<RecordNode*> list;
-      for (RecordNode* document = documents; document; document = document->next) list.push_back(document);
-      if (State().currentPage != IDD_PROJECT_COLLATE || list.size() != 3) {
-        ADD_FAILURE() << "the order page does not show the three documents";
-        PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
-        return;
-      }
-      State().needsBuild = 0;
-      DragDocument(frame, list[c.dragged], c.target >= 0 ? list[c.target] : nullptr);
-      g_later = [&, frame] {
-        RecordNode* project = State().selectedProject;
-        shown = Titles(project->child);
-        for (RecordNode* document = project->child; document; document = document->next)
-          parents += document->parent == project ? "p" : "?";
-        needsBuild = State().needsBuild;
-        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        tsltest::SaveWindowScreenshot(frame, std::string("author_order_page_") + std::to_string(&c - cases) + ".bmp");
-        Press(frame, IDC_AUTHOR_NEXT);
-        Press(frame, IDC_AUTHOR_NEXT);
-      };
-      SetTimer(nullptr, 0, 300, RunLater);
-    }, output);
+    const int result = RunWithStep(
+        ACMD_PROJECT_CREATE + 1, "", [&] {
+          HWND frame = State().wizard;
+          Choose(frame, IDC_PROJECT_TREE);
+          Press(frame, IDC_AUTHOR_NEXT);
+          RecordNode* documents = State().selectedProject ? State().selectedProject->child : nullptr;
+          std::vector<RecordNode*> list;
+          for (RecordNode* document = documents; document; document = document->next) list.push_back(document);
+          if (State().currentPage != IDD_PROJECT_COLLATE || list.size() != 3) {
+            ADD_FAILURE() << "the order page does not show the three documents";
+            PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+            return;
+          }
+          State().needsBuild = 0;
+          DragDocument(frame, list[c.dragged], c.target >= 0 ? list[c.target] : nullptr);
+          g_later = [&, frame] {
+            RecordNode* project = State().selectedProject;
+            shown = Titles(project->child);
+            for (RecordNode* document = project->child; document; document = document->next)
+              parents += document->parent == project ? "p" : "?";
+            needsBuild = State().needsBuild;
+            RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            tsltest::SaveWindowScreenshot(frame, std::string("author_order_page_") + std::to_string(&c - cases) + ".bmp");
+            Press(frame, IDC_AUTHOR_NEXT);
+            Press(frame, IDC_AUTHOR_NEXT);
+          };
+          SetTimer(nullptr, 0, 300, RunLater);
+        },
+        output);
     EXPECT_EQ(result, AREQ_SCANBOOKMARKS);
     EXPECT_EQ(shown, c.order);
     EXPECT_EQ(parents, "ppp");

@@ -94,7 +94,8 @@ class WordSession {
     tsltest::WaitUntil([&] {
       window = FindWindowA(className, nullptr);
       return (window && IsWindowVisible(window)) || !word_.Running();
-    }, kWaitMs);
+    },
+                       kWaitMs);
     return window && IsWindowVisible(window) ? window : nullptr;
   }
 

@@ -66,7 +66,9 @@ TEST(RtfContents, GivesTheTopicTreeOfTheTable) {
       {"code-page bytes reach UTF-8 and escapes give their characters",
        Toc(Entry(20, "Caf\\'e9 \\'80\\~x\\_y\\-z", "_Toc5")), "Caf\xC3\xA9 \xE2\x82\xAC x-yz=_Toc5"},
       {"a \\u character replaces its stand-in",
-       Toc(Entry(20, "A\\u8364?B", "_Toc6")), "A\xE2\x82\xAC" "B=_Toc6"},
+       Toc(Entry(20, "A\\u8364?B", "_Toc6")),
+       "A\xE2\x82\xAC"
+       "B=_Toc6"},
       {"escaped braces and backslashes are no text and no groups",
        Toc(Entry(20, "L\\{e\\}f\\\\t", "_Toc7")), "Left=_Toc7"},
       {"bookmarks and other ignorable groups in an entry are not text",
@@ -85,7 +87,8 @@ TEST(RtfContents, GivesTheTopicTreeOfTheTable) {
        "Plain entry=_Toc2"},
       {"headers, footnotes and pictures are skipped",
        Toc("{\\header \\pard\\s20 Head {\\field{\\*\\fldinst PAGEREF _Toc0}{\\fldrslt 1}}\\par}"
-           "{\\pict\\wmetafile8 0a0b}" + Entry(20, "After", "_Toc1")),
+           "{\\pict\\wmetafile8 0a0b}" +
+           Entry(20, "After", "_Toc1")),
        "After=_Toc1"},
       {"a file cut off inside an entry gives the entries before it",
        CutAfter(Toc(Entry(20, "Whole", "_Toc1") + Entry(20, "Cut", "_Toc2")), "Cu"),

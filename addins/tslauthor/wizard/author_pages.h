@@ -13,19 +13,19 @@
 namespace author {
 
 // Project wizard.
-INT_PTR CALLBACK ProjectStartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);    // 201
-INT_PTR CALLBACK ProjectTitlePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);    // 202
-INT_PTR CALLBACK CollatePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);         // 206
-INT_PTR CALLBACK BuildOptionsPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);    // 220
-INT_PTR CALLBACK BuildPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);           // 207
-INT_PTR CALLBACK FindReplacePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);     // 226
+INT_PTR CALLBACK ProjectStartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);  // 201
+INT_PTR CALLBACK ProjectTitlePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);  // 202
+INT_PTR CALLBACK CollatePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);       // 206
+INT_PTR CALLBACK BuildOptionsPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);  // 220
+INT_PTR CALLBACK BuildPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);         // 207
+INT_PTR CALLBACK FindReplacePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);   // 226
 // Author wizard.
-INT_PTR CALLBACK AuthorStartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);     // 203
-INT_PTR CALLBACK DocumentTitlePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);   // 204
-INT_PTR CALLBACK CheckOutPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);        // 213
-INT_PTR CALLBACK CheckInPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);         // 214
-INT_PTR CALLBACK ContentPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);         // 205
-INT_PTR CALLBACK PropertyPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);        // 219
+INT_PTR CALLBACK AuthorStartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);    // 203
+INT_PTR CALLBACK DocumentTitlePageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);  // 204
+INT_PTR CALLBACK CheckOutPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);       // 213
+INT_PTR CALLBACK CheckInPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);        // 214
+INT_PTR CALLBACK ContentPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);        // 205
+INT_PTR CALLBACK PropertyPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);       // 219
 
 // What Finish on page 210 does in the project and in the author wizard,
 // and the continuations the finish page hears (100 and 101).

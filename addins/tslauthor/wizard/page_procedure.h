@@ -28,13 +28,16 @@ struct PageHandlers {
   // A continuation the page asked Word for (command 999 with its code).
   void (*wake)(HWND frame, AuthorState& state, int continuation) = nullptr;
   // The page's own controls; TRUE when the command was the page's.
-  BOOL (*command)(HWND frame, AuthorState& state, int id, int code) = nullptr;
+  BOOL(*command)
+  (HWND frame, AuthorState& state, int id, int code) = nullptr;
   // Notifications of the page's controls; non-zero answers the frame,
   // 0 leaves the notification to the page's record tree.
-  INT_PTR (*notify)(HWND frame, AuthorState& state, NMHDR* header) = nullptr;
+  INT_PTR(*notify)
+  (HWND frame, AuthorState& state, NMHDR* header) = nullptr;
   // Any other message the page answers itself (log lines, colours, being
   // shown); non-zero answers the frame.
-  INT_PTR (*other)(HWND frame, AuthorState& state, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
+  INT_PTR(*other)
+  (HWND frame, AuthorState& state, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
   // The record tree whose notifications, drag and redraw the page
   // answers, and the list it shows (none while the function gives null).
   int tree = 0;

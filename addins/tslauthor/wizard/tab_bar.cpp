@@ -18,8 +18,7 @@ HWND TabsOf(HWND bar) { return reinterpret_cast<HWND>(GetWindowLongPtrA(bar, 0))
 void OnCreate(HWND bar) {
   RECT client;
   GetClientRect(bar, &client);
-  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                              WS_TABSTOP, 0, 0, client.right, client.bottom, bar, nullptr,
+  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, 0, 0, client.right, client.bottom, bar, nullptr,
                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(bar, GWLP_HINSTANCE)), nullptr);
   SetWindowLongPtrA(bar, 0, reinterpret_cast<LONG_PTR>(tabs));
   char text[1024] = "";

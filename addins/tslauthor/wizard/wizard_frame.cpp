@@ -58,11 +58,23 @@ struct PageRow {
 // The pages of the frame; a page whose template this build does not hold
 // is not registered, and the frame then shows only its buttons there.
 const PageRow kPages[] = {
-    {201, ProjectStartPageProc}, {202, ProjectTitlePageProc}, {206, CollatePageProc},
-    {220, BuildOptionsPageProc}, {207, BuildPageProc}, {226, FindReplacePageProc},
-    {IDD_AUTHOR_FINISH, FinishPageProc}, {203, AuthorStartPageProc}, {204, DocumentTitlePageProc},
-    {214, CheckInPageProc}, {213, CheckOutPageProc}, {219, PropertyPageProc}, {205, ContentPageProc},
-    {215, LinkIntroPageProc}, {216, LinkTopicPageProc}, {221, BlockPageProc}, {218, DesignerPageProc},
+    {201, ProjectStartPageProc},
+    {202, ProjectTitlePageProc},
+    {206, CollatePageProc},
+    {220, BuildOptionsPageProc},
+    {207, BuildPageProc},
+    {226, FindReplacePageProc},
+    {IDD_AUTHOR_FINISH, FinishPageProc},
+    {203, AuthorStartPageProc},
+    {204, DocumentTitlePageProc},
+    {214, CheckInPageProc},
+    {213, CheckOutPageProc},
+    {219, PropertyPageProc},
+    {205, ContentPageProc},
+    {215, LinkIntroPageProc},
+    {216, LinkTopicPageProc},
+    {221, BlockPageProc},
+    {218, DesignerPageProc},
 };
 
 AuthorState* StateOf(HWND frame) { return reinterpret_cast<AuthorState*>(GetWindowLongPtrA(frame, DWLP_USER)); }
@@ -177,8 +189,9 @@ void FreeWizardResources(AuthorState& state) {
 }
 
 void ApplyFrameMode(HWND frame, AuthorState& state) {
-  const int icon = state.mode == AMODE_PROJECT ? IDI_AUTHOR_PROJECT
-                   : state.mode == AMODE_DESIGNERPROPERTIES ? IDI_AUTHOR_DEVELOPER : IDI_AUTHOR;
+  const int icon = state.mode == AMODE_PROJECT              ? IDI_AUTHOR_PROJECT
+                   : state.mode == AMODE_DESIGNERPROPERTIES ? IDI_AUTHOR_DEVELOPER
+                                                            : IDI_AUTHOR;
   SendMessageA(frame, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(Instance(), MAKEINTRESOURCEA(icon))));
   HWND chart = GetDlgItem(frame, IDC_AUTHOR_WIZARD_CHART);
   SetChartColours(chart, 0x800000, 0x4594D1, IDB_AUTHOR_TILE);

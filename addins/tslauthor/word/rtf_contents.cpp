@@ -15,7 +15,13 @@ namespace author {
 
 namespace {
 
-enum TokenKind { TOKEN_END, TOKEN_OPEN, TOKEN_CLOSE, TOKEN_WORD, TOKEN_CHAR, TOKEN_CODEPAGE_BYTE, TOKEN_UNICODE };
+enum TokenKind { TOKEN_END,
+                 TOKEN_OPEN,
+                 TOKEN_CLOSE,
+                 TOKEN_WORD,
+                 TOKEN_CHAR,
+                 TOKEN_CODEPAGE_BYTE,
+                 TOKEN_UNICODE };
 
 struct Token {
   TokenKind kind = TOKEN_END;
@@ -43,9 +49,17 @@ class RtfTokenizer {
       switch (c) {
         case '{': token.kind = TOKEN_OPEN; return token;
         case '}': token.kind = TOKEN_CLOSE; return token;
-        case '\r': case '\n': case ';': case 0: continue;
-        case '\\': if (Escape(&token)) return token; continue;
-        default: token.kind = TOKEN_CHAR; token.ch = c; return token;
+        case '\r':
+        case '\n':
+        case ';':
+        case 0: continue;
+        case '\\':
+          if (Escape(&token)) return token;
+          continue;
+        default:
+          token.kind = TOKEN_CHAR;
+          token.ch = c;
+          return token;
       }
     }
   }
@@ -104,10 +118,15 @@ class RtfTokenizer {
   size_t at_ = 0;
 };
 
-constexpr const char* kWords[] = {"\\s",       "\\par",     "\\field",   "\\stylesheet", "\\*",       "\\pict",
-                                  "\\object",  "\\header",  "\\headerl", "\\headerr",    "\\headerf", "\\footer",
-                                  "\\footerl", "\\footerr", "\\footerf", "\\footnote",   "\\fonttbl", "\\colortbl"};
-enum { WORD_S, WORD_PAR, WORD_FIELD, WORD_STYLESHEET, WORD_IGNORABLE, WORD_FIRST_SKIPPED };
+constexpr const char* kWords[] = {"\\s", "\\par", "\\field", "\\stylesheet", "\\*", "\\pict",
+                                  "\\object", "\\header", "\\headerl", "\\headerr", "\\headerf", "\\footer",
+                                  "\\footerl", "\\footerr", "\\footerf", "\\footnote", "\\fonttbl", "\\colortbl"};
+enum { WORD_S,
+       WORD_PAR,
+       WORD_FIELD,
+       WORD_STYLESHEET,
+       WORD_IGNORABLE,
+       WORD_FIRST_SKIPPED };
 
 int WordIndex(const std::string& word) {
   for (size_t i = 0; i < std::size(kWords); ++i) {
@@ -136,13 +155,19 @@ class ContentsScanner {
     switch (token.kind) {
       case TOKEN_OPEN: ++depth_; break;
       case TOKEN_CLOSE: Close(); break;
-      case TOKEN_CHAR: if (!skipping_) AddText(token.ch, false); break;
-      case TOKEN_CODEPAGE_BYTE: if (!skipping_) AddText(token.ch, true); break;
+      case TOKEN_CHAR:
+        if (!skipping_) AddText(token.ch, false);
+        break;
+      case TOKEN_CODEPAGE_BYTE:
+        if (!skipping_) AddText(token.ch, true);
+        break;
       case TOKEN_UNICODE:
         if (!skipping_) AddText(token.ch, false);
         dropFallback_ = fallbackChars_;
         break;
-      case TOKEN_WORD: if (!skipping_) Word(token); break;
+      case TOKEN_WORD:
+        if (!skipping_) Word(token);
+        break;
       case TOKEN_END: break;
     }
   }

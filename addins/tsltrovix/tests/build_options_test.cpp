@@ -19,9 +19,15 @@ TEST(BuildOptions, TheBoxesReplaceTheirBitsOnly) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {0x0, false, false, false, 0x0},    {0x0, true, false, false, 0x1},   {0x0, false, true, false, 0x2},
-      {0x0, false, false, true, 0x4},     {0x0, true, true, true, 0x7},     {0x7, false, false, false, 0x0},
-      {0x27, false, true, false, 0x22},   {0x20, true, false, true, 0x25},  {0xFFFFFFFF, false, false, false, 0xFFFFFFF8},
+      {0x0, false, false, false, 0x0},
+      {0x0, true, false, false, 0x1},
+      {0x0, false, true, false, 0x2},
+      {0x0, false, false, true, 0x4},
+      {0x0, true, true, true, 0x7},
+      {0x7, false, false, false, 0x0},
+      {0x27, false, true, false, 0x22},
+      {0x20, true, false, true, 0x25},
+      {0xFFFFFFFF, false, false, false, 0xFFFFFFF8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OptionFlags(c.flags, c.noSpaces, c.clear, c.keep), c.expected) << std::hex << c.flags;
@@ -55,8 +61,13 @@ TEST(BuildOptions, TheProjectKeepsItsOwnFlagsBesideTheOptions) {
     uint32_t project, settings, expected;
   };
   const Case cases[] = {
-      {0x12, 0x0, 0x10},  {0x12, 0x20, 0x10}, {0x12, 0x25, 0x15}, {0x0, 0x7, 0x7},
-      {0x18, 0x1, 0x19},  {0x7, 0x0, 0x0},    {0xFFFFFFFF, 0x0, 0xFFFFFFF8},
+      {0x12, 0x0, 0x10},
+      {0x12, 0x20, 0x10},
+      {0x12, 0x25, 0x15},
+      {0x0, 0x7, 0x7},
+      {0x18, 0x1, 0x19},
+      {0x7, 0x0, 0x0},
+      {0xFFFFFFFF, 0x0, 0xFFFFFFF8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProjectFlagsWithOptions(c.project, c.settings), c.expected) << std::hex << c.project << " " << c.settings;

@@ -78,8 +78,8 @@ TEST_F(StyleMapTest, ANewDocumentGetsTheDefaultMap) {
   EXPECT_STREQ(RecordData<CatalogueItemData>(overrides->next)->name,
                "Page styles included in the table of contents at level 1");
   EXPECT_EQ(MapOf(settings()), (std::vector<std::string>{"1:Heading 1", "2:Heading 2", "3:Heading 3", "4:Heading 4",
-                                                          "5:Heading 5", "6:Heading 6", "7:Heading 7", "8:Heading 8",
-                                                          "9:Heading 9", "10:Popup", "11:Glossary"}));
+                                                         "5:Heading 5", "6:Heading 6", "7:Heading 7", "8:Heading 8",
+                                                         "9:Heading 9", "10:Popup", "11:Glossary"}));
   // A second call keeps the map as it is.
   EXPECT_EQ(EnsureStyleLayout(settings(), true), layout);
   EXPECT_EQ(MapOf(settings()).size(), 11u);

@@ -13,9 +13,9 @@
 namespace {
 
 using namespace trovix;
-using trovixtest::TrovixTest;
 using trovixtest::g_boxes;
 using trovixtest::g_shell;
+using trovixtest::TrovixTest;
 
 class CommandTest : public TrovixTest {
  protected:
@@ -44,8 +44,12 @@ TEST_F(CommandTest, QueriesWithoutSettingsAnswerTheirDefaults) {
     int expected;
   };
   const Case cases[] = {
-      {TCMD_STYLETEMPLATE, 0}, {TCMD_PRINTONLYCOLOR, kNoColour}, {TCMD_ONLINEONLYCOLOR, kNoColour},
-      {TCMD_FORCESTYLES, 0},   {TCMD_RESUME, 0},                 {77, 0},
+      {TCMD_STYLETEMPLATE, 0},
+      {TCMD_PRINTONLYCOLOR, kNoColour},
+      {TCMD_ONLINEONLYCOLOR, kNoColour},
+      {TCMD_FORCESTYLES, 0},
+      {TCMD_RESUME, 0},
+      {77, 0},
   };
   for (const Case& c : cases) {
     lstrcpyA(output, "left over");

@@ -145,7 +145,8 @@ class TrovixPages : public TrovixTest {
     tsltest::WaitUntil([&] {
       frame = Frame();
       return frame && IsWindowVisible(frame) && IsWindowEnabled(frame) && Shows(IDC_TROVIX_ACCEPT);
-    }, kWaitMs);
+    },
+                       kWaitMs);
     return frame && Shows(IDC_TROVIX_ACCEPT) ? frame : nullptr;
   }
   // Cancel closes the wizard; the macros end.
@@ -183,8 +184,8 @@ class TrovixPages : public TrovixTest {
       if (page == control) return;
       Click(IDC_TROVIX_NEXT);
       const int next = page == IDC_TROVIX_STYLETREE ? IDC_TROVIX_LAYOUTS
-                       : page == IDC_TROVIX_LAYOUTS  ? IDC_TROVIX_GLOBALTREE
-                                                     : IDC_TROVIX_HTMLNAME;
+                       : page == IDC_TROVIX_LAYOUTS ? IDC_TROVIX_GLOBALTREE
+                                                    : IDC_TROVIX_HTMLNAME;
       ASSERT_TRUE(WaitForPage(next));
     }
   }
@@ -212,7 +213,8 @@ class TrovixPages : public TrovixTest {
     tsltest::WaitUntil([&] {
       menuWindow = FindWindowA("#32768", nullptr);
       return menuWindow && IsWindowVisible(menuWindow);
-    }, kWaitMs);
+    },
+                       kWaitMs);
     if (!menuWindow) {
       ADD_FAILURE() << "no menu";
       return {};
@@ -251,7 +253,8 @@ class TrovixPages : public TrovixTest {
         }
       }
       return false;
-    }, kWaitMs);
+    },
+                       kWaitMs);
     if (!dialog) {
       ADD_FAILURE() << "no dialog \"" << captionStart << "...\"";
       return std::string();
@@ -609,7 +612,8 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   ASSERT_TRUE(tsltest::WaitUntil([&] {
     readLog();
     return Shows(IDC_TROVIX_FINISH) || log.find("Build failed") != std::string::npos;
-  }, kBuildWaitMs));
+  },
+                                 kBuildWaitMs));
   ASSERT_TRUE(Shows(IDC_TROVIX_FINISH)) << log;
   tsltest::SaveSettledScreenshot(Frame(), "trovix_208_chm_output.bmp");
   Click(IDC_TROVIX_BACK);
@@ -619,7 +623,8 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   tsltest::WaitUntil([&] {
     readLog();
     return log.find("Building of \"Guide.htm\" completed") != std::string::npos;
-  }, kBuildWaitMs);
+  },
+                     kBuildWaitMs);
   EXPECT_NE(log.find("Building of \"Guide.htm\" completed"), std::string::npos) << log;
   Click(IDC_TROVIX_NEXT);
   ASSERT_TRUE(WaitForPage(IDC_TROVIX_FINISH));

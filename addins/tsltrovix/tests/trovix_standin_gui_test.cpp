@@ -89,7 +89,8 @@ class TrovixInWord : public ::testing::Test {
     tsltest::WaitUntil([&] {
       frame = FindWindowA("DD_TROVIXDIALOG", "Trovix");
       return (frame && IsWindowVisible(frame) && IsWindowEnabled(frame)) || !word_.Running();
-    }, kWaitMs);
+    },
+                       kWaitMs);
     return frame;
   }
 
@@ -145,7 +146,8 @@ class TrovixInWord : public ::testing::Test {
     tsltest::WaitUntil([&] {
       box = FindWindowA("#32770", nullptr);
       return (box && IsWindowVisible(box) && GetWindow(box, GW_OWNER) == frame) || !word_.Running();
-    }, kWaitMs);
+    },
+                       kWaitMs);
     if (!box) return std::string();
     std::string text;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -357,7 +359,8 @@ HWND WaitForDialog(const char* caption, DWORD ms = 20000) {
   tsltest::WaitUntil([&] {
     dialog = FindWindowA("#32770", caption);
     return dialog && IsWindowVisible(dialog);
-  }, ms);
+  },
+                     ms);
   return dialog;
 }
 

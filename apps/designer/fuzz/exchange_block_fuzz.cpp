@@ -21,8 +21,13 @@
 namespace {
 
 tsltest::TextMutator g_mutator({
-    std::string_view("\0", 1), std::string_view("\0\0", 2), std::string_view("\1\0\0\0", 4),
-    std::string_view("\x63\0\0\0", 4), std::string_view("\xFF\xFF\xFF\xFF", 4), "Owner", "C:\\logo.gif",
+    std::string_view("\0", 1),
+    std::string_view("\0\0", 2),
+    std::string_view("\1\0\0\0", 4),
+    std::string_view("\x63\0\0\0", 4),
+    std::string_view("\xFF\xFF\xFF\xFF", 4),
+    "Owner",
+    "C:\\logo.gif",
     "0123456789012345678901234567890123456789012345678901234567890123456789",
 });
 

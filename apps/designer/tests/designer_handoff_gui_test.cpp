@@ -89,7 +89,8 @@ TEST_F(HandoffTest, WordAddsGalleryItemsAndEditsTheOpenCataloguesProperties) {
                                       "designer 1 Greeting|Hello world\n"
                                       "designer 2 Detail|More of it\n"
                                       "83\n"
-                                      "21 " + document + "\n"));
+                                      "21 " +
+                                          document + "\n"));
   const std::string answers = folder_.file("answers.txt");
   kittest::StandInProcess word;
   ASSERT_TRUE(word.Start(kittest::ProgramFolder() + "\\word_standin.exe --author \"" + settings_->path() + "\" \"" +

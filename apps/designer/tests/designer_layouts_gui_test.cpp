@@ -11,7 +11,6 @@ namespace {
 
 using designertest::DesignerTest;
 
-
 // Fills an item dialog (its name, and a template for dialog 216) and
 // presses OK while it runs.
 class LayoutDialogAnswer {
@@ -125,7 +124,8 @@ TEST_F(WindowLayoutsTest, ALayoutIsMadeEditedInThePreviewAndKeptAcrossASave) {
   CatalogueTree* saved = nullptr;
   CatalogueReadProblem problem;
   ASSERT_EQ(ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &saved,
-                                     folder_.file("Company\\Sales.tsk").c_str(), &problem), 1);
+                                     folder_.file("Company\\Sales.tsk").c_str(), &problem),
+            1);
   EXPECT_STREQ(saved->windowLayout, "Browser");
   ASSERT_NE(saved->lists[CATALOGUE_LAYOUTS], nullptr);
   RecordNode* kept = saved->lists[CATALOGUE_LAYOUTS]->next;

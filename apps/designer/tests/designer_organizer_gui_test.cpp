@@ -341,8 +341,9 @@ TEST_F(OrganizerTest, WithoutModbaseTheLogSaysWhereItWasLookedFor) {
   Click(IDC_BACK);
   EXPECT_EQ(Page(), IDD_PAGE_SELECT);
   const std::string log = tsltest::ReadFileBytes(folder_.file("Company\\Sales.log"));
-  EXPECT_EQ(log, "modbase.dll was not found in \"" + nowhere + "\\\".\r\n"
-                 "The \"Sales\" catalog was not organized: no file was moved.\r\n");
+  EXPECT_EQ(log, "modbase.dll was not found in \"" + nowhere +
+                     "\\\".\r\n"
+                     "The \"Sales\" catalog was not organized: no file was moved.\r\n");
   EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\properties\\Logo.bmp")));
 }
 

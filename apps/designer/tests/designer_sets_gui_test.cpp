@@ -78,7 +78,8 @@ std::vector<std::string> RightClickBelowTheEntries(HWND main, HWND tree) {
   tsltest::WaitUntil([] {
     tsltest::PumpPendingMessages();
     return !g_offered.items.empty();
-  }, 10000);
+  },
+                     10000);
   KillTimer(nullptr, timer);
   return g_offered.items;
 }

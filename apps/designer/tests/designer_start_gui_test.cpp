@@ -39,7 +39,8 @@ HWND WaitForWindow(DWORD process, DWORD timeoutMs) {
   tsltest::WaitUntil([&] {
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
-  }, timeoutMs);
+  },
+                     timeoutMs);
   return search.found;
 }
 

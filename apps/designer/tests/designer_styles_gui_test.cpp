@@ -202,7 +202,8 @@ TEST_F(StylesPageTest, ANewLayoutGetsTheDefaultMappingAndBoundsTheHeadingLevels)
   CatalogueTree* saved = nullptr;
   CatalogueReadProblem problem;
   ASSERT_EQ(ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &saved,
-                                     folder_.file("Company\\Sales.tsk").c_str(), &problem), 1);
+                                     folder_.file("Company\\Sales.tsk").c_str(), &problem),
+            1);
   EXPECT_STREQ(saved->styleLayout, "Letters");
   ASSERT_NE(saved->lists[CATALOGUE_STYLES], nullptr);
   RecordNode* group = saved->lists[CATALOGUE_STYLES]->child;
@@ -320,7 +321,8 @@ TEST_F(StylesPageTest, EditorSkipsThePageWhenItsOnlyLayoutIsChosenAndItsLevelsAr
   AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, layout, nullptr);
   lstrcpyA(tree->styleLayout, "Letters");
   ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree,
-                               folder_.file("Department\\Letters.tsk").c_str()), 1);
+                               folder_.file("Department\\Letters.tsk").c_str()),
+            1);
   FreeCatalogueTree(&tree);
   ASSERT_TRUE(Start("Editor.exe"));
   ASSERT_TRUE(SelectCatalog("Letters"));

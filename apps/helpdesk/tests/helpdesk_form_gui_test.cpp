@@ -161,11 +161,7 @@ TEST_F(SupportForm, SendNamesTheFirstEmptyRequiredFieldInItsOrder) {
   const struct {
     int id;
     const char* name;
-  } kFields[] = {{IDC_SUPPORT_PRODUCT, "Product"},        {IDC_SUPPORT_WORD, "Word version"},
-                 {IDC_SUPPORT_WINDOWS, "Windows version"}, {IDC_SUPPORT_BROWSER, "Browser used"},
-                 {IDC_SUPPORT_NAME, "Your name"},          {IDC_SUPPORT_EMAIL, "Email address"},
-                 {IDC_SUPPORT_COMPANY, "Company name"},    {IDC_SUPPORT_PHONE, "Phone number"},
-                 {IDC_SUPPORT_DETAILS, "Details of the problem"}};
+  } kFields[] = {{IDC_SUPPORT_PRODUCT, "Product"}, {IDC_SUPPORT_WORD, "Word version"}, {IDC_SUPPORT_WINDOWS, "Windows version"}, {IDC_SUPPORT_BROWSER, "Browser used"}, {IDC_SUPPORT_NAME, "Your name"}, {IDC_SUPPORT_EMAIL, "Email address"}, {IDC_SUPPORT_COMPANY, "Company name"}, {IDC_SUPPORT_PHONE, "Phone number"}, {IDC_SUPPORT_DETAILS, "Details of the problem"}};
   for (const auto& [id, name] : kFields) {
     const std::string kept = Field(form_, id);
     SetDlgItemTextA(form_, id, "");

@@ -44,7 +44,8 @@ TEST(HelpdeskProgram, TheFormShowsFilledFromTheCommandLineAndCancelEndsIt) {
   tsltest::WaitUntil([&] {
     EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
-  }, 20000);
+  },
+                     20000);
   HWND form = search.found;
   EXPECT_NE(form, nullptr) << "the form did not show";
   if (form) {

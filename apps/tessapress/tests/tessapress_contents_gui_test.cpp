@@ -121,21 +121,17 @@ struct ClipboardCase {
   std::vector<std::pair<char, int>> steps;  // entry to select, command
   int answer;                               // to a delete question, 0 for none
   const char* shape;
-  std::vector<std::string> onClipboard;     // titles the fragment holds
+  std::vector<std::string> onClipboard;  // titles the fragment holds
 };
 
 TEST_F(ContentsPage, EntriesMoveThroughTheClipboardAsProjectText) {
   const std::string folder = CopyExample("tessapress_clipboard");
   const std::string project = folder + "\\manual.tsl";
   const ClipboardCase cases[] = {
-      {"copy and paste after another entry", {{'G', IDM_ENTRY_COPY}, {'T', IDM_ENTRY_PASTE}}, 0, "G,W[R],T,G",
-       {"Getting started"}},
-      {"a copied section keeps its entries", {{'W', IDM_ENTRY_COPY}, {'G', IDM_ENTRY_PASTE}}, 0, "G,W[R],W[R],T",
-       {"Working with projects", "Reference"}},
-      {"cut a section with its entries", {{'W', IDM_ENTRY_CUT}, {'T', IDM_ENTRY_PASTE}}, IDYES, "G,T,W[R]",
-       {"Working with projects", "Reference"}},
-      {"cut a section leaving its entries", {{'W', IDM_ENTRY_CUT}, {'T', IDM_ENTRY_PASTE}}, IDNO, "G,R,T,W",
-       {"Working with projects"}},
+      {"copy and paste after another entry", {{'G', IDM_ENTRY_COPY}, {'T', IDM_ENTRY_PASTE}}, 0, "G,W[R],T,G", {"Getting started"}},
+      {"a copied section keeps its entries", {{'W', IDM_ENTRY_COPY}, {'G', IDM_ENTRY_PASTE}}, 0, "G,W[R],W[R],T", {"Working with projects", "Reference"}},
+      {"cut a section with its entries", {{'W', IDM_ENTRY_CUT}, {'T', IDM_ENTRY_PASTE}}, IDYES, "G,T,W[R]", {"Working with projects", "Reference"}},
+      {"cut a section leaving its entries", {{'W', IDM_ENTRY_CUT}, {'T', IDM_ENTRY_PASTE}}, IDNO, "G,R,T,W", {"Working with projects"}},
       {"cut cancelled", {{'W', IDM_ENTRY_CUT}}, IDCANCEL, "G,W[R],T", {"Working with projects", "Reference"}},
       {"cut an entry without children", {{'G', IDM_ENTRY_CUT}}, IDYES, "W[R],T", {"Getting started"}},
   };
@@ -209,11 +205,14 @@ TEST_F(ContentsPage, PasteFollowsTheClipboard) {
   const PasteCase cases[] = {
       {"an entry", fragment, true},
       {"plain text", "Getting started", false},
-      {"an empty project", "<?xml version=\"1.0\"?>\r\n<tessaline-file generator=\"x\" version=\"1\" build=\"1\">\r\n"
-                          "</tessaline-file>\r\n", false},
+      {"an empty project",
+       "<?xml version=\"1.0\"?>\r\n<tessaline-file generator=\"x\" version=\"1\" build=\"1\">\r\n"
+       "</tessaline-file>\r\n",
+       false},
       {"global settings, which entries do not take",
        "<?xml version=\"1.0\"?>\r\n<tessaline-file generator=\"x\" version=\"1\" build=\"1\">\r\n"
-       "<global-properties module=\"1\" item=\"7\" />\r\n</tessaline-file>\r\n", false},
+       "<global-properties module=\"1\" item=\"7\" />\r\n</tessaline-file>\r\n",
+       false},
   };
   for (const PasteCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -253,16 +252,10 @@ TEST_F(ContentsPage, MenusOfferWhatTheSelectionAllows) {
   Command(IDM_ENTRY_COPY);
   const std::string fragment = ClipboardText();
   const MenuCase cases[] = {
-      {"the root, text on the clipboard", 0, false,
-       {"New file ...", "New directory ...", "New URL link ...", "-", "Copy"}},
-      {"the root, an entry on the clipboard", 0, true,
-       {"New file ...", "New directory ...", "New URL link ...", "-", "Copy", "Paste"}},
-      {"an entry, an entry on the clipboard", 'W', true,
-       {"New file ...", "New directory ...", "New URL link ...", "-", "Properties ...", "-", "Cut", "Copy",
-        "Paste", "Delete"}},
-      {"an entry, text on the clipboard", 'W', false,
-       {"New file ...", "New directory ...", "New URL link ...", "-", "Properties ...", "-", "Cut", "Copy",
-        "Delete"}},
+      {"the root, text on the clipboard", 0, false, {"New file ...", "New directory ...", "New URL link ...", "-", "Copy"}},
+      {"the root, an entry on the clipboard", 0, true, {"New file ...", "New directory ...", "New URL link ...", "-", "Copy", "Paste"}},
+      {"an entry, an entry on the clipboard", 'W', true, {"New file ...", "New directory ...", "New URL link ...", "-", "Properties ...", "-", "Cut", "Copy", "Paste", "Delete"}},
+      {"an entry, text on the clipboard", 'W', false, {"New file ...", "New directory ...", "New URL link ...", "-", "Properties ...", "-", "Cut", "Copy", "Delete"}},
   };
   for (const MenuCase& test : cases) {
     SCOPED_TRACE(test.name);

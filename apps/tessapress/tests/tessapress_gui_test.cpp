@@ -22,7 +22,7 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   const int before = static_cast<int>(TreeView_GetCount(tree));
   const std::string added = folder + "\\chapters\\appendix.htm";
   ASSERT_TRUE(tsltest::WriteFileBytes(added,
-      "<html><head><title>Appendix</title></head><body><h1>Appendix</h1><p>Late additions.</p></body></html>"));
+                                      "<html><head><title>Appendix</title></head><body><h1>Appendix</h1><p>Late additions.</p></body></html>"));
   g_files = {added};
   SendMessageA(Page(0), RECORDTREEM_CONTEXTMENU, IDM_ENTRY_FILE, 0);
   Pump();

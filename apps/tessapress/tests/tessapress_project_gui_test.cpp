@@ -66,7 +66,7 @@ TEST_F(ProjectFiles, AnEditedProjectReopensAsItWasSaved) {
   ASSERT_TRUE(Open(project));
   const std::string added = folder + "\\chapters\\appendix.htm";
   ASSERT_TRUE(tsltest::WriteFileBytes(added,
-      "<html><head><title>Appendix</title></head><body><h1>A</h1><h2>B</h2><p>C</p></body></html>"));
+                                      "<html><head><title>Appendix</title></head><body><h1>A</h1><h2>B</h2><p>C</p></body></html>"));
   RecordNode* reference = Entry('R');
   ASSERT_NE(reference, nullptr);
   RecordNode* appendix = press::AddTocFileEntry(main_, ContentsTree(), reference, added.c_str());
@@ -179,7 +179,8 @@ TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
   const DamagedCase cases[] = {
       {"cut in the middle", [](const std::string& text) { return text.substr(0, text.size() / 2); }, {"Can't read %s"}},
       {"cut before the root closes",
-       [](const std::string& text) { return text.substr(0, text.rfind("</tessaline-file>")); }, {"Can't read %s"}},
+       [](const std::string& text) { return text.substr(0, text.rfind("</tessaline-file>")); },
+       {"Can't read %s"}},
       {"empty", [](const std::string&) { return std::string(); }, {"Can't read %s"}},
       {"a kit project",
        [](const std::string&) {
@@ -245,7 +246,8 @@ TEST_F(ProjectFiles, WhatTheReaderDidNotTakeAsWrittenIsLogged) {
   const std::string reader =
       "The contents entry \"Getting started\" names a document reader that is not installed "
       "(module 65535, item 0); its document is not in the output.";
-  const std::string appended = "The project file \"" + folder + "\\misread.tsl\" goes on after the "
+  const std::string appended = "The project file \"" + folder +
+                               "\\misread.tsl\" goes on after the "
                                "end of its project; what follows was not read and will not be saved.";
   const struct {
     const char* name;
@@ -299,16 +301,22 @@ TEST_F(ProjectFiles, ContentsEntriesMoveAsTheTreeAllows) {
       {"a top entry cannot be promoted", {{'G', IDM_ENTRY_PROMOTE}}, "G,W,R,T", false},
       {"promoting an only child ends the section", {{'W', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_PROMOTE}}, "G,W,R,T", true},
       {"promoting a first child leaves its siblings",
-       {{'W', IDM_ENTRY_DEMOTE}, {'R', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_PROMOTE}}, "G[R],W,T", true},
+       {{'W', IDM_ENTRY_DEMOTE}, {'R', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_PROMOTE}},
+       "G[R],W,T",
+       true},
       {"the first entry cannot move up", {{'G', IDM_ENTRY_UP}}, "G,W,R,T", false},
       {"the last entry cannot move down", {{'T', IDM_ENTRY_DOWN}}, "G,W,R,T", false},
       {"move up past the entry before", {{'W', IDM_ENTRY_UP}}, "W,G,R,T", true},
       {"move down past the entry after", {{'R', IDM_ENTRY_DOWN}}, "G,W,T,R", true},
       {"move up into a section at the level of the entry before",
-       {{'W', IDM_ENTRY_DEMOTE}, {'R', IDM_ENTRY_UP}}, "G[R,W],T", true},
+       {{'W', IDM_ENTRY_DEMOTE}, {'R', IDM_ENTRY_UP}},
+       "G[R,W],T",
+       true},
       {"a section moves down with its entries", {{'W', IDM_ENTRY_DEMOTE}, {'G', IDM_ENTRY_DOWN}}, "R,G[W],T", true},
       {"the last entry of a section moves down out of it",
-       {{'W', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_DOWN}}, "G,R,W,T", true},
+       {{'W', IDM_ENTRY_DEMOTE}, {'W', IDM_ENTRY_DOWN}},
+       "G,R,W,T",
+       true},
   };
   for (const MoveCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -367,10 +375,8 @@ TEST_F(ProjectFiles, ANewDocumentsHeadingsMapToContentsLevels) {
       "h3 {mso-style-name:\"Chapter\";}\n");
   const HeadingCase cases[] = {
       {"Word headings 1 and 2", h12.c_str(), {"Heading 1|h1||1", "Heading 2|h2||2"}},
-      {"glossary by name or by paragraph class", glossary.c_str(),
-       {"Word list|p|Glossary|10", "glossary|p|MsoGlossary|10"}},
-      {"heading names beyond the tags, and tags whatever the name", deep.c_str(),
-       {"Chapter|h3||3", "heading 7|p|MsoHeading7|7", "HEADING 8|p|MsoHeading8|8"}},
+      {"glossary by name or by paragraph class", glossary.c_str(), {"Word list|p|Glossary|10", "glossary|p|MsoGlossary|10"}},
+      {"heading names beyond the tags, and tags whatever the name", deep.c_str(), {"Chapter|h3||3", "heading 7|p|MsoHeading7|7", "HEADING 8|p|MsoHeading8|8"}},
       {"plain HTML maps each heading tag once",
        "<html><head><title>T</title></head><body><h1>a</h1><h3>b</h3><p>c</p><h1>d</h1><span>e</span></body></html>",
        {"|h1||1", "|h3||3"}},
@@ -446,11 +452,11 @@ TEST_F(ProjectFiles, NewStyleClassOffersEachUnmappedStyleOnce) {
   ASSERT_TRUE(Open(folder + "\\manual.tsl"));
   const std::string word = folder + "\\chapters\\styled.htm";
   ASSERT_TRUE(tsltest::WriteFileBytes(word, WordPage(
-      "h1 {mso-style-name:\"Heading 1\";}\n"
-      "h2 {mso-style-name:\"Heading 2\";}\n"
-      "p.MsoNormal {mso-style-name:Normal;}\n"
-      "p.MsoQuote {mso-style-name:Quote;}\n"
-      "span.MsoEmphasis {mso-style-name:Emphasis;}\n")));
+                                                "h1 {mso-style-name:\"Heading 1\";}\n"
+                                                "h2 {mso-style-name:\"Heading 2\";}\n"
+                                                "p.MsoNormal {mso-style-name:Normal;}\n"
+                                                "p.MsoQuote {mso-style-name:Quote;}\n"
+                                                "span.MsoEmphasis {mso-style-name:Emphasis;}\n")));
   RecordNode* entry = press::AddTocFileEntry(main_, ContentsTree(), Table().TocLayoutList, word.c_str());
   ASSERT_NE(entry, nullptr);
   RecordNode* pageStyles = Settings(entry, REC_PAGE_STYLES);
@@ -469,14 +475,10 @@ TEST_F(ProjectFiles, NewStyleClassOffersEachUnmappedStyleOnce) {
     std::vector<std::string> pageClasses;
   };
   const Step steps[] = {
-      {"the unmapped paragraph styles, newest first", [&] { return pageStyles; }, 0, {"Quote", "Normal"}, nullptr,
-       {"Heading 1", "Heading 2", "Quote"}},
-      {"a mapped style is not offered again; cancel adds nothing", [&] { return pageStyles->child; }, -1, {"Normal"},
-       nullptr, {"Heading 1", "Heading 2", "Quote"}},
-      {"a class stands for its container", [&] { return pageStyles->child; }, 0, {"Normal"}, nullptr,
-       {"Heading 1", "Heading 2", "Quote", "Normal"}},
-      {"nothing left to map", [&] { return pageStyles; }, 0, {}, "No more paragraph styles or classes to define.",
-       {"Heading 1", "Heading 2", "Quote", "Normal"}},
+      {"the unmapped paragraph styles, newest first", [&] { return pageStyles; }, 0, {"Quote", "Normal"}, nullptr, {"Heading 1", "Heading 2", "Quote"}},
+      {"a mapped style is not offered again; cancel adds nothing", [&] { return pageStyles->child; }, -1, {"Normal"}, nullptr, {"Heading 1", "Heading 2", "Quote"}},
+      {"a class stands for its container", [&] { return pageStyles->child; }, 0, {"Normal"}, nullptr, {"Heading 1", "Heading 2", "Quote", "Normal"}},
+      {"nothing left to map", [&] { return pageStyles; }, 0, {}, "No more paragraph styles or classes to define.", {"Heading 1", "Heading 2", "Quote", "Normal"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -512,7 +514,7 @@ TEST_F(ProjectFiles, NewStyleClassOffersEachUnmappedStyleOnce) {
   // shown as tag and class.
   const std::string plain = folder + "\\chapters\\plain.htm";
   ASSERT_TRUE(tsltest::WriteFileBytes(plain,
-      "<html><head><style>p.Note {color: red}</style></head><body><p>Text.</p></body></html>"));
+                                      "<html><head><style>p.Note {color: red}</style></head><body><p>Text.</p></body></html>"));
   RecordNode* other = press::AddTocFileEntry(main_, ContentsTree(), Table().TocLayoutList, plain.c_str());
   ASSERT_NE(other, nullptr);
   g_boxes.clear();

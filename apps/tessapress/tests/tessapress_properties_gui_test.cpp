@@ -185,7 +185,8 @@ TEST_F(PropertiesDialog, ToolbarAndCommandsEditTheEntrysSettings) {
     for (RecordNode* script : Children(scripts)) {
       made.push_back(script->type == REC_SCRIPT_FILE
                          ? "file"
-                         : RecordData<ScriptInlineData>(script)->language ? "vbscript" : "javascript");
+                     : RecordData<ScriptInlineData>(script)->language ? "vbscript"
+                                                                      : "javascript");
     }
     EXPECT_EQ(made, (std::vector<std::string>{"file", "javascript", "vbscript"}));
 
@@ -372,10 +373,8 @@ TEST_F(PropertiesDialog, EachKindOfRecordHasItsMenu) {
         {"the page styles (fixed)", [&] { return pageStyles; }, {"New class ...", "-", "Copy"}},
         {"meta tags, taking the meta on the clipboard", [&] { return metaTags; }, {"New ...", "-", "Copy", "Paste"}},
         {"a meta tag", [&] { return metaTags->child; }, {"New ...", "-", "Cut", "Copy", "Paste", "Delete"}},
-        {"scripts", [&] { return ChildOfType(heading, REC_SCRIPTS); },
-         {scriptCommands[0], scriptCommands[1], scriptCommands[2], "-", "Copy"}},
-        {"a script", [&] { return ChildOfType(heading, REC_SCRIPTS)->child; },
-         {scriptCommands[0], scriptCommands[1], scriptCommands[2], "-", "Cut", "Copy", "Delete"}},
+        {"scripts", [&] { return ChildOfType(heading, REC_SCRIPTS); }, {scriptCommands[0], scriptCommands[1], scriptCommands[2], "-", "Copy"}},
+        {"a script", [&] { return ChildOfType(heading, REC_SCRIPTS)->child; }, {scriptCommands[0], scriptCommands[1], scriptCommands[2], "-", "Cut", "Copy", "Delete"}},
         {"headers: one item per footer proc", [&] { return ChildOfType(heading, REC_HEADERS); }, footers},
         {"a header", [&] { return ChildOfType(heading, REC_HEADERS)->child; }, headfootMenu},
     };

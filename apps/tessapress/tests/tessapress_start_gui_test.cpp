@@ -44,7 +44,8 @@ HWND WaitForVisibleWindow(DWORD process, const char* className, DWORD timeoutMs)
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
     found = search.found && IsWindowVisible(search.found) ? search.found : nullptr;
     return found != nullptr;
-  }, timeoutMs);
+  },
+                     timeoutMs);
   return found;
 }
 

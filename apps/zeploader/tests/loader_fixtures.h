@@ -158,7 +158,8 @@ inline HWND WaitForWindow(DWORD process, const char* className, const char* capt
   tsltest::WaitUntil([&] {
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
-  }, timeoutMs);
+  },
+                     timeoutMs);
   return search.found;
 }
 

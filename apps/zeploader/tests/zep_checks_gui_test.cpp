@@ -146,16 +146,18 @@ TEST_F(ZepChecks, EachWordVersionHasItsOwnOptionsKey) {
   // Word 2003's settings are not Word 2002's.
   InstallKit(10);
   EXPECT_FALSE(Check(word_));
-  EXPECT_EQ(Message(), "Can't find registry key \"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Word\\"
-                       "Options\"\r\nPlease reinstall Microsoft Word");
+  EXPECT_EQ(Message(),
+            "Can't find registry key \"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Word\\"
+            "Options\"\r\nPlease reinstall Microsoft Word");
   InstallKit(11);
   EXPECT_TRUE(Check(word_));
   // Word 2000 reads 9.0.
   const std::string word2000 = folder_.file("word_standin9.exe");
   ASSERT_TRUE(CopyFileA((tsltest::WordStandinFolder() + "\\word_standin9.exe").c_str(), word2000.c_str(), FALSE));
   EXPECT_FALSE(Check(word2000));
-  EXPECT_EQ(Message(), "Can't find registry key \"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\9.0\\Word\\"
-                       "Options\"\r\nPlease reinstall Microsoft Word");
+  EXPECT_EQ(Message(),
+            "Can't find registry key \"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\9.0\\Word\\"
+            "Options\"\r\nPlease reinstall Microsoft Word");
   InstallKit(9);
   EXPECT_TRUE(Check(word2000));
 }

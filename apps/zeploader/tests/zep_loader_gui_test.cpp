@@ -129,7 +129,8 @@ TEST_F(ZepLoader, WordStartsByItsQuotedPathAndTheKitDocksWithTheProjectGiven) {
       }
     }
     return main != nullptr;
-  }, 15000);
+  },
+                     15000);
   ASSERT_NE(main, nullptr) << "no panel in Word's frame";
   // The kit took the project the loader handed over (it lists it first
   // among its recent projects, as the screenshot shows).

@@ -15,8 +15,7 @@ struct Event {
   UINT message;
   UINT key;
 };
-const std::vector<Event> kShortcut = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'X'},
-                                      {WM_KEYUP, 'X'},          {WM_KEYUP, VK_SHIFT},   {WM_KEYUP, VK_CONTROL}};
+const std::vector<Event> kShortcut = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'X'}, {WM_KEYUP, 'X'}, {WM_KEYUP, VK_SHIFT}, {WM_KEYUP, VK_CONTROL}};
 
 TEST(LoaderPlayback, TheHookHandsOutCtrlShiftXOneEventPerSkip) {
   zep::StartPlayback();

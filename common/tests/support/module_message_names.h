@@ -13,7 +13,8 @@ namespace tsltest {
 
 // The message's EXTM_ name; "message <n>" for a number no name has.
 inline std::string ModuleMessageName(UINT message) {
-#define TSLTEST_NAMED(name) {name, #name}
+#define TSLTEST_NAMED(name) \
+  { name, #name }
   static const struct {
     UINT message;
     const char* name;

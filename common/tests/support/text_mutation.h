@@ -64,7 +64,6 @@ class TextMutator {
   uint32_t state_ = 2463534242u;
 };
 
-
 // The rounds of a hand-run fuzzer: until `seconds` have passed, a seed
 // chosen at random is mutated and checked (an empty answer: the oracle
 // held). The run starts from the clock, or from TSL_FUZZ_SEED, and prints

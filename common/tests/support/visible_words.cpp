@@ -34,7 +34,7 @@ std::string RemoveHiddenSpans(const std::string& html) {
     if (end == std::string::npos) break;
     const std::string tag = html.substr(at, end + 1 - at);
     const bool open = tag.compare(0, 5, "<span") == 0 && (tag[5] == ' ' || tag[5] == '\r' ||
-                                                        tag[5] == '\n' || tag[5] == '>');
+                                                          tag[5] == '\n' || tag[5] == '>');
     const bool close = tag == "</span>";
     if (hiddenDepth == 0 && open && tag.find("display:none") != std::string::npos) {
       out.append(html, copied, at - copied);

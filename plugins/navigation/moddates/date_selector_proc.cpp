@@ -72,11 +72,20 @@ void VerifyDate(RecordNode* record) {
 
 // One plain property record of the add-on's owner.
 const tslplugin::EngineRecords kRecords = {
-    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, DatePageMessage,
+    kTypes,
+    0,
+    {},
+    {},
+    0,
+    0,
+    WriteAttributes,
+    ReadAttributes,
+    SetDefaults,
+    DatePageMessage,
 };
 
 const tslplugin::AddonKind kAddon = {&kRecords, REC_ADD_DATE, IDS_MODDATES_NAME, kDateOrder,
-                                    DescribeDateSelector, WriteDateSelector, VerifyDate};
+                                     DescribeDateSelector, WriteDateSelector, VerifyDate};
 
 }  // namespace
 

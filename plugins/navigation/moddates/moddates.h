@@ -17,8 +17,8 @@ enum : int16_t {
 
 struct AddDateData {  // 1601 add-date
   int32_t attr;
-  int32_t sy;  // start year
-  int32_t sm;  // start month, 0-11
+  int32_t sy;   // start year
+  int32_t sm;   // start month, 0-11
   COLORREF ht;  // heading text
   COLORREF hb;  // heading background
   COLORREF bt;  // body text

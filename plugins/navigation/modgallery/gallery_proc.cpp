@@ -29,8 +29,7 @@ const RecordDescriptor kPhotoDescriptor = {
     REC_ADD_PHOTO};
 
 const tslplugin::RecordTypeInfo kTypes[] = {
-    {{REC_ADD_PHOTO, RecordSize<AddPhotoData>(), kGalleryImage, kGalleryOrder, 0}, kGalleryPage, DoAddPhotoMsgs,
-     &kPhotoDescriptor},
+    {{REC_ADD_PHOTO, RecordSize<AddPhotoData>(), kGalleryImage, kGalleryOrder, 0}, kGalleryPage, DoAddPhotoMsgs, &kPhotoDescriptor},
 };
 
 void WriteAttributes(char* out, size_t size, const RecordNode* record, const char* documentPath) {
@@ -78,11 +77,20 @@ void VerifyPhoto(RecordNode* record) {
 
 // One plain property record of the add-on's owner.
 const tslplugin::EngineRecords kRecords = {
-    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, PhotoPageMessage,
+    kTypes,
+    0,
+    {},
+    {},
+    0,
+    0,
+    WriteAttributes,
+    ReadAttributes,
+    SetDefaults,
+    PhotoPageMessage,
 };
 
 const tslplugin::AddonKind kAddon = {&kRecords, REC_ADD_PHOTO, IDS_MODGALLERY_NAME, kGalleryOrder,
-                                    DescribeGallery, WriteGallery, VerifyPhoto};
+                                     DescribeGallery, WriteGallery, VerifyPhoto};
 
 }  // namespace
 

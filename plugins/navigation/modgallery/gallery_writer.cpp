@@ -59,8 +59,8 @@ std::string CopyInstalled(BuildContext* context, const char* name, const char* s
 struct Gallery {
   BuildContext* context;
   AddPhotoData* data;
-  std::string folder;   // the pictures' folder, expanded
-  std::string name;     // G: its last name, the output subfolder
+  std::string folder;                 // the pictures' folder, expanded
+  std::string name;                   // G: its last name, the output subfolder
   std::vector<std::string> pictures;  // names in gallery order
 };
 
@@ -122,9 +122,11 @@ std::string ButtonMarkup(const Gallery& gallery, const char* id, const char* too
   const std::string format = std::string("<td class=\"PhotoGalleryButton\" width=\"20\"><table id=\"") + id +
                              "\" text=\"%s\" class=\"PhotoGalleryOff\" cellpadding=\"0\" cellspacing=\"0\" "
                              "height=\"100%%\" onmousedown=\"javascript:PhotoGalleryDown(this);\" "
-                             "onmouseup=\"javascript:PhotoGalleryUp(this);\" onimage=\"" + on +
+                             "onmouseup=\"javascript:PhotoGalleryUp(this);\" onimage=\"" +
+                             on +
                              "\" offimage=\"btnnone.gif\"><tr valign=\"middle\"><tx class=\"PhotoGalleryButtonText\">"
-                             "<img hspace=\"1\" height=\"16\" width=\"16\" border=\"0\" src=\"./%s/" + off +
+                             "<img hspace=\"1\" height=\"16\" width=\"16\" border=\"0\" src=\"./%s/" +
+                             off +
                              "\"%S</tx></tr></table></td>";
   return Markup(format.c_str(), tooltip, images.c_str(), EmptyElementEnd(gallery.context));
 }
@@ -136,8 +138,9 @@ void WriteHorizontal(const Gallery& gallery, const std::string& caption) {
   const int across = std::min<int>(visible, static_cast<int>(gallery.pictures.size()));
   char line[1024];
   Write(context, "<div align=\"center\">");
-  Write(context, "<table class=\"PhotoGalleryThumbs\" cellpadding=\"0\" cellspacing=\"0\" "
-                 "onselectstart=\"javascript:return false;\">");
+  Write(context,
+        "<table class=\"PhotoGalleryThumbs\" cellpadding=\"0\" cellspacing=\"0\" "
+        "onselectstart=\"javascript:return false;\">");
   snprintf(line, sizeof line,
            "<tr><tx colspan=\"%d\" style=\"border-bottom-style:groove;border-bottom-width:2;"
            "border-bottom-color:threedhighlight\"><p class=\"PhotoGalleryText\">%s</p></tx></tr>",
@@ -199,8 +202,9 @@ void WriteVertical(const Gallery& gallery, const std::string& caption) {
                             EmptyElementEnd(context)));
     }
   }
-  Write(context, "<p id=\"id_loadingheader\" class=\"PhotoGalleryText\">&#160;</p>"
-                 "<p class=\"PhotoGalleryText\">Please wait ...</p>");
+  Write(context,
+        "<p id=\"id_loadingheader\" class=\"PhotoGalleryText\">&#160;</p>"
+        "<p class=\"PhotoGalleryText\">Please wait ...</p>");
   Write(context, "</td></tr></table></div>");
   Write(context, "<div id=\"id_loaded\" style=\"display:none;\">");
   Write(context, "<table id=\"id_divphoto\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"99%\"><tr>");
@@ -211,8 +215,9 @@ void WriteVertical(const Gallery& gallery, const std::string& caption) {
            "border-style:inset;border-color:buttonface;\">",
            d.tw + 30);
   Write(context, line);
-  Write(context, "<table id=\"id_divtable\" width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
-                 "onselectstart=\"javascript:return false;\">");
+  Write(context,
+        "<table id=\"id_divtable\" width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+        "onselectstart=\"javascript:return false;\">");
   Write(context, "</table></div></td>");
   Write(context, "<td valign=\"top\"><p class=\"PhotoGalleryText\">" + caption +
                      "</p><p id=\"id_imageholder\" style=\"margin-top:6.0pt;margin-bottom:0pt;text-align:center;\" "
@@ -264,8 +269,10 @@ void AddCss(const Gallery& gallery) {
            ";border-left-width:1px;border-left-style:solid;border-left-color:" + left + ";";
   };
   rule("img.PhotoGalleryImage", "border-color:" + H + ";border-style:groove;cursor:pointer;");
-  rule("p.PhotoGalleryText", "margin-top:0cm;margin-bottom:0cm;font-size:8pt;font-family:Arial;font-weight:bold;"
-                             "text-align:center;color:" + T + ";");
+  rule("p.PhotoGalleryText",
+       "margin-top:0cm;margin-bottom:0cm;font-size:8pt;font-family:Arial;font-weight:bold;"
+       "text-align:center;color:" +
+           T + ";");
   if (d.attr & PHOTO_VERTICAL) {
     rule("td.PhotoGalleryThumb", "text-align:center;width:100%;height:" + std::to_string(d.th + 12) +
                                      "px;border-bottom-width:1px;border-bottom-style:solid;border-bottom-color:" + T +

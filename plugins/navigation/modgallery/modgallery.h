@@ -31,7 +31,7 @@ using tslplugin::SetTable;
 using tslplugin::Table;
 
 // The limits the page offers, which a loaded record is brought within.
-constexpr int kSmallestPicture = 8;        // thumbnails and pictures, pixels
+constexpr int kSmallestPicture = 8;  // thumbnails and pictures, pixels
 constexpr int kLargestThumbnail = 256;
 constexpr int kLargestPicture = 1024;
 constexpr int kMostVisibleThumbnails = 16;

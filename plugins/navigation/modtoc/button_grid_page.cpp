@@ -172,7 +172,7 @@ bool ButtonGridPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
       if (RecordNode* list = PageRecord(page)) {
         uint32_t* bits = ScriptBitsOf(list);
         const uint32_t now = IsDlgButtonChecked(page, IDC_BUTTONS_SCRIPT) == BST_CHECKED ? *bits | BUTTONS_SCRIPT
-                                                                                          : *bits & ~BUTTONS_SCRIPT;
+                                                                                         : *bits & ~BUTTONS_SCRIPT;
         if (now != *bits) {
           *bits = now;
           SetPagesDirty();

@@ -19,9 +19,8 @@
 #define IDM_BUTTON_ADD 302
 
 // The button grid and its check box, shared by both dialogs.
-#define BUTTON_GRID_BODY                                                                                  \
-  CONTROL "Button text|URL|Select file|HTML pages|*.htm;*.html;*.shtml;*.aspx;*.asp;*.php|All files|*.*|", \
-      IDC_BUTTONS_GRID, "DD_PROPERTY", WS_TABSTOP | WS_BORDER | WS_GROUP, PAGE_LEFT, 7, FULL_WIDTH,        \
-      PAGE_HEIGHT - 30, WS_EX_CONTEXTHELP                                                                  \
-  AUTOCHECKBOX "Use Dynamic HTML to emulate buttons on toolbar", IDC_BUTTONS_SCRIPT, PAGE_LEFT,          \
+#define BUTTON_GRID_BODY                                                                                                                \
+  CONTROL "Button text|URL|Select file|HTML pages|*.htm;*.html;*.shtml;*.aspx;*.asp;*.php|All files|*.*|",                              \
+      IDC_BUTTONS_GRID, "DD_PROPERTY", WS_TABSTOP | WS_BORDER | WS_GROUP, PAGE_LEFT, 7, FULL_WIDTH,                                     \
+      PAGE_HEIGHT - 30, WS_EX_CONTEXTHELP AUTOCHECKBOX "Use Dynamic HTML to emulate buttons on toolbar", IDC_BUTTONS_SCRIPT, PAGE_LEFT, \
       PAGE_HEIGHT - 17, FULL_WIDTH, 10, WS_TABSTOP

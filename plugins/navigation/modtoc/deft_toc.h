@@ -16,18 +16,18 @@ class PageFile;
 
 struct DeftTocBuild {
   BuildContext* context = nullptr;
-  RecordNode* frame = nullptr;       // the frame record of the contents frame
-  std::string tocFolder;             // output folder + "toc\\"
-  std::string topicFrame;            // the frame that shows the topics
-  std::string contentsFrame;         // the frame that shows the contents
+  RecordNode* frame = nullptr;  // the frame record of the contents frame
+  std::string tocFolder;        // output folder + "toc\\"
+  std::string topicFrame;       // the frame that shows the topics
+  std::string contentsFrame;    // the frame that shows the contents
   const SenseOptionsData* options = nullptr;
   const SenseColorData* colors = nullptr;
   RecordNode* watermark = nullptr;
   bool toolbar = false;
-  bool folderIcons = true;           // folders instead of books in the tree
-  bool rowDepths = true;             // contents.js rows begin with the depth
-  bool ok = true;                    // every page written
-  std::vector<RecordNode*> entries;  // the contents tree in pre-order
+  bool folderIcons = true;             // folders instead of books in the tree
+  bool rowDepths = true;               // contents.js rows begin with the depth
+  bool ok = true;                      // every page written
+  std::vector<RecordNode*> entries;    // the contents tree in pre-order
   std::set<std::string> cssSelectors;  // rules added so far
 
   // Adds the rule once: pages that share a rule add it only the first time.

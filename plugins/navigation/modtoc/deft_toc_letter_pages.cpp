@@ -144,8 +144,9 @@ void WriteLetterFrameSet(DeftTocBuild& build, const char* name, const std::strin
             "noresize=\"noresize\">");
   page.Line(std::string("<frame name=\"TslBody\" src=\"") + name +
             "00001.htm\" frameborder=\"no\" marginwidth=\"0\" marginheight=\"0\">");
-  page.Line("<frame name=\"TslFound\" src=\"blank.htm\" scrolling=\"yes\" marginwidth=\"0\" "
-            "marginheight=\"0\">");
+  page.Line(
+      "<frame name=\"TslFound\" src=\"blank.htm\" scrolling=\"yes\" marginwidth=\"0\" "
+      "marginheight=\"0\">");
   page.Line("</frameset>");
   page.Line("</html>");
   if (!page.Close()) build.ok = false;
@@ -241,8 +242,8 @@ void WriteDeftLetterPages(DeftTocBuild& build, bool index) {
   if (stopped) build.ok = false;
   build.AddRule("p.toolbar", "margin-top:0;margin-bottom:0;");
   build.AddRule("p.title",
-             "font-size:9pt;text-align:center;color:white;background-color:black;margin-top:0;"
-             "margin-bottom:0;");
+                "font-size:9pt;text-align:center;color:white;background-color:black;margin-top:0;"
+                "margin-bottom:0;");
   build.AddRule("p.term", "margin-top:0;margin-bottom:0;");
 }
 

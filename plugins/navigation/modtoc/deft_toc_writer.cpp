@@ -31,7 +31,7 @@ void AddContentsCss(DeftTocBuild& build) {
   const std::string B = CssColor(colors ? colors->selback : automatic, COLOR_HIGHLIGHT);
   RecordNode* body =
       build.AddRule("body.TslToc",
-                 "font-family:Verdana;font-size:8pt;vertical-align:text-bottom;margin:1px;");
+                    "font-family:Verdana;font-size:8pt;vertical-align:text-bottom;margin:1px;");
   if (build.watermark) {
     AddStyleRecordCss(context, body, build.watermark);
     LinkBackgroundFromTocFolder(context, body);
@@ -303,13 +303,15 @@ void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name) {
   WriteHtmlHead(page.file(), page.path().c_str(), 1, 0);
   WriteSetCurrentHead(page, "try{window.frames[1].setCurrent(sPageUrl);}");
   WriteNetscapeTest(page, "<frameset rows=\"27,*\" frameborder=\"no\" framespacing=\"0\" border=\"0\">",
-                   "<frameset rows=\"23,*\" frameborder=\"no\" framespacing=\"0\" border=\"0\">");
+                    "<frameset rows=\"23,*\" frameborder=\"no\" framespacing=\"0\" border=\"0\">");
   // The frame set lies in the toc folder beside its pages.
-  page.Line("<frame src=\"TslToolbar.htm\" scrolling=\"no\" frameborder=\"no\" marginwidth=\"0\" "
-            "marginheight=\"0\" noresize=\"noresize\">");
+  page.Line(
+      "<frame src=\"TslToolbar.htm\" scrolling=\"no\" frameborder=\"no\" marginwidth=\"0\" "
+      "marginheight=\"0\" noresize=\"noresize\">");
   WriteDeftToolbarPage(build);
-  page.Line("<frame name=\"TslToc\" src=\"TslContents.htm\" scrolling=\"auto\" marginwidth=\"0\" "
-            "marginheight=\"0\">");
+  page.Line(
+      "<frame name=\"TslToc\" src=\"TslContents.htm\" scrolling=\"auto\" marginwidth=\"0\" "
+      "marginheight=\"0\">");
   if (WriteDeftContentsPage(build)) WriteDeftPlainPages(build);
   WriteDeftContentsScript(build);
   WriteDeftLetterPages(build, false);

@@ -91,17 +91,20 @@ void WriteBar(RecordNode* owner, BuildContext* context) {
                                      : ColorHex(ColorOr(c->barborder, COLOR_BTNFACE));
     const std::string dark = raised ? ColorHex(ColorOr(c->colshadow, COLOR_BTNSHADOW))
                                     : ColorHex(ColorOr(c->barborder, COLOR_BTNFACE));
-    out.Line("<table cellpadding=\"0\" cellspacing=\"0\" style=\"width:100%;height:26px;color:#000000;"
-             "background-color:" + bar + ";border-top-width:1px;border-top-style:solid;border-top-color:" +
-             light + ";border-right-width:1px;border-right-style:solid;border-right-color:" + dark +
-             ";border-bottom-width:1px;border-bottom-style:solid;border-bottom-color:" + dark +
-             ";border-left-width:1px;border-left-style:solid;border-left-color:" + light +
-             ";padding-top:4px;padding-right:1px;padding-bottom:1px;padding-left:3px;\">");
+    out.Line(
+        "<table cellpadding=\"0\" cellspacing=\"0\" style=\"width:100%;height:26px;color:#000000;"
+        "background-color:" +
+        bar + ";border-top-width:1px;border-top-style:solid;border-top-color:" +
+        light + ";border-right-width:1px;border-right-style:solid;border-right-color:" + dark +
+        ";border-bottom-width:1px;border-bottom-style:solid;border-bottom-color:" + dark +
+        ";border-left-width:1px;border-left-style:solid;border-left-color:" + light +
+        ";padding-top:4px;padding-right:1px;padding-bottom:1px;padding-left:3px;\">");
     out.Line("<tr valign=\"middle\">");
     out.Line("<td><p class=\"toolbar\">");
   } else {
-    out.Line("<table class=\"TslToolbar\" cellpadding=\"0\" cellspacing=\"0\" "
-             "onselectstart=\"javascript:return false;\">");
+    out.Line(
+        "<table class=\"TslToolbar\" cellpadding=\"0\" cellspacing=\"0\" "
+        "onselectstart=\"javascript:return false;\">");
     out.Line("<tr valign=\"middle\">");
   }
 
@@ -112,7 +115,8 @@ void WriteBar(RecordNode* owner, BuildContext* context) {
     switch (data->type) {
       case NAV_BUTTON_USER: {
         ++userButtons;
-        const char* icon = userButtons == 1 ? "Glossary" : userButtons == 2 ? "Note" : "User";
+        const char* icon = userButtons == 1 ? "Glossary" : userButtons == 2 ? "Note"
+                                                                            : "User";
         WriteFooterButton(out, colors, data->name, icon, nullptr, data->value, script);
         break;
       }

@@ -15,7 +15,7 @@ namespace modtoc {
 
 namespace {
 
-const MenuColorData kDefaultColors = {MENU_3D,  "Tahoma", 8,        kNoColor, kNoColor,
+const MenuColorData kDefaultColors = {MENU_3D, "Tahoma", 8, kNoColor, kNoColor,
                                       kNoColor, kNoColor, kNoColor, kNoColor};
 
 const MenuColorData& ColorsOf(const RecordNode* record) {
@@ -56,9 +56,10 @@ std::string ItemStyle(const MenuColorData& colors, bool separatorBefore, bool se
              ";padding-top:1px;";
   }
   if (separatorAfter && raised) {
-    style += "margin-bottom:0px;border-bottom-width:1px;border-bottom-style:solid;"
-             "border-bottom-color:" +
-             CssColorOr(colors.colshadow, "threedshadow") + ";padding-bottom:1px;";
+    style +=
+        "margin-bottom:0px;border-bottom-width:1px;border-bottom-style:solid;"
+        "border-bottom-color:" +
+        CssColorOr(colors.colshadow, "threedshadow") + ";padding-bottom:1px;";
   }
   return style;
 }

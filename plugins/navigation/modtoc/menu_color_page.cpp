@@ -8,7 +8,7 @@ namespace modtoc {
 
 namespace {
 
-const int kColorControls[] = {IDC_MENU_TEXT_COLOR,          IDC_MENU_BACK_COLOR,      IDC_MENU_SELECTED_TEXT_COLOR,
+const int kColorControls[] = {IDC_MENU_TEXT_COLOR, IDC_MENU_BACK_COLOR, IDC_MENU_SELECTED_TEXT_COLOR,
                               IDC_MENU_SELECTED_BACK_COLOR, IDC_MENU_HIGHLIGHT_COLOR, IDC_MENU_SHADOW_COLOR};
 
 const LookBit kBits[] = {

@@ -31,10 +31,10 @@ struct LayoutPage {
   bool filling = false;  // the page sets its own controls: no edits
 };
 
-const int kItemControls[] = {IDC_MENU_ICON_LABEL,       IDC_MENU_ICON,
-                             IDC_MENU_LINK_LABEL,       IDC_MENU_LINK,
-                             IDC_MENU_LINK_TEXT_LABEL,  IDC_MENU_LINK_FILE,
-                             IDC_MENU_LINK_URL,         IDC_MENU_LINK_TARGET_LABEL,
+const int kItemControls[] = {IDC_MENU_ICON_LABEL, IDC_MENU_ICON,
+                             IDC_MENU_LINK_LABEL, IDC_MENU_LINK,
+                             IDC_MENU_LINK_TEXT_LABEL, IDC_MENU_LINK_FILE,
+                             IDC_MENU_LINK_URL, IDC_MENU_LINK_TARGET_LABEL,
                              IDC_MENU_LINK_TARGET};
 
 LayoutPage* StateOf(HWND page) {

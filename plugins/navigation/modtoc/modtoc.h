@@ -63,8 +63,8 @@ enum : int32_t {
 // Button list flags (tsl-toc-tbar and tsl-toolbar).
 enum : uint32_t {
   BUTTON_SHOWN = RECORD_CHECKED,  // a button record's check box: the button is shown
-  BUTTONS_SCRIPT = 0x1,        // list attrib: Dynamic HTML buttons
-  TOOLBAR_CHILD_BUTTONS = 0x2, // tsl-toolbar attr: the buttons are children
+  BUTTONS_SCRIPT = 0x1,           // list attrib: Dynamic HTML buttons
+  TOOLBAR_CHILD_BUTTONS = 0x2,    // tsl-toolbar attr: the buttons are children
 };
 
 // Button types of the toolbar contents and of the navigation toolbar.

@@ -39,20 +39,13 @@ const RecordDescriptor kTbarColorDescriptor = {
     REC_TSL_TBAR_COLOR};
 
 const tslplugin::RecordTypeInfo kTypes[] = {
-    {{REC_TSL_TOOLBAR, RecordSize<TslToolbarData>(), kModtocImage, 506, RECORD_CONTAINER}, 4150, DoToolbarMsgs,
-     &kToolbarDescriptor},
-    {{REC_TSL_TOC_TBAR, RecordSize<TslTocTbarData>(), kModtocImage, 471, 0}, 4151, DoTslTocTBarMsgs,
-     &kTocTbarDescriptor},
-    {{REC_TSL_TOC_LINK, sizeof(RecordNode), kModtocImage, 472, RECORD_CONTAINER}, 4152, DoTslTocLinkMsgs,
-     &kTocLinkDescriptor},
-    {{REC_TSL_TOC_HEAD, sizeof(RecordNode), kTocHeadImage, 473, RECORD_CONTAINER}, 4153, DoTslTocHeadMsgs,
-     &kTocHeadDescriptor},
-    {{REC_SENSE_OPTIONS, RecordSize<SenseOptionsData>(), kModtocImage, 481, 0}, 4154, DoSenseOptionsMsgs,
-     &kSenseOptionsDescriptor},
-    {{REC_SENSE_COLOR, RecordSize<SenseColorData>(), kModtocImage, 482, 0}, 4155, DoSenseColorMsgs,
-     &kSenseColorDescriptor},
-    {{REC_TSL_TBAR_COLOR, RecordSize<TbarColorData>(), kModtocImage, 474, 0}, 4158, DoTslTBarColorMsgs,
-     &kTbarColorDescriptor},
+    {{REC_TSL_TOOLBAR, RecordSize<TslToolbarData>(), kModtocImage, 506, RECORD_CONTAINER}, 4150, DoToolbarMsgs, &kToolbarDescriptor},
+    {{REC_TSL_TOC_TBAR, RecordSize<TslTocTbarData>(), kModtocImage, 471, 0}, 4151, DoTslTocTBarMsgs, &kTocTbarDescriptor},
+    {{REC_TSL_TOC_LINK, sizeof(RecordNode), kModtocImage, 472, RECORD_CONTAINER}, 4152, DoTslTocLinkMsgs, &kTocLinkDescriptor},
+    {{REC_TSL_TOC_HEAD, sizeof(RecordNode), kTocHeadImage, 473, RECORD_CONTAINER}, 4153, DoTslTocHeadMsgs, &kTocHeadDescriptor},
+    {{REC_SENSE_OPTIONS, RecordSize<SenseOptionsData>(), kModtocImage, 481, 0}, 4154, DoSenseOptionsMsgs, &kSenseOptionsDescriptor},
+    {{REC_SENSE_COLOR, RecordSize<SenseColorData>(), kModtocImage, 482, 0}, 4155, DoSenseColorMsgs, &kSenseColorDescriptor},
+    {{REC_TSL_TBAR_COLOR, RecordSize<TbarColorData>(), kModtocImage, 474, 0}, 4158, DoTslTBarColorMsgs, &kTbarColorDescriptor},
 };
 
 RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }

@@ -43,7 +43,7 @@ void DrawPage(HWND pane, HDC dc, const RECT& page, RecordNode* frame) {
 // with the closed icon; the picture's three icons are closed, open, page.
 void DrawTree(HDC dc, int top, bool folders, int lines) {
   HIMAGELIST icons = ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(folders ? IDB_DEFT_FOLDERS : IDB_DEFT_BOOKS),
-                                         kIconSize, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+                                          kIconSize, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
   HPEN pen = CreatePen(PS_SOLID, 1, kGray);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   const int box = 3;
@@ -170,7 +170,7 @@ void DrawScriptContentsPreview(HWND pane, HDC target, RecordNode* frame, bool to
   DrawBitmap(dc, IDB_DEFT_SCROLL_UP, page.right, top);
   DrawBitmap(dc, IDB_DEFT_SCROLL_DOWN, page.right, all.bottom - kScrollWidth);
 
-  static const char* const kLines[] = {"Contents",  "Chapter 1", "Chapter 2", "Chapter 3",
+  static const char* const kLines[] = {"Contents", "Chapter 1", "Chapter 2", "Chapter 3",
                                        "Chapter 4", "Chapter 5", "Appendix"};
   constexpr int kLineCount = 7;
   const int first = top + 3;
@@ -184,7 +184,7 @@ void DrawScriptContentsPreview(HWND pane, HDC target, RecordNode* frame, bool to
     SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
     SetBkColor(dc, OrSystem(color.selback, COLOR_HIGHLIGHT));
     DrawTextAt(dc, x, y, kLines[line],
-             selected ? OrSystem(color.selfore, COLOR_HIGHLIGHTTEXT) : OrSystem(color.txtfore, COLOR_WINDOWTEXT));
+               selected ? OrSystem(color.selfore, COLOR_HIGHLIGHTTEXT) : OrSystem(color.txtfore, COLOR_WINDOWTEXT));
   }
 }
 

@@ -18,7 +18,8 @@ const RuleGridSpec kHeadGrid = {IDC_STYLE_GRID, IDS_MODTOC_HEAD_GRID, false, fal
 }  // namespace
 
 bool StyleGridPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
-  const RuleGridSpec* layout = type == REC_TSL_TOC_LINK ? &kLinkGrid : type == REC_TSL_TOC_HEAD ? &kHeadGrid : nullptr;
+  const RuleGridSpec* layout = type == REC_TSL_TOC_LINK ? &kLinkGrid : type == REC_TSL_TOC_HEAD ? &kHeadGrid
+                                                                                                : nullptr;
   if (!layout) return false;
   *result = RunRuleGridPage(*layout, page, message, wParam, lParam);
   return true;

@@ -18,7 +18,7 @@ using tslplugin::SaveButtonPicture;
 
 namespace {
 
-const TbarColorData kDefaultColors = {TBAR_3D,  "Tahoma", 8,        kNoColor, kNoColor,
+const TbarColorData kDefaultColors = {TBAR_3D, "Tahoma", 8, kNoColor, kNoColor,
                                       kNoColor, kNoColor, kNoColor, kNoColor};
 
 const TbarColorData& ColorsOf(const RecordNode* record) {

@@ -26,9 +26,12 @@ const int16_t kToolbarTypes[] = {REC_TSL_TOC_TBAR, REC_TSL_TBAR_COLOR, REC_TSL_T
                                  REC_TSL_TOC_LINK};
 // The frame's records, its CSS rules and watermark included.
 const int16_t kFrameRecords[] = {REC_TSL_TOC_TBAR, REC_TSL_TBAR_COLOR, REC_TSL_TOC_HEAD,
-                                 REC_TSL_TOC_LINK, REC_CSS_RULES,      REC_WATERMARK};
+                                 REC_TSL_TOC_LINK, REC_CSS_RULES, REC_WATERMARK};
 
-enum class ListKind { kNone, kContents, kIndex, kGlossary };
+enum class ListKind { kNone,
+                      kContents,
+                      kIndex,
+                      kGlossary };
 
 class ToolbarWriter {
  public:
@@ -59,8 +62,9 @@ class ToolbarWriter {
     }
     const bool scriptRow = script_ && WritesScript(context_);
     if (scriptRow) {
-      file.Line("<table class=\"TslToolbar\" cellpadding=\"0\" cellspacing=\"0\" "
-                "onselectstart=\"JavaScript:return false;\">");
+      file.Line(
+          "<table class=\"TslToolbar\" cellpadding=\"0\" cellspacing=\"0\" "
+          "onselectstart=\"JavaScript:return false;\">");
       file.Line("<tr valign=\"middle\">");
     } else {
       file.Text("<p class=\"TslToolbarPara\"><nobr>");

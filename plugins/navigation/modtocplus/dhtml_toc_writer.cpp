@@ -26,8 +26,8 @@ constexpr char kRuntimeScript[] = "TessalineToc.js";
 constexpr char kSetCurrent[] = "try{window.document.frames[1].setCurrent(sPageUrl);}";
 
 struct DhtmlBuild {
-  DeftTocBuild toc;          // what DeftTOC's writers share with this style
-  std::string extension;     // the output extension
+  DeftTocBuild toc;       // what DeftTOC's writers share with this style
+  std::string extension;  // the output extension
   const DhtmlOptionsData* options = nullptr;
   DhtmlColorData colorData{};
 };

@@ -39,10 +39,8 @@ const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_TSL_TABS, RecordSize<TslTabsData>(), kModtocplusImage, 452, 0}, 4101, DoTslTabsMsgs, &kTabsDescriptor},
     {{REC_TSL_JTABS, RecordSize<TslTabsData>(), kModtocplusImage, 451, 0}, 4106, DoTslJTabsMsgs, &kJTabsDescriptor},
     {{REC_TSL_LANG, RecordSize<TslLangData>(), kModtocplusImage, 453, 0}, 4105, DoTslLangMsgs, &kLangDescriptor},
-    {{REC_DHTML_OPTIONS, RecordSize<DhtmlOptionsData>(), kModtocplusImage, 461, 0}, 4103, DoDhtmlOptionMsgs,
-     &kDhtmlOptionsDescriptor},
-    {{REC_DHTML_COLOR, RecordSize<DhtmlColorData>(), kModtocplusImage, 462, 0}, 4104, DoDhtmlColorMsgs,
-     &kDhtmlColorDescriptor},
+    {{REC_DHTML_OPTIONS, RecordSize<DhtmlOptionsData>(), kModtocplusImage, 461, 0}, 4103, DoDhtmlOptionMsgs, &kDhtmlOptionsDescriptor},
+    {{REC_DHTML_COLOR, RecordSize<DhtmlColorData>(), kModtocplusImage, 462, 0}, 4104, DoDhtmlColorMsgs, &kDhtmlColorDescriptor},
 };
 
 constexpr char kDefaultTabFace[] = "MS Sans Serif";
@@ -200,7 +198,16 @@ void VerifyRecord(RecordNode* record) {
 
 // Plain property records of the contents frame: no panes, no target window.
 const tslplugin::EngineRecords kRecords = {
-    kTypes, 0, {}, {}, 0, 0, WriteAttributes, ReadAttributes, SetDefaults, PageMessage,
+    kTypes,
+    0,
+    {},
+    {},
+    0,
+    0,
+    WriteAttributes,
+    ReadAttributes,
+    SetDefaults,
+    PageMessage,
 };
 
 INT_PTR RecordMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -71,7 +71,7 @@ void DrawObjectTocPreview(HWND window, HDC target, RecordNode* frame) {
   const int first = top + 3;
   modtoc::DrawMaskedBitmap(dc, IDB_OBJECT_TREE, 0, first);
 
-  static const char* const kLines[] = {"Contents",  "Chapter 1", "Chapter 2", "Chapter 3",
+  static const char* const kLines[] = {"Contents", "Chapter 1", "Chapter 2", "Chapter 3",
                                        "Chapter 4", "Chapter 5", "Appendix"};
   modtoc::SmallFont font(dc, 7);
   SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));

@@ -125,9 +125,11 @@ int WriteTocObjectPage(BuildContext* context, char* outName, bool applet) {
     std::string codebase;
     if (tsl::IsExistingFile(ObjectRuntimeFolder(false) + "\\" + kControlCabinet))
       codebase = std::string(" codebase=\"") + (master ? "../" : "") + kControlCabinet + "\"";
-    page.Line("<object type=\"application/x-oleobject\" "
-              "classid=\"clsid:FDE14979-D821-4CD8-BE1C-9D6AF01D097F\"" + codebase +
-              " class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">");
+    page.Line(
+        "<object type=\"application/x-oleobject\" "
+        "classid=\"clsid:FDE14979-D821-4CD8-BE1C-9D6AF01D097F\"" +
+        codebase +
+        " class=\"qrtoc\" id=\"toc\" width=\"100%\" height=\"100%\">");
   }
   page.Indent(2);
   if (language) {

@@ -21,7 +21,6 @@ constexpr size_t kOnloadBytes = 512;
 // The script of both runtime folders that holds the track function.
 constexpr char kTrackScript[] = "TessalineTrack.js";
 
-
 LRESULT Finish(char* pageName, BuildContext* context, bool applet) {
   if (!context || !WriteTocObjectPage(context, pageName, applet)) return 0;
   if (!context->services.CopyDirectoryToOutput) return 1;

@@ -46,7 +46,7 @@ int CountList(const RecordNode* first) {
 
 DWORD GetFileSizeByName(const char* path) {
   HANDLE file = tsl::OpenFileHandle(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+                                    nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   const DWORD size = GetFileSize(file, nullptr);
   CloseHandle(file);

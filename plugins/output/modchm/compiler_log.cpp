@@ -57,7 +57,8 @@ int TSL_API CompilerLogProc(const char* text) {
   g_log.pending = false;
   // The word follows the level: a note or a warning called "Error" reads
   // as a failure in the log.
-  const char* word = g_log.level == REPORT_INFO ? "Note" : g_log.level == REPORT_WARNING ? "Warning" : "Error";
+  const char* word = g_log.level == REPORT_INFO ? "Note" : g_log.level == REPORT_WARNING ? "Warning"
+                                                                                         : "Error";
   char head[32];
   snprintf(head, sizeof head, "%s %04d: ", word, g_log.number);
   std::string message = head;

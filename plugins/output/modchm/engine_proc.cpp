@@ -31,7 +31,7 @@ void LoadInto(UINT id, LPARAM buffer, int size) {
 template <typename T>
 T ModbaseStep(const char* name) {
   ModuleEntry* base = Table() && Table()->GetModulePntr ? Table()->GetModulePntr(MODULE_MODBASE, 1)
-                                                         : nullptr;
+                                                        : nullptr;
   if (!base || !base->module) return nullptr;
   return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(base->module, name)));
 }

@@ -39,7 +39,7 @@ bool IsPage(std::string_view path, const char* pageExtension) {
 bool ReadPage(const std::string& path, std::string* bytes) {
   // Page names are UTF-8, as the buffered file that writes them back reads them.
   HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
   bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;

@@ -27,7 +27,8 @@ constexpr int kToolbarHeight = 24;
 // Room around a button's text for its edges.
 constexpr int kButtonMargin = 25;
 
-enum class PageKind { kContents, kIndex };
+enum class PageKind { kContents,
+                      kIndex };
 
 // One build of the contents frame's pages.
 struct TocFrames {

@@ -13,7 +13,8 @@
 
 namespace modchm {
 
-enum class ContentsControl { kActiveX, kJava };
+enum class ContentsControl { kActiveX,
+                             kJava };
 
 // Writes the pages of the contents frame whose record is frame (its
 // properties hold hhpages, hhfont, hhxformat and the frame border), with

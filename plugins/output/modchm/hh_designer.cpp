@@ -157,10 +157,25 @@ void PaintBar(HDC dc, const RECT& client) {
 }
 
 const tsldesigner::LayoutFormat kFormat = {
-    "DD_HHFRAME",     "DD_HHTOC",       "DD_HHBAR",   "DD_HHCHILD",      REC_HTMLHELP_WINDOW,
-    IDM_HH_PANE,      IDS_PROPERTIES_COMMAND,          IDS_CONTENTS_PANE, IDS_MAIN_PANE,
-    CreatePanes,      FrameInsets,      PaintFrame,   {5, 18, 6, 5},     PaintTocFrame,
-    PaintToc,         {0, 0, 10, 2},    PaintChildFrame, PaintChild,     PaintBar,
+    "DD_HHFRAME",
+    "DD_HHTOC",
+    "DD_HHBAR",
+    "DD_HHCHILD",
+    REC_HTMLHELP_WINDOW,
+    IDM_HH_PANE,
+    IDS_PROPERTIES_COMMAND,
+    IDS_CONTENTS_PANE,
+    IDS_MAIN_PANE,
+    CreatePanes,
+    FrameInsets,
+    PaintFrame,
+    {5, 18, 6, 5},
+    PaintTocFrame,
+    PaintToc,
+    {0, 0, 10, 2},
+    PaintChildFrame,
+    PaintChild,
+    PaintBar,
 };
 
 }  // namespace

@@ -47,21 +47,15 @@ const int16_t kMainPaneTypes[] = {REC_WATERMARK, REC_HHBUTTONS, REC_HHSIZE};
 
 // The engine's seven first, in the order it registers them.
 const tslplugin::RecordTypeInfo kTypes[] = {
-    {{REC_HTMLHELP_WINDOW, RecordSize<HhWindowData>(), kMainPaneImage, 204, RECORD_FIXED}, 4203,
-     DoHHWindowMsgs, &kWindowDescriptor},
-    {{REC_HHTARGET, RecordSize<HhTargetData>(), 46, 211, 768}, 4211, DoHHTargetMsgs,
-     &kTargetDescriptor},
-    {{REC_HHBUTTONS, RecordSize<HhButtonsData>(), 40, 205, 0}, 4204, DoHHButtonsMsgs,
-     &kButtonsDescriptor},
+    {{REC_HTMLHELP_WINDOW, RecordSize<HhWindowData>(), kMainPaneImage, 204, RECORD_FIXED}, 4203, DoHHWindowMsgs, &kWindowDescriptor},
+    {{REC_HHTARGET, RecordSize<HhTargetData>(), 46, 211, 768}, 4211, DoHHTargetMsgs, &kTargetDescriptor},
+    {{REC_HHBUTTONS, RecordSize<HhButtonsData>(), 40, 205, 0}, 4204, DoHHButtonsMsgs, &kButtonsDescriptor},
     {{REC_HHTABS, RecordSize<HhTabsData>(), 40, 206, 0}, 4206, DoHHTabsMsgs, &kTabsDescriptor},
-    {{REC_HHFORMAT, RecordSize<HhFormatData>(), 40, 207, 0}, 4207, DoHHFormatMsgs,
-     &kFormatDescriptor},
+    {{REC_HHFORMAT, RecordSize<HhFormatData>(), 40, 207, 0}, 4207, DoHHFormatMsgs, &kFormatDescriptor},
     {{REC_HHFONT, RecordSize<HhFontData>(), 40, 203, 0}, 4208, DoHHFontMsgs, &kFontDescriptor},
     {{REC_HHSIZE, RecordSize<HhSizeData>(), 40, 209, 0}, 4209, DoHHSizeMsgs, &kSizeDescriptor},
-    {{REC_HHPAGES, RecordSize<HhPagesData>(), 40, 202, 0}, 4201, DoHHPagesMsgs,
-     &kPagesDescriptor},
-    {{REC_HHXFORMAT, RecordSize<HhXFormatData>(), 40, 210, 0}, 4210, DoHHXFormatMsgs,
-     &kXFormatDescriptor},
+    {{REC_HHPAGES, RecordSize<HhPagesData>(), 40, 202, 0}, 4201, DoHHPagesMsgs, &kPagesDescriptor},
+    {{REC_HHXFORMAT, RecordSize<HhXFormatData>(), 40, 210, 0}, 4210, DoHHXFormatMsgs, &kXFormatDescriptor},
     // Allocated at the size its text field needs rounded up, as projects
     // of other builds expect.
     {{REC_HHALINK, 172, 40, 201, 0}, 4200, DoAlinkMsgs, &kAlinkDescriptor},
@@ -255,11 +249,12 @@ const tslplugin::EngineRecords kHhRecords = {
 
 void RegisterEngineRecords() {
   tslplugin::RegisterRecordTypes(kHhRecords, {REC_HTMLHELP_WINDOW, REC_HHTARGET, REC_HHBUTTONS, REC_HHTABS, REC_HHFORMAT, REC_HHFONT,
-            REC_HHSIZE});
+                                              REC_HHSIZE});
 }
 
 void RegisterContentsStyleRecords() {
-  tslplugin::RegisterRecordTypes(kHhRecords, {REC_HHPAGES, REC_HHFONT, REC_HHXFORMAT}); }
+  tslplugin::RegisterRecordTypes(kHhRecords, {REC_HHPAGES, REC_HHFONT, REC_HHXFORMAT});
+}
 
 void RegisterFooterRecords() { tslplugin::RegisterRecordTypes(kHhRecords, {REC_HHALINK}); }
 

@@ -66,8 +66,8 @@ struct HhPagesData {  // 1201 hhpages
 };
 
 struct HhWindowData {  // 1202 htmlhelp-window
-  HWND pane;            // run time only
-  int32_t percent;      // width of the contents pane in percent of the window
+  HWND pane;           // run time only
+  int32_t percent;     // width of the contents pane in percent of the window
 };
 
 #if !defined(_WIN64)

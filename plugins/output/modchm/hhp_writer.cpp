@@ -150,9 +150,9 @@ void WriteTargetWindows(HelpFile& out, const std::string& defaultTopic) {
       if (c == '=' || c == '"' || c == '\r' || c == '\n' || c == '[') c = '_';
     }
     out.Line(Shown(key) + "=" + Quoted(Shown(d->caption)) + ",,," + Quoted(defaultTopic) +
-                 Format(",,,,,,0x2000,,0x0,[%d,%d,%d,%d],0x%X,0x%X,,,0,0,", left, top, right,
-                        bottom, (d->attr & HHTARGET_MAXIMIZED) ? 0x18B0000 : 0x8B0000,
-                        (d->attr & HHTARGET_TOPMOST) ? 8 : 0));
+             Format(",,,,,,0x2000,,0x0,[%d,%d,%d,%d],0x%X,0x%X,,,0,0,", left, top, right,
+                    bottom, (d->attr & HHTARGET_MAXIMIZED) ? 0x18B0000 : 0x8B0000,
+                    (d->attr & HHTARGET_TOPMOST) ? 8 : 0));
   }
 }
 
@@ -259,9 +259,9 @@ int WriteHhpProject(BuildContext* context) {
     Report(REPORT_WARNING, IDS_PREVNEXT_NEED_BINARY);
   WriteTargetWindows(out, defaultTopic);
   out.Line("dlgwnd=\"Layout\",,," + Quoted(defaultTopic) +
-               ",,,,,,0x2000,,0x0,[448,108,832,492],0x8B0000,0x0,,,0,0,");
+           ",,,,,,0x2000,,0x0,[448,108,832,492],0x8B0000,0x0,,,0,0,");
   out.Line("propwnd=\"Properties\",,," + Quoted(defaultTopic) +
-               ",,,,,,0x2000,,0x0,[595,224,979,608],0x8B0000,0x0,,,0,0,");
+           ",,,,,,0x2000,,0x0,[595,224,979,608],0x8B0000,0x0,,,0,0,");
   // The main window comes last: some viewers (xchm) take the contents and
   // index files of the last window defined and ignore "Default Window";
   // the other windows name none, so written after it they left those

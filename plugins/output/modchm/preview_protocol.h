@@ -30,7 +30,7 @@ struct PreviewRecord {
   int32_t popupContext;  // 100: the popup's context number
   int32_t reserved1;
   int32_t reserved2;
-  char keyword[260];     // 102
+  char keyword[260];  // 102
 };
 
 static_assert(sizeof(PreviewRecord) == 544);

@@ -19,7 +19,6 @@ namespace modchm {
 
 namespace {
 
-
 struct Popup {
   std::string name;
   uint32_t number;

@@ -83,7 +83,7 @@ void PaintChildFrame(HDC dc, const RECT& window, RecordNode*) {
 
 void PaintChild(HWND window, HDC dc, const RECT& client, RecordNode* pane, bool) {
   tsldesigner::PaintWatermark(window, dc, client,
-                                  tslplugin::FindPropertyOf(pane, REC_WATERMARK));
+                              tslplugin::FindPropertyOf(pane, REC_WATERMARK));
 }
 
 // A 3-D ridge: dark grey, white and two light grey lines, and three
@@ -98,10 +98,25 @@ void PaintBar(HDC dc, const RECT& client) {
 }
 
 const tsldesigner::LayoutFormat kFormat = {
-    "DD_H2FRAME",     "DD_H2TOC",         "DD_H2BAR",      "DD_H2CHILD",      REC_HELP2_WINDOW,
-    IDM_H2_PANE,      IDM_H2_PROPERTIES,  IDS_CONTENTS_PANE, IDS_MAIN_PANE,
-    CreatePanes,      FrameInsets,        PaintFrame,      {1, 1, 0, 1},      PaintTocFrame,
-    PaintToc,         kChildInsets,       PaintChildFrame, PaintChild,        PaintBar,
+    "DD_H2FRAME",
+    "DD_H2TOC",
+    "DD_H2BAR",
+    "DD_H2CHILD",
+    REC_HELP2_WINDOW,
+    IDM_H2_PANE,
+    IDM_H2_PROPERTIES,
+    IDS_CONTENTS_PANE,
+    IDS_MAIN_PANE,
+    CreatePanes,
+    FrameInsets,
+    PaintFrame,
+    {1, 1, 0, 1},
+    PaintTocFrame,
+    PaintToc,
+    kChildInsets,
+    PaintChildFrame,
+    PaintChild,
+    PaintBar,
 };
 
 }  // namespace

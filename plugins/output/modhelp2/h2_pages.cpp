@@ -52,8 +52,8 @@ void ApplyToc(HWND page, H2TocData* toc) {
   tslplugin::ReadFace(GetDlgItem(page, IDC_H2_FONT), toc->font, sizeof toc->font);
   toc->size = tslplugin::ReadSize(GetDlgItem(page, IDC_H2_SIZE), toc->size);
   toc->attrib = IsDlgButtonChecked(page, IDC_H2_FOLDER_ICONS) == BST_CHECKED
-                     ? static_cast<uint32_t>(H2TOC_FOLDER_ICONS)
-                     : 0u;
+                    ? static_cast<uint32_t>(H2TOC_FOLDER_ICONS)
+                    : 0u;
 }
 
 void ShowOptions(HWND page, const H2OptionsData* options) {

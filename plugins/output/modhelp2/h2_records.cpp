@@ -31,12 +31,12 @@ const int16_t kMainPaneProperties[] = {REC_WATERMARK, REC_H2OPTIONS, REC_H2NAME}
 const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_HELP2_WINDOW, RecordSize<H2WindowData>(), kH2MainPaneImage, kH2MainPaneOrder,
       RECORD_FIXED},
-     IDD_H2_WINDOW, DoH2WindowMsgs, &kWindowDescriptor},
+     IDD_H2_WINDOW,
+     DoH2WindowMsgs,
+     &kWindowDescriptor},
     {{REC_H2TOC, RecordSize<H2TocData>(), 40, 303, 0}, IDD_H2_TOC, DoH2TocMsgs, &kTocDescriptor},
-    {{REC_H2OPTIONS, RecordSize<H2OptionsData>(), 40, 304, 0}, IDD_H2_OPTIONS, DoH2OptionsMsgs,
-     &kOptionsDescriptor},
-    {{REC_H2NAME, RecordSize<H2NameData>(), 40, 305, 0}, IDD_H2_NAME, DoH2NameMsgs,
-     &kNameDescriptor},
+    {{REC_H2OPTIONS, RecordSize<H2OptionsData>(), 40, 304, 0}, IDD_H2_OPTIONS, DoH2OptionsMsgs, &kOptionsDescriptor},
+    {{REC_H2NAME, RecordSize<H2NameData>(), 40, 305, 0}, IDD_H2_NAME, DoH2NameMsgs, &kNameDescriptor},
 };
 
 void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {

@@ -118,10 +118,25 @@ void PaintBar(HDC dc, const RECT& client) {
 }
 
 const tsldesigner::LayoutFormat kFormat = {
-    "DD_JHFRAME",     "DD_JHTOC",     "DD_JHBAR",      "DD_JHCHILD",     REC_JAVAHELP_WINDOW,
-    IDM_JH_PANE,      IDS_PROPERTIES_COMMAND,         IDS_CONTENTS_PANE, IDS_MAIN_PANE,
-    CreatePanes,      FrameInsets,    PaintFrame,      {3, 15, 3, 3},    PaintTocFrame,
-    PaintToc,         {1, 2, 9, 1},   PaintChildFrame, PaintChild,       PaintBar,
+    "DD_JHFRAME",
+    "DD_JHTOC",
+    "DD_JHBAR",
+    "DD_JHCHILD",
+    REC_JAVAHELP_WINDOW,
+    IDM_JH_PANE,
+    IDS_PROPERTIES_COMMAND,
+    IDS_CONTENTS_PANE,
+    IDS_MAIN_PANE,
+    CreatePanes,
+    FrameInsets,
+    PaintFrame,
+    {3, 15, 3, 3},
+    PaintTocFrame,
+    PaintToc,
+    {1, 2, 9, 1},
+    PaintChildFrame,
+    PaintChild,
+    PaintBar,
 };
 
 }  // namespace

@@ -32,13 +32,12 @@ const int16_t kMainPaneProperties[] = {REC_WATERMARK, REC_JHPOPUP};
 const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_JAVAHELP_WINDOW, RecordSize<JhWindowData>(), kJhMainPaneImage,
       kJhMainPaneOrder, RECORD_FIXED},
-     IDD_JH_WINDOW, DoJHWindowMsgs, &kWindowDescriptor},
-    {{REC_JHTARGET, RecordSize<JhTargetData>(), 46, 323, 768}, IDD_JH_TARGET,
-     DoJHTargetMsgs, &kTargetDescriptor},
-    {{REC_JHTABS, RecordSize<JhTabsData>(), 40, 324, 0}, IDD_JH_TABS, DoJHTabsMsgs,
-     &kTabsDescriptor},
-    {{REC_JHPOPUP, RecordSize<JhPopupData>(), 40, 325, 0}, IDD_JH_POPUP,
-     DoJHPopupMsgs, &kPopupDescriptor},
+     IDD_JH_WINDOW,
+     DoJHWindowMsgs,
+     &kWindowDescriptor},
+    {{REC_JHTARGET, RecordSize<JhTargetData>(), 46, 323, 768}, IDD_JH_TARGET, DoJHTargetMsgs, &kTargetDescriptor},
+    {{REC_JHTABS, RecordSize<JhTabsData>(), 40, 324, 0}, IDD_JH_TABS, DoJHTabsMsgs, &kTabsDescriptor},
+    {{REC_JHPOPUP, RecordSize<JhPopupData>(), 40, 325, 0}, IDD_JH_POPUP, DoJHPopupMsgs, &kPopupDescriptor},
 };
 
 void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {

@@ -55,8 +55,8 @@ struct JhTabsData {  // 1272 jhtabs
 };
 
 struct JhPopupData {  // 1273 jhpopup
-  int32_t aw, ah;  // auto-linked definitions
-  int32_t pw, ph;  // rich-text popups
+  int32_t aw, ah;     // auto-linked definitions
+  int32_t pw, ph;     // rich-text popups
 };
 
 #if !defined(_WIN64)

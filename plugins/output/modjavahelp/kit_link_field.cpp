@@ -30,13 +30,13 @@ struct LinkWrite {
   BuildContext* context;
   uint32_t fieldId;
   const char* text;
-  int kind;             // the calling field's type: 243, 244 or 246
+  int kind;  // the calling field's type: 243, 244 or 246
   RecordNode* record;
   const LinkView* link;
   RecordNode* tag;
-  bool given;           // the caller writes the element
-  bool imageMap;        // a link named by an image-map area
-  bool warn;            // first use of the link in this build
+  bool given;     // the caller writes the element
+  bool imageMap;  // a link named by an image-map area
+  bool warn;      // first use of the link in this build
 
   void Warn(UINT id, const char* argument = nullptr) const {
     if (warn) ReportKitWarning(kind, fieldId, id, argument);

@@ -36,7 +36,6 @@ std::string AnchorIdOf(uint32_t id) {
   return text;
 }
 
-
 COLORREF ColourOr(COLORREF colour, COLORREF fallback) {
   return (colour & kUnset) ? fallback : colour;
 }
@@ -113,7 +112,7 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
   AppendCssColor(style, "border-bottom-width:1px;border-bottom-style:solid;border-bottom-color:",
                  "#C0C0C0", bar.aback);
   AppendToParagraph(context, "<table cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" style=\"" + style +
-                          "\"><tr valign=\"bottom\">");
+                                 "\"><tr valign=\"bottom\">");
 
   const char* imageFolder = context->imageFolder ? context->imageFolder : "";
   const std::string folder = OutputFolderOf(context) + imageFolder;

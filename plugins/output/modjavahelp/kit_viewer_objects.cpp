@@ -64,9 +64,7 @@ LabelFont FontOf(BuildContext* context, const RecordNode* link) {
       if (!EqualNoCase(RecordData<TagRecord>(rule)->name, selector)) continue;
       char value[256];
       const std::pair<const char*, std::string*> fields[] = {
-          {"font-family", &font.family}, {"font-size", &font.size},
-          {"font-weight", &font.weight}, {"font-style", &font.style},
-          {"color", &font.color}};
+          {"font-family", &font.family}, {"font-size", &font.size}, {"font-weight", &font.weight}, {"font-style", &font.style}, {"color", &font.color}};
       for (const auto& [name, field] : fields)
         if (GetTagAttribute(rule, name, value, sizeof value)) *field = value;
       break;
@@ -75,9 +73,7 @@ LabelFont FontOf(BuildContext* context, const RecordNode* link) {
   const RecordNode* style =
       link && link->type == REC_ZEP_LINK ? RecordData<ZepLinkData>(link)->style : nullptr;
   const std::pair<const char*, std::string*> rules[] = {
-      {"link:font-family", &font.family}, {"link:font-size", &font.size},
-      {"link:font-weight", &font.weight}, {"link:font-style", &font.style},
-      {"link:color", &font.color}};
+      {"link:font-family", &font.family}, {"link:font-size", &font.size}, {"link:font-weight", &font.weight}, {"link:font-style", &font.style}, {"link:color", &font.color}};
   for (const auto& [name, field] : rules) {
     const std::string value = LinkStyleRule(style, name);
     if (!value.empty()) *field = value;

@@ -25,12 +25,9 @@ const RecordDescriptor kPropDescriptor = {"print-prop", "flags=\"#%X\" name=\"%s
                                           REC_PRINT_PROP};
 
 const tslplugin::RecordTypeInfo kTypes[] = {
-    {{REC_PRINT_PAGE, RecordSize<PrintPageData>(), 46, 350, RECORD_FIXED}, IDD_PRINT_WINDOW,
-     DoPrintWindowMsgs, &kPageDescriptor},
-    {{REC_PRINT_LAYOUT, RecordSize<PrintLayoutData>(), 40, 351, 0}, IDD_PRINT_LAYOUT,
-     DoPrintLayoutMsgs, &kLayoutDescriptor},
-    {{REC_PRINT_PROP, RecordSize<PrintPropData>(), 40, 352, 0}, IDD_PRINT_PROPERTIES,
-     DoPrintPropMsgs, &kPropDescriptor},
+    {{REC_PRINT_PAGE, RecordSize<PrintPageData>(), 46, 350, RECORD_FIXED}, IDD_PRINT_WINDOW, DoPrintWindowMsgs, &kPageDescriptor},
+    {{REC_PRINT_LAYOUT, RecordSize<PrintLayoutData>(), 40, 351, 0}, IDD_PRINT_LAYOUT, DoPrintLayoutMsgs, &kLayoutDescriptor},
+    {{REC_PRINT_PROP, RecordSize<PrintPropData>(), 40, 352, 0}, IDD_PRINT_PROPERTIES, DoPrintPropMsgs, &kPropDescriptor},
 };
 
 const char* DocumentPathOf(const BufferedFile* file) { return file ? file->path : ""; }

@@ -70,7 +70,7 @@ void RegisterPathwayRecord() {
 using namespace modtrail;
 
 extern "C" INT_PTR CALLBACK DoPathwayMsgs(HWND context, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
+                                          LPARAM lParam) {
   switch (message) {
     case RECM_WRITE:
       WritePathway(reinterpret_cast<TagWriter*>(wParam), reinterpret_cast<RecordNode*>(lParam));

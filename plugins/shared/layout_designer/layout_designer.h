@@ -20,7 +20,6 @@
 
 namespace tsldesigner {
 
-
 constexpr int kSplitterId = 100;
 constexpr int kSplitterWidth = 4;
 constexpr int kPaneStep = 4;  // pixels an arrow key moves the splitter

@@ -14,7 +14,8 @@ namespace tsldesigner {
 
 namespace {
 
-enum class Kind { Contents, Main };
+enum class Kind { Contents,
+                  Main };
 
 WNDPROC g_vertBarProc = nullptr;
 

@@ -12,7 +12,7 @@ namespace tsldesigner {
 namespace {
 
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
-const char* const kSampleTexts[kSampleItemCount] = {"Contents",  "Chapter 1", "Chapter 2",
+const char* const kSampleTexts[kSampleItemCount] = {"Contents", "Chapter 1", "Chapter 2",
                                                     "Chapter 3", "Chapter 4", "Chapter 5",
                                                     "Appendix"};
 

@@ -24,10 +24,36 @@
 namespace {
 
 tsltest::TextMutator g_mutator({
-    "<", ">", "/>", "\"", "'", "=", "<item name=\"x\">", "</item>", "<item flags=\"#00000004\" />",
-    "<content>", "</content>", "<prompts>", "<prompt type=\"4003\" />", "</prompts>", "<style style=\"s\" />",
-    "<footers selected=\"x\">", "</footers>", "</tessaline-catalogue>", "<x-unknown a=\"1\">", "</x-unknown>",
-    "&#233;", "&#0;", "&amp;", "%base%\\", "%CompanyContent%", "%nothing%", "\r\n", "\t", "<?xml?>", "\xE9",
+    "<",
+    ">",
+    "/>",
+    "\"",
+    "'",
+    "=",
+    "<item name=\"x\">",
+    "</item>",
+    "<item flags=\"#00000004\" />",
+    "<content>",
+    "</content>",
+    "<prompts>",
+    "<prompt type=\"4003\" />",
+    "</prompts>",
+    "<style style=\"s\" />",
+    "<footers selected=\"x\">",
+    "</footers>",
+    "</tessaline-catalogue>",
+    "<x-unknown a=\"1\">",
+    "</x-unknown>",
+    "&#233;",
+    "&#0;",
+    "&amp;",
+    "%base%\\",
+    "%CompanyContent%",
+    "%nothing%",
+    "\r\n",
+    "\t",
+    "<?xml?>",
+    "\xE9",
     std::string_view("\0", 1),
 });
 
@@ -124,8 +150,9 @@ std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text),
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: catalogue_reader_fuzz seconds seed.tsk...\n"
-                         "       catalogue_reader_fuzz check input.tsk\n");
+    std::fprintf(stderr,
+                 "usage: catalogue_reader_fuzz seconds seed.tsk...\n"
+                 "       catalogue_reader_fuzz check input.tsk\n");
     return 2;
   }
   tsltest::TempDir folder;

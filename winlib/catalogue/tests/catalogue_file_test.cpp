@@ -158,8 +158,10 @@ TEST_F(CatalogueFileTest, ReadingWhatWasWrittenGivesTheSameFile) {
     const RecordNode* record;
     int image;
   } images[] = {
-      {readSection, CATALOGUE_IMAGE_SECTION},       {readFolder, CATALOGUE_IMAGE_FOLDER},
-      {readFolder->child, CATALOGUE_IMAGE_ITEM},    {readFolder->child->next, CATALOGUE_IMAGE_STYLED},
+      {readSection, CATALOGUE_IMAGE_SECTION},
+      {readFolder, CATALOGUE_IMAGE_FOLDER},
+      {readFolder->child, CATALOGUE_IMAGE_ITEM},
+      {readFolder->child->next, CATALOGUE_IMAGE_STYLED},
       {readFolder->next, CATALOGUE_IMAGE_RICH},
   };
   for (const auto& c : images) EXPECT_EQ(c.record->image, c.image) << ItemOf(c.record).name;
@@ -271,8 +273,7 @@ TEST_F(CatalogueFileTest, DamagedFilesAreRefusedWithTheirDamage) {
        CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_OUT_OF_PLACE},
       {"value without quotes", head + "  <content>\r\n    <item name=A />\r\n  </content>\r\n" + tail,
        CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_NAME_DAMAGED},
-      {"start tag ended as an instruction", std::string(kDeclaration) + "<tessaline-catalogue build=\"1\"?>\r\n" +
-       "  <content>\r\n  </content>\r\n" + tail, CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_NAME_DAMAGED},
+      {"start tag ended as an instruction", std::string(kDeclaration) + "<tessaline-catalogue build=\"1\"?>\r\n" + "  <content>\r\n  </content>\r\n" + tail, CATALOGUE_READ_DAMAGED, IDS_CATALOGUE_NAME_DAMAGED},
       {"elements after the end", head + tail + "<content>\r\n</content>\r\n", CATALOGUE_READ_DAMAGED,
        IDS_CATALOGUE_OUT_OF_PLACE},
       {"zero byte", head + "  <content>\r\n    <item name=\"A" + std::string(1, '\0') + "\" />\r\n  </content>\r\n" + tail,

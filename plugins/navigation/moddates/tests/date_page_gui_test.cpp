@@ -41,10 +41,7 @@ class DatePage : public pagetest::PluginPageTest {
 const struct {
   int control;
   COLORREF AddDateData::*field;
-} kColors[] = {{IDC_DATE_HEAD_TEXT, &AddDateData::ht}, {IDC_DATE_HEAD_BACK, &AddDateData::hb},
-               {IDC_DATE_BODY_TEXT, &AddDateData::bt}, {IDC_DATE_BODY_BACK, &AddDateData::bb},
-               {IDC_DATE_WEEKEND, &AddDateData::bw},   {IDC_DATE_DAY_TEXT, &AddDateData::dt},
-               {IDC_DATE_DAY_BACK, &AddDateData::db}};
+} kColors[] = {{IDC_DATE_HEAD_TEXT, &AddDateData::ht}, {IDC_DATE_HEAD_BACK, &AddDateData::hb}, {IDC_DATE_BODY_TEXT, &AddDateData::bt}, {IDC_DATE_BODY_BACK, &AddDateData::bb}, {IDC_DATE_WEEKEND, &AddDateData::bw}, {IDC_DATE_DAY_TEXT, &AddDateData::dt}, {IDC_DATE_DAY_BACK, &AddDateData::db}};
 
 TEST_F(DatePage, ShowsTheRecordWithTheMonthByName) {
   AddDateData& data = OpenNew();

@@ -47,10 +47,12 @@ TEST(ModdatesSite, ACalendarInATopicPage) {
   ASSERT_TRUE(tsltest::WriteFileBytes(
       build.folder + "calendar.htm",
       "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Calendar</title>\r\n"
-      "<style>\r\n" + css + "</style>\r\n<script>\r\nvar aPicked = [];\r\n"
-      "function onPickDay(oDate) { aPicked.push('day ' + oDate.getFullYear() + '-' + (oDate.getMonth() + 1) + '-' + oDate.getDate()); }\r\n"
-      "function onPickMonth(oDate) { aPicked.push('month ' + oDate.getFullYear() + '-' + (oDate.getMonth() + 1)); }\r\n"
-      "</script>\r\n</head>\r\n<body>\r\n<h1>Calendar</h1>\r\n" + body + "\r\n</body>\r\n</html>\r\n"));
+      "<style>\r\n" +
+          css + "</style>\r\n<script>\r\nvar aPicked = [];\r\n"
+                "function onPickDay(oDate) { aPicked.push('day ' + oDate.getFullYear() + '-' + (oDate.getMonth() + 1) + '-' + oDate.getDate()); }\r\n"
+                "function onPickMonth(oDate) { aPicked.push('month ' + oDate.getFullYear() + '-' + (oDate.getMonth() + 1)); }\r\n"
+                "</script>\r\n</head>\r\n<body>\r\n<h1>Calendar</h1>\r\n" +
+          body + "\r\n</body>\r\n</html>\r\n"));
   for (const std::string& report : build.reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;
   FreeLibrary(module);
 }

@@ -84,7 +84,8 @@ TEST(ModgallerySite, AGalleryInATopicPage) {
   for (const auto& [selector, declarations] : build.rules) css += selector + " {" + declarations + "}\r\n";
   ASSERT_TRUE(tsltest::WriteFileBytes(build.folder + "gallery.htm",
                                       "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
-                                      "<title>Gallery</title>\r\n<style>\r\n" + css +
+                                      "<title>Gallery</title>\r\n<style>\r\n" +
+                                          css +
                                           "</style>\r\n</head>\r\n<body>\r\n<h1>Gallery</h1>\r\n" + body +
                                           "\r\n</body>\r\n</html>\r\n"));
   for (const std::string& report : build.reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;

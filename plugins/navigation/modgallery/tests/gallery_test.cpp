@@ -54,8 +54,7 @@ TEST(GalleryPictures, LeadingDigitsGoWhenSomethingFollows) {
   const struct {
     const char* file;
     const char* name;
-  } cases[] = {{"01 Beach.jpg", "Beach"}, {"2005.jpg", "2005"}, {"12Harbour.JPG", "Harbour"},
-               {"Beach 01.jpg", "Beach 01"}, {"07  .jpg", "07  "}};
+  } cases[] = {{"01 Beach.jpg", "Beach"}, {"2005.jpg", "2005"}, {"12Harbour.JPG", "Harbour"}, {"Beach 01.jpg", "Beach 01"}, {"07  .jpg", "07  "}};
   for (const auto& c : cases) EXPECT_EQ(modgallery::GalleryName(c.file), c.name) << c.file;
 }
 
@@ -139,8 +138,7 @@ TEST_F(GalleryFixture, PicturesAreMadeWithinTheirLimitsAndListedMapsFirst) {
   const struct {
     const char* file;
     int width, height;
-  } sizes[] = {{"Beach.gif", 100, 75}, {"Beach.jpg", 800, 600}, {"Map of the bay.gif", 100, 75},
-               {"Map of the bay.jpg", 400, 300}, {"Beach_2.gif", 33, 100}, {"Beach_2.jpg", 200, 600}};
+  } sizes[] = {{"Beach.gif", 100, 75}, {"Beach.jpg", 800, 600}, {"Map of the bay.gif", 100, 75}, {"Map of the bay.jpg", 400, 300}, {"Beach_2.gif", 33, 100}, {"Beach_2.jpg", 200, 600}};
   for (const auto& s : sizes) {
     int width = 0, height = 0, bits = 0;
     ASSERT_TRUE(GetImageFileInfo((gallery + s.file).c_str(), &width, &height, &bits)) << s.file;

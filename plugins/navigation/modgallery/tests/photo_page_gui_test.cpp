@@ -66,7 +66,7 @@ TEST_F(PhotoPage, ShowsTheRecord) {
 TEST_F(PhotoPage, ApplyMarksWhatTheChangesOutdate) {
   struct Case {
     const char* what;
-    int control;       // typed into, or clicked when text is null
+    int control;  // typed into, or clicked when text is null
     const char* text;
     int32_t wantAttr;
     int wantDirty;

@@ -90,7 +90,6 @@ class ButtonGridPage : public pagetest::PluginPageTest {
     for (int i = 0; found && i < row; ++i) found = found->next;
     return found;
   }
-
 };
 
 TEST_F(ButtonGridPage, ListsTheToolbarContentsButtonsWithTheirCheckBoxes) {

@@ -149,7 +149,8 @@ TEST_F(DeftTocFixture, EachLetterButtonSaysItsLetter) {
   const std::string find = Toc("findToolbar.htm");
   for (const char* letter : {"E", "I"})
     EXPECT_NE(find.find("alt=\"" + std::string(letter) + "\" title=\"" + letter + "\""), std::string::npos)
-        << letter << "\n" << find;
+        << letter << "\n"
+        << find;
   EXPECT_NE(Toc("indexToolbar.htm").find("alt=\"A\" title=\"A\""), std::string::npos);
 }
 

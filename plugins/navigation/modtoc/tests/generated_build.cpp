@@ -20,11 +20,16 @@ std::string Name(const char* stem, int number) {
 // Letters spread over the alphabet and a few Latin-1 ones, as a manual's
 // index would have them.
 std::string Vocabulary(int number) {
-  static const char* const kStems[] = {"alpha", "beta", "config", "delta", "\xE9" "dition", "file",
+  static const char* const kStems[] = {"alpha", "beta", "config", "delta",
+                                       "\xE9"
+                                       "dition",
+                                       "file",
                                        "graph", "help", "index", "join", "kernel", "layout",
                                        "menu", "node", "option", "print", "query", "record",
                                        "style", "table", "user", "view", "window", "xml",
-                                       "year", "zone", "\xFC" "ber"};
+                                       "year", "zone",
+                                       "\xFC"
+                                       "ber"};
   constexpr int kCount = sizeof kStems / sizeof kStems[0];
   return std::string(kStems[number % kCount]) + std::to_string(number / kCount);
 }

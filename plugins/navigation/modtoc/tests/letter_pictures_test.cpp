@@ -47,9 +47,14 @@ TEST(LetterPictures, EveryLetterIsDrawnWithAFontThatHasIt) {
     const char* name;
     const char* letter;
   } letters[] = {
-      {"Latin", "A"},          {"Cyrillic", "\xD0\x96"},        {"Greek", "\xCE\xA9"},
-      {"Chinese", "\xE4\xB8\xAD"}, {"Chinese other", "\xE6\x96\x87"}, {"Hangul", "\xED\x95\x9C"},
-      {"Hangul other", "\xEA\xB0\x80"}, {"Hiragana", "\xE3\x81\x82"},
+      {"Latin", "A"},
+      {"Cyrillic", "\xD0\x96"},
+      {"Greek", "\xCE\xA9"},
+      {"Chinese", "\xE4\xB8\xAD"},
+      {"Chinese other", "\xE6\x96\x87"},
+      {"Hangul", "\xED\x95\x9C"},
+      {"Hangul other", "\xEA\xB0\x80"},
+      {"Hiragana", "\xE3\x81\x82"},
   };
   tsltest::TempDir dir;
   std::vector<std::vector<uint32_t>> drawn;

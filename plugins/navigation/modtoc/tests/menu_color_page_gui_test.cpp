@@ -23,7 +23,6 @@ class MenuColorPage : public pagetest::PluginPageTest {
                         reinterpret_cast<LPARAM>(size));
   }
   MenuColorData& Data() { return *RecordData<MenuColorData>(record_); }
-
 };
 
 TEST_F(MenuColorPage, ShowsTheDefaults) {

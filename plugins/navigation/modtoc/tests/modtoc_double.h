@@ -32,9 +32,9 @@ class BuildDouble {
   tsltest::PrivateUserRegistry registry;
   CallbackTable table{};
   BuildContext* context = nullptr;
-  std::string folder;       // the output folder, with a trailing backslash
+  std::string folder;  // the output folder, with a trailing backslash
   std::string projectPath;
-  std::string page;         // what WriteToHtmlFile received
+  std::string page;                  // what WriteToHtmlFile received
   std::vector<std::string> reports;  // "level: text"
 
   // Sends EXTM_INIT of every modtoc proc (registers the record types).

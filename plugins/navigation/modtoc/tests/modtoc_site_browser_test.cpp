@@ -185,10 +185,14 @@ struct SiteBuild : ::testing::Test {
       BuildContext* context = build->context;
       context->currentTopic = entry.topic;
       std::string& page = build->page;
-      page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
-             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
-             "<title>" + EscapeXmlText(topic->title) + "</title>\r\n"
-             "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + up + "project.css\">\r\n";
+      page =
+          "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+          "<title>" +
+          EscapeXmlText(topic->title) +
+          "</title>\r\n"
+          "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" +
+          up + "project.css\">\r\n";
       if (!headScript.empty()) {
         page += "<script type=\"text/javascript\" src=\"" + up + headScript + "\"></script>\r\n";
       }
@@ -212,7 +216,8 @@ struct SiteBuild : ::testing::Test {
     ASSERT_TRUE(tsltest::WriteFileBytes(
         build->folder + "index.htm",
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\r\n<html>\r\n<head>\r\n"
-        "<title>modtoc site</title>\r\n</head>\r\n" + frames + "\r\n</html>\r\n"));
+        "<title>modtoc site</title>\r\n</head>\r\n" +
+            frames + "\r\n</html>\r\n"));
   }
 
   void TearDown() override {
@@ -303,9 +308,10 @@ TEST_F(SiteBuild, DeftTocContentsAndTheNavigationToolbar) {
     EXPECT_EQ(page.find(folderUrl), std::string::npos) << file << " names a local path";
     EXPECT_EQ(page.find(build->folder), std::string::npos) << file << " names a local path";
   }
-  WriteStartPage("<frameset cols=\"260,*\">\r\n"
-                 "<frame name=\"TslContentsFrame\" src=\"toc/TslFrameSet.htm\">\r\n"
-                 "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
+  WriteStartPage(
+      "<frameset cols=\"260,*\">\r\n"
+      "<frame name=\"TslContentsFrame\" src=\"toc/TslFrameSet.htm\">\r\n"
+      "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
 }
 
 TEST_F(SiteBuild, ToolbarContentsWithItsListPages) {
@@ -314,13 +320,16 @@ TEST_F(SiteBuild, ToolbarContentsWithItsListPages) {
   dll.ToolbarToc()(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
   char toolbarPage[MAX_PATH] = "";
   ASSERT_EQ(dll.ToolbarToc()(0, EXTM_FINISH, reinterpret_cast<WPARAM>(toolbarPage),
-                         reinterpret_cast<LPARAM>(context())),
+                             reinterpret_cast<LPARAM>(context())),
             1);
   ASSERT_NE(toolbarPage[0], '\0');
   WriteTopicPages([](RecordNode*) { return std::vector<Footer>(); }, "", "");
-  WriteStartPage("<frameset rows=\"30,*\">\r\n"
-                 "<frame name=\"TslToolbarFrame\" src=\"" + std::string(toolbarPage) + "\" scrolling=\"no\">\r\n"
-                 "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
+  WriteStartPage(
+      "<frameset rows=\"30,*\">\r\n"
+      "<frame name=\"TslToolbarFrame\" src=\"" +
+      std::string(toolbarPage) +
+      "\" scrolling=\"no\">\r\n"
+      "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
 }
 
 // Shows the record's page as a host does (the dialog and page procedure of
@@ -381,9 +390,12 @@ TEST_F(SiteBuild, ToolbarContentsStyledThroughItsPages) {
                              reinterpret_cast<LPARAM>(context())),
             1);
   WriteTopicPages([](RecordNode*) { return std::vector<Footer>(); }, "", "");
-  WriteStartPage("<frameset rows=\"30,*\">\r\n"
-                 "<frame name=\"TslToolbarFrame\" src=\"" + std::string(toolbarPage) + "\" scrolling=\"no\">\r\n"
-                 "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
+  WriteStartPage(
+      "<frameset rows=\"30,*\">\r\n"
+      "<frame name=\"TslToolbarFrame\" src=\"" +
+      std::string(toolbarPage) +
+      "\" scrolling=\"no\">\r\n"
+      "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>");
 }
 
 }  // namespace

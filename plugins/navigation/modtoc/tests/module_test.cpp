@@ -116,8 +116,9 @@ TEST(Module, DefaultRecordsWriteTheirAttributesAndReadThemBack) {
       {1307, "flags=\"#00000004\" attrib=\"#00000001\""},
       {1310, "contents=\"Contents\" find=\"Find\" index=\"Index\" attrib=\"#00000010\" levels=\"6\""},
       {1311, "selfore=\"#80000000\" selback=\"#80000000\" ovrfore=\"#000000FF\""},
-      {1314, "attr=\"16\" font=\"Tahoma\" size=\"8\" btnfore=\"#80000000\" btnback=\"#80000000\" "
-             "barborder=\"#80000000\" barback=\"#80000000\" colhigh=\"#80000000\" colshadow=\"#80000000\""},
+      {1314,
+       "attr=\"16\" font=\"Tahoma\" size=\"8\" btnfore=\"#80000000\" btnback=\"#80000000\" "
+       "barborder=\"#80000000\" barback=\"#80000000\" colhigh=\"#80000000\" colshadow=\"#80000000\""},
   };
   for (const auto& row : expected) {
     RecordNode* record = host.table.FindProperty(&owner, row.type);
@@ -136,8 +137,7 @@ TEST(Module, AnOlderToolbarGetsItsButtonsWithTheOldTexts) {
   RecordHandler* handler = host.table.GetRecordHandlerPntr(1306);
   ASSERT_NE(handler, nullptr);
 
-  std::string token = TagValues({{"attr", "1"}, {"home", "Start"}, {"previous", ""}, {"next", "Weiter"},
-                                 {"up", ""}, {"glossary", "Terms"}, {"href", "terms.htm"}});
+  std::string token = TagValues({{"attr", "1"}, {"home", "Start"}, {"previous", ""}, {"next", "Weiter"}, {"up", ""}, {"glossary", "Terms"}, {"href", "terms.htm"}});
   char tagName[kTagNameBytes] = "tsl-toolbar";
   TagReader reader{};
   reader.tagName = tagName;

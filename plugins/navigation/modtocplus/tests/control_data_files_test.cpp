@@ -176,8 +176,7 @@ TEST_F(DataFilesFixture, EntryTreesCarryTheirFlagsInPreOrder) {
     at = end + 2;
   }
   const std::vector<std::pair<std::string, uint16_t>> expected = {
-      {"Getting started", 0x0300}, {"Installing \"it\"", 0x0100}, {"Web site", 0x0100},
-      {"Notes", 0x0100},           {"A popup", 0x0000},           {"Term", 0x2000}};
+      {"Getting started", 0x0300}, {"Installing \"it\"", 0x0100}, {"Web site", 0x0100}, {"Notes", 0x0100}, {"A popup", 0x0000}, {"Term", 0x2000}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(at, bytes.size());
 }

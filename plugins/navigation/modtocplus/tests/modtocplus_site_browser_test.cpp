@@ -99,11 +99,13 @@ TEST(ModtocplusSite, DynamicHtmlContentsWithTrackedTopics) {
     char head[1024] = "";
     proc(0, EXTM_WRITEHEAD, reinterpret_cast<WPARAM>(head), reinterpret_cast<LPARAM>(build.context));
     ASSERT_NE(strstr(head, "TessalineToc.js"), nullptr);
-    const std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
-                             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
-                             "<title>" + EscapeXmlText(data->title) + "</title>\r\n" + head +
-                             "</head>\r\n<body onload=\"" + onload + "\">\r\n<h1>" + EscapeXmlText(data->title) +
-                             "</h1>\r\n</body>\r\n</html>\r\n";
+    const std::string page =
+        "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+        "<title>" +
+        EscapeXmlText(data->title) + "</title>\r\n" + head +
+        "</head>\r\n<body onload=\"" + onload + "\">\r\n<h1>" + EscapeXmlText(data->title) +
+        "</h1>\r\n</body>\r\n</html>\r\n";
     const std::string path = data->file;
     CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
     ASSERT_TRUE(tsltest::WriteFileBytes(path, page)) << path;

@@ -198,7 +198,8 @@ TEST_F(ObjectFixture, AWatermarkPictureAddsItsParameters) {
     build.table.AppendProperty(&frame->properties, frame, mark, nullptr);
     const std::string page = Page(false);
     EXPECT_NE(page.find(std::string("  <param name=\"image\" value=\"Images/paper.gif\" />\r\n"
-                                    "  <param name=\"repeat\" value=\"") + c.repeat +
+                                    "  <param name=\"repeat\" value=\"") +
+                        c.repeat +
                         "\" />\r\n  <param name=\"scroll\" value=\"1\" />\r\n"
                         "  <param name=\"position\" value=\"5\" />\r\n"),
               std::string::npos)

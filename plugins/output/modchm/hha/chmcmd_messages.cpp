@@ -50,8 +50,8 @@ bool IsLinkOutsideTheFiles(std::string_view warning) {
   size_t at = 0;
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   while (at < link.size() && (letter(link[at]) || (at > 0 && ((link[at] >= '0' && link[at] <= '9') ||
-                                                             link[at] == '+' || link[at] == '-' ||
-                                                             link[at] == '.'))))
+                                                              link[at] == '+' || link[at] == '-' ||
+                                                              link[at] == '.'))))
     ++at;
   return at >= 2 && at < link.size() && link[at] == ':';
 }

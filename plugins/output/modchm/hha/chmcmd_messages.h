@@ -15,13 +15,14 @@ enum : int {
   kNoteNumber = 1000,
   kWarningNumber = 3001,
   kErrorNumber = 5000,
-  kAbortNumber = 5001,     // chmcmd stopped on an exception
-  kFailedNumber = 5002,    // chmcmd ended with an error code and said nothing
+  kAbortNumber = 5001,   // chmcmd stopped on an exception
+  kFailedNumber = 5002,  // chmcmd ended with an error code and said nothing
   kNotStartedNumber = 6000,
 };
 
 struct CompilerCall {
-  enum Kind { kLog, kProgress } kind;
+  enum Kind { kLog,
+              kProgress } kind;
   std::string text;
 };
 

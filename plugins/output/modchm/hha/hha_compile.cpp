@@ -234,9 +234,9 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   const int code = atoi(ReadTextFile(exitFile).c_str());
   if (code != 0 && !translator.errorSeen()) {
     callbacks.Error(hha::kFailedNumber,
-                    killed ? "The compile was stopped."
-                           : code == 127 ? "chmcmd is not installed."
-                                         : "chmcmd ended with exit code " + std::to_string(code) + ".");
+                    killed        ? "The compile was stopped."
+                    : code == 127 ? "chmcmd is not installed."
+                                  : "chmcmd ended with exit code " + std::to_string(code) + ".");
   }
   if (statistics) {
     const uint32_t bytes = ProjectBytes(folder, full);

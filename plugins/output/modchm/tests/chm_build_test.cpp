@@ -146,8 +146,10 @@ TEST(ChmBuild, HeadingsInOtherLettersCompile) {
   page.insert(page.find("</h2>", heading) + 5,
               // A letter after an escape that could continue it starts a
               // literal of its own.
-              "\r\n<p class=MsoNormal>Zitronens\xE4ure entkalkt die Cafeti\xE8re; cr\xE8me br\xFBl\xE9" "e, "
-              "eine \xDC" "bung f\xFCr Zo\xEB.</p>\r\n");
+              "\r\n<p class=MsoNormal>Zitronens\xE4ure entkalkt die Cafeti\xE8re; cr\xE8me br\xFBl\xE9"
+              "e, "
+              "eine \xDC"
+              "bung f\xFCr Zo\xEB.</p>\r\n");
   ASSERT_TRUE(tsltest::WriteFileBytes(chapter, page));
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_international");
 }

@@ -36,7 +36,7 @@ void TSL_API RecordProgress(LPCSTR, int, int position, HINSTANCE, UINT) { g_step
 
 struct Case {
   const char* name;
-  std::vector<std::string> chmcmdLines;  // through the translation
+  std::vector<std::string> chmcmdLines;    // through the translation
   std::vector<std::string> compilerTexts;  // straight to the log callback
   std::vector<std::string> expectedLog;
   int expectedSteps;

@@ -137,7 +137,8 @@ TEST_F(ContentsPages, TheToolbarStacksItsButtonsOverTheContentsAndSwitchesToTheI
   for (const char* rule : {"body.hhtoolbar{margin:0cm;background-color:#808080;}\n",
                            "height:24px;font-family:MS Sans Serif;font-size:8pt;font-weight:bold;}\n",
                            "body.hhtoc{margin:0cm;}\n"})
-    EXPECT_NE(css.find(rule), std::string::npos) << rule << "\n" << css;
+    EXPECT_NE(css.find(rule), std::string::npos) << rule << "\n"
+                                                 << css;
   // The buttons are as wide as the wider text in their font, in pixels.
   const size_t width = css.find("input.hhbutton{width:");
   ASSERT_NE(width, std::string::npos) << css;
@@ -154,19 +155,12 @@ TEST_F(ContentsPages, WithoutTheToolbarTheFrameShowsTheControlItself) {
     std::vector<std::string> params;
     const char* line;
   } cases[] = {
-      {false, kDefaultControlStyle, ".",
-       {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc"}, kActiveXLine},
+      {false, kDefaultControlStyle, ".", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc"}, kActiveXLine},
       // A border and lines at the root: the extended styles move up a byte,
       // the control adds its own 0x10.
-      {false, 0x00800000 | 0x02000000 | 0x5, ".",
-       {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Flags\" value=\"0x00000200,0x00800015"},
-       kActiveXLine},
-      {true, kDefaultControlStyle, "",
-       {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Cabbase\" value=\"HHCtrl.cab"},
-       "<applet code=\"HHCtrl.class\" archive=\"HHCtrl.zip\" codebase=\".\" width=\"100%\" height=\"100%\">"},
-      {true, 0x40000000 | 0x2800025, "applets/<hh>",
-       {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc",
-        "Flags\" value=\"0x00004200,0x00800035", "Cabbase\" value=\"HHCtrl.cab"},
+      {false, 0x00800000 | 0x02000000 | 0x5, ".", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Flags\" value=\"0x00000200,0x00800015"}, kActiveXLine},
+      {true, kDefaultControlStyle, "", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Cabbase\" value=\"HHCtrl.cab"}, "<applet code=\"HHCtrl.class\" archive=\"HHCtrl.zip\" codebase=\".\" width=\"100%\" height=\"100%\">"},
+      {true, 0x40000000 | 0x2800025, "applets/<hh>", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Flags\" value=\"0x00004200,0x00800035", "Cabbase\" value=\"HHCtrl.cab"},
        "<applet code=\"HHCtrl.class\" archive=\"HHCtrl.zip\" codebase=\"applets/&#60;hh&#62;\" "
        "width=\"100%\" height=\"100%\">"},
   };

@@ -25,7 +25,7 @@ void RecordCall(const char* program, const std::vector<std::string>& arguments) 
   for (const std::string& argument : arguments) line += "\t" + argument;
   line += "\r\n";
   HANDLE file = tsl::OpenFileHandle(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);

@@ -28,8 +28,9 @@ TEST(Collection, CompileOptionsFollowTheOptionsRecord) {
   } cases[] = {
       {0, "  <CompilerOptions CompileResult=\"Hxs\" OutputFile=\"guide.HxS\" CreateFullTextIndex=\"No\">"},
       {1, "  <CompilerOptions CompileResult=\"HxiHxs\" OutputFile=\"guide.HxS\" CreateFullTextIndex=\"No\">"},
-      {3, "  <CompilerOptions CompileResult=\"HxiHxs\" OutputFile=\"guide.HxS\" CreateFullTextIndex=\"Yes\" "
-          "StopWordFile=\"/guide.stp\">"},
+      {3,
+       "  <CompilerOptions CompileResult=\"HxiHxs\" OutputFile=\"guide.HxS\" CreateFullTextIndex=\"Yes\" "
+       "StopWordFile=\"/guide.stp\">"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attrib);
@@ -158,7 +159,7 @@ TEST(Collection, ContentsNestAndNameTheirIcons) {
     EXPECT_EQ(name, "guide.HxT");
     const std::string text = help.Read(name);
     EXPECT_NE(text.find(std::string("<HelpTOC DTDVersion=\"1.0\" LangId=\"1033\" Font=\"MS Sans Serif\" "
-                                     "FontSize=\"8\" ParentNodeIcon=\"") +
+                                    "FontSize=\"8\" ParentNodeIcon=\"") +
                         c.icon + "\">"),
               std::string::npos)
         << text;

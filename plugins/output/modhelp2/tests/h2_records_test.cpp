@@ -80,7 +80,8 @@ TEST(H2Records, ProjectsReadBackWithMissingRecordsRestored) {
                            "<help2-window type=\"46\" percent=\"75\" />",
                            "<h2name name=\"R&#38;D.Guide\" desc=\"&#34;Q&#34;\" />",
                            "<h2options attrib=\"#00000002\" />"})
-    EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+    EXPECT_NE(written.find(line), std::string::npos) << line << "\n"
+                                                     << written;
 }
 
 TEST(H2Records, TheExampleProjectsSettingsReadAndWriteBackUnchanged) {

@@ -69,7 +69,9 @@ struct Build {
 // Whether the build keeps its temporary files ("keep temporary files after
 // building"): as the example ships (it does, for the stand-in compiler
 // here gives no real title), or set either way in the copy.
-enum class Temporary { kAsShipped, kRemoved, kKept };
+enum class Temporary { kAsShipped,
+                       kRemoved,
+                       kKept };
 
 // Builds the copied example's Help 2 project; scripted: lines the stand-in
 // compiler adds to its log. international: the copy whose headings hold
@@ -108,8 +110,8 @@ Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, 
   return build;
 }
 
-const char* const kCollectionFiles[] = {"manual_help2.HxC",   "manual_help2.HxA",
-                                        "manual_help2.HxT",   "manual_help2_K.HxK",
+const char* const kCollectionFiles[] = {"manual_help2.HxC", "manual_help2.HxA",
+                                        "manual_help2.HxT", "manual_help2_K.HxK",
                                         "manual_help2_A.HxK", "manual_help2_F.HxK",
                                         "manual_help2.HxF"};
 
@@ -127,7 +129,8 @@ TEST(Help2Build, CompilesRegistersAndRemovesOnlyWhatTheBuildWrote) {
         "Creating \"manual_help2_F.HxK\" index file...",
         "Creating \"manual_help2.HxF\" include file...", "Invoking Help 2 compiler...",
         "Registering \"Tessaline.Manual\" name space..."})
-    EXPECT_NE(build.log.find(line), std::string::npos) << line << "\n" << build.log;
+    EXPECT_NE(build.log.find(line), std::string::npos) << line << "\n"
+                                                       << build.log;
 
   // The two tools got exactly the arguments the engine gives them.
   const std::vector<std::string> calls = {

@@ -15,7 +15,9 @@ namespace {
 using namespace modhelp2;
 using h2test::Help2Double;
 
-enum class Kit { kNone, kSlave, kMaster };
+enum class Kit { kNone,
+                 kSlave,
+                 kMaster };
 
 TEST(Help2Namespace, ComesFromTheKitProjectOrTheNameRecord) {
   struct Case {

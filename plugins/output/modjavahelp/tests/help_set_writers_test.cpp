@@ -200,10 +200,17 @@ TEST(FontSizeOffset, OnlySizesInPointsGrow) {
     int offset;
     const char* sized;
   } cases[] = {
-      {"10pt", 2, "12pt"},     {"10.5pt", 2, "12.5pt"}, {"13.0pt", 1, "14.0pt"},
-      {"10pt", -2, "8pt"},     {"2pt", -2, "2pt"},      {"1.2em", 2, "1.2em"},
-      {"12px", 2, "12px"},     {"small", 2, "small"},   {"pt", 2, "pt"},
-      {"1.2.3pt", 2, "1.2.3pt"}, {"120%", 2, "120%"},
+      {"10pt", 2, "12pt"},
+      {"10.5pt", 2, "12.5pt"},
+      {"13.0pt", 1, "14.0pt"},
+      {"10pt", -2, "8pt"},
+      {"2pt", -2, "2pt"},
+      {"1.2em", 2, "1.2em"},
+      {"12px", 2, "12px"},
+      {"small", 2, "small"},
+      {"pt", 2, "pt"},
+      {"1.2.3pt", 2, "1.2.3pt"},
+      {"120%", 2, "120%"},
   };
   for (const Case& c : cases) EXPECT_EQ(OffsetFontSize(c.value, c.offset), c.sized) << c.value;
 }

@@ -41,7 +41,8 @@ TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
                            "Creating \"manual_javahelpTOC.xml\" contents file ...",
                            "Creating \"manual_javahelpIndex.xml\" index file ...",
                            "Creating \"JavaHelpSearch\" search files ..."})
-    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n"
+                                                 << log;
   for (const char* warning : {"JavaHelp indexer", "Java runtime"})
     EXPECT_EQ(log.find(warning), std::string::npos) << log;
 
@@ -110,7 +111,8 @@ TEST(JavaHelpBuild, AKitMastersTabbedTopicIsAPageOfTheHelpSet) {
   EXPECT_EQ(page.find("<script"), std::string::npos) << page;
   for (const char* tab : {"Installing%20Tessaline.htm", "Your%20first%20project.htm",
                           "./Execute/help_window.png"}) {
-    EXPECT_NE(page.find(std::string("<a href=\"") + tab + "\">"), std::string::npos) << tab << "\n" << page;
+    EXPECT_NE(page.find(std::string("<a href=\"") + tab + "\">"), std::string::npos) << tab << "\n"
+                                                                                     << page;
   }
   EXPECT_TRUE(tsltest::FileExists(output + "\\Installing Tessaline.htm"));
   EXPECT_TRUE(tsltest::FileExists(output + "\\Execute\\help_window.png"));

@@ -150,10 +150,16 @@ class KitBuild {
 std::string Popup(const std::string& size, const std::string& content, const std::string& text) {
   return "<objecx classid=\"java:com.sun.java.help.impl.JHSecondaryViewer\">"
          "<param name=\"viewerStyle\" value=\"javax.help.Popup\">"
-         "<param name=\"viewerSize\" value=\"" + size + "\">"
+         "<param name=\"viewerSize\" value=\"" +
+         size +
+         "\">"
          "<param name=\"viewerActivator\" value=\"javax.help.LinkLabel\">"
-         "<param name=\"content\" value=\"" + content + "\">"
-         "<param name=\"text\" value=\"" + text + "\">"
+         "<param name=\"content\" value=\"" +
+         content +
+         "\">"
+         "<param name=\"text\" value=\"" +
+         text +
+         "\">"
          "<param name=\"textFontFamily\" value=\"SansSerif\">"
          "<param name=\"textFontSize\" value=\"10pt\">"
          "<param name=\"textFontWeight\" value=\"plain\">"
@@ -171,11 +177,11 @@ TEST(JavaHelpLinkField, LinksBecomePlainLinksOrViewerObjects) {
   struct Case {
     const char* name;
     int kind;
-    int topicLevel;        // -1: no topic; 0: a kit topic never built
-    const char* target;    // "" none, "in" an included JavaHelp target, "out" one left out
+    int topicLevel;      // -1: no topic; 0: a kit topic never built
+    const char* target;  // "" none, "in" an included JavaHelp target, "out" one left out
     bool fromPopupPage;
     const char* paragraph;
-    const char* warning;   // "" none
+    const char* warning;  // "" none
   } cases[] = {
       {"a link to a topic page", 1, 2, "", false, "<a href=\"Details.htm\">see &amp; do</a>", ""},
       {"the topic's title shown, escaped", 2, 2, "", false,
@@ -226,17 +232,21 @@ TEST(JavaHelpLinkField, AnIncludedTargetOpensASecondaryWindowPlacedByItsRectangl
             "<objecx classid=\"java:com.sun.java.help.impl.JHSecondaryViewer\">"
             "<param name=\"viewerStyle\" value=\"javax.help.SecondaryWindow\">"
             "<param name=\"viewerName\" value=\"side\">"
-            "<param name=\"viewerLocation\" value=\"" + Scaled(20, 10) + "\">"
-            "<param name=\"viewerSize\" value=\"" + Scaled(103, 77) + "\">"
-            "<param name=\"viewerActivator\" value=\"javax.help.LinkLabel\">"
-            "<param name=\"content\" value=\"Details.htm\">"
-            "<param name=\"text\" value=\"Details\">"
-            "<param name=\"textFontFamily\" value=\"SansSerif\">"
-            "<param name=\"textFontSize\" value=\"10pt\">"
-            "<param name=\"textFontWeight\" value=\"plain\">"
-            "<param name=\"textFontStyle\" value=\"plain\">"
-            "<param name=\"textColor\" value=\"blue\">"
-            "</objecx>");
+            "<param name=\"viewerLocation\" value=\"" +
+                Scaled(20, 10) +
+                "\">"
+                "<param name=\"viewerSize\" value=\"" +
+                Scaled(103, 77) +
+                "\">"
+                "<param name=\"viewerActivator\" value=\"javax.help.LinkLabel\">"
+                "<param name=\"content\" value=\"Details.htm\">"
+                "<param name=\"text\" value=\"Details\">"
+                "<param name=\"textFontFamily\" value=\"SansSerif\">"
+                "<param name=\"textFontSize\" value=\"10pt\">"
+                "<param name=\"textFontWeight\" value=\"plain\">"
+                "<param name=\"textFontStyle\" value=\"plain\">"
+                "<param name=\"textColor\" value=\"blue\">"
+                "</objecx>");
   kit.Detach();
 }
 
@@ -255,8 +265,7 @@ TEST(JavaHelpLinkField, TheLabelTakesTheParagraphClassThenTheLinkStyle) {
   kit.context()->writer.pendingParagraphTag = paragraph;
   RecordNode* style = kit.New(235, sizeof(ZepLinkStyleData), nullptr);
   RecordNode* rules = kit.New(250, 0, style);
-  for (const auto& [name, value] : {std::pair{"link:font-size", "14pt"}, {"link:color", ""},
-                                    {"link:font-weight", "bold"}, {"hover:color", "red"}}) {
+  for (const auto& [name, value] : {std::pair{"link:font-size", "14pt"}, {"link:color", ""}, {"link:font-weight", "bold"}, {"hover:color", "red"}}) {
     RecordNode* r = kit.New(REC_CSS_RULE, sizeof(CssRuleData), rules);
     lstrcpyA(RecordData<CssRuleData>(r)->name, name);
     lstrcpyA(RecordData<CssRuleData>(r)->value, value);
@@ -270,7 +279,8 @@ TEST(JavaHelpLinkField, TheLabelTakesTheParagraphClassThenTheLinkStyle) {
                             "<param name=\"textFontWeight\" value=\"bold\">",
                             "<param name=\"textFontStyle\" value=\"plain\">",
                             "<param name=\"textColor\" value=\"green\">"})
-    EXPECT_NE(text.find(param), std::string::npos) << param << "\n" << text;
+    EXPECT_NE(text.find(param), std::string::npos) << param << "\n"
+                                                   << text;
   kit.context()->writer.pendingParagraphTag = nullptr;
   kit.table().DeleteAllFromLinkedList(&paragraph);
   kit.table().DeleteAllFromLinkedList(&style);

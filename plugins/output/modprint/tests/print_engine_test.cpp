@@ -148,11 +148,7 @@ TEST_F(PrintEngine, DefaultSettingsHoldTheLayoutAndEightProperties) {
     const char* name;
     std::string value;
     uint32_t flags;
-  } expected[] = {{"title", "Untitled manual", 0},       {"author", "Author", 0},
-                  {"copyright", "Copyright (c) the author", 0},
-                  {"logo", logo, VALUE_IS_PATH},          {"toc_heading", "Contents", 0},
-                  {"appendix_heading", "Appendix", 0},     {"glossary_heading", "Glossary", 0},
-                  {"index_heading", "Index", 0}};
+  } expected[] = {{"title", "Untitled manual", 0}, {"author", "Author", 0}, {"copyright", "Copyright (c) the author", 0}, {"logo", logo, VALUE_IS_PATH}, {"toc_heading", "Contents", 0}, {"appendix_heading", "Appendix", 0}, {"glossary_heading", "Glossary", 0}, {"index_heading", "Index", 0}};
   RecordNode* prop = list->child;
   for (const auto& e : expected) {
     ASSERT_NE(prop, nullptr) << e.name;

@@ -69,10 +69,10 @@ TEST_F(PrintPreviewWindow, DrawsTheSheetGutterAndLines) {
   UpdateWindow(preview);
   tsltest::SaveScreenshotAfterPaint(preview, "print_preview.bmp");
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(tsltest::ClientPixel(preview, 50, 150), face);           // beside the sheet
-  EXPECT_EQ(tsltest::ClientPixel(preview, 105, 150), RGB(0, 0, 0));  // the sheet's frame
+  EXPECT_EQ(tsltest::ClientPixel(preview, 50, 150), face);                // beside the sheet
+  EXPECT_EQ(tsltest::ClientPixel(preview, 105, 150), RGB(0, 0, 0));       // the sheet's frame
   EXPECT_EQ(tsltest::ClientPixel(preview, 200, 10), RGB(255, 255, 255));  // top margin
-  EXPECT_EQ(tsltest::ClientPixel(preview, 160, 25), RGB(0, 0, 0));   // a line of text
+  EXPECT_EQ(tsltest::ClientPixel(preview, 160, 25), RGB(0, 0, 0));        // a line of text
   EXPECT_EQ(tsltest::ClientPixel(preview, 160, 27), RGB(255, 255, 255));  // between lines
   // The gutter is hatched: not all of its pixels are white.
   int grey = 0;

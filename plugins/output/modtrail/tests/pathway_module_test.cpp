@@ -59,8 +59,7 @@ TEST_F(ModuleFixture, ThePathwayRecordWritesItsDefaultsAndReadsItsAttributesBack
 
   auto* read = plugintest::ReadRecordAttributes(
       host.table, REC_PATHWAY,
-      {{"attr", "#0000000C"}, {"text", "You are here:"}, {"sep", " &#187; "},
-       {"src", "C:\\pictures\\band.gif"}, {"alt", "Band &#38; logo"}});
+      {{"attr", "#0000000C"}, {"text", "You are here:"}, {"sep", " &#187; "}, {"src", "C:\\pictures\\band.gif"}, {"alt", "Band &#38; logo"}});
   ASSERT_NE(read, nullptr);
   const PathwayData* data = RecordData<PathwayData>(read);
   EXPECT_EQ(data->attr, 0xCu);

@@ -78,9 +78,25 @@ void PaintBar(HDC dc, const RECT& client) {
 }
 
 const LayoutFormat kFormat = {
-    "DD_TESTFRAME", "DD_TESTTOC", "DD_TESTBAR", "DD_TESTCHILD", kPaneType, IDM_TEST_PANE, IDM_TEST_PROPERTIES,
-    IDS_TEST_CONTENTS_PANE, IDS_TEST_MAIN_PANE, CreateTestPanes, FrameInsets, PaintFrame, {5, 18, 6, 5}, nullptr, PaintToc,
-    {0, 0, 10, 2}, nullptr, PaintChild, PaintBar,
+    "DD_TESTFRAME",
+    "DD_TESTTOC",
+    "DD_TESTBAR",
+    "DD_TESTCHILD",
+    kPaneType,
+    IDM_TEST_PANE,
+    IDM_TEST_PROPERTIES,
+    IDS_TEST_CONTENTS_PANE,
+    IDS_TEST_MAIN_PANE,
+    CreateTestPanes,
+    FrameInsets,
+    PaintFrame,
+    {5, 18, 6, 5},
+    nullptr,
+    PaintToc,
+    {0, 0, 10, 2},
+    nullptr,
+    PaintChild,
+    PaintBar,
 };
 
 struct PropertiesCall {

@@ -16,9 +16,13 @@ TEST(SplitterPercent, IsTheBarsMiddleInPercentOfTheWidth) {
   struct Case {
     int position, width, percent;
   } cases[] = {
-      {98, 300, 33},   // the bar's middle at 100 of 300
-      {148, 300, 50},  {0, 300, 0},     {296, 300, 99},  {-20, 300, 0},
-      {400, 300, 100}, {98, 0, 33},     // no width: the default share
+      {98, 300, 33},  // the bar's middle at 100 of 300
+      {148, 300, 50},
+      {0, 300, 0},
+      {296, 300, 99},
+      {-20, 300, 0},
+      {400, 300, 100},
+      {98, 0, 33},  // no width: the default share
   };
   for (const Case& c : cases)
     EXPECT_EQ(PercentOfSplitter(c.position, c.width), c.percent) << c.position << " of " << c.width;
