@@ -13,6 +13,13 @@ set(TSL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Private Wine prefi
 # Each test program links the libraries it tests whole; their debug sections
 # make a build folder three times its size. Turn this on to debug a test.
 option(TSL_TEST_SYMBOLS "Keep debug information in test programs" OFF)
+# Without it, the tests' own sources are compiled without debug information
+# too: the link strips it anyway, and writing it is a fifth of a test's
+# compile.
+set(TSL_TEST_COMPILE_OPTIONS "")
+if(NOT TSL_TEST_SYMBOLS)
+  set(TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-g0>)
+endif()
 
 # tsl_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
 # GUI tests need the test script's Xvfb display and run one at a time, so
@@ -21,6 +28,7 @@ function(tsl_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tsl_testsupport GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${TSL_TEST_COMPILE_OPTIONS})
   if(NOT TSL_TEST_SYMBOLS)
     target_link_options(${name} PRIVATE -s)
   endif()
