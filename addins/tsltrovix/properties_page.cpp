@@ -155,7 +155,7 @@ RecordNode* RunCommand(HWND frame, HWND tree, RecordNode* record, int command) {
       return CreateWithPageLists(record->type, 0, record->parent);
     }
     case IDM_TROVIX_DELETE:
-      SetRecordDeleteQuestion(AskRemoveItem);
+      SetRecordDeleteQuestion(ConfirmRemoveItem);
       WithPageLists([&](CallbackTable&) { return DeleteRecordFromTree(tree, &g_globals, record); });
       return nullptr;
     case IDM_TROVIX_UP:

@@ -21,7 +21,7 @@ namespace {
 
 constexpr UINT_PTR kFocusTimer = 99;
 
-INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK TrovixAboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
       CenterWindow(dialog);
@@ -77,7 +77,7 @@ void FillPages(HWND dialog, PropertiesHolder* holder) {
   SelectTabPage(tabs, &holder->current);
 }
 
-INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK TrovixPropertiesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* holder = reinterpret_cast<PropertiesHolder*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG: {
@@ -127,7 +127,7 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DoConfirmRemoveMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       CenterWindow(dialog);
@@ -145,7 +145,7 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 void ShowTrovixAbout(HWND owner) {
-  DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_ABOUT), owner, AboutProc, 0);
+  DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_ABOUT), owner, TrovixAboutProc, 0);
 }
 
 INT_PTR ShowTrovixProperties(RecordNode* record, LPCSTR title) {
@@ -170,7 +170,7 @@ INT_PTR ShowTrovixProperties(RecordNode* record, LPCSTR title) {
     lstrcpynA(holder.title, shown.c_str(), sizeof(holder.title));
   }
   const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_PROPERTIES),
-                                         state.wizard ? state.wizard : GetActiveWindow(), PropertiesProc,
+                                         state.wizard ? state.wizard : GetActiveWindow(), TrovixPropertiesDialogProc,
                                          reinterpret_cast<LPARAM>(&holder));
   return result;
 }
@@ -219,10 +219,10 @@ void TSL_API SwitchTrovixProperties(HWND page, RecordNode* record, ModuleEntry* 
   }
 }
 
-INT_PTR AskRemoveItem(HWND owner, RecordNode* record) {
+INT_PTR ConfirmRemoveItem(HWND owner, RecordNode* record) {
   const bool single = !record->child || (record->flags & RECORD_SIBLINGSONLY);
   return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(single ? IDD_TROVIX_CONFIRM : IDD_TROVIX_CONFIRMTREE), owner,
-                         ConfirmProc, 0);
+                         DoConfirmRemoveMsgs, 0);
 }
 
 }  // namespace trovix

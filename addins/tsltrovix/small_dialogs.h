@@ -17,6 +17,6 @@ INT_PTR ShowTrovixProperties(RecordNode* record, LPCSTR title);
 void TSL_API SwitchTrovixProperties(HWND page, RecordNode* record, ModuleEntry* engine);
 // The question before a record leaves a tree: IDYES with its children,
 // IDNO keeping its children in its place, IDCANCEL keeps it.
-INT_PTR AskRemoveItem(HWND owner, RecordNode* record);
+INT_PTR ConfirmRemoveItem(HWND owner, RecordNode* record);
 
 }  // namespace trovix

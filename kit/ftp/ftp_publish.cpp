@@ -117,13 +117,14 @@ class Run {
   void ChecksumLocal();
   bool OpenTarget();
   bool EnterStartFolder();
-  bool ScanRemote(PublishEntry& folder, const std::string& name, const std::string& shown);
+  bool ScanRemoteTree(PublishEntry& folder, const std::string& name, const std::string& shown);
   bool ReadRemoteListing();
   void ReadRemoteChecksums();
   void MarkLocal(PublishEntry& folder, PublishEntry* serverFolder);
   bool MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root);
-  void Transfer(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain);
+  void TransferTree(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain);
   void SendLists();
+  void WriteRemoteDirectoryFile();
   bool SendData(const std::string& bytes, const char* name);
 
   HWND owner_;
@@ -279,7 +280,7 @@ bool Run::EnterStartFolder() {
   return true;
 }
 
-bool Run::ScanRemote(PublishEntry& folder, const std::string& name, const std::string& shown) {
+bool Run::ScanRemoteTree(PublishEntry& folder, const std::string& name, const std::string& shown) {
   const std::string path = name.empty() ? "." : shown + "/" + name;
   progress_.SetLine(path.c_str());
   if (!name.empty() && !target_->EnterFolder(name)) {
@@ -310,7 +311,7 @@ bool Run::ScanRemote(PublishEntry& folder, const std::string& name, const std::s
   progress_.SetPosition(++position_);
   for (size_t i = 0; i < folder.children.size() && !failed_;) {
     PublishEntry& child = folder.children[i];
-    if (child.IsFolder() && !ScanRemote(child, child.name, path)) {
+    if (child.IsFolder() && !ScanRemoteTree(child, child.name, path)) {
       folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
@@ -355,7 +356,7 @@ void Run::ReadRemoteChecksums() {
     Report(REPORT_INFO, KitText(IDS_FTP_CANT_READ_CHECKSUMS));
     return;
   }
-  ReadChecksumList(text, server_, &report);
+  ReadChecksumFile(text, server_, &report);
   if (report.refused)
     Report(REPORT_WARNING, Format(KitText(IDS_FTP_BAD_NAMES).c_str(), report.refused, kChecksumListName));
 }
@@ -421,7 +422,7 @@ bool Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFo
   return allGo;
 }
 
-void Run::Transfer(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain) {
+void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain) {
   if (!root && !target_->EnterFolder(folder.name)) {
     if (!target_->MakeFolder(folder.name)) {
       ReportTargetError(REPORT_ERROR, Format("FtpCreateDirectory(\"%s\")", folder.name.c_str()));
@@ -481,7 +482,7 @@ void Run::Transfer(PublishEntry& folder, bool root, std::vector<const PublishEnt
       continue;
     }
     chain.push_back(&sub);
-    Transfer(sub, false, chain);
+    TransferTree(sub, false, chain);
     chain.pop_back();
     if (failed_) return;
     if ((options & FTP_REMOVE) && folder.children[i].children.empty() && !folder.children[i].holdsOthers) {
@@ -527,6 +528,7 @@ bool Run::SendData(const std::string& bytes, const char* name) {
   return sent;
 }
 
+// The checksum list goes first, so that the directory listing names it.
 void Run::SendLists() {
   const std::string sums = WriteChecksumList(local_, true);
   if (SendData(sums, kChecksumListName)) {
@@ -534,8 +536,10 @@ void Run::SendLists() {
     list.onServer = true;
     list.serverSize = sums.size();
   }
-  SendData(WriteDirectoryList(local_, true), kDirectoryListName);
+  WriteRemoteDirectoryFile();
 }
+
+void Run::WriteRemoteDirectoryFile() { SendData(WriteDirectoryList(local_, true), kDirectoryListName); }
 
 PublishResult Run::Go() {
   settings_ = ReadFtpSettings();
@@ -562,7 +566,7 @@ PublishResult Run::Go() {
       progress_.SetStep(IDS_FTP_READING_FOLDER);
       Report(REPORT_PLAIN, KitText(IDS_FTP_READING_FOLDER_REPORT));
       total_ = 1;
-      ScanRemote(server_, "", "");
+      ScanRemoteTree(server_, "", "");
     }
     if (!failed_) {
       progress_.SetStep(IDS_FTP_READING_FILE);
@@ -583,7 +587,7 @@ PublishResult Run::Go() {
       progress_.SetStep(IDS_FTP_TRANSFERRING);
       Report(REPORT_PLAIN, KitText(IDS_FTP_TRANSFERRING_REPORT));
       std::vector<const PublishEntry*> chain;
-      Transfer(local_, true, chain);
+      TransferTree(local_, true, chain);
       if (!failed_) SendLists();
       progress_.SetLine("");
       Report(REPORT_PLAIN, Format(KitText(IDS_FTP_COUNTS).c_str(), std::to_string(copied_).c_str(),

@@ -216,7 +216,7 @@ std::string WriteChecksumList(const PublishEntry& root, bool serverState) {
   return out;
 }
 
-int ReadChecksumList(std::string_view text, PublishEntry& root, ListReadReport* report) {
+int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* report) {
   int taken = 0;
   ForEachLine(text, [&](std::string_view line) {
     if (line.empty()) return true;

@@ -75,7 +75,7 @@ struct ListReadReport {
 
 // Gives the files of the tree that the list names their stored checksums
 // and marks them listed; the number of files that took one.
-int ReadChecksumList(std::string_view text, PublishEntry& root, ListReadReport* report);
+int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* report);
 
 // The listing of the tree: a file line is the name, '|' and the size's low
 // and high 32-bit halves in decimal separated by ','; a folder line is the

@@ -33,7 +33,7 @@ std::string Check(const std::string&, const std::string& text) {
   kit::ListReadReport report;
   int folders = 0;
   kit::ParseDirectoryList(text, root, &folders, &report);
-  kit::ReadChecksumList(text, root, &report);
+  kit::ReadChecksumFile(text, root, &report);
   if (!AllNamesSafe(root)) return "a name that is not one safe entry was read";
   const std::string listing = kit::WriteDirectoryList(root);
   kit::PublishEntry again;

@@ -488,7 +488,7 @@ void ConvertPictures(Import& in) {
         style && style->styleBody && style->styleBody->block ? style->styleBody->block.get() : picture->blocks[0].get();
     if (!block) continue;
     kyt::KytImages images;
-    kyt::MakeKytImages(*block, picture->id, options, &images);
+    kyt::MakeKytImage(*block, picture->id, options, &images);
     if (images.up.empty()) continue;
     uint32_t flags = 0;
     const uint32_t align = picture->flags & 0x300000u;

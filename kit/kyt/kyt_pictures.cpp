@@ -272,7 +272,7 @@ std::string WatermarkPicture(const KytRecord& file, bool transparent, const KytI
   return CopyInto(file.name, FolderOf(options, "Images"), options);
 }
 
-void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images) {
+void MakeKytImage(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images) {
   *images = KytImages();
   if (block.classHash == kClassEmbed) {
     switch (block.kind) {

@@ -40,7 +40,7 @@ struct KytImageOptions {
 // another kind, or whose files are missing or damaged, leaves the paths
 // empty. A target this import made already is used as it is; a file it
 // did not make is never taken for one.
-void MakeKytImages(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images);
+void MakeKytImage(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options, KytImages* images);
 
 // The picture file of a background's watermark in the Images folder: a
 // bitmap file (subkind 34) converted to GIF, transparent when asked, any

@@ -55,7 +55,7 @@ struct Writer {
   bool pageNames;
 };
 
-int TSL_API WriteLineProc(RecordNode* record, LPARAM writer, LPARAM) {
+int TSL_API WriteContextHeaderLine(RecordNode* record, LPARAM writer, LPARAM) {
   auto* out = reinterpret_cast<Writer*>(writer);
   const std::string line = ContextHeaderLine(record, out->syntax, out->pageNames);
   if (!line.empty()) out->text += line + "\r\n";
@@ -116,7 +116,7 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
   if (syntax == SYNTAX_C) writer.text = "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
   if (syntax == SYNTAX_PASCAL) writer.text = "const\r\n";
   for (RecordNode* topics : {data->inToc, data->notInToc, data->textOnly}) {
-    if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteLineProc, reinterpret_cast<LPARAM>(&writer), 0);
+    if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteContextHeaderLine, reinterpret_cast<LPARAM>(&writer), 0);
   }
   if (syntax == SYNTAX_C) writer.text += "\r\n#endif\r\n";
   HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -63,7 +63,7 @@ TEST(FtpLists, AListingReadBackGivesTheSameTree) {
   EXPECT_EQ(folders, 2);
   EXPECT_EQ(kit::WriteDirectoryList(read), kit::WriteDirectoryList(root));
   // The checksums come from the other list, by path, case ignored.
-  EXPECT_EQ(kit::ReadChecksumList("1234ABCD .\\A.HTM\r\n00000001 .\\sub\\DEEP\\c.js\r\n", read, &report), 2);
+  EXPECT_EQ(kit::ReadChecksumFile("1234ABCD .\\A.HTM\r\n00000001 .\\sub\\DEEP\\c.js\r\n", read, &report), 2);
   EXPECT_EQ(read.Find("a.htm", false)->checksum, 0x1234ABCDu);
   EXPECT_EQ(read.Find("sub", true)->Find("deep", true)->Find("c.js", false)->checksum, 1u);
 }
@@ -130,7 +130,7 @@ TEST(FtpLists, ShortAndMalformedChecksumLinesAreRefusedNotReadPast) {
       "12345678 ..\\a.htm\r\n"
       "12345678 .\\..\\a.htm\r\n"
       "12345678 .\\sub\\..\\a.htm\r\n";
-  EXPECT_EQ(kit::ReadChecksumList(lines, root, &report), 0);
+  EXPECT_EQ(kit::ReadChecksumFile(lines, root, &report), 0);
   EXPECT_EQ(report.refused, 10);
   EXPECT_EQ(root.Find("a.htm", false)->checksum, 0x1234ABCDu);
 }

@@ -113,7 +113,7 @@ TEST_F(KytPictures, MouseOverButtonsAreDrawnWithTheirThreeFaces) {
   Put16(&block, 22, 12);
   block.data[25] = 0x1;  // the up face transparent
   KytImages images;
-  kyt::MakeKytImages(block, 7, options, &images);
+  kyt::MakeKytImage(block, 7, options, &images);
   EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT mouse button up 7 transparent.gif");
   EXPECT_EQ(images.over, options.projectFolder + "Images\\KYT mouse button over 7.gif");
   EXPECT_EQ(images.down, options.projectFolder + "Images\\KYT mouse button down 7.gif");
@@ -158,13 +158,13 @@ TEST_F(KytPictures, AnImageAlreadyThereIsNeverTakenForTheImports) {
   Put16(&block, 20, 10);
   Put16(&block, 22, 10);
   KytImages images;
-  kyt::MakeKytImages(block, 3, options, &images);
+  kyt::MakeKytImage(block, 3, options, &images);
   EXPECT_EQ(images.over, folder.file("Images\\KYT mouse button over 3 (2).gif"));
   EXPECT_EQ(tsltest::ReadFileBytes(existing), "kept");
   EXPECT_TRUE(tsltest::FileExists(images.over));
   EXPECT_TRUE(tsltest::FileExists(images.up));
   KytImages again;
-  kyt::MakeKytImages(block, 3, options, &again);
+  kyt::MakeKytImage(block, 3, options, &again);
   EXPECT_EQ(again.over, images.over);
   EXPECT_EQ(again.up, images.up);
 }
@@ -182,14 +182,14 @@ TEST_F(KytPictures, SizesFromDamagedFilesDrawNothing) {
     Put16(&block, 22, c.height);
     Put16(&block, 8, 1);
     KytImages images;
-    kyt::MakeKytImages(block, 1, options, &images);
+    kyt::MakeKytImage(block, 1, options, &images);
     EXPECT_TRUE(images.up.empty()) << c.kind << " " << c.width << "x" << c.height;
     EXPECT_TRUE(images.over.empty());
   }
   // A block shorter than its fields reads zeros there: nothing to draw.
   KytObjectBlock shortBlock = Block(kyt::kClassEmbed, 3, {}, 2);
   KytImages images;
-  kyt::MakeKytImages(shortBlock, 1, options, &images);
+  kyt::MakeKytImage(shortBlock, 1, options, &images);
   EXPECT_TRUE(images.up.empty());
 }
 
@@ -204,7 +204,7 @@ TEST_F(KytPictures, ABulletIsItsCharacterCentredOnItsBackground) {
   Put16(&block, 22, 21);
   block.data[24] = 'o';
   KytImages images;
-  kyt::MakeKytImages(block, 12, options, &images);
+  kyt::MakeKytImage(block, 12, options, &images);
   EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT bullet 12 transparent.gif");
   Gif gif;
   Decode(images.up, &gif);
@@ -251,7 +251,7 @@ TEST_F(KytPictures, PictureFilesAreConvertedOrCopiedByTheirKind) {
     KytObjectBlock block = Block(c.cls, c.kind, {c.file}, 12);
     block.data[8] = c.flags;
     KytImages images;
-    kyt::MakeKytImages(block, 5, options, &images);
+    kyt::MakeKytImage(block, 5, options, &images);
     EXPECT_EQ(images.up, c.up.empty() ? "" : options.projectFolder + c.up) << c.what;
     EXPECT_EQ(images.multimedia, c.multimedia) << c.what;
     if (!c.up.empty()) {
@@ -273,7 +273,7 @@ TEST_F(KytPictures, AnAnimationStripBecomesItsFrames) {
   Put16(&block, 12, 3);  // frames
   Put32(&block, 14, 200);
   KytImages images;
-  kyt::MakeKytImages(block, 2, options, &images);
+  kyt::MakeKytImage(block, 2, options, &images);
   ASSERT_EQ(images.up, options.projectFolder + "Images\\strip.gif");
   Gif gif;
   Decode(images.up, &gif);
@@ -285,7 +285,7 @@ TEST_F(KytPictures, AnAnimationStripBecomesItsFrames) {
   KytObjectBlock bad = block;
   Put16(&bad, 8, 0);
   DeleteFileA(images.up.c_str());
-  kyt::MakeKytImages(bad, 2, options, &images);
+  kyt::MakeKytImage(bad, 2, options, &images);
   EXPECT_TRUE(images.up.empty());
 }
 
@@ -303,7 +303,7 @@ TEST_F(KytPictures, HypergraphicsPicturesGetAMapOnlyForLinkHotspots) {
     return spot.NamesKytLink() ? "LNK" + spot.context.substr(3) : std::string();
   };
   KytImages images;
-  kyt::MakeKytImages(Block(kyt::kClassEmbed, 10, {File(folder.file("linked.shg"), 35)}, 10), 1, options, &images);
+  kyt::MakeKytImage(Block(kyt::kClassEmbed, 10, {File(folder.file("linked.shg"), 35)}, 10), 1, options, &images);
   ASSERT_EQ(images.up, options.projectFolder + "Images\\linked.gif");
   Gif gif;
   Decode(images.up, &gif);
@@ -315,12 +315,12 @@ TEST_F(KytPictures, HypergraphicsPicturesGetAMapOnlyForLinkHotspots) {
   EXPECT_NE(map.find("href=\"LNK0000002A\""), std::string::npos) << map;
   EXPECT_EQ(map.find("LNK0000002B"), std::string::npos) << map;
 
-  kyt::MakeKytImages(Block(kyt::kClassEmbed, 10, {File(folder.file("plain.shg"), 35)}, 10), 2, options, &images);
+  kyt::MakeKytImage(Block(kyt::kClassEmbed, 10, {File(folder.file("plain.shg"), 35)}, 10), 2, options, &images);
   EXPECT_EQ(images.up, options.projectFolder + "Images\\plain.gif");
   EXPECT_TRUE(tsltest::FileExists(images.up));
   EXPECT_FALSE(tsltest::FileExists(options.projectFolder + "Images\\plain.htm"));
 
-  kyt::MakeKytImages(Block(kyt::kClassEmbed, 10, {File(folder.file("broken.shg"), 35)}, 10), 3, options, &images);
+  kyt::MakeKytImage(Block(kyt::kClassEmbed, 10, {File(folder.file("broken.shg"), 35)}, 10), 3, options, &images);
   EXPECT_TRUE(images.up.empty());
   EXPECT_FALSE(tsltest::FileExists(options.projectFolder + "Images\\broken.gif"));
 }
@@ -344,7 +344,7 @@ TEST_F(KytPictures, PushButtonsHaveAnUpAndADownFace) {
   Put16(&block, 32, 8);  // the bitmap at the bottom centre
   PutText(&block, 34, "Go on");
   KytImages images;
-  kyt::MakeKytImages(block, 12, options, &images);
+  kyt::MakeKytImage(block, 12, options, &images);
   EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT button up 12.gif");
   EXPECT_EQ(images.down, options.projectFolder + "Images\\KYT button down 12.gif");
   EXPECT_TRUE(images.over.empty());
@@ -388,7 +388,7 @@ TEST_F(KytPictures, ALabelledButtonIsABoldCentredPushButtonWithItsMacroList) {
   block.values[0].type = 16;
   PutText(&block, 8, "Index");
   KytImages images;
-  kyt::MakeKytImages(block, 4, options, &images);
+  kyt::MakeKytImage(block, 4, options, &images);
   EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT button up 4.gif");
   EXPECT_EQ(images.macroList, macros);
   Gif up;
@@ -410,7 +410,7 @@ TEST_F(KytPictures, AnAnimatedTextShowsOneMoreCharacterAFrame) {
     Put32(&block, 18, 150);
     PutText(&block, 22, "Hello");
     KytImages images;
-    kyt::MakeKytImages(block, reverse ? 9 : 8, options, &images);
+    kyt::MakeKytImage(block, reverse ? 9 : 8, options, &images);
     ASSERT_EQ(images.up, options.projectFolder + (reverse ? "Images\\KYT text 9.gif" : "Images\\KYT text 8.gif"));
     const std::string text = tsltest::ReadFileBytes(images.up);
     GifInfo info{};
@@ -455,7 +455,7 @@ TEST_F(KytPictures, SymbolsAreCutFromTheirBankWithMagentaTransparent) {
     Put16(&block, 4, 5);
     Put16(&block, 6, c.style);
     KytImages images;
-    kyt::MakeKytImages(block, 1, options, &images);
+    kyt::MakeKytImage(block, 1, options, &images);
     ASSERT_EQ(images.up, options.projectFolder + "Images\\KYT symbol 01A5" + std::to_string(c.style) + ".gif");
     Gif gif;
     Decode(images.up, &gif);
@@ -469,14 +469,14 @@ TEST_F(KytPictures, SymbolsAreCutFromTheirBankWithMagentaTransparent) {
   tsltest::WriteFileBytes(folder.file("SYM01A53.sym"), "");
   tsltest::WriteFileBytes(folder.file("S1.sym"), "");
   KytImages images;
-  kyt::MakeKytImages(Block(kyt::kClassEmbed, 10, {File(folder.file("SYM01A53.sym"), 34)}, 10), 1, options, &images);
+  kyt::MakeKytImage(Block(kyt::kClassEmbed, 10, {File(folder.file("SYM01A53.sym"), 34)}, 10), 1, options, &images);
   EXPECT_EQ(images.up, options.projectFolder + "Images\\KYT symbol 01A53.gif");
-  kyt::MakeKytImages(Block(kyt::kClassEmbed, 10, {File(folder.file("S1.sym"), 34)}, 10), 1, options, &images);
+  kyt::MakeKytImage(Block(kyt::kClassEmbed, 10, {File(folder.file("S1.sym"), 34)}, 10), 1, options, &images);
   EXPECT_TRUE(images.up.empty());
   // A bank that is not installed gives no image.
   KytObjectBlock missing = Block(kyt::kClassExtension, 1, {}, 8);
   Put16(&missing, 2, 0x2B);
-  kyt::MakeKytImages(missing, 1, options, &images);
+  kyt::MakeKytImage(missing, 1, options, &images);
   EXPECT_TRUE(images.up.empty());
 }
 
@@ -523,7 +523,7 @@ TEST_F(KytPictures, AnIconIsDrawnOnASquareOfItsColour) {
   KytObjectBlock block = Block(kyt::kClassEmbed, 11, {File(folder.file("stop.ico"), 0)}, 14);
   Put32(&block, 10, RGB(0, 0, 255));
   KytImages images;
-  kyt::MakeKytImages(block, 1, options, &images);
+  kyt::MakeKytImage(block, 1, options, &images);
   ASSERT_EQ(images.up, options.projectFolder + "Images\\stop.gif");
   Gif gif;
   Decode(images.up, &gif);
@@ -533,7 +533,7 @@ TEST_F(KytPictures, AnIconIsDrawnOnASquareOfItsColour) {
   EXPECT_EQ(gif.At(0, 0), RGB(0, 0, 255));
   EXPECT_EQ(gif.At(side / 2, side / 2), RGB(255, 0, 0));
   KytObjectBlock broken = Block(kyt::kClassEmbed, 2, {File(folder.file("missing.ico"), 0)}, 14);
-  kyt::MakeKytImages(broken, 1, options, &images);
+  kyt::MakeKytImage(broken, 1, options, &images);
   EXPECT_TRUE(images.up.empty());
 }
 

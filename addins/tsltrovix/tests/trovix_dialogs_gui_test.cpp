@@ -49,7 +49,7 @@ INT_PTR Ask(RecordNode* record, int answer) {
   g_seen = Seen{};
   g_seen.answer = answer;
   SetTimer(nullptr, 0, 100, AnswerConfirmation);
-  return trovix::AskRemoveItem(nullptr, record);
+  return trovix::ConfirmRemoveItem(nullptr, record);
 }
 
 class ConfirmTest : public TrovixTest {};
