@@ -27,9 +27,12 @@ class EngineWritersDouble {
   }
   ~EngineWritersDouble() {
     CallbackTable& table = build_.host().table;
+    // The settings are not freed here: they were given to the global
+    // properties record, which frees them when the host deletes its global
+    // settings (at unbind, or when a project read replaces them).
     for (RecordNode** list : {&build_.context()->indexEntries, &build_.context()->outputFiles,
                               &build_.context()->bookmarks, &build_.context()->looseTopics,
-                              &build_.context()->glossaryTopics, &settings_}) {
+                              &build_.context()->glossaryTopics}) {
       if (*list) table.DeleteAllFromLinkedList(list);
     }
     tslplugin::SetTable(nullptr);
@@ -41,6 +44,8 @@ class EngineWritersDouble {
   bool ok() { return build_.ok() && settings_; }
   BuildDouble& build() { return build_; }
   BuildContext* context() { return build_.context(); }
+  // The default settings made at the start; a project read by the host
+  // replaces (and frees) them.
   RecordNode* settings() { return settings_; }
   // Names the project (its file name without extension names the files).
   void SetProject(const std::string& name) {
