@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <vector>
 
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
@@ -70,10 +69,10 @@ class PreviewPane : public PreviewWindow {
   }
   void TearDown() override {
     PreviewWindow::TearDown();
-    for (RecordNode* record : records_) {
-      RecordNode* one = record;
-      ::DeleteAllFromLinkedList(&one);
-    }
+    // The frame owns its property records and frees them as any owner does;
+    // deleting one of them as a list would also take the frame's properties
+    // that follow it on the chain, freeing those twice.
+    ::FreeRecordLists(&frame_);
     tslplugin::SetTable(nullptr);
   }
 
@@ -84,7 +83,6 @@ class PreviewPane : public PreviewWindow {
     EXPECT_NE(record, nullptr);
     record->properties = frame_.properties;
     frame_.properties = record;
-    records_.push_back(record);
     return *RecordData<Data>(record);
   }
   WatermarkData& Watermark() {
@@ -92,7 +90,6 @@ class PreviewPane : public PreviewWindow {
     record->type = REC_WATERMARK;
     record->properties = frame_.properties;
     frame_.properties = record;
-    records_.push_back(record);
     return *RecordData<WatermarkData>(record);
   }
   RecordNode* FirstProperty() { return frame_.properties; }
@@ -102,7 +99,6 @@ class PreviewPane : public PreviewWindow {
 
   CallbackTable table_{};
   RecordNode frame_{};
-  std::vector<RecordNode*> records_;
 };
 
 }  // namespace previewtest
