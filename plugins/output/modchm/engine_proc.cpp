@@ -71,6 +71,7 @@ void Finish(BuildContext* context) {
   // Kit projects bring text popups, merged projects and slaves, read
   // through the kit.
   if (context->kitProject) KitReaderAvailable("ZepReadCompilerOptions", true);
+  SetHelpLanguage(LanguageOfPages(context));
   WriteHhcContents(context, 1);
   WriteHhkIndex(context);
   WriteTextPopups(context);

@@ -1,6 +1,7 @@
 // The writers' shared pieces.
 #include "plugins/output/modchm/help_files.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "common/text/text_encoding.h"
@@ -9,7 +10,29 @@
 
 namespace modchm {
 
-UINT HelpCodePage() { return tsl::AnsiCodePageOfLanguage(kHelpLanguage); }
+namespace {
+
+LCID helpLanguage = kDefaultHelpLanguage;
+
+}  // namespace
+
+void SetHelpLanguage(LCID language) { helpLanguage = language ? language : kDefaultHelpLanguage; }
+
+LCID HelpLanguage() { return helpLanguage; }
+
+UINT HelpCodePage() { return tsl::AnsiCodePageOfLanguage(helpLanguage); }
+
+std::string HelpLanguageValue(LCID language) {
+  char name[128] = "";
+  char country[128] = "";
+  char text[300];
+  if (GetLocaleInfoA(language, LOCALE_SENGLANGUAGE, name, sizeof name) > 0 &&
+      GetLocaleInfoA(language, LOCALE_SENGCOUNTRY, country, sizeof country) > 0)
+    snprintf(text, sizeof text, "0x%x %s (%s)", static_cast<unsigned>(language), name, country);
+  else
+    snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(language));
+  return text;
+}
 
 RecordNode* EngineSettingsOf(const BuildContext* context) {
   if (!context || !context->globalProperties) return nullptr;

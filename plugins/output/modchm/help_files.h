@@ -14,12 +14,19 @@
 
 namespace modchm {
 
-// The language the project file declares. The help compiler and viewer
-// read the project, contents and index files, and the pages inside the
-// compiled file, in its ANSI code page, while the build keeps UTF-8: the
-// writers convert.
-constexpr LCID kHelpLanguage = 0x409;
+// The language of the help. The project file declares it, and the help
+// compiler and viewer read the project, contents and index files, and the
+// pages inside the compiled file, in its ANSI code page, while the build
+// keeps UTF-8: the writers convert. Each build sets it from the language
+// its pages are written in (LanguageOfPages) before it writes the first
+// of these files.
+constexpr LCID kDefaultHelpLanguage = 0x409;
+void SetHelpLanguage(LCID language);
+LCID HelpLanguage();
 UINT HelpCodePage();
+// The project file's "Language=" value: the number and the language's
+// English name ("0x419 Russian (Russia)").
+std::string HelpLanguageValue(LCID language);
 
 // Names from the project's path (plugins/shared).
 using tslplugin::FileNameOf;

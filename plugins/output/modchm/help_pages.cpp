@@ -151,7 +151,66 @@ size_t FindBodyTag(const std::string& page, size_t from) {
   return std::string::npos;
 }
 
+// Windows' number of a language tag as Word writes it on a body ("RU",
+// "EN-US", "zh-cn"); 0 for a tag Windows does not know ("X-NONE"). A tag
+// without a country stands for the language's main country.
+LCID LanguageOfTag(const std::string& tag) {
+  if (tag.empty() || tag.size() >= LOCALE_NAME_MAX_LENGTH) return 0;
+  std::wstring name;
+  for (char c : tag) {
+    if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return 0;
+    name += static_cast<wchar_t>(c == '_' ? '-' : tolower(static_cast<unsigned char>(c)));
+  }
+  LCID language = LocaleNameToLCID(name.c_str(), 0);
+  if (PRIMARYLANGID(LANGIDFROMLCID(language)) == LANG_NEUTRAL) return 0;
+  if (SUBLANGID(LANGIDFROMLCID(language)) == SUBLANG_NEUTRAL)
+    language = MAKELCID(MAKELANGID(PRIMARYLANGID(language), SUBLANG_DEFAULT), SORT_DEFAULT);
+  return language;
+}
+
+// The language a page's body tag names; 0 for none.
+LCID BodyLanguage(const std::string& page) {
+  const size_t headEnd = FindNoCase(page, "</head>", 0, page.size());
+  const size_t body = FindBodyTag(page, headEnd == std::string::npos ? 0 : headEnd);
+  const size_t close = body == std::string::npos ? std::string::npos : page.find('>', body);
+  if (close == std::string::npos) return 0;
+  const Attributes attributes =
+      ReadAttributes(std::string_view(page).substr(body + 5, close - body - 5));
+  for (const auto& [name, value] : attributes)
+    if (name == "lang" || name == "xml:lang") return LanguageOfTag(value);
+  return 0;
+}
+
 }  // namespace
+
+LCID LanguageOfPages(const BuildContext* context) {
+  std::vector<RecordNode*> topics;
+  if (context && context->contentsHead) CollectContentsTopics(*context->contentsHead, &topics);
+  const std::string folder = OutputFolderOf(context);
+  // Each language in the order first met, with its count of pages.
+  std::vector<std::pair<LCID, int>> counts;
+  for (RecordNode* topic : topics) {
+    std::string page;
+    if (!ReadPage(folder + FileNameOf(RecordData<TopicRecord>(topic)->file), &page)) continue;
+    const LCID language = BodyLanguage(page);
+    if (!language) continue;
+    auto known = std::find_if(counts.begin(), counts.end(),
+                              [language](const auto& c) { return c.first == language; });
+    if (known == counts.end())
+      counts.emplace_back(language, 1);
+    else
+      ++known->second;
+  }
+  LCID chosen = kDefaultHelpLanguage;
+  int most = 0;
+  for (const auto& [language, count] : counts) {
+    if (count > most) {
+      chosen = language;
+      most = count;
+    }
+  }
+  return chosen;
+}
 
 std::string PageForIndexer(std::string_view input) {
   std::string page(input);
@@ -171,7 +230,7 @@ std::string PageForIndexer(std::string_view input) {
   const Attributes attributes = ReadAttributes(std::string_view(page).substr(body + 5, close - body - 5));
   page.replace(body, close + 1 - body, "<body>");
   if (attributes.empty()) return page;
-  page.insert(headEnd != std::string::npos && headEnd < body ? headEnd : body, BodyScript(attributes));
+  page.insert(body + 6, "\r\n" + BodyScript(attributes));
   return page;
 }
 

@@ -17,10 +17,21 @@ std::string PageInCodePage(std::string_view utf8Page, UINT codePage);
 // on a page that starts with an XML declaration, and it takes a body's
 // words only from a plain <body> tag. The declaration goes (the viewer
 // reads the page as HTML in the charset its meta names), and the body's
-// attributes move into a script in the head that gives them to the body
-// once the page has loaded: its class and other attributes first, then
-// its load handler; its other handlers become the window's.
+// attributes move into a script at the body's start that gives them to
+// the body once the page has loaded: its class and other attributes
+// first, then its load handler; its other handlers become the window's.
+// The script stands in the body because chmcmd, with full-text search
+// on, stops with an access violation on many helps whose pages hold no
+// word of ASCII letters or digits (a help in Russian): a script's text in
+// the body gives it such words, and the full-text step that follows
+// leaves scripts out of the index.
 std::string PageForIndexer(std::string_view page);
+
+// The language the pages are written in: the language Word gives each
+// document's body (lang="RU", "EN-US"), counted over the contents' topic
+// pages; the language of most pages wins, the one met first on a tie.
+// English (United States) when no page names a language Windows knows.
+LCID LanguageOfPages(const BuildContext* context);
 
 // Readies every page of the output-file list for the compiler, each
 // replaced safely: a UTF-8 page with other than ASCII characters goes

@@ -2,6 +2,8 @@
 // styles for browser help that show the HTML Help contents control, or its
 // Java applet, in the contents frame. Their settings live on the contents
 // frame's record; their preview is the designer's sample contents.
+#include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/help_pages.h"
 #include "plugins/output/modchm/hh_contents_pages.h"
 #include "plugins/output/modchm/hh_designer.h"
 #include "plugins/output/modchm/hh_records.h"
@@ -42,6 +44,9 @@ void DrawPreview(HWND window, HDC dc, RecordNode* settings, bool java) {
 LRESULT Finish(RecordNode* frame, char* framePage, BuildContext* context, bool java) {
   if (!context) return 0;
   if (!frame) frame = context->writer.currentFrame;
+  // The contents and index files are read in the code page of the pages'
+  // language, as in compiled help.
+  SetHelpLanguage(LanguageOfPages(context));
   if (!WriteHhTocFrames(context, frame, java ? ContentsControl::kJava : ContentsControl::kActiveX,
                         framePage))
     return 0;

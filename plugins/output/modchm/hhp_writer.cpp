@@ -238,7 +238,7 @@ int WriteHhpProject(BuildContext* context) {
     }
   }
   out.Line("Display compile progress=Yes");
-  out.Line("Language=0x409 English (United States)");
+  out.Line("Language=" + HelpLanguageValue(HelpLanguage()));
   if (s.tabs && s.tabs->face[0])
     out.TextLine(Format("Default Font=%s,%d,%d", s.tabs->face, static_cast<int>(s.tabs->size),
                         static_cast<int>(s.tabs->charset)));

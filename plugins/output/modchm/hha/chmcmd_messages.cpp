@@ -29,6 +29,13 @@ bool IsExceptionLine(std::string_view line) {
   return true;
 }
 
+// What an access violation of chmcmd is known to mean: with full-text
+// search on, it stops so on many helps whose pages hold no word of ASCII
+// letters or digits (the only letters it takes for words).
+constexpr char kAccessViolationCause[] =
+    " in chmcmd, which stops so with full-text search on when the pages hold no word of ASCII "
+    "letters or digits.";
+
 // Notes that only tell which file chmcmd works on.
 bool IsProgressNote(std::string_view note) {
   return StartsWith(note, "Scanning ") || StartsWith(note, "duplicate url");
@@ -84,7 +91,11 @@ std::vector<CompilerCall> ChmcmdTranslator::Translate(std::string_view raw) {
     if (StartsWith(line, "$")) return {};  // the stack's addresses
     if (IsExceptionLine(line)) {
       errorSeen_ = true;
-      return Message(kAbortNumber, "Error", Relative(line.substr(line.find(": ") + 2)));
+      std::string text = Relative(line.substr(line.find(": ") + 2));
+      // The bare words tell the author nothing.
+      if (StartsWith(line, "EAccessViolation:"))
+        text += kAccessViolationCause;
+      return Message(kAbortNumber, "Error", text);
     }
   }
   if (StartsWith(line, "Note: ")) {

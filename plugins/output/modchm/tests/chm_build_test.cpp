@@ -210,4 +210,65 @@ TEST(ChmBuild, AContentsEntryWhoseLinkHoldsQuotesCompiles) {
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_quoted");
 }
 
+// A document as Word saves it in Russian: the page in windows-1251, its
+// body's language RU, and no word in ASCII letters.
+std::string RussianChapter(const std::wstring& chapter, const std::wstring& first,
+                           const std::wstring& firstText, const std::wstring& second,
+                           const std::wstring& secondText) {
+  const std::wstring page =
+      L"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+      L"xmlns=\"http://www.w3.org/TR/REC-html40\">\r\n<head>\r\n"
+      L"<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n"
+      L"<meta name=Generator content=\"Microsoft Word 15\">\r\n<title>" +
+      chapter +
+      L"</title>\r\n<style>\r\n<!--\r\np.MsoNormal\r\n\t{margin:0cm;font-size:11.0pt;}\r\n-->\r\n"
+      L"</style>\r\n</head>\r\n<body lang=RU style='tab-interval:35.4pt'>\r\n"
+      L"<div class=WordSection1>\r\n<h1>" +
+      chapter + L"</h1>\r\n<h2>" + first + L"</h2>\r\n<p class=MsoNormal>" + firstText +
+      L"</p>\r\n<h2>" + second + L"</h2>\r\n<p class=MsoNormal>" + secondText +
+      L"</p>\r\n</div>\r\n</body>\r\n</html>\r\n";
+  const int size = WideCharToMultiByte(1251, 0, page.c_str(), static_cast<int>(page.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(1251, 0, page.c_str(), static_cast<int>(page.size()), bytes.data(), size, nullptr,
+                      nullptr);
+  return bytes;
+}
+
+// The example's chapters written in Russian: the help's language follows
+// the pages (the project file names Russian, so the pages, contents and
+// index go in windows-1251), and the build compiles with full-text search
+// although no page holds a word in ASCII letters. The compiled file goes
+// to the artifacts, where chm_russian_check searches it for every word and
+// chm_russian_xchm_check shows its contents in xchm.
+TEST(ChmBuild, AHelpWrittenInRussianIsARussianHelp) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  const struct {
+    const char* file;
+    std::string page;
+  } chapters[] = {
+      {"getting_started.htm",
+       RussianChapter(L"Начало работы", L"Установка", L"Лимонная кислота очищает кофеварку.",
+                      L"Первый проект", L"Ёлка стоит в углу, щётка лежит рядом.")},
+      {"working_with_projects.htm",
+       RussianChapter(L"Проекты", L"Сборка справки", L"Сборка создаёт файлы справки.",
+                      L"Проверка", L"Проверьте страницы.")},
+      {"reference.htm",
+       RussianChapter(L"Справочник", L"Клавиши", L"Сочетания клавиш экономят время.", L"Слова",
+                      L"Словарь объясняет термины.")},
+  };
+  for (const auto& chapter : chapters)
+    ASSERT_TRUE(tsltest::WriteFileBytes(manual + "\\chapters\\" + chapter.file, chapter.page));
+  // The contents' link to the web site in Russian too ("Сайт"): no text
+  // of the help is in ASCII letters.
+  const std::string project = manual + "\\manual_chm.tsl";
+  std::string tsl = tsltest::ReadFileBytes(project);
+  const std::string web = "title=\"Tessaline on the web\"";
+  ASSERT_NE(tsl.find(web), std::string::npos);
+  tsl.replace(tsl.find(web), web.size(), "title=\"&#1057;&#1072;&#1081;&#1090;\"");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, tsl));
+  KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_russian");
+}
+
 }  // namespace

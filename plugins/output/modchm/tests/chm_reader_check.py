@@ -9,14 +9,16 @@ search for a word finds the page expected. Nothing is extracted.
 
 chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
     [--missing PATH]... [--contains PAGE=TEXT]... [--merge NAME]...
-    [--map NUMBER=PAGE]... [--every-word CODEPAGE]
+    [--map NUMBER=PAGE]... [--every-word CODEPAGE] [--language LCID=CODEPAGE]
 
 TREE is a text file of the contents, one entry a line: two blanks per
 level, the entry's name, " | " and its page. --missing names a file the
 pages may name without it being there (the build warned about it).
 --contains expects TEXT among the bytes of PAGE; --merge expects the
 contents to merge the contents of the compiled file NAME; --map expects
-the context number an application calls help with to lead to PAGE.
+the context number an application calls help with to lead to PAGE;
+--language expects the help's language (#SYSTEM) to be LCID and reads its
+contents and searches in CODEPAGE, as a viewer does (cp1252 without it).
 Exits 0 when every check holds, 1 otherwise, with a line per failure."""
 import html
 import html.parser
@@ -29,6 +31,8 @@ import urllib.parse
 from chm import chmlib, extra
 
 failures = []
+# The code page the viewer reads the help's contents and queries in.
+code_page = "cp1252"
 
 
 def fail(text):
@@ -155,7 +159,7 @@ def contents_file(archive, names):
     if len(files) != 1:
         fail("expected one contents file, found %s" % files)
         return None
-    return archive.read(files[0]).decode("cp1252", "replace")
+    return archive.read(files[0]).decode(code_page, "replace")
 
 
 def check_contents(archive, text, expected_file, merges):
@@ -244,7 +248,7 @@ def check_search(archive, word, page):
     if not extra.is_searchable(archive.handle):
         fail("the compiled file has no full-text search")
         return
-    _, found = extra.search(archive.handle, word.encode("cp1252"), 1, 0)
+    _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
     urls = sorted(urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values())
     if page not in urls:
         fail("searching %s finds %s, not %s" % (word, urls, page))
@@ -276,16 +280,38 @@ def check_map(archive, number, page):
     fail("the context map has no number %d" % number)
 
 
+def check_language(archive, expected):
+    """The language the help's #SYSTEM file gives (its record 4), which a
+    viewer reads the help's texts by."""
+    system = archive.read("/#SYSTEM") or b""
+    at = 4
+    while at + 4 <= len(system):
+        code, size = struct.unpack_from("<HH", system, at)
+        if code == 4 and size >= 4:
+            found = struct.unpack_from("<I", system, at + 4)[0]
+            if found != expected:
+                fail("the help's language is %#x, not %#x" % (found, expected))
+            else:
+                print("ok - the help's language is %#x" % found)
+            return
+        at += 4 + size
+    fail("the help names no language")
+
+
 def main(args):
+    global code_page
     archive = Archive(args[0])
     options = {"--contents": [], "--search": [], "--missing": [], "--contains": [], "--merge": [],
-               "--map": [], "--every-word": []}
+               "--map": [], "--every-word": [], "--language": []}
     i = 1
     while i < len(args):
         if args[i] not in options or i + 1 >= len(args):
             raise SystemExit("FAIL: unknown option " + args[i])
         options[args[i]].append(args[i + 1])
         i += 2
+    for pair in options["--language"]:
+        language, _, code_page = pair.partition("=")
+        check_language(archive, int(language, 16))
     names = check_names(archive)
     pages = check_pages(archive, names, set(options["--missing"]))
     print("ok - %d pages read, their files looked up" % len(pages))
@@ -306,7 +332,7 @@ def main(args):
         content = archive.read("/" + page)
         if content is None:
             fail("no page " + page)
-        elif text.encode("utf-8") not in content and text.encode("cp1252", "replace") not in content:
+        elif text.encode("utf-8") not in content and text.encode(code_page, "replace") not in content:
             fail("%s does not hold %s" % (page, text))
     return 1 if failures else 0
 

@@ -83,6 +83,13 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
        {"WARNING: Warning 3001: File missing.htm does not exist",
         "ERROR: Error 5001: Unable to open file \"missing.htm\": No such file or directory"},
        1},
+      {"an access violation names the one cause known for it",
+       {"Writing CHM p.chm", "An unhandled exception occurred at $0000000000490CA8:",
+        "EAccessViolation: Access violation", "  $0000000000490CA8"},
+       {},
+       {"ERROR: Error 5001: Access violation in chmcmd, which stops so with full-text search on "
+        "when the pages hold no word of ASCII letters or digits."},
+       1},
       {"links that name no file of the compiled help are no missing files",
        {"Warning: Found file JavaScript:ZepShowHide('ZEP00000002'); while scanning Getting "
         "started.htm, but couldn't find it on disk",

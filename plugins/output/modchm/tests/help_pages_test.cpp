@@ -3,12 +3,15 @@
 // references, the declared charset changed with them); pages in ASCII or
 // in a code page already keep their text, and files that are no pages
 // stay as written. Every page is made readable by the compiler's search
-// indexer: no XML declaration, a plain body tag.
+// indexer: no XML declaration, a plain body tag. The help's language is
+// the one Word gave most of the pages' bodies.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/tests/engine_context_double.h"
+#include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/help_pages.h"
 #include "plugins/output/modchm/modchm.h"
 
@@ -49,24 +52,24 @@ TEST(HelpPages, TheIndexerGetsAPlainBodyAndNoDeclaration) {
     const char* page;
     const char* expected;
   } cases[] = {
-      {"the topic writer's body: class and handlers move into the head",
+      {"the topic writer's body: class and handlers move into a script at the body's start",
        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<!DOCTYPE html>\r\n<html>\r\n  <head>\r\n"
        "    <title>T</title>\r\n  </head>\r\n  <body class=\"tslmain\" "
        "onbeforeprint=\"JavaScript:TessalineOnBeforePrint();\" "
        "onload=\"TessalineShowHide();TessalineBanner(1);\">\r\n<p>Words</p></body></html>",
-       "<!DOCTYPE html>\r\n<html>\r\n  <head>\r\n    <title>T</title>\r\n  "
+       "<!DOCTYPE html>\r\n<html>\r\n  <head>\r\n    <title>T</title>\r\n  </head>\r\n  <body>\r\n"
        "<script type=\"text/javascript\">\r\n"
        "window.onbeforeprint = new Function(\"TessalineOnBeforePrint();\");\r\n"
        "window.onload = function () {\r\n"
        "  document.body.className = \"tslmain\";\r\n"
        "  new Function(\"TessalineShowHide();TessalineBanner(1);\")();\r\n"
-       "};\r\n</script>\r\n</head>\r\n  <body>\r\n<p>Words</p></body></html>"},
+       "};\r\n</script>\r\n\r\n<p>Words</p></body></html>"},
       {"references and quotes in values stay inside the script's strings",
        "<html><head></head><BODY style=\"background:url(&#34;a b.png&#34;)\" "
        "onload=\"show('&#60;/script&#62;')\"><p>x</p></BODY></html>",
-       "<html><head><script type=\"text/javascript\">\r\nwindow.onload = function () {\r\n"
+       "<html><head></head><body>\r\n<script type=\"text/javascript\">\r\nwindow.onload = function () {\r\n"
        "  document.body.setAttribute(\"style\", \"background:url(\\\"a b.png\\\")\");\r\n"
-       "  new Function(\"show(\\'<\\x2Fscript>\\')\")();\r\n};\r\n</script>\r\n</head><body><p>x</p></BODY></html>"},
+       "  new Function(\"show(\\'<\\x2Fscript>\\')\")();\r\n};\r\n</script>\r\n<p>x</p></BODY></html>"},
       {"a plain body and a page without head or body stay",
        "<html><head></head><body><p>x</p></body></html>", "<html><head></head><body><p>x</p></body></html>"},
       {"only the page's own body tag counts", "<p>&lt;body class=x&gt; <bodyguard a=1></p>",
@@ -102,8 +105,8 @@ TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
       {"plain.htm", "plain.htm",
        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head></head><body class=\"tslmain\">"
        "<p>&#233;</p></body></html>",
-       "<html><head><script type=\"text/javascript\">\r\nwindow.onload = function () {\r\n"
-       "  document.body.className = \"tslmain\";\r\n};\r\n</script>\r\n</head><body>"
+       "<html><head></head><body>\r\n<script type=\"text/javascript\">\r\nwindow.onload = function () {\r\n"
+       "  document.body.className = \"tslmain\";\r\n};\r\n</script>\r\n"
        "<p>&#233;</p></body></html>"},
       // No page: a style sheet and a text file stay in UTF-8.
       {"manual.css", "manual.css", "p { font-family: \"Caf\xC3\xA9\"; }",
@@ -131,6 +134,56 @@ TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
   build.context()->outputFiles = nullptr;
   host.table.DeleteAllFromLinkedList(&list);
   SetTable(nullptr);
+}
+
+// The bodies of the contents' topic pages as the topic writer writes
+// them, Word's language tag kept; a topic without a page on disk counts
+// for nothing.
+TEST(HelpPages, TheHelpsLanguageIsTheLanguageOfMostPages) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> bodies;  // nullptr: the topic's page is missing
+    LCID expected;
+    UINT codePage;
+  } cases[] = {
+      {"Russian pages", {"lang=\"RU\"", "class=\"tslmain\" lang=\"RU\""}, 0x419, 1251},
+      {"most pages win", {"lang=\"EN-US\"", "lang=\"de\"", "lang=\"DE\""}, 0x407, 1252},
+      {"the first language met wins a tie", {"lang=\"FR\"", "lang=\"RU\""}, 0x40C, 1252},
+      {"a country given", {"lang=\"ZH-CN\""}, 0x804, 936},
+      {"no page names one", {"class=\"tslmain\"", ""}, 0x409, 1252},
+      {"tags Windows does not know count for nothing",
+       {"lang=\"X-NONE\"", "lang=\"no such\"", "lang=\"\"", "lang=\"EL\""},
+       0x408,
+       1253},
+      {"a missing page counts for nothing", {nullptr, nullptr, "lang=\"RU\""}, 0x419, 1251},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enginetest::BuildDouble build;
+    ASSERT_TRUE(build.ok());
+    SetTable(&build.host().table);
+    int number = 0;
+    for (const char* body : c.bodies) {
+      const std::string file = "topic" + std::to_string(++number) + ".htm";
+      build.AddTopic("Topic", file.c_str(), 1);
+      if (body)
+        tsltest::WriteFileBytes(build.output() + file,
+                                std::string("<html><head><title>Topic</title></head>\r\n  <body ") +
+                                    body + ">\r\n<p>Words</p></body></html>");
+    }
+    EXPECT_EQ(LanguageOfPages(build.context()), c.expected);
+    SetHelpLanguage(LanguageOfPages(build.context()));
+    EXPECT_EQ(HelpCodePage(), c.codePage);
+    SetHelpLanguage(kDefaultHelpLanguage);
+    SetTable(nullptr);
+  }
+}
+
+// The project file's language line names the language as the compiler
+// and viewers read it: the number first.
+TEST(HelpPages, TheLanguageLineNamesTheNumberAndTheLanguage) {
+  EXPECT_EQ(HelpLanguageValue(0x409), "0x409 English (United States)");
+  EXPECT_EQ(HelpLanguageValue(0x419), "0x419 Russian (Russia)");
 }
 
 }  // namespace
