@@ -6,7 +6,8 @@
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
 # tests call (chmcmd and chmls of fp-utils for compiled help, chmlib with
 # its Python binding to read compiled help as a viewer does, the viewer
-# xchm with xwininfo of x11-utils to find its window, JavaHelp and
+# xchm with xwininfo of x11-utils to find its window and the X test
+# extension's library to click and type in it, JavaHelp and
 # a Java runtime for JavaHelp help sets, pyftpdlib for the FTP server the
 # publishing tests send to), a font with Chinese, Japanese and Korean letters (pictures
 # of index letters are drawn with it where the chosen font lacks them),
@@ -26,7 +27,7 @@ packages=(
   fp-utils
   javahelp2 default-jdk-headless
   python3-chm python3-pil
-  xchm x11-utils
+  xchm x11-utils libxtst6
   python3-pyftpdlib
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only

@@ -2,13 +2,17 @@
 """Opens a compiled help file in xchm, Debian's CHM viewer, on a display of
 its own and checks that the Contents pane shows the help's contents tree:
 as many chapter books as the contents have top-level chapters. With
---page, the page the file opens with must show its text too.
+--page, the page the file opens with must show its text too. With
+--search WORD=TOPICS, a reader then opens the Search tab, types WORD and
+clicks Search: the results must list TOPICS topics (one line each, at
+least one: no results are what the list shows before the search ends).
 
-chm_xchm_check.py FILE.chm BOOKS [--page]
+chm_xchm_check.py FILE.chm BOOKS [--page] [--search WORD=TOPICS]
 
 Run it under "xvfb-run -a" (the viewer's window then stands alone on the
 screen). xchm keeps its settings in a scratch home, so an earlier run
 cannot hide or show the pane. Exits 0 when the tree shows, 1 otherwise."""
+import ctypes
 import os
 import re
 import shutil
@@ -26,6 +30,60 @@ PANE_LEFT, PANE_WIDTH, PANE_TOP = 0, 170, 90
 WAIT_SECONDS = 20
 # Dark pixels that make a page's heading and a paragraph.
 PAGE_LETTERS = 300
+# Where the search pane's parts lie in the viewer's window: the arrow that
+# brings the next tab of the navigation pane, the word's field, the Search
+# button, and the list of results below it.
+NEXT_TAB = (156, 106)
+WORD_FIELD = (84, 141)
+SEARCH_BUTTON = (53, 235)
+RESULTS = (2, 255, 165, 420)
+# A keycode no key of the test display's keyboard uses, which takes the
+# letters the keyboard lacks.
+SPARE_KEYCODE = 247
+
+
+class Input:
+    """Mouse clicks and key strokes as the X server's test extension
+    delivers them: as from the reader's own mouse and keyboard."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.test = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                    ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        self.test.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.test.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.test.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+
+    def click(self, x, y):
+        self.test.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.test.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.test.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XSync(self.display, 0)
+
+    def type(self, text):
+        for letter in text:
+            # Keysyms of letters beyond Latin-1 are their code points plus
+            # 0x1000000.
+            keysym = ord(letter) if ord(letter) < 0x100 else 0x1000000 + ord(letter)
+            code = self.x11.XKeysymToKeycode(self.display, keysym)
+            if not code:
+                symbols = (ctypes.c_ulong * 2)(keysym, keysym)
+                self.x11.XChangeKeyboardMapping(self.display, SPARE_KEYCODE, 2, symbols, 1)
+                self.x11.XSync(self.display, 0)
+                code = SPARE_KEYCODE
+            self.test.XTestFakeKeyEvent(self.display, code, 1, 0)
+            self.test.XTestFakeKeyEvent(self.display, code, 0, 0)
+            self.x11.XSync(self.display, 0)
 
 
 def viewer_window():
@@ -68,11 +126,65 @@ def page_text_shown(window):
     return sum(1 for value in image.getdata() if value < 96)
 
 
+def result_lines(window):
+    """The lines of the search results: runs of rows holding letters."""
+    x, y, _, _ = window
+    left, top, right, bottom = RESULTS
+    image = ImageGrab.grab(xdisplay=os.environ["DISPLAY"],
+                           bbox=(x + left, y + top, x + right, y + bottom)).convert("L")
+    pixels = image.load()
+    lines = 0
+    previous = False
+    for row in range(image.size[1]):
+        letters = any(pixels[column, row] < 96 for column in range(image.size[0]))
+        if letters and not previous:
+            lines += 1
+        previous = letters
+    return lines, image
+
+
+def search(window, word, expected):
+    """Searches word in the Search tab as a reader does; True when the
+    results list the expected number of topics within the wait."""
+    x, y, _, _ = window
+    reader = Input()
+    # Contents, Index, Search: the arrow stops at the last tab.
+    for _ in range(3):
+        reader.click(x + NEXT_TAB[0], y + NEXT_TAB[1])
+    reader.click(x + WORD_FIELD[0], y + WORD_FIELD[1])
+    reader.type(word)
+    reader.click(x + SEARCH_BUTTON[0], y + SEARCH_BUTTON[1])
+    end = time.monotonic() + WAIT_SECONDS
+    lines, image = 0, None
+    while time.monotonic() < end:
+        lines, image = result_lines(window)
+        if lines == expected:
+            break
+        time.sleep(0.2)
+    if lines != expected:
+        if image is not None and os.environ.get("TSL_ARTIFACTS"):
+            ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).save(
+                os.path.join(os.environ["TSL_ARTIFACTS"], "xchm-search-" + word + ".png"))
+        print("FAIL: xchm's search for %s lists %d topics, not %d" % (word, lines, expected))
+        return False
+    print("ok - xchm's search for %s lists %d topics" % (word, lines))
+    return True
+
+
 def main(args):
     page = "--page" in args
     args = [arg for arg in args if arg != "--page"]
+    searches = []
+    if "--search" in args:
+        # One search a run: a second would meet the first one's results.
+        at = args.index("--search")
+        word, _, topics = args[at + 1].partition("=") if at + 1 < len(args) else ("", "", "0")
+        if not word or int(topics) < 1:
+            raise SystemExit("usage: --search WORD=TOPICS, TOPICS at least 1")
+        searches.append((word, int(topics)))
+        del args[at:at + 2]
     if len(args) != 2:
-        raise SystemExit("usage: chm_xchm_check.py FILE.chm BOOKS [--page]")
+        raise SystemExit("usage: chm_xchm_check.py FILE.chm BOOKS [--page] [--search WORD=TOPICS]")
     chm, expected = args[0], int(args[1])
     if not os.path.isfile(chm):
         print("FAIL: no compiled file " + chm)
@@ -107,6 +219,9 @@ def main(args):
             return 1
         print("ok - xchm shows the %d chapters of %s in its Contents pane%s"
               % (expected, os.path.basename(chm), " and its first page" if page else ""))
+        for word, topics in searches:
+            if not search(window, word, topics):
+                return 1
         return 0
     finally:
         viewer.terminate()
