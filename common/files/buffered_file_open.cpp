@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/files/buffered_file.h"
+#include "common/files/buffered_file_whole_page.h"
+#include "common/files/folder_listing.h"
 #include "common/paths/path_parts.h"
 #include "common/files/temporary_file.h"
 #include "common/text/text_encoding.h"
@@ -20,9 +22,9 @@ HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
                              FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The new file that replaces file->path at close, its name kept in
-// tempPath; INVALID_HANDLE_VALUE when it cannot be made or named there.
-HANDLE OpenTemporary(BufferedFile* file, HANDLE (*create)(const char*, std::string*)) {
+}  // namespace
+
+HANDLE OpenReplacement(BufferedFile* file, HANDLE (*create)(const char*, std::string*)) {
   std::string temporary;
   HANDLE handle = create(file->path, &temporary);
   if (handle != INVALID_HANDLE_VALUE && !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
@@ -33,8 +35,6 @@ HANDLE OpenTemporary(BufferedFile* file, HANDLE (*create)(const char*, std::stri
   }
   return handle;
 }
-
-}  // namespace
 
 int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   ZeroMemory(file, sizeof(*file));
@@ -47,13 +47,10 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   HANDLE handle;
   if (mode == GENERIC_READ) {
     handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
-  } else if (mode == GENERIC_ALL || mode == kWriteWholePage) {
-    handle = mode == GENERIC_ALL ? OpenTemporary(file, tsl::CreateTemporaryBeside)
-                                 : OpenTemporary(file, tsl::CreateTemporaryInStaging);
-    // A page whose staged name would not fit is replaced from beside it
-    // (a name no longer than its own); a missing folder fails both alike.
-    if (handle == INVALID_HANDLE_VALUE && mode == kWriteWholePage && GetLastError() != ERROR_PATH_NOT_FOUND)
-      handle = OpenTemporary(file, tsl::CreateTemporaryBeside);
+  } else if (mode == GENERIC_ALL) {
+    handle = OpenReplacement(file, tsl::CreateTemporaryBeside);
+  } else if (mode == kWriteWholePage) {
+    handle = OpenWholePage(file);
   } else {
     handle = CreateUnshared(path, mode, CREATE_ALWAYS);
   }
@@ -70,32 +67,32 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
 int TSL_API CloseBufferedFile(BufferedFile* file) {
   if (!file->handle) return 0;
   bool failed = false;
+  bool kept = false;
   if (file->mode != GENERIC_READ) {
-    if (!file->done && file->index > 0) {
-      DWORD written = 0;
-      if (!WriteFile(file->handle, file->buffer, static_cast<DWORD>(file->index), &written,
-                     nullptr) ||
-          written != static_cast<DWORD>(file->index)) {
-        file->done = 1;
-      }
-      file->fill = static_cast<int32_t>(written);
-      file->index = 0;
+    if (!file->done && file->index > 0) FlushBufferedBytes(file);
+    if (!file->done && IsComparingPage(file)) {
+      kept = KeepOldPage(file);
+      if (!kept && !SwitchToStagedPage(file)) file->done = 1;
     }
     failed = file->done != 0;
   }
   if (!CloseHandle(file->handle)) failed = true;
   file->handle = nullptr;
   FreeXmlElementNames(file);
+  if (kept) return failed ? 0 : 1;
 
   if ((file->mode == GENERIC_ALL || file->mode == kWriteWholePage) && !failed) {
     // One call that either puts the new file in place or leaves both files
     // as they were; its failure is the caller's failure, so the data is
     // never left only in the ".$$$" file behind a reported success.
-    if (!tsl::ReplaceWithTemporary(file->tempPath, file->path)) failed = true;
+    if (!tsl::ReplaceWithTemporary(file->tempPath, file->path))
+      failed = true;
+    else if (file->mode == kWriteWholePage)
+      tsl::NoteMadeInFolder(file->path);
   }
   // A page that did not reach the disk whole leaves the old one in place
-  // and nothing of itself.
-  if (file->mode == kWriteWholePage && failed) tsl::DeleteFileAt(file->tempPath);
+  // and nothing of itself (a page given up while still compared made none).
+  if (file->mode == kWriteWholePage && failed && file->tempPath[0]) tsl::DeleteFileAt(file->tempPath);
   return failed ? 0 : 1;
 }
 

@@ -3,10 +3,21 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/files/buffered_file_whole_page.h"
 
-namespace {
-
-void FlushBuffer(BufferedFile* file) {
+void FlushBufferedBytes(BufferedFile* file) {
+  if (IsComparingPage(file)) {
+    if (BufferMatchesOldPage(file)) {
+      file->fill = file->index;
+      file->index = 0;
+      return;
+    }
+    if (!SwitchToStagedPage(file)) {
+      file->done = 1;
+      file->index = 0;
+      return;
+    }
+  }
   DWORD written = 0;
   if (!WriteFile(file->handle, file->buffer, static_cast<DWORD>(file->index), &written, nullptr) ||
       written != static_cast<DWORD>(file->index)) {
@@ -15,6 +26,8 @@ void FlushBuffer(BufferedFile* file) {
   file->fill = static_cast<int32_t>(written);
   file->index = 0;
 }
+
+namespace {
 
 // Grows the memory block by one step one byte before it is full, so the
 // text in it stays zero-ended. The caller's locked address moves with it.
@@ -54,7 +67,7 @@ void TSL_API WriteBufferedByte(BufferedFile* file, char byte) {
     return;
   }
   file->buffer[file->index++] = static_cast<unsigned char>(byte);
-  if (file->index == kBufferedFileBytes) FlushBuffer(file);
+  if (file->index == kBufferedFileBytes) FlushBufferedBytes(file);
 }
 
 void TSL_API WriteBufferedBytes(BufferedFile* file, const void* bytes, uint32_t count) {

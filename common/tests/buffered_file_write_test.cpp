@@ -194,7 +194,7 @@ TEST_F(ReplaceMode, FailedWriterKeepsOldFile) {
 struct WholePageCase {
   const char* name;
   const char* old;       // the page before; null: none
-  bool diskFull;         // every write fails after 16 KB of the new page
+  bool diskFull;         // every write fails after the first 16 KB of the new page
   const char* expected;  // the page after close; null: none
 };
 
@@ -209,6 +209,10 @@ TEST_P(WholePage, IsReplacedWholeOrNotAtAll) {
   }
   auto file = std::make_unique<BufferedFile>();
   ASSERT_EQ(OpenBufferedFile(file.get(), path.c_str(), kWriteWholePage), 1);
+  const std::string page(40000, 'n');
+  // The first 16 KB go out: they differ from any old page from the first
+  // byte on, so the page is written in the staging folder from here.
+  WriteBufferedBytes(file.get(), page.data(), kBufferedFileBytes);
   EXPECT_EQ(std::string(file->tempPath).rfind(dir.file(".tessaline-new\\"), 0), 0u) << file->tempPath;
   if (c.diskFull) {
     // The disk takes no more: the handle the page is written through
@@ -218,8 +222,7 @@ TEST_P(WholePage, IsReplacedWholeOrNotAtAll) {
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file->handle, INVALID_HANDLE_VALUE);
   }
-  const std::string page(40000, 'n');
-  WriteBufferedString(file.get(), page.c_str());
+  WriteBufferedString(file.get(), page.c_str() + kBufferedFileBytes);
   // Until the close the page is what it was.
   EXPECT_EQ(FileExists(path), c.old != nullptr);
   if (c.old) {
@@ -256,6 +259,145 @@ TEST(WholePageStaging, LeftoversAreRemovedAndNothingElse) {
   ASSERT_TRUE(DeleteFileA((staging + "\\mine.txt").c_str()));
   EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
   EXPECT_FALSE(FileExists(staging));
+}
+
+// A page of three buffers' length whose bytes all differ from their
+// neighbours', so that a byte compared or copied from the wrong place shows.
+std::string ThreeBufferPage() {
+  std::string page;
+  for (int i = 0; i < 40000; ++i) page += static_cast<char>('a' + (i * 7 + i / 26) % 26);
+  return page;
+}
+
+std::string WithByteChanged(std::string page, size_t at) {
+  page[at] = '#';
+  return page;
+}
+
+struct FileIdentity {
+  DWORD volume = 0, high = 0, low = 0;
+  ULONGLONG written = 0;
+  bool operator==(const FileIdentity& other) const {
+    return volume == other.volume && high == other.high && low == other.low;
+  }
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+  FileIdentity identity;
+  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info)) {
+    identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
+                (static_cast<ULONGLONG>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime};
+  }
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  return identity;
+}
+
+ULONGLONG Now() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+// A build's page written over its namesake: bytes that come out the same
+// leave the old file standing (the same file, nothing staged), its time set
+// to now so that the build counts it as written; a difference anywhere
+// gives the new page whole; a page given up while it still agreed leaves
+// the old one.
+struct SamePageCase {
+  const char* name;
+  std::string old;
+  std::string fresh;       // the new page's bytes
+  bool kept;               // the old file stands for the new page
+  bool discarded = false;  // the writer gives the page up before its close
+};
+
+class SamePage : public ::testing::TestWithParam<SamePageCase> {};
+
+TEST_P(SamePage, IsKeptAndAnyDifferenceIsWritten) {
+  const SamePageCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.file("Harbour.htm");
+  ASSERT_TRUE(WriteFileBytes(path, c.old));
+  // An old time, so that setting it shows.
+  {
+    HANDLE old = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(old, INVALID_HANDLE_VALUE);
+    const FILETIME past = {0, 30000000};
+    EXPECT_TRUE(SetFileTime(old, nullptr, nullptr, &past));
+    CloseHandle(old);
+  }
+  const FileIdentity before = IdentityOf(path);
+  const ULONGLONG start = Now();
+  auto file = std::make_unique<BufferedFile>();
+  ASSERT_EQ(OpenBufferedFile(file.get(), path.c_str(), kWriteWholePage), 1);
+  WriteBufferedBytes(file.get(), c.fresh.data(), static_cast<uint32_t>(c.fresh.size()));
+  if (c.discarded) file->done = 1;
+  // Until the close the page is what it was.
+  EXPECT_EQ(ReadFileBytes(path), c.old);
+  EXPECT_EQ(CloseBufferedFile(file.get()), c.discarded ? 0 : 1);
+  EXPECT_EQ(ReadFileBytes(path), c.discarded ? c.old : c.fresh);
+  const FileIdentity after = IdentityOf(path);
+  EXPECT_EQ(after == before, c.kept || c.discarded);
+  if (c.kept) {
+    EXPECT_GE(after.written, start);
+    EXPECT_FALSE(FileExists(dir.file(".tessaline-new")));  // nothing was staged
+  }
+  if (c.discarded) {
+    EXPECT_EQ(after.written, before.written);
+  }
+  EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+  EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"Harbour.htm"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SamePage,
+    ::testing::Values(SamePageCase{"SameBytes", ThreeBufferPage(), ThreeBufferPage(), true},
+                      SamePageCase{"SameEmptyPage", "", "", true},
+                      SamePageCase{"DifferenceInTheFirstBuffer", ThreeBufferPage(), WithByteChanged(ThreeBufferPage(), 100), false},
+                      SamePageCase{"DifferenceInTheSecondBuffer", ThreeBufferPage(), WithByteChanged(ThreeBufferPage(), 30000), false},
+                      SamePageCase{"DifferenceInTheLastByte", ThreeBufferPage(), WithByteChanged(ThreeBufferPage(), 39999), false},
+                      SamePageCase{"NewPageLonger", ThreeBufferPage(), ThreeBufferPage() + "more", false},
+                      SamePageCase{"NewPageShorter", ThreeBufferPage(), ThreeBufferPage().substr(0, 20000), false},
+                      SamePageCase{"NewPageEmpty", ThreeBufferPage(), "", false},
+                      SamePageCase{"OldPageEmpty", "", ThreeBufferPage(), false},
+                      SamePageCase{"GivenUpWhileTheSame", ThreeBufferPage(), ThreeBufferPage().substr(0, 20000), false, true}),
+    [](const ::testing::TestParamInfo<SamePageCase>& info) { return info.param.name; });
+
+// Whether a page's name is taken is read from a listing of its folder made
+// once; one that is out of date (a page that came or went while the
+// folder kept its time) costs a detour, never the page.
+TEST(PageFolderListing, OutOfDateStillGivesEachNewPage) {
+  TempDir dir;
+  const std::string gone = dir.file("Gone.htm");
+  const std::string come = dir.file("Come.htm");
+  ASSERT_TRUE(WriteFileBytes(gone, "old gone"));
+  const auto write = [](const std::string& path, const std::string& text) {
+    BufferedFile file;
+    return OpenBufferedFile(&file, path.c_str(), kWriteWholePage) == 1 &&
+           (WriteBufferedString(&file, text.c_str()), CloseBufferedFile(&file) == 1);
+  };
+  // The listing is made: Gone.htm is there, Come.htm is not.
+  ASSERT_TRUE(write(dir.file("First.htm"), "first"));
+  HANDLE folder = CreateFileA(dir.path().c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+  FILETIME changed;
+  ASSERT_TRUE(GetFileTime(folder, nullptr, nullptr, &changed));
+  ASSERT_TRUE(DeleteFileA(gone.c_str()));
+  ASSERT_TRUE(WriteFileBytes(come, "old come"));
+  // The folder keeps the time the listing was made at.
+  ASSERT_TRUE(SetFileTime(folder, nullptr, nullptr, &changed));
+  CloseHandle(folder);
+  EXPECT_TRUE(write(gone, "new gone"));
+  EXPECT_TRUE(write(come, "new come"));
+  EXPECT_EQ(ReadFileBytes(gone), "new gone");
+  EXPECT_EQ(ReadFileBytes(come), "new come");
+  EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+  EXPECT_EQ(ListFolder(dir.path()), (std::vector<std::string>{"Come.htm", "First.htm", "Gone.htm"}));
 }
 
 TEST(BufferedFileDate, OutOfDate) {

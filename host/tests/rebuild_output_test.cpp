@@ -193,6 +193,48 @@ TEST_P(RebuildOutput, TheOldSiteStaysWholeUntilTheNewOneReplacesIt) {
   EXPECT_FALSE(tsltest::FileExists(Output() + "\\.tessaline-new"));
 }
 
+// The file (volume and index) each page of a site is: a page written anew
+// is another file, one left standing the same.
+std::map<std::string, std::pair<DWORD, ULONGLONG>> PageFiles(const std::string& folder, const Site& site) {
+  std::map<std::string, std::pair<DWORD, ULONGLONG>> files;
+  for (const auto& [name, bytes] : site) {
+    if (!IsPage(name)) continue;
+    HANDLE file = CreateFileA((folder + "\\" + name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (file != INVALID_HANDLE_VALUE) {
+      GetFileInformationByHandle(file, &info);
+      CloseHandle(file);
+    }
+    files[name] = {info.dwVolumeSerialNumber, (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  }
+  return files;
+}
+
+// A rebuild of an unchanged project gives the same site, each page left
+// standing as the file it was; the pages it kept count as written, so the
+// next build still takes away the page of a topic it no longer has.
+TEST_P(RebuildOutput, AnUnchangedRebuildKeepsEveryPage) {
+  const std::vector<std::pair<std::string, std::string>> topics = {
+      {"Welcome", "welcome aboard"}, {"Harbour", "harbour lighthouse"}, {"Zanzibar", "zanzibar spices"}};
+  Build(topics);
+  const Site old = ReadSite(Output());
+  ASSERT_TRUE(old.count("Zanzibar.htm"));
+  const auto files = PageFiles(Output(), old);
+
+  Build(topics);
+  EXPECT_EQ(ReadSite(Output()), old);
+  if (!GetParam().clear) {
+    EXPECT_EQ(PageFiles(Output(), old), files);
+  }
+  EXPECT_FALSE(tsltest::FileExists(Output() + "\\.tessaline-new"));
+
+  Build({topics[0], topics[1]});
+  const Site fresh = ReadSite(Output());
+  EXPECT_FALSE(fresh.count("Zanzibar.htm"));
+  EXPECT_EQ(fresh.at("Harbour.htm"), old.at("Harbour.htm"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, RebuildOutput,
                          ::testing::Values(RebuildCase{"Pages", false, false},
                                            RebuildCase{"DeftTocContents", true, false},

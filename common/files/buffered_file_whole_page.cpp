@@ -1,0 +1,89 @@
+// Writing a build's page so that it replaces its namesake only whole, and
+// leaving a page that comes out the same as it stands.
+#include "common/files/buffered_file_whole_page.h"
+
+#include <cstring>
+
+#include "common/files/folder_listing.h"
+#include "common/files/temporary_file.h"
+#include "common/files/utf8_files.h"
+
+namespace {
+
+// Reads up to `count` bytes; fewer only at the end of the file.
+bool ReadUpTo(HANDLE file, unsigned char* bytes, DWORD count, DWORD* got) {
+  *got = 0;
+  while (*got < count) {
+    DWORD read = 0;
+    if (!ReadFile(file, bytes + *got, count - *got, &read, nullptr)) return false;
+    if (read == 0) break;
+    *got += read;
+  }
+  return true;
+}
+
+HANDLE OpenStagedPage(BufferedFile* file) {
+  HANDLE handle = OpenReplacement(file, tsl::CreateTemporaryInStaging);
+  // A page whose staged name would not fit is replaced from beside it (a
+  // name no longer than its own); a missing folder fails both alike.
+  if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_PATH_NOT_FOUND)
+    handle = OpenReplacement(file, tsl::CreateTemporaryBeside);
+  return handle;
+}
+
+}  // namespace
+
+HANDLE OpenWholePage(BufferedFile* file) {
+  // Only a name the folder's listing holds is opened: asking for a new one
+  // would cost as much as making it.
+  if (tsl::ListedInFolder(file->path)) {
+    // Writing its time is no write of its bytes: a reader that has the page
+    // open does not stand in the way.
+    HANDLE old = tsl::OpenFileHandle(file->path, GENERIC_READ | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (old != INVALID_HANDLE_VALUE) return old;
+  }
+  return OpenStagedPage(file);
+}
+
+bool IsComparingPage(const BufferedFile* file) {
+  return file->mode == kWriteWholePage && file->handle && file->tempPath[0] == '\0';
+}
+
+bool BufferMatchesOldPage(BufferedFile* file) {
+  unsigned char old[kBufferedFileBytes];
+  const DWORD count = static_cast<DWORD>(file->index);
+  DWORD got = 0;
+  return ReadUpTo(file->handle, old, count, &got) && got == count && memcmp(old, file->buffer, count) == 0;
+}
+
+bool SwitchToStagedPage(BufferedFile* file) {
+  // The bytes before those waiting in the buffer agreed with the old page.
+  DWORD agreed = file->position - static_cast<uint32_t>(file->index);
+  HANDLE staged = OpenStagedPage(file);
+  if (staged == INVALID_HANDLE_VALUE) {
+    file->tempPath[0] = '\0';
+    return false;
+  }
+  bool copied = SetFilePointer(file->handle, 0, nullptr, FILE_BEGIN) == 0;
+  unsigned char chunk[kBufferedFileBytes];
+  while (copied && agreed > 0) {
+    DWORD got = 0;
+    DWORD written = 0;
+    copied = ReadUpTo(file->handle, chunk, agreed < sizeof chunk ? agreed : sizeof chunk, &got) && got > 0 &&
+             WriteFile(staged, chunk, got, &written, nullptr) && written == got;
+    agreed -= got;
+  }
+  CloseHandle(file->handle);
+  file->handle = staged;
+  return copied;
+}
+
+bool KeepOldPage(BufferedFile* file) {
+  unsigned char more = 0;
+  DWORD got = 0;
+  if (!ReadFile(file->handle, &more, 1, &got, nullptr) || got != 0) return false;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return SetFileTime(file->handle, nullptr, nullptr, &now) != 0;
+}
