@@ -18,6 +18,8 @@
 // is the one least disturbed by other work. The floor is what Wine needs
 // to create the same files (same folders, names and sizes) in an empty
 // folder and to write them again over themselves.
+// The project writes over its output; TSL_BENCH_CLEAR=1 has it clear its
+// output first (the new site is built beside the old and takes its place).
 // TSL_BENCH_SAMPLES=<file> also samples the build thread (stack_sampler.h).
 #include <windows.h>
 
@@ -142,7 +144,7 @@ constexpr ContentsStyle kStyles[] = {
 
 // The project: the chapters in the contents; the topic frame alone, or the
 // style's contents frame beside it.
-std::string Project(const std::string& folder, int chapters, const ContentsStyle& style) {
+std::string Project(const std::string& folder, int chapters, const ContentsStyle& style, bool clearing) {
   std::string toc;
   for (int c = 0; c < chapters; ++c) {
     toc += "<toc-item title=\"Chapter " + std::to_string(c + 1) + "\" module=\"1\" item=\"5\" src=\"" +
@@ -157,9 +159,12 @@ std::string Project(const std::string& folder, int chapters, const ContentsStyle
                          "<frame name=\"main\" module=\"1\" item=\"2\" attr=\"#00000000\" width=\"0\" percent=\"75\" />\r\n"
                          "</frameset>\r\n"
                    : "<frame name=\"main\" module=\"1\" item=\"2\" />\r\n";
-  return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
-         "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
-         "size=\"128\" attr=\"#00000012\">\r\n</global-properties>\r\n<properties>\r\n"
+  return std::string(
+             "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
+             "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
+             "size=\"128\" attr=\"") +
+         (clearing ? "#00000012" : "#00000010") +
+         "\">\r\n</global-properties>\r\n<properties>\r\n"
          "<links page=\"page\" />\r\n</properties>\r\n</global-settings>\r\n<toc-layout>\r\n"
          "<table-of-contents>\r\n" +
          toc +
@@ -269,7 +274,9 @@ int main(int argc, char** argv) {
   for (int c = 0; c < chapters; ++c)
     if (!Write(folder + "\\chapter" + std::to_string(c) + ".htm", Chapter(c, kTopicsPerChapter))) return 1;
   const std::string project = folder + "\\bench.tsl";
-  if (!Write(project, Project(folder, chapters, *style))) return 1;
+  const char* clearVariable = getenv("TSL_BENCH_CLEAR");
+  const bool clearing = clearVariable && strcmp(clearVariable, "1") == 0;
+  if (!Write(project, Project(folder, chapters, *style, clearing))) return 1;
   const std::string output = folder + "\\Output files";
 
   hosttest::HostBinding host;

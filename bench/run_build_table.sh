@@ -5,7 +5,8 @@
 # and megabytes written, and Wine's floor for the same files (made anew,
 # written again). Prints the table in Markdown. Not part of CI.
 #   bench/run_build_table.sh [rounds [sizes...]]   (default 1 round; 1000 2000 4000 8000)
-# TSL_BENCH_STYLES="plain toc" limits the styles.
+# TSL_BENCH_STYLES="plain toc" limits the styles. The project writes over
+# its output; TSL_BENCH_CLEAR=1 times the project that clears it first.
 set -euo pipefail
 . "$(dirname "$0")/../tools/common.sh"
 rounds=${1:-1}
