@@ -80,31 +80,21 @@ std::string LoadCaption(HINSTANCE module, UINT id, int limit) {
 
 void DrawCaption(HDC dc, const ChartState* s, const WizardFigure& f) {
   const std::string caption = LoadCaption(s->module, f.caption, 259);
-  const auto lines = SplitCaptionLines(caption);
-  const int count = static_cast<int>(lines.size());
-  // The letters, not the font's cells, are centred in the figure: from the
-  // first line's top below the cell's leading to the last line's
-  // descenders.
-  TEXTMETRICA metrics = {};
-  GetTextMetricsA(dc, &metrics);
-  const int ink = (count - 1) * kCaptionLineHeight + metrics.tmHeight - metrics.tmInternalLeading;
-  int y = f.rect.top + (f.rect.bottom - f.rect.top - ink + 1) / 2 - metrics.tmInternalLeading + f.shift;
   const int x = (f.rect.left + f.rect.right) / 2;
-  const int room = WizardCaptionRoom(f.rect);
   const UINT oldAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
-  for (std::string_view line : lines) {
-    // A line wider than its figure (the display's font is wider than the
-    // one the figures were laid out for) is drawn narrower, not cut.
-    const int width = WizardCaptionFontWidth(dc, s->mainFont, line, room);
+  for (const WizardCaptionLine& line : LayOutWizardCaption(dc, f, caption)) {
+    // A line wider than its place in the figure (the display's font is
+    // wider than the one the figures were laid out for) is drawn
+    // narrower, not cut.
+    const int width = WizardCaptionFontWidth(dc, s->mainFont, line.text, line.room);
     HFONT narrow = width ? CreateWizardCaptionFont(width) : nullptr;
     HGDIOBJ oldFont = narrow ? SelectObject(dc, narrow) : nullptr;
-    ExtTextOutA(dc, x, y, ETO_CLIPPED, &f.rect, line.data(), static_cast<UINT>(line.size()),
+    ExtTextOutA(dc, x, line.top, ETO_CLIPPED, &f.rect, line.text.data(), static_cast<UINT>(line.text.size()),
                 nullptr);
     if (narrow) {
       SelectObject(dc, oldFont);
       DeleteObject(narrow);
     }
-    y += kCaptionLineHeight;
   }
   SetTextAlign(dc, oldAlign);
 }
@@ -416,6 +406,27 @@ void UnregisterWizardClass(HINSTANCE instance) { UnregisterClassA(WIZARD_CLASS_N
 HFONT CreateWizardCaptionFont(int width) {
   return CreateFontA(14, width, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+}
+
+std::vector<WizardCaptionLine> LayOutWizardCaption(HDC dc, const WizardFigure& f, std::string_view caption) {
+  const auto lines = SplitCaptionLines(caption);
+  const int count = static_cast<int>(lines.size());
+  // The letters, not the font's cells, are centred in the figure: from the
+  // first line's top below the cell's leading to the last line's
+  // descenders.
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  const int ink = (count - 1) * kCaptionLineHeight + metrics.tmHeight - metrics.tmInternalLeading;
+  int y = f.rect.top + (f.rect.bottom - f.rect.top - ink + 1) / 2 - metrics.tmInternalLeading + f.shift;
+  std::vector<WizardCaptionLine> laid;
+  for (std::string_view line : lines) {
+    // From the capitals' top to the base line: the rows where a slanted
+    // side comes nearest the letters.
+    const int room = WizardCaptionRoomAt(f, y + metrics.tmInternalLeading, y + metrics.tmAscent - 1);
+    laid.push_back({line, y, room});
+    y += kCaptionLineHeight;
+  }
+  return laid;
 }
 
 int WizardCaptionRoom(const RECT& figure) { return std::max<int>(1, figure.right - figure.left - 2); }

@@ -7,6 +7,9 @@
 #include <windows.h>
 
 #include <string_view>
+#include <vector>
+
+#include "common/controls/wizard_diagrams.h"
 
 #define WIZARD_CLASS_NAME "DD_WIZARD"
 
@@ -49,3 +52,14 @@ int WizardCaptionRoom(const RECT& figure);
 // The character width that makes `line` in `font` (a caption font) fit
 // `room` pixels: 0 when it fits as it is.
 int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room);
+
+// A caption line where the chart draws it: its text, the top of its
+// character cell, and how wide it may be there in its figure's shape.
+struct WizardCaptionLine {
+  std::string_view text;
+  int top;
+  int room;
+};
+// The lines of `caption` in `figure`, in the caption font selected into
+// `dc`: centred as a block, the letters rather than the cells.
+std::vector<WizardCaptionLine> LayOutWizardCaption(HDC dc, const WizardFigure& figure, std::string_view caption);

@@ -3,6 +3,7 @@
 #include "common/controls/wizard_chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -54,8 +55,8 @@ class Builder {
   // line at `y` for a figure on the left (-1) or right (+1) side, whose
   // bottom returns to the centre line `back` pixels lower.
   size_t Rung(int side, WizardShape shape, int top, int bottom, UINT caption, UINT note,
-              int back = 6) {
-    const int inner = side * kSideInner, outer = side * kSideOuter;
+              int back = 6, int innerEdge = kSideInner) {
+    const int inner = side * innerEdge, outer = side * kSideOuter;
     const size_t figure =
         side < 0 ? Figure(shape, outer, top, inner, bottom, caption)
                  : Figure(shape, inner, top, outer, bottom, caption);
@@ -78,7 +79,7 @@ class Builder {
 
 // Boxes spread evenly between the start terminal and `end`.
 void EvenBoxes(Builder& b, std::initializer_list<UINT> captions, int height, int end) {
-  constexpr int kHalfWidth = 62;  // room for the longer captions of these flows
+  constexpr int kHalfWidth = 70;  // room for the longer captions of these flows ("Enter bookmark name")
   const int n = static_cast<int>(captions.size());
   const int gap = (end - kStartBottom - height * n) / (n + 1);
   int y = kStartBottom;
@@ -141,27 +142,35 @@ void Diagram2(Builder& b, LPARAM parameter) {
   b.End(20032);
 }
 
-// Diagrams 3 and 4: a diamond with three ways out.
-void SelectionLoop(Builder& b, UINT start, UINT question, UINT below, UINT left, UINT right,
-                   UINT left_box, UINT right_box, bool right_to_end, UINT end) {
+// Diagrams 3 and 4: a diamond with three ways out. Diagram 4's question
+// has three lines: its diamond is wider and taller, so that the first and
+// last lines keep inside its slanting sides; diagram 3's right branch
+// label and rail leave no room for that.
+struct SelectionLoopShape {
+  int half;        // the diamond's half width
+  int bottom;      // and its bottom; its top is 58
+  int rightInner;  // the right box's inner edge
+  int rightOuter;  // and outer edge
+};
+
+void SelectionLoop(Builder& b, UINT start, UINT question, UINT below, UINT left, UINT right, UINT left_box,
+                   UINT right_box, bool right_to_end, UINT end, const SelectionLoopShape& shape) {
   b.Start(start);
   b.Down(kStartBottom, 58);
-  const size_t diamond = b.Figure(WizardShape::Diamond, -42, 58, 42, 118, question);
+  const size_t diamond = b.Figure(WizardShape::Diamond, -shape.half, 58, shape.half, shape.bottom, question);
+  const int middle = (58 + shape.bottom) / 2;
   b.Label(below, diamond, kLabelBelowLeft);
   b.Label(left, diamond, kLabelLeftHigh);
   b.Label(right, diamond, kLabelRightHigh);
-  b.Down(118, kEndTop);
+  b.Down(shape.bottom, kEndTop);
   // Left: to its box and back to the top.
-  b.Line({{-42, 88}, {-kSideMiddle, 88}, {-kSideMiddle, 150}});
+  b.Line({{-shape.half, middle}, {-kSideMiddle, middle}, {-kSideMiddle, 150}});
   b.Figure(WizardShape::Box, -kSideOuter + 6, 150, -kSideInner + 8, 190, left_box);
   b.Line({{-kSideMiddle, 190}, {-kSideMiddle, 206}, {-kRail + 4, 206}, {-kRail + 4, 48}, {0, 48}});
   // Right: to its box, then to the end or back to the top.
-  b.Line({{42, 88}, {kSideMiddle, 88}, {kSideMiddle, 150}});
+  b.Line({{shape.half, middle}, {kSideMiddle, middle}, {kSideMiddle, 150}});
   const int box_bottom = right_to_end ? 214 : 190;
-  if (right_to_end)
-    b.Figure(WizardShape::Box, kSideInner - 14, 150, kSideOuter, box_bottom, right_box);
-  else
-    b.Figure(WizardShape::Box, kSideInner - 8, 150, kSideOuter - 6, box_bottom, right_box);
+  b.Figure(WizardShape::Box, shape.rightInner, 150, shape.rightOuter, box_bottom, right_box);
   if (right_to_end)
     b.Line({{kSideMiddle, box_bottom}, {kSideMiddle, 262}, {0, 262}});
   else
@@ -173,7 +182,8 @@ void SelectionLoop(Builder& b, UINT start, UINT question, UINT below, UINT left,
 // branches leave the centre line one rung after another.
 size_t LadderDecision(Builder& b, UINT caption) {
   b.Down(kStartBottom, 48);
-  const size_t decision = b.Figure(WizardShape::Decision, -54, 48, 54, 76, caption);
+  // Wide enough for "Select operation" between its slanting ends.
+  const size_t decision = b.Figure(WizardShape::Decision, -57, 48, 57, 76, caption);
   return decision;
 }
 
@@ -182,7 +192,9 @@ void Diagram5(Builder& b) {
   LadderDecision(b, 20039);
   b.Line({{0, 76}, {0, kEndTop}});
   b.Rung(-1, WizardShape::Terminal, 92, 116, 20040, 20046);
-  b.Rung(+1, WizardShape::Terminal, 92, 116, 20041, 20047);
+  // A terminal's round ends take from its caption's room: "Check out"
+  // reaches in nearer the centre line.
+  b.Rung(+1, WizardShape::Terminal, 92, 116, 20041, 20047, 6, kSideInner - 4);
   b.Rung(-1, WizardShape::Box, 140, 162, 20042, 20049);
   b.Rung(+1, WizardShape::Box, 140, 172, 20044, 20050);
   b.Note(20048, 16, 190);
@@ -200,7 +212,7 @@ void Diagram6(Builder& b) {
   b.Rung(+1, WizardShape::Box, 132, 158, 20056, 20061);
   b.Note(20060, 16, 170);
   b.Down(176, 186);
-  b.Box(186, 206, 20054);
+  b.Figure(WizardShape::Box, -58, 186, 58, 206, 20054);  // "Collate documents"
   b.Down(206, 220);
   b.Box(220, 240, 20085);
   b.Down(240, 250);
@@ -227,12 +239,13 @@ void Diagram8(Builder& b) {
   b.Rung(+1, WizardShape::Box, 88, 114, 20075, 20069);
   b.Rung(-1, WizardShape::Box, 124, 150, 20076, 20070, 0);
   b.Note(20067, 16, 139);
-  const size_t present = b.Figure(WizardShape::Diamond, -34, 154, 34, 192, 20071);
+  // Wide enough for its two lines between its slanting sides.
+  const size_t present = b.Figure(WizardShape::Diamond, -51, 154, 51, 192, 20071);
   b.Label(20009, present, kLabelBelowLeft);
   b.Label(20010, present, kLabelRightAbove);
   b.Line({{0, 192}, {0, 206}});
-  b.Figure(WizardShape::Box, -38, 206, 38, 232, 20072);
-  b.Line({{34, 173}, {kSideMiddle, 173}, {kSideMiddle, 206}});
+  b.Figure(WizardShape::Box, -40, 206, 40, 232, 20072);
+  b.Line({{51, 173}, {kSideMiddle, 173}, {kSideMiddle, 206}});
   b.Figure(WizardShape::Box, kSideInner + 8, 206, kSideOuter, 232, 20073);
   b.ReturnFrom(+1, 232, 256);
   b.Line({{0, 232}, {0, kEndTop}});
@@ -244,11 +257,12 @@ void Diagram9(Builder& b) {
   b.Down(kStartBottom, 60);
   b.Box(60, 80, 20077);
   b.Down(80, 110);
-  const size_t present = b.Figure(WizardShape::Diamond, -40, 110, 40, 160, 20078);
+  // Wide enough for "Property" and "present?" between its slanting sides.
+  const size_t present = b.Figure(WizardShape::Diamond, -48, 110, 48, 160, 20078);
   b.Label(20009, present, kLabelBelowLeft);
   b.Label(20010, present, kLabelRightHigh);
-  b.Line({{40, 135}, {kBoxHalfWidth, 135}});
-  b.Figure(WizardShape::Box, kBoxHalfWidth, 120, kSideOuter, 150, 20079);
+  b.Line({{48, 135}, {kBoxHalfWidth, 135}});
+  b.Figure(WizardShape::Box, kBoxHalfWidth, 120, kSideOuter + 2, 150, 20079);
   b.Line({{78, 120}, {78, 96}, {0, 96}});
   b.Down(160, 200);
   b.Box(200, 220, 20080);
@@ -257,8 +271,9 @@ void Diagram9(Builder& b) {
 }
 
 // Diagram 13's side boxes are wider than the ladder's: their captions
-// ("Set frame|properties", "Test system") fill them in the chart's font.
-constexpr int kWideInner = 37, kWideOuter = 106;
+// ("Set frame|properties") fill them in the chart's font. Between them and
+// the centre line, each rung's note ("Frames") keeps clear of both.
+constexpr int kWideInner = 40, kWideOuter = 106;
 
 void WideBox(Builder& b, int side, int top, int bottom, UINT caption) {
   if (side < 0) b.Figure(WizardShape::Box, -kWideOuter, top, -kWideInner, bottom, caption);
@@ -289,7 +304,7 @@ void Diagram13(Builder& b) {
   b.ReturnFrom(+1, 194, 200);
   WideRung(b, -1, 216, 242, 20111, 20101);
   b.ReturnFrom(-1, 242, 248);
-  b.Note(20102, 16, 262);
+  b.Note(20102, kWideInner / 2 + 2, 262);
   b.End(20114, kLongEndTop, kLongEndBottom);
 }
 
@@ -301,10 +316,10 @@ WizardDiagram BuildWizardDiagram(int diagram, LPARAM parameter, int centre) {
     case 1: Diagram1(b); break;
     case 2: Diagram2(b, parameter); break;
     case 3:
-      SelectionLoop(b, 20011, 20012, 20018, 20016, 20017, 20014, 20013, false, 20015);
+      SelectionLoop(b, 20011, 20012, 20018, 20016, 20017, 20014, 20013, false, 20015, {42, 118, 20, kSideOuter - 6});
       break;
     case 4:
-      SelectionLoop(b, 20019, 20022, 20034, 20035, 20033, 20021, 20020, true, 20024);
+      SelectionLoop(b, 20019, 20022, 20034, 20035, 20033, 20021, 20020, true, 20024, {55, 130, 18, kSideOuter});
       break;
     case 5: Diagram5(b); break;
     case 6: Diagram6(b); break;
@@ -330,6 +345,40 @@ WizardDiagram BuildWizardDiagram(int diagram, LPARAM parameter, int centre) {
     default: break;
   }
   return b.Take();
+}
+
+namespace {
+
+// The figure's width at row y; 0 outside it.
+int WidthAtRow(const WizardFigure& f, int y) {
+  const RECT& r = f.rect;
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (y < r.top || y >= r.bottom || height <= 0) return 0;
+  const double half = height / 2.0;
+  const double off = std::abs(y + 0.5 - (r.top + half));  // from the middle row
+  switch (f.shape) {
+    case WizardShape::Box:
+      return width;
+    case WizardShape::Terminal: {  // half discs of the figure's height at both ends
+      const double inset = half - std::sqrt(std::max(0.0, half * half - off * off));
+      return width - 2 * static_cast<int>(std::ceil(inset));
+    }
+    case WizardShape::Decision:  // sides slanting in over half the height
+      return width - 2 * static_cast<int>(std::ceil(off));
+    case WizardShape::Diamond:
+      return static_cast<int>(width * (1.0 - off / half));
+  }
+  return width;
+}
+
+}  // namespace
+
+int WizardCaptionRoomAt(const WizardFigure& figure, int top, int bottom) {
+  // Rows outside the figure are the height check's to find, not this one's.
+  int narrowest = figure.rect.right - figure.rect.left;
+  const int first = std::max<int>(top, figure.rect.top), last = std::min<int>(bottom, figure.rect.bottom - 1);
+  for (int y = first; y <= last; ++y) narrowest = std::min(narrowest, WidthAtRow(figure, y));
+  return std::max(1, narrowest - 2);
 }
 
 std::vector<std::string_view> SplitCaptionLines(std::string_view caption) {

@@ -77,6 +77,12 @@ enum : unsigned {
 // empty for any other number.
 WizardDiagram BuildWizardDiagram(int diagram, LPARAM parameter, int centre);
 
+// How wide a caption line may be where its letters take the rows `top`
+// to `bottom` of the figure: the figure's narrowest width over those rows
+// (a diamond's and a decision's slanted sides, a terminal's round ends
+// take their share), less a pixel each side.
+int WizardCaptionRoomAt(const WizardFigure& figure, int top, int bottom);
+
 // Splits a caption at "|" into its lines.
 std::vector<std::string_view> SplitCaptionLines(std::string_view caption);
 

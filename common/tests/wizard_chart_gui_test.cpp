@@ -292,6 +292,35 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
   ReleaseDC(chart_, dc);
 }
 
+// No caption is squeezed: each line fits its place in its figure in the
+// chart's own font, also where a diamond's or a decision's sides slant in
+// ("Company" ran into the diamond of diagram 4; "catalog based" and "Test
+// system" were drawn in a narrower font). Diagrams 1 and 2 keep the box
+// widths their flows are laid out with: where this display's font is
+// wider, their captions are drawn narrower (EveryCaptionLineFitsItsFigure).
+TEST_F(WizardChart, EveryCaptionLineFitsItsShapeInTheChartsOwnFont) {
+  HDC dc = GetDC(chart_);
+  HFONT font = CreateWizardCaptionFont(0);
+  HGDIOBJ old = SelectObject(dc, font);
+  for (int diagram = 3; diagram <= kWizardDiagramCount; ++diagram) {
+    const LPARAM parameter = 0;
+    for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
+      char caption[260] = "";
+      LoadStringA(instance_, f.caption, caption, sizeof caption);
+      ASSERT_NE(caption[0], 0) << f.caption;
+      for (const WizardCaptionLine& line : LayOutWizardCaption(dc, f, caption)) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.text.data(), static_cast<int>(line.text.size()), &size);
+        EXPECT_LE(size.cx, line.room) << "diagram " << diagram << ": \"" << std::string(line.text) << "\" in figure "
+                                      << f.caption;
+      }
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(chart_, dc);
+}
+
 // Every figure holds its caption's lines in the caption font's line
 // height, and every note and branch label lies inside the chart, clear of
 // its 3-D frame, at the width the wizards give the chart.
@@ -423,6 +452,42 @@ TEST_F(WizardChart, BranchLabelsLieClearOfFiguresLinesAndTheBorder) {
         for (size_t i = 1; i < line.points.size(); ++i)
           EXPECT_FALSE(Crosses(box, line.points[i - 1], line.points[i]))
               << where << " lies on the line through (" << line.points[i].x << ", " << line.points[i].y << ")";
+      }
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(notes);
+  ReleaseDC(chart_, dc);
+}
+
+// Each note reads on its own too: its letters touch no figure and no
+// line ("Frames" ran against its box in diagram 13).
+TEST_F(WizardChart, NotesLieClearOfFiguresAndLines) {
+  HDC dc = GetDC(chart_);
+  HFONT notes = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+  HGDIOBJ old = SelectObject(dc, notes);
+  for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
+    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
+    for (const WizardNote& note : d.notes) {
+      char text[80] = "";
+      LoadStringA(instance_, note.text, text, sizeof text);
+      int y = note.y;
+      for (std::string_view line : SplitCaptionLines(text)) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        // A pixel of ground on each side of the letters.
+        const RECT box = {note.x - size.cx / 2 - 1, y + 1, note.x + (size.cx + 1) / 2 + 1, y + kNoteLineHeight};
+        const std::string where = "diagram " + std::to_string(diagram) + ": note \"" + std::string(line) + "\"";
+        for (const WizardFigure& f : d.figures)
+          EXPECT_FALSE(Covers(box, f)) << where << " touches figure " << f.caption;
+        for (const WizardLine& path : d.lines) {
+          for (size_t i = 1; i < path.points.size(); ++i)
+            EXPECT_FALSE(Crosses(box, path.points[i - 1], path.points[i]))
+                << where << " lies on the line through (" << path.points[i].x << ", " << path.points[i].y << ")";
+        }
+        y += kNoteLineHeight;
       }
     }
   }
