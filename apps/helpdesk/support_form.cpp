@@ -69,11 +69,21 @@ std::string FieldText(HWND form, int id) {
   return text;
 }
 
+// Started by hand, with no caller named, the request is about the suite
+// the helpdesk belongs to: its own product and version, not an empty
+// field the user has to look up.
+std::string OwnModulePath(HWND form) {
+  char path[MAX_PATH] = "";
+  const auto instance = reinterpret_cast<HMODULE>(GetWindowLongPtrA(form, GWLP_HINSTANCE));
+  const DWORD length = GetModuleFileNameA(instance, path, MAX_PATH);
+  return length && length < MAX_PATH ? std::string(path, length) : std::string();
+}
+
 void Fill(HWND form, const Arguments& arguments) {
   for (const FieldLimit& limit : kLimits)
     SendDlgItemMessageA(form, limit.id, EM_LIMITTEXT, static_cast<WPARAM>(limit.characters), 0);
   auto set = [form](int id, const std::string& text) { SetDlgItemTextA(form, id, text.c_str()); };
-  set(IDC_SUPPORT_PRODUCT, ProductText(arguments.module));
+  set(IDC_SUPPORT_PRODUCT, ProductText(arguments.module.empty() ? OwnModulePath(form) : arguments.module));
   set(IDC_SUPPORT_WORD, WordVersionText());
   set(IDC_SUPPORT_WINDOWS, WindowsVersionText());
   set(IDC_SUPPORT_BROWSER, BrowserText());

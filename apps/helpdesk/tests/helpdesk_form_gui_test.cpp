@@ -150,8 +150,13 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   Open("");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_WORD), "9.0.0.1 (2000)");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_NAME), "Mail Name");
-  EXPECT_EQ(Field(form_, IDC_SUPPORT_PRODUCT), "");
+  // Started by hand, no caller named: the product is the helpdesk's own.
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_PRODUCT), "Tessaline 5.2.2026.1212");
   EXPECT_EQ(Field(form_, IDC_SUPPORT_BUILDING), "");
+  // A caller named but not there leaves the field to the user.
+  DestroyWindow(form_);
+  Open("\"" + folder_.file("Gone.dll") + "\"");
+  EXPECT_EQ(Field(form_, IDC_SUPPORT_PRODUCT), "");
 }
 
 TEST_F(SupportForm, SendNamesTheFirstEmptyRequiredFieldInItsOrder) {
