@@ -75,7 +75,33 @@ def letter_tile(colour):
     return draw
 
 
-def splash(title_colour, band_colour):
+# Capitals and small letters of the splash titles, 5 x 7 cells.
+GLYPHS = {
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "r": ["00000", "00000", "10110", "11001", "10000", "10000", "10000"],
+    "o": ["00000", "00000", "01110", "10001", "10001", "10001", "01110"],
+    "v": ["00000", "00000", "10001", "10001", "10001", "01010", "00100"],
+    "i": ["00100", "00000", "01100", "00100", "00100", "00100", "01110"],
+    "x": ["00000", "00000", "10001", "01010", "00100", "01010", "10001"],
+}
+
+
+def title(px, text, left, top, scale, colour):
+    """Writes `text` in the glyphs above, each cell `scale` pixels wide."""
+    for index, letter in enumerate(text):
+        for row, bits in enumerate(GLYPHS[letter]):
+            for column, bit in enumerate(bits):
+                if bit == "1":
+                    x = left + (index * 6 + column) * scale
+                    fill(px, x, top + row * scale, x + scale, top + (row + 1) * scale, colour)
+
+
+def splash(title_colour, band_colour, name):
+    """A band with the program's name over five swatches of its colour; the
+    splash window writes the version into the lower right corner."""
     width, height = 320, 180
     px = [[(255, 255, 255)] * width for _ in range(height)]
     for y in range(height):
@@ -84,6 +110,7 @@ def splash(title_colour, band_colour):
                 px[y][x] = band_colour
             elif x < 6 or x >= width - 6 or y >= height - 6:
                 px[y][x] = title_colour
+    title(px, name, 30, 9, 4, title_colour)
     for i in range(5):
         for x in range(30 + i * 56, 74 + i * 56):
             for y in range(80, 140):
@@ -95,7 +122,7 @@ def splash(title_colour, band_colour):
 write_icon(os.path.join(APPS, "helpdesk", "resources", "helpdesk.ico"), envelope)
 zep = os.path.join(APPS, "zeploader", "resources")
 write_icon(os.path.join(zep, "zeploader.ico"), letter_tile((0, 70, 160, 255)))
-write_bmp(os.path.join(zep, "splash.bmp"), splash((0, 70, 160), (230, 236, 245)))
+write_bmp(os.path.join(zep, "splash.bmp"), splash((0, 70, 160), (230, 236, 245), "ZEP"))
 
 
 def loader_picture(width, height, colour):
@@ -139,7 +166,7 @@ write_icon(os.path.join(trovix, "trovix.ico"), letter_tile((0, 120, 60, 255)))
 write_bmp(os.path.join(trovix, "loader_picture.bmp"), loader_picture(150, 180, (0, 120, 60)))
 # TslTrovix's splash: as wide as the kit's, so that the version drawn into
 # its corner fits.
-write_bmp(os.path.join(trovix, "splash.bmp"), splash((0, 120, 60), (230, 245, 236)))
+write_bmp(os.path.join(trovix, "splash.bmp"), splash((0, 120, 60), (230, 245, 236), "Trovix"))
 icons, icons_mask = task_icons()
 write_bmp(os.path.join(trovix, "task_icons.bmp"), icons)
 write_bmp(os.path.join(trovix, "task_icons_mask.bmp"), icons_mask)

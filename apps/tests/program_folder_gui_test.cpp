@@ -5,6 +5,8 @@
 // and with its pictures drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -279,6 +281,15 @@ TEST_F(ProgramStarts, TheLoadersComeUpWithoutAMissingFile) {
         onFrame += orange && (x >= shown.width - 8 || y >= shown.height - 8);
       }
     EXPECT_EQ(onFrame, 0u) << "the version text runs into the splash's frame";
+    // The band across the top names the program: dark letters on its pale
+    // ground, where it stood empty.
+    size_t letters = 0;
+    for (int y = 0; y < std::min(shown.height, 46); ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const DWORD pixel = shown.rgb[static_cast<size_t>(y) * shown.width + x];
+        letters += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 384;
+      }
+    EXPECT_GT(letters, 500u) << "the splash's top band shows no name";
   }
   {
     Started trovix("trovix.exe");

@@ -3,6 +3,8 @@
 // or one whose drops go beside it, only asks Yes or No.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/settings/module_version.h"
+#include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "winlib/splash_window.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
@@ -106,6 +109,16 @@ TEST(TrovixSplash, TheVersionTextFitsThePicture) {
   ReleaseDC(splash, dc);
   EXPECT_LE(extent.cx + winlib::kSplashTextInset, client.right) << text;
   tsltest::SaveScreenshotAfterPaint(splash, "trovix_splash.bmp");
+  // The band across the top names the tool: dark letters on its pale
+  // ground, where it stood empty.
+  const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(splash);
+  int letters = 0;
+  for (int y = 0; y < std::min(shown.height, 46); ++y)
+    for (int x = 0; x < shown.width; ++x) {
+      const DWORD pixel = shown.rgb[static_cast<size_t>(y) * shown.width + x];
+      letters += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 384;
+    }
+  EXPECT_GT(letters, 500) << "the splash's top band shows no name";
   DestroyWindow(splash);
   winlib::UnregisterSplashClass(self);
 }
