@@ -7,6 +7,7 @@
 
 #include "common/controls/color_controls.h"
 #include "common/resource_ids.h"
+#include "common/text/text_format.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ void OnInit(HWND dialog, HWND field) {
   RECT fieldRect, dialogRect;
   GetWindowRect(field, &fieldRect);
   GetWindowRect(dialog, &dialogRect);
-  SetWindowPos(dialog, nullptr, fieldRect.right - (dialogRect.right - dialogRect.left),
-               fieldRect.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Under the field, right edges aligned; a field near the screen's edge
+  // does not push the dialog off it.
+  PlaceWindowAt(dialog, {fieldRect.right - (dialogRect.right - dialogRect.left), fieldRect.bottom});
   for (int i = 0; i < kComponentCount; ++i) {
     SendDlgItemMessageA(dialog, kEdits[i], EM_LIMITTEXT, 3, 0);
     SetScrollRange(GetDlgItem(dialog, kBars[i]), SB_CTL, 0, 255, FALSE);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -116,7 +117,8 @@ TEST_F(ColorControls, FieldPaintsTextSwatchAndButton) {
 }
 
 TEST_F(ColorControls, DialogOnNoColourStartsAtDefaultAndTypingUnchecksIt) {
-  HWND field = Create("DD_COLORDLG", "", 0, 10, 10, 160, 21, kFieldId);
+  // Far enough right for the dialog to hang left of the field's right end.
+  HWND field = Create("DD_COLORDLG", "", 0, 250, 10, 160, 21, kFieldId);
   RunDialog(field, [&](HWND dialog) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_COLOR_DEFAULT), BST_CHECKED);
     EXPECT_EQ(EditNumber(dialog, IDC_COLOR_RED_EDIT), 0);
@@ -131,7 +133,16 @@ TEST_F(ColorControls, DialogOnNoColourStartsAtDefaultAndTypingUnchecksIt) {
     SetDlgItemTextA(dialog, IDC_COLOR_RED_EDIT, "200");
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_COLOR_DEFAULT), BST_UNCHECKED);
     EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_COLOR_PREVIEW, COLOR256M_GETCOLOR, 0, 0), 0xC8);
-    tsltest::SaveScreenshotAfterPaint(dialog, "color_dialog.bmp");
+    // The dialog came up inside its own message loop: the screen shows it
+    // once that loop has handled the paints it owes (its face, not black).
+    auto shown = [&] {
+      const tsltest::ScreenPixels screen = tsltest::ReadScreenOver(dialog);
+      const COLORREF face = GetSysColor(COLOR_BTNFACE);
+      const DWORD rgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+      return std::count(screen.rgb.begin(), screen.rgb.end(), rgb) > 1000;
+    };
+    EXPECT_TRUE(tsltest::PumpUntil(shown, 5000)) << "the dialog never showed on the screen";
+    tsltest::SaveWindowScreenshot(dialog, "color_dialog.bmp");
   });
   ASSERT_TRUE(g_dialogSeen);
   EXPECT_EQ(SendMessageA(field, COLORDLGM_GETCOLOR, 0, 0), 0x000000C8);
@@ -141,6 +152,22 @@ TEST_F(ColorControls, DialogOnNoColourStartsAtDefaultAndTypingUnchecksIt) {
       {WM_COMMAND, MAKEWPARAM(kFieldId, EN_CHANGE), self},
   };
   EXPECT_EQ(Received(), expected);
+}
+
+// A field near the screen's left edge opens its dialog on the screen: it
+// starts at the work area's left edge instead of hanging off it.
+TEST_F(ColorControls, DialogOfAFieldNearTheScreensEdgeStaysOnTheScreen) {
+  HWND field = Create("DD_COLORDLG", "", 0, 10, 10, 160, 21, kFieldId);
+  RunDialog(field, [&](HWND dialog) {
+    RECT fieldRect, dialogRect, area;
+    GetWindowRect(field, &fieldRect);
+    GetWindowRect(dialog, &dialogRect);
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    ASSERT_LT(fieldRect.right - (dialogRect.right - dialogRect.left), area.left) << "the field is not near the edge";
+    EXPECT_EQ(dialogRect.left, area.left);
+    EXPECT_EQ(dialogRect.top, fieldRect.bottom);
+  });
+  ASSERT_TRUE(g_dialogSeen);
 }
 
 TEST_F(ColorControls, EditAboveRangeIsCappedAndShowsMaximumOnFocusLoss) {
