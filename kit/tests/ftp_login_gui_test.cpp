@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,8 +163,16 @@ TEST_F(FtpDialogs, TheProgressWindowShowsStepFileAndBar) {
   EXPECT_STREQ(text, ".\\sub\\page.htm");
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_FTP_PROGRESS_BAR, PBM_GETPOS, 0, 0), 4);
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_FTP_PROGRESS_BAR, PBM_GETRANGE, FALSE, 0), 10);
-  tsltest::PumpPendingMessages();
-  tsltest::SaveSettledScreenshot(window, "ftp_progress_dialog.bmp");
+  // The animation across the top plays while the run handles its
+  // messages: the folder's yellow shows within a few frames.
+  HWND animation = GetDlgItem(window, IDC_FTP_PROGRESS_ANIMATION);
+  ASSERT_NE(animation, nullptr);
+  auto folderShown = [&] {
+    const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(animation);
+    return std::count(shown.rgb.begin(), shown.rgb.end(), DWORD{0xFFCC00}) > 50;
+  };
+  EXPECT_TRUE(tsltest::PumpUntil(folderShown, 5000)) << "the animation shows nothing";
+  tsltest::SaveWindowScreenshot(window, "ftp_progress_dialog.bmp");
   progress.Destroy();
   EXPECT_FALSE(IsWindow(window));
 }
