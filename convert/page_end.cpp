@@ -36,7 +36,9 @@ void WritePopupFrame(BuildContext* context) {
 
 void DropProvisionalTopic(BuildContext* context) {
   RecordNode* topic = context->writer.provisionalKitTopic;
-  tsl::DeleteFileAt(RecordData<TopicRecord>(topic)->file);
+  // The page this build began for the topic; one that stays is named by
+  // no contents or link of the build.
+  (void)tsl::DeleteFileAt(RecordData<TopicRecord>(topic)->file);
   context->writer.provisionalKitTopic = nullptr;
   if (context->currentTopic == topic) context->currentTopic = nullptr;
   DeleteAllFromLinkedList(&topic);

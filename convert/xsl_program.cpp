@@ -132,7 +132,7 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
   if (!CreateProcessW(tsl::WidePath(shell.c_str()).c_str(), line.data(), nullptr, nullptr, FALSE,
                       CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
     run.started = StartFailure(GetLastError());
-    tsl::DeleteFileAt(statusBase);
+    (void)tsl::DeleteFileAt(statusBase);  // our empty name holder in the temporary folder
     return run;
   }
   run.started = 33;
@@ -156,11 +156,11 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
     run.exitCode = strtoul(text, nullptr, 10);
     run.exitKnown = read > 0;
     run.timedOut = run.exitKnown && (run.exitCode == kTimeoutStatus || run.exitCode == kKilledStatus);
-    tsl::DeleteFileAt(status.c_str());
+    (void)tsl::DeleteFileAt(status.c_str());  // read; one left is litter in the temporary folder
   } else {
     run.timedOut = true;
   }
-  tsl::DeleteFileAt(statusBase);
+  (void)tsl::DeleteFileAt(statusBase);  // our empty name holder in the temporary folder
   return run;
 }
 

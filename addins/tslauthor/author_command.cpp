@@ -14,6 +14,7 @@
 #include "addins/tslauthor/links/bookmark_references.h"
 #include "addins/tslauthor/project/content_collection.h"
 #include "addins/tslauthor/project/designer_handoff.h"
+#include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
@@ -168,11 +169,8 @@ int NextDocCommand(AuthorState& state, UINT) { return TakeNextDocumentPath(state
 int UnlockCommand(AuthorState& state, UINT) {
   const std::string projects = OptionFolder("CompanyProjects");
   // Only a marker of a project of the company projects folder goes.
-  if (!projects.empty() && tsl::IsSafeFileName(state.input)) {
-    const std::string marker = projects + "\\" + state.input + ".chk";
-    tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-    tsl::DeleteFileAt(marker.c_str());
-  }
+  if (!projects.empty() && tsl::IsSafeFileName(state.input))
+    RemoveMarker(GetActiveWindow(), projects + "\\" + state.input + ".chk");
   state.projectLocked = 0;
   return 0;
 }

@@ -359,8 +359,9 @@ int IsDepartmentCatalogUsed(HWND owner, const char* templatePath) {
 
 void CheckOldDepartmentTemplate(HWND owner, const char* templatePath) {
   if (!Exists(templatePath)) return;
-  if (!IsDepartmentCatalogUsed(owner, templatePath) || AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES)
-    tsl::DeleteFileAt(templatePath);
+  if ((!IsDepartmentCatalogUsed(owner, templatePath) || AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES) &&
+      !tsl::DeleteFileAt(templatePath))
+    ShowError(owner, Format(IDS_COMPONENT_NOT_DELETED, templatePath, tsl::SystemErrorText(GetLastError()).c_str()));
 }
 
 int SaveCatalog(HWND window, bool withoutAsking) {

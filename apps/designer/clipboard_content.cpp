@@ -46,7 +46,7 @@ bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf)
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     if (bytes) GlobalUnlock(data);
     // Half a content file is no content file.
-    if (!written) tsl::DeleteFileAt(rtf.c_str());
+    if (!written) (void)tsl::DeleteFileAt(rtf.c_str());  // ours, just made; the failure is answered
   }
   if (written) {
     HENHMETAFILE picture = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));

@@ -166,7 +166,7 @@ void CloseCatalogueMapping();
 // and "Properties"; none in Editor), and the deleting of a leaving
 // record's files that no other record of the catalogue names.
 void ShowLayoutListMenu(HWND window, POINT at, bool selection);
-void DeleteItemFiles(const RecordNode* leaving, std::initializer_list<const char*> paths);
+void DeleteItemFiles(HWND owner, const RecordNode* leaving, std::initializer_list<const char*> paths);
 
 // A layout page: a list of the catalogue in an owner-drawn combo, the
 // chosen item's name kept in the catalogue, the chosen item shown beside

@@ -166,7 +166,7 @@ void DeleteSelected(HWND window) {
     if (answer == IDYES && ReadOptionPath(global, sizeof global, "GlobalCatalogs") && global[0]) {
       ShowPreviewOf(nullptr);  // let go of the picture first
       for (const char* path : {Item(selected)->href, Item(selected)->image})
-        if (!UnderGlobalCatalogs(path, global)) DeleteItemFiles(selected, {path});
+        if (!UnderGlobalCatalogs(path, global)) DeleteItemFiles(window, selected, {path});
     }
   }
   DeleteFromLinkedList(ListOf(selected), selected, selected, 0);

@@ -7,6 +7,8 @@
 #include "common/controls/record_combo.h"
 #include "apps/designer/designer_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
+#include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace designer {
@@ -28,14 +30,19 @@ bool FileNamedIn(const RecordNode* first, const RecordNode* leaving, const char*
 
 }  // namespace
 
-void DeleteItemFiles(const RecordNode* leaving, std::initializer_list<const char*> paths) {
+void DeleteItemFiles(HWND owner, const RecordNode* leaving, std::initializer_list<const char*> paths) {
   for (const char* path : paths) {
     if (!path[0]) continue;
     // A file another record names (the organizer gathers a file shared by
     // records once) stays for that record.
     bool named = false;
     for (RecordNode* list : State().tree->lists) named = named || FileNamedIn(list, leaving, path);
-    if (!named) tsl::DeleteFileAt(path);
+    if (named || tsl::RemoveFileIfPresent(path)) continue;
+    // The author asked for the file to go: one that stays is said.
+    char text[1024];
+    FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_COMPONENT_NOT_DELETED), path,
+                       tsl::SystemErrorText(GetLastError()).c_str());
+    ShowMessageBox(owner, State().instance, text, nullptr, nullptr, MB_OK | MB_ICONSTOP);
   }
 }
 
@@ -100,7 +107,7 @@ void DeleteItem(const LayoutListPage& page, HWND window) {
                              MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
   if (answer == IDCANCEL) return;
   page.show(window, nullptr);  // let go of the files first
-  if (answer == IDYES) DeleteItemFiles(selected, {Item(selected)->href, Item(selected)->online, Item(selected)->image});
+  if (answer == IDYES) DeleteItemFiles(window, selected, {Item(selected)->href, Item(selected)->online, Item(selected)->image});
   DeleteFromLinkedList(&List(page), selected, selected, 0);
   MarkModified();
   Fill(page, window, nullptr);

@@ -343,7 +343,7 @@ int WritePublishingProject(HWND owner, const char* path) {
   CloseXmlElement(file.get());
   const int result = CloseBufferedFile(file.get());
   DWORD code = GetLastError();
-  if (!result) tsl::DeleteFileAt(file->tempPath);
+  if (!result) (void)tsl::DeleteFileAt(file->tempPath);  // our unfinished copy; the failure is answered
   if (result) State().modified = false;
   ShowProgress(nullptr, 0, 0, nullptr, 0);
   SetLastError(result ? 0 : code);

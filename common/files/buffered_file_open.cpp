@@ -29,7 +29,8 @@ HANDLE OpenReplacement(BufferedFile* file, HANDLE (*create)(const char*, std::st
   HANDLE handle = create(file->path, &temporary);
   if (handle != INVALID_HANDLE_VALUE && !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
     CloseHandle(handle);
-    tsl::DeleteFileAt(temporary.c_str());
+    // Our own empty file; one left is litter of a failure already told.
+    (void)tsl::DeleteFileAt(temporary.c_str());
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     handle = INVALID_HANDLE_VALUE;
   }
@@ -92,7 +93,8 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
   }
   // A page that did not reach the disk whole leaves the old one in place
   // and nothing of itself (a page given up while still compared made none).
-  if (file->mode == kWriteWholePage && failed && file->tempPath[0]) tsl::DeleteFileAt(file->tempPath);
+  // (Our own unfinished file: one left is litter the failure already tells of.)
+  if (file->mode == kWriteWholePage && failed && file->tempPath[0]) (void)tsl::DeleteFileAt(file->tempPath);
   return failed ? 0 : 1;
 }
 

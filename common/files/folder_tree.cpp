@@ -51,15 +51,17 @@ void DeleteTree(const std::string& folder) {
   ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
     std::string full = folder + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      tsl::DeleteFileAt(full.c_str());
+      // What cannot go keeps its folder, which DeleteDirectory then finds
+      // still there and reports.
+      (void)tsl::DeleteFileAt(full.c_str());
     } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       // A linked folder: remove the link, never what it points to.
-      if (!IsDotName(entry.cFileName)) tsl::RemoveFolder(full.c_str());
+      if (!IsDotName(entry.cFileName)) (void)tsl::RemoveFolder(full.c_str());
     } else if (!IsDotName(entry.cFileName)) {
       DeleteTree(full);
     }
   });
-  tsl::RemoveFolder(folder.c_str());
+  (void)tsl::RemoveFolder(folder.c_str());  // DeleteDirectory looks whether it went
 }
 
 int CopyTree(const std::string& source, const std::string& destination) {

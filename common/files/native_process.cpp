@@ -13,14 +13,28 @@ namespace {
 typedef char*(CDECL* UnixFileNameProc)(LPCWSTR dos);
 
 constexpr DWORD kPollMs = 50;
+// How long after the time limit the exit file is still waited for (the
+// stopped script's runner needs a moment to write it).
+constexpr DWORD kExitGraceMs = 5000;
+// The exit codes of the system's timeout command when it stopped the
+// script, and when it had to kill it.
+constexpr int kTimeoutStatus = 124;
+constexpr int kKilledStatus = 128 + 9;
 
 // The runner around a script: runs it with the arguments after the
-// script's and the exit file's paths, then leaves its exit code.
+// script's and the exit file's paths and the time limit in seconds, then
+// leaves its exit code. The timeout command stops the script and what it
+// started once the time is up.
 constexpr char kRunner[] =
     "script=$1\n"
     "exitfile=$2\n"
-    "shift 2\n"
-    "sh \"$script\" \"$@\" </dev/null\n"
+    "limit=$3\n"
+    "shift 3\n"
+    "if command -v timeout >/dev/null; then\n"
+    "  timeout -k 2 \"$limit\" sh \"$script\" \"$@\" </dev/null\n"
+    "else\n"
+    "  sh \"$script\" \"$@\" </dev/null\n"
+    "fi\n"
     "echo $? >\"$exitfile.part\"\n"
     "mv \"$exitfile.part\" \"$exitfile\"\n";
 
@@ -41,11 +55,13 @@ NativeWorkFolder::~NativeWorkFolder() {
   // The search ends before the folder goes: an open search holds it.
   if (const tsl::FindHandle find(tsl::FindFirstEntry(File("*").c_str(), &found)); find) {
     do {
+      // The folder and its files are ours, in the temporary folder: what
+      // cannot go is litter there, never anyone's data.
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        tsl::DeleteFileAt(File(found.cFileName).c_str());
+        (void)tsl::DeleteFileAt(File(found.cFileName).c_str());
     } while (tsl::FindNextEntry(find.get(), &found));
   }
-  tsl::RemoveFolder(path_.c_str());
+  (void)tsl::RemoveFolder(path_.c_str());
 }
 
 bool WriteTextFile(const std::string& path, const char* text) {
@@ -102,14 +118,16 @@ bool StartNativeProgram(const char* program, std::string commandLine) {
   return true;
 }
 
-int RunNativeScript(const char* script, const std::vector<std::string>& arguments) {
+int RunNativeScript(const char* script, const std::vector<std::string>& arguments, DWORD timeLimit) {
   NativeWorkFolder work("tslrun");
   if (!work.ok()) return -1;
   const std::string runner = work.File("runner.sh");
   const std::string body = work.File("script.sh");
   const std::string exitFile = work.File("exit");
   if (!WriteTextFile(runner, kRunner) || !WriteTextFile(body, script)) return -1;
-  std::vector<std::string> words = {UnixPathOf(runner), UnixPathOf(body), UnixPathOf(exitFile)};
+  const DWORD seconds = (timeLimit + 999) / 1000;
+  std::vector<std::string> words = {UnixPathOf(runner), UnixPathOf(body), UnixPathOf(exitFile),
+                                    std::to_string(seconds ? seconds : 1)};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::string commandLine = "/bin/sh";
   for (const std::string& word : words) {
@@ -117,6 +135,11 @@ int RunNativeScript(const char* script, const std::vector<std::string>& argument
     commandLine += " \"" + word + "\"";
   }
   if (words[0].empty() || !StartNativeProgram("/bin/sh", commandLine)) return -1;
-  while (tsl::FileAttributesOf(exitFile.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(kPollMs);
-  return atoi(ReadTextFile(exitFile).c_str());
+  const ULONGLONG deadline = GetTickCount64() + timeLimit + kExitGraceMs;
+  while (tsl::FileAttributesOf(exitFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount64() >= deadline) return kNativeScriptTimedOut;
+    Sleep(kPollMs);
+  }
+  const int code = atoi(ReadTextFile(exitFile).c_str());
+  return code == kTimeoutStatus || code == kKilledStatus ? kNativeScriptTimedOut : code;
 }

@@ -17,7 +17,7 @@ std::string UnixPathOf(const std::string& windowsPath, UINT codePage = CP_UTF8);
 // A whole text file written anew, or read (empty when it cannot be read;
 // its path UTF-8 or, when it is no UTF-8, ANSI); the scripts' exchange
 // files.
-bool WriteTextFile(const std::string& path, const char* text);
+[[nodiscard]] bool WriteTextFile(const std::string& path, const char* text);
 std::string ReadTextFile(const std::string& path);
 
 // A folder of its own in the temporary folder for a script and the files
@@ -40,6 +40,9 @@ class NativeWorkFolder {
 bool StartNativeProgram(const char* program, std::string commandLine);
 
 // Runs the shell script text under /bin/sh with the arguments (system
-// paths or plain words; none may hold a double quote) and waits for it.
-// Answers its exit code, or -1 when it could not be started.
-int RunNativeScript(const char* script, const std::vector<std::string>& arguments);
+// paths or plain words; none may hold a double quote) and waits for it,
+// at most timeLimit milliseconds: a script still running then is stopped
+// with what it started. Answers its exit code, -1 when it could not be
+// started, kNativeScriptTimedOut when it was stopped.
+constexpr int kNativeScriptTimedOut = -2;
+int RunNativeScript(const char* script, const std::vector<std::string>& arguments, DWORD timeLimit);

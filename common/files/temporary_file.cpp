@@ -74,7 +74,7 @@ bool RemoveStagingFolder(const std::string& folder) {
       // Only the unfinished pages this folder is for; anything else keeps
       // the folder.
       if (name.size() > 4 && name.compare(name.size() - 4, 4, kTemporaryExtension) == 0)
-        tsl::DeleteFileAt((staging + "\\" + name).c_str());
+        (void)tsl::DeleteFileAt((staging + "\\" + name).c_str());  // one left keeps the folder, which the answer says
     } while (tsl::FindNextEntry(search, &found));
     FindClose(search);
   }

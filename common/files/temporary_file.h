@@ -18,7 +18,7 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary);
 
 // Moves the finished temporary file over `path` in one step, written
 // through; false leaves both files as they were.
-bool ReplaceWithTemporary(const std::string& temporary, const char* path);
+[[nodiscard]] bool ReplaceWithTemporary(const std::string& temporary, const char* path);
 
 // The hidden folder beside a build's pages in which each page is written
 // before it replaces its namesake: a page is moved into place whole, and
@@ -35,6 +35,6 @@ HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary);
 // Removes the staging folder of `folder` with what an interrupted write
 // left in it (only files named as CreateTemporaryInStaging names them);
 // true when no staging folder is left.
-bool RemoveStagingFolder(const std::string& folder);
+[[nodiscard]] bool RemoveStagingFolder(const std::string& folder);
 
 }  // namespace tsl

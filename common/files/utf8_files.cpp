@@ -52,6 +52,12 @@ HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_AT
 
 BOOL DeleteFileAt(const char* path) { return path && *path && DeleteFileW(WidePath(path).c_str()); }
 
+bool RemoveFileIfPresent(const char* path) {
+  if (DeleteFileAt(path)) return true;
+  const DWORD error = GetLastError();
+  return path && *path && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
+}
+
 BOOL CopyFileTo(const char* from, const char* to, BOOL failIfExists) {
   return CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), failIfExists);
 }

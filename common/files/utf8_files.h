@@ -28,11 +28,18 @@ BOOL SetFileAttributesOf(const char* path, DWORD attributes);
 HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                       DWORD disposition, DWORD flags, HANDLE templateFile);
 // DeleteFile, CopyFile, MoveFile, MoveFileEx, CreateDirectory, RemoveDirectory.
-BOOL DeleteFileAt(const char* path);
-BOOL CopyFileTo(const char* from, const char* to, BOOL failIfExists);
-BOOL MoveFileTo(const char* from, const char* to, DWORD flags = 0);
+// A failed delete, copy or move leaves a file where the caller thinks none
+// is, or none where it thinks one is: every caller looks at the answer.
+[[nodiscard]] BOOL DeleteFileAt(const char* path);
+[[nodiscard]] BOOL CopyFileTo(const char* from, const char* to, BOOL failIfExists);
+[[nodiscard]] BOOL MoveFileTo(const char* from, const char* to, DWORD flags = 0);
 BOOL CreateFolder(const char* path, LPSECURITY_ATTRIBUTES security = nullptr);
-BOOL RemoveFolder(const char* path);
+[[nodiscard]] BOOL RemoveFolder(const char* path);
+// Deletes the file when there is one: true when no file of that name is
+// left, because it went or was never there; false, with the system's error
+// kept, when it stays.
+[[nodiscard]] bool RemoveFileIfPresent(const char* path);
+inline bool RemoveFileIfPresent(const std::string& path) { return RemoveFileIfPresent(path.c_str()); }
 
 // FindFirstFile and FindNextFile, in the ANSI structure the callers read,
 // with cFileName holding the name as UTF-8. A name whose UTF-8 does not

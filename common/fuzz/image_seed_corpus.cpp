@@ -9,8 +9,12 @@ using namespace imgkit;
 int main(int argc, char** argv) {
   if (argc < 2) return 1;
   const std::string dir = argv[1];
+  bool failed = false;
   auto save = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-    WriteWholeFile((dir + "/" + name).c_str(), bytes);
+    if (WriteWholeFile((dir + "/" + name).c_str(), bytes) != kImageOk) {
+      std::fprintf(stderr, "can't write %s/%s\n", dir.c_str(), name.c_str());
+      failed = true;
+    }
   };
   uint32_t s = 1;
   auto noise = [&] { return static_cast<uint8_t>((s = s * 1664525u + 1013904223u) >> 24); };
@@ -36,5 +40,5 @@ int main(int argc, char** argv) {
     }
     FreeImage(&image);
   }
-  return 0;
+  return failed ? 1 : 0;
 }

@@ -21,4 +21,4 @@ int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath)
 // list order, replacing an existing page only once the new one is written
 // whole. Returns 1 on success, 0 when the page cannot be written (an
 // existing page is then left as it was).
-int WriteImageMapFile(const char* pagePath, const char* picturePath, RecordNode* first);
+[[nodiscard]] int WriteImageMapFile(const char* pagePath, const char* picturePath, RecordNode* first);

@@ -255,7 +255,7 @@ int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercen
                written == out.size();
   saved = CloseHandle(file) && saved;
   if (!saved || !tsl::ReplaceWithTemporary(temp, path)) {
-    tsl::DeleteFileAt(temp.c_str());
+    (void)tsl::DeleteFileAt(temp.c_str());  // our unfinished file; the failure is answered
     return 0;
   }
   return 1;

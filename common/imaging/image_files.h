@@ -39,8 +39,8 @@ int TSL_API LoadImageByExtension(const char* path, ImageDescriptor* image);
 // Saves the image's area in the format of the extension: GIF with the
 // transparent index (-1 none), JPEG at `quality`, PNG with the transparent
 // entry of `png` (may be null), BMP uncompressed. Writes the file directly.
-int TSL_API SaveImageByExtension(const char* path, const ImageDescriptor* image, int transparentIndex,
-                                 int quality, const imgkit::PngWriteOptions* png);
+[[nodiscard]] int TSL_API SaveImageByExtension(const char* path, const ImageDescriptor* image, int transparentIndex,
+                                               int quality, const imgkit::PngWriteOptions* png);
 // Draws the image at (x, y) from (scrollX, scrollY) of its area. On palette
 // displays a logical palette is made and left in `paletteSlot` (the old one
 // there is deleted first). Returns the kit's status: 0 when drawn.

@@ -150,7 +150,7 @@ int ConvertTo24Bits(const ImageDescriptor& source, ImageDescriptor* target);
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* data);
 // Writes the bytes; a partly written file is removed.
-int WriteWholeFile(const char* path, const std::vector<uint8_t>& data);
+[[nodiscard]] int WriteWholeFile(const char* path, const std::vector<uint8_t>& data);
 
 // --- GIF ------------------------------------------------------------------
 // The decoders fill their `image` out parameter only on success and never

@@ -31,7 +31,7 @@ int WriteWholeFile(const char* path, const std::vector<uint8_t>& data) {
   bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {
-    tsl::DeleteFileAt(path);
+    (void)tsl::DeleteFileAt(path);  // the part this call wrote; the failure is answered
     return kImageWriteFailed;
   }
   return kImageOk;

@@ -85,7 +85,7 @@ int TSL_API SaveWindowPlacement(HWND window, const char* name, DWORD extra);
 // name does not begin with "." (such as ".svn"), then the folder itself.
 // Refuses an empty path and drive or share roots. Returns 1 when the folder
 // is gone afterwards (or never existed), 0 otherwise.
-int TSL_API DeleteDirectory(const char* path);
+[[nodiscard]] int TSL_API DeleteDirectory(const char* path);
 
 // Creates every missing folder of the path from the root down; existing
 // folders and roots are passed over. Returns 1 when the whole path exists
@@ -96,7 +96,7 @@ int TSL_API CreatePath(const char* path);
 // (overwriting) and, recursively, every subfolder whose name does not begin
 // with ".". Returns the number of files and folders that could not be
 // copied or created (0 when everything was copied).
-int TSL_API CopyDirectory(const char* source, const char* destination);
+[[nodiscard]] int TSL_API CopyDirectory(const char* source, const char* destination);
 
 // ---- Debug trace ----
 //

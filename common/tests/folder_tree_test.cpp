@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
@@ -158,6 +159,48 @@ TEST(CopyDirectory, CountsWhatCouldNotBeCopied) {
   EXPECT_EQ(ReadFileBytes(destination + "\\img"), "not a folder");
 
   EXPECT_EQ(CopyDirectory(temp.file("missing").c_str(), temp.file("to").c_str()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A file that is not there counts as gone; one that stays (held by a
+// program, or a folder of that name) answers false with the system's
+// reason and is left as it was.
+TEST(RemoveFileIfPresent, TrueOnlyWhenNoFileOfThatNameIsLeft) {
+  tsltest::TempDir temp;
+  ASSERT_TRUE(WriteFileBytes(temp.file("page.htm"), "page"));
+  ASSERT_TRUE(WriteFileBytes(temp.file("held.htm"), "held"));
+  ASSERT_TRUE(CreatePath(temp.file("folder.htm").c_str()));
+  HANDLE held = CreateFileA(temp.file("held.htm").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const struct {
+    const char* name;
+    bool gone;
+  } cases[] = {
+      {"page.htm", true},
+      {"never.htm", true},
+      {"no folder\\never.htm", true},
+      {"held.htm", false},
+      {"folder.htm", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = temp.file(c.name);
+    SetLastError(0);
+    EXPECT_EQ(tsl::RemoveFileIfPresent(path), c.gone);
+    if (!c.gone) {
+      EXPECT_NE(GetLastError(), 0u) << "the reason is kept";
+      EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "it stays";
+    } else {
+      EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+  }
+  CloseHandle(held);
+  EXPECT_EQ(ReadFileBytes(temp.file("held.htm")), "held");
+  EXPECT_FALSE(tsl::RemoveFileIfPresent(""));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ std::string CopyWithPictures(const std::string& page, const std::string& scratch
       CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
       imagetest::OwnedImage picture(8, 8, 24);
       imagetest::FillNoise(&picture.d, static_cast<uint32_t>(++shown));
-      SaveImageByExtension(path.c_str(), &picture.d, -1, 90, nullptr);
+      EXPECT_EQ(SaveImageByExtension(path.c_str(), &picture.d, -1, 90, nullptr), 1) << path;
     }
   }
   return copy;

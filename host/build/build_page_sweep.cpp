@@ -102,7 +102,7 @@ bool WriteRecord(const std::string& folder, const std::vector<std::string>& page
   if (!OpenBufferedFile(&file, RecordPath(folder).c_str(), GENERIC_ALL)) return false;
   for (const std::string& page : pages) WriteBufferedLine(&file, page.c_str());
   if (CloseBufferedFile(&file)) return true;
-  tsl::DeleteFileAt(file.tempPath);
+  (void)tsl::DeleteFileAt(file.tempPath);  // our unfinished copy; the old record stays and is answered
   return false;
 }
 
@@ -149,7 +149,9 @@ void RemoveOutputStaging(const std::string& folder) {
   if (folder.empty()) return;
   Walk walk{"", {}, {}};
   WalkFolder(walk, folder, "");
-  for (const std::string& walked : walk.folders) tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
+  // A staging folder left (a file in it still held) is hidden, holds only
+  // our unfinished files and is tried again by the next build.
+  for (const std::string& walked : walk.folders) (void)tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
 }
 
 void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<std::string>& listed) {
@@ -158,7 +160,8 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
   const char* pageExtension = sweep.pageExtension.c_str();
   Walk walk{pageExtension, {}, {}};
   WalkFolder(walk, folder, "");
-  for (const std::string& walked : walk.folders) tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
+  // (As in RemoveOutputStaging: one left is tried again by the next build.)
+  for (const std::string& walked : walk.folders) (void)tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
   if (!completed) return;
   // A page replaced by this build carries the time of its new file.
   std::set<std::string> written;
@@ -182,7 +185,9 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
       continue;
     // Only the page as the earlier build left it.
     if (Ticks(data.ftLastWriteTime) != sweep.before.at(key)) continue;
-    tsl::DeleteFileAt(path.c_str());
+    // One that cannot go now stays recorded, so that the next build tries
+    // again.
+    if (!tsl::DeleteFileAt(path.c_str())) record.push_back(page);
   }
   // Without a new record the old one stays, naming only pages that are
   // gone now or written again: the next build then sweeps less, never more.

@@ -8,6 +8,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/program_association.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "host/build/build_resource.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
@@ -122,7 +123,11 @@ int ConvertWordDocument(const char* document, char* html, size_t htmlSize, Build
   if (!StoreRequest("exe", program)) return report.Fail(IDS_INPUT_REGISTRY, kConvertKey);
   if (IsWordRunning()) return report.Fail(IDS_INPUT_WORD_RUNNING);
 
-  tsl::DeleteFileAt(target.c_str());
+  // The HTML of an earlier conversion that stays would pass for this one's.
+  if (!tsl::RemoveFileIfPresent(target)) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    return report.Fail(IDS_INPUT_CANT_REPLACE, target.c_str(), reinterpret_cast<LPARAM>(reason.c_str()));
+  }
   if (context) {
     Report(REPORT_PLAIN, IDS_INPUT_CONVERTING);
   } else {

@@ -7,8 +7,10 @@
 
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
+#include "convert/convert_string_ids.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 #include "convert/topic_split.h"
@@ -224,8 +226,9 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
   lstrcpynA(topic->file, path.c_str(), sizeof(topic->file));
   SetKitTopicPage(kitTopic, path);
   // A page of an earlier build must not stand in for one this build
-  // cannot write.
-  tsl::DeleteFileAt(topic->file);
+  // cannot write: one that cannot go is said.
+  if (topic->file[0] && !tsl::RemoveFileIfPresent(topic->file))
+    ReportText(REPORT_WARNING, IDS_CONVERT_CANT_DELETE, topic->file, tsl::SystemErrorText(GetLastError()).c_str());
   RecordNode* preview = CurrentKitBuild().previewTopic;
   if (preview && preview != kitTopic) WritePreviewPlaceholder(b.context, record);
   if (RecordNode* head = FindProperty(kitTopic, REC_ZEP_TOPICINDEX))

@@ -279,7 +279,7 @@ int TSL_API WriteProjectFile(const char* path) {
     Progress(path, static_cast<int>(total), 0, IDS_SAVING);
     WriteProject(&writer, global);
     result = CloseBufferedFile(file);
-    if (!result) tsl::DeleteFileAt(file->tempPath);
+    if (!result) (void)tsl::DeleteFileAt(file->tempPath);  // our unfinished copy; the failure is answered
     PopProgress();
   }
   HeapFree(GetProcessHeap(), 0, attributes);

@@ -84,7 +84,7 @@ TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
   const char* examples = getenv("TSL_EXAMPLES");
   ASSERT_NE(examples, nullptr);
   const std::string folder = tsltest::ArtifactPath("example_outputs");
-  DeleteDirectory(folder.c_str());
+  ASSERT_TRUE(DeleteDirectory(folder.c_str())) << folder;
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
   const std::string manual = folder + "\\manual";
   ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);

@@ -50,7 +50,7 @@ class KitSite : public ::testing::Test {
     const char* examples = getenv("TSL_EXAMPLES");
     ASSERT_NE(examples, nullptr);
     folder_ = tsltest::ArtifactPath("kit_site_project");
-    DeleteDirectory(folder_.c_str());
+    ASSERT_TRUE(DeleteDirectory(folder_.c_str())) << folder_;
     ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder_.c_str()), 0);
     for (const char* project : {"manual.zep", "reference.zep"}) {
       const ProgramRun run = BuildKitProject(folder_ + "\\kit\\" + project);

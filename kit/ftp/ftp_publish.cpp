@@ -524,7 +524,8 @@ bool Run::SendData(const std::string& bytes, const char* name) {
     ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
     notSent_.push_back(std::string(".\\") + name);
   }
-  tsl::DeleteFileAt(path);
+  // Our own file in the temporary folder: one left is litter there.
+  (void)tsl::DeleteFileAt(path);
   return sent;
 }
 

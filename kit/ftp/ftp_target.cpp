@@ -193,12 +193,12 @@ class FolderTarget : public PublishTarget {
     const std::string partial = Path(PartialName(name));
     if (!tsl::CopyFileTo(localPath.c_str(), partial.c_str(), FALSE)) {
       KeepLastError keep;
-      tsl::DeleteFileAt(partial.c_str());
+      (void)tsl::DeleteFileAt(partial.c_str());  // our part-copy; the failure is answered
       return false;
     }
     if (tsl::MoveFileTo(partial.c_str(), Path(name).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     KeepLastError keep;
-    tsl::DeleteFileAt(partial.c_str());
+    (void)tsl::DeleteFileAt(partial.c_str());  // our copy that could not take the name; the failure is answered
     return false;
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {

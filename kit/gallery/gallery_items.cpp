@@ -103,8 +103,9 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
   };
   for (int i = 0; i < 3; ++i) {
     if (written[i]) continue;
+    // Our own files beside the item: one left is litter, never the item.
     for (const std::string& path : aside) {
-      if (!path.empty()) tsl::DeleteFileAt(path.c_str());
+      if (!path.empty()) (void)tsl::DeleteFileAt(path.c_str());
     }
     if (failedFile) *failedFile = target[i];
     return false;
@@ -128,27 +129,43 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
     }
     if (!swapped && failedFile) *failedFile = target[i];
   }
+  // The ".$$$" files are ours: one that cannot go is litter beside the
+  // item, never a part of it.
   for (int i = 0; i < 3; ++i) {
     if (swapped) {
-      if (!old[i].empty()) tsl::DeleteFileAt(old[i].c_str());
+      if (!old[i].empty()) (void)tsl::DeleteFileAt(old[i].c_str());
       continue;
     }
-    if (i < moved) tsl::DeleteFileAt(target[i].c_str());
+    // The new file moved in goes, so that the old one can come back over it.
+    if (i < moved) (void)tsl::DeleteFileAt(target[i].c_str());
     // An old file that cannot go back stays in its ".$$$" file rather than
     // being lost.
-    if (kept[i] && !old[i].empty()) tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
-    else if (!old[i].empty()) tsl::DeleteFileAt(old[i].c_str());
-    tsl::DeleteFileAt(aside[i].c_str());
+    if (kept[i] && !old[i].empty()) {
+      (void)tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
+    } else if (!old[i].empty()) {
+      (void)tsl::DeleteFileAt(old[i].c_str());
+    }
+    (void)tsl::DeleteFileAt(aside[i].c_str());
   }
   if (!swapped) return false;
-  // A preview of the old item would show the old picture.
-  tsl::DeleteFileAt(GalleryItemFile(gallery, name, ".bmp").c_str());
+  // A preview of the old item would show the old picture: one that stays
+  // is only a picture, and the item is saved.
+  (void)tsl::DeleteFileAt(GalleryItemFile(gallery, name, ".bmp").c_str());
   return true;
 }
 
-void DeleteGalleryItem(const std::string& gallery, const std::string& name) {
-  for (const char* extension : {".emf", ".bmp", ".rtf", ".zep"})
-    tsl::DeleteFileAt(GalleryItemFile(gallery, name, extension).c_str());
+bool DeleteGalleryItem(const std::string& gallery, const std::string& name, std::string* failedFile) {
+  bool whole = true;
+  DWORD error = 0;
+  for (const char* extension : {".emf", ".bmp", ".rtf", ".zep"}) {
+    const std::string file = GalleryItemFile(gallery, name, extension);
+    if (tsl::RemoveFileIfPresent(file) || !whole) continue;
+    whole = false;
+    error = GetLastError();
+    if (failedFile) *failedFile = file;
+  }
+  if (!whole) SetLastError(error);
+  return whole;
 }
 
 }  // namespace kit

@@ -44,7 +44,9 @@ struct GalleryItemContent {
 [[nodiscard]] bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
                                    std::string* failedFile);
 
-// Deletes the item's ".emf", ".bmp", ".rtf" and ".zep" files.
-void DeleteGalleryItem(const std::string& gallery, const std::string& name);
+// Deletes the item's ".emf", ".bmp", ".rtf" and ".zep" files (those it
+// has). False when one stays, naming the first such file, with the
+// system's error kept.
+[[nodiscard]] bool DeleteGalleryItem(const std::string& gallery, const std::string& name, std::string* failedFile);
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include "common/controls/bitmap_view.h"
 #include "common/files/file_checks.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "kit/records/field_records.h"
 #include "kit/gallery/gallery_clipboard.h"
 #include "kit/gallery/gallery_items.h"
@@ -72,7 +73,13 @@ void OnDelete(HWND page) {
   if (DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_KIT_CONFIRM_DELETE), GetParent(page), DoQuestionMsgs, 0) !=
       IDYES)
     return;
-  DeleteGalleryItem(rZP.gallery, name);
+  std::string failed;
+  if (!DeleteGalleryItem(rZP.gallery, name, &failed)) {
+    // What is left of the item stays listed, so that it can be tried again.
+    const std::string what = "\"" + failed + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+    ShowGalleryError(GetParent(page), IDS_GALLERY_CANT_DELETE, what);
+    if (GalleryItemExists(rZP.gallery, name)) return;
+  }
   const LRESULT index = SendMessageA(ListOf(page), LB_GETCURSEL, 0, 0);
   SendMessageA(ListOf(page), LB_DELETESTRING, index, 0);
   SelectAt(page, index);

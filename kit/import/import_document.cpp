@@ -45,7 +45,7 @@ struct ImportFiles {
   void DiscardTarget() {
     if (!targetOpen) return;
     CloseHandle(target->handle);
-    tsl::DeleteFileAt(target->tempPath);
+    (void)tsl::DeleteFileAt(target->tempPath);  // our unfinished copy; the failure is answered
     targetOpen = false;
   }
   ~ImportFiles() {
@@ -109,7 +109,7 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
   }
   files.targetOpen = false;
   if (!CloseBufferedFile(files.target)) {
-    tsl::DeleteFileAt(files.target->tempPath);
+    (void)tsl::DeleteFileAt(files.target->tempPath);  // our unfinished copy; the failure is answered
     UndoImportRecords(&context);
     return IMPORT_CANT_WRITE;
   }

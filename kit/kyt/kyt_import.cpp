@@ -639,10 +639,18 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   }
   SetCurrentZepPath(previousZep.c_str());
   if (!in.failure.empty()) {
-    // All or nothing: what the import wrote goes, nothing else.
-    for (const std::string& file : in.written) tsl::DeleteFileAt(file.c_str());
-    for (const std::string& folder : in.madeFolders) tsl::RemoveFolder(folder.c_str());
-    if (why) *why = in.failure;
+    // All or nothing: what the import wrote goes, nothing else; what
+    // cannot go is named, so that the author knows what is left.
+    std::string left;
+    for (const std::string& file : in.written) {
+      if (!tsl::RemoveFileIfPresent(file)) left += "\r\n" + file + ": " + tsl::SystemErrorText(GetLastError());
+    }
+    for (auto folder = in.madeFolders.rbegin(); folder != in.madeFolders.rend(); ++folder) {
+      if (tsl::RemoveFolder(folder->c_str())) continue;
+      const DWORD error = GetLastError();
+      if (tsl::PathExists(*folder)) left += "\r\n" + *folder + ": " + tsl::SystemErrorText(error);
+    }
+    if (why) *why = in.failure + left;
     kyt::FreeKytProject(image.get());
     FreeProject(&project);
     return 0;

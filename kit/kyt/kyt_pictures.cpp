@@ -379,8 +379,15 @@ int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref
     std::string page = gifPath;
     const size_t dot = page.rfind('.');
     page = (dot == std::string::npos ? page : page.substr(0, dot)) + ".htm";
-    WriteImageMapFile(page.c_str(), gifPath, first);
+    const int mapped = WriteImageMapFile(page.c_str(), gifPath, first);
     DeleteAllFromLinkedList(&first);
+    // A picture without its hotspots' page would lose its links: it is
+    // not made (the picture just written, under a name no file had, goes
+    // again), as a picture whose file cannot be made.
+    if (!mapped) {
+      (void)tsl::DeleteFileAt(gifPath);  // ours; one left is litter of a failure the import reports
+      return 0;
+    }
   }
   return 1;
 }

@@ -15,6 +15,7 @@
 #include "common/controls/task_pane_page.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
@@ -392,8 +393,15 @@ void OnDeleteDocument(HWND page, RecordNode* record) {
   WalkOne(page, TASKM_DOCUMENTCLOSED);
 }
 
-void OnDocumentClosed() {
-  if (g_tasks.temporaryDocument) tsl::DeleteFileAt(RecordData<ZepDocumentData>(g_tasks.temporaryDocument)->href);
+void OnDocumentClosed(HWND page) {
+  // The author asked for the file to go: one that stays is said.
+  if (g_tasks.temporaryDocument) {
+    const char* file = RecordData<ZepDocumentData>(g_tasks.temporaryDocument)->href;
+    if (file[0] && !tsl::RemoveFileIfPresent(file)) {
+      const std::string what = std::string("\"") + file + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+      KitMessageBox(page, IDS_DOCUMENT_NOT_DELETED, what.c_str(), MB_OK | MB_ICONWARNING);
+    }
+  }
   FreeTemporaryDocument();
   EnablePanel(true);
 }
@@ -498,7 +506,7 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case TASKM_LOADPROJECT: OnLoadProject(page); return TRUE;
     case TASKM_OPENFIRSTDOCUMENT: OnOpenFirstDocument(page, wParam); return TRUE;
     case TASKM_DELETEDOCUMENT: OnDeleteDocument(page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
-    case TASKM_DOCUMENTCLOSED: OnDocumentClosed(); return TRUE;
+    case TASKM_DOCUMENTCLOSED: OnDocumentClosed(page); return TRUE;
     case TASKM_MOVEDOCUMENT: OnMoveDocument(page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
     case TASKM_MOVEDOCUMENTCLOSED: OnMoveDocumentClosed(page); return TRUE;
     case TASKM_RECENTCOMMAND: OnRecentCommand(page); return TRUE;

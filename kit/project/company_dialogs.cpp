@@ -156,7 +156,9 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
     return false;
   }
   CloseHandle(probe);
-  tsl::DeleteFileAt(path.c_str());
+  // The empty probe is ours; left, it is replaced when the document is
+  // made there.
+  (void)tsl::DeleteFileAt(path.c_str());
   if (!RefreshCompanyTemplate(project->templatePath)) {
     KitMessageBox(dialog, IDS_COMPANY_NO_TEMPLATE, project->templatePath, MB_OK | MB_ICONERROR);
     return false;

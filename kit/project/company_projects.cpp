@@ -122,7 +122,9 @@ bool RefreshCompanyTemplate(const char* name) {
     const std::string source = NoTrailingSlash(catalogs) + "\\" + file;
     if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source) &&
         (!FileExists(target) || IsFileOutOfDate(source.c_str(), target.c_str()))) {
-      tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE);
+      // An older copy that could not be refreshed still serves: the answer
+      // is whether there is one.
+      (void)tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE);
     }
   }
   return FileExists(target);

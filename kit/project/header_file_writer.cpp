@@ -130,7 +130,7 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
   const BOOL closed = CloseHandle(file);
   if (!ok || !closed || written != writer.text.size()) {
     Report(REPORT_WARNING, IDS_CANT_WRITE_HEADER, path.c_str());
-    tsl::DeleteFileAt(path.c_str());
+    (void)tsl::DeleteFileAt(path.c_str());  // the part this call wrote; the failure is reported
   }
 }
 

@@ -151,7 +151,9 @@ void LoadKitOptions() {
     char from[MAX_PATH + 16], to[MAX_PATH + 16];
     snprintf(from, sizeof(from), "%s\\zep.dot", rZP.templates);
     snprintf(to, sizeof(to), "%s\\zep.dot", macroTemplates);
-    tsl::CopyFileTo(from, to, TRUE);
+    // Only where Word's folder has none: an existing template is kept, so a
+    // refusal is the usual answer, and Word names a template it cannot find.
+    (void)tsl::CopyFileTo(from, to, TRUE);
   }
 }
 

@@ -147,7 +147,7 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
       Progress(path, static_cast<int>(total), 0, IDS_SAVING);
       WriteZepFile(&writer, project);
       result = CloseBufferedFile(file);
-      if (!result) tsl::DeleteFileAt(file->tempPath);
+      if (!result) (void)tsl::DeleteFileAt(file->tempPath);  // our unfinished copy; the failure is answered
       Progress(nullptr, 0, 0, 0);
     }
     if (result && project == rZP.pPrj) rZP.modified = 0;

@@ -241,7 +241,9 @@ int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet)
 }
 
 void DeleteUserLockFile(const char* projectPath) {
-  if (projectPath && *projectPath) tsl::DeleteFileAt(UserLockPath(projectPath).c_str());
+  // The lock is advice, as its writing is: one left names this user, whose
+  // own next open passes it, and others are asked or warned, never kept out.
+  if (projectPath && *projectPath) (void)tsl::DeleteFileAt(UserLockPath(projectPath).c_str());
 }
 
 const char* OpenProjectPath() { return rZP.projectPath; }

@@ -125,8 +125,9 @@ void RemoveFolders(const CleanupEntry& folder) {
   for (const CleanupEntry& child : folder.children) {
     if (!child.folder) continue;
     RemoveFolders(child);
-    // Only an empty folder goes: RemoveDirectory refuses any other.
-    if (child.checked && !child.fixed) tsl::RemoveFolder(child.path.c_str());
+    // Only an empty folder goes: RemoveDirectory refuses any other, which
+    // is the answer wanted for a folder still holding something.
+    if (child.checked && !child.fixed) (void)tsl::RemoveFolder(child.path.c_str());
   }
 }
 

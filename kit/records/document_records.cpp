@@ -77,7 +77,9 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
   HANDLE probe = tsl::OpenFileHandle(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (probe == INVALID_HANDLE_VALUE) return IDS_CANT_CREATE;
   CloseHandle(probe);
-  tsl::DeleteFileAt(path);
+  // The empty probe is ours; left, it is replaced when the document is
+  // saved there.
+  (void)tsl::DeleteFileAt(path);
   return 0;
 }
 

@@ -130,9 +130,27 @@ TEST(GalleryItems, ItemsAreListedByTheirProjectsAndDeletedWithEveryFile) {
     ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(file), "x"));
   CreateDirectoryA(gallery.file("Folder.zep").c_str(), nullptr);
   EXPECT_EQ(kit::ListGalleryItems(gallery.path()), (std::vector<std::string>{"Alpha", "beta"}));
-  kit::DeleteGalleryItem(gallery.path(), "beta");
+  std::string failed;
+  EXPECT_TRUE(kit::DeleteGalleryItem(gallery.path(), "beta", &failed)) << failed;
   EXPECT_EQ(tsltest::ListFolder(gallery.path()),
             (std::vector<std::string>{"Alpha.rtf", "Alpha.zep", "Folder.zep", "loose.rtf"}));
+}
+
+// A file of the item another program holds cannot go: the delete says so,
+// names it and the system's reason, and the item's other files still go.
+TEST(GalleryItems, AnItemThatCannotGoWholeSaysWhichFileStays) {
+  tsltest::TempDir gallery;
+  for (const char* file : {"beta.zep", "beta.rtf", "beta.emf"}) ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(file), "x"));
+  HANDLE held = CreateFileA(gallery.file("beta.rtf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string failed;
+  EXPECT_FALSE(kit::DeleteGalleryItem(gallery.path(), "beta", &failed));
+  const DWORD error = GetLastError();
+  CloseHandle(held);
+  EXPECT_EQ(failed, gallery.file("beta.rtf"));
+  EXPECT_NE(error, 0u);
+  EXPECT_EQ(tsltest::ListFolder(gallery.path()), (std::vector<std::string>{"beta.rtf"}));
 }
 
 // The open project's ids for the item's references, and what was asked.

@@ -94,7 +94,7 @@ class FtpPublish : public testing::TestWithParam<Target> {
     return kit::PublishFiles(nullptr, job);
   }
   void Build(const std::map<std::string, std::string>& files) {
-    RemoveTree(output_);
+    ASSERT_TRUE(RemoveTree(output_)) << output_;
     tsl::CreateFolder(output_.c_str());
     WriteTree(output_, files);
   }

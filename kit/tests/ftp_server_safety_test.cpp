@@ -67,7 +67,7 @@ class FtpServerSafety : public testing::Test {
     return kit::PublishFiles(nullptr, kit::PublishJob{output_, "manual.zep"});
   }
   void Build(const std::map<std::string, std::string>& files) {
-    ftptest::RemoveTree(output_);
+    ASSERT_TRUE(ftptest::RemoveTree(output_)) << output_;
     ASSERT_TRUE(ftptest::WriteTree(output_, files));
   }
 

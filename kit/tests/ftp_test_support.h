@@ -112,13 +112,14 @@ inline bool WriteTree(const std::string& root, const std::map<std::string, std::
   return true;
 }
 
-inline void RemoveTree(const std::string& folder) {
+// Whether the folder is gone afterwards: what could not go keeps it.
+[[nodiscard]] inline bool RemoveTree(const std::string& folder) {
   for (const std::string& name : tsltest::ListFolder(folder)) {
     const std::string path = folder + "\\" + name;
-    if (tsl::FileAttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-    else tsl::DeleteFileAt(path.c_str());
+    if (tsl::FileAttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY) (void)RemoveTree(path);
+    else (void)tsl::DeleteFileAt(path.c_str());
   }
-  tsl::RemoveFolder(folder.c_str());
+  return tsl::RemoveFolder(folder.c_str()) || !tsl::PathExists(folder);
 }
 
 // Every file below folder by its path, with its bytes.

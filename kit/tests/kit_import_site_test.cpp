@@ -63,7 +63,7 @@ class KitImportSite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = tsltest::ArtifactPath("kit_import_project");
-    DeleteDirectory(folder_.c_str());
+    ASSERT_TRUE(DeleteDirectory(folder_.c_str())) << folder_;
     for (const char* sub : {"", "\\Word", "\\Documents"}) CreateDirectoryA((folder_ + sub).c_str(), nullptr);
     hosttest::HostBinding host;
     const std::string project = folder_ + "\\import.zep";

@@ -65,7 +65,7 @@ class KytDocumentPhase : public ::testing::TestWithParam<int> {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     root_ = name.rfind("WordTurns", 0) == 0 ? tsltest::ArtifactPath("kyt_import_site_" + std::to_string(version_))
                                             : scratch_.path();
-    DeleteDirectory(root_.c_str());
+    ASSERT_TRUE(DeleteDirectory(root_.c_str())) << root_;
     CreateDirectoryA(root_.c_str(), nullptr);
     for (const char* sub : {"old", "old\\docs", "new"}) CreateDirectoryA(Folder(sub).c_str(), nullptr);
     ASSERT_TRUE(kittest::StartKitInProcess(host_, Folder(""), Zep(), NoSheet));

@@ -71,7 +71,9 @@ int MakePlaceholderImage(RecordNode* picture, char* path, int size) {
   target.resize(slash + 1);
   target += "~temp.gif";
   if (target.size() + 1 > static_cast<size_t>(size)) return 0;
-  tsl::DeleteFileAt(target.c_str());
+  // An earlier placeholder that cannot go cannot be written over either:
+  // the write below then fails and nothing is answered.
+  if (!tsl::RemoveFileIfPresent(target)) return 0;
 
   ImageDescriptor drawn{}, reduced{};
   if (!DrawPlaceholder(NameAndExtension(RecordData<ZepPictureData>(picture)->file), width, height, &drawn))

@@ -88,7 +88,8 @@ void DeleteUserLockFile(const char* projectPath) {
   char* name = const_cast<char*>(NameAndExtension(path));
   if (char* dot = strrchr(name, '.')) *dot = 0;
   lstrcatA(path, ".usr");
-  tsl::DeleteFileAt(path);
+  // Advice only: a lock left names this user, whose own next open passes it.
+  (void)tsl::DeleteFileAt(path);
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ void CleanBuildOutput(const BuildContext* context, const std::vector<std::string
     for (const std::string& compiled : keptExtensions)
       kept = kept || lstrcmpiA(extension, compiled.c_str()) == 0;
     if (kept) continue;
-    tsl::DeleteFileAt((folder + file).c_str());
+    // The build's own intermediate file: one that stays is litter in the
+    // output, which the help does not use.
+    (void)tsl::DeleteFileAt((folder + file).c_str());
     const size_t slash = file.find_last_of('\\');
     if (slash != std::string::npos) folders.push_back(file.substr(0, slash));
   }
@@ -48,7 +50,7 @@ void CleanBuildOutput(const BuildContext* context, const std::vector<std::string
     std::string path = sub;
     while (!path.empty()) {
       if (lstrcmpiA(path.c_str(), "Execute") != 0 && path[0] != '.')
-        tsl::RemoveFolder((folder + path).c_str());
+        (void)tsl::RemoveFolder((folder + path).c_str());  // refused while anything is in it, as meant
       const size_t slash = path.find_last_of('\\');
       path = slash == std::string::npos ? "" : path.substr(0, slash);
     }

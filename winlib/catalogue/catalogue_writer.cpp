@@ -156,7 +156,8 @@ int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const 
         result = CloseBufferedFile(&writer->file);
         error = GetLastError();
         // The unfinished copy is ours: the folder keeps only what it held.
-        if (!result && writer->file.tempPath[0]) tsl::DeleteFileAt(writer->file.tempPath);
+        // (A copy left is litter: the failure is answered, the file kept.)
+        if (!result && writer->file.tempPath[0]) (void)tsl::DeleteFileAt(writer->file.tempPath);
       } else {
         error = GetLastError();
       }

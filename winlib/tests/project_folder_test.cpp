@@ -34,7 +34,7 @@ std::string Lower(std::string text) {
 
 TEST(NormalizePathCase, GivesEachPartTheSpellingOnDisk) {
   const std::string scratch = tsltest::ArtifactPath("normalize_path_case");
-  DeleteDirectory(scratch.c_str());
+  ASSERT_TRUE(DeleteDirectory(scratch.c_str())) << scratch;
   ASSERT_TRUE(CreateDirectoryA(scratch.c_str(), nullptr));
   const std::string root = Normalized(scratch);
   ASSERT_TRUE(CreateDirectoryA((root + "\\Mixed Case").c_str(), nullptr));
@@ -69,7 +69,7 @@ TEST(NormalizePathCase, GivesEachPartTheSpellingOnDisk) {
 
 TEST(NormalizePathCase, KeepsAPathThatWouldNotFit) {
   const std::string scratch = tsltest::ArtifactPath("normalize_path_case_short");
-  DeleteDirectory(scratch.c_str());
+  ASSERT_TRUE(DeleteDirectory(scratch.c_str())) << scratch;
   ASSERT_TRUE(CreateDirectoryA(scratch.c_str(), nullptr));
   // A buffer shorter than the path's spelling: the text stays as it was.
   const std::string typed = Lower(scratch);
@@ -134,7 +134,7 @@ TEST(NextPathToken, SplitsInPlaceAndSkipsEmptyTokens) {
 struct ScratchProject {
   explicit ScratchProject(const char* name) {
     const std::string scratch = tsltest::ArtifactPath(name);
-    DeleteDirectory(scratch.c_str());
+    EXPECT_TRUE(DeleteDirectory(scratch.c_str())) << scratch;
     EXPECT_TRUE(CreateDirectoryA(scratch.c_str(), nullptr));
     root = Normalized(scratch);
     EXPECT_TRUE(CreateDirectoryA((root + "\\Project").c_str(), nullptr));

@@ -49,7 +49,7 @@ bool WriteBytes(const std::string& path, const void* bytes, size_t size) {
   const BOOL ok = WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr);
   CloseHandle(file);
   if (ok && written == size) return true;
-  tsl::DeleteFileAt(path.c_str());
+  (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is answered
   return false;
 }
 

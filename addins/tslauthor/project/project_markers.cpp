@@ -9,6 +9,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 
 namespace author {
@@ -80,8 +81,16 @@ bool WriteMarker(const std::string& marker, const std::string& first, const std:
   const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                   written == bytes.size();
   CloseHandle(file);
-  if (!ok) tsl::DeleteFileAt(marker.c_str());
+  // Half a marker is ours, and the failure is answered.
+  if (!ok) (void)tsl::DeleteFileAt(marker.c_str());
   return ok;
+}
+
+void RemoveMarker(HWND owner, const std::string& marker) {
+  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (tsl::RemoveFileIfPresent(marker)) return;
+  ShowAuthorMessage(owner, IDS_AUTHOR_MARKER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, marker.c_str(),
+                    tsl::SystemErrorText(GetLastError()).c_str());
 }
 
 int IsProjectLocked(HWND owner, RecordNode* project) {
@@ -102,11 +111,7 @@ void LockProject(AuthorState& state, RecordNode* project) {
 }
 
 void UnlockProject(AuthorState& state, RecordNode* project) {
-  if (project && EntryOf(project)->path[0]) {
-    const std::string marker = MarkerPathOf(EntryOf(project)->path);
-    tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-    tsl::DeleteFileAt(marker.c_str());
-  }
+  if (project && EntryOf(project)->path[0]) RemoveMarker(GetActiveWindow(), MarkerPathOf(EntryOf(project)->path));
   state.projectLocked = 0;
 }
 
@@ -201,8 +206,7 @@ int CheckInDocument(HWND owner, AuthorState&, RecordNode* document, const char* 
     ShowSystemError(GetLastError());
     return 0;
   }
-  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-  tsl::DeleteFileAt(marker.c_str());
+  RemoveMarker(owner, marker);
   ShowAuthorMessage(owner, IDS_AUTHOR_CHECKED_IN, IDS_AUTHOR_PRODUCT, MB_OK | MB_ICONINFORMATION,
                     TitleOf(document).c_str());
   return 1;

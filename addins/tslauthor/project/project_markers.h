@@ -20,6 +20,9 @@ std::string MarkerPathOf(const std::string& file);
 bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std::string* second);
 // Writes a hidden marker of the texts, each followed by a zero byte.
 [[nodiscard]] bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second);
+// Takes the marker away; one that stays would keep what it marks in use
+// for every author, so it is told with the file and the system's reason.
+void RemoveMarker(HWND owner, const std::string& marker);
 
 // 1 when a marker locks the project (the author is told; the operation is refused).
 int IsProjectLocked(HWND owner, RecordNode* project);

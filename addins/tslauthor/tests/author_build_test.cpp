@@ -140,7 +140,7 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
 
   // The output folder the build options name: the site a browser checks.
   const std::string site = tsltest::ArtifactPath("author_build_site");
-  DeleteDirectory(site.c_str());
+  ASSERT_TRUE(DeleteDirectory(site.c_str())) << site;
   lstrcpynA(EntryOf(project)->catalogue->htmldir, site.c_str(), sizeof(CatalogueTree::htmldir));
   g_lines.clear();
   EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);

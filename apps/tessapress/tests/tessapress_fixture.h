@@ -224,7 +224,7 @@ class TessapressTest : public ::testing::Test {
     EXPECT_NE(examples, nullptr);
     if (!examples) return {};
     const std::string folder = tsltest::ArtifactPath(name);
-    DeleteDirectory(folder.c_str());
+    EXPECT_TRUE(DeleteDirectory(folder.c_str())) << folder;
     EXPECT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder.c_str()), 0);
     return folder;
   }

@@ -13,6 +13,7 @@
 #include "plugins/shared/plugin_output_clean.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modchm {
 
@@ -67,7 +68,13 @@ int CompileHtmlHelp(BuildContext* context) {
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const std::string project = ProjectNameOf(context->projectPath);
   const std::string compiled = project + ".chm";
-  tsl::DeleteFileAt((folder + compiled).c_str());
+  // A help file of an earlier build that stays would pass for this one's
+  // (a viewer may hold it open): the compile does not start.
+  if (!tsl::RemoveFileIfPresent(folder + compiled)) {
+    Report(REPORT_ERROR, IDS_CANT_DELETE, (folder + compiled).c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    SetCursor(cursor);
+    return 0;
+  }
   const std::string current = tsl::CurrentFolder();
   std::string work = folder;
   if (work.size() > 3 && work.back() == '\\') work.pop_back();
@@ -111,7 +118,8 @@ int CompileHtmlHelp(BuildContext* context) {
       // A compiler that failed may have written part of the compiled file
       // (it was deleted before the compile): nobody must take that for the
       // help.
-      if (!ok) tsl::DeleteFileAt((folder + compiled).c_str());
+      if (!ok && !tsl::RemoveFileIfPresent(folder + compiled))
+        Report(REPORT_ERROR, IDS_CANT_DELETE, (folder + compiled).c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     }
     FreeLibrary(library);
   } else {

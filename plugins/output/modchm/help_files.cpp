@@ -73,7 +73,7 @@ int HelpFile::Close() {
   const std::string path = file_.path;
   if (!CloseBufferedFile(&file_) || failed) {
     Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-    tsl::DeleteFileAt(path.c_str());
+    (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is reported
     return 0;
   }
   return 1;

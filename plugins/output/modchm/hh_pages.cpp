@@ -155,7 +155,9 @@ void ForgetViewerWindowState() {
   char path[MAX_PATH] = "";
   if (GetWindowsDirectoryA(path, sizeof path)) {
     lstrcatA(path, "\\hh.dat");
-    tsl::DeleteFileAt(path);
+    // Only the viewer's memory of its window: one that stays shows the
+    // old buttons until the viewer forgets it.
+    (void)tsl::DeleteFileAt(path);
   }
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER,
@@ -171,7 +173,7 @@ void ForgetViewerWindowState() {
   RegCloseKey(key);
   if (!found || !folder[0]) return;
   std::string file = std::string(folder) + "\\Microsoft\\HTML Help\\hh.dat";
-  tsl::DeleteFileAt(file.c_str());
+  (void)tsl::DeleteFileAt(file.c_str());  // as above: only the viewer's memory
 }
 
 // --- the pages ----------------------------------------------------------

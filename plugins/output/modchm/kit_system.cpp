@@ -48,7 +48,9 @@ void MoveSlaveOutput(const BuildContext* context, const std::string& compiledFil
   const std::string target = ParentFolder(output);
   if (target.empty()) return;
   if (!tsl::CopyFileTo(compiledFile.c_str(), (target + FileNameOf(compiledFile)).c_str(), FALSE)) return;
-  tsl::DeleteFileAt(compiledFile.c_str());
+  // The copy is in place: a file of the move that cannot go from the
+  // output is a second copy there, never a loss.
+  (void)tsl::DeleteFileAt(compiledFile.c_str());
   const std::string from = output + "Execute\\";
   const std::string to = target + "Execute\\";
   SHCreateDirectoryExA(nullptr, to.c_str(), nullptr);
@@ -58,11 +60,11 @@ void MoveSlaveOutput(const BuildContext* context, const std::string& compiledFil
     do {
       const std::string source = from + found.cFileName;
       if (!IsFile(source)) continue;
-      if (tsl::CopyFileTo(source.c_str(), (to + found.cFileName).c_str(), FALSE)) tsl::DeleteFileAt(source.c_str());
+      if (tsl::CopyFileTo(source.c_str(), (to + found.cFileName).c_str(), FALSE)) (void)tsl::DeleteFileAt(source.c_str());
     } while (tsl::FindNextEntry(find, &found));
     FindClose(find);
   }
-  tsl::RemoveFolder(from.c_str());
+  (void)tsl::RemoveFolder(from.c_str());  // refused while a file stays in it, as meant
 }
 
 }  // namespace modchm

@@ -13,6 +13,7 @@
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/record_flags.h"
 
 namespace modchm {
@@ -66,7 +67,11 @@ int WriteTextPopups(BuildContext* context) {
   RecordNode* project = context->kitProject;
   if (!project || project->type != REC_ZEP_PROJECT) return 1;
   const std::string folder = OutputFolderOf(context);
-  tsl::DeleteFileAt((folder + "textpopups.txt").c_str());
+  // The popups of an earlier build must not pass for this one's.
+  if (!tsl::RemoveFileIfPresent(folder + "textpopups.txt")) {
+    Report(REPORT_ERROR, IDS_CANT_DELETE, (folder + "textpopups.txt").c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    return 0;
+  }
   const auto* kit = RecordData<ZepProjectData>(project);
   const RecordNode* textOnly = kit->textOnly;
   if (!textOnly || !textOnly->child) return 1;
@@ -109,7 +114,10 @@ int WriteTextPopups(BuildContext* context) {
   }
   const bool written = WriteText(folder + "textpopups.txt", topics);
   if (written) context->services.AddToOutputFileList(context, "textpopups.txt");
-  tsl::DeleteFileAt((folder + "textpopups.h").c_str());
+  if (!tsl::RemoveFileIfPresent(folder + "textpopups.h")) {
+    Report(REPORT_ERROR, IDS_CANT_DELETE, (folder + "textpopups.h").c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    return 0;
+  }
   const bool numbered = WriteText(folder + "textpopups.h", defines);
   if (numbered) context->services.AddToOutputFileList(context, "textpopups.h");
   return written && numbered ? 1 : 0;

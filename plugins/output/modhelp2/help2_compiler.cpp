@@ -12,6 +12,7 @@
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/plugin_output_clean.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modhelp2 {
 
@@ -152,8 +153,14 @@ void CompileHelp2(BuildContext* context) {
   const std::string project = ProjectNameOf(context->projectPath);
   const std::string title = project + ".HxS";
   const std::string log = project + ".log";
-  tsl::DeleteFileAt((folder + title).c_str());
-  tsl::DeleteFileAt((folder + log).c_str());
+  // A title or log of an earlier build that stays would pass for this
+  // one's: the compile does not start.
+  for (const std::string& earlier : {folder + title, folder + log}) {
+    if (tsl::RemoveFileIfPresent(earlier)) continue;
+    Report(REPORT_ERROR, IDS_CANT_DELETE, earlier.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    SetCursor(cursor);
+    return;
+  }
   const std::string current = tsl::CurrentFolder();
   std::string work = folder;
   if (work.size() > 3 && work.back() == '\\') work.pop_back();

@@ -212,7 +212,7 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
   WriteBufferedLine(file.get(), "</body>");
   WriteBufferedLine(file.get(), "</html>");
   if (!CloseBufferedFile(file.get()) || !ok) {
-    tsl::DeleteFileAt(path.c_str());
+    (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is reported
     Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
     return false;
   }

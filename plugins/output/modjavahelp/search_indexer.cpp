@@ -9,6 +9,7 @@
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modjavahelp {
 
@@ -81,7 +82,7 @@ bool WriteConfiguration(const BuildContext* context, const std::string& path) {
   if (!stopWords.empty()) WriteBufferedLine(&file, ("StopWordsFile " + stopWords).c_str());
   if (CloseBufferedFile(&file)) return true;
   Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-  tsl::DeleteFileAt(path.c_str());
+  (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is reported
   return false;
 }
 
@@ -113,8 +114,14 @@ void RunJavaHelpIndexer(BuildContext* context) {
   const std::string output = OutputFolderOf(context);
   const std::string configuration = output + kSearchName + ".cfg";
   const std::string log = output + kSearchName + ".log";
-  tsl::DeleteFileAt(configuration.c_str());
-  tsl::DeleteFileAt(log.c_str());
+  // A configuration or log of an earlier run that stays would pass for
+  // this one's.
+  for (const std::string& earlier : {configuration, log}) {
+    if (tsl::RemoveFileIfPresent(earlier)) continue;
+    Report(REPORT_ERROR, IDS_CANT_DELETE, earlier.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    SetCursor(cursor);
+    return;
+  }
   if (!WriteConfiguration(context, configuration)) {
     SetCursor(cursor);
     return;
@@ -123,7 +130,13 @@ void RunJavaHelpIndexer(BuildContext* context) {
   const std::string previous = tsl::CurrentFolder();
   tsl::SetCurrentFolder(output.substr(0, output.size() - 1).c_str());
   const std::string database = output + kSearchName;
-  DeleteDirectory(database.c_str());
+  // The search of an earlier build that stays would pass for this one's.
+  if (!DeleteDirectory(database.c_str())) {
+    Report(REPORT_ERROR, IDS_CANT_DELETE, database.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    if (!previous.empty()) tsl::SetCurrentFolder(previous.c_str());
+    SetCursor(cursor);
+    return;
+  }
 
   const std::string indexer = tslplugin::ProgramFolder() + "\\JavaHelp\\bin\\jhindexer.jar";
   if (!Exists(indexer)) {
@@ -136,8 +149,10 @@ void RunJavaHelpIndexer(BuildContext* context) {
       Report(REPORT_WARNING, IDS_NO_SEARCH_FOLDER, kSearchName);
     } else if (!(RecordData<GlobalPropertiesData>(context->globalProperties)->attr &
                  kKeepIntermediateFiles)) {
-      tsl::DeleteFileAt(configuration.c_str());
-      tsl::DeleteFileAt(log.c_str());
+      // Intermediate files of the run: one that stays is litter in the
+      // output, which the help does not use.
+      (void)tsl::DeleteFileAt(configuration.c_str());
+      (void)tsl::DeleteFileAt(log.c_str());
     }
     ShowProgress(nullptr, 0, 0);
   }

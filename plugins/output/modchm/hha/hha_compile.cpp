@@ -158,7 +158,7 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   const std::string copy = folder + name;
   struct CopyRemover {
     std::string path;
-    ~CopyRemover() { tsl::DeleteFileAt(path.c_str()); }
+    ~CopyRemover() { (void)tsl::DeleteFileAt(path.c_str()); }  // our copy; one left is litter beside the project
   } remover{copy};
   const std::string unixFolder = UnixPathOf(folder, CP_ACP);
   hha::ChmcmdTranslator translator(unixFolder);

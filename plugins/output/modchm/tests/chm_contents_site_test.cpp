@@ -48,7 +48,7 @@ std::string BuildSite(const char* project, int item, const std::string& settings
 
   // A site left by an earlier run would pass for this one's.
   const std::string target = tsltest::ArtifactPath(site);
-  DeleteDirectory(target.c_str());
+  EXPECT_TRUE(DeleteDirectory(target.c_str())) << target;
   EXPECT_EQ(CopyDirectory(tsltest::ExampleOutput(manual, "manual_contents").c_str(), target.c_str()), 0);
   return log;
 }

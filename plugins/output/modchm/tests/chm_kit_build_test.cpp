@@ -54,7 +54,7 @@ class ChmKit : public ::testing::Test {
     const char* examples = getenv("TSL_EXAMPLES");
     ASSERT_NE(examples, nullptr);
     folder_ = Artifacts() + "\\chm_kit";
-    DeleteDirectory(folder_.c_str());
+    ASSERT_TRUE(DeleteDirectory(folder_.c_str())) << folder_;
     ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder_.c_str()), 0);
     ListApplicationHeader();
     for (const char* project : {"manual.zep", "reference.zep"}) {

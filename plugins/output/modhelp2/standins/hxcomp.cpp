@@ -24,6 +24,10 @@ using namespace help2standin;
 
 namespace {
 
+// The longest the checks of one collection may take: an xmllint that
+// hangs must not keep the build waiting for ever.
+constexpr int kValidateMinutes = 10;
+
 constexpr char kValidateScript[] =
     "# The DTD folder and the error file, then pairs of a DTD name and a file.\n"
     "dtds=$1\n"
@@ -114,7 +118,12 @@ void ValidateWithXmllint(const std::vector<Check>& checks, CompilerLog* log) {
     arguments.push_back(check.dtd);
     arguments.push_back(path);
   }
-  const int code = RunNativeScript(kValidateScript, arguments);
+  const int code = RunNativeScript(kValidateScript, arguments, kValidateMinutes * 60 * 1000);
+  if (code == kNativeScriptTimedOut) {
+    log->Error(1004, "The files could not be checked: xmllint did not end within " + std::to_string(kValidateMinutes) +
+                         " minutes and was stopped.");
+    return;
+  }
   if (code < 0) {
     log->Error(1003, "The files could not be checked: xmllint did not start.");
     return;

@@ -249,7 +249,7 @@ TEST(Collection, TextsKeepEveryCharacter) {
   EXPECT_NE(list.find("<File Url=\"R&#38;D.css\" />"), std::string::npos) << list;
 
   const std::string kept = tsltest::ArtifactPath("help2_writers");
-  DeleteDirectory(kept.c_str());
+  ASSERT_TRUE(DeleteDirectory(kept.c_str())) << kept;
   EXPECT_EQ(CopyDirectory(help.build().output().c_str(), kept.c_str()), 0);
 }
 

@@ -216,7 +216,7 @@ TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
   EXPECT_EQ(build.code, 0u) << build.log;
   EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS"));
   const std::string kept = tsltest::ArtifactPath("help2_example");
-  DeleteDirectory(kept.c_str());
+  ASSERT_TRUE(DeleteDirectory(kept.c_str())) << kept;
   CreateDirectoryA(kept.c_str(), nullptr);
   for (const char* name : kCollectionFiles) {
     EXPECT_TRUE(CopyFileA((build.output + "\\" + name).c_str(), (kept + "\\" + name).c_str(), FALSE))

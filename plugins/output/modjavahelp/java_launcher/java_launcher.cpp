@@ -22,6 +22,10 @@ constexpr char kScript[] =
     "shift\n"
     "exec java \"$@\"\n";
 
+// The longest a run may take (the search indexer over a large help):
+// a Java that hangs must not keep the build waiting for ever.
+constexpr int kJavaMinutes = 30;
+
 bool IsWindowsPath(const std::string& text) {
   return text.size() >= 3 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) &&
          text[1] == ':' && (text[2] == '\\' || text[2] == '/');
@@ -49,7 +53,11 @@ int main() {
     fprintf(stderr, "java.exe: the system's Java runs only under Wine\n");
     return 1;
   }
-  const int code = RunNativeScript(kScript, arguments);
+  const int code = RunNativeScript(kScript, arguments, kJavaMinutes * 60 * 1000);
+  if (code == kNativeScriptTimedOut) {
+    fprintf(stderr, "java.exe: the system's Java did not end within %d minutes and was stopped\n", kJavaMinutes);
+    return 1;
+  }
   if (code < 0) {
     fprintf(stderr, "java.exe: the system's Java could not be started\n");
     return 1;

@@ -190,7 +190,7 @@ TEST(HelpSetFiles, AProjectNamedRAndDKeepsItsFilesReadable) {
             std::string::npos);
 
   const std::string site = tsltest::ArtifactPath("javahelp_rd");
-  DeleteDirectory(site.c_str());
+  ASSERT_TRUE(DeleteDirectory(site.c_str())) << site;
   EXPECT_EQ(CopyDirectory(output.substr(0, output.size() - 1).c_str(), site.c_str()), 0);
 }
 

@@ -64,7 +64,7 @@ TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
   EXPECT_EQ(page.find(" />"), std::string::npos) << page;
 
   const std::string site = tsltest::ArtifactPath("javahelp_example");
-  DeleteDirectory(site.c_str());
+  ASSERT_TRUE(DeleteDirectory(site.c_str())) << site;
   EXPECT_EQ(CopyDirectory(output.c_str(), site.c_str()), 0);
 }
 

@@ -53,7 +53,7 @@ int TSL_API ResolveUrl(BuildContext*, LinkFields* link, LPARAM, char* url, char*
 
 // A fresh, empty folder: files of an earlier run must not hide a missing one.
 void MakeEmptyFolder(const std::string& folder) {
-  DeleteDirectory(folder.c_str());
+  EXPECT_TRUE(DeleteDirectory(folder.c_str())) << folder;
   CreatePath(folder.c_str());
 }
 
