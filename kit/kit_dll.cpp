@@ -128,7 +128,9 @@ void Detach() {
   FreeProject(&rZP.pPrj);
   FreeProject(&rZP.deletedTopics);
   g_table.UnregisterAllRecordHandlers();
-  SaveKitOptions();
+  // Word is closing the kit: the recent list and options not stored are
+  // the older ones at the next start, and no project is touched.
+  (void)SaveKitOptions();
   ClearKitActiveFlag();
   g_table.UnloadExternalModules();
   FreeLibrary(g_modbase);

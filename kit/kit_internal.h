@@ -209,7 +209,8 @@ void TSL_API GetDefaultOutputDirectory(char* path);
 
 // Settings.
 void LoadKitOptions();
-void SaveKitOptions();
+// Whether the recent list and the options were all stored.
+[[nodiscard]] bool SaveKitOptions();
 void AddToRecentProjects(char** list, const char* path);
 void SetKitActiveFlag();
 void ClearKitActiveFlag();

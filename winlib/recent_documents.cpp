@@ -31,24 +31,28 @@ std::vector<std::string> ReadRecentDocuments() {
   return documents;
 }
 
-void AddToRecentDocuments(const std::string& document) {
+bool AddToRecentDocuments(const std::string& document) {
   std::vector<std::string> documents = {document};
   for (const std::string& old : ReadRecentDocuments())
     if (lstrcmpiA(old.c_str(), document.c_str()) != 0 && documents.size() < kMostRecent) documents.push_back(old);
   tsl::RegKey key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr) !=
       ERROR_SUCCESS)
-    return;
+    return false;
+  bool stored = true;
   for (int i = 1; i <= kMostRecent; ++i) {
     const std::string name = std::to_string(i);
     if (static_cast<size_t>(i) <= documents.size()) {
       const std::string& path = documents[static_cast<size_t>(i) - 1];
-      RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                     static_cast<DWORD>(path.size() + 1));
+      stored = RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                              static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS &&
+               stored;
     } else {
-      RegDeleteValueA(key.get(), name.c_str());
+      const LONG removed = RegDeleteValueA(key.get(), name.c_str());
+      stored = (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && stored;
     }
   }
+  return stored;
 }
 
 }  // namespace winlib

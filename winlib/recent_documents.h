@@ -13,7 +13,7 @@ namespace winlib {
 // existing file are left out.
 std::vector<std::string> ReadRecentDocuments();
 // Puts the document first; the others follow without it (case ignored),
-// at most nine in all.
-void AddToRecentDocuments(const std::string& document);
+// at most nine in all. False when the list could not be stored whole.
+[[nodiscard]] bool AddToRecentDocuments(const std::string& document);
 
 }  // namespace winlib

@@ -99,7 +99,9 @@ void OnlineNext(HWND frame) {
   const COLORREF print = ColourOf(frame, IDC_TROVIX_PRINTCOLOR);
   const COLORREF online = ColourOf(frame, IDC_TROVIX_ONLINECOLOR);
   const uint32_t flags = (settings->flags & ~0x20u) | (IsDlgButtonChecked(frame, IDC_TROVIX_FORCE) ? 0x20u : 0u);
-  winlib::AddToRecentDocuments(state.documentPath);
+  // Only the loader's list: a document left out of it is converted all the
+  // same, and the next conversion stores the list again.
+  (void)winlib::AddToRecentDocuments(state.documentPath);
   const bool unchanged = EqualNoCase(templatePath, settings->templatePath) && print == settings->print &&
                          online == settings->online && flags == settings->flags;
   if (unchanged && !IsFileOutOfDate(state.documentPath, state.htmlPath)) {

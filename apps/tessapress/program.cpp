@@ -77,22 +77,27 @@ void ReadRecentList() {
   }
 }
 
-void WriteRecentList() {
+// Whether the whole list was stored.
+[[nodiscard]] bool WriteRecentList() {
   tsl::RegKey key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(),
                       nullptr) != ERROR_SUCCESS)
-    return;
+    return false;
+  bool stored = true;
   for (int n = 1; n <= kRecentEntries; ++n) {
     char name[4];
     wsprintfA(name, "%d", n);
     if (n <= static_cast<int>(State().recent.size())) {
       const std::string& path = State().recent[n - 1];
-      RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                     static_cast<DWORD>(path.size() + 1));
+      stored = RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                              static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS &&
+               stored;
     } else {
-      RegDeleteValueA(key.get(), name);
+      const LONG removed = RegDeleteValueA(key.get(), name);
+      stored = (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && stored;
     }
   }
+  return stored;
 }
 
 std::string ReadOptionText(const char* name) {
@@ -222,7 +227,9 @@ void EndTessapress() {
   state.table.DeleteAllFromLinkedList(&state.table.GlobalSettingsList);
   state.table.UnregisterAllRecordHandlers();
   if (!state.untitled && !state.recent.empty()) SHAddToRecentDocs(SHARD_PATHA, state.recent.front().c_str());
-  WriteRecentList();
+  // At the program's end only the File menu's list for the next start is
+  // at stake: a list not stored is the older one then, and no project is.
+  (void)WriteRecentList();
   RegisterDocumentType();
   state.table.UnloadExternalModules();
   if (state.sansFont) DeleteObject(state.sansFont);

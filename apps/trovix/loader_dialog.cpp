@@ -87,7 +87,8 @@ bool BrowseForDocument(HWND dialog, DialogState* state) {
   open.lpstrTitle = title.c_str();
   open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (!GetOpenFileNameA(&open)) return false;
-  AddToRecentDocuments(file);
+  // Only the list offered next time: the document chosen opens all the same.
+  (void)AddToRecentDocuments(file);
   *state->document = file;
   return true;
 }

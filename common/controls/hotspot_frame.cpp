@@ -52,8 +52,8 @@ ShedEditor* EditorOf(HWND frame) {
   return reinterpret_cast<ShedEditor*>(GetWindowLongPtrA(frame, 0));
 }
 
-void WriteOptionValue(HKEY key, const char* name, DWORD value) {
-  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+bool WriteOptionValue(HKEY key, const char* name, DWORD value) {
+  return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
 }
 
 void ReadOptions(ShedEditor* e) {
@@ -66,15 +66,16 @@ void ReadOptions(ShedEditor* e) {
   e->zoom = ValidShedZoom(ReadOptionDword(key.get(), kShedZoomValue, static_cast<DWORD>(e->zoom)));
 }
 
-void WriteOptions(const ShedEditor* e) {
+// Whether all four options were stored.
+[[nodiscard]] bool WriteOptions(const ShedEditor* e) {
   tsl::RegKey key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(),
                       nullptr) != ERROR_SUCCESS)
-    return;
-  WriteOptionValue(key.get(), kShedHotColorValue, e->otherColor);
-  WriteOptionValue(key.get(), kShedSelColorValue, e->selectedColor);
-  WriteOptionValue(key.get(), kShedFlagsValue, e->flags);
-  WriteOptionValue(key.get(), kShedZoomValue, static_cast<DWORD>(e->zoom));
+    return false;
+  bool stored = WriteOptionValue(key.get(), kShedHotColorValue, e->otherColor);
+  stored = WriteOptionValue(key.get(), kShedSelColorValue, e->selectedColor) && stored;
+  stored = WriteOptionValue(key.get(), kShedFlagsValue, e->flags) && stored;
+  return WriteOptionValue(key.get(), kShedZoomValue, static_cast<DWORD>(e->zoom)) && stored;
 }
 
 HIMAGELIST LoadToolbarImages(HINSTANCE module, int bitmapId, int maskId) {
@@ -315,7 +316,9 @@ void OnDestroy(HWND frame, ShedEditor* e) {
   if (e->disabledImages) ImageList_Destroy(e->disabledImages);
   if (e->dragCursor) DestroyCursor(e->dragCursor);
   if (e->bodyCursor) DestroyCursor(e->bodyCursor);
-  WriteOptions(e);
+  // The editor's colours and zoom for its next start: ones not stored are
+  // the defaults again then, and the map itself is not touched.
+  (void)WriteOptions(e);
   delete e;
   SetWindowLongPtrA(frame, 0, 0);
 }

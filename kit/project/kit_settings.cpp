@@ -157,7 +157,8 @@ void LoadKitOptions() {
   }
 }
 
-void SaveKitOptions() {
+bool SaveKitOptions() {
+  bool stored = true;
   if (!rZP.untitled && rZP.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, rZP.projectPath);
   char* list = rZP.personality == PERSONALITY_AUTHOR ? rZP.recentAuthor : rZP.recent;
   HKEY key;
@@ -168,14 +169,18 @@ void SaveKitOptions() {
       char name[4];
       snprintf(name, sizeof(name), "%d", n);
       if (*entry) {
-        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(entry),
-                       static_cast<DWORD>(strlen(entry) + 1));
+        stored = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(entry),
+                                static_cast<DWORD>(strlen(entry) + 1)) == ERROR_SUCCESS &&
+                 stored;
         entry += strlen(entry) + 1;
       } else {
-        RegDeleteValueA(key, name);
+        const LONG removed = RegDeleteValueA(key, name);
+        stored = (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && stored;
       }
     }
     RegCloseKey(key);
+  } else if (list) {
+    stored = false;
   }
   for (char** owned : {&rZP.recent, &rZP.recentAuthor, &rZP.tutorials, &rZP.manuals}) {
     if (*owned) HeapFree(GetProcessHeap(), 0, *owned);
@@ -189,11 +194,15 @@ void SaveKitOptions() {
     } flags[] = {{"ZepAutoClose", rZP.autoClose}, {"ZepAutoInsert", rZP.autoInsert}, {"ZepAutoDelete", rZP.autoDelete}, {"ZepLinkSmart", rZP.linkSmart}, {"ZepLinkStyle", rZP.linkStyle}};
     for (const auto& flag : flags) {
       const DWORD value = flag.value ? 1 : 0;
-      RegSetValueExA(key, flag.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                     sizeof(value));
+      stored = RegSetValueExA(key, flag.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
+                   ERROR_SUCCESS &&
+               stored;
     }
     RegCloseKey(key);
+  } else {
+    stored = false;
   }
+  return stored;
 }
 
 void SetKitActiveFlag() {

@@ -123,7 +123,7 @@ TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {
   kit::AddToRecentProjects(&rZP.recent, folder_.file("1.zep").c_str());
   kit::AddToRecentProjects(&rZP.recent, fresh.c_str());
   rZP.autoDelete = 1;
-  kit::SaveKitOptions();
+  EXPECT_TRUE(kit::SaveKitOptions());
   EXPECT_EQ(rZP.recent, nullptr);
   EXPECT_EQ(Value(kRecentKey, "1"), fresh);
   EXPECT_EQ(Value(kRecentKey, "2"), folder_.file("1.zep"));

@@ -196,7 +196,7 @@ TEST_F(TrovixLoader, NewDocumentStartsWordWithoutOne) {
 TEST_F(TrovixLoader, ADocumentAddedComesFirstWithoutDuplicatesOrMissingFiles) {
   std::vector<std::string> documents;
   for (int i = 0; i < 10; ++i) documents.push_back(Document(("doc" + std::to_string(i) + ".doc").c_str()));
-  for (int i = 9; i >= 0; --i) trovix::AddToRecentDocuments(documents[static_cast<size_t>(i)]);
+  for (int i = 9; i >= 0; --i) EXPECT_TRUE(trovix::AddToRecentDocuments(documents[static_cast<size_t>(i)]));
   // Nine stay: the oldest, doc9, fell off.
   EXPECT_EQ(trovix::ReadRecentDocuments(),
             (std::vector<std::string>{documents[0], documents[1], documents[2], documents[3], documents[4],
@@ -205,9 +205,9 @@ TEST_F(TrovixLoader, ADocumentAddedComesFirstWithoutDuplicatesOrMissingFiles) {
   // deleted document drops out.
   std::string upper = documents[5];
   for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  trovix::AddToRecentDocuments(upper);
+  EXPECT_TRUE(trovix::AddToRecentDocuments(upper));
   DeleteFileA(documents[2].c_str());
-  trovix::AddToRecentDocuments(documents[9]);
+  EXPECT_TRUE(trovix::AddToRecentDocuments(documents[9]));
   EXPECT_EQ(trovix::ReadRecentDocuments(),
             (std::vector<std::string>{documents[9], upper, documents[0], documents[1], documents[3], documents[4],
                                       documents[6], documents[7], documents[8]}));
