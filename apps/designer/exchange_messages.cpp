@@ -45,24 +45,32 @@ LRESULT SetProperties(HWND window) {
   DesignerState& state = State();
   if (!state.mappingView) return 0;
   RecordNode* list = nullptr;
+  // A damaged list changes nothing, and the answer 0 tells the add-in so.
   if (!ReadCatalogueItemList(state.mappingView, kMappingBytes, &list)) return 0;
   DeleteAllFromLinkedList(&state.tree->lists[CATALOGUE_PROPERTIES]);
   state.tree->lists[CATALOGUE_PROPERTIES] = list;
   MarkModified();
-  return SendWizardPageMessage(window, DESIGNER_PAGE_GROUP, state.page, CATM_SETPROPERTIES, 0, 0);
+  SendWizardPageMessage(window, DESIGNER_PAGE_GROUP, state.page, CATM_SETPROPERTIES, 0, 0);
+  return 1;
 }
 
-void AddGalleryItem() {
+// 1 when the item was placed; 0 (nothing changed) for a damaged block or
+// an item that has no place.
+LRESULT AddGalleryItem() {
   HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, kMappingName);
-  if (!mapping) return;
+  if (!mapping) return 0;
+  LRESULT placed = 0;
   if (const auto* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kMappingBytes))) {
     GalleryItemBlock item;
     if (ReadGalleryItemBlock(view, kMappingBytes, &item) &&
-        PlaceGalleryItem(FindFixedSection(IDS_SECTION_FIRST + 3), &State().galleryLevels, item))
+        PlaceGalleryItem(FindFixedSection(IDS_SECTION_FIRST + 3), &State().galleryLevels, item)) {
       MarkModified();
+      placed = 1;
+    }
     UnmapViewOfFile(view);
   }
   CloseHandle(mapping);
+  return placed;
 }
 
 }  // namespace
@@ -92,7 +100,7 @@ bool HandleCatalogueMessage(HWND window, UINT message, LRESULT* answer) {
       *answer = 1;
       break;
     case CATM_ADDGALLERYITEM:
-      AddGalleryItem();
+      *answer = AddGalleryItem();
       break;
     case CATM_REFRESHGALLERY:
       if (State().page == IDD_PAGE_GALLERY)

@@ -157,8 +157,11 @@ int AddDesignerItem(const char* input) {
   SharedBlock block(true, FILE_MAP_WRITE);
   // A level the block cannot carry is sent as the top level.
   if (item.level < 1 || item.level >= kGalleryLevels) item.level = 1;
-  if (block.view() && WriteGalleryItemBlock(item, block.view(), kMappingBytes))
-    SendMessageA(designer, CATM_ADDGALLERYITEM, 0, 0);
+  // The designer answers 0 when it did not take the item (a damaged block,
+  // or no place for it): the author is told, and its catalog is unchanged.
+  if (!block.view() || !WriteGalleryItemBlock(item, block.view(), kMappingBytes) ||
+      !SendMessageA(designer, CATM_ADDGALLERYITEM, 0, 0))
+    ShowAuthorMessage(GetActiveWindow(), IDS_DESIGNER_ITEM_REFUSED, 0, MB_OK | MB_ICONERROR, item.name);
   return 0;
 }
 
@@ -190,7 +193,12 @@ bool WriteDesignerProperties(CatalogueTree* root, UINT* reason) {
     *reason = IDS_DESIGNER_TOO_MANY;
     return false;
   }
-  SendMessageA(designer, CATM_SETPROPERTIES, 0, 0);
+  // The designer answers 0 when it did not take the list whole: its
+  // catalog keeps what it had.
+  if (!SendMessageA(designer, CATM_SETPROPERTIES, 0, 0)) {
+    *reason = IDS_DESIGNER_REFUSED;
+    return false;
+  }
   return true;
 }
 

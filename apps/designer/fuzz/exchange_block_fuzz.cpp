@@ -2,9 +2,11 @@
 // (run_exchange_fuzz.sh): exchange_block_fuzz seconds. Each round damages a
 // properties list or a gallery item the way a careless or hostile process
 // writing the block could, and puts it at the very end of readable memory,
-// so that a read past the block faults. A list read must write back to the
-// same entries; an accepted gallery item has a level of 1-15. The first
-// input that breaks this is saved beside the artifacts.
+// so that a read past the block faults; the block is read-only while it is
+// read, so that a reader writing anything back over it faults too. A list
+// read must write back to the same entries; an accepted gallery item has a
+// level of 1-15. The first input that breaks this is saved beside the
+// artifacts.
 #include <windows.h>
 
 #include <cstdio>
@@ -48,10 +50,14 @@ class GuardedBlock {
     DWORD old;
     VirtualProtect(base_ + 0x20000, page_, PAGE_NOACCESS, &old);
   }
+  // The block holds the bytes and is read-only until the next Place.
   const char* Place(const std::string& bytes) {
+    DWORD old;
+    VirtualProtect(base_, 0x20000, PAGE_READWRITE, &old);
     const size_t size = bytes.size() < 0x20000 ? bytes.size() : 0x20000;
     char* at = base_ + 0x20000 - size;
     memcpy(at, bytes.data(), size);
+    VirtualProtect(base_, 0x20000, PAGE_READONLY, &old);
     return at;
   }
 

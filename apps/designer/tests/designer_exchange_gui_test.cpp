@@ -84,7 +84,7 @@ TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
   EXPECT_EQ(tsltest::ReadFileBytes(out).substr(0, 22), Entry("Owner", "Sales team", 0x101) + '\0');
 
   const std::string two = Entry("Owner", "Support", 0x101) + Entry("Logo", "C:\\logo.gif", 0x2001) + '\0';
-  EXPECT_EQ(Peer("set \"" + Block("two.bin", two) + "\""), 0);
+  EXPECT_EQ(Peer("set \"" + Block("two.bin", two) + "\""), 1);
   EXPECT_EQ(Names(Properties()), "Owner,Logo");
   EXPECT_STREQ(RecordData<CatalogueItemData>(Properties())->href, "Support");
   EXPECT_EQ(Properties()->next->flags, 0x2001u);
@@ -116,8 +116,8 @@ TEST_F(ExchangeTest, GalleryItemsFromTheAddInLandByTheirLevels) {
   const std::string letter = Level(1) + std::string("Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0", 32);
   const std::string greeting = Level(2) + std::string("Greeting\0C:\\c\\g.rtf\0C:\\c\\g.emf\0\0", 34);
   EXPECT_EQ(Peer("prepare"), 1);
-  EXPECT_EQ(Peer("add \"" + Block("letter.bin", letter) + "\""), 0);
-  EXPECT_EQ(Peer("add \"" + Block("greeting.bin", greeting) + "\""), 0);
+  EXPECT_EQ(Peer("add \"" + Block("letter.bin", letter) + "\""), 1);
+  EXPECT_EQ(Peer("add \"" + Block("greeting.bin", greeting) + "\""), 1);
   EXPECT_EQ(Names(General()->child), "Untitled section[Letter,Greeting]");
   EXPECT_TRUE(designer::State().modified);
 
@@ -134,7 +134,7 @@ TEST_F(ExchangeTest, TheGalleryPageShowsTheAddInsItemsOnceItIsToldToRefresh) {
   HWND tree = Item(IDC_GALLERY_TREE);
   const LRESULT before = TreeView_GetCount(tree);
   EXPECT_EQ(Peer("prepare"), 1);
-  EXPECT_EQ(Peer("add \"" + Block("letter.bin", Level(1) + std::string("Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0", 32)) + "\""), 0);
+  EXPECT_EQ(Peer("add \"" + Block("letter.bin", Level(1) + std::string("Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0", 32)) + "\""), 1);
   EXPECT_EQ(TreeView_GetCount(tree), before);
   EXPECT_EQ(Peer("refresh"), 0);
   EXPECT_EQ(TreeView_GetCount(tree), before + 1);
