@@ -178,6 +178,12 @@ bool RecentFolderMayBeDeleted(const std::string& folder);
 // the project's (kit::HoldsOnlyProjectFiles). Whatever the author answered,
 // nothing else is deleted.
 bool ProjectFolderMayBeDeleted(const std::string& projectFile);
+// The cleanup itself: the project file's folder goes with everything in it
+// when ProjectFolderMayBeDeleted allows it.
+enum class FolderDeletion { kRefused,
+                            kNotWhole,
+                            kDeleted };
+[[nodiscard]] FolderDeletion DeleteRecentProjectFolder(const std::string& projectFile);
 // The lock file's path: the project's with the extension ".usr".
 std::string UserLockPath(const char* projectPath);
 int QuerySaveProject(HWND owner);

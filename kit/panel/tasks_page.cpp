@@ -447,11 +447,12 @@ void OnDoRecentCommand(HWND page) {
     case CMD_RECENT_DELETE_FOLDER: {
       std::string folder = FolderOfPath(path);
       if (!folder.empty()) folder.pop_back();
-      if (!ProjectFolderMayBeDeleted(path)) {
+      const FolderDeletion deletion = DeleteRecentProjectFolder(path);
+      if (deletion == FolderDeletion::kRefused) {
         KitMessageBox(page, IDS_REMOVE_FOLDER_REFUSED, folder.c_str(), MB_OK | MB_ICONWARNING);
         break;
       }
-      if (!DeleteDirectory(folder.c_str())) {
+      if (deletion == FolderDeletion::kNotWhole) {
         // What could not go stays listed, so that the author can try again.
         KitMessageBox(page, IDS_REMOVE_FOLDER_FAILED, folder.c_str(), MB_OK | MB_ICONWARNING);
         break;

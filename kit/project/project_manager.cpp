@@ -196,6 +196,13 @@ bool ProjectFolderMayBeDeleted(const std::string& projectFile) {
   return only;
 }
 
+FolderDeletion DeleteRecentProjectFolder(const std::string& projectFile) {
+  std::string folder = FolderOfPath(projectFile);
+  if (!folder.empty()) folder.pop_back();
+  if (!ProjectFolderMayBeDeleted(projectFile)) return FolderDeletion::kRefused;
+  return DeleteDirectory(folder.c_str()) ? FolderDeletion::kDeleted : FolderDeletion::kNotWhole;
+}
+
 std::string UserLockPath(const char* projectPath) {
   std::string path = projectPath ? projectPath : "";
   const size_t slash = path.find_last_of('\\');

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,7 +16,9 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_clearing.h"
+#include "common/tests/support/author_files.h"
 #include "common/tests/support/test_support.h"
+#include "kit/gallery/gallery_items.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
@@ -336,6 +339,70 @@ TEST_F(PanelGuards, AShortTestPageRequestNamesNoTopic) {
   char output[kit::kZepOutputBytes] = "";
   ZepCommand(16, (std::string("TOP") + id).c_str(), output);
   EXPECT_TRUE(tsltest::FileExists(folder_.file("_test_page")));
+}
+
+// Every delete path of the kit, run on a folder that also holds the
+// author's own files: the kit deletes only what it made there (or refuses
+// the folder), and every file of the author's stays byte for byte.
+TEST_F(PanelGuards, NoDeletePathOfTheKitTakesTheAuthorsOwnFiles) {
+  HDC drawing = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(drawing, 0, 0, 20, 10);
+  HENHMETAFILE picture = CloseEnhMetaFile(drawing);
+  ASSERT_NE(picture, nullptr);
+  auto saveItem = [&](const std::string& gallery, const char* name) {
+    kit::GalleryItemContent content;
+    content.rtf = "{\\rtf1 item}";
+    content.picture = picture;
+    content.writeProject = [](const char* path, void*) { return tsltest::WriteFileBytes(path, "<zepproject/>"); };
+    std::string failed;
+    EXPECT_TRUE(kit::SaveGalleryItem(gallery, name, content, &failed)) << failed;
+  };
+  const std::string tutorial = program_ + "\\ZEP Tutorials\\Intro";
+  const struct {
+    const char* what;
+    std::vector<std::string> alsoTheAuthors;  // besides the usual files
+    std::function<void(const std::string& folder)> run;
+  } paths[] = {
+      {"the recent-folder cleanup",
+       {"manual output\\index.htm"},
+       [&](const std::string& folder) {
+         const std::string project = folder + "\\manual.zep";
+         ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+         EXPECT_EQ(kit::DeleteRecentProjectFolder(project), kit::FolderDeletion::kRefused);
+       }},
+      {"a gallery item saved over its earlier self",
+       {"letter.old.emf", "letter.new.zep", "letter.txt", "letter.$$$"},
+       [&](const std::string& folder) {
+         saveItem(folder, "letter");
+         saveItem(folder, "letter");
+         EXPECT_EQ(tsltest::ReadFileBytes(folder + "\\letter.zep"), "<zepproject/>");
+       }},
+      {"a gallery item deleted",
+       {"letter.old.rtf", "letter.txt", "letter.rtf.bak"},
+       [&](const std::string& folder) {
+         saveItem(folder, "letter");
+         std::string failed;
+         EXPECT_TRUE(kit::DeleteGalleryItem(folder, "letter", &failed)) << failed;
+         EXPECT_FALSE(kit::GalleryItemExists(folder, "letter"));
+       }},
+      {"a tutorial run again over the author's copy",
+       {"Intro.zep"},
+       [&](const std::string& folder) {
+         kit::TutorialCopy copy;
+         ASSERT_TRUE(kit::CopyTutorial(tutorial, folder, &copy)) << copy.failedPath << ": " << copy.reason;
+         EXPECT_NE(copy.folder, folder) << "the run went beside the author's copy";
+       }},
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.what);
+    tsltest::TempDir scratch;
+    const std::string folder = scratch.file("work");
+    const tsltest::AuthorFiles authors(folder, path.alsoTheAuthors);
+    ASSERT_TRUE(authors.written());
+    path.run(folder);
+    EXPECT_EQ(authors.Lost(), std::vector<std::string>{});
+  }
+  DeleteEnhMetaFile(picture);
 }
 
 }  // namespace
