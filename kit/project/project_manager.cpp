@@ -338,9 +338,10 @@ int SaveProjectAs(HWND owner) {
   if (!WriteProjectOrSay(owner, path.c_str())) return 0;
   if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
   MakeProjectCurrent(path.c_str());
+  // Named now: the caption shows the name, not "untitled".
+  rZP.untitled = 0;
   UpdatePanelCaption();
   WriteUserLockFile(path.c_str());
-  rZP.untitled = 0;
   return 1;
 }
 

@@ -28,10 +28,14 @@
 #include "winlib/record_tree.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
+#include "interfaces/record_flags.h"
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/property_sheet.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/project/company_projects.h"
+#include "kit/project/record_cleanup_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample.h"
 #include "kit/tests/user_settings_key.h"
@@ -79,11 +83,13 @@ bool ChooseGivenFile(HWND, bool, const char* title, const char*, const char*, co
 const kit::ProjectDialogs kDialogs = {ChooseNewProject, ChooseGivenFile, RecordShellOpen};
 
 std::vector<std::string> g_boxes;
-// What the author answers a question (Yes / No) with; IDOK answers none.
+// What the author answers a question (Yes / No, or Yes / No / Cancel)
+// with; IDOK answers none.
 int g_questionAnswer = IDOK;
 int CALLBACK RecordBox(HWND, const char* text, const char*, UINT type) {
   g_boxes.emplace_back(text ? text : "");
-  return (type & MB_TYPEMASK) == MB_YESNO ? g_questionAnswer : IDOK;
+  const UINT buttons = type & MB_TYPEMASK;
+  return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? g_questionAnswer : IDOK;
 }
 
 // Handles what the panel and the stand-in queued for this thread (the
@@ -137,12 +143,18 @@ void AnswerDialogWith(int control, std::function<void(HWND)> answer) {
 }
 
 // Picks the item at the position of the next popup menu of this thread
-// with the keyboard, as the author does: Down to it, then Enter.
+// with the keyboard, as the author does: Down to it, then Enter. The
+// item's text is kept.
 int g_menuPosition = 0;
+std::string g_pickedText;
 void CALLBACK PickWhenMenuUp(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND menu = FindWindowA("#32768", nullptr);
   if (!menu || !IsWindowVisible(menu)) return;
   KillTimer(nullptr, timer);
+  char text[300] = "";
+  if (HMENU popup = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0)))
+    GetMenuStringA(popup, static_cast<UINT>(g_menuPosition), text, sizeof(text), MF_BYPOSITION);
+  g_pickedText = text;
   for (int i = 0; i <= g_menuPosition; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }
@@ -233,6 +245,9 @@ class KitPanel : public ::testing::Test {
     kit::g_table.TocLayoutList = host_.table.TocLayoutList;
     kit::g_table.GlobalSettingsList = host_.table.GlobalSettingsList;
     kit::FillKitHostSlots();
+    // As the kit's start-up: its trees ask its own question before a
+    // record is deleted.
+    kit::UseKitRecordTrees();
     kit::InstallKitPanel();
     rZP.projectPath[0] = 0;
     rZP.untitled = 1;
@@ -370,6 +385,41 @@ class KitPanel : public ::testing::Test {
     ASSERT_TRUE(SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0));
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(command, 0), reinterpret_cast<LPARAM>(toolbar));
     Pump();
+  }
+  // The build button's drop-down on the Build page, as the toolbar reports
+  // a click on its arrow: the engine at the position is picked; its name.
+  static std::string PickFromBuildDropDown(int position) {
+    HWND page = Page(IDD_BUILD_PAGE);
+    NMTOOLBARA drop{};
+    drop.hdr.hwndFrom = GetDlgItem(page, IDC_PAGE_TOOLBAR);
+    drop.hdr.idFrom = IDC_PAGE_TOOLBAR;
+    drop.hdr.code = TBN_DROPDOWN;
+    drop.iItem = CMD_BUILD;
+    g_pickedText.clear();
+    PickMenuItem(position);
+    SendMessageA(page, WM_NOTIFY, IDC_PAGE_TOOLBAR, reinterpret_cast<LPARAM>(&drop));
+    Pump();
+    return g_pickedText;
+  }
+  // The Tasks page's "Build project for" item of the engine, as the pane
+  // shows the group and reports the click.
+  static void BuildWithEngineNamed(const std::string& name) {
+    HMENU menu = LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE));
+    ASSERT_NE(menu, nullptr);
+    constexpr int kBuildGroup = 3;
+    HMENU engines = GetSubMenu(menu, kBuildGroup);
+    SendMessageA(Page(IDD_TASKS_PAGE), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(engines), MAKELPARAM(kBuildGroup, 0));
+    UINT command = 0;
+    for (int i = 0; i < GetMenuItemCount(engines); ++i) {
+      char text[300] = "";
+      GetMenuStringA(engines, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+      const std::string shown = text;
+      if (shown.size() > name.size() && shown.compare(shown.size() - name.size() - 1, std::string::npos, "|" + name) == 0)
+        command = GetMenuItemID(engines, i);
+    }
+    DestroyMenu(menu);
+    ASSERT_NE(command, 0u) << name;
+    ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, static_cast<int>(command));
   }
   static void SpyOnMessages() {
     g_listed.clear();
@@ -1156,6 +1206,554 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
   EXPECT_EQ(g_boxes, std::vector<std::string>{question(firstFolder)});
   EXPECT_FALSE(tsltest::FileExists(firstFolder));
   EXPECT_TRUE(recent().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The name the project's output engine gives itself; empty without one.
+std::string EngineName(RecordNode* project) {
+  char name[260] = "";
+  if (ModuleEntry* engine = kit::ProjectOutputModule(project))
+    engine->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
+  return name;
+}
+
+// A project file at path holding the documents (each written with a line
+// of text), made with the kit's own records.
+void WriteProjectWithDocuments(const std::string& path, const std::vector<std::string>& documents,
+                               uint32_t headerAttrib = 0, const char* header = "") {
+  RecordNode* project = nullptr;
+  kit::CreateNewProject(&project);
+  ASSERT_NE(project, nullptr);
+  auto* data = RecordData<ZepProjectData>(project);
+  for (const std::string& document : documents) {
+    ASSERT_TRUE(tsltest::WriteFileBytes(document, kit::NameAndExtension(document.c_str()) + std::string("\r\n")));
+    ASSERT_NE(kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(document.c_str()),
+                                reinterpret_cast<LPARAM>(data->documents)),
+              nullptr);
+  }
+  auto* headers = RecordData<ZepHeaderFilesData>(data->headerFiles);
+  headers->attrib = headerAttrib;
+  lstrcpynA(headers->inc, header, sizeof(headers->inc));
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), project), 1);
+  kit::FreeProject(&project);
+}
+
+// The n-th recent project (from 1) that is not a tutorial; "" for none.
+std::string RecentEntry(int n) {
+  const char* entry = kit::NthRecentProject(n);
+  return entry ? entry : "";
+}
+
+RecordNode* DocumentWithPath(const std::string& path) {
+  for (RecordNode* document = RecordData<ZepProjectData>(rZP.pPrj)->documents->child; document;
+       document = document->next)
+    if (path == RecordData<ZepDocumentData>(document)->href) return document;
+  return nullptr;
+}
+
+// Opens the project as the Tasks page does when the author picks it.
+void OpenProject(const std::string& path) {
+  static std::string opened;
+  opened = path;
+  PostMessageA(kit::PanelPage(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
+  ASSERT_TRUE(PumpUntil([] { return opened == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000))
+      << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+}
+
+// The panel with output engines besides modbase's own, loaded beside it as
+// in the program folder: the print engine, which has Word save Rich Text,
+// and the Help 2 engine.
+class KitPanelWithEngines : public KitPanel {
+ protected:
+  void SetUp() override {
+    char program[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, program, sizeof(program));
+    std::string bin = program;
+    bin.resize(bin.find_last_of('\\') + 1);
+    for (const char* engine : {"modprint.dll", "modhelp2.dll"})
+      ASSERT_TRUE(CopyFileA((bin + engine).c_str(), folder_.file(engine).c_str(), FALSE)) << engine;
+    KitPanel::SetUp();
+  }
+};
+
+// The Author personality: Tasks and Help until a company project is open,
+// then Tasks, Project and Help, with the project shown. The Build page has
+// no tab there, yet the build's messages still show it.
+TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
+  rZP.personality = kit::PERSONALITY_AUTHOR;
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Company").c_str(), nullptr));
+  const std::string company = folder_.file("Company") + "\\manuals.tsp";
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(company, {}));
+  kit::AddToRecentProjects(&rZP.recentAuthor, company.c_str());
+
+  WordStandIn word;
+  word.shortcut = 'Y';
+  kit::DockPanel(word.main());
+  Pump();
+  auto labels = [] {
+    std::vector<std::string> shown;
+    for (int i = 0; i < static_cast<int>(SendMessageA(Tabs(), TCM_GETITEMCOUNT, 0, 0)); ++i)
+      shown.push_back(TabLabel(i));
+    return shown;
+  };
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Tasks", "Help"}));
+  ClickTab(1);
+  EXPECT_EQ(kit::CurrentPanelPage(), IDD_DOCUMENTATION_PAGE);
+  ClickTab(0);
+  EXPECT_EQ(kit::CurrentPanelPage(), IDD_TASKS_PAGE);
+
+  // The author picks the company project among the recent ones.
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_COMPANY_RECENT_FIRST);
+  ASSERT_TRUE(PumpUntil([] { return kit::CurrentPanelPage() == IDD_PROJECT_PAGE && IsWindowEnabled(rZP.panel); },
+                        10000))
+      << (g_boxes.empty() ? "" : g_boxes.back());
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Tasks", "Project", "Help"}));
+  EXPECT_EQ(SendMessageA(Tabs(), TCM_GETCURSEL, 0, 0), 1) << "the Project tab is the one selected";
+  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - manuals");
+  ExpectPagesFillTheirTab();
+  ClickTab(2);
+  EXPECT_EQ(kit::CurrentPanelPage(), IDD_DOCUMENTATION_PAGE);
+  tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_author_tabs.bmp");
+
+  // "View errors on last compile" shows the Build page all the same.
+  PostMessageA(rZP.panel, WM_COMMAND, CMD_VIEW_ERRORS, 0);
+  Pump();
+  EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
+  EXPECT_TRUE(IsWindowVisible(Page(IDD_BUILD_PAGE)));
+  EXPECT_EQ(labels().size(), 3u);
+  kit::FreeCompanyState();
+}
+
+// The recent projects of the Tasks page pass over the tutorials the author
+// ran (a project named as a folder of the program's tutorials): the menu
+// lists the others, an item's tip is the full path of the project it
+// shows, and the item opens that project.
+TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
+  const std::string program = folder_.file("program");
+  for (const std::string& folder : {program, program + "\\ZEP Tutorials", program + "\\ZEP Tutorials\\Intro"})
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+  ASSERT_TRUE(settings_->Set("ProgramDir", program));
+  const std::string first = folder_.file("First.zep"), tutorial = folder_.file("Intro.zep"),
+                    second = folder_.file("Second.zep");
+  for (const std::string& project : {second, tutorial, first}) {
+    ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {}));
+    kit::AddToRecentProjects(&rZP.recent, project.c_str());
+  }
+
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  HWND page = Page(IDD_TASKS_PAGE);
+  // The "Open project" group as the pane opens it.
+  HMENU menu = LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE));
+  ASSERT_NE(menu, nullptr);
+  HMENU recent = GetSubMenu(menu, 1);
+  SendMessageA(page, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(recent), MAKELPARAM(1, 0));
+  std::vector<std::pair<UINT, std::string>> items;
+  for (int i = 0; i < GetMenuItemCount(recent) - 1; ++i) {
+    char text[MAX_PATH] = "";
+    GetMenuStringA(recent, i, text, sizeof(text), MF_BYPOSITION);
+    items.emplace_back(GetMenuItemID(recent, i), text);
+  }
+  DestroyMenu(menu);
+  EXPECT_EQ(items, (std::vector<std::pair<UINT, std::string>>{{CMD_RECENT_FIRST, "First.zep"},
+                                                              {CMD_RECENT_FIRST + 1, "Second.zep"}}));
+  char tip[kTaskPaneTextBytes] = "";
+  SendMessageA(page, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tip),
+               MAKELPARAM(CMD_RECENT_FIRST + 1, TASKPANE_TOOLTIPQUERY));
+  EXPECT_EQ(std::string(tip), second);
+
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_RECENT_FIRST + 1);
+  ASSERT_TRUE(PumpUntil([&] { return second == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000))
+      << rZP.projectPath;
+}
+
+// The build button's drop-down names the engines: the one the author picks
+// becomes the project's, and the project is saved with it before the
+// build. An untitled project whose name the author does not give is not
+// built; it keeps the engine, unsaved.
+TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst) {
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  SpyOnMessages();
+  ClickTab(2);
+  const std::string before = EngineName(rZP.pPrj);
+
+  // Untitled: the save asks for a name, and the author cancels.
+  const std::string picked = PickFromBuildDropDown(1);
+  ASSERT_FALSE(picked.empty());
+  EXPECT_NE(picked, before);
+  EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Save Tessaline project as"});
+  EXPECT_TRUE(g_steps.empty()) << "no build";
+  EXPECT_EQ(EngineName(rZP.pPrj), picked);
+  EXPECT_EQ(rZP.modified, 1);
+  EXPECT_EQ(rZP.untitled, 1);
+  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+
+  // Once named, the project is saved with the engine it has.
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Manual").c_str(), nullptr));
+  const std::string path = folder_.file("Manual") + "\\Manual.zep";
+  g_chosenFile = path;
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT_AS);
+  ASSERT_EQ(std::string(rZP.projectPath), path);
+  ClickTab(2);
+
+  // Titled: another engine is saved without a question and built with.
+  g_fileDialogs.clear();
+  const std::string next = PickFromBuildDropDown(2);
+  ASSERT_FALSE(next.empty());
+  EXPECT_NE(next, picked);
+  ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+  EXPECT_TRUE(g_fileDialogs.empty());
+  EXPECT_NE(g_listed.find("Target system: " + next + "\r\n"), std::string::npos) << g_listed;
+  ASSERT_FALSE(g_steps.empty());
+  EXPECT_EQ(g_steps.front(), (std::pair<UINT, WPARAM>{kit::BUILDM_START, 0}));
+  EXPECT_EQ(rZP.modified, 0);
+  RecordNode* read = nullptr;
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1);
+  EXPECT_EQ(EngineName(read), next);
+  kit::FreeProject(&read);
+}
+
+// Save As names the project: it is written there, becomes the first recent
+// entry and the caption, and the author's lock moves with it. Switching to
+// another project asks to save a modified one first: Cancel stays, No
+// drops the change, Yes keeps it.
+TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Manual").c_str(), nullptr));
+  const std::string draft = folder_.file("Manual") + "\\Draft.zep";
+  const std::string named = folder_.file("Manual") + "\\Manual.zep";
+  const std::string other = folder_.file("other.zep");
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(other, {}));
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+
+  for (const std::string& path : {draft, named}) {
+    SCOPED_TRACE(path);
+    g_chosenFile = path;
+    g_fileDialogs.clear();
+    ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT_AS);
+    EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Save Tessaline project as"});
+    EXPECT_EQ(std::string(rZP.projectPath), path);
+    EXPECT_EQ(rZP.untitled, 0);
+    EXPECT_EQ(RecentEntry(1), path);
+    EXPECT_EQ(WindowText(rZP.panel), "Tessaline - " + std::string(kit::NameAndExtension(path.c_str())));
+    EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(path.c_str())));
+  }
+  EXPECT_TRUE(tsltest::FileExists(draft)) << "the earlier file stays";
+  EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(draft.c_str()))) << "its lock went with the name";
+  EXPECT_EQ(RecentEntry(2), draft);
+
+  const struct {
+    const char* name;
+    int answer;
+    bool saved;
+    bool switched;
+  } cases[] = {
+      {"cancel: the project stays open, unsaved", IDCANCEL, false, false},
+      {"no: the change is dropped", IDNO, false, true},
+      {"yes: the change is saved", IDYES, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (named != rZP.projectPath) {
+      ASSERT_NO_FATAL_FAILURE(OpenProject(named));
+    }
+    // The author names a header file on the project's page.
+    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
+    lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
+    kit::g_table.SetDirtyFlag();
+    g_boxes.clear();
+    g_questionAnswer = c.answer;
+    const std::string on = tsltest::ReadFileBytes(named);
+    ASSERT_EQ(on.find("contexts.h"), std::string::npos);
+    PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(other.c_str()));
+    Pump();
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 10000));
+    Pump();
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Do you wish to save the existing project?"});
+    EXPECT_EQ(tsltest::ReadFileBytes(named).find("contexts.h") != std::string::npos, c.saved);
+    EXPECT_EQ(std::string(rZP.projectPath), c.switched ? other : named);
+    if (!c.switched) {
+      EXPECT_EQ(rZP.modified, 1);
+    }
+  }
+}
+
+// A message of another project's build (a slave's) chosen in the Build
+// page's list: Word closes the open project's documents, the other
+// project opens and Word opens the message's document at its place. A
+// project that cannot be read is said so and the open one stays; a
+// modified project that is not saved is not left.
+TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
+  for (const char* name : {"A", "B"}) ASSERT_TRUE(CreateDirectoryA(folder_.file(name).c_str(), nullptr));
+  const std::string open = folder_.file("A") + "\\A.zep", other = folder_.file("B") + "\\B.zep";
+  const std::string openDocument = folder_.file("A") + "\\a.doc", otherDocument = folder_.file("B") + "\\b.doc";
+  const std::string broken = folder_.file("B") + "\\broken.zep";
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(open, {openDocument}));
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(other, {otherDocument}));
+  ASSERT_TRUE(tsltest::WriteFileBytes(broken, "not a project"));
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ClickTab(2);
+  constexpr char kReference[] = "TOP0000002A";
+
+  // The project's build section, the document's line and the message, as
+  // modbase reports them; the author clicks the message.
+  auto chooseMessage = [&](const std::string& project, const std::string& document) {
+    kit::ReportMessage(REPORT_PLAIN, nullptr, "[ Building \"%s\" ]", project.c_str());
+    kit::ReportMessage(REPORT_PLAIN, nullptr, "Tessifying \"%s\" ...", document.c_str());
+    kit::ReportMessage(REPORT_WARNING, nullptr, "(%s) - The topic has no text", kReference);
+    HWND lines = FindWindowExA(Messages(), nullptr, "ListBox", nullptr);
+    ASSERT_NE(lines, nullptr);
+    const int last = static_cast<int>(SendMessageA(lines, LB_GETCOUNT, 0, 0)) - 1;
+    SendMessageA(lines, LB_SETTOPINDEX, last, 0);
+    RECT line{};
+    ASSERT_NE(SendMessageA(lines, LB_GETITEMRECT, last, reinterpret_cast<LPARAM>(&line)), LB_ERR);
+    const LPARAM onText = MAKELPARAM(line.left + 40, (line.top + line.bottom) / 2);
+    g_steps.clear();
+    g_boxes.clear();
+    SendMessageA(lines, WM_MOUSEMOVE, 0, onText);
+    SendMessageA(lines, WM_LBUTTONUP, 0, onText);
+    Pump();
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 10000));
+    Pump();
+  };
+
+  // An untitled project, modified, whose name the author does not give
+  // when it is saved first: it is not left.
+  kit::g_table.SetDirtyFlag();
+  chooseMessage(other, otherDocument);
+  EXPECT_TRUE(g_steps.empty());
+  EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Save Tessaline project as"});
+  EXPECT_EQ(rZP.untitled, 1);
+  EXPECT_EQ(rZP.modified, 1);
+  rZP.modified = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenProject(open));
+
+  // A project that cannot be read: said so, and the open one stays held.
+  const size_t opened = word.opened.size();
+  chooseMessage(broken, otherDocument);
+  EXPECT_EQ(g_steps, (Steps{{kit::BUILDM_LOADOTHERPROJECT, 0}}));
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"Can't read broken.zep\r\nInvalid format or corrupted file"});
+  EXPECT_EQ(std::string(rZP.projectPath), open);
+  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
+  EXPECT_EQ(word.opened.size(), opened);
+
+  // The other project opens, and Word opens its document at the message.
+  word.closed.clear();
+  chooseMessage(other, otherDocument);
+  ASSERT_TRUE(PumpUntil([&] { return word.opened.size() > opened; }, 10000));
+  EXPECT_EQ(g_steps, (Steps{{kit::BUILDM_LOADOTHERPROJECT, 0}, {kit::BUILDM_OPENDOCUMENT, 1}}));
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_EQ(word.closed, std::vector<std::string>{openDocument}) << "Word closed the open project's documents";
+  EXPECT_EQ(std::string(rZP.projectPath), other);
+  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - B.zep");
+  EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
+  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(other.c_str())));
+  EXPECT_EQ(word.opened.back(), otherDocument);
+  char place[kit::kZepOutputBytes] = "";
+  EXPECT_EQ(ZepCommand(60, "", place), 11);
+  EXPECT_STREQ(place, kReference);
+}
+
+// The engine's page format decides the build: an engine that takes Word
+// HTML is built through modbase, which writes the context header after;
+// one that wants another format (Rich Text for print) builds itself from
+// the pages Word saves in that format, and no header is written.
+TEST_F(KitPanelWithEngines, AnEnginesPageFormatDecidesWhoBuildsAndWhetherTheHeaderIsWritten) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Guide").c_str(), nullptr));
+  const std::string project = folder_.file("Guide") + "\\Guide.zep";
+  const std::string document = folder_.file("Guide") + "\\Chapter.doc";
+  const std::string header = folder_.file("Guide") + "\\contexts.h";
+  constexpr uint32_t kCSyntax = 1u << HEADERFILES_SYNTAX_SHIFT;
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {document}, kCSyntax, "contexts.h"));
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  SpyOnMessages();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(project));
+
+  const struct {
+    const char* name;
+    int module;  // the engine's module number
+    const char* extension;
+    bool throughModbase;
+  } cases[] = {
+      {"print: Rich Text pages, the engine builds", 7, ".rtf", false},
+      {"browser help: Word HTML pages, modbase builds", 1, ".htm", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The engine of the module, by the name the Tasks page's build group
+    // shows it under.
+    std::string name;
+    for (ModuleEntry* entry = kit::g_table.ModuleList; entry; entry = entry->next) {
+      if (entry->kind != PROC_KIND_ENGINE || entry->moduleNumber != c.module) continue;
+      char text[260] = "";
+      entry->proc(0, EXTM_GETNAME, sizeof(text), reinterpret_cast<LPARAM>(text));
+      name = text;
+    }
+    ASSERT_FALSE(name.empty());
+    ASSERT_NO_FATAL_FAILURE(BuildWithEngineNamed(name));
+    ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+    EXPECT_NE(g_listed.find("Target system: " + name + "\r\n"), std::string::npos) << g_listed;
+    const std::string page = folder_.file("Guide") + "\\Chapter" + c.extension;
+    EXPECT_EQ(word.savedPages.back(), page);
+    EXPECT_EQ(g_listed.find("Tessifying") != std::string::npos, c.throughModbase) << g_listed;
+    EXPECT_EQ(tsltest::FileExists(header), c.throughModbase);
+  }
+}
+
+// A document's menu on the Project page: deleting it asks first, then Word
+// closes it and its file goes; moving it lets Word close it, then the Move
+// dialog takes it to the folder the author names.
+std::string g_moveTarget;
+
+TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
+  for (const char* name : {"Guide", "Guide\\Documents", "Elsewhere"})
+    ASSERT_TRUE(CreateDirectoryA(folder_.file(name).c_str(), nullptr)) << name;
+  const std::string project = folder_.file("Guide") + "\\Guide.zep";
+  const std::string appendix = folder_.file("Guide") + "\\Documents\\Appendix.doc";
+  const std::string chapter = folder_.file("Guide") + "\\Documents\\Chapter.doc";
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {appendix, chapter}));
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(project));
+  ClickTab(1);
+  HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
+  constexpr int kMove = 1, kDelete = 2;  // items of a document's menu
+  static int s_answer;
+  auto answerDelete = [](int answer) {
+    s_answer = answer;
+    AnswerDialogWith(IDC_DELETE_REFERENCES, [](HWND question) {
+      PostMessageA(question, WM_COMMAND, MAKEWPARAM(s_answer, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(question, s_answer)));
+    });
+  };
+  word.closed.clear();
+
+  // Asked and answered No: nothing goes.
+  answerDelete(IDCANCEL);
+  ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(chapter), kDelete));
+  ASSERT_TRUE(PumpUntil([] { return !g_answer && IsWindowEnabled(rZP.panel); }, 10000)) << "the question came";
+  Pump();
+  EXPECT_NE(DocumentWithPath(chapter), nullptr);
+  EXPECT_TRUE(tsltest::FileExists(chapter));
+  EXPECT_TRUE(word.closed.empty());
+  EXPECT_EQ(rZP.modified, 0);
+
+  // Yes: Word closes the document, then its file goes.
+  answerDelete(IDYES);
+  ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(chapter), kDelete));
+  ASSERT_TRUE(PumpUntil([&] { return !tsltest::FileExists(chapter) && IsWindowEnabled(rZP.panel); }, 10000));
+  EXPECT_EQ(word.closed, std::vector<std::string>{chapter});
+  EXPECT_EQ(DocumentWithPath(chapter), nullptr);
+  EXPECT_EQ(rZP.modified, 1);
+  EXPECT_TRUE(tsltest::FileExists(appendix));
+
+  // Moved into another folder: the file and its record go there.
+  g_moveTarget = folder_.file("Elsewhere");
+  word.closed.clear();
+  AnswerDialogWith(IDC_MOVE_PATH, [](HWND move) {
+    SetDlgItemTextA(move, IDC_MOVE_PATH, g_moveTarget.c_str());
+    PostMessageA(move, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(move, IDOK)));
+  });
+  ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(appendix), kMove));
+  const std::string moved = g_moveTarget + "\\Appendix.doc";
+  ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(moved) && IsWindowEnabled(rZP.panel); }, 10000));
+  Pump();
+  EXPECT_EQ(word.closed, std::vector<std::string>{appendix});
+  EXPECT_FALSE(tsltest::FileExists(appendix));
+  EXPECT_NE(DocumentWithPath(moved), nullptr);
+  EXPECT_EQ(GetSelectedRecord(tree), DocumentWithPath(moved));
+  EXPECT_EQ(GetFocus(), tree);
+}
+
+// "Delete all unreferenced files" of a recent entry: the project as saved
+// on disk says what is its own. The open project's entry first asks to
+// save it and closes it, so that a document added since is kept.
+std::vector<std::string> g_offered;
+void PressDeleteOnceScanned(HWND dialog) {
+  HWND ok = GetDlgItem(dialog, IDOK);
+  if (!IsWindowEnabled(ok)) {
+    AnswerDialogWith(IDC_CLEANUP_TREE, PressDeleteOnceScanned);
+    return;
+  }
+  HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
+  std::function<void(HTREEITEM)> collect = [&](HTREEITEM item) {
+    for (; item; item = TreeView_GetNextSibling(tree, item)) {
+      char text[MAX_PATH] = "";
+      TVITEMA data{};
+      data.mask = TVIF_TEXT;
+      data.hItem = item;
+      data.pszText = text;
+      data.cchTextMax = sizeof(text);
+      TreeView_GetItem(tree, &data);
+      if (!TreeView_GetChild(tree, item) && TreeView_GetCheckState(tree, item) == 1) g_offered.emplace_back(text);
+      collect(TreeView_GetChild(tree, item));
+    }
+  };
+  collect(TreeView_GetRoot(tree));
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+}
+
+TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotName) {
+  for (const char* name : {"Guide", "Guide\\Documents"}) ASSERT_TRUE(CreateDirectoryA(folder_.file(name).c_str(), nullptr));
+  const std::string project = folder_.file("Guide") + "\\Guide.zep";
+  const std::string kept = folder_.file("Guide") + "\\Documents\\Kept.doc";
+  const std::string added = folder_.file("Guide") + "\\Documents\\Added.doc";
+  const std::string stray = folder_.file("Guide") + "\\Documents\\Stray.doc";
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {kept}));
+  ASSERT_TRUE(tsltest::WriteFileBytes(stray, "old"));
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(project));
+  // The author adds a document; the project is not saved yet.
+  ASSERT_TRUE(tsltest::WriteFileBytes(added, "new"));
+  ASSERT_NE(kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(added.c_str()),
+                              reinterpret_cast<LPARAM>(RecordData<ZepProjectData>(rZP.pPrj)->documents)),
+            nullptr);
+  kit::g_table.SetDirtyFlag();
+  HWND page = Page(IDD_TASKS_PAGE);
+  constexpr int kUnreferenced = 1;  // the entry menu's item
+  auto runUnreferenced = [&] {
+    g_boxes.clear();
+    g_offered.clear();
+    PickMenuItem(kUnreferenced);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(CMD_RECENT_FIRST, TASKPANE_RIGHTCLICK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_TASK_PANE)));
+    Pump();
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 20000));
+    Pump();
+  };
+
+  // Not saved (Cancel): nothing is looked at.
+  g_questionAnswer = IDCANCEL;
+  ASSERT_NO_FATAL_FAILURE(runUnreferenced());
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"Do you wish to save the existing project?"});
+  EXPECT_TRUE(g_offered.empty());
+  EXPECT_EQ(std::string(rZP.projectPath), project);
+  EXPECT_TRUE(tsltest::FileExists(stray));
+
+  // Saved (Yes): closed, then its folder cleaned of what it does not name.
+  g_questionAnswer = IDYES;
+  AnswerDialogWith(IDC_CLEANUP_TREE, PressDeleteOnceScanned);
+  ASSERT_NO_FATAL_FAILURE(runUnreferenced());
+  ASSERT_TRUE(PumpUntil([] { return !g_answer; }, 10000)) << "the dialog came";
+  EXPECT_EQ(g_offered, std::vector<std::string>{"Stray.doc"});
+  EXPECT_FALSE(tsltest::FileExists(stray));
+  for (const std::string& file : {project, kept, added}) EXPECT_TRUE(tsltest::FileExists(file)) << file;
+  EXPECT_EQ(std::string(rZP.projectPath), "") << "the project was closed";
+  EXPECT_EQ(rZP.untitled, 1);
 }
 
 }  // namespace
