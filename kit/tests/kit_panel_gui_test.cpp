@@ -143,7 +143,7 @@ void AnswerDialogWith(int control, std::function<void(HWND)> answer) {
 }
 
 // Picks the item at the position of the next popup menu of this thread
-// with the keyboard, as the author does: Down to it, then Enter. The
+// with the keyboard, as the author does: Home, Down to it, then Enter. The
 // item's text is kept.
 int g_menuPosition = 0;
 std::string g_pickedText;
@@ -155,7 +155,10 @@ void CALLBACK PickWhenMenuUp(HWND, UINT, UINT_PTR timer, DWORD) {
   if (HMENU popup = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0)))
     GetMenuStringA(popup, static_cast<UINT>(g_menuPosition), text, sizeof(text), MF_BYPOSITION);
   g_pickedText = text;
-  for (int i = 0; i <= g_menuPosition; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  // Home first: whether the menu opened with its first item selected or
+  // none, the Downs then count from the first item.
+  PostMessageA(menu, WM_KEYDOWN, VK_HOME, 0);
+  for (int i = 0; i < g_menuPosition; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }
 void PickMenuItem(int position) {
@@ -1665,6 +1668,9 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   AnswerDialogWith(IDC_MOVE_PATH, [](HWND move) {
     SetDlgItemTextA(move, IDC_MOVE_PATH, g_moveTarget.c_str());
     PostMessageA(move, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(move, IDOK)));
+    // Should OK keep the dialog open (the move refused), the author gives up.
+    PostMessageA(move, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(move, IDCANCEL)));
   });
   ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(appendix), kMove));
   const std::string moved = g_moveTarget + "\\Appendix.doc";
@@ -1736,9 +1742,16 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
     Pump();
   };
 
-  // Not saved (Cancel): nothing is looked at.
+  // Not saved (Cancel): nothing is looked at. Were the dialog shown all
+  // the same, the author would close it.
   g_questionAnswer = IDCANCEL;
+  AnswerDialogWith(IDC_CLEANUP_TREE, [](HWND dialog) {
+    g_offered.emplace_back("(shown)");
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+  });
   ASSERT_NO_FATAL_FAILURE(runUnreferenced());
+  g_answer = nullptr;
   EXPECT_EQ(g_boxes, std::vector<std::string>{"Do you wish to save the existing project?"});
   EXPECT_TRUE(g_offered.empty());
   EXPECT_EQ(std::string(rZP.projectPath), project);
