@@ -39,13 +39,6 @@ RecordNode* EngineSettingsOf(const BuildContext* context) {
   return RecordData<GlobalPropertiesData>(context->globalProperties)->engineSettings;
 }
 
-void CollectContentsTopics(RecordNode* first, std::vector<RecordNode*>* topics) {
-  for (RecordNode* r = first; r; r = r->next) {
-    if (r->type == REC_TOPIC) topics->push_back(r);
-    CollectContentsTopics(r->child, topics);
-  }
-}
-
 RecordNode* FirstContentsTopic(const BuildContext* context) {
   if (!context || !context->contentsHead) return nullptr;
   std::vector<RecordNode*> topics;

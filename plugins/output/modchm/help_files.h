@@ -9,6 +9,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/helpdata/build_context_text.h"
+#include "plugins/shared/contents_pages.h"
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/output/modchm/hh_records.h"
 
@@ -20,7 +21,7 @@ namespace modchm {
 // keeps UTF-8: the writers convert. Each build sets it from the language
 // its pages are written in (LanguageOfPages) before it writes the first
 // of these files.
-constexpr LCID kDefaultHelpLanguage = 0x409;
+using tslplugin::kDefaultHelpLanguage;
 void SetHelpLanguage(LCID language);
 LCID HelpLanguage();
 UINT HelpCodePage();
@@ -37,7 +38,7 @@ using ::OutputFolderOf;
 // The engine's settings list (head: the contents pane).
 RecordNode* EngineSettingsOf(const BuildContext* context);
 // The topics of the contents tree, depth first (type 23 only).
-void CollectContentsTopics(RecordNode* first, std::vector<RecordNode*>* topics);
+using tslplugin::CollectContentsTopics;
 RecordNode* FirstContentsTopic(const BuildContext* context);
 
 // A help file written in plain write mode. Open reports 20903 when the file

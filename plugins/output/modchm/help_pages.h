@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "interfaces/modbase.h"
+#include "plugins/shared/contents_pages.h"
 
 namespace modchm {
 
@@ -27,11 +28,8 @@ std::string PageInCodePage(std::string_view utf8Page, UINT codePage);
 // leaves scripts out of the index.
 std::string PageForIndexer(std::string_view page);
 
-// The language the pages are written in: the language Word gives each
-// document's body (lang="RU", "EN-US"), counted over the contents' topic
-// pages; the language of most pages wins, the one met first on a tie.
-// English (United States) when no page names a language Windows knows.
-LCID LanguageOfPages(const BuildContext* context);
+// The language the pages are written in (plugins/shared).
+using tslplugin::LanguageOfPages;
 
 // Readies every page of the output-file list for the compiler, each
 // replaced safely: a UTF-8 page with other than ASCII characters goes

@@ -170,9 +170,13 @@ bool WriteHxcCollection(BuildContext* context) {
                 "<!DOCTYPE HelpCollection SYSTEM \"MS-Help://Hx/Resources/HelpCollection.DTD\">"))
     return false;
   const std::string title = FirstContentsTitle(context);
+  // The help's language, the one Word gave most of its pages; the viewer
+  // files the title under it.
+  const LCID language = LanguageOfPages(context);
   out.Start("HelpCollection",
-            CollectionAttributes("DTDVersion=\"1.0\" LangId=\"1033\" Title=\"%s\" Font=\"%s,%d,0\"",
-                                 title.c_str(), font, size)
+            CollectionAttributes("DTDVersion=\"1.0\" LangId=\"%d\" Title=\"%s\" Font=\"%s,%d,0\"",
+                                 static_cast<int>(LANGIDFROMLCID(language)), title.c_str(), font,
+                                 size)
                 .c_str());
   out.Start("CompilerOptions", CompilerOptionsAttributes(context, settings, project).c_str());
   out.Empty("IncludeFile", CollectionAttributes("File=\"%s\"", (project + ".HxF").c_str()).c_str());
@@ -181,10 +185,10 @@ bool WriteHxcCollection(BuildContext* context) {
   std::string name;
   WriteHxaAttributes(context, &name);
   out.Empty("AttributeDef", CollectionAttributes("File=\"%s\"", name.c_str()).c_str());
-  if (WriteHxtToc(context, &name)) ListOutputFile(context, name);
+  if (WriteHxtToc(context, language, &name)) ListOutputFile(context, name);
   out.Empty("TOCDef", CollectionAttributes("File=\"%s\"", name.c_str()).c_str());
   for (const char letter : {'K', 'A', 'F'}) {
-    WriteHxkIndex(context, letter, &name);
+    WriteHxkIndex(context, language, letter, &name);
     out.Empty("KeywordIndexDef", CollectionAttributes("File=\"%s\"", name.c_str()).c_str());
   }
   struct Moniker {

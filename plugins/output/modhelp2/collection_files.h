@@ -11,12 +11,14 @@
 #include "common/helpdata/build_context_text.h"
 #include "common/text/text_format.h"
 #include "plugins/output/modhelp2/h2_records.h"
+#include "plugins/shared/contents_pages.h"
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/shared/plugin_xml_file.h"
 
 namespace modhelp2 {
 
 using tslplugin::FileNameOf;
+using tslplugin::LanguageOfPages;
 using tslplugin::ProjectNameOf;
 
 constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>";
@@ -51,8 +53,10 @@ class CollectionFile : public tslplugin::ReportedXmlFile {
 // named files hand back the file name.
 bool WriteHxcCollection(BuildContext* context);
 bool WriteHxaAttributes(BuildContext* context, std::string* name);
-bool WriteHxtToc(BuildContext* context, std::string* name);
-bool WriteHxkIndex(BuildContext* context, char letter, std::string* name);
+// The contents and index files name the help's language (LanguageOfPages)
+// as the collection does.
+bool WriteHxtToc(BuildContext* context, LCID language, std::string* name);
+bool WriteHxkIndex(BuildContext* context, LCID language, char letter, std::string* name);
 bool WriteHxfFileList(BuildContext* context);
 
 // The stop-word file the full-text index names: the project's own

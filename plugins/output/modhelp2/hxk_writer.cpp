@@ -108,7 +108,7 @@ class IndexWriter {
 
 }  // namespace
 
-bool WriteHxkIndex(BuildContext* context, char letter, std::string* name) {
+bool WriteHxkIndex(BuildContext* context, LCID language, char letter, std::string* name) {
   *name = ProjectNameOf(context->projectPath) + "_" + letter + ".HxK";
   if (!EngineSettingsOf(context)) return false;
   const H2Settings settings = FindH2Settings(EngineSettingsOf(context));
@@ -120,9 +120,9 @@ bool WriteHxkIndex(BuildContext* context, char letter, std::string* name) {
     return false;
   const char letterText[2] = {letter, 0};
   out.Start("HelpIndex",
-            CollectionAttributes("Name=\"%s\" DTDVersion=\"1.0\" Visible=\"%s\" LangId=\"1033\" "
+            CollectionAttributes("Name=\"%s\" DTDVersion=\"1.0\" Visible=\"%s\" LangId=\"%d\" "
                                  "Font=\"%s\" FontSize=\"%d\" Charset=\"%d\"",
-                                 letterText, letter == 'K' ? "Yes" : "No", toc->font, toc->size,
+                                 letterText, letter == 'K' ? "Yes" : "No", static_cast<int>(LANGIDFROMLCID(language)), toc->font, toc->size,
                                  toc->charset)
                 .c_str());
   IndexWriter(out, context, letter).Write();

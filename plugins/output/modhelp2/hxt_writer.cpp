@@ -34,7 +34,7 @@ void WriteNodes(CollectionFile& out, const RecordNode* first) {
 
 }  // namespace
 
-bool WriteHxtToc(BuildContext* context, std::string* name) {
+bool WriteHxtToc(BuildContext* context, LCID language, std::string* name) {
   *name = ProjectNameOf(context->projectPath) + ".HxT";
   const H2Settings settings = FindH2Settings(EngineSettingsOf(context));
   if (!EngineSettingsOf(context)) return false;
@@ -46,9 +46,9 @@ bool WriteHxtToc(BuildContext* context, std::string* name) {
     return false;
   out.Start("HelpTOC",
             CollectionAttributes(
-                "DTDVersion=\"1.0\" LangId=\"1033\" Font=\"%s\" FontSize=\"%d\" Charset=\"%d\" "
+                "DTDVersion=\"1.0\" LangId=\"%d\" Font=\"%s\" FontSize=\"%d\" Charset=\"%d\" "
                 "ParentNodeIcon=\"%s\"",
-                toc->font, toc->size, toc->charset,
+                static_cast<int>(LANGIDFROMLCID(language)), toc->font, toc->size, toc->charset,
                 (toc->attrib & H2TOC_FOLDER_ICONS) ? "Folder" : "Book")
                 .c_str());
   WriteNodes(out, context->contentsHead ? *context->contentsHead : nullptr);

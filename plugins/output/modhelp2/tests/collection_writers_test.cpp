@@ -155,7 +155,7 @@ TEST(Collection, ContentsNestAndNameTheirIcons) {
     RecordNode* one = help.build().AddTopic("One", "one.htm", 1);
     help.build().AddTopic("Two", "sub\\two.htm", 2, one);
     std::string name;
-    ASSERT_TRUE(WriteHxtToc(help.context(), &name));
+    ASSERT_TRUE(WriteHxtToc(help.context(), tslplugin::kDefaultHelpLanguage, &name));
     EXPECT_EQ(name, "guide.HxT");
     const std::string text = help.Read(name);
     EXPECT_NE(text.find(std::string("<HelpTOC DTDVersion=\"1.0\" LangId=\"1033\" Font=\"MS Sans Serif\" "
@@ -167,6 +167,44 @@ TEST(Collection, ContentsNestAndNameTheirIcons) {
               "  <HelpTOCNode Title=\"One\" Url=\"one.htm\">\n"
               "    <HelpTOCNode Title=\"Two\" Url=\"two.htm\" />\n"
               "  </HelpTOCNode>\n");
+  }
+}
+
+// The collection, contents and index files name the language Word gave
+// most of the topic pages, so that the viewer files the help under it.
+TEST(Collection, EveryFileNamesTheLanguageOfThePages) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> bodies;  // the topic pages' body attributes
+    const char* langId;
+  } cases[] = {
+      {"Russian pages", {"lang=\"RU\"", "class=\"tslmain\" lang=\"RU\"", "lang=\"EN-US\""}, "1049"},
+      {"German pages", {"lang=\"DE\"", "lang=\"de\""}, "1031"},
+      {"English (United Kingdom) pages", {"lang=\"EN-GB\""}, "2057"},
+      {"no page names one", {"class=\"tslmain\"", ""}, "1033"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Help2Double help;
+    ASSERT_TRUE(help.ok());
+    help.SetProject("guide");
+    int number = 0;
+    for (const char* body : c.bodies) {
+      const std::string file = "topic" + std::to_string(++number) + ".htm";
+      help.build().AddTopic("Topic", file.c_str(), 1);
+      tsltest::WriteFileBytes(help.build().output() + file,
+                              std::string("<html><head><title>Topic</title></head>\r\n  <body ") +
+                                  body + ">\r\n<p>Words</p></body></html>");
+    }
+    ASSERT_TRUE(WriteHxcCollection(help.context()));
+    for (const char* file : {"guide.HxC", "guide.HxT", "guide_K.HxK", "guide_A.HxK", "guide_F.HxK"}) {
+      SCOPED_TRACE(file);
+      const std::string text = help.Read(file);
+      const size_t at = text.find(" LangId=\"");
+      ASSERT_NE(at, std::string::npos) << text;
+      EXPECT_EQ(text.substr(at + 9, text.find('"', at + 9) - at - 9), c.langId);
+      EXPECT_EQ(text.find("LangId=", at + 9), std::string::npos) << text;
+    }
   }
 }
 

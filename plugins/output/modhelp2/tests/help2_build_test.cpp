@@ -230,6 +230,15 @@ TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
       << page;
   EXPECT_NE(page.find("<MSHelp:TOCTitle Title=\"Installing Tessaline\" />"), std::string::npos);
   EXPECT_NE(page.find("<MSHelp:Attr Name=\"DocSet\" Value=\"Tessaline\" />"), std::string::npos);
+  // Word wrote the example's chapters in English (United Kingdom): the
+  // collection, contents and index files name that language.
+  for (const char* name : {"manual_help2.HxC", "manual_help2.HxT", "manual_help2_K.HxK",
+                           "manual_help2_A.HxK", "manual_help2_F.HxK"}) {
+    const std::string text = tsltest::ReadFileBytes(build.output + "\\" + name);
+    EXPECT_NE(text.find(" LangId=\"2057\" "), std::string::npos) << name << "\n"
+                                                                 << text;
+    EXPECT_EQ(text.find("LangId=\"1033\""), std::string::npos) << name;
+  }
 }
 
 // Headings in letters of the collection's code page and beyond it: their
