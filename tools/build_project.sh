@@ -13,7 +13,10 @@ fi
 project=$(realpath "$1")
 arch=$(tsl_test_arch)
 bin="$tsl_build/$arch/bin"
-[ -f "$bin/tslhost.exe" ] || { echo "build_project: $bin/tslhost.exe is missing; tools/run.sh builds it" >&2; exit 1; }
+# The console host is the build's tool, not a program of the suite: it
+# lies in the test material beside the program folder.
+host="$tsl_build/$arch/test_material/host/tslhost.exe"
+[ -f "$host" ] || { echo "build_project: $host is missing; tools/run.sh builds it" >&2; exit 1; }
 if [ -z "${WINELOADER:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   . "$tsl_root/tools/wine-session.sh"
   trap tsl_session_stop EXIT
@@ -21,7 +24,7 @@ if [ -z "${WINELOADER:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
 fi
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 status=0
-(cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$project")" </dev/null) || status=$?
+(cd "$bin" && "$WINELOADER" "$host" --build "$(windows_path "$project")" </dev/null) || status=$?
 if [ $status -ne 0 ]; then
   echo "build_project: the build of $project failed" >&2
   exit $status

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Trovix online manual (addins/tsltrovix/manual: a Word page
-# and its publishing project) with the suite's console host into the
-# program folder, as "Trovix online manual" beside the programs, where
-# Trovix opens its default.htm. The console host runs under the Wine
+# and its publishing project) with the suite's console host (which lies in
+# the build's test material) into the program folder, as "Trovix online
+# manual" beside the programs, where Trovix opens its default.htm. The console host runs under the Wine
 # program WINELOADER names (the wine session's, or the tests').
 #   build_trovix_manual.sh <build folder whose bin runs here> <program folder>
 set -euo pipefail
@@ -15,8 +15,9 @@ mkdir -p "$work"
 cp "$root/addins/tsltrovix/manual/"* "$work/"
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 log="$work/build.log"
+host="$build/test_material/host/tslhost.exe"
 status=0
-(cd "$build/bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$work/trovix_manual.tsl")" </dev/null) \
+(cd "$build/bin" && "$WINELOADER" "$host" --build "$(windows_path "$work/trovix_manual.tsl")" </dev/null) \
   >"$log" 2>&1 || status=$?
 site="$work/Trovix online manual"
 if [ $status -ne 0 ] || [ ! -f "$site/default.htm" ]; then

@@ -54,6 +54,9 @@ trap tsl_session_stop EXIT
 tsl_session_start "$tsl_build/$arch" "$arch" >"$logs/wine-session.log" 2>&1
 
 bin="$tsl_build/$arch/bin"
+# The console host that builds the examples is the build's tool, not a
+# program of the suite: it lies in the test material beside bin.
+host="$tsl_build/$arch/test_material/host/tslhost.exe"
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 # As an installation does: the program folder (modbase, the plug-ins and
 # the runtime files that builds copy) is the Options value ProgramDir.
@@ -79,7 +82,7 @@ build_example() {
   local project=$1
   local log="$logs/$(printf '%s' "$project" | tr / _).log"
   local build_rc=0
-  (cd "$bin" && "$WINELOADER" ./tslhost.exe --build "$(windows_path "$example/$project")" </dev/null) \
+  (cd "$bin" && "$WINELOADER" "$host" --build "$(windows_path "$example/$project")" </dev/null) \
     >"$log" 2>&1 || build_rc=$?
   # The console host ends with the counts of its report.
   printf 'Built %s with the %s build: %s\n' "$project" "$arch" "$(tail -n 1 "$log" | tr -d '\r')"

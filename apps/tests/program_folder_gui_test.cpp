@@ -50,7 +50,8 @@ TEST(ProgramFolder, HoldsEveryFileTheProgramsOpenByNameAndNothingOfTheTests) {
     EXPECT_GT(FileSize(path), 0u) << path << " is missing or empty";
   }
   for (const char* material :
-       {"fixtures", "mapi_recorder", "mapi_without_send", "help2", "word_standin8.exe", "word_standin9.exe"}) {
+       {"fixtures", "mapi_recorder", "mapi_without_send", "help2", "word_standin8.exe", "word_standin9.exe",
+        "tslhost.exe"}) {
     const std::string path = ProgramFolder() + "\\" + material;
     EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path << " is test material";
   }

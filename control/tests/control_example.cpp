@@ -1,3 +1,4 @@
+#include "common/tests/support/program_folder.h"
 #include "control/tests/control_example.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ std::string BuildControlExample(const tsltest::TempDir& folder) {
   const std::string project = manual + "\\manual_control.tsl";
   EXPECT_TRUE(tsltest::WriteFileBytes(project, text));
   const std::string logPath = folder.file("build.log");
-  const DWORD exitCode = tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", logPath);
+  const DWORD exitCode = tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + project + "\"", logPath);
   EXPECT_EQ(exitCode, 0u) << tsltest::ReadFileBytes(logPath);
   // The copied project keeps the folder of the one it was made from.
   const std::string output = tsltest::ExampleOutput(manual, "manual_contents") + "\\";

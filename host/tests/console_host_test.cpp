@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/tests/support/console_run.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(ConsoleHost, ReadsAndWritesAProjectAndPrintsItsReports) {
   tsltest::TempDir folder;
   ASSERT_TRUE(tsltest::WriteFileBytes(folder.file("in.tsl"), kProject));
   const RunResult run =
-      RunHost("tslhost.exe \"" + folder.file("in.tsl") + "\" \"" + folder.file("out.tsl") + "\"");
+      RunHost(tsltest::ConsoleHost() + " \"" + folder.file("in.tsl") + "\" \"" + folder.file("out.tsl") + "\"");
   EXPECT_EQ(run.exitCode, 0u) << run.output;
   EXPECT_NE(run.output.find("WARNING: A value of the element <target> was too long"),
             std::string::npos)
@@ -43,7 +44,7 @@ TEST(ConsoleHost, ReadsAndWritesAProjectAndPrintsItsReports) {
 
 TEST(ConsoleHost, HelpPrintsTheUsage) {
   for (const char* option : {"--help", "-h", "/?"}) {
-    const RunResult run = RunHost(std::string("tslhost.exe ") + option);
+    const RunResult run = RunHost(tsltest::ConsoleHost() + " " + option);
     EXPECT_EQ(run.exitCode, 0u) << option;
     EXPECT_NE(run.output.find("usage: tslhost"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--build project.tsl"), std::string::npos) << run.output;
@@ -56,7 +57,7 @@ TEST(ConsoleHost, ANewerProjectIsRefusedWithItsMessage) {
   ASSERT_TRUE(tsltest::WriteFileBytes(
       folder.file("new.tsl"),
       "<tessaline-file generator=\"Tessaline 9.0\" build=\"4000000000\"></tessaline-file>"));
-  const RunResult run = RunHost("tslhost.exe \"" + folder.file("new.tsl") + "\"");
+  const RunResult run = RunHost(tsltest::ConsoleHost() + " \"" + folder.file("new.tsl") + "\"");
   EXPECT_EQ(run.exitCode, 1u);
   EXPECT_NE(run.output.find("ERROR: Can't read \"" + folder.file("new.tsl") +
                             "\", it was saved using Tessaline 9.0. You will need to upgrade"),
@@ -105,7 +106,7 @@ TEST(ConsoleHost, BuildsAProjectAndEndsWithTheCountsAndTheExitCode) {
                      "  <engine-module module=\"1\" item=\"7\">\r\n"
                      "    <frame name=\"main\" module=\"1\" item=\"2\" />\r\n"
                      "  </engine-module>\r\n</tessaline-file>\r\n"));
-    const RunResult run = RunHost("tslhost.exe --build \"" + project + "\"");
+    const RunResult run = RunHost(tsltest::ConsoleHost() + " --build \"" + project + "\"");
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     char expected[512];
     snprintf(expected, sizeof(expected), c.lines, folder.path().c_str());
@@ -138,7 +139,7 @@ TEST(ConsoleHost, SaysWhyAPathIsNoProjectAndWhatAnOptionLacks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const RunResult run = RunHost("tslhost.exe " + c.arguments);
+    const RunResult run = RunHost(tsltest::ConsoleHost() + " " + c.arguments);
     std::string output = run.output;
     for (size_t cr; (cr = output.find('\r')) != std::string::npos;) output.erase(cr, 1);
     EXPECT_EQ(run.exitCode, c.exitCode) << output;

@@ -12,6 +12,7 @@
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(ExampleProject, BuildsWithoutAnErrorFromACopy) {
   ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);
 
   const std::string log = folder.file("build.log");
-  EXPECT_EQ(RunLogged("tslhost.exe --build \"" + manual + "\\manual.tsl\"", log), 0u);
+  EXPECT_EQ(RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual.tsl\"", log), 0u);
 
   const std::string output = tsltest::ExampleOutput(manual, "manual");
   EXPECT_EQ(tsltest::ReadFileBytes(output + "\\Images\\toolbar.png"),
@@ -97,7 +98,7 @@ TEST(ExampleProject, TheContentsWatermarkIsFoundFromTheTocStyleSheet) {
   ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
 
   const std::string log = folder.file("build.log");
-  EXPECT_EQ(RunLogged("tslhost.exe --build \"" + project + "\"", log), 0u)
+  EXPECT_EQ(RunLogged(tsltest::ConsoleHost() + " --build \"" + project + "\"", log), 0u)
       << tsltest::ReadFileBytes(log);
 
   const std::string output = tsltest::ExampleOutput(manual, "manual_contents") + "\\";
@@ -187,7 +188,7 @@ TEST(ExampleProject, NamesInOtherLettersAreFoundReadCopiedAndCleared) {
       // A log of its own: a program the build started may still hold the
       // last one open.
       const std::string log = folder.file("build" + std::to_string(build) + ".log");
-      const DWORD code = tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", log);
+      const DWORD code = tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + project + "\"", log);
       const std::string lines = tsltest::ReadFileBytes(log);
       EXPECT_EQ(code, 0u) << lines;
       EXPECT_EQ(lines.find("ERROR"), std::string::npos) << lines;

@@ -12,6 +12,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
     for (char& c : name)
       if (c == '\\') c = '_';
     const std::string log = logs + "\\" + name + ".log";
-    EXPECT_NE(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\" + p.project + "\"", log), ~0u);
+    EXPECT_NE(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\" + p.project + "\"", log), ~0u);
     const Snapshot after = Take(manual);
     bool wroteOwn = false;
     for (const std::string& path : Changes(before, after)) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/text/text_encoding.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
@@ -51,7 +52,7 @@ std::string BuildCopy(const std::string& source, const char* copy, const char* p
 
   const std::string arguments = "--build " + QuoteCommandArgument(folder + "\\" + project);
   const ProgramRun run =
-      RunOutsideProgram((ProgramFolder() + "\\tslhost.exe").c_str(), arguments.c_str(), 120000);
+      RunOutsideProgram(tsltest::ConsoleHostPath().c_str(), arguments.c_str(), 120000);
   EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << project << " exit " << run.exitCode;
   return folder + "\\" + output + "\\";
 }

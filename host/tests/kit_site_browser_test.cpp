@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
 
@@ -24,7 +25,7 @@ std::string ProgramFolder() {
 
 ProgramRun BuildKitProject(const std::string& project) {
   const std::string arguments = "--build " + QuoteCommandArgument(project);
-  return RunOutsideProgram((ProgramFolder() + "\\tslhost.exe").c_str(), arguments.c_str(), 120000);
+  return RunOutsideProgram(tsltest::ConsoleHostPath().c_str(), arguments.c_str(), 120000);
 }
 
 // The pages are reflowed for reading: markup is compared with blank runs

@@ -47,18 +47,54 @@ bool CantRead(const char* path) {
   return false;
 }
 
-// TslZep from this program's folder, its record types registered with the
-// host's table; null (said on the console) when it cannot be loaded.
+// The console host is a tool of the tests and of the build's scripts, not
+// a program the suite ships: it lies in the build's test material
+// (test_material\host), and the program folder it works with is the
+// build's bin beside that. Without a trailing backslash; empty when its
+// own path cannot be read.
+std::string ProgramFolder() {
+  char own[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  char* slash = strrchr(own, '\\');
+  if (!slash) return {};
+  *slash = 0;
+  const std::string beside = std::string(own) + "\\..\\..\\bin";
+  char full[MAX_PATH];
+  const DWORD fullLength = GetFullPathNameA(beside.c_str(), MAX_PATH, full, nullptr);
+  return fullLength == 0 || fullLength >= MAX_PATH ? std::string() : std::string(full);
+}
+
+// Lets this host find what a program of the program folder finds beside
+// itself: the libraries the modules load by name (the dll folder) and the
+// programs a build starts by name, such as java.exe (the front of PATH).
+void ActAsIfInProgramFolder(const std::string& folder) {
+  SetDllDirectoryA(folder.c_str());
+  char path[32767];
+  const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof(path));
+  const std::string rest = length > 0 && length < sizeof(path) ? ";" + std::string(path) : std::string();
+  SetEnvironmentVariableA("PATH", (folder + rest).c_str());
+}
+
+// TslZep from the program folder; null (said on the console) when it
+// cannot be loaded.
+HMODULE LoadKitLibrary() {
+  HMODULE kit = LoadLibraryA((ProgramFolder() + "\\" + kTslZepFileName).c_str());
+  if (!kit) fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
+  return kit;
+}
+
+// TslZep with its record types registered with the host's table; null
+// (said on the console) when it cannot be loaded.
 HMODULE LoadKit(hosttest::HostBinding& host) {
-  char folder[MAX_PATH] = {};
-  if (GetModuleFileNameA(nullptr, folder, MAX_PATH))
-    if (char* slash = strrchr(folder, '\\')) slash[1] = 0;
-  HMODULE kit = LoadLibraryA((std::string(folder) + kTslZepFileName).c_str());
+  HMODULE kit = LoadKitLibrary();
   const auto registerTypes = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
       kit ? reinterpret_cast<void*>(GetProcAddress(kit, "ZepRegisterAllRecordHandlers")) : nullptr);
   if (!registerTypes) {
-    fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
-    if (kit) FreeLibrary(kit);
+    if (kit) {
+      fprintf(stderr, "ERROR: %s lacks ZepRegisterAllRecordHandlers\n", kTslZepFileName);
+      FreeLibrary(kit);
+    }
     return nullptr;
   }
   registerTypes(&host.table);
@@ -130,21 +166,12 @@ int PublishProject(hosttest::HostBinding& host, const char* path) {
   char full[MAX_PATH];
   const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
   if (length == 0 || length >= sizeof(full) || !WhyNotAProject(full).empty()) return CantRead(path), 1;
-  char folder[MAX_PATH] = {};
-  if (GetModuleFileNameA(nullptr, folder, MAX_PATH))
-    if (char* slash = strrchr(folder, '\\')) slash[1] = 0;
-  HMODULE kitLibrary = LoadLibraryA((std::string(folder) + kTslZepFileName).c_str());
-  auto lookUp = [&](const char* name) {
-    return kitLibrary ? reinterpret_cast<void*>(GetProcAddress(kitLibrary, name)) : nullptr;
-  };
-  const auto registerTypes =
-      reinterpret_cast<ZepRegisterAllRecordHandlersProc>(lookUp("ZepRegisterAllRecordHandlers"));
-  const auto publish = reinterpret_cast<ZepPublishProjectProc>(lookUp("ZepPublishProject"));
-  if (!registerTypes || !publish) {
-    fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
+  HMODULE kitLibrary = LoadKit(host);
+  const auto publish = KitExport<ZepPublishProjectProc>(kitLibrary, "ZepPublishProject");
+  if (!publish) {
+    if (kitLibrary) FreeLibrary(kitLibrary);
     return 1;
   }
-  registerTypes(&host.table);
   const int published = publish(&host.table, full);
   FreeLibrary(kitLibrary);
   return published ? 0 : 1;
@@ -201,18 +228,14 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
   return exitCode;
 }
 
-// The console host lies beside modbase.dll, where an installation keeps
-// its programs; without an installation naming that folder, builds would
-// not find the runtime files they copy into every site.
-void NameProgramFolder() {
+// Builds copy the runtime files of the program folder into every site;
+// without an installation naming that folder, the build's own is named.
+void NameProgramFolder(const std::string& programFolder) {
   char folder[MAX_PATH] = {};
   if (ReadOptionPath(folder, sizeof(folder), "ProgramDir") &&
       tsl::FileAttributesOf((std::string(folder) + "\\modbase.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
     return;
-  const DWORD length = GetModuleFileNameA(nullptr, folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
-  if (char* slash = strrchr(folder, '\\')) *slash = 0;
-  WriteOption(folder, "ProgramDir");
+  WriteOption(programFolder.c_str(), "ProgramDir");
 }
 
 }  // namespace
@@ -257,10 +280,17 @@ int main(int argc, char** argv) {
   }
   // Builds copy runtime files, and the import draws pictures with the
   // program folder's placeholder and symbol banks.
-  if (build || publish || importKyt) NameProgramFolder();
+  const std::string programFolder = ProgramFolder();
+  ActAsIfInProgramFolder(programFolder);
+  if (build || publish || importKyt) NameProgramFolder(programFolder);
+  const std::string modbase = programFolder + "\\modbase.dll";
+  if (tsl::FileAttributesOf(modbase.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    fprintf(stderr, "ERROR: there is no %s; the build's program folder is made first\n", modbase.c_str());
+    return 1;
+  }
   hosttest::HostBinding host;
   host.echo = true;
-  if (!host.Bind()) {
+  if (!host.Bind(modbase)) {
     fprintf(stderr, "ERROR: modbase.dll is not the correct version for this application.\n");
     return 1;
   }

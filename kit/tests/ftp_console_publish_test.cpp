@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
 #include "kit/ftp/ftp_settings.h"
@@ -21,7 +22,7 @@
 namespace {
 
 ProgramRun RunTslhost(const std::string& option, const std::string& project) {
-  return RunOutsideProgram((kittest::ProgramFolder() + "\\tslhost.exe").c_str(),
+  return RunOutsideProgram(tsltest::ConsoleHostPath().c_str(),
                            (option + " " + QuoteCommandArgument(project)).c_str(), 300000);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/visible_words.h"
 #include "common/text/text_encoding.h"
@@ -27,13 +28,6 @@ INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 // two code pages, with footnotes, tables, numbered headings and links to
 // their own bookmarks.
 const char* const kPages[] = {"en_wdk_storport_readme_word14", "fr_pleiades_aide_word15"};
-
-std::string ProgramFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (char* slash = strrchr(path, '\\')) *slash = 0;
-  return path;
-}
 
 std::string WordPagePath(const char* stem) {
   const char* folder = getenv("TSL_WORDHTML");
@@ -81,7 +75,7 @@ class KitImportSite : public ::testing::Test {
     }
     EXPECT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
     kittest::StopKitInProcess();
-    const ProgramRun run = RunOutsideProgram((ProgramFolder() + "\\tslhost.exe").c_str(),
+    const ProgramRun run = RunOutsideProgram(tsltest::ConsoleHostPath().c_str(),
                                              ("--build " + QuoteCommandArgument(project)).c_str(), 300000);
     EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << "exit " << run.exitCode;
     for (const std::string& name : tsltest::ListFolder(folder_ + "\\Output files")) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/tests/support/console_run.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/kyt_sample_project.h"
 
@@ -18,7 +19,7 @@ namespace {
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 tsltest::ConsoleRun Host(const std::string& arguments) {
-  return tsltest::RunConsoleProgram("tslhost.exe " + arguments, 180000);
+  return tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " " + arguments, 180000);
 }
 
 class KytConsoleImport : public ::testing::TestWithParam<int> {

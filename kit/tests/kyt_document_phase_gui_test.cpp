@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/tests/support/console_run.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -149,7 +150,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   // console host builds the site.
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
   word_.SavePage(Document());
-  const tsltest::ConsoleRun build = tsltest::RunConsoleProgram("tslhost.exe --build \"" + Zep() + "\"", 180000);
+  const tsltest::ConsoleRun build = tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --build \"" + Zep() + "\"", 180000);
   EXPECT_EQ(build.exitCode, 0u) << build.output;
   // The imported topic is the site's start page, with its picture, button
   // and link.

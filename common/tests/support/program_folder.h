@@ -25,4 +25,12 @@ inline std::string TestMaterialFolder() { return TestProgramFolder() + "\\..\\te
 // (word_standin8.exe) in the test material. Without a trailing backslash.
 inline std::string WordStandinFolder() { return TestMaterialFolder() + "\\word"; }
 
+// The console host, which builds, reads and imports projects for the tests
+// and the build's scripts. The suite does not ship it, so it lies in the
+// test material; it works with the program folder beside that.
+inline std::string ConsoleHostPath() { return TestMaterialFolder() + "\\host\\tslhost.exe"; }
+
+// The console host's path quoted, to start a command line with.
+inline std::string ConsoleHost() { return "\"" + ConsoleHostPath() + "\""; }
+
 }  // namespace tsltest

@@ -14,6 +14,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -59,7 +60,7 @@ void ExpectGolden(const std::string& output, const std::string& name) {
 // Builds the copy's compiled help project; answers the build's log, which
 // must tell of a successful compile and of no error.
 std::string ExpectCompiled(const std::string& manual, const std::string& logPath) {
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath),
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_chm.tsl\"", logPath),
             0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -116,7 +117,7 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
   project.replace(project.find(from), from.size(), "size=\"128\" attr=\"#00000004\">");
   tsltest::WriteFileBytes(manual + "\\manual_chm.tsl", project);
 
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"",
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_chm.tsl\"",
                                folder.file("log")),
             0u);
   const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
@@ -172,7 +173,7 @@ TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
   ASSERT_TRUE(SetEnvironmentVariableA("TSL_CHMCMD", script.c_str()));
   const std::string logPath = folder.file("build.log");
   const DWORD code =
-      tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_chm.tsl\"", logPath);
+      tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_chm.tsl\"", logPath);
   SetEnvironmentVariableA("TSL_CHMCMD", nullptr);
   const std::string log = tsltest::ReadFileBytes(logPath);
 

@@ -11,6 +11,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::string BuildSite(const char* project, int item, const std::string& settings
   EXPECT_TRUE(tsltest::WriteFileBytes(path, text));
 
   const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + path + "\"", logPath), 0u);
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + path + "\"", logPath), 0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
 
   // A site left by an earlier run would pass for this one's.

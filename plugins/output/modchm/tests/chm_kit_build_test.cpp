@@ -17,6 +17,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -61,7 +62,7 @@ class ChmKit : public ::testing::Test {
       tsltest::SetKitCompilers(folder_ + "\\kit\\" + project, kChmCompilers);
       const std::string logPath = folder_ + "\\" + project + ".log";
       codes_.push_back(tsltest::RunLogged(
-          "tslhost.exe --build \"" + folder_ + "\\kit\\" + project + "\"", logPath));
+          tsltest::ConsoleHost() + " --build \"" + folder_ + "\\kit\\" + project + "\"", logPath));
       logs_.push_back(tsltest::ReadFileBytes(logPath));
     }
   }

@@ -14,6 +14,7 @@
 #include "common/settings/settings.h"
 #include "common/controls/splitter_bar.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"
@@ -160,7 +161,7 @@ TEST(ChmLayoutBuild, TheLayoutAndButtonSetOnThePagesReachTheCompiledHelp) {
   }
 
   const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + project + "\"", logPath), 0u);
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + project + "\"", logPath), 0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_NE(log.find("Compile successful"), std::string::npos) << log;
   const std::string output = tsltest::ExampleOutput(manual, "manual_chm");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/text/text_encoding.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
@@ -104,7 +105,7 @@ Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, 
   tsltest::WriteFileBytes(build.output + "\\notes\\canary.htm", "<p>keep me</p>");
   const std::string logPath = folder.file("build.log");
   build.code = tsltest::RunLogged(
-      "tslhost.exe --build \"" + build.manual + "\\manual_help2.tsl\"", logPath);
+      tsltest::ConsoleHost() + " --build \"" + build.manual + "\\manual_help2.tsl\"", logPath);
   build.log = tsltest::ReadFileBytes(logPath);
   build.calls = Lines(tsltest::ReadFileBytes(calls));
   return build;
@@ -288,7 +289,7 @@ TEST(Help2Build, AKitMasterWritesItsTabbedTopicAndLinksIntoItsSlave) {
       "</zepcompilers>");
   RegisteredStandIns standIns(folder.file("calls.txt"), "");
   const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\kit\\manual.zep\"", logPath),
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\kit\\manual.zep\"", logPath),
             0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

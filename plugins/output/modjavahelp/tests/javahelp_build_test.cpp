@@ -10,6 +10,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
   tsltest::WriteFileBytes(output + "\\JavaHelpSearch\\stale", "from an older build");
 
   const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_javahelp.tsl\"",
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_javahelp.tsl\"",
                                logPath),
             0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
@@ -90,7 +91,7 @@ TEST(JavaHelpBuild, AKitMastersTabbedTopicIsAPageOfTheHelpSet) {
       "  </zepcompiler>\r\n"
       "</zepcompilers>");
   const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\kit\\manual.zep\"", logPath), 0u);
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\kit\\manual.zep\"", logPath), 0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   // The tabs cannot switch without script, and the build says so.

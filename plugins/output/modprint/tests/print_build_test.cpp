@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/tests/support/example_build.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(PrintBuild, TheExampleBuildsWithThePrintEngine) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
   const std::string logPath = folder.file("build.log");
-  EXPECT_EQ(tsltest::RunLogged("tslhost.exe --build \"" + manual + "\\manual_print.tsl\"", logPath),
+  EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_print.tsl\"", logPath),
             0u);
   const std::string log = tsltest::ReadFileBytes(logPath);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
