@@ -11,6 +11,7 @@
 #include "common/files/buffered_file.h"
 #include "common/imaging/image_files.h"
 #include "common/paths/path_parts.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
@@ -260,9 +261,7 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
 std::string PageScriptFolder(BuildContext* context) {
   CopiedFiles table(context);
   if (!table->scriptFolderRead) {
-    char folder[MAX_PATH] = {};
-    ReadOptionPath(folder, sizeof(folder), "ProgramDir");
-    table->scriptFolder = folder;
+    table->scriptFolder = tsl::ProgramFolder();
     table->scriptFolderRead = true;
   }
   return table->scriptFolder;

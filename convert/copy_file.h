@@ -59,8 +59,9 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
 // before the list is freed.
 void ForgetCopiedFiles(RecordNode* const* copiedFiles);
 
-// The folder the page scripts are copied from (the ProgramDir setting),
-// read once per build.
+// The folder the page scripts are copied from: the program folder of the
+// module that builds (common/settings/program_folder.h), read once per
+// build.
 std::string PageScriptFolder(BuildContext* context);
 
 // Whether the build has put a copy of source, at its own size, into the

@@ -4,6 +4,7 @@
 // settings.
 #include <cstring>
 
+#include "common/settings/program_folder.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
@@ -102,9 +103,7 @@ BOOL Attach(HINSTANCE instance) {
   // The picture page opens the image-map editor through its seam.
   SetImageMapEditor(OpenImageMapEditor);
   LoadKitOptions();
-  char folder[MAX_PATH] = "";
-  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
-  lstrcpynA(rZP.helpFile, folder, sizeof(rZP.helpFile));
+  lstrcpynA(rZP.helpFile, tsl::ProgramFolder().c_str(), sizeof(rZP.helpFile));
   lstrcatA(rZP.helpFile, "\\");
   lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp);
   InstallKitPanel();

@@ -8,6 +8,7 @@
 #include "addins/tslauthor/author_state.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
+#include "common/settings/program_folder.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/control_class.h"
 #include "common/controls/edit_fields.h"
@@ -61,7 +62,7 @@ void LoadAuthorSettings(HINSTANCE instance) {
   AuthorState& state = State();
   ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
   ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
-  const std::string help = OptionFolder(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kAuthorHelp;
+  const std::string help = tsl::ProgramFolder() + "\\" + tsl::runtime::kAuthorHelp;
   lstrcpynA(state.helpFile, help.c_str(), sizeof(state.helpFile));
   state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_AUTHOR_ACCELERATORS));
 }

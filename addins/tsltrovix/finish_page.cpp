@@ -8,6 +8,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/settings/program_folder.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/wizard_chart.h"
 #include "common/files/file_checks.h"
@@ -49,7 +50,7 @@ INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_INITDIALOG: {
       SetPageStep(frame, 5006, 20090);
-      const std::string picture = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kTrovixFinishPicture;
+      const std::string picture = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixFinishPicture;
       SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
       if (State().titleFont) {
         SendDlgItemMessageA(frame, IDC_TROVIX_FINISHTEXT, WM_SETFONT, reinterpret_cast<WPARAM>(State().titleFont), TRUE);

@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/layout_preview.h"
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/trovix_resource.h"
+#include "common/settings/program_folder.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/color16.h"
 #include "common/controls/color_controls.h"
@@ -190,7 +191,7 @@ int StartTrovixSession() {
   state.smallFont = MakeFont("MS Sans Serif", 14);
   StartImageKit();
   RegisterClasses(Instance());
-  const std::string help = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kTrovixHelp;
+  const std::string help = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixHelp;
   lstrcpynA(state.helpFile, help.c_str(), sizeof(state.helpFile));
   ShowSplash();
   return 1;
@@ -235,7 +236,7 @@ bool OpenDocumentFile(HWND owner, const char* file) {
 }
 
 void OpenTrovixManual(HWND owner) {
-  const std::string manual = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kTrovixManual;
+  const std::string manual = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixManual;
   OpenDocumentFile(owner, manual.c_str());
 }
 
@@ -311,7 +312,7 @@ int GetProjectSummary(const char* settingsPath, CatalogueTree* settings, char* e
 }
 
 void StartTrovixSupportRequest(HWND owner, const char* documentPath) {
-  const std::string program = OptionValue(tsl::runtime::kProgramDir) + "\\" + tsl::runtime::kHelpdesk;
+  const std::string program = tsl::ProgramFolder() + "\\" + tsl::runtime::kHelpdesk;
   std::string parameters;
   if (documentPath && *documentPath) {
     const std::string settingsPath = WithExtension(documentPath, ".trx");

@@ -10,6 +10,7 @@
 
 #include "apps/helpdesk/helpdesk.h"
 #include "apps/helpdesk/helpdesk_ids.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -148,9 +149,7 @@ void OnSend(HWND form) {
   const SupportFields fields = ReadFields(form);
   RememberUser(fields);
 
-  char programDir[MAX_PATH] = "";
-  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
-  const std::string templatePath = std::string(programDir) + "\\" + kTemplateName;
+  const std::string templatePath = tsl::ProgramFolder() + "\\" + kTemplateName;
   BodyParts parts;
   GetLocalTime(&parts.now);
   parts.modules = ModuleVersionList();

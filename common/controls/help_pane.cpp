@@ -1,3 +1,4 @@
+#include "common/settings/program_folder.h"
 #include "common/controls/help_pane.h"
 
 #include <htmlhelp.h>
@@ -10,14 +11,6 @@
 #include "common/settings/settings.h"
 
 namespace {
-
-// The program folder from the Options value ProgramDir, without a trailing
-// backslash; empty when it is not set.
-std::string ProgramFolder() {
-  char folder[MAX_PATH] = "";
-  if (!ReadOptionPath(folder, sizeof folder, "ProgramDir")) return {};
-  return folder;
-}
 
 struct HelpPaneState {
   DWORD_PTR cookie;  // HTML Help initialisation
@@ -78,7 +71,7 @@ LRESULT OnCreate(HWND pane, const CREATESTRUCTA& cs) {
   SetWindowLongPtrA(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
   if (cs.lpszName && cs.lpszName[0]) {
     // The window text names the help target relative to the program folder.
-    std::string target = ProgramFolder() + "\\" + cs.lpszName;
+    std::string target = tsl::ProgramFolder() + "\\" + cs.lpszName;
     SendMessageA(pane, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(target.c_str()));
   }
   return 0;

@@ -1,19 +1,11 @@
 #include "common/settings/modbase_binding.h"
 
+#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
-#include "common/settings/settings.h"
 
 namespace tsl {
 
-std::string ModbaseFolder(HINSTANCE host) {
-  char folder[MAX_PATH] = "";
-  if (ReadOptionPath(folder, sizeof(folder), runtime::kProgramDir)) return folder;
-  const DWORD length = GetModuleFileNameA(host, folder, sizeof(folder));
-  if (length == 0 || length >= sizeof(folder)) return "";
-  std::string path(folder, length);
-  const size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? "" : path.substr(0, slash);
-}
+std::string ModbaseFolder(HINSTANCE host) { return ProgramFolder(host); }
 
 ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* library) {
   *library = nullptr;

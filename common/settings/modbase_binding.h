@@ -12,10 +12,9 @@
 
 namespace tsl {
 
-// The folder modbase.dll is loaded from, without a trailing backslash: the
-// one the Options value ProgramDir names when it is set, else the folder of
-// the module that binds modbase (a program's own file, or the add-in's
-// library, where Word loaded it from).
+// The folder modbase.dll is loaded from: the program folder
+// (program_folder.h) of the module that binds modbase (a program's own
+// file, or the add-in's library, where Word loaded it from).
 std::string ModbaseFolder(HINSTANCE host);
 
 enum class ModbaseBinding {

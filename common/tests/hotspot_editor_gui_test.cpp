@@ -9,9 +9,9 @@
 #include "common/controls/hotspot_editor.h"
 #include "common/imaging/image_files.h"
 #include "common/helpdata/image_map_page.h"
-#include "common/dialogs/message_box.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/message_box_script.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 
@@ -46,19 +46,6 @@ std::string PictureBytes(int width, int height, COLORREF color) {
   return bytes;
 }
 
-// Message boxes are answered from a script and recorded.
-struct Box {
-  std::string text, caption;
-  UINT type;
-};
-std::vector<Box> g_boxes;
-int g_answer = IDYES;
-
-int CALLBACK AnswerBox(HWND, const char* text, const char* caption, UINT type) {
-  g_boxes.push_back({text ? text : "", caption ? caption : "", type});
-  return g_answer;
-}
-
 class HotspotEditor : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -80,9 +67,7 @@ class HotspotEditor : public testing::Test {
     // of its own.
     registry_ = std::make_unique<tsltest::PrivateUserRegistry>();
     ASSERT_TRUE(registry_->active());
-    previousHook_ = SetMessageBoxHook(AnswerBox);
-    g_boxes.clear();
-    g_answer = IDYES;
+    boxes_ = std::make_unique<tsltest::MessageBoxScript>(IDYES);
     host_->Reset();
     host_->Record({WM_COMMAND});
     picture_ = dir_.file("logo.bmp");
@@ -92,7 +77,7 @@ class HotspotEditor : public testing::Test {
   }
   void TearDown() override {
     CloseEditor();
-    SetMessageBoxHook(previousHook_);
+    boxes_.reset();
     registry_.reset();
   }
 
@@ -198,7 +183,7 @@ class HotspotEditor : public testing::Test {
   static inline tsltest::TestWindow* host_ = nullptr;
   HWND frame_ = nullptr, canvas_ = nullptr, toolbar_ = nullptr;
   ShedEditor* editor_ = nullptr;
-  MessageBoxHook previousHook_ = nullptr;
+  std::unique_ptr<tsltest::MessageBoxScript> boxes_;
   std::unique_ptr<tsltest::PrivateUserRegistry> registry_;
 };
 
@@ -358,15 +343,15 @@ TEST_F(HotspotEditor, DeleteAsksAndSelectsTheNextHotspot) {
   Mouse(WM_LBUTTONDOWN, At(20, 20), MK_LBUTTON);  // select the first: it moves behind the second
   Mouse(WM_LBUTTONUP, At(20, 20));
   SelectionNotifications();
-  g_answer = IDNO;
+  boxes_->AnswerQuestionsWith(IDNO);
   Command(SHED_CMD_DELETE);
   EXPECT_EQ(2, Count());
-  ASSERT_EQ(1u, g_boxes.size());
-  EXPECT_EQ("Do you wish to remove the selected map?", g_boxes[0].text);
-  EXPECT_EQ("Please confirm", g_boxes[0].caption);
+  ASSERT_EQ(1u, boxes_->shown().size());
+  EXPECT_EQ("Do you wish to remove the selected map?", boxes_->shown()[0].text);
+  EXPECT_EQ("Please confirm", boxes_->shown()[0].caption);
   EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION),
-            g_boxes[0].type & (MB_TYPEMASK | MB_ICONMASK));
-  g_answer = IDYES;
+            boxes_->shown()[0].type & (MB_TYPEMASK | MB_ICONMASK));
+  boxes_->AnswerQuestionsWith(IDYES);
   SendMessageA(canvas_, WM_KEYDOWN, VK_DELETE, 0);  // posts the delete command
   Pump();
   EXPECT_EQ(1, Count());
@@ -401,12 +386,12 @@ TEST_F(HotspotEditor, FailedSaveReportsAndStaysModified) {
   DrawRect(50, 40, 90, 70);
   HANDLE lock = CreateFileA(page_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, lock);
-  g_boxes.clear();
+  boxes_->Forget();
   EXPECT_EQ(0, Command(SHED_CMD_SAVE));
   CloseHandle(lock);
-  ASSERT_EQ(1u, g_boxes.size());
-  EXPECT_EQ("Can't write to \"" + page_ + "\"", g_boxes[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), g_boxes[0].type & MB_ICONMASK);
+  ASSERT_EQ(1u, boxes_->shown().size());
+  EXPECT_EQ("Can't write to \"" + page_ + "\"", boxes_->shown()[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes_->shown()[0].type & MB_ICONMASK);
   EXPECT_TRUE(editor_->modified);
   EXPECT_EQ(saved, tsltest::ReadFileBytes(page_));
 }
@@ -415,16 +400,16 @@ TEST_F(HotspotEditor, CloseQuestionOnlyWhenModified) {
   OpenEditor();
   Load(picture_);
   EXPECT_EQ(1, Command(SHED_CMD_CAN_CLOSE));
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_->shown().empty());
   DrawRect(10, 10, 40, 30);
-  g_answer = IDCANCEL;
+  boxes_->AnswerQuestionsWith(IDCANCEL);
   EXPECT_EQ(0, Command(SHED_CMD_CAN_CLOSE));
-  ASSERT_EQ(1u, g_boxes.size());
-  EXPECT_EQ("Do you wish to save the changes to the image map?", g_boxes[0].text);
-  g_answer = IDNO;
+  ASSERT_EQ(1u, boxes_->shown().size());
+  EXPECT_EQ("Do you wish to save the changes to the image map?", boxes_->shown()[0].text);
+  boxes_->AnswerQuestionsWith(IDNO);
   EXPECT_EQ(1, Command(SHED_CMD_CAN_CLOSE));
   EXPECT_FALSE(tsltest::FileExists(page_));
-  g_answer = IDYES;
+  boxes_->AnswerQuestionsWith(IDYES);
   EXPECT_EQ(1, Command(SHED_CMD_CAN_CLOSE));
   EXPECT_TRUE(tsltest::FileExists(page_));
 }

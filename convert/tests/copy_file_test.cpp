@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/imaging/image_files.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/image_test_images.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
@@ -45,6 +47,34 @@ void SaveNoisePicture(LinkContext& c, const char* name, int seed) {
   imagetest::OwnedImage image(40, 20, 24);
   imagetest::FillNoise(&image.d, seed);
   ASSERT_EQ(SaveImageByExtension(c.document(name).c_str(), &image.d, -1, 90, nullptr), 1);
+}
+
+// The page scripts lie in the program folder: the one an installation
+// names, else the folder of the module that builds (here the test program,
+// in the build's bin folder), never the current folder.
+TEST(PageScriptFolder, TheInstalledProgramFolderElseTheBuildingModulesOwn) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  tsltest::TempDir installed;
+  const std::string withBackslash = installed.path() + "\\";
+  const struct {
+    const char* what;
+    const char* programDir;  // null: not set
+    std::string folder;
+  } cases[] = {
+      {"not installed", nullptr, tsltest::TestProgramFolder()},
+      {"installed", installed.path().c_str(), installed.path()},
+      {"installed with a trailing backslash", withBackslash.c_str(), installed.path()},
+      {"set but empty", "", tsltest::TestProgramFolder()},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    if (test.programDir) {
+      ASSERT_EQ(WriteOption(test.programDir, "ProgramDir"), 1);
+    }
+    LinkContext c;
+    EXPECT_EQ(PageScriptFolder(c.get()), test.folder);
+  }
 }
 
 TEST(ComputeFileChecksum, CountAndSignedByteSum) {

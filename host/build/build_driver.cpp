@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/settings/program_folder.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "convert/list_tables.h"
@@ -152,10 +153,8 @@ void FreeBuildContext(BuildContext* context) {
 void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const char* projectPath) {
   SendToEngine(context, EXTM_SETUP);
 
-  char programDir[MAX_PATH] = "";
-  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
   BuildLetterBucketTable(context->letterBuckets);
-  LoadWordCharTable(context->wordChars, projectPath, programDir);
+  LoadWordCharTable(context->wordChars, projectPath, tsl::ProgramFolder().c_str());
   LoadStopWords(context);
 
   SendToEngine(context, EXTM_PREPARE);

@@ -2,6 +2,7 @@
 // and the installation keep them.
 #include <string>
 
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "convert/word_chars.h"
 #include "host/build/build_driver.h"
@@ -10,9 +11,7 @@
 namespace modbase {
 
 void LoadStopWords(BuildContext* context) {
-  char programDir[MAX_PATH] = "";
-  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
-  const std::string path = FindLocaleFile(context->projectPath, programDir, ".stp");
+  const std::string path = FindLocaleFile(context->projectPath, tsl::ProgramFolder().c_str(), ".stp");
   if (!path.empty()) ReadStopWordFile(context, path.c_str());
 }
 

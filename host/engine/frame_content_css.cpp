@@ -6,6 +6,7 @@
 
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "host/records/builtin_types.h"
 #include "host/engine/engine_internal.h"
@@ -35,10 +36,10 @@ void FillFromRecord(BuildContext* context, RecordNode* rule, int type, RecordNod
 // Without the program folder or the picture the rule goes without it: a
 // link to a file the site does not hold would only fail to load.
 std::string ShadowPictureLink(BuildContext* context) {
-  char folder[MAX_PATH] = "";
-  if (!ReadOptionPath(folder, sizeof(folder), "ProgramDir")) return {};
+  const std::string folder = tsl::ProgramFolder();
+  if (folder.empty()) return {};
   char path[MAX_PATH * 2];
-  lstrcpynA(path, (std::string(folder) + "\\shadow.gif").c_str(), sizeof(path));
+  lstrcpynA(path, (folder + "\\shadow.gif").c_str(), sizeof(path));
   if (tsl::FileAttributesOf(path) == INVALID_FILE_ATTRIBUTES) return {};
   if (!context->services.CopyFileToOutput ||
       !context->services.CopyFileToOutput(context, path, context->imageFolder))

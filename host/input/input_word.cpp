@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/settings/program_folder.h"
 #include "common/files/buffered_file.h"
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
@@ -64,9 +65,7 @@ class WordReport {
 // path is quoted: an unquoted "C:\Program Files\..." would start
 // "C:\Program" if such a file existed.
 int RunWord(const std::string& program, const char* document, const WordReport& report) {
-  char programDir[MAX_PATH] = "";
-  ReadOptionPath(programDir, sizeof(programDir), "ProgramDir");
-  std::string command = "\"" + program + "\" \"" + programDir + "\\ExtDocument.doc\"";
+  std::string command = "\"" + program + "\" \"" + tsl::ProgramFolder() + "\\ExtDocument.doc\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   startup.lpTitle = command.data();

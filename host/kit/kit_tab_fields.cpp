@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/program_folder.h"
 #include "common/helpdata/css_color.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/settings/settings.h"
@@ -62,10 +63,10 @@ void QueueTabPage(BuildContext* context, const char* end, const std::string& nex
 }
 
 void CopyProgramPicture(BuildContext* context, const char* name) {
-  char folder[MAX_PATH] = "";
-  if (!ReadOptionPath(folder, sizeof(folder), "ProgramDir")) return;
+  const std::string folder = tsl::ProgramFolder();
+  if (folder.empty()) return;
   char path[MAX_PATH * 2];
-  snprintf(path, sizeof(path), "%s\\%s", folder, name);
+  snprintf(path, sizeof(path), "%s\\%s", folder.c_str(), name);
   if (tsl::FileAttributesOf(path) == INVALID_FILE_ATTRIBUTES) return;
   if (CopyFileToOutputProc copy = context->services.CopyFileToOutput)
     copy(context, path, context->imageFolder);

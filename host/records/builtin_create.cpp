@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
@@ -287,9 +288,9 @@ RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent)
       break;
     case REC_STYLESHEET: {
       auto* data = RecordData<StylesheetData>(record);
-      char folder[MAX_PATH];
-      if (ReadOptionPath(folder, sizeof(folder), "ProgramDir")) {
-        snprintf(data->exe, sizeof(data->exe), "%s\\msxsl.exe", folder);
+      const std::string folder = tsl::ProgramFolder();
+      if (!folder.empty()) {
+        snprintf(data->exe, sizeof(data->exe), "%s\\msxsl.exe", folder.c_str());
       } else {
         lstrcpyA(data->exe, "msxsl.exe");
       }

@@ -69,8 +69,20 @@ TEST_F(FrameContents, APublishingBuildGetsThePopupRules) {
   EXPECT_EQ(build_.copies, std::vector<std::string>{"Images|" + program_ + "\\shadow.gif"});
 }
 
+// Without an installed program folder the picture is the one beside
+// modbase itself (the test's copy of modbase lies in its scratch folder).
+TEST_F(FrameContents, WithoutAnInstalledProgramFolderThePictureBesideModbaseIsUsed) {
+  const std::string besideModbase = build_.folder() + "\\shadow.gif";
+  ASSERT_TRUE(tsltest::WriteFileBytes(besideModbase, "GIF89a"));
+  WriteOption("", "ProgramDir");
+  const std::vector<std::string> rules = Rules();
+  ASSERT_EQ(rules.size(), 4u);
+  EXPECT_EQ(rules[3], std::string("div.TessalinePopupShadow") + kShadow);
+  EXPECT_EQ(build_.copies, std::vector<std::string>{"Images|" + besideModbase});
+}
+
 TEST_F(FrameContents, WithoutTheShadowPictureItsRuleNamesNoPicture) {
-  for (const char* folder : {"", "C:\\no such folder"}) {
+  for (const char* folder : {"C:\\no such folder"}) {
     build_.context()->cssRecords = nullptr;  // the pool takes the old ones back with modbase
     build_.copies.clear();
     WriteOption(folder, "ProgramDir");

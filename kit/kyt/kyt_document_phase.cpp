@@ -1,6 +1,7 @@
 // The import's document phase: one import at a time, whose state lives
 // here from the end of the project phase until Word has been handed the
 // last document.
+#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "kit/kyt/kyt_document_phase.h"
 
@@ -103,9 +104,7 @@ void ShowCurrentTopic(RecordNode* topic) {
 // folder's placeholder when that file is gone.
 std::string ImageShown(const char* file) {
   if (file && file[0] && tsl::FileAttributesOf(file) != INVALID_FILE_ATTRIBUTES) return file;
-  char program[MAX_PATH] = "";
-  ReadOptionPath(program, sizeof(program), "ProgramDir");
-  return std::string(program) + "\\" + tsl::runtime::kNoImage;
+  return tsl::ProgramFolder() + "\\" + tsl::runtime::kNoImage;
 }
 
 void ResolvePicture(RecordNode* record) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/program_folder.h"
 #include "common/files/file_checks.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
@@ -623,9 +624,7 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
     FreeProject(&project);
     return 0;
   }
-  char program[MAX_PATH] = "";
-  ReadOptionPath(program, sizeof(program), "ProgramDir");
-  in.programFolder = program;
+  in.programFolder = tsl::ProgramFolder();
   if (!in.programFolder.empty() && in.programFolder.back() != '\\') in.programFolder += '\\';
   in.images.projectFolder = FolderOf(in.projectPath);
   in.images.programFolder = in.programFolder;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/settings/program_folder.h"
 #include "common/controls/task_pane.h"
 #include "common/controls/task_pane_page.h"
 #include "common/dialogs/message_box.h"
@@ -37,12 +38,6 @@ const char* Entry(const char* list, int n) {
     if (n-- == 0) return entry;
   }
   return nullptr;
-}
-
-std::string ProgramFolder() {
-  char folder[MAX_PATH] = "";
-  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
-  return folder;
 }
 
 void ShowMenu(HWND page) {
@@ -88,7 +83,7 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
 void OpenManual(HWND page, int k) {
   const char* file = Entry(rZP.manuals, 2 * k + 1);
   if (!file) return;
-  const std::string path = ProgramFolder() + "\\" + file;
+  const std::string path = tsl::ProgramFolder() + "\\" + file;
   const char* dot = strrchr(path.c_str(), '.');
   if (dot && EqualNoCase(dot, ".chm")) {
     CallHtmlHelp(page, path.c_str(), 1, 0);
@@ -122,7 +117,7 @@ bool RunTutorial(HWND page, const char* name) {
     KitMessageBox(page, IDS_TUTORIAL_REFUSED, name ? name : "", MB_OK | MB_ICONWARNING);
     return false;
   }
-  const std::string source = ProgramFolder() + "\\ZEP Tutorials\\" + name;
+  const std::string source = tsl::ProgramFolder() + "\\ZEP Tutorials\\" + name;
   TutorialCopy copy;
   if (!CopyTutorial(source, UserProjectsFolder() + "\\" + name, &copy)) {
     char text[2048];

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/settings/program_folder.h"
+#include "common/settings/runtime_files.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "kit/records/field_records.h"
@@ -251,9 +253,7 @@ std::string SupportRequestParameters(const char* engineName, const char* content
 }
 
 void StartSupportRequest(HWND owner) {
-  char folder[MAX_PATH] = "";
-  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
-  const std::string program = std::string(folder) + "\\helpdesk.exe";
+  const std::string program = tsl::ProgramFolder() + "\\" + tsl::runtime::kHelpdesk;
   ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
   std::string engine = PanelText(IDS_UNKNOWN_ENGINE);
   if (module) {

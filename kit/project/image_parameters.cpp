@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "kit/records/field_records.h"
@@ -105,10 +106,8 @@ void ApplyImageParameters(HWND page, RecordNode* picture, const char* path) {
   RecordNode* object = g_table.FindProperty(picture, REC_ZEP_PICOBJECT);
   if (!parameters || !object) return;
 
-  char file[MAX_PATH + 32] = "";
-  ReadOptionPath(file, MAX_PATH, "ProgramDir");
-  lstrcatA(file, "\\");
-  lstrcatA(file, kParametersFile);
+  const std::string parametersFile = tsl::ProgramFolder() + "\\" + kParametersFile;
+  const char* file = parametersFile.c_str();
   const char* dot = strrchr(NameAndExtension(path), '.');
   char entry[kValueBytes] = "image";
   if (dot) GetPrivateProfileStringA("extensions", dot, "image", entry, sizeof(entry), file);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "kit/kit_internal.h"
@@ -90,9 +91,7 @@ void ReadManuals(char* list) {
 
 void ReadFolderOption(const char* name, const char* below, char* out, size_t size) {
   if (ReadOptionPath(out, size, name) && out[0]) return;
-  char program[MAX_PATH] = "";
-  ReadOptionPath(program, sizeof(program), "ProgramDir");
-  snprintf(out, size, "%s\\%s", program, below);
+  snprintf(out, size, "%s\\%s", tsl::ProgramFolder().c_str(), below);
   WriteOption(out, name);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/program_folder.h"
 #include "common/files/buffered_file.h"
 #include "common/files/folder_identity.h"
 #include "common/files/utf8_files.h"
@@ -167,13 +168,13 @@ bool RecentFolderMayBeDeleted(const std::string& folder) {
   // or a folder that holds one, would take the user's own files with it.
   const std::string projects = UserProjectsFolder();
   const std::string personal = projects.substr(0, projects.find_last_of('\\'));
-  char windows[MAX_PATH] = "", program[MAX_PATH] = "", profile[MAX_PATH] = "";
+  char windows[MAX_PATH] = "", profile[MAX_PATH] = "";
   GetWindowsDirectoryA(windows, sizeof(windows));
-  ReadOptionPath(program, sizeof(program), "ProgramDir");
+  const std::string program = tsl::ProgramFolder();
   GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
   std::vector<std::string> kept;
   std::vector<std::string> keep = ShellFolders();
-  for (const std::string& path : {projects, personal, std::string(windows), std::string(program), std::string(profile)})
+  for (const std::string& path : {projects, personal, std::string(windows), program, std::string(profile)})
     keep.push_back(path);
   for (const std::string& path : keep) {
     if (path.empty()) continue;
@@ -265,13 +266,13 @@ void MakeProjectCurrent(const char* path) {
 }
 
 bool IsTutorialEntry(const char* path) {
-  char folder[MAX_PATH] = "";
-  if (!path || !*path || !ReadOptionPath(folder, sizeof(folder), "ProgramDir") || !folder[0]) return false;
+  const std::string folder = tsl::ProgramFolder();
+  if (!path || !*path || folder.empty()) return false;
   std::string name = NameAndExtension(path);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.resize(dot);
   if (name.empty()) return false;
-  const std::string tutorial = std::string(folder) + "\\ZEP Tutorials\\" + name;
+  const std::string tutorial = folder + "\\ZEP Tutorials\\" + name;
   return tsl::FileAttributesOf(tutorial.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "winlib/project_folder.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "kit/records/field_records.h"
@@ -25,9 +26,7 @@ int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
 }
 
 void CopyProgramImage(const char* name, char* field, size_t size) {
-  char folder[MAX_PATH] = "";
-  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
-  snprintf(field, size, "%s\\%s", folder, name);
+  snprintf(field, size, "%s\\%s", tsl::ProgramFolder().c_str(), name);
   if (rZP.projectPath[0]) CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\");
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "winlib/project_folder.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -29,9 +30,7 @@ bool FileExists(const char* path) {
 }
 
 void NoImagePath(char* out, int size) {
-  char folder[MAX_PATH] = "";
-  ReadOptionPath(folder, sizeof(folder), "ProgramDir");
-  snprintf(out, size, "%s\\%s", folder, tsl::runtime::kNoImage);
+  snprintf(out, size, "%s\\%s", tsl::ProgramFolder().c_str(), tsl::runtime::kNoImage);
 }
 
 // "width" or "height" among a list's name/value records, as a number; -1

@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 
 namespace tslplugin {
@@ -48,13 +49,6 @@ void* ModbaseExport(const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(base->module, name));
 }
 
-std::string ProgramFolder() {
-  char folder[MAX_PATH] = "";
-  if (ReadOptionPath(folder, sizeof folder, "ProgramDir") && folder[0]) return folder;
-  // Without the installer's value the runtime lies beside this module.
-  if (!GetModuleFileNameA(Instance(), folder, sizeof folder)) return ".";
-  PathRemoveFileSpecA(folder);
-  return folder;
-}
+std::string ProgramFolder() { return tsl::ProgramFolder(Instance()); }
 
 }  // namespace tslplugin

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogs/message_box.h"
 #include "winlib/project_folder.h"
 #include "winlib/tests/test_strings.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/message_box_script.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -180,21 +180,10 @@ TEST(CopyIntoProjectFolder, CopiesOnceAndPointsAtTheCopy) {
   EXPECT_FALSE(tsltest::FileExists(images + "\\Missing.gif"));
 }
 
-struct Box {
-  std::string text, caption;
-  UINT type;
-};
-std::vector<Box> g_boxes;
-int g_answer = IDNO;
-int CALLBACK AnswerBox(HWND, const char* text, const char* caption, UINT type) {
-  g_boxes.push_back({text ? text : "", caption ? caption : "", type});
-  return (type & MB_TYPEMASK) == MB_YESNO ? g_answer : IDOK;
-}
-
 TEST(OfferCopyToImages, CopiesOnlyWhenTheAuthorSaysYes) {
   ScratchProject scratch("offer_copy_to_images");
   const std::string target = scratch.root + "\\Project\\Images\\Logo.GIF";
-  const MessageBoxHook previous = SetMessageBoxHook(AnswerBox);
+  tsltest::MessageBoxScript script(IDNO);
   const std::string question = "Do you want to copy \"Logo.GIF\" to the project's images directory?";
   const struct {
     const char* name;
@@ -214,26 +203,23 @@ TEST(OfferCopyToImages, CopiesOnlyWhenTheAuthorSaysYes) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    g_boxes.clear();
-    g_answer = test.answer;
+    script.Forget();
+    script.AnswerQuestionsWith(test.answer);
     char path[MAX_PATH];
     lstrcpynA(path, test.path.c_str(), sizeof(path));
     OfferCopyToImages(nullptr, 0, path, sizeof(path), scratch.project.c_str());
-    std::vector<std::string> boxes;
-    for (const Box& box : g_boxes) boxes.push_back(box.text + "|" + box.caption + "|" + std::to_string(box.type));
-    EXPECT_EQ(boxes, test.boxes);
+    EXPECT_EQ(script.ShownLines(), test.boxes);
     EXPECT_EQ(std::string(path), test.pathAfter);
     EXPECT_EQ(tsltest::FileExists(target) ? tsltest::ReadFileBytes(target) : "", test.targetAfter);
   }
   // Yes copies over an older copy of that name.
   ASSERT_TRUE(tsltest::WriteFileBytes(scratch.picture, "changed picture"));
-  g_answer = IDYES;
+  script.AnswerQuestionsWith(IDYES);
   char path[MAX_PATH];
   lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
   OfferCopyToImages(nullptr, 0, path, sizeof(path), scratch.project.c_str());
   EXPECT_EQ(std::string(path), target);
   EXPECT_EQ(tsltest::ReadFileBytes(target), "changed picture");
-  SetMessageBoxHook(previous);
 }
 
 }  // namespace

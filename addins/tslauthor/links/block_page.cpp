@@ -10,6 +10,7 @@
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 
 namespace author {
@@ -51,7 +52,7 @@ void OnOpen(HWND frame, AuthorState& state) {
 
 // The arrow the block's link shows, copied into the project's pictures.
 std::string ArrowPath(AuthorState& state, const char* arrow) {
-  const std::string source = OptionFolder("ProgramDir") + "\\" + arrow;
+  const std::string source = tsl::ProgramFolder() + "\\" + arrow;
   RecordNode* project = state.selectedProject;
   if (!project || !EntryOf(project)->path[0]) return FieldCodePath(source);
   const std::string copy = CopyPictureToProject(project, source);

@@ -9,6 +9,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/settings/program_folder.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
@@ -208,7 +209,7 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
     }
   }
   RecordNode* filesFolder = FolderOfGlobal(global, REC_BAGGAGE_FILES);
-  const std::string program = OptionFolder("ProgramDir");
+  const std::string program = tsl::ProgramFolder();
   for (const char* picture : {tsl::runtime::kBlockExpanded, tsl::runtime::kBlockCollapsed}) {
     if (!filesFolder || program.empty()) break;
     const std::string path = program + "\\" + picture;

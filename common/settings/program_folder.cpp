@@ -1,0 +1,32 @@
+#include "common/settings/program_folder.h"
+
+#include "common/settings/runtime_files.h"
+#include "common/settings/settings.h"
+
+namespace tsl {
+namespace {
+
+// An address inside the module this code is linked into.
+const char kInThisModule = 0;
+
+}  // namespace
+
+std::string ProgramFolder(HINSTANCE module) {
+  char folder[MAX_PATH] = "";
+  if (ReadOptionPath(folder, sizeof(folder), runtime::kProgramDir)) return folder;
+  const DWORD length = GetModuleFileNameA(module, folder, sizeof(folder));
+  if (length == 0 || length >= sizeof(folder)) return "";
+  const std::string path(folder, length);
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::string ProgramFolder() {
+  HMODULE self = nullptr;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          &kInThisModule, &self))
+    self = nullptr;
+  return ProgramFolder(self);
+}
+
+}  // namespace tsl
