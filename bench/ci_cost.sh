@@ -68,5 +68,7 @@ awk 'NR == FNR { gui[$1] = 1; next }
      END { printf "test time:     %.0f s in %d runs of tests, one after another\n", all, n
            printf "window tests:  %.0f s in %d runs (label gui, one at a time)\n", g, gn }' "$gui" "$tests"
 echo "slowest tests:"
-sort -rn "$tests" | head -20 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+# awk takes the first 20 itself: a head closing the pipe early would end
+# the script with sort's broken pipe.
+sort -rn "$tests" | awk 'NR <= 20 { printf "  %8.1f s  %s\n", $1, $2 }'
 exit "$rc"

@@ -9,6 +9,9 @@ tsl_session_pids=()
 
 tsl_session_start() {
   local build=$1 arch=${2:-win32}
+  # Wine takes only an absolute prefix; a relative one would leave the
+  # session's server and settings unmade without a word.
+  case "$build" in /*) ;; *) build="$(cd "$build" && pwd)" || return 1 ;; esac
   export WINEPREFIX="$build/wineprefix"
   export WINEARCH=$arch
   export WINEDEBUG=-all
