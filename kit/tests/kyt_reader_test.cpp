@@ -210,9 +210,9 @@ TEST(KytReader, OlderWindowsTakeTheFlagsAndTabDefaultsOfTheirTime) {
   };
   for (const Case& c : {Case{45, 0x1234, 0x11234 | 0x80}, Case{48, 0x1234, 0x11234}, Case{58, 0x40001234, 0x40001234}}) {
     KytFile file(c.version);
-    kytfix::WindowSpec spec;
-    spec.windowFlags = c.stored;
-    file.Head(20, {file.Window(spec)});
+    kytfix::WindowSpec windowFields;
+    windowFields.windowFlags = c.stored;
+    file.Head(20, {file.Window(windowFields)});
     KytProject project;
     ASSERT_EQ(Read(file.Make(), &project), 1) << c.version;
     const kyt::KytWindow& w = *project.Chain(20).at(0)->window;
@@ -560,11 +560,11 @@ TEST(KytDamaged, ReferencesToTheWrongChainOrNowhereBecomeNone) {
   KytFile file(60);
   const int key = file.Keyword("k");
   file.Head(14, {key});
-  kytfix::TopicSpec spec;
-  spec.title = "T";
-  spec.file = key;  // a keyword where a file belongs
-  spec.window = key;
-  file.Head(19, {file.Topic(spec)});
+  kytfix::TopicSpec topicFields;
+  topicFields.title = "T";
+  topicFields.file = key;  // a keyword where a file belongs
+  topicFields.window = key;
+  file.Head(19, {file.Topic(topicFields)});
   std::vector<uint8_t> bytes = file.Make();
   KytProject project;
   ASSERT_EQ(Read(bytes, &project), 1);
