@@ -13,6 +13,7 @@
 #include "common/helpdata/build_context_text.h"
 #include "plugins/navigation/modtocplus/frame_settings.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
+#include "plugins/shared/contents_pages.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
 #include "plugins/shared/plugin_index_keywords.h"
 #include "plugins/shared/plugin_output_path.h"
@@ -223,13 +224,6 @@ void WriteRuns(DataBytes& out, const std::vector<RunOwner>& owners) {
   }
 }
 
-void CollectContentsTopics(const RecordNode* first, std::vector<const RecordNode*>* topics) {
-  for (const RecordNode* entry = first; entry; entry = entry->next) {
-    if (entry->type == REC_TOPIC) topics->push_back(entry);
-    CollectContentsTopics(entry->child, topics);
-  }
-}
-
 }  // namespace
 
 int WriteContentsData(BuildContext* context, const char* path) {
@@ -250,8 +244,8 @@ int WriteIndexData(BuildContext* context, const char* path) {
   Report(REPORT_PLAIN, IDS_MODTOCPLUS_CREATING_INDEX);
   // The contents topics of each keyword, in contents order; topics
   // outside the contents add nothing.
-  std::vector<const RecordNode*> topics;
-  CollectContentsTopics(context->contentsHead ? *context->contentsHead : nullptr, &topics);
+  std::vector<RecordNode*> topics;
+  tslplugin::CollectContentsTopics(context->contentsHead ? *context->contentsHead : nullptr, &topics);
   std::unordered_map<const RecordNode*, std::vector<uint32_t>> topicsOf;
   for (const RecordNode* topic : topics) {
     const TopicRecord* data = RecordData<TopicRecord>(topic);
