@@ -14,6 +14,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "winlib/record_tree.h"
+#include "winlib/switched_properties.h"
 
 namespace trovix {
 
@@ -194,16 +195,7 @@ void TSL_API SwitchTrovixProperties(HWND page, RecordNode* record, ModuleEntry* 
     if (shown) DestroyWindow(shown);
   }
   if (index < 0) index = std::max(0, TabCtrl_GetItemCount(tabs) - 1);
-  for (RecordNode** link = &record->properties; RecordNode* property = *link;) {
-    if (property->flags & RECORD_KEEPPAGE) {
-      link = &property->properties;
-      continue;
-    }
-    *link = property->properties;
-    property->properties = nullptr;
-    RecordNode* single = property;
-    table.DeleteAllFromLinkedList(&single);
-  }
+  tsl::FreeSwitchedProperties(table, record);
   // The new engine's records get their pages before the help page.
   RecordNode* last = nullptr;
   for (RecordNode* property = record->properties; property; property = property->properties) last = property;

@@ -15,6 +15,7 @@
 #include "common/text/text_format.h"
 #include "interfaces/record_types.h"
 #include "winlib/record_tree.h"
+#include "winlib/switched_properties.h"
 
 namespace designer {
 
@@ -142,19 +143,7 @@ void SwitchDesignerProperties(CallbackTable* table, HWND page, RecordNode* recor
     if (shown && shown != page) DestroyWindow(shown);
   }
   if (index < 0) index = TabCtrl_GetItemCount(tabs) - 1;
-  RecordNode** link = &record->properties;
-  RecordNode* lastKept = nullptr;
-  while (RecordNode* property = *link) {
-    if (property->flags & RECORD_KEEPPAGE) {
-      lastKept = property;
-      link = &property->properties;
-      continue;
-    }
-    *link = property->properties;
-    property->properties = nullptr;
-    RecordNode* single = property;
-    table->DeleteAllFromLinkedList(&single);
-  }
+  RecordNode* lastKept = tsl::FreeSwitchedProperties(*table, record);
   if (engine && engine->proc) engine->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(record), 0);
   for (RecordNode* added = lastKept ? lastKept->properties : record->properties; added; added = added->properties)
     if (AddPage(tabs, table, added, index)) ++index;

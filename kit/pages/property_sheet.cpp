@@ -15,6 +15,7 @@
 #include "common/dialogs/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
+#include "winlib/switched_properties.h"
 
 namespace kit {
 
@@ -169,20 +170,6 @@ int RemoveSwitchedPages(HWND sheet, HWND tabs, HWND caller) {
   return firstRemoved >= 0 ? firstRemoved : TabCtrl_GetItemCount(tabs) - 1;
 }
 
-void FreeSwitchedProperties(RecordNode* record) {
-  RecordNode** link = &record->properties;
-  while (RecordNode* property = *link) {
-    if (property->flags & RECORD_KEEPPAGE) {
-      link = &property->properties;
-      continue;
-    }
-    *link = property->properties;
-    property->properties = nullptr;
-    RecordNode* single = property;
-    g_table.DeleteAllFromLinkedList(&single);
-  }
-}
-
 }  // namespace
 
 RecordNode* HelpPageRecord() {
@@ -227,7 +214,7 @@ void TSL_API SwitchProperties(HWND page, RecordNode* record, ModuleEntry* engine
   HWND sheet = tabs ? GetParent(tabs) : nullptr;
   if (!sheet || !record) return;
   int index = RemoveSwitchedPages(sheet, tabs, page);
-  FreeSwitchedProperties(record);
+  tsl::FreeSwitchedProperties(g_table, record);
   RecordNode* lastKept = nullptr;
   for (RecordNode* property = record->properties; property; property = property->properties) lastKept = property;
   if (engine && engine->proc) engine->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(record), 0);
