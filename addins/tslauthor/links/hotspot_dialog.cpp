@@ -276,6 +276,10 @@ void OnInitDialog(HWND dialog, AuthorState& state) {
     FillTree(dialog, state);
   }
   state.currentHotspot = nullptr;
+  // Restoring the placement shows the dialog: the link pane must already
+  // be disabled then, not once a posted message comes round, or a click
+  // in that gap would meet a pane that seems ready with no hotspot chosen.
+  EnablePane(dialog, state);
 
   char picture[MAX_PATH];
   lstrcpynA(picture, state.givenText, sizeof(picture));
@@ -288,7 +292,6 @@ void OnInitDialog(HWND dialog, AuthorState& state) {
 
   const int stored = RestoreWindowPlacement(dialog, kPlacementValue);
   Layout(dialog, state, stored >= state.smallestSplitter ? stored : splitter);
-  PostMessageA(dialog, kEnableMessage, 0, 0);
 }
 
 void OnCancel(HWND dialog, AuthorState& state) {

@@ -50,8 +50,10 @@ TEST(HotspotEditor, HotspotsGetAWebAddressAndATopicAndTheMapPageKeepsThem) {
   HWND dialog = word.WaitForWindow("DD_AUTHORDIALOG");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return Visible(dialog, IDC_HOTSPOT_EDITOR) && Visible(dialog, IDC_HOTSPOT_TREE); }));
-  // No hotspot is chosen yet: the link pane waits disabled.
-  ASSERT_TRUE(WaitUntil([&] { return !Enabled(dialog, IDC_HOTSPOT_KIND); }));
+  // No hotspot is chosen yet: the link pane is disabled from the moment
+  // the editor shows, so nothing can be typed into it for no hotspot.
+  EXPECT_FALSE(Enabled(dialog, IDC_HOTSPOT_KIND));
+  EXPECT_FALSE(Enabled(dialog, IDC_HOTSPOT_TREE));
   EXPECT_EQ(authortest::WindowText(GetDlgItem(dialog, IDC_HOTSPOT_FIELD_LABEL)), "&Topic:");
 
   // The first hotspot links to a Web site, opened in a new window.
