@@ -20,7 +20,8 @@
 // folder and to write them again over themselves.
 // The project writes over its output; TSL_BENCH_CLEAR=1 has it clear its
 // output first (the new site is built beside the old and takes its place).
-// TSL_BENCH_SAMPLES=<file> also samples the build thread (stack_sampler.h).
+// TSL_BENCH_SAMPLES=<file> also samples the build thread (stack_sampler.h):
+// the first build, or the rebuild with TSL_BENCH_SAMPLE_REBUILD=1.
 #include <windows.h>
 
 #include <algorithm>
@@ -262,9 +263,11 @@ int main(int argc, char** argv) {
   const int rounds = std::max(1, argc > 3 ? atoi(argv[3]) : 3);
   const int chapters = topics / kTopicsPerChapter;
   // TSL_BENCH_SAMPLES=<file> samples the build thread's stacks into the
-  // file (the last round's first build).
+  // file (the last round's first build, or its rebuild).
   const char* samplesVariable = getenv("TSL_BENCH_SAMPLES");
   const std::string samples = samplesVariable ? samplesVariable : "";
+  const char* rebuildVariable = getenv("TSL_BENCH_SAMPLE_REBUILD");
+  const bool sampleRebuild = rebuildVariable && strcmp(rebuildVariable, "1") == 0;
 
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
@@ -314,13 +317,14 @@ int main(int argc, char** argv) {
     // over what the first build wrote.
     CreateDirectoryA(output.c_str(), nullptr);
     EmptyFolder(output);
-    if (!build(&first, !samples.empty() && round == rounds - 1)) return 1;
+    const bool sampleRound = !samples.empty() && round == rounds - 1;
+    if (!build(&first, sampleRound && !sampleRebuild)) return 1;
     const Phases& p = g_phases;
     setups.push_back(p.pass1 ? p.pass1 - p.start : 0);
     pass1s.push_back(p.pass2 && p.pass1 ? p.pass2 - p.pass1 : 0);
     pass2s.push_back(p.finish && p.pass2 ? p.finish - p.pass2 : 0);
     finishes.push_back(p.finish ? p.end - p.finish : 0);
-    if (!build(&again, false)) return 1;
+    if (!build(&again, sampleRound && sampleRebuild)) return 1;
   }
   std::vector<FloorFile> files;
   std::vector<std::string> folders;
