@@ -156,8 +156,12 @@ def prefix_length(word, previous):
     return length
 
 
-def full_text_index(pages, lcid, code_page, chmcmd_header):
-    """$FIftiMain for pages {topic number: (words, title words)}."""
+def full_text_index(pages, lcid, code_page, chmcmd_header, unsearchable):
+    """$FIftiMain for pages {topic number: (words, title words)}. The words
+    the code page cannot hold go into unsearchable {topic: [words]}: one
+    index holds one code page, and a viewer turns the word searched for
+    into that code page (or, as xchm does, reads the index as Latin-1), so
+    no form of them in this index could be found."""
     places = {}  # (word, 1 for a title word) -> {topic: [places]}
     for topic, (words, title) in pages.items():
         for in_title, sequence in ((0, words), (1, title)):
@@ -165,7 +169,9 @@ def full_text_index(pages, lcid, code_page, chmcmd_header):
                 try:
                     encoded = word.encode(code_page)
                 except UnicodeEncodeError:
-                    continue  # a word the help's code page cannot hold cannot be searched for
+                    if word not in unsearchable.setdefault(topic, []):
+                        unsearchable[topic].append(word)
+                    continue
                 if 0 < len(encoded) <= 250:
                     places.setdefault((encoded, in_title), {}).setdefault(topic, []).append(place)
     keys = sorted(places)
@@ -302,6 +308,26 @@ def store_uncompressed(container, name, data):
     raise Failure("the directory names no %s" % name.decode())
 
 
+def page_name(url, code_page):
+    """A page's name as the project names it: in UTF-8, or in the help's
+    code page where the compiler was given that."""
+    try:
+        return url.decode("utf-8")
+    except UnicodeDecodeError:
+        return url.decode(code_page, "replace")
+
+
+def report_unsearchable(page, words, lcid, code_page):
+    """The author hears of every page whose words the search cannot find,
+    with a few of them: such a page is in a language the help's code page
+    does not hold."""
+    shown = ", ".join('"%s"' % word for word in words[:3])
+    print("Warning: %d words of %s cannot be found by the full-text search (%s%s): their letters are "
+          "not in code page %s of the help's language (%#x); build the pages of each language into "
+          "a compiled help of its own" % (len(words), page, shown, ", ..." if len(words) > 3 else "",
+                                          code_page[2:], lcid))
+
+
 def compiled_file(project):
     text = open(project, "rb").read().decode("latin-1")
     options = dict(
@@ -329,7 +355,8 @@ def main(project):
         if chmcmd_index is None:
             return 0
         pages = {}
-        for topic, url in enumerate(topic_urls(help_file)):
+        urls = topic_urls(help_file)
+        for topic, url in enumerate(urls):
             if not url.lower().endswith((b".htm", b".html")) or b"::" in url:
                 continue
             data = help_file.read(b"/" + url.lstrip(b"/"))
@@ -337,9 +364,12 @@ def main(project):
                 pages[topic] = page_words(data)
         if not pages:
             return 0
-        index = full_text_index(pages, lcid, code_page, chmcmd_index)
+        unsearchable = {}
+        index = full_text_index(pages, lcid, code_page, chmcmd_index, unsearchable)
     finally:
         help_file.close()
+    for topic in sorted(unsearchable):
+        report_unsearchable(page_name(urls[topic], code_page), unsearchable[topic], lcid, code_page)
     container = store_uncompressed(open(path, "rb").read(), b"/$FIftiMain", index)
     part = path + ".part"
     with open(part, "wb") as out:
@@ -350,6 +380,8 @@ def main(project):
 
 
 if __name__ == "__main__":
+    # The compiler library reads the log in UTF-8, whatever the locale.
+    sys.stdout.reconfigure(encoding="utf-8")
     try:
         sys.exit(main(sys.argv[1]))
     except (Failure, OSError, struct.error, ValueError) as problem:

@@ -16,6 +16,7 @@
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -211,29 +212,53 @@ TEST(ChmBuild, AContentsEntryWhoseLinkHoldsQuotesCompiles) {
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_quoted");
 }
 
-// A document as Word saves it in Russian: the page in windows-1251, its
-// body's language RU, and no word in ASCII letters.
-std::string RussianChapter(const std::wstring& chapter, const std::wstring& first,
-                           const std::wstring& firstText, const std::wstring& second,
-                           const std::wstring& secondText) {
+// A language as Word saves a document in it: the page's code page and
+// charset, and its body's language.
+struct WordLanguage {
+  UINT codePage;
+  const wchar_t* charset;
+  const wchar_t* lang;
+};
+constexpr WordLanguage kRussian{1251, L"windows-1251", L"RU"};
+constexpr WordLanguage kGerman{1252, L"windows-1252", L"DE"};
+constexpr WordLanguage kFrench{1252, L"windows-1252", L"FR"};
+
+// A document as Word saves it in a language: a chapter and two sections.
+std::string WordChapter(const WordLanguage& language, const std::wstring& chapter,
+                        const std::wstring& first, const std::wstring& firstText,
+                        const std::wstring& second, const std::wstring& secondText) {
   const std::wstring page =
       L"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
       L"xmlns=\"http://www.w3.org/TR/REC-html40\">\r\n<head>\r\n"
-      L"<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n"
+      L"<meta http-equiv=Content-Type content=\"text/html; charset=" +
+      std::wstring(language.charset) +
+      L"\">\r\n"
       L"<meta name=Generator content=\"Microsoft Word 15\">\r\n<title>" +
       chapter +
       L"</title>\r\n<style>\r\n<!--\r\np.MsoNormal\r\n\t{margin:0cm;font-size:11.0pt;}\r\n-->\r\n"
-      L"</style>\r\n</head>\r\n<body lang=RU style='tab-interval:35.4pt'>\r\n"
+      L"</style>\r\n</head>\r\n<body lang=" +
+      language.lang +
+      L" style='tab-interval:35.4pt'>\r\n"
       L"<div class=WordSection1>\r\n<h1>" +
       chapter + L"</h1>\r\n<h2>" + first + L"</h2>\r\n<p class=MsoNormal>" + firstText +
       L"</p>\r\n<h2>" + second + L"</h2>\r\n<p class=MsoNormal>" + secondText +
       L"</p>\r\n</div>\r\n</body>\r\n</html>\r\n";
-  const int size = WideCharToMultiByte(1251, 0, page.c_str(), static_cast<int>(page.size()), nullptr, 0,
-                                       nullptr, nullptr);
+  const int size = WideCharToMultiByte(language.codePage, 0, page.c_str(), static_cast<int>(page.size()),
+                                       nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(1251, 0, page.c_str(), static_cast<int>(page.size()), bytes.data(), size, nullptr,
-                      nullptr);
+  WideCharToMultiByte(language.codePage, 0, page.c_str(), static_cast<int>(page.size()), bytes.data(),
+                      size, nullptr, nullptr);
   return bytes;
+}
+
+// The example manual copied with its three chapters, in their order,
+// replaced by the pages given.
+std::string CopyManualWithChapters(tsltest::TempDir& folder, const std::string (&pages)[3]) {
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  const char* files[] = {"getting_started.htm", "working_with_projects.htm", "reference.htm"};
+  for (size_t i = 0; i < std::size(files); ++i)
+    EXPECT_TRUE(tsltest::WriteFileBytes(manual + "\\chapters\\" + files[i], pages[i])) << files[i];
+  return manual;
 }
 
 // The example's chapters written in Russian: the help's language follows
@@ -244,23 +269,13 @@ std::string RussianChapter(const std::wstring& chapter, const std::wstring& firs
 // chm_russian_xchm_check shows its contents in xchm.
 TEST(ChmBuild, AHelpWrittenInRussianIsARussianHelp) {
   tsltest::TempDir folder;
-  const std::string manual = tsltest::CopyExampleManual(folder);
-  const struct {
-    const char* file;
-    std::string page;
-  } chapters[] = {
-      {"getting_started.htm",
-       RussianChapter(L"Начало работы", L"Установка", L"Лимонная кислота очищает кофеварку.",
-                      L"Первый проект", L"Ёлка стоит в углу, щётка лежит рядом.")},
-      {"working_with_projects.htm",
-       RussianChapter(L"Проекты", L"Сборка справки", L"Сборка создаёт файлы справки.",
-                      L"Проверка", L"Проверьте страницы.")},
-      {"reference.htm",
-       RussianChapter(L"Справочник", L"Клавиши", L"Сочетания клавиш экономят время.", L"Слова",
-                      L"Словарь объясняет термины.")},
-  };
-  for (const auto& chapter : chapters)
-    ASSERT_TRUE(tsltest::WriteFileBytes(manual + "\\chapters\\" + chapter.file, chapter.page));
+  const std::string manual = CopyManualWithChapters(
+      folder, {WordChapter(kRussian, L"Начало работы", L"Установка", L"Лимонная кислота очищает кофеварку.",
+                           L"Первый проект", L"Ёлка стоит в углу, щётка лежит рядом."),
+               WordChapter(kRussian, L"Проекты", L"Сборка справки", L"Сборка создаёт файлы справки.",
+                           L"Проверка", L"Проверьте страницы."),
+               WordChapter(kRussian, L"Справочник", L"Клавиши", L"Сочетания клавиш экономят время.",
+                           L"Слова", L"Словарь объясняет термины.")});
   // The contents' link to the web site in Russian too ("Сайт"): no text
   // of the help is in ASCII letters.
   const std::string project = manual + "\\manual_chm.tsl";
@@ -270,6 +285,60 @@ TEST(ChmBuild, AHelpWrittenInRussianIsARussianHelp) {
   tsl.replace(tsl.find(web), web.size(), "title=\"&#1057;&#1072;&#1081;&#1090;\"");
   ASSERT_TRUE(tsltest::WriteFileBytes(project, tsl));
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_russian");
+}
+
+// The lines of the build's log that hold text.
+std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < log.size();) {
+    size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(at, end - at);
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// A help whose chapters are German, French and Russian: one full-text
+// index holds words of one code page, that of the help's language
+// (German, the first chapter's, 1252), in which the German and French
+// words are found. The Russian words cannot be: the build compiles and
+// warns for each Russian page, naming its words, and for no other page.
+// The compiled file goes to the artifacts, where chm_multilingual_check
+// searches it for every German and French word.
+TEST(ChmBuild, AHelpInLanguagesOfTwoCodePagesSaysWhichWordsTheSearchCannotFind) {
+  tsltest::TempDir folder;
+  const std::string manual = CopyManualWithChapters(
+      folder, {WordChapter(kGerman, L"Erste Schritte", L"Einrichtung",
+                           L"Zitronens\u00E4ure entkalkt die Kaffeemaschine.", L"\u00DCbungen",
+                           L"Die \u00DCbung f\u00FCr Zo\u00EB dauert l\u00E4nger."),
+               WordChapter(kFrench, L"Projets", L"Compilation", L"La cr\u00E8me br\u00FBl\u00E9e sort du four.",
+                           L"V\u00E9rification", L"V\u00E9rifiez les pages \u00E0 l'\u00E9cran."),
+               WordChapter(kRussian, L"Справочник", L"Клавиши", L"Сочетания клавиш экономят время.",
+                           L"Слова", L"Словарь объясняет термины.")});
+  const std::string log = ExpectCompiled(manual, folder.file("build.log"));
+
+  const std::vector<std::string> warned = LinesWith(log, "cannot be found by the full-text search");
+  const struct {
+    const wchar_t* page;
+    const wchar_t* word;
+  } russian[] = {{L"Справочник.htm", L"справочник"},
+                 {L"Клавиши.htm", L"сочетания"},
+                 {L"Слова.htm", L"словарь"}};
+  for (const auto& expected : russian) {
+    const std::string page = tsl::WideToUtf8(expected.page);
+    const auto line = std::find_if(warned.begin(), warned.end(), [&](const std::string& text) {
+      return text.find(page) != std::string::npos;
+    });
+    ASSERT_NE(line, warned.end()) << page << "\n"
+                                  << log;
+    EXPECT_NE(line->find("WARNING"), std::string::npos) << *line;
+    EXPECT_NE(line->find("\"" + tsl::WideToUtf8(expected.word) + "\""), std::string::npos) << *line;
+    EXPECT_NE(line->find("code page 1252"), std::string::npos) << *line;
+  }
+  EXPECT_EQ(warned.size(), std::size(russian)) << log;
+  KeepCompiledFile(manual, log, "chm_multilingual");
 }
 
 }  // namespace

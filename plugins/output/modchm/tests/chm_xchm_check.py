@@ -37,9 +37,6 @@ NEXT_TAB = (156, 106)
 WORD_FIELD = (84, 141)
 SEARCH_BUTTON = (53, 235)
 RESULTS = (2, 255, 165, 420)
-# A keycode no key of the test display's keyboard uses, which takes the
-# letters the keyboard lacks.
-SPARE_KEYCODE = 247
 
 
 class Input:
@@ -52,6 +49,12 @@ class Input:
         self.x11.XOpenDisplay.restype = ctypes.c_void_p
         self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
         self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_int)]
+        self.x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                                 ctypes.POINTER(ctypes.c_int)]
+        self.x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
         self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
         self.x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
@@ -63,6 +66,39 @@ class Input:
         self.test.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
         self.display = self.x11.XOpenDisplay(None)
+        self.codes = {}
+
+    @staticmethod
+    def keysym(letter):
+        # Keysyms of letters beyond Latin-1 are their code points plus
+        # 0x1000000.
+        return ord(letter) if ord(letter) < 0x100 else 0x1000000 + ord(letter)
+
+    def keep_letters(self, text):
+        """Gives each letter of text that no key of the display's keyboard
+        makes a key of its own, one no key uses. Called before the viewer
+        starts: a toolkit reads the keyboard's map once, and a map changed
+        while it runs reaches it too late, so that one changed key typed
+        its first letter for all the others. False when keys run out."""
+        low, high = ctypes.c_int(), ctypes.c_int()
+        self.x11.XDisplayKeycodes(self.display, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        count = high.value - low.value + 1
+        symbols = self.x11.XGetKeyboardMapping(self.display, low.value, count, ctypes.byref(per))
+        unused = [low.value + key for key in range(count)
+                  if not any(symbols[key * per.value + at] for at in range(per.value))]
+        self.x11.XFree(symbols)
+        for letter in text:
+            keysym = self.keysym(letter)
+            if letter in self.codes or self.x11.XKeysymToKeycode(self.display, keysym):
+                continue
+            if not unused:
+                return False
+            code = unused.pop()
+            self.x11.XChangeKeyboardMapping(self.display, code, 2, (ctypes.c_ulong * 2)(keysym, keysym), 1)
+            self.codes[letter] = code
+        self.x11.XSync(self.display, 0)
+        return True
 
     def click(self, x, y):
         self.test.XTestFakeMotionEvent(self.display, -1, x, y, 0)
@@ -72,15 +108,7 @@ class Input:
 
     def type(self, text):
         for letter in text:
-            # Keysyms of letters beyond Latin-1 are their code points plus
-            # 0x1000000.
-            keysym = ord(letter) if ord(letter) < 0x100 else 0x1000000 + ord(letter)
-            code = self.x11.XKeysymToKeycode(self.display, keysym)
-            if not code:
-                symbols = (ctypes.c_ulong * 2)(keysym, keysym)
-                self.x11.XChangeKeyboardMapping(self.display, SPARE_KEYCODE, 2, symbols, 1)
-                self.x11.XSync(self.display, 0)
-                code = SPARE_KEYCODE
+            code = self.codes.get(letter) or self.x11.XKeysymToKeycode(self.display, self.keysym(letter))
             self.test.XTestFakeKeyEvent(self.display, code, 1, 0)
             self.test.XTestFakeKeyEvent(self.display, code, 0, 0)
             self.x11.XSync(self.display, 0)
@@ -143,11 +171,10 @@ def result_lines(window):
     return lines, image
 
 
-def search(window, word, expected):
+def search(reader, window, word, expected):
     """Searches word in the Search tab as a reader does; True when the
     results list the expected number of topics within the wait."""
     x, y, _, _ = window
-    reader = Input()
     # Contents, Index, Search: the arrow stops at the last tab.
     for _ in range(3):
         reader.click(x + NEXT_TAB[0], y + NEXT_TAB[1])
@@ -192,6 +219,11 @@ def main(args):
     if not shutil.which("xchm"):
         print("FAIL: xchm is missing (tools/setup.sh installs it)")
         return 1
+    reader = Input()
+    for word, _ in searches:
+        if not reader.keep_letters(word):
+            print("FAIL: the display's keyboard has no free key for every letter of " + word)
+            return 1
     home = tempfile.mkdtemp(prefix="xchm-home-")
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
     viewer = subprocess.Popen(["xchm", chm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -220,7 +252,7 @@ def main(args):
         print("ok - xchm shows the %d chapters of %s in its Contents pane%s"
               % (expected, os.path.basename(chm), " and its first page" if page else ""))
         for word, topics in searches:
-            if not search(window, word, topics):
+            if not search(reader, window, word, topics):
                 return 1
         return 0
     finally:
