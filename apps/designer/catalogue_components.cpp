@@ -3,8 +3,11 @@
 
 #include <cstring>
 
+#include "apps/designer/organizer.h"
+#include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
 #include "common/win/handles.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -62,6 +65,16 @@ void RemoveEmptyFolders(const std::string& folder) {
 }
 
 }  // namespace
+
+bool ComponentFolderIsOwn(const std::string& components) {
+  if (components.empty() || tsl::IsRootOrEmpty(components) || IsSharedContentFolder(components)) return false;
+  std::vector<std::string> options;
+  for (const char* option : {"GlobalCatalogs", "CompanyCatalogs", "DepartmentCatalogs", "CompanyContent", "CompanyProjects"}) {
+    char folder[MAX_PATH] = "";
+    if (ReadOptionPath(folder, sizeof folder, option) && folder[0]) options.push_back(folder);
+  }
+  return tsl::FolderMayBeDeletedWhole(components, options);
+}
 
 bool ComponentFilesOf(HINSTANCE instance, const std::string& catalogue, const std::string& components,
                       std::vector<std::string>* files) {

@@ -10,6 +10,13 @@
 
 namespace designer {
 
+// Whether the catalogue's component folder may hold only what the suite
+// put there for the catalogue: not a root, not the content folder every
+// catalogue shares, not a folder the system keeps for the user (Desktop,
+// Personal, the profile, ...) nor an Options folder, nor one holding such a
+// folder. Nothing in any other folder is deleted as the catalogue's.
+bool ComponentFolderIsOwn(const std::string& components);
+
 // The files below `components` that the catalogue at `catalogue` names,
 // each once. False when the catalogue cannot be read: then nothing in the
 // folder can be told the catalogue's.

@@ -315,12 +315,13 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
     // the files the catalogue names go with it, read before the file goes.
     const std::string components = WithoutExtension(path);
     std::vector<std::string> own;
-    const bool known = !components.empty() && !tsl::IsRootOrEmpty(components) && !IsSharedContentFolder(components) &&
-                       ComponentFilesOf(state.instance, path, components, &own);
+    const bool ownFolder = ComponentFolderIsOwn(components);
+    const bool known = ownFolder && ComponentFilesOf(state.instance, path, components, &own);
     if (!tsl::DeleteFileAt(path.c_str())) {
       ShowError(window, Format(IDS_CANNOT_DELETE, path.c_str()));
     } else {
-      if (!known && Exists(components)) ShowError(window, Format(IDS_COMPONENTS_KEPT, components.c_str()));
+      if (!known && Exists(components))
+        ShowError(window, Format(ownFolder ? IDS_COMPONENTS_KEPT : IDS_COMPONENTS_NOT_OWN, components.c_str()));
       for (const NotDeleted& left : DeleteComponentFiles(own, components))
         ShowError(window, Format(IDS_COMPONENT_NOT_DELETED, left.path.c_str(), tsl::SystemErrorText(left.error).c_str()));
       if (withTemplate && Exists(templatePath) && !tsl::DeleteFileAt(templatePath.c_str()))

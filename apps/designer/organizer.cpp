@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "apps/designer/catalogue_components.h"
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
 #include "common/files/utf8_files.h"
@@ -295,7 +296,11 @@ void RemoveEmptyFolders(const std::string& folder) {
 }
 
 void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
-  if (IsSharedContentFolder(folder)) return;
+  if (!ComponentFolderIsOwn(folder)) {
+    // Whatever lies there may be anyone's: nothing goes.
+    run.report(1, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_FOLDER_NOT_OWN), folder.c_str());
+    return;
+  }
   const std::string inside = folder + "\\";
   for (const auto& [source, target] : run.collected) {
     // Only a file of the catalogue's own folder that this run moved to a

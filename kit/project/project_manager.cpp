@@ -13,7 +13,7 @@
 
 #include "common/settings/program_folder.h"
 #include "common/files/buffered_file.h"
-#include "common/files/folder_identity.h"
+#include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
@@ -120,69 +120,11 @@ std::string UserProjectsFolder() {
   return std::string(personal[0] ? personal : "c:") + "\\ZEP Projects";
 }
 
-namespace {
-
-// Every folder the shell keeps for the user or for all users (Desktop,
-// Personal, Start Menu, Favorites, ...), as the registry names them.
-std::vector<std::string> ShellFolders() {
-  std::vector<std::string> folders;
-  const struct {
-    HKEY root;
-    const char* key;
-  } kKeys[] = {
-      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
-      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
-      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
-      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
-  };
-  for (const auto& where : kKeys) {
-    HKEY key;
-    if (RegOpenKeyExA(where.root, where.key, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-    for (DWORD index = 0;; ++index) {
-      char name[256], value[MAX_PATH];
-      DWORD nameSize = sizeof name, valueSize = sizeof value - 1, type = 0;
-      const LONG result = RegEnumValueA(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(value),
-                                        &valueSize);
-      if (result == ERROR_NO_MORE_ITEMS) break;
-      if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
-      value[valueSize] = 0;
-      char expanded[MAX_PATH] = "";
-      if (type == REG_EXPAND_SZ && ExpandEnvironmentStringsA(value, expanded, sizeof expanded) - 1 < sizeof expanded)
-        folders.push_back(expanded);
-      else if (type == REG_SZ && value[0])
-        folders.push_back(value);
-    }
-    RegCloseKey(key);
-  }
-  return folders;
-}
-
-}  // namespace
-
 bool RecentFolderMayBeDeleted(const std::string& folder) {
-  std::string trimmed = folder;
-  while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
-  if (trimmed.size() <= 2 || trimmed.find_first_of("\\/") == std::string::npos) return false;
-  if (tsl::IsRootFolder(trimmed.c_str())) return false;
-  // Folders the system or the kit keeps for the user: deleting one of them,
-  // or a folder that holds one, would take the user's own files with it.
+  // Besides the system's folders, the kit's own folder of the author's
+  // projects and the Personal folder that holds it.
   const std::string projects = UserProjectsFolder();
-  const std::string personal = projects.substr(0, projects.find_last_of('\\'));
-  char windows[MAX_PATH] = "", profile[MAX_PATH] = "";
-  GetWindowsDirectoryA(windows, sizeof(windows));
-  const std::string program = tsl::ProgramFolder();
-  GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
-  std::vector<std::string> kept;
-  std::vector<std::string> keep = ShellFolders();
-  for (const std::string& path : {projects, personal, std::string(windows), program, std::string(profile)})
-    keep.push_back(path);
-  for (const std::string& path : keep) {
-    if (path.empty()) continue;
-    // Spelled alike counts even where the folder does not exist (yet).
-    if (EqualNoCase(trimmed, path)) return false;
-    kept.push_back(path);
-  }
-  return tsl::FolderReachedByDeleting(trimmed.c_str(), kept).empty();
+  return tsl::FolderMayBeDeletedWhole(folder, {projects, projects.substr(0, projects.find_last_of('\\'))});
 }
 
 bool ProjectFolderMayBeDeleted(const std::string& projectFile) {

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <memory>
 
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
+#include "common/tests/support/author_files.h"
 #include "common/text/report_line.h"
 
 namespace {
@@ -79,7 +81,7 @@ class OrganizerTest : public DesignerTest {
   // A catalogue whose records name files of the Content folder: a file
   // property and a text one, two footer layouts both named Logo, one naming
   // the property's picture too, and a gallery item in General content.
-  std::string WriteCatalog() {
+  std::string WriteCatalog(const std::string& name = "Sales") {
     CatalogueTree* tree = nullptr;
     CreateCatalogueTree(&tree);
     Add(&tree->lists[CATALOGUE_PROPERTIES], nullptr, "Logo", 0x2001, Source("logo.bmp"), "");
@@ -90,7 +92,7 @@ class OrganizerTest : public DesignerTest {
     RecordNode* general = Add(&tree->lists[CATALOGUE_CONTENT], nullptr, "General content", 0x446, "", "");
     RecordData<CatalogueItemData>(general)->level = 12003;
     Add(&general->child, general, "Greeting", 0x61, Source("greeting.rtf"), Source("greeting.emf"));
-    const std::string path = folder_.file("Company\\Sales.tsk");
+    const std::string path = folder_.file("Company\\" + name + ".tsk");
     EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
     FreeCatalogueTree(&tree);
     return path;
@@ -180,6 +182,54 @@ TEST_F(OrganizerTest, ARenamedRecordsOldFilesGoAndAnAuthorsFileStays) {
   EXPECT_EQ(Files(section), (std::vector<std::string>{"Welcome.emf", "Welcome.rtf", "notes.txt"}));
   EXPECT_EQ(tsltest::ReadFileBytes(section + "notes.txt"), "the author's");
   EXPECT_EQ(tsltest::ReadFileBytes(section + "Welcome.rtf"), "greeting.rtf");
+}
+
+// The organizer's delete, run where the component folder holds only what
+// it made, holds an author's files too, or is a folder the system keeps
+// for the user: the old copies of a renamed record go only from a folder
+// that is the catalogue's own, and the author's files stay in every case.
+TEST_F(OrganizerTest, ItsDeleteTakesOnlyOldCopiesItMadeAndOnlyFromTheCataloguesOwnFolder) {
+  const struct {
+    const char* what;
+    bool authors;
+    bool desktop;
+  } cases[] = {
+      {"the organizer's files only", false, false},
+      {"the author's files beside them", true, false},
+      {"the folder is the user's Desktop", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Sales" + std::to_string(&c - cases);
+    const std::string components = folder_.file("Company\\" + name);
+    const std::string section = components + "\\content\\General content\\";
+    ASSERT_TRUE(tsltest::NameUserShellFolder("Desktop", folder_.file("Desktop")));
+    const std::string path = WriteCatalog(name);
+    EXPECT_EQ(Organize(path), 0);
+    std::unique_ptr<tsltest::AuthorFiles> authors;
+    if (c.authors) {
+      authors = std::make_unique<tsltest::AuthorFiles>(components, std::vector<std::string>{"content\\General content\\Greeting.txt"});
+      ASSERT_TRUE(authors->written());
+    }
+    if (c.desktop) {
+      ASSERT_TRUE(tsltest::NameUserShellFolder("Desktop", components));
+    }
+    CatalogueTree* tree = Read(path);
+    ASSERT_NE(tree, nullptr);
+    lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT]->child)->name, "Welcome");
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+    FreeCatalogueTree(&tree);
+    g_lines.clear();
+    EXPECT_EQ(Organize(path), 0);
+    EXPECT_EQ(tsltest::ReadFileBytes(section + "Welcome.rtf"), "greeting.rtf");
+    EXPECT_EQ(tsltest::FileExists(section + "Greeting.rtf"), c.desktop) << "the renamed record's old copy";
+    if (authors) {
+      EXPECT_EQ(authors->Lost(), std::vector<std::string>{});
+    }
+    const std::string refused = "The folder \"" + components + "\" is a folder the system or Tessaline keeps";
+    EXPECT_EQ(std::count_if(g_lines.begin(), g_lines.end(), [&](const std::string& line) { return line.find(refused) == 0; }),
+              c.desktop ? 1 : 0);
+  }
 }
 
 TEST_F(OrganizerTest, AMissingFileIsLoggedAndTheRestIsGathered) {

@@ -3,7 +3,10 @@
 // and catalogues that cannot be opened; Editor's limits.
 #include "apps/designer/tests/designer_fixture.h"
 
+#include <memory>
+
 #include "common/controls/property_grid.h"
+#include "common/tests/support/author_files.h"
 #include "common/tests/support/mouse_input.h"
 
 namespace {
@@ -218,6 +221,63 @@ TEST_F(DesignerSetsTest, DeletingACatalogTakesOnlyItsOwnFilesFromItsFolder) {
   for (const auto& [file, bytes] : authors) EXPECT_EQ(tsltest::ReadFileBytes(file), bytes) << file;
   EXPECT_EQ(tsltest::ReadFileBytes(outside), "the catalog's") << "a file outside the catalog's folder";
   EXPECT_EQ(TreeShape(), "Global catalogs,Company catalogs");
+}
+
+// Deleting a catalogue, with a component folder that holds only the
+// catalogue's files, holds an author's files too, or is a folder the system
+// keeps for the user: the catalogue's files go only from its own folder,
+// the folder goes once nothing else is in it, and the author's files stay.
+TEST_F(DesignerSetsTest, DeletingACatalogTakesItsFilesOnlyFromItsOwnFolder) {
+  const struct {
+    const char* what;
+    bool authors;
+    bool desktop;
+  } cases[] = {
+      {"the catalog's files only", false, false},
+      {"the author's files beside them", true, false},
+      {"the folder is the user's Desktop", false, true},
+  };
+  std::vector<std::string> catalogs;
+  for (const auto& c : cases) {
+    const std::string name = "Sales" + std::to_string(&c - cases);
+    catalogs.push_back(MakeCatalog("Company", name.c_str()));
+    const std::string footer = folder_.file("Company\\" + name + "\\footer layouts\\Simple.bmp");
+    ASSERT_TRUE(CreateDirectoryA(folder_.file("Company\\" + name).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(footer.substr(0, footer.rfind('\\')).c_str(), nullptr));
+    ASSERT_TRUE(tsltest::WriteFileBytes(footer, "the catalog's"));
+    CatalogueTree* tree = nullptr;
+    ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &tree, catalogs.back().c_str()), 1);
+    lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_FOOTERS])->image, footer.c_str());
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, catalogs.back().c_str()), 1);
+    FreeCatalogueTree(&tree);
+  }
+  ASSERT_TRUE(Start("Developer.exe"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Sales" + std::to_string(&c - cases);
+    const std::string components = folder_.file("Company\\" + name);
+    std::unique_ptr<tsltest::AuthorFiles> authors;
+    if (c.authors) {
+      authors = std::make_unique<tsltest::AuthorFiles>(components, std::vector<std::string>{"footer layouts\\Simple.emf"});
+      ASSERT_TRUE(authors->written());
+    }
+    ASSERT_TRUE(tsltest::NameUserShellFolder("Desktop", c.desktop ? components : folder_.file("Desktop")));
+    ASSERT_TRUE(SelectCatalog(name.c_str()));
+    designertest::g_boxes.clear();
+    designertest::g_answers = {IDYES};
+    Command(IDM_CATALOG_DELETE);
+    EXPECT_FALSE(tsltest::FileExists(catalogs[&c - cases]));
+    EXPECT_EQ(tsltest::FileExists(components + "\\footer layouts\\Simple.bmp"), c.desktop);
+    EXPECT_EQ(tsltest::FileExists(components), c.desktop || c.authors);
+    if (authors) {
+      EXPECT_EQ(authors->Lost(), std::vector<std::string>{});
+    }
+    ASSERT_EQ(designertest::g_boxes.size(), c.desktop ? 2u : 1u) << "the question, and what was not deleted";
+    if (c.desktop) {
+      EXPECT_EQ(designertest::g_boxes[1], "The catalog's folder \"" + components +
+                                              "\" is a folder the system or Tessaline keeps, or holds one: nothing in it was deleted.");
+    }
+  }
 }
 
 TEST_F(DesignerSetsTest, ATitleThatCannotNameTheFileKeepsTheOldName) {

@@ -38,4 +38,15 @@ std::vector<std::string> AuthorFiles::Lost() const {
   return lost;
 }
 
+bool NameUserShellFolder(const char* name, const std::string& path) {
+  HKEY shell = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                      nullptr, 0, KEY_SET_VALUE, nullptr, &shell, nullptr) != ERROR_SUCCESS)
+    return false;
+  const bool written = RegSetValueExA(shell, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                                      static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS;
+  RegCloseKey(shell);
+  return written;
+}
+
 }  // namespace tsltest

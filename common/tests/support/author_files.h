@@ -27,4 +27,10 @@ class AuthorFiles {
   bool written_ = true;
 };
 
+// Names `path` as the user's shell folder `name` ("Desktop", "Personal",
+// ...) in the current user's registry, which the test has made its own
+// (PrivateUserRegistry): a delete path must then treat it as the user's.
+// False when the value cannot be written.
+bool NameUserShellFolder(const char* name, const std::string& path);
+
 }  // namespace tsltest

@@ -1,0 +1,67 @@
+#include "common/files/kept_folders.h"
+
+#include <windows.h>
+
+#include "common/files/folder_identity.h"
+#include "common/settings/program_folder.h"
+#include "common/text/text_compare.h"
+#include "common/win/handles.h"
+
+namespace tsl {
+
+std::vector<std::string> ShellFolders() {
+  std::vector<std::string> folders;
+  const struct {
+    HKEY root;
+    const char* key;
+  } kKeys[] = {
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
+      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+      {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
+  };
+  for (const auto& where : kKeys) {
+    RegKey key;
+    if (RegOpenKeyExA(where.root, where.key, 0, KEY_READ, key.out()) != ERROR_SUCCESS) continue;
+    for (DWORD index = 0;; ++index) {
+      char name[256], value[MAX_PATH];
+      DWORD nameSize = sizeof name, valueSize = sizeof value - 1, type = 0;
+      const LONG result = RegEnumValueA(key.get(), index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(value),
+                                        &valueSize);
+      if (result == ERROR_NO_MORE_ITEMS) break;
+      if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
+      value[valueSize] = 0;
+      char expanded[MAX_PATH] = "";
+      if (type == REG_EXPAND_SZ && ExpandEnvironmentStringsA(value, expanded, sizeof expanded) - 1 < sizeof expanded)
+        folders.push_back(expanded);
+      else if (type == REG_SZ && value[0])
+        folders.push_back(value);
+    }
+  }
+  return folders;
+}
+
+bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::string>& alsoKept) {
+  std::string trimmed = folder;
+  while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
+  if (trimmed.size() <= 2 || trimmed.find_first_of("\\/") == std::string::npos) return false;
+  if (IsRootFolder(trimmed.c_str())) return false;
+  // Folders the system keeps for the user: deleting one of them, or a
+  // folder that holds one, would take the user's own files with it.
+  char windows[MAX_PATH] = "", profile[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, sizeof(windows));
+  GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
+  std::vector<std::string> keep = ShellFolders();
+  for (const std::string& path : {std::string(windows), ProgramFolder(), std::string(profile)}) keep.push_back(path);
+  keep.insert(keep.end(), alsoKept.begin(), alsoKept.end());
+  std::vector<std::string> kept;
+  for (std::string path : keep) {
+    while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    if (path.empty()) continue;
+    if (EqualNoCase(trimmed, path)) return false;
+    kept.push_back(path);
+  }
+  return FolderReachedByDeleting(trimmed.c_str(), kept).empty();
+}
+
+}  // namespace tsl
