@@ -172,6 +172,7 @@ int UnlockCommand(AuthorState& state, UINT) {
   if (!projects.empty() && tsl::IsSafeFileName(state.input))
     RemoveMarker(GetActiveWindow(), projects + "\\" + state.input + ".chk");
   state.projectLocked = 0;
+  state.lockedMarker[0] = 0;
   return 0;
 }
 
@@ -260,8 +261,8 @@ int FindOptionsCommand(AuthorState& state, UINT) { return state.findOptions; }
 int ResumeCommand(AuthorState& state, UINT) { return ResumeAuthorWizard(state); }
 
 int DesignerCommand(AuthorState& state, UINT command) {
-  if (command == 81) return PrepareDesignerItem(GetActiveWindow());
-  if (command == 82) return AddDesignerItem(state.input);
+  if (command == ACMD_DESIGNER_PREPAREITEM) return PrepareDesignerItem(GetActiveWindow());
+  if (command == ACMD_DESIGNER_ADDITEM) return AddDesignerItem(state.input);
   return RefreshDesigner();
 }
 

@@ -132,6 +132,14 @@ struct AuthorState {
   const char* finishArgument = nullptr;
   int32_t needsBuild = 0;
   int32_t projectLocked = 0;
+  // The project marker this session made while projectLocked is set: its
+  // path and the file's identity, so that only that file is ever taken
+  // away again, never a marker another author or another Word made since.
+  char lockedMarker[MAX_PATH] = "";
+  DWORD lockedMarkerVolume = 0;
+  DWORD lockedMarkerIndexHigh = 0;
+  DWORD lockedMarkerIndexLow = 0;
+  FILETIME lockedMarkerWritten{};
   int32_t buildRunning = 0;
   RecordNode* styleCursor = nullptr;
   RecordNode* contentItems = nullptr;

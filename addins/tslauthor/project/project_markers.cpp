@@ -11,6 +11,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
+#include "common/win/handles.h"
 
 namespace author {
 
@@ -28,6 +29,14 @@ std::string UserName() {
 
 std::string TitleOf(RecordNode* document) { return std::string(FieldText(ItemOf(document)->name)); }
 std::string PathOf(RecordNode* document) { return std::string(FieldText(ItemOf(document)->href)); }
+
+// The file's identity on its volume; false when it cannot be opened.
+bool MarkerIdentity(const std::string& marker, BY_HANDLE_FILE_INFORMATION* identity) {
+  const tsl::FileHandle file(tsl::OpenFileHandle(marker.c_str(), FILE_READ_ATTRIBUTES,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, 0, nullptr));
+  return file && GetFileInformationByHandle(file.get(), identity);
+}
 
 bool IsOpenHere(AuthorState& state, const std::string& path) {
   for (RecordNode* open = state.openDocuments; open; open = open->next) {
@@ -107,12 +116,43 @@ void LockProject(AuthorState& state, RecordNode* project) {
   // A marker that cannot be made is not reported: the project then stays
   // open to others, which is what it was before. Only a marker made here
   // is taken away again at the end.
-  state.projectLocked = WriteMarker(MarkerPathOf(EntryOf(project)->path), UserName(), nullptr) ? 1 : 0;
+  const std::string marker = MarkerPathOf(EntryOf(project)->path);
+  BY_HANDLE_FILE_INFORMATION identity{};
+  state.projectLocked = 0;
+  state.lockedMarker[0] = 0;
+  if (marker.size() >= sizeof(state.lockedMarker) || !WriteMarker(marker, UserName(), nullptr)) return;
+  if (!MarkerIdentity(marker, &identity)) {
+    // A marker this session could not tell again as its own would never
+    // be taken away: it goes now, as one that was never made.
+    RemoveMarker(GetActiveWindow(), marker);
+    return;
+  }
+  state.projectLocked = 1;
+  lstrcpynA(state.lockedMarker, marker.c_str(), sizeof(state.lockedMarker));
+  state.lockedMarkerVolume = identity.dwVolumeSerialNumber;
+  state.lockedMarkerIndexHigh = identity.nFileIndexHigh;
+  state.lockedMarkerIndexLow = identity.nFileIndexLow;
+  state.lockedMarkerWritten = identity.ftLastWriteTime;
+}
+
+bool IsOwnProjectMarker(const AuthorState& state, const std::string& marker) {
+  BY_HANDLE_FILE_INFORMATION identity{};
+  return state.projectLocked && state.lockedMarker[0] && EqualNoCase(state.lockedMarker, marker) &&
+         MarkerIdentity(marker, &identity) && identity.dwVolumeSerialNumber == state.lockedMarkerVolume &&
+         identity.nFileIndexHigh == state.lockedMarkerIndexHigh && identity.nFileIndexLow == state.lockedMarkerIndexLow &&
+         CompareFileTime(&identity.ftLastWriteTime, &state.lockedMarkerWritten) == 0;
 }
 
 void UnlockProject(AuthorState& state, RecordNode* project) {
-  if (project && EntryOf(project)->path[0]) RemoveMarker(GetActiveWindow(), MarkerPathOf(EntryOf(project)->path));
+  // Only the marker this session made goes: a marker found where this
+  // session took no lock, or made by someone else since, is another
+  // author's lock and stays.
+  if (project && EntryOf(project)->path[0]) {
+    const std::string marker = MarkerPathOf(EntryOf(project)->path);
+    if (IsOwnProjectMarker(state, marker)) RemoveMarker(GetActiveWindow(), marker);
+  }
   state.projectLocked = 0;
+  state.lockedMarker[0] = 0;
 }
 
 int IsDocumentCheckedOut(HWND owner, RecordNode* document) {

@@ -26,7 +26,12 @@ void RemoveMarker(HWND owner, const std::string& marker);
 
 // 1 when a marker locks the project (the author is told; the operation is refused).
 int IsProjectLocked(HWND owner, RecordNode* project);
+// Writes the project's marker and remembers it as this session's.
 void LockProject(AuthorState& state, RecordNode* project);
+// Whether the marker is the very file this session's LockProject made.
+bool IsOwnProjectMarker(const AuthorState& state, const std::string& marker);
+// Takes away the project's marker when it is this session's own (another
+// author's stays), and ends this session's lock.
 void UnlockProject(AuthorState& state, RecordNode* project);
 
 // 1 when the document is checked out (told; refused).

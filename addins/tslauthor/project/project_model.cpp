@@ -5,6 +5,7 @@
 
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/project/project_deletion.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
@@ -268,13 +269,25 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
   if (!directory.empty()) {
     const std::string own = projects + "\\" + name;
     if (ownPlace && EqualNoCase(directory, own)) {
-      if (!DeleteDirectory(own.c_str())) {
-        // A file held open or refused keeps the folder; the system's own
-        // code says why, and a folder left holding something is not empty.
-        DWORD code = GetLastError();
-        if (code == ERROR_SUCCESS) code = ERROR_DIR_NOT_EMPTY;
-        ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, own.c_str(),
-                          tsl::SystemErrorText(code).c_str());
+      // Only what the suite made for the project goes; the author's own
+      // files stay, and with them the folder.
+      const ProjectFolderDeletion deletion = DeleteProjectOwnPaths(entry, own);
+      switch (deletion.outcome) {
+        case ProjectFolderDeletion::kDeleted:
+          break;
+        case ProjectFolderDeletion::kRefused:
+          ShowAuthorMessage(owner, IDS_AUTHOR_SYSTEM_FOLDER, 0, MB_OK | MB_ICONWARNING, own.c_str());
+          break;
+        case ProjectFolderDeletion::kKept:
+          ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_KEPT, 0, MB_OK | MB_ICONINFORMATION, own.c_str(),
+                            deletion.path.c_str());
+          break;
+        case ProjectFolderDeletion::kNotWhole:
+          // A file held open or refused keeps the folder; the system's own
+          // code says why.
+          ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, own.c_str(),
+                            (deletion.path + ": " + tsl::SystemErrorText(deletion.error)).c_str());
+          break;
       }
     } else {
       ShowAuthorMessage(owner, IDS_AUTHOR_FOREIGN_FOLDER, 0, MB_OK | MB_ICONWARNING, directory.c_str());

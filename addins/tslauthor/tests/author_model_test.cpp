@@ -3,12 +3,17 @@
 // groups, new projects from catalogues and project deletion.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/project/content_collection.h"
 #include "addins/tslauthor/project/path_display.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
+#include "common/files/folder_clearing.h"
+#include "common/tests/support/author_files.h"
 
 namespace {
 
@@ -362,12 +367,12 @@ TEST_F(AuthorTest, DeleteTouchesOnlyTheProjectsOwnFolder) {
 
 namespace {
 
-// A project's folder that cannot be deleted whole (a file in it held open
-// by another program) is reported with the folder and the reason; what is
-// left stays.
+// A project's folder that cannot be deleted whole (a file of the
+// project's in it, its build log, held open by another program) is
+// reported with the folder and the reason; what is left stays.
 TEST_F(AuthorTest, AProjectFolderThatCannotBeDeletedIsReported) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
-  const std::string document = Projects() + "\\Sales\\notes.txt";
+  const std::string document = Projects() + "\\Sales\\Sales.log";
   ASSERT_TRUE(tsltest::WriteFileBytes(document, "held"));
   HANDLE held = CreateFileA(document.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -382,6 +387,133 @@ TEST_F(AuthorTest, AProjectFolderThatCannotBeDeletedIsReported) {
             std::string::npos)
       << g_boxes[0];
   EXPECT_TRUE(tsltest::FileExists(document));
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting a project takes from its folder only what the suite made for
+// it (its documents, what Word saved from them, the build's project file,
+// log and output, the pictures the add-in copied), and the folder once
+// nothing else is in it. The author's own files stay, and the folder with
+// them, said so; a folder the system keeps for the user is left whole.
+TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
+  const std::vector<std::string> projects = {"Intro.doc", "Intro.htm", "Intro_files\\image001.png",
+                                             "Output files\\default.htm", "Images\\arrowdn.gif"};
+  const struct {
+    const char* what;
+    std::vector<std::string> authors;  // beside the project's, when any
+    bool shellFolder;
+    bool outputMarked;
+    const char* box;    // the start of the one box shown, or none
+    bool projectsGone;  // the project's own files went
+  } cases[] = {
+      {"the project's files only", {}, false, true, nullptr, true},
+      {"the author's files beside them", {"Intro.txt"}, false, true, "was kept: it also holds files that are not the project's", true},
+      {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true},
+      {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Sales" + std::to_string(&c - cases);
+    MakeProject(name.c_str(), {{"Intro", "Intro.doc"}});
+    const std::string own = Projects() + "\\" + name;
+    for (const std::string& file : projects) {
+      const std::string path = own + "\\" + file;
+      CreateDirectoryA(path.substr(0, path.rfind('\\')).c_str(), nullptr);
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, "made"));
+    }
+    for (const char* made : {".tsl", ".log"}) ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\" + name + made, "made"));
+    if (c.outputMarked) {
+      ASSERT_TRUE(tsl::MarkBuildOutput((own + "\\Output files").c_str()));
+    }
+    std::unique_ptr<tsltest::AuthorFiles> authors;
+    if (!c.authors.empty()) {
+      authors = std::make_unique<tsltest::AuthorFiles>(own, c.authors);
+      ASSERT_TRUE(authors->written());
+    }
+    ASSERT_TRUE(tsltest::NameUserShellFolder("Desktop", c.shellFolder ? own : folder_.file("Desktop")));
+
+    AuthorState& state = State();
+    ScanCataloguesAndProjects(nullptr, state, true);
+    RecordNode* entry = FindProjectByName(state, name.c_str());
+    ASSERT_NE(entry, nullptr);
+    g_boxes.clear();
+    EXPECT_EQ(DeleteProject(nullptr, state, entry), 1);
+    EXPECT_FALSE(tsltest::FileExists(Projects() + "\\" + name + ".tsp"));
+    if (c.box) {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_EQ(g_boxes[0].find("The project's folder \"" + own + "\" " + c.box), 0u) << g_boxes[0];
+    } else {
+      EXPECT_EQ(g_boxes, std::vector<std::string>{});
+    }
+    EXPECT_EQ(FolderExists(own), c.box != nullptr);
+    if (authors) {
+      EXPECT_EQ(authors->Lost(), std::vector<std::string>{});
+    }
+    for (const std::string& file : projects) {
+      const bool inOutput = file.rfind("Output files", 0) == 0;
+      const bool kept = !c.projectsGone || (inOutput && !c.outputMarked);
+      EXPECT_EQ(tsltest::FileExists(own + "\\" + file), kept) << file;
+    }
+    for (const char* made : {".tsl", ".log"})
+      EXPECT_EQ(tsltest::FileExists(own + "\\" + name + made), !c.projectsGone) << made;
+    FreeAuthorLists(state);
+  }
+}
+
+// Unlocking takes away only the marker this session made: another
+// author's marker, found where this session took no lock or put in place
+// of its own, stays as it is.
+TEST_F(AuthorTest, UnlockingTakesAwayOnlyTheMarkerThisSessionMade) {
+  const std::string sales = MarkerPathOf(MakeProject("Sales", {{"Intro", "Intro.doc"}}));
+  const std::string support = MarkerPathOf(MakeProject("Support", {}));
+  auto others = [](const std::string& marker) {
+    SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(marker.c_str());
+    return WriteMarker(marker, "Bob", nullptr);
+  };
+  const struct {
+    const char* what;
+    std::function<bool(AuthorState&)> before;  // false: it could not be set up
+    bool kept;
+  } cases[] = {
+      {"this session's own", [&](AuthorState& state) { LockProject(state, FindProjectByName(state, "Sales")); return state.projectLocked == 1; }, false},
+      {"another author's, no lock taken here", [&](AuthorState&) { return others(sales); }, true},
+      {"another author's in place of this session's",
+       [&](AuthorState& state) {
+         LockProject(state, FindProjectByName(state, "Sales"));
+         return state.projectLocked == 1 && others(sales);
+       },
+       true},
+      {"another author's, the lock taken here on another project",
+       [&](AuthorState& state) {
+         LockProject(state, FindProjectByName(state, "Support"));
+         return state.projectLocked == 1 && others(sales);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AuthorState& state = State();
+    ScanCataloguesAndProjects(nullptr, state, true);
+    ASSERT_TRUE(c.before(state));
+    UnlockProject(state, FindProjectByName(state, "Sales"));
+    EXPECT_EQ(state.projectLocked, 0);
+    EXPECT_EQ(tsltest::FileExists(sales), c.kept);
+    if (c.kept) {
+      std::string holder;
+      EXPECT_TRUE(ReadMarker(sales, 260, &holder, nullptr));
+      EXPECT_EQ(holder, "Bob");
+    }
+    for (const std::string& marker : {sales, support}) {
+      SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(marker.c_str());
+    }
+    FreeAuthorLists(state);
+  }
+  EXPECT_EQ(g_boxes, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "addins/tslauthor/project/project_deletion.h"
+
+#include "addins/tslauthor/project/content_collection.h"
+#include "addins/tslauthor/project/project_markers.h"
+#include "addins/tslauthor/project/project_model.h"
+#include "addins/tslauthor/project/project_paths.h"
+#include "common/files/folder_clearing.h"
+#include "common/files/kept_folders.h"
+#include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+#include "common/settings/runtime_files.h"
+#include "common/settings/settings.h"
+#include "common/text/text_compare.h"
+#include "common/win/handles.h"
+#include "winlib/catalogue/catalogue_file.h"
+
+namespace author {
+
+namespace {
+
+// Whether `path` lies below `folder`, without ".." or another drive.
+bool IsBelow(const std::string& path, const std::string& folder) {
+  const std::string inside = folder + "\\";
+  return path.size() > inside.size() && EqualNoCase(std::string_view(path).substr(0, inside.size()), inside) &&
+         tsl::StaysInside(std::string_view(path).substr(inside.size()));
+}
+
+void AddIfBelow(std::vector<std::string>* paths, const std::string& own, const std::string& path) {
+  if (IsBelow(path, own)) paths->push_back(path);
+}
+
+// The pictures of the project's gallery (copied into "Images" as an
+// author inserts them), through every level of its content.
+void AddGalleryPictures(ProjectOwnPaths* paths, const std::string& images, RecordNode* first) {
+  for (RecordNode* item = first; item; item = item->next) {
+    if (item->type == REC_CATALOGUE_ITEM && (item->flags & ITEM_PICTURE) && ItemOf(item)->href[0])
+      paths->files.push_back(images + "\\" + FileNameOf(ItemOf(item)->href));
+    AddGalleryPictures(paths, images, item->child);
+  }
+}
+
+bool Listed(const std::vector<std::string>& paths, const std::string& path) {
+  for (const std::string& listed : paths)
+    if (EqualNoCase(listed, path)) return true;
+  return false;
+}
+
+// The first thing in `folder` that is not the project's (as listed) nor
+// `skipped`, or empty when there is none.
+std::string FirstNotOwn(const std::string& folder, const ProjectOwnPaths& paths, const std::string& skipped) {
+  WIN32_FIND_DATAA found;
+  const tsl::FindHandle search(tsl::FindFirstEntry((folder + "\\*").c_str(), &found));
+  if (!search) return std::string();
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "\\" + name;
+    if (!Listed(paths.files, path) && !Listed(paths.folders, path) && !EqualNoCase(path, skipped)) return path;
+  } while (tsl::FindNextEntry(search.get(), &found));
+  return std::string();
+}
+
+}  // namespace
+
+ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
+  ProjectOwnPaths paths;
+  const std::string name = EntryOf(entry)->name;
+  for (const char* extension : {".tsl", ".log"}) paths.files.push_back(own + "\\" + name + extension);
+  for (RecordNode* document = entry->child; document; document = document->next) {
+    const std::string path = ItemOf(document)->href;
+    if (!IsBelow(path, own)) continue;
+    paths.files.push_back(path);
+    paths.files.push_back(MarkerPathOf(path));
+    // What Word saved from the document for the build: its page and the
+    // folder of the page's pictures.
+    const std::string stem = FolderOf(path) + "\\" + BaseNameOf(path);
+    paths.files.push_back(stem + ".htm");
+    paths.folders.push_back(stem + "_files");
+  }
+  const CatalogueTree* tree = EntryOf(entry)->catalogue;
+  const std::string output = tree && tree->htmldir[0] ? std::string(tree->htmldir) : own + "\\Output files";
+  if (IsBelow(output, own) && FolderExists(output) && tsl::HoldsOnlyBuildOutput(output.c_str()))
+    paths.folders.push_back(output);
+  const std::string images = own + "\\Images";
+  for (const char* arrow : {tsl::runtime::kBlockExpanded, tsl::runtime::kBlockCollapsed})
+    paths.files.push_back(images + "\\" + arrow);
+  if (tree) AddGalleryPictures(&paths, images, tree->lists[CATALOGUE_CONTENT]);
+  std::vector<std::string> below;
+  for (const std::string& file : paths.files) AddIfBelow(&below, own, file);
+  paths.files = std::move(below);
+  return paths;
+}
+
+ProjectFolderDeletion DeleteProjectOwnPaths(RecordNode* entry, const std::string& own) {
+  ProjectFolderDeletion result;
+  std::vector<std::string> options;
+  for (const char* option : {"CompanyProjects", "CompanyContent", "CompanyCatalogs", "DepartmentCatalogs", "ProgramDir"})
+    options.push_back(OptionFolder(option));
+  if (!tsl::FolderMayBeDeletedWhole(own, options)) {
+    result.outcome = ProjectFolderDeletion::kRefused;
+    result.path = own;
+    return result;
+  }
+  const ProjectOwnPaths paths = ProjectOwnPathsIn(entry, own);
+  auto failed = [&](const std::string& path, DWORD error) {
+    if (result.outcome == ProjectFolderDeletion::kNotWhole) return;
+    result.outcome = ProjectFolderDeletion::kNotWhole;
+    result.path = path;
+    result.error = error;
+  };
+  for (const std::string& file : paths.files) {
+    if (!tsl::PathExists(file)) continue;
+    if (!tsl::DeleteFileAt(file.c_str())) failed(file, GetLastError());
+  }
+  for (const std::string& folder : paths.folders) {
+    if (!FolderExists(folder)) continue;
+    SetLastError(ERROR_SUCCESS);
+    if (!DeleteDirectory(folder.c_str())) failed(folder, GetLastError() ? GetLastError() : ERROR_DIR_NOT_EMPTY);
+  }
+  if (result.outcome == ProjectFolderDeletion::kNotWhole) return result;
+  // Folders the suite made go once empty; one holding anything stays, and
+  // the removal's refusal is the answer wanted then.
+  const std::string images = own + "\\Images";
+  for (const std::string& folder : {images, own})
+    if (FolderExists(folder)) (void)tsl::RemoveFolder(folder.c_str());
+  if (FolderExists(own)) {
+    result.outcome = ProjectFolderDeletion::kKept;
+    result.path = FirstNotOwn(own, paths, images);
+    if (result.path.empty()) result.path = FirstNotOwn(images, paths, std::string());
+    if (result.path.empty()) result.path = own;
+  }
+  return result;
+}
+
+}  // namespace author

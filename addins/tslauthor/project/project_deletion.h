@@ -1,0 +1,42 @@
+// What deleting a company project takes from the project's own folder:
+// only what the suite made there for the project. An author may keep files
+// of their own in that folder (notes, a spreadsheet, an old site); those
+// stay, and so does the folder while anything is left in it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "interfaces/records.h"
+
+namespace author {
+
+// The project's own paths in its folder `own`, for a loaded project entry:
+// the documents it lists there with their markers, the pages and picture
+// folders Word saved from them, the build's project file and log, its
+// output folder when that holds nothing but a build's output, and the
+// pictures the add-in copied into "Images" for its gallery and blocks.
+struct ProjectOwnPaths {
+  std::vector<std::string> files;
+  std::vector<std::string> folders;  // deleted with everything in them
+};
+ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own);
+
+struct ProjectFolderDeletion {
+  enum Outcome {
+    kDeleted,   // everything went, the folder too
+    kRefused,   // a folder the system keeps for the user, or one holding
+                // such a folder or an Options folder: nothing was touched
+    kKept,      // the project's own went; `path` is not the project's
+    kNotWhole,  // `path` of the project's could not go, for `error`
+  } outcome = kDeleted;
+  std::string path;
+  DWORD error = ERROR_SUCCESS;
+};
+// Deletes the project's own paths in `own`, then the "Images" folder and
+// `own` itself once they are empty.
+ProjectFolderDeletion DeleteProjectOwnPaths(RecordNode* entry, const std::string& own);
+
+}  // namespace author
