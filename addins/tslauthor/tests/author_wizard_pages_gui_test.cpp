@@ -577,14 +577,18 @@ TEST_F(PagesTest, TheDesignerPropertiesGridShowsItsHeadingsAndOneScrollBar) {
   EXPECT_FALSE(windowBar);
 }
 
-// A designer stand-in whose properties list did not fit the exchange: it
-// hands over the first property and says that it is not all.
-struct PartialDesigner {
+// A designer stand-in with one property, "Owner": it says whether that is
+// its whole list or the part that fitted the exchange (`listAnswer`), and
+// answers `takes` when a list or gallery item is handed back (0: it did not
+// take it, as the real designer answers for a damaged block).
+struct DesignerStandIn {
   HANDLE mapping = nullptr;
-  int taken = 0;  // lists handed back to it
+  int taken = 0;  // lists and items handed back to it
   HWND window = nullptr;
+  LRESULT listAnswer;
+  LRESULT takes;
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<PartialDesigner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<DesignerStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self && message == CATM_GETPROPERTIES) {
       if (!self->mapping)
         self->mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
@@ -596,12 +600,15 @@ struct PartialDesigner {
                                std::string(reinterpret_cast<const char*>(&flags), sizeof flags) + '\0';
       memcpy(view, list.data(), list.size());
       UnmapViewOfFile(view);
-      return kPropertiesPartial;
+      return self->listAnswer;
     }
-    if (self && message == CATM_SETPROPERTIES) ++self->taken;
+    if (self && (message == CATM_SETPROPERTIES || message == CATM_ADDGALLERYITEM)) {
+      ++self->taken;
+      return self->takes;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
   }
-  PartialDesigner() {
+  explicit DesignerStandIn(LRESULT list, LRESULT answer = 1) : listAnswer(list), takes(answer) {
     WNDCLASSA type{};
     type.lpfnWndProc = Procedure;
     type.hInstance = GetModuleHandleA(nullptr);
@@ -610,17 +617,19 @@ struct PartialDesigner {
     window = CreateWindowA("DD_DIALOG", "designer", 0, 0, 0, 10, 10, nullptr, nullptr, type.hInstance, nullptr);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
-  ~PartialDesigner() {
+  ~DesignerStandIn() {
     DestroyWindow(window);
     UnregisterClassA("DD_DIALOG", GetModuleHandleA(nullptr));
     if (mapping) CloseHandle(mapping);
   }
+  DesignerStandIn(const DesignerStandIn&) = delete;
+  DesignerStandIn& operator=(const DesignerStandIn&) = delete;
 };
 
 // Part of the designer's properties is shown with a word that it is not
 // all, and a change to it is never handed back as the whole list.
 TEST_F(PagesTest, PartOfTheDesignersPropertiesIsShownAndNeverHandedBack) {
-  PartialDesigner designer;
+  DesignerStandIn designer(kPropertiesPartial);
   ASSERT_NE(designer.window, nullptr);
   int shown = -1;
   RunWithStep(ACMD_DESIGNERPROPERTIES, "", [&] {
@@ -641,6 +650,47 @@ TEST_F(PagesTest, PartOfTheDesignersPropertiesIsShownAndNeverHandedBack) {
   ASSERT_EQ(g_boxes.size(), 2u);
   EXPECT_NE(g_boxes[0].find(partial), std::string::npos) << g_boxes[0];
   EXPECT_NE(g_boxes[1].find(partial), std::string::npos) << g_boxes[1];
+}
+
+// When the designer does not take what the add-in hands it, the author is
+// told so and why: a changed properties list, and a gallery item.
+TEST_F(PagesTest, TheAuthorIsToldWhenTheDesignerTakesNothing) {
+  DesignerStandIn designer(kPropertiesWhole, 0);
+  ASSERT_NE(designer.window, nullptr);
+  WriteOption(folder_.file("Content").c_str(), "CompanyCatalogs");
+  const struct {
+    const char* what;
+    std::function<void()> handOver;
+    std::string box;
+  } cases[] = {
+      {"the properties, changed on the page",
+       [&] {
+         RunWithStep(ACMD_DESIGNERPROPERTIES, "", [&] {
+           HWND frame = State().wizard;
+           HWND combo = GetDlgItem(frame, IDC_DESIGNER_CATALOGUES);
+           ASSERT_EQ(SendMessageA(combo, CB_SETCURSEL, 0, 0), 0);
+           SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_DESIGNER_CATALOGUES, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(combo));
+           SendMessageA(GetDlgItem(frame, IDC_DESIGNER_GRID), LB_SETCURSEL, 0, 0);
+           SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_DESIGNER_DELETE, 0), 0);
+           PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+         });
+       },
+       "Developer did not take the properties: its catalog keeps the properties it had."},
+      {"a gallery item from Word",
+       [&] {
+         char output[kOutputBytes] = "";
+         EXPECT_EQ(RunTessalineCommand(State(), ACMD_DESIGNER_ADDITEM, "1|Letter head", output), 0);
+       },
+       "Developer did not take the gallery item \"Letter head\": its catalog is as it was."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_boxes.clear();
+    c.handOver();
+    EXPECT_EQ(g_boxes, std::vector<std::string>{c.box});
+  }
+  EXPECT_EQ(designer.taken, 2) << "each was handed to the designer";
 }
 
 // A topic chosen for the last link is not chosen again for the next one.
