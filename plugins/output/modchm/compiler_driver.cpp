@@ -108,9 +108,12 @@ int CompileHtmlHelp(BuildContext* context) {
           const std::string before = std::to_string(read);
           const std::string after = std::to_string(size);
           Report(REPORT_PLAIN, IDS_COMPILE_SUCCESSFUL, before.c_str(), after.c_str());
-          MoveSlaveOutput(context, folder + compiled);
+          // A slave's file that cannot go beside its master's has been
+          // reported as an error, which fails the build; its compiler's
+          // input stays for the author to look at.
+          const bool moved = MoveSlaveOutput(context, folder + compiled);
           const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
-          if (!(settings->attr & kKeepTemporaryFiles)) CleanHtmlHelpOutput(context);
+          if (moved && !(settings->attr & kKeepTemporaryFiles)) CleanHtmlHelpOutput(context);
         } else {
           Report(REPORT_ERROR, IDS_COMPILE_FAILED, compiled.c_str());
         }

@@ -2,11 +2,13 @@
 // compiled file beside its master's.
 #include "plugins/output/modchm/kit_system.h"
 
-#include <shlobj.h>
-
-#include "plugins/output/modchm/help_files.h"
-#include "plugins/shared/plugin_output_path.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
+#include "plugins/output/modchm/help_files.h"
+#include "plugins/output/modchm/modchm.h"
+#include "plugins/output/modchm/modchm_string_ids.h"
+#include "plugins/shared/plugin_output_path.h"
 
 namespace modchm {
 
@@ -42,29 +44,48 @@ KitSystem KitSystemOf(const BuildContext* context) {
   return system;
 }
 
-void MoveSlaveOutput(const BuildContext* context, const std::string& compiledFile) {
-  if (!KitSystemOf(context).slave) return;
+namespace {
+
+// A copy that failed: an error naming the file and the system's reason.
+bool CopyOrReport(const std::string& from, const std::string& to) {
+  if (tsl::CopyFileTo(from.c_str(), to.c_str(), FALSE)) return true;
+  Report(REPORT_ERROR, IDS_CANT_COPY_BESIDE_MASTER, to.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+  return false;
+}
+
+}  // namespace
+
+bool MoveSlaveOutput(const BuildContext* context, const std::string& compiledFile) {
+  if (!KitSystemOf(context).slave) return true;
   const std::string output = OutputFolderOf(context);
   const std::string target = ParentFolder(output);
-  if (target.empty()) return;
-  if (!tsl::CopyFileTo(compiledFile.c_str(), (target + FileNameOf(compiledFile)).c_str(), FALSE)) return;
+  if (target.empty()) return true;
+  if (!CopyOrReport(compiledFile, target + FileNameOf(compiledFile))) return false;
   // The copy is in place: a file of the move that cannot go from the
   // output is a second copy there, never a loss.
   (void)tsl::DeleteFileAt(compiledFile.c_str());
   const std::string from = output + "Execute\\";
   const std::string to = target + "Execute\\";
-  SHCreateDirectoryExA(nullptr, to.c_str(), nullptr);
   WIN32_FIND_DATAA found;
   HANDLE find = tsl::FindFirstEntry((from + "*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
+  if (find == INVALID_HANDLE_VALUE) return true;
+  bool whole = CreatePath(to.c_str()) != 0;
+  if (!whole) {
+    Report(REPORT_ERROR, IDS_CANT_CREATE_FOLDER, to.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+  } else {
     do {
       const std::string source = from + found.cFileName;
       if (!IsFile(source)) continue;
-      if (tsl::CopyFileTo(source.c_str(), (to + found.cFileName).c_str(), FALSE)) (void)tsl::DeleteFileAt(source.c_str());
+      if (CopyOrReport(source, to + found.cFileName)) {
+        (void)tsl::DeleteFileAt(source.c_str());
+      } else {
+        whole = false;
+      }
     } while (tsl::FindNextEntry(find, &found));
-    FindClose(find);
   }
+  FindClose(find);
   (void)tsl::RemoveFolder(from.c_str());  // refused while a file stays in it, as meant
+  return whole;
 }
 
 }  // namespace modchm

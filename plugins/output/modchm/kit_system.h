@@ -26,7 +26,8 @@ KitSystem KitSystemOf(const BuildContext* context);
 
 // A slave's compiled file goes beside its master's: into the parent of the
 // output folder, with the output folder's "Execute" files. Nothing happens
-// for other builds; a file that cannot be copied stays where it is.
-void MoveSlaveOutput(const BuildContext* context, const std::string& compiledFile);
+// for other builds. A file that cannot be copied stays where it is and is
+// reported as an error with the reason; false then.
+[[nodiscard]] bool MoveSlaveOutput(const BuildContext* context, const std::string& compiledFile);
 
 }  // namespace modchm

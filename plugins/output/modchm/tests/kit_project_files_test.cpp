@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "common/files/file_checks.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/url_path.h"
+#include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
+#include "plugins/output/modchm/kit_system.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/project_files.h"
 #include "plugins/output/modchm/tests/test_records.h"
@@ -155,6 +160,54 @@ TEST_F(KitProjectFiles, ASlaveShowsItsMastersContentsAndListsItsFile) {
   ASSERT_FALSE(warnings.empty());
   EXPECT_NE(warnings[0].find("Binary TOC not supported on Master/Slave systems"), std::string::npos)
       << warnings[0];
+}
+
+// A slave's compiled file and its "Execute" files go beside the master's
+// help. One that cannot be copied there (a folder of its name is in the
+// way) stays in the output, and the build fails with the file and the
+// system's reason.
+TEST_F(KitProjectFiles, ASlavesFileThatCannotGoBesideItsMastersFailsTheBuild) {
+  const std::string master = build_.folder() + "\\master.zep";
+  ASSERT_TRUE(tsltest::WriteFileBytes(master, "<zep-file />"));
+  MasterSlave(master, {});
+  const std::string beside = build_.folder() + "\\";
+  const std::string compiled = build_.output() + "manual.chm";
+  const std::string program = build_.output() + "Execute\\run.exe";
+  const struct {
+    const char* what;
+    std::string blocked;  // a folder where the copy would go
+    std::string stays;
+  } cases[] = {
+      {"the compiled file", beside + "manual.chm", compiled},
+      {"a file of Execute", beside + "Execute\\run.exe", program},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(compiled, "compiled help"));
+    ASSERT_EQ(CreatePath((build_.output() + "Execute").c_str()), 1);
+    ASSERT_TRUE(tsltest::WriteFileBytes(program, "a program"));
+    ASSERT_EQ(CreatePath(c.blocked.c_str()), 1);
+    // What the system answers a copy onto that folder.
+    ASSERT_FALSE(CopyFileA(c.stays.c_str(), c.blocked.c_str(), FALSE));
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    const size_t before = host().Lines("ERROR: ").size();
+    EXPECT_FALSE(MoveSlaveOutput(build_.context(), compiled));
+    const auto errors = host().Lines("ERROR: ");
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_NE(errors.back().find("\"" + c.blocked + "\""), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find(reason), std::string::npos) << errors.back();
+    EXPECT_TRUE(tsl::IsExistingFile(c.stays));
+    ASSERT_TRUE(RemoveDirectoryA(c.blocked.c_str()));
+  }
+  // Nothing in the way: both go, and nothing is reported.
+  ASSERT_TRUE(tsltest::WriteFileBytes(compiled, "compiled help"));
+  const size_t before = host().Lines("ERROR: ").size();
+  EXPECT_TRUE(MoveSlaveOutput(build_.context(), compiled));
+  EXPECT_EQ(host().Lines("ERROR: ").size(), before);
+  EXPECT_EQ(tsltest::ReadFileBytes(beside + "manual.chm"), "compiled help");
+  EXPECT_EQ(tsltest::ReadFileBytes(beside + "Execute\\run.exe"), "a program");
+  EXPECT_FALSE(tsl::PathExists(compiled));
+  EXPECT_FALSE(tsl::PathExists(program));
 }
 
 TEST_F(KitProjectFiles, AMasterMergesItsSlavesContents) {
