@@ -6,6 +6,7 @@
 
 #include "common/files/folder_clearing.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -111,12 +112,16 @@ void SetChecks(CleanupEntry& entry, bool checked) {
   for (CleanupEntry& child : entry.children) SetChecks(child, checked);
 }
 
-void DeleteFiles(const CleanupEntry& folder, int* deleted) {
+void DeleteFiles(const CleanupEntry& folder, int* deleted, std::vector<std::string>* left) {
   for (const CleanupEntry& child : folder.children) {
     if (child.folder) {
-      DeleteFiles(child, deleted);
-    } else if (child.checked && tsl::DeleteFileAt(child.path.c_str())) {
+      DeleteFiles(child, deleted, left);
+    } else if (!child.checked) {
+      continue;
+    } else if (tsl::DeleteFileAt(child.path.c_str())) {
       ++*deleted;
+    } else if (left) {
+      left->push_back("\"" + child.path + "\" (" + tsl::SystemErrorText(GetLastError()) + ")");
     }
   }
 }
@@ -213,9 +218,9 @@ HMENU CleanupContextMenu(const CleanupEntry& entry, HMENU* owner) {
   return popup;
 }
 
-int DeleteCheckedFiles(const CleanupEntry& root) {
+int DeleteCheckedFiles(const CleanupEntry& root, std::vector<std::string>* left) {
   int deleted = 0;
-  DeleteFiles(root, &deleted);
+  DeleteFiles(root, &deleted, left);
   RemoveFolders(root);
   return deleted;
 }

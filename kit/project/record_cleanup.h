@@ -41,9 +41,10 @@ CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* p
 bool HoldsOnlyProjectFiles(const std::string& projectFile, RecordNode* project, const std::vector<std::string>& also);
 
 // Deletes every checked file, then removes every checked folder that has
-// become empty, deepest first; failures of single files are ignored.
-// Returns the number of files deleted.
-int DeleteCheckedFiles(const CleanupEntry& root);
+// become empty, deepest first. A file that cannot be deleted stays and is
+// added to `left` as "path" (the system's reason). Returns the number of
+// files deleted.
+int DeleteCheckedFiles(const CleanupEntry& root, std::vector<std::string>* left);
 
 // The commands of the entry's context menu, in menu order: none for a file
 // that must stay; a fixed folder offers only the commands for all items in

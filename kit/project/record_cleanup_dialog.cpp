@@ -6,6 +6,7 @@
 
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
+#include "kit/pages/tree_pages.h"
 #include "kit/project/record_cleanup.h"
 #include "kit/project/record_cleanup_resource.h"
 
@@ -146,7 +147,16 @@ INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wPara
       if (LOWORD(wParam) == IDOK && state) {
         HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
         ReadChecks(tree, TreeView_GetRoot(tree));
-        DeleteCheckedFiles(state->root);
+        std::vector<std::string> left;
+        DeleteCheckedFiles(state->root, &left);
+        if (!left.empty()) {
+          // A box holds a few lines: the first files, and how many more.
+          constexpr size_t kShown = 5;
+          std::string list;
+          for (size_t i = 0; i < left.size() && i < kShown; ++i) list += (i ? "\r\n" : "") + left[i];
+          if (left.size() > kShown) list += "\r\n... and " + std::to_string(left.size() - kShown) + " more";
+          KitMessageBox(dialog, IDS_CLEANUP_NOT_DELETED, list.c_str(), MB_OK | MB_ICONWARNING);
+        }
         EndDialog(dialog, IDOK);
         return TRUE;
       }

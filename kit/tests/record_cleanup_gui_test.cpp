@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
 #include "kit/project/record_cleanup.h"
 #include "kit/project/record_cleanup_resource.h"
 #include "kit/tests/kit_in_process.h"
@@ -198,6 +200,37 @@ TEST_F(CleanupDialogTest, AFolderUncheckedThroughItsMenuKeepsItsFiles) {
   EXPECT_FALSE(tsltest::FileExists(scratch_.file("Documents\\stray.doc")));
   for (const char* stays : {"old\\a.tmp", "old\\deep\\b.tmp", "locked\\x.tmp"})
     EXPECT_TRUE(tsltest::FileExists(scratch_.file(stays))) << stays;
+}
+
+std::vector<std::string> g_boxes;
+int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text ? text : "");
+  return IDOK;
+}
+
+// A checked file that cannot be deleted (another program holds it open)
+// stays, and the author is told which and why; the rest goes as checked.
+TEST_F(CleanupDialogTest, AFileThatCannotBeDeletedIsNamedWithTheReason) {
+  const std::string held = scratch_.file("old\\a.tmp");
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  // What the system answers a delete of it.
+  ASSERT_FALSE(DeleteFileA(held.c_str()));
+  const std::string reason = tsl::SystemErrorText(GetLastError());
+  g_boxes.clear();
+  const MessageBoxHook previous = SetMessageBoxHook(KeepBox);
+  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  HWND dialog = Open(&request);
+  ASSERT_NE(dialog, nullptr);
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  DestroyWindow(dialog);
+  SetMessageBoxHook(previous);
+  CloseHandle(holder);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("\"" + held + "\" (" + reason + ")"), std::string::npos) << g_boxes[0];
+  EXPECT_TRUE(tsltest::FileExists(held));
+  for (const char* gone : {"Documents\\stray.doc", "old\\deep\\b.tmp", "locked\\x.tmp"})
+    EXPECT_FALSE(tsltest::FileExists(scratch_.file(gone))) << gone;
 }
 
 TEST_F(CleanupDialogTest, CancelDeletesNothing) {
