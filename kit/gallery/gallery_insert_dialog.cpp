@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "common/text/text_format.h"
 #include "kit/gallery/gallery_clipboard.h"
@@ -68,9 +69,15 @@ void OnOk(HWND dialog) {
   content.picture = ReadClipboardPicture(dialog);
   content.writeProject = WriteOpenProject;
   std::string failed;
-  const bool saved = SaveGalleryItem(gallery, name, content, &failed);
+  std::vector<std::string> leftBeside;
+  const bool saved = SaveGalleryItem(gallery, name, content, &failed, &leftBeside);
   if (content.picture) DeleteEnhMetaFile(content.picture);
   if (wait) DestroyWindow(wait);
+  if (!leftBeside.empty()) {
+    std::string files;
+    for (const std::string& file : leftBeside) files += "\r\n" + file;
+    ShowGalleryError(dialog, IDS_GALLERY_LEFT_BESIDE, files);
+  }
   if (saved) {
     EndDialog(dialog, IDOK);
   } else {

@@ -7,6 +7,7 @@
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/text/system_error_text.h"
 
 namespace kit {
 
@@ -35,6 +36,11 @@ std::string ReserveBeside(const std::string& target) {
   if (file == INVALID_HANDLE_VALUE) return std::string();
   CloseHandle(file);
   return reserved;
+}
+
+// A file of ours that stays beside the items: "path" (the system's reason).
+void NoteLeftBeside(const std::string& path, std::vector<std::string>* leftBeside) {
+  if (leftBeside) leftBeside->push_back("\"" + path + "\" (" + tsl::SystemErrorText(GetLastError()) + ")");
 }
 
 bool WritePicture(const std::string& path, HENHMETAFILE picture) {
@@ -87,7 +93,7 @@ std::vector<std::string> ListGalleryItems(const std::string& gallery) {
 }
 
 bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
-                     std::string* failedFile) {
+                     std::string* failedFile, std::vector<std::string>* leftBeside) {
   // The new files lie aside in files of our own until all three are
   // written.
   std::string aside[3];
@@ -103,9 +109,10 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
   };
   for (int i = 0; i < 3; ++i) {
     if (written[i]) continue;
-    // Our own files beside the item: one left is litter, never the item.
+    // Our own files beside the item: one left is litter, never the item,
+    // and the author learns of it.
     for (const std::string& path : aside) {
-      if (!path.empty()) (void)tsl::DeleteFileAt(path.c_str());
+      if (!path.empty() && !tsl::RemoveFileIfPresent(path)) NoteLeftBeside(path, leftBeside);
     }
     if (failedFile) *failedFile = target[i];
     return false;
@@ -126,14 +133,17 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
       swapped = false;
     } else {
       moved = i + 1;
+      // The name is free again, and the next old file may be reserved
+      // under it: it no longer names a file of ours to clear away.
+      aside[i].clear();
     }
     if (!swapped && failedFile) *failedFile = target[i];
   }
   // The ".$$$" files are ours: one that cannot go is litter beside the
-  // item, never a part of it.
+  // item, never a part of it, and is named to the author.
   for (int i = 0; i < 3; ++i) {
     if (swapped) {
-      if (!old[i].empty()) (void)tsl::DeleteFileAt(old[i].c_str());
+      if (!old[i].empty() && !tsl::RemoveFileIfPresent(old[i])) NoteLeftBeside(old[i], leftBeside);
       continue;
     }
     // The new file moved in goes, so that the old one can come back over it.
@@ -141,11 +151,12 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
     // An old file that cannot go back stays in its ".$$$" file rather than
     // being lost.
     if (kept[i] && !old[i].empty()) {
-      (void)tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING);
-    } else if (!old[i].empty()) {
-      (void)tsl::DeleteFileAt(old[i].c_str());
+      if (!tsl::MoveFileTo(old[i].c_str(), target[i].c_str(), MOVEFILE_REPLACE_EXISTING))
+        NoteLeftBeside(old[i], leftBeside);
+    } else if (!old[i].empty() && !tsl::RemoveFileIfPresent(old[i])) {
+      NoteLeftBeside(old[i], leftBeside);
     }
-    (void)tsl::DeleteFileAt(aside[i].c_str());
+    if (!aside[i].empty() && !tsl::RemoveFileIfPresent(aside[i])) NoteLeftBeside(aside[i], leftBeside);
   }
   if (!swapped) return false;
   // A preview of the old item would show the old picture: one that stays

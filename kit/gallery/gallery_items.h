@@ -40,9 +40,12 @@ struct GalleryItemContent {
 
 // Writes the three files beside the item under temporary names and then
 // swaps them in, so a failure leaves the old item whole and no part of the
-// new one. On failure names the file that could not be written.
+// new one. On failure names the file that could not be written. A file of
+// those temporary names that cannot go (an old file that cannot come back
+// stays in one rather than being lost) is added to leftBeside as "path"
+// (the system's reason).
 [[nodiscard]] bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
-                                   std::string* failedFile);
+                                   std::string* failedFile, std::vector<std::string>* leftBeside = nullptr);
 
 // Deletes the item's ".emf", ".bmp", ".rtf" and ".zep" files (those it
 // has). False when one stays, naming the first such file, with the

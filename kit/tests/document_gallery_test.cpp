@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
 #include "kit/gallery/gallery_button.h"
 #include "kit/gallery/gallery_fields.h"
 #include "kit/gallery/gallery_items.h"
@@ -91,6 +92,46 @@ TEST(GalleryItems, AnItemIsWrittenWholeAndAFailedReplaceKeepsTheOldOne) {
   EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.zep")), project);
   EXPECT_EQ(tsltest::ListFolder(gallery.path()), (std::vector<std::string>{"Note.emf", "Note.rtf", "Note.zep"}));
   DeleteEnhMetaFile(content.picture);
+}
+
+// The new project's file, written and then held open by another program,
+// cannot be moved in: the save is undone, and the file of the gallery's own
+// that cannot go is named with the reason instead of lying there unsaid.
+struct HeldProject {
+  std::string path;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+};
+bool WriteAndHoldProject(const char* path, void* context) {
+  auto* held = static_cast<HeldProject*>(context);
+  if (!tsltest::WriteFileBytes(path, "<zepproject>new</zepproject>")) return false;
+  held->path = path;
+  held->handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  return held->handle != INVALID_HANDLE_VALUE;
+}
+
+TEST(GalleryItems, AFileOfTheGallerysOwnLeftByAnUndoneSaveIsNamed) {
+  tsltest::TempDir gallery;
+  std::string project = "<zepproject>old</zepproject>";
+  kit::GalleryItemContent content = Content("{\\rtf1 old}", &project);
+  std::string failed;
+  ASSERT_TRUE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed)) << failed;
+  HeldProject held;
+  content.rtf = "{\\rtf1 new}";
+  content.writeProject = WriteAndHoldProject;
+  content.projectContext = &held;
+  std::vector<std::string> leftBeside;
+  EXPECT_FALSE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed, &leftBeside));
+  ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+  // What the system answers a delete of the held file.
+  EXPECT_FALSE(DeleteFileA(held.path.c_str()));
+  const std::string reason = tsl::SystemErrorText(GetLastError());
+  CloseHandle(held.handle);
+  DeleteEnhMetaFile(content.picture);
+  EXPECT_EQ(failed, gallery.file("Note.zep"));
+  EXPECT_EQ(leftBeside, (std::vector<std::string>{"\"" + held.path + "\" (" + reason + ")"}));
+  // The old item is whole again.
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.rtf")), "{\\rtf1 old}");
+  EXPECT_EQ(tsltest::ReadFileBytes(gallery.file("Note.zep")), project);
 }
 
 // Items may be named like another item's new or old files would be: saving
