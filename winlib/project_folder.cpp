@@ -84,14 +84,12 @@ bool ProjectSubfolder(const char* projectPath, const char* subfolder, char* out,
   folder += subfolder ? subfolder : "";
   while (!folder.empty() && folder.back() == '\\') folder.pop_back();
   if (!StoreIfFits(folder, out, size)) return false;
-  if (tsl::FileAttributesOf(out) == INVALID_FILE_ATTRIBUTES) CreatePath(out);
-  return tsl::FileAttributesOf(out) != INVALID_FILE_ATTRIBUTES;
+  return tsl::FileAttributesOf(out) != INVALID_FILE_ATTRIBUTES || CreatePath(out);
 }
 
-int SetProjectSubfolder(const char* projectPath, const char* subfolder) {
+void SetProjectSubfolder(const char* projectPath, const char* subfolder) {
   char folder[MAX_PATH];
-  return ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder)) &&
-         tsl::SetCurrentFolder(folder);
+  if (ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder))) tsl::SetCurrentFolder(folder);
 }
 
 namespace {
@@ -115,7 +113,9 @@ int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, cons
   if (tsl::FileAttributesOf(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
       !tsl::CopyFileTo(path, target.c_str(), TRUE))
     return 0;
-  return StoreIfFits(target, path, size) ? 1 : 0;
+  if (StoreIfFits(target, path, size)) return 1;
+  SetLastError(ERROR_FILENAME_EXCED_RANGE);
+  return 0;
 }
 
 void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,

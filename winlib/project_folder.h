@@ -28,13 +28,15 @@ size_t NormalizePathCase(char* path, size_t size);
 // created when missing; without a trailing backslash.
 bool ProjectSubfolder(const char* projectPath, const char* subfolder, char* out, size_t size);
 
-// Makes the project subfolder the current folder (created when missing).
-int SetProjectSubfolder(const char* projectPath, const char* subfolder);
+// Makes the project subfolder the current folder (created when missing),
+// where the file dialogs that follow start. Without an answer: a failure
+// only starts a dialog in another folder.
+void SetProjectSubfolder(const char* projectPath, const char* subfolder);
 
 // Copies the file at path into the project subfolder unless a file of that
 // name is there already (it is kept), and points path at the copy. 0 when
-// the copy failed; path then stays.
-int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, const char* subfolder);
+// the copy failed, with the system's error kept; path then stays.
+[[nodiscard]] int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, const char* subfolder);
 
 // Offers to copy the picture at path (or, with a null path, the text of
 // the dialog's control) into the project's "Images" folder; a copy made

@@ -25,6 +25,8 @@
 #include "kit/kyt/kyt_import_rules.h"
 #include "kit/kyt/kyt_import_settings.h"
 #include "kit/kyt/kyt_import_start.h"
+#include "kit/kyt/kyt_resource.h"
+#include "kit/kyt/kyt_picture_parts.h"
 #include "kit/kyt/kyt_pictures.h"
 #include "kit/kyt/kyt_project.h"
 #include "winlib/project_folder.h"
@@ -55,6 +57,9 @@ struct Import {
   std::map<std::string, std::string> copies;  // a source and subfolder, lower case: its copy
   std::string programFolder;
   kyt::KytImageOptions images;  // where pictures and watermarks go
+  // Pictures left out, a line each: the picture and why (its file and the
+  // reason where it has one), reported once the import stands.
+  std::vector<std::pair<std::string, std::string>> leftOut;
   ZepProjectData* Data() const { return RecordData<ZepProjectData>(project); }
 };
 
@@ -480,6 +485,15 @@ void ConvertLinks(Import& in) {
   }
 }
 
+// Why a picture's image could not be made: its file and the reason where
+// it names one.
+std::string WhyLeftOut(const kyt::KytObjectBlock& block) {
+  const KytRecord* file = kyt::parts::FileOf(block, 0);
+  if (!file || file->name.empty()) return "its image could not be drawn";
+  if (!tsl::PathExists(file->name)) return "\"" + file->name + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+  return "\"" + file->name + "\" could not be read as a picture or copied";
+}
+
 void ConvertPictures(Import& in) {
   ZepProjectData* project = in.Data();
   const kyt::KytImageOptions& options = in.images;
@@ -490,7 +504,10 @@ void ConvertPictures(Import& in) {
     if (!block) continue;
     kyt::KytImages images;
     kyt::MakeKytImage(*block, picture->id, options, &images);
-    if (images.up.empty()) continue;
+    if (images.up.empty()) {
+      in.leftOut.emplace_back(std::to_string(picture->id), WhyLeftOut(*block));
+      continue;
+    }
     uint32_t flags = 0;
     const uint32_t align = picture->flags & 0x300000u;
     if (align == 0) flags |= 0x10;
@@ -653,6 +670,14 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
     kyt::FreeKytProject(image.get());
     FreeProject(&project);
     return 0;
+  }
+  // The folders that could not be made say why pictures are missing.
+  if (g_table.ReportMessage) {
+    for (const std::string& problem : *in.images.problems)
+      g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_KYT_FOLDER_NOT_MADE), problem.c_str());
+    for (const auto& [picture, why] : in.leftOut)
+      g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_KYT_PICTURE_LEFT_OUT), picture.c_str(),
+                            why.c_str());
   }
   if (kept) *kept = std::move(image);
   else kyt::FreeKytProject(image.get());

@@ -21,13 +21,21 @@
 #include "kit/kyt/kyt_gif_writer.h"
 #include "kit/kyt/kyt_picture_parts.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 
 namespace kyt {
 namespace parts {
 
 std::string FolderOf(const KytImageOptions& options, const char* sub) {
   const std::string folder = options.projectFolder + sub;
-  tsl::CreateFolder(folder.c_str(), nullptr);
+  // The picture written into a folder that is not there fails in turn and
+  // is left out; the folder's own reason is the one worth reading.
+  if (!CreatePath(folder.c_str())) {
+    const std::string problem = "\"" + folder + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+    std::vector<std::string>& problems = *options.problems;
+    if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
+  }
   return folder + "\\";
 }
 

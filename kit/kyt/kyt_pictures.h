@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/kyt/kyt_project.h"
 #include "kit/kyt/kyt_shg.h"
@@ -33,6 +34,9 @@ struct KytImageOptions {
   // case): copies of these options share it.
   std::shared_ptr<std::map<std::string, std::string>> made = std::make_shared<std::map<std::string, std::string>>();
   std::string programFolder;  // holds "ZEP import symbols"
+  // The folders that could not be made, each as "folder" (reason): copies
+  // of these options share it.
+  std::shared_ptr<std::vector<std::string>> problems = std::make_shared<std::vector<std::string>>();
   ShgAreaHref areaHref;
 };
 

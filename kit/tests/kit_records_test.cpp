@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/imaging/image_kit.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/record_types.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
@@ -704,6 +705,45 @@ TEST_F(PictureRecords, EditingPictureAndButtonFields) {
   lstrcpyA(RecordData<ZepButtonData>(button)->up, "C:\\missing\\up.gif");
   kit::ButtonFieldImage(button);
   EXPECT_EQ(std::string(rZP.fieldText), program_ + "\\no image.gif");
+}
+
+// A new link's expand and collapse pictures are copied from the program
+// folder into the project's Images folder. One that cannot be copied keeps
+// the program's picture, and a warning tells the author which file and why.
+TEST_F(PictureRecords, ANewLinksPicturesAreCopiedOrTheAuthorIsToldWhyNot) {
+  const std::string images = folder_.file("project\\Images");
+  const struct {
+    const char* what;
+    bool inProgram;     // the program folder holds the pictures
+    const char* shows;  // the folder the link's pictures are taken from
+    DWORD reason;
+  } cases[] = {
+      {"missing from the program folder", false, "program", ERROR_FILE_NOT_FOUND},
+      {"copied", true, "project\\Images", ERROR_SUCCESS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"arrowdn.gif", "arrowrt.gif"}) {
+      if (!c.inProgram) continue;
+      ASSERT_TRUE(tsltest::WriteFileBytes(program_ + "\\" + name, "GIF89a"));
+    }
+    host_.log.clear();
+    RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
+    ASSERT_NE(link, nullptr);
+    const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+    const auto* data = RecordData<ZepLinkData>(link);
+    EXPECT_EQ(std::string(data->show), folder_.file(c.shows) + "\\arrowdn.gif");
+    EXPECT_EQ(std::string(data->hide), folder_.file(c.shows) + "\\arrowrt.gif");
+    if (c.reason == ERROR_SUCCESS) {
+      EXPECT_TRUE(warnings.empty()) << Reports();
+      EXPECT_EQ(tsltest::ReadFileBytes(images + "\\arrowdn.gif"), "GIF89a");
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 2u) << Reports();
+    const std::string reason = " (" + tsl::SystemErrorText(c.reason) + ")";
+    EXPECT_NE(warnings[0].find("\"" + program_ + "\\arrowdn.gif\"" + reason), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"" + program_ + "\\arrowrt.gif\"" + reason), std::string::npos) << warnings[1];
+  }
 }
 
 }  // namespace

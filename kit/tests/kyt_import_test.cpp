@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -204,6 +205,25 @@ TEST_P(KytImport, TheWrittenProjectHoldsTheConvertedRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, KytImport, ::testing::Values(37, 63));
+
+// A picture whose image cannot be made (its file is no icon, as its block
+// says) is left out of the project, and a warning names it with its file
+// and the reason; the rest of the project is imported.
+TEST_F(KytImport, APictureLeftOutIsNamedWithTheReason) {
+  kytfix::Sample sample(63);
+  sample.logoKind = 2;
+  ASSERT_NO_FATAL_FAILURE(WriteProject(sample));
+  host_.log.clear();
+  ASSERT_EQ(ImportKytProject(nullptr, Kyt().c_str()), 1);
+  EXPECT_TRUE(Children(Project()->pictures, REC_ZEP_PICTURE).empty());
+  EXPECT_EQ(Children(Project()->inToc, REC_ZEP_TOPIC).size(), 1u);
+  const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+  const std::string named = "no picture 49: \"";
+  const std::string why = "logo.gif\" could not be read as a picture or copied";
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+    return line.find(named) != std::string::npos && line.find(why) != std::string::npos;
+  })) << ::testing::PrintToString(warnings);
+}
 
 TEST_F(KytImport, ARefusedFileLeavesTheOpenProject) {
   RecordNode* before = rZP.pPrj;

@@ -88,6 +88,8 @@ struct Sample {
   int font, doc, subKey, key, button, window, formatTopic, style, group, linkStyle, linkGroup, child, topic, link,
       picture, macro;
   int paper = 0;
+  // The kind of the picture block that shows docs\\logo.gif (2: an icon).
+  int logoKind = 1;
 };
 
 }  // namespace kytfix

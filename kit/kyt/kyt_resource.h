@@ -1,0 +1,6 @@
+// String ids of the reports a predecessor project's import makes once it
+// stands.
+#pragma once
+
+#define IDS_KYT_PICTURE_LEFT_OUT 4163
+#define IDS_KYT_FOLDER_NOT_MADE 4164
