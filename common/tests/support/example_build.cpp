@@ -46,16 +46,42 @@ std::string CopyInternationalManual(const TempDir& folder) {
   return manual;
 }
 
-void SetKitCompilers(const std::string& projectFile, const std::string& compilers) {
+namespace {
+
+// Replaces the first element of a project file that begins with `open` and
+// ends with `close` by the text given.
+void ReplaceProjectElement(const std::string& projectFile, const std::string& open,
+                           const std::string& close, const std::string& replacement) {
   std::string text = ReadFileBytes(projectFile);
-  const size_t start = text.find("<zepcompilers ");
-  const std::string end = "</zepcompilers>";
-  const size_t stop = text.find(end);
+  const size_t start = text.find(open);
+  const size_t stop = text.find(close);
   ASSERT_NE(start, std::string::npos) << projectFile;
   ASSERT_NE(stop, std::string::npos) << projectFile;
-  text.replace(start, stop + end.size() - start, compilers);
+  text.replace(start, stop + close.size() - start, replacement);
   ASSERT_TRUE(WriteFileBytes(projectFile, text));
 }
+
+}  // namespace
+
+void SetKitCompilers(const std::string& projectFile, const std::string& compilers) {
+  ReplaceProjectElement(projectFile, "<zepcompilers ", "</zepcompilers>", compilers);
+}
+
+void SetProjectFooters(const std::string& projectFile, const std::string& footers) {
+  ReplaceProjectElement(projectFile, "<footers>", "</footers>", footers);
+}
+
+const char kMenuBarFooter[] =
+    "  <headfoot module=\"9\" item=\"4\" />\r\n"
+    "  <properties>\r\n"
+    "    <menu-layout>\r\n"
+    "      <menu-layout attr=\"1\" text=\"Chapters\" />\r\n"
+    "      <menu-layout attr=\"2\" text=\"Reference\" type=\"1\" url=\"Reference.htm\" />\r\n"
+    "    </menu-layout>\r\n"
+    "    <menu-color attr=\"16\" font=\"Tahoma\" size=\"8\" txtfore=\"#80000000\" "
+    "txtback=\"#80000000\" selfore=\"#80000000\" selback=\"#80000000\" colhigh=\"#80000000\" "
+    "colshadow=\"#80000000\" />\r\n"
+    "  </properties>\r\n";
 
 namespace {
 

@@ -36,6 +36,15 @@ std::string CopyInternationalManual(const TempDir& folder);
 // settings.
 void SetKitCompilers(const std::string& projectFile, const std::string& compilers);
 
+// Replaces the first footers element of a project file (the example
+// projects' footers of every page) by the element given.
+void SetProjectFooters(const std::string& projectFile, const std::string& footers);
+
+// The menu bar footer, for a footers element: a headfoot and its
+// properties, one menu "Chapters" whose item "Reference" opens
+// Reference.htm.
+extern const char kMenuBarFooter[];
+
 // Runs the command line (found as CreateProcess finds programs) with its
 // standard output and errors in the file logPath; answers its exit code,
 // ~0 when it did not start or end in time. What it started runs on until

@@ -170,6 +170,9 @@ extern "C" LRESULT TSL_API FooterToolbarProc(LPARAM, UINT message, WPARAM p1, LP
       return 0;
     case EXTM_WRITEHEAD:
       if (context && WritesScript(context) && context->services.WriteToHtmlFile) {
+        // The head names the script whatever the buttons are drawn as: it
+        // must be in the output then, not only for script buttons.
+        CopyIconToOutput(context, ProgramFolder() + "\\DhtmlToolbar\\TessalineToolbar.js");
         const std::string script = "<script type=\"text/javascript\" src=\"" +
                                    LinkFromPage(context, "TessalineToolbar.js") +
                                    "\"></script>\r\n";

@@ -82,8 +82,13 @@ bool WriteMenuBarScript(const std::string& path, const RecordNode* layout,
 // The same for the drop-downs' script; item links are resolved here.
 bool WriteMenuPopupsScript(const std::string& path, const RecordNode* layout,
                            const RecordNode* colors, BuildContext* context);
-// The bar's style sheet, from a CSS list of its own.
-void WriteMenuStyleSheet(const std::string& path, const RecordNode* colors, BuildContext* context);
+// Places the icon of every item the drop-downs' script shows in the build's
+// image folder and lists it, as writing that script does: a script kept as
+// up to date still shows the icons, which must reach this build's output.
+void PlaceMenuIcons(BuildContext* context, const RecordNode* layout);
+// The bar's style sheet, from a CSS list of its own; false (reported) when
+// it could not be written.
+[[nodiscard]] bool WriteMenuStyleSheet(const std::string& path, const RecordNode* colors, BuildContext* context);
 
 // The link of an item through the callback table's ResolveLinkTarget; the
 // url and target are empty when the item has no link.

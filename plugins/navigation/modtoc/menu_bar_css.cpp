@@ -66,8 +66,8 @@ std::string FontRule(const MenuColorData& c) {
 
 }  // namespace
 
-void WriteMenuStyleSheet(const std::string& path, const RecordNode* colors, BuildContext* context) {
-  if (!colors || !context->services.AddCssStringRecord || !context->services.WriteCssFile) return;
+bool WriteMenuStyleSheet(const std::string& path, const RecordNode* colors, BuildContext* context) {
+  if (!colors || !context->services.AddCssStringRecord || !context->services.WriteCssFile) return false;
   const MenuColorData& c = *RecordData<MenuColorData>(colors);
   const MenuPalette p = PaletteOf(c);
   const std::string font = FontRule(c);
@@ -97,13 +97,13 @@ void WriteMenuStyleSheet(const std::string& path, const RecordNode* colors, Buil
   AddCssRule(context, ".TslMenuItem", "color:" + p.text + ";background-color:" + p.back + ";");
   AddCssRule(context, ".TslMenuSelect",
              "color:" + p.selText + ";background-color:" + p.selBack + ";");
-  if (!context->services.WriteCssFile(context, Instance(), path.c_str())) {
-    Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str());
-  }
+  const bool written = context->services.WriteCssFile(context, Instance(), path.c_str()) != 0;
+  if (!written) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str());
   if (Table() && Table()->DeleteAllFromLinkedList) {
     Table()->DeleteAllFromLinkedList(&context->cssRecords);
   }
   context->cssRecords = savedCss;
+  return written;
 }
 
 }  // namespace modtoc

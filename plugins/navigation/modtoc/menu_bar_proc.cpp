@@ -41,6 +41,15 @@ bool OutOfDate(const BuildContext* context, const std::string& path) {
   return IsFileOutOfDate(context->projectPath ? context->projectPath : "", path.c_str()) != 0;
 }
 
+// A file of the output root that this build placed, written now or kept as
+// up to date, goes on the build's list alike: what reads the list (the
+// compiled help's files, the sweep after compiling) must not depend on
+// whether the file happened to be there before.
+void ListPlaced(BuildContext* context, const std::string& name, bool placed) {
+  if (placed && context->services.AddToOutputFileList)
+    context->services.AddToOutputFileList(context, name.c_str());
+}
+
 void WriteHead(RecordNode* owner, BuildContext* context) {
   const MenuOwner menu = RecordsOf(owner);
   if (!HasMenuTable(menu.layout)) return;
@@ -52,7 +61,7 @@ void WriteHead(RecordNode* owner, BuildContext* context) {
 }
 
 // Every item's link once per build, so that linked files reach the output
-// even when the drop-downs' script is up to date.
+// even when the drop-downs' script is up to date (its icons likewise).
 void ResolveAllLinks(RecordNode* layout, BuildContext* context) {
   std::string url;
   std::string target;
@@ -68,12 +77,14 @@ void WriteBar(RecordNode* owner, BuildContext* context) {
   const MenuFiles files = MenuFileNames(menu.layout, menu.colors, context);
   const std::string folder = OutputFolderOf(context);
   const std::string path = folder + files.bar;
-  if (OutOfDate(context, path)) WriteMenuBarScript(path, menu.layout, menu.colors);
+  ListPlaced(context, files.bar,
+             !OutOfDate(context, path) || WriteMenuBarScript(path, menu.layout, menu.colors));
   WritePageLine(context, ScriptInclude(context, files.bar));
   if (!(owner->flags & RECORD_USED)) {
     owner->flags |= RECORD_USED;
-    WriteMenuStyleSheet(folder + files.css, menu.colors, context);
+    ListPlaced(context, files.css, WriteMenuStyleSheet(folder + files.css, menu.colors, context));
     ResolveAllLinks(menu.layout, context);
+    PlaceMenuIcons(context, menu.layout);
   }
 }
 
@@ -82,7 +93,9 @@ void WritePopups(RecordNode* owner, BuildContext* context) {
   if (!HasMenuTable(menu.layout)) return;
   const MenuFiles files = MenuFileNames(menu.layout, menu.colors, context);
   const std::string path = OutputFolderOf(context) + files.popups;
-  if (OutOfDate(context, path)) WriteMenuPopupsScript(path, menu.layout, menu.colors, context);
+  ListPlaced(context, files.popups,
+             !OutOfDate(context, path) ||
+                 WriteMenuPopupsScript(path, menu.layout, menu.colors, context));
   WritePageLine(context, ScriptInclude(context, files.popups));
 }
 

@@ -208,6 +208,16 @@ bool WriteMenuBarScript(const std::string& path, const RecordNode* layout,
   return page.Close();
 }
 
+void PlaceMenuIcons(BuildContext* context, const RecordNode* layout) {
+  bool open = false;
+  for (const RecordNode* entry = layout->child; entry; entry = entry->next) {
+    const int32_t kind = MenuEntryKind(entry);
+    if (kind == MENU_ENTRY_TABLE) open = true;
+    // Items ahead of the first table belong to no menu, as in the script.
+    if (kind == MENU_ENTRY_ITEM && open) (void)CopyMenuIcon(context, entry);
+  }
+}
+
 bool WriteMenuPopupsScript(const std::string& path, const RecordNode* layout,
                            const RecordNode* colors, BuildContext* context) {
   const MenuColorData& c = ColorsOf(colors);

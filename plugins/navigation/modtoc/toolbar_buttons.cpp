@@ -5,6 +5,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/settings/settings.h"
+#include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/shared/picture_canvas.h"
 #include "common/files/utf8_files.h"
@@ -170,6 +171,7 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
   const bool outOfDate = !context->projectPath ||
                          IsFileOutOfDate(context->projectPath, path.c_str()) ||
                          tsl::FileAttributesOf(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  bool placed = !outOfDate;
   if (outOfDate) {
     drawing.iconPath = icon;
     drawing.face = ColorOr(colors.btnback, COLOR_BTNFACE);
@@ -182,7 +184,14 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
     drawing.iconY = -1;
     drawing.textX = 3 + 18;
     drawing.textY = -1;
-    SaveButtonPicture(drawing, path);
+    placed = SaveButtonPicture(drawing, path);
+    if (!placed) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str());
+  }
+  // Drawn now or kept as up to date, the picture is this build's output
+  // alike: the compiled help takes its files from the list.
+  if (placed && context->services.AddToOutputFileList) {
+    const std::string listed = imageFolder[0] ? "./" + UrlPath(imageFolder) + "/" + picture : picture;
+    context->services.AddToOutputFileList(context, listed.c_str());
   }
 
   std::string markup;

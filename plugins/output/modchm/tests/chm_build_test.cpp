@@ -212,6 +212,46 @@ TEST(ChmBuild, AContentsEntryWhoseLinkHoldsQuotesCompiles) {
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_quoted");
 }
 
+// A toolbar of drawn picture buttons, followed by the menu bar: files the
+// build draws or writes only when they are missing or older than the
+// project, and keeps as they stand otherwise.
+constexpr char kPictureToolbarFooter[] =
+    "  <headfoot module=\"9\" item=\"1\" />\r\n"
+    "  <properties>\r\n"
+    "    <tsl-toolbar attr=\"2\" home=\"\" previous=\"\" next=\"\" up=\"\" glossary=\"\"  href=\"\">\r\n"
+    "      <tsl-toc-tbar flags=\"#1\" attrib=\"#0\" type=\"1\" name=\"Home\" value=\"\" />\r\n"
+    "      <tsl-toc-tbar flags=\"#1\" attrib=\"#0\" type=\"3\" name=\"Next\" value=\"\" />\r\n"
+    "    </tsl-toolbar>\r\n"
+    "    <tsl-tbar-color attr=\"16\" font=\"Tahoma\" size=\"8\" btnfore=\"#80000000\" "
+    "btnback=\"#80000000\" barborder=\"#80000000\" barback=\"#80000000\" colhigh=\"#80000000\" "
+    "colshadow=\"#80000000\" />\r\n"
+    "  </properties>\r\n";
+
+// The project built twice into the same folder, as an author rebuilds: the
+// second compiled file must hold what the first holds, though the second
+// build finds the toolbar's pictures and the menu bar's scripts up to date
+// and the first build's sweep removed what it compiled. Both compiled files
+// go to the artifacts, where chm_rebuild_check compares them through chmlib.
+TEST(ChmBuild, ARebuildCompilesWhatTheFirstBuildCompiled) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  tsltest::SetProjectFooters(manual + "\\manual_chm.tsl", std::string("<footers>\r\n") + kPictureToolbarFooter +
+                                                              tsltest::kMenuBarFooter + "</footers>");
+  ASSERT_FALSE(HasFatalFailure());
+
+  const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
+  for (const char* build : {"chm_rebuild_first", "chm_rebuild_second"}) {
+    const std::string log = ExpectCompiled(manual, folder.file(std::string(build) + ".log"));
+    // Every file the pages name is in the compiled file.
+    EXPECT_EQ(log.find("TessalineToolbar.js while scanning"), std::string::npos) << build << log;
+    KeepCompiledFile(manual, log, build);
+    // What the build placed and compiled is swept, kept as up to date or not.
+    EXPECT_EQ(tsltest::ListFolder(output), (std::vector<std::string>{".tessaline-build", ".tessaline-output",
+                                                                     "manual_chm.chm"}))
+        << build;
+  }
+}
+
 // A language as Word saves a document in it: the page's code page and
 // charset, and its body's language.
 struct WordLanguage {

@@ -16,8 +16,8 @@
 
 namespace {
 
-const char kFooters[] =
-    "<footers>\r\n"
+// The pathway footer, followed by the menu bar.
+const char kPathwayFooter[] =
     "  <headfoot module=\"6\" item=\"1\" />\r\n"
     "  <properties>\r\n"
     "    <pathway attr=\"#00000001\" text=\"Your pathway: \" sep=\" &#62; \" />\r\n"
@@ -27,18 +27,7 @@ const char kFooters[] =
     "    <css-rules>\r\n"
     "    </css-rules>\r\n"
     "    <watermark color=\"#80000000\" tile=\"3\" />\r\n"
-    "  </properties>\r\n"
-    "  <headfoot module=\"9\" item=\"4\" />\r\n"
-    "  <properties>\r\n"
-    "    <menu-layout>\r\n"
-    "      <menu-layout attr=\"1\" text=\"Chapters\" />\r\n"
-    "      <menu-layout attr=\"2\" text=\"Reference\" type=\"1\" url=\"Reference.htm\" />\r\n"
-    "    </menu-layout>\r\n"
-    "    <menu-color attr=\"16\" font=\"Tahoma\" size=\"8\" txtfore=\"#80000000\" "
-    "txtback=\"#80000000\" selfore=\"#80000000\" selback=\"#80000000\" colhigh=\"#80000000\" "
-    "colshadow=\"#80000000\" />\r\n"
-    "  </properties>\r\n"
-    "</footers>";
+    "  </properties>\r\n";
 
 TEST(FooterBuild, EveryTopicPageOfARealBuildCarriesBothFooters) {
   const char* examples = getenv("TSL_EXAMPLES");
@@ -47,13 +36,9 @@ TEST(FooterBuild, EveryTopicPageOfARealBuildCarriesBothFooters) {
   const std::string manual = folder.file("manual");
   ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);
   const std::string project = manual + "\\manual.tsl";
-  std::string text = tsltest::ReadFileBytes(project);
-  const size_t start = text.find("<footers>");
-  const size_t end = text.find("</footers>");
-  ASSERT_NE(start, std::string::npos);
-  ASSERT_NE(end, std::string::npos);
-  text.replace(start, end + strlen("</footers>") - start, kFooters);
-  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+  tsltest::SetProjectFooters(project, std::string("<footers>\r\n") + kPathwayFooter +
+                                          tsltest::kMenuBarFooter + "</footers>");
+  ASSERT_FALSE(HasFatalFailure());
 
   hosttest::HostBinding host;
   ASSERT_EQ(host.Bind(), 1);
