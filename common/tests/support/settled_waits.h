@@ -50,14 +50,28 @@ inline bool WaitForWindowThread(HWND window, DWORD timeoutMs = 10000) {
 // Waits until what the screen shows over the window is what the window
 // drew: its thread has handled what was sent to it, and three reads of the
 // screen 50 ms apart agree (Wine copies a window's pixels to the X server
-// a little after they were drawn). Whether it settled within the time.
+// a little after they were drawn). A window of this thread draws only
+// while its messages are handled (its frame, for one, once the X server
+// has mapped it), so they are handled between the reads. Whether it
+// settled within the time.
 inline bool WaitForSettledScreen(HWND window, DWORD timeoutMs = 3000) {
   const DWORD start = GetTickCount();
-  if (!WaitForWindowThread(window, timeoutMs)) return false;
+  const bool ownThread = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+  if (!ownThread && !WaitForWindowThread(window, timeoutMs)) return false;
+  const auto pause = [ownThread] {
+    if (!ownThread) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, 0);
+      return;
+    }
+    const DWORD from = GetTickCount();
+    PumpUntil([from] { return GetTickCount() - from >= 50; }, 50);
+    PumpPendingMessages();
+  };
+  if (ownThread) PumpPendingMessages();
   ScreenPixels before = ReadScreenOver(window);
   int agreeing = 0;
   for (;;) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, 0);
+    pause();
     ScreenPixels now = ReadScreenOver(window);
     const bool same = now.width == before.width && now.height == before.height && now.rgb == before.rgb;
     agreeing = same ? agreeing + 1 : 0;

@@ -1,5 +1,6 @@
 #include "common/tests/support/test_window.h"
 
+#include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 
 namespace tsltest {
@@ -104,11 +105,10 @@ std::vector<COLORREF> ClientPixels(HWND window) {
 
 std::string SaveScreenshotAfterPaint(HWND window, std::string_view name) {
   // Wine copies a window's pixels to the X server a little later; the
-  // screenshot reads the screen.
-  PumpPendingMessages();
+  // screenshot reads the screen once what it shows over the window settled.
+  PumpUntilIdle(3000);
   GdiFlush();
-  Sleep(100);
-  PumpPendingMessages();
+  WaitForSettledScreen(window);
   return SaveWindowScreenshot(window, name);
 }
 
