@@ -2,13 +2,14 @@
 // folder leads to it, also a second drive while the first stands, and
 // also for a folder deep below a deep scratch folder (whose host path the
 // mapping names several times over), as the folders of a fresh machine may
-// lie anywhere.
+// lie anywhere. A drive that is gone no longer names its folder.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <string>
 
+#include "common/files/folder_identity.h"
 #include "common/tests/support/folder_links.h"
 #include "common/tests/support/test_support.h"
 
@@ -31,6 +32,24 @@ TEST(MappedDrive, TwoDrivesLeadToTheirFoldersHoweverDeepTheyLie) {
   EXPECT_NE(first.drive(), second.drive());
   EXPECT_EQ(tsltest::ReadFileBytes(first.drive() + "\\first.txt"), "first");
   EXPECT_EQ(tsltest::ReadFileBytes(second.drive() + "\\second.txt"), "second");
+}
+
+// Once a test's drive is gone, the system names the folder by its own
+// path again: a test that deletes the folder and makes the next one must
+// not find that one named as the root of the gone drive.
+TEST(MappedDrive, AGoneDriveNoLongerNamesItsFolder) {
+  tsltest::TempDir scratch;
+  const std::string folder = scratch.file("mapped");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string drive;
+  {
+    tsltest::MappedDrive mapped(folder);
+    drive = mapped.drive();
+    ASSERT_FALSE(drive.empty()) << "no drive mapped onto " << folder;
+  }
+  const std::string name = tsl::FinalFolderPath(folder.c_str());
+  EXPECT_NE(_strnicmp(name.c_str(), (drive + "\\").c_str(), drive.size() + 1), 0) << name;
+  EXPECT_EQ(name.substr(name.find_last_of('\\') + 1), "mapped") << name;
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ MappedDrive::MappedDrive(const std::string& folder) {
     DeleteFileA(taken.c_str());
     if (won) {
       hostLink_ = link;
+      hostTarget_ = target;
       const std::string root = std::string(1, letter) + ":\\";
       for (int i = 0; i < 100 && !IsFolder(root); ++i) Sleep(50);
       drive_ = std::string(1, letter) + ":";
@@ -145,6 +146,14 @@ MappedDrive::~MappedDrive() {
   }
   const std::string root = drive_ + "\\";
   RunHostProgram("/bin/rm", "-f " + Quoted(hostLink_), [&] { return !IsFolder(root); });
+  // Until Wine renews its list of drives (at most once a second), it
+  // still names the folder, and any new folder that the disk gives the
+  // same identity once this one is deleted, through the gone drive: a
+  // project folder made next would be the root of a drive. The folder
+  // stays until no list of this moment holds the drive any more.
+  const std::wstring wideRoot(root.begin(), root.end());
+  WaitUntil([&] { return _wcsnicmp(DosName(hostTarget_).c_str(), wideRoot.c_str(), wideRoot.size()) != 0; },
+            10000);
 }
 
 FolderLink::FolderLink(const std::string& link, const std::string& target) : link_(link) {

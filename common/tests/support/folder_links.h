@@ -21,7 +21,8 @@ class MappedDrive {
 
  private:
   std::string drive_;
-  std::string hostLink_;  // Wine: the dosdevices entry
+  std::string hostLink_;    // Wine: the dosdevices entry
+  std::string hostTarget_;  // Wine: the folder's host path
 };
 
 class FolderLink {
