@@ -60,11 +60,38 @@ module.exports = {
             if (event.data && event.data.tessaline === 'displayTopics') window.tslSearches.push(event.data.title);
           });
         });
+        // What the box held after each key, on the page's own clock: on a
+        // loaded machine a key may reach the page after a pause as long as
+        // the search's, and then a search of the words so far is right.
+        const pause = await query.evaluate(() => window.wTslFindPause);
+        assert.equal(typeof pause, 'number', 'the search page names its typing pause');
+        await box.evaluate((input) => {
+          window.tslKeys = [];
+          input.addEventListener('input', () => window.tslKeys.push({ at: performance.now(), text: input.value }));
+        });
         const words = 'install harbour quickly';
         await box.pressSequentially(words);
         await site.waitFor(async () => (await found.locator('body').getAttribute('data-query')) === words,
                            `results for ${words}`);
-        assert.deepEqual(await found.evaluate(() => window.tslSearches), [words]);
+        const keys = await query.evaluate(() => window.tslKeys);
+        assert.equal(keys.length, words.length, 'every key gave the box an input');
+        // The texts after which typing paused for the search's pause (a
+        // few milliseconds short of it count, timers being coarse): only
+        // these may have been searched before the last key.
+        const paused = new Map();
+        for (let i = 0; i + 1 < keys.length; i++) {
+          if (keys[i + 1].at - keys[i].at < pause - 5) continue;
+          const text = keys[i].text.trim().split(/\s+/).join(' ');
+          paused.set(text, (paused.get(text) || 0) + 1);
+        }
+        const searches = await found.evaluate(() => window.tslSearches);
+        const context = `searches ${JSON.stringify(searches)}, typing paused after ${JSON.stringify([...paused])}`;
+        assert.equal(searches[searches.length - 1], words, context);
+        // Where no key came late, this is one search alone.
+        for (const search of searches.slice(0, -1)) {
+          assert.ok(paused.get(search) > 0, `"${search}" was searched while typing went on: ${context}`);
+          paused.set(search, paused.get(search) - 1);
+        }
         assert.deepEqual(await reader.foundTitles(found), ['Installing']);
         assert.equal(await box.inputValue(), words, 'every key reached the box');
       },
