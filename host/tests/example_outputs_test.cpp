@@ -13,6 +13,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST(ExampleOutputs, EachProjectBuildsIntoItsOwnFolderAndLeavesTheOthersAlone) {
   const char* examples = getenv("TSL_EXAMPLES");
   ASSERT_NE(examples, nullptr);
   const std::string folder = tsltest::ArtifactPath("example_outputs");
-  ASSERT_TRUE(DeleteDirectory(folder.c_str())) << folder;
+  ASSERT_TRUE(tsltest::RemoveArtifacts(folder)) << folder;
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
   const std::string manual = folder + "\\manual";
   ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);

@@ -11,6 +11,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
 
@@ -51,7 +52,7 @@ class KitSite : public ::testing::Test {
     const char* examples = getenv("TSL_EXAMPLES");
     ASSERT_NE(examples, nullptr);
     folder_ = tsltest::ArtifactPath("kit_site_project");
-    ASSERT_TRUE(DeleteDirectory(folder_.c_str())) << folder_;
+    ASSERT_TRUE(tsltest::RemoveArtifacts(folder_)) << folder_;
     ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder_.c_str()), 0);
     for (const char* project : {"manual.zep", "reference.zep"}) {
       const ProgramRun run = BuildKitProject(folder_ + "\\kit\\" + project);

@@ -12,6 +12,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/visible_words.h"
 #include "common/text/text_encoding.h"
@@ -57,7 +58,7 @@ class KitImportSite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = tsltest::ArtifactPath("kit_import_project");
-    ASSERT_TRUE(DeleteDirectory(folder_.c_str())) << folder_;
+    ASSERT_TRUE(tsltest::RemoveArtifacts(folder_)) << folder_;
     for (const char* sub : {"", "\\Word", "\\Documents"}) CreateDirectoryA((folder_ + sub).c_str(), nullptr);
     hosttest::HostBinding host;
     const std::string project = folder_ + "\\import.zep";

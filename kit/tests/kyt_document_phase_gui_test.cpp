@@ -15,6 +15,7 @@
 #include "common/tests/support/console_run.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/settled_waits.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "common/settings/settings.h"
@@ -66,8 +67,10 @@ class KytDocumentPhase : public ::testing::TestWithParam<int> {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     root_ = name.rfind("WordTurns", 0) == 0 ? tsltest::ArtifactPath("kyt_import_site_" + std::to_string(version_))
                                             : scratch_.path();
-    ASSERT_TRUE(DeleteDirectory(root_.c_str())) << root_;
-    CreateDirectoryA(root_.c_str(), nullptr);
+    if (root_ != scratch_.path()) {
+      ASSERT_TRUE(tsltest::RemoveArtifacts(root_)) << root_;
+      ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr)) << root_;
+    }
     for (const char* sub : {"old", "old\\docs", "new"}) CreateDirectoryA(Folder(sub).c_str(), nullptr);
     ASSERT_TRUE(kittest::StartKitInProcess(host_, Folder(""), Zep(), NoSheet));
     tasksPage_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/tests/support/artifact_folders.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
 
   // The output folder the build options name: the site a browser checks.
   const std::string site = tsltest::ArtifactPath("author_build_site");
-  ASSERT_TRUE(DeleteDirectory(site.c_str())) << site;
+  ASSERT_TRUE(tsltest::RemoveArtifacts(site)) << site;
   lstrcpynA(EntryOf(project)->catalogue->htmldir, site.c_str(), sizeof(CatalogueTree::htmldir));
   g_lines.clear();
   EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);

@@ -18,6 +18,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -44,18 +45,13 @@ constexpr char kChmCompilers[] =
     "      </zepcompiler>\r\n"
     "    </zepcompilers>";
 
-std::string Artifacts() {
-  const char* artifacts = getenv("TSL_ARTIFACTS");
-  return artifacts ? artifacts : ".";
-}
-
 class ChmKit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const char* examples = getenv("TSL_EXAMPLES");
     ASSERT_NE(examples, nullptr);
-    folder_ = Artifacts() + "\\chm_kit";
-    ASSERT_TRUE(DeleteDirectory(folder_.c_str())) << folder_;
+    folder_ = tsltest::ArtifactPath("chm_kit");
+    ASSERT_TRUE(tsltest::RemoveArtifacts(folder_)) << folder_;
     ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder_.c_str()), 0);
     ListApplicationHeader();
     for (const char* project : {"manual.zep", "reference.zep"}) {
