@@ -137,14 +137,26 @@ int TSL_API DeleteDirectory(const char* path) {
 }
 
 int TSL_API CreatePath(const char* path) {
-  if (!path || !*path) return 0;
-  std::string_view all(path);
-  for (size_t i = 0; i < all.size(); ++i) {
-    // Existing folders and roots fail here harmlessly.
-    if (tsl::IsPathSeparator(all[i]) && i > 0) tsl::CreateFolder(std::string(all.substr(0, i)).c_str(), nullptr);
+  if (!path || !*path) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
   }
-  tsl::CreateFolder(path, nullptr);
-  return IsFolder(path);
+  // Existing folders and roots fail to be made, harmlessly; the reason why
+  // the first missing one was not made is the one a caller reports (the
+  // folders below it fail for want of it).
+  DWORD reason = ERROR_SUCCESS;
+  const auto make = [&reason](const std::string& folder) {
+    if (tsl::CreateFolder(folder.c_str(), nullptr)) return;
+    const DWORD error = GetLastError();
+    if (reason == ERROR_SUCCESS && !IsFolder(folder)) reason = error;
+  };
+  std::string_view all(path);
+  for (size_t i = 0; i < all.size(); ++i)
+    if (tsl::IsPathSeparator(all[i]) && i > 0) make(std::string(all.substr(0, i)));
+  make(path);
+  if (IsFolder(path)) return 1;
+  SetLastError(reason == ERROR_SUCCESS ? ERROR_PATH_NOT_FOUND : reason);
+  return 0;
 }
 
 int TSL_API CopyDirectory(const char* source, const char* destination) {

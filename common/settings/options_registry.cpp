@@ -70,10 +70,14 @@ int TSL_API ReadOptionPath(char* out, size_t size, const char* name) {
 
 int TSL_API WriteOption(const char* text, const char* name) {
   RegKey key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                      key.out(), nullptr) != ERROR_SUCCESS)
-    return 0;
-  std::string_view value(text ? text : "");
-  return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
-                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_WRITE, nullptr, key.out(), nullptr);
+  if (status == ERROR_SUCCESS) {
+    std::string_view value(text ? text : "");
+    status = RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                            static_cast<DWORD>(value.size() + 1));
+  }
+  // The registry answers with its code; the caller reports the reason.
+  if (status != ERROR_SUCCESS) SetLastError(static_cast<DWORD>(status));
+  return status == ERROR_SUCCESS;
 }

@@ -50,6 +50,28 @@ TEST(CreatePath, CreatesEveryMissingFolder) {
   EXPECT_EQ(CreatePath(""), 0);
 }
 
+// A path that cannot be made says why, for the message that names it: the
+// reason of the first folder that could not be made.
+TEST(CreatePath, APathThatCannotBeMadeKeepsTheReason) {
+  tsltest::TempDir temp;
+  ASSERT_TRUE(WriteFileBytes(temp.file("file"), "x"));
+  const struct {
+    const char* what;
+    std::string path;
+    DWORD reason;
+  } cases[] = {
+      {"a file of its name", temp.file("file"), ERROR_ALREADY_EXISTS},
+      {"a file in its way", temp.file("file\\sub\\deeper"), ERROR_ALREADY_EXISTS},
+      {"no path", "", ERROR_PATH_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CreatePath(c.path.c_str()), 0);
+    EXPECT_EQ(GetLastError(), c.reason);
+  }
+}
+
 TEST(DeleteDirectory, KeepsDotFoldersAndEmptiesTheRest) {
   tsltest::TempDir temp;
   std::string root = temp.file("out");
