@@ -14,6 +14,7 @@
 #include "common/files/utf8_files.h"
 #include "common/helpdata/color_text.h"
 #include "common/settings/settings.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/gallery/gallery_button.h"
 #include "kit/gallery/gallery_button_rows.h"
@@ -121,7 +122,7 @@ LRESULT OnOk(HWND page) {
   SendMessageA(GridOf(page), PROPERTYM_ENDEDIT, 0, 0);
   const GalleryButton button = GalleryButtonFromRows(*rows);
   const std::string images = GalleryProjectFolder() + "Images";
-  tsl::CreateFolder(images.c_str());
+  if (!MakeKitFolder(page, images)) return 0;
   const std::string stem = GalleryButtonImageStem(button, images, ReadOptionDword(nullptr, "Ascii127", 0) != 0);
   RecordNode* record = NewFieldRecord(REC_ZEP_BUTTON, project->buttons);
   if (!record) return 0;

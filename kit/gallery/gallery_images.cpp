@@ -11,6 +11,7 @@
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
 #include "common/imaging/image_kit.h"
+#include "common/settings/settings.h"
 
 namespace kit {
 
@@ -67,7 +68,7 @@ std::string CopyGalleryImage(const std::string& source, const std::string& image
   if (source.empty() || !tsl::IsExistingFile(source)) return {};
   const std::string sourceMap = WithExtension(source, ".htm");
   const bool withMap = mapLinks && tsl::IsExistingFile(sourceMap);
-  tsl::CreateFolder(imagesFolder.c_str(), nullptr);
+  if (!CreatePath(imagesFolder.c_str())) return {};
   const size_t slash = source.find_last_of("\\/");
   const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
   for (int number = 1; number < 1000; ++number) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/paths/path_parts.h"
+#include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "common/paths/url_path.h"
@@ -110,7 +111,8 @@ std::string CopyImportImage(ImportContext* context, const char* src) {
     if (EqualNoCase(copied, source)) return name;
   if (!tsl::IsExistingFile(source.c_str())) return "";
   const std::string folder = context->projectFolder + kImportImagesFolder;
-  tsl::CreateFolder(folder.c_str(), nullptr);
+  // As a copy that fails: the page keeps its picture's own reference.
+  if (!CreatePath(folder.c_str())) return "";
   const std::string wanted(FileNameOf(link));
   const size_t dot = wanted.find_last_of('.');
   const std::string base = dot == std::string::npos ? wanted : wanted.substr(0, dot);

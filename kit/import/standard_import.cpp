@@ -10,6 +10,7 @@
 
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/import/import_document.h"
 #include "kit/kit_internal.h"
@@ -115,7 +116,10 @@ void ContinueStandardImport(HWND page) {
   KeepProgressOnTop();
   SetLabel(IDS_IMPORTING_LABEL);
   const std::string documents = FolderOfPath(OpenProjectPath()) + PanelText(IDS_DOCUMENTS_FOLDER);
-  CreatePath(documents.c_str());
+  if (!MakeKitFolder(page, documents)) {
+    FinishStandardImport(page, 0);
+    return;
+  }
   g_import.target = documents + NameAndExtension(DocumentPath());
   const int result = ImportStandardDocumentInto(rZP.pPrj, DocumentPath(), g_import.target.c_str());
   if (result != IMPORT_OK) {

@@ -12,6 +12,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -86,7 +87,7 @@ void OnNewDocumentOk(HWND page) {
   char folder[MAX_PATH];
   lstrcpynA(folder, path, sizeof(folder));
   *const_cast<char*>(NameAndExtension(folder)) = 0;
-  CreatePath(folder);
+  if (!MakeKitFolder(sheet, folder)) return;
   if (const UINT refused = CheckNewDocumentPath(rZP.pPrj, path)) {
     KitMessageBox(sheet, refused, refused == IDS_DOCUMENT_IN_PROJECT ? NameAndExtension(path) : path,
                   MB_OK | MB_ICONERROR);

@@ -17,6 +17,7 @@
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
 #include "winlib/project_folder.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -554,7 +555,7 @@ int ConvertNextDocument() {
 int GetTestPagePath(char* path) {
   if (!path) return 0;
   const std::string folder = FolderOfPath(OpenProjectPath()) + "_test_page";
-  tsl::CreateFolder(folder.c_str(), nullptr);
+  if (!MakeKitFolder(nullptr, folder)) return 0;
   const std::string page = folder + "\\_test_page.htm";
   lstrcpynA(path, page.c_str(), MAX_PATH);
   return lstrlenA(path);
@@ -603,8 +604,11 @@ void BuildTestPage(const char* input) {
   RecordNode* topicDocument = topicData->document;
 
   RecordNode* testDocument = NewKitRecord(REC_ZEP_DOCUMENT);
+  // Without its folder the test page has nowhere to go (the author was
+  // told why): nothing is built.
+  bool placed = true;
   if (testDocument && project->documents) {
-    GetTestPagePath(RecordData<ZepDocumentData>(testDocument)->href);
+    placed = GetTestPagePath(RecordData<ZepDocumentData>(testDocument)->href) != 0;
     AppendChild(project->documents, testDocument);
     topicData->document = testDocument;
   }
@@ -614,14 +618,14 @@ void BuildTestPage(const char* input) {
   SetBuildErrorFlag(0);
   SetQuietReports(true);
   rZP.building = 1;
-  if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
+  if (ModuleEntry* internal = placed ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr)
     internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(buildPath.c_str()));
   rZP.building = 0;
   EnablePanel(true);
   DestroyProgressWindow();
   SetQuietReports(false);
   PumpMessages(nullptr);
-  TestContextString(rZP.panel, KitProjectTree(), topic, rZP.pPrj, buildPath.c_str(), false);
+  if (placed) TestContextString(rZP.panel, KitProjectTree(), topic, rZP.pPrj, buildPath.c_str(), false);
 
   if (project->masterSlave) {
     g_table.DeleteAllFromLinkedList(&project->masterSlave->child);

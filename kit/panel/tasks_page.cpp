@@ -19,6 +19,7 @@
 #include "common/text/text_compare.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/project/company_projects.h"
 #include "kit/panel/engine_menu.h"
 #include "kit/records/field_records.h"
@@ -214,7 +215,11 @@ bool CreateCompanyDocumentProject() {
 void OnCreateProject(HWND page) {
   if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  CreatePath(FolderOfPath(g_tasks.newPath).c_str());
+  if (!MakeKitFolder(page, FolderOfPath(g_tasks.newPath))) {
+    if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+    EnablePanel(true);
+    return;
+  }
   if (rZP.personality == PERSONALITY_AUTHOR) {
     if (!CreateCompanyDocumentProject()) {
       if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());

@@ -10,6 +10,7 @@
 #include "common/files/utf8_files.h"
 #include "common/text/text_format.h"
 #include "winlib/record_tree.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/project/company_projects.h"
 #include "kit/project/company_resource.h"
 #include "kit/records/field_records.h"
@@ -140,7 +141,7 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
     KitMessageBox(dialog, IDS_COMPANY_CANT_CREATE, path.c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
-  tsl::CreateFolder(folder.c_str());
+  if (!MakeKitFolder(dialog, folder)) return false;
   for (RecordNode* document = project->documents ? project->documents->child : nullptr; document;
        document = document->next) {
     if (lstrcmpiA(CompanyDocumentPath(document).c_str(), path.c_str()) == 0) {

@@ -16,6 +16,7 @@
 #include "common/dialogs/browse_folder.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
@@ -182,7 +183,7 @@ bool AcceptNewProject(HWND part, NewProjectChoice* choice) {
   if (tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
       KitMessageBox(part, IDS_NEW_PROJECT_EXISTS, path.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
-  CreatePath(folder.c_str());
+  if (!MakeKitFolder(part, folder)) return false;
   choice->newPath = path;
   return true;
 }

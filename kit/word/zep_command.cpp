@@ -7,6 +7,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
+#include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/kyt/kyt_document_phase.h"
@@ -212,7 +213,7 @@ int TestPagePath() {
   *name = 0;
   char path[MAX_PATH + 32];
   snprintf(path, sizeof(path), "%s_test_page", folder);
-  tsl::CreateFolder(path, nullptr);
+  if (!MakeKitFolder(nullptr, path)) return 0;
   lstrcatA(path, "\\_test_page.htm");
   return SetOutputAndLength(path);
 }
