@@ -20,6 +20,7 @@
 #include "convert/topic_handlers.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -369,7 +370,12 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     return 0;
   }
   const std::string outputFolder = OutputFolderOf(context);
-  if (subfolder) CreatePath((outputFolder + subfolder).c_str());
+  if (subfolder && !CreatePath((outputFolder + subfolder).c_str())) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_LINK_CANT_CREATE_FOLDER,
+                         (outputFolder + subfolder).c_str(), reason.c_str());
+    return 0;
+  }
 
   char name[kLinkPathBytes];
   lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));

@@ -10,6 +10,8 @@
 #include "host/build/build_resource.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
+#include "host/engine/engine_ids.h"
 
 namespace {
 
@@ -51,7 +53,11 @@ int CopyBaggageFile(BuildContext* context, const char* source, const char* subfo
   std::string link;
   if (subfolder && *subfolder) {
     target += subfolder;
-    CreatePath(target.c_str());
+    if (!CreatePath(target.c_str())) {
+      Report(REPORT_WARNING, IDS_CANT_CREATE_FOLDER, reinterpret_cast<LPARAM>(target.c_str()),
+             reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+      return 0;
+    }
     if (!tsl::IsPathSeparator(target.back())) target += '\\';
     link = std::string("./") + subfolder;
     if (!tsl::IsPathSeparator(link.back())) link += '/';

@@ -42,8 +42,10 @@ void MakeParentFolders(const std::string& folder) {
     if (above.size() >= parent.size()) break;
     parent = std::move(above);
   }
-  for (auto at = missing.rbegin(); at != missing.rend(); ++at)
-    if (tsl::CreateFolder(at->c_str(), nullptr)) tsl::MarkBuildOutput(at->c_str());
+  // A folder that cannot be made stops the walk: the output folder then
+  // cannot be made either, which is reported with the reason.
+  for (auto at = missing.rbegin(); at != missing.rend() && tsl::CreateFolder(at->c_str(), nullptr); ++at)
+    tsl::MarkBuildOutput(at->c_str());
 }
 
 bool ClearingRefused(const std::string& folder, const std::vector<std::string>& kept) {
@@ -147,7 +149,8 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
   const bool clearing = (settings->attr & 2) != 0;
   const std::string writeTo = clearing ? folder + kNewSiteSuffix : folder;
   if (writeTo.size() + 1 >= sizeof(settings->src) || folder.size() + sizeof kOldSiteSuffix >= sizeof(settings->src)) {
-    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(ERROR_FILENAME_EXCED_RANGE).c_str()));
     return {};
   }
   if (!MendInterruptedSwap(folder)) return {};
@@ -169,8 +172,9 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
   if (tsl::CreateFolder(writeTo.c_str(), nullptr)) {
     own = true;
     if (clearing) tsl::SetFileAttributesOf(writeTo.c_str(), FILE_ATTRIBUTE_HIDDEN);
-  } else if (GetLastError() != ERROR_ALREADY_EXISTS || !IsFolder(writeTo)) {
-    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()));
+  } else if (const DWORD error = GetLastError(); error != ERROR_ALREADY_EXISTS || !IsFolder(writeTo)) {
+    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(error).c_str()));
     return {};
   }
   if (own) tsl::MarkBuildOutput(writeTo.c_str());
@@ -232,7 +236,9 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
     if (hadOld && !tsl::MoveFileTo(old.c_str(), folder.c_str())) ReportFolderFault(old);
     return;
   }
-  tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL))
+    Report(REPORT_WARNING, IDS_BUILD_OUTPUT_STAYS_HIDDEN, reinterpret_cast<LPARAM>(folder.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
   if (hadOld && !DeleteDirectory(old.c_str()))
     Report(REPORT_WARNING, IDS_BUILD_CANT_DELETE_OLD_OUTPUT, reinterpret_cast<LPARAM>(old.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));

@@ -9,6 +9,7 @@
 #include "host/modbase_internal.h"
 #include "host/build/page_services.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 
 using namespace modbase;
@@ -26,7 +27,10 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
   }
   if (!sub.empty()) {
     target += sub;
-    if (sub[0] != '.') tsl::CreateFolder(target.c_str(), nullptr);
+    if (sub[0] != '.' && !tsl::CreateFolder(target.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      ReportText(REPORT_WARNING, IDS_CANT_CREATE_FOLDER, target.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+      return 0;
+    }
     target += '\\';
   }
   WIN32_FIND_DATAA found;

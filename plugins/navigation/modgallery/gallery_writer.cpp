@@ -18,6 +18,7 @@
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
 #include "plugins/shared/plugin_records.h"
 #include "common/files/utf8_files.h"
+#include "plugins/shared/plugin_output_folder.h"
 
 namespace modgallery {
 
@@ -72,7 +73,7 @@ bool StartsWithMap(const std::string& name) {
 // those made go on the gallery's list, "map" pictures first.
 void MakePictures(Gallery& gallery) {
   const std::string output = OutputFolderOf(gallery.context) + gallery.name;
-  CreatePath(output.c_str());
+  if (!tslplugin::MakeOutputFolder(output)) return;
   const AddPhotoData& d = *gallery.data;
   std::vector<std::string> files;
   WIN32_FIND_DATAA found;

@@ -52,12 +52,15 @@ class TocFolderSession {
   TocFolderSession& operator=(const TocFolderSession&) = delete;
   // Output folder + "toc\\".
   const std::string& folder() const { return folder_; }
+  // Whether the folder is there; one that could not be made was reported.
+  bool ready() const { return ready_; }
   // Writes the rules to the named style sheet of the folder; false when it failed.
   bool WriteStyleSheet(const char* name);
 
  private:
   BuildContext* context_;
   std::string folder_;
+  bool ready_ = false;
   RecordNode* savedCss_;
   const char* savedImages_;
 };

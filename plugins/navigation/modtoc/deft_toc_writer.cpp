@@ -10,6 +10,7 @@
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "common/files/utf8_files.h"
+#include "plugins/shared/plugin_output_folder.h"
 
 namespace modtoc {
 
@@ -77,7 +78,7 @@ void LinkBackgroundFromTocFolder(BuildContext* context, RecordNode* rule) {
 TocFolderSession::TocFolderSession(BuildContext* context)
     : context_(context), savedCss_(context->cssRecords), savedImages_(context->imageFolder) {
   folder_ = OutputFolderOf(context) + "toc";
-  CreatePath(folder_.c_str());
+  ready_ = tslplugin::MakeOutputFolder(folder_);
   folder_ += "\\";
   context->cssRecords = nullptr;
   context->imageFolder = "";
@@ -330,6 +331,7 @@ int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& co
   build.context = context;
   build.frame = frame;
   TocFolderSession session(context);
+  if (!session.ready()) return 0;
   build.tocFolder = session.folder();
   build.topicFrame = TopicFrame(context);
   build.contentsFrame = contentsFrame;

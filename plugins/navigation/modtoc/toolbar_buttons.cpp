@@ -9,6 +9,7 @@
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/shared/picture_canvas.h"
 #include "common/files/utf8_files.h"
+#include "plugins/shared/plugin_output_folder.h"
 
 namespace modtoc {
 
@@ -159,7 +160,7 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
       BaseName(icon) + "_" + SafeFileNamePart(text) + "_" + HashText(drawnWith) + ".gif";
   std::string folder = OutputFolderOf(context);
   if (imageFolder[0]) folder += std::string(imageFolder) + "\\";
-  CreatePath(folder.c_str());
+  const bool folderMade = tslplugin::MakeOutputFolder(folder);
   const std::string path = folder + picture;
 
   ButtonPicture drawing;
@@ -172,7 +173,9 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
                          IsFileOutOfDate(context->projectPath, path.c_str()) ||
                          tsl::FileAttributesOf(path.c_str()) == INVALID_FILE_ATTRIBUTES;
   bool placed = !outOfDate;
-  if (outOfDate) {
+  // A folder that could not be made has been reported: nothing is drawn
+  // into it.
+  if (outOfDate && folderMade) {
     drawing.iconPath = icon;
     drawing.face = ColorOr(colors.btnback, COLOR_BTNFACE);
     drawing.edge = enabled;

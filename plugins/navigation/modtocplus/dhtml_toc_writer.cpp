@@ -422,6 +422,7 @@ int WriteDhtmlToc(BuildContext* context, RecordNode* frame, const std::string& c
   toc.context = context;
   toc.frame = frame;
   modtoc::TocFolderSession session(context);
+  if (!session.ready()) return 0;
   toc.tocFolder = session.folder();
   toc.topicFrame = modtoc::TopicFrame(context);
   toc.contentsFrame = contentsFrame;

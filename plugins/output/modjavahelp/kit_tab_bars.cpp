@@ -12,6 +12,7 @@
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/shared/picture_canvas.h"
 #include "common/files/utf8_files.h"
+#include "plugins/shared/plugin_output_folder.h"
 
 namespace modjavahelp {
 
@@ -116,14 +117,14 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
 
   const char* imageFolder = context->imageFolder ? context->imageFolder : "";
   const std::string folder = OutputFolderOf(context) + imageFolder;
-  tsl::CreateFolder(folder.c_str(), nullptr);
+  const bool folderMade = tslplugin::MakeOutputFolder(folder);
   int number = 0;
   for (const std::string& caption : captions) {
     ++number;
     const std::string anchor = id + "_" + std::to_string(number);
     const std::string file = anchor + ".gif";
     SIZE size = {0, 0};
-    DrawTabPicture(bar, caption, folder + "\\" + file, &size);
+    if (folderMade) DrawTabPicture(bar, caption, folder + "\\" + file, &size);
     ListOutputFile(context, std::string("./") + imageFolder + "/" + file);
     char link[1024];
     snprintf(link, sizeof link,
