@@ -7,6 +7,7 @@
 #include "apps/zeploader/zep_loader.h"
 #include "common/files/file_checks.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/splash_window.h"
 
@@ -68,7 +69,9 @@ LoaderEnd RunZepLoader(HINSTANCE loader, const char* commandLine, const LoaderEn
   char word[MAX_PATH] = "";
   if (loader::LocateWord(loader, word) && CheckKitInstallation(loader, word, environment)) {
     const std::string project = loader::CommandLineFile(commandLine);
-    if (tsl::IsExistingFile(project)) WriteOption(project.c_str(), "ZepAutoOpen");
+    if (tsl::IsExistingFile(project) && !WriteOption(project.c_str(), "ZepAutoOpen"))
+      loader::ShowLoaderMessage(loader, IDS_LOADER_CANT_PASS_PROJECT,
+                                ("\"" + project + "\" (" + tsl::SystemErrorText(GetLastError()) + ")").c_str());
     end = LoaderEnd::kWordNotStarted;
     bool ready = true;
     if (!loader::FindWordWindow()) {

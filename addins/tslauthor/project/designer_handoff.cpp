@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/links/link_resource.h"
 #include "addins/tslauthor/wizard/page_helpers.h"
 #include "addins/tslauthor/project/project_model.h"
@@ -144,7 +145,10 @@ int AddDesignerItem(const char* input) {
   // Without the folder for its files the item cannot carry its content.
   if (catalogs.empty()) return 0;
   const std::string folder = catalogs + "\\content";
-  if (!FolderExists(folder)) tsl::CreateFolder(folder.c_str());
+  if (!FolderExists(folder) && !tsl::CreateFolder(folder.c_str())) {
+    ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_CANT_WRITE, 0, MB_OK | MB_ICONERROR, folder.c_str());
+    return 0;
+  }
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   const std::string base = folder + "\\" + ContentFileName(now);
