@@ -179,8 +179,9 @@ class KitSheets : public ::testing::Test {
     pane.lpszClassName = kPaneClass;
     RegisterClassA(&pane);
   }
+  // Wide enough for "&Image map" in the stand-in's system font.
   static HWND Button(HWND sheet, const char* text, int id, int x, bool shown) {
-    return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_TABSTOP | (shown ? WS_VISIBLE : 0), x, 392, 80, 24,
+    return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_TABSTOP | (shown ? WS_VISIBLE : 0), x, 392, 90, 24,
                            sheet, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   }
   static INT_PTR CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -195,10 +196,10 @@ class KitSheets : public ::testing::Test {
         CreateWindowExA(0, kPaneClass, "", WS_CHILD, 0, 0, 1, 1, sheet,
                         reinterpret_cast<HMENU>(IDC_HELP_PANE), nullptr, nullptr);
         Button(sheet, "&Image map", IDC_SHEET_IMAGEMAP, 10, false);
-        Button(sheet, "&Delete", IDC_SHEET_DELETE, 100, false);
-        Button(sheet, "&Cancel", IDC_SHEET_CANCEL, 190, false);
-        Button(sheet, "Close", IDCANCEL, 280, true);
-        Button(sheet, "OK", IDOK, 370, true);
+        Button(sheet, "&Delete", IDC_SHEET_DELETE, 106, false);
+        Button(sheet, "&Cancel", IDC_SHEET_CANCEL, 202, false);
+        Button(sheet, "Close", IDCANCEL, 298, true);
+        Button(sheet, "OK", IDOK, 394, true);
         RecordHandler* handler = run->table->GetRecordHandlerPntr(run->record->type);
         run->page = CreatePageFromTemplate(kit::g_instance, MAKEINTRESOURCEA(handler->dialogId), tabs,
                                            reinterpret_cast<DLGPROC>(handler->pageProc),

@@ -272,9 +272,10 @@ std::string TextFault(HWND control, const std::wstring& className, const Templat
   return "";
 }
 
-// Labels of a tree of this process that run past its right edge.
+// Labels of a tree of this process that run past its right edge. A tree
+// that shows its horizontal scroll bar lets the reader scroll to them.
 void ReviewTreeLabels(HWND tree, std::vector<std::string>& faults) {
-  if (!OwnWindow(tree)) return;
+  if (!OwnWindow(tree) || (GetWindowLongPtrW(tree, GWL_STYLE) & WS_HSCROLL)) return;
   RECT client{};
   GetClientRect(tree, &client);
   for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); item;

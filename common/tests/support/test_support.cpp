@@ -1,5 +1,9 @@
 #include "common/tests/support/test_support.h"
 
+#include <gtest/gtest.h>
+
+#include "common/tests/support/screen_review.h"
+
 #include "common/text/text_encoding.h"
 
 #include <algorithm>
@@ -195,7 +199,13 @@ std::string SaveWindowScreenshot(HWND window, std::string_view name) {
   }
   data += rows;
   const std::string path = ArtifactPath(name);
-  return WriteFileBytes(path, data) ? path : std::string();
+  if (!WriteFileBytes(path, data)) return {};
+  // What the screenshot shows is read as a user reads it: text cut at a
+  // control's edge, or a control shown that its page's template hides,
+  // fails the test that saved it.
+  for (const std::string& fault : ReviewShownControls(window))
+    ADD_FAILURE() << "screenshot " << name << ": " << fault;
+  return path;
 }
 
 void PumpPendingMessages() {
