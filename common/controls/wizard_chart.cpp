@@ -29,7 +29,7 @@ struct ChartState {
   ChartColors effective;
   HBRUSH boxBrush;
   HBRUSH currentBrush;
-  HFONT mainFont;
+  HFONT mainFont;  // the captions', chosen for the diagram
   HFONT noteFont;
   int diagram;
   LPARAM parameter;
@@ -87,7 +87,7 @@ void DrawCaption(HDC dc, const ChartState* s, const WizardFigure& f) {
     // wider than the one the figures were laid out for) is drawn
     // narrower, not cut.
     const int width = WizardCaptionFontWidth(dc, s->mainFont, line.text, line.room);
-    HFONT narrow = width ? CreateWizardCaptionFont(width) : nullptr;
+    HFONT narrow = width ? CreateNarrowedFont(s->mainFont, width) : nullptr;
     HGDIOBJ oldFont = narrow ? SelectObject(dc, narrow) : nullptr;
     ExtTextOutA(dc, x, line.top, ETO_CLIPPED, &f.rect, line.text.data(), static_cast<UINT>(line.text.size()),
                 nullptr);
@@ -276,12 +276,19 @@ void SetPictureBackground(const ChartState* s, COLORREF color) {
   if (s->picture) SendMessageA(s->picture, BITMAPM_SETATTRIBUTE, BITMAP_ATTR_BACKGROUND, color);
 }
 
+void ChooseCaptionFont(HWND window, ChartState* s) {
+  HDC dc = GetDC(window);
+  HFONT chosen = CreateWizardDiagramFont(dc, s->module, s->diagram, s->parameter);
+  ReleaseDC(window, dc);
+  if (s->mainFont) DeleteObject(s->mainFont);
+  s->mainFont = chosen;
+}
+
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   auto* s = new ChartState{};
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(s));
   s->background = kDefaultBackground;
   s->stored = kDefaultColors;
-  s->mainFont = CreateWizardCaptionFont(0);
   s->noteFont = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   s->diagram = 3;
@@ -292,6 +299,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   s->picture = CreateWindowExA(0, BITMAP_CLASS_NAME, "", WS_CHILD | BITMAP_STYLE_OPAQUE | 2, client.right / 2 - 84, 73,
                                169, 184, window, reinterpret_cast<HMENU>(static_cast<intptr_t>(-1)),
                                create->hInstance, nullptr);
+  ChooseCaptionFont(window, s);
   DeriveColors(s);
   SetPictureBackground(s, s->effective.boxFill);
   return 0;
@@ -350,6 +358,7 @@ LRESULT OnSetDiagram(HWND window, ChartState* s, WPARAM diagram, LPARAM paramete
   s->diagram = number;
   s->parameter = parameter;
   s->step = 0;
+  ChooseCaptionFont(window, s);
   if (s->picture) ShowWindow(s->picture, number == kWizardPictureDiagram ? SW_SHOW : SW_HIDE);
   InvalidateRect(window, nullptr, TRUE);
   return 0;
@@ -383,6 +392,7 @@ LRESULT CALLBACK WizardWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DESTROY: OnDestroy(window, s); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintChart(window, s); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->mainFont);
     case WM_SYSCOLORCHANGE: OnSysColorChange(window, s); return 0;
     case WIZARDM_SETPICTURE:
       return s->picture ? SendMessageA(s->picture, BITMAPM_SETIMAGE, wParam, lParam) : 0;
@@ -403,8 +413,8 @@ bool RegisterWizardClass(HINSTANCE instance) {
 
 void UnregisterWizardClass(HINSTANCE instance) { UnregisterClassA(WIZARD_CLASS_NAME, instance); }
 
-HFONT CreateWizardCaptionFont(int width) {
-  return CreateFontA(14, width, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+HFONT CreateWizardCaptionFont(int width, int height) {
+  return CreateFontA(height, width, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
 }
 
@@ -429,6 +439,46 @@ std::vector<WizardCaptionLine> LayOutWizardCaption(HDC dc, const WizardFigure& f
   return laid;
 }
 
+HFONT CreateNarrowedFont(HFONT font, int width) {
+  LOGFONTA described = {};
+  GetObjectA(font, sizeof described, &described);
+  described.lfWidth = width;
+  return CreateFontIndirectA(&described);
+}
+
+HFONT CreateWizardDiagramFont(HDC dc, HINSTANCE module, int diagram, LPARAM parameter) {
+  // Smaller than this the captions read worse than narrowed ones.
+  constexpr int kLeastHeight = 12;
+  const WizardDiagram d = BuildWizardDiagram(diagram, parameter, 0);
+  std::vector<std::string> captions;
+  for (const WizardFigure& f : d.figures) captions.push_back(LoadCaption(module, f.caption, 259));
+  // The character width every line of the diagram fits in `font` at: 0
+  // when they fit as it is.
+  auto widthToFit = [&](HFONT font) {
+    int narrowest = 0;
+    HGDIOBJ old = SelectObject(dc, font);
+    for (size_t i = 0; i < d.figures.size(); ++i) {
+      for (const WizardCaptionLine& line : LayOutWizardCaption(dc, d.figures[i], captions[i])) {
+        const int width = WizardCaptionFontWidth(dc, font, line.text, line.room);
+        if (width && (!narrowest || width < narrowest)) narrowest = width;
+      }
+    }
+    SelectObject(dc, old);
+    return narrowest;
+  };
+  for (int height = kWizardCaptionHeight;; --height) {
+    HFONT font = CreateWizardCaptionFont(0, height);
+    const int width = widthToFit(font);
+    if (!width) return font;
+    if (height == kLeastHeight) {
+      HFONT narrowed = CreateNarrowedFont(font, width);
+      DeleteObject(font);
+      return narrowed;
+    }
+    DeleteObject(font);
+  }
+}
+
 int WizardCaptionRoom(const RECT& figure) { return std::max<int>(1, figure.right - figure.left - 2); }
 
 int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room) {
@@ -443,7 +493,7 @@ int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room) 
   // rounding still leaves the line too wide.
   int width = std::max<int>(1, static_cast<int>(static_cast<long long>(metrics.tmAveCharWidth) * room / size.cx));
   for (; width > 1; --width) {
-    HFONT narrow = CreateWizardCaptionFont(width);
+    HFONT narrow = CreateNarrowedFont(font, width);
     old = SelectObject(dc, narrow);
     GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
     SelectObject(dc, old);

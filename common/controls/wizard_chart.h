@@ -44,9 +44,21 @@ constexpr UINT kWizardPictureStep = 20063;
 bool RegisterWizardClass(HINSTANCE instance);
 void UnregisterWizardClass(HINSTANCE instance);
 
-// The caption font: 14-unit thin "MS Sans Serif"; `width` 0 for its own
-// character width, else narrowed to that average width.
-HFONT CreateWizardCaptionFont(int width);
+// The caption font: thin "MS Sans Serif", kWizardCaptionHeight units tall
+// unless `height` says otherwise; `width` 0 for its own character width,
+// else narrowed to that average width.
+constexpr int kWizardCaptionHeight = 14;
+HFONT CreateWizardCaptionFont(int width, int height = kWizardCaptionHeight);
+// `font` narrowed to the average character width `width`.
+HFONT CreateNarrowedFont(HFONT font, int width);
+// The font the chart draws the captions of `diagram` in: the caption font
+// where every caption line fits its figure in it, else the tallest a
+// little smaller in which all of them fit, else the smallest of those
+// narrowed as far as the widest line needs. One font for the whole
+// diagram, so that no caption is squeezed narrower than its neighbours.
+// Diagrams whose box widths are fixed need it where the display's font
+// stands in wider than the one they were laid out for.
+HFONT CreateWizardDiagramFont(HDC dc, HINSTANCE module, int diagram, LPARAM parameter);
 // How wide a caption line may be inside a figure's rectangle.
 int WizardCaptionRoom(const RECT& figure);
 // The character width that makes `line` in `font` (a caption font) fit

@@ -55,6 +55,27 @@ class WizardChart : public testing::Test {
     tsltest::PumpPendingMessages();
   }
 
+  // The caption lines of the diagram that run past their room in its
+  // figure's shape in `font`, each with its figure.
+  std::vector<std::string> LinesCut(HDC dc, HFONT font, int diagram, LPARAM parameter) {
+    std::vector<std::string> cut;
+    HGDIOBJ old = SelectObject(dc, font);
+    for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
+      char caption[260] = "";
+      LoadStringA(instance_, f.caption, caption, sizeof caption);
+      EXPECT_NE(caption[0], 0) << f.caption;
+      for (const WizardCaptionLine& line : LayOutWizardCaption(dc, f, caption)) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.text.data(), static_cast<int>(line.text.size()), &size);
+        if (size.cx > line.room)
+          cut.push_back("\"" + std::string(line.text) + "\" in figure " + std::to_string(f.caption) + " needs " +
+                        std::to_string(size.cx) + " of " + std::to_string(line.room) + " pixels");
+      }
+    }
+    SelectObject(dc, old);
+    return cut;
+  }
+
   COLORREF Pixel(int x, int y) {
     HDC dc = GetDC(chart_);
     const COLORREF color = GetPixel(dc, x, y);
@@ -297,27 +318,44 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
 // ("Company" ran into the diamond of diagram 4; "catalog based" and "Test
 // system" were drawn in a narrower font). Diagrams 1 and 2 keep the box
 // widths their flows are laid out with: where this display's font is
-// wider, their captions are drawn narrower (EveryCaptionLineFitsItsFigure).
+// wider, the chart picks a smaller or narrower font for the whole diagram
+// (TheChartsCaptionFontFitsEveryCaptionOfItsDiagram).
 TEST_F(WizardChart, EveryCaptionLineFitsItsShapeInTheChartsOwnFont) {
   HDC dc = GetDC(chart_);
   HFONT font = CreateWizardCaptionFont(0);
-  HGDIOBJ old = SelectObject(dc, font);
   for (int diagram = 3; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = 0;
-    for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
-      char caption[260] = "";
-      LoadStringA(instance_, f.caption, caption, sizeof caption);
-      ASSERT_NE(caption[0], 0) << f.caption;
-      for (const WizardCaptionLine& line : LayOutWizardCaption(dc, f, caption)) {
-        SIZE size = {};
-        GetTextExtentPoint32A(dc, line.text.data(), static_cast<int>(line.text.size()), &size);
-        EXPECT_LE(size.cx, line.room) << "diagram " << diagram << ": \"" << std::string(line.text) << "\" in figure "
-                                      << f.caption;
-      }
+    for (const std::string& cut : LinesCut(dc, font, diagram, 0)) ADD_FAILURE() << "diagram " << diagram << ": " << cut;
+  }
+  DeleteObject(font);
+  ReleaseDC(chart_, dc);
+}
+
+// The chart draws a diagram's captions in one font that fits every line of
+// them, none narrowed on its own: diagrams 1 and 2 keep the box widths
+// their flows are laid out with, and where this display's font stands in
+// wider, the chart takes a smaller or narrower one for the whole diagram
+// ("Create header/footer" was squeezed narrower than its neighbours).
+// Where the caption font fits, the chart keeps it.
+TEST_F(WizardChart, TheChartsCaptionFontFitsEveryCaptionOfItsDiagram) {
+  HDC dc = GetDC(chart_);
+  auto described = [](HFONT font) {
+    LOGFONTA text = {};
+    GetObjectA(font, sizeof text, &text);
+    return std::string(text.lfFaceName) + " " + std::to_string(text.lfHeight) + "/" + std::to_string(text.lfWidth);
+  };
+  HFONT captionFont = CreateWizardCaptionFont(0);
+  for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
+    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    Show(diagram, parameter);
+    auto font = reinterpret_cast<HFONT>(SendMessageA(chart_, WM_GETFONT, 0, 0));
+    ASSERT_TRUE(font) << "diagram " << diagram;
+    for (const std::string& cut : LinesCut(dc, font, diagram, parameter))
+      ADD_FAILURE() << "diagram " << diagram << ": " << cut << " in " << described(font);
+    if (LinesCut(dc, captionFont, diagram, parameter).empty()) {
+      EXPECT_EQ(described(font), described(captionFont)) << "diagram " << diagram << " fits the caption font";
     }
   }
-  SelectObject(dc, old);
-  DeleteObject(font);
+  DeleteObject(captionFont);
   ReleaseDC(chart_, dc);
 }
 
