@@ -110,6 +110,44 @@ enum : uint32_t {
 };
 static_assert(ClearOfSharedRecordFlags(TARGET_NONE));
 
+// 101 item: a catalogue's items (also the content items the authoring
+// add-in collects for its macros). Checked, container, greyed and fixed
+// are the shared RECORD_CHECKED, RECORD_CONTAINER, RECORD_PARTCHECKED
+// (a locked group) and RECORD_FIXED (no check box).
+enum : uint32_t {
+  ITEM_FORCED_ONLY = 0x1000,
+  ITEM_FILE_PROPERTY = 0x2000,
+  ITEM_DEFAULT = 0x100000,
+  // The gallery's kinds of item, inherited from the section they are made
+  // in: list items (a text by its style), image items, tables; none for
+  // content items.
+  ITEM_GALLERY_LIST = 0x200000,
+  ITEM_GALLERY_IMAGE = 0x400000,
+  ITEM_GALLERY_TABLE = 0x800000,
+  ITEM_GALLERY_KIND_BITS = ITEM_GALLERY_LIST | ITEM_GALLERY_IMAGE | ITEM_GALLERY_TABLE,
+  // A topic the authoring add-in read from a document's contents.
+  ITEM_TOPIC = 0x1000000,
+};
+static_assert(ClearOfSharedRecordFlags(ITEM_FORCED_ONLY | ITEM_FILE_PROPERTY | ITEM_DEFAULT | ITEM_GALLERY_TABLE |
+                                       ITEM_TOPIC));
+// Catalogues keep their own file format: their items never pass the
+// project writer, the one reader of these two shared bits.
+static_assert(ReusesSharedRecordFlag(ITEM_GALLERY_LIST, RECORD_NOPROPERTIES));
+static_assert(ReusesSharedRecordFlag(ITEM_GALLERY_IMAGE, RECORD_SKIPONCE));
+
+// 103 catalogue entry: a folder of catalogues the designer lists but makes
+// no new catalogue in (the company and global folders). It is the shared
+// fixed bit on purpose: the entry cannot be deleted either.
+enum : uint32_t {
+  CATENTRY_LOCKED_FOLDER = 0x400,
+};
+static_assert(ReusesSharedRecordFlag(CATENTRY_LOCKED_FOLDER, RECORD_FIXED));
+
+// CatalogueTree::flags of a project.
+enum : uint32_t {
+  CATALOGUE_NO_COPY_NOTICE = 0x40,  // the author asked not to be told of copied files again
+};
+
 // 226 zepheaderfiles: the attrib field.
 enum : uint32_t {
   HEADERFILES_TITLE_CONTEXTS = 0x10,  // context names from the topics' titles
@@ -133,11 +171,40 @@ enum : uint32_t {
                    TOPICSTYLE_FIND_ALL,
 };
 
-// 243 zeplink: state bits of the flags field beside the link's kind.
+// 243 zeplink: the flags field. Its low bits are the link's kind, what a
+// click on it does (ZepLinkKindOf in common/records/zep_link_fields.h
+// reads it for pictures and buttons too); state bits stand beside it.
+enum ZepLinkKind : int32_t {
+  ZEPLINK_NONE = 0,
+  ZEPLINK_TOPIC_TEXT = 1,
+  ZEPLINK_TOPIC_TITLE = 2,
+  ZEPLINK_CHILDREN = 3,
+  ZEPLINK_SIBLINGS = 4,
+  ZEPLINK_FILE = 5,
+  ZEPLINK_URL = 6,
+  ZEPLINK_INDEX = 7,
+  ZEPLINK_SECTION_SHOWN = 8,
+  ZEPLINK_SECTION_HIDDEN = 9,
+  ZEPLINK_INLINE = 10,
+};
 enum : uint32_t {
+  ZEPLINK_KIND_MASK = 0xF,
+  // A link of an output setting (made by a link selector), not of a field:
+  // it cannot open a definition or a rich-text popup.
+  ZEPLINK_OF_SETTING = 0x200,
   // A build's mark on a section link while its section is open; on the
   // title links a build makes for a popup menu, the item written hidden.
   ZEPLINK_OPEN_SECTION = 0x1000,
+};
+
+// 244 zeppicture and 246 zepbutton: the low bits of the flags field name
+// four of the link kinds with numbers of their own.
+enum : uint32_t {
+  ZEPPICTURE_NONE = 0,
+  ZEPPICTURE_TOPIC = 1,
+  ZEPPICTURE_FILE = 2,
+  ZEPPICTURE_URL = 3,
+  ZEPPICTURE_INDEX = 4,
 };
 
 // 2000 tag: a CSS rule of the build (a class, or a span's style).

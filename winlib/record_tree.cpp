@@ -7,7 +7,6 @@
 // The trees' own bits beside the shared ones, and the record types that
 // give the hidden bit a meaning of their own: a missing footer and the
 // "no target" entry are left out where hidden records are.
-static_assert(static_cast<uint32_t>(RECORD_CHECKLOCKED) == RECORD_PARTCHECKED);  // the greyed check box
 static_assert(ClearOfSharedRecordFlags(RECORD_MOVABLE | RECORD_ACCEPTSDROP | RECORD_SIBLINGSONLY | RECORD_HASMENU |
                                        RECORD_SHOWFULL | RECORD_HIDDEN | RECORD_CHECKEXPANDED | RECORD_CHECKHIDDEN |
                                        RECORD_CHILDRENMOVEALONE | RECORD_CHILDRENONLY));
@@ -71,7 +70,7 @@ TreeKind KindOf(HWND tree) {
 // 3 greyed, 2 checked, 1 unchecked.
 UINT CheckStateOf(const RecordNode* record) {
   if (record->flags & RECORD_FIXED) return 0;
-  if (record->flags & RECORD_CHECKLOCKED) return 3;
+  if (record->flags & RECORD_PARTCHECKED) return 3;
   return (record->flags & RECORD_CHECKED) ? 2 : 1;
 }
 
@@ -88,7 +87,7 @@ void SetCheckImage(HWND tree, RecordNode* record) {
 // Space or a click on the check box: a fixed or greyed record keeps its
 // check; the dialog hears of a change as WM_COMMAND (tree id, RECORDTREEN_CHECKCHANGED).
 void ToggleCheck(HWND dialog, HWND tree, RecordNode* record) {
-  if (!record || (record->flags & RECORD_FIXED) || (record->flags & RECORD_CHECKLOCKED)) return;
+  if (!record || (record->flags & RECORD_FIXED) || (record->flags & RECORD_PARTCHECKED)) return;
   record->flags ^= RECORD_CHECKED;
   SetCheckImage(tree, record);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), RECORDTREEN_CHECKCHANGED), reinterpret_cast<LPARAM>(tree));

@@ -23,9 +23,10 @@ enum : UINT {
   RECORDTREEM_QUERYDROP = 2064,
 };
 
-// Tree record flags beyond those of common/records.h.
+// Tree record flags beyond those of interfaces/records.h. There,
+// RECORD_PARTCHECKED is what check-box trees show greyed: partly checked,
+// its check box cannot be changed.
 enum : uint32_t {
-  RECORD_CHECKLOCKED = 0x10,            // its check box cannot be changed
   RECORD_MOVABLE = 0x20,                // dragged; moved up and down
   RECORD_ACCEPTSDROP = 0x40,            // takes dropped records
   RECORD_SIBLINGSONLY = 0x80,           // dropped after, never inside; delete never asks about children

@@ -191,11 +191,11 @@ int DeleteRecordFromTree(HWND tree, RecordNode** head, RecordNode* record) {
 void MarkLockedRecords(RecordNode* first, int lock, int state) {
   for (RecordNode* record = first; record; record = record->next) {
     if (lock) {
-      record->flags |= RECORD_CHECKLOCKED;
+      record->flags |= RECORD_PARTCHECKED;
       MarkLockedRecords(record->child, 1, state);
       continue;
     }
-    record->flags &= ~RECORD_CHECKLOCKED;
+    record->flags &= ~RECORD_PARTCHECKED;
     const int unchecked = (record->flags & RECORD_CHECKED) ? 0 : 1;
     const bool section = (record->flags & RECORD_CONTAINER) && !(record->flags & RECORD_FIXED);
     MarkLockedRecords(record->child, section && unchecked != state ? 1 : 0, state);

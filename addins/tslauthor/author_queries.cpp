@@ -95,7 +95,7 @@ int StyleLevels(AuthorState& state) {
 int TakeNextContent(AuthorState& state) {
   while (RecordNode* item = TakeFirst(&state.contentItems)) {
     int result = 0;
-    if (item->flags & ITEM_STYLE) {
+    if (item->flags & ITEM_GALLERY_LIST) {
       result = WithBit(PutText(state.output, kOutputBytes, std::string(FieldText(ItemOf(item)->style))), kTextItemBit);
     } else {
       const std::string path(FieldText(ItemOf(item)->href));
@@ -105,7 +105,7 @@ int TakeNextContent(AuthorState& state) {
         continue;
       }
       result = PutText(state.output, kOutputBytes, path);
-      if (item->flags & ITEM_PICTURE) result = WithBit(result, kPictureItemBit);
+      if (item->flags & ITEM_GALLERY_IMAGE) result = WithBit(result, kPictureItemBit);
     }
     DeleteAllFromLinkedList(&item);
     if (result) return result;

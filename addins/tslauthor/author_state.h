@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 
 namespace author {
@@ -68,25 +69,6 @@ enum AuthorContinuation : int32_t {
 constexpr int32_t kKeepAlive = 100;
 // The wizard command that wakes the loop and carries continuations.
 constexpr WORD kWakeCommand = 999;
-
-// Content item flags (catalogue item records of the content section and
-// the items collected for the macros).
-enum : uint32_t {
-  ITEM_CHECKED = 0x1,
-  ITEM_HAS_CHILDREN = 0x4,
-  ITEM_GROUP_LOCKED = 0x10,
-  ITEM_NOT_CHECKABLE = 0x400,
-  ITEM_FORCED_ONLY = 0x1000,
-  ITEM_FILE_PROPERTY = 0x2000,
-  ITEM_DEFAULT = 0x100000,
-  ITEM_STYLE = 0x200000,
-  ITEM_PICTURE = 0x400000,
-  ITEM_THIRD_KIND = 0x800000,
-  ITEM_KIND_BITS = 0xE00000,
-};
-
-// Project flags (CatalogueTree::flags of a project).
-constexpr uint32_t kProjectNoCopyNotice = 0x40;
 
 // Content sections: the level of a content section's top item.
 enum : int32_t {

@@ -97,7 +97,7 @@ void ShowError(HWND window, const std::string& text) {
 // The first folder entry the user may write into.
 RecordNode* TargetFolder() {
   for (RecordNode* folder = State().catalogs; folder; folder = folder->next)
-    if (!(folder->flags & kLockedFolder)) return folder;
+    if (!(folder->flags & CATENTRY_LOCKED_FOLDER)) return folder;
   return nullptr;
 }
 
@@ -191,7 +191,7 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
       if (nameLength <= 4 || lstrcmpiA(found.cFileName + nameLength - 4, kExtension) != 0) continue;
       const std::string path = std::string(folder) + "\\" + found.cFileName;
       if (path.size() >= sizeof(CatalogueEntryData::path)) continue;
-      RecordNode* file = NewEntry(kind, 0x100 | (flags & kLockedFolder), kind, FileTitle(path).c_str(), path.c_str());
+      RecordNode* file = NewEntry(kind, 0x100 | (flags & CATENTRY_LOCKED_FOLDER), kind, FileTitle(path).c_str(), path.c_str());
       if (file) AppendToLinkedList(&holder->child, holder, file, LastOf(holder->child));
     } while (tsl::FindNextEntry(search, &found));
     FindClose(search);
@@ -208,10 +208,10 @@ void RebuildCatalogList() {
   state.open = nullptr;
   DeleteAllFromLinkedList(&state.catalogs);
   if (state.editing) {
-    ListCatalogs(IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, kLockedFolder);
+    ListCatalogs(IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, CATENTRY_LOCKED_FOLDER);
     ListCatalogs(IDS_DEPARTMENT_CATALOGS, KIND_DEPARTMENT, nullptr, 0);
   } else {
-    ListCatalogs(IDS_GLOBAL_CATALOGS, KIND_GLOBAL, nullptr, kLockedFolder);
+    ListCatalogs(IDS_GLOBAL_CATALOGS, KIND_GLOBAL, nullptr, CATENTRY_LOCKED_FOLDER);
     ListCatalogs(IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, 0);
   }
 }

@@ -16,6 +16,7 @@
 
 #include "apps/designer/catalogue_exchange.h"
 #include "interfaces/modbase.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "winlib/layout_preview.h"
 
@@ -41,7 +42,6 @@ enum : int {
   KIND_GLOBAL = 14,
   KIND_DEPARTMENT = 20,
 };
-constexpr uint32_t kLockedFolder = 0x400;
 
 struct DesignerState {
   HINSTANCE instance = nullptr;
@@ -185,12 +185,6 @@ struct LayoutListPage {
 };
 INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The gallery's kinds of item, inherited from the section they are made
-// in: list items, image items, tables; none for content items.
-constexpr uint32_t kGalleryListItem = 0x200000;
-constexpr uint32_t kGalleryImageItem = 0x400000;
-constexpr uint32_t kGalleryTable = 0x800000;
-constexpr uint32_t kGalleryKindBits = kGalleryListItem | kGalleryImageItem | kGalleryTable;
 // The dialog that edits a gallery record: 214 for the user's sections, else
 // by the item's kind 221, 5081 or 211.
 int GalleryDialogFor(const RecordNode* record, bool section);

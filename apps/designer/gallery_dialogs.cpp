@@ -187,8 +187,8 @@ INT_PTR CALLBACK GalleryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 int GalleryDialogFor(const RecordNode* record, bool section) {
   if (section) return IDD_GALLERY_SECTION;
-  if (record && (record->flags & kGalleryListItem)) return IDD_GALLERY_LIST_ITEM;
-  if (record && (record->flags & kGalleryImageItem)) return IDD_GALLERY_IMAGE_ITEM;
+  if (record && (record->flags & ITEM_GALLERY_LIST)) return IDD_GALLERY_LIST_ITEM;
+  if (record && (record->flags & ITEM_GALLERY_IMAGE)) return IDD_GALLERY_IMAGE_ITEM;
   return IDD_GALLERY_ITEM;
 }
 
@@ -197,7 +197,7 @@ RecordNode* EditGalleryItem(HWND window, int dialog, RecordNode* record, uint32_
   for (const DialogKind& candidate : kKinds)
     if (candidate.dialog == dialog) kind = &candidate;
   if (!kind) return nullptr;
-  GalleryEdit edit{kind, record, kindBits & kGalleryKindBits, {}};
+  GalleryEdit edit{kind, record, kindBits & ITEM_GALLERY_KIND_BITS, {}};
   GetCursorPos(&edit.at);
   if (DialogBoxParamA(State().instance, MAKEINTRESOURCEA(dialog), window, GalleryDialogProc,
                       reinterpret_cast<LPARAM>(&edit)) != IDOK)

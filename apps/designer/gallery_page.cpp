@@ -126,7 +126,7 @@ void PlaceInto(RecordNode* made, RecordNode* section) {
 void NewItem(HWND window, bool inside) {
   RecordNode* selected = GetSelectedRecord(Tree(window));
   if (!selected) return;
-  const uint32_t kind = selected->flags & kGalleryKindBits;
+  const uint32_t kind = selected->flags & ITEM_GALLERY_KIND_BITS;
   RecordNode* made = EditGalleryItem(window, GalleryDialogFor(selected, false), nullptr, kind);
   if (!made) return;
   if (inside && (selected->flags & RECORD_CONTAINER)) PlaceInto(made, selected);
@@ -190,7 +190,7 @@ void ShowContentMenu(HWND window, RecordNode* record, POINT at) {
   if (State().editing || !record) return;
   HMENU menus = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
   HMENU menu = GetSubMenu(menus, 1);
-  const bool kind = (record->flags & kGalleryKindBits) != 0;
+  const bool kind = (record->flags & ITEM_GALLERY_KIND_BITS) != 0;
   if (IsFixedSection(record)) {
     for (int id : {IDM_CONTENT_NEW, IDM_CONTENT_DELETE, IDM_CONTENT_PROPERTIES}) DeleteMenu(menu, id, MF_BYCOMMAND);
   } else if (!IsUserSection(record)) {
@@ -257,7 +257,7 @@ INT_PTR CALLBACK GalleryPageProc(HWND window, UINT message, WPARAM wParam, LPARA
       auto* target = reinterpret_cast<RecordNode*>(lParam);
       if (!target) return 0;
       // Editor only checks; and content goes only where its kind does.
-      return State().editing || !dragged || ((dragged->flags ^ target->flags) & kGalleryKindBits) != 0;
+      return State().editing || !dragged || ((dragged->flags ^ target->flags) & ITEM_GALLERY_KIND_BITS) != 0;
     }
     case RECORDTREEM_CONTEXTMENU:
       ShowContentMenu(window, wParam ? reinterpret_cast<RecordNode*>(wParam) : GetSelectedRecord(Tree(window)),

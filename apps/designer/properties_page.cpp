@@ -48,7 +48,7 @@ void Start(HWND window) {
   SetWindowLongA(grid, GWL_EXSTYLE, extended);
   SetWindowLongA(grid, GWL_STYLE, (GetWindowLongA(grid, GWL_STYLE) | kGridStyleSet) & ~kGridStyleCleared);
   SendMessageA(grid, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(state.checks));
-  for (RecordNode* item = state.tree->lists[CATALOGUE_CONTENT]; item; item = item->next) item->flags &= ~0x10u;
+  for (RecordNode* item = state.tree->lists[CATALOGUE_CONTENT]; item; item = item->next) item->flags &= ~RECORD_PARTCHECKED;
   FillGrid(window, nullptr);
   ShowPropertiesPart(window);
   SendMessageA(title, EM_SETSEL, 0, -1);

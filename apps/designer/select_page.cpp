@@ -67,7 +67,7 @@ void GoOn(HWND window) {
   DesignerState& state = State();
   RecordNode* selected = GetSelectedRecord(Tree(window));
   const DWORD since = GetTickCount();
-  if (!selected || (selected->flags & kLockedFolder) || (selected->flags & RECORD_CONTAINER)) {
+  if (!selected || (selected->flags & CATENTRY_LOCKED_FOLDER) || (selected->flags & RECORD_CONTAINER)) {
     selected = NewCatalog(window, selected);
     if (!selected) return;
     Remembered() = RecordData<CatalogueEntryData>(selected)->path;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "interfaces/records.h"
 
@@ -33,31 +34,16 @@ constexpr bool HasZepLinkFields() {
 static_assert(HasZepLinkFields<ZepLinkData>() && HasZepLinkFields<ZepPictureData>() &&
               HasZepLinkFields<ZepButtonData>());
 
-// What a click on a link, picture or button does, in the link's own
-// numbering (the low bits of a link's flags).
-enum ZepLinkKind {
-  KIND_NONE = 0,
-  KIND_TOPIC_TEXT = 1,
-  KIND_TOPIC_TITLE = 2,
-  KIND_CHILDREN = 3,
-  KIND_SIBLINGS = 4,
-  KIND_FILE = 5,
-  KIND_URL = 6,
-  KIND_INDEX = 7,
-  KIND_SECTION_SHOWN = 8,
-  KIND_SECTION_HIDDEN = 9,
-  KIND_INLINE = 10,
-};
-
-// Pictures and buttons name four of the kinds with their own numbers.
+// The link kind (ZEPLINK_*) of a link, picture or button: pictures and
+// buttons name four of the kinds with their own numbers.
 inline int ZepLinkKindOf(const RecordNode* record) {
-  const uint32_t low = RecordData<ZepLinkFields>(record)->flags & 0xF;
+  const uint32_t low = RecordData<ZepLinkFields>(record)->flags & ZEPLINK_KIND_MASK;
   if (record->type == REC_ZEP_LINK) return static_cast<int>(low);
   switch (low) {
-    case 1: return KIND_TOPIC_TEXT;
-    case 2: return KIND_FILE;
-    case 3: return KIND_URL;
-    case 4: return KIND_INDEX;
-    default: return KIND_NONE;
+    case ZEPPICTURE_TOPIC: return ZEPLINK_TOPIC_TEXT;
+    case ZEPPICTURE_FILE: return ZEPLINK_FILE;
+    case ZEPPICTURE_URL: return ZEPLINK_URL;
+    case ZEPPICTURE_INDEX: return ZEPLINK_INDEX;
+    default: return ZEPLINK_NONE;
   }
 }

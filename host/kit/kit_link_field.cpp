@@ -185,7 +185,7 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   }
   if (w.given) return w.tag;
   std::string shown = w.text;
-  if (kind == KIND_TOPIC_TITLE) shown = EscapeXmlText(topic->title);
+  if (kind == ZEPLINK_TOPIC_TITLE) shown = EscapeXmlText(topic->title);
   return w.Finish(shown.c_str());
 }
 
@@ -199,7 +199,7 @@ void WriteTitleLink(LinkWrite& w, RecordNode* topic, bool hidden) {
   } item{};
   item.header.type = REC_ZEP_LINK;
   item.header.flags = RECORD_USED;
-  item.data.flags = KIND_TOPIC_TITLE | (hidden ? uint32_t{ZEPLINK_OPEN_SECTION} : 0u);
+  item.data.flags = ZEPLINK_TOPIC_TITLE | (hidden ? uint32_t{ZEPLINK_OPEN_SECTION} : 0u);
   item.data.id = w.link->id;
   item.data.topic = topic;
   item.data.target = w.link->target;
@@ -216,8 +216,8 @@ RecordNode* WriteTopicList(LinkWrite& w, int kind) {
     w.Warn(IDS_KIT_GROUP_TOPIC_NOT_FOUND, w.text);
     return nullptr;
   }
-  RecordNode* first = kind == KIND_CHILDREN ? kitTopic->child
-                                            : (kitTopic->parent ? kitTopic->parent->child : nullptr);
+  RecordNode* first = kind == ZEPLINK_CHILDREN ? kitTopic->child
+                                               : (kitTopic->parent ? kitTopic->parent->child : nullptr);
   bool written = false;
   for (RecordNode* topic = first; topic; topic = topic->next) {
     if (topic == kitTopic || (topic->type != REC_ZEP_TOPIC && topic->type != REC_ZEP_TOPICTAB))
@@ -237,7 +237,7 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
     return nullptr;
   }
   std::string href;
-  if (kind == KIND_FILE) {
+  if (kind == ZEPLINK_FILE) {
     char path[kHrefChars];
     lstrcpynA(path, KitProjectFile(w.context, w.link->href).c_str(), sizeof(path));
     const bool sound = IsSoundFile(path) != 0;
@@ -345,7 +345,7 @@ RecordNode* WriteSection(LinkWrite& w, int kind) {
   }
   const std::string id = KitElementId(static_cast<uint32_t>(w.link->id));
   const std::string script = "JavaScript:ZepShowHide('" + id + "');";
-  if (w.record->type == REC_ZEP_LINK && kind != KIND_INLINE) {
+  if (w.record->type == REC_ZEP_LINK && kind != ZEPLINK_INLINE) {
     const auto* data = RecordData<ZepLinkData>(w.record);
     if (data->show[0] && data->hide[0]) {
       const std::string show = SectionPicture(w.context, data->show);
@@ -354,7 +354,7 @@ RecordNode* WriteSection(LinkWrite& w, int kind) {
       if (img) {
         SetTagValue(img, "show", show.c_str());
         SetTagValue(img, "hide", hide.c_str());
-        SetTagValue(img, "src", (kind == KIND_SECTION_SHOWN ? show : hide).c_str());
+        SetTagValue(img, "src", (kind == ZEPLINK_SECTION_SHOWN ? show : hide).c_str());
         SetTagValue(img, "id", id.c_str());
         SetTagValue(img, "onclick", script.c_str());
         AppendTagToParagraph(w.context, img, EmptyElementEnd(w.context));
@@ -367,8 +367,8 @@ RecordNode* WriteSection(LinkWrite& w, int kind) {
   const char* shown = w.text;
   while (*shown == ' ') ++shown;
   w.Finish(shown);
-  const std::string hidden = kind == KIND_SECTION_SHOWN ? "" : " style=\"display:none;\"";
-  if (kind == KIND_INLINE) {
+  const std::string hidden = kind == ZEPLINK_SECTION_SHOWN ? "" : " style=\"display:none;\"";
+  if (kind == ZEPLINK_INLINE) {
     AppendToParagraph(w.context, "<span id=\"" + id + "\"" + hidden + ">");
   } else {
     writer.pendingSection = NewTagRecord(("<div id=\"" + id + "\"" + hidden + ">").c_str());
@@ -402,17 +402,17 @@ extern "C" RecordNode* TSL_API WriteLinkField(BufferedFile* reader, BuildContext
   if (link->type == REC_ZEP_LINK) w.warn = !(link->flags & RECORD_USED);
   MarkKitRecordUsed(link);
   const int kind = KindOf(link);
-  if (kind == KIND_NONE || kind > KIND_INLINE) return w.TextOnly();
+  if (kind == ZEPLINK_NONE || kind > ZEPLINK_INLINE) return w.TextOnly();
   MakeTag(w);
   if (!w.tag) return nullptr;
   switch (kind) {
-    case KIND_TOPIC_TEXT:
-    case KIND_TOPIC_TITLE: return WriteTopicLink(w, kind);
-    case KIND_CHILDREN:
-    case KIND_SIBLINGS: return WriteTopicList(w, kind);
-    case KIND_FILE:
-    case KIND_URL: return WriteFileOrUrl(w, kind);
-    case KIND_INDEX: return WriteIndexMenu(w);
+    case ZEPLINK_TOPIC_TEXT:
+    case ZEPLINK_TOPIC_TITLE: return WriteTopicLink(w, kind);
+    case ZEPLINK_CHILDREN:
+    case ZEPLINK_SIBLINGS: return WriteTopicList(w, kind);
+    case ZEPLINK_FILE:
+    case ZEPLINK_URL: return WriteFileOrUrl(w, kind);
+    case ZEPLINK_INDEX: return WriteIndexMenu(w);
     default: return WriteSection(w, kind);
   }
 }

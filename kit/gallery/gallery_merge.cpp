@@ -220,10 +220,10 @@ RecordNode* Merge::BringRecord(const Kind& kind, RecordNode* record) {
       link->target = MapTarget(link->target);
       CopyImage(link->show, sizeof(link->show), false);
       CopyImage(link->hide, sizeof(link->hide), false);
-      const uint32_t linkKind = link->flags & kLinkKindMask;
-      if (linkKind >= LINK_TOPIC && linkKind <= LINK_SIBLINGS) KeepTopicTitle(record, &link->topic);
+      const uint32_t linkKind = link->flags & ZEPLINK_KIND_MASK;
+      if (linkKind >= ZEPLINK_TOPIC_TEXT && linkKind <= ZEPLINK_SIBLINGS) KeepTopicTitle(record, &link->topic);
       link->topic = nullptr;
-      link->index = linkKind == LINK_INDEX ? MapIndexTerm(link->index) : nullptr;
+      link->index = linkKind == ZEPLINK_INDEX ? MapIndexTerm(link->index) : nullptr;
       break;
     }
     case REC_ZEP_PICTURE: {

@@ -228,14 +228,14 @@ void AppendImportLink(ImportContext* context, const char* href, const char* alt,
   data->style = FirstChildOf(ProjectData(context)->linkStyles);
   SetField(data->href, sizeof(data->href), href);
   SetField(data->alt, sizeof(data->alt), alt);
-  uint32_t kind = href[0] == '#' ? LINK_TOPIC : LINK_URL;
-  if (!*text && kind == LINK_TOPIC) {
+  uint32_t kind = href[0] == '#' ? ZEPLINK_TOPIC_TEXT : ZEPLINK_URL;
+  if (!*text && kind == ZEPLINK_TOPIC_TEXT) {
     text = "<topic title>";
-    kind = LINK_TOPIC_TITLE;
+    kind = ZEPLINK_TOPIC_TITLE;
   } else if (!*text) {
     text = href;  // a link elsewhere has no topic whose title it could show
   }
-  data->flags = (data->flags & ~kLinkKindMask) | kind;
+  data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | kind;
   AppendFieldStart(context, "LNK", data->id);
   AppendToTextBuffer(&context->text, "<u><span style='color:green'>");
   AppendEscapedToTextBuffer(&context->text, text);
@@ -290,13 +290,13 @@ void ResolveImportLinks(ImportContext* context) {
   for (RecordNode* record : context->made) {
     if (record->type == REC_ZEP_LINK) {
       auto* data = RecordData<ZepLinkData>(record);
-      const uint32_t kind = data->flags & kLinkKindMask;
-      if ((kind != LINK_TOPIC && kind != LINK_TOPIC_TITLE) || data->topic || data->href[0] != '#') continue;
+      const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
+      if ((kind != ZEPLINK_TOPIC_TEXT && kind != ZEPLINK_TOPIC_TITLE) || data->topic || data->href[0] != '#') continue;
       if (RecordNode* topic = BookmarkTopic(context, data->href)) {
         data->topic = topic;
         data->href[0] = 0;
       } else {
-        data->flags = (data->flags & ~kLinkKindMask) | LINK_URL;
+        data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | ZEPLINK_URL;
       }
     } else if (record->type == REC_ZEP_PICTURE) {
       auto* data = RecordData<ZepPictureData>(record);

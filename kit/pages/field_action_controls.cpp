@@ -22,12 +22,6 @@ ZepLinkFields* Click(RecordNode* record) { return RecordData<ZepLinkFields>(reco
 constexpr int kActionCount = 5;
 const int kActionRecordCombos[] = {IDC_ACTION_INDEX, IDC_ACTION_TARGET};
 
-enum Action : uint32_t { kNotLinked = 0,
-                         kTopic = 1,
-                         kFile = 2,
-                         kUrl = 3,
-                         kIndex = 4 };
-
 void FillRecords(HWND page, int id, RecordNode* folder, RecordNode* selected) {
   FillRecordComboBox(GetDlgItem(page, id), folder ? folder->child : nullptr);
   SelectRecordInComboBox(GetDlgItem(page, id), selected);
@@ -70,7 +64,7 @@ const int* ActionRecordCombos() { return kActionRecordCombos; }
 
 uint32_t ChosenAction(HWND page) {
   const LRESULT chosen = SendDlgItemMessageA(page, IDC_ACTION, CB_GETCURSEL, 0, 0);
-  return chosen == CB_ERR || chosen >= kActionCount ? kNotLinked : static_cast<uint32_t>(chosen);
+  return chosen == CB_ERR || chosen >= kActionCount ? ZEPPICTURE_NONE : static_cast<uint32_t>(chosen);
 }
 
 void SetUpActionControls(HWND page) {
@@ -83,16 +77,16 @@ void SetUpActionControls(HWND page) {
 }
 
 void ShowActionControls(HWND page, uint32_t action) {
-  const bool linked = action != kNotLinked;
+  const bool linked = action != ZEPPICTURE_NONE;
   const struct {
     int id;
     bool shown;
   } shown[] = {
       {IDC_ACTION_LABEL, linked},
-      {IDC_ACTION_TOPIC, action == kTopic},
-      {IDC_ACTION_FILE, action == kFile},
-      {IDC_ACTION_URL, action == kUrl},
-      {IDC_ACTION_INDEX, action == kIndex},
+      {IDC_ACTION_TOPIC, action == ZEPPICTURE_TOPIC},
+      {IDC_ACTION_FILE, action == ZEPPICTURE_FILE},
+      {IDC_ACTION_URL, action == ZEPPICTURE_URL},
+      {IDC_ACTION_INDEX, action == ZEPPICTURE_INDEX},
       {IDC_ACTION_TARGET_LABEL, linked},
       {IDC_ACTION_TARGET, linked},
   };
@@ -100,7 +94,7 @@ void ShowActionControls(HWND page, uint32_t action) {
   if (!linked) return;
   // "&Topic", "&File", "&URL", "&Index" follow the actions in order.
   char label[32];
-  LoadKitString(IDS_LABEL_WHAT_TOPIC + (action - kTopic), label, sizeof(label));
+  LoadKitString(IDS_LABEL_WHAT_TOPIC + (action - ZEPPICTURE_TOPIC), label, sizeof(label));
   SetControlText(page, IDC_ACTION_LABEL, label);
 }
 
@@ -108,10 +102,10 @@ void LoadActionControls(HWND page, RecordNode* record) {
   const ZepLinkFields* data = Click(record);
   ZepProjectData* project = OpenProjectData();
   const uint32_t action = data->flags & kActionMask;
-  SendDlgItemMessageA(page, IDC_ACTION, CB_SETCURSEL, action < kActionCount ? action : kNotLinked, 0);
+  SendDlgItemMessageA(page, IDC_ACTION, CB_SETCURSEL, action < kActionCount ? action : ZEPPICTURE_NONE, 0);
   SendDlgItemMessageA(page, IDC_ACTION_TOPIC, GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(data->topic));
-  SetControlText(page, IDC_ACTION_FILE, action == kFile ? data->href : "");
-  SetControlText(page, IDC_ACTION_URL, action == kUrl ? data->href : "");
+  SetControlText(page, IDC_ACTION_FILE, action == ZEPPICTURE_FILE ? data->href : "");
+  SetControlText(page, IDC_ACTION_URL, action == ZEPPICTURE_URL ? data->href : "");
   FillRecords(page, IDC_ACTION_INDEX, project ? project->assocIndexes : nullptr, data->index);
   FillRecords(page, IDC_ACTION_TARGET, project ? project->targets : nullptr, data->target);
   ShowActionControls(page, ChosenAction(page));
@@ -122,9 +116,9 @@ bool StoreActionControls(HWND page, RecordNode* record) {
   const uint32_t action = ChosenAction(page);
   bool changed = StoreValue(data->flags, (data->flags & ~kActionMask) | action);
   changed |= StoreValue(data->topic, ShownTopic(page, IDC_ACTION_TOPIC));
-  if (action == kFile || action == kUrl) {
+  if (action == ZEPPICTURE_FILE || action == ZEPPICTURE_URL) {
     char href[sizeof(data->href)];
-    GetControlText(page, action == kFile ? IDC_ACTION_FILE : IDC_ACTION_URL, href, sizeof(href));
+    GetControlText(page, action == ZEPPICTURE_FILE ? IDC_ACTION_FILE : IDC_ACTION_URL, href, sizeof(href));
     changed |= StoreText(data->href, href);
   }
   if (RecordNode* index = GetSelectedComboRecord(GetDlgItem(page, IDC_ACTION_INDEX)))

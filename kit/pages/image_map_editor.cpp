@@ -51,10 +51,10 @@ void MarkDirty() {
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
 }
 
-int EntryOfKind(uint32_t kind) { return kind == LINK_FILE ? 1 : kind == LINK_URL ? 2
-                                                                                 : 0; }
-uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? LINK_FILE : entry == 2 ? LINK_URL
-                                                                                 : LINK_TOPIC; }
+int EntryOfKind(uint32_t kind) { return kind == ZEPLINK_FILE ? 1 : kind == ZEPLINK_URL ? 2
+                                                                                       : 0; }
+uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? ZEPLINK_FILE : entry == 2 ? ZEPLINK_URL
+                                                                                    : ZEPLINK_TOPIC_TEXT; }
 int ActionEntry(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, IDC_MAP_ACTION, CB_GETCURSEL, 0, 0)); }
 
 RecordNode* FieldTopic(HWND dialog) {
@@ -112,12 +112,12 @@ void StoreLink(HWND dialog, RecordNode* record) {
   GetDlgItemTextA(dialog, IDC_MAP_URL, url, sizeof(url));
   GetDlgItemTextA(dialog, IDC_MAP_ALT, alt, sizeof(alt));
   RecordNode* target = GetSelectedComboRecord(TargetCombo(dialog));
-  const char* href = kind == LINK_FILE ? file : url;
-  bool same = target == link->target && EqualNoCase(alt, link->alt) && kind == (link->flags & kLinkKindMask);
-  if (same) same = kind == LINK_TOPIC ? topic == link->topic : EqualNoCase(href, link->href);
+  const char* href = kind == ZEPLINK_FILE ? file : url;
+  bool same = target == link->target && EqualNoCase(alt, link->alt) && kind == (link->flags & ZEPLINK_KIND_MASK);
+  if (same) same = kind == ZEPLINK_TOPIC_TEXT ? topic == link->topic : EqualNoCase(href, link->href);
   if (same) return;
   link->topic = topic;
-  link->flags = (link->flags & ~kLinkKindMask) | kind;
+  link->flags = (link->flags & ~ZEPLINK_KIND_MASK) | kind;
   link->target = target;
   SetField(link->alt, sizeof(link->alt), alt);
   SetField(link->href, sizeof(link->href), href);
@@ -139,12 +139,12 @@ void ShowActionField(HWND dialog) {
 
 void ShowLink(HWND dialog, RecordNode* record) {
   const ZepLinkData* link = record ? Link(record) : nullptr;
-  const uint32_t kind = link ? link->flags & kLinkKindMask : LINK_TOPIC;
+  const uint32_t kind = link ? link->flags & ZEPLINK_KIND_MASK : uint32_t{ZEPLINK_TOPIC_TEXT};
   SendDlgItemMessageA(dialog, IDC_MAP_ACTION, CB_SETCURSEL, link ? EntryOfKind(kind) : -1, 0);
   SendDlgItemMessageA(dialog, IDC_MAP_TOPIC, GENERICEDITM_SETITEM, 0,
                       reinterpret_cast<LPARAM>(link ? link->topic : nullptr));
-  SetDlgItemTextA(dialog, IDC_MAP_FILE, link && kind == LINK_FILE ? link->href : "");
-  SetDlgItemTextA(dialog, IDC_MAP_URL, link && kind == LINK_URL ? link->href : "");
+  SetDlgItemTextA(dialog, IDC_MAP_FILE, link && kind == ZEPLINK_FILE ? link->href : "");
+  SetDlgItemTextA(dialog, IDC_MAP_URL, link && kind == ZEPLINK_URL ? link->href : "");
   SelectRecordInComboBox(TargetCombo(dialog), link ? link->target : nullptr);
   SetDlgItemTextA(dialog, IDC_MAP_ALT, link ? link->alt : "");
 }

@@ -24,12 +24,12 @@ const int kRecordCombos[] = {IDC_LINK_STYLE, IDC_LINK_INDEX, IDC_LINK_TARGET};
 
 ZepLinkData* Link(RecordNode* record) { return RecordData<ZepLinkData>(record); }
 bool IsNew(RecordNode* record) { return Link(record)->id == 0; }
-uint32_t Kind(RecordNode* record) { return Link(record)->flags & kLinkKindMask; }
+uint32_t Kind(RecordNode* record) { return Link(record)->flags & ZEPLINK_KIND_MASK; }
 HWND Control(HWND page, int id) { return GetDlgItem(page, id); }
 
 uint32_t ChosenKind(HWND page) {
   const LRESULT chosen = SendDlgItemMessageA(page, IDC_LINK_ACTION, CB_GETCURSEL, 0, 0);
-  return chosen == CB_ERR ? LINK_NONE : static_cast<uint32_t>(chosen);
+  return chosen == CB_ERR ? uint32_t{ZEPLINK_NONE} : static_cast<uint32_t>(chosen);
 }
 
 void FillRecords(HWND page, int id, RecordNode* folder, RecordNode* selected) {
@@ -47,18 +47,18 @@ RecordNode* StyleTitled(const char* title) {
 
 // What the kind needs is shown, the rest hidden; the labels name it.
 void ShowControlsOfKind(HWND page, uint32_t kind) {
-  const bool topic = kind >= LINK_TOPIC && kind <= LINK_SIBLINGS;
-  const bool block = kind == LINK_BLOCK_SHOWN || kind == LINK_BLOCK_HIDDEN;
-  const bool target = kind != LINK_NONE && kind != LINK_INLINE && !block;
+  const bool topic = kind >= ZEPLINK_TOPIC_TEXT && kind <= ZEPLINK_SIBLINGS;
+  const bool block = kind == ZEPLINK_SECTION_SHOWN || kind == ZEPLINK_SECTION_HIDDEN;
+  const bool target = kind != ZEPLINK_NONE && kind != ZEPLINK_INLINE && !block;
   const struct {
     int id;
     bool shown;
   } shown[] = {
-      {IDC_LINK_WHAT_LABEL, kind != LINK_NONE && kind != LINK_INLINE},
+      {IDC_LINK_WHAT_LABEL, kind != ZEPLINK_NONE && kind != ZEPLINK_INLINE},
       {IDC_LINK_TOPIC, topic},
-      {IDC_LINK_URL, kind == LINK_URL},
-      {IDC_LINK_FILE, kind == LINK_FILE},
-      {IDC_LINK_INDEX, kind == LINK_INDEX},
+      {IDC_LINK_URL, kind == ZEPLINK_URL},
+      {IDC_LINK_FILE, kind == ZEPLINK_FILE},
+      {IDC_LINK_INDEX, kind == ZEPLINK_INDEX},
       {IDC_LINK_SHOW, block},
       {IDC_LINK_HIDE, block},
       {IDC_LINK_TARGET_LABEL, target || block},
@@ -66,9 +66,9 @@ void ShowControlsOfKind(HWND page, uint32_t kind) {
   };
   for (const auto& control : shown) ShowWindow(Control(page, control.id), control.shown ? SW_SHOW : SW_HIDE);
   UINT label = IDS_LABEL_WHAT_TOPIC;
-  if (kind == LINK_FILE) label = IDS_LABEL_WHAT_FILE;
-  if (kind == LINK_URL) label = IDS_LABEL_WHAT_URL;
-  if (kind == LINK_INDEX) label = IDS_LABEL_WHAT_INDEX;
+  if (kind == ZEPLINK_FILE) label = IDS_LABEL_WHAT_FILE;
+  if (kind == ZEPLINK_URL) label = IDS_LABEL_WHAT_URL;
+  if (kind == ZEPLINK_INDEX) label = IDS_LABEL_WHAT_INDEX;
   if (block) label = IDS_LABEL_WHAT_VISIBLE;
   char text[32];
   LoadKitString(label, text, sizeof(text));
@@ -123,8 +123,8 @@ void Load(HWND page, RecordNode* link, bool first) {
   FillRecords(page, IDC_LINK_TARGET, project ? project->targets : nullptr, data->target);
   SendDlgItemMessageA(page, IDC_LINK_ACTION, CB_SETCURSEL, Kind(link), 0);
   SendDlgItemMessageA(page, IDC_LINK_TOPIC, GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(data->topic));
-  SetControlText(page, IDC_LINK_FILE, Kind(link) == LINK_FILE ? data->href : "");
-  SetControlText(page, IDC_LINK_URL, Kind(link) == LINK_URL ? data->href : "");
+  SetControlText(page, IDC_LINK_FILE, Kind(link) == ZEPLINK_FILE ? data->href : "");
+  SetControlText(page, IDC_LINK_URL, Kind(link) == ZEPLINK_URL ? data->href : "");
   SetControlText(page, IDC_LINK_SHOW, data->show);
   SetControlText(page, IDC_LINK_HIDE, data->hide);
   SetControlText(page, IDC_LINK_ALT, data->alt);
@@ -150,10 +150,10 @@ bool Store(HWND page, RecordNode* link) {
     lstrcpynA(rZP.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(rZP.lastLinkStyle));
   }
   const uint32_t kind = ChosenKind(page);
-  changed |= StoreValue(data->flags, (data->flags & ~kLinkKindMask) | kind);
+  changed |= StoreValue(data->flags, (data->flags & ~ZEPLINK_KIND_MASK) | kind);
   changed |= StoreValue(data->topic, ShownTopic(page));
-  if (kind == LINK_FILE) changed |= StoreControlText(page, IDC_LINK_FILE, data->href);
-  if (kind == LINK_URL) changed |= StoreControlText(page, IDC_LINK_URL, data->href);
+  if (kind == ZEPLINK_FILE) changed |= StoreControlText(page, IDC_LINK_FILE, data->href);
+  if (kind == ZEPLINK_URL) changed |= StoreControlText(page, IDC_LINK_URL, data->href);
   changed |= StoreControlText(page, IDC_LINK_SHOW, data->show);
   changed |= StoreControlText(page, IDC_LINK_HIDE, data->hide);
   if (RecordNode* index = GetSelectedComboRecord(Control(page, IDC_LINK_INDEX))) changed |= StoreValue(data->index, index);

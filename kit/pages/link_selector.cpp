@@ -38,12 +38,12 @@ int32_t BlockLinkId(const LinkFields* link) {
 
 void SetBlockLinkId(LinkFields* link, int32_t id) { memcpy(link->reserved, &id, sizeof(id)); }
 
-int EntryOfKind(uint32_t kind) { return kind == LINK_FILE ? 1 : kind == LINK_URL ? 2
-                                                                                 : 0; }
-uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? LINK_FILE : entry == 2 ? LINK_URL
-                                                                                 : LINK_TOPIC; }
+int EntryOfKind(uint32_t kind) { return kind == ZEPLINK_FILE ? 1 : kind == ZEPLINK_URL ? 2
+                                                                                       : 0; }
+uint32_t KindOfEntry(LRESULT entry) { return entry == 1 ? ZEPLINK_FILE : entry == 2 ? ZEPLINK_URL
+                                                                                    : ZEPLINK_TOPIC_TEXT; }
 
-void SetKind(ZepLinkData* data, uint32_t kind) { data->flags = (data->flags & ~kLinkKindMask) | kind; }
+void SetKind(ZepLinkData* data, uint32_t kind) { data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | kind; }
 
 // The target an entry of the target combo stands for: none for entry 0.
 RecordNode* TargetOfEntry(HWND combo, LRESULT entry) {
@@ -156,19 +156,19 @@ void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* block) {
     if (!link) return;
     auto* data = RecordData<ZepLinkData>(link);
     data->show[0] = data->hide[0] = 0;
-    data->flags |= kLinkOfSetting;
-    SetKind(data, block->kind == kBlockUrl ? LINK_URL : block->kind == kBlockFile ? LINK_FILE
-                                                                                  : LINK_TOPIC);
+    data->flags |= ZEPLINK_OF_SETTING;
+    SetKind(data, block->kind == kBlockUrl ? ZEPLINK_URL : block->kind == kBlockFile ? ZEPLINK_FILE
+                                                                                     : ZEPLINK_TOPIC_TEXT);
     SetBlockLinkId(block, data->id);
     MarkDirty();
   }
   if (!link) return;
   auto* data = RecordData<ZepLinkData>(link);
-  const uint32_t kind = data->flags & kLinkKindMask;
+  const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
   SendMessageA(Control(dialog, base, kKindCombo), CB_SETCURSEL, EntryOfKind(kind), 0);
   SendMessageA(Control(dialog, base, kTopicField), GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(data->topic));
-  if (kind == LINK_FILE) SetWindowTextA(Control(dialog, base, kFileField), data->href);
-  if (kind == LINK_URL) SetWindowTextA(Control(dialog, base, kUrlField), data->href);
+  if (kind == ZEPLINK_FILE) SetWindowTextA(Control(dialog, base, kFileField), data->href);
+  if (kind == ZEPLINK_URL) SetWindowTextA(Control(dialog, base, kUrlField), data->href);
   SelectTargetInCombo(dialog, base, data->target ? RecordData<ZepTargetData>(data->target)->name : nullptr);
   HandleZepLinkCommand(dialog, MAKEWPARAM(base, CBN_SELCHANGE), Control(dialog, base, kKindCombo), base, block, 0);
   PostMessageA(dialog, kRefreshMessage, 0, 0);
@@ -180,12 +180,12 @@ void TSL_API ReadZepLinkControls(HWND dialog, int base, LinkFields* block) {
   auto* data = RecordData<ZepLinkData>(link);
   const LRESULT entry = SendMessageA(Control(dialog, base, kKindCombo), CB_GETCURSEL, 0, 0);
   const uint32_t kind = KindOfEntry(entry);
-  if ((data->flags & kLinkKindMask) != kind) {
+  if ((data->flags & ZEPLINK_KIND_MASK) != kind) {
     SetKind(data, kind);
     MarkDirty();
   }
-  if (kind == LINK_FILE || kind == LINK_URL) {
-    ApplyText(Control(dialog, base, kind == LINK_FILE ? kFileField : kUrlField), data);
+  if (kind == ZEPLINK_FILE || kind == ZEPLINK_URL) {
+    ApplyText(Control(dialog, base, kind == ZEPLINK_FILE ? kFileField : kUrlField), data);
   } else {
     auto* topic = reinterpret_cast<RecordNode*>(SendMessageA(Control(dialog, base, kTopicField), GENERICEDITM_GETITEM, 0, 0));
     if (topic != data->topic) {
@@ -203,7 +203,7 @@ int TSL_API HandleZepLinkCommand(HWND dialog, WPARAM command, HWND, int base, Li
   if (id == base + kKindCombo && code == CBN_SELCHANGE) {
     const LRESULT entry = SendMessageA(Control(dialog, base, kKindCombo), CB_GETCURSEL, 0, 0);
     ShowFieldOfEntry(dialog, base, entry);
-    if (store && data && (data->flags & kLinkKindMask) != KindOfEntry(entry)) {
+    if (store && data && (data->flags & ZEPLINK_KIND_MASK) != KindOfEntry(entry)) {
       SetKind(data, KindOfEntry(entry));
       MarkDirty();
     }

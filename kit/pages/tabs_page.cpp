@@ -62,7 +62,7 @@ void ChooseTabTopic(HWND page, HWND editor) {
     return;
   }
   auto* data = RecordData<ZepLinkData>(link);
-  data->flags = (data->flags & ~kLinkKindMask) | kTopicLinkKind;
+  data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | kTopicLinkKind;
   data->topic = Rule(tab)->topic;
   ChooseTopic(page, link);
   Rule(tab)->topic = data->topic;

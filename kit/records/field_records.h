@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "interfaces/record_flags.h"
 #include "kit/kit_internal.h"
 
 namespace kit {
@@ -122,25 +123,9 @@ int NextDeletedTopicField();
 
 // ---- Links and the topic chooser's matching ----
 
-enum LinkKind : uint32_t {
-  LINK_NONE = 0,
-  LINK_TOPIC = 1,
-  LINK_TOPIC_TITLE = 2,
-  LINK_CHILDREN = 3,
-  LINK_SIBLINGS = 4,
-  LINK_FILE = 5,
-  LINK_URL = 6,
-  LINK_INDEX = 7,
-  LINK_BLOCK_SHOWN = 8,
-  LINK_BLOCK_HIDDEN = 9,
-  LINK_INLINE = 10,
-};
-constexpr uint32_t kLinkKindMask = 0xF;
-constexpr uint32_t kLinkOfSetting = 0x200;
-// A link of an output setting (made by a link selector), not of a field: it
-// cannot open a definition or a rich-text popup.
+// A link of an output setting (ZEPLINK_OF_SETTING), not of a field.
 inline bool IsLinkOfSetting(const RecordNode* record) {
-  return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & kLinkOfSetting);
+  return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & ZEPLINK_OF_SETTING);
 }
 // 1 when the record is a topic whose title matches the text in the mode
 // (0 equal, 1 equal ignoring case, 2 begins with ignoring case, 3 contains).

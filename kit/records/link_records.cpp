@@ -101,32 +101,32 @@ void ChooseLinkTopicFromInput(RecordNode* link, const char* input) {
   auto* data = RecordData<ZepLinkData>(link);
   data->topic = topic;
   if (strcmp(RecordData<ZepTopicData>(topic)->title, input) == 0) {
-    data->flags = (data->flags & ~kLinkKindMask) | LINK_TOPIC_TITLE;
+    data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | ZEPLINK_TOPIC_TITLE;
   }
 }
 
 void SetLinkDisplayText(RecordNode* link) {
   const auto* data = RecordData<ZepLinkData>(link);
-  const uint32_t kind = data->flags & kLinkKindMask;
-  const bool always = kind == LINK_TOPIC_TITLE || kind == LINK_CHILDREN || kind == LINK_SIBLINGS;
+  const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
+  const bool always = kind == ZEPLINK_TOPIC_TITLE || kind == ZEPLINK_CHILDREN || kind == ZEPLINK_SIBLINGS;
   if (!always && rZP.fieldText[0]) return;
   char title[132], format[64], text[kFieldTextBytes];
   TopicTitleOf(data->topic, title, sizeof(title));
   switch (kind) {
-    case LINK_NONE: LoadKitString(IDS_LINK_NOT_LINKED, text, sizeof(text)); break;
-    case LINK_TOPIC: lstrcpynA(text, title, sizeof(text)); break;
-    case LINK_TOPIC_TITLE:
-    case LINK_CHILDREN:
-    case LINK_SIBLINGS:
-      LoadKitString(IDS_LINK_TITLE_FORMAT + (kind - LINK_TOPIC_TITLE), format, sizeof(format));
+    case ZEPLINK_NONE: LoadKitString(IDS_LINK_NOT_LINKED, text, sizeof(text)); break;
+    case ZEPLINK_TOPIC_TEXT: lstrcpynA(text, title, sizeof(text)); break;
+    case ZEPLINK_TOPIC_TITLE:
+    case ZEPLINK_CHILDREN:
+    case ZEPLINK_SIBLINGS:
+      LoadKitString(IDS_LINK_TITLE_FORMAT + (kind - ZEPLINK_TOPIC_TITLE), format, sizeof(format));
       snprintf(text, sizeof(text), format, title);
       break;
-    case LINK_FILE:
-    case LINK_URL:
+    case ZEPLINK_FILE:
+    case ZEPLINK_URL:
       if (data->href[0]) lstrcpynA(text, data->href, sizeof(text));
-      else LoadKitString(kind == LINK_FILE ? IDS_LINK_UNKNOWN_FILE : IDS_LINK_UNKNOWN_URL, text, sizeof(text));
+      else LoadKitString(kind == ZEPLINK_FILE ? IDS_LINK_UNKNOWN_FILE : IDS_LINK_UNKNOWN_URL, text, sizeof(text));
       break;
-    case LINK_INDEX: LoadKitString(IDS_LINK_RELATED, text, sizeof(text)); break;
+    case ZEPLINK_INDEX: LoadKitString(IDS_LINK_RELATED, text, sizeof(text)); break;
     default: LoadKitString(IDS_LINK_UNDEFINED_TEXT, text, sizeof(text)); break;
   }
   SetFieldText(text);
@@ -151,7 +151,7 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
       RecordNode* link = NewFieldRecord(REC_ZEP_LINK, parent);
       if (!link) return 0;
       auto* data = RecordData<ZepLinkData>(link);
-      data->flags = LINK_TOPIC;
+      data->flags = ZEPLINK_TOPIC_TEXT;
       data->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
       CopyProgramImage("arrowdn.gif", data->show, sizeof(data->show));
       CopyProgramImage("arrowrt.gif", data->hide, sizeof(data->hide));
@@ -162,20 +162,20 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
       if (!link) return 0;
       const auto* data = RecordData<ZepLinkData>(link);
       char suffix[300] = "";
-      switch (data->flags & kLinkKindMask) {
-        case LINK_NONE:
-        case LINK_TOPIC:
-        case LINK_TOPIC_TITLE:
-        case LINK_CHILDREN:
-        case LINK_SIBLINGS:
+      switch (data->flags & ZEPLINK_KIND_MASK) {
+        case ZEPLINK_NONE:
+        case ZEPLINK_TOPIC_TEXT:
+        case ZEPLINK_TOPIC_TITLE:
+        case ZEPLINK_CHILDREN:
+        case ZEPLINK_SIBLINGS:
           if (data->topic) TopicTitleOf(data->topic, suffix, sizeof(suffix));
           break;
-        case LINK_INDEX:
+        case ZEPLINK_INDEX:
           if (data->index) lstrcpynA(suffix, RecordData<ZepIndexData>(data->index)->index, sizeof(suffix));
           break;
-        case LINK_BLOCK_SHOWN:
-        case LINK_BLOCK_HIDDEN: lstrcpyA(suffix, "Collapsible text"); break;
-        case LINK_INLINE: lstrcpyA(suffix, "Expandable inline text"); break;
+        case ZEPLINK_SECTION_SHOWN:
+        case ZEPLINK_SECTION_HIDDEN: lstrcpyA(suffix, "Collapsible text"); break;
+        case ZEPLINK_INLINE: lstrcpyA(suffix, "Expandable inline text"); break;
         default: lstrcpynA(suffix, data->href, sizeof(suffix)); break;
       }
       char label[400];
@@ -204,7 +204,7 @@ int InsertNewLink() {
   if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
   SetLinkDisplayText(link);
   rZP.currentLink = link;
-  return (RecordData<ZepLinkData>(link)->flags & kLinkKindMask) == LINK_INLINE ? 15 : 8;
+  return (RecordData<ZepLinkData>(link)->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE ? 15 : 8;
 }
 
 int EditLinkField(HWND, RecordNode* link) {

@@ -114,8 +114,8 @@ RecordNode* SlaveFileWithPath(RecordNode* masterSlave, const char* path) {
 bool OffersOtherProjects(const RecordNode* record) {
   if (!record) return false;
   if (record->type != REC_ZEP_LINK) return true;
-  const uint32_t kind = RecordData<ZepLinkData>(record)->flags & kLinkKindMask;
-  return kind == LINK_TOPIC || kind == LINK_TOPIC_TITLE;
+  const uint32_t kind = RecordData<ZepLinkData>(record)->flags & ZEPLINK_KIND_MASK;
+  return kind == ZEPLINK_TOPIC_TEXT || kind == ZEPLINK_TOPIC_TITLE;
 }
 
 void AddOtherProjectNodes(RecordNode* record, RecordNode** nodes) {

@@ -74,7 +74,7 @@ class GalleryMergeTest : public ::testing::Test {
     item->lnk = 6;
     RecordNode* link = kit::NewFieldRecord(REC_ZEP_LINK, item->links);
     ZepLinkData* linkData = RecordData<ZepLinkData>(link);
-    linkData->flags = kit::LINK_TOPIC;
+    linkData->flags = ZEPLINK_TOPIC_TEXT;
     linkData->topic = itemTopic_;
     linkData->style = Styled(REC_ZEP_LINKSTYLE, item->linkStyles, "Margin note");
     item->lnk = 8;

@@ -75,7 +75,7 @@ class ImageMapEditor : public KitSheets {
   RecordNode* NewLink(uint32_t kind, const char* href, const char* alt) {
     RecordNode* link = Create(REC_ZEP_LINK, 1, Project()->links);
     auto* data = RecordData<ZepLinkData>(link);
-    data->flags = (data->flags & ~kit::kLinkKindMask) | kind;
+    data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | kind;
     lstrcpyA(data->href, href);
     lstrcpyA(data->alt, alt);
     data->target = target_;
@@ -170,7 +170,7 @@ TEST_F(ImageMapEditor, APictureWithoutAMapOpensWithNoHotspotsAndNothingToEdit) {
 }
 
 TEST_F(ImageMapEditor, ASelectedHotspotShowsItsLinkAndAPlainOneGetsANewLink) {
-  RecordNode* link = NewLink(kit::LINK_URL, "http://example.com/", "Example");
+  RecordNode* link = NewLink(ZEPLINK_URL, "http://example.com/", "Example");
   WriteMap(LinkReference(link), "plain.htm");
   const int links = LinkCount();
   Run([&](HWND dialog) {
@@ -209,8 +209,8 @@ TEST_F(ImageMapEditor, ASelectedHotspotShowsItsLinkAndAPlainOneGetsANewLink) {
 // What the author typed reaches the link when the selection moves on.
 TEST_F(ImageMapEditor, EditsAreStoredWhenAnotherHotspotIsSelected) {
   RecordNode* topic = NewTopic("Getting started", Project()->inToc);
-  RecordNode* link = NewLink(kit::LINK_URL, "http://example.com/", "Example");
-  RecordNode* other = NewLink(kit::LINK_FILE, "C:\\docs\\a.doc", "");
+  RecordNode* link = NewLink(ZEPLINK_URL, "http://example.com/", "Example");
+  RecordNode* other = NewLink(ZEPLINK_FILE, "C:\\docs\\a.doc", "");
   WriteMap(LinkReference(link), LinkReference(other));
   Run([&](HWND dialog) {
     ClickPicture(dialog, 20, 15);
@@ -228,15 +228,15 @@ TEST_F(ImageMapEditor, EditsAreStoredWhenAnotherHotspotIsSelected) {
     EXPECT_EQ(Text(dialog, IDC_MAP_FILE), "C:\\docs\\a.doc");
   });
   const auto* data = RecordData<ZepLinkData>(link);
-  EXPECT_EQ(data->flags & kit::kLinkKindMask, kit::LINK_TOPIC);
+  EXPECT_EQ(data->flags & ZEPLINK_KIND_MASK, ZEPLINK_TOPIC_TEXT);
   EXPECT_EQ(data->topic, topic);
   EXPECT_STREQ(data->alt, "Start here");
   EXPECT_EQ(data->target, target_);
 }
 
 TEST_F(ImageMapEditor, DeletingAHotspotRemovesItsLinkFromTheProject) {
-  RecordNode* link = NewLink(kit::LINK_URL, "http://example.com/", "Example");
-  RecordNode* other = NewLink(kit::LINK_URL, "http://example.org/", "");
+  RecordNode* link = NewLink(ZEPLINK_URL, "http://example.com/", "Example");
+  RecordNode* other = NewLink(ZEPLINK_URL, "http://example.org/", "");
   WriteMap(LinkReference(link), LinkReference(other));
   const int links = LinkCount();
   Run([&](HWND dialog) {
@@ -293,7 +293,7 @@ TEST_F(ImageMapEditor, TheTopicButtonChoosesTheLinksTopic) {
   } cases[] = {{"another topic checked", true, glossary, true}, {"closed on the same topic", false, overview, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordNode* link = NewLink(kit::LINK_TOPIC, "", "");
+    RecordNode* link = NewLink(ZEPLINK_TOPIC_TEXT, "", "");
     RecordData<ZepLinkData>(link)->topic = overview;
     WriteMap(LinkReference(link), "plain.htm");
     bool shown = false;
@@ -363,7 +363,7 @@ TEST_F(ImageMapEditor, TheEditorKeepsItsPlacementAndItsSmallestSize) {
 // The picture sheet's "&Image map" button opens the editor the kit
 // installs, over the sheet, on the map beside the picture.
 TEST_F(ImageMapEditor, ThePictureSheetsImageMapButtonOpensTheEditorOnThePicturesMap) {
-  RecordNode* link = NewLink(kit::LINK_URL, "http://example.com/", "Example");
+  RecordNode* link = NewLink(ZEPLINK_URL, "http://example.com/", "Example");
   WriteMap(LinkReference(link), "plain.htm");
   kit::SetImageMapEditor(kit::OpenImageMapEditor);
   rZP.inCommand = 1;  // the sheet of a picture field offers the button

@@ -221,7 +221,7 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(LinkData(link)->topic, exact);
-  EXPECT_EQ(LinkData(link)->flags & kit::kLinkKindMask, 2u);
+  EXPECT_EQ(LinkData(link)->flags & ZEPLINK_KIND_MASK, 2u);
   EXPECT_EQ(LinkData(link)->style, special);
   EXPECT_STREQ(rZP.lastLinkStyle, "Special");
   // Kind 2 shows the topic's title in angle brackets whatever was typed.
@@ -231,7 +231,7 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
 TEST_F(KitSheets, ALinkStoresWhatWasChangedAndNothingElse) {
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   ASSERT_NE(link, nullptr);
-  LinkData(link)->flags = (LinkData(link)->flags & ~kit::kLinkKindMask) | 6;
+  LinkData(link)->flags = (LinkData(link)->flags & ~ZEPLINK_KIND_MASK) | 6;
   lstrcpyA(LinkData(link)->href, "http://example.com/");
   RecordNode* target = LinkData(link)->target;
   RunSheet(link, [&](HWND, HWND page) {
@@ -251,7 +251,7 @@ TEST_F(KitSheets, ALinkStoresWhatWasChangedAndNothingElse) {
   EXPECT_STREQ(LinkData(link)->alt, "Our site");
   EXPECT_STREQ(LinkData(link)->href, "https://example.org/help");
   EXPECT_EQ(LinkData(link)->target, target);
-  EXPECT_EQ(LinkData(link)->flags & kit::kLinkKindMask, 6u);
+  EXPECT_EQ(LinkData(link)->flags & ZEPLINK_KIND_MASK, 6u);
 }
 
 TEST_F(KitSheets, DeletingALinkFromItsFieldIsAskedFirst) {
@@ -280,9 +280,9 @@ TEST_F(KitSheets, TheCheckedTopicIsTheOnlyOneAndBecomesTheLinksTopic) {
   const struct {
     uint32_t flags;  // of the link
     bool definitionsShown;
-  } cases[] = {{0, true}, {kit::kLinkOfSetting, false}};
+  } cases[] = {{0, true}, {ZEPLINK_OF_SETTING, false}};
   for (const auto& c : cases) {
-    LinkData(link)->flags = (LinkData(link)->flags & ~kit::kLinkOfSetting) | c.flags | 1;
+    LinkData(link)->flags = (LinkData(link)->flags & ~ZEPLINK_OF_SETTING) | c.flags | 1;
     LinkData(link)->topic = first;
     defined->user = 0;  // the item an earlier tree gave it
     RunSheet(link, [&](HWND, HWND page) {

@@ -179,11 +179,11 @@ TEST_F(KitImport, LinksToBookmarksLeadToTheTopicThatHoldsThem) {
     const char* alt;
     const char* shown;
   } expected[] = {
-      {kit::LINK_TOPIC, topics[1], "", "", "the details"},
-      {kit::LINK_URL, nullptr, "#nowhere", "", "a lost mark"},
-      {kit::LINK_URL, nullptr, "http://example.com/a?b=1&c=2", "Example", "the site"},
-      {kit::LINK_TOPIC_TITLE, topics[1], "", "", "&#60;topic title&#62;"},
-      {kit::LINK_TOPIC, topics[1], "", "", "Inside"},
+      {ZEPLINK_TOPIC_TEXT, topics[1], "", "", "the details"},
+      {ZEPLINK_URL, nullptr, "#nowhere", "", "a lost mark"},
+      {ZEPLINK_URL, nullptr, "http://example.com/a?b=1&c=2", "Example", "the site"},
+      {ZEPLINK_TOPIC_TITLE, topics[1], "", "", "&#60;topic title&#62;"},
+      {ZEPLINK_TOPIC_TEXT, topics[1], "", "", "Inside"},
   };
   const std::vector<RecordNode*> links = Children(Project()->links);
   ASSERT_EQ(links.size(), std::size(expected));
@@ -191,7 +191,7 @@ TEST_F(KitImport, LinksToBookmarksLeadToTheTopicThatHoldsThem) {
   for (size_t i = 0; i < links.size(); ++i) {
     SCOPED_TRACE(expected[i].shown);
     const auto* link = RecordData<ZepLinkData>(links[i]);
-    EXPECT_EQ(link->flags & kit::kLinkKindMask, expected[i].kind);
+    EXPECT_EQ(link->flags & ZEPLINK_KIND_MASK, expected[i].kind);
     EXPECT_EQ(link->topic, expected[i].topic);
     EXPECT_STREQ(link->href, expected[i].href);
     EXPECT_STREQ(link->alt, expected[i].alt);
@@ -326,9 +326,9 @@ TEST_F(KitImport, HyperlinkedPicturesKeepTheirPictureAndTheirLink) {
   // or their address when they have none.
   const std::vector<RecordNode*> links = Children(Project()->links);
   ASSERT_EQ(links.size(), 2u);
-  EXPECT_EQ(RecordData<ZepLinkData>(links[0])->flags & kit::kLinkKindMask, kit::LINK_TOPIC);
+  EXPECT_EQ(RecordData<ZepLinkData>(links[0])->flags & ZEPLINK_KIND_MASK, ZEPLINK_TOPIC_TEXT);
   EXPECT_EQ(RecordData<ZepLinkData>(links[0])->topic, topics[1]);
-  EXPECT_EQ(RecordData<ZepLinkData>(links[1])->flags & kit::kLinkKindMask, kit::LINK_URL);
+  EXPECT_EQ(RecordData<ZepLinkData>(links[1])->flags & ZEPLINK_KIND_MASK, ZEPLINK_URL);
   EXPECT_STREQ(RecordData<ZepLinkData>(links[1])->href, "http://example.com/x");
   const std::string written = Written();
   EXPECT_EQ(Count(written, "src=\"../Images/logo.gif\""), 2u) << written;

@@ -404,7 +404,7 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
     } else {
       EXPECT_EQ(link->topic, nullptr);
     }
-    EXPECT_EQ(link->flags & kit::kLinkKindMask, c.kind) << c.input;
+    EXPECT_EQ(link->flags & ZEPLINK_KIND_MASK, c.kind) << c.input;
   }
 }
 
@@ -462,7 +462,7 @@ TEST_F(KitRecords, ACancelledInsertGivesItsIdBack) {
 
 TEST_F(KitRecords, EditingALinkField) {
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
-  RecordData<ZepLinkData>(link)->flags = kit::LINK_TOPIC;
+  RecordData<ZepLinkData>(link)->flags = ZEPLINK_TOPIC_TEXT;
   const struct {
     const char* what;
     std::function<void(ZepLinkData*)> edit;
@@ -471,7 +471,7 @@ TEST_F(KitRecords, EditingALinkField) {
     const char* fieldText;
   } cases[] = {
       {"alt only", [](ZepLinkData* l) { lstrcpyA(l->alt, "new alt"); }, IDOK, 0, "shown text"},
-      {"kind", [](ZepLinkData* l) { l->flags = kit::LINK_INDEX; }, IDOK, 9, "shown text"},
+      {"kind", [](ZepLinkData* l) { l->flags = ZEPLINK_INDEX; }, IDOK, 9, "shown text"},
       {"hidden image", [](ZepLinkData* l) { lstrcpyA(l->hide, "C:\\x.gif"); }, IDOK, 9, "shown text"},
       {"text", [](ZepLinkData*) { kit::SetFieldText("other text"); }, IDOK, 9, "other text"},
       {"delete", [](ZepLinkData*) { kit::SetFieldText("changed"); }, 7, 10, "shown text"},

@@ -97,7 +97,7 @@ TEST_F(LinkSelector, AHostLinkSeenFirstGetsItsOwnZeplink) {
     int entry;
     int shown;
     const char* label;
-  } cases[] = {{2, kit::LINK_FILE, 1, 3, "&File"}, {1, kit::LINK_URL, 2, 4, "&URL"}, {0, kit::LINK_TOPIC, 0, 2, "&Topic"}};
+  } cases[] = {{2, ZEPLINK_FILE, 1, 3, "&File"}, {1, ZEPLINK_URL, 2, 4, "&URL"}, {0, ZEPLINK_TOPIC_TEXT, 0, 2, "&Topic"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.blockKind);
     LinkFields block{};
@@ -107,8 +107,8 @@ TEST_F(LinkSelector, AHostLinkSeenFirstGetsItsOwnZeplink) {
     RecordNode* link = kit::ZepLinkOf(&block);
     ASSERT_NE(link, nullptr);
     const auto* data = RecordData<ZepLinkData>(link);
-    EXPECT_EQ(data->flags & kit::kLinkKindMask, c.linkKind);
-    EXPECT_TRUE(data->flags & kit::kLinkOfSetting);
+    EXPECT_EQ(data->flags & ZEPLINK_KIND_MASK, c.linkKind);
+    EXPECT_TRUE(data->flags & ZEPLINK_OF_SETTING);
     EXPECT_EQ(g_dirty, 1);
     EXPECT_EQ(SendMessageA(Control(0), CB_GETCURSEL, 0, 0), c.entry);
     for (int field : {2, 3, 4}) EXPECT_EQ(IsWindowVisible(Control(field)) != 0, field == c.shown) << field;
@@ -154,10 +154,10 @@ TEST_F(LinkSelector, CommandsStoreOnlyWhenAsked) {
   auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
   Choose(0, 0);
   kit::HandleZepLinkCommand(window_->hwnd(), MAKEWPARAM(kBase, CBN_SELCHANGE), Control(0), kBase, &block, 0);
-  EXPECT_EQ(data->flags & kit::kLinkKindMask, kit::LINK_URL) << "shown, not stored";
+  EXPECT_EQ(data->flags & ZEPLINK_KIND_MASK, ZEPLINK_URL) << "shown, not stored";
   EXPECT_TRUE(IsWindowVisible(Control(2)));
   kit::HandleZepLinkCommand(window_->hwnd(), MAKEWPARAM(kBase, CBN_SELCHANGE), Control(0), kBase, &block, 1);
-  EXPECT_EQ(data->flags & kit::kLinkKindMask, kit::LINK_TOPIC);
+  EXPECT_EQ(data->flags & ZEPLINK_KIND_MASK, ZEPLINK_TOPIC_TEXT);
 
   Choose(0, 2);
   SetWindowTextA(Control(4), "HTTP://example.com/");
@@ -250,14 +250,14 @@ TEST_F(ResolveLink, TheBuildGivesTheZeplinksHrefAndTarget) {
     const char* resolvedHref;
     const char* resolvedTarget;
   } cases[] = {
-      {kit::LINK_URL, "http://example.com/a.htm", "1main", true, 1, "http://example.com/a.htm", "1main"},
-      {kit::LINK_URL, "http://example.com/b.htm", nullptr, true, 1, "http://example.com/b.htm", ""},
-      {kit::LINK_URL, "help@example.com", nullptr, true, 1, "mailto:help@example.com", ""},
+      {ZEPLINK_URL, "http://example.com/a.htm", "1main", true, 1, "http://example.com/a.htm", "1main"},
+      {ZEPLINK_URL, "http://example.com/b.htm", nullptr, true, 1, "http://example.com/b.htm", ""},
+      {ZEPLINK_URL, "help@example.com", nullptr, true, 1, "mailto:help@example.com", ""},
       // A URL link without its URL, and a topic link whose topic this
       // build did not make, give no href.
-      {kit::LINK_URL, "", nullptr, true, 0, "", ""},
-      {kit::LINK_TOPIC, "", nullptr, true, 0, "", ""},
-      {kit::LINK_URL, "http://example.com/c.htm", nullptr, false, 0, "", ""},
+      {ZEPLINK_URL, "", nullptr, true, 0, "", ""},
+      {ZEPLINK_TOPIC_TEXT, "", nullptr, true, 0, "", ""},
+      {ZEPLINK_URL, "http://example.com/c.htm", nullptr, false, 0, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.href);
@@ -265,7 +265,7 @@ TEST_F(ResolveLink, TheBuildGivesTheZeplinksHrefAndTarget) {
     block.kind = 1;
     kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
     auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
-    data->flags = (data->flags & ~kit::kLinkKindMask) | c.kind;
+    data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | c.kind;
     lstrcpyA(data->href, c.href);
     data->target = c.target ? Target(c.target) : nullptr;
     if (!c.known) memset(block.reserved, 0x7F, 4);

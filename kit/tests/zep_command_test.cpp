@@ -400,7 +400,7 @@ Rows CommandTable() {
       {"LinkTargetShown", 59, "",
        [](auto& t) {
          auto* data = RecordData<ZepLinkData>(t.link_);
-         data->flags = kit::LINK_BLOCK_SHOWN;
+         data->flags = ZEPLINK_SECTION_SHOWN;
          lstrcpyA(data->show, "show.gif");
          lstrcpyA(data->hide, "hide.gif");
          rZP.currentLink = t.link_;
@@ -409,20 +409,20 @@ Rows CommandTable() {
       {"LinkTargetHidden", 59, "",
        [](auto& t) {
          auto* data = RecordData<ZepLinkData>(t.link_);
-         data->flags = kit::LINK_BLOCK_HIDDEN;
+         data->flags = ZEPLINK_SECTION_HIDDEN;
          lstrcpyA(data->hide, "hide.gif");
          rZP.currentLink = t.link_;
        },
        1, text("hide.gif"), nullptr},
       {"LinkTargetInlineWritesNothing", 59, "",
        [](auto& t) {
-         RecordData<ZepLinkData>(t.link_)->flags = kit::LINK_INLINE;
+         RecordData<ZepLinkData>(t.link_)->flags = ZEPLINK_INLINE;
          rZP.currentLink = t.link_;
        },
        1, nullptr, nullptr},
       {"LinkTargetOfATopicLink", 59, "",
        [](auto& t) {
-         RecordData<ZepLinkData>(t.link_)->flags = kit::LINK_TOPIC;
+         RecordData<ZepLinkData>(t.link_)->flags = ZEPLINK_TOPIC_TEXT;
          rZP.currentLink = t.link_;
        },
        0, nullptr, nullptr},

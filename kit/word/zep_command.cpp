@@ -172,10 +172,10 @@ int LinkTargetImage() {
   RecordNode* link = rZP.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
   const auto* data = RecordData<ZepLinkData>(link);
-  switch (data->flags & kLinkKindMask) {
-    case LINK_BLOCK_SHOWN: SetCommandOutput(data->show); return 1;
-    case LINK_BLOCK_HIDDEN: SetCommandOutput(data->hide); return 1;
-    case LINK_INLINE: return 1;
+  switch (data->flags & ZEPLINK_KIND_MASK) {
+    case ZEPLINK_SECTION_SHOWN: SetCommandOutput(data->show); return 1;
+    case ZEPLINK_SECTION_HIDDEN: SetCommandOutput(data->hide); return 1;
+    case ZEPLINK_INLINE: return 1;
     default: return 0;
   }
 }

@@ -33,7 +33,7 @@ struct Records {
     treetest::LinkChildren(nullptr, {&nodes[0], &nodes[1], &nodes[2], &nodes[3], &nodes[4], &nodes[7]});
     treetest::LinkChildren(&nodes[4], {&nodes[5], &nodes[6]});
     nodes[0].flags = RECORD_CHECKED;
-    nodes[2].flags = RECORD_CHECKLOCKED;
+    nodes[2].flags = RECORD_PARTCHECKED;
     nodes[3].flags = RECORD_FIXED;
     nodes[4].flags = uint32_t{RECORD_CONTAINER} | RECORD_CHILDRENONLY;
     nodes[7].flags = RECORD_HIDDEN;

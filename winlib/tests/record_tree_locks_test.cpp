@@ -27,12 +27,12 @@ struct Tree {
     for (int i : {0, 2, 4, 5, 7}) n[i].flags |= RECORD_CONTAINER;
     for (int i : {0, 1, 5}) n[i].flags |= RECORD_CHECKED;
     n[7].flags |= RECORD_FIXED;
-    n[9].flags |= RECORD_CHECKLOCKED;
+    n[9].flags |= RECORD_PARTCHECKED;
   }
   std::string Locked() const {
     std::string locked;
     for (int i = 0; i < 10; ++i) {
-      if (nodes[i].flags & RECORD_CHECKLOCKED) locked += std::string(locked.empty() ? "" : ",") + names[i];
+      if (nodes[i].flags & RECORD_PARTCHECKED) locked += std::string(locked.empty() ? "" : ",") + names[i];
     }
     return locked;
   }

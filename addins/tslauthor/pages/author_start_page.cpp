@@ -102,7 +102,7 @@ void StartNewDocument(HWND frame, AuthorState& state, RecordNode* project) {
   state.newRecord = NewDocumentRecord();
   state.selectedRecord = state.newRecord;
   state.section = FindContentSection(state, SECTION_GALLERY);
-  for (RecordNode* item = state.section; item; item = item->next) item->flags &= ~ITEM_CHECKED;
+  for (RecordNode* item = state.section; item; item = item->next) item->flags &= ~RECORD_CHECKED;
   ShowAuthorPage(frame, IDD_AUTHOR_DOC_TITLE);
 }
 

@@ -51,7 +51,7 @@ void GoOn(HWND frame, AuthorState& state) {
   }
   // The build options start afresh; the author's choice not to be told of
   // copied pictures is no build option and stays.
-  tree->flags &= kProjectNoCopyNotice;
+  tree->flags &= CATALOGUE_NO_COPY_NOTICE;
   // The build reads its options from the file: one not saved (said so)
   // keeps the author on this page.
   if (!SaveCatalogueProject(frame, state.selectedProject)) return;

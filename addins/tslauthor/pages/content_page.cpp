@@ -27,7 +27,7 @@ const char* ChosenPicture(HWND frame) {
 
 void ClearChecks(RecordNode* first) {
   for (RecordNode* item = first; item; item = item->next) {
-    item->flags &= ~(ITEM_CHECKED | ITEM_GROUP_LOCKED);
+    item->flags &= ~(RECORD_CHECKED | RECORD_PARTCHECKED);
     ClearChecks(item->child);
   }
 }
@@ -41,7 +41,7 @@ void Fill(HWND frame, AuthorState& state) {
 // of its section.
 void KeepOnlyChecked(RecordNode* first, RecordNode* keep) {
   for (RecordNode* item = first; item; item = item->next) {
-    if (item != keep) item->flags &= ~ITEM_CHECKED;
+    if (item != keep) item->flags &= ~RECORD_CHECKED;
     KeepOnlyChecked(item->child, keep);
   }
 }
@@ -76,16 +76,16 @@ void Selected(HWND frame, AuthorState& state) {
   ShowPreviewPicture(ItemOf(item)->image);
   SetStep(frame, STEP_CONTENT_CHECK);
   CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, (item->flags & ITEM_DEFAULT) ? BST_CHECKED : BST_UNCHECKED);
-  if ((item->flags & ITEM_KIND_BITS) && !(item->flags & ITEM_CHECKED)) {
+  if ((item->flags & ITEM_GALLERY_KIND_BITS) && !(item->flags & RECORD_CHECKED)) {
     KeepOnlyChecked(state.section, item);
-    item->flags |= ITEM_CHECKED;
+    item->flags |= RECORD_CHECKED;
     Fill(frame, state);
   }
 }
 
 void Toggled(HWND frame, AuthorState& state) {
   RecordNode* item = GetSelectedRecord(Tree(frame));
-  if (item && (item->flags & ITEM_KIND_BITS) && (item->flags & ITEM_CHECKED)) KeepOnlyChecked(state.section, item);
+  if (item && (item->flags & ITEM_GALLERY_KIND_BITS) && (item->flags & RECORD_CHECKED)) KeepOnlyChecked(state.section, item);
   Fill(frame, state);
 }
 

@@ -23,7 +23,7 @@ CatalogueTree* TreeOf(AuthorState& state) { return state.newRecord ? EntryOf(sta
 // section takes it by force.
 void MarkUncheckedContent(RecordNode* first) {
   for (RecordNode* item = first; item; item = item->next) {
-    if (item->flags & ITEM_CHECKED) item->flags &= ~ITEM_FORCED_ONLY;
+    if (item->flags & RECORD_CHECKED) item->flags &= ~ITEM_FORCED_ONLY;
     else item->flags |= ITEM_FORCED_ONLY;
     MarkUncheckedContent(item->child);
   }

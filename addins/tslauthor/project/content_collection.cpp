@@ -17,7 +17,7 @@ namespace {
 CatalogueTree* TreeOf(RecordNode* project) { return project ? EntryOf(project)->catalogue : nullptr; }
 
 RecordNode* CollectedCopy(RecordNode* item) {
-  RecordNode* copy = NewCatalogueItem(item->flags & ITEM_KIND_BITS, ItemOf(item)->name);
+  RecordNode* copy = NewCatalogueItem(item->flags & ITEM_GALLERY_KIND_BITS, ItemOf(item)->name);
   if (!copy) return nullptr;
   lstrcpynA(ItemOf(copy)->style, ItemOf(item)->style, sizeof(CatalogueItemData::style));
   lstrcpynA(ItemOf(copy)->href, ItemOf(item)->href, sizeof(CatalogueItemData::href));
@@ -28,7 +28,7 @@ RecordNode* CollectedCopy(RecordNode* item) {
 void Collect(AuthorState& state, RecordNode* item) {
   RecordNode* copy = CollectedCopy(item);
   if (!copy) return;
-  if (item->flags & ITEM_PICTURE) {
+  if (item->flags & ITEM_GALLERY_IMAGE) {
     const std::string copied = CopyPictureToProject(state.selectedProject, ItemOf(item)->href);
     // A picture that could not be copied keeps its source path.
     if (!copied.empty()) {
@@ -64,8 +64,8 @@ void CollectCheckedContent(AuthorState& state, RecordNode* items, bool forced) {
     if (item->type != REC_CATALOGUE_ITEM) continue;
     if ((item->flags & ITEM_FORCED_ONLY) && !forced) continue;
     if (item->child) {
-      CollectCheckedContent(state, item->child, forced || (item->flags & ITEM_CHECKED));
-    } else if (forced || (item->flags & ITEM_CHECKED)) {
+      CollectCheckedContent(state, item->child, forced || (item->flags & RECORD_CHECKED));
+    } else if (forced || (item->flags & RECORD_CHECKED)) {
       Collect(state, item);
     }
   }
@@ -85,12 +85,12 @@ int InsertDefaultItems(HWND owner, AuthorState& state, int section) {
   RecordNode* first = FindContentSection(state, section);
   state.section = first;
   for (RecordNode* item = first; item; item = item->next) {
-    if (item->flags & ITEM_DEFAULT) item->flags |= ITEM_CHECKED;
-    else item->flags &= ~ITEM_CHECKED;
+    if (item->flags & ITEM_DEFAULT) item->flags |= RECORD_CHECKED;
+    else item->flags &= ~RECORD_CHECKED;
   }
   CollectCheckedContent(state, first, false);
   if (!state.contentItems && first) {
-    first->flags |= ITEM_DEFAULT | ITEM_CHECKED;
+    first->flags |= uint32_t{ITEM_DEFAULT} | RECORD_CHECKED;
     // Not kept in the file (the save said why): not the default here either.
     if (!SaveCatalogueProject(owner, project)) first->flags &= ~ITEM_DEFAULT;
     CollectCheckedContent(state, first, false);
@@ -137,7 +137,7 @@ int CopyImageToProject(HWND owner, AuthorState& state) {
     if (!EqualNoCase(destination, picture)) {
       if (CreatePath(images.c_str()) && tsl::CopyFileTo(picture, destination.c_str(), FALSE)) {
         CatalogueTree* tree = EntryOf(project)->catalogue;
-        if (!(tree && (tree->flags & kProjectNoCopyNotice))) ShowCopyNotice(owner, state, project, destination);
+        if (!(tree && (tree->flags & CATALOGUE_NO_COPY_NOTICE))) ShowCopyNotice(owner, state, project, destination);
       }
     }
     field = ImagesFieldPath(destination);

@@ -33,7 +33,7 @@ void AddIfBelow(std::vector<std::string>* paths, const std::string& own, const s
 // author inserts them), through every level of its content.
 void AddGalleryPictures(ProjectOwnPaths* paths, const std::string& images, RecordNode* first) {
   for (RecordNode* item = first; item; item = item->next) {
-    if (item->type == REC_CATALOGUE_ITEM && (item->flags & ITEM_PICTURE) && ItemOf(item)->href[0])
+    if (item->type == REC_CATALOGUE_ITEM && (item->flags & ITEM_GALLERY_IMAGE) && ItemOf(item)->href[0])
       paths->files.push_back(images + "\\" + FileNameOf(ItemOf(item)->href));
     AddGalleryPictures(paths, images, item->child);
   }

@@ -161,16 +161,16 @@ TEST_F(AuthorTest, DocumentOpenByAnotherAuthorIsRefused) {
 void ContentSections(CatalogueTree* tree) {
   using authortest::AddItem;
   using authortest::AddSection;
-  tree->flags = kProjectNoCopyNotice;
-  AddItem(AddSection(tree, SECTION_FIRST_DOCUMENT), ITEM_STYLE, "First", "");
+  tree->flags = CATALOGUE_NO_COPY_NOTICE;
+  AddItem(AddSection(tree, SECTION_FIRST_DOCUMENT), ITEM_GALLERY_LIST, "First", "");
   lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT]->child)->style, "Title");
-  AddItem(AddSection(tree, SECTION_LATER_DOCUMENT), ITEM_STYLE | ITEM_FORCED_ONLY, "Later", "");
+  AddItem(AddSection(tree, SECTION_LATER_DOCUMENT), ITEM_GALLERY_LIST | ITEM_FORCED_ONLY, "Later", "");
   lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT]->next->child)->style, "Subtitle");
   AddItem(AddSection(tree, SECTION_NEW_DOCUMENT), 0, "Footer", ".\\\\footer.doc");
   RecordNode* gallery = AddSection(tree, SECTION_GALLERY);
-  AddItem(gallery, ITEM_CHECKED, "Chosen", ".\\\\chosen.doc");
+  AddItem(gallery, RECORD_CHECKED, "Chosen", ".\\\\chosen.doc");
   AddItem(gallery, 0, "Left", ".\\\\left.doc");
-  RecordNode* group = AddItem(gallery, ITEM_CHECKED, "Group", "");
+  RecordNode* group = AddItem(gallery, RECORD_CHECKED, "Group", "");
   AddItem(group, 0, "In group", ".\\\\group.doc");
   AddItem(group, ITEM_FORCED_ONLY, "Forced only", ".\\\\forced.doc");
 }
@@ -208,7 +208,7 @@ TEST_F(AuthorTest, NextContentSkipsMissingFilesAndMarksPictures) {
   ASSERT_TRUE(tsltest::WriteFileBytes(present, "GIF89a"));
   RecordNode* gone = AppendPathItem(&state.contentItems, folder_.file("gone.doc").c_str());
   RecordNode* picture = AppendPathItem(&state.contentItems, present.c_str());
-  picture->flags = ITEM_PICTURE;
+  picture->flags = ITEM_GALLERY_IMAGE;
   ASSERT_NE(gone, nullptr);
   char output[kOutputBytes];
   const int result = RunTessalineCommand(state, ACMD_NEXTCONTENT, "", output);

@@ -274,8 +274,8 @@ TEST_F(PagesTest, RenamingADocument) {
 // section; Finish hands Word the checked items.
 void WithGallery(CatalogueTree* tree) {
   RecordNode* gallery = authortest::AddSection(tree, SECTION_GALLERY);
-  authortest::AddItem(gallery, ITEM_STYLE, "Plain", "");
-  authortest::AddItem(gallery, ITEM_STYLE, "Fancy", "");
+  authortest::AddItem(gallery, ITEM_GALLERY_LIST, "Plain", "");
+  authortest::AddItem(gallery, ITEM_GALLERY_LIST, "Fancy", "");
   lstrcpyA(RecordData<CatalogueItemData>(gallery->child)->style, "Plain style");
   lstrcpyA(RecordData<CatalogueItemData>(gallery->child->next)->style, "Fancy style");
 }
@@ -292,7 +292,7 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
     RecordNode* fancy = plain->next;
     Choose(frame, IDC_AUTHOR_CONTENT_TREE, plain);
     Choose(frame, IDC_AUTHOR_CONTENT_TREE, fancy);
-    checks = {plain->flags & ITEM_CHECKED, fancy->flags & ITEM_CHECKED};
+    checks = {plain->flags & RECORD_CHECKED, fancy->flags & RECORD_CHECKED};
     // Preview opens the picture's window beside the wizard and closes it.
     Press(frame, IDC_AUTHOR_CONTENT_PREVIEW);
     HWND preview = FindWindowA(MAKEINTATOM(32770), "Preview");
@@ -304,7 +304,7 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
     Press(frame, IDC_AUTHOR_FINISH);
   });
   EXPECT_EQ(result, AREQ_INSERTCONTENT);
-  EXPECT_EQ(checks, (std::vector<uint32_t>{0, ITEM_CHECKED}));
+  EXPECT_EQ(checks, (std::vector<uint32_t>{0, RECORD_CHECKED}));
   EXPECT_TRUE(previewShown);
   EXPECT_TRUE(previewClosed);
   char output[kOutputBytes] = "";
@@ -741,7 +741,7 @@ TEST_F(PagesTest, NewDocumentTitlesThatCannotBeUsed) {
 
 namespace {
 
-void WithoutCopyNotice(CatalogueTree* tree) { tree->flags = kProjectNoCopyNotice | 0x3; }
+void WithoutCopyNotice(CatalogueTree* tree) { tree->flags = CATALOGUE_NO_COPY_NOTICE | 0x3; }
 
 // The options page stores the build options and starts the build with
 // Word's scan of the first document; the author's choice not to be told of
@@ -769,7 +769,7 @@ TEST_F(PagesTest, BuildOptionsAreStoredAndTheScanStarts) {
   ASSERT_NE(tree, nullptr);
   EXPECT_STREQ(tree->htmlname, "index");
   EXPECT_STREQ(tree->htmlext, ".htm");
-  EXPECT_EQ(tree->flags, kProjectNoCopyNotice);
+  EXPECT_EQ(tree->flags, CATALOGUE_NO_COPY_NOTICE);
   FreeCatalogueTree(&tree);
   EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales.chk"));  // held for the build
   // The author cancels while Word works: the project is let go.

@@ -102,10 +102,10 @@ INT_PTR CALLBACK NoticeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         auto* notice = reinterpret_cast<Notice*>(GetWindowLongPtrA(dialog, DWLP_USER));
         if (IsDlgButtonChecked(dialog, IDC_AUTHOR_NOTICE_NO_MORE) == BST_CHECKED && IsLoaded(notice->project)) {
-          EntryOf(notice->project)->catalogue->flags |= kProjectNoCopyNotice;
+          EntryOf(notice->project)->catalogue->flags |= CATALOGUE_NO_COPY_NOTICE;
           // Not kept in the file (the save said why): asked again next time.
           if (!SaveCatalogueProject(dialog, notice->project))
-            EntryOf(notice->project)->catalogue->flags &= ~kProjectNoCopyNotice;
+            EntryOf(notice->project)->catalogue->flags &= ~CATALOGUE_NO_COPY_NOTICE;
         }
         EndDialog(dialog, LOWORD(wParam));
       }

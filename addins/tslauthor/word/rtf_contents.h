@@ -8,15 +8,15 @@
 #include <cstddef>
 #include <string_view>
 
-#include "interfaces/records.h"
+#include "interfaces/record_flags.h"
 
 namespace author {
 
 // Topic records (catalogue items): their tree image and mark; a topic with
 // subtopics also gets the container and expanded flags.
 constexpr int kTopicImage = 18;
-constexpr uint32_t kTopicFlags = 0x1000000;
-constexpr uint32_t kTopicParentFlags = 0x6;
+constexpr uint32_t kTopicFlags = ITEM_TOPIC;
+constexpr uint32_t kTopicParentFlags = RECORD_EXPANDED | RECORD_CONTAINER;
 // The longest entry text (characters) and bookmark (bytes) kept.
 constexpr size_t kEntryTextChars = 128;
 constexpr size_t kEntryBookmarkBytes = 64;

@@ -21,7 +21,7 @@ namespace {
 SavedClipboard g_saved;
 bool g_holdsClipboard = false;
 
-constexpr uint32_t kGroupFlag = ITEM_NOT_CHECKABLE;
+constexpr uint32_t kGroupFlag = RECORD_FIXED;
 
 bool RequestContents(AuthorState& state, RecordNode* group) {
   if (!PutText(state.output, kOutputBytes, std::string(FieldText(ItemOf(group)->href)))) return false;

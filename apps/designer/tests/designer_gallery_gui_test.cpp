@@ -140,7 +140,7 @@ TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
     SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, logo.c_str());
   });
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->flags, 0x61u | designer::kGalleryImageItem);
+  EXPECT_EQ(image->flags, 0x61u | ITEM_GALLERY_IMAGE);
   EXPECT_STREQ(Data(image)->href, logo.c_str());
   // Its properties open the image item's dialog again.
   Select(image);
@@ -160,7 +160,7 @@ TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
     SetDlgItemTextA(dialog, IDC_ITEM_STYLE, "List Bullet");
   });
   ASSERT_NE(bullet, nullptr);
-  EXPECT_EQ(bullet->flags, 0x61u | designer::kGalleryListItem);
+  EXPECT_EQ(bullet->flags, 0x61u | ITEM_GALLERY_LIST);
   EXPECT_STREQ(Data(bullet)->style, "List Bullet");
 }
 
@@ -183,7 +183,7 @@ TEST_F(GalleryTest, ThePreviewButtonOpensAndClosesTheFloatingPreview) {
 TEST_F(GalleryTest, ContentGoesOnlyWhereItsKindGoes) {
   MakeCatalog("Company", "Sales");
   GoToGallery();
-  RecordNode* table = NewCatalogueItem(0x61 | designer::kGalleryTable, "Price list");
+  RecordNode* table = NewCatalogueItem(0x61 | ITEM_GALLERY_TABLE, "Price list");
   struct Case {
     const char* what;
     RecordNode* target;
@@ -230,7 +230,7 @@ TEST_F(GalleryTest, DraggingMovesContentIntoASectionOfItsKindOnly) {
   RecordNode* reminder = NewCatalogueItem(0x61, "Reminder");
   AppendToLinkedList(&general->child, general, reminder, nullptr);
   RecordNode* tables = Section(12006);
-  RecordNode* prices = NewCatalogueItem(0x61 | designer::kGalleryTable, "Prices");
+  RecordNode* prices = NewCatalogueItem(0x61 | ITEM_GALLERY_TABLE, "Prices");
   AppendToLinkedList(&tables->child, tables, prices, nullptr);
   SendMessageA(main_, designer::CATM_REFRESHGALLERY, 0, 0);
   RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);

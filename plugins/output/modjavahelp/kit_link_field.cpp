@@ -133,7 +133,7 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   }
   const char* title = RecordData<TopicRecord>(built)->title;
   // The object's label is plain text: the field's text is page markup.
-  const std::string shown = kind == KIND_TOPIC_TITLE ? title : PlainTextOf(w.text);
+  const std::string shown = kind == ZEPLINK_TOPIC_TITLE ? title : PlainTextOf(w.text);
   if (IsPopupTopic(built)) {
     if (w.imageMap) {
       w.Warn(IDS_KIT_MAP_POPUP_NOT_SUPPORTED);
@@ -157,7 +157,7 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   }
   w.Set("href", content);
   if (InPopupTopic(w.context)) w.Set("target", "_parent");
-  if (kind == KIND_TOPIC_TITLE && !w.given) {
+  if (kind == ZEPLINK_TOPIC_TITLE && !w.given) {
     AppendTagToParagraph(w.context, w.tag);
     AppendEscapedToParagraph(w.context, title);
     AppendToParagraph(w.context, "</a>");
@@ -172,7 +172,7 @@ RecordNode* NewLinkRecord(const LinkView* from, RecordNode* topic) {
   if (!record) return nullptr;
   record->type = REC_ZEP_LINK;
   auto* data = RecordData<ZepLinkData>(record);
-  data->flags = KIND_TOPIC_TITLE;
+  data->flags = ZEPLINK_TOPIC_TITLE;
   data->id = from->id;
   data->topic = topic;
   data->target = from->target;
@@ -186,9 +186,9 @@ RecordNode* WriteTopicList(LinkWrite& w, int kind) {
     w.DropOwnTag();
     return w.given ? w.tag : nullptr;
   }
-  RecordNode* first = kind == KIND_CHILDREN ? linked->child
-                      : linked->parent      ? linked->parent->child
-                                            : nullptr;
+  RecordNode* first = kind == ZEPLINK_CHILDREN ? linked->child
+                      : linked->parent         ? linked->parent->child
+                                               : nullptr;
   bool written = false;
   for (RecordNode* topic = first; topic; topic = topic->next) {
     if (topic == linked || (topic->type != REC_ZEP_TOPIC && topic->type != REC_ZEP_TOPICTAB)) continue;
@@ -208,7 +208,7 @@ RecordNode* WriteTopicList(LinkWrite& w, int kind) {
 RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
   if (!w.link->href[0]) return w.TextOnly();
   char href[kHrefChars] = "";
-  if (kind == KIND_FILE) {
+  if (kind == ZEPLINK_FILE) {
     bool copied = false;
     const std::string link = CopyIntoOutput(w.context, w.link->href, "Execute", &copied);
     if (copied) {
@@ -269,7 +269,7 @@ RecordNode* WriteIndexMenu(LinkWrite& w) {
 }
 
 RecordNode* WriteSection(LinkWrite& w, int kind) {
-  if (kind != KIND_INLINE && w.record->type == REC_ZEP_LINK) {
+  if (kind != ZEPLINK_INLINE && w.record->type == REC_ZEP_LINK) {
     const ZepLinkData* data = RecordData<ZepLinkData>(w.record);
     const char* picture = data->show[0] ? data->show : data->hide;
     if (picture[0]) {
@@ -318,7 +318,7 @@ RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* c
   if (link->type == REC_ZEP_LINK) w.warn = !(link->flags & RECORD_USED);
   link->flags |= RECORD_USED;
   const int linkKind = KindOf(link);
-  if (linkKind == KIND_NONE || linkKind > KIND_INLINE) return w.TextOnly();
+  if (linkKind == ZEPLINK_NONE || linkKind > ZEPLINK_INLINE) return w.TextOnly();
   if (!w.given) {
     w.tag = NewTagRecord("a");
     if (!w.tag) return nullptr;
@@ -328,13 +328,13 @@ RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* c
   }
   if (w.link->alt[0]) w.Set("title", w.link->alt);
   switch (linkKind) {
-    case KIND_TOPIC_TEXT:
-    case KIND_TOPIC_TITLE: return WriteTopicLink(w, linkKind);
-    case KIND_CHILDREN:
-    case KIND_SIBLINGS: return WriteTopicList(w, linkKind);
-    case KIND_FILE:
-    case KIND_URL: return WriteFileOrUrl(w, linkKind);
-    case KIND_INDEX: return WriteIndexMenu(w);
+    case ZEPLINK_TOPIC_TEXT:
+    case ZEPLINK_TOPIC_TITLE: return WriteTopicLink(w, linkKind);
+    case ZEPLINK_CHILDREN:
+    case ZEPLINK_SIBLINGS: return WriteTopicList(w, linkKind);
+    case ZEPLINK_FILE:
+    case ZEPLINK_URL: return WriteFileOrUrl(w, linkKind);
+    case ZEPLINK_INDEX: return WriteIndexMenu(w);
     default: return WriteSection(w, linkKind);
   }
 }
