@@ -155,6 +155,16 @@ enum : uint32_t {
   HEADERFILES_SYNTAX_SHIFT = 8,
 };
 
+// 229 zepdocument: the type field, the kind of topics the document holds
+// (its information type, chosen when a company document is made): each
+// kind has its folder under the topics folder.
+enum ZepDocumentType : int32_t {
+  ZEPDOCUMENT_IN_CONTENTS = 0,      // 203
+  ZEPDOCUMENT_NOT_IN_CONTENTS = 1,  // 204
+  ZEPDOCUMENT_RICH_TEXT = 2,        // 206, topics shown in a popup window
+  ZEPDOCUMENT_AUTOLINK = 3,         // 205, the glossary
+};
+
 // 233 zeptopicstyle and 234 zeptopicfile: the flags field. The naming
 // mode is the topic file's; older files kept it on the style.
 enum : uint32_t {

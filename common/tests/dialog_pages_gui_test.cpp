@@ -11,6 +11,7 @@
 
 #include "common/controls/help_pane.h"
 #include "interfaces/records.h"
+#include "common/tests/dialog_pages_test_ids.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 
@@ -18,10 +19,6 @@ using tsltest::TestWindow;
 
 namespace {
 
-constexpr int kClassicPage = 901;
-constexpr int kExtendedPage = 902;
-constexpr int kStaticPage = 903;
-constexpr int kComboDialog = 904;
 constexpr int kTabId = 60;
 
 HMODULE Module() { return GetModuleHandleA(nullptr); }
@@ -35,7 +32,7 @@ const void* Resource(int id) {
 }
 
 TEST(DialogTemplates, CopiesSpanExactlyTheResource) {
-  for (int id : {kClassicPage, kExtendedPage, kStaticPage, kComboDialog}) {
+  for (int id : {IDD_TEST_CLASSIC_PAGE, IDD_TEST_EXTENDED_PAGE, IDD_TEST_STATIC_PAGE, IDD_TEST_COMBO_DIALOG}) {
     SCOPED_TRACE(id);
     size_t size = ResourceSize(id);
     ASSERT_GT(size, 0u);
@@ -76,11 +73,11 @@ TEST(DialogTemplates, CaptionOfClassicAndExtendedTemplates) {
   char out[64] = "unchanged";
   GetDialogTemplateCaption(Module(), Id(999), out, sizeof out);
   EXPECT_STREQ(out, "unchanged");
-  GetDialogTemplateCaption(Module(), Id(kClassicPage), out, sizeof out);
+  GetDialogTemplateCaption(Module(), Id(IDD_TEST_CLASSIC_PAGE), out, sizeof out);
   EXPECT_STREQ(out, "Classic page");
-  GetDialogTemplateCaption(Module(), Id(kExtendedPage), out, sizeof out);
+  GetDialogTemplateCaption(Module(), Id(IDD_TEST_EXTENDED_PAGE), out, sizeof out);
   EXPECT_STREQ(out, "Extended page");
-  GetDialogTemplateCaption(Module(), Id(kStaticPage), out, sizeof out);
+  GetDialogTemplateCaption(Module(), Id(IDD_TEST_STATIC_PAGE), out, sizeof out);
   EXPECT_STREQ(out, "");
 }
 
@@ -148,7 +145,7 @@ class TabPagesTest : public ::testing::Test {
     g_events.clear();
     tab_ = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 5, 5, 390, 290,
                            parent_.hwnd(), reinterpret_cast<HMENU>(kTabId), Module(), nullptr);
-    const int templates[] = {kClassicPage, kExtendedPage, kStaticPage};
+    const int templates[] = {IDD_TEST_CLASSIC_PAGE, IDD_TEST_EXTENDED_PAGE, IDD_TEST_STATIC_PAGE};
     const char* names[] = {"General", "Options", "Help"};
     for (int i = 0; i < 3; ++i) {
       pages_[i] = CreatePageFromTemplate(Module(), Id(templates[i]), tab_, TestPageProc,
@@ -213,8 +210,8 @@ TEST_F(TabPagesTest, ApplySendsEveryPageTheApplyNotificationInTabOrder) {
 }
 
 TEST_F(TabPagesTest, FocusGoesToTheFirstTabStopWithItsTextSelected) {
-  HWND edit = GetDlgItem(pages_[0], 1001);
-  HWND check = GetDlgItem(pages_[1], 1003);
+  HWND edit = GetDlgItem(pages_[0], IDC_TEST_NAME);
+  HWND check = GetDlgItem(pages_[1], IDC_TEST_CHECK);
   SetWindowTextA(edit, "Introduction");
   g_controlProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingControlProc)));
@@ -240,10 +237,10 @@ TEST_F(TabPagesTest, FocusGoesToTheFirstTabStopWithItsTextSelected) {
 INT_PTR CALLBACK ChoiceDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
 TEST_F(TabPagesTest, ComboFilledFromConsecutiveStrings) {
-  HWND dialog = CreateDialogParamA(Module(), Id(kComboDialog), parent_.hwnd(), ChoiceDialogProc, 0);
+  HWND dialog = CreateDialogParamA(Module(), Id(IDD_TEST_COMBO_DIALOG), parent_.hwnd(), ChoiceDialogProc, 0);
   ASSERT_NE(dialog, nullptr);
-  FillComboFromStrings(dialog, 1012, Module(), 906, 3);
-  HWND combo = GetDlgItem(dialog, 1012);
+  FillComboFromStrings(dialog, IDC_TEST_STRING_COMBO, Module(), IDS_TEST_CHOICE_FIRST, 3);
+  HWND combo = GetDlgItem(dialog, IDC_TEST_STRING_COMBO);
   ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
   const char* expected[] = {"Left", "Centre", "Right"};
   for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interfaces/record_types.h"
+#include "common/tests/dialog_pages_test_ids.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 
@@ -15,11 +16,6 @@ using tsltest::RecordedMessage;
 using tsltest::TestWindow;
 
 namespace {
-
-constexpr int kComboDialog = 904;
-constexpr int kCombo = 1010;
-constexpr int kSortedCombo = 1011;
-constexpr int kNoneString = 905;
 
 // A record with room for the largest catalogue data used here.
 struct TestRecord {
@@ -42,10 +38,10 @@ std::vector<DisplayQuery> g_queries;
 std::vector<RecordedMessage> g_dialogMessages;
 
 INT_PTR CALLBACK ComboDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (INT_PTR handled = HandleRecordComboMsgs(dialog, msg, wParam, lParam, GetDlgItem(dialog, kCombo), kNoneString))
+  if (INT_PTR handled = HandleRecordComboMsgs(dialog, msg, wParam, lParam, GetDlgItem(dialog, IDC_TEST_RECORD_COMBO), IDS_TEST_NONE))
     return handled;
   if (INT_PTR handled =
-          HandleRecordComboMsgs(dialog, msg, wParam, lParam, GetDlgItem(dialog, kSortedCombo), kNoneString))
+          HandleRecordComboMsgs(dialog, msg, wParam, lParam, GetDlgItem(dialog, IDC_TEST_SORTED_RECORD_COMBO), IDS_TEST_NONE))
     return handled;
   switch (msg) {
     case WM_INITDIALOG:
@@ -77,11 +73,11 @@ class RecordComboTest : public ::testing::Test {
     parent_.Reset();
     g_queries.clear();
     g_dialogMessages.clear();
-    dialog_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kComboDialog), parent_.hwnd(),
+    dialog_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_COMBO_DIALOG), parent_.hwnd(),
                                  ComboDialogProc, 0);
     ASSERT_NE(dialog_, nullptr);
-    combo_ = GetDlgItem(dialog_, kCombo);
-    sorted_ = GetDlgItem(dialog_, kSortedCombo);
+    combo_ = GetDlgItem(dialog_, IDC_TEST_RECORD_COMBO);
+    sorted_ = GetDlgItem(dialog_, IDC_TEST_SORTED_RECORD_COMBO);
     topic_.node.type = REC_ZEP_TOPIC;
     topic_.node.order = 3;
     item_.node.type = REC_CATALOGUE_ITEM;
@@ -139,7 +135,7 @@ TEST_F(RecordComboTest, SelectingReportsAChangeEvenForAForeignRecord) {
   SelectRecordInComboBox(combo_, &foreign.node);
   EXPECT_EQ(SendMessageA(combo_, CB_GETCURSEL, 0, 0), CB_ERR);
   EXPECT_EQ(GetSelectedComboRecord(combo_), nullptr);
-  const RecordedMessage change{WM_COMMAND, MAKEWPARAM(kCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo_)};
+  const RecordedMessage change{WM_COMMAND, MAKEWPARAM(IDC_TEST_RECORD_COMBO, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo_)};
   EXPECT_EQ(TakeDialogMessages(), (std::vector<RecordedMessage>{change, change}));
 }
 
@@ -150,7 +146,7 @@ TEST_F(RecordComboTest, OtherRecordTypesAskTheDialogForTheirText) {
   ASSERT_FALSE(g_queries.empty());
   const DisplayQuery& q = g_queries.back();
   EXPECT_EQ(q.from, combo_);
-  EXPECT_EQ(q.id, static_cast<UINT_PTR>(kCombo));
+  EXPECT_EQ(q.id, static_cast<UINT_PTR>(IDC_TEST_RECORD_COMBO));
   EXPECT_EQ(q.mask, static_cast<UINT>(TVIF_TEXT));
   EXPECT_EQ(q.size, 260);
   EXPECT_EQ(q.record, P(topic_));
@@ -165,12 +161,12 @@ TEST_F(RecordComboTest, OtherRecordTypesAskTheDialogForTheirText) {
 TEST_F(RecordComboTest, DrawsTheNoneEntryInSelectionColoursAndMeasures15) {
   MEASUREITEMSTRUCT mi{};
   mi.CtlType = ODT_COMBOBOX;
-  mi.CtlID = kCombo;
-  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_MEASUREITEM, kCombo, reinterpret_cast<LPARAM>(&mi), combo_, kNoneString),
+  mi.CtlID = IDC_TEST_RECORD_COMBO;
+  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_MEASUREITEM, IDC_TEST_RECORD_COMBO, reinterpret_cast<LPARAM>(&mi), combo_, IDS_TEST_NONE),
             1);
   EXPECT_EQ(mi.itemHeight, 15u);
   mi.CtlID = 999;
-  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_MEASUREITEM, 999, reinterpret_cast<LPARAM>(&mi), combo_, kNoneString),
+  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_MEASUREITEM, 999, reinterpret_cast<LPARAM>(&mi), combo_, IDS_TEST_NONE),
             0);
 
   HDC screen = GetDC(nullptr);
@@ -179,7 +175,7 @@ TEST_F(RecordComboTest, DrawsTheNoneEntryInSelectionColoursAndMeasures15) {
   HGDIOBJ old = SelectObject(mem, bmp);
   DRAWITEMSTRUCT di{};
   di.CtlType = ODT_COMBOBOX;
-  di.CtlID = kCombo;
+  di.CtlID = IDC_TEST_RECORD_COMBO;
   di.itemID = 0;
   di.itemAction = ODA_DRAWENTIRE;
   di.itemState = ODS_SELECTED;
@@ -187,7 +183,7 @@ TEST_F(RecordComboTest, DrawsTheNoneEntryInSelectionColoursAndMeasures15) {
   di.hDC = mem;
   di.rcItem = {0, 0, 120, 15};
   di.itemData = static_cast<ULONG_PTR>(-1);
-  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_DRAWITEM, kCombo, reinterpret_cast<LPARAM>(&di), combo_, kNoneString), 1);
+  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_DRAWITEM, IDC_TEST_RECORD_COMBO, reinterpret_cast<LPARAM>(&di), combo_, IDS_TEST_NONE), 1);
   EXPECT_EQ(GetPixel(mem, 0, 0), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(GetPixel(mem, 119, 14), GetSysColor(COLOR_HIGHLIGHT));
   int text = 0;
@@ -196,7 +192,7 @@ TEST_F(RecordComboTest, DrawsTheNoneEntryInSelectionColoursAndMeasures15) {
   EXPECT_GT(text, 10) << "\"<none>\" is drawn";
   // A focus change alone draws nothing.
   di.itemAction = ODA_FOCUS;
-  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_DRAWITEM, kCombo, reinterpret_cast<LPARAM>(&di), combo_, kNoneString), 0);
+  EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_DRAWITEM, IDC_TEST_RECORD_COMBO, reinterpret_cast<LPARAM>(&di), combo_, IDS_TEST_NONE), 0);
   SelectObject(mem, old);
   DeleteObject(bmp);
   DeleteDC(mem);

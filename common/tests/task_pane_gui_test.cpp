@@ -39,19 +39,29 @@ HIMAGELIST MakeImages() {
   return list;
 }
 
-// Project: 101 "3|Open project", 102 "Save project"
-// Build (grayed): 201 "Compile"
-// Help: 301 "Contents", 302 "Index" (disabled)
+// The commands of the menus the pane shows.
+enum : UINT {
+  kOpenProject = 101,
+  kSaveProject = 102,
+  kCompile = 201,
+  kContents = 301,
+  kIndex = 302,
+  kOptions = 401,
+};
+
+// Project: "3|Open project", "Save project"
+// Build (grayed): "Compile"
+// Help: "Contents", "Index" (disabled)
 HMENU MakeMenu() {
   HMENU menu = CreateMenu();
   HMENU project = CreatePopupMenu();
-  AppendMenuA(project, MF_STRING, 101, "3|Open project");
-  AppendMenuA(project, MF_STRING, 102, "Save project");
+  AppendMenuA(project, MF_STRING, kOpenProject, "3|Open project");
+  AppendMenuA(project, MF_STRING, kSaveProject, "Save project");
   HMENU build = CreatePopupMenu();
-  AppendMenuA(build, MF_STRING, 201, "Compile");
+  AppendMenuA(build, MF_STRING, kCompile, "Compile");
   HMENU help = CreatePopupMenu();
-  AppendMenuA(help, MF_STRING, 301, "Contents");
-  AppendMenuA(help, MF_STRING | MF_DISABLED, 302, "Index");
+  AppendMenuA(help, MF_STRING, kContents, "Contents");
+  AppendMenuA(help, MF_STRING | MF_DISABLED, kIndex, "Index");
   AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(project), "Project");
   AppendMenuA(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(build), "Build");
   AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "Help");
@@ -79,13 +89,13 @@ class TaskPaneTest : public ::testing::Test {
     parent_.Reset();
     parent_.Record({WM_COMMAND});
     // Groups are recorded with their position; tooltip queries with the
-    // command id, and the parent gives 102 a tooltip.
+    // command id, and the parent gives "Save project" a tooltip.
     parent_.handler = [this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
       if (msg != WM_INITMENUPOPUP) return std::nullopt;
       if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
         auto* text = reinterpret_cast<char*>(wParam);
         queries_.push_back({LOWORD(lParam), text});
-        if (LOWORD(lParam) == 102) lstrcpyA(text, "Saves the project under its name");
+        if (LOWORD(lParam) == kSaveProject) lstrcpyA(text, "Saves the project under its name");
       } else {
         groups_.push_back({LOWORD(lParam), reinterpret_cast<HMENU>(wParam)});
       }
@@ -136,12 +146,12 @@ class TaskPaneTest : public ::testing::Test {
   std::vector<std::pair<int, std::string>> queries_;
 };
 
-// Layout: Project heading 0-24, 101 24-42, 102 42-60, Help heading 60-84,
-// 301 84-102. Build (grayed) and Index (disabled) are hidden.
+// Layout: Project heading 0-24, Open 24-42, Save 42-60, Help heading 60-84,
+// Contents 84-102. Build (grayed) and Index (disabled) are hidden.
 TEST_F(TaskPaneTest, ParentUpdatesGroupsThenAnswersTooltipQueriesPerShownCommand) {
   std::vector<std::pair<int, HMENU>> groups{{0, GetSubMenu(menu_, 0)}, {1, GetSubMenu(menu_, 1)}, {2, GetSubMenu(menu_, 2)}};
   EXPECT_EQ(groups_, groups);
-  std::vector<std::pair<int, std::string>> queries{{101, "3|Open project"}, {102, "Save project"}, {301, "Contents"}};
+  std::vector<std::pair<int, std::string>> queries{{kOpenProject, "3|Open project"}, {kSaveProject, "Save project"}, {kContents, "Contents"}};
   EXPECT_EQ(queries_, queries);
   HWND tip = nullptr;
   for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -156,7 +166,7 @@ TEST_F(TaskPaneTest, ParentUpdatesGroupsThenAnswersTooltipQueriesPerShownCommand
   ti.cbSize = sizeof ti;
   ti.lpszText = text;
   ASSERT_TRUE(SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&ti)));
-  EXPECT_EQ(ti.uId, 102u);
+  EXPECT_EQ(ti.uId, kSaveProject);
   EXPECT_EQ(ti.hwnd, pane_);
   EXPECT_EQ(std::string(text), "Saves the project under its name");
   EXPECT_EQ(ti.rect.left, 32);
@@ -172,18 +182,18 @@ TEST_F(TaskPaneTest, HitTestFollowsTheLayoutAndSkipsHiddenItems) {
     int x, y;
     UINT command;
   } cases[] = {
-      {5, 10, 0},                 // heading
-      {15, 30, 101},              // icon of "3|Open project"
-      {14 + open + 17, 30, 101},  // icon commands reach text width + 18 from x 14
+      {5, 10, 0},                          // heading
+      {15, 30, kOpenProject},              // icon of "3|Open project"
+      {14 + open + 17, 30, kOpenProject},  // icon commands reach text width + 18 from x 14
       {14 + open + 18, 30, 0},
       {13, 30, 0},
-      {33, 45, 102},  // plain command from x 32
+      {33, 45, kSaveProject},  // plain command from x 32
       {31, 45, 0},
-      {32 + save - 1, 59, 102},
+      {32 + save - 1, 59, kSaveProject},
       {32 + save, 45, 0},
-      {40, 70, 0},    // Help heading: Build is hidden
-      {40, 90, 301},  // Contents
-      {40, 105, 0},   // Index is disabled
+      {40, 70, 0},          // Help heading: Build is hidden
+      {40, 90, kContents},  // Contents
+      {40, 105, 0},         // Index is disabled
       {40, 190, 0},
   };
   for (const Case& c : cases) {
@@ -202,8 +212,8 @@ TEST_F(TaskPaneTest, ClicksReportLeftReleaseAndRightPress) {
   SendMessageA(pane_, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   SendMessageA(pane_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
   LPARAM pane = reinterpret_cast<LPARAM>(pane_);
-  EXPECT_EQ(parent_.TakeMessages(), (std::vector<RecordedMessage>{{WM_COMMAND, MAKEWPARAM(102, 0x0201), pane},
-                                                                  {WM_COMMAND, MAKEWPARAM(102, 0x0204), pane}}));
+  EXPECT_EQ(parent_.TakeMessages(), (std::vector<RecordedMessage>{{WM_COMMAND, MAKEWPARAM(kSaveProject, 0x0201), pane},
+                                                                  {WM_COMMAND, MAKEWPARAM(kSaveProject, 0x0204), pane}}));
 }
 
 TEST_F(TaskPaneTest, PaintsHeadingsIconsAndUnderlinesOnlyTheHotCommand) {
@@ -236,11 +246,11 @@ TEST_F(TaskPaneTest, PaintsHeadingsIconsAndUnderlinesOnlyTheHotCommand) {
 TEST_F(TaskPaneTest, NewMenuReplacesAndDestroysTheOldOne) {
   HMENU menu = CreateMenu();
   HMENU tools = CreatePopupMenu();
-  AppendMenuA(tools, MF_STRING, 401, "Options");
+  AppendMenuA(tools, MF_STRING, kOptions, "Options");
   AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), "Tools");
   SendMessageA(pane_, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(images_), reinterpret_cast<LPARAM>(menu));
   EXPECT_FALSE(IsMenu(menu_));
-  EXPECT_EQ(ClickAt(40, 30), 401u);
+  EXPECT_EQ(ClickAt(40, 30), kOptions);
   EXPECT_EQ(ClickAt(40, 45), 0u);
   EXPECT_EQ(SendMessageA(pane_, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
 }

@@ -20,6 +20,7 @@
 #include "kit/kyt/kyt_project.h"
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
+#include "kit/word/zep_command.h"
 
 namespace kit {
 
@@ -160,8 +161,8 @@ int NextKytImportDocument() {
   }
   ShowDocumentProgress(document);
   SetCommandOutput(RecordData<ZepDocumentData>(document)->href);
-  rZP.wNextResult = 14;
-  return 14;
+  rZP.wNextResult = WORD_CONVERT_KYT_DOCUMENT;
+  return WORD_CONVERT_KYT_DOCUMENT;
 }
 
 // A reference that names no record of the old project also names no kit

@@ -386,7 +386,7 @@ void OnOpenDocument(WPARAM enable) {
   rZP.currentDocument = found;
   if (rZP.autoClose && !rZP.tutorial) UndockPanel(0);
   SetKitActiveFlag();
-  JournalHook(MACRO_TAKEPATH, 2, RecordData<ZepDocumentData>(found)->href);
+  JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
 
 }  // namespace
@@ -543,8 +543,8 @@ int ConvertNextDocument() {
       Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENT, NameAndExtension(path));
       if (!CurrentBuildCounts().errorFlag) {
         SetCommandOutput(path);
-        rZP.wNextResult = 4;
-        result = 4;
+        rZP.wNextResult = WORD_SAVE_AS_PAGE;
+        result = WORD_SAVE_AS_PAGE;
       }
     }
   }

@@ -178,11 +178,11 @@ void FillProjectTree() {
   if (project && rZP.personality == PERSONALITY_AUTHOR) {
     RecordNode* shown = nullptr;
     RecordNode* document = project->documents ? project->documents->child : nullptr;
-    const int kind = document ? RecordData<ZepDocumentData>(document)->type : 0;
+    const int kind = document ? RecordData<ZepDocumentData>(document)->type : ZEPDOCUMENT_IN_CONTENTS;
     switch (kind) {
-      case 1: shown = project->notInToc; break;
-      case 2: shown = project->richText; break;
-      case 3: shown = project->autoLink; break;
+      case ZEPDOCUMENT_NOT_IN_CONTENTS: shown = project->notInToc; break;
+      case ZEPDOCUMENT_RICH_TEXT: shown = project->richText; break;
+      case ZEPDOCUMENT_AUTOLINK: shown = project->autoLink; break;
       default: shown = project->inToc; break;
     }
     for (RecordNode* folder = project->topics ? project->topics->child : nullptr; folder; folder = folder->next) {

@@ -342,7 +342,7 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
     if (HWND tree = KitProjectTree()) SelectRecordInTree(tree, topic);
     SetKitActiveFlag();
     rZP.currentDocument = document;
-    JournalHook(MACRO_TAKEPATH, 2, RecordData<ZepDocumentData>(document)->href);
+    JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
     return;
   }
   if (!topic && afterNew) {
@@ -359,7 +359,7 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
   rZP.currentField = nullptr;
   rZP.currentDocument = first;
   SetKitActiveFlag();
-  JournalHook(MACRO_TAKEPATH, 2, RecordData<ZepDocumentData>(first)->href);
+  JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
   (void)page;
 }
 

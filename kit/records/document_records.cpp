@@ -13,6 +13,7 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/word/zep_command.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -114,8 +115,8 @@ int NextBuildDocument() {
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
     SetCommandOutput(path);
-    rZP.wNextResult = 3;
-    return 3;
+    rZP.wNextResult = WORD_BUILD_DOCUMENT;
+    return WORD_BUILD_DOCUMENT;
   }
   // The build continues once: a second call after the last document posts
   // nothing more.

@@ -9,6 +9,7 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/word/zep_command.h"
 
 namespace kit {
 
@@ -288,8 +289,8 @@ int NextDeletedTopicField() {
   rZP.currentDocument = data->document;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
   g_table.DeleteFromLinkedList(&rZP.deletedTopics, topic, topic, 0);
-  rZP.wNextResult = 7;
-  return 7;
+  rZP.wNextResult = WORD_REMOVE_TOPIC_FIELDS;
+  return WORD_REMOVE_TOPIC_FIELDS;
 }
 
 }  // namespace kit

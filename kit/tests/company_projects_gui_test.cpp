@@ -396,7 +396,7 @@ TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
   ASSERT_NE(added, nullptr);
   const std::string path = scratch_.file("Company\\Manuals\\Documents\\Chapter 1.doc");
   EXPECT_STREQ(RecordData<ZepDocumentData>(added)->href, path.c_str());
-  EXPECT_EQ(RecordData<ZepDocumentData>(added)->type, 2);
+  EXPECT_EQ(RecordData<ZepDocumentData>(added)->type, ZEPDOCUMENT_RICH_TEXT);
   EXPECT_EQ(description, scratch_.file("Company\\Manuals\\Documents\\Chapter 1.tsd"));
   // Word creates the document itself; the probe left nothing behind, nor
   // the lock of the company project.

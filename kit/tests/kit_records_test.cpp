@@ -144,7 +144,7 @@ TEST_F(KitRecords, FieldTitleCheck) {
 
 TEST_F(KitRecords, ANewTopicTakesItsIdStyleDocumentAndPlace) {
   RecordNode* document = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\docs\\a.doc"), Project()->documents);
-  RecordData<ZepDocumentData>(document)->type = 1;
+  RecordData<ZepDocumentData>(document)->type = ZEPDOCUMENT_NOT_IN_CONTENTS;
   RecordNode* zebra = NewTopic("Zebra", Project()->notInToc, document);
   RecordNode* apple = NewTopic("apple", Project()->notInToc, document);
   RecordNode* second = NewTopic("Second", Project()->inToc);

@@ -215,7 +215,7 @@ TEST_F(WordBridge, JournalPlaybackStepsThroughTheShortcut) {
       UINT message, key;
     } steps[] = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, letter}, {WM_KEYUP, letter}, {WM_KEYUP, VK_SHIFT}, {WM_KEYUP, VK_CONTROL}};
     kit::SetWakeKeyPlayer([] {});  // the events are taken by hand below
-    kit::JournalHook(300, 1, "x");
+    kit::JournalHook(kit::MACRO_TAKEPATH, kit::WORD_NEW_DOCUMENT, "x");
     for (int step = 0; step < 6; ++step) {
       SCOPED_TRACE(step);
       EXPECT_EQ(kit::JournalStep(), step);
@@ -256,13 +256,13 @@ TEST_F(WordBridge, WakeUpRunsTheFetchMacroInTheDocument) {
     word.shortcut = c.personality == kit::PERSONALITY_AUTHOR ? 'Y' : 'X';
     word.fetches.clear();
     word.keys.clear();
-    kit::JournalHook(300, 2, c.text);
+    kit::JournalHook(kit::MACRO_TAKEPATH, kit::WORD_OPEN_DOCUMENT, c.text);
     Pump();
     const UINT letter = static_cast<UINT>(word.shortcut);
     EXPECT_EQ(word.keys, (std::vector<UINT>{VK_CONTROL, VK_SHIFT, letter, letter | 0x10000, VK_SHIFT | 0x10000,
                                             VK_CONTROL | 0x10000}));
     ASSERT_EQ(word.fetches.size(), 1u);
-    EXPECT_EQ(word.fetches[0].result, 2);
+    EXPECT_EQ(word.fetches[0].result, kit::WORD_OPEN_DOCUMENT);
     EXPECT_EQ(word.fetches[0].output, c.fetched);
     EXPECT_EQ(rZP.wNextCmd, 0);
   }

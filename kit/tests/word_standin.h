@@ -449,28 +449,28 @@ class WordStandIn {
   }
 
   // Word's side of a request and of those that follow it, as the kit's
-  // templates do it: 1 make the document from the template, 2 open it,
-  // 3 close it, 4 save it as a page in the kit's page format, 14 convert a
-  // predecessor's document, 16 turn the page back into a document; each
-  // but the first two is reported.
+  // templates do it: make the document from the template, open it, close a
+  // document of the build queue, save it as a page in the kit's page
+  // format, convert a predecessor's document, turn the page back into a
+  // document; each but the first two is reported.
   void PlayRequest(int result, std::string path) {
     char output[kit::kZepOutputBytes];
     for (int step = 0; result && step < kMaxSteps; ++step) {
       switch (result) {
-        case 1:
+        case kit::WORD_NEW_DOCUMENT:
           WriteFile(path, FirstLine(path) + "\r\n");
           OpenDocument(path);
           return;
-        case 2:
+        case kit::WORD_OPEN_DOCUMENT:
           OpenDocument(path);
           return;
-        case 3:
+        case kit::WORD_BUILD_DOCUMENT:
           closed.push_back(path);
           break;
-        case 4:
+        case kit::WORD_SAVE_AS_PAGE:
           SavePage(path);
           break;
-        case 14:
+        case kit::WORD_CONVERT_KYT_DOCUMENT:
           // A document of an imported predecessor project: its Kyt fields
           // become the kit's, and Word saves it.
           OpenDocument(path);
@@ -478,7 +478,7 @@ class WordStandIn {
           WriteFile(path, text);
           kytDocuments.push_back(path);
           break;
-        case 16: {
+        case kit::WORD_CONVERT_TO_WORD: {
           // The kit's page beside the document becomes the document.
           const size_t dot = path.rfind('.');
           const std::string page = (dot == std::string::npos ? path : path.substr(0, dot)) + ".htm";

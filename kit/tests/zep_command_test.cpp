@@ -179,32 +179,32 @@ Rows CommandTable() {
       {"ReportUnknownState", 1, "", [](auto&) { rZP.wNextResult = 42; }, 42, nullptr,
        [](auto&) { EXPECT_EQ(rZP.wNextResult, 0); }},
       {"ReportBuildDocumentGivesTheNext", 1, "",
-       [](auto& t) { rZP.wNextResult = 3; rZP.currentDocument = t.documentRecord_; }, 3,
+       [](auto& t) { rZP.wNextResult = kit::WORD_BUILD_DOCUMENT; rZP.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
        [](auto& t) { return t.document_; }, nullptr},
       {"ReportSavedAsHtmlContinuesTheConversion", 1, "",
-       [](auto&) { rZP.wNextResult = 4; g_seen.answer = 4; }, 4, nullptr,
+       [](auto&) { rZP.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
          EXPECT_EQ(rZP.building, 1) << "the build goes on";
        }},
       {"ReportSavedAsHtmlDuringAnImport", 1, "",
-       [](auto& t) { rZP.wNextResult = 4; g_seen.importPage = t.window_; }, 0, nullptr,
+       [](auto& t) { rZP.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTSAVED});
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{});
        }},
-      {"ReportKytDocument", 1, "", [](auto&) { rZP.wNextResult = 14; g_seen.answer = 14; }, 14, nullptr,
+      {"ReportKytDocument", 1, "", [](auto&) { rZP.wNextResult = kit::WORD_CONVERT_KYT_DOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
        calls({"kyt document"})},
       {"ReportBackInWordFinishesTheImport", 1, "",
-       [](auto& t) { rZP.wNextResult = 16; g_seen.importPage = t.window_; }, 0, nullptr,
+       [](auto& t) { rZP.wNextResult = kit::WORD_CONVERT_TO_WORD; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTDONE});
        }},
       {"ReportContinuationPostsItsMessage", 1, "",
        [](auto& t) {
-         rZP.wNextResult = 19;
+         rZP.wNextResult = kit::WORD_CONTINUE;
          rZP.continuationWindow = t.window_;
          rZP.continuationMessage = kContinuationMessage;
        },
@@ -213,7 +213,7 @@ Rows CommandTable() {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kContinuationMessage});
        }},
-      {"ReportFieldsRemovedWithNoQueue", 1, "", [](auto&) { rZP.wNextResult = 7; }, 0, nullptr, nullptr},
+      {"ReportFieldsRemovedWithNoQueue", 1, "", [](auto&) { rZP.wNextResult = kit::WORD_REMOVE_TOPIC_FIELDS; }, 0, nullptr, nullptr},
       // ---- fetch (kind 2) ----
       {"FetchNothingWaitingDocks", 2, "", nullptr, 0, nullptr, calls({"dock"})},
       {"FetchUnknownRequestDocks", 2, "", [](auto&) { rZP.wNextCmd = 999; }, 0, nullptr,
@@ -223,11 +223,11 @@ Rows CommandTable() {
        }},
       {"FetchTakePath", 2, "",
        [](auto&) {
-         rZP.wNextCmd = 300;
-         rZP.wNextResult = 2;
+         rZP.wNextCmd = kit::MACRO_TAKEPATH;
+         rZP.wNextResult = kit::WORD_OPEN_DOCUMENT;
          lstrcpyA(rZP.sNextOutput, "C:\\help\\Documents\\intro.doc");
        },
-       2, text("C:\\help\\Documents\\intro.doc"),
+       kit::WORD_OPEN_DOCUMENT, text("C:\\help\\Documents\\intro.doc"),
        [](auto&) {
          EXPECT_EQ(rZP.wNextCmd, 0);
          EXPECT_EQ(rZP.wNextResult, 0);
@@ -238,29 +238,29 @@ Rows CommandTable() {
        }},
       {"FetchConvertDuringAnImport", 2, "",
        [](auto& t) {
-         rZP.wNextCmd = 301;
+         rZP.wNextCmd = kit::MACRO_CONVERTTOHTML;
          g_seen.importPage = t.window_;
          g_seen.importPath = "C:\\import\\guide.doc";
        },
-       4, text("C:\\import\\guide.doc"), [](auto&) { EXPECT_EQ(rZP.wNextResult, 4); }},
+       kit::WORD_SAVE_AS_PAGE, text("C:\\import\\guide.doc"), [](auto&) { EXPECT_EQ(rZP.wNextResult, kit::WORD_SAVE_AS_PAGE); }},
       {"FetchConvertRunsTheQueueWhileBuilding", 2, "",
-       [](auto&) { rZP.wNextCmd = 301; g_seen.answer = 4; }, 4, nullptr,
+       [](auto&) { rZP.wNextCmd = kit::MACRO_CONVERTTOHTML; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
          EXPECT_EQ(g_seen.buildingDuringCall, 1);
          EXPECT_EQ(rZP.building, 0);
        }},
-      {"FetchRemoveFieldsWithNoQueue", 2, "", [](auto&) { rZP.wNextCmd = 302; }, 0, nullptr, calls({})},
-      {"FetchKytDocument", 2, "", [](auto&) { rZP.wNextCmd = 303; g_seen.answer = 14; }, 14, nullptr,
+      {"FetchRemoveFieldsWithNoQueue", 2, "", [](auto&) { rZP.wNextCmd = kit::MACRO_REMOVEFIELD; }, 0, nullptr, calls({})},
+      {"FetchKytDocument", 2, "", [](auto&) { rZP.wNextCmd = kit::MACRO_KYTDOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
        calls({"kyt document"})},
       {"FetchBuildDocument", 2, "",
-       [](auto& t) { rZP.wNextCmd = 304; rZP.currentDocument = t.documentRecord_; }, 3,
+       [](auto& t) { rZP.wNextCmd = kit::MACRO_BUILDDOCUMENT; rZP.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
        [](auto& t) { return t.document_; }, nullptr},
       {"FetchConvertToWord", 2, "",
-       [](auto& t) { rZP.wNextCmd = 305; rZP.currentDocument = t.documentRecord_; }, 16,
-       [](auto& t) { return t.document_; }, [](auto&) { EXPECT_EQ(rZP.wNextResult, 16); }},
-      {"FetchContinue", 2, "", [](auto&) { rZP.wNextCmd = 306; }, 19, nullptr,
-       [](auto&) { EXPECT_EQ(rZP.wNextResult, 19); }},
+       [](auto& t) { rZP.wNextCmd = kit::MACRO_CONVERTTOWORD; rZP.currentDocument = t.documentRecord_; }, kit::WORD_CONVERT_TO_WORD,
+       [](auto& t) { return t.document_; }, [](auto&) { EXPECT_EQ(rZP.wNextResult, kit::WORD_CONVERT_TO_WORD); }},
+      {"FetchContinue", 2, "", [](auto&) { rZP.wNextCmd = kit::MACRO_CONTINUE; }, kit::WORD_CONTINUE, nullptr,
+       [](auto&) { EXPECT_EQ(rZP.wNextResult, kit::WORD_CONTINUE); }},
       // ---- panel and dialogs ----
       {"HidePanel", 3, "", nullptr, 0, nullptr, calls({"undock"})},
       {"About", 4, "", nullptr, 0, nullptr,
@@ -495,11 +495,11 @@ TEST_F(ZepCommandTest, OutputIsCutToTheMacrosBuffer) {
 TEST_F(ZepCommandTest, LongestPathWaitsWhole) {
   std::string path = "C:\\" + std::string(MAX_PATH - 4, 'p');
   ASSERT_EQ(path.size(), static_cast<size_t>(MAX_PATH - 1));
-  rZP.wNextCmd = 300;
-  rZP.wNextResult = 2;
+  rZP.wNextCmd = kit::MACRO_TAKEPATH;
+  rZP.wNextResult = kit::WORD_OPEN_DOCUMENT;
   lstrcpynA(rZP.sNextOutput, path.c_str(), sizeof(rZP.sNextOutput));
   char output[kit::kZepOutputBytes];
-  EXPECT_EQ(ZepCommand(2, "", output), 2);
+  EXPECT_EQ(ZepCommand(2, "", output), kit::WORD_OPEN_DOCUMENT);
   EXPECT_EQ(std::string(output), path);
 }
 

@@ -44,8 +44,8 @@ int FetchWordRequest(HWND active) {
       const char* path;
       if (ImportPage(&path)) {
         SetCommandOutput(path);
-        rZP.wNextResult = 4;
-        return 4;
+        rZP.wNextResult = WORD_SAVE_AS_PAGE;
+        return WORD_SAVE_AS_PAGE;
       }
       rZP.building = 1;
       const int result = ConvertNext();
@@ -57,11 +57,11 @@ int FetchWordRequest(HWND active) {
     case MACRO_BUILDDOCUMENT: return NextBuildDocument();
     case MACRO_CONVERTTOWORD:
       SetCommandOutput(rZP.currentDocument ? RecordData<ZepDocumentData>(rZP.currentDocument)->href : "");
-      rZP.wNextResult = 16;
-      return 16;
+      rZP.wNextResult = WORD_CONVERT_TO_WORD;
+      return WORD_CONVERT_TO_WORD;
     case MACRO_CONTINUE:
-      rZP.wNextResult = 19;
-      return 19;
+      rZP.wNextResult = WORD_CONTINUE;
+      return WORD_CONTINUE;
     default:
       DockKitPanel(active);
       return 0;
@@ -72,20 +72,20 @@ int ReportWordResult() {
   const int state = rZP.wNextResult;
   rZP.wNextResult = 0;
   switch (state) {
-    case 3: return NextBuildDocument();
-    case 4:
+    case WORD_BUILD_DOCUMENT: return NextBuildDocument();
+    case WORD_SAVE_AS_PAGE:
       if (HWND page = ImportPage(nullptr)) {
         PostMessageA(page, PROJECTM_IMPORTSAVED, 0, 0);
         return 0;
       }
       rZP.building = 1;
       return ConvertNext();
-    case 7: return NextDeletedTopicField();
-    case 14: return NextKytDocument();
-    case 16:
+    case WORD_REMOVE_TOPIC_FIELDS: return NextDeletedTopicField();
+    case WORD_CONVERT_KYT_DOCUMENT: return NextKytDocument();
+    case WORD_CONVERT_TO_WORD:
       if (HWND page = ImportPage(nullptr)) PostMessageA(page, PROJECTM_IMPORTDONE, 0, 0);
       return 0;
-    case 19:
+    case WORD_CONTINUE:
       if (rZP.continuationWindow) PostMessageA(rZP.continuationWindow, rZP.continuationMessage, 0, 0);
       return 0;
     default: return state;

@@ -34,6 +34,22 @@ enum WordMacroRequest : int {
   MACRO_CONTINUE = 306,
 };
 
+// What the macros are to do in Word with the path left in the output, as a
+// fetch (kind 2) answers it; once done they report the same number back
+// (kind 1), and the kit goes on from it. The Word stand-in of the tests
+// plays the same numbers.
+enum WordMacroStep : int {
+  WORD_NEW_DOCUMENT = 1,  // make the document from the template
+  WORD_OPEN_DOCUMENT = 2,
+  WORD_BUILD_DOCUMENT = 3,  // a document of the build queue
+  WORD_SAVE_AS_PAGE = 4,    // save it as a page in the kit's page format
+  WORD_UPDATE_TOPIC_FIELD = 6,
+  WORD_REMOVE_TOPIC_FIELDS = 7,    // the fields of deleted topics
+  WORD_CONVERT_KYT_DOCUMENT = 14,  // a document of a predecessor's project
+  WORD_CONVERT_TO_WORD = 16,       // the page beside the document becomes the document
+  WORD_CONTINUE = 19,              // the macros finished a request queued with MACRO_CONTINUE
+};
+
 // The panel's services that commands start. The panel fills them when it
 // exists; a missing one does nothing and answers 0.
 struct KitPanelServices {

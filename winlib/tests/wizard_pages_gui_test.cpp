@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "winlib/wizard_pages.h"
+#include "winlib/tests/test_page_ids.h"
 #include "common/tests/support/screen_review.h"
 #include "common/tests/support/test_window.h"
 
@@ -96,8 +97,8 @@ BOOL CollectItem(WizardPage*, const DialogTemplateItem& item, LPARAM data) {
 }
 
 TEST_F(WizardPages, TemplatesGiveEachControlInHostPixels) {
-  ASSERT_EQ(AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE), 1);
-  ASSERT_EQ(AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE), 1);
+  ASSERT_EQ(AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FIRST_PAGE), PageProc<0>, FALSE), 1);
+  ASSERT_EQ(AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(IDD_TEST_SECOND_PAGE), PageProc<1>, FALSE), 1);
   ASSERT_EQ(AddWizardPage(Host(), kGroup, 2, Module(), "KEPTPAGE", PageProc<2>, FALSE), 1);
   EXPECT_EQ(AddWizardPage(Host(), kGroup, 3, Module(), MAKEINTRESOURCEA(999), PageProc<2>, FALSE), 0);
   EXPECT_EQ(FindWizardPage(kGroup, 3), nullptr);
@@ -113,11 +114,11 @@ TEST_F(WizardPages, TemplatesGiveEachControlInHostPixels) {
     DWORD id;
     RECT place;
   } expected[] = {
-      {L"static", L"First page", 1001, {10, 10, 110, 20}},
-      {L"edit", L"", 1002, {10, 24, 110, 38}},
-      {L"button", L"Second page", 2001, {10, 10, 120, 26}},
-      {L"STATIC", L"A static by name", 2002, {10, 30, 150, 50}},  // a class by name
-      {L"listbox", L"", 3001, {10, 10, 110, 50}},
+      {L"static", L"First page", IDC_TEST_FIRST_LABEL, {10, 10, 110, 20}},
+      {L"edit", L"", IDC_TEST_FIRST_EDIT, {10, 24, 110, 38}},
+      {L"button", L"Second page", IDC_TEST_SECOND_BUTTON, {10, 10, 120, 26}},
+      {L"STATIC", L"A static by name", IDC_TEST_SECOND_STATIC, {10, 30, 150, 50}},  // a class by name
+      {L"listbox", L"", IDC_TEST_KEPT_LIST, {10, 10, 110, 50}},
   };
   for (size_t i = 0; i < seen.size(); ++i) {
     SCOPED_TRACE(i);
@@ -130,18 +131,18 @@ TEST_F(WizardPages, TemplatesGiveEachControlInHostPixels) {
   EXPECT_TRUE(seen[3].style & WS_BORDER);
   EXPECT_EQ(seen[3].exStyle & WS_EX_CLIENTEDGE, static_cast<DWORD>(WS_EX_CLIENTEDGE));
   // Registering made no control of a page that is not kept.
-  EXPECT_EQ(GetDlgItem(Host(), 1001), nullptr);
+  EXPECT_EQ(GetDlgItem(Host(), IDC_TEST_FIRST_LABEL), nullptr);
   EXPECT_TRUE(TakeCalls().empty());
 }
 
 TEST_F(WizardPages, SwitchingMakesShowsHidesAndDestroysPages) {
-  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
-  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE);
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FIRST_PAGE), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(IDD_TEST_SECOND_PAGE), PageProc<1>, FALSE);
   AddWizardPage(Host(), kGroup, 2, Module(), "KEPTPAGE", PageProc<2>, TRUE);
   // A kept page is made at once, hidden, and told so once.
   EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{2, WM_INITDIALOG, 0}}));
-  ASSERT_NE(GetDlgItem(Host(), 3001), nullptr);
-  EXPECT_FALSE(Visible(Host(), 3001));
+  ASSERT_NE(GetDlgItem(Host(), IDC_TEST_KEPT_LIST), nullptr);
+  EXPECT_FALSE(Visible(Host(), IDC_TEST_KEPT_LIST));
 
   host_->Record({WM_SIZE});
   int current = -1;
@@ -149,8 +150,8 @@ TEST_F(WizardPages, SwitchingMakesShowsHidesAndDestroysPages) {
   EXPECT_EQ(current, 0);
   EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{0, WM_INITDIALOG, 0}, {0, WM_SHOWWINDOW, 1}}));
   EXPECT_EQ(host_->TakeMessages().size(), 1u) << "the host lays out the new page";
-  EXPECT_TRUE(Visible(Host(), 1001));
-  EXPECT_TRUE(Visible(Host(), 1002));
+  EXPECT_TRUE(Visible(Host(), IDC_TEST_FIRST_LABEL));
+  EXPECT_TRUE(Visible(Host(), IDC_TEST_FIRST_EDIT));
 
   SwitchWizardPage(Host(), kGroup, &current, 0);
   EXPECT_TRUE(TakeCalls().empty()) << "switching to the current page does nothing";
@@ -161,11 +162,11 @@ TEST_F(WizardPages, SwitchingMakesShowsHidesAndDestroysPages) {
                                                 {0, WM_SHOWWINDOW, 0},
                                                 {1, WM_SHOWWINDOW, 1},
                                                 {0, WM_DESTROY, 0}}));
-  EXPECT_EQ(GetDlgItem(Host(), 1001), nullptr);
-  EXPECT_TRUE(Visible(Host(), 2001));
+  EXPECT_EQ(GetDlgItem(Host(), IDC_TEST_FIRST_LABEL), nullptr);
+  EXPECT_TRUE(Visible(Host(), IDC_TEST_SECOND_BUTTON));
   // The extended template's own font.
   LOGFONTA font{};
-  GetObjectA(reinterpret_cast<HFONT>(SendDlgItemMessageA(Host(), 2001, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  GetObjectA(reinterpret_cast<HFONT>(SendDlgItemMessageA(Host(), IDC_TEST_SECOND_BUTTON, WM_GETFONT, 0, 0)), sizeof(font), &font);
   EXPECT_STREQ(font.lfFaceName, "Tahoma");
   EXPECT_EQ(font.lfWeight, 700);
   EXPECT_EQ(font.lfItalic, 1);
@@ -173,46 +174,46 @@ TEST_F(WizardPages, SwitchingMakesShowsHidesAndDestroysPages) {
 
   SwitchWizardPage(Host(), kGroup, &current, 2);
   EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{1, WM_SHOWWINDOW, 0}, {2, WM_SHOWWINDOW, 1}, {1, WM_DESTROY, 0}}));
-  EXPECT_TRUE(Visible(Host(), 3001));
-  EXPECT_EQ(GetDlgItem(Host(), 2001), nullptr);
+  EXPECT_TRUE(Visible(Host(), IDC_TEST_KEPT_LIST));
+  EXPECT_EQ(GetDlgItem(Host(), IDC_TEST_SECOND_BUTTON), nullptr);
 
   // Back to a page that was destroyed: made and initialised again; the
   // kept page is only hidden.
   SwitchWizardPage(Host(), kGroup, &current, 0);
   EXPECT_EQ(TakeCalls(), (std::vector<PageCall>{{0, WM_INITDIALOG, 0}, {2, WM_SHOWWINDOW, 0}, {0, WM_SHOWWINDOW, 1}}));
-  ASSERT_NE(GetDlgItem(Host(), 3001), nullptr);
-  EXPECT_FALSE(Visible(Host(), 3001));
-  EXPECT_TRUE(Visible(Host(), 1001));
+  ASSERT_NE(GetDlgItem(Host(), IDC_TEST_KEPT_LIST), nullptr);
+  EXPECT_FALSE(Visible(Host(), IDC_TEST_KEPT_LIST));
+  EXPECT_TRUE(Visible(Host(), IDC_TEST_FIRST_LABEL));
 }
 
 // Hides the check box as it starts, as pages do with what their state
 // does not offer.
 INT_PTR CALLBACK HidingPageProc(HWND host, UINT message, WPARAM, LPARAM) {
-  if (message == WM_INITDIALOG) ShowWindow(GetDlgItem(host, 4003), SW_HIDE);
+  if (message == WM_INITDIALOG) ShowWindow(GetDlgItem(host, IDC_TEST_HIDDEN_BY_PAGE), SW_HIDE);
   return 0;
 }
 
 TEST_F(WizardPages, AShownPageKeepsWhatItsTemplateOrItsCodeHid) {
   for (const BOOL keep : {FALSE, TRUE}) {
     SCOPED_TRACE(keep ? "kept page" : "page made when shown");
-    AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
-    AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(103), HidingPageProc, keep);
+    AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FIRST_PAGE), PageProc<0>, FALSE);
+    AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(IDD_TEST_HIDING_PAGE), HidingPageProc, keep);
     int current = -1;
     SwitchWizardPage(Host(), kGroup, &current, 1);
-    EXPECT_TRUE(Visible(Host(), 4001));
-    EXPECT_FALSE(Visible(Host(), 4002));
-    EXPECT_FALSE(Visible(Host(), 4003));
+    EXPECT_TRUE(Visible(Host(), IDC_TEST_ALWAYS_SHOWN));
+    EXPECT_FALSE(Visible(Host(), IDC_TEST_HIDDEN_BY_TEMPLATE));
+    EXPECT_FALSE(Visible(Host(), IDC_TEST_HIDDEN_BY_PAGE));
     if (keep) tsltest::SaveScreenshotAfterPaint(Host(), "wizard_pages_hidden_controls.bmp");
 
     // What the page shows while current is shown again after a visit elsewhere.
-    ShowWindow(GetDlgItem(Host(), 4002), SW_SHOW);
+    ShowWindow(GetDlgItem(Host(), IDC_TEST_HIDDEN_BY_TEMPLATE), SW_SHOW);
     SwitchWizardPage(Host(), kGroup, &current, 0);
-    EXPECT_FALSE(Visible(Host(), 4001));
-    EXPECT_FALSE(Visible(Host(), 4002));
+    EXPECT_FALSE(Visible(Host(), IDC_TEST_ALWAYS_SHOWN));
+    EXPECT_FALSE(Visible(Host(), IDC_TEST_HIDDEN_BY_TEMPLATE));
     SwitchWizardPage(Host(), kGroup, &current, 1);
-    EXPECT_TRUE(Visible(Host(), 4001));
-    EXPECT_EQ(Visible(Host(), 4002), keep == TRUE) << "a page made again starts from its template";
-    EXPECT_FALSE(Visible(Host(), 4003));
+    EXPECT_TRUE(Visible(Host(), IDC_TEST_ALWAYS_SHOWN));
+    EXPECT_EQ(Visible(Host(), IDC_TEST_HIDDEN_BY_TEMPLATE), keep == TRUE) << "a page made again starts from its template";
+    EXPECT_FALSE(Visible(Host(), IDC_TEST_HIDDEN_BY_PAGE));
     RemoveWizardPages(kGroup);
     g_calls.clear();
   }
@@ -222,11 +223,11 @@ TEST_F(WizardPages, AShownPageKeepsWhatItsTemplateOrItsCodeHid) {
 // whose words do not fit, and the control shown against its template, and
 // nothing that fits.
 TEST_F(WizardPages, TheScreenReviewNamesCutTextAndControlsShownAgainstTheirTemplate) {
-  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(104), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FAULTY_PAGE), PageProc<0>, FALSE);
   int current = -1;
   SwitchWizardPage(Host(), kGroup, &current, 0);
   EXPECT_EQ(tsltest::ReviewShownControls(Host()).size(), 2u) << "before the test shows anything";
-  ShowWindow(GetDlgItem(Host(), 5003), SW_SHOW);
+  ShowWindow(GetDlgItem(Host(), IDC_TEST_SHOWN_BY_TEST), SW_SHOW);
   const std::vector<std::string> faults = tsltest::ReviewShownControls(Host());
   std::string all;
   for (const std::string& fault : faults) all += fault + "\n";
@@ -242,8 +243,8 @@ TEST_F(WizardPages, TheScreenReviewNamesCutTextAndControlsShownAgainstTheirTempl
 }
 
 TEST_F(WizardPages, MessagesReachOnePageOrTheWholeGroup) {
-  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
-  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE);
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FIRST_PAGE), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(IDD_TEST_SECOND_PAGE), PageProc<1>, FALSE);
   AddWizardPage(Host(), kGroup + 1, 0, Module(), "KEPTPAGE", PageProc<2>, FALSE);
   EXPECT_EQ(SendWizardPageMessage(Host(), kGroup, 1, kAsk, 9, 0), 101);
   EXPECT_EQ(SendWizardPageMessage(Host(), kGroup, 5, kAsk, 9, 0), 0);
@@ -256,10 +257,10 @@ TEST_F(WizardPages, MessagesReachOnePageOrTheWholeGroup) {
 }
 
 TEST_F(WizardPages, RemovingAGroupDestroysWhatExists) {
-  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
-  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(102), PageProc<1>, FALSE);
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FIRST_PAGE), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup, 1, Module(), MAKEINTRESOURCEA(IDD_TEST_SECOND_PAGE), PageProc<1>, FALSE);
   AddWizardPage(Host(), kGroup, 2, Module(), "KEPTPAGE", PageProc<2>, TRUE);
-  AddWizardPage(Host(), kGroup + 1, 0, Module(), MAKEINTRESOURCEA(101), PageProc<0>, FALSE);
+  AddWizardPage(Host(), kGroup + 1, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FIRST_PAGE), PageProc<0>, FALSE);
   int current = -1;
   SwitchWizardPage(Host(), kGroup, &current, 0);
   TakeCalls();
@@ -268,8 +269,8 @@ TEST_F(WizardPages, RemovingAGroupDestroysWhatExists) {
   // Page 1 never had controls: it is not told.
   std::sort(calls.begin(), calls.end(), [](const PageCall& a, const PageCall& b) { return a.page < b.page; });
   EXPECT_EQ(calls, (std::vector<PageCall>{{0, WM_DESTROY, 0}, {2, WM_DESTROY, 0}}));
-  EXPECT_EQ(GetDlgItem(Host(), 1001), nullptr);
-  EXPECT_EQ(GetDlgItem(Host(), 3001), nullptr);
+  EXPECT_EQ(GetDlgItem(Host(), IDC_TEST_FIRST_LABEL), nullptr);
+  EXPECT_EQ(GetDlgItem(Host(), IDC_TEST_KEPT_LIST), nullptr);
   for (int index = 0; index < 3; ++index) EXPECT_EQ(FindWizardPage(kGroup, index), nullptr);
   EXPECT_NE(FindWizardPage(kGroup + 1, 0), nullptr);
 }
