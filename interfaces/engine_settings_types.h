@@ -27,12 +27,29 @@ struct HhTargetData {  // 1203 hhtarget (modchm)
   int32_t x, y, width, height;
   char caption[129];
 };
+// HhTargetData::attr
+enum : uint32_t {
+  HHTARGET_INCLUDE = 1,  // the window goes into the help file
+  HHTARGET_MAXIMIZED = 0x10,
+  HHTARGET_TOPMOST = 0x20,
+};
 
 struct HhTabsData {  // 1205 hhtabs (modchm)
   uint32_t attrib;
   char face[68];
   int32_t size;
   int32_t charset;
+};
+// HhTabsData::attrib: the navigation pane's tabs and the contents' own
+// choices.
+enum : uint32_t {
+  HHTABS_CONTENTS = 0x80000000,
+  HHTABS_INDEX = 0x40000000,
+  HHTABS_BINARY_TOC = 0x20000000,
+  HHTABS_HIDE_TOC = 0x10000000,
+  HHTABS_ADVANCED_SEARCH = 0x20000,
+  HHTABS_FAVORITES = 0x1000,
+  HHTABS_SEARCH = 0x400,
 };
 
 struct HhFormatData {  // 1206 hhformat (modchm)
@@ -49,6 +66,11 @@ struct HhSizeData {  // 1209 hhsize (modchm)
   uint32_t attrib;
   int32_t x, y, width, height;
   char caption[129];
+};
+// HhSizeData::attrib
+enum : uint32_t {
+  HHSIZE_DEFAULT = 1,  // the viewer's own size and place
+  HHSIZE_TOPMOST = 2,
 };
 
 struct HhXFormatData {  // 1210 hhxformat (modchm)

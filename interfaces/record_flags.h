@@ -217,6 +217,26 @@ enum : uint32_t {
   ZEPPICTURE_INDEX = 4,
 };
 
+// 1207 hhbuttons: the attrib field, the HTML Help window's buttons (the low
+// bits are the viewer's own button flags) and the text on them.
+enum : uint32_t {
+  HHBUTTONS_HIDE = 0x2,
+  HHBUTTONS_BACK = 0x4,
+  HHBUTTONS_FORWARD = 0x8,
+  HHBUTTONS_STOP = 0x10,
+  HHBUTTONS_REFRESH = 0x20,
+  HHBUTTONS_HOME = 0x40,
+  HHBUTTONS_LOCATE = 0x800,
+  HHBUTTONS_OPTIONS = 0x1000,
+  HHBUTTONS_PRINT = 0x2000,
+  HHBUTTONS_JUMP1 = 0x40000,
+  HHBUTTONS_JUMP2 = 0x80000,
+  HHBUTTONS_NEXT = 0x200000,
+  HHBUTTONS_PREVIOUS = 0x400000,
+  HHBUTTONS_PREVNEXT = HHBUTTONS_NEXT | HHBUTTONS_PREVIOUS,
+  HHBUTTONS_TEXT = 0x80000000,  // this program's own: text on the buttons
+};
+
 // 2000 tag: a CSS rule of the build (a class, or a span's style).
 enum : uint32_t {
   TAG_CSS_RULE = 0x20000,

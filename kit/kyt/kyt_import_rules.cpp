@@ -4,11 +4,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "interfaces/engine_settings_types.h"
+#include "interfaces/record_flags.h"
+
 namespace kyt {
 
 OutputChoice ChooseOutput(uint16_t helpCode, uint16_t variant) {
   OutputChoice choice;
-  const ModuleItem htmlHelp{3, 1};
+  const ModuleItem htmlHelp{MODULE_MODCHM, 1};
   switch (helpCode) {
     case 161:
     case 163:
@@ -18,17 +21,17 @@ OutputChoice ChooseOutput(uint16_t helpCode, uint16_t variant) {
       break;
     case 167:
       if (variant == 0) choice.engine = htmlHelp;
-      else if (variant == 1) choice.contents = {3, 2};
-      else if (variant == 2) choice.contents = {3, 3};
+      else if (variant == 1) choice.contents = {MODULE_MODCHM, 2};
+      else if (variant == 2) choice.contents = {MODULE_MODCHM, 3};
       break;
     case 171:
-      choice.contents = {4, 3};
+      choice.contents = {MODULE_MODTOCPLUS, 3};
       break;
     case 172:
-      choice.contents = {4, 2};
+      choice.contents = {MODULE_MODTOCPLUS, 2};
       break;
     default:
-      choice.contents = {4, 1};
+      choice.contents = {MODULE_MODTOCPLUS, 1};
       break;
   }
   return choice;
@@ -58,65 +61,69 @@ uint32_t HtmlHelpContentsFormatFlags(uint32_t recordFlags) {
 }
 
 uint32_t HtmlHelpTabFlags(uint32_t windowFlags) {
-  uint32_t flags = 0x80000000u;
-  if (windowFlags & 0x2000u) flags = 0xC0000000u;
-  if (windowFlags & 0x1000u) flags |= 0x400u;
-  if (windowFlags & 0x80000u) flags |= 0x1000u;
-  if (windowFlags & 0x100000u) flags |= 0x20000u;
-  if (windowFlags & 0x400000u) flags |= 0x20000000u;
-  if (!(windowFlags & 0x4u)) flags |= 0x10000000u;
+  uint32_t flags = HHTABS_CONTENTS;
+  if (windowFlags & 0x2000u) flags = HHTABS_CONTENTS | HHTABS_INDEX;
+  if (windowFlags & 0x1000u) flags |= HHTABS_SEARCH;
+  if (windowFlags & 0x80000u) flags |= HHTABS_FAVORITES;
+  if (windowFlags & 0x100000u) flags |= HHTABS_ADVANCED_SEARCH;
+  if (windowFlags & 0x400000u) flags |= HHTABS_BINARY_TOC;
+  if (!(windowFlags & 0x4u)) flags |= HHTABS_HIDE_TOC;
   return flags;
 }
 
+namespace {
+
+// The HTML Help button each of a predecessor window's button types shows.
+struct ButtonTypes {
+  uint32_t button;
+  uint16_t types[6];  // ended by 0
+};
+const ButtonTypes kButtonTypes[] = {
+    {HHBUTTONS_HOME, {100, 120, 200, 220, 300, 406}},
+    {HHBUTTONS_BACK, {102, 204, 301, 402}},
+    {HHBUTTONS_PREVIOUS, {110, 210, 310, 410}},
+    {HHBUTTONS_NEXT, {111, 211, 311, 411}},
+    {HHBUTTONS_HIDE, {400}},
+    {HHBUTTONS_LOCATE, {401}},
+    {HHBUTTONS_FORWARD, {403}},
+    {HHBUTTONS_STOP, {404}},
+    {HHBUTTONS_REFRESH, {405}},
+    {HHBUTTONS_PRINT, {206, 407}},
+    {HHBUTTONS_OPTIONS, {408}},
+};
+
+uint32_t ButtonOfType(uint16_t type) {
+  for (const ButtonTypes& row : kButtonTypes) {
+    for (uint16_t t : row.types) {
+      if (t == 0) break;
+      if (t == type) return row.button;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 uint32_t HtmlHelpButtonFlags(const KytRecord& window) {
   const uint32_t windowFlags = window.window ? window.window->windowFlags : 0;
-  uint32_t flags = (windowFlags & 0x40000000u) ? 0 : 0x80000000u;
+  uint32_t flags = (windowFlags & 0x40000000u) ? 0 : uint32_t{HHBUTTONS_TEXT};
   for (const KytRecord* button : window.subChain) {
-    if (!(button->flags & 0x20000u)) continue;
-    switch (button->type) {
-      case 100:
-      case 120:
-      case 200:
-      case 220:
-      case 300:
-      case 406: flags |= 0x40u; break;
-      case 102:
-      case 204:
-      case 301:
-      case 402: flags |= 0x4u; break;
-      case 110:
-      case 210:
-      case 310:
-      case 410: flags |= 0x400000u; break;
-      case 111:
-      case 211:
-      case 311:
-      case 411: flags |= 0x200000u; break;
-      case 400: flags |= 0x2u; break;
-      case 401: flags |= 0x800u; break;
-      case 403: flags |= 0x8u; break;
-      case 404: flags |= 0x10u; break;
-      case 405: flags |= 0x20u; break;
-      case 206:
-      case 407: flags |= 0x2000u; break;
-      case 408: flags |= 0x1000u; break;
-      default: break;
-    }
+    if (button->flags & 0x20000u) flags |= ButtonOfType(button->type);
   }
   return flags;
 }
 
 uint32_t HtmlHelpSizeFlags(uint32_t recordFlags, uint32_t windowFlags) {
-  uint32_t flags = (recordFlags & (0x40000u | 0x80000u)) ? 0 : 1;
-  if (windowFlags & 0x10u) flags |= 2;
+  uint32_t flags = (recordFlags & (0x40000u | 0x80000u)) ? 0 : uint32_t{HHSIZE_DEFAULT};
+  if (windowFlags & 0x10u) flags |= HHSIZE_TOPMOST;
   return flags;
 }
 
 uint32_t HtmlHelpTargetFlags(uint32_t attr, uint32_t recordFlags, bool main) {
-  attr |= 0x1u;
+  attr |= HHTARGET_INCLUDE;
   if (main) return attr;
-  if (recordFlags & 0x20000u) attr |= 0x10u;
-  if (recordFlags & 0x10u) attr |= 0x20u;
+  if (recordFlags & 0x20000u) attr |= HHTARGET_MAXIMIZED;
+  if (recordFlags & 0x10u) attr |= HHTARGET_TOPMOST;
   return attr;
 }
 

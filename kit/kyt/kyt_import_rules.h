@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/modbase.h"
 #include "kit/kyt/kyt_project.h"
 
 namespace kyt {
@@ -21,8 +22,8 @@ struct ModuleItem {
 };
 
 struct OutputChoice {
-  ModuleItem engine{1, 7};  // the browser engine
-  ModuleItem contents;      // {0, 0}: no contents proc
+  ModuleItem engine{MODULE_MODBASE, 7};  // the browser engine
+  ModuleItem contents;                   // {0, 0}: no contents proc
 };
 
 // The engine and contents proc of a help system code and its variant.

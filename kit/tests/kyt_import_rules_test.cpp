@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/engine_settings_types.h"
+#include "interfaces/record_flags.h"
 #include "kit/kyt/kyt_import_rules.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_fixture.h"
@@ -21,17 +23,17 @@ TEST(KytImportRules, TheHelpSystemCodeChoosesEngineAndContents) {
     ModuleItem engine, contents;
   };
   const Case cases[] = {
-      {161, 0, {3, 1}, {0, 0}},
-      {163, 5, {3, 1}, {0, 0}},
-      {165, 0, {1, 7}, {0, 0}},
-      {167, 0, {3, 1}, {0, 0}},
-      {167, 1, {1, 7}, {3, 2}},
-      {167, 2, {1, 7}, {3, 3}},
-      {167, 3, {1, 7}, {0, 0}},
-      {171, 0, {1, 7}, {4, 3}},
-      {172, 0, {1, 7}, {4, 2}},
-      {160, 0, {1, 7}, {4, 1}},
-      {0, 0, {1, 7}, {4, 1}},
+      {161, 0, {MODULE_MODCHM, 1}, {0, 0}},
+      {163, 5, {MODULE_MODCHM, 1}, {0, 0}},
+      {165, 0, {MODULE_MODBASE, 7}, {0, 0}},
+      {167, 0, {MODULE_MODCHM, 1}, {0, 0}},
+      {167, 1, {MODULE_MODBASE, 7}, {MODULE_MODCHM, 2}},
+      {167, 2, {MODULE_MODBASE, 7}, {MODULE_MODCHM, 3}},
+      {167, 3, {MODULE_MODBASE, 7}, {0, 0}},
+      {171, 0, {MODULE_MODBASE, 7}, {MODULE_MODTOCPLUS, 3}},
+      {172, 0, {MODULE_MODBASE, 7}, {MODULE_MODTOCPLUS, 2}},
+      {160, 0, {MODULE_MODBASE, 7}, {MODULE_MODTOCPLUS, 1}},
+      {0, 0, {MODULE_MODBASE, 7}, {MODULE_MODTOCPLUS, 1}},
   };
   for (const Case& c : cases) {
     const kyt::OutputChoice choice = kyt::ChooseOutput(c.code, c.variant);
@@ -81,12 +83,15 @@ TEST(KytImportRules, WindowUnitsAndFlags) {
   struct Tabs {
     uint32_t windowFlags, flags;
   };
-  for (const Tabs& t : {Tabs{0x4, 0x80000000u}, Tabs{0, 0x90000000u}, Tabs{0x2004, 0xC0000000u},
-                        Tabs{0x1000 | 0x80000 | 0x100000 | 0x400000 | 0x4, 0xA0021400u}})
+  for (const Tabs& t : {Tabs{0x4, HHTABS_CONTENTS}, Tabs{0, HHTABS_CONTENTS | HHTABS_HIDE_TOC},
+                        Tabs{0x2004, HHTABS_CONTENTS | HHTABS_INDEX},
+                        Tabs{0x1000 | 0x80000 | 0x100000 | 0x400000 | 0x4,
+                             HHTABS_CONTENTS | HHTABS_BINARY_TOC | HHTABS_ADVANCED_SEARCH | HHTABS_FAVORITES |
+                                 HHTABS_SEARCH}})
     EXPECT_EQ(kyt::HtmlHelpTabFlags(t.windowFlags), t.flags) << std::hex << t.windowFlags;
-  EXPECT_EQ(kyt::HtmlHelpSizeFlags(0, 0x10), 3u);
+  EXPECT_EQ(kyt::HtmlHelpSizeFlags(0, 0x10), HHSIZE_DEFAULT | HHSIZE_TOPMOST);
   EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x40000, 0), 0u);
-  EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x80000, 0x10), 2u);
+  EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x80000, 0x10), static_cast<uint32_t>(HHSIZE_TOPMOST));
   EXPECT_EQ(kyt::WebTabFlags(0x1000 | 0x2000 | 0x8), 0x13u);
 }
 
@@ -97,12 +102,12 @@ TEST(KytImportRules, TargetWindowsKeepToTheHelpWindowAndOthersTakeTheirState) {
     uint32_t flags;
   };
   const Case cases[] = {
-      {0, 0, false, 0x1},
-      {0, 0x20000, false, 0x11},
-      {0, 0x10, false, 0x21},
-      {0x40, 0x20010, false, 0x71},
-      {0, 0x20010, true, 0x1},
-      {0x1, 0, true, 0x1},
+      {0, 0, false, HHTARGET_INCLUDE},
+      {0, 0x20000, false, HHTARGET_INCLUDE | HHTARGET_MAXIMIZED},
+      {0, 0x10, false, HHTARGET_INCLUDE | HHTARGET_TOPMOST},
+      {0x40, 0x20010, false, 0x40 | HHTARGET_INCLUDE | HHTARGET_MAXIMIZED | HHTARGET_TOPMOST},
+      {0, 0x20010, true, HHTARGET_INCLUDE},
+      {HHTARGET_INCLUDE, 0, true, HHTARGET_INCLUDE},
   };
   for (const Case& c : cases)
     EXPECT_EQ(kyt::HtmlHelpTargetFlags(c.attr, c.recordFlags, c.main), c.flags)
@@ -123,9 +128,10 @@ TEST(KytImportRules, ShownButtonsSetTheirBitsAndHiddenOnesNone) {
   button(410, 0x20000);
   button(408, 0x20000);
   button(400, 0);  // not shown
-  EXPECT_EQ(kyt::HtmlHelpButtonFlags(*window), 0x80000000u | 0x40u | 0x4u | 0x400000u | 0x1000u);
+  EXPECT_EQ(kyt::HtmlHelpButtonFlags(*window),
+            HHBUTTONS_TEXT | HHBUTTONS_HOME | HHBUTTONS_BACK | HHBUTTONS_PREVIOUS | HHBUTTONS_OPTIONS);
   window->window->windowFlags = 0x40000000u;
-  EXPECT_EQ(kyt::HtmlHelpButtonFlags(*window), 0x40u | 0x4u | 0x400000u | 0x1000u);
+  EXPECT_EQ(kyt::HtmlHelpButtonFlags(*window), HHBUTTONS_HOME | HHBUTTONS_BACK | HHBUTTONS_PREVIOUS | HHBUTTONS_OPTIONS);
 }
 
 TEST(KytImportRules, KeywordGroupsFileTheirKeywordsByLetter) {

@@ -23,30 +23,11 @@ enum : int16_t {
 constexpr int32_t kMainPaneImage = tsldesigner::kMainPaneImage;
 constexpr int32_t kContentsPaneImage = tsldesigner::kContentsPaneImage;
 
+// The bits of hhtabs, hhbuttons, hhsize and hhtarget are beside their
+// types in interfaces/ (the kit's import sets them too).
 enum : uint32_t {
-  HHTABS_CONTENTS = 0x80000000,
-  HHTABS_INDEX = 0x40000000,
-  HHTABS_BINARY_TOC = 0x20000000,
-  HHTABS_HIDE_TOC = 0x10000000,
-  HHTABS_ADVANCED_SEARCH = 0x20000,
-  HHTABS_FAVORITES = 0x1000,
-  HHTABS_SEARCH = 0x400,
-
-  HHBUTTONS_HOME = 0x40,
-  HHBUTTONS_JUMP1 = 0x40000,
-  HHBUTTONS_JUMP2 = 0x80000,
-  HHBUTTONS_PREVNEXT = 0x600000,
-  HHBUTTONS_TEXT = 0x80000000,
-
-  HHSIZE_DEFAULT = 1,
-  HHSIZE_TOPMOST = 2,
-
   HHPAGES_BOLD = 1,
   HHPAGES_TOOLBAR = 0x10,
-
-  HHTARGET_INCLUDE = 1,
-  HHTARGET_MAXIMIZED = 0x10,
-  HHTARGET_TOPMOST = 0x20,
 };
 
 constexpr uint32_t kDefaultTreeStyle = 37;
