@@ -25,13 +25,13 @@ struct TagReader;
 struct TagWriter;
 
 // ---------------------------------------------------------------------------
-// Record types with a fixed meaning for the project reader and writer.
+// Record types with a fixed meaning for the project reader and writer, beside
+// REC_UNKNOWN (an element no handler knows) and REC_TAG (a build's CSS
+// record, never registered).
 
 enum : int {
   RECORD_TYPE_STRUCTURAL = 997,  // a structural element of the project file
   RECORD_TYPE_ALL = 998,         // GetRecordHandlerPntr: the whole handler list
-  RECORD_TYPE_UNKNOWN = 40,      // keeps an element no handler knows
-  RECORD_TYPE_CSS = 2000,        // CSS record of a build; never registered
 };
 
 // Header flag: the writer skips the record (and its properties) once.

@@ -45,7 +45,10 @@ enum : int16_t {
   REC_GLOBAL_PROPERTIES = 37,
   REC_HTML_TAG = 38,
   REC_SEARCH = 39,
-  REC_UNKNOWN = 40,
+  REC_UNKNOWN = 40,  // keeps an element no handler knows
+  // Records that live only during a build.
+  REC_INPUT_DOCUMENT = 41,  // one document of the input tree (the build driver's own)
+  REC_CONTENTS_LINK = 42,   // ContentsLinkData: a URL entry of the contents tree
   REC_BOOKMARK = 45,
   REC_OPTIONS = 46,
   REC_EVENT = 47,
@@ -69,6 +72,23 @@ enum : int16_t {
   REC_ZEP_AUTOLINK = 205,
   REC_ZEP_RICHTEXT = 206,
   REC_ZEP_TEXTONLY = 207,
+  REC_ZEP_STYLES = 208,
+  REC_ZEP_TOPICSTYLES = 209,
+  REC_ZEP_LINKSTYLES = 210,
+  REC_ZEP_INDEXES = 211,
+  REC_ZEP_STANDARDINDEXES = 212,
+  REC_ZEP_ASSOCINDEXES = 213,
+  REC_ZEP_HELPINDEXES = 214,
+  REC_ZEP_OTHERFILES = 215,
+  REC_ZEP_GLOBALPROPERTIES = 216,
+  REC_ZEP_SHIPPINGFILES = 217,
+  REC_ZEP_LINKS = 218,
+  REC_ZEP_PICTURES = 219,
+  REC_ZEP_BUTTONS = 220,
+  REC_ZEP_TARGETS = 221,
+  REC_ZEP_TABBARS = 222,
+  REC_ZEP_COLUMNS = 223,
+  REC_ZEP_ADDONS = 224,
   REC_ZEP_MASTERSLAVE = 225,
   REC_ZEP_HEADERFILES = 226,
   REC_ZEP_COMPILERS = 227,
@@ -106,12 +126,19 @@ enum : int16_t {
 
   REC_CITATION = 1000,
   REC_RELATED_LIST = 1001,
+  // The related list's two style records (children of the headfoot), with
+  // no data of their own.
+  REC_RELATED_HEAD_STYLE = 1002,
+  REC_RELATED_BODY_STYLE = 1003,
   REC_FOOTFILE = 1004,
   REC_FRAME_BORDER = 1005,
   REC_FRAME_FILE = 1009,
   REC_FRAMESET = 1011,
   REC_FRAME = 1012,
   REC_FRAMETARGET = 1013,
+  // The bread-crumb trail, with no data of its own: its children are its
+  // link rules (css-rule records named "<state>:<property>").
+  REC_BREAD_CRUMB_TRAIL = 1014,
   REC_HHBUTTONS = 1207,
   REC_TSL_TOOLBAR = 1306,
   REC_TSL_TOC_TBAR = 1307,
@@ -170,6 +197,12 @@ struct UrlData {  // 24 url
   TopicRecord topic;
   char url[261];
 };
+
+// 42 contents link: a URL entry of the contents tree, laid out as a topic so
+// that contents writers walk it with the topics: the title and the target
+// (in `file` and in `url`: the URL, or the output link of a copied "file:"
+// target). The header's image is the toc-item's.
+using ContentsLinkData = UrlData;
 
 struct MetaData {  // 25 meta
   int32_t kind;

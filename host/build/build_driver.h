@@ -11,23 +11,11 @@
 #include "common/paths/path_parts.h"
 #include "interfaces/modbase.h"
 
-// Record types that live only during a build.
-enum : int16_t {
-  REC_INPUT_DOCUMENT = 41,  // InputDocumentData: one document of the input tree
-  REC_CONTENTS_LINK = 42,   // ContentsLinkData: a URL entry of the contents tree
-};
-
-// An input document stands for a toc-item; the input tree mirrors the
-// contents layout.
+// An input document (REC_INPUT_DOCUMENT) stands for a toc-item; the input
+// tree mirrors the contents layout.
 struct InputDocumentData {
   RecordNode* tocItem;
 };
-
-// A URL entry of the contents tree, laid out as a topic so that contents
-// writers walk it with the topics: the title and the target (in `file`
-// and in `url`: the URL, or the output link of a copied "file:" target).
-// The header's image is the toc-item's.
-using ContentsLinkData = UrlData;
 
 namespace modbase {
 

@@ -18,8 +18,6 @@ namespace modbase {
 
 namespace {
 
-constexpr int16_t kExternalLinkEntry = 42;
-
 void Write(BuildContext* context, const std::string& text) {
   if (context->services.WriteToHtmlFile) context->services.WriteToHtmlFile(context, text.c_str());
 }
@@ -142,7 +140,7 @@ void WriteRelatedList(RecordNode* pageStyle, RecordNode* headfoot, BuildContext*
   RecordNode* style = FindInLinkedList(headfoot->child, FindRecordType, 0, REC_RELATED_BODY_STYLE);
   if (TakeFirstUse(style)) AddFooterStyle(context, "." + body, style);
   for (RecordNode* entry = first; entry; entry = entry->next) {
-    if (entry == topic || entry->type == kExternalLinkEntry || !IsTopic(entry)) continue;
+    if (entry == topic || entry->type == REC_CONTENTS_LINK || !IsTopic(entry)) continue;
     Write(context, RelatedRow(body, entry));
   }
   Write(context, "</table>");

@@ -7,15 +7,6 @@
 
 #include "interfaces/modbase.h"
 
-// Types without data of their own: the related list's two style records
-// (children of the headfoot) and the trail, whose children are its link
-// rules (css-rule records named "<state>:<property>").
-enum : int16_t {
-  REC_RELATED_HEAD_STYLE = 1002,
-  REC_RELATED_BODY_STYLE = 1003,
-  REC_BREAD_CRUMB_TRAIL = 1014,
-};
-
 extern "C" {
 
 MODBASE_API INT_PTR CALLBACK DoCitationMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam);

@@ -59,7 +59,7 @@ bool IsAttributeName(const char* name) {
 
 RecordHandler* HandlerForTag(const TagReader* reader) {
   if (reader->handler) return reader->handler;
-  return GetRecordHandlerPntr(RECORD_TYPE_UNKNOWN);
+  return GetRecordHandlerPntr(REC_UNKNOWN);
 }
 
 // Reads one element with its handler and links nothing.

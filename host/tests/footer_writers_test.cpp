@@ -62,10 +62,10 @@ TEST_F(Footers, NamesOrdersAndRecordTypes) {
     const char* name;
     int order;
     int type;
-  } cases[] = {{kRelated, "List of related links", 501, 1001},
-               {kCitation, "Citation message", 500, 1000},
-               {kFootFile, "Include HTML file", 504, 1004},
-               {kBreadCrumb, "Bread crumb trail", 505, 1014}};
+  } cases[] = {{kRelated, "List of related links", 501, REC_RELATED_LIST},
+               {kCitation, "Citation message", 500, REC_CITATION},
+               {kFootFile, "Include HTML file", 504, REC_FOOTFILE},
+               {kBreadCrumb, "Bread crumb trail", 505, REC_BREAD_CRUMB_TRAIL}};
   for (const Case& c : cases) {
     char name[64] = "";
     EXPECT_EQ(build_.Send(1, c.proc, 0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name)),
@@ -77,7 +77,7 @@ TEST_F(Footers, NamesOrdersAndRecordTypes) {
 
 TEST_F(Footers, TheBreadCrumbTrailLeadsFromTheRootToTheTopic) {
   RecordNode* headfoot = HeadFoot(kBreadCrumb);
-  RecordNode* trail = build_.host().table.FindProperty(headfoot, 1014);
+  RecordNode* trail = build_.host().table.FindProperty(headfoot, REC_BREAD_CRUMB_TRAIL);
   ASSERT_NE(trail, nullptr);
   RecordNode* rule = build_.Create(REC_CSS_RULE, 0, trail);
   ASSERT_NE(rule, nullptr);

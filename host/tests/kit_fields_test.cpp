@@ -34,12 +34,12 @@ class KitFields : public ::testing::Test {
     ZepProjectData* data = RecordData<ZepProjectData>(project_);
     data->topics = New<int32_t>(REC_ZEP_TOPICS, project_);
     data->inToc = New<int32_t>(REC_ZEP_INCONTENTS, data->topics);
-    data->links = New<int32_t>(218, project_);
-    data->pictures = New<int32_t>(219, project_);
-    data->buttons = New<int32_t>(220, project_);
-    data->tabBars = New<int32_t>(222, project_);
-    data->columns = New<int32_t>(223, project_);
-    data->addons = New<int32_t>(224, project_);
+    data->links = New<int32_t>(REC_ZEP_LINKS, project_);
+    data->pictures = New<int32_t>(REC_ZEP_PICTURES, project_);
+    data->buttons = New<int32_t>(REC_ZEP_BUTTONS, project_);
+    data->tabBars = New<int32_t>(REC_ZEP_TABBARS, project_);
+    data->columns = New<int32_t>(REC_ZEP_COLUMNS, project_);
+    data->addons = New<int32_t>(REC_ZEP_ADDONS, project_);
   }
   void TearDown() override {
     BuildContext* context = build_.context();

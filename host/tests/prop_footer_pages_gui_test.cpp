@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int kHeadStyle = 1002;
-constexpr int kBodyStyle = 1003;
-constexpr int kTrail = 1014;
-
 // The records as modbase's footer and frame procs register them when they
 // are initialised.
 struct Registration {
@@ -33,10 +29,10 @@ struct Registration {
 const Registration kRegistrations[] = {
     {REC_CITATION, 4000, "citation", "message=\"%s\""},
     {REC_RELATED_LIST, 4001, "related-list", "mode=\"%d\" caption=\"%s\""},
-    {kHeadStyle, 0, "related-head-style", nullptr},
-    {kBodyStyle, 0, "related-body-style", nullptr},
+    {REC_RELATED_HEAD_STYLE, 0, "related-head-style", nullptr},
+    {REC_RELATED_BODY_STYLE, 0, "related-body-style", nullptr},
     {REC_FOOTFILE, 4002, "footfile", "src=\"%s\""},
-    {kTrail, 4041, "bread-crumb-trail", nullptr},
+    {REC_BREAD_CRUMB_TRAIL, 4041, "bread-crumb-trail", nullptr},
     {REC_FRAME_FILE, 4005, "frame-file", "src=\"%s\""},
 };
 
@@ -193,8 +189,8 @@ TEST_F(FooterPages, FooterChoicesAreLabelledByProcOrByTheirFirstRecord) {
 
 TEST_F(FooterPages, StyleRecordsAreChildrenWithTheirStylePropertiesKeptInPlace) {
   RecordNode* headfoot = HeadFoot();
-  RecordNode* head = Create(kHeadStyle, 0, headfoot);
-  RecordNode* body = Create(kBodyStyle, 0, headfoot);
+  RecordNode* head = Create(REC_RELATED_HEAD_STYLE, 0, headfoot);
+  RecordNode* body = Create(REC_RELATED_BODY_STYLE, 0, headfoot);
   ASSERT_NE(head, nullptr);
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(headfoot->child, head);
@@ -212,7 +208,7 @@ TEST_F(FooterPages, StyleRecordsAreChildrenWithTheirStylePropertiesKeptInPlace) 
   RecordNode* css = Property(body, REC_CSS_RULES);
   body->properties = css;
   css->properties = nullptr;
-  SendRecordMessage(Handler(kBodyStyle), body, RECM_VERIFY, reinterpret_cast<WPARAM>(headfoot), 0);
+  SendRecordMessage(Handler(REC_RELATED_BODY_STYLE), body, RECM_VERIFY, reinterpret_cast<WPARAM>(headfoot), 0);
   EXPECT_EQ(Property(body, REC_CSS_RULES), css);
   EXPECT_NE(Property(body, REC_WATERMARK), nullptr);
 }
@@ -272,7 +268,7 @@ TEST_F(FooterPages, ElementsReadTheirAttributesWithTheHeaderOfTheirType) {
   ASSERT_NE(longer, nullptr);
   EXPECT_EQ(strlen(RecordData<CitationData>(longer)->message), 256u);
 
-  RecordNode* trail = ReadFrom(kTrail, "");
+  RecordNode* trail = ReadFrom(REC_BREAD_CRUMB_TRAIL, "");
   ASSERT_NE(trail, nullptr);
   EXPECT_EQ(trail->flags & RECORD_CONTAINER, static_cast<uint32_t>(RECORD_CONTAINER));
   EXPECT_EQ(trail->order, 505);
@@ -300,7 +296,7 @@ std::vector<std::string> Rules(RecordNode* trail) {
 }
 
 TEST_F(FooterPages, LinkRulesPageOffersEveryStateAndKeepsWhatHasValues) {
-  RecordNode* trail = Footer(kTrail);
+  RecordNode* trail = Footer(REC_BREAD_CRUMB_TRAIL);
   ASSERT_NE(trail, nullptr);
   AddRule(this, trail, "LINK:Color", "#FF0000");
   AddRule(this, trail, "link:cursor", "hand");
@@ -358,9 +354,9 @@ TEST_F(FooterPages, FooterRecordsSurviveSavingAndLoadingTheProject) {
   lstrcpyA(RecordData<CitationData>(Create(REC_CITATION, 0, headfoot))->message, "See http://example.com/ & more");
   RecordNode* related = Create(REC_RELATED_LIST, 0, headfoot);
   RecordData<RelatedListData>(related)->mode = 1;
-  Create(kHeadStyle, 0, headfoot);
-  Create(kBodyStyle, 0, headfoot);
-  RecordNode* trail = Create(kTrail, 0, headfoot);
+  Create(REC_RELATED_HEAD_STYLE, 0, headfoot);
+  Create(REC_RELATED_BODY_STYLE, 0, headfoot);
+  RecordNode* trail = Create(REC_BREAD_CRUMB_TRAIL, 0, headfoot);
   AddRule(this, trail, "hover:color", "#FF0000");
   AddRule(this, trail, "link:font-size", "");
   AddRule(this, trail, "visited:font-style", "italic");
@@ -391,14 +387,14 @@ TEST_F(FooterPages, FooterRecordsSurviveSavingAndLoadingTheProject) {
   EXPECT_EQ(RecordData<RelatedListData>(Property(read, REC_RELATED_LIST))->mode, 1);
   ASSERT_NE(Property(read, REC_FOOTFILE), nullptr);
   EXPECT_STREQ(RecordData<FootFileData>(Property(read, REC_FOOTFILE))->src, "C:\\site\\foot.htm");
-  RecordNode* readTrail = Property(read, kTrail);
+  RecordNode* readTrail = Property(read, REC_BREAD_CRUMB_TRAIL);
   ASSERT_NE(readTrail, nullptr);
   EXPECT_EQ(Rules(readTrail), (std::vector<std::string>{"hover:color=#FF0000", "visited:font-style=italic"}));
-  RecordNode* head = FindType(read->child, kHeadStyle);
+  RecordNode* head = FindType(read->child, REC_RELATED_HEAD_STYLE);
   ASSERT_NE(head, nullptr);
   EXPECT_NE(Property(head, REC_CSS_RULES), nullptr);
   EXPECT_NE(Property(head, REC_WATERMARK), nullptr);
-  EXPECT_NE(FindType(read->child, kBodyStyle), nullptr);
+  EXPECT_NE(FindType(read->child, REC_RELATED_BODY_STYLE), nullptr);
   Table().DeleteAllFromLinkedList(&Table().GlobalSettingsList);
 }
 
@@ -409,7 +405,7 @@ void TSL_API RecordDeclaration(RecordNode*, const char* name, const char* value)
 }
 
 TEST_F(FooterPages, TrailAddsTheRulesOfTheStateItsRuleIsFor) {
-  RecordNode* trail = Footer(kTrail);
+  RecordNode* trail = Footer(REC_BREAD_CRUMB_TRAIL);
   AddRule(this, trail, "link:color", "#0000FF");
   AddRule(this, trail, "HOVER:color", "#FF0000");
   AddRule(this, trail, "hover:text-decoration", "underline");
@@ -438,7 +434,7 @@ TEST_F(FooterPages, TrailAddsTheRulesOfTheStateItsRuleIsFor) {
     SCOPED_TRACE(c.selector);
     lstrcpynA(RecordData<TagRecord>(rule)->name, c.selector, sizeof(TagRecord::name));
     g_declarations.clear();
-    SendRecordMessage(Handler(kTrail), trail, RECM_ADDCSS, reinterpret_cast<WPARAM>(rule),
+    SendRecordMessage(Handler(REC_BREAD_CRUMB_TRAIL), trail, RECM_ADDCSS, reinterpret_cast<WPARAM>(rule),
                       reinterpret_cast<LPARAM>(&context));
     EXPECT_EQ(g_declarations, c.expected);
   }

@@ -81,17 +81,17 @@ int PageCommandOfTreeKey(int command) {
 // The type of the children "New" makes under a folder; 0 for none.
 int NewChildType(int folderType) {
   switch (folderType) {
-    case 10: return 25;
-    case 14: return 38;
-    case 15: return 39;
-    case 16: return 32;
-    case 17: return 33;
-    case 209: return 233;
-    case 210: return 235;
-    case 212:
-    case 213:
-    case 214: return 236;
-    case 221: return 230;
+    case REC_META_TAGS: return REC_META;
+    case REC_HTML_TAGS: return REC_HTML_TAG;
+    case REC_SEARCH_FOLDER: return REC_SEARCH;
+    case REC_BAGGAGE_FILES: return REC_BAGGAGE_FILE;
+    case REC_STYLESHEET_FILES: return REC_STYLESHEET;
+    case REC_ZEP_TOPICSTYLES: return REC_ZEP_TOPICSTYLE;
+    case REC_ZEP_LINKSTYLES: return REC_ZEP_LINKSTYLE;
+    case REC_ZEP_STANDARDINDEXES:
+    case REC_ZEP_ASSOCINDEXES:
+    case REC_ZEP_HELPINDEXES: return REC_ZEP_INDEX;
+    case REC_ZEP_TARGETS: return REC_ZEP_TARGET;
     default: return 0;
   }
 }

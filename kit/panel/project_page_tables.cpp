@@ -27,7 +27,7 @@ bool OneOf(int type, std::initializer_list<int> types) {
   return false;
 }
 
-// The record's folder right below the topics folder (202); null outside.
+// The record's folder right below the topics folder; null outside.
 RecordNode* TopicsFolderOf(RecordNode* record) {
   for (RecordNode* at = record; at; at = at->parent) {
     if (at->parent && at->parent->type == REC_ZEP_TOPICS) return at;
@@ -43,26 +43,31 @@ int TopicsFolderType(RecordNode* record) {
 // The popup index of menu 1200 for a record type; -1 for none.
 int PopupIndex(RecordNode* record) {
   const int type = record->type;
-  if (OneOf(type, {10, 14, 15, 16, 17, 209, 210, 212, 213, 214, 221})) return 0;
-  if (OneOf(type, {25, 32, 33, 38, 39, 230, 233, 235})) return 1;
-  if (OneOf(type, {203, 204, 205, 206, 207})) return 2;
-  if (OneOf(type, {231, 232, 238, 252})) return 3;
+  if (OneOf(type, {REC_META_TAGS, REC_HTML_TAGS, REC_SEARCH_FOLDER, REC_BAGGAGE_FILES, REC_STYLESHEET_FILES,
+                   REC_ZEP_TOPICSTYLES, REC_ZEP_LINKSTYLES, REC_ZEP_STANDARDINDEXES, REC_ZEP_ASSOCINDEXES,
+                   REC_ZEP_HELPINDEXES, REC_ZEP_TARGETS})) return 0;
+  if (OneOf(type, {REC_META, REC_BAGGAGE_FILE, REC_STYLESHEET, REC_HTML_TAG, REC_SEARCH, REC_ZEP_TARGET,
+                   REC_ZEP_TOPICSTYLE, REC_ZEP_LINKSTYLE})) return 1;
+  if (OneOf(type, {REC_ZEP_INCONTENTS, REC_ZEP_NOTINCONTENTS, REC_ZEP_AUTOLINK, REC_ZEP_RICHTEXT, REC_ZEP_TEXTONLY})) return 2;
+  if (OneOf(type, {REC_ZEP_URL, REC_ZEP_TOPICTEXT, REC_ZEP_TOPIC, REC_ZEP_TOPICTAB})) return 3;
   if (record->parent && record->parent->type == REC_ZEP_TARGET) return 4;
-  if (OneOf(type, {12, 227, 243, 244, 246, 1002, 1003})) return 4;
+  if (OneOf(type, {REC_PAGE_PROPERTIES, REC_ZEP_COMPILERS, REC_ZEP_LINK, REC_ZEP_PICTURE, REC_ZEP_BUTTON,
+                   REC_RELATED_HEAD_STYLE, REC_RELATED_BODY_STYLE})) return 4;
   if (type == REC_ZEP_CONTEXTSTRING) return RecordData<ZepContextStringData>(record)->topic ? 18 : 4;
-  if (type == 228) return 5;
-  if (type == 11) return 6;
-  if (OneOf(type, {26, 27})) return 7;
-  if (type == 201) return 8;
-  if (type == 229) return 9;
-  if (type == 225) return 10;
-  if (type == 237) return 11;
-  if (type == 226) return 12;
-  if (type == 239) return 13;
-  if (type == 217) return 14;
-  if (type == 242) return 15;
-  if (OneOf(type, {202, 208, 211, 215, 216})) return 16;
-  if (type == 236) return 17;
+  if (type == REC_ZEP_COMPILER) return 5;
+  if (type == REC_SCRIPTS) return 6;
+  if (OneOf(type, {REC_SCRIPT_FILE, REC_SCRIPT_INLINE})) return 7;
+  if (type == REC_ZEP_DOCUMENTS) return 8;
+  if (type == REC_ZEP_DOCUMENT) return 9;
+  if (type == REC_ZEP_MASTERSLAVE) return 10;
+  if (type == REC_ZEP_SLAVEFILE) return 11;
+  if (type == REC_ZEP_HEADERFILES) return 12;
+  if (type == REC_ZEP_HEADERFILE) return 13;
+  if (type == REC_ZEP_SHIPPINGFILES) return 14;
+  if (type == REC_ZEP_BAGGAGEFILE) return 15;
+  if (OneOf(type, {REC_ZEP_TOPICS, REC_ZEP_STYLES, REC_ZEP_INDEXES, REC_ZEP_OTHERFILES,
+                   REC_ZEP_GLOBALPROPERTIES})) return 16;
+  if (type == REC_ZEP_INDEX) return 17;
   return -1;
 }
 
@@ -138,21 +143,25 @@ unsigned ProjectToolbarBits(RecordNode* record) {
   if ((record->flags & RECORD_MOVABLE) && record->prev) bits |= TOOL_MOVEUP;
   if ((record->flags & RECORD_MOVABLE) && record->next) bits |= TOOL_MOVEDOWN;
   const int type = record->type;
-  if (OneOf(type, {201, 203, 204, 205, 206, 207, 209, 210, 212, 213, 214, 217, 221, 226})) bits = TOOL_NEW;
-  else if (OneOf(type, {202, 208, 211, 215})) bits = 0;
-  else if (OneOf(type, {216, 227, 228, 240})) bits = TOOL_PROPERTIES;
-  else if (type == 225) bits = TOOL_NEW | TOOL_PROPERTIES;
-  else if (OneOf(type, {229, 239})) bits = TOOL_NEW | TOOL_DELETE;
-  else if (OneOf(type, {230, 232, 233, 235, 236, 242})) bits = TOOL_NEW | TOOL_PROPERTIES | TOOL_DELETE;
-  else if (type == 237) bits &= ~TOOL_PROPERTIES;
-  if (OneOf(type, {231, 238, 252})) {
+  if (OneOf(type, {REC_ZEP_DOCUMENTS, REC_ZEP_INCONTENTS, REC_ZEP_NOTINCONTENTS, REC_ZEP_AUTOLINK, REC_ZEP_RICHTEXT,
+                   REC_ZEP_TEXTONLY, REC_ZEP_TOPICSTYLES, REC_ZEP_LINKSTYLES, REC_ZEP_STANDARDINDEXES,
+                   REC_ZEP_ASSOCINDEXES, REC_ZEP_HELPINDEXES, REC_ZEP_SHIPPINGFILES, REC_ZEP_TARGETS,
+                   REC_ZEP_HEADERFILES})) bits = TOOL_NEW;
+  else if (OneOf(type, {REC_ZEP_TOPICS, REC_ZEP_STYLES, REC_ZEP_INDEXES, REC_ZEP_OTHERFILES})) bits = 0;
+  else if (OneOf(type, {REC_ZEP_GLOBALPROPERTIES, REC_ZEP_COMPILERS, REC_ZEP_COMPILER, REC_ZEP_CONTEXTSTRING})) bits = TOOL_PROPERTIES;
+  else if (type == REC_ZEP_MASTERSLAVE) bits = TOOL_NEW | TOOL_PROPERTIES;
+  else if (OneOf(type, {REC_ZEP_DOCUMENT, REC_ZEP_HEADERFILE})) bits = TOOL_NEW | TOOL_DELETE;
+  else if (OneOf(type, {REC_ZEP_TARGET, REC_ZEP_TOPICTEXT, REC_ZEP_TOPICSTYLE, REC_ZEP_LINKSTYLE, REC_ZEP_INDEX,
+                        REC_ZEP_BAGGAGEFILE})) bits = TOOL_NEW | TOOL_PROPERTIES | TOOL_DELETE;
+  else if (type == REC_ZEP_SLAVEFILE) bits &= ~TOOL_PROPERTIES;
+  if (OneOf(type, {REC_ZEP_URL, REC_ZEP_TOPIC, REC_ZEP_TOPICTAB})) {
     bits &= ~(TOOL_MOVEUP | TOOL_MOVEDOWN | TOOL_PROMOTE | TOOL_DEMOTE);
     ZepProjectData* project = OpenProjectData();
     RecordNode* contents = project ? project->inToc : nullptr;
     if (contents && IsInSubtree(contents, record) && record != contents) {
       const bool top = record->parent == contents;
       if (!top) bits |= TOOL_PROMOTE;
-      if (record->prev && OneOf(record->prev->type, {238, 252})) bits |= TOOL_DEMOTE;
+      if (record->prev && OneOf(record->prev->type, {REC_ZEP_TOPIC, REC_ZEP_TOPICTAB})) bits |= TOOL_DEMOTE;
       const Neighbours around = FindNeighbours(contents->child, record);
       if (around.previous && around.previous != contents) bits |= TOOL_MOVEUP;
       if (around.next && !top) bits |= TOOL_MOVEDOWN;
@@ -218,15 +227,15 @@ HMENU ProjectRecordMenu(RecordNode* record) {
   if (type == REC_ZEP_NOTINCONTENTS) {
     RemoveWithSeparatorBefore(popup, CMD_SORT);
     Remove(popup, CMD_NEW_URL);
-  } else if (OneOf(type, {205, 206, 207})) {
+  } else if (OneOf(type, {REC_ZEP_AUTOLINK, REC_ZEP_RICHTEXT, REC_ZEP_TEXTONLY})) {
     RemoveWithSeparatorBefore(popup, CMD_SORT);
     Remove(popup, CMD_NEW_URL);
     Remove(popup, CMD_NEW_TAB_TOPIC);
-  } else if (OneOf(type, {231, 232, 238, 252})) {
+  } else if (OneOf(type, {REC_ZEP_URL, REC_ZEP_TOPICTEXT, REC_ZEP_TOPIC, REC_ZEP_TOPICTAB})) {
     TrimTopicMenu(popup, record);
   } else if (type == REC_ZEP_MASTERSLAVE && !RecordData<ZepMasterSlaveData>(record)->href[0]) {
     RemoveWithSeparatorBefore(popup, CMD_OPEN_MASTER);
-  } else if (type == REC_ZEP_INDEX && !(record->parent && record->parent->type == 214)) {
+  } else if (type == REC_ZEP_INDEX && !(record->parent && record->parent->type == REC_ZEP_HELPINDEXES)) {
     RemoveWithSeparatorAfter(popup, CMD_VIEW_RECORD_OUTPUT);
   }
   if (record->flags & RECORD_FIXED) Remove(popup, CMD_DELETE);
@@ -237,7 +246,7 @@ int ProjectDropRefused(RecordNode* dragged, RecordNode* target) {
   if (!dragged || !target || IsInSubtree(dragged, target)) return 1;
   const int folder = TopicsFolderType(target);
   switch (dragged->type) {
-    case 36: return OneOf(target->type, {8, 9, 36}) ? 0 : 1;
+    case REC_HEADFOOT: return OneOf(target->type, {REC_HEADERS, REC_FOOTERS, REC_HEADFOOT}) ? 0 : 1;
     case REC_ZEP_URL: return folder == REC_ZEP_INCONTENTS ? 0 : 1;
     case REC_ZEP_TOPIC: return folder && folder != REC_ZEP_TEXTONLY ? 0 : 1;
     case REC_ZEP_TOPICTAB: return folder == REC_ZEP_INCONTENTS || folder == REC_ZEP_NOTINCONTENTS ? 0 : 1;

@@ -133,7 +133,7 @@ void SetLinkDisplayText(RecordNode* link) {
 }
 
 INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  const KitType& type = *FindKitType(218);
+  const KitType& type = *FindKitType(REC_ZEP_LINKS);
   if (message == RECM_READ) {
     auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(type, context, message, wParam, lParam));
     if (folder && rZP.showLinks) folder->flags &= ~0x1000u;

@@ -18,8 +18,9 @@ namespace {
 constexpr char kDefaultTemplate[] = "zep.dot";
 
 // The project's children, in the order a new project gets them.
-const int16_t kProjectFolders[] = {201, 202, 208, 211, REC_ZEP_COMPILERS, 216, 215,
-                                   218, 219, 220, 222, 223, 224};
+const int16_t kProjectFolders[] = {REC_ZEP_DOCUMENTS, REC_ZEP_TOPICS, REC_ZEP_STYLES, REC_ZEP_INDEXES,
+                                   REC_ZEP_COMPILERS, REC_ZEP_GLOBALPROPERTIES, REC_ZEP_OTHERFILES, REC_ZEP_LINKS,
+                                   REC_ZEP_PICTURES, REC_ZEP_BUTTONS, REC_ZEP_TABBARS, REC_ZEP_COLUMNS, REC_ZEP_ADDONS};
 
 // The fixed children of plain folders.
 struct FolderChildren {
@@ -27,9 +28,10 @@ struct FolderChildren {
   int16_t children[5];
 };
 const FolderChildren kFolderChildren[] = {
-    {202, {203, 204, 205, 206, 207}},
-    {211, {212, 213, 214, 0, 0}},
-    {215, {REC_ZEP_MASTERSLAVE, REC_ZEP_HEADERFILES, 217, REC_STYLESHEET_FILES, 0}},
+    {REC_ZEP_TOPICS,
+     {REC_ZEP_INCONTENTS, REC_ZEP_NOTINCONTENTS, REC_ZEP_AUTOLINK, REC_ZEP_RICHTEXT, REC_ZEP_TEXTONLY}},
+    {REC_ZEP_INDEXES, {REC_ZEP_STANDARDINDEXES, REC_ZEP_ASSOCINDEXES, REC_ZEP_HELPINDEXES, 0, 0}},
+    {REC_ZEP_OTHERFILES, {REC_ZEP_MASTERSLAVE, REC_ZEP_HEADERFILES, REC_ZEP_SHIPPINGFILES, REC_STYLESHEET_FILES, 0}},
 };
 
 const FolderChildren* ChildrenOf(int type) {
@@ -217,10 +219,10 @@ INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LP
 
 INT_PTR CALLBACK DoZepGlobalPropertiesMsgs(HWND context, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-  const KitType& type = *FindKitType(216);
+  const KitType& type = *FindKitType(REC_ZEP_GLOBALPROPERTIES);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* record = NewKitRecord(216);
+      RecordNode* record = NewKitRecord(REC_ZEP_GLOBALPROPERTIES);
       AppendChild(reinterpret_cast<RecordNode*>(lParam), record);
       for (int16_t folder : kGlobalFolders) CreateRecord(folder, 0, reinterpret_cast<LPARAM>(record));
       return reinterpret_cast<INT_PTR>(record);

@@ -19,7 +19,7 @@ const int16_t kTopicStyleProperties[] = {REC_ZEP_TOPICFILE, REC_ZEP_STYLEASSIGN,
                                          REC_WATERMARK, REC_EVENT};
 const int16_t kTopicStyleFolders[] = {REC_HEADERS, REC_FOOTERS, REC_META_TAGS, REC_SCRIPTS};
 const int16_t kLinkStyleProperties[] = {REC_ZEP_CSSRULES, REC_PARAMETER, REC_EVENT};
-const int16_t kStylesChildren[] = {209, 210, 221};
+const int16_t kStylesChildren[] = {REC_ZEP_TOPICSTYLES, REC_ZEP_LINKSTYLES, REC_ZEP_TARGETS};
 
 RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }
 RecordNode* ParentOf(LPARAM lParam) { return reinterpret_cast<RecordNode*>(lParam); }
@@ -41,10 +41,10 @@ void MakeDefaultStyle(RecordNode* style, UINT nameId) {
 }  // namespace
 
 INT_PTR CALLBACK DoZepStylesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  const KitType& type = *FindKitType(208);
+  const KitType& type = *FindKitType(REC_ZEP_STYLES);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* styles = NewKitRecord(208);
+      RecordNode* styles = NewKitRecord(REC_ZEP_STYLES);
       AppendChild(ParentOf(lParam), styles);
       for (int16_t child : kStylesChildren) CreateRecord(child, 0, reinterpret_cast<LPARAM>(styles));
       return reinterpret_cast<INT_PTR>(styles);
@@ -59,24 +59,24 @@ INT_PTR CALLBACK DoZepStylesMsgs(HWND context, UINT message, WPARAM wParam, LPAR
 
 INT_PTR CALLBACK DoZepTopicStylesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == RECM_CREATE) {
-    RecordNode* folder = NewKitRecord(209);
+    RecordNode* folder = NewKitRecord(REC_ZEP_TOPICSTYLES);
     AppendChild(ParentOf(lParam), folder);
     MakeDefaultStyle(CreateRecord(REC_ZEP_TOPICSTYLE, 0, reinterpret_cast<LPARAM>(folder)),
                      IDS_DEFAULT_TOPIC_STYLE);
     return reinterpret_cast<INT_PTR>(folder);
   }
-  return HandleKitRecord(*FindKitType(209), context, message, wParam, lParam);
+  return HandleKitRecord(*FindKitType(REC_ZEP_TOPICSTYLES), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepLinkStylesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == RECM_CREATE) {
-    RecordNode* folder = NewKitRecord(210);
+    RecordNode* folder = NewKitRecord(REC_ZEP_LINKSTYLES);
     AppendChild(ParentOf(lParam), folder);
     MakeDefaultStyle(CreateRecord(REC_ZEP_LINKSTYLE, 0, reinterpret_cast<LPARAM>(folder)),
                      IDS_DEFAULT_LINK_STYLE);
     return reinterpret_cast<INT_PTR>(folder);
   }
-  return HandleKitRecord(*FindKitType(210), context, message, wParam, lParam);
+  return HandleKitRecord(*FindKitType(REC_ZEP_LINKSTYLES), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {

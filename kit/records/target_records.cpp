@@ -56,7 +56,7 @@ RecordNode* EngineChild(RecordNode* target, int type, const ModuleEntry* entry) 
 INT_PTR CALLBACK DoZepTargetsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* folder = NewKitRecord(221);
+      RecordNode* folder = NewKitRecord(REC_ZEP_TARGETS);
       AppendChild(reinterpret_cast<RecordNode*>(lParam), folder);
       if (!folder) return 0;
       CreateNoneTarget(folder);
@@ -76,7 +76,7 @@ INT_PTR CALLBACK DoZepTargetsMsgs(HWND context, UINT message, WPARAM wParam, LPA
       return 1;
     }
     default:
-      return HandleKitRecord(*FindKitType(221), context, message, wParam, lParam);
+      return HandleKitRecord(*FindKitType(REC_ZEP_TARGETS), context, message, wParam, lParam);
   }
 }
 

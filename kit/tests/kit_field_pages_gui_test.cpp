@@ -15,9 +15,6 @@ namespace {
 
 using kittest::KitPages;
 
-constexpr int kShippingFolder = 217;
-constexpr int kTextOnlyFolder = 207;
-
 TEST_F(KitPages, HeaderFileSettingsMakeTheWholeAttributeWord) {
   RecordNode* record = Find(REC_ZEP_HEADERFILES);
   ASSERT_NE(record, nullptr);
@@ -58,7 +55,7 @@ TEST_F(KitPages, HeaderFileSettingsMakeTheWholeAttributeWord) {
 
 TEST_F(KitPages, AShippedFileGoesToImagesUntilTheAuthorSaysOtherwise) {
   RecordNode* file = Create(REC_ZEP_BAGGAGEFILE, reinterpret_cast<WPARAM>("C:\\files\\data.pdf"),
-                            Find(kShippingFolder));
+                            Find(REC_ZEP_SHIPPINGFILES));
   ASSERT_NE(file, nullptr);
   ASSERT_NE(Open(file), nullptr);
   EXPECT_EQ(Text(IDC_BAGGAGE_DIR), "Images");
@@ -70,7 +67,7 @@ TEST_F(KitPages, AShippedFileGoesToImagesUntilTheAuthorSaysOtherwise) {
 }
 
 TEST_F(KitPages, APopupsTitleIsItsLabelAsItIsTyped) {
-  RecordNode* folder = Find(kTextOnlyFolder);
+  RecordNode* folder = Find(REC_ZEP_TEXTONLY);
   RecordNode* first = Create(REC_ZEP_TOPICTEXT, 0, folder);
   RecordNode* second = Create(REC_ZEP_TOPICTEXT, 0, folder);
   ASSERT_TRUE(first && second);

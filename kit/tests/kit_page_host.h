@@ -13,8 +13,6 @@
 
 namespace kittest {
 
-constexpr int kTargetsFolder = 221;
-
 class KitPages : public proptest::PageHost {
  public:
   static void SetUpTestSuite() {
@@ -46,7 +44,7 @@ class KitPages : public proptest::PageHost {
     return Table().FindInLinkedList(from ? from : Project(), FindRecordType, 0, type);
   }
   RecordNode* Target(const char* name) {
-    for (RecordNode* target = Find(kTargetsFolder)->child; target; target = target->next)
+    for (RecordNode* target = Find(REC_ZEP_TARGETS)->child; target; target = target->next)
       if (strcmp(RecordData<ZepTargetData>(target)->name, name) == 0) return target;
     return nullptr;
   }

@@ -15,7 +15,6 @@
 namespace {
 
 using kittest::KitPages;
-using kittest::kTargetsFolder;
 
 TEST_F(KitPages, OutputSettingsShowTheDefaultsOfANewProject) {
   RecordNode* record = Find(REC_ZEP_COMPILERS);
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopicFilePage, testing::ValuesIn(kTopicFileCases
                          [](const testing::TestParamInfo<TopicFileCase>& info) { return info.param.name; });
 
 TEST_F(KitPages, ATargetsNameIsStoredAsItIsTypedAndTheLabelFollows) {
-  RecordNode* target = Create(REC_ZEP_TARGET, 0, Find(kTargetsFolder));
+  RecordNode* target = Create(REC_ZEP_TARGET, 0, Find(REC_ZEP_TARGETS));
   ASSERT_NE(target, nullptr);
   const std::vector<unsigned char> before = Snapshot(target);
   ASSERT_NE(Open(target), nullptr);

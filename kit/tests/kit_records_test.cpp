@@ -1065,17 +1065,17 @@ TEST_F(KitRecords, PopupsUrlsAndTabbedTopics) {
 }
 
 TEST_F(KitRecords, OtherFilesAndTheMasterSlaveRecords) {
-  RecordNode* other = host_.table.FindInLinkedList(rZP.pPrj, FindRecordType, 0, 215);
+  RecordNode* other = host_.table.FindInLinkedList(rZP.pPrj, FindRecordType, 0, REC_ZEP_OTHERFILES);
   ASSERT_NE(other, nullptr);
   std::vector<int> children;
   for (RecordNode* r = other->child; r; r = r->next) children.push_back(r->type);
-  EXPECT_EQ(children, (std::vector<int>{REC_ZEP_MASTERSLAVE, REC_ZEP_HEADERFILES, 217, REC_STYLESHEET_FILES}));
+  EXPECT_EQ(children, (std::vector<int>{REC_ZEP_MASTERSLAVE, REC_ZEP_HEADERFILES, REC_ZEP_SHIPPINGFILES, REC_STYLESHEET_FILES}));
   // A lost child comes back when the folder is verified.
   host_.table.DeleteFromLinkedList(&other->child, Project()->headerFiles, Project()->headerFiles, 0);
-  SendRecordMessage(host_.table.GetRecordHandlerPntr(215), other, RECM_VERIFY, 0, 0);
+  SendRecordMessage(host_.table.GetRecordHandlerPntr(REC_ZEP_OTHERFILES), other, RECM_VERIFY, 0, 0);
   children.clear();
   for (RecordNode* r = other->child; r; r = r->next) children.push_back(r->type);
-  EXPECT_EQ(children, (std::vector<int>{REC_ZEP_MASTERSLAVE, 217, REC_STYLESHEET_FILES, REC_ZEP_HEADERFILES}));
+  EXPECT_EQ(children, (std::vector<int>{REC_ZEP_MASTERSLAVE, REC_ZEP_SHIPPINGFILES, REC_STYLESHEET_FILES, REC_ZEP_HEADERFILES}));
 
   RecordNode* baggage = Create(REC_ZEP_BAGGAGEFILE, reinterpret_cast<WPARAM>("C:\\files\\data.pdf"), Project()->shippingFiles);
   EXPECT_STREQ(RecordData<ZepBaggageFileData>(baggage)->dir, "Images");

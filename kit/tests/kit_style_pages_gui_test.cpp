@@ -77,8 +77,8 @@ Pixels ClientPixels(HWND window) {
 
 class StylePages : public KitPages {
  public:
-  RecordNode* TopicStyles() { return Find(209); }
-  RecordNode* LinkStyles() { return Find(210); }
+  RecordNode* TopicStyles() { return Find(REC_ZEP_TOPICSTYLES); }
+  RecordNode* LinkStyles() { return Find(REC_ZEP_LINKSTYLES); }
   RecordNode* NewTopicStyle() { return Create(REC_ZEP_TOPICSTYLE, 0, TopicStyles()); }
   RecordNode* NewLinkStyle() { return Create(REC_ZEP_LINKSTYLE, 0, LinkStyles()); }
   // A css-rule record under a rules record, as modbase makes them.

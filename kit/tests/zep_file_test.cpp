@@ -123,7 +123,7 @@ TEST_F(ZepFile, TheFieldRecordsFixtureIsWrittenBackByteForByte) {
 
   // References came back as records: a link to an external topic of a
   // slave, a context string to a text-only popup, a tab to a topic.
-  RecordNode* links = Find(218);
+  RecordNode* links = Find(REC_ZEP_LINKS);
   ASSERT_NE(links, nullptr);
   std::vector<int> kinds;
   for (RecordNode* link = links->child; link; link = link->next) {
@@ -172,7 +172,7 @@ TEST_F(ZepFile, ANewProjectHasItsDefaultsAndRoundTrips) {
   EXPECT_EQ(RecordData<ZepLinkStyleData>(link)->id, 4);
 
   std::vector<std::string> targets;
-  for (RecordNode* target = Find(221)->child; target; target = target->next) {
+  for (RecordNode* target = Find(REC_ZEP_TARGETS)->child; target; target = target->next) {
     targets.push_back(RecordData<ZepTargetData>(target)->name);
     if (targets.back() == "<<none>>") {
       EXPECT_TRUE(target->flags & 0x1000);
@@ -194,7 +194,7 @@ TEST_F(ZepFile, VerifyingRestoresMissingFoldersAndStandardTargets) {
       "<zeptarget name=\"_blank\" dId=\"1\"/>\r\n</zeptargets>\r\n</zepstyles>\r\n"
       "</zepproject>\r\n</zep-file>\r\n"));
   ASSERT_EQ(read_(&host_.table, &project_, path.c_str()), 1);
-  EXPECT_NE(Find(218), nullptr) << "links folder";
+  EXPECT_NE(Find(REC_ZEP_LINKS), nullptr) << "links folder";
   EXPECT_NE(Find(REC_ZEP_COMPILERS), nullptr);
   EXPECT_STREQ(RecordData<ZepProjectData>(project_)->templatePath, "zep.dot");
   EXPECT_NE(host_.table.FindInLinkedList(project_, FindRecordText,
@@ -379,7 +379,7 @@ TEST_F(ZepFile, WhatTheReaderDidNotTakeAsWrittenIsReported) {
 
 TEST_F(ZepFile, ARecordMarkedToSkipIsLeftOutOfOneSave) {
   ASSERT_NE(NewProject(), nullptr);
-  RecordNode* links = Find(218);
+  RecordNode* links = Find(REC_ZEP_LINKS);
   ASSERT_NE(links, nullptr);
   links->flags |= RECORD_SKIPONCE;
   const std::string path = folder_.file("skip.zep");

@@ -276,9 +276,9 @@ TEST_F(CheckVisitors, FolderWalkKeepsEachFolderInTheProjectsReference) {
   RecordNode* compilers = add(project, REC_ZEP_COMPILERS);
   add(compilers, REC_ZEP_COMPILER);
   RecordNode* sheets = add(project, REC_STYLESHEET_FILES);
-  RecordNode* addons = add(project, 224);
+  RecordNode* addons = add(project, REC_ZEP_ADDONS);
   RecordNode* masterSlave = add(project, REC_ZEP_MASTERSLAVE);
-  add(project, 208);
+  add(project, REC_ZEP_STYLES);
   add(project, REC_ZEP_DOCUMENTS);  // a second documents folder
   // A reference left from an earlier tree is forgotten first.
   RecordNode stale{};

@@ -25,7 +25,7 @@ struct Targets {
 
 bool IsContentsEntry(const RecordNode* record) {
   return record && (record->type == REC_TOPIC || record->type == REC_URL ||
-                    record->type == REC_TOC_LINK_ENTRY);
+                    record->type == REC_CONTENTS_LINK);
 }
 
 Targets FindTargets(const BuildContext* context) {

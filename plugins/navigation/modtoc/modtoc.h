@@ -84,11 +84,6 @@ enum : int32_t {
   NAV_BUTTON_UP = 4,
 };
 
-// A contents entry that links elsewhere (type 42): the build lays it out
-// as a url record (a topic's fields, then the URL), so that the contents
-// writers walk it with the topics; its title is the topic's title.
-constexpr int16_t REC_TOC_LINK_ENTRY = 42;
-
 // An index keyword of the build (type 22): what the writers read of it.
 struct IndexEntryData {
   char keyword[256];

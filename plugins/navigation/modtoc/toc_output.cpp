@@ -100,7 +100,7 @@ std::string EntryTitle(const RecordNode* entry) {
     case REC_TOPIC:
       return RecordData<TopicRecord>(entry)->title;
     case REC_URL:
-    case REC_TOC_LINK_ENTRY:
+    case REC_CONTENTS_LINK:
       return RecordData<UrlData>(entry)->topic.title;
     default:
       return "";
@@ -112,7 +112,7 @@ std::string EntryTarget(const RecordNode* entry) {
     case REC_TOPIC:
       return UrlPath(RecordData<TopicRecord>(entry)->file);
     case REC_URL:
-    case REC_TOC_LINK_ENTRY:
+    case REC_CONTENTS_LINK:
       return RecordData<UrlData>(entry)->url;
     default:
       return "";
@@ -151,7 +151,7 @@ void CollectPreOrder(RecordNode* first, std::vector<RecordNode*>* entries) {
 int EntryDepth(const RecordNode* entry) {
   int depth = 1;
   for (const RecordNode* parent = entry->parent; parent; parent = parent->parent) {
-    if (parent->type != REC_TOPIC && parent->type != REC_URL && parent->type != REC_TOC_LINK_ENTRY)
+    if (parent->type != REC_TOPIC && parent->type != REC_URL && parent->type != REC_CONTENTS_LINK)
       break;
     ++depth;
   }

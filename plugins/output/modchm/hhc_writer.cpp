@@ -2,7 +2,7 @@
 // contents tree as nested lists of sitemap objects.
 #include <cstdio>
 
-#include "host/build/build_driver.h"
+#include "interfaces/modbase.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/kit_system.h"
 #include "plugins/output/modchm/modchm_string_ids.h"

@@ -1,6 +1,6 @@
 // The contents file (.HxT): the contents tree as nested HelpTOCNode
 // elements, a topic by its page, a contents link by its URL and picture.
-#include "host/build/build_driver.h"
+#include "interfaces/modbase.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 

@@ -3,7 +3,7 @@
 // for a kit master, the help sets of its merged projects.
 #include <string>
 
-#include "host/build/build_driver.h"
+#include "interfaces/modbase.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 

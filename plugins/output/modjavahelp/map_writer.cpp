@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/paths/url_path.h"
-#include "host/build/build_driver.h"
+#include "interfaces/modbase.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 

@@ -2,7 +2,7 @@
 // contents tree; an entry with children holds them.
 #include <string>
 
-#include "host/build/build_driver.h"
+#include "interfaces/modbase.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 

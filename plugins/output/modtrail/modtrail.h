@@ -16,9 +16,6 @@ enum : uint32_t {
   PATHWAY_SEPARATOR_ITALIC = 0x8,
 };
 
-// The base module's record types the footer keeps beside its own.
-constexpr int16_t REC_BREAD_CRUMB_TRAIL = 1014;
-
 namespace modtrail {
 
 // The module's state (the plug-ins' shared helpers).

@@ -272,7 +272,7 @@ RecordNode* BuildDouble::Topic(const char* title, const char* file, RecordNode* 
 RecordNode* BuildDouble::Link(const char* title, const char* target, RecordNode* parent) {
   // Laid out as the build lays out a web-link entry of the contents.
   auto* record = static_cast<RecordNode*>(AllocateMemory(RecordSize<UrlData>()));
-  record->type = REC_TOC_LINK_ENTRY;
+  record->type = REC_CONTENTS_LINK;
   auto* data = RecordData<UrlData>(record);
   snprintf(data->topic.title, sizeof data->topic.title, "%s", title);
   snprintf(data->topic.file, sizeof data->topic.file, "%s", target);

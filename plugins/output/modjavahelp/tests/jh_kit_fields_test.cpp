@@ -33,9 +33,9 @@ class KitBuild {
     if (!help_.ok()) return;
     context()->kitProject = project_ = New(REC_ZEP_PROJECT, sizeof(ZepProjectData), nullptr);
     auto* data = RecordData<ZepProjectData>(project_);
-    data->topics = topics_ = New(202, 0, nullptr);
-    data->links = links_ = New(218, 0, nullptr);
-    data->tabBars = tabBars_ = New(222, 0, nullptr);
+    data->topics = topics_ = New(REC_ZEP_TOPICS, 0, nullptr);
+    data->links = links_ = New(REC_ZEP_LINKS, 0, nullptr);
+    data->tabBars = tabBars_ = New(REC_ZEP_TABBARS, 0, nullptr);
     ok_ = OpenTextBuffer(ParagraphOf(context()));
     listed_.clear();
     context()->services.AddToOutputFileList = ListFile;
@@ -263,8 +263,8 @@ TEST(JavaHelpLinkField, TheLabelTakesTheParagraphClassThenTheLinkStyle) {
   RecordNode* paragraph = NewTagRecord("p");
   AddTagAttribute(paragraph, "class", "Note");
   kit.context()->writer.pendingParagraphTag = paragraph;
-  RecordNode* style = kit.New(235, sizeof(ZepLinkStyleData), nullptr);
-  RecordNode* rules = kit.New(250, 0, style);
+  RecordNode* style = kit.New(REC_ZEP_LINKSTYLE, sizeof(ZepLinkStyleData), nullptr);
+  RecordNode* rules = kit.New(REC_ZEP_CSSRULES, 0, style);
   for (const auto& [name, value] : {std::pair{"link:font-size", "14pt"}, {"link:color", ""}, {"link:font-weight", "bold"}, {"hover:color", "red"}}) {
     RecordNode* r = kit.New(REC_CSS_RULE, sizeof(CssRuleData), rules);
     lstrcpyA(RecordData<CssRuleData>(r)->name, name);
@@ -381,7 +381,7 @@ TEST(JavaHelpLinkField, AnIndexLinkOpensAPopupMenuPage) {
   KitBuild kit;
   ASSERT_TRUE(kit.ok());
   lstrcpyA(RecordData<GlobalPropertiesData>(kit.context()->globalProperties)->ext, ".html");
-  RecordNode* index = kit.New(236, sizeof(ZepIndexData), nullptr);
+  RecordNode* index = kit.New(REC_ZEP_INDEX, sizeof(ZepIndexData), nullptr);
   for (const char* title : {"Printing", "Unrelated", "Paper sizes"}) {
     RecordNode* topic = kit.KitTopic(title, 2);
     if (std::string(title) == "Unrelated") continue;

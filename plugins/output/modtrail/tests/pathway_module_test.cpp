@@ -88,7 +88,7 @@ TEST_F(ModuleFixture, TheLinkRulesOfModbasesTrailRecordStyleThePathwayLinks) {
   RecordNode* hover = tsltest::NewRecord(REC_CSS_RULE, &rule);
   tsltest::SetText(rule->name, "hover:color");
   tsltest::SetText(rule->value, "#FF0000");
-  RecordNode* trail = host.table.FindProperty(placement, 1014);
+  RecordNode* trail = host.table.FindProperty(placement, REC_BREAD_CRUMB_TRAIL);
   AppendToLinkedList(&trail->child, trail, hover, nullptr);
 
   RecordNode* guide = build.Topic("Guide", "Guide.htm");
