@@ -1,11 +1,13 @@
 // The previews the frame-content procs draw into a pane of the frames
 // designer: the content pane in its page background (colour and picture),
-// an external page frame with its file's name. Checked by their pixels; the
-// drawings are saved to the artifacts folder.
+// an external page frame with its file's name. Checked by their pixels, on
+// the screen too; the drawings are saved to the artifacts folder.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
@@ -58,19 +60,51 @@ class FramePreview : public ::testing::Test {
     bitmap_ = CreateCompatibleBitmap(screen, kSize, kSize);
     ReleaseDC(nullptr, screen);
     old_ = SelectObject(dc_, bitmap_);
+    // The window shows the drawing whenever it paints, as the designer's
+    // pane does.
+    window_.handler = [this](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message != WM_PAINT) return std::nullopt;
+      PAINTSTRUCT paint;
+      HDC shown = BeginPaint(window, &paint);
+      BitBlt(shown, 0, 0, kSize, kSize, dc_, 0, 0, SRCCOPY);
+      EndPaint(window, &paint);
+      return 0;
+    };
   }
   void TearDown() override {
+    window_.handler = nullptr;
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
   }
+  // Draws the preview as the designer's pane does: off screen in the
+  // window's colour, then onto the window while it paints. The screenshot
+  // is taken once the screen over the window shows it, and the screen must
+  // show every pixel of the drawing.
   void Draw(int proc, RecordNode* frame, const char* artifact) {
+    RECT all{0, 0, kSize, kSize};
+    FillRect(dc_, &all, GetSysColorBrush(COLOR_WINDOW));
     build_.Send(1, proc, reinterpret_cast<LPARAM>(window_.hwnd()), EXTM_DRAWPREVIEW,
                 reinterpret_cast<WPARAM>(dc_), reinterpret_cast<LPARAM>(frame));
-    HDC shown = GetDC(window_.hwnd());
-    BitBlt(shown, 0, 0, kSize, kSize, dc_, 0, 0, SRCCOPY);
-    ReleaseDC(window_.hwnd(), shown);
-    tsltest::SaveWindowScreenshot(window_.hwnd(), artifact);
+    InvalidateRect(window_.hwnd(), nullptr, TRUE);
+    tsltest::SaveScreenshotAfterPaint(window_.hwnd(), artifact);
+    const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(window_.hwnd());
+    RECT outer{};
+    GetWindowRect(window_.hwnd(), &outer);
+    POINT origin{0, 0};
+    ClientToScreen(window_.hwnd(), &origin);
+    const int left = origin.x - outer.left, top = origin.y - outer.top;
+    ASSERT_GE(shown.width, left + kSize) << artifact;
+    ASSERT_GE(shown.height, top + kSize) << artifact;
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const DWORD screen = shown.rgb[static_cast<size_t>(top + y) * shown.width + left + x];
+        const COLORREF drawn = Pixel(x, y);
+        differing += RGB(screen >> 16 & 0xFF, screen >> 8 & 0xFF, screen & 0xFF) != drawn;
+      }
+    }
+    EXPECT_EQ(differing, 0) << artifact << ": pixels of the screen that do not show the preview";
   }
   COLORREF Pixel(int x, int y) { return GetPixel(dc_, x, y); }
 
