@@ -295,6 +295,25 @@ void Finish() {
   if (HWND list = MessageList()) SetFocus(list);
 }
 
+// An engine that takes pages of another format builds by itself, and says
+// by its answer whether it did: an engine that did not, or whose output is
+// not there afterwards, made a build that failed, whatever else it said.
+void BuildThroughEngine(ModuleEntry* module, const char* name, const std::string& path) {
+  const int errorsBefore = CurrentBuildCounts().errors;
+  const LRESULT built =
+      module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
+  if (!built) {
+    // An engine that told why needs no second line.
+    if (CurrentBuildCounts().errors == errorsBefore) Report(REPORT_ERROR, IDS_ENGINE_DID_NOT_BUILD, name);
+    return;
+  }
+  const std::string output = EngineOutputFile(module, rZP.pPrj, path.c_str());
+  if (output.empty() || !Exists(output)) {
+    const std::string format = PanelText(IDS_ENGINE_WROTE_NOTHING);
+    ReportMessage(REPORT_ERROR, nullptr, format.c_str(), name, output.c_str(), nullptr);
+  }
+}
+
 void OnBuild() {
   rZP.building = 1;
   if (!CurrentBuildCounts().errorFlag) {
@@ -324,7 +343,7 @@ void OnBuild() {
           internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
         WriteContextHeaderFiles(rZP.pPrj, path.c_str());
       } else {
-        module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
+        BuildThroughEngine(module, name, path);
       }
     }
   }

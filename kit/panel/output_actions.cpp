@@ -140,14 +140,21 @@ void OpenDocumentFile(HWND owner, const char* file) {
   ReportShellFailure(owner, PanelDialogs().shellOpen(owner, file, nullptr, nullptr), file);
 }
 
+std::string EngineOutputFile(ModuleEntry* module, RecordNode* project, const char* projectPath) {
+  char outputFile[MAX_PATH] = "";
+  if (module)
+    module->proc(reinterpret_cast<LPARAM>(project), EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(projectPath),
+                 reinterpret_cast<LPARAM>(outputFile));
+  outputFile[MAX_PATH - 1] = 0;
+  return outputFile;
+}
+
 bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath, bool untitled, ModuleEntry** module,
                        char* outputFile) {
   outputFile[0] = 0;
   *module = ProjectOutputModule(project);
   if (!*module) return false;
-  (*module)->proc(reinterpret_cast<LPARAM>(project), EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(projectPath),
-                  reinterpret_cast<LPARAM>(outputFile));
-  outputFile[MAX_PATH - 1] = 0;
+  lstrcpynA(outputFile, EngineOutputFile(*module, project, projectPath).c_str(), MAX_PATH);
   if (untitled || !outputFile[0] || tsl::FileAttributesOf(outputFile) == INVALID_FILE_ATTRIBUTES) {
     Warn(owner, IDS_NO_OUTPUT_FILE, nullptr);
     return false;

@@ -269,6 +269,9 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
 // ---- Output actions and the Documentation page ----
 
 INT_PTR CALLBACK DoDocumentationPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The output file the engine names for the project; empty when it names
+// none.
+std::string EngineOutputFile(ModuleEntry* module, RecordNode* project, const char* projectPath);
 // The output file the project's engine names; false (after the warning)
 // when there is none yet.
 bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath, bool untitled,

@@ -105,6 +105,9 @@
 #define IDS_BUILD_FAILED 4708
 #define IDS_BUILD_COUNTS 4709
 #define IDS_BUILD_COMPLETED 4710
+// An engine building by itself that did not, or whose output is missing.
+#define IDS_ENGINE_DID_NOT_BUILD 4768
+#define IDS_ENGINE_WROTE_NOTHING 4769
 #define IDS_FROM 4711
 #define IDS_OF 4712
 #define IDS_CREATING_HEADER 4713

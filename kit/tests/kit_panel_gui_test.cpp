@@ -1279,6 +1279,9 @@ class KitPanelWithEngines : public KitPanel {
     for (const char* engine : {"modprint.dll", "modhelp2.dll"})
       ASSERT_TRUE(CopyFileA((bin + engine).c_str(), folder_.file(engine).c_str(), FALSE)) << engine;
     KitPanel::SetUp();
+    // Inside Word the engines were handed the kit's table: what they
+    // report reaches the Build page's list.
+    host_.table.ReportMessage = kit::g_table.ReportMessage;
   }
 };
 
@@ -1583,25 +1586,35 @@ TEST_F(KitPanelWithEngines, AnEnginesPageFormatDecidesWhoBuildsAndWhetherTheHead
   SpyOnMessages();
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
 
+  // The print engine makes no document of the pages Word saved: the build
+  // says so and fails, where it once ended "completed" with nothing built.
   const struct {
     const char* name;
     int module;  // the engine's module number
     const char* extension;
     bool throughModbase;
+    const char* error;  // before the output document's path and after it; none: no error
+    const char* ending;
   } cases[] = {
-      {"print: Rich Text pages, the engine builds", 7, ".rtf", false},
-      {"browser help: Word HTML pages, modbase builds", 1, ".htm", true},
+      {"print: Rich Text pages, the engine does not build", 7, ".rtf", false,
+       "ERROR: No print document was written: Word saved the documents as Rich Text beside them, and the print "
+       "engine does not make \"|\" from them.\r\n",
+       "[ Build failed due to fatal errors ]\r\n"},
+      {"browser help: Word HTML pages, modbase builds", 1, ".htm", true, nullptr,
+       "[ Building of \"Guide.zep\" completed ]\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The engine of the module, by the name the Tasks page's build group
     // shows it under.
     std::string name;
+    ModuleEntry* engine = nullptr;
     for (ModuleEntry* entry = kit::g_table.ModuleList; entry; entry = entry->next) {
       if (entry->kind != PROC_KIND_ENGINE || entry->moduleNumber != c.module) continue;
       char text[260] = "";
       entry->proc(0, EXTM_GETNAME, sizeof(text), reinterpret_cast<LPARAM>(text));
       name = text;
+      engine = entry;
     }
     ASSERT_FALSE(name.empty());
     ASSERT_NO_FATAL_FAILURE(BuildWithEngineNamed(name));
@@ -1611,7 +1624,119 @@ TEST_F(KitPanelWithEngines, AnEnginesPageFormatDecidesWhoBuildsAndWhetherTheHead
     EXPECT_EQ(word.savedPages.back(), page);
     EXPECT_EQ(g_listed.find("Tessifying") != std::string::npos, c.throughModbase) << g_listed;
     EXPECT_EQ(tsltest::FileExists(header), c.throughModbase);
+    if (c.error) {
+      const std::string output = kit::EngineOutputFile(engine, rZP.pPrj, project.c_str());
+      ASSERT_FALSE(output.empty());
+      EXPECT_FALSE(tsltest::FileExists(output));
+      std::string error = c.error;
+      error.replace(error.find('|'), 1, output);
+      EXPECT_NE(g_listed.find(error), std::string::npos) << g_listed;
+    } else {
+      EXPECT_EQ(g_listed.find("ERROR: "), std::string::npos) << g_listed;
+    }
+    EXPECT_EQ(g_listed.substr(g_listed.size() - std::min(g_listed.size(), strlen(c.ending))), c.ending) << g_listed;
+    EXPECT_TRUE(IsWindowEnabled(rZP.panel));
   }
+}
+
+// An engine of the test's own that builds by itself from pages of its own
+// format (plain text), as the case has it: whether it answers the build,
+// and whether it writes the output file it names.
+constexpr int kStandInModule = 99;
+constexpr char kStandInName[] = "Stand-in typesetter";
+constexpr int32_t kWordPlainText = 2;  // Word's file format code for plain text
+bool g_standInAnswers = false, g_standInWrites = false;
+std::string g_standInOutput;
+LRESULT TSL_API StandInEngineProc(LPARAM, UINT message, WPARAM p1, LPARAM p2) {
+  switch (message) {
+    case EXTM_GETNAME:
+      lstrcpynA(reinterpret_cast<char*>(p2), kStandInName, static_cast<int>(p1));
+      return 0;
+    case EXTM_GETSAVEFORMAT:
+      *reinterpret_cast<int32_t*>(p1) = kWordPlainText;
+      lstrcpynA(reinterpret_cast<char*>(p2), ".txt", 8);
+      return 0;
+    case EXTM_GETOUTPUTFILE:
+      lstrcpynA(reinterpret_cast<char*>(p2), g_standInOutput.c_str(), MAX_PATH);
+      return 0;
+    case EXTM_BUILD:
+      if (g_standInWrites && !tsltest::WriteFileBytes(g_standInOutput, "typeset")) return 0;
+      return g_standInAnswers ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+// The engine among the loaded modules for the time of a test.
+class EngineListed {
+ public:
+  explicit EngineListed(ModuleEntry* entry) : entry_(entry) {
+    ModuleEntry** at = &kit::g_table.ModuleList;
+    while (*at) at = &(*at)->next;
+    *at = entry_;
+  }
+  ~EngineListed() {
+    for (ModuleEntry** at = &kit::g_table.ModuleList; *at; at = &(*at)->next) {
+      if (*at != entry_) continue;
+      *at = entry_->next;
+      break;
+    }
+  }
+  EngineListed(const EngineListed&) = delete;
+  EngineListed& operator=(const EngineListed&) = delete;
+
+ private:
+  ModuleEntry* entry_;
+};
+
+// A build the engine does itself has been done only when the engine says
+// so and its output is there: otherwise the build fails, saying which.
+TEST_F(KitPanel, AnEngineThatBuildsByItselfHasBuiltOnlyWhenItSaysSoAndItsOutputIsThere) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Guide").c_str(), nullptr));
+  const std::string project = folder_.file("Guide") + "\\Guide.zep";
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {folder_.file("Guide") + "\\Chapter.doc"}));
+  ModuleEntry standIn{nullptr, GetModuleHandleA(nullptr), kStandInModule, 1, StandInEngineProc, PROC_KIND_ENGINE};
+  EngineListed listed(&standIn);
+  g_standInOutput = folder_.file("Guide") + "\\Guide.typeset";
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  SpyOnMessages();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(project));
+
+  const std::string failed = "[ Build failed due to fatal errors ]\r\n";
+  const struct {
+    const char* name;
+    bool answers, writes;
+    std::string error;  // empty: none
+    std::string ending;
+  } cases[] = {
+      {"built, and its output is there", true, true, "", "[ Building of \"Guide.zep\" completed ]\r\n"},
+      {"said it built, but its output is not there", true, false,
+       "ERROR: The project was not built: \"Stand-in typesetter\" wrote no output (\"" + g_standInOutput +
+           "\" is not there).\r\n",
+       failed},
+      {"did not build, and said nothing", false, false,
+       "ERROR: The project was not built: \"Stand-in typesetter\" did not build it, and wrote no output.\r\n", failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (tsltest::FileExists(g_standInOutput)) {
+      ASSERT_TRUE(DeleteFileA(g_standInOutput.c_str()));
+    }
+    g_standInAnswers = c.answers;
+    g_standInWrites = c.writes;
+    ASSERT_NO_FATAL_FAILURE(BuildWithEngineNamed(kStandInName));
+    ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+    EXPECT_NE(g_listed.find("Target system: Stand-in typesetter\r\n"), std::string::npos) << g_listed;
+    if (c.error.empty()) {
+      EXPECT_EQ(g_listed.find("ERROR: "), std::string::npos) << g_listed;
+    } else {
+      EXPECT_NE(g_listed.find(c.error), std::string::npos) << g_listed;
+    }
+    EXPECT_EQ(g_listed.substr(g_listed.size() - std::min(g_listed.size(), c.ending.size())), c.ending) << g_listed;
+    EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+  }
+  EXPECT_EQ(word.savedPages, std::vector<std::string>{folder_.file("Guide") + "\\Chapter.txt"});
 }
 
 // A document's menu on the Project page: deleting it asks first, then Word

@@ -81,6 +81,14 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
       // no output and no word of why.
       if (!g_wordSaves) tslplugin::Report(REPORT_WARNING, IDS_WORD_PRINTS);
       return 0;
+    case EXTM_BUILD: {
+      // The kit hands the build to the engine of a format other than Word
+      // HTML. Word has saved the pages; no document is made of them here,
+      // and the answer 0 says the project was not built.
+      const std::string path = PrintOutputName(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<const char*>(p2));
+      tslplugin::Report(REPORT_ERROR, IDS_NO_PRINT_DOCUMENT, path.c_str());
+      return 0;
+    }
     case EXTM_GETSAVEFORMAT:
       g_wordSaves = true;
       if (p1) *reinterpret_cast<int32_t*>(p1) = kWordRichTextFormat;

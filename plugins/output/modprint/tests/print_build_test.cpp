@@ -24,7 +24,7 @@ TEST(PrintBuild, TheExampleBuildsWithThePrintEngine) {
   EXPECT_NE(log.find("0 error(s)"), std::string::npos) << log;
   // Word makes print output; the build says so, as it writes nothing.
   EXPECT_NE(log.find("WARNING: Printer output is made by Word: inside Word the kit has the documents "
-                     "saved as Rich Text and printed with the print template. A build outside Word, "
+                     "saved as Rich Text for the print template. A build outside Word, "
                      "as this one, writes no print document."),
             std::string::npos)
       << log;
