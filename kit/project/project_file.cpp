@@ -124,10 +124,21 @@ struct OpenRead {
   }
 };
 
+bool IsMarkedReadOnly(const char* path) {
+  const DWORD attributes = tsl::FileAttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 }  // namespace
 
 int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
   if (!path || !project) return 0;
+  // A file marked read-only is not saved over. Windows refuses to replace
+  // it; Wine run as root does not, so the mark is looked at here.
+  if (IsMarkedReadOnly(path)) {
+    SetLastError(ERROR_FILE_READ_ONLY);
+    return 0;
+  }
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   auto* file = static_cast<BufferedFile*>(
       HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(BufferedFile)));

@@ -256,7 +256,9 @@ namespace {
 // system's reason, and the project stays modified.
 bool WriteProjectOrSay(HWND owner, const char* path) {
   if (WriteZepProjectFile(owner, path, rZP.pPrj) == 1) return true;
-  const std::string what = std::string("\"") + path + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+  const DWORD code = GetLastError();
+  const std::string reason = code == ERROR_FILE_READ_ONLY ? PanelText(IDS_FILE_READ_ONLY) : tsl::SystemErrorText(code);
+  const std::string what = std::string("\"") + path + "\" (" + reason + ")";
   KitMessageBox(owner, IDS_PROJECT_NOT_SAVED, what.c_str(), MB_OK | MB_ICONERROR);
   return false;
 }

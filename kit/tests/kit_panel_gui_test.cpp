@@ -1324,12 +1324,28 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_DOCUMENTATION_PAGE);
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_author_tabs.bmp");
 
-  // "View errors on last compile" shows the Build page all the same.
-  PostMessageA(rZP.panel, WM_COMMAND, CMD_VIEW_ERRORS, 0);
-  Pump();
+  // "View errors on last compile" shows the Build page all the same, and
+  // so does a build (the project named in the test's folder first).
+  g_chosenFile = folder_.file("Company") + "\\manual.zep";
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT_AS);
+  ASSERT_EQ(std::string(rZP.projectPath), g_chosenFile);
+  SpyOnMessages();
+  for (const UINT command : {CMD_VIEW_ERRORS, CMD_BUILD}) {
+    SCOPED_TRACE(command);
+    // Over the Build page the tab last clicked still shows selected: the
+    // author clicks another first.
+    ClickTab(2);
+    ClickTab(0);
+    ASSERT_EQ(kit::CurrentPanelPage(), IDD_TASKS_PAGE);
+    PostMessageA(rZP.panel, WM_COMMAND, command, 0);
+    Pump();
+    EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
+    EXPECT_TRUE(IsWindowVisible(Page(IDD_BUILD_PAGE)));
+    EXPECT_EQ(labels().size(), 3u);
+  }
+  ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
+  EXPECT_NE(g_listed.find("[ Building \"" + g_chosenFile + "\" ]"), std::string::npos) << g_listed;
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
-  EXPECT_TRUE(IsWindowVisible(Page(IDD_BUILD_PAGE)));
-  EXPECT_EQ(labels().size(), 3u);
   kit::FreeCompanyState();
 }
 
@@ -1443,10 +1459,13 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     SCOPED_TRACE(path);
     g_chosenFile = path;
     g_fileDialogs.clear();
+    // A change the Save As keeps: the project is saved, not modified.
+    kit::g_table.SetDirtyFlag();
     ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT_AS);
     EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Save Tessaline project as"});
     EXPECT_EQ(std::string(rZP.projectPath), path);
     EXPECT_EQ(rZP.untitled, 0);
+    EXPECT_EQ(rZP.modified, 0);
     EXPECT_EQ(RecentEntry(1), path);
     EXPECT_EQ(WindowText(rZP.panel), "Tessaline - " + std::string(kit::NameAndExtension(path.c_str())));
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(path.c_str())));
@@ -1454,6 +1473,10 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
   EXPECT_TRUE(tsltest::FileExists(draft)) << "the earlier file stays";
   EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(draft.c_str()))) << "its lock went with the name";
   EXPECT_EQ(RecentEntry(2), draft);
+  // Saved as it is, the project is left without a question.
+  g_boxes.clear();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(other));
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
 
   const struct {
     const char* name;
@@ -1488,6 +1511,48 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     if (!c.switched) {
       EXPECT_EQ(rZP.modified, 1);
     }
+  }
+}
+
+// A project file marked read-only is not saved over, by Save or by Save
+// As, though the system would let it be: the author is told which file
+// and why, the file keeps its bytes, and the project stays modified.
+TEST_F(KitPanel, AProjectFileMarkedReadOnlyIsNotSavedOver) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Manual").c_str(), nullptr));
+  const std::string open = folder_.file("Manual") + "\\Manual.zep";
+  const std::string other = folder_.file("Manual") + "\\Other.zep";
+  for (const std::string& path : {open, other}) ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(path, {}));
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(open));
+
+  const struct {
+    const char* name;
+    int command;
+    std::string file;  // the file saved over
+  } cases[] = {
+      {"save", CMD_SAVE_PROJECT, open},
+      {"save as another project's file", CMD_SAVE_PROJECT_AS, other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SetFileAttributesA(c.file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string before = tsltest::ReadFileBytes(c.file);
+    const std::vector<std::string> files = tsltest::ListFolder(folder_.file("Manual"));
+    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
+    lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
+    kit::g_table.SetDirtyFlag();
+    g_boxes.clear();
+    g_chosenFile = c.file;
+    ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, c.command);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"The project could not be saved, and its file keeps what it held: \"" +
+                                                c.file + "\" (the file is marked read-only)"});
+    EXPECT_EQ(tsltest::ReadFileBytes(c.file), before);
+    EXPECT_EQ(tsltest::ListFolder(folder_.file("Manual")), files) << "nothing left beside it";
+    EXPECT_EQ(std::string(rZP.projectPath), open);
+    EXPECT_EQ(rZP.modified, 1);
+    ASSERT_TRUE(SetFileAttributesA(c.file.c_str(), FILE_ATTRIBUTE_NORMAL));
   }
 }
 
