@@ -190,22 +190,6 @@ uint32_t ComputeFileChecksum(const char* path) {
   return checksum ? checksum : 1;
 }
 
-bool FilesHaveSameBytes(const char* one, const char* other) {
-  FileReader a(one), b(other);
-  LARGE_INTEGER sizeA{}, sizeB{};
-  if (!a.ok() || !b.ok() || !a.Size(&sizeA) || !b.Size(&sizeB) ||
-      sizeA.QuadPart != sizeB.QuadPart)
-    return false;
-  std::vector<unsigned char> bufferA(kReadChunk), bufferB(kReadChunk);
-  for (LONGLONG left = sizeA.QuadPart; left > 0;) {
-    const DWORD want = left < kReadChunk ? static_cast<DWORD>(left) : kReadChunk;
-    if (a.Read(bufferA.data(), want) != want || b.Read(bufferB.data(), want) != want) return false;
-    if (memcmp(bufferA.data(), bufferB.data(), want) != 0) return false;
-    left -= want;
-  }
-  return true;
-}
-
 int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
   const std::string original(link, strnlen(link, kLinkPathBytes));
   FileUrlToPath(link, kLinkPathBytes);

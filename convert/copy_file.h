@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/files/file_checks.h"
+#include "common/files/free_name_copy.h"
 #include "convert/build_services.h"
 #include "convert/link_context.h"
 
@@ -21,7 +22,7 @@ constexpr char kExecuteFolder[] = "Execute";
 // unreadable file). The kit's publishing compares files by it.
 uint32_t ComputeFileChecksum(const char* path);
 // True when both files can be read and hold the same bytes.
-bool FilesHaveSameBytes(const char* one, const char* other);
+using tsl::FilesHaveSameBytes;
 
 // Turns a link into a full path: "%20" becomes a blank, "file:///C|/x"
 // becomes "C:/x"; a link beginning with "\\" or "//", or holding ":"

@@ -14,6 +14,7 @@
 #include "addins/tslauthor/links/bookmark_references.h"
 #include "addins/tslauthor/project/content_collection.h"
 #include "addins/tslauthor/project/designer_handoff.h"
+#include "addins/tslauthor/project/master_document.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
@@ -204,10 +205,10 @@ int DeleteCompanyDocCommand(AuthorState& state, UINT) {
   const std::string projects = OptionFolder("CompanyProjects");
   // The name comes from outside: it must name one file there.
   if (projects.empty() || !tsl::IsSafeFileName(state.input)) return 0;
-  const std::string path = projects + "\\" + state.input + "\\" + state.input + ".doc";
-  if (!PutText(state.output, kOutputBytes, path)) return 0;
-  if (FileExists(path) && !tsl::DeleteFileAt(path.c_str())) state.output[0] = 0;
-  return static_cast<int>(strlen(state.output));
+  // A path the macro's buffer cannot hold is not given, and nothing goes.
+  if (projects.size() + 2 * strlen(state.input) + 6 >= kOutputBytes) return 0;
+  // Only an earlier master goes; the path is given only when it is free.
+  return PutText(state.output, kOutputBytes, FreeMasterDocumentPath(GetActiveWindow(), projects, state.input));
 }
 
 int LinkKindCommand(AuthorState& state, UINT) {

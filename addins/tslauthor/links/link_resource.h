@@ -17,6 +17,7 @@
 #define IDS_DESIGNER_TOO_MANY 5141
 #define IDS_DESIGNER_REFUSED 5142
 #define IDS_DESIGNER_ITEM_REFUSED 5143
+#define IDS_DESIGNER_NO_CONTENT_FOLDER 5144
 #define IDS_HOTSPOT_KINDS 5108  // 5108-5111: the kind combo's entries
 #define IDS_TARGET_NONE 5112    // 5112-5116: "<<none>>" and the frame names
 #define IDS_TARGET_BLANK 5113

@@ -5,6 +5,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
+#include "common/files/free_name_copy.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -117,12 +118,13 @@ std::string ProjectImagesFolder(RecordNode* project) {
   return folder.empty() ? folder : folder + "\\Images";
 }
 
-std::string CopyPictureToProject(RecordNode* project, const std::string& picture) {
+std::string CopyPictureToProject(RecordNode* project, const std::string& picture, bool* made) {
+  if (made) *made = false;
   const std::string images = ProjectImagesFolder(project);
   if (images.empty() || picture.empty() || !CreatePath(images.c_str())) return std::string();
-  const std::string destination = images + "\\" + FileNameOf(picture);
-  if (EqualNoCase(destination, picture)) return destination;
-  return tsl::CopyFileTo(picture.c_str(), destination.c_str(), FALSE) ? destination : std::string();
+  // A picture of the folder already is its own copy.
+  if (EqualNoCase(FolderOf(picture), images)) return picture;
+  return tsl::CopyUnderFreeName(picture, images, FileNameOf(picture), made);
 }
 
 int CopyImageToProject(HWND owner, AuthorState& state) {
@@ -132,15 +134,15 @@ int CopyImageToProject(HWND owner, AuthorState& state) {
     char picture[MAX_PATH];
     lstrcpynA(picture, state.givenText, sizeof(picture));
     ResolveProjectPath(EntryOf(project)->path, picture, sizeof(picture));
-    const std::string images = ProjectImagesFolder(project);
-    const std::string destination = images + "\\" + FileNameOf(picture);
-    if (!EqualNoCase(destination, picture)) {
-      if (CreatePath(images.c_str()) && tsl::CopyFileTo(picture, destination.c_str(), FALSE)) {
-        CatalogueTree* tree = EntryOf(project)->catalogue;
-        if (!(tree && (tree->flags & CATALOGUE_NO_COPY_NOTICE))) ShowCopyNotice(owner, state, project, destination);
-      }
+    bool made = false;
+    const std::string copy = CopyPictureToProject(project, picture, &made);
+    if (made) {
+      CatalogueTree* tree = EntryOf(project)->catalogue;
+      if (!(tree && (tree->flags & CATALOGUE_NO_COPY_NOTICE))) ShowCopyNotice(owner, state, project, copy);
     }
-    field = ImagesFieldPath(destination);
+    // A picture that could not be copied keeps its own path: the field
+    // never names a copy that is not there.
+    field = copy.empty() ? FieldCodePath(picture) : ImagesFieldPath(copy);
   } else {
     field = FieldCodePath(state.givenText);
   }

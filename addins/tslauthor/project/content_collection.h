@@ -28,8 +28,11 @@ void CollectProjectProperties(AuthorState& state, RecordNode* project);
 // The project's picture folder: its own folder and "\Images".
 std::string ProjectImagesFolder(RecordNode* project);
 // Copies a picture into the project's picture folder (made when missing);
-// the copy's full path, or empty when it could not be copied.
-std::string CopyPictureToProject(RecordNode* project, const std::string& picture);
+// the copy's full path, or empty when it could not be copied. A file of
+// the picture's name there is never written over: one with the same bytes
+// is the copy already, any other is the author's and the copy takes a free
+// name beside it. *made, when given, says whether a file was written.
+std::string CopyPictureToProject(RecordNode* project, const std::string& picture, bool* made = nullptr);
 
 // Command 25: copies the given picture into the project of the document;
 // output = the field code path. Result 14, 0 when the path does not fit.

@@ -142,8 +142,12 @@ int AddDesignerItem(const char* input) {
   item.level = atoi(input);
   lstrcpynA(item.name, bar + 1, sizeof(item.name));
   const std::string catalogs = OptionFolder("CompanyCatalogs");
-  // Without the folder for its files the item cannot carry its content.
-  if (catalogs.empty()) return 0;
+  // Without the folder for its files the item cannot carry its content:
+  // nothing is sent, and the author learns why nothing came.
+  if (catalogs.empty()) {
+    ShowAuthorMessage(GetActiveWindow(), IDS_DESIGNER_NO_CONTENT_FOLDER, 0, MB_OK | MB_ICONERROR, item.name);
+    return 0;
+  }
   const std::string folder = catalogs + "\\content";
   if (!FolderExists(folder) && !tsl::CreateFolder(folder.c_str())) {
     ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_CANT_WRITE, 0, MB_OK | MB_ICONERROR, folder.c_str());

@@ -5,9 +5,11 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/folder_clearing.h"
+#include "common/files/free_name_copy.h"
 #include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -29,12 +31,20 @@ void AddIfBelow(std::vector<std::string>* paths, const std::string& own, const s
   if (IsBelow(path, own)) paths->push_back(path);
 }
 
+// The copies the add-in made in "Images" of a picture: a file there of the
+// picture's name (or a numbered one) is the author's unless it holds the
+// picture's bytes.
+void AddCopiesOf(ProjectOwnPaths* paths, const std::string& images, const std::string& picture) {
+  for (std::string& copy : tsl::CopiesUnderFreeNames(picture, images, FileNameOf(picture)))
+    paths->files.push_back(std::move(copy));
+}
+
 // The pictures of the project's gallery (copied into "Images" as an
 // author inserts them), through every level of its content.
 void AddGalleryPictures(ProjectOwnPaths* paths, const std::string& images, RecordNode* first) {
   for (RecordNode* item = first; item; item = item->next) {
     if (item->type == REC_CATALOGUE_ITEM && (item->flags & ITEM_GALLERY_IMAGE) && ItemOf(item)->href[0])
-      paths->files.push_back(images + "\\" + FileNameOf(ItemOf(item)->href));
+      AddCopiesOf(paths, images, ItemOf(item)->href);
     AddGalleryPictures(paths, images, item->child);
   }
 }
@@ -83,7 +93,7 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
     paths.folders.push_back(output);
   const std::string images = own + "\\Images";
   for (const char* arrow : {tsl::runtime::kBlockExpanded, tsl::runtime::kBlockCollapsed})
-    paths.files.push_back(images + "\\" + arrow);
+    AddCopiesOf(&paths, images, tsl::ProgramFolder() + "\\" + arrow);
   if (tree) AddGalleryPictures(&paths, images, tree->lists[CATALOGUE_CONTENT]);
   std::vector<std::string> below;
   for (const std::string& file : paths.files) AddIfBelow(&below, own, file);

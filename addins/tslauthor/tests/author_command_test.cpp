@@ -116,13 +116,75 @@ TEST_F(CommandTable, Answers) {
   }
 }
 
-TEST_F(CommandTable, CompanyDocumentIsDeletedInItsProjectFolder) {
-  MakeProject("Sales", {{"Sales", "Sales.doc"}});
-  const std::string path = Projects() + "\\Sales\\Sales.doc";
-  char output[kOutputBytes];
-  EXPECT_EQ(RunTessalineCommand(State(), 73, "Sales", output), static_cast<int>(path.size()));
-  EXPECT_EQ(output, path);
-  EXPECT_FALSE(tsltest::FileExists(path));
+// Command 73 gives the path the print's master document is saved under,
+// "<project>\\<project>.doc", with an earlier master deleted; a file there
+// that is not an earlier master (a document the project lists, a file of a
+// folder no project owns, one of an unreadable project) stays, and no path
+// is given.
+TEST_F(CommandTable, OnlyAnEarlierMasterDocumentMakesWayForTheNext) {
+  const struct {
+    const char* what;
+    std::function<void(CommandTable&)> make;
+    const char* name;
+    bool given;
+    const char* box;  // start of the message, or null
+  } cases[] = {
+      {"an earlier master",
+       [](CommandTable& t) {
+         t.MakeProject("Sales", {{"Intro", "Intro.doc"}});
+         ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Sales\\Sales.doc", "old master"));
+       },
+       "Sales", true, nullptr},
+      {"no master yet", [](CommandTable& t) { t.MakeProject("Empty", {{"Intro", "Intro.doc"}}); }, "Empty", true,
+       nullptr},
+      {"a document the project lists under that name",
+       [](CommandTable& t) { t.MakeProject("Shop", {{"Shop", "Shop.doc"}}); }, "Shop", false,
+       "\"" /* the file is named first */},
+      {"a folder no project owns",
+       [](CommandTable& t) {
+         ASSERT_TRUE(CreateDirectoryA((t.Projects() + "\\Loose").c_str(), nullptr));
+         ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Loose\\Loose.doc", "author's"));
+       },
+       "Loose", false, "\""},
+      {"a project that cannot be read",
+       [](CommandTable& t) {
+         t.MakeProject("Cut", {});
+         ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Cut.tsp", "<?xml version=\"1.0\"?>\r\n<cata"));
+         ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Cut\\Cut.doc", "author's"));
+       },
+       "Cut", false, ""},
+      {"an earlier master that cannot be deleted",
+       [](CommandTable& t) {
+         t.MakeProject("Held", {});
+         const std::string master = t.Projects() + "\\Held\\Held.doc";
+         ASSERT_TRUE(tsltest::WriteFileBytes(master, "old master"));
+         ASSERT_TRUE(SetFileAttributesA(master.c_str(), FILE_ATTRIBUTE_READONLY));
+       },
+       "Held", false, "The earlier master document \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(*this);
+    const std::string path = Projects() + "\\" + c.name + "\\" + c.name + ".doc";
+    const std::string before = tsltest::ReadFileBytes(path);
+    g_boxes.clear();
+    char output[kOutputBytes];
+    const int result = RunTessalineCommand(State(), 73, c.name, output);
+    if (c.given) {
+      EXPECT_EQ(result, static_cast<int>(path.size()));
+      EXPECT_EQ(output, path);
+      EXPECT_FALSE(tsltest::FileExists(path));
+      EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+    } else {
+      EXPECT_EQ(result, 0);
+      EXPECT_STREQ(output, "");
+      EXPECT_EQ(tsltest::ReadFileBytes(path), before);
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_EQ(g_boxes[0].rfind(c.box, 0), 0u) << g_boxes[0];
+      EXPECT_NE(g_boxes[0].find(c.name), std::string::npos) << g_boxes[0];
+    }
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 TEST_F(CommandTable, ProjectDocumentsSkipMissingFiles) {

@@ -242,6 +242,46 @@ TEST_F(AuthorTest, PicturesGoIntoTheProjectsImagesFolder) {
   EXPECT_STREQ(output, "");
 }
 
+// A picture copied into the project never replaces a file of its name
+// there: one with the same bytes is the copy already, any other is the
+// author's and stays, and the field names the copy actually made.
+TEST_F(AuthorTest, APictureCopyNeverReplacesAnAuthorsFileOfItsName) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> there;  // Images files before: name, bytes
+    const char* field;
+  } cases[] = {
+      {"nothing of its name", {}, ".\\\\Images\\\\logo.gif"},
+      {"an earlier copy", {{"logo.gif", "GIF89a"}}, ".\\\\Images\\\\logo.gif"},
+      {"the author's picture", {{"logo.gif", "author's logo"}}, ".\\\\Images\\\\logo (2).gif"},
+      {"the author's pictures under both names",
+       {{"logo.gif", "author's logo"}, {"logo (2).gif", "another"}},
+       ".\\\\Images\\\\logo (3).gif"},
+      {"the author's picture and an earlier copy beside it",
+       {{"logo.gif", "author's logo"}, {"logo (2).gif", "GIF89a"}},
+       ".\\\\Images\\\\logo (2).gif"},
+  };
+  const std::string picture = folder_.file("logo.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Shop" + std::to_string(&c - cases);
+    MakeProject(name.c_str(), {{"Intro", "Intro.doc"}}, ContentSections);
+    const std::string images = Projects() + "\\" + name + "\\Images";
+    ASSERT_TRUE(CreateDirectoryA(images.c_str(), nullptr));
+    for (const auto& [file, bytes] : c.there) ASSERT_TRUE(tsltest::WriteFileBytes(images + "\\" + file, bytes));
+    char output[kOutputBytes];
+    const std::string document = Projects() + "\\" + name + "\\Intro.doc";
+    EXPECT_EQ(RunTessalineCommand(State(), ACMD_COPYIMAGE, (document + "|" + picture).c_str(), output), 14);
+    EXPECT_STREQ(output, c.field);
+    for (const auto& [file, bytes] : c.there) EXPECT_EQ(tsltest::ReadFileBytes(images + "\\" + file), bytes) << file;
+    std::string copy = c.field + 3;  // after ".\\"
+    for (size_t at; (at = copy.find("\\\\")) != std::string::npos;) copy.erase(at, 1);
+    EXPECT_EQ(tsltest::ReadFileBytes(Projects() + "\\" + name + "\\" + copy), "GIF89a");
+    FreeAuthorLists(State());
+  }
+}
+
 void CatalogueLayouts(CatalogueTree* tree) {
   for (const char* name : {"Plain", "Fancy"}) {
     AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, NewCatalogueItem(0, name), nullptr);
@@ -410,10 +450,13 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     bool projectsGone;  // the project's own files went
   } cases[] = {
       {"the project's files only", {}, false, true, nullptr, true},
-      {"the author's files beside them", {"Intro.txt"}, false, true, "was kept: it also holds files that are not the project's", true},
+      {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true},
       {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true},
       {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false},
   };
+  // The arrows the add-in copies into "Images" come from the program folder.
+  for (const char* arrow : {"arrowdn.gif", "arrowrt.gif"})
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Program") + "\\" + arrow, "made"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string name = "Sales" + std::to_string(&c - cases);

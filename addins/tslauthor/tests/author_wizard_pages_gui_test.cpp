@@ -693,6 +693,19 @@ TEST_F(PagesTest, TheAuthorIsToldWhenTheDesignerTakesNothing) {
   EXPECT_EQ(designer.taken, 2) << "each was handed to the designer";
 }
 
+// Without a company catalogs folder a gallery item has nowhere to keep its
+// content: nothing reaches the designer, and the author is told why.
+TEST_F(PagesTest, AGalleryItemWithoutACatalogsFolderIsNotSentAndTheAuthorLearnsWhy) {
+  DesignerStandIn designer(kPropertiesWhole);
+  ASSERT_NE(designer.window, nullptr);
+  char output[kOutputBytes] = "";
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_DESIGNER_ADDITEM, "1|Letter head", output), 0);
+  EXPECT_EQ(designer.taken, 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("The gallery item \"Letter head\" was not handed to Developer: no company catalogs folder", 0), 0u)
+      << g_boxes[0];
+}
+
 // A topic chosen for the last link is not chosen again for the next one.
 TEST_F(PagesTest, ALinkWizardStartsWithNoTopicChosen) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}});

@@ -1,0 +1,95 @@
+#include "common/files/free_name_copy.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/files/utf8_files.h"
+#include "common/win/handles.h"
+
+namespace tsl {
+
+namespace {
+
+constexpr DWORD kReadChunk = 65536;
+
+HANDLE OpenForReading(const char* path) {
+  return OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                        nullptr);
+}
+
+bool ReadWhole(HANDLE file, unsigned char* buffer, DWORD size) {
+  DWORD got = 0;
+  return ReadFile(file, buffer, size, &got, nullptr) && got == size;
+}
+
+}  // namespace
+
+bool FilesHaveSameBytes(const char* one, const char* other) {
+  const FileHandle a(OpenForReading(one)), b(OpenForReading(other));
+  LARGE_INTEGER sizeA{}, sizeB{};
+  if (!a || !b || !GetFileSizeEx(a.get(), &sizeA) || !GetFileSizeEx(b.get(), &sizeB) ||
+      sizeA.QuadPart != sizeB.QuadPart)
+    return false;
+  std::vector<unsigned char> bufferA(kReadChunk), bufferB(kReadChunk);
+  for (LONGLONG left = sizeA.QuadPart; left > 0;) {
+    const DWORD want = left < kReadChunk ? static_cast<DWORD>(left) : kReadChunk;
+    if (!ReadWhole(a.get(), bufferA.data(), want) || !ReadWhole(b.get(), bufferB.data(), want)) return false;
+    if (memcmp(bufferA.data(), bufferB.data(), want) != 0) return false;
+    left -= want;
+  }
+  return true;
+}
+
+std::string CopyUnderFreeName(const std::string& source, const std::string& folder, const std::string& name,
+                              bool* made) {
+  if (made) *made = false;
+  const size_t dot = name.rfind('.');
+  const std::string base = name.substr(0, dot), ending = dot == std::string::npos ? "" : name.substr(dot);
+  for (int number = 1; number < 1000; ++number) {
+    const std::string target =
+        folder + "\\" + (number == 1 ? name : base + " (" + std::to_string(number) + ")" + ending);
+    if (PathExists(target)) {
+      if (FilesHaveSameBytes(source.c_str(), target.c_str())) return target;
+      continue;
+    }
+    // Refused when a file came meanwhile: that one is not written over.
+    if (CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
+      if (made) *made = true;
+      return target;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return std::string();
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return std::string();
+}
+
+std::vector<std::string> CopiesUnderFreeNames(const std::string& source, const std::string& folder,
+                                              const std::string& name) {
+  const size_t dot = name.rfind('.');
+  const std::string base = name.substr(0, dot), ending = dot == std::string::npos ? "" : name.substr(dot);
+  std::vector<std::string> names{name};
+  WIN32_FIND_DATAA found;
+  const FindHandle search(FindFirstEntry((folder + "\\" + base + " (*)" + ending).c_str(), &found));
+  if (search) {
+    do {
+      // Only "base (number)ending": the pattern takes more than that.
+      const std::string candidate = found.cFileName;
+      if (candidate.size() < base.size() + ending.size() + 3) continue;
+      const std::string number = candidate.substr(base.size() + 2, candidate.size() - base.size() - ending.size() - 3);
+      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
+          lstrcmpiA((base + " (" + number + ")" + ending).c_str(), candidate.c_str()) == 0)
+        names.push_back(candidate);
+    } while (FindNextEntry(search.get(), &found));
+  }
+  std::vector<std::string> copies;
+  for (const std::string& each : names) {
+    const std::string path = folder + "\\" + each;
+    if (FilesHaveSameBytes(source.c_str(), path.c_str())) copies.push_back(path);
+  }
+  return copies;
+}
+
+}  // namespace tsl

@@ -1,0 +1,30 @@
+// Copying a file into a folder that may hold files of the author's: a
+// file already standing under the wanted name is never written over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tsl {
+
+// Whether both files can be read and hold the same bytes.
+bool FilesHaveSameBytes(const char* one, const char* other);
+
+// Puts a copy of `source` into `folder` (no trailing backslash) under the
+// file name `name`: a file of that name holding the same bytes is taken as
+// the copy (an earlier copy of the same file); any other file of that name
+// stays, and the copy gets the first free name "base (2).ext",
+// "base (3).ext", ... The path of the copy, or empty with the system's
+// error kept (GetLastError) when none could be made. *made, when given,
+// says whether a file was written.
+std::string CopyUnderFreeName(const std::string& source, const std::string& folder, const std::string& name,
+                              bool* made = nullptr);
+
+// The copies CopyUnderFreeName may have made of `source` in `folder` under
+// `name`: the files of that name and of its numbered names that hold the
+// same bytes as `source`. A file of those names with other bytes is not
+// one of them.
+std::vector<std::string> CopiesUnderFreeNames(const std::string& source, const std::string& folder,
+                                              const std::string& name);
+
+}  // namespace tsl
