@@ -1,14 +1,15 @@
 // A deleted catalogue's own files in its component folder.
 #include "apps/designer/catalogue_components.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "apps/designer/organizer.h"
+#include "common/files/file_checks.h"
 #include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
-#include "common/win/handles.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -46,22 +47,21 @@ void Collect(std::vector<std::string>* files, const std::string& components, int
   }
 }
 
-// Removes the folders below `folder` that hold nothing, deepest first,
-// then `folder` when it is empty then. A folder with anything in it stays.
-void RemoveEmptyFolders(const std::string& folder) {
-  WIN32_FIND_DATAA entry;
-  {
-    tsl::FindHandle search(tsl::FindFirstEntry((folder + "\\*").c_str(), &entry));
-    if (search) {
-      do {
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && strcmp(entry.cFileName, ".") != 0 &&
-            strcmp(entry.cFileName, "..") != 0)
-          RemoveEmptyFolders(folder + "\\" + entry.cFileName);
-      } while (tsl::FindNextEntry(search.get(), &entry));
-    }
+// The folders of the deleted files up to `components`, deepest first, go
+// when nothing is left in them: the removal refuses a folder holding
+// anything, as meant. An empty folder no delete emptied is not touched.
+void RemoveEmptiedFolders(const std::vector<std::string>& deleted, const std::string& components) {
+  std::vector<std::string> folders;
+  for (const std::string& file : deleted) {
+    for (std::string at = file.substr(0, file.find_last_of('\\')); at.size() > components.size();
+         at.resize(at.find_last_of('\\')))
+      folders.push_back(at);
   }
-  (void)tsl::RemoveFolder(folder.c_str());  // refused while anything is in it, as meant
+  std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& folder : folders) (void)tsl::RemoveFolder(folder.c_str());
+  // The folder itself is the catalogue's by its name, unless it is one the
+  // system or the suite keeps.
+  if (ComponentFolderIsOwn(components)) (void)tsl::RemoveFolder(components.c_str());
 }
 
 }  // namespace
@@ -76,15 +76,24 @@ bool ComponentFolderIsOwn(const std::string& components) {
   return tsl::FolderMayBeDeletedWhole(components, options);
 }
 
-bool ComponentFilesOf(HINSTANCE instance, const std::string& catalogue, const std::string& components,
-                      std::vector<std::string>* files) {
+bool ComponentFilesOf(HINSTANCE instance, CallbackTable* table, const std::string& catalogue,
+                      const std::string& components, std::vector<std::string>* files) {
   files->clear();
   CatalogueTree* tree = nullptr;
   CatalogueReadProblem problem;
-  const bool read = ReadCatalogueFileChecked(nullptr, instance, &tree, catalogue.c_str(), &problem) != 0;
+  bool read = ReadCatalogueFileChecked(nullptr, instance, &tree, catalogue.c_str(), &problem) != 0;
   if (read) {
     for (int list = 0; list < static_cast<int>(std::size(tree->lists)); ++list)
       Collect(files, components, list, tree->lists[list]);
+    // A window layout's own files lie in a folder of their own beside its
+    // project, which the catalogue does not name: its project does.
+    for (RecordNode* layout = tree->lists[CATALOGUE_LAYOUTS]; layout && read; layout = layout->next) {
+      const char* project = RecordData<CatalogueItemData>(layout)->href;
+      if (layout->type != REC_CATALOGUE_ITEM || !IsBelow(project, components) || !tsl::IsExistingFile(project)) continue;
+      std::vector<std::string> inner;
+      read = table && LayoutProjectFiles(table, project, &inner);
+      for (const std::string& file : inner) Add(files, components, file.c_str());
+    }
   }
   FreeCatalogueTree(&tree);
   return read;
@@ -92,11 +101,13 @@ bool ComponentFilesOf(HINSTANCE instance, const std::string& catalogue, const st
 
 std::vector<NotDeleted> DeleteComponentFiles(const std::vector<std::string>& files, const std::string& components) {
   std::vector<NotDeleted> failed;
+  std::vector<std::string> deleted;
   for (const std::string& file : files) {
     if (!IsBelow(file, components) || !tsl::PathExists(file)) continue;
-    if (!tsl::DeleteFileAt(file.c_str())) failed.push_back({file, GetLastError()});
+    if (tsl::DeleteFileAt(file.c_str())) deleted.push_back(file);
+    else failed.push_back({file, GetLastError()});
   }
-  if (tsl::PathExists(components)) RemoveEmptyFolders(components);
+  if (tsl::PathExists(components)) RemoveEmptiedFolders(deleted, components);
   return failed;
 }
 

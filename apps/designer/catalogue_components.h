@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/modbase.h"
+
 namespace designer {
 
 // Whether the catalogue's component folder may hold only what the suite
@@ -18,19 +20,23 @@ namespace designer {
 bool ComponentFolderIsOwn(const std::string& components);
 
 // The files below `components` that the catalogue at `catalogue` names,
-// each once. False when the catalogue cannot be read: then nothing in the
-// folder can be told the catalogue's.
-[[nodiscard]] bool ComponentFilesOf(HINSTANCE instance, const std::string& catalogue, const std::string& components,
-                                    std::vector<std::string>* files);
+// each once, with the files its window-layout projects name (read through
+// `table`, modbase's). False when the catalogue, or a layout project of it
+// that is there, cannot be read: then nothing in the folder can be told
+// the catalogue's.
+[[nodiscard]] bool ComponentFilesOf(HINSTANCE instance, CallbackTable* table, const std::string& catalogue,
+                                    const std::string& components, std::vector<std::string>* files);
 
 struct NotDeleted {
   std::string path;
   DWORD error;
 };
 
-// Deletes the files (inside `components`), then every subfolder of it and
-// the folder itself that this left empty; a folder still holding anything
-// stays. The files that exist and could not be deleted, with the reason.
+// Deletes the files (inside `components`), then the folders of those files
+// up to `components` itself once the deletes left them empty; a folder
+// still holding anything stays, and so does an empty folder no delete
+// emptied (the author's). The files that exist and could not be deleted,
+// with the reason.
 std::vector<NotDeleted> DeleteComponentFiles(const std::vector<std::string>& files, const std::string& components);
 
 }  // namespace designer

@@ -12,6 +12,7 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/catalogue_components.h"
 #include "apps/designer/designer_ids.h"
+#include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
@@ -316,7 +317,11 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
     const std::string components = WithoutExtension(path);
     std::vector<std::string> own;
     const bool ownFolder = ComponentFolderIsOwn(components);
-    const bool known = ownFolder && ComponentFilesOf(state.instance, path, components, &own);
+    // The window layouts' projects name their own files: modbase reads them.
+    UINT failure = 0;
+    CallbackTable* table = ownFolder ? AcquireModbase(&failure) : nullptr;
+    const bool known = ownFolder && ComponentFilesOf(state.instance, table, path, components, &own);
+    if (table) ReleaseModbase();
     if (!tsl::DeleteFileAt(path.c_str())) {
       ShowError(window, Format(IDS_CANNOT_DELETE, path.c_str()));
     } else {

@@ -1,6 +1,7 @@
 // The organizer's run over one catalogue.
 #include "apps/designer/organizer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -123,6 +124,11 @@ void FreeLayoutProject(OrganizerRun& run, ProjectLists* lists) {
   ReturnProjectLists(lists);
 }
 
+void ListProjectFile(OrganizerRun& run, RecordNode* record, void* context) {
+  char path[kPathChars] = "";
+  if (AskFilePath(run, record, path)) static_cast<std::vector<std::string>*>(context)->push_back(path);
+}
+
 int CountLayoutFiles(OrganizerRun& run, const char* path) {
   ProjectLists lists;
   int count = 0;
@@ -216,6 +222,37 @@ void ForEachList(OrganizerRun& run, CatalogueTree* tree, const std::string& comp
   }
 }
 
+// Makes the folder (ending in a backslash) with its parents, keeping the
+// ones that did not exist as the run's own.
+bool MakeFolder(OrganizerRun& run, const std::string& folder) {
+  std::vector<std::string> missing;
+  for (std::string at = folder.substr(0, folder.find_last_not_of('\\') + 1);
+       !at.empty() && !tsl::PathExists(at) && at.find('\\') != std::string::npos; at.resize(at.find_last_of('\\')))
+    missing.push_back(at);
+  if (!CreatePath(folder.c_str())) return false;
+  run.ownFolders.insert(run.ownFolders.end(), missing.begin(), missing.end());
+  return true;
+}
+
+// The folders of a deleted file up to `folder` (which ends the walk and is
+// taken too): what its delete may have emptied.
+void KeepEmptiedFolders(OrganizerRun& run, const std::string& file, const std::string& folder) {
+  for (std::string at = file.substr(0, file.find_last_of('\\')); at.size() >= folder.size();
+       at.resize(at.find_last_of('\\'))) {
+    run.ownFolders.push_back(at);
+    if (at.size() == folder.size()) break;
+  }
+}
+
+// Removes the run's own folders that hold nothing, deepest first; one
+// holding anything refuses, as meant.
+void RemoveOwnEmptyFolders(OrganizerRun& run) {
+  std::sort(run.ownFolders.begin(), run.ownFolders.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& folder : run.ownFolders) (void)tsl::RemoveFolder(folder.c_str());
+  run.ownFolders.clear();
+}
+
 bool IsTarget(const OrganizerRun& run, const std::string& path) {
   for (const auto& [source, target] : run.collected)
     if (lstrcmpiA(target.c_str(), path.c_str()) == 0) return true;
@@ -258,7 +295,7 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
   }
   if (lstrcmpiA(source.c_str(), target.c_str()) == 0) return true;
   if (target.size() >= kPathChars) return false;
-  if (!CreatePath(folder.c_str())) {
+  if (!MakeFolder(run, folder)) {
     ++run.errors;
     run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NO_FOLDER), folder.c_str(),
                tsl::SystemErrorText(GetLastError()).c_str());
@@ -271,28 +308,6 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
   }
   lstrcpynA(path, target.c_str(), static_cast<int>(kPathChars + 1));
   return true;
-}
-
-// The catalogue's folder and the folders below it go once nothing is left
-// in them (the list folders the catalogue's editing made); a folder holding
-// anything, an author's file among them, stays: only an empty folder can
-// be removed.
-void RemoveEmptyFolders(const std::string& folder) {
-  std::vector<std::string> below;
-  {
-    WIN32_FIND_DATAA found;
-    const tsl::FindHandle search(tsl::FindFirstEntry((folder + "\\*").c_str(), &found));
-    if (search) {
-      do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && found.cFileName[0] != '.' &&
-            !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-          below.push_back(folder + "\\" + found.cFileName);
-      } while (tsl::FindNextEntry(search.get(), &found));
-    }
-  }
-  // The search is closed first: a folder still being listed cannot go.
-  for (const std::string& child : below) RemoveEmptyFolders(child);
-  (void)tsl::RemoveFolder(folder.c_str());
 }
 
 void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
@@ -311,20 +326,32 @@ void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
       continue;
     if (lstrcmpiA(source.c_str(), target.c_str()) == 0 || IsTarget(run, source) || !tsl::PathExists(source)) continue;
     if (tsl::DeleteFileAt(source.c_str())) {
-      // A subfolder the move emptied goes too; one holding anything stays.
-      const size_t slash = source.find_last_of('\\');
-      if (slash > inside.size()) (void)tsl::RemoveFolder(source.substr(0, slash).c_str());
+      KeepEmptiedFolders(run, source, folder);
       continue;
     }
     ++run.errors;
     run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_DELETED), source.c_str(),
                tsl::SystemErrorText(GetLastError()).c_str());
   }
-  RemoveEmptyFolders(folder);
+  RemoveOwnEmptyFolders(run);
+}
+
+bool LayoutProjectFiles(CallbackTable* table, const char* path, std::vector<std::string>* files) {
+  OrganizerRun run;
+  run.table = table;
+  ProjectLists lists;
+  const bool read = ReadLayoutProject(run, &lists, path);
+  if (read) {
+    VisitProjectRecords(run, run.table->TocLayoutList, ListProjectFile, files);
+    VisitProjectRecords(run, run.table->GlobalSettingsList, ListProjectFile, files);
+  }
+  FreeLayoutProject(run, &lists);
+  return read;
 }
 
 int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
   run.collected.clear();
+  run.ownFolders.clear();
   run.report(1, run.instance, MAKEINTRESOURCEA(11095), name);
   CatalogueTree* tree = nullptr;
   CatalogueReadProblem problem;
@@ -341,6 +368,14 @@ int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
   const size_t slash = components.find_last_of("\\/");
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) components.resize(dot);
 
+  if (!ComponentFolderIsOwn(components)) {
+    // Gathering there would put the catalogue's files among the user's or
+    // the suite's: nothing moves, and the catalogue stays as it is.
+    FreeCatalogueTree(&tree);
+    ++run.errors;
+    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_FOLDER_REFUSED), components.c_str());
+    return run.errors;
+  }
   run.report(1, run.instance, MAKEINTRESOURCEA(11099));
   Walk counter;
   counter.counting = true;

@@ -24,6 +24,9 @@ struct OrganizerRun {
   int(__cdecl* report)(int level, HINSTANCE module, LPCSTR text, ...) = nullptr;
   void(TSL_API* progress)(LPCSTR text, int total, int position, HINSTANCE module, UINT stringId) = nullptr;
   std::vector<std::pair<std::string, std::string>> collected;  // source, target
+  // The folders this run made, and those its deletes may have emptied:
+  // the only folders it removes once they are empty.
+  std::vector<std::string> ownFolders;
   int errors = 0;
 };
 
@@ -44,13 +47,20 @@ bool IsSharedContentFolder(const std::string& folder);
 
 // Deletes the files below the folder that this run moved to new names
 // and that no record names any more; any other file there stays. A file
-// that cannot be deleted is logged with the reason.
+// that cannot be deleted is logged with the reason. Of the folders, only
+// those this run made or emptied go, and only when nothing is in them: an
+// empty folder of the author's stays.
 void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder);
 
+// The files the window-layout project at `path` names through its records
+// (as the organizer gathers them), read with the table's base module.
+// False when it cannot be read.
+bool LayoutProjectFiles(CallbackTable* table, const char* path, std::vector<std::string>* files);
 // Organizes the catalogue at `path`, named `name` in the log: the whole run
-// from reading to deleting. An unreadable catalogue stops it before
-// anything moves; a catalogue that cannot be written again keeps every
-// file. The number of errors logged.
+// from reading to deleting. An unreadable catalogue, or a component folder
+// the system or the suite keeps (the Desktop, an Options folder, ...),
+// stops it before anything moves; a catalogue that cannot be written again
+// keeps every file. The number of errors logged.
 int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name);
 
 }  // namespace designer

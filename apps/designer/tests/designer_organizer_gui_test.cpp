@@ -70,6 +70,8 @@ class OrganizerTest : public DesignerTest {
       ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file(std::string("Content\\") + name), name));
   }
   std::string Source(const char* name) const { return folder_.file(std::string("Content\\") + name); }
+  // Public: the helpers below the class make catalogues with it too.
+ public:
   RecordNode* Add(RecordNode** list, RecordNode* parent, const char* name, uint32_t flags, const std::string& href,
                   const std::string& image) {
     RecordNode* item = NewCatalogueItem(flags, name);
@@ -116,6 +118,15 @@ class OrganizerTest : public DesignerTest {
     }
     std::sort(files.begin(), files.end());
     return files;
+  }
+  // Gives the catalogue's first content section another name.
+  bool NameFirstSection(const std::string& path, const char* name) {
+    CatalogueTree* tree = Read(path);
+    if (!tree) return false;
+    lstrcpyA(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_CONTENT])->name, name);
+    const bool written = WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()) == 1;
+    FreeCatalogueTree(&tree);
+    return written;
   }
   CatalogueTree* Read(const std::string& path) {
     CatalogueTree* tree = nullptr;
@@ -220,16 +231,84 @@ TEST_F(OrganizerTest, ItsDeleteTakesOnlyOldCopiesItMadeAndOnlyFromTheCataloguesO
     ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
     FreeCatalogueTree(&tree);
     g_lines.clear();
-    EXPECT_EQ(Organize(path), 0);
-    EXPECT_EQ(tsltest::ReadFileBytes(section + "Welcome.rtf"), "greeting.rtf");
+    // Into a folder the system keeps nothing is gathered, so nothing moves.
+    EXPECT_EQ(Organize(path), c.desktop ? 1 : 0);
+    EXPECT_EQ(tsltest::FileExists(section + "Welcome.rtf"), !c.desktop);
     EXPECT_EQ(tsltest::FileExists(section + "Greeting.rtf"), c.desktop) << "the renamed record's old copy";
     if (authors) {
       EXPECT_EQ(authors->Lost(), std::vector<std::string>{});
     }
-    const std::string refused = "The folder \"" + components + "\" is a folder the system or Tessaline keeps";
+    const std::string refused = "The catalog's folder \"" + components + "\" is a folder the system or Tessaline keeps";
     EXPECT_EQ(std::count_if(g_lines.begin(), g_lines.end(), [&](const std::string& line) { return line.find(refused) == 0; }),
               c.desktop ? 1 : 0);
   }
+}
+
+// A component folder that is a folder the system or the suite keeps (the
+// user's Desktop or documents, an Options folder) gets nothing gathered
+// into it: the run stops before anything is copied, moved or written, and
+// says why.
+TEST_F(OrganizerTest, NothingIsGatheredIntoAFolderTheSystemOrTheSuiteKeeps) {
+  const struct {
+    const char* what;
+    const char* shellFolder;  // named the component folder, or null
+    const char* option;       // an Options folder named it, or null
+  } cases[] = {
+      {"the Desktop", "Desktop", nullptr},
+      {"the user's documents", "Personal", nullptr},
+      {"the company content folder", nullptr, "CompanyContent"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Sales" + std::to_string(&c - cases);
+    const std::string components = folder_.file("Company\\" + name);
+    ASSERT_TRUE(CreateDirectoryA(components.c_str(), nullptr));
+    ASSERT_TRUE(tsltest::WriteFileBytes(components + "\\letter.txt", "the user's"));
+    if (c.shellFolder) {
+      ASSERT_TRUE(tsltest::NameUserShellFolder(c.shellFolder, components));
+    }
+    if (c.option) {
+      ASSERT_EQ(WriteOption(components.c_str(), c.option), 1);
+    }
+    const std::string path = WriteCatalog(name);
+    const std::string before = tsltest::ReadFileBytes(path);
+    g_lines.clear();
+    EXPECT_EQ(Organize(path), 1);
+    EXPECT_EQ(Files(components), std::vector<std::string>{"letter.txt"});
+    EXPECT_EQ(tsltest::ReadFileBytes(path), before);
+    const std::string refused = "The catalog's folder \"" + components + "\" is a folder the system or Tessaline keeps";
+    EXPECT_EQ(std::count_if(g_lines.begin(), g_lines.end(), [&](const std::string& line) { return line.find(refused) == 0; }),
+              1);
+    if (c.shellFolder) {
+      ASSERT_TRUE(tsltest::NameUserShellFolder(c.shellFolder, folder_.file(c.shellFolder)));
+    }
+    if (c.option) {
+      ASSERT_EQ(WriteOption(folder_.file("Content").c_str(), c.option), 1);
+    }
+  }
+}
+
+// The folders a run removes are those it made or emptied, once nothing is
+// in them: the old folder of a renamed content section goes; empty folders
+// of the author's in the component folder stay.
+TEST_F(OrganizerTest, OnlyFoldersItMadeOrEmptiedGo) {
+  const std::string path = WriteCatalog();
+  EXPECT_EQ(Organize(path), 0);
+  const std::string components = folder_.file("Company\\Sales");
+  const std::vector<std::string> authors = {components + "\\drafts", components + "\\content\\Empty",
+                                            components + "\\content\\General content\\Old"};
+  for (const std::string& folder : authors) ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+  ASSERT_TRUE(NameFirstSection(path, "Welcome content"));
+  EXPECT_EQ(Organize(path), 0);
+  EXPECT_EQ(Files(components + "\\content\\Welcome content"), (std::vector<std::string>{"Greeting.emf", "Greeting.rtf"}));
+  EXPECT_FALSE(tsltest::FileExists(components + "\\content\\General content\\Greeting.rtf"));
+  for (const std::string& folder : authors) EXPECT_TRUE(tsltest::FileExists(folder)) << folder;
+  // Once the author's folder is gone from it, the emptied one goes too.
+  ASSERT_TRUE(RemoveDirectoryA(authors[2].c_str()));
+  ASSERT_TRUE(NameFirstSection(path, "General content"));
+  EXPECT_EQ(Organize(path), 0);
+  EXPECT_FALSE(tsltest::FileExists(components + "\\content\\Welcome content"));
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(tsltest::FileExists(authors[i])) << authors[i];
 }
 
 TEST_F(OrganizerTest, AMissingFileIsLoggedAndTheRestIsGathered) {
@@ -299,47 +378,88 @@ TEST_F(OrganizerTest, ASectionsNameNeverLeadsOutOfTheComponentFolder) {
   EXPECT_FALSE(tsltest::FileExists(folder_.file("Outside")));
 }
 
-TEST_F(OrganizerTest, AWindowLayoutGoesIntoItsOwnFolderWithTheFilesItsRecordsName) {
-  // A layout project for the browser engine, made as page 208 makes one,
-  // whose body tag has a watermark picture.
+// A catalogue "Sales" with one window layout "Standard": a layout project
+// for the browser engine, made as page 208 makes one, whose body tag has a
+// watermark picture. Returns the catalogue's path.
+std::string WriteLayoutCatalog(OrganizerTest& test, const std::string& content, const std::string& catalog) {
   designer::RegisterLayoutClass(GetModuleHandleA(nullptr));
   HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   HWND preview = CreateWindowExA(0, "DD_LAYOUT", "", WS_CHILD, 0, 0, 100, 100, host, nullptr, GetModuleHandleA(nullptr), nullptr);
-  const std::string project = Source("layout.tsl");
-  ASSERT_NE(SendMessageA(preview, LAYOUTM_SELECTENGINE, 1 | (7 << 16), reinterpret_cast<LPARAM>(project.c_str())), 0);
+  const std::string project = content + "\\layout.tsl";
+  EXPECT_NE(SendMessageA(preview, LAYOUTM_SELECTENGINE, 1 | (7 << 16), reinterpret_cast<LPARAM>(project.c_str())), 0);
   DestroyWindow(host);
   std::string text = tsltest::ReadFileBytes(project);
   const size_t tags = text.find("<html-tags>");
-  ASSERT_NE(tags, std::string::npos) << text.substr(0, 3000);
-  text.insert(tags + 11, "<html-tag name=\"body\"><watermark color=\"#80000000\" tile=\"3\" src=\"" +
-                             Source("logo.bmp") + "\" /></html-tag>");
-  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+  EXPECT_NE(tags, std::string::npos) << text.substr(0, 3000);
+  if (tags == std::string::npos) return std::string();
+  text.insert(tags + 11, "<html-tag name=\"body\"><watermark color=\"#80000000\" tile=\"3\" src=\"" + content +
+                             "\\logo.bmp\" /></html-tag>");
+  EXPECT_TRUE(tsltest::WriteFileBytes(project, text));
 
   CatalogueTree* tree = nullptr;
   CreateCatalogueTree(&tree);
-  RecordNode* layout = Add(&tree->lists[CATALOGUE_LAYOUTS], nullptr, "Standard", 0, project, "");
+  RecordNode* layout = test.Add(&tree->lists[CATALOGUE_LAYOUTS], nullptr, "Standard", 0, project, "");
   RecordData<CatalogueItemData>(layout)->level = 1 | (7 << 16);
-  const std::string path = folder_.file("Company\\Sales.tsk");
-  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+  EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, catalog.c_str()), 1);
   FreeCatalogueTree(&tree);
+  return catalog;
+}
 
+// Runs the organizer with modbase bound, as the designer's page does; the
+// number of errors, with the log in *log.
+int OrganizeWithModbase(const std::string& path, std::string* log) {
   designer::OrganizerRun run;
   run.instance = GetModuleHandleA(nullptr);
   run.report = CollectLine;
   UINT failure = 0;
   run.table = designer::AcquireModbase(&failure);
-  ASSERT_NE(run.table, nullptr) << failure;
+  EXPECT_NE(run.table, nullptr) << failure;
+  if (!run.table) return -1;
   designer::SetRunServices(nullptr, CollectLine);
-  EXPECT_EQ(designer::OrganizeCatalogue(run, path.c_str(), "Sales"), 0);
+  const int errors = designer::OrganizeCatalogue(run, path.c_str(), "Sales");
   designer::ClearRunServices();
-  std::string log;
-  for (const std::string& line : g_lines) log += line;
+  for (const std::string& line : g_lines) *log += line;
   designer::ReleaseModbase();
   designer::UnregisterLayoutClass(GetModuleHandleA(nullptr));
+  return errors;
+}
+
+TEST_F(OrganizerTest, AWindowLayoutGoesIntoItsOwnFolderWithTheFilesItsRecordsName) {
+  const std::string path = WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk"));
+  ASSERT_FALSE(path.empty());
+  std::string log;
+  EXPECT_EQ(OrganizeWithModbase(path, &log), 0);
   const std::vector<std::string> expected = {"window layouts\\Standard.tsl", "window layouts\\Standard\\logo.bmp"};
   EXPECT_EQ(Files(folder_.file("Company\\Sales")), expected) << log;
   const std::string moved = tsltest::ReadFileBytes(folder_.file("Company\\Sales\\window layouts\\Standard.tsl"));
   EXPECT_NE(moved.find("Standard\\logo.bmp"), std::string::npos) << moved.substr(0, 3000);
+}
+
+// Deleting the catalogue takes its window layout's own files too, which
+// only the layout's project names, and leaves what the author put beside
+// them, an empty folder of theirs too.
+TEST_F(OrganizerTest, DeletingTheCatalogueTakesItsWindowLayoutsOwnFiles) {
+  const std::string path = WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk"));
+  ASSERT_FALSE(path.empty());
+  std::string log;
+  ASSERT_EQ(OrganizeWithModbase(path, &log), 0) << log;
+  const std::string layouts = folder_.file("Company\\Sales\\window layouts");
+  ASSERT_TRUE(tsltest::FileExists(layouts + "\\Standard\\logo.bmp"));
+  tsltest::AuthorFiles authors(layouts + "\\Standard", {"Standard.tsl.bak"});
+  ASSERT_TRUE(authors.written());
+  const std::string drafts = folder_.file("Company\\Sales\\drafts");
+  ASSERT_TRUE(CreateDirectoryA(drafts.c_str(), nullptr));
+  ASSERT_TRUE(Start("Developer.exe"));
+  ASSERT_TRUE(SelectCatalog("Sales"));
+  designertest::g_boxes.clear();
+  designertest::g_answers = {IDYES};
+  Command(IDM_CATALOG_DELETE);
+  EXPECT_EQ(designertest::g_boxes.size(), 1u) << "the question, and no message of a failure";
+  EXPECT_FALSE(tsltest::FileExists(path));
+  EXPECT_FALSE(tsltest::FileExists(layouts + "\\Standard.tsl"));
+  EXPECT_FALSE(tsltest::FileExists(layouts + "\\Standard\\logo.bmp"));
+  EXPECT_EQ(authors.Lost(), std::vector<std::string>{});
+  EXPECT_TRUE(tsltest::FileExists(drafts));
 }
 
 // The organizer's page while it runs, once its log has its heading lines.
