@@ -3,8 +3,9 @@
 # (default win32, the deliverables) into $TSL_BUILD_DIR/<arch>.
 # TSL_JOBS limits the parallel compiles (default: one per core); where
 # ccache is installed (tools/setup.sh installs it), compiles go through it.
-# TSL_BUILD_TARGET builds one target (such as `deliverables`) instead of
-# everything, tests included.
+# TSL_BUILD_TARGET builds one target (such as `deliverables`, or `all`:
+# everything the tests run, without the benchmarks and fuzzers) instead of
+# everything, tests, benchmarks and fuzzers included.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 # The cache keys name files relative to the tree and not the folder a
@@ -24,7 +25,7 @@ for arch in "$@"; do
       -DCMAKE_TOOLCHAIN_FILE="$(tsl_toolchain "$arch")" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   fi
-  target=()
+  target=(--target all bench_and_fuzz)
   [ -z "${TSL_BUILD_TARGET:-}" ] || target=(--target "$TSL_BUILD_TARGET")
   cmake --build "$dir" "${target[@]}" -- -j"${TSL_JOBS:-$(nproc)}"
 done

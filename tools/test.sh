@@ -7,16 +7,17 @@ set -euo pipefail
 
 "$tsl_root/tools/setup.sh"
 arch=$(tsl_test_arch)
-# Only what runs here is built whole. Where the kernel cannot run 32-bit
+# Only what runs here is built. Where the kernel cannot run 32-bit
 # code, the 32-bit build makes what ships and the console host (so that
 # their layout checks hold in the pointer size they ship in), and the
-# 64-bit tree with every test is what runs.
+# 64-bit tree with every test is what runs. The benchmarks and fuzzers,
+# which no test runs, are left to their scripts (`all` leaves them out).
 if [ "$arch" = win32 ]; then
-  TSL_BUILD_TARGET= "$tsl_root/tools/build.sh" win32
+  TSL_BUILD_TARGET=all "$tsl_root/tools/build.sh" win32
 else
   echo "test: this kernel cannot run 32-bit code; building the deliverables (win32) and running the tests on the win64 build"
   TSL_BUILD_TARGET=example_programs "$tsl_root/tools/build.sh" win32
-  TSL_BUILD_TARGET= "$tsl_root/tools/build.sh" win64
+  TSL_BUILD_TARGET=all "$tsl_root/tools/build.sh" win64
 fi
 
 . "$tsl_root/tools/wine-session.sh"
