@@ -89,7 +89,11 @@ void OnInit(HWND page) {
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NODIVIDER | CCS_NOPARENTALIGN |
                                         CCS_NORESIZE,
                                     0, 0, 10, 20, page, reinterpret_cast<HMENU>(IDC_TROVIX_STATUS), Instance(), nullptr);
-  ShowBuildProgress(nullptr, 0, 0, nullptr, 0);
+  // The page is made in one step: nothing of the queue (a click of the
+  // author's, another program's message) is handled while it is half made,
+  // its log still empty. The build's progress calls pump the queue; the
+  // status bar starts empty without them.
+  ClearBuildProgress();
   HWND log = GetDlgItem(page, IDC_TROVIX_LOG);
   RECT area;
   GetWindowRect(log, &area);

@@ -89,6 +89,31 @@ std::vector<std::string> MenuTexts(HMENU menu) {
   return texts;
 }
 
+// The wizard's thread queues the author's click on Back and, behind it, a
+// message that reads the log of the page Back shows: that page is made in
+// one step, so the message finds its log whole, whatever else the thread
+// had queued meanwhile (another program's question, a second click).
+WNDPROC g_frameProc = nullptr;
+const UINT g_queueBack = RegisterWindowMessageA("TslTestQueueBackAndReadLog");
+const UINT g_readLog = RegisterWindowMessageA("TslTestReadLog");
+std::string g_logBehindBack;
+bool g_logRead = false;
+LRESULT CALLBACK QueueingFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == g_queueBack) {
+    PostMessageA(GetDlgItem(frame, IDC_TROVIX_BACK), BM_CLICK, 0, 0);
+    PostMessageA(frame, g_readLog, 0, 0);
+    return 0;
+  }
+  if (message == g_readLog) {
+    char text[8192] = "";
+    GetDlgItemTextA(frame, IDC_TROVIX_LOG, text, sizeof(text));
+    g_logBehindBack = text;
+    g_logRead = true;
+    return 0;
+  }
+  return CallWindowProcA(g_frameProc, frame, message, wParam, lParam);
+}
+
 class TrovixPages : public TrovixTest {
  protected:
   void SetUp() override {
@@ -616,7 +641,16 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
                                  kBuildWaitMs));
   ASSERT_TRUE(Shows(IDC_TROVIX_FINISH)) << log;
   tsltest::SaveSettledScreenshot(Frame(), "trovix_208_chm_output.bmp");
-  Click(IDC_TROVIX_BACK);
+  g_logRead = false;
+  g_frameProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QueueingFrameProc)));
+  ASSERT_NE(g_frameProc, nullptr);
+  PostMessageA(Frame(), g_queueBack, 0, 0);
+  const bool read = tsltest::WaitUntil([] { return g_logRead; }, kWaitMs);
+  SetWindowLongPtrA(Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+  ASSERT_TRUE(read) << "the message behind Back was not handled";
+  EXPECT_NE(g_logBehindBack.find("Building of \"Guide.htm\" completed"), std::string::npos)
+      << "the log when the next message was handled: \"" << g_logBehindBack << "\"";
   ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
   // The page shows its controls as it is made and fills its log once it
   // has started: the test waits for the log, not only for the page.
