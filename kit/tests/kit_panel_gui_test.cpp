@@ -22,6 +22,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/dialogs/record_pages.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -222,11 +223,11 @@ class KitPanel : public ::testing::Test {
   void SetUp() override {
     // The kit's settings and the macros' live in a key of this test alone,
     // which stands in for the user's: tests running beside it see none of
-    // what this one sets.
-    char programFolder[MAX_PATH] = "";
-    ReadOptionPath(programFolder, sizeof(programFolder), "ProgramDir");
+    // what this one sets, and this one needs nothing an earlier test left.
+    // The program folder is the one an installation names: the build's,
+    // where helpdesk.exe and the runtime files lie.
     settings_ = std::make_unique<kittest::UserSettingsKey>("kit_panel");
-    if (programFolder[0]) settings_->Set("ProgramDir", programFolder);
+    ASSERT_TRUE(settings_->Set("ProgramDir", tsltest::TestProgramFolder()));
     HKEY user = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, &user), ERROR_SUCCESS);
     ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user), ERROR_SUCCESS);
