@@ -136,8 +136,9 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
     return run;
   }
   run.started = 33;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
+  // The script's status file says when it ended: the answer's handles may
+  // not be the script's at all.
+  CloseStartedProcessHandles(process);
 
   const ULONGLONG deadline = GetTickCount64() + timeLimit + kStatusGrace;
   bool finished = false;

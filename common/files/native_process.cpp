@@ -113,9 +113,18 @@ bool StartNativeProgram(const char* program, std::string commandLine) {
   if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                       nullptr, nullptr, &startup, &process))
     return false;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
+  CloseStartedProcessHandles(process);
   return true;
+}
+
+bool HoldsStartedProcess(const PROCESS_INFORMATION& started) {
+  return started.hProcess && started.dwProcessId && GetProcessId(started.hProcess) == started.dwProcessId;
+}
+
+void CloseStartedProcessHandles(const PROCESS_INFORMATION& started) {
+  if (started.hThread && started.dwThreadId && GetThreadId(started.hThread) == started.dwThreadId)
+    CloseHandle(started.hThread);
+  if (HoldsStartedProcess(started)) CloseHandle(started.hProcess);
 }
 
 int RunNativeScript(const char* script, const std::vector<std::string>& arguments, DWORD timeLimit) {

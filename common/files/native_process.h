@@ -39,6 +39,16 @@ class NativeWorkFolder {
 // command line (its first word the program); false when it did not start.
 bool StartNativeProgram(const char* program, std::string commandLine);
 
+// Whether CreateProcess's answer names the process it started. Wine starts
+// a program of the system without a Windows process of its own and answers
+// whatever its stack held for the handles and ids, which may be handles of
+// this program's (a file being written, the user's registry key): closing
+// or waiting on those would close or wait on something else.
+bool HoldsStartedProcess(const PROCESS_INFORMATION& started);
+// Closes the answer's handles where they are the started process's and its
+// thread's, and leaves any other handle alone.
+void CloseStartedProcessHandles(const PROCESS_INFORMATION& started);
+
 // Runs the shell script text under /bin/sh with the arguments (system
 // paths or plain words; none may hold a double quote) and waits for it,
 // at most timeLimit milliseconds: a script still running then is stopped

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "common/files/native_process.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -28,6 +30,72 @@ TEST(RunNativeScript, AnswersTheExitCodeOrStopsAScriptAtItsTimeLimit) {
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(RunNativeScript(c.script.c_str(), {"word"}, c.limit), c.code);
     EXPECT_LT(GetTickCount64() - start, c.limit + 15000ull) << "the wait is bounded";
+  }
+}
+
+// What a start answers is closed only where it is the started process's
+// and thread's: an answer naming handles of this program's own (a registry
+// key, a file), as Wine gives for a program of the system, leaves them
+// open; a Windows program's own handles are closed.
+TEST(StartedProcessHandles, OnlyTheStartedProcesssOwnAreClosed) {
+  tsl::RegKey key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, key.out()), ERROR_SUCCESS);
+  char temp[MAX_PATH];
+  ASSERT_NE(GetTempPathA(sizeof temp, temp), 0u);
+  const tsl::FileHandle file(CreateFileA((std::string(temp) + "tsl_handles_" + std::to_string(GetCurrentProcessId())).c_str(),
+                                         GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  ASSERT_TRUE(file);
+  PROCESS_INFORMATION foreign{};
+  foreign.hProcess = key.get();
+  foreign.hThread = file.get();
+  foreign.dwProcessId = 4;
+  foreign.dwThreadId = 8;
+  EXPECT_FALSE(HoldsStartedProcess(foreign));
+  CloseStartedProcessHandles(foreign);
+  DWORD flags = 0;
+  EXPECT_TRUE(GetHandleInformation(key.get(), &flags)) << "the registry key stays open";
+  EXPECT_TRUE(GetHandleInformation(file.get(), &flags)) << "the file stays open";
+
+  char cmd[MAX_PATH];
+  ASSERT_NE(GetSystemDirectoryA(cmd, sizeof cmd), 0u);
+  std::string line = std::string(cmd) + "\\cmd.exe /c exit";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                             &startup, &started));
+  EXPECT_TRUE(HoldsStartedProcess(started));
+  EXPECT_EQ(WaitForSingleObject(started.hProcess, 20000), WAIT_OBJECT_0);
+  CloseStartedProcessHandles(started);
+  EXPECT_FALSE(GetHandleInformation(started.hProcess, &flags)) << "the process's handle is closed";
+  EXPECT_FALSE(GetHandleInformation(started.hThread, &flags)) << "the thread's handle is closed";
+}
+
+// Starting a program of the system leaves this program's handles open,
+// also where Wine answers the start with handle numbers this program uses:
+// those of the Windows program started just before, since given to
+// registry keys.
+TEST(StartNativeProgram, LeavesThisProgramsOwnHandlesOpen) {
+  ASSERT_FALSE(UnixPathOf("C:\\").empty()) << "the tests run under Wine";
+  char cmd[MAX_PATH];
+  ASSERT_NE(GetSystemDirectoryA(cmd, sizeof cmd), 0u);
+  const std::string shell = std::string(cmd) + "\\cmd.exe";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(StartNativeProgram(shell.c_str(), "cmd.exe /c exit"));
+    // Keys take the lowest free handle numbers: the ones that program's
+    // process and thread had.
+    std::vector<tsl::RegKey> keys(8);
+    for (tsl::RegKey& key : keys)
+      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, key.out()), ERROR_SUCCESS);
+    ASSERT_TRUE(StartNativeProgram("/bin/true", "/bin/true"));
+    for (const tsl::RegKey& key : keys) {
+      DWORD subkeys = 0;
+      EXPECT_EQ(RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr),
+                ERROR_SUCCESS);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "common/files/native_process.h"
 #include "common/tests/support/test_support.h"
 
 namespace tsltest {
@@ -68,9 +69,10 @@ bool RunHostProgram(const char* program, const std::string& arguments, Done done
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process))
     return false;
-  WaitForSingleObject(process.hProcess, 5000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  // Wine answers no handles of the host program's own (whatever its stack
+  // held, a handle of this program's among them): `done` tells when it ended.
+  if (HoldsStartedProcess(process)) WaitForSingleObject(process.hProcess, 5000);
+  CloseStartedProcessHandles(process);
   for (int i = 0; i < 600 && !done(); ++i) Sleep(50);
   return done();
 }
