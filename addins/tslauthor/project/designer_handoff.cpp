@@ -72,7 +72,12 @@ RecordNode* ActiveCatalogueEntry() {
   SharedBlock block(false, FILE_MAP_READ);
   if (!block.view()) return nullptr;
   RecordNode* properties = nullptr;
-  if (!ReadCatalogueItemList(block.view(), kMappingBytes, &properties)) return nullptr;
+  if (!ReadCatalogueItemList(block.view(), kMappingBytes, &properties)) {
+    // Nothing of a damaged list is taken for the catalogue's properties,
+    // and the author learns why the open catalogue is not listed.
+    ShowAuthorMessage(GetActiveWindow(), IDS_DESIGNER_BLOCK_DAMAGED, 0, MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
   RecordNode* entry = NewEntry(ENTRY_IMAGE_COMPANY, answer == kPropertiesPartial ? uint32_t{ENTRY_PARTIAL} : uint32_t{0},
                                AuthorString(IDS_DESIGNER_ACTIVE).c_str(), "");
   CatalogueTree* tree = nullptr;

@@ -587,6 +587,7 @@ struct DesignerStandIn {
   HWND window = nullptr;
   LRESULT listAnswer;
   LRESULT takes;
+  bool damaged = false;  // the list it puts into the block has no end
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<DesignerStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self && message == CATM_GETPROPERTIES) {
@@ -599,6 +600,8 @@ struct DesignerStandIn {
       const std::string list = std::string("Owner") + '\0' + "Sales team" + '\0' +
                                std::string(reinterpret_cast<const char*>(&flags), sizeof flags) + '\0';
       memcpy(view, list.data(), list.size());
+      // A damaged list: a name that never ends.
+      if (self->damaged) memset(view, 'x', kMappingBytes);
       UnmapViewOfFile(view);
       return self->listAnswer;
     }
@@ -691,6 +694,25 @@ TEST_F(PagesTest, TheAuthorIsToldWhenTheDesignerTakesNothing) {
     EXPECT_EQ(g_boxes, std::vector<std::string>{c.box});
   }
   EXPECT_EQ(designer.taken, 2) << "each was handed to the designer";
+}
+
+// A properties list that comes damaged from the designer is not taken for
+// its catalogue's: the open catalogue is not listed, and the author is
+// told why.
+TEST_F(PagesTest, ADamagedListFromTheDesignerIsNotTakenAndTheAuthorIsTold) {
+  DesignerStandIn designer(kPropertiesWhole);
+  ASSERT_NE(designer.window, nullptr);
+  designer.damaged = true;
+  LRESULT listed = -1;
+  RunWithStep(ACMD_DESIGNERPROPERTIES, "", [&] {
+    listed = SendMessageA(GetDlgItem(State().wizard, IDC_DESIGNER_CATALOGUES), CB_GETCOUNT, 0, 0);
+    PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(listed, 0);
+  EXPECT_EQ(designer.taken, 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("The properties of the catalog open in Developer came damaged and were not taken", 0), 0u)
+      << g_boxes[0];
 }
 
 // Without a company catalogs folder a gallery item has nowhere to keep its
