@@ -8,6 +8,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "common/files/free_name_copy.h"
 #include "common/files/utf8_files.h"
 
 using tsl::DocumentFolder;
@@ -136,15 +137,19 @@ void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
   snprintf(question, sizeof(question),
            "Do you want to copy \"%s\" to the project's images directory?", name);
   if (DisplayMessageBox(dialog, question, "Query", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (!tsl::CopyFileTo(text, target.c_str(), FALSE)) {
+  // A file of that name there is never written over: one with the same
+  // bytes is the copy already, any other stays and the copy takes a free
+  // name, which the field then names.
+  const std::string copy = tsl::CopyUnderFreeName(text, folder, name);
+  if (copy.empty()) {
     snprintf(question, sizeof(question), "Can't copy \"%s\" to project's images directory.", name);
     DisplayMessageBox(dialog, question, "Query", MB_OK | MB_ICONQUESTION);
     return;
   }
   if (path) {
-    StoreIfFits(target, path, size);
+    StoreIfFits(copy, path, size);
   } else {
-    SetDlgItemTextA(dialog, controlId, target.c_str());
+    SetDlgItemTextA(dialog, controlId, copy.c_str());
   }
 }
 

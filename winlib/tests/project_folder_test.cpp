@@ -212,14 +212,22 @@ TEST(OfferCopyToImages, CopiesOnlyWhenTheAuthorSaysYes) {
     EXPECT_EQ(std::string(path), test.pathAfter);
     EXPECT_EQ(tsltest::FileExists(target) ? tsltest::ReadFileBytes(target) : "", test.targetAfter);
   }
-  // Yes copies over an older copy of that name.
+  // Yes never copies over another file of that name: the picture, changed
+  // since, gets a free name beside it, and the path names that copy; asked
+  // again, the same picture takes that copy.
   ASSERT_TRUE(tsltest::WriteFileBytes(scratch.picture, "changed picture"));
   script.AnswerQuestionsWith(IDYES);
-  char path[MAX_PATH];
-  lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
-  OfferCopyToImages(nullptr, 0, path, sizeof(path), scratch.project.c_str());
-  EXPECT_EQ(std::string(path), target);
-  EXPECT_EQ(tsltest::ReadFileBytes(target), "changed picture");
+  const std::string beside = scratch.root + "\\Project\\Images\\Logo (2).GIF";
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    char path[MAX_PATH];
+    lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
+    OfferCopyToImages(nullptr, 0, path, sizeof(path), scratch.project.c_str());
+    EXPECT_EQ(std::string(path), beside);
+    EXPECT_EQ(tsltest::ReadFileBytes(target), "new picture");
+    EXPECT_EQ(tsltest::ReadFileBytes(beside), "changed picture");
+  }
+  EXPECT_FALSE(tsltest::FileExists(scratch.root + "\\Project\\Images\\Logo (3).GIF"));
 }
 
 }  // namespace
