@@ -1,5 +1,7 @@
 #include "common/controls/font_face_combo.h"
 
+#include "common/controls/combo_width.h"
+
 void AddFontFaceOnce(HWND combo, const LOGFONTA* font) {
   if (!combo || !font || font->lfCharSet == SYMBOL_CHARSET) return;
   if (SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(font->lfFaceName)) ==
@@ -15,11 +17,16 @@ void EnumerateFontFaces(HWND combo, FONTENUMPROCA callback) {
   HDC screen = GetDC(nullptr);
   EnumFontFamiliesExA(screen, &wanted, callback, reinterpret_cast<LPARAM>(combo), 0);
   ReleaseDC(nullptr, screen);
+  // Faces of a machine can be longer than the box: the list shows each whole.
+  FitDroppedWidth(combo);
 }
 
 void SelectFontFace(HWND combo, const char* face) {
   if (!combo || !face) return;
   LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face));
-  if (index == CB_ERR && face[0]) index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+  if (index == CB_ERR && face[0]) {
+    index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+    FitDroppedWidth(combo);
+  }
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }

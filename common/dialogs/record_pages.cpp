@@ -10,6 +10,7 @@
 
 #include "common/controls/color16.h"
 #include "common/controls/color_controls.h"
+#include "common/controls/combo_width.h"
 #include "common/helpdata/css_grid_rows.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/property_grid.h"
@@ -202,6 +203,7 @@ void FillListFromStrings(HWND page, int id, UINT firstId, int count, bool listBo
     LoadPageString(firstId + static_cast<UINT>(i), text, sizeof(text));
     SendDlgItemMessageA(page, id, add, 0, reinterpret_cast<LPARAM>(text));
   }
+  if (!listBox) FitDroppedWidth(GetDlgItem(page, id));
 }
 
 ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, bool listBox) {
@@ -224,6 +226,7 @@ ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, boo
       chosen = entry;
     }
   }
+  if (!listBox) FitDroppedWidth(list);
   return chosen;
 }
 
