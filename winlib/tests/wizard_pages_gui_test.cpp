@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/controls/combo_width.h"
 #include "winlib/wizard_pages.h"
 #include "winlib/tests/test_page_ids.h"
 #include "common/tests/support/screen_review.h"
@@ -240,6 +241,41 @@ TEST_F(WizardPages, TheScreenReviewNamesCutTextAndControlsShownAgainstTheirTempl
   EXPECT_EQ(names("button 5004 \"A check box whose words run past it\": the text needs"), 1);
   EXPECT_EQ(names("button 5003 \"Shown by the test\": shown, though template 104 hides it"), 1);
   EXPECT_EQ(names("5002"), 0);
+}
+
+// Fields and combo boxes: a read-only field's words are the program's and
+// must fit it, what a reader types may run past its field; a drop-down
+// list shows its chosen item whole in its box and every item whole in the
+// list it drops.
+TEST_F(WizardPages, TheScreenReviewNamesCutFieldsAndChoices) {
+  AddWizardPage(Host(), kGroup, 0, Module(), MAKEINTRESOURCEA(IDD_TEST_FAULTY_FIELDS_PAGE), PageProc<0>, FALSE);
+  int current = -1;
+  SwitchWizardPage(Host(), kGroup, &current, 0);
+  const char kLong[] = "A text far longer than the field it is shown in";
+  SetDlgItemTextA(Host(), IDC_TEST_CUT_READONLY, kLong);
+  SetDlgItemTextA(Host(), IDC_TEST_LONG_TYPED, kLong);
+  SetDlgItemTextA(Host(), IDC_TEST_TWO_LINE_READONLY, "A note that takes both lines of its field to read");
+  for (const int id : {IDC_TEST_CUT_CHOICE, IDC_TEST_FITTED_CHOICE}) {
+    for (const char* item : {"Short", "A choice far longer than its box"})
+      SendDlgItemMessageA(Host(), id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  SendDlgItemMessageA(Host(), IDC_TEST_CUT_CHOICE, CB_SETCURSEL, 1, 0);
+  SendDlgItemMessageA(Host(), IDC_TEST_FITTED_CHOICE, CB_SETCURSEL, 0, 0);
+  FitDroppedWidth(GetDlgItem(Host(), IDC_TEST_FITTED_CHOICE));
+
+  const std::vector<std::string> faults = tsltest::ReviewShownControls(Host());
+  std::string all;
+  for (const std::string& fault : faults) all += fault + "\n";
+  ASSERT_EQ(faults.size(), 3u) << all;
+  auto names = [&](const std::string& what) {
+    return std::count_if(faults.begin(), faults.end(),
+                         [&](const std::string& fault) { return fault.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(names("edit 6001 \"" + std::string(kLong) + "\": the text needs"), 1) << all;
+  EXPECT_EQ(names("combobox 6004 \"A choice far longer than its box\": the text needs"), 1) << all;
+  EXPECT_EQ(names("combobox 6004 \"A choice far longer than its box\": the dropped list needs"), 1) << all;
+  for (const char* fits : {"6002", "6003", "6005"}) EXPECT_EQ(names(fits), 0) << fits << "\n"
+                                                                              << all;
 }
 
 TEST_F(WizardPages, MessagesReachOnePageOrTheWholeGroup) {

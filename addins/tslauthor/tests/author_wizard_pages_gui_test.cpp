@@ -22,6 +22,7 @@
 #include "winlib/catalogue/catalogue_block.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
 #include "common/controls/wizard_chart.h"
+#include "common/tests/support/test_window.h"
 #include "winlib/record_tree.h"
 
 namespace {
@@ -298,7 +299,7 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
     HWND preview = FindWindowA(MAKEINTATOM(32770), "Preview");
     previewShown = preview && IsWindowVisible(preview) && GetWindow(preview, GW_OWNER) == frame;
     UpdateWindow(frame);
-    tsltest::SaveWindowScreenshot(frame, "author_content_page.bmp");
+    tsltest::SaveScreenshotAfterPaint(frame, "author_content_page.bmp");
     Press(frame, IDC_AUTHOR_CONTENT_PREVIEW);
     previewClosed = !IsWindow(preview);
     Press(frame, IDC_AUTHOR_FINISH);

@@ -116,7 +116,7 @@ class LayoutPreviewTest : public ::testing::Test {
     designer::RegisterLayoutClass(designer::State().instance);
     g_boxes.clear();
     previousHook_ = SetMessageBoxHook(RecordBox);
-    host_ = CreateWindowExA(0, "STATIC", "Window layouts", WS_POPUP | WS_VISIBLE, 10, 10, 440, 320, nullptr, nullptr,
+    host_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 440, 320, nullptr, nullptr,
                             nullptr, nullptr);
     layout_ = CreateWindowExA(0, "DD_LAYOUT", "Layout preview", WS_CHILD | WS_VISIBLE, 10, 10, 420, 300, host_,
                               nullptr, designer::State().instance, nullptr);

@@ -272,6 +272,152 @@ std::string TextFault(HWND control, const std::wstring& className, const Templat
   return "";
 }
 
+// The longest combo box item measured, as for every control's text.
+constexpr int kLongestText = 1024;
+
+std::wstring ItemText(HWND combo, int index) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 2000, &length) ||
+      static_cast<LONG_PTR>(length) < 0 || length >= kLongestText)
+    return L"";
+  wchar_t text[kLongestText] = L"";
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                           &copied) ||
+      static_cast<LONG_PTR>(copied) < 0)
+    return L"";
+  text[kLongestText - 1] = 0;
+  return text;
+}
+
+// The rectangle an edit control writes its text in: the formatting
+// rectangle it reports, or its client area less the usual margins.
+RECT EditTextArea(HWND edit) {
+  RECT area{};
+  DWORD_PTR ignored = 0;
+  if (SendMessageTimeoutW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area), SMTO_ABORTIFHUNG, 2000, &ignored) &&
+      area.right > area.left)
+    return area;
+  GetClientRect(edit, &area);
+  InflateRect(&area, -2, 0);
+  return area;
+}
+
+// Where an edit control that shows the program's words (one the reader
+// cannot type into) cuts them. What a reader types or chooses (a path, a
+// title) may run past the field; the field scrolls it into view as it is
+// edited.
+std::string EditFault(HWND edit, const TemplateVerdict* verdict) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(edit, GWL_STYLE));
+  if (!(style & ES_READONLY)) return "";
+  const bool multiline = (style & ES_MULTILINE) != 0;
+  // A field that scrolls down shows every line its bar reaches.
+  if (multiline && (style & WS_VSCROLL)) return "";
+  const std::wstring text = TextOf(edit);
+  if (text.empty()) return "";
+  const RECT area = EditTextArea(edit);
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return "";
+  bool made = false;
+  HFONT font = FontOf(edit, verdict, &made);
+  if (!font) return "";
+  const UINT format = DT_NOPREFIX | DT_EXPANDTABS | (multiline ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE);
+  const RECT needs = Measure(font, text, format, width);
+  if (made) DeleteObject(font);
+  if (needs.right > width + kSlack || (multiline && needs.bottom > height + kSlack))
+    return Cut(edit, L"edit", text, needs, width, height);
+  return "";
+}
+
+// The rectangle a combo box writes its chosen item in, in its client
+// area.
+RECT ComboTextArea(HWND combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (OwnWindow(combo) && GetComboBoxInfo(combo, &info) && info.rcItem.right > info.rcItem.left) {
+    if (info.hwndItem && info.hwndItem != combo) {
+      // A combo box with a field writes in the field's text area.
+      RECT area = EditTextArea(info.hwndItem);
+      MapWindowPoints(info.hwndItem, combo, reinterpret_cast<POINT*>(&area), 2);
+      return area;
+    }
+    return info.rcItem;
+  }
+  // Another process's combo box: its client area less the border and the
+  // drop-down button.
+  RECT area{};
+  GetClientRect(combo, &area);
+  area.left += 3;
+  area.right -= 3 + GetSystemMetrics(SM_CXVSCROLL);
+  return area;
+}
+
+// Where a combo box cuts its chosen item in its own box, or its widest item
+// in the list it drops down.
+void ReviewCombo(HWND combo, const TemplateVerdict* verdict, std::vector<std::string>& faults) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(combo, GWL_STYLE));
+  const DWORD type = style & 3;
+  // Items an owner draws without strings have no text to measure.
+  if ((style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && !(style & CBS_HASSTRINGS)) return;
+  DWORD_PTR count = 0, chosen = 0;
+  if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count) ||
+      static_cast<LONG_PTR>(count) <= 0)
+    return;
+  SendMessageTimeoutW(combo, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &chosen);
+  bool made = false;
+  HFONT font = FontOf(combo, verdict, &made);
+  if (!font) return;
+  // The chosen item in the box: what the reader reads without opening it.
+  const int selected = static_cast<int>(static_cast<LONG_PTR>(chosen));
+  if (selected >= 0 && type != CBS_SIMPLE) {
+    const std::wstring text = ItemText(combo, selected);
+    const RECT area = ComboTextArea(combo);
+    // A chosen item is drawn a pixel in from its highlight.
+    const int width = area.right - area.left - 2;
+    const RECT needs = Measure(font, text, DT_NOPREFIX | DT_SINGLELINE, 1);
+    if (!text.empty() && width > 0 && needs.right > width + kSlack)
+      faults.push_back(Cut(combo, L"combobox", text, needs, width, area.bottom - area.top));
+  }
+  // The list it drops down: each item whole, beside the scroll bar where
+  // the items do not all fit the list's height.
+  if (type != CBS_SIMPLE) {
+    DWORD_PTR dropped = 0, itemHeight = 0, ignored = 0;
+    RECT list{};
+    if (SendMessageTimeoutW(combo, CB_GETDROPPEDWIDTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &dropped) &&
+        static_cast<LONG_PTR>(dropped) > 0 &&
+        SendMessageTimeoutW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list), SMTO_ABORTIFHUNG,
+                            2000, &ignored) &&
+        SendMessageTimeoutW(combo, CB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, 2000, &itemHeight) &&
+        static_cast<LONG_PTR>(itemHeight) > 0) {
+      RECT client{};
+      GetClientRect(combo, &client);
+      const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+      // The list drops below the box: its height is what the dropped
+      // rectangle holds below it.
+      const int listHeight = static_cast<int>(list.bottom - list.top) - client.bottom - border;
+      const bool scrolls = static_cast<int>(count) * static_cast<int>(itemHeight) > listHeight;
+      // An item is drawn a pixel in from the list's left edge.
+      const int width = static_cast<int>(dropped) - border - (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0) - 2;
+      std::wstring widest;
+      RECT widestNeeds{};
+      for (int index = 0; index < static_cast<int>(count); ++index) {
+        const std::wstring text = ItemText(combo, index);
+        if (text.empty()) continue;
+        const RECT needs = Measure(font, text, DT_NOPREFIX | DT_SINGLELINE, 1);
+        if (needs.right > widestNeeds.right) {
+          widest = text;
+          widestNeeds = needs;
+        }
+      }
+      if (widestNeeds.right > width + kSlack)
+        faults.push_back(Describe(combo, L"combobox", widest) + ": the dropped list needs " +
+                         std::to_string(widestNeeds.right) + " pixels for this item, it shows " +
+                         std::to_string(width));
+    }
+  }
+  if (made) DeleteObject(font);
+}
+
 // Labels of a tree of this process that run past its right edge. A tree
 // that shows its horizontal scroll bar lets the reader scroll to them.
 void ReviewTreeLabels(HWND tree, std::vector<std::string>& faults) {
@@ -312,6 +458,15 @@ void ReviewChildrenOf(HWND parent, std::vector<std::string>& faults) {
     if (className == L"static" || className == L"button") {
       const std::string cut = TextFault(child, className, verdict);
       if (!cut.empty()) faults.push_back(cut);
+    } else if (className == L"edit") {
+      // A combo box's field is judged with its combo box.
+      if (ClassOf(GetParent(child)) != L"combobox") {
+        const std::string cut = EditFault(child, verdict);
+        if (!cut.empty()) faults.push_back(cut);
+      }
+    } else if (className == L"combobox") {
+      ReviewCombo(child, verdict, faults);
+      continue;
     } else if (className == L"systreeview32") {
       ReviewTreeLabels(child, faults);
     }
