@@ -521,7 +521,7 @@ TEST_F(StyleMapDrag, AStyleDraggedOntoALevelOrBesideAStyleIsMappedThereAndTheSet
   ASSERT_NE(Layout(), nullptr);
   // Only the styles the document uses are left of the default map.
   ASSERT_EQ(MapShape(Layout()), "L1[Heading 1],L2[Heading 2],L7[Heading 7]");
-  tsltest::SaveWindowScreenshot(Frame(), "trovix_203_before_drag.bmp");
+  tsltest::SaveSettledScreenshot(Frame(), "trovix_203_before_drag.bmp");
   struct Case {
     const char* name;
     const char* dragged;
@@ -550,7 +550,7 @@ TEST_F(StyleMapDrag, AStyleDraggedOntoALevelOrBesideAStyleIsMappedThereAndTheSet
       EXPECT_EQ(GetSelectedRecord(tree), Record(test.dragged));
     }
   }
-  tsltest::SaveWindowScreenshot(Frame(), "trovix_203_after_drag.bmp");
+  tsltest::SaveSettledScreenshot(Frame(), "trovix_203_after_drag.bmp");
 
   // The drops changed the settings: Cancel writes them beside the document.
   CancelWizard();

@@ -224,7 +224,10 @@ class TessapressTest : public ::testing::Test {
     EXPECT_NE(examples, nullptr);
     if (!examples) return {};
     const std::string folder = tsltest::ArtifactPath(name);
-    EXPECT_TRUE(DeleteDirectory(folder.c_str())) << folder;
+    // What an earlier run left goes whole, the build's own dot folders
+    // too, which the product's delete leaves.
+    tsltest::RemoveTree(folder);
+    EXPECT_FALSE(tsltest::FileExists(folder)) << folder;
     EXPECT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), folder.c_str()), 0);
     return folder;
   }
