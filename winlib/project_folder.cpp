@@ -84,13 +84,21 @@ bool ProjectSubfolder(const char* projectPath, const char* subfolder, char* out,
   if (folder.back() != '\\') folder += '\\';
   folder += subfolder ? subfolder : "";
   while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  if (!StoreIfFits(folder, out, size)) return false;
-  return tsl::FileAttributesOf(out) != INVALID_FILE_ATTRIBUTES || CreatePath(out);
+  if (!StoreIfFits(folder, out, size)) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  // A file of the folder's name is in the way, not the folder: CreatePath
+  // then fails with ERROR_ALREADY_EXISTS, which the caller reports.
+  const DWORD attributes = tsl::FileAttributesOf(out);
+  return (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) || CreatePath(out);
 }
 
 void SetProjectSubfolder(const char* projectPath, const char* subfolder) {
   char folder[MAX_PATH];
-  if (ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder))) tsl::SetCurrentFolder(folder);
+  // Only where the file dialog that follows starts depends on it: a folder
+  // that cannot be entered starts it in another, and loses nothing.
+  if (ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder))) (void)tsl::SetCurrentFolder(folder);
 }
 
 namespace {

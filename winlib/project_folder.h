@@ -25,8 +25,9 @@ int GetRealFileName(const char* path, char* name, size_t size);
 size_t NormalizePathCase(char* path, size_t size);
 
 // The folder of projectPath with subfolder ("Images\" or empty) added,
-// created when missing; without a trailing backslash.
-bool ProjectSubfolder(const char* projectPath, const char* subfolder, char* out, size_t size);
+// created when missing; without a trailing backslash. False, with the
+// system's error kept, when it is not a folder afterwards.
+[[nodiscard]] bool ProjectSubfolder(const char* projectPath, const char* subfolder, char* out, size_t size);
 
 // Makes the project subfolder the current folder (created when missing),
 // where the file dialogs that follow start. Without an answer: a failure

@@ -34,8 +34,10 @@ struct ClearingVerdict {
 // which clearing leaves) that hold a build's output in turn.
 ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string>& kept);
 
-// Leaves the mark in an existing folder; false when it cannot be written.
-bool MarkBuildOutput(const char* folder);
+// Leaves the mark in an existing folder; false, with the system's error
+// kept, when it cannot be written. A folder left without it is one a later
+// build that clears its output first refuses to clear.
+[[nodiscard]] bool MarkBuildOutput(const char* folder);
 
 // Whether the existing folder holds a build's output in the sense above.
 bool HoldsOnlyBuildOutput(const char* folder);

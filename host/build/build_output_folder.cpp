@@ -32,6 +32,18 @@ std::string OutputFolderFor(const char* src, const char* projectPath) {
   return folder;
 }
 
+namespace {
+
+// A folder the build made or clears that it could not mark as its own: a
+// later build that clears its output first will refuse it.
+void MarkOrWarn(const std::string& folder) {
+  if (tsl::MarkBuildOutput(folder.c_str())) return;
+  Report(REPORT_WARNING, IDS_BUILD_CANT_MARK_OUTPUT, reinterpret_cast<LPARAM>(folder.c_str()),
+         reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+}
+
+}  // namespace
+
 void MakeParentFolders(const std::string& folder) {
   std::vector<std::string> missing;
   for (std::string parent = tsl::DocumentFolder(folder.c_str());
@@ -45,7 +57,7 @@ void MakeParentFolders(const std::string& folder) {
   // A folder that cannot be made stops the walk: the output folder then
   // cannot be made either, which is reported with the reason.
   for (auto at = missing.rbegin(); at != missing.rend() && tsl::CreateFolder(at->c_str(), nullptr); ++at)
-    tsl::MarkBuildOutput(at->c_str());
+    MarkOrWarn(*at);
 }
 
 bool ClearingRefused(const std::string& folder, const std::vector<std::string>& kept) {
@@ -167,17 +179,18 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
       return {};
     }
     // The old site is the build's to clear once the new one stands.
-    if (IsFolder(folder)) tsl::MarkBuildOutput(folder.c_str());
+    if (IsFolder(folder)) MarkOrWarn(folder);
   }
   if (tsl::CreateFolder(writeTo.c_str(), nullptr)) {
     own = true;
-    if (clearing) tsl::SetFileAttributesOf(writeTo.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    // Hidden only while it is built: one left in sight loses nothing.
+    if (clearing) (void)tsl::SetFileAttributesOf(writeTo.c_str(), FILE_ATTRIBUTE_HIDDEN);
   } else if (const DWORD error = GetLastError(); error != ERROR_ALREADY_EXISTS || !IsFolder(writeTo)) {
     Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(error).c_str()));
     return {};
   }
-  if (own) tsl::MarkBuildOutput(writeTo.c_str());
+  if (own) MarkOrWarn(writeTo);
   PreparedOutput prepared{writeTo + '\\', folder + '\\'};
   memcpy(settings->src, prepared.writeTo.c_str(), prepared.writeTo.size() + 1);
   return prepared;

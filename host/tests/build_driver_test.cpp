@@ -352,6 +352,20 @@ TEST_F(BuildDriver, TheProgramsFolderIsNeverCleared) {
   }
 }
 
+// An output folder the build clears but cannot mark as its own (a folder
+// of the mark's name is in the way) is said in the build's messages: a
+// later build that clears it first would refuse it without a word why.
+TEST_F(BuildDriver, AnOutputTheBuildCannotMarkAsItsOwnIsReported) {
+  const std::string out = folder_.file("out");
+  ASSERT_TRUE(CreateDirectoryA(out.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((out + "\\" + tsl::kBuildOutputMarkName).c_str(), nullptr));
+  Build(Project(Global("module=\"30\" item=\"1\" attr=\"#2\" src=\"" + out + "\" "), Item("Doc", "%base%\\one.fake")));
+  const Lines warnings = host_.Lines("WARNING: Can't mark \"" + out + "\" as a folder the build made: ");
+  EXPECT_EQ(warnings.size(), 1u) << testing::PrintToString(host_.log);
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << testing::PrintToString(host_.log);
+  EXPECT_FALSE(host_.Lines("engine ").empty());
+}
+
 TEST_F(BuildDriver, AnInputThatWritesItsDocumentKeepsItFromTheEngine) {
   const Lines log = Build(Project(Global(), Item("written", "%base%\\written.fake")));
   for (const std::string& line : log) EXPECT_EQ(line.find("engine EXTM_WRITETOPICS"), std::string::npos) << line;

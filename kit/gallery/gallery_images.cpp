@@ -86,6 +86,8 @@ std::string CopyGalleryImage(const std::string& source, const std::string& image
     if (withMap) CopyImageMap(sourceMap, target, mapLinks, context);
     return target;
   }
+  // Every numbered name holds another picture.
+  SetLastError(ERROR_FILE_EXISTS);
   return {};
 }
 

@@ -15,9 +15,10 @@ using MapImageMapLink = std::string (*)(const std::string& href, void* context);
 
 // Copies the picture at source into imagesFolder (created when missing)
 // and answers the copy's path; empty when the source is missing or the
-// copy (or the folder) could not be made, with the system's error kept. With mapLinks, an image map beside the source (same name,
-// ".htm") is written beside the copy with its link areas mapped.
-std::string CopyGalleryImage(const std::string& source, const std::string& imagesFolder,
-                             MapImageMapLink mapLinks, void* context);
+// copy (or the folder) could not be made, with the system's error kept.
+// With mapLinks, an image map beside the source (same name, ".htm") is
+// written beside the copy with its link areas mapped.
+[[nodiscard]] std::string CopyGalleryImage(const std::string& source, const std::string& imagesFolder,
+                                           MapImageMapLink mapLinks, void* context);
 
 }  // namespace kit

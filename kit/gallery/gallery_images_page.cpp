@@ -13,6 +13,7 @@
 #include "common/files/utf8_files.h"
 #include "kit/records/field_records.h"
 #include "kit/gallery/gallery_images.h"
+#include "kit/records/picture_copy_report.h"
 #include "common/dialogs/record_pages.h"
 #include "kit/gallery/gallery_pages.h"
 #include "kit/gallery/gallery_resource.h"
@@ -116,7 +117,10 @@ LRESULT OnOk(HWND page) {
   if (picture.empty() || !project || !project->pictures) return 0;
   // The copy never overwrites another picture of the project.
   std::string file = CopyGalleryImage(picture, GalleryProjectFolder() + "Images", nullptr, nullptr);
-  if (file.empty()) file = picture;
+  if (file.empty()) {
+    ReportPictureNotCopied(picture, GetLastError());
+    file = picture;
+  }
   RecordNode* record = NewFieldRecord(REC_ZEP_PICTURE, project->pictures);
   if (!record) return 0;
   ZepPictureData* data = RecordData<ZepPictureData>(record);

@@ -9,6 +9,7 @@
 #include "kit/records/field_records.h"
 #include "kit/gallery/gallery_fields.h"
 #include "kit/gallery/gallery_images.h"
+#include "kit/records/picture_copy_report.h"
 
 namespace kit {
 
@@ -186,8 +187,10 @@ void Merge::KeepTopicTitle(RecordNode* record, RecordNode** topic) {
 }
 
 void Merge::CopyImage(char* path, size_t size, bool withMap) {
+  if (!*path) return;
   const std::string copy = CopyGalleryImage(path, images_, withMap ? MapAreaLink : nullptr, this);
   if (!copy.empty()) lstrcpynA(path, copy.c_str(), static_cast<int>(size));
+  else ReportPictureNotCopied(path, GetLastError());
 }
 
 std::string Merge::MapAreaLink(const std::string& href, void* self) {

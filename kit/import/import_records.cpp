@@ -14,6 +14,7 @@
 #include "convert/link_text.h"
 #include "convert/tag_values.h"
 #include "kit/records/field_records.h"
+#include "kit/records/picture_copy_report.h"
 #include "kit/import/import_document.h"
 #include "kit/panel/panel.h"
 #include "common/files/utf8_files.h"
@@ -111,8 +112,12 @@ std::string CopyImportImage(ImportContext* context, const char* src) {
     if (EqualNoCase(copied, source)) return name;
   if (!tsl::IsExistingFile(source.c_str())) return "";
   const std::string folder = context->projectFolder + kImportImagesFolder;
-  // As a copy that fails: the page keeps its picture's own reference.
-  if (!CreatePath(folder.c_str())) return "";
+  // A copy that fails leaves the page its picture's own reference, and the
+  // author is told which picture and why.
+  if (!CreatePath(folder.c_str())) {
+    ReportPictureNotCopied(source, GetLastError());
+    return "";
+  }
   const std::string wanted(FileNameOf(link));
   const size_t dot = wanted.find_last_of('.');
   const std::string base = dot == std::string::npos ? wanted : wanted.substr(0, dot);
@@ -123,11 +128,13 @@ std::string CopyImportImage(ImportContext* context, const char* src) {
     if (tsl::IsExistingFile(path.c_str())) {
       if (!FilesHaveSameBytes(source.c_str(), path.c_str())) continue;
     } else if (!tsl::CopyFileTo(source.c_str(), path.c_str(), TRUE)) {
+      ReportPictureNotCopied(source, GetLastError());
       return "";
     }
     context->copiedImages.emplace_back(source, name);
     return name;
   }
+  ReportPictureNotCopied(source, ERROR_FILE_EXISTS);
   return "";
 }
 

@@ -143,7 +143,8 @@ bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder,
   const bool existed = tsl::FileAttributesOf(wanted.c_str()) != INVALID_FILE_ATTRIBUTES;
   char folder[MAX_PATH];
   if (!ProjectSubfolder(in.projectPath.c_str(), subfolder, folder, sizeof(folder))) {
-    in.failure = "can't make the folder " + std::string(subfolder) + " beside the new project";
+    in.failure = "can't make the folder " + std::string(subfolder) + " beside the new project: " +
+                 tsl::SystemErrorText(GetLastError());
     return false;
   }
   if (!existed) in.madeFolders.push_back(folder);
@@ -606,7 +607,8 @@ class ImportProgress {
 }  // namespace
 
 int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                         std::unique_ptr<kyt::KytProject>* kept) {
+                         std::unique_ptr<kyt::KytProject>* kept, bool* refused) {
+  if (refused) *refused = true;
   std::vector<uint8_t> bytes;
   if (!kytPath || !projectPath || !imgkit::ReadWholeFile(kytPath, &bytes)) {
     if (why) *why = "cannot be read";
@@ -623,6 +625,7 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
     kyt::FreeKytProject(image.get());
     return 0;
   }
+  if (refused) *refused = false;
   RecordNode* project = nullptr;
   CreateNewProject(&project);
   if (!project) {
@@ -689,5 +692,8 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
 }  // namespace kit
 
 extern "C" int TSL_API ImportKytProject(HWND owner, const char* path) {
-  return kit::StartKytImport(owner, path, kit::rZP.projectPath);
+  // The export answers 1 or 0 alone; the panel's own import is the one
+  // that shows the author why.
+  kit::KytImportFailure failure;
+  return kit::StartKytImport(owner, path, kit::rZP.projectPath, &failure);
 }

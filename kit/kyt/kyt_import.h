@@ -20,12 +20,14 @@ namespace kit {
 // Reads kytPath and, when it is a project the reader takes, replaces *head
 // with the kit project made from it; projectPath names the new project,
 // whose folder receives the Documents, Images, Multimedia and Baggage
-// copies. 1 on success; 0 with *why set (and *head untouched) otherwise.
+// copies. 1 on success; 0 with *why set (and *head untouched) otherwise,
+// and *refused true when the file itself was unreadable or no project the
+// reader takes (false when the import failed after reading it).
 // With `kept`, the read image (whose records know the kit records made of
 // them) is handed over for the document phase instead of being freed.
 // Progress goes to the host's progress slot: twice the file's size, the
 // reading through the file, then nine steps of the conversion.
 int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                         std::unique_ptr<kyt::KytProject>* kept = nullptr);
+                         std::unique_ptr<kyt::KytProject>* kept = nullptr, bool* refused = nullptr);
 
 }  // namespace kit

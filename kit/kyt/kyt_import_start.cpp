@@ -40,8 +40,12 @@ HWND CreateProgress() {
 
 }  // namespace
 
-int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath) {
-  if (!kytPath || !newProjectPath) return 0;
+int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath, KytImportFailure* failure) {
+  *failure = KytImportFailure{};
+  if (!kytPath || !newProjectPath) {
+    failure->why = "no file named";
+    return 0;
+  }
   AbandonKytDocumentPhase();
   HWND progress = CreateProgress();
   // The tree shows records that the import is about to free.
@@ -51,8 +55,7 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath)
     TreeView_DeleteAllItems(tree);
   }
   std::unique_ptr<kyt::KytProject> image;
-  std::string why;
-  const int done = ImportKytProjectInto(kytPath, newProjectPath, &rZP.pPrj, &why, &image);
+  const int done = ImportKytProjectInto(kytPath, newProjectPath, &rZP.pPrj, &failure->why, &image, &failure->refused);
   if (tree) {
     RefreshKitProjectTree(rZP.pPrj);
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);

@@ -5,8 +5,14 @@
 // project as any new project.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "common/dialogs/message_box.h"
 #include "kit/kit_internal.h"
 #include "kit/kyt/kyt_import_start.h"
+#include "kit/kyt/kyt_resource.h"
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
@@ -16,8 +22,16 @@
 namespace kit {
 
 bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* projectPath) {
-  if (!StartKytImport(tasks, kytPath, projectPath)) {
-    KitMessageBox(tasks, IDS_KYT_IMPORT_FAILED, kytPath, MB_OK | MB_ICONERROR);
+  KytImportFailure failure;
+  if (!StartKytImport(tasks, kytPath, projectPath, &failure)) {
+    // A file refused as it is read gets the long-standing message, with
+    // what the reader found; an import that failed later says its fault.
+    std::string text(4096, '\0');
+    const std::string format = PanelText(failure.refused ? IDS_KYT_IMPORT_FAILED : IDS_KYT_IMPORT_NOT_DONE);
+    const int length = snprintf(text.data(), text.size(), format.c_str(), kytPath ? kytPath : "", failure.why.c_str());
+    text.resize(length > 0 ? std::min<size_t>(length, text.size() - 1) : 0);
+    if (failure.refused && !failure.why.empty()) text += "\r\n\r\n" + std::string(kytPath ? kytPath : "") + " " + failure.why;
+    DisplayMessageBox(tasks, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
     return false;
   }
   JournalHook(MACRO_KYTDOCUMENT, 0, "");

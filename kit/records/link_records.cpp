@@ -7,13 +7,12 @@
 #include "winlib/project_folder.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
-#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "kit/records/field_records.h"
 #include "kit/records/kit_handlers.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
-#include "kit/records/link_records_resource.h"
+#include "kit/records/picture_copy_report.h"
 
 namespace kit {
 
@@ -32,9 +31,7 @@ int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
 void CopyProgramImage(const char* name, char* field, size_t size) {
   snprintf(field, size, "%s\\%s", tsl::ProgramFolder().c_str(), name);
   if (!rZP.projectPath[0] || CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\")) return;
-  const std::string what = std::string("\"") + field + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
-  if (g_table.ReportMessage)
-    g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_LINK_PICTURE_NOT_COPIED), what.c_str());
+  ReportPictureNotCopied(field, GetLastError());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // picture of the same name. The kit's code runs in the test's process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -183,6 +184,30 @@ TEST_F(GalleryMergeTest, ATopicFieldAfterTheFirstParagraphPastesInPlaceAndATopic
             "{\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000011}} and a link to nothing "
             "{\\field{\\*\\fldinst MACROBUTTON ZepField LNK00000055}}}");
   EXPECT_EQ(Data(rZP.pPrj)->top, 0x11);
+}
+
+// A picture the merge cannot copy into the project (a file is where its
+// Images folder goes) keeps naming the item's picture, and the author is
+// told which picture and why; the file in the way stays.
+TEST_F(GalleryMergeTest, APictureThatCannotBeCopiedIsSaidAndNamedWhereItIs) {
+  const std::string rtf = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/gallery_item.rtf");
+  ASSERT_FALSE(rtf.empty()) << "fixture gallery_item.rtf is missing";
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("blocked").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("blocked\\Images"), "the author's"));
+  host_.log.clear();
+  std::string merged;
+  EXPECT_EQ(kit::MergeGalleryItem({rZP.pPrj, nullptr, folder_.file("blocked\\")}, item_, rtf, &merged),
+            kit::kGalleryPastedTopic);
+  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), folder_.file("item\\logo.gif"));
+  const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+  const std::string named = "\"" + folder_.file("item\\logo.gif") + "\" (";
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [&](const std::string& line) { return line.find(named) != std::string::npos; }),
+            1)
+      << testing::PrintToString(warnings);
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("blocked\\Images")), "the author's");
 }
 
 // A picture is reused only when it is the same picture; a different one of

@@ -297,6 +297,25 @@ TEST_F(KitImport, PicturesAndTheBackgroundMoveIntoTheProjectsImages) {
   EXPECT_EQ(Written().find("background="), std::string::npos);
 }
 
+// A picture the import cannot copy (a file is where the project's Images
+// folder goes) keeps its page's own reference, and the author is told
+// which picture and why; the file in the way stays.
+TEST_F(KitImport, APictureThatCannotBeCopiedIsSaid) {
+  CreateDirectoryA(folder_.file("Word\\chapter_files").c_str(), nullptr);
+  const std::string picture = folder_.file("Word\\chapter_files\\image001.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(picture, "GIF89a picture"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Images"), "the author's"));
+  host_.log.clear();
+  ASSERT_EQ(Import(WordPage("<h1>Pictures</h1>\r\n<p class=MsoNormal><img src=\"chapter_files/image001.gif\"></p>")), 0);
+  const std::vector<RecordNode*> pictures = Children(Project()->pictures);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_STREQ(RecordData<ZepPictureData>(pictures[0])->file, folder_.file("Word\\image001.gif").c_str());
+  const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+  ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(host_.log);
+  EXPECT_NE(warnings[0].find("\"" + picture + "\" ("), std::string::npos) << warnings[0];
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("Images")), "the author's");
+}
+
 // A picture inside a hyperlink stays a picture that links where the
 // hyperlink leads: a web address, or the topic of a bookmark; a hyperlink
 // with text besides its picture keeps that text as a link, and one without

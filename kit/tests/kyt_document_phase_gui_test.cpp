@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/tests/support/console_run.h"
+#include "common/tests/support/message_box_script.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/artifact_folders.h"
@@ -85,6 +86,13 @@ class KytDocumentPhase : public ::testing::TestWithParam<int> {
   std::string Folder(const std::string& sub) const { return sub.empty() ? root_ : root_ + "\\" + sub; }
   std::string Zep() const { return Folder("new\\imported.zep"); }
   std::string Document() const { return Folder("new\\Documents\\intro.doc"); }
+  // Starts the import of the .kyt below the test's folder.
+  int Start(const std::string& kyt) {
+    kit::KytImportFailure failure;
+    const int started = kit::StartKytImport(tasksPage_, Folder(kyt).c_str(), Zep().c_str(), &failure);
+    EXPECT_EQ(failure.why.empty(), started == 1) << failure.why;
+    return started;
+  }
 
   int version_ = GetParam();
   tsltest::TempDir scratch_;
@@ -99,7 +107,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   // the citation footer.
   kytfix::Sample sample(version_, true);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
-  ASSERT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\project.kyt").c_str(), Zep().c_str()), 1);
+  ASSERT_EQ(Start("old\\project.kyt"), 1);
   EXPECT_TRUE(kit::KytDocumentPhaseRunning());
   ASSERT_TRUE(IsWindow(ProgressWindow()));
   // The progress window's animation plays while Word works: what it shows
@@ -168,10 +176,48 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
 
 INSTANTIATE_TEST_SUITE_P(Versions, KytDocumentPhase, ::testing::Values(37, 63));
 
+// An import that does not start tells the author which file and why: one
+// the reader refuses with the long-standing message and what the reader
+// found, one that fails later (a file where the new project's Documents
+// folder goes) with that fault. The file in the way stays as it was.
+TEST_P(KytDocumentPhase, AnImportThatDoesNotStartSaysWhy) {
+  kytfix::Sample sample(version_);
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
+  ASSERT_TRUE(tsltest::WriteFileBytes(Folder("old\\damaged.kyt"), std::string(200, 'K')));
+  const struct {
+    const char* kyt;
+    bool documentsInTheWay;
+    std::string start;  // what the box begins with
+    std::string why;    // the fault it names
+  } cases[] = {
+      {"old\\damaged.kyt", false,
+       "The KYT project \"" + Folder("old\\damaged.kyt") + "\" is either corrupt or pre-dates KYT V3.1 (961101)",
+       "is not a project the import reads"},
+      {"old\\project.kyt", true, "The KYT project \"" + Folder("old\\project.kyt") + "\" was not imported: ",
+       "can't make the folder Documents\\ beside the new project: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kyt);
+    if (c.documentsInTheWay) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(Folder("new\\Documents"), "the author's"));
+    }
+    RecordNode* before = rZP.pPrj;
+    tsltest::MessageBoxScript boxes(IDOK);
+    EXPECT_FALSE(kit::StartPredecessorImport(tasksPage_, Folder(c.kyt).c_str(), Zep().c_str()));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+    EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    EXPECT_EQ(rZP.pPrj, before);
+    EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  }
+  EXPECT_EQ(tsltest::ReadFileBytes(Folder("new\\Documents")), "the author's");
+}
+
 TEST_P(KytDocumentPhase, ADocumentThatIsGoneIsPassedOverAndTheImportEnds) {
   kytfix::Sample sample(version_);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
-  ASSERT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\project.kyt").c_str(), Zep().c_str()), 1);
+  ASSERT_EQ(Start("old\\project.kyt"), 1);
   ASSERT_TRUE(DeleteFileA(Document().c_str()));
   rZP.wNextCmd = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 0);
@@ -188,7 +234,7 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   const std::string other = Folder("other.zep");
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, other.c_str(), rZP.pPrj), 1);
-  ASSERT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\project.kyt").c_str(), Zep().c_str()), 1);
+  ASSERT_EQ(Start("old\\project.kyt"), 1);
   ASSERT_TRUE(kit::KytDocumentPhaseRunning());
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &rZP.pPrj, 0), 1);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
@@ -202,7 +248,7 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
 TEST_P(KytDocumentPhase, ARefusedProjectKeepsTheOpenProjectAndStartsNoPhase) {
   RecordNode* before = rZP.pPrj;
   ASSERT_TRUE(tsltest::WriteFileBytes(Folder("old\\damaged.kyt"), std::string(200, 'K')));
-  EXPECT_EQ(kit::StartKytImport(tasksPage_, Folder("old\\damaged.kyt").c_str(), Zep().c_str()), 0);
+  EXPECT_EQ(Start("old\\damaged.kyt"), 0);
   EXPECT_EQ(rZP.pPrj, before);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
   EXPECT_FALSE(IsWindow(ProgressWindow()));

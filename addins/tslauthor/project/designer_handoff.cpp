@@ -12,6 +12,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_block.h"
 
@@ -48,9 +49,11 @@ bool WriteBytes(const std::string& path, const void* bytes, size_t size) {
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const BOOL ok = WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr);
+  const DWORD error = ok ? ERROR_HANDLE_DISK_FULL : GetLastError();
   CloseHandle(file);
   if (ok && written == size) return true;
   (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is answered
+  SetLastError(error);
   return false;
 }
 
@@ -115,17 +118,20 @@ std::string ContentFileName(const FILETIME& time) {
   return name;
 }
 
-bool SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath) {
-  if (!OpenClipboard(nullptr)) return false;
-  bool saved = false;
+ClipboardSave SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath) {
+  if (!OpenClipboard(nullptr)) return ClipboardSave::kNothingToSave;
+  ClipboardSave result = ClipboardSave::kNothingToSave;
+  DWORD error = ERROR_SUCCESS;
   if (const UINT rtf = RtfFormat()) {
     HANDLE data = GetClipboardData(rtf);
     const SIZE_T size = data ? GlobalSize(data) : 0;
     if (const void* bytes = size ? GlobalLock(data) : nullptr) {
-      saved = WriteBytes(rtfPath, bytes, size);
+      result = WriteBytes(rtfPath, bytes, size) ? ClipboardSave::kSaved : ClipboardSave::kNotWritten;
+      error = GetLastError();
       GlobalUnlock(data);
     }
   }
+  const bool saved = result == ClipboardSave::kSaved;
   if (saved) {
     HENHMETAFILE picture = IsClipboardFormatAvailable(CF_ENHMETAFILE)
                                ? static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))
@@ -136,7 +142,8 @@ bool SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath) {
   }
   EmptyClipboard();
   CloseClipboard();
-  return saved;
+  SetLastError(error);
+  return result;
 }
 
 int AddDesignerItem(const char* input) {
@@ -162,7 +169,15 @@ int AddDesignerItem(const char* input) {
   GetSystemTimeAsFileTime(&now);
   const std::string base = folder + "\\" + ContentFileName(now);
   std::string emf = base + ".emf";
-  if (SaveClipboardRtfAndEmf(base + ".rtf", &emf)) {
+  const ClipboardSave content = SaveClipboardRtfAndEmf(base + ".rtf", &emf);
+  if (content == ClipboardSave::kNotWritten) {
+    // An item without the content Word selected would be a different
+    // item: nothing is handed over.
+    ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_CONTENT_NOT_WRITTEN, 0, MB_OK | MB_ICONERROR,
+                      (base + ".rtf").c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    return 0;
+  }
+  if (content == ClipboardSave::kSaved) {
     item.hasPaths = true;
     lstrcpynA(item.content, (base + ".rtf").c_str(), sizeof(item.content));
     lstrcpynA(item.preview, emf.c_str(), sizeof(item.preview));

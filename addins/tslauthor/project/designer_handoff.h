@@ -31,8 +31,12 @@ int RefreshDesigner();                   // command 83
 
 // Writes the clipboard's Rich Text Format to the RTF path and its enhanced
 // metafile (when there is one; else *emfPath is emptied) to the EMF path,
-// then empties the clipboard. True when the RTF was written whole.
-[[nodiscard]] bool SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath);
+// then empties the clipboard. kNotWritten, with the system's error kept,
+// when the clipboard held the text but its file could not be written.
+enum class ClipboardSave { kNothingToSave,
+                           kSaved,
+                           kNotWritten };
+[[nodiscard]] ClipboardSave SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath);
 // The base name of a gallery content file: the system time as 16
 // upper-case hex digits.
 std::string ContentFileName(const FILETIME& time);

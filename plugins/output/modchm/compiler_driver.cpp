@@ -13,6 +13,7 @@
 #include "plugins/shared/plugin_output_clean.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 
 namespace modchm {
@@ -75,10 +76,12 @@ int CompileHtmlHelp(BuildContext* context) {
     SetCursor(cursor);
     return 0;
   }
-  const std::string current = tsl::CurrentFolder();
-  std::string work = folder;
-  if (work.size() > 3 && work.back() == '\\') work.pop_back();
-  tsl::SetCurrentFolder(work.c_str());
+  // The compiler finds the project's files by names relative to it.
+  const tslplugin::WorkInFolder work(folder);
+  if (!work.entered()) {
+    SetCursor(cursor);
+    return 0;
+  }
 
   Report(REPORT_PLAIN, IDS_INVOKING_COMPILER);
   if (HMODULE library = LoadCompilerLibrary()) {
@@ -128,7 +131,6 @@ int CompileHtmlHelp(BuildContext* context) {
   } else {
     Report(REPORT_ERROR, IDS_NO_COMPILER);
   }
-  tsl::SetCurrentFolder(current.c_str());
   SetCursor(cursor);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/plugin_output_clean.h"
 #include "common/files/utf8_files.h"
+#include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 
 namespace modhelp2 {
@@ -161,10 +162,12 @@ void CompileHelp2(BuildContext* context) {
     SetCursor(cursor);
     return;
   }
-  const std::string current = tsl::CurrentFolder();
-  std::string work = folder;
-  if (work.size() > 3 && work.back() == '\\') work.pop_back();
-  tsl::SetCurrentFolder(work.c_str());
+  // The compiler is given the collection and log by relative names.
+  const tslplugin::WorkInFolder work(folder);
+  if (!work.entered()) {
+    SetCursor(cursor);
+    return;
+  }
 
   const std::string compiler = FindHelp2Compiler();
   if (compiler.empty()) {
@@ -188,7 +191,6 @@ void CompileHelp2(BuildContext* context) {
     }
     if (Table() && Table()->ShowProgress) Table()->ShowProgress(nullptr, 0, 0, nullptr, 0);
   }
-  tsl::SetCurrentFolder(current.c_str());
   SetCursor(cursor);
 }
 

@@ -46,8 +46,8 @@ void TSL_API StartNextTabAnchor(BufferedFile* reader, BuildContext* context, uin
 
 // Draws a tab picture of the bar and saves it as GIF; size receives its
 // width and height. False when it could not be drawn or saved.
-bool DrawTabPicture(const ZepTabBarData& bar, const std::string& caption, const std::string& path,
-                    SIZE* size);
+[[nodiscard]] bool DrawTabPicture(const ZepTabBarData& bar, const std::string& caption, const std::string& path,
+                                  SIZE* size);
 
 // The JavaHelp target (jhtarget) of a project target when it is included,
 // else null.

@@ -12,6 +12,9 @@
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/shared/picture_canvas.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
+#include "plugins/output/modjavahelp/modjavahelp.h"
+#include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "plugins/shared/plugin_output_folder.h"
 
 namespace modjavahelp {
@@ -124,7 +127,10 @@ void TSL_API WriteJavaHelpTabBar(BufferedFile*, BuildContext* context, uint32_t 
     const std::string anchor = id + "_" + std::to_string(number);
     const std::string file = anchor + ".gif";
     SIZE size = {0, 0};
-    if (folderMade) DrawTabPicture(bar, caption, folder + "\\" + file, &size);
+    // A tab without its picture shows the reader a broken image.
+    if (folderMade && !DrawTabPicture(bar, caption, folder + "\\" + file, &size))
+      Report(REPORT_ERROR, IDS_CANT_WRITE_PICTURE, (folder + "\\" + file).c_str(),
+             tsl::SystemErrorText(GetLastError()).c_str());
     ListOutputFile(context, std::string("./") + imageFolder + "/" + file);
     char link[1024];
     snprintf(link, sizeof link,

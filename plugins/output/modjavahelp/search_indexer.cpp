@@ -9,6 +9,7 @@
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 
 namespace modjavahelp {
@@ -127,13 +128,17 @@ void RunJavaHelpIndexer(BuildContext* context) {
     return;
   }
 
-  const std::string previous = tsl::CurrentFolder();
-  tsl::SetCurrentFolder(output.substr(0, output.size() - 1).c_str());
+  // The indexer reads its configuration and writes the search by names
+  // relative to the output.
+  const tslplugin::WorkInFolder work(output);
+  if (!work.entered()) {
+    SetCursor(cursor);
+    return;
+  }
   const std::string database = output + kSearchName;
   // The search of an earlier build that stays would pass for this one's.
   if (!DeleteDirectory(database.c_str())) {
     Report(REPORT_ERROR, IDS_CANT_DELETE, database.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
-    if (!previous.empty()) tsl::SetCurrentFolder(previous.c_str());
     SetCursor(cursor);
     return;
   }
@@ -156,7 +161,6 @@ void RunJavaHelpIndexer(BuildContext* context) {
     }
     ShowProgress(nullptr, 0, 0);
   }
-  if (!previous.empty()) tsl::SetCurrentFolder(previous.c_str());
   SetCursor(cursor);
 }
 

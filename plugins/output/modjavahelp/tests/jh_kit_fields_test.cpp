@@ -489,6 +489,24 @@ TEST(JavaHelpTabBar, MissingBarsAndBarsWithoutTabsAreSaid) {
                                       "WARNING: (TAB0000000A) - No tabs defined on tab bar"}));
 }
 
+// A tab picture that cannot be written (a folder of its name is in the
+// way) is an error naming the file; the other tab keeps its picture.
+TEST(JavaHelpTabBar, ATabPictureThatCannotBeWrittenIsSaid) {
+  KitBuild kit;
+  ASSERT_TRUE(kit.ok());
+  kit.TabBar("Overview|Details");
+  const std::string images = kit.help().build().output() + "Images";
+  const std::string blocked = images + "\\ZEP0000000A_1.gif";
+  ASSERT_TRUE(CreateDirectoryA(images.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr));
+  WriteJavaHelpTabBar(nullptr, kit.context(), kBarId, "");
+  const std::vector<std::string> errors = kit.help().build().host().Lines("ERROR: ");
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_EQ(errors[0].rfind("ERROR: Can't write the picture \"" + blocked + "\": ", 0), 0u) << errors[0];
+  int width = 0, height = 0, bits = 0;
+  EXPECT_TRUE(GetImageFileInfo((images + "\\ZEP0000000A_2.gif").c_str(), &width, &height, &bits));
+}
+
 // A bookmark of a popup topic, or one opened in an included target, is the
 // viewer's object; an image-map area (no link text) is said instead.
 TEST(JavaHelpBookmarkLink, PopupsAndTargetsBecomeObjectsOrAreSaid) {
