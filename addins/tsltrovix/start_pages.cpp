@@ -214,7 +214,10 @@ void OnlineInit(HWND frame) {
     char zep[MAX_PATH] = "";
     if (ReadUserString(kZepOptionsKey, "ZepTemplates", zep, sizeof(zep)) > 0) folder = zep;
   }
-  if (!folder.empty()) tsl::SetCurrentFolder(folder.c_str());
+  // Only where the template's Browse starts depends on it: a folder that
+  // is gone starts it in another, and the template field says which file
+  // is meant.
+  if (!folder.empty()) (void)tsl::SetCurrentFolder(folder.c_str());
   EnableWindow(GetDlgItem(frame, IDC_TROVIX_NEXT), TRUE);
   HWND field = GetDlgItem(frame, IDC_TROVIX_TEMPLATE);
   SetFocus(field);

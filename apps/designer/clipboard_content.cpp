@@ -15,7 +15,9 @@ std::string NewContentFileStem() {
   char folder[MAX_PATH] = "";
   if (!ReadOptionPath(folder, sizeof folder, "CompanyCatalogs") || !folder[0]) return {};
   const std::string content = std::string(folder) + "\\content";
-  tsl::CreateFolder(content.c_str());
+  // Mostly there already; one that cannot be made fails the write of the
+  // new file into it, which is reported with that file.
+  (void)tsl::CreateFolder(content.c_str());
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   char name[40];

@@ -58,7 +58,8 @@ INT_PTR CALLBACK PreviewProc(HWND preview, UINT message, WPARAM wParam, LPARAM) 
       DestroyWindow(preview);
       return TRUE;
     case WM_DESTROY:
-      SaveWindowPlacement(preview, "Preview", 0);
+      // A place not stored only opens the preview at its default place.
+      (void)SaveWindowPlacement(preview, "Preview", 0);
       if (g_preview == preview) g_preview = nullptr;
       return FALSE;
     default:

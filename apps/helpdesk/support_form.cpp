@@ -114,12 +114,13 @@ SupportFields ReadFields(HWND form) {
   return fields;
 }
 
-// The user's details are offered first next time.
+// The user's details are offered first next time. A detail not stored is
+// only typed again then; the request itself was sent.
 void RememberUser(const SupportFields& fields) {
-  WriteOption(fields.name.substr(0, 259).c_str(), "SupportUser");
-  WriteOption(fields.email.substr(0, 259).c_str(), "SupportAddress");
-  WriteOption(fields.company.substr(0, 259).c_str(), "SupportCompany");
-  WriteOption(fields.phone.substr(0, 31).c_str(), "SupportPhone");
+  (void)WriteOption(fields.name.substr(0, 259).c_str(), "SupportUser");
+  (void)WriteOption(fields.email.substr(0, 259).c_str(), "SupportAddress");
+  (void)WriteOption(fields.company.substr(0, 259).c_str(), "SupportCompany");
+  (void)WriteOption(fields.phone.substr(0, 31).c_str(), "SupportPhone");
 }
 
 // The name of a field as its label before it reads: without the

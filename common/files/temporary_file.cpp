@@ -55,8 +55,10 @@ HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary) {
   if (folder.empty()) return INVALID_HANDLE_VALUE;
   const std::string staging = folder + "\\" + kStagingFolderName;
   // Made once per folder of a build; afterwards the call finds it.
+  // Hidden only to keep it out of the author's sight: one left visible
+  // loses nothing.
   if (tsl::CreateFolder(staging.c_str(), nullptr))
-    tsl::SetFileAttributesOf(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    (void)tsl::SetFileAttributesOf(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
   else if (GetLastError() != ERROR_ALREADY_EXISTS)
     return INVALID_HANDLE_VALUE;
   return CreateNumbered(staging + "\\" + PathFindFileNameA(path), temporary);

@@ -105,8 +105,8 @@ bool ResolveWithFolderCurrent(const std::string& folder, const std::string& path
                               const std::string& current, std::string& full) {
   if (!tsl::SetCurrentFolder(folder.c_str())) return false;
   const bool resolved = PlatformFullPath(path, full);
-  tsl::SetCurrentFolder(current.c_str());
-  return resolved;
+  // An answer made in a process left in the wrong folder is not trusted.
+  return tsl::SetCurrentFolder(current.c_str()) && resolved;
 }
 
 // What the platform makes of path with folder as the process's current

@@ -86,11 +86,11 @@ class PathMacrosTest : public OptionsTest {
  protected:
   void SetUp() override {
     OptionsTest::SetUp();
-    WriteOption("D:\\Prog\\", "ProgramDir");
-    WriteOption("E:\\work\\img", "GlobalCatalogs");
-    WriteOption("F:\\Company", "CompanyCatalogs");
-    WriteOption("X:\\not a folder macro", "Base");
-    WriteOption("secret", "FtpPassword");
+    ASSERT_TRUE(WriteOption("D:\\Prog\\", "ProgramDir"));
+    ASSERT_TRUE(WriteOption("E:\\work\\img", "GlobalCatalogs"));
+    ASSERT_TRUE(WriteOption("F:\\Company", "CompanyCatalogs"));
+    ASSERT_TRUE(WriteOption("X:\\not a folder macro", "Base"));
+    ASSERT_TRUE(WriteOption("secret", "FtpPassword"));
   }
   static constexpr const char* kDocument = "E:\\work\\doc.tsl";
 };

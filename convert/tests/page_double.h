@@ -38,7 +38,7 @@ class PageDouble {
     CreateDirectoryA(programDir_.c_str(), nullptr);
     tsltest::WriteFileBytes(programDir_ + "\\Tessaline.js", "// runtime\r\n");
     tsltest::WriteFileBytes(programDir_ + "\\ZEP.js", "// kit runtime\r\n");
-    WriteOption(programDir_.c_str(), "ProgramDir");
+    EXPECT_TRUE(WriteOption(programDir_.c_str(), "ProgramDir"));
 
     context = std::make_unique<BuildContext>();
     ZeroMemory(context.get(), sizeof(BuildContext));

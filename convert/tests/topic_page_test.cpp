@@ -135,7 +135,7 @@ TEST(TopicPage, AMissingProgramScriptIsReportedAndNeverLinkedByItsDiskPath) {
   PageDouble page;
   page.context->services.CopyFileToOutput = CopyFileToOutput;
   tsltest::TempDir emptyProgram;
-  WriteOption(emptyProgram.path().c_str(), "ProgramDir");
+  ASSERT_TRUE(WriteOption(emptyProgram.path().c_str(), "ProgramDir"));
   page.Topic("Alone");
   const std::string text = page.WritePage();
   EXPECT_TRUE(Contains(text, "<script type=\"text/javascript\" src=\"Tessaline.js\">")) << text;

@@ -107,7 +107,7 @@ std::string CopyWithPictures(const std::string& page, const std::string& scratch
       const std::string path = folder + "\\" + name;
       const std::string_view extension(strrchr(name, '.') ? strrchr(name, '.') : "");
       if (extension != ".gif" && extension != ".png" && extension != ".jpg" && extension != ".jpeg") continue;
-      CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+      EXPECT_TRUE(CreatePath(path.substr(0, path.find_last_of('\\')).c_str())) << path;
       imagetest::OwnedImage picture(8, 8, 24);
       imagetest::FillNoise(&picture.d, static_cast<uint32_t>(++shown));
       EXPECT_EQ(SaveImageByExtension(path.c_str(), &picture.d, -1, 90, nullptr), 1) << path;

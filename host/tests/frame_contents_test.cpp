@@ -25,7 +25,7 @@ class FrameContents : public ::testing::Test {
     program_ = build_.folder() + "\\program";
     CreateDirectoryA(program_.c_str(), nullptr);
     tsltest::WriteFileBytes(program_ + "\\shadow.gif", "GIF89a");
-    WriteOption(program_.c_str(), "ProgramDir");
+    ASSERT_TRUE(WriteOption(program_.c_str(), "ProgramDir"));
   }
   RecordNode* Layout() {
     request_ = {1, 3, 0, 25, nullptr, nullptr};
@@ -74,7 +74,7 @@ TEST_F(FrameContents, APublishingBuildGetsThePopupRules) {
 TEST_F(FrameContents, WithoutAnInstalledProgramFolderThePictureBesideModbaseIsUsed) {
   const std::string besideModbase = build_.folder() + "\\shadow.gif";
   ASSERT_TRUE(tsltest::WriteFileBytes(besideModbase, "GIF89a"));
-  WriteOption("", "ProgramDir");
+  ASSERT_TRUE(WriteOption("", "ProgramDir"));
   const std::vector<std::string> rules = Rules();
   ASSERT_EQ(rules.size(), 4u);
   EXPECT_EQ(rules[3], std::string("div.TessalinePopupShadow") + kShadow);
@@ -85,7 +85,7 @@ TEST_F(FrameContents, WithoutTheShadowPictureItsRuleNamesNoPicture) {
   for (const char* folder : {"C:\\no such folder"}) {
     build_.context()->cssRecords = nullptr;  // the pool takes the old ones back with modbase
     build_.copies.clear();
-    WriteOption(folder, "ProgramDir");
+    ASSERT_TRUE(WriteOption(folder, "ProgramDir"));
     const std::vector<std::string> rules = Rules();
     ASSERT_EQ(rules.size(), 4u);
     EXPECT_EQ(rules[3],

@@ -188,10 +188,10 @@ void Plant(const std::string& root, const std::vector<LeftOver>& entries) {
   for (const LeftOver& entry : entries) {
     const std::string path = root + entry.path;
     if (path.back() == '\\') {
-      CreatePath(path.c_str());
+      ASSERT_TRUE(CreatePath(path.c_str()));
       ASSERT_TRUE(tsltest::WriteFileBytes(path + "inside.htm", "old"));
     } else {
-      CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+      ASSERT_TRUE(CreatePath(path.substr(0, path.find_last_of('\\')).c_str()));
       ASSERT_TRUE(tsltest::WriteFileBytes(path, "old"));
     }
   }

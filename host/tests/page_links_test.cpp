@@ -435,7 +435,7 @@ TEST(PagePaths, SoundFilesAreKnownByTheirExtension) {
     int sound;
   } standard[] = {{"C:\\a\\Ding.WAV", 1}, {"tune.mid", 1}, {"song.mp3", 0}, {"C:\\x.wav\\readme", 0}, {"noextension", 0}};
   for (const Case& c : standard) EXPECT_EQ(IsSoundFile(c.path), c.sound) << c.path;
-  WriteOption(".mp3;.ogg", "SoundExtensions");
+  ASSERT_TRUE(WriteOption(".mp3;.ogg", "SoundExtensions"));
   EXPECT_EQ(IsSoundFile("song.mp3"), 1);
   EXPECT_EQ(IsSoundFile("clip.OGG"), 1);
   EXPECT_EQ(IsSoundFile("Ding.wav"), 0);

@@ -15,6 +15,7 @@
 
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "host_binding.h"
 #include "interfaces/tslzep.h"
@@ -230,12 +231,17 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
 
 // Builds copy the runtime files of the program folder into every site;
 // without an installation naming that folder, the build's own is named.
-void NameProgramFolder(const std::string& programFolder) {
+// False (said) when it cannot be named: a build without it would copy no
+// runtime files, and not be the build the caller asked for.
+bool NameProgramFolder(const std::string& programFolder) {
   char folder[MAX_PATH] = {};
   if (ReadOptionPath(folder, sizeof(folder), "ProgramDir") &&
       tsl::FileAttributesOf((std::string(folder) + "\\modbase.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
-    return;
-  WriteOption(programFolder.c_str(), "ProgramDir");
+    return true;
+  if (WriteOption(programFolder.c_str(), "ProgramDir")) return true;
+  fprintf(stderr, "ERROR: can't store the program folder %s: %s\n", programFolder.c_str(),
+          tsl::SystemErrorText(GetLastError()).c_str());
+  return false;
 }
 
 }  // namespace
@@ -282,7 +288,7 @@ int main(int argc, char** argv) {
   // program folder's placeholder and symbol banks.
   const std::string programFolder = ProgramFolder();
   ActAsIfInProgramFolder(programFolder);
-  if (build || publish || importKyt) NameProgramFolder(programFolder);
+  if ((build || publish || importKyt) && !NameProgramFolder(programFolder)) return 1;
   const std::string modbase = programFolder + "\\modbase.dll";
   if (tsl::FileAttributesOf(modbase.c_str()) == INVALID_FILE_ATTRIBUTES) {
     fprintf(stderr, "ERROR: there is no %s; the build's program folder is made first\n", modbase.c_str());

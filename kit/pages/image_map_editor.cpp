@@ -302,7 +302,8 @@ INT_PTR CALLBACK ImageMapEditorDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return TRUE;
     }
     case WM_DESTROY:
-      if (!rZP.tutorial) SaveWindowPlacement(dialog, kPlacementValue, 0);
+      // A place not stored only opens the editor at its default place.
+      if (!rZP.tutorial) (void)SaveWindowPlacement(dialog, kPlacementValue, 0);
       return FALSE;
   }
   return FALSE;

@@ -251,7 +251,9 @@ void OnProjectReady(HWND page) {
   ZepProjectData* project = OpenProjectData();
   if (project && project->compilers) {
     const std::string output = FolderOfPath(g_tasks.newPath) + "Output files";
-    CreatePath(output.c_str());
+    // The build makes the folder when it is missing, and says why when it
+    // cannot: the project only names it here.
+    (void)CreatePath(output.c_str());
     auto* compilers = RecordData<ZepCompilersData>(project->compilers);
     SetField(compilers->src, sizeof(compilers->src), output.c_str());
   }

@@ -50,7 +50,9 @@ bool IsAbsolute(const char* path) {
 void MakeWritable(const std::string& path) {
   const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    tsl::SetFileAttributesOf(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    // One that stays read-only makes the write that follows fail, which
+    // is the failure reported with the file.
+    (void)tsl::SetFileAttributesOf(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
 }  // namespace

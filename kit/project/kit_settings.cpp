@@ -92,7 +92,8 @@ void ReadManuals(char* list) {
 void ReadFolderOption(const char* name, const char* below, char* out, size_t size) {
   if (ReadOptionPath(out, size, name) && out[0]) return;
   snprintf(out, size, "%s\\%s", tsl::ProgramFolder().c_str(), below);
-  WriteOption(out, name);
+  // The default is found again the same way when it was not stored.
+  (void)WriteOption(out, name);
 }
 
 }  // namespace

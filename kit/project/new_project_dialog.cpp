@@ -177,7 +177,9 @@ bool AcceptNewProject(HWND part, NewProjectChoice* choice) {
     KitMessageBox(part, IDS_NEW_PROJECT_BOTH, "", MB_OK | MB_ICONERROR);
     return false;
   }
-  WriteOption(root.c_str(), "ZepProjectDir");
+  // The folder the dialog offers next time; one not stored is only chosen
+  // again then.
+  (void)WriteOption(root.c_str(), "ZepProjectDir");
   const std::string folder = root + "\\" + name;
   const std::string path = folder + "\\" + name + ".zep";
   if (tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES &&

@@ -95,8 +95,8 @@ class FtpPublish : public testing::TestWithParam<Target> {
   }
   void Build(const std::map<std::string, std::string>& files) {
     ASSERT_TRUE(RemoveTree(output_)) << output_;
-    tsl::CreateFolder(output_.c_str());
-    WriteTree(output_, files);
+    ASSERT_TRUE(tsl::CreateFolder(output_.c_str())) << output_;
+    ASSERT_NO_FATAL_FAILURE(WriteTree(output_, files));
   }
   std::string CountsLine(int copied, int deleted) {
     return std::to_string(copied) + " file(s) copied to server, " + std::to_string(deleted) +

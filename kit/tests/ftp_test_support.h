@@ -14,6 +14,7 @@
 
 #include "common/files/native_process.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "kit/kit_internal.h"
@@ -100,12 +101,12 @@ class FtpTestServer {
 };
 
 inline bool WriteTree(const std::string& root, const std::map<std::string, std::string>& files) {
-  tsl::CreateFolder(root.c_str());
+  if (!CreatePath(root.c_str())) return false;
   for (const auto& [path, bytes] : files) {
     std::string folder = root;
     for (size_t at = 0, slash; (slash = path.find('\\', at)) != std::string::npos; at = slash + 1) {
       folder = root + "\\" + path.substr(0, slash);
-      tsl::CreateFolder(folder.c_str());
+      if (!CreatePath(folder.c_str())) return false;
     }
     if (!tsltest::WriteFileBytes(root + "\\" + path, bytes)) return false;
   }

@@ -38,7 +38,7 @@ class KitSettings : public testing::Test {
     ASSERT_TRUE(registry_.active());
     rZP = kit::KitContext{};
     rZP.personality = kit::PERSONALITY_KIT;
-    WriteOption(folder_.path().c_str(), "ProgramDir");
+    ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
   }
   void TearDown() override {
     for (char** list : {&rZP.recent, &rZP.recentAuthor, &rZP.tutorials, &rZP.manuals}) {

@@ -35,7 +35,9 @@ int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
 std::string Check(const std::string& folder, const std::string& input) {
   const std::string tsp = folder + "\\Sales.tsp";
   const std::string marker = author::MarkerPathOf(tsp);
-  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A marker left read-only by the last input fails the write below, which
+  // the check then reads as a wrong answer.
+  (void)tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
   tsltest::WriteFileBytes(marker, input);
   for (size_t limit : {size_t{260}, size_t{520}}) {
     std::string first, second;

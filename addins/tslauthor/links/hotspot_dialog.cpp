@@ -303,7 +303,9 @@ void OnDestroy(HWND dialog, AuthorState& state) {
   FreeAuthorLists(state);
   DeleteAllFromLinkedList(&state.newRecord);
   FreeWizardResources(state);
-  if (!IsIconic(dialog)) SaveWindowPlacement(dialog, kPlacementValue, static_cast<DWORD>(SplitterPosition(dialog)));
+  // A place not stored only opens the editor at its default place.
+  if (!IsIconic(dialog))
+    (void)SaveWindowPlacement(dialog, kPlacementValue, static_cast<DWORD>(SplitterPosition(dialog)));
   state.currentHotspot = nullptr;
   state.updateGroup = nullptr;
   state.wizard = nullptr;

@@ -76,7 +76,9 @@ bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std
 }
 
 bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second) {
-  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A marker that keeps a read-only mark fails to open below, which is
+  // the failure answered.
+  (void)tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
   HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -96,7 +98,8 @@ bool WriteMarker(const std::string& marker, const std::string& first, const std:
 }
 
 void RemoveMarker(HWND owner, const std::string& marker) {
-  tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // One that keeps a read-only mark fails to go below, which is reported.
+  (void)tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (tsl::RemoveFileIfPresent(marker)) return;
   ShowAuthorMessage(owner, IDS_AUTHOR_MARKER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, marker.c_str(),
                     tsl::SystemErrorText(GetLastError()).c_str());

@@ -70,7 +70,7 @@ class BuildTest : public AuthorTest {
     g_lines.clear();
     char bin[MAX_PATH] = "";
     GetCurrentDirectoryA(sizeof(bin), bin);
-    WriteOption(bin, "ProgramDir");
+    ASSERT_TRUE(WriteOption(bin, "ProgramDir"));
   }
   void TearDown() override {
     TheBuildLog() = BuildLog{};
@@ -90,7 +90,7 @@ class BuildTest : public AuthorTest {
 };
 
 TEST_F(BuildTest, MissingModbaseIsAnError) {
-  WriteOption(folder_.file("Content").c_str(), "ProgramDir");
+  ASSERT_TRUE(WriteOption(folder_.file("Content").c_str(), "ProgramDir"));
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
   EXPECT_EQ(BuildAuthorProject(State(), LoadSales(), (Projects() + "\\Sales\\Sales.tsl").c_str()), 0);
   EXPECT_EQ(g_lines, (std::vector<std::string>{"4:Missing Tessaline module (\"modbase.dll\")\r\n"}));

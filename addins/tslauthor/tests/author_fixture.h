@@ -43,10 +43,10 @@ class AuthorTest : public ::testing::Test {
     ASSERT_TRUE(registry_.active());
     for (const char* name : {"Department", "Content", "Projects", "Program"})
       ASSERT_TRUE(CreateDirectoryA(folder_.file(name).c_str(), nullptr));
-    WriteOption(folder_.file("Department").c_str(), "DepartmentCatalogs");
-    WriteOption(folder_.file("Content").c_str(), "CompanyContent");
-    WriteOption(folder_.file("Projects").c_str(), "CompanyProjects");
-    WriteOption(folder_.file("Program").c_str(), "ProgramDir");
+    ASSERT_TRUE(WriteOption(folder_.file("Department").c_str(), "DepartmentCatalogs"));
+    ASSERT_TRUE(WriteOption(folder_.file("Content").c_str(), "CompanyContent"));
+    ASSERT_TRUE(WriteOption(folder_.file("Projects").c_str(), "CompanyProjects"));
+    ASSERT_TRUE(WriteOption(folder_.file("Program").c_str(), "ProgramDir"));
     g_boxes.clear();
     g_answers.clear();
     previousHook_ = SetMessageBoxHook(AnswerBox);

@@ -661,7 +661,7 @@ TEST_F(PagesTest, PartOfTheDesignersPropertiesIsShownAndNeverHandedBack) {
 TEST_F(PagesTest, TheAuthorIsToldWhenTheDesignerTakesNothing) {
   DesignerStandIn designer(kPropertiesWhole, 0);
   ASSERT_NE(designer.window, nullptr);
-  WriteOption(folder_.file("Content").c_str(), "CompanyCatalogs");
+  ASSERT_TRUE(WriteOption(folder_.file("Content").c_str(), "CompanyCatalogs"));
   const struct {
     const char* what;
     std::function<void()> handOver;
@@ -883,7 +883,7 @@ TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
     WithProperties(tree);
   };
   MakeProject("Sales", {{"Intro", "Intro.doc"}}, withBoth);
-  WriteOption(Department().c_str(), "CompanyCatalogs");
+  ASSERT_TRUE(WriteOption(Department().c_str(), "CompanyCatalogs"));
   MakeCatalogue("Company", WithProperties);
   const std::string intro = Projects() + "\\Sales\\Intro.doc";
   for (const Case& c : cases) {

@@ -29,7 +29,8 @@ INT_PTR CALLBACK DoPreviewMsgs(HWND window, UINT message, WPARAM wParam, LPARAM 
       ClosePreview();
       return TRUE;
     case WM_DESTROY:
-      SaveWindowPlacement(window, "Preview", 0);
+      // A place not stored only opens the preview at its default place.
+      (void)SaveWindowPlacement(window, "Preview", 0);
       return FALSE;
     default:
       return FALSE;

@@ -154,7 +154,7 @@ TEST_F(CommandTest, TheWebSiteCommandOpensTheMakersSite) {
 }
 
 TEST_F(CommandTest, AWizardWithoutModbaseSaysSoAndEndsAtOnce) {
-  WriteOption(folder_.path().c_str(), "ProgramDir");
+  ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
   char output[kOutputBytes];
   // Without a document nothing starts at all.
   EXPECT_EQ(RunTrovixCommand(TCMD_WIZARD, "", output), -1);

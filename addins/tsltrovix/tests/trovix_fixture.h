@@ -48,7 +48,7 @@ class TrovixTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
-    WriteOption(ProgramFolder().c_str(), "ProgramDir");
+    ASSERT_TRUE(WriteOption(ProgramFolder().c_str(), "ProgramDir"));
     g_boxes.clear();
     g_shell.clear();
     previousHook_ = SetMessageBoxHook(AnswerBox);

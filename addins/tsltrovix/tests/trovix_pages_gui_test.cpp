@@ -132,8 +132,8 @@ class TrovixPages : public TrovixTest {
     ASSERT_NE(baggage, std::string::npos);
     text.erase(baggage, text.find("/>", baggage) + 2 - baggage);
     ASSERT_TRUE(tsltest::WriteFileBytes(templates_ + "\\Frames.tsl", text));
-    WriteOption(templates_.c_str(), "TrovixTemplates");
-    WriteOption("Frames", "TrovixTemplateDefault");
+    ASSERT_TRUE(WriteOption(templates_.c_str(), "TrovixTemplates"));
+    ASSERT_TRUE(WriteOption("Frames", "TrovixTemplateDefault"));
     document_ = folder_.file("Guide.doc");
     ASSERT_TRUE(tsltest::WriteFileBytes(
         document_, trovixtest::WordPage("<h1>Welcome</h1>\r\n<p class=MsoNormal>Start here.</p>\r\n"

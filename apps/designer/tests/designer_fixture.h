@@ -114,13 +114,13 @@ class DesignerTest : public ::testing::Test {
     ASSERT_TRUE(registry_.active());
     for (const char* name : {"Global", "Company", "Department", "Content", "Projects"})
       ASSERT_TRUE(CreateDirectoryA(folder_.file(name).c_str(), nullptr));
-    WriteOption(folder_.file("Global").c_str(), "GlobalCatalogs");
-    WriteOption(folder_.file("Company").c_str(), "CompanyCatalogs");
-    WriteOption(folder_.file("Department").c_str(), "DepartmentCatalogs");
-    WriteOption(folder_.file("Content").c_str(), "CompanyContent");
-    WriteOption(folder_.file("Projects").c_str(), "CompanyProjects");
-    WriteOption("Ann Author", "User");
-    WriteOption("Hollenbrake Ltd", "Company");
+    ASSERT_TRUE(WriteOption(folder_.file("Global").c_str(), "GlobalCatalogs"));
+    ASSERT_TRUE(WriteOption(folder_.file("Company").c_str(), "CompanyCatalogs"));
+    ASSERT_TRUE(WriteOption(folder_.file("Department").c_str(), "DepartmentCatalogs"));
+    ASSERT_TRUE(WriteOption(folder_.file("Content").c_str(), "CompanyContent"));
+    ASSERT_TRUE(WriteOption(folder_.file("Projects").c_str(), "CompanyProjects"));
+    ASSERT_TRUE(WriteOption("Ann Author", "User"));
+    ASSERT_TRUE(WriteOption("Hollenbrake Ltd", "Company"));
     g_boxes.clear();
     g_answers.clear();
     previousHook_ = SetMessageBoxHook(AnswerBox);

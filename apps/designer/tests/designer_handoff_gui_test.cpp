@@ -53,7 +53,7 @@ class HandoffTest : public DesignerTest {
     RegCloseKey(own);
     if (redirected) RegCloseKey(redirected);
     DesignerTest::SetUp();
-    WriteOption(kittest::ProgramFolder().c_str(), "ProgramDir");
+    ASSERT_TRUE(WriteOption(kittest::ProgramFolder().c_str(), "ProgramDir"));
   }
   void TearDown() override {
     DesignerTest::TearDown();

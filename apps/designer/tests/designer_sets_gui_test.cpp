@@ -99,7 +99,8 @@ TEST_F(DesignerSetsTest, ARightClickOnNoCatalogOffersANewOne) {
   EXPECT_TRUE(tsltest::FileExists(folder_.file("Company\\Untitled catalog.tsk")));
   Close();
 
-  for (const char* option : {"GlobalCatalogs", "CompanyCatalogs", "DepartmentCatalogs"}) WriteOption("", option);
+  for (const char* option : {"GlobalCatalogs", "CompanyCatalogs", "DepartmentCatalogs"})
+    ASSERT_TRUE(WriteOption("", option)) << option;
   ASSERT_TRUE(Start("Developer.exe"));
   EXPECT_EQ(TreeShape(), "");
   EXPECT_EQ(RightClickBelowTheEntries(main_, Item(IDC_CATALOGS)), offered);

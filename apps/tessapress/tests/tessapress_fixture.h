@@ -182,7 +182,7 @@ class TessapressTest : public ::testing::Test {
     press::SetFileDialogHook(AnswerFileDialog);
     SetMessageBoxHook(AnswerBox);
     // Builds copy the runtime from the program folder.
-    WriteOption(ProgramFolder().c_str(), "ProgramDir");
+    ASSERT_TRUE(WriteOption(ProgramFolder().c_str(), "ProgramDir"));
     main_ = press::StartTessapress(GetModuleHandleA(nullptr), "");
   }
   static void TearDownTestSuite() {

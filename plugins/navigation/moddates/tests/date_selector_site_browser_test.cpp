@@ -17,7 +17,7 @@ namespace {
 
 TEST(ModdatesSite, ACalendarInATopicPage) {
   const std::string folder = tsltest::ArtifactPath("moddates_site");
-  CreatePath(folder.c_str());
+  ASSERT_TRUE(CreatePath(folder.c_str()));
   modtoctest::BuildDouble build(folder);
   HMODULE module = LoadLibraryA("moddates.dll");
   ASSERT_NE(module, nullptr) << "moddates.dll beside the test";

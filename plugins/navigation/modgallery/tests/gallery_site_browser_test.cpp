@@ -42,7 +42,7 @@ void MakeEmptyFolder(const std::string& folder) {
   operation.pFrom = from.c_str();
   operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
   SHFileOperationA(&operation);
-  CreatePath(folder.c_str());
+  ASSERT_TRUE(CreatePath(folder.c_str()));
 }
 
 TEST(ModgallerySite, AGalleryInATopicPage) {
@@ -50,7 +50,7 @@ TEST(ModgallerySite, AGalleryInATopicPage) {
   MakeEmptyFolder(folder);
   tsltest::TempDir source;
   const std::string holiday = source.file("Holiday");
-  CreatePath(holiday.c_str());
+  ASSERT_TRUE(CreatePath(holiday.c_str()));
   StartImageKit();
   const char* const names[] = {"01 Beach.jpg", "02 Harbour.jpg", "03 Hills.jpg", "Map.jpg", "04 Town.jpg"};
   uint8_t tint = 40;

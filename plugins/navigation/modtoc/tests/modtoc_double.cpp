@@ -429,7 +429,7 @@ void ExpectMatchesGoldenIn(const std::string& testsFolder, const std::string& fo
         if (c == '/') c = '\\';
       }
       std::string dir = path.substr(0, path.find_last_of('\\'));
-      CreatePath(dir.c_str());
+      ASSERT_TRUE(CreatePath(dir.c_str()));
       if (file.size() > 4 && file.substr(file.size() - 4) == ".gif") {
         tsltest::WriteFileBytes(path, "");
       } else {

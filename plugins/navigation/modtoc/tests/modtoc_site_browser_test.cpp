@@ -82,7 +82,7 @@ void MakeEmptyFolder(const std::string& folder) {
   operation.pFrom = from.c_str();
   operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
   SHFileOperationA(&operation);
-  CreatePath(folder.c_str());
+  ASSERT_TRUE(CreatePath(folder.c_str()));
 }
 
 std::string UpFrom(const char* file) {
@@ -203,7 +203,7 @@ struct SiteBuild : ::testing::Test {
       send(EXTM_WRITEBODYEND);
       page += "</body>\r\n</html>\r\n";
       std::string path = topic->file;
-      CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+      ASSERT_TRUE(CreatePath(path.substr(0, path.find_last_of('\\')).c_str()));
       ASSERT_TRUE(tsltest::WriteFileBytes(path, page)) << path;
     }
     context()->currentTopic = nullptr;

@@ -47,7 +47,7 @@ void MakeEmptyFolder(const std::string& folder) {
   operation.pFrom = from.c_str();
   operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
   SHFileOperationA(&operation);
-  CreatePath(folder.c_str());
+  ASSERT_TRUE(CreatePath(folder.c_str()));
 }
 
 TEST(ModtocplusSite, DynamicHtmlContentsWithTrackedTopics) {
@@ -107,7 +107,7 @@ TEST(ModtocplusSite, DynamicHtmlContentsWithTrackedTopics) {
         "</head>\r\n<body onload=\"" + onload + "\">\r\n<h1>" + EscapeXmlText(data->title) +
         "</h1>\r\n</body>\r\n</html>\r\n";
     const std::string path = data->file;
-    CreatePath(path.substr(0, path.find_last_of('\\')).c_str());
+    ASSERT_TRUE(CreatePath(path.substr(0, path.find_last_of('\\')).c_str()));
     ASSERT_TRUE(tsltest::WriteFileBytes(path, page)) << path;
   }
   build.context->currentTopic = nullptr;

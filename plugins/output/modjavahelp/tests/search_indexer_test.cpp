@@ -21,7 +21,7 @@ class ProgramFolder {
  public:
   explicit ProgramFolder(const std::string& folder) {
     EXPECT_TRUE(registry_.active());
-    WriteOption(folder.c_str(), "ProgramDir");
+    EXPECT_TRUE(WriteOption(folder.c_str(), "ProgramDir")) << folder;
   }
 
  private:

@@ -54,7 +54,7 @@ int TSL_API ResolveUrl(BuildContext*, LinkFields* link, LPARAM, char* url, char*
 // A fresh, empty folder: files of an earlier run must not hide a missing one.
 void MakeEmptyFolder(const std::string& folder) {
   EXPECT_TRUE(DeleteDirectory(folder.c_str())) << folder;
-  CreatePath(folder.c_str());
+  ASSERT_TRUE(CreatePath(folder.c_str()));
 }
 
 TEST(FooterSite, WritesTopicPagesWithTheMenuBarAndThePathway) {
