@@ -11,6 +11,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "common/text/text_format.h"
 #include "winlib/report_line.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -83,7 +84,7 @@ void AppendLine(HWND page, const char* text) {
 
 void OnInit(HWND page) {
   TrovixState& state = State();
-  SetPageStep(page, 5005, 20089);
+  SetPageStep(page, 5005, IDS_STEP_TROVIX_BUILD);
   state.log.window = page;
   state.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NODIVIDER | CCS_NOPARENTALIGN |

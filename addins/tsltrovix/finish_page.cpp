@@ -8,6 +8,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "common/settings/program_folder.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/wizard_chart.h"
@@ -41,7 +42,7 @@ void ViewOutput(HWND frame) {
     TrovixBox(frame, IDS_TROVIX_CANT_VIEW, MB_OK | MB_ICONERROR, exefile, std::to_string(code).c_str());
     return;
   }
-  SendDlgItemMessageA(frame, IDC_TROVIX_CHART, WIZARDM_SETSTEP, 20091, 0);
+  SendDlgItemMessageA(frame, IDC_TROVIX_CHART, WIZARDM_SETSTEP, IDS_STEP_TROVIX_DONE, 0);
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void ViewOutput(HWND frame) {
 INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
-      SetPageStep(frame, 5006, 20090);
+      SetPageStep(frame, 5006, IDS_STEP_TROVIX_VIEW);
       const std::string picture = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixFinishPicture;
       SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
       if (State().titleFont) {

@@ -9,6 +9,7 @@
 #include "common/dialogs/html_help.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/utf8_files.h"
+#include "common/resource_ids.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -46,7 +47,7 @@ void OnSelectionChange(HWND frame) {
 
 void OnInit(HWND frame) {
   TrovixState& state = State();
-  SetPageStep(frame, 5002, 20087);
+  SetPageStep(frame, 5002, IDS_STEP_TROVIX_WINDOW_LAYOUT);
   RecordNode* item = LayoutItem();
   state.pageInit = true;
   HWND combo = Combo(frame);

@@ -8,6 +8,7 @@
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/dialog_pages.h"
+#include "common/resource_ids.h"
 
 namespace trovix {
 
@@ -28,7 +29,7 @@ constexpr BoxRow kBoxes[] = {
 void OnInit(HWND frame) {
   TrovixState& state = State();
   CatalogueTree* settings = state.settings;
-  SetPageStep(frame, 5004, 20088);
+  SetPageStep(frame, 5004, IDS_STEP_TROVIX_OPTIONS);
   FillMissingBuildOptions(settings, state.documentPath);
   for (int id : kFieldIds) SendDlgItemMessageA(frame, id, EM_LIMITTEXT, 260, 0);
   for (int id : {IDC_TROVIX_HTMLDIR, IDC_TROVIX_INCFILE}) {

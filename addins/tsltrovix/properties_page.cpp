@@ -13,6 +13,7 @@
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/dialogs/html_help.h"
+#include "common/resource_ids.h"
 #include "winlib/record_tree.h"
 
 namespace trovix {
@@ -65,7 +66,7 @@ void Refill(HWND frame) { RefillRecordTree(Tree(frame), g_globals); }
 
 void OnInit(HWND frame) {
   TrovixState& state = State();
-  SetPageStep(frame, 5003, 20152);
+  SetPageStep(frame, 5003, IDS_STEP_TROVIX_GLOBAL_PROPERTIES);
   FreePageLists();
   WithPageLists([&](CallbackTable&) {
     ModuleEntry* base = BaseModule();

@@ -16,6 +16,7 @@
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
@@ -199,7 +200,7 @@ void RunConversionStep(HWND frame, int step) {
 void OnlineInit(HWND frame) {
   TrovixState& state = State();
   CatalogueTree* settings = state.settings;
-  SetPageStep(frame, 5000, 20151);
+  SetPageStep(frame, 5000, IDS_STEP_TROVIX_STYLE_MAPPING);
   SendDlgItemMessageA(frame, IDC_TROVIX_TEMPLATE, EM_LIMITTEXT, 260, 0);
   SendDlgItemMessageA(frame, IDC_TROVIX_TEMPLATE, FILEM_SETTIPS, IDS_TROVIX_TEMPLATE_TIPS,
                       reinterpret_cast<LPARAM>(Instance()));
@@ -245,7 +246,7 @@ void FillDefaultSettings() {
 INT_PTR CALLBACK StartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      SetPageStep(frame, 5008, 20086);
+      SetPageStep(frame, 5008, IDS_STEP_TROVIX_START);
       CheckRadioButton(frame, IDC_TROVIX_ACCEPT, IDC_TROVIX_SHOWLAST, IDC_TROVIX_ACCEPT);
       RefreshStart(frame);
       EnableWindow(GetDlgItem(frame, IDC_TROVIX_NEXT), TRUE);

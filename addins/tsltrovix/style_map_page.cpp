@@ -12,6 +12,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
@@ -121,7 +122,7 @@ void Refill(HWND frame, RecordNode* select) {
 
 void OnInit(HWND frame) {
   TrovixState& state = State();
-  SetPageStep(frame, 5001, 20092);
+  SetPageStep(frame, 5001, IDS_STEP_TROVIX_PAGE_STYLES);
   EnsureStyleLayout(state.settings, true);
   PruneStyleMap(state.settings, state.scannedStyles);
   HWND tree = Tree(frame);

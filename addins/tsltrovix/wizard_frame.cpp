@@ -46,8 +46,6 @@ const PageRow kPages[] = {
     {IDD_TROVIX_FINISH, FinishPageProc},
 };
 
-constexpr int kTrovixDiagram = 11;
-
 HIMAGELIST LoadImages(int bitmap, int mask, int size, int count) {
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR4 | ILC_MASK, count, 0);
   HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(bitmap));
@@ -94,7 +92,7 @@ void OnInitDialog(HWND frame) {
   SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, RGB(123, 193, 121));
   HBITMAP tile = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_TROVIX_TILE));
   SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
-  SendMessageA(chart, WIZARDM_SETDIAGRAM, kTrovixDiagram, -1);
+  SendMessageA(chart, WIZARDM_SETDIAGRAM, kWizardDiagramTrovix, -1);
   ReadSettings(frame);
   for (const PageRow& row : kPages) {
     AddWizardPage(frame, kTrovixPageGroup, row.page, Instance(), MAKEINTRESOURCEA(row.page), row.proc, FALSE);

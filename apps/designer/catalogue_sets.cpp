@@ -16,6 +16,7 @@
 #include "apps/designer/organizer.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
@@ -243,7 +244,7 @@ bool OpenCatalogFile(HWND window, const char* path) {
 
 RecordNode* NewCatalog(HWND window, RecordNode* base) {
   DesignerState& state = State();
-  SetWizardStep(window, 20013, 20020);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_NEW, IDS_STEP_EDITOR_NEW);
   const DWORD since = GetTickCount();
   RecordNode* folder = TargetFolder();
   RecordNode* created = nullptr;
@@ -286,14 +287,14 @@ RecordNode* NewCatalog(HWND window, RecordNode* base) {
     }
   }
   HoldWizardStep(since, 500);
-  SetWizardStep(window, 20012, 20022);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_SELECTED, IDS_STEP_EDITOR_SELECTED);
   return created;
 }
 
 int DeleteCatalog(HWND window, RecordNode* entry) {
   DesignerState& state = State();
   if (!entry || (entry->flags & RECORD_CONTAINER) || Entry(entry)->kind == KIND_GLOBAL) return 0;
-  SetWizardStep(window, 20014, 20021);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_DELETE, IDS_STEP_EDITOR_DELETE);
   const std::string path = Entry(entry)->path;
   const std::string templatePath = WithoutExtension(path) + kTemplateExtension;
   const bool department = Entry(entry)->kind == KIND_DEPARTMENT;
@@ -338,7 +339,7 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
       deleted = 1;
     }
   }
-  SetWizardStep(window, 20012, 20022);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_SELECTED, IDS_STEP_EDITOR_SELECTED);
   return deleted;
 }
 

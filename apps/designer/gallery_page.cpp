@@ -9,7 +9,9 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/bitmap_view.h"
+#include "common/controls/wizard_diagrams.h"
 #include "common/records/record_move.h"
+#include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
@@ -94,8 +96,8 @@ void Start(HWND window) {
   HWND tree = Tree(window);
   TreeView_SetImageList(tree, state.records, TVSIL_NORMAL);
   TreeView_SetImageList(tree, state.checks, TVSIL_STATE);
-  SetWizardDiagram(window, 1, 2);
-  SetWizardStep(window, 20002, 20027);
+  SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_GALLERY, IDS_STEP_EDITOR_CONTENT);
   ShowPrompt(window, IDC_PROMPT_GALLERY, nullptr);
   ShowPrompt(window, IDC_PROMPT_GALLERY_NEXT, nullptr);
   // Editor checks content and never sees the automatic sections.

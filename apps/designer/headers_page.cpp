@@ -9,6 +9,7 @@
 #include "common/controls/bitmap_view.h"
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/html_help.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace designer {
@@ -101,7 +102,7 @@ void ShowPreview(HWND window, RecordNode* selected) {
 char* ChosenHeader(CatalogueTree* tree) { return tree->footerLayout; }
 
 const LayoutListPage kPage = {CATALOGUE_FOOTERS, IDC_HEADER_LAYOUTS, IDS_NO_HEADERS, IDC_PROMPT_HEADERS, 1006,
-                              20005, 20030, ChosenHeader, sizeof CatalogueTree::footerLayout, ShowPreview, EditHeader};
+                              IDS_STEP_DEVELOPER_HEADER_FOOTER, IDS_STEP_EDITOR_HEADER_FOOTER, ChosenHeader, sizeof CatalogueTree::footerLayout, ShowPreview, EditHeader};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "apps/designer/designer.h"
 #include "common/controls/record_combo.h"
 #include "apps/designer/designer_ids.h"
+#include "common/controls/wizard_diagrams.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
@@ -128,7 +129,7 @@ INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message,
     case WM_SHOWWINDOW:
       if (!wParam) return 0;
       SetPageHelp(page.help, page.help + 1000);
-      SetWizardDiagram(window, 1, 2);
+      SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
       SetWizardStep(window, page.step, page.editingStep);
       ShowPrompt(window, page.prompt, nullptr);
       ShowPrompt(window, page.prompt + 1, nullptr);

@@ -296,7 +296,7 @@ void SetWizardStep(HWND window, UINT fullStep, UINT editingStep) {
 void SetWizardDiagram(HWND window, int fullDiagram, int editingDiagram) {
   const int diagram = State().editing ? editingDiagram : fullDiagram;
   LPARAM parts = -1;
-  if (diagram == 2) {
+  if (diagram == kWizardDiagramEditor) {
     for (int k = 0; k < 8; ++k)
       if (k == 4 || IsSkipped(IDD_PAGE_START + k)) parts &= ~(LPARAM{1} << k);
   }

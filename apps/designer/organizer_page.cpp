@@ -13,7 +13,9 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
+#include "common/controls/wizard_diagrams.h"
 #include "common/files/utf8_files.h"
+#include "common/resource_ids.h"
 #include "common/text/report_line.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -172,8 +174,8 @@ INT_PTR CALLBACK OrganizerPageProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_SHOWWINDOW:
       if (!wParam) return 0;
       SetPageHelp(1008, 2008);
-      SetWizardDiagram(window, 1, 2);
-      SetWizardStep(window, 20008, 20032);
+      SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
+      SetWizardStep(window, IDS_STEP_DEVELOPER_DONE, IDS_STEP_EDITOR_DONE);
       EnableButtons(window, false);
       PostMessageA(window, kRunMessage, 0, 0);
       return 0;

@@ -9,6 +9,8 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/property_grid.h"
+#include "common/controls/wizard_diagrams.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace designer {
@@ -35,8 +37,8 @@ void ShowPropertiesPart(HWND window) {
 void Start(HWND window) {
   DesignerState& state = State();
   SetPageHelp(1002, 2002);
-  SetWizardDiagram(window, 1, 2);
-  SetWizardStep(window, 20001, 20026);
+  SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_PROPERTIES, IDS_STEP_EDITOR_PROPERTIES);
   HWND title = GetDlgItem(window, IDC_TITLE);
   SendMessageA(title, EM_LIMITTEXT, 260, 0);
   ShowPrompt(window, IDC_PROMPT_TITLE, title);

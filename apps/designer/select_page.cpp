@@ -7,7 +7,9 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/controls/wizard_diagrams.h"
 #include "common/files/utf8_files.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -39,8 +41,8 @@ bool IsCatalogFile(const RecordNode* record) { return record && !(record->flags 
 void Refresh(HWND window) {
   const bool file = IsCatalogFile(GetSelectedRecord(Tree(window)));
   EnableWindow(GetDlgItem(window, IDC_NEXT), file);
-  if (file) SetWizardStep(window, 20012, 20022);
-  else SetWizardStep(window, 20011, 20019);
+  if (file) SetWizardStep(window, IDS_STEP_DEVELOPER_SELECTED, IDS_STEP_EDITOR_SELECTED);
+  else SetWizardStep(window, IDS_STEP_CATALOG_START, IDS_STEP_EDITOR_START);
 }
 
 void Start(HWND window) {
@@ -48,8 +50,8 @@ void Start(HWND window) {
   state.open = nullptr;
   state.galleryLevels.Clear();
   SetPageHelp(1000, 2000);
-  SetWizardDiagram(window, 3, 4);
-  SetWizardStep(window, 20011, 20019);
+  SetWizardDiagram(window, kWizardDiagramDeveloperChoice, kWizardDiagramEditorChoice);
+  SetWizardStep(window, IDS_STEP_CATALOG_START, IDS_STEP_EDITOR_START);
   EnableWindow(GetDlgItem(window, IDC_NEXT), FALSE);
   RebuildCatalogList();
   HWND tree = Tree(window);
@@ -78,12 +80,12 @@ void GoOn(HWND window) {
       AskUser(window, IDS_READ_ONLY, nullptr, 0, MB_OK | MB_ICONSTOP);
       return;
     }
-    SetWizardStep(window, 20015, 20024);
+    SetWizardStep(window, IDS_STEP_DEVELOPER_OPEN, IDS_STEP_EDITOR_OPEN);
     // A catalogue that cannot be read is not opened: saving the empty tree
     // left in its place would destroy it.
     if (!OpenCatalogFile(window, path)) return;
   }
-  SetWizardStep(window, 20015, 20024);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_OPEN, IDS_STEP_EDITOR_OPEN);
   HoldWizardStep(since, 500);
   EnsureCatalogueDefaults();
   if (RecordNode* title = FindPrompt(IDC_PROMPT_TITLE))
@@ -93,9 +95,9 @@ void GoOn(HWND window) {
   state.galleryLevels.Clear();
   state.modified = false;
   NextWizardPage(window);
-  SetWizardDiagram(window, 1, 2);
+  SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
   const DWORD shown = GetTickCount();
-  SetWizardStep(window, 20000, 20025);
+  SetWizardStep(window, IDS_STEP_DEVELOPER_MODIFY, IDS_STEP_EDITOR_MODIFY);
   HoldWizardStep(shown, 500);
 }
 

@@ -5,6 +5,8 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/bitmap_view.h"
+#include "common/controls/wizard_diagrams.h"
+#include "common/resource_ids.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -37,14 +39,14 @@ struct EndPage {
   int text;
   int button;
 };
-const EndPage kStartPage = {1001, 2001, 20000, 20025, IDC_START_PICTURE, tsl::runtime::kDeveloperStart,
+const EndPage kStartPage = {1001, 2001, IDS_STEP_DEVELOPER_MODIFY, IDS_STEP_EDITOR_MODIFY, IDC_START_PICTURE, tsl::runtime::kDeveloperStart,
                             tsl::runtime::kEditorStart, IDC_PROMPT_START, IDC_START};
-const EndPage kFinishPage = {1008, 2008, 20008, 20032, IDC_FINISH_PICTURE, tsl::runtime::kDeveloperFinish,
+const EndPage kFinishPage = {1008, 2008, IDS_STEP_DEVELOPER_DONE, IDS_STEP_EDITOR_DONE, IDC_FINISH_PICTURE, tsl::runtime::kDeveloperFinish,
                              tsl::runtime::kEditorFinish, IDC_PROMPT_FINISH, IDC_FINISH};
 
 void ShowEndPage(HWND window, const EndPage& page) {
   SetPageHelp(page.helpFull, page.helpEditing);
-  SetWizardDiagram(window, 1, 2);
+  SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
   SetWizardStep(window, page.stepFull, page.stepEditing);
   HWND picture = GetDlgItem(window, page.picture);
   SendMessageA(picture, BITMAPM_SETATTRIBUTE, BITMAP_ATTR_BACKGROUND, GetSysColor(COLOR_BTNFACE));

@@ -9,6 +9,7 @@
 #include "common/controls/bitmap_view.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/record_combo.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace designer {
@@ -32,7 +33,7 @@ void ShowStyleLayout(HWND window, RecordNode* selected) {
 char* ChosenStyle(CatalogueTree* tree) { return tree->styleLayout; }
 
 const LayoutListPage kPage = {CATALOGUE_STYLES, IDC_STYLE_LAYOUTS, IDS_NO_STYLES, IDC_PROMPT_STYLES, 1004,
-                              20003, 20028, ChosenStyle, sizeof CatalogueTree::styleLayout, ShowStyleLayout,
+                              IDS_STEP_DEVELOPER_STYLE_LAYOUT, IDS_STEP_EDITOR_STYLE_LAYOUT, ChosenStyle, sizeof CatalogueTree::styleLayout, ShowStyleLayout,
                               EditStyleLayout};
 
 int LevelsAsked(HWND window) {

@@ -10,6 +10,7 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/dialogs/html_help.h"
+#include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -136,7 +137,7 @@ void ShowLayout(HWND window, RecordNode* selected) {
 char* ChosenLayout(CatalogueTree* tree) { return tree->windowLayout; }
 
 const LayoutListPage kPage = {CATALOGUE_LAYOUTS, IDC_WINDOW_LAYOUTS, IDS_NO_LAYOUTS, IDC_PROMPT_WINDOWS, 1007,
-                              20006, 20031, ChosenLayout, sizeof CatalogueTree::windowLayout, ShowLayout, EditLayout};
+                              IDS_STEP_DEVELOPER_WINDOW_LAYOUT, IDS_STEP_EDITOR_WINDOW_LAYOUT, ChosenLayout, sizeof CatalogueTree::windowLayout, ShowLayout, EditLayout};
 
 }  // namespace
 

@@ -96,7 +96,7 @@ std::string CountText(int count) { return std::to_string(count); }
 void OnCompile(HWND page) {
   PressState& state = State();
   if (!SavePublishingProject(state.main)) return;
-  SetWizardStep(IDS_STEP_COMPILE);
+  SetWizardStep(IDS_STEP_TESSAPRESS_COMPILE);
   ClearBuildLog();
   const std::string path = ProjectPath();
   const std::string name = FileNameOf(path);
@@ -115,7 +115,7 @@ void OnCompile(HWND page) {
   ReadPublishingProject(state.main, path.c_str());
   state.building = false;
   MessageBeep(MB_OK);
-  SetWizardStep(IDS_STEP_SELECT_TAB);
+  SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
   (void)page;
 }
 
@@ -193,7 +193,7 @@ int BuildProject(const char* path, const char* name) {
 }
 
 void TestBuiltSystem(HWND main) {
-  SetWizardStep(IDS_STEP_TEST);
+  SetWizardStep(IDS_STEP_TESSAPRESS_TEST);
   RecordNode* global = GlobalPropertiesRecord();
   ModuleEntry* engine = nullptr;
   if (global) {
@@ -221,7 +221,7 @@ void TestBuiltSystem(HWND main) {
       }
     }
   }
-  SetWizardStep(IDS_STEP_SELECT_TAB);
+  SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
 }
 
 void TSL_API ShowProgress(LPCSTR text, int total, int position, HINSTANCE module, UINT id) {

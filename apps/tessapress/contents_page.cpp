@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "common/resource_ids.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
@@ -101,7 +102,7 @@ ModuleEntry* FindInputProc(const std::string& extension) {
 }
 
 void AddFilesToToc(HWND page) {
-  SetWizardStep(IDS_STEP_ADD_FILES);
+  SetWizardStep(IDS_STEP_TESSAPRESS_ADD_FILES);
   std::string filter;
   for (ModuleEntry* entry = Table().ModuleList; entry; entry = entry->next) {
     if (entry->kind != PROC_KIND_INPUT) continue;
@@ -122,7 +123,7 @@ void AddFilesToToc(HWND page) {
     }
   }
   if (last) SelectRecordInTree(Tree(), last);
-  SetWizardStep(IDS_STEP_SELECT_TAB);
+  SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
 }
 
 // Whether a file of the folder (not below it) is of a type an input proc
@@ -141,7 +142,7 @@ bool FolderHasKnownFile(const std::string& folder) {
 }
 
 void AddFolderToToc(HWND page) {
-  SetWizardStep(IDS_STEP_ADD_FILES);
+  SetWizardStep(IDS_STEP_TESSAPRESS_ADD_FILES);
   char current[MAX_PATH] = "";
   GetCurrentDirectoryA(sizeof(current), current);
   std::vector<std::string> chosen =
@@ -154,7 +155,7 @@ void AddFolderToToc(HWND page) {
       ShowBox(page, FormatText(IDS_NO_KNOWN_FILES, folder.c_str()), "", MB_OK | MB_ICONWARNING);
     }
   }
-  SetWizardStep(IDS_STEP_SELECT_TAB);
+  SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
 }
 
 // Puts a new entry in the contents after the target, as the first entry of

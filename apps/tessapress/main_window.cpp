@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "common/resource_ids.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
@@ -69,7 +70,7 @@ void OnSwitchPage(int dialogId) {
   if (index != state.currentPage) {
     ShowWindow(state.pages[state.currentPage], SW_HIDE);
     state.currentPage = index;
-    SetWizardStep(IDS_STEP_SELECT_TAB);
+    SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
     ShowWindow(state.pages[index], SW_SHOW);
   }
   SendMessageA(state.pages[index], PAGEM_ACTIVATE, 0, 0);
@@ -153,8 +154,8 @@ void OnInitDialog(HWND main, const char* commandLine) {
   SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, 0xD7948E);
   SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP,
                reinterpret_cast<LPARAM>(LoadBitmapA(state.instance, MAKEINTRESOURCEA(IDB_PRESS_WIZARD_TILE))));
-  SendMessageA(state.wizard, WIZARDM_SETDIAGRAM, 13, -1);
-  SetWizardStep(IDS_STEP_SELECT_TAB);
+  SendMessageA(state.wizard, WIZARDM_SETDIAGRAM, kWizardDiagramTessapress, -1);
+  SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
   CenterWindowInWorkArea(main);
   if (HMENU system = GetSystemMenu(main, FALSE)) {
     DeleteMenu(system, 4, MF_BYPOSITION);

@@ -130,10 +130,3 @@
 #define IDS_NEWER_FILE 10376
 #define IDS_CANT_SAVE 10377
 #define IDS_WRONG_MODBASE 20153
-
-// Flow chart steps (shared wizard strings).
-#define IDS_STEP_ADD_FILES 20104
-#define IDS_STEP_FILE_PROPERTIES 20105
-#define IDS_STEP_COMPILE 20112
-#define IDS_STEP_TEST 20113
-#define IDS_STEP_SELECT_TAB 20115

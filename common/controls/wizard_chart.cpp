@@ -291,7 +291,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   s->stored = kDefaultColors;
   s->noteFont = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
-  s->diagram = 3;
+  s->diagram = kWizardDiagramDeveloperChoice;
   s->module = create->hInstance;
   RECT client;
   GetClientRect(window, &client);

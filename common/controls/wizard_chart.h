@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/controls/wizard_diagrams.h"
+#include "common/resource_ids.h"
 
 #define WIZARD_CLASS_NAME "DD_WIZARD"
 
@@ -17,7 +18,7 @@
 enum : UINT {
   WIZARDM_SETPICTURE = 2057,    // passed on to the embedded picture (as its set-image message)
   WIZARDM_SETATTRIBUTE = 2058,  // wParam WIZARD_ATTR_*, lParam the value
-  WIZARDM_SETDIAGRAM = 2059,    // wParam diagram 1-13, lParam its parameter (diagram 2's part mask)
+  WIZARDM_SETDIAGRAM = 2059,    // wParam kWizardDiagram*, lParam its parameter (the Editor's part mask)
   WIZARDM_SETSTEP = 2060,       // wParam the step's string id; 0 asks for the current step
 };
 
@@ -38,8 +39,8 @@ constexpr COLORREF WIZARD_NO_NOTES = 0xFFFFFFFF;
 
 // The diagram whose frame holds the embedded picture, and the step that
 // frame stands for.
-constexpr int kWizardPictureDiagram = 7;
-constexpr UINT kWizardPictureStep = 20063;
+constexpr int kWizardPictureDiagram = kWizardDiagramContentCheck;
+constexpr UINT kWizardPictureStep = IDS_STEP_CONTENT_CHECK;
 
 bool RegisterWizardClass(HINSTANCE instance);
 void UnregisterWizardClass(HINSTANCE instance);

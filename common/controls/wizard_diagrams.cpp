@@ -1,6 +1,7 @@
 #include "common/controls/wizard_diagrams.h"
 
 #include "common/controls/wizard_chart.h"
+#include "common/resource_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr int kSideInner = 40, kSideOuter = 104, kSideMiddle = 72;
 constexpr int kRail = 106;  // outer rail of loops back to the top
 
 // Notes that the string table breaks into two lines.
-int NoteLines(UINT note) { return note == 20046 || note == 20047 ? 2 : 1; }
+int NoteLines(UINT note) { return note == IDS_BRANCH_AUTHOR_CHECKIN || note == IDS_BRANCH_AUTHOR_CHECKOUT ? 2 : 1; }
 
 class Builder {
  public:
@@ -92,16 +93,16 @@ void EvenBoxes(Builder& b, std::initializer_list<UINT> captions, int height, int
 }
 
 void Diagram1(Builder& b) {
-  b.Start(20000);
+  b.Start(IDS_STEP_DEVELOPER_MODIFY);
   b.Down(kStartBottom, 65);
-  const UINT boxes[] = {20001, 20002, 20003, 20005, 20006};
+  const UINT boxes[] = {IDS_STEP_DEVELOPER_PROPERTIES, IDS_STEP_DEVELOPER_GALLERY, IDS_STEP_DEVELOPER_STYLE_LAYOUT, IDS_STEP_DEVELOPER_HEADER_FOOTER, IDS_STEP_DEVELOPER_WINDOW_LAYOUT};
   for (int k = 0; k < 5; ++k) {
     const int top = 65 + 43 * k;
     if (k > 0) b.Down(top - 27, top);
     b.Box(top, top + 16, boxes[k]);
   }
   b.Down(65 + 43 * 4 + 16, kEndTop);
-  b.End(20008);
+  b.End(IDS_STEP_DEVELOPER_DONE);
 }
 
 void Diagram2(Builder& b, LPARAM parameter) {
@@ -111,12 +112,12 @@ void Diagram2(Builder& b, LPARAM parameter) {
     UINT caption;
   };
   static constexpr Part kParts[] = {
-      {kWizardPartProperties, 20026}, {kWizardPartContent, 20027}, {kWizardPartStyleLayout, 20028}, {kWizardPartFontDecision, 20036}, {kWizardPartHeaderFooter, 20030}, {kWizardPartWindowLayout, 20031}};
+      {kWizardPartProperties, IDS_STEP_EDITOR_PROPERTIES}, {kWizardPartContent, IDS_STEP_EDITOR_CONTENT}, {kWizardPartStyleLayout, IDS_STEP_EDITOR_STYLE_LAYOUT}, {kWizardPartFontDecision, IDS_STEP_EDITOR_FONT}, {kWizardPartHeaderFooter, IDS_STEP_EDITOR_HEADER_FOOTER}, {kWizardPartWindowLayout, IDS_STEP_EDITOR_WINDOW_LAYOUT}};
   int n = 0;
   for (const Part& part : kParts) n += (mask & part.bit) ? 1 : 0;
   const int room = (mask & kWizardPartFontDecision) ? 174 : 244;
   const int gap = (room - 16 * n) / (n + 1);
-  b.Start(20025);
+  b.Start(IDS_STEP_EDITOR_MODIFY);
   int y = kStartBottom;
   for (const Part& part : kParts) {
     if (!(mask & part.bit)) continue;
@@ -128,18 +129,18 @@ void Diagram2(Builder& b, LPARAM parameter) {
       continue;
     }
     // The font decision: Yes to the side box and back, No straight on.
-    const size_t decision = b.Figure(WizardShape::Diamond, -40, y, 40, y + 44, 20036);
-    b.Label(20009, decision, kLabelRightAbove);
-    b.Label(20010, decision, kLabelBelowLeft);
+    const size_t decision = b.Figure(WizardShape::Diamond, -40, y, 40, y + 44, IDS_STEP_EDITOR_FONT);
+    b.Label(IDS_WIZARD_YES, decision, kLabelRightAbove);
+    b.Label(IDS_WIZARD_NO, decision, kLabelBelowLeft);
     b.Line({{40, y + 22}, {kSideMiddle, y + 22}, {kSideMiddle, y + 47}});
     // Three caption lines, their letters clear of the border.
-    b.Figure(WizardShape::Box, kSideInner - 28, y + 47, kSideOuter - 12, y + 85, 20029);
+    b.Figure(WizardShape::Box, kSideInner - 28, y + 47, kSideOuter - 12, y + 85, IDS_STEP_EDITOR_STYLE);
     b.Line({{kSideInner - 28, y + 66}, {0, y + 66}});
     b.Line({{0, y + 44}, {0, y + 86}}, false);
     y += 86;
   }
   b.Down(y, kEndTop);
-  b.End(20032);
+  b.End(IDS_STEP_EDITOR_DONE);
 }
 
 // Diagrams 3 and 4: a diamond with three ways out. Diagram 4's question
@@ -188,86 +189,86 @@ size_t LadderDecision(Builder& b, UINT caption) {
 }
 
 void Diagram5(Builder& b) {
-  b.Start(20038);
-  LadderDecision(b, 20039);
+  b.Start(IDS_STEP_AUTHOR_START);
+  LadderDecision(b, IDS_STEP_AUTHOR_OPERATION);
   b.Line({{0, 76}, {0, kEndTop}});
-  b.Rung(-1, WizardShape::Terminal, 92, 116, 20040, 20046);
+  b.Rung(-1, WizardShape::Terminal, 92, 116, IDS_STEP_AUTHOR_CHECKIN, IDS_BRANCH_AUTHOR_CHECKIN);
   // A terminal's round ends take from its caption's room: "Check out"
   // reaches in nearer the centre line.
-  b.Rung(+1, WizardShape::Terminal, 92, 116, 20041, 20047, 6, kSideInner - 4);
-  b.Rung(-1, WizardShape::Box, 140, 162, 20042, 20049);
-  b.Rung(+1, WizardShape::Box, 140, 172, 20044, 20050);
-  b.Note(20048, 16, 190);
-  b.Box(210, 230, 20043);
-  b.End(20045);
+  b.Rung(+1, WizardShape::Terminal, 92, 116, IDS_STEP_AUTHOR_CHECKOUT, IDS_BRANCH_AUTHOR_CHECKOUT, 6, kSideInner - 4);
+  b.Rung(-1, WizardShape::Box, 140, 162, IDS_STEP_AUTHOR_TITLE, IDS_BRANCH_AUTHOR_CREATE);
+  b.Rung(+1, WizardShape::Box, 140, 172, IDS_STEP_AUTHOR_DELETE, IDS_BRANCH_AUTHOR_DELETE);
+  b.Note(IDS_BRANCH_AUTHOR_OPEN, 16, 190);
+  b.Box(210, 230, IDS_STEP_AUTHOR_CONTENT);
+  b.End(IDS_STEP_AUTHOR_DONE);
 }
 
 void Diagram6(Builder& b) {
-  b.Start(20051);
-  LadderDecision(b, 20052);
+  b.Start(IDS_STEP_PROJECT_START);
+  LadderDecision(b, IDS_STEP_PROJECT_OPERATION);
   b.Line({{0, 76}, {0, 176}});
-  b.Rung(-1, WizardShape::Terminal, 88, 114, 20064, 20065, 4);
-  b.Rung(+1, WizardShape::Terminal, 88, 114, 20057, 20062, 4);
-  b.Rung(-1, WizardShape::Box, 126, 164, 20053, 20059, 5);
-  b.Rung(+1, WizardShape::Box, 132, 158, 20056, 20061);
-  b.Note(20060, 16, 170);
+  b.Rung(-1, WizardShape::Terminal, 88, 114, IDS_STEP_PROJECT_PRINT, IDS_BRANCH_PROJECT_PRINT, 4);
+  b.Rung(+1, WizardShape::Terminal, 88, 114, IDS_STEP_PROJECT_VIEW, IDS_BRANCH_PROJECT_VIEW, 4);
+  b.Rung(-1, WizardShape::Box, 126, 164, IDS_STEP_PROJECT_TITLE, IDS_BRANCH_PROJECT_CREATE, 5);
+  b.Rung(+1, WizardShape::Box, 132, 158, IDS_STEP_PROJECT_DELETE, IDS_BRANCH_PROJECT_DELETE);
+  b.Note(IDS_BRANCH_PROJECT_BUILD, 16, 170);
   b.Down(176, 186);
-  b.Figure(WizardShape::Box, -58, 186, 58, 206, 20054);  // "Collate documents"
+  b.Figure(WizardShape::Box, -58, 186, 58, 206, IDS_STEP_PROJECT_COLLATE);  // "Collate documents"
   b.Down(206, 220);
-  b.Box(220, 240, 20085);
+  b.Box(220, 240, IDS_STEP_PROJECT_OPTIONS);
   b.Down(240, 250);
-  b.Box(250, 270, 20055);
+  b.Box(250, 270, IDS_STEP_PROJECT_COMPILE);
   b.Down(270, kEndTop);
-  b.End(20058);
+  b.End(IDS_STEP_PROJECT_DONE);
 }
 
 void Diagram7(Builder& b) {
-  b.Start(20038);
+  b.Start(IDS_STEP_AUTHOR_START);
   b.Down(kStartBottom, 55);
   // The frame's caption sits in its top 18 pixels; the picture fills the rest.
   b.Figure(WizardShape::Box, -88, 55, 89, 261, kWizardPictureStep, -93);
   b.Down(261, kEndTop);
-  b.End(20045);
+  b.End(IDS_STEP_AUTHOR_DONE);
 }
 
 void Diagram8(Builder& b) {
-  b.Start(20038);
-  LadderDecision(b, 20066);
+  b.Start(IDS_STEP_AUTHOR_START);
+  LadderDecision(b, IDS_STEP_LINK_STYLE);
   // Boxes of two caption lines are 26 pixels high.
   b.Line({{0, 76}, {0, 154}});
-  b.Rung(-1, WizardShape::Box, 88, 114, 20074, 20068);
-  b.Rung(+1, WizardShape::Box, 88, 114, 20075, 20069);
-  b.Rung(-1, WizardShape::Box, 124, 150, 20076, 20070, 0);
-  b.Note(20067, 16, 139);
+  b.Rung(-1, WizardShape::Box, 88, 114, IDS_STEP_LINK_URL, IDS_BRANCH_LINK_URL);
+  b.Rung(+1, WizardShape::Box, 88, 114, IDS_STEP_LINK_ADDRESS, IDS_BRANCH_LINK_EMAIL);
+  b.Rung(-1, WizardShape::Box, 124, 150, IDS_STEP_LINK_FILE, IDS_BRANCH_LINK_FILE, 0);
+  b.Note(IDS_BRANCH_LINK_TOPIC, 16, 139);
   // Wide enough for its two lines between its slanting sides.
-  const size_t present = b.Figure(WizardShape::Diamond, -51, 154, 51, 192, 20071);
-  b.Label(20009, present, kLabelBelowLeft);
-  b.Label(20010, present, kLabelRightAbove);
+  const size_t present = b.Figure(WizardShape::Diamond, -51, 154, 51, 192, IDS_STEP_LINK_PRESENT);
+  b.Label(IDS_WIZARD_YES, present, kLabelBelowLeft);
+  b.Label(IDS_WIZARD_NO, present, kLabelRightAbove);
   b.Line({{0, 192}, {0, 206}});
-  b.Figure(WizardShape::Box, -40, 206, 40, 232, 20072);
+  b.Figure(WizardShape::Box, -40, 206, 40, 232, IDS_STEP_LINK_UPDATE);
   b.Line({{51, 173}, {kSideMiddle, 173}, {kSideMiddle, 206}});
-  b.Figure(WizardShape::Box, kSideInner + 8, 206, kSideOuter, 232, 20073);
+  b.Figure(WizardShape::Box, kSideInner + 8, 206, kSideOuter, 232, IDS_STEP_LINK_TOPIC);
   b.ReturnFrom(+1, 232, 256);
   b.Line({{0, 232}, {0, kEndTop}});
-  b.End(20045);
+  b.End(IDS_STEP_AUTHOR_DONE);
 }
 
 void Diagram9(Builder& b) {
-  b.Start(20011);
+  b.Start(IDS_STEP_CATALOG_START);
   b.Down(kStartBottom, 60);
-  b.Box(60, 80, 20077);
+  b.Box(60, 80, IDS_STEP_DESIGNER_CATALOG);
   b.Down(80, 110);
   // Wide enough for "Property" and "present?" between its slanting sides.
-  const size_t present = b.Figure(WizardShape::Diamond, -48, 110, 48, 160, 20078);
-  b.Label(20009, present, kLabelBelowLeft);
-  b.Label(20010, present, kLabelRightHigh);
+  const size_t present = b.Figure(WizardShape::Diamond, -48, 110, 48, 160, IDS_STEP_DESIGNER_PRESENT);
+  b.Label(IDS_WIZARD_YES, present, kLabelBelowLeft);
+  b.Label(IDS_WIZARD_NO, present, kLabelRightHigh);
   b.Line({{48, 135}, {kBoxHalfWidth, 135}});
-  b.Figure(WizardShape::Box, kBoxHalfWidth, 120, kSideOuter + 2, 150, 20079);
+  b.Figure(WizardShape::Box, kBoxHalfWidth, 120, kSideOuter + 2, 150, IDS_STEP_DESIGNER_ADD);
   b.Line({{78, 120}, {78, 96}, {0, 96}});
   b.Down(160, 200);
-  b.Box(200, 220, 20080);
+  b.Box(200, 220, IDS_STEP_DESIGNER_SELECT);
   b.Down(220, kEndTop);
-  b.End(20081);
+  b.End(IDS_STEP_DESIGNER_DONE);
 }
 
 // Diagram 13's side boxes are wider than the ladder's: their captions
@@ -288,24 +289,24 @@ void WideRung(Builder& b, int side, int top, int bottom, UINT caption, UINT note
 }
 
 void Diagram13(Builder& b) {
-  b.Start(20116);
-  LadderDecision(b, 20115);
+  b.Start(IDS_STEP_TESSAPRESS_START);
+  LadderDecision(b, IDS_STEP_TESSAPRESS_SELECT_TAB);
   b.Line({{0, 76}, {0, kLongEndTop}});
   // TOC: two boxes on the left; Build: two on the right, one below the other.
   for (int side : {-1, +1}) {
-    WideRung(b, side, 84, 110, side < 0 ? 20104 : 20112, side < 0 ? 20098 : 20103);
+    WideRung(b, side, 84, 110, side < 0 ? IDS_STEP_TESSAPRESS_ADD_FILES : IDS_STEP_TESSAPRESS_COMPILE, side < 0 ? IDS_BRANCH_TESSAPRESS_TOC : IDS_BRANCH_TESSAPRESS_BUILD);
     b.Line({{side * kSideMiddle, 110}, {side * kSideMiddle, 118}});
-    WideBox(b, side, 118, 144, side < 0 ? 20105 : 20113);
+    WideBox(b, side, 118, 144, side < 0 ? IDS_STEP_TESSAPRESS_FILE_PROPERTIES : IDS_STEP_TESSAPRESS_TEST);
     b.ReturnFrom(side, 144, 152);
   }
-  WideRung(b, -1, 168, 194, 20107, 20099);
+  WideRung(b, -1, 168, 194, IDS_STEP_TESSAPRESS_FRAME_PROPERTIES, IDS_BRANCH_TESSAPRESS_FRAMES);
   b.ReturnFrom(-1, 194, 200);
-  WideRung(b, +1, 168, 194, 20109, 20100);
+  WideRung(b, +1, 168, 194, IDS_STEP_TESSAPRESS_HTML_PANE, IDS_BRANCH_TESSAPRESS_HTML);
   b.ReturnFrom(+1, 194, 200);
-  WideRung(b, -1, 216, 242, 20111, 20101);
+  WideRung(b, -1, 216, 242, IDS_STEP_TESSAPRESS_HELP_PANE, IDS_BRANCH_TESSAPRESS_HELP);
   b.ReturnFrom(-1, 242, 248);
-  b.Note(20102, kWideInner / 2 + 2, 262);
-  b.End(20114, kLongEndTop, kLongEndBottom);
+  b.Note(IDS_BRANCH_TESSAPRESS_HELP2, kWideInner / 2 + 2, 262);
+  b.End(IDS_STEP_TESSAPRESS_NEXT, kLongEndTop, kLongEndBottom);
 }
 
 }  // namespace
@@ -313,35 +314,35 @@ void Diagram13(Builder& b) {
 WizardDiagram BuildWizardDiagram(int diagram, LPARAM parameter, int centre) {
   Builder b(centre);
   switch (diagram) {
-    case 1: Diagram1(b); break;
-    case 2: Diagram2(b, parameter); break;
-    case 3:
-      SelectionLoop(b, 20011, 20012, 20018, 20016, 20017, 20014, 20013, false, 20015, {42, 118, 20, kSideOuter - 6});
+    case kWizardDiagramDeveloper: Diagram1(b); break;
+    case kWizardDiagramEditor: Diagram2(b, parameter); break;
+    case kWizardDiagramDeveloperChoice:
+      SelectionLoop(b, IDS_STEP_CATALOG_START, IDS_STEP_DEVELOPER_SELECTED, IDS_BRANCH_DEVELOPER_NEXT, IDS_BRANCH_DEVELOPER_DELETE, IDS_BRANCH_DEVELOPER_NEW, IDS_STEP_DEVELOPER_DELETE, IDS_STEP_DEVELOPER_NEW, false, IDS_STEP_DEVELOPER_OPEN, {42, 118, 20, kSideOuter - 6});
       break;
-    case 4:
-      SelectionLoop(b, 20019, 20022, 20034, 20035, 20033, 20021, 20020, true, 20024, {55, 130, 18, kSideOuter});
+    case kWizardDiagramEditorChoice:
+      SelectionLoop(b, IDS_STEP_EDITOR_START, IDS_STEP_EDITOR_SELECTED, IDS_BRANCH_EDITOR_NEXT_NO, IDS_BRANCH_EDITOR_DELETE, IDS_BRANCH_EDITOR_NEXT_YES, IDS_STEP_EDITOR_DELETE, IDS_STEP_EDITOR_NEW, true, IDS_STEP_EDITOR_OPEN, {55, 130, 18, kSideOuter});
       break;
-    case 5: Diagram5(b); break;
-    case 6: Diagram6(b); break;
-    case 7: Diagram7(b); break;
-    case 8: Diagram8(b); break;
-    case 9: Diagram9(b); break;
-    case 10:
-      b.Start(20011);
-      EvenBoxes(b, {20082}, 20, kEndTop);
-      b.End(20083);
+    case kWizardDiagramAuthor: Diagram5(b); break;
+    case kWizardDiagramProject: Diagram6(b); break;
+    case kWizardDiagramContentCheck: Diagram7(b); break;
+    case kWizardDiagramLink: Diagram8(b); break;
+    case kWizardDiagramCatalogProperties: Diagram9(b); break;
+    case kWizardDiagramProperties:
+      b.Start(IDS_STEP_CATALOG_START);
+      EvenBoxes(b, {IDS_STEP_PROPERTY_SELECT}, 20, kEndTop);
+      b.End(IDS_STEP_PROPERTY_DONE);
       break;
-    case 11:
-      b.Start(20086);
-      EvenBoxes(b, {20151, 20092, 20087, 20152, 20088, 20089, 20090}, 16, kEndTop);
-      b.End(20091);
+    case kWizardDiagramTrovix:
+      b.Start(IDS_STEP_TROVIX_START);
+      EvenBoxes(b, {IDS_STEP_TROVIX_STYLE_MAPPING, IDS_STEP_TROVIX_PAGE_STYLES, IDS_STEP_TROVIX_WINDOW_LAYOUT, IDS_STEP_TROVIX_GLOBAL_PROPERTIES, IDS_STEP_TROVIX_OPTIONS, IDS_STEP_TROVIX_BUILD, IDS_STEP_TROVIX_VIEW}, 16, kEndTop);
+      b.End(IDS_STEP_TROVIX_DONE);
       break;
-    case 12:
-      b.Start(20093);
-      EvenBoxes(b, {20094, 20095, 20096}, 20, kEndTop);
-      b.End(20097);
+    case kWizardDiagramBlock:
+      b.Start(IDS_STEP_BLOCK_START);
+      EvenBoxes(b, {IDS_STEP_BLOCK_TEXT, IDS_STEP_BLOCK_STATE, IDS_STEP_BLOCK_BOOKMARK}, 20, kEndTop);
+      b.End(IDS_STEP_BLOCK_DONE);
       break;
-    case 13: Diagram13(b); break;
+    case kWizardDiagramTessapress: Diagram13(b); break;
     default: break;
   }
   return b.Take();

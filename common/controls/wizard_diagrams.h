@@ -58,12 +58,28 @@ struct WizardDiagram {
   std::vector<WizardLabel> labels;
 };
 
-constexpr int kWizardDiagramCount = 13;
+// The built-in diagrams (WIZARDM_SETDIAGRAM's number), by the flow each shows.
+enum : int {
+  kWizardDiagramDeveloper = 1,          // the Developer's catalog pages
+  kWizardDiagramEditor = 2,             // the Editor's, its parts chosen by bits
+  kWizardDiagramDeveloperChoice = 3,    // the Developer's choice of catalog
+  kWizardDiagramEditorChoice = 4,       // the Editor's choice of catalog
+  kWizardDiagramAuthor = 5,             // the author's documents
+  kWizardDiagramProject = 6,            // the author's projects
+  kWizardDiagramContentCheck = 7,       // a picture in a frame
+  kWizardDiagramLink = 8,               // a link
+  kWizardDiagramCatalogProperties = 9,  // a catalog's properties
+  kWizardDiagramProperties = 10,        // the author's properties
+  kWizardDiagramTrovix = 11,
+  kWizardDiagramBlock = 12,       // an expanding block
+  kWizardDiagramTessapress = 13,  // Tessapress's tabs
+};
+constexpr int kWizardDiagramCount = kWizardDiagramTessapress;
 // Caption lines of a figure and of a note are this far apart.
 constexpr int kCaptionLineHeight = 11;
 constexpr int kNoteLineHeight = 9;
 
-// Diagram 2's optional parts, chosen by bits of its parameter.
+// The Editor's diagram's optional parts, chosen by bits of its parameter.
 enum : unsigned {
   kWizardPartProperties = 0x02,
   kWizardPartContent = 0x04,
@@ -73,7 +89,7 @@ enum : unsigned {
   kWizardPartWindowLayout = 0x40,
 };
 
-// The figures of `diagram` (1-13) around the centre column x = `centre`;
+// The figures of `diagram` (1 to kWizardDiagramCount) around the centre column x = `centre`;
 // empty for any other number.
 WizardDiagram BuildWizardDiagram(int diagram, LPARAM parameter, int centre);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/controls/bitmap_view.h"
+#include "common/resource_ids.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "common/controls/wizard_chart.h"
@@ -129,35 +130,35 @@ class WizardChart : public testing::Test {
 
 TEST_F(WizardChart, CurrentStepIsFilledAndOtherStepsKeepTheBoxFill) {
   ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
-  Show(1, 0, 20002);
+  Show(kWizardDiagramDeveloper, 0, IDS_STEP_DEVELOPER_GALLERY);
   EXPECT_EQ(20002u, Step());
-  const POINT current = Middle(1, 0, 20002), other = Middle(1, 0, 20001);
+  const POINT current = Middle(kWizardDiagramDeveloper, 0, IDS_STEP_DEVELOPER_GALLERY), other = Middle(kWizardDiagramDeveloper, 0, IDS_STEP_DEVELOPER_PROPERTIES);
   EXPECT_EQ(kCurrentFill, Pixel(current.x, current.y));
   EXPECT_EQ(kBoxFill, Pixel(other.x, other.y));
   EXPECT_EQ(kBackground, Pixel(12, 150));
   tsltest::SaveWindowScreenshot(chart_, "wizard_diagram1.bmp");
 
-  SendMessageA(chart_, WIZARDM_SETSTEP, 20005, 0);
+  SendMessageA(chart_, WIZARDM_SETSTEP, IDS_STEP_DEVELOPER_HEADER_FOOTER, 0);
   Redraw();
   EXPECT_EQ(kBoxFill, Pixel(current.x, current.y));
-  const POINT next = Middle(1, 0, 20005);
+  const POINT next = Middle(kWizardDiagramDeveloper, 0, IDS_STEP_DEVELOPER_HEADER_FOOTER);
   EXPECT_EQ(kCurrentFill, Pixel(next.x, next.y));
 }
 
 TEST_F(WizardChart, StepThatNoFigureCarriesHighlightsNothing) {
   ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
-  Show(1, 0, 20063);
+  Show(kWizardDiagramDeveloper, 0, IDS_STEP_CONTENT_CHECK);
   EXPECT_EQ(20063u, Step());
   EXPECT_EQ(0, Count(kCurrentFill));
 }
 
 TEST_F(WizardChart, SameDiagramKeepsTheStepAndAnotherClearsIt) {
-  Show(4, 0, 20021);
-  SendMessageA(chart_, WIZARDM_SETDIAGRAM, 4, 0);
+  Show(kWizardDiagramEditorChoice, 0, IDS_STEP_EDITOR_DELETE);
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, kWizardDiagramEditorChoice, 0);
   EXPECT_EQ(20021u, Step());
   SendMessageA(chart_, WIZARDM_SETDIAGRAM, 0, 0);
   EXPECT_EQ(20021u, Step());
-  SendMessageA(chart_, WIZARDM_SETDIAGRAM, 9, 0);
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, kWizardDiagramCatalogProperties, 0);
   EXPECT_EQ(0u, Step());
 }
 
@@ -165,13 +166,13 @@ TEST_F(WizardChart, NotesColourOffRemovesNotesAndLabelsButKeepsTheChart) {
   ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   const COLORREF notes = RGB(251, 252, 253);  // reads on the green ground
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, notes);
-  Show(3);
+  Show(kWizardDiagramDeveloperChoice);
   EXPECT_GT(Count(notes), 20);
   tsltest::SaveWindowScreenshot(chart_, "wizard_diagram3.bmp");
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, WIZARD_NO_NOTES);
   Redraw();
   EXPECT_EQ(0, Count(notes));
-  const POINT box = Middle(3, 0, 20014);
+  const POINT box = Middle(kWizardDiagramDeveloperChoice, 0, IDS_STEP_DEVELOPER_DELETE);
   EXPECT_EQ(kBoxFill, Pixel(box.x, box.y));
 }
 
@@ -184,7 +185,7 @@ TEST_F(WizardChart, NotesThatWouldNotReadOnTheGroundAreDrawnInWhite) {
     SCOPED_TRACE(ground);
     SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, ground);
     SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, WIZARD_NO_NOTES);
-    Show(3);
+    Show(kWizardDiagramDeveloperChoice);
     const int whiteWithout = Count(RGB(255, 255, 255));
     SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, black);
     Redraw();
@@ -195,16 +196,16 @@ TEST_F(WizardChart, NotesThatWouldNotReadOnTheGroundAreDrawnInWhite) {
 
 TEST_F(WizardChart, ColourAttributesRepaintTheChart) {
   ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
-  Show(10, 0, 20082);
+  Show(kWizardDiagramProperties, 0, IDS_STEP_PROPERTY_SELECT);
   const COLORREF background = RGB(10, 20, 30), fill = RGB(40, 50, 60), current = RGB(70, 80, 90);
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, background);
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BOX_FILL, fill);
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, current);
   Redraw();
   EXPECT_EQ(background, Pixel(12, 150));
-  const POINT step = Middle(10, 0, 20082);
+  const POINT step = Middle(kWizardDiagramProperties, 0, IDS_STEP_PROPERTY_SELECT);
   EXPECT_EQ(current, Pixel(step.x, step.y));
-  SendMessageA(chart_, WIZARDM_SETSTEP, 20011, 0);  // the start terminal
+  SendMessageA(chart_, WIZARDM_SETSTEP, IDS_STEP_CATALOG_START, 0);  // the start terminal
   Redraw();
   EXPECT_EQ(fill, Pixel(step.x, step.y));
 }
@@ -224,7 +225,7 @@ TEST_F(WizardChart, TiledBitmapCoversTheBackground) {
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
-  Show(10);
+  Show(kWizardDiagramProperties);
   EXPECT_EQ(tileColor, Pixel(12, 150));
   EXPECT_EQ(tileColor, Pixel(kWidth - 4, kHeight - 4));
   // The chart owns the bitmap: the same handle again must not delete it.
@@ -234,8 +235,8 @@ TEST_F(WizardChart, TiledBitmapCoversTheBackground) {
 }
 
 TEST_F(WizardChart, ClicksLeaveTheStepToTheWizard) {
-  Show(1, 0, 20001);
-  const POINT other = Middle(1, 0, 20003);
+  Show(kWizardDiagramDeveloper, 0, IDS_STEP_DEVELOPER_PROPERTIES);
+  const POINT other = Middle(kWizardDiagramDeveloper, 0, IDS_STEP_DEVELOPER_STYLE_LAYOUT);
   const LPARAM at = MAKELPARAM(other.x, other.y);
   SendMessageA(chart_, WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(chart_, WM_LBUTTONUP, 0, at);
@@ -271,14 +272,14 @@ TEST_F(WizardChart, DiagramSevenShowsThePictureInItsFrame) {
     EXPECT_EQ(kCurrentFill, Pixel(kWidth / 2 - 80, 80));
   }
   tsltest::SaveWindowScreenshot(chart_, "wizard_diagram7_current.bmp");
-  SendMessageA(chart_, WIZARDM_SETSTEP, 20045, 0);
+  SendMessageA(chart_, WIZARDM_SETSTEP, IDS_STEP_AUTHOR_DONE, 0);
   Redraw();
   RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   tsltest::PumpPendingMessages();
   if (deepColor_) {
     EXPECT_EQ(kBoxFill, Pixel(kWidth / 2 - 80, 80));
   }
-  Show(1);
+  Show(kWizardDiagramDeveloper);
   EXPECT_FALSE(IsWindowVisible(picture));
 }
 
@@ -290,7 +291,7 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
   HDC dc = GetDC(chart_);
   HFONT font = CreateWizardCaptionFont(0);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
     for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
       char caption[260] = "";
       LoadStringA(instance_, f.caption, caption, sizeof caption);
@@ -323,7 +324,7 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
 TEST_F(WizardChart, EveryCaptionLineFitsItsShapeInTheChartsOwnFont) {
   HDC dc = GetDC(chart_);
   HFONT font = CreateWizardCaptionFont(0);
-  for (int diagram = 3; diagram <= kWizardDiagramCount; ++diagram) {
+  for (int diagram = kWizardDiagramDeveloperChoice; diagram <= kWizardDiagramCount; ++diagram) {
     for (const std::string& cut : LinesCut(dc, font, diagram, 0)) ADD_FAILURE() << "diagram " << diagram << ": " << cut;
   }
   DeleteObject(font);
@@ -345,7 +346,7 @@ TEST_F(WizardChart, TheChartsCaptionFontFitsEveryCaptionOfItsDiagram) {
   };
   HFONT captionFont = CreateWizardCaptionFont(0);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
     Show(diagram, parameter);
     auto font = reinterpret_cast<HFONT>(SendMessageA(chart_, WM_GETFONT, 0, 0));
     ASSERT_TRUE(font) << "diagram " << diagram;
@@ -368,8 +369,8 @@ TEST_F(WizardChart, CaptionsFitTheirFiguresHeightAndLabelsStayInsideTheChart) {
                             DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   HGDIOBJ old = SelectObject(dc, notes);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    if (diagram == 7) continue;  // its frame's caption has a line of its own above the picture
-    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    if (diagram == kWizardDiagramContentCheck) continue;  // its frame's caption has a line of its own above the picture
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     for (const WizardFigure& f : d.figures) {
       char caption[260] = "";
@@ -418,8 +419,8 @@ TEST_F(WizardChart, CaptionsFitTheirFiguresHeightAndLabelsStayInsideTheChart) {
 TEST_F(WizardChart, EveryBoxKeepsItsCaptionOffItsBorder) {
   ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    if (diagram == 7) continue;  // its frame holds a picture below the caption
-    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    if (diagram == kWizardDiagramContentCheck) continue;  // its frame holds a picture below the caption
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
     Show(diagram, parameter);
     const std::vector<DWORD> shot = Snapshot();
     for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
@@ -466,7 +467,7 @@ TEST_F(WizardChart, BranchLabelsLieClearOfFiguresLinesAndTheBorder) {
                             DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   HGDIOBJ old = SelectObject(dc, notes);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     for (const WizardLabel& label : d.labels) {
       char text[80] = "";
@@ -506,7 +507,7 @@ TEST_F(WizardChart, NotesLieClearOfFiguresAndLines) {
                             DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   HGDIOBJ old = SelectObject(dc, notes);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     for (const WizardNote& note : d.notes) {
       char text[80] = "";
@@ -536,7 +537,7 @@ TEST_F(WizardChart, NotesLieClearOfFiguresAndLines) {
 
 TEST_F(WizardChart, EveryDiagramPaints) {
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == 2 ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
     SendMessageA(chart_, WIZARDM_SETDIAGRAM, diagram, parameter);
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     SendMessageA(chart_, WIZARDM_SETSTEP, d.figures.size() > 2 ? d.figures[2].caption : 0, 0);
@@ -546,7 +547,7 @@ TEST_F(WizardChart, EveryDiagramPaints) {
       EXPECT_GT(Count(kCurrentFill), 50) << diagram;
     }
   }
-  SendMessageA(chart_, WIZARDM_SETDIAGRAM, 2, 0x02);
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, kWizardDiagramEditor, 0x02);
   Redraw();
   tsltest::SaveWindowScreenshot(chart_, "wizard_diagram_2_small.bmp");
 }

@@ -10,6 +10,7 @@
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
+#include "common/resource_ids.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 
@@ -45,7 +46,7 @@ void OnOpen(HWND frame, AuthorState& state) {
   HWND bookmark = GetDlgItem(frame, IDC_BLOCK_BOOKMARK);
   SetPropA(bookmark, kBookmarkFilterProp, reinterpret_cast<HANDLE>(GetWindowLongPtrA(bookmark, GWLP_WNDPROC)));
   SetWindowLongPtrA(bookmark, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BookmarkEditProc));
-  SetStep(frame, IDS_BLOCK_STEP_START);
+  SetStep(frame, IDS_STEP_BLOCK_START);
   CheckRadioButton(frame, IDC_BLOCK_EXPANDED, IDC_BLOCK_COLLAPSED, IDC_BLOCK_COLLAPSED);
   UpdateFinish(frame);
 }
@@ -74,11 +75,11 @@ BOOL OnCommand(HWND frame, AuthorState&, int id, int code) {
     case IDC_BLOCK_TEXT:
     case IDC_BLOCK_BOOKMARK:
       if (code == EN_CHANGE) UpdateFinish(frame);
-      if (code == EN_SETFOCUS) SetStep(frame, id == IDC_BLOCK_TEXT ? IDS_BLOCK_STEP_TEXT : IDS_BLOCK_STEP_BOOKMARK);
+      if (code == EN_SETFOCUS) SetStep(frame, id == IDC_BLOCK_TEXT ? IDS_STEP_BLOCK_TEXT : IDS_STEP_BLOCK_BOOKMARK);
       return TRUE;
     case IDC_BLOCK_EXPANDED:
     case IDC_BLOCK_COLLAPSED:
-      if (code == BN_SETFOCUS || code == BN_CLICKED) SetStep(frame, IDS_BLOCK_STEP_STATE);
+      if (code == BN_SETFOCUS || code == BN_CLICKED) SetStep(frame, IDS_STEP_BLOCK_STATE);
       return TRUE;
     default:
       return FALSE;
@@ -87,7 +88,7 @@ BOOL OnCommand(HWND frame, AuthorState&, int id, int code) {
 
 // The step follows the focus; the field the focus goes to names its own.
 void OnFinishFocus(HWND frame, AuthorState&, bool gained) {
-  if (gained) SetStep(frame, IDS_BLOCK_STEP_COMPLETED);
+  if (gained) SetStep(frame, IDS_STEP_BLOCK_DONE);
 }
 
 }  // namespace

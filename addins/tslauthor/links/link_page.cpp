@@ -12,6 +12,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/controls/edit_fields.h"
+#include "common/resource_ids.h"
 
 namespace author {
 
@@ -46,7 +47,7 @@ void ChooseKind(HWND frame, AuthorState& state, int button) {
     SetDlgItemTextA(frame, IDC_LINK_STEP4_NUMBER, "");
     SetDlgItemTextA(frame, IDC_LINK_LAST_NUMBER, "&3.");
     SetDlgItemTextA(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_NEXT).c_str());
-    SetStep(frame, IDS_LINK_STEP_STYLE);
+    SetStep(frame, IDS_STEP_LINK_STYLE);
   } else {
     SetDlgItemTextA(frame, IDC_LINK_STEP3_TEXT, AuthorString(IDS_LINK_ENTER_WEB + state.linkKind - 1).c_str());
     SetDlgItemTextA(frame, IDC_LINK_STEP3_NUMBER, "&3.");
@@ -55,11 +56,11 @@ void ChooseKind(HWND frame, AuthorState& state, int button) {
     SetDlgItemTextA(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_FINISH).c_str());
     if (file) {
       SetDlgItemTextA(frame, IDC_LINK_FILE, state.filePath);
-      SetStep(frame, IDS_LINK_STEP_FILE);
+      SetStep(frame, IDS_STEP_LINK_FILE);
     } else {
       // Setting the text also stores it again under this kind's scheme.
       SetDlgItemTextA(frame, IDC_LINK_ADDRESS, AddressWithoutScheme(state.address).c_str());
-      SetStep(frame, state.linkKind == LINK_MAIL ? IDS_LINK_STEP_ADDRESS : IDS_LINK_STEP_URL);
+      SetStep(frame, state.linkKind == LINK_MAIL ? IDS_STEP_LINK_ADDRESS : IDS_STEP_LINK_URL);
     }
   }
   ShowControl(frame, IDC_AUTHOR_NEXT, topic);
@@ -73,7 +74,7 @@ void OnOpen(HWND frame, AuthorState& state) {
                       reinterpret_cast<LPARAM>(Instance()));
   for (int id : {IDC_LINK_FILE, IDC_LINK_ADDRESS, IDC_LINK_TEXT})
     SendDlgItemMessageA(frame, id, EM_LIMITTEXT, kTextBytes - 1, 0);
-  SetStep(frame, IDS_LINK_STEP_STYLE);
+  SetStep(frame, IDS_STEP_LINK_STYLE);
   CheckDlgButton(frame, IDC_LINK_RELATIVE, BST_CHECKED);
   CheckDlgButton(frame, IDC_LINK_COPY, BST_CHECKED);
   HWND target = GetDlgItem(frame, IDC_LINK_TARGET);

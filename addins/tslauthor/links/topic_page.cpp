@@ -11,6 +11,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/word/topic_update.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "common/text/text_compare.h"
 #include "winlib/record_tree.h"
 
@@ -36,7 +37,7 @@ void FillTree(HWND frame, AuthorState& state) {
 
 void OnOpen(HWND frame, AuthorState& state) {
   state.helpContext = 3006;
-  SetStep(frame, IDS_LINK_STEP_PRESENT);
+  SetStep(frame, IDS_STEP_LINK_PRESENT);
   CheckDlgButton(frame, IDC_TOPIC_ALL, state.allDocuments ? BST_CHECKED : BST_UNCHECKED);
   TreeView_SetImageList(Tree(frame), state.treeImages, TVSIL_NORMAL);
   if (state.selectedProject && IsLoaded(state.selectedProject)) RebuildTopicGroups(state.selectedProject);
@@ -52,9 +53,9 @@ void OnSelect(HWND frame, AuthorState& state) {
     lstrcpynA(state.topicBookmark, ItemOf(item)->style, sizeof(state.topicBookmark));
     RecordNode* group = GroupOfTopic(item);
     lstrcpynA(state.topicDocument, group ? ItemOf(group)->href : "", sizeof(state.topicDocument));
-    SetStep(frame, IDS_LINK_STEP_TOPIC);
+    SetStep(frame, IDS_STEP_LINK_TOPIC);
   } else {
-    SetStep(frame, IDS_LINK_STEP_PRESENT);
+    SetStep(frame, IDS_STEP_LINK_PRESENT);
   }
   UpdateButtons(frame, state);
 }
@@ -69,14 +70,14 @@ void OnFinish(HWND, AuthorState& state) {
 
 void OnUpdate(HWND frame, AuthorState& state) {
   if (!IsWindowEnabled(GetDlgItem(frame, IDC_TOPIC_UPDATE))) return;
-  SetStep(frame, IDS_LINK_STEP_UPDATE);
+  SetStep(frame, IDS_STEP_LINK_UPDATE);
   StartTopicUpdate(frame, state, GetSelectedRecord(Tree(frame)));
 }
 
 void OnContentsCopied(HWND frame, AuthorState& state) {
   const bool more = ContinueTopicUpdate(frame, state);
   FillTree(frame, state);
-  if (!more) SetStep(frame, IDS_LINK_STEP_PRESENT);
+  if (!more) SetStep(frame, IDS_STEP_LINK_PRESENT);
 }
 
 void OnBack(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_LINK_INTRO); }

@@ -11,6 +11,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
+#include "common/resource_ids.h"
 #include "common/settings/settings.h"
 
 namespace author {
@@ -78,7 +79,7 @@ int DeleteDocument(HWND frame, AuthorState& state) {
   // The file is gone; a project file that could not be saved (the save
   // said why) still names it, and its next use finds it gone and drops it.
   if (!SaveCatalogueProject(frame, project)) DebugTraceLine("TslAuthor: project kept a deleted document: ", path.c_str(), nullptr);
-  SetStep(frame, STEP_PROJECT_DONE);
+  SetStep(frame, IDS_STEP_PROJECT_DONE);
   EndAuthorWizard(state, AREQ_DONE);
   return 1;
 }

@@ -15,6 +15,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "common/text/text_compare.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
@@ -66,7 +67,7 @@ void Fill(HWND frame, AuthorState& state, RecordNode* select) {
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3003;
-  SetStep(frame, STEP_AUTHOR_START);
+  SetStep(frame, IDS_STEP_AUTHOR_START);
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   if (state.option < OP_CREATE || state.option > OP_CHECKOUT) state.option = OP_CREATE;
   PrepareRecordTree(Tree(frame), state, false);
@@ -75,7 +76,7 @@ void Open(HWND frame, AuthorState& state) {
   }
   Fill(frame, state, state.selectedRecord ? state.selectedRecord : state.selectedProject);
   ShowOperation(frame, state);
-  SetStep(frame, STEP_AUTHOR_OPERATION);
+  SetStep(frame, IDS_STEP_AUTHOR_OPERATION);
 }
 
 // A project opens in the tree once it is read.
@@ -151,7 +152,7 @@ void GoOn(HWND frame, AuthorState& state, bool doubleClick) {
   switch (state.option) {
     case OP_OPEN:
       if (!DocumentUsable(frame, state, selected, true)) return;
-      LeadToFinish(frame, state, 3007, IDS_AUTHOR_FINISH_OPEN, NameOf(selected), IDD_AUTHOR_START, STEP_AUTHOR_DONE);
+      LeadToFinish(frame, state, 3007, IDS_AUTHOR_FINISH_OPEN, NameOf(selected), IDD_AUTHOR_START, IDS_STEP_AUTHOR_DONE);
       if (doubleClick) PressFrameButton(frame, IDC_AUTHOR_FINISH);
       return;
     case OP_CHECKIN: {
@@ -189,7 +190,7 @@ void DocumentClosed(HWND frame, AuthorState& state) {
   }
   if (operation == IDC_AUTHOR_DOC_DELETE) {
     LeadToFinish(frame, state, 3008, IDS_AUTHOR_FINISH_DELETE, NameOf(document), IDD_AUTHOR_START,
-                 STEP_AUTHOR_DELETE);
+                 IDS_STEP_AUTHOR_DELETE);
     return;
   }
   if (operation == IDC_AUTHOR_DOC_CHECKOUT) ShowAuthorPage(frame, IDD_AUTHOR_CHECKOUT);

@@ -6,6 +6,7 @@
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
@@ -18,7 +19,7 @@ CatalogueTree* TreeOf(AuthorState& state) {
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3101;
-  SetStep(frame, STEP_PROJECT_OPTIONS);
+  SetStep(frame, IDS_STEP_PROJECT_OPTIONS);
   CatalogueTree* tree = TreeOf(state);
   if (!tree) return;
   const std::string folder = tree->htmldir[0] ? tree->htmldir : std::string(tree->directory) + "\\Output files";

@@ -18,6 +18,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/files/buffered_file.h"
+#include "common/resource_ids.h"
 #include "common/text/text_format.h"
 
 namespace author {
@@ -59,7 +60,7 @@ void CloseLogFile() {
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3100;
-  SetStep(frame, STEP_PROJECT_COMPILE);
+  SetStep(frame, IDS_STEP_PROJECT_COMPILE);
   TheBuildLog().window = frame;
   CatalogueTree* tree = TreeOf(state);
   if (!state.needsBuild || !tree) {
@@ -153,7 +154,7 @@ void Continue(HWND frame, AuthorState& state, int continuation) {
 void GoOn(HWND frame, AuthorState& state) {
   UnlockProject(state, state.selectedProject);
   LeadToFinish(frame, state, 3105, IDS_PROJECT_FINISH_VIEW, NameOf(state.selectedProject), IDD_PROJECT_BUILD,
-               STEP_PROJECT_DONE);
+               IDS_STEP_PROJECT_DONE);
 }
 
 void Back(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_OPTIONS); }

@@ -7,6 +7,7 @@
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/controls/edit_fields.h"
+#include "common/resource_ids.h"
 
 namespace author {
 
@@ -18,8 +19,8 @@ struct CheckPage {
   int folderId;
   UINT step;
 };
-constexpr CheckPage kCheckOut = {3001, IDC_AUTHOR_CHECKOUT_NAME, IDC_AUTHOR_CHECKOUT_FOLDER, STEP_AUTHOR_CHECKOUT};
-constexpr CheckPage kCheckIn = {3000, IDC_AUTHOR_CHECKIN_NAME, IDC_AUTHOR_CHECKIN_FOLDER, STEP_AUTHOR_CHECKIN};
+constexpr CheckPage kCheckOut = {3001, IDC_AUTHOR_CHECKOUT_NAME, IDC_AUTHOR_CHECKOUT_FOLDER, IDS_STEP_AUTHOR_CHECKOUT};
+constexpr CheckPage kCheckIn = {3000, IDC_AUTHOR_CHECKIN_NAME, IDC_AUTHOR_CHECKIN_FOLDER, IDS_STEP_AUTHOR_CHECKIN};
 
 std::string WindowsUser() {
   char name[257] = "";

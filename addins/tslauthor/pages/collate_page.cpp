@@ -9,6 +9,7 @@
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "winlib/record_tree.h"
 
 namespace author {
@@ -19,7 +20,7 @@ HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_PROJECT_DOCUMENTS); }
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3102;
-  SetStep(frame, STEP_PROJECT_COLLATE);
+  SetStep(frame, IDS_STEP_PROJECT_COLLATE);
   HWND tree = Tree(frame);
   PrepareRecordTree(tree, state, false);
   RecordNode* documents = state.selectedProject ? state.selectedProject->child : nullptr;

@@ -12,6 +12,7 @@
 #include "addins/tslauthor/wizard/preview_window.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "common/controls/wizard_chart.h"
+#include "common/resource_ids.h"
 #include "winlib/record_tree.h"
 
 namespace author {
@@ -68,13 +69,13 @@ void Selected(HWND frame, AuthorState& state) {
   if (!item) {
     SendMessageA(chart, WIZARDM_SETPICTURE, 0, 0);
     ShowPreviewPicture("");
-    SetStep(frame, STEP_AUTHOR_START);
+    SetStep(frame, IDS_STEP_AUTHOR_START);
     CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, BST_UNCHECKED);
     return;
   }
   SendMessageA(chart, WIZARDM_SETPICTURE, 0, reinterpret_cast<LPARAM>(ItemOf(item)->image));
   ShowPreviewPicture(ItemOf(item)->image);
-  SetStep(frame, STEP_CONTENT_CHECK);
+  SetStep(frame, IDS_STEP_CONTENT_CHECK);
   CheckDlgButton(frame, IDC_AUTHOR_CONTENT_DEFAULT, (item->flags & ITEM_DEFAULT) ? BST_CHECKED : BST_UNCHECKED);
   if ((item->flags & ITEM_GALLERY_KIND_BITS) && !(item->flags & RECORD_CHECKED)) {
     KeepOnlyChecked(state.section, item);
@@ -99,7 +100,7 @@ void MakeDefault(HWND frame, AuthorState& state) {
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3002;
-  SetStep(frame, STEP_AUTHOR_START);
+  SetStep(frame, IDS_STEP_AUTHOR_START);
   PrepareRecordTree(Tree(frame), state, true);
   ShowTab(frame, state, 0);
 }
@@ -118,7 +119,7 @@ void Finish(HWND, AuthorState& state) {
 // Finish holding the focus is the step of inserting; leaving it goes back
 // to choosing.
 void FinishFocus(HWND frame, AuthorState&, bool gained) {
-  SetStep(frame, gained ? STEP_AUTHOR_DONE : STEP_CONTENT_CHECK);
+  SetStep(frame, gained ? IDS_STEP_AUTHOR_DONE : IDS_STEP_CONTENT_CHECK);
 }
 
 void Close(HWND, AuthorState&) { ClosePreview(); }

@@ -17,6 +17,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/controls/property_grid.h"
+#include "common/resource_ids.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 
@@ -103,7 +104,7 @@ void ChooseCatalogue(HWND frame) {
 
 void OnOpen(HWND frame, AuthorState& state) {
   state.helpContext = 3200;
-  SetStep(frame, IDS_DESIGNER_STEP_CATALOG);
+  SetStep(frame, IDS_STEP_DESIGNER_CATALOG);
   EnableWindow(GetDlgItem(frame, IDC_AUTHOR_NEXT), FALSE);
   FreeDesignerEntries(&g_page.entries);
   g_page = DesignerPage{};
@@ -135,7 +136,7 @@ void AddProperty(HWND frame, uint32_t flags) {
   g_page.changed = true;
   FillGrid(frame, property);
   SendMessageA(Grid(frame), PROPERTYM_BEGINEDIT, 0, 0);
-  SetStep(frame, IDS_DESIGNER_STEP_NEW);
+  SetStep(frame, IDS_STEP_DESIGNER_ADD);
 }
 
 void DeleteProperty(HWND frame) {
@@ -185,7 +186,7 @@ LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
       if (info->item.iSubItem == 0) lstrcpynA(item->name, info->item.pszText, sizeof item->name);
       else lstrcpynA(item->href, info->item.pszText, sizeof item->href);
       g_page.changed = true;
-      SetStep(frame, IDS_DESIGNER_STEP_EDIT);
+      SetStep(frame, IDS_STEP_DESIGNER_SELECT);
       return 1;
     default:
       return 0;
@@ -210,13 +211,13 @@ BOOL OnCommand(HWND frame, AuthorState&, int id, int code) {
   switch (id) {
     case IDC_DESIGNER_CATALOGUES:
       if (code == CBN_SELCHANGE) ChooseCatalogue(frame);
-      if (code == CBN_SETFOCUS) SetStep(frame, IDS_DESIGNER_STEP_CATALOG);
+      if (code == CBN_SETFOCUS) SetStep(frame, IDS_STEP_DESIGNER_CATALOG);
       return TRUE;
     case IDC_DESIGNER_GRID:
       // The grid losing the focus leaves the step to where the focus went.
       if (code == LBN_KILLFOCUS) return TRUE;
       UpdateFinish(frame);
-      SetStep(frame, IDS_DESIGNER_STEP_GRID);
+      SetStep(frame, IDS_STEP_DESIGNER_PRESENT);
       return TRUE;
     case IDM_DESIGNER_NEW_EDIT:
       AddProperty(frame, CATALOGUE_PROPERTY_AUTHOR);
@@ -233,7 +234,7 @@ BOOL OnCommand(HWND frame, AuthorState&, int id, int code) {
 }
 
 void OnFinishFocus(HWND frame, AuthorState&, bool gained) {
-  SetStep(frame, gained ? IDS_DESIGNER_STEP_FINISH : IDS_DESIGNER_STEP_GRID);
+  SetStep(frame, gained ? IDS_STEP_DESIGNER_DONE : IDS_STEP_DESIGNER_PRESENT);
 }
 
 INT_PTR OnNotify(HWND frame, AuthorState&, NMHDR* header) {

@@ -12,6 +12,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/preview_window.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "common/text/text_compare.h"
 #include "winlib/record_tree.h"
 
@@ -36,7 +37,7 @@ void FillGallery(HWND frame, AuthorState& state) {
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3004;
-  SetStep(frame, STEP_AUTHOR_TITLE);
+  SetStep(frame, IDS_STEP_AUTHOR_TITLE);
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   HWND title = GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT);
   SendMessageA(title, EM_LIMITTEXT, 260, 0);
@@ -77,7 +78,7 @@ void GoOn(HWND frame, AuthorState& state) {
   }
   lstrcpynA(ItemOf(state.newRecord)->name, title.c_str(), sizeof(CatalogueItemData::name));
   lstrcpynA(ItemOf(state.newRecord)->href, path.c_str(), sizeof(CatalogueItemData::href));
-  LeadToFinish(frame, state, 3009, IDS_AUTHOR_FINISH_ADD, title, IDD_AUTHOR_DOC_TITLE, STEP_AUTHOR_DONE);
+  LeadToFinish(frame, state, 3009, IDS_AUTHOR_FINISH_ADD, title, IDD_AUTHOR_DOC_TITLE, IDS_STEP_AUTHOR_DONE);
 }
 
 void Back(HWND frame, AuthorState& state) { DropNewRecord(frame, state, IDD_AUTHOR_START); }
@@ -89,8 +90,8 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
   switch (id) {
     case IDC_AUTHOR_DOC_TITLE_EDIT:
       if (code == EN_CHANGE) Refresh(frame);
-      if (code == EN_SETFOCUS) SetStep(frame, STEP_AUTHOR_TITLE);
-      if (code == EN_KILLFOCUS) SetStep(frame, STEP_AUTHOR_CONTENT);
+      if (code == EN_SETFOCUS) SetStep(frame, IDS_STEP_AUTHOR_TITLE);
+      if (code == EN_KILLFOCUS) SetStep(frame, IDS_STEP_AUTHOR_CONTENT);
       return TRUE;
     case IDC_AUTHOR_GALLERY:
       if (code == RECORDTREEN_SELCHANGED) ShowPreviewPicture(ChosenPicture(frame));

@@ -6,6 +6,7 @@
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/resource_ids.h"
 
 namespace author {
 
@@ -30,7 +31,7 @@ void GoOn(HWND frame, AuthorState& state) {
   state.findOptions = (IsDlgButtonChecked(frame, IDC_PROJECT_MATCH_CASE) == BST_CHECKED ? 1 : 0) |
                       (IsDlgButtonChecked(frame, IDC_PROJECT_WHOLE_WORDS) == BST_CHECKED ? 2 : 0);
   LeadToFinish(frame, state, 3107, IDS_PROJECT_FINISH_FIND, NameOf(state.selectedProject), IDD_PROJECT_FIND,
-               STEP_PROJECT_DONE);
+               IDS_STEP_PROJECT_DONE);
 }
 
 BOOL Command(HWND frame, AuthorState&, int id, int code) {

@@ -13,6 +13,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/files/utf8_files.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
@@ -85,7 +86,7 @@ int DeleteChosenProject(HWND frame, AuthorState& state) {
   if (!project || IsProjectLocked(frame, project) || !AreProjectDocumentsFree(frame, state, project, false)) return 0;
   const int answer = ShowAuthorMessage(frame, IDS_PROJECT_ASK_DELETE, IDS_AUTHOR_QUERY,
                                        MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, NameOf(project).c_str());
-  SetStep(frame, STEP_PROJECT_DONE);
+  SetStep(frame, IDS_STEP_PROJECT_DONE);
   if (answer != IDYES) return 0;
   if (!DeleteProject(frame, state, project)) return 0;
   EndAuthorWizard(state, AREQ_DONE);
@@ -104,7 +105,7 @@ int HandToWord(AuthorState& state, int request) {
 // The project is there: the author may go on to add its documents, in the
 // same frame turned into the author wizard.
 void AskForDocuments(HWND frame, AuthorState& state) {
-  SetStep(frame, STEP_PROJECT_DONE);
+  SetStep(frame, IDS_STEP_PROJECT_DONE);
   const int answer = ShowAuthorMessage(frame, IDS_PROJECT_CREATED, IDS_AUTHOR_QUERY, MB_YESNO | MB_ICONQUESTION,
                                        NameOf(state.selectedProject).c_str());
   if (answer != IDYES) {

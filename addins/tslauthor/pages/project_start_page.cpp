@@ -12,6 +12,7 @@
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/resource_ids.h"
 #include "winlib/record_tree.h"
 
 namespace author {
@@ -50,7 +51,7 @@ void Open(HWND frame, AuthorState& state) {
   PrepareRecordTree(Tree(frame), state, false);
   if (state.option < OP_CREATE || state.option > OP_FIND) state.option = OP_CREATE;
   ShowOperation(frame, state);
-  SetStep(frame, STEP_PROJECT_OPERATION);
+  SetStep(frame, IDS_STEP_PROJECT_OPERATION);
 }
 
 // The project must be free for the whole operation: not locked, every
@@ -98,7 +99,7 @@ void GoOn(HWND frame, AuthorState& state, bool doubleClick) {
       return;
     case OP_PRINT:
       if (!TakeProject(frame, state, chosen, true)) return;
-      LeadToFinish(frame, state, 3106, IDS_PROJECT_FINISH_PRINT, name, IDD_PROJECT_START, STEP_PROJECT_PRINT);
+      LeadToFinish(frame, state, 3106, IDS_PROJECT_FINISH_PRINT, name, IDD_PROJECT_START, IDS_STEP_PROJECT_PRINT);
       return;
     case OP_VIEW: {
       if (IsProjectLocked(frame, chosen) || !LoadProject(frame, chosen)) return;
@@ -108,13 +109,13 @@ void GoOn(HWND frame, AuthorState& state, bool doubleClick) {
         return;
       }
       LeadToFinish(frame, state, state.helpContext, IDS_PROJECT_FINISH_VIEW, name, IDD_PROJECT_START,
-                   STEP_PROJECT_DONE);
+                   IDS_STEP_PROJECT_DONE);
       if (doubleClick) PressFrameButton(frame, IDC_AUTHOR_FINISH);
       return;
     }
     case OP_DELETE:
       if (IsProjectLocked(frame, chosen) || !AreProjectDocumentsFree(frame, state, chosen, false)) return;
-      LeadToFinish(frame, state, 3108, IDS_PROJECT_FINISH_DELETE, name, IDD_PROJECT_START, STEP_PROJECT_DELETE);
+      LeadToFinish(frame, state, 3108, IDS_PROJECT_FINISH_DELETE, name, IDD_PROJECT_START, IDS_STEP_PROJECT_DELETE);
       return;
     default:
       return;

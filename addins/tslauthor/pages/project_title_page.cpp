@@ -11,6 +11,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/controls/property_grid.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
@@ -31,7 +32,7 @@ void MarkUncheckedContent(RecordNode* first) {
 
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3104;
-  SetStep(frame, STEP_PROJECT_TITLE);
+  SetStep(frame, IDS_STEP_PROJECT_TITLE);
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   CatalogueTree* tree = TreeOf(state);
   if (!tree) return;
@@ -77,7 +78,7 @@ void GoOn(HWND frame, AuthorState& state) {
     return;
   }
   lstrcpynA(EntryOf(state.newRecord)->name, title.c_str(), sizeof(CatalogueEntryData::name));
-  LeadToFinish(frame, state, 3109, IDS_PROJECT_FINISH_CREATE, title, IDD_PROJECT_TITLE, STEP_PROJECT_DONE);
+  LeadToFinish(frame, state, 3109, IDS_PROJECT_FINISH_CREATE, title, IDD_PROJECT_TITLE, IDS_STEP_PROJECT_DONE);
 }
 
 void Back(HWND frame, AuthorState& state) { DropNewRecord(frame, state, IDD_PROJECT_START); }

@@ -10,6 +10,7 @@
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "common/controls/property_grid.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
@@ -25,7 +26,7 @@ void Open(HWND frame, AuthorState& state) {
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   const CatalogueTree* tree = state.selectedProject ? EntryOf(state.selectedProject)->catalogue : nullptr;
   RefillRecordListBox(Grid(frame), tree ? tree->lists[CATALOGUE_PROPERTIES] : nullptr, nullptr);
-  SetStep(frame, STEP_PROPERTIES_START);
+  SetStep(frame, IDS_STEP_CATALOG_START);
   Refresh(frame);
 }
 
@@ -42,7 +43,7 @@ LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
       return 1;  // shown to be chosen, not edited
     case LVN_ITEMCHANGED:
       Refresh(frame);
-      SetStep(frame, STEP_PROPERTY_SELECT);
+      SetStep(frame, IDS_STEP_PROPERTY_SELECT);
       return 0;
     default:
       return 0;
@@ -63,8 +64,8 @@ void Finish(HWND frame, AuthorState& state) {
 // Finish holding the focus is the last step; leaving it, the step is the
 // grid's while a property is chosen, else the start.
 void FinishFocus(HWND frame, AuthorState&, bool gained) {
-  if (gained) SetStep(frame, STEP_PROPERTY_DONE);
-  else SetStep(frame, GetSelectedListRecord(Grid(frame)) ? STEP_PROPERTY_SELECT : STEP_PROPERTIES_START);
+  if (gained) SetStep(frame, IDS_STEP_PROPERTY_DONE);
+  else SetStep(frame, GetSelectedListRecord(Grid(frame)) ? IDS_STEP_PROPERTY_SELECT : IDS_STEP_CATALOG_START);
 }
 
 // The grid's step while it has the focus or a choice; the grid losing the
@@ -73,7 +74,7 @@ BOOL Command(HWND frame, AuthorState&, int id, int code) {
   if (id != IDC_AUTHOR_PROPERTY_GRID) return FALSE;
   if (code == LBN_KILLFOCUS) return TRUE;
   Refresh(frame);
-  if (code == LBN_SETFOCUS || GetSelectedListRecord(Grid(frame))) SetStep(frame, STEP_PROPERTY_SELECT);
+  if (code == LBN_SETFOCUS || GetSelectedListRecord(Grid(frame))) SetStep(frame, IDS_STEP_PROPERTY_SELECT);
   return TRUE;
 }
 

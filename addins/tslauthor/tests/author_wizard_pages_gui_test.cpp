@@ -19,6 +19,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
+#include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_block.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
 #include "common/controls/wizard_chart.h"
@@ -848,7 +849,7 @@ TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
   const Case cases[] = {
       {"content", ACMD_INSERTCONTENT,
        [](HWND frame) { Choose(frame, IDC_AUTHOR_CONTENT_TREE, State().section); }, IDC_AUTHOR_CONTENT_TREE,
-       STEP_CONTENT_CHECK, STEP_AUTHOR_DONE, STEP_CONTENT_CHECK},
+       IDS_STEP_CONTENT_CHECK, IDS_STEP_AUTHOR_DONE, IDS_STEP_CONTENT_CHECK},
       {"properties", ACMD_AUTHORPROPERTIES,
        [](HWND frame) {
          // The author goes down the grid to its first property.
@@ -857,13 +858,13 @@ TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
          PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0x01500001);
          PostMessageA(grid, WM_KEYUP, VK_DOWN, 0xC1500001);
        },
-       IDC_AUTHOR_PROPERTY_GRID, STEP_PROPERTY_SELECT, STEP_PROPERTY_DONE, STEP_PROPERTY_SELECT},
+       IDC_AUTHOR_PROPERTY_GRID, IDS_STEP_PROPERTY_SELECT, IDS_STEP_PROPERTY_DONE, IDS_STEP_PROPERTY_SELECT},
       {"block", ACMD_EXPANDBLOCK,
        [](HWND frame) {
          SetDlgItemTextA(frame, IDC_BLOCK_TEXT, "More");
          SetDlgItemTextA(frame, IDC_BLOCK_BOOKMARK, "more");
        },
-       IDC_BLOCK_TEXT, IDS_BLOCK_STEP_TEXT, IDS_BLOCK_STEP_COMPLETED, IDS_BLOCK_STEP_COMPLETED},
+       IDC_BLOCK_TEXT, IDS_STEP_BLOCK_TEXT, IDS_STEP_BLOCK_DONE, IDS_STEP_BLOCK_DONE},
       {"designer", ACMD_DESIGNERPROPERTIES,
        [](HWND frame) {
          // A company catalogue chosen, then its first property.
@@ -876,7 +877,7 @@ TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
          PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0x01500001);
          PostMessageA(grid, WM_KEYUP, VK_DOWN, 0xC1500001);
        },
-       IDC_DESIGNER_GRID, IDS_DESIGNER_STEP_GRID, IDS_DESIGNER_STEP_FINISH, IDS_DESIGNER_STEP_GRID},
+       IDC_DESIGNER_GRID, IDS_STEP_DESIGNER_PRESENT, IDS_STEP_DESIGNER_DONE, IDS_STEP_DESIGNER_PRESENT},
   };
   auto withBoth = [](CatalogueTree* tree) {
     WithGallery(tree);

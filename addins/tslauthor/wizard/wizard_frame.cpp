@@ -34,13 +34,13 @@ struct ModeRow {
   UINT title;
 };
 constexpr ModeRow kModes[] = {
-    {AMODE_AUTHOR, 5, 203, 210, IDS_AUTHOR_TITLE},
-    {AMODE_PROJECT, 6, 201, 210, IDS_AUTHOR_PROJECT_TITLE},
-    {AMODE_CONTENT, 7, 205, 205, IDS_AUTHOR_TITLE},
-    {AMODE_LINK, 8, 215, 216, IDS_AUTHOR_TITLE},
-    {AMODE_AUTHORPROPERTIES, 10, 219, 219, IDS_AUTHOR_TITLE},
-    {AMODE_DESIGNERPROPERTIES, 9, 218, 218, IDS_AUTHOR_DEVELOPER_TITLE},
-    {AMODE_BLOCK, 12, 221, 221, IDS_AUTHOR_TITLE},
+    {AMODE_AUTHOR, kWizardDiagramAuthor, 203, 210, IDS_AUTHOR_TITLE},
+    {AMODE_PROJECT, kWizardDiagramProject, 201, 210, IDS_AUTHOR_PROJECT_TITLE},
+    {AMODE_CONTENT, kWizardDiagramContentCheck, 205, 205, IDS_AUTHOR_TITLE},
+    {AMODE_LINK, kWizardDiagramLink, 215, 216, IDS_AUTHOR_TITLE},
+    {AMODE_AUTHORPROPERTIES, kWizardDiagramProperties, 219, 219, IDS_AUTHOR_TITLE},
+    {AMODE_DESIGNERPROPERTIES, kWizardDiagramCatalogProperties, 218, 218, IDS_AUTHOR_DEVELOPER_TITLE},
+    {AMODE_BLOCK, kWizardDiagramBlock, 221, 221, IDS_AUTHOR_TITLE},
 };
 
 const ModeRow* RowOf(int mode) {
@@ -200,8 +200,8 @@ void ApplyFrameMode(HWND frame, AuthorState& state) {
   SendMessageA(chart, WIZARDM_SETDIAGRAM, row->diagram, 0);
   if (state.mode == AMODE_PROJECT) SetChartColours(chart, 0x808000, 0xD7948E, IDB_AUTHOR_PROJECT_TILE);
   if (state.mode == AMODE_DESIGNERPROPERTIES) SetChartColours(chart, 0x000080, 0x0600EA, IDB_AUTHOR_DEVELOPER_TILE);
-  if (state.mode == AMODE_AUTHOR) SendMessageA(chart, WIZARDM_SETSTEP, IDS_AUTHOR_STEP_AUTHOR_START, 0);
-  if (state.mode == AMODE_PROJECT) SendMessageA(chart, WIZARDM_SETSTEP, IDS_AUTHOR_STEP_PROJECT_START, 0);
+  if (state.mode == AMODE_AUTHOR) SendMessageA(chart, WIZARDM_SETSTEP, IDS_STEP_AUTHOR_START, 0);
+  if (state.mode == AMODE_PROJECT) SendMessageA(chart, WIZARDM_SETSTEP, IDS_STEP_PROJECT_START, 0);
   ShowAuthorPage(frame, row->first);
   char title[128] = "";
   LoadStringA(Instance(), row->title, title, sizeof(title));
