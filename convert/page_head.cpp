@@ -8,7 +8,7 @@
 #include "common/paths/url_path.h"
 #include "convert/build_services.h"
 #include "convert/copy_file.h"
-#include "convert/style_sheet.h"
+#include "convert/style_sheet/style_sheet.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"

@@ -10,7 +10,7 @@
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/link_text.h"
-#include "convert/style_sheet.h"
+#include "convert/style_sheet/style_sheet.h"
 #include "convert/tag_values.h"
 #include "convert/topic_file_writer.h"
 #include "convert/topic_split.h"

@@ -1,4 +1,4 @@
-#include "convert/style_sheet.h"
+#include "convert/style_sheet/style_sheet.h"
 
 #include <cstring>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
-#include "convert/style_sheet_differences.h"
+#include "convert/style_sheet/style_sheet_differences.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 

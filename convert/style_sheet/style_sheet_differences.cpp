@@ -1,4 +1,4 @@
-#include "convert/style_sheet_differences.h"
+#include "convert/style_sheet/style_sheet_differences.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
 #include "convert/build_services.h"
-#include "convert/style_sheet.h"
+#include "convert/style_sheet/style_sheet.h"
 #include "convert/tag_values.h"
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"

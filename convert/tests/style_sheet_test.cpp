@@ -1,4 +1,4 @@
-#include "convert/style_sheet.h"
+#include "convert/style_sheet/style_sheet.h"
 
 #include <gtest/gtest.h>
 
