@@ -65,7 +65,7 @@ int ProjectCommand(AuthorState& state, UINT command) {
   } else {
     state.buildsAllowed = 1;
   }
-  return RunWizard(state, AMODE_PROJECT, projects ? static_cast<int>(command) - 2 : 0);
+  return RunWizard(state, AMODE_PROJECT, projects ? static_cast<int>(command - ACMD_PROJECT_CREATE) : 0);
 }
 
 int DocumentCommand(AuthorState& state, UINT command) {
@@ -74,7 +74,7 @@ int DocumentCommand(AuthorState& state, UINT command) {
     ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_NO_PROJECTS, IDS_AUTHOR_TITLE, MB_OK | MB_ICONERROR);
     return 0;
   }
-  return RunWizard(state, AMODE_AUTHOR, static_cast<int>(command) - 8);
+  return RunWizard(state, AMODE_AUTHOR, static_cast<int>(command - ACMD_DOC_CREATE));
 }
 
 int ContentCommand(AuthorState& state, UINT) {
@@ -85,7 +85,7 @@ int ContentCommand(AuthorState& state, UINT) {
 int DefaultItemCommand(AuthorState& state, UINT command) {
   lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
   ScanCataloguesAndProjects(GetActiveWindow(), state, false);
-  const int result = InsertDefaultItems(GetActiveWindow(), state, SECTION_BULLETS + static_cast<int>(command) - 14);
+  const int result = InsertDefaultItems(GetActiveWindow(), state, SECTION_BULLETS + static_cast<int>(command - ACMD_INSERTDEFAULTITEM));
   FreeAuthorLists(state);
   return result;
 }
@@ -275,50 +275,50 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {1, 1, ResumeCommand},
-    {2, 7, ProjectCommand},
-    {8, 12, DocumentCommand},
-    {13, 13, ContentCommand},
-    {14, 16, DefaultItemCommand},
-    {17, 17, LinkCommand},
-    {18, 18, HelpCommand},
-    {19, 19, AboutCommand},
-    {20, 21, PropertiesCommand},
-    {22, 22, OpenFileCommand},
-    {23, 23, BlockCommand},
-    {24, 24, HotspotCommand},
-    {25, 25, CopyImageCommand},
-    {26, 26, SetCataloguesCommand},
-    {27, 27, SelectProjectCommand},
-    {50, 50, TemplateQuery},
-    {51, 51, LayoutQuery},
-    {52, 57, StyleQuery},
-    {58, 58, LayoutQuery},
-    {59, 60, NextContentCommand},
-    {61, 61, ProjectDocsCommand},
-    {62, 62, NextDocCommand},
-    {63, 63, UnlockCommand},
-    {64, 65, LinkResultCommand},
-    {66, 66, StyleLevelsCommand},
-    {67, 67, PropertiesListCommand},
-    {68, 68, NextPropertyCommand},
-    {70, 70, PathListClear},
-    {71, 71, PathListAdd},
-    {73, 73, DeleteCompanyDocCommand},
-    {74, 74, LinkKindCommand},
-    {75, 75, LayoutQuery},
-    {76, 77, HookCommand},
-    {78, 80, LinkResultCommand},
-    {81, 83, DesignerCommand},
-    {84, 84, ProjectQueryCommand},
-    {85, 85, LinkResultCommand},
-    {86, 86, BookmarkAddCommand},
-    {87, 87, BookmarkTestCommand},
-    {88, 88, BookmarkClearCommand},
-    {89, 89, HashNameCommand},
-    {90, 90, OptionPathCommand},
-    {91, 92, FindTextCommand},
-    {93, 93, FindOptionsCommand},
+    {ACMD_RESUME, ACMD_RESUME, ResumeCommand},
+    {ACMD_PROJECT_CREATE, ACMD_PROJECT_FINDREPLACE, ProjectCommand},
+    {ACMD_DOC_CREATE, ACMD_DOC_CHECKOUT, DocumentCommand},
+    {ACMD_INSERTCONTENT, ACMD_INSERTCONTENT, ContentCommand},
+    {ACMD_INSERTDEFAULTITEM, ACMD_INSERTDEFAULTTABLE, DefaultItemCommand},
+    {ACMD_LINKWIZARD, ACMD_LINKWIZARD, LinkCommand},
+    {ACMD_HELP, ACMD_HELP, HelpCommand},
+    {ACMD_ABOUT, ACMD_ABOUT, AboutCommand},
+    {ACMD_AUTHORPROPERTIES, ACMD_DESIGNERPROPERTIES, PropertiesCommand},
+    {ACMD_OPENFILE, ACMD_OPENFILE, OpenFileCommand},
+    {ACMD_EXPANDBLOCK, ACMD_EXPANDBLOCK, BlockCommand},
+    {ACMD_HOTSPOTEDITOR, ACMD_HOTSPOTEDITOR, HotspotCommand},
+    {ACMD_COPYIMAGE, ACMD_COPYIMAGE, CopyImageCommand},
+    {ACMD_SETCATALOGUES, ACMD_SETCATALOGUES, SetCataloguesCommand},
+    {ACMD_SELECTPROJECT, ACMD_SELECTPROJECT, SelectProjectCommand},
+    {ACMD_QUERY_TEMPLATE, ACMD_QUERY_TEMPLATE, TemplateQuery},
+    {ACMD_QUERY_STYLELAYOUT, ACMD_QUERY_STYLELAYOUT, LayoutQuery},
+    {ACMD_QUERY_FIRSTSTYLE, ACMD_QUERY_NEXTSTYLE, StyleQuery},
+    {ACMD_QUERY_FOOTERLAYOUT, ACMD_QUERY_FOOTERLAYOUT, LayoutQuery},
+    {ACMD_NEXTCONTENT, ACMD_NEXTCONTENT_AGAIN, NextContentCommand},
+    {ACMD_PROJECTDOCS, ACMD_PROJECTDOCS, ProjectDocsCommand},
+    {ACMD_NEXTPROJECTDOC, ACMD_NEXTPROJECTDOC, NextDocCommand},
+    {ACMD_UNLOCKPROJECT, ACMD_UNLOCKPROJECT, UnlockCommand},
+    {ACMD_LINKRESULT_DISPLAY, ACMD_LINKRESULT_BOOKMARK, LinkResultCommand},
+    {ACMD_QUERY_STYLELEVELS, ACMD_QUERY_STYLELEVELS, StyleLevelsCommand},
+    {ACMD_PROJECTPROPERTIES, ACMD_PROJECTPROPERTIES, PropertiesListCommand},
+    {ACMD_NEXTPROPERTY, ACMD_NEXTPROPERTY, NextPropertyCommand},
+    {ACMD_PATHLIST_CLEAR, ACMD_PATHLIST_CLEAR, PathListClear},
+    {ACMD_PATHLIST_ADD, ACMD_PATHLIST_ADD, PathListAdd},
+    {ACMD_DELETECOMPANYDOC, ACMD_DELETECOMPANYDOC, DeleteCompanyDocCommand},
+    {ACMD_LINKKIND, ACMD_LINKKIND, LinkKindCommand},
+    {ACMD_QUERY_STYLELAYOUTONLINE, ACMD_QUERY_STYLELAYOUTONLINE, LayoutQuery},
+    {ACMD_HOOKWORDDIALOG, ACMD_UNHOOKWORDDIALOG, HookCommand},
+    {ACMD_LINKRESULT_TEXT, ACMD_LINKRESULT_FILE, LinkResultCommand},
+    {ACMD_DESIGNER_PREPAREITEM, ACMD_DESIGNER_REFRESH, DesignerCommand},
+    {ACMD_PROJECTQUERY, ACMD_PROJECTQUERY, ProjectQueryCommand},
+    {ACMD_LINKRESULT_FRAME, ACMD_LINKRESULT_FRAME, LinkResultCommand},
+    {ACMD_BOOKMARK_ADD, ACMD_BOOKMARK_ADD, BookmarkAddCommand},
+    {ACMD_BOOKMARK_TEST, ACMD_BOOKMARK_TEST, BookmarkTestCommand},
+    {ACMD_BOOKMARK_CLEAR, ACMD_BOOKMARK_CLEAR, BookmarkClearCommand},
+    {ACMD_HASHNAME, ACMD_HASHNAME, HashNameCommand},
+    {ACMD_OPTIONPATH, ACMD_OPTIONPATH, OptionPathCommand},
+    {ACMD_FINDTEXT, ACMD_REPLACETEXT, FindTextCommand},
+    {ACMD_FINDOPTIONS, ACMD_FINDOPTIONS, FindOptionsCommand},
 };
 
 void TraceCall(UINT command, const char* input) {

@@ -12,12 +12,25 @@ namespace author {
 
 enum AuthorCommand : UINT {
   ACMD_RESUME = 1,
+  // The project operations in the order of the first page: create, build,
+  // view, delete, print, find and replace
   ACMD_PROJECT_CREATE = 2,
+  ACMD_PROJECT_BUILD = 3,
+  ACMD_PROJECT_VIEW = 4,
+  ACMD_PROJECT_DELETE = 5,
+  ACMD_PROJECT_PRINT = 6,
   ACMD_PROJECT_FINDREPLACE = 7,
+  // The document operations: add, open, delete, check in, check out
   ACMD_DOC_CREATE = 8,
+  ACMD_DOC_OPEN = 9,
+  ACMD_DOC_DELETE = 10,
+  ACMD_DOC_CHECKIN = 11,
   ACMD_DOC_CHECKOUT = 12,
   ACMD_INSERTCONTENT = 13,
+  // The default items of the bullets, numbers and tables sections
   ACMD_INSERTDEFAULTITEM = 14,
+  ACMD_INSERTDEFAULTNUMBERS = 15,
+  ACMD_INSERTDEFAULTTABLE = 16,
   ACMD_LINKWIZARD = 17,
   ACMD_HELP = 18,
   ACMD_ABOUT = 19,
@@ -31,13 +44,23 @@ enum AuthorCommand : UINT {
   ACMD_SELECTPROJECT = 27,
   ACMD_QUERY_TEMPLATE = 50,
   ACMD_QUERY_STYLELAYOUT = 51,
+  // The style cursor: the first style, then its face, size, colour and
+  // font attributes, then the next style
   ACMD_QUERY_FIRSTSTYLE = 52,
+  ACMD_QUERY_STYLEFACE = 53,
+  ACMD_QUERY_STYLESIZE = 54,
+  ACMD_QUERY_STYLECOLOR = 55,
+  ACMD_QUERY_STYLEATTRIBUTES = 56,
   ACMD_QUERY_NEXTSTYLE = 57,
   ACMD_QUERY_FOOTERLAYOUT = 58,
   ACMD_NEXTCONTENT = 59,
+  ACMD_NEXTCONTENT_AGAIN = 60,  // the same as ACMD_NEXTCONTENT
   ACMD_PROJECTDOCS = 61,
   ACMD_NEXTPROJECTDOC = 62,
   ACMD_UNLOCKPROJECT = 63,
+  // What the link wizard chose: the text to show, the topic bookmark
+  ACMD_LINKRESULT_DISPLAY = 64,
+  ACMD_LINKRESULT_BOOKMARK = 65,
   ACMD_QUERY_STYLELEVELS = 66,
   ACMD_PROJECTPROPERTIES = 67,
   ACMD_NEXTPROPERTY = 68,
@@ -48,10 +71,15 @@ enum AuthorCommand : UINT {
   ACMD_QUERY_STYLELAYOUTONLINE = 75,
   ACMD_HOOKWORDDIALOG = 76,
   ACMD_UNHOOKWORDDIALOG = 77,
+  // The given text, address, file and (further on) target frame
+  ACMD_LINKRESULT_TEXT = 78,
+  ACMD_LINKRESULT_ADDRESS = 79,
+  ACMD_LINKRESULT_FILE = 80,
   ACMD_DESIGNER_PREPAREITEM = 81,
   ACMD_DESIGNER_ADDITEM = 82,
   ACMD_DESIGNER_REFRESH = 83,
   ACMD_PROJECTQUERY = 84,
+  ACMD_LINKRESULT_FRAME = 85,
   ACMD_BOOKMARK_ADD = 86,
   ACMD_BOOKMARK_TEST = 87,
   ACMD_BOOKMARK_CLEAR = 88,

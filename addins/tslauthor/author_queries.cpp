@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/project_model.h"
@@ -43,9 +44,9 @@ int PointSizeOfIndex(int index) {
 int LayoutFileQuery(AuthorState& state, UINT command) {
   CatalogueTree* tree = CurrentTree(state);
   if (!tree) return 0;
-  RecordNode* layout = tree->lists[command == 58 ? CATALOGUE_FOOTERS : CATALOGUE_STYLES];
+  RecordNode* layout = tree->lists[command == ACMD_QUERY_FOOTERLAYOUT ? CATALOGUE_FOOTERS : CATALOGUE_STYLES];
   if (!layout || layout->type != REC_CATALOGUE_ITEM) return 0;
-  const char* file = command == 75 ? ItemOf(layout)->online : ItemOf(layout)->href;
+  const char* file = command == ACMD_QUERY_STYLELAYOUTONLINE ? ItemOf(layout)->online : ItemOf(layout)->href;
   if (!*file || !FileExists(file)) return 0;
   return PutText(state.output, kOutputBytes, file);
 }
@@ -53,7 +54,7 @@ int LayoutFileQuery(AuthorState& state, UINT command) {
 int StyleCursorQuery(AuthorState& state, UINT command) {
   CatalogueTree* tree = CurrentTree(state);
   if (!tree) return 0;
-  if (command == 52) {
+  if (command == ACMD_QUERY_FIRSTSTYLE) {
     state.styleCursor = nullptr;
     RecordNode* layout = tree->lists[CATALOGUE_STYLES];
     if (!layout) return 0;
@@ -63,23 +64,23 @@ int StyleCursorQuery(AuthorState& state, UINT command) {
         break;
       }
     }
-  } else if (command == 57) {
+  } else if (command == ACMD_QUERY_NEXTSTYLE) {
     state.styleCursor = state.styleCursor ? state.styleCursor->next : nullptr;
   }
   RecordNode* style = state.styleCursor;
   if (!style || style->type != REC_CATALOGUE_STYLE) return 0;
   const auto* data = RecordData<CatalogueStyleData>(style);
   switch (command) {
-    case 52:
-    case 57:
+    case ACMD_QUERY_FIRSTSTYLE:
+    case ACMD_QUERY_NEXTSTYLE:
       return PutText(state.output, kOutputBytes, std::string(FieldText(data->name)));
-    case 53:
+    case ACMD_QUERY_STYLEFACE:
       return data->face[0] == '<' ? 0 : PutText(state.output, kOutputBytes, std::string(FieldText(data->face)));
-    case 54:
+    case ACMD_QUERY_STYLESIZE:
       return PointSizeOfIndex(data->size);
-    case 55:
+    case ACMD_QUERY_STYLECOLOR:
       return static_cast<int>(data->color);
-    case 56:
+    case ACMD_QUERY_STYLEATTRIBUTES:
       return static_cast<int>((style->flags >> 17) & 0xF);
     default:
       return 0;
@@ -157,7 +158,7 @@ int TakeNextProperty(AuthorState& state) {
 int LinkResult(AuthorState& state, UINT command) {
   std::string text;
   switch (command) {
-    case 64:
+    case ACMD_LINKRESULT_DISPLAY:
       if (!state.displayTarget) {
         text = state.givenText;
       } else if (state.linkKind == LINK_TOPIC) {
@@ -169,13 +170,13 @@ int LinkResult(AuthorState& state, UINT command) {
         text = FileNameOf(state.filePath);
       }
       break;
-    case 65:
+    case ACMD_LINKRESULT_BOOKMARK:
       if (state.linkKind == LINK_TOPIC) text = state.topicBookmark;
       break;
-    case 78: text = state.givenText; break;
-    case 79: text = state.address; break;
-    case 80: text = state.filePath; break;
-    case 85: text = state.targetFrame; break;
+    case ACMD_LINKRESULT_TEXT: text = state.givenText; break;
+    case ACMD_LINKRESULT_ADDRESS: text = state.address; break;
+    case ACMD_LINKRESULT_FILE: text = state.filePath; break;
+    case ACMD_LINKRESULT_FRAME: text = state.targetFrame; break;
     default: break;
   }
   return PutText(state.output, kOutputBytes, text);

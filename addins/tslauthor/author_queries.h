@@ -16,16 +16,16 @@ enum LinkKind : int32_t { LINK_TOPIC = 0,
                           LINK_MAIL = 2,
                           LINK_FILE = 3 };
 
-int LayoutFileQuery(AuthorState& state, UINT command);               // 51, 58, 75
-int StyleCursorQuery(AuthorState& state, UINT command);              // 52-57
-int StyleLevels(AuthorState& state);                                 // 66
-int TakeNextContent(AuthorState& state);                             // 59, 60
-void ListProjectDocuments(AuthorState& state, const char* project);  // 61
-int TakeNextDocumentPath(AuthorState& state);                        // 62
-int TakeNextProperty(AuthorState& state);                            // 68
-int LinkResult(AuthorState& state, UINT command);                    // 64, 65, 78-80, 85
-int SetDepartmentCatalogs(HWND owner, AuthorState& state);           // 26
-int SelectDocumentProject(HWND owner, AuthorState& state);           // 27
+int LayoutFileQuery(AuthorState& state, UINT command);               // ACMD_QUERY_STYLELAYOUT, _FOOTERLAYOUT, _STYLELAYOUTONLINE
+int StyleCursorQuery(AuthorState& state, UINT command);              // ACMD_QUERY_FIRSTSTYLE to ACMD_QUERY_NEXTSTYLE
+int StyleLevels(AuthorState& state);                                 // ACMD_QUERY_STYLELEVELS
+int TakeNextContent(AuthorState& state);                             // ACMD_NEXTCONTENT, ACMD_NEXTCONTENT_AGAIN
+void ListProjectDocuments(AuthorState& state, const char* project);  // ACMD_PROJECTDOCS
+int TakeNextDocumentPath(AuthorState& state);                        // ACMD_NEXTPROJECTDOC
+int TakeNextProperty(AuthorState& state);                            // ACMD_NEXTPROPERTY
+int LinkResult(AuthorState& state, UINT command);                    // ACMD_LINKRESULT_*
+int SetDepartmentCatalogs(HWND owner, AuthorState& state);           // ACMD_SETCATALOGUES
+int SelectDocumentProject(HWND owner, AuthorState& state);           // ACMD_SELECTPROJECT
 
 // Point size of a style's size index (1-8), 0 for any other.
 int PointSizeOfIndex(int index);

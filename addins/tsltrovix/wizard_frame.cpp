@@ -104,7 +104,7 @@ void OnInitDialog(HWND frame) {
 void OnCancel(HWND frame) {
   TrovixState& state = State();
   if (state.building) {
-    BuildLogMessage(4, Instance(), MAKEINTRESOURCEA(IDS_TROVIX_TERMINATING));
+    BuildLogMessage(REPORT_ERROR, Instance(), MAKEINTRESOURCEA(IDS_TROVIX_TERMINATING));
     EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);
     return;
   }

@@ -186,7 +186,7 @@ std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const Kyt
   std::string target = FolderOf(options, "Images") + "KYT text " + std::to_string(number) + ".gif";
   if (MadeAlready(options, &target)) return target;
   const std::string face = FontName(block, 0);
-  HFONT font = MakeFont(face.empty() ? "MS Sans Serif" : face, fontHeight, (flags & 0x1) ? FW_BOLD : FW_NORMAL, false);
+  HFONT font = MakeFont(face.empty() ? "MS Sans Serif" : face, fontHeight, (flags & kTextBold) ? FW_BOLD : FW_NORMAL, false);
   HDC measure = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(measure, font);
   const std::wstring wide = Wide(text);
@@ -203,7 +203,7 @@ std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const Kyt
       old = SelectObject(strip.dc(), font);
       SetBkMode(strip.dc(), TRANSPARENT);
       SetTextColor(strip.dc(), colour);
-      const bool reverse = flags & 0x4;
+      const bool reverse = flags & kTextReversed;
       for (int k = 0; k < frames; ++k) {
         const std::wstring shown = reverse ? wide.substr(wide.size() - k - 1) : wide.substr(0, k + 1);
         RECT row{0, k * size.cy, size.cx, (k + 1) * size.cy};
@@ -220,7 +220,7 @@ std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const Kyt
 std::string IconPicture(const KytObjectBlock& block, const KytImageOptions& options) {
   const KytRecord* file = FileOf(block, 0);
   if (!file) return "";
-  const bool transparent = block.data.size() > 8 && (block.data[8] & 0x2);
+  const bool transparent = block.data.size() > 8 && (block.data[8] & kImageTransparent);
   std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
   if (MadeAlready(options, &target, file->name)) return target;
   const int side = GetSystemMetrics(SM_CXICON);

@@ -184,7 +184,7 @@ int ResolveKytFieldReference() {
     RecordNode* record = KitRecordOf(topic);
     rZP.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
     if (rZP.currentField) ShowCurrentTopic(rZP.currentField);
-    else if (topic->subkind == 4) SetFieldText("");
+    else if (topic->subkind == kyt::kTopicSubkindLeftOut) SetFieldText("");
   } else if (reference.letters == "LNK") {
     const kyt::KytRecord* link = kyt::FindKytRecordById(image.Chain(13), reference.id);
     rZP.currentLink = nullptr;

@@ -19,6 +19,7 @@
 #include "common/text/system_error_text.h"
 #include "common/imaging/image_kit.h"
 #include "common/settings/settings.h"
+#include "interfaces/record_flags.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -44,6 +45,10 @@ constexpr size_t kMaxKeywordRefs = 80;
 // Topics nested deeper than this are more than a kit project file holds
 // (its elements around the topics included) and its reader takes back.
 constexpr int kMaxTopicDepth = 56;
+
+// A picture's or button's flags that the import gives it: its link kind,
+// alignment and display, and the bits up to the multimedia mark.
+constexpr uint32_t kImportedPictureBits = 0x1F3F;
 
 struct Import {
   KytProject* kyt = nullptr;
@@ -175,13 +180,13 @@ void ConvertFiles(Import& in) {
   for (KytRecord* top : in.kyt->Chain(9)) {
     const uint16_t kind = top->fileKind;
     for (KytRecord* file : top->firstChildren) {
-      if (file->flags & (0x2000u | 0x8000u)) continue;
-      const bool copied = (file->flags & 0x100u) || kind == 32;
+      if (file->flags & (kyt::kFileLeftOut | kyt::kFileUnusable)) continue;
+      const bool copied = (file->flags & kyt::kFileShipped) || kind == 32;
       if (!copied && !(kind >= 43 && kind <= 45)) continue;
       if (!CheckOldFile(in, file->name)) return;
       char path[MAX_PATH + 1];
       SetField(path, sizeof(path), SpelledOnDisk(file->name).c_str());
-      if (file->flags & 0x100u) {
+      if (file->flags & kyt::kFileShipped) {
         const char* folder = ShippingFolder(kind);
         if (!CopyAsNewFile(in, path, folder, path, sizeof(path))) return;
         RecordNode* record =
@@ -198,7 +203,7 @@ void ConvertFiles(Import& in) {
       } else {
         RecordNode* record =
             CreateRecord(REC_ZEP_HEADERFILE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->headerFiles));
-        if (record) record->flags &= ~0x2u;
+        if (record) record->flags &= ~RECORD_EXPANDED;
         file->kitRecord = record;
       }
     }
@@ -237,7 +242,7 @@ void ChooseOutput(Import& in, const KytRecord& main) {
 void ConvertWindows(Import& in) {
   RecordNode* folder = in.Data()->targets;
   for (KytRecord* window : in.kyt->Chain(20)) {
-    if (window->subkind != 114 || !window->window) continue;
+    if (window->subkind != kyt::kWindowSubkindTarget || !window->window) continue;
     if (window->name == "main") ChooseOutput(in, *window);
     const std::string name = window->name.substr(0, sizeof(ZepTargetData::name) - 1);
     RecordNode* target = TargetNamed(folder, name);
@@ -257,7 +262,7 @@ const KytRecord* FormatTopic(const KytRecord& style) {
 void ConvertTopicStyle(Import& in, KytRecord& style) {
   RecordNode* folder = in.Data()->topicStyles;
   RecordNode* record = nullptr;
-  if (style.flags & 0x20u) {
+  if (style.flags & kyt::kStyleIsDefault) {
     record = FirstChildOf(folder);
   } else {
     record = CreateRecord(REC_ZEP_TOPICSTYLE, 0, reinterpret_cast<LPARAM>(folder));
@@ -265,13 +270,13 @@ void ConvertTopicStyle(Import& in, KytRecord& style) {
   }
   style.kitRecord = record;
   if (!record) return;
-  record->flags &= ~0x2u;
+  record->flags &= ~RECORD_EXPANDED;
   auto* data = RecordData<ZepTopicStyleData>(record);
   const KytRecord* format = FormatTopic(style);
   const kyt::KytTopicBody* body = format ? &format->topicBody->body : nullptr;
   data->flags = kyt::TopicStyleFlags(data->flags, body ? body->topicFlags : 0);
   data->lines = kyt::TopicStyleLines(body ? body->lineCount : 0);
-  if (body && (body->topicFlags & 0x4000u))
+  if (body && (body->topicFlags & kyt::kTopicOwnColour))
     AddCssRule(PropertyOfType(record, REC_CSS_RULES), "color", kyt::CssColour(body->colour));
   if (body) ApplyKytBackground(record, body->background, in.images);
 }
@@ -279,7 +284,7 @@ void ConvertTopicStyle(Import& in, KytRecord& style) {
 void ConvertLinkStyle(Import& in, KytRecord& style) {
   RecordNode* folder = in.Data()->linkStyles;
   RecordNode* record = nullptr;
-  if (style.flags & 0x20u) {
+  if (style.flags & kyt::kStyleIsDefault) {
     record = FirstChildOf(folder);
   } else {
     record = CreateRecord(REC_ZEP_LINKSTYLE, 0, reinterpret_cast<LPARAM>(folder));
@@ -295,8 +300,8 @@ void ConvertStyles(Import& in) {
   for (KytRecord* group : in.kyt->Chain(17)) {
     if (!group->styleBody) continue;
     for (KytRecord* style : group->firstChildren) {
-      if (group->styleBody->kind == 176) ConvertTopicStyle(in, *style);
-      else if (group->styleBody->kind == 177) ConvertLinkStyle(in, *style);
+      if (group->styleBody->kind == kyt::kTopicStyleGroup) ConvertTopicStyle(in, *style);
+      else if (group->styleBody->kind == kyt::kLinkStyleGroup) ConvertLinkStyle(in, *style);
     }
   }
   SortChildrenByLabel(in.Data()->topicStyles);
@@ -382,7 +387,7 @@ void ConvertTopic(Import& in, KytRecord& topic, RecordNode* parent) {
   bool hasChildren = false;
   for (RecordNode* child = record->child; child && !hasChildren; child = child->next)
     hasChildren = child->type == REC_ZEP_TOPIC || child->type == REC_ZEP_URL;
-  if (hasChildren) record->flags = (record->flags | 0x4u) & ~0x2u;
+  if (hasChildren) record->flags = (record->flags | RECORD_CONTAINER) & ~RECORD_EXPANDED;
 }
 
 void ConvertTopicChain(Import& in, const std::vector<KytRecord*>& chain, RecordNode* parent) {
@@ -454,7 +459,7 @@ Target MacroTarget(Import& in, const kyt::KytObjectBlock* block, uint32_t flags,
 template <typename Data>
 void ApplyTarget(Data* data, const Target& target) {
   if (!target.kind) return;
-  data->flags = (data->flags & ~0xFu) | static_cast<uint32_t>(target.kind);
+  data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | static_cast<uint32_t>(target.kind);
   if (target.topic) data->topic = target.topic;
   if (target.target) data->target = target.target;
   if (target.index) data->index = target.index;
@@ -473,14 +478,14 @@ void ConvertLinks(Import& in) {
   }
   for (KytRecord* group : in.kyt->Chain(11)) {
     if (!group->group) continue;
-    const uint32_t kind = group->flags & 0x7u;
+    const uint32_t kind = group->flags & kyt::kGroupKindBits;
     RecordNode* topic = KitOf(group->group->topic.to);
-    if ((kind != 1 && kind != 2) || !topic || topic->type != REC_ZEP_TOPIC) continue;
+    if ((kind != kyt::kGroupChildren && kind != kyt::kGroupSiblings) || !topic || topic->type != REC_ZEP_TOPIC) continue;
     RecordNode* record = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(links));
     if (!record) continue;
     group->kitRecord = record;
     auto* data = RecordData<ZepLinkData>(record);
-    data->flags = (data->flags & ~0xFu) | (kind == 1 ? 3u : 4u);
+    data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | (kind == kyt::kGroupChildren ? ZEPLINK_CHILDREN : ZEPLINK_SIBLINGS);
     data->topic = topic;
     if (RecordNode* style = KitOf(group->group->style.to); style && style->type == REC_ZEP_LINKSTYLE) data->style = style;
   }
@@ -510,10 +515,10 @@ void ConvertPictures(Import& in) {
       continue;
     }
     uint32_t flags = 0;
-    const uint32_t align = picture->flags & 0x300000u;
-    if (align == 0) flags |= 0x10;
-    else if (align == 0x200000u) flags |= 0x20;
-    if ((picture->flags & 0x3000000u) == 0) flags |= 0x100;
+    const uint32_t align = picture->flags & kyt::kPictureAlignBits;
+    if (align == kyt::kPictureAlignLeft) flags |= 0x10;
+    else if (align == kyt::kPictureAlignRight) flags |= 0x20;
+    if ((picture->flags & kyt::kPictureShownBits) == 0) flags |= 0x100;
     const std::string alt = picture->blocks[1] ? picture->blocks[1]->Text(0, 128) : std::string();
     Target target;
     if (const KytRecord* link = picture->link.to; link && link->chain == 13)
@@ -522,7 +527,7 @@ void ConvertPictures(Import& in) {
       RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
       if (!button) continue;
       auto* data = RecordData<ZepButtonData>(button);
-      data->flags = (data->flags & ~0x1F3Fu) | flags;
+      data->flags = (data->flags & ~kImportedPictureBits) | flags;
       ApplyTarget(data, target);
       SetField(data->alt, sizeof(data->alt), alt.c_str());
       SetField(data->up, sizeof(data->up), images.up.c_str());
@@ -534,7 +539,7 @@ void ConvertPictures(Import& in) {
     RecordNode* record = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
     if (!record) continue;
     auto* data = RecordData<ZepPictureData>(record);
-    data->flags = (data->flags & ~0x1F3Fu) | flags | (images.multimedia ? 0x2000u : 0u);
+    data->flags = (data->flags & ~kImportedPictureBits) | flags | (images.multimedia ? 0x2000u : 0u);
     ApplyTarget(data, target);
     SetField(data->alt, sizeof(data->alt), alt.c_str());
     SetField(data->file, sizeof(data->file), images.up.c_str());
@@ -554,7 +559,7 @@ void ConvertMetaTags(Import& in) {
     SetField(data->name, sizeof(data->name), tag->name.c_str());
     const std::string content = tag->texts.empty() ? std::string() : tag->texts.front().substr(0, 255);
     SetField(data->content, sizeof(data->content), content.c_str());
-    data->kind = (tag->flags & 0x20000u) ? 1 : 0;
+    data->kind = (tag->flags & kyt::kMetaHttpEquiv) ? 1 : 0;
   }
 }
 

@@ -40,9 +40,9 @@ OutputChoice ChooseOutput(uint16_t helpCode, uint16_t variant) {
 int ContentsPercent(const KytRecord& contents, const KytRecord& main) {
   if (!contents.window) return 33;
   int percent = contents.window->width * 100 / 320;
-  if ((contents.flags & 0x4000000u) && main.window && main.window->width > 0)
+  if ((contents.flags & kWindowShareInFifth) && main.window && main.window->width > 0)
     percent = contents.window->fifth * 100 / main.window->width;
-  else if (contents.flags & 0x4000000u)
+  else if (contents.flags & kWindowShareInFifth)
     percent = contents.window->fifth * 100 / 320;
   return percent > 100 ? 100 : percent;
 }
@@ -51,23 +51,23 @@ int HtmlHelpUnits(int value) { return value * 5 / 2; }
 int TargetUnits(int value) { return value * 5 / 8; }
 
 uint32_t HtmlHelpFormatFlags(uint32_t recordFlags) {
-  return recordFlags & (0x1u | 0x2u | 0x4u | 0x20u | 0x100u | 0x200u | 0x400u | 0x1000u | 0x800000u);
+  return recordFlags & kWindowTreeBits;
 }
 
 uint32_t HtmlHelpContentsFormatFlags(uint32_t recordFlags) {
-  uint32_t flags = recordFlags & (0x1u | 0x2u | 0x4u | 0x20u | 0x800000u);
-  if (recordFlags & 0x100u) flags |= 0x1000000u;
+  uint32_t flags = recordFlags & kWindowContentsTreeBits;
+  if (recordFlags & kWindowRaisedEdge) flags |= 0x1000000u;
   return flags;
 }
 
 uint32_t HtmlHelpTabFlags(uint32_t windowFlags) {
   uint32_t flags = HHTABS_CONTENTS;
-  if (windowFlags & 0x2000u) flags = HHTABS_CONTENTS | HHTABS_INDEX;
-  if (windowFlags & 0x1000u) flags |= HHTABS_SEARCH;
-  if (windowFlags & 0x80000u) flags |= HHTABS_FAVORITES;
-  if (windowFlags & 0x100000u) flags |= HHTABS_ADVANCED_SEARCH;
-  if (windowFlags & 0x400000u) flags |= HHTABS_BINARY_TOC;
-  if (!(windowFlags & 0x4u)) flags |= HHTABS_HIDE_TOC;
+  if (windowFlags & kViewerIndexTab) flags = HHTABS_CONTENTS | HHTABS_INDEX;
+  if (windowFlags & kViewerSearchTab) flags |= HHTABS_SEARCH;
+  if (windowFlags & kViewerFavoritesTab) flags |= HHTABS_FAVORITES;
+  if (windowFlags & kViewerAdvancedSearch) flags |= HHTABS_ADVANCED_SEARCH;
+  if (windowFlags & kViewerBinaryContents) flags |= HHTABS_BINARY_TOC;
+  if (!(windowFlags & kViewerContentsShown)) flags |= HHTABS_HIDE_TOC;
   return flags;
 }
 
@@ -79,17 +79,17 @@ struct ButtonTypes {
   uint16_t types[6];  // ended by 0
 };
 const ButtonTypes kButtonTypes[] = {
-    {HHBUTTONS_HOME, {100, 120, 200, 220, 300, 406}},
-    {HHBUTTONS_BACK, {102, 204, 301, 402}},
-    {HHBUTTONS_PREVIOUS, {110, 210, 310, 410}},
-    {HHBUTTONS_NEXT, {111, 211, 311, 411}},
-    {HHBUTTONS_HIDE, {400}},
-    {HHBUTTONS_LOCATE, {401}},
-    {HHBUTTONS_FORWARD, {403}},
-    {HHBUTTONS_STOP, {404}},
-    {HHBUTTONS_REFRESH, {405}},
-    {HHBUTTONS_PRINT, {206, 407}},
-    {HHBUTTONS_OPTIONS, {408}},
+    {HHBUTTONS_HOME, {kBar1Contents, kBar1Home, kBar2Contents, kBar2Home, kBar3Contents, kBar4Home}},
+    {HHBUTTONS_BACK, {kBar1Back, kBar2Back, kBar3Back, kBar4Back}},
+    {HHBUTTONS_PREVIOUS, {kBar1Previous, kBar2Previous, kBar3Previous, kBar4Previous}},
+    {HHBUTTONS_NEXT, {kBar1Next, kBar2Next, kBar3Next, kBar4Next}},
+    {HHBUTTONS_HIDE, {kBar4Hide}},
+    {HHBUTTONS_LOCATE, {kBar4Locate}},
+    {HHBUTTONS_FORWARD, {kBar4Forward}},
+    {HHBUTTONS_STOP, {kBar4Stop}},
+    {HHBUTTONS_REFRESH, {kBar4Refresh}},
+    {HHBUTTONS_PRINT, {kBar2Print, kBar4Print}},
+    {HHBUTTONS_OPTIONS, {kBar4Options}},
 };
 
 uint32_t ButtonOfType(uint16_t type) {
@@ -106,32 +106,32 @@ uint32_t ButtonOfType(uint16_t type) {
 
 uint32_t HtmlHelpButtonFlags(const KytRecord& window) {
   const uint32_t windowFlags = window.window ? window.window->windowFlags : 0;
-  uint32_t flags = (windowFlags & 0x40000000u) ? 0 : uint32_t{HHBUTTONS_TEXT};
+  uint32_t flags = (windowFlags & kViewerButtonsWithoutText) ? 0 : uint32_t{HHBUTTONS_TEXT};
   for (const KytRecord* button : window.subChain) {
-    if (button->flags & 0x20000u) flags |= ButtonOfType(button->type);
+    if (button->flags & kButtonShown) flags |= ButtonOfType(button->type);
   }
   return flags;
 }
 
 uint32_t HtmlHelpSizeFlags(uint32_t recordFlags, uint32_t windowFlags) {
-  uint32_t flags = (recordFlags & (0x40000u | 0x80000u)) ? 0 : uint32_t{HHSIZE_DEFAULT};
-  if (windowFlags & 0x10u) flags |= HHSIZE_TOPMOST;
+  uint32_t flags = (recordFlags & kWindowOwnSizeBits) ? 0 : uint32_t{HHSIZE_DEFAULT};
+  if (windowFlags & kViewerOnTop) flags |= HHSIZE_TOPMOST;
   return flags;
 }
 
 uint32_t HtmlHelpTargetFlags(uint32_t attr, uint32_t recordFlags, bool main) {
   attr |= HHTARGET_INCLUDE;
   if (main) return attr;
-  if (recordFlags & 0x20000u) attr |= HHTARGET_MAXIMIZED;
-  if (recordFlags & 0x10u) attr |= HHTARGET_TOPMOST;
+  if (recordFlags & kWindowMaximised) attr |= HHTARGET_MAXIMIZED;
+  if (recordFlags & kWindowOnTop) attr |= HHTARGET_TOPMOST;
   return attr;
 }
 
 uint32_t WebTabFlags(uint32_t windowFlags) {
   uint32_t flags = 0;
-  if (windowFlags & 0x1000u) flags |= 1;
-  if (windowFlags & 0x2000u) flags |= 2;
-  if (windowFlags & 0x8u) flags |= 0x10;
+  if (windowFlags & kViewerSearchTab) flags |= 1;
+  if (windowFlags & kViewerIndexTab) flags |= 2;
+  if (windowFlags & kViewerSingleIndexTopic) flags |= 0x10;
   return flags;
 }
 
@@ -151,12 +151,12 @@ IndexFolder IndexFolderOf(char letter) {
 }
 
 uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags) {
-  uint32_t flags = kitStyleFlags & 0x7FFFFFFu & ~0x2u;
-  if (!(formatTopicFlags & 0x1000u)) flags |= 0x80000000u;
-  if (formatTopicFlags & 0x2000u) flags |= 0x40000000u;
-  if (formatTopicFlags & 0x200u) flags |= 0x20000000u;
-  if (formatTopicFlags & 0x400u) flags |= 0x10000000u;
-  if (formatTopicFlags & 0x80u) flags |= 0x8000000u;
+  uint32_t flags = kitStyleFlags & ~TOPICSTYLE_NEW & ~0x2u;
+  if (!(formatTopicFlags & kTopicHidesTitle)) flags |= TOPICSTYLE_SHOWS_TITLE;
+  if (formatTopicFlags & kTopicTitleArea) flags |= TOPICSTYLE_TITLE_AREA;
+  if (formatTopicFlags & kTopicAutoLink) flags |= TOPICSTYLE_AUTOLINK;
+  if (formatTopicFlags & kTopicFirstOnly) flags |= TOPICSTYLE_FIRST_ONLY;
+  if (formatTopicFlags & kTopicFindAll) flags |= TOPICSTYLE_FIND_ALL;
   return flags;
 }
 
@@ -178,12 +178,12 @@ std::vector<std::pair<std::string, std::string>> LinkStyleRules(const KytRecord&
       rules.push_back({prefix + "font-family", body->font.to->name});
       rules.push_back({prefix + "font-size", std::to_string(body->fontSize) + "pt"});
     }
-    if (style.flags & 0x80000u) rules.push_back({prefix + "font-weight", "bold"});
-    if (style.flags & 0x400000u) rules.push_back({prefix + "font-style", "italic"});
-    if (!(style.flags & 0x40000u)) rules.push_back({prefix + "text-decoration", "none"});
-    const uint32_t colour = style.flags & 0x300000u;
-    if (colour == 0x100000u) rules.push_back({prefix + "color", "#000000"});
-    else if (colour == 0x200000u && body) rules.push_back({prefix + "color", CssColour(body->colour)});
+    if (style.flags & kLinkStyleBold) rules.push_back({prefix + "font-weight", "bold"});
+    if (style.flags & kLinkStyleItalic) rules.push_back({prefix + "font-style", "italic"});
+    if (!(style.flags & kLinkStyleUnderlined)) rules.push_back({prefix + "text-decoration", "none"});
+    const uint32_t colour = style.flags & kLinkStyleColourBits;
+    if (colour == kLinkStyleBlack) rules.push_back({prefix + "color", "#000000"});
+    else if (colour == kLinkStyleOwnColour && body) rules.push_back({prefix + "color", CssColour(body->colour)});
   }
   return rules;
 }
@@ -215,7 +215,7 @@ void CollectKeywords(const KytRecord& keyword, const std::string& path, char let
 
 const KytRecord* FirstTopicStyle(const KytProject& project) {
   for (const KytRecord* group : project.Chain(17)) {
-    if (group->styleBody && group->styleBody->kind == 176)
+    if (group->styleBody && group->styleBody->kind == kTopicStyleGroup)
       return group->firstChildren.empty() ? nullptr : group->firstChildren.front();
   }
   return nullptr;
@@ -258,7 +258,7 @@ LinkPlan PlanMacro(const KytProject& project, const KytObjectBlock* macro, uint3
                    const KytRecord* linkStyle) {
   LinkPlan plan;
   for (int hop = 0; macro && macro->classHash == kClassMacro && hop <= kMaxMacroHops; ++hop) {
-    plan.flagged = (recordFlags & 0x1000000u) != 0;
+    plan.flagged = (recordFlags & kMacroOnTitle) != 0;
     const KytRecord* next = nullptr;
     switch (macro->kind) {
       case 22:
@@ -319,14 +319,14 @@ LinkPlan PlanMacro(const KytProject& project, const KytObjectBlock* macro, uint3
 
 WatermarkLayout WatermarkLayoutOf(uint8_t mode) {
   static const int kAlign[8] = {0, 1, 2, 3, 5, 6, 7, 8};
-  const int low = mode & 0x0F;
+  const int low = mode & kWatermarkModeBits;
   if (low == 0) return {true, true, 3};
   if (low == 1) return {true, false, 4};
   if (low <= 9) return {true, false, kAlign[low - 2]};
   return {};
 }
 
-bool BackgroundSetsColour(const KytBackground& background) { return (background.flags & 0x1) != 0; }
+bool BackgroundSetsColour(const KytBackground& background) { return (background.flags & kBackgroundColourSet) != 0; }
 
 int LinkKind(const LinkPlan& plan, bool picture) {
   switch (plan.action) {
@@ -349,12 +349,12 @@ std::vector<KeywordEntry> KeywordEntries(const KytProject& project) {
 
 TopicPlan PlanTopic(const KytProject& project, const KytRecord& topic) {
   TopicPlan plan;
-  if (!topic.topicBody || topic.IsAlias() || topic.subkind == 4) return plan;
-  if (topic.flags & 0x40u) {
+  if (!topic.topicBody || topic.IsAlias() || topic.subkind == kTopicSubkindLeftOut) return plan;
+  if (topic.flags & kTopicChildrenInstead) {
     plan.place = TopicPlace::kChildrenInstead;
     return plan;
   }
-  if (topic.flags & 0x800000u) {
+  if (topic.flags & kTopicJump) {
     plan.url = JumpUrl(project, topic).substr(0, 259);
     plan.place = plan.url.empty() ? TopicPlace::kNothing : TopicPlace::kUrl;
     return plan;
@@ -378,7 +378,7 @@ bool WantsCitation(const KytHeader& header) {
   // Only the sixteen blocks there are; a value beyond a short block is 0.
   if (code < 160 || code > 175 || header.citation.empty()) return false;
   const KytObjectBlock* block = header.blocks[code - 160].get();
-  return block && !block->data.empty() && (block->U32(172) & 0x80000u);
+  return block && !block->data.empty() && (block->U32(kCitationFlagsAt) & kCitationWanted);
 }
 
 bool ParseKytFieldCode(const std::string& code, KytFieldReference* reference) {

@@ -115,7 +115,7 @@ void ApplyKytBackground(RecordNode* record, const kyt::KytBackground& background
     if (!file || file->chain != 9 || file->name.empty()) return;
     const kyt::WatermarkLayout layout = kyt::WatermarkLayoutOf(background.mode);
     std::string picture;
-    if (layout.kept) picture = kyt::WatermarkPicture(*file, (background.mode & 0x80) != 0, options);
+    if (layout.kept) picture = kyt::WatermarkPicture(*file, (background.mode & kyt::kWatermarkTransparent) != 0, options);
     SetField(data->src, sizeof(data->src), picture.c_str());
     if (picture.empty()) return;
     if (layout.tiled) {
@@ -159,7 +159,7 @@ void CreateKytEngineSettings(const kyt::KytProject& project, const KytRecord& ma
   const KytRecord* contents = kyt::FindKytRecordByName(project.Chain(20), "contents");
   if (contents && !contents->window) contents = nullptr;
   if (contents) {
-    request.contentFirst = (contents->flags & 0x8000000u) ? 0 : 1;
+    request.contentFirst = (contents->flags & kyt::kWindowContentsSecond) ? 0 : 1;
     request.percent = kyt::ContentsPercent(*contents, main);
   }
   auto* settings = reinterpret_cast<RecordNode*>(engine->proc(0, EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&request)));

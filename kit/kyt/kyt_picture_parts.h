@@ -20,6 +20,19 @@ constexpr int kMaxDrawnSide = 2048;
 // Labels and animated texts longer than this come from a damaged file.
 constexpr size_t kMaxLabelChars = 512;
 
+// The look bits of the drawn kinds' blocks: a bullet's, an animated text's,
+// a picture's or icon's flag byte, and a push button's.
+enum : uint32_t {
+  kBulletTransparent = 0x2,
+  kBulletBold = 0x8,
+  kBulletItalic = 0x10,
+  kTextBold = 0x1,
+  kTextReversed = 0x4,  // the text runs in from the right
+  kImageTransparent = 0x2,
+  kPushButtonBold = 0x1000,
+  kPushButtonBitmapTransparent = 0x2000,
+};
+
 // The folder below the project (created as needed), with a backslash.
 std::string FolderOf(const KytImageOptions& options, const char* sub);
 std::string BaseName(const std::string& path);

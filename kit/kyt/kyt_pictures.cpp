@@ -56,7 +56,7 @@ std::string Ending(bool transparent) { return transparent ? " transparent.gif" :
 const KytRecord* FileOf(const KytObjectBlock& block, size_t entry) {
   if (entry >= block.values.size()) return nullptr;
   const KytRecord* file = block.values[entry].to;
-  return file && file->chain == 9 && !(file->flags & 0x8000u) ? file : nullptr;
+  return file && file->chain == 9 && !(file->flags & kFileUnusable) ? file : nullptr;
 }
 
 std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options) {
@@ -156,7 +156,7 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
   const uint16_t flags = block.U16(8);
   const COLORREF background = block.U32(10), text = block.U32(14);
   const int fontHeight = block.I16(18), width = block.I16(20), height = block.I16(22);
-  const bool transparent = flags & 0x2;
+  const bool transparent = flags & kBulletTransparent;
   const int imageW = flags ? width : width - 2, imageH = flags ? height : height - 2;
   if (!DrawableSize(imageW, imageH) || !DrawableSize(width, height) || fontHeight < 0 || fontHeight > kMaxDrawnSide)
     return "";
@@ -165,7 +165,7 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
   if (MadeAlready(options, &target)) return target;
   const char character[2] = {static_cast<char>(block.data.size() > 24 ? block.data[24] : ' '), 0};
   const std::wstring face = tsl::WidePath(FontName(block, 0).c_str());
-  HFONT font = CreateFontW(-fontHeight, 0, 0, 0, (flags & 0x8) ? FW_BOLD : FW_NORMAL, (flags & 0x10) ? TRUE : FALSE,
+  HFONT font = CreateFontW(-fontHeight, 0, 0, 0, (flags & kBulletBold) ? FW_BOLD : FW_NORMAL, (flags & kBulletItalic) ? TRUE : FALSE,
                            FALSE, FALSE, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, face.c_str());
   // Where the character's ink lies, drawn once on white.
   Canvas scratch(imageW + fontHeight * 2 + 8, imageH + fontHeight * 2 + 8);
@@ -245,7 +245,7 @@ void MouseOverButton(const KytObjectBlock& block, uint32_t number, const KytImag
 std::string Animation(const KytObjectBlock& block, const KytImageOptions& options) {
   const KytRecord* file = FileOf(block, 0);
   if (!file) return "";
-  const bool transparent = block.data.size() > 18 && (block.data[18] & 0x2);
+  const bool transparent = block.data.size() > 18 && (block.data[18] & kImageTransparent);
   std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
   if (MadeAlready(options, &target, file->name)) return target;
   ImageDescriptor pixels{};
@@ -260,7 +260,7 @@ std::string Animation(const KytObjectBlock& block, const KytImageOptions& option
 std::string PictureFile(const KytObjectBlock& block, const KytImageOptions& options) {
   const KytRecord* file = FileOf(block, 0);
   if (!file) return "";
-  const bool transparent = block.data.size() > 8 && (block.data[8] & 0x2);
+  const bool transparent = block.data.size() > 8 && (block.data[8] & kImageTransparent);
   if (file->subkind == 35) {
     std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
     if (MadeAlready(options, &target, file->name)) return target;
@@ -337,8 +337,8 @@ void MakeKytImage(const KytObjectBlock& block, uint32_t number, const KytImageOp
     look.text = block.U32(18);
     look.shadow = block.U32(22);
     const uint16_t flags = block.U16(26);
-    look.bold = flags & 0x1000;
-    look.bitmapTransparent = flags & 0x2000;
+    look.bold = flags & kPushButtonBold;
+    look.bitmapTransparent = flags & kPushButtonBitmapTransparent;
     look.minWidth = block.I16(28);
     look.minHeight = block.I16(30);
     look.bitmapPlacement = block.I16(32);

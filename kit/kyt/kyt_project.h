@@ -38,6 +38,130 @@ constexpr int kOldestVersion = 37;
 constexpr int kNewestVersion = 63;
 // Record flag the reader sets on a font name that something refers to.
 constexpr uint32_t kReferencedFlag = 0x80000000u;
+
+// KytRecord::subkind values the import tells apart.
+enum : uint16_t {
+  kTopicSubkindLeftOut = 4,    // a topic the import passes over, with its children
+  kTopicSubkindChildren = 13,  // a topic whose first children stand in its place
+  kMacroSubkindRenumbered = 69,
+  kWindowSubkindTarget = 114,  // a window the help opens topics in
+};
+
+// The header flags of a record (KytRecord::flags) mean what its type gives
+// them; the bits each type has are below, beside its type.
+
+// Type 2, a picture or button: where it stands in its line, and whether the
+// document shows it (else its file's name stands in the text).
+enum : uint32_t {
+  kPictureAlignBits = 0x300000u,
+  kPictureAlignLeft = 0,
+  kPictureAlignRight = 0x200000u,
+  kPictureShownBits = 0x3000000u,  // all clear: the file's name stands for it
+};
+
+// Type 5, a button of a window's button bar: shown on the bar.
+enum : uint32_t {
+  kButtonShown = 0x20000u,
+};
+// The record's own type names a button of one of the four bars; a bar's
+// first button and its home button both take the viewer to the start.
+enum KytButtonType : uint16_t {
+  kBar1Contents = 100,
+  kBar1Back = 102,
+  kBar1Previous = 110,
+  kBar1Next = 111,
+  kBar1Home = 120,
+  kBar2Contents = 200,
+  kBar2Back = 204,
+  kBar2Print = 206,
+  kBar2Previous = 210,
+  kBar2Next = 211,
+  kBar2Home = 220,
+  kBar3Contents = 300,
+  kBar3Back = 301,
+  kBar3Previous = 310,
+  kBar3Next = 311,
+  kBar4Hide = 400,
+  kBar4Locate = 401,
+  kBar4Back = 402,
+  kBar4Forward = 403,
+  kBar4Stop = 404,
+  kBar4Refresh = 405,
+  kBar4Home = 406,
+  kBar4Print = 407,
+  kBar4Options = 408,
+  kBar4Previous = 410,
+  kBar4Next = 411,
+};
+
+// Type 6, a macro (of a link, picture or button): a jump to a topic linked
+// on the topic's title rather than on its text.
+enum : uint32_t {
+  kMacroOnTitle = 0x1000000u,
+};
+
+// Type 9, a file: one shipped with the help (copied into the project), one
+// whose path the reader keeps as saved, one the import leaves out, and one
+// it cannot use at all (neither moved, imported nor drawn).
+enum : uint32_t {
+  kFileShipped = 0x100u,
+  kFileKeepsPath = 0x1000u,
+  kFileLeftOut = 0x2000u,
+  kFileUnusable = 0x8000u,
+};
+
+// Type 11, a group link: its low bits are its kind. Files before version
+// 52 gave kind 5 the number 4.
+enum : uint32_t {
+  kGroupKindBits = 0x7u,
+  kGroupChildren = 1,
+  kGroupSiblings = 2,
+  kGroupKindBefore52 = 4,
+  kGroupKindSince52 = 5,
+};
+
+// Type 17, a style: one that stands for the project's first style of its
+// kind; and a link style's look.
+enum : uint32_t {
+  kStyleIsDefault = 0x20u,
+  kLinkStyleUnderlined = 0x40000u,
+  kLinkStyleBold = 0x80000u,
+  kLinkStyleColourBits = 0x300000u,
+  kLinkStyleBlack = 0x100000u,
+  kLinkStyleOwnColour = 0x200000u,  // the style's colour
+  kLinkStyleItalic = 0x400000u,
+};
+
+// Type 19, a topic: one whose first children stand in its place (the
+// reader sets it on a topic of kTopicSubkindChildren), a mark the reader
+// clears, and a jump topic (to a file or URL).
+enum : uint32_t {
+  kTopicChildrenInstead = 0x40u,
+  kTopicClearedOnRead = 0x20u,
+  kTopicJump = 0x800000u,
+};
+
+// Type 20, a window (its viewer's options are KytWindow::windowFlags): the
+// bits of its contents tree's look that the viewer's settings take as they
+// are (the contents pane's own keep the first four and the last, and take
+// its raised edge), whether it stays on top or opens maximised, where its
+// size and place come from, and the contents pane's share and place.
+enum : uint32_t {
+  kWindowTreeBits = 0x1u | 0x2u | 0x4u | 0x20u | 0x100u | 0x200u | 0x400u | 0x1000u | 0x800000u,
+  kWindowContentsTreeBits = 0x1u | 0x2u | 0x4u | 0x20u | 0x800000u,
+  kWindowRaisedEdge = 0x100u,
+  kWindowOnTop = 0x10u,
+  kWindowMaximised = 0x20000u,
+  kWindowOwnSizeBits = 0x40000u | 0x80000u,  // either: not the viewer's own size and place
+  kWindowShareInFifth = 0x4000000u,          // the pane's share is its fifth value against the main window
+  kWindowContentsSecond = 0x8000000u,
+};
+
+// Type 32, a meta tag: an HTTP header (http-equiv) rather than a name.
+enum : uint32_t {
+  kMetaHttpEquiv = 0x20000u,
+};
+
 // Deepest nesting of child chains the reader follows.
 constexpr int kMaxDepth = 64;
 // Largest file the reader takes.
@@ -78,9 +202,14 @@ using KytBlockPtr = std::shared_ptr<KytObjectBlock>;
 // Background of a window or a format topic.
 struct KytBackground {
   uint32_t colour = 0;
-  uint8_t mode = 0;   // bits 0-3 watermark mode, bit 7 transparent
-  uint8_t flags = 0;  // bit 0: the colour is set
+  uint8_t mode = 0;   // kWatermarkModeBits, kWatermarkTransparent
+  uint8_t flags = 0;  // kBackgroundColourSet
   KytRef watermark;   // -> 9
+};
+enum : uint8_t {
+  kWatermarkModeBits = 0x0F,
+  kWatermarkTransparent = 0x80,
+  kBackgroundColourSet = 0x1,
 };
 
 // Topic body items 1 to 19: what an alias copies from its topic.
@@ -106,6 +235,18 @@ struct KytTopicBody {
   KytRef file18;  // -> 9
   KytRef ref33;   // -> 33
 };
+
+// KytTopicBody::topicFlags (a format topic's give its style's options).
+// Files before version 54 hold 16 bits, read with kFlagsOf16Bits added.
+enum : uint32_t {
+  kTopicFindAll = 0x80u,  // all its words on the Find tab
+  kTopicAutoLink = 0x200u,
+  kTopicFirstOnly = 0x400u,  // auto-links only the first occurrence
+  kTopicHidesTitle = 0x1000u,
+  kTopicTitleArea = 0x2000u,
+  kTopicOwnColour = 0x4000u,  // the body's colour is its text's
+};
+constexpr uint32_t kFlagsOf16Bits = 0x10000u;
 
 struct KytTopic {
   KytTopicBody body;
@@ -140,8 +281,30 @@ struct KytWindow {
   uint32_t colours[3] = {};  // first, second, third
 };
 
+// KytWindow::windowFlags, the options of the help viewer the window is.
+// Files before version 49 hold 16 bits, read with kFlagsOf16Bits added;
+// before 46 also with kViewerBefore46.
+enum : uint32_t {
+  kViewerContentsShown = 0x4u,  // clear: the contents pane hidden on start
+  kViewerSingleIndexTopic = 0x8u,
+  kViewerOnTop = 0x10u,
+  kViewerBefore46 = 0x80u,
+  kViewerSearchTab = 0x1000u,
+  kViewerIndexTab = 0x2000u,
+  kViewerFavoritesTab = 0x80000u,
+  kViewerAdvancedSearch = 0x100000u,
+  kViewerBinaryContents = 0x400000u,
+  kViewerButtonsWithoutText = 0x40000000u,
+};
+
+// KytStyle::kind, of a group of styles.
+enum : uint16_t {
+  kTopicStyleGroup = 176,
+  kLinkStyleGroup = 177,
+};
+
 struct KytStyle {
-  uint16_t kind = 0;  // 176 topic style group, 177 link style group
+  uint16_t kind = 0;  // kTopicStyleGroup or kLinkStyleGroup
   uint32_t colour = 0;
   KytRef window;  // -> 20
   KytBlockPtr block;
@@ -195,6 +358,10 @@ struct KytRecord {
 
   bool IsAlias() const { return topicBody && topicBody->alias.offset != 0; }
 };
+
+// Where a help system's header block asks for the citation footer.
+constexpr size_t kCitationFlagsAt = 172;
+constexpr uint32_t kCitationWanted = 0x80000u;
 
 struct KytHeader {
   std::string savedFolder;

@@ -452,8 +452,8 @@ bool Reader::ReadWindow(KytRecord* r, Children* children) {
   if (v >= 49) {
     w.windowFlags = in_.U32();
   } else {
-    w.windowFlags = in_.U16() | 0x10000u;
-    if (v < 46) w.windowFlags |= 0x80u;
+    w.windowFlags = in_.U16() | kFlagsOf16Bits;
+    if (v < 46) w.windowFlags |= kViewerBefore46;
   }
   RefInto(&w.file11, 9, false);
   w.text12 = in_.String(65);
@@ -488,11 +488,11 @@ bool Reader::ReadWindow(KytRecord* r, Children* children) {
 
 bool Reader::ReadTopic(KytRecord* r, Children* children) {
   const int v = project_->version;
-  if (r->subkind == 13)
-    r->flags |= 0x40u;
+  if (r->subkind == kTopicSubkindChildren)
+    r->flags |= kTopicChildrenInstead;
   else
-    r->flags &= ~0x40u;
-  r->flags &= ~0x20u;
+    r->flags &= ~kTopicChildrenInstead;
+  r->flags &= ~kTopicClearedOnRead;
   r->topicBody = std::make_unique<KytTopic>();
   KytTopicBody& t = r->topicBody->body;
   t.title = in_.String(128);
@@ -501,7 +501,7 @@ bool Reader::ReadTopic(KytRecord* r, Children* children) {
   t.id = in_.U32();
   r->id = t.id;
   RefInto(&t.file, 9, false);
-  t.topicFlags = v >= 54 ? in_.U32() : (in_.U16() | 0x10000u);
+  t.topicFlags = v >= 54 ? in_.U32() : (in_.U16() | kFlagsOf16Bits);
   RefInto(&t.window, 20, false);
   t.lineCount = in_.U16();
   t.value7 = in_.U16();
@@ -572,19 +572,19 @@ bool Reader::ReadGroup(KytRecord* r) {
   if (v >= 43) RefInto(&g.style, 17, false);
   g.value4 = in_.U16();
   ReadKeywords(&g.keywords);
-  if (v < 52 && (r->flags & 7u) == 4u) r->flags = (r->flags & ~7u) | 5u;
+  if (v < 52 && (r->flags & kGroupKindBits) == kGroupKindBefore52) r->flags = (r->flags & ~kGroupKindBits) | kGroupKindSince52;
   return Check();
 }
 
 void Reader::RemapMacroKind(KytRecord* r) {
   KytObjectBlock* block = r->blocks[0].get();
-  if (!block || r->subkind != 69) return;
+  if (!block || r->subkind != kMacroSubkindRenumbered) return;
   if (block->kind == 76) block->kind = 93;
   else if (block->kind == 1) block->kind = 92;
 }
 
 std::string Reader::RebasePath(std::string path, uint32_t flags) const {
-  if (flags & (0x1000u | 0x8000u)) return path;
+  if (flags & (kFileKeepsPath | kFileUnusable)) return path;
   const std::string& saved = project_->header.savedFolder;
   if (saved.empty() || options_.fileFolder.empty()) return path;
   const size_t folderEnd = path.find_last_of("\\/:");

@@ -99,7 +99,7 @@ bool Reader::CopyAliases() {
 void Reader::DefaultGroupStyles() {
   KytRecord* linkStyle = nullptr;
   for (KytRecord* group : project_->Chain(17)) {
-    if (group->styleBody && group->styleBody->kind == 177) {
+    if (group->styleBody && group->styleBody->kind == kLinkStyleGroup) {
       if (!group->firstChildren.empty()) linkStyle = group->firstChildren.front();
       break;
     }

@@ -156,12 +156,12 @@ INT_PTR CALLBACK DoZepPicObjectMsgs(HWND context, UINT message, WPARAM wParam, L
     case RECM_READ: {
       auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
       auto* data = record ? RecordData<ZepPicObjectData>(record) : nullptr;
-      if (data && (record->flags & 0x2000)) ExpandPathMacros(CurrentZepPath(), data->value, sizeof(data->value));
+      if (data && (record->flags & VALUE_IS_PATH)) ExpandPathMacros(CurrentZepPath(), data->value, sizeof(data->value));
       return reinterpret_cast<INT_PTR>(record);
     }
     case RECM_WRITE: {
       auto* record = reinterpret_cast<RecordNode*>(lParam);
-      if (!record || !(record->flags & 0x2000)) return HandleKitRecord(type, context, message, wParam, lParam);
+      if (!record || !(record->flags & VALUE_IS_PATH)) return HandleKitRecord(type, context, message, wParam, lParam);
       // A file parameter is written with the folder macros folded in.
       auto* data = RecordData<ZepPicObjectData>(record);
       char value[sizeof(data->value)];

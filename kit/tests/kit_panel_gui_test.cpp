@@ -614,7 +614,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   RecordNode* topic = RecordData<ZepProjectData>(rZP.pPrj)->inToc->child;
   char reference[16];
   snprintf(reference, sizeof(reference), "TOP%08X", static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
-  kit::ReportMessage(1, nullptr, "Tessifying \"%s\" ...", document.c_str());
+  kit::ReportMessage(REPORT_PLAIN, nullptr, "Tessifying \"%s\" ...", document.c_str());
   kit::ReportMessage(REPORT_WARNING, nullptr, "(%s) - The topic has no text", reference);
   HWND lines = FindWindowExA(Messages(), nullptr, "ListBox", nullptr);
   ASSERT_NE(lines, nullptr);
@@ -629,7 +629,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_TRUE(PumpUntil([&] { return word.opened.size() > opened; }, 10000)) << g_listed;
   EXPECT_EQ(word.opened.back(), document);
   char place[kit::kZepOutputBytes] = "";
-  EXPECT_EQ(ZepCommand(60, "", place), 11);
+  EXPECT_EQ(ZepCommand(kit::ZEP_CURRENT_FIELD_TEXT, "", place), 11);
   EXPECT_STREQ(place, reference);
 
   // View opens the engine's start page.
@@ -1631,7 +1631,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(other.c_str())));
   EXPECT_EQ(word.opened.back(), otherDocument);
   char place[kit::kZepOutputBytes] = "";
-  EXPECT_EQ(ZepCommand(60, "", place), 11);
+  EXPECT_EQ(ZepCommand(kit::ZEP_CURRENT_FIELD_TEXT, "", place), 11);
   EXPECT_STREQ(place, kReference);
 }
 

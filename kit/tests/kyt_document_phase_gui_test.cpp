@@ -254,8 +254,8 @@ TEST_P(KytDocumentPhase, ARefusedProjectKeepsTheOpenProjectAndStartsNoPhase) {
   EXPECT_FALSE(IsWindow(ProgressWindow()));
   // Field references answer with their own text while no import runs.
   char output[kit::kZepOutputBytes];
-  EXPECT_EQ(ZepCommand(57, "MACROBUTTON KytField KYT00000010 Welcome", output), 0);
-  EXPECT_EQ(ZepCommand(56, "", output), 8);
+  EXPECT_EQ(ZepCommand(kit::ZEP_RESOLVE_KYT_FIELD, "MACROBUTTON KytField KYT00000010 Welcome", output), 0);
+  EXPECT_EQ(ZepCommand(kit::ZEP_FIELD_TEXT, "", output), 8);
   EXPECT_STREQ(output, " Welcome");
 }
 

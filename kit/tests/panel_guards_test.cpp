@@ -332,12 +332,12 @@ TEST_F(PanelGuards, AShortTestPageRequestNamesNoTopic) {
     SCOPED_TRACE(request);
     const std::string bytes = behind(request);
     char output[kit::kZepOutputBytes] = "";
-    ZepCommand(16, bytes.c_str(), output);
+    ZepCommand(kit::ZEP_BUILD_TEST_PAGE, bytes.c_str(), output);
     EXPECT_FALSE(tsltest::FileExists(folder_.file("_test_page"))) << "nothing was built";
   }
   // The whole request builds the topic's page into the project's test folder.
   char output[kit::kZepOutputBytes] = "";
-  ZepCommand(16, (std::string("TOP") + id).c_str(), output);
+  ZepCommand(kit::ZEP_BUILD_TEST_PAGE, (std::string("TOP") + id).c_str(), output);
   EXPECT_TRUE(tsltest::FileExists(folder_.file("_test_page")));
 }
 

@@ -270,7 +270,7 @@ TEST_F(WordBridge, WakeUpRunsTheFetchMacroInTheDocument) {
 
 TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   WordStandIn word("Guide.doc - Word", 20, 20, 900, 560);
-  ASSERT_EQ(ZepCommand(2, "", std::vector<char>(kit::kZepOutputBytes).data()), 0);  // the template's start docks
+  ASSERT_EQ(ZepCommand(kit::ZEP_FETCH_REQUEST, "", std::vector<char>(kit::kZepOutputBytes).data()), 0);  // the template's start docks
   Pump();
   ASSERT_TRUE(rZP.docked);
   word.text = "Getting started. For more, see the installation notes. ";
@@ -296,7 +296,7 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   EXPECT_NE(written.find("<zeplink"), std::string::npos);
   // And the fields lead back to them.
   char output[kit::kZepOutputBytes];
-  EXPECT_EQ(ZepCommand(60, "", output), 11);
+  EXPECT_EQ(ZepCommand(kit::ZEP_CURRENT_FIELD_TEXT, "", output), 11);
   EXPECT_EQ(kit::FindFieldRecord(nullptr, std::string(topicCode + 1, strlen(topicCode) - 2).c_str()), rZP.currentField);
 }
 

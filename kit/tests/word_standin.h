@@ -29,7 +29,7 @@ constexpr int kAuthorOutputBytes = 261;
 
 class WordStandIn {
  public:
-  // One fetch of the wake-up macro: what ZepCommand(2) answered.
+  // One fetch of the wake-up macro: what ZEP_FETCH_REQUEST answered.
   struct Fetch {
     int result;
     std::string output;
@@ -90,29 +90,29 @@ class WordStandIn {
   // Tells the kit which document is open (1 when the project lists it).
   int RegisterDocument(const char* path) {
     char output[kit::kZepOutputBytes];
-    return zepCommand(52, path, output);
+    return zepCommand(kit::ZEP_REGISTER_DOCUMENT, path, output);
   }
   // Tells the kit the document was saved under the path; the kit saves a
   // modified project with it.
   int DocumentSaved(const char* path) {
     char output[kit::kZepOutputBytes];
-    return zepCommand(58, path, output);
+    return zepCommand(kit::ZEP_DOCUMENT_SAVED, path, output);
   }
 
-  // Inserts a topic field: ZepCommand(5) with the selected text, then the
+  // Inserts a topic field: ZEP_INSERT_TOPIC with the selected text, then the
   // field code of the topic (53) takes the selection's place.
   int InsertTopic(const char* selection) {
     char output[kit::kZepOutputBytes];
-    const int result = zepCommand(5, selection, output);
-    if (result == 5 && zepCommand(53, "", output) > 0) InsertField(selection, output);
+    const int result = zepCommand(kit::ZEP_INSERT_TOPIC, selection, output);
+    if (result == 5 && zepCommand(kit::ZEP_TOPIC_FIELD_CODE, "", output) > 0) InsertField(selection, output);
     return result;
   }
-  // Inserts a link field: ZepCommand(6) with the selected text, then the
+  // Inserts a link field: ZEP_INSERT_LINK with the selected text, then the
   // link's field code (54).
   int InsertLink(const char* selection) {
     char output[kit::kZepOutputBytes];
-    const int result = zepCommand(6, selection, output);
-    if ((result == 8 || result == 15) && zepCommand(54, "", output) >= 0) InsertField(selection, output);
+    const int result = zepCommand(kit::ZEP_INSERT_LINK, selection, output);
+    if ((result == 8 || result == 15) && zepCommand(kit::ZEP_LINK_FIELD_CODE, "", output) >= 0) InsertField(selection, output);
     return result;
   }
 
@@ -443,7 +443,7 @@ class WordStandIn {
   // part, report back.
   void WakeUpMacro() {
     char output[kit::kZepOutputBytes];
-    const int result = zepCommand(2, "", output);
+    const int result = zepCommand(kit::ZEP_FETCH_REQUEST, "", output);
     fetches.push_back({result, output});
     if (playRequests) PlayRequest(result, output);
   }
@@ -489,7 +489,7 @@ class WordStandIn {
         default:
           return;
       }
-      result = zepCommand(1, "", output);
+      result = zepCommand(kit::ZEP_REPORT_RESULT, "", output);
       path = output;
     }
   }
@@ -515,16 +515,17 @@ class WordStandIn {
         continue;
       }
       const std::string letters = code.substr(reference + 9, 3);
-      zepCommand(57, code.c_str(), output);
-      const int kind = letters == "KYT" ? 53 : letters == "LNK" || letters == "GRP" ? 54
-                                           : letters == "PIC"                       ? 55
-                                                                                    : 0;
+      zepCommand(kit::ZEP_RESOLVE_KYT_FIELD, code.c_str(), output);
+      int kind = 0;
+      if (letters == "KYT") kind = kit::ZEP_TOPIC_FIELD_CODE;
+      else if (letters == "LNK" || letters == "GRP") kind = kit::ZEP_LINK_FIELD_CODE;
+      else if (letters == "PIC") kind = kit::ZEP_OBJECT_FIELD_CODE;
       output[0] = 0;
       if (kind) zepCommand(kind, "", output);
       if (output[0]) {
         done += std::string("{") + output + "}";
       } else {
-        zepCommand(56, "", output);
+        zepCommand(kit::ZEP_FIELD_TEXT, "", output);
         done += output;
       }
     }
@@ -564,7 +565,7 @@ class WordStandIn {
   // as the kit's build has it do; the page's path.
   std::string SavePage(const std::string& path) {
     char extension[kit::kZepOutputBytes];
-    zepCommand(64, "", extension);
+    zepCommand(kit::ZEP_PAGE_FORMAT, "", extension);
     const size_t dot = path.rfind('.');
     const std::string page = (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
     WriteFile(page, WordPage(ReadFile(path)));

@@ -175,34 +175,34 @@ Rows CommandTable() {
   };
   return {
       // ---- report (kind 1) ----
-      {"ReportNothingWaiting", 1, "", nullptr, 0, nullptr, calls({})},
-      {"ReportUnknownState", 1, "", [](auto&) { rZP.wNextResult = 42; }, 42, nullptr,
+      {"ReportNothingWaiting", kit::ZEP_REPORT_RESULT, "", nullptr, 0, nullptr, calls({})},
+      {"ReportUnknownState", kit::ZEP_REPORT_RESULT, "", [](auto&) { rZP.wNextResult = 42; }, 42, nullptr,
        [](auto&) { EXPECT_EQ(rZP.wNextResult, 0); }},
-      {"ReportBuildDocumentGivesTheNext", 1, "",
+      {"ReportBuildDocumentGivesTheNext", kit::ZEP_REPORT_RESULT, "",
        [](auto& t) { rZP.wNextResult = kit::WORD_BUILD_DOCUMENT; rZP.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
        [](auto& t) { return t.document_; }, nullptr},
-      {"ReportSavedAsHtmlContinuesTheConversion", 1, "",
+      {"ReportSavedAsHtmlContinuesTheConversion", kit::ZEP_REPORT_RESULT, "",
        [](auto&) { rZP.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
          EXPECT_EQ(rZP.building, 1) << "the build goes on";
        }},
-      {"ReportSavedAsHtmlDuringAnImport", 1, "",
+      {"ReportSavedAsHtmlDuringAnImport", kit::ZEP_REPORT_RESULT, "",
        [](auto& t) { rZP.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTSAVED});
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{});
        }},
-      {"ReportKytDocument", 1, "", [](auto&) { rZP.wNextResult = kit::WORD_CONVERT_KYT_DOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
+      {"ReportKytDocument", kit::ZEP_REPORT_RESULT, "", [](auto&) { rZP.wNextResult = kit::WORD_CONVERT_KYT_DOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
        calls({"kyt document"})},
-      {"ReportBackInWordFinishesTheImport", 1, "",
+      {"ReportBackInWordFinishesTheImport", kit::ZEP_REPORT_RESULT, "",
        [](auto& t) { rZP.wNextResult = kit::WORD_CONVERT_TO_WORD; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTDONE});
        }},
-      {"ReportContinuationPostsItsMessage", 1, "",
+      {"ReportContinuationPostsItsMessage", kit::ZEP_REPORT_RESULT, "",
        [](auto& t) {
          rZP.wNextResult = kit::WORD_CONTINUE;
          rZP.continuationWindow = t.window_;
@@ -213,15 +213,15 @@ Rows CommandTable() {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kContinuationMessage});
        }},
-      {"ReportFieldsRemovedWithNoQueue", 1, "", [](auto&) { rZP.wNextResult = kit::WORD_REMOVE_TOPIC_FIELDS; }, 0, nullptr, nullptr},
+      {"ReportFieldsRemovedWithNoQueue", kit::ZEP_REPORT_RESULT, "", [](auto&) { rZP.wNextResult = kit::WORD_REMOVE_TOPIC_FIELDS; }, 0, nullptr, nullptr},
       // ---- fetch (kind 2) ----
-      {"FetchNothingWaitingDocks", 2, "", nullptr, 0, nullptr, calls({"dock"})},
-      {"FetchUnknownRequestDocks", 2, "", [](auto&) { rZP.wNextCmd = 999; }, 0, nullptr,
+      {"FetchNothingWaitingDocks", kit::ZEP_FETCH_REQUEST, "", nullptr, 0, nullptr, calls({"dock"})},
+      {"FetchUnknownRequestDocks", kit::ZEP_FETCH_REQUEST, "", [](auto&) { rZP.wNextCmd = 999; }, 0, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
          EXPECT_EQ(rZP.wNextCmd, 0);
        }},
-      {"FetchTakePath", 2, "",
+      {"FetchTakePath", kit::ZEP_FETCH_REQUEST, "",
        [](auto&) {
          rZP.wNextCmd = kit::MACRO_TAKEPATH;
          rZP.wNextResult = kit::WORD_OPEN_DOCUMENT;
@@ -233,123 +233,123 @@ Rows CommandTable() {
          EXPECT_EQ(rZP.wNextResult, 0);
          EXPECT_STREQ(rZP.sNextOutput, "");
          char output[kit::kZepOutputBytes];
-         EXPECT_EQ(ZepCommand(2, "", output), 0) << "a second fetch finds nothing";
+         EXPECT_EQ(ZepCommand(kit::ZEP_FETCH_REQUEST, "", output), 0) << "a second fetch finds nothing";
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
        }},
-      {"FetchConvertDuringAnImport", 2, "",
+      {"FetchConvertDuringAnImport", kit::ZEP_FETCH_REQUEST, "",
        [](auto& t) {
          rZP.wNextCmd = kit::MACRO_CONVERTTOHTML;
          g_seen.importPage = t.window_;
          g_seen.importPath = "C:\\import\\guide.doc";
        },
        kit::WORD_SAVE_AS_PAGE, text("C:\\import\\guide.doc"), [](auto&) { EXPECT_EQ(rZP.wNextResult, kit::WORD_SAVE_AS_PAGE); }},
-      {"FetchConvertRunsTheQueueWhileBuilding", 2, "",
+      {"FetchConvertRunsTheQueueWhileBuilding", kit::ZEP_FETCH_REQUEST, "",
        [](auto&) { rZP.wNextCmd = kit::MACRO_CONVERTTOHTML; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
          EXPECT_EQ(g_seen.buildingDuringCall, 1);
          EXPECT_EQ(rZP.building, 0);
        }},
-      {"FetchRemoveFieldsWithNoQueue", 2, "", [](auto&) { rZP.wNextCmd = kit::MACRO_REMOVEFIELD; }, 0, nullptr, calls({})},
-      {"FetchKytDocument", 2, "", [](auto&) { rZP.wNextCmd = kit::MACRO_KYTDOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
+      {"FetchRemoveFieldsWithNoQueue", kit::ZEP_FETCH_REQUEST, "", [](auto&) { rZP.wNextCmd = kit::MACRO_REMOVEFIELD; }, 0, nullptr, calls({})},
+      {"FetchKytDocument", kit::ZEP_FETCH_REQUEST, "", [](auto&) { rZP.wNextCmd = kit::MACRO_KYTDOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
        calls({"kyt document"})},
-      {"FetchBuildDocument", 2, "",
+      {"FetchBuildDocument", kit::ZEP_FETCH_REQUEST, "",
        [](auto& t) { rZP.wNextCmd = kit::MACRO_BUILDDOCUMENT; rZP.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
        [](auto& t) { return t.document_; }, nullptr},
-      {"FetchConvertToWord", 2, "",
+      {"FetchConvertToWord", kit::ZEP_FETCH_REQUEST, "",
        [](auto& t) { rZP.wNextCmd = kit::MACRO_CONVERTTOWORD; rZP.currentDocument = t.documentRecord_; }, kit::WORD_CONVERT_TO_WORD,
        [](auto& t) { return t.document_; }, [](auto&) { EXPECT_EQ(rZP.wNextResult, kit::WORD_CONVERT_TO_WORD); }},
-      {"FetchContinue", 2, "", [](auto&) { rZP.wNextCmd = kit::MACRO_CONTINUE; }, kit::WORD_CONTINUE, nullptr,
+      {"FetchContinue", kit::ZEP_FETCH_REQUEST, "", [](auto&) { rZP.wNextCmd = kit::MACRO_CONTINUE; }, kit::WORD_CONTINUE, nullptr,
        [](auto&) { EXPECT_EQ(rZP.wNextResult, kit::WORD_CONTINUE); }},
       // ---- panel and dialogs ----
-      {"HidePanel", 3, "", nullptr, 0, nullptr, calls({"undock"})},
-      {"About", 4, "", nullptr, 0, nullptr,
+      {"HidePanel", kit::ZEP_UNDOCK_PANEL, "", nullptr, 0, nullptr, calls({"undock"})},
+      {"About", kit::ZEP_ABOUT, "", nullptr, 0, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"about"});
          EXPECT_EQ(g_seen.inCommandDuringCall, 1);
          EXPECT_EQ(rZP.inCommand, 0);
        }},
-      {"BuildDocksAndStartsTheBuild", 11, "", [](auto& t) { rZP.panel = t.window_; }, 0, nullptr,
+      {"BuildDocksAndStartsTheBuild", kit::ZEP_BUILD, "", [](auto& t) { rZP.panel = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{3704});
        }},
-      {"GalleryInsertAnswersNothing", 12, "", nullptr, 0, nullptr, calls({"gallery insert"})},
-      {"GalleryReplaceAnswersItsResult", 13, "", [](auto&) { g_seen.answer = 6; }, 6, nullptr,
+      {"GalleryInsertAnswersNothing", kit::ZEP_GALLERY_INSERT, "", nullptr, 0, nullptr, calls({"gallery insert"})},
+      {"GalleryReplaceAnswersItsResult", kit::ZEP_GALLERY_REPLACE, "", [](auto&) { g_seen.answer = 6; }, 6, nullptr,
        calls({"gallery replace"})},
-      {"TestPage", 16, "TOP0000002A", nullptr, 0, nullptr, calls({"test page TOP0000002A"})},
-      {"KytField", 57, "x", [](auto&) { g_seen.answer = 5; }, 5, nullptr, calls({"kyt field"})},
+      {"TestPage", kit::ZEP_BUILD_TEST_PAGE, "TOP0000002A", nullptr, 0, nullptr, calls({"test page TOP0000002A"})},
+      {"KytField", kit::ZEP_RESOLVE_KYT_FIELD, "x", [](auto&) { g_seen.answer = 5; }, 5, nullptr, calls({"kyt field"})},
       // ---- inserting fields ----
-      {"NewTopicWithAutoInsert", 5, "Getting started", [](auto&) { rZP.autoInsert = 1; }, 5, nullptr,
+      {"NewTopicWithAutoInsert", kit::ZEP_INSERT_TOPIC, "Getting started", [](auto&) { rZP.autoInsert = 1; }, 5, nullptr,
        [](auto&) {
          ASSERT_NE(rZP.currentField, nullptr);
          EXPECT_STREQ(RecordData<ZepTopicData>(rZP.currentField)->title, "Getting started");
          EXPECT_EQ(RecordData<ZepTopicData>(rZP.currentField)->id, 43);
        }},
-      {"NewLink", 6, "see also", nullptr, 8, nullptr,
+      {"NewLink", kit::ZEP_INSERT_LINK, "see also", nullptr, 8, nullptr,
        [](auto&) { EXPECT_EQ(RecordData<ZepLinkData>(rZP.currentLink)->id, 8); }},
-      {"NewPicture", 7, "", nullptr, 11, nullptr, nullptr},
-      {"NewButton", 8, "", nullptr, 11, nullptr, nullptr},
-      {"NewTabBar", 14, "", nullptr, 20, nullptr, nullptr},
-      {"NewColumn", 15, "", nullptr, 23, nullptr, nullptr},
-      {"NewAddon", 19, "", nullptr, 26, nullptr, nullptr},
+      {"NewPicture", kit::ZEP_INSERT_PICTURE, "", nullptr, 11, nullptr, nullptr},
+      {"NewButton", kit::ZEP_INSERT_BUTTON, "", nullptr, 11, nullptr, nullptr},
+      {"NewTabBar", kit::ZEP_INSERT_TAB_BAR, "", nullptr, 20, nullptr, nullptr},
+      {"NewColumn", kit::ZEP_INSERT_COLUMN, "", nullptr, 23, nullptr, nullptr},
+      {"NewAddon", kit::ZEP_INSERT_ADDON, "", nullptr, 26, nullptr, nullptr},
       // ---- editing a field found by its code ----
-      {"EditTopicField", 9, "MACROBUTTON ZepField TOP0000002AIntro", nullptr, 6, nullptr,
+      {"EditTopicField", kit::ZEP_EDIT_FIELD, "MACROBUTTON ZepField TOP0000002AIntro", nullptr, 6, nullptr,
        [](auto& t) {
          EXPECT_STREQ(RecordData<ZepTopicData>(t.topic_)->title, "Edited");
          EXPECT_EQ(rZP.currentField, t.topic_);
          EXPECT_TRUE(g_seen.boxes.empty());
        }},
       // The sheet is closed without a change: nothing to update in Word.
-      {"EditLinkFieldSkipsTheMarkAndBlank", 9, "MACROBUTTON ZepField LNK00000007\x01 see the intro", nullptr, 0,
+      {"EditLinkFieldSkipsTheMarkAndBlank", kit::ZEP_EDIT_FIELD, "MACROBUTTON ZepField LNK00000007\x01 see the intro", nullptr, 0,
        nullptr,
        [](auto& t) {
          EXPECT_EQ(rZP.currentLink, t.link_);
          EXPECT_STREQ(rZP.fieldText, "see the intro");
          EXPECT_TRUE(g_seen.boxes.empty());
        }},
-      {"EditLowerCasePrefixIsNotFound", 9, "MACROBUTTON ZepField top0000002AIntro", nullptr, 0, nullptr,
+      {"EditLowerCasePrefixIsNotFound", kit::ZEP_EDIT_FIELD, "MACROBUTTON ZepField top0000002AIntro", nullptr, 0, nullptr,
        [](auto&) {
          ASSERT_EQ(g_seen.boxes.size(), 1u);
          EXPECT_EQ(g_seen.boxes[0].rfind("The record \"top0000002A\" was not found in the project.\r\n", 0), 0u)
              << g_seen.boxes[0];
        }},
-      {"EditUnknownIdIsNotFound", 9, "MACROBUTTON ZepField PIC00000063[graphic]", nullptr, 0, nullptr,
+      {"EditUnknownIdIsNotFound", kit::ZEP_EDIT_FIELD, "MACROBUTTON ZepField PIC00000063[graphic]", nullptr, 0, nullptr,
        [](auto&) {
          ASSERT_EQ(g_seen.boxes.size(), 1u);
          EXPECT_NE(g_seen.boxes[0].find("\"PIC00000063\""), std::string::npos);
        }},
-      {"EditCodeWithOneBlankIsNotFound", 9, "MACROBUTTON TOP0000002A", nullptr, 0, nullptr,
+      {"EditCodeWithOneBlankIsNotFound", kit::ZEP_EDIT_FIELD, "MACROBUTTON TOP0000002A", nullptr, 0, nullptr,
        [](auto&) { EXPECT_EQ(g_seen.boxes.size(), 1u); }},
       // ---- texts for the macros ----
-      {"Template", 50, "", [](auto&) { lstrcpyA(rZP.newDocumentTemplate, "C:\\tpl\\zep.dot"); }, 14,
+      {"Template", kit::ZEP_NEW_DOCUMENT_TEMPLATE, "", [](auto&) { lstrcpyA(rZP.newDocumentTemplate, "C:\\tpl\\zep.dot"); }, 14,
        text("C:\\tpl\\zep.dot"), nullptr},
-      {"CheckTitleOfALink", 51, "LNKtab\there", nullptr, 4, nullptr, nullptr},
-      {"CheckTitleOfATopic", 51, "TOPline\rbreak", nullptr, 3, nullptr, nullptr},
-      {"CheckTitleGood", 51, "COLName", nullptr, 0, nullptr, nullptr},
-      {"CheckTitleOtherPrefixIsNotChecked", 51, "PICtab\there", nullptr, 0, nullptr, nullptr},
-      {"CheckTitlePrefixCaseCounts", 51, "lnktab\there", nullptr, 0, nullptr, nullptr},
-      {"RegisterKnownDocumentIgnoringCase", 52, "c:\\help\\documents\\INTRO.DOC",
+      {"CheckTitleOfALink", kit::ZEP_CHECK_TITLE, "LNKtab\there", nullptr, 4, nullptr, nullptr},
+      {"CheckTitleOfATopic", kit::ZEP_CHECK_TITLE, "TOPline\rbreak", nullptr, 3, nullptr, nullptr},
+      {"CheckTitleGood", kit::ZEP_CHECK_TITLE, "COLName", nullptr, 0, nullptr, nullptr},
+      {"CheckTitleOtherPrefixIsNotChecked", kit::ZEP_CHECK_TITLE, "PICtab\there", nullptr, 0, nullptr, nullptr},
+      {"CheckTitlePrefixCaseCounts", kit::ZEP_CHECK_TITLE, "lnktab\there", nullptr, 0, nullptr, nullptr},
+      {"RegisterKnownDocumentIgnoringCase", kit::ZEP_REGISTER_DOCUMENT, "c:\\help\\documents\\INTRO.DOC",
        [](auto& t) { lstrcpyA(RecordData<ZepDocumentData>(t.documentRecord_)->href, "C:\\Help\\Documents\\Intro.doc"); },
        1, nullptr,
        [](auto& t) { EXPECT_EQ(rZP.currentDocument, t.documentRecord_); }},
-      {"RegisterUnknownDocument", 52, "C:\\elsewhere\\other.doc",
+      {"RegisterUnknownDocument", kit::ZEP_REGISTER_DOCUMENT, "C:\\elsewhere\\other.doc",
        [](auto& t) { rZP.currentDocument = t.documentRecord_; }, 0, nullptr,
        [](auto&) { EXPECT_EQ(rZP.currentDocument, nullptr); }},
-      {"RegisterNothingOnATitledProject", 52, "", nullptr, 1, nullptr, nullptr},
-      {"RegisterNothingOnAnUntitledProject", 52, "", [](auto&) { rZP.untitled = 1; }, 0, nullptr, nullptr},
-      {"TopicFieldCode", 53, "", [](auto& t) { rZP.currentField = t.topic_; }, 5,
+      {"RegisterNothingOnATitledProject", kit::ZEP_REGISTER_DOCUMENT, "", nullptr, 1, nullptr, nullptr},
+      {"RegisterNothingOnAnUntitledProject", kit::ZEP_REGISTER_DOCUMENT, "", [](auto&) { rZP.untitled = 1; }, 0, nullptr, nullptr},
+      {"TopicFieldCode", kit::ZEP_TOPIC_FIELD_CODE, "", [](auto& t) { rZP.currentField = t.topic_; }, 5,
        [field](auto&) { return field("TOP", 42, "Intro"); }, nullptr},
-      {"TopicFieldCodeWithoutATopic", 53, "", nullptr, 0, nullptr, nullptr},
-      {"LinkFieldCode", 54, "",
+      {"TopicFieldCodeWithoutATopic", kit::ZEP_TOPIC_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
+      {"LinkFieldCode", kit::ZEP_LINK_FIELD_CODE, "",
        [](auto& t) {
          rZP.currentLink = t.link_;
          kit::SetFieldText("the intro");
        },
        9, [field](auto&) { return field("LNK", 7, "the intro"); }, nullptr},
-      {"LinkFieldCodeWithoutALink", 54, "", nullptr, 0, nullptr, nullptr},
-      {"PictureShowingItsFile", 55, "",
+      {"LinkFieldCodeWithoutALink", kit::ZEP_LINK_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
+      {"PictureShowingItsFile", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
          auto* data = RecordData<ZepPictureData>(picture);
@@ -360,7 +360,7 @@ Rows CommandTable() {
        },
        10, [field](auto&) { return field("PIC", 1, "[logo.gif]"); },
        [](auto&) { EXPECT_STREQ(rZP.fieldText, "") << "a text made from a string empties the buffer"; }},
-      {"PictureShownAsAGraphic", 55, "",
+      {"PictureShownAsAGraphic", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
          RecordData<ZepPictureData>(picture)->flags &= ~kit::kDisplayMask;
@@ -369,21 +369,21 @@ Rows CommandTable() {
        },
        9, [field](auto&) { return field("PIC", 1, "[graphic]"); },
        [](auto&) { EXPECT_STREQ(rZP.fieldText, "kept"); }},
-      {"TabBar", 55, "",
+      {"TabBar", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* bar = t.Add(REC_ZEP_TABBAR, t.Data()->tabBars);
          lstrcpyA(RecordData<ZepTabBarData>(bar)->text, "One|Two");
          rZP.currentObject = bar;
        },
        9, [field](auto&) { return field("TAB", 1, "|One|Two|"); }, nullptr},
-      {"Column", 55, "",
+      {"Column", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* column = t.Add(REC_ZEP_COLUMN, t.Data()->columns);
          lstrcpyA(RecordData<ZepColumnData>(column)->caption, "Name");
          rZP.currentObject = column;
        },
        6, [field](auto&) { return field("COL", 1, "(Name)"); }, nullptr},
-      {"AddonOfAMissingModule", 55, "",
+      {"AddonOfAMissingModule", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* addon = t.Add(REC_ZEP_ADDON, t.Data()->addons);
          RecordData<ZepAddonData>(addon)->module = 10;
@@ -391,13 +391,13 @@ Rows CommandTable() {
          rZP.currentObject = addon;
        },
        38, [field](auto&) { return field("ADD", 1, "[Unknown addon - module 10, subitem 1]"); }, nullptr},
-      {"ObjectWithoutARecord", 55, "", nullptr, 0, nullptr, nullptr},
-      {"FieldText", 56, "", [](auto&) { kit::SetFieldText("C:\\pics\\a.gif"); }, 13, text("C:\\pics\\a.gif"),
+      {"ObjectWithoutARecord", kit::ZEP_OBJECT_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
+      {"FieldText", kit::ZEP_FIELD_TEXT, "", [](auto&) { kit::SetFieldText("C:\\pics\\a.gif"); }, 13, text("C:\\pics\\a.gif"),
        nullptr},
-      {"DocumentSavedAsSavesAModifiedProject", 58, "", [](auto&) { rZP.modified = 1; }, 0, nullptr,
+      {"DocumentSavedAsSavesAModifiedProject", kit::ZEP_DOCUMENT_SAVED, "", [](auto&) { rZP.modified = 1; }, 0, nullptr,
        calls({"save project"})},
-      {"DocumentSavedAsLeavesAnUnmodifiedProject", 58, "", nullptr, 0, nullptr, calls({})},
-      {"LinkTargetShown", 59, "",
+      {"DocumentSavedAsLeavesAnUnmodifiedProject", kit::ZEP_DOCUMENT_SAVED, "", nullptr, 0, nullptr, calls({})},
+      {"LinkTargetShown", kit::ZEP_LINK_TARGET_IMAGE, "",
        [](auto& t) {
          auto* data = RecordData<ZepLinkData>(t.link_);
          data->flags = ZEPLINK_SECTION_SHOWN;
@@ -406,7 +406,7 @@ Rows CommandTable() {
          rZP.currentLink = t.link_;
        },
        1, text("show.gif"), nullptr},
-      {"LinkTargetHidden", 59, "",
+      {"LinkTargetHidden", kit::ZEP_LINK_TARGET_IMAGE, "",
        [](auto& t) {
          auto* data = RecordData<ZepLinkData>(t.link_);
          data->flags = ZEPLINK_SECTION_HIDDEN;
@@ -414,40 +414,40 @@ Rows CommandTable() {
          rZP.currentLink = t.link_;
        },
        1, text("hide.gif"), nullptr},
-      {"LinkTargetInlineWritesNothing", 59, "",
+      {"LinkTargetInlineWritesNothing", kit::ZEP_LINK_TARGET_IMAGE, "",
        [](auto& t) {
          RecordData<ZepLinkData>(t.link_)->flags = ZEPLINK_INLINE;
          rZP.currentLink = t.link_;
        },
        1, nullptr, nullptr},
-      {"LinkTargetOfATopicLink", 59, "",
+      {"LinkTargetOfATopicLink", kit::ZEP_LINK_TARGET_IMAGE, "",
        [](auto& t) {
          RecordData<ZepLinkData>(t.link_)->flags = ZEPLINK_TOPIC_TEXT;
          rZP.currentLink = t.link_;
        },
        0, nullptr, nullptr},
-      {"CurrentFieldDocument", 60, "",
+      {"CurrentFieldDocument", kit::ZEP_CURRENT_FIELD_TEXT, "",
        [](auto& t) {
          lstrcpyA(RecordData<ZepDocumentData>(t.documentRecord_)->href, "C:\\help\\a.doc");
          rZP.currentField = t.documentRecord_;
        },
        13, text("C:\\help\\a.doc"), nullptr},
-      {"CurrentFieldTopic", 60, "", [](auto& t) { rZP.currentField = t.topic_; }, 11, text("TOP0000002A"),
+      {"CurrentFieldTopic", kit::ZEP_CURRENT_FIELD_TEXT, "", [](auto& t) { rZP.currentField = t.topic_; }, 11, text("TOP0000002A"),
        nullptr},
-      {"CurrentFieldOtherType", 60, "", [](auto& t) { rZP.currentField = t.Data()->inToc; }, 0, nullptr,
+      {"CurrentFieldOtherType", kit::ZEP_CURRENT_FIELD_TEXT, "", [](auto& t) { rZP.currentField = t.Data()->inToc; }, 0, nullptr,
        nullptr},
-      {"CurrentFieldNone", 60, "", nullptr, 0, nullptr, nullptr},
-      {"TemplateFolder", 61, "", [](auto&) { lstrcpyA(rZP.templates, "C:\\Templates"); }, 20,
+      {"CurrentFieldNone", kit::ZEP_CURRENT_FIELD_TEXT, "", nullptr, 0, nullptr, nullptr},
+      {"TemplateFolder", kit::ZEP_TEMPLATE_FOLDER, "", [](auto&) { lstrcpyA(rZP.templates, "C:\\Templates"); }, 20,
        text("C:\\Templates\\zep.dot"), nullptr},
-      {"FindTopicAnyCasePrefix", 63, "top0000002A", nullptr, 0, nullptr,
+      {"FindTopicAnyCasePrefix", kit::ZEP_FIND_TOPIC, "top0000002A", nullptr, 0, nullptr,
        [](auto& t) { EXPECT_EQ(rZP.foundTopic, t.topic_); }},
-      {"FindTopicLowerCaseDigitEndsTheNumber", 63, "TOP0000002a",
+      {"FindTopicLowerCaseDigitEndsTheNumber", kit::ZEP_FIND_TOPIC, "TOP0000002a",
        [](auto& t) { rZP.foundTopic = t.topic_; }, 0, nullptr,
        [](auto&) { EXPECT_EQ(rZP.foundTopic, nullptr) << "reads 2, and no topic 2 exists"; }},
-      {"FindTopicOtherPrefix", 63, "LNK0000002A", [](auto& t) { rZP.foundTopic = t.topic_; }, 0, nullptr,
+      {"FindTopicOtherPrefix", kit::ZEP_FIND_TOPIC, "LNK0000002A", [](auto& t) { rZP.foundTopic = t.topic_; }, 0, nullptr,
        [](auto&) { EXPECT_EQ(rZP.foundTopic, nullptr); }},
-      {"PageFormatDefault", 64, "", nullptr, 8, text(".htm"), nullptr},
-      {"PageFormatOfTheEngine", 64, "",
+      {"PageFormatDefault", kit::ZEP_PAGE_FORMAT, "", nullptr, 8, text(".htm"), nullptr},
+      {"PageFormatOfTheEngine", kit::ZEP_PAGE_FORMAT, "",
        [](auto&) {
          lstrcpyA(rZP.pageExtension, ".html");
          rZP.saveFormat = 10;
@@ -485,7 +485,7 @@ TEST_F(ZepCommandTest, OutputIsCutToTheMacrosBuffer) {
   rZP.currentLink = link_;
   kit::SetFieldText(std::string(kit::kFieldTextBytes - 1, 'a').c_str());
   std::vector<char> output(kit::kZepOutputBytes + 64, '#');
-  EXPECT_EQ(ZepCommand(54, "", output.data()), kit::kFieldTextBytes - 1);
+  EXPECT_EQ(ZepCommand(kit::ZEP_LINK_FIELD_CODE, "", output.data()), kit::kFieldTextBytes - 1);
   EXPECT_EQ(strlen(output.data()), static_cast<size_t>(kit::kZepOutputBytes - 1));
   EXPECT_EQ(std::string(output.data(), 32), "MACROBUTTON ZepField LNK00000007");
   EXPECT_EQ(std::string(output.begin() + kit::kZepOutputBytes, output.end()), std::string(64, '#'));
@@ -499,7 +499,7 @@ TEST_F(ZepCommandTest, LongestPathWaitsWhole) {
   rZP.wNextResult = kit::WORD_OPEN_DOCUMENT;
   lstrcpynA(rZP.sNextOutput, path.c_str(), sizeof(rZP.sNextOutput));
   char output[kit::kZepOutputBytes];
-  EXPECT_EQ(ZepCommand(2, "", output), kit::WORD_OPEN_DOCUMENT);
+  EXPECT_EQ(ZepCommand(kit::ZEP_FETCH_REQUEST, "", output), kit::WORD_OPEN_DOCUMENT);
   EXPECT_EQ(std::string(output), path);
 }
 
@@ -509,18 +509,18 @@ TEST(ZepCommandTrace, Lines) {
     const char* input;
     const char* before;
   } cases[] = {
-      {1, 4, 0, "", "ZepCommand(1,\"\",sOutput) - wNextResult = 4"},
-      {2, 0, 301, "", "ZepCommand(2,\"\",sOutput) - wNextCmd = 301"},
-      {51, 3, 300, "TOPTitle", "ZepCommand(51,\"TOPTitle\",sOutput)"},
-      {9, 0, 0, nullptr, "ZepCommand(9,\"\",sOutput)"},
+      {kit::ZEP_REPORT_RESULT, 4, 0, "", "ZepCommand(1,\"\",sOutput) - wNextResult = 4"},
+      {kit::ZEP_FETCH_REQUEST, 0, 301, "", "ZepCommand(2,\"\",sOutput) - wNextCmd = 301"},
+      {kit::ZEP_CHECK_TITLE, 3, 300, "TOPTitle", "ZepCommand(51,\"TOPTitle\",sOutput)"},
+      {kit::ZEP_EDIT_FIELD, 0, 0, nullptr, "ZepCommand(9,\"\",sOutput)"},
   };
   for (const auto& c : cases) {
     rZP.wNextResult = c.state;
     rZP.wNextCmd = c.command;
     EXPECT_EQ(kit::ZepTraceBefore(c.kind, c.input), c.before);
   }
-  EXPECT_EQ(kit::ZepTraceAfter(64, ".htm", 8), "ZepCommand(64,sInput,\".htm\") = 8");
-  EXPECT_EQ(kit::ZepTraceAfter(2, "", -1), "ZepCommand(2,sInput,\"\") = -1");
+  EXPECT_EQ(kit::ZepTraceAfter(kit::ZEP_PAGE_FORMAT, ".htm", 8), "ZepCommand(64,sInput,\".htm\") = 8");
+  EXPECT_EQ(kit::ZepTraceAfter(kit::ZEP_FETCH_REQUEST, "", -1), "ZepCommand(2,sInput,\"\") = -1");
   rZP.wNextResult = rZP.wNextCmd = 0;
 }
 

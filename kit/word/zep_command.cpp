@@ -232,49 +232,49 @@ int PageFormat() {
 int RunCommand(int kind, const char* input) {
   HWND active = GetActiveWindow();
   switch (kind) {
-    case 1: return ReportWordResult();
-    case 2: return FetchWordRequest(active);
-    case 3: UndockKitPanel(); return 0;
-    case 4:
+    case ZEP_REPORT_RESULT: return ReportWordResult();
+    case ZEP_FETCH_REQUEST: return FetchWordRequest(active);
+    case ZEP_UNDOCK_PANEL: UndockKitPanel(); return 0;
+    case ZEP_ABOUT:
       if (g_panel.about) g_panel.about(active);
       return 0;
-    case 5: return InsertNewTopic(active);
-    case 6: return InsertNewLink();
-    case 7: return InsertNewPicture();
-    case 8: return InsertNewButton();
-    case 9: return EditField(active);
-    case 11:
+    case ZEP_INSERT_TOPIC: return InsertNewTopic(active);
+    case ZEP_INSERT_LINK: return InsertNewLink();
+    case ZEP_INSERT_PICTURE: return InsertNewPicture();
+    case ZEP_INSERT_BUTTON: return InsertNewButton();
+    case ZEP_EDIT_FIELD: return EditField(active);
+    case ZEP_BUILD:
       DockKitPanel(active);
       if (rZP.panel) PostMessageA(rZP.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
-    case 12:
+    case ZEP_GALLERY_INSERT:
       if (g_panel.galleryInsert) g_panel.galleryInsert(active);
       return 0;
-    case 13: return g_panel.galleryReplace ? g_panel.galleryReplace(active) : 0;
-    case 14: return InsertNewTabBar();
-    case 15: return InsertNewColumn();
-    case 16:
+    case ZEP_GALLERY_REPLACE: return g_panel.galleryReplace ? g_panel.galleryReplace(active) : 0;
+    case ZEP_INSERT_TAB_BAR: return InsertNewTabBar();
+    case ZEP_INSERT_COLUMN: return InsertNewColumn();
+    case ZEP_BUILD_TEST_PAGE:
       if (g_panel.buildTestPage) g_panel.buildTestPage(input);
       return 0;
-    case 19: return InsertNewAddon();
-    case 50: return SetOutputAndLength(rZP.newDocumentTemplate);
-    case 51: return CheckTitle(input);
-    case 52: return RegisterDocument(input);
-    case 53: return TopicFieldCode();
-    case 54: return LinkFieldCode();
-    case 55: return ObjectFieldCode();
-    case 56: return SetOutputAndLength(rZP.fieldText);
-    case 57: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
-    case 58:
+    case ZEP_INSERT_ADDON: return InsertNewAddon();
+    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(rZP.newDocumentTemplate);
+    case ZEP_CHECK_TITLE: return CheckTitle(input);
+    case ZEP_REGISTER_DOCUMENT: return RegisterDocument(input);
+    case ZEP_TOPIC_FIELD_CODE: return TopicFieldCode();
+    case ZEP_LINK_FIELD_CODE: return LinkFieldCode();
+    case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode();
+    case ZEP_FIELD_TEXT: return SetOutputAndLength(rZP.fieldText);
+    case ZEP_RESOLVE_KYT_FIELD: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
+    case ZEP_DOCUMENT_SAVED:
       RenameCurrentDocument();
       if (rZP.modified && g_panel.saveProject) g_panel.saveProject(active);
       return 0;
-    case 59: return LinkTargetImage();
-    case 60: return CurrentFieldText();
-    case 61: return TemplateFolder();
-    case 62: return TestPagePath();
-    case 63: FindTopic(input); return 0;
-    case 64: return PageFormat();
+    case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage();
+    case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText();
+    case ZEP_TEMPLATE_FOLDER: return TemplateFolder();
+    case ZEP_TEST_PAGE_PATH: return TestPagePath();
+    case ZEP_FIND_TOPIC: FindTopic(input); return 0;
+    case ZEP_PAGE_FORMAT: return PageFormat();
     default: return 0;
   }
 }
@@ -289,8 +289,8 @@ void SetKitPanelServices(const KitPanelServices* services) {
 
 std::string ZepTraceBefore(int kind, const char* input) {
   std::string line = "ZepCommand(" + std::to_string(kind) + ",\"" + (input ? input : "") + "\",sOutput)";
-  if (kind == 1) line += " - wNextResult = " + std::to_string(rZP.wNextResult);
-  if (kind == 2) line += " - wNextCmd = " + std::to_string(rZP.wNextCmd);
+  if (kind == ZEP_REPORT_RESULT) line += " - wNextResult = " + std::to_string(rZP.wNextResult);
+  if (kind == ZEP_FETCH_REQUEST) line += " - wNextCmd = " + std::to_string(rZP.wNextCmd);
   return line;
 }
 

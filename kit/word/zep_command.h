@@ -2,7 +2,8 @@
 // talk to the kit. A macro calls it with a command number, an input text and
 // an output buffer, and acts in Word on the number returned and the text
 // left in the buffer. Requests the kit makes of Word wait here until the
-// macros fetch them (kind 2) and report their outcome (kind 1).
+// macros fetch them (ZEP_FETCH_REQUEST) and report their outcome
+// (ZEP_REPORT_RESULT).
 #pragma once
 
 #include <windows.h>
@@ -23,7 +24,44 @@ namespace kit {
 
 constexpr int kZepOutputBytes = kCommandOutputBytes;
 
-// The requests the macros fetch with kind 2.
+// The commands the macros call ZepCommand with (its kind): the exchange of
+// requests, the panel's and field commands of Word's menus, and the
+// queries the macros make while they act in Word.
+enum ZepCommandKind : int {
+  ZEP_REPORT_RESULT = 1,  // the macros report what they did of a request
+  ZEP_FETCH_REQUEST = 2,  // the macros fetch the next request (WordMacroRequest)
+  ZEP_UNDOCK_PANEL = 3,
+  ZEP_ABOUT = 4,
+  ZEP_INSERT_TOPIC = 5,
+  ZEP_INSERT_LINK = 6,
+  ZEP_INSERT_PICTURE = 7,
+  ZEP_INSERT_BUTTON = 8,
+  ZEP_EDIT_FIELD = 9,
+  ZEP_BUILD = 11,
+  ZEP_GALLERY_INSERT = 12,
+  ZEP_GALLERY_REPLACE = 13,
+  ZEP_INSERT_TAB_BAR = 14,
+  ZEP_INSERT_COLUMN = 15,
+  ZEP_BUILD_TEST_PAGE = 16,
+  ZEP_INSERT_ADDON = 19,
+  ZEP_NEW_DOCUMENT_TEMPLATE = 50,
+  ZEP_CHECK_TITLE = 51,
+  ZEP_REGISTER_DOCUMENT = 52,
+  ZEP_TOPIC_FIELD_CODE = 53,
+  ZEP_LINK_FIELD_CODE = 54,
+  ZEP_OBJECT_FIELD_CODE = 55,
+  ZEP_FIELD_TEXT = 56,
+  ZEP_RESOLVE_KYT_FIELD = 57,
+  ZEP_DOCUMENT_SAVED = 58,  // Word saved the document: renamed in the project, which is saved
+  ZEP_LINK_TARGET_IMAGE = 59,
+  ZEP_CURRENT_FIELD_TEXT = 60,
+  ZEP_TEMPLATE_FOLDER = 61,
+  ZEP_TEST_PAGE_PATH = 62,
+  ZEP_FIND_TOPIC = 63,
+  ZEP_PAGE_FORMAT = 64,
+};
+
+// The requests the macros fetch with ZEP_FETCH_REQUEST.
 enum WordMacroRequest : int {
   MACRO_TAKEPATH = 300,
   MACRO_CONVERTTOHTML = 301,
@@ -35,8 +73,8 @@ enum WordMacroRequest : int {
 };
 
 // What the macros are to do in Word with the path left in the output, as a
-// fetch (kind 2) answers it; once done they report the same number back
-// (kind 1), and the kit goes on from it. The Word stand-in of the tests
+// fetch (ZEP_FETCH_REQUEST) answers it; once done they report the same
+// number back (ZEP_REPORT_RESULT), and the kit goes on from it. The Word stand-in of the tests
 // plays the same numbers.
 enum WordMacroStep : int {
   WORD_NEW_DOCUMENT = 1,  // make the document from the template

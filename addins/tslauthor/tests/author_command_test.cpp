@@ -46,56 +46,56 @@ std::string HashedName(const char* path) {
 TEST_F(CommandTable, Answers) {
   const std::string projects = Projects();
   const std::vector<CommandCase> cases = {
-      {"resume without a continuation", 1, Nothing, "", 0, "", nullptr},
-      {"resume keeps nothing but the old value", 1, [](AuthorTest&, AuthorState& s) { s.keepAlive = 7; }, "", 7, "",
+      {"resume without a continuation", ACMD_RESUME, Nothing, "", 0, "", nullptr},
+      {"resume keeps nothing but the old value", ACMD_RESUME, [](AuthorTest&, AuthorState& s) { s.keepAlive = 7; }, "", 7, "",
        nullptr},
       {"unknown command", 40, Nothing, "x", 0, "", nullptr},
-      {"project wizard with nothing to open", 3, Nothing, "", 0, "",
+      {"project wizard with nothing to open", ACMD_PROJECT_BUILD, Nothing, "", 0, "",
        "There are no company projects and no department catalogs"},
-      {"document wizard without projects", 8, Nothing, "", 0, "", "There are no company projects yet"},
-      {"select project of a loose document", 27, Nothing, "C:\\loose.doc", 0, "",
+      {"document wizard without projects", ACMD_DOC_CREATE, Nothing, "", 0, "", "There are no company projects yet"},
+      {"select project of a loose document", ACMD_SELECTPROJECT, Nothing, "C:\\loose.doc", 0, "",
        "The active document is not part of a project"},
-      {"hash name", 89, Nothing, "D:\\docs\\Intro.doc", 8 + 8 + 4,
+      {"hash name", ACMD_HASHNAME, Nothing, "D:\\docs\\Intro.doc", 8 + 8 + 4,
        "D:\\docs\\" + HashedName("D:\\docs\\Intro.doc") + ".doc", nullptr},
-      {"hash name of nothing", 89, Nothing, "", 0, "", nullptr},
-      {"option path", 90, Nothing, "CompanyProjects", static_cast<int>(projects.size()), projects, nullptr},
-      {"option path of nothing", 90, Nothing, "", 0, "", nullptr},
-      {"link kind of a Web link", 74, [](AuthorTest&, AuthorState& s) { s.linkKind = LINK_WEB; }, "", 4, "abs:",
+      {"hash name of nothing", ACMD_HASHNAME, Nothing, "", 0, "", nullptr},
+      {"option path", ACMD_OPTIONPATH, Nothing, "CompanyProjects", static_cast<int>(projects.size()), projects, nullptr},
+      {"option path of nothing", ACMD_OPTIONPATH, Nothing, "", 0, "", nullptr},
+      {"link kind of a Web link", ACMD_LINKKIND, [](AuthorTest&, AuthorState& s) { s.linkKind = LINK_WEB; }, "", 4, "abs:",
        nullptr},
-      {"link kind relative and copied", 74,
+      {"link kind relative and copied", ACMD_LINKKIND,
        [](AuthorTest&, AuthorState& s) { s.relativeLink = 1; s.copyFile = 1; }, "", 4, "rel:", nullptr},
-      {"link kind relative, not copied", 74, [](AuthorTest&, AuthorState& s) { s.relativeLink = 1; }, "", 4, "lnk:",
+      {"link kind relative, not copied", ACMD_LINKKIND, [](AuthorTest&, AuthorState& s) { s.relativeLink = 1; }, "", 4, "lnk:",
        nullptr},
-      {"display text of a Web link", 64,
+      {"display text of a Web link", ACMD_LINKRESULT_DISPLAY,
        [](AuthorTest&, AuthorState& s) { s.displayTarget = 1; s.linkKind = LINK_WEB;
                                          lstrcpyA(s.address, "HTTP://example.org"); },
        "", 11, "example.org", nullptr},
-      {"display text of a mail link", 64,
+      {"display text of a mail link", ACMD_LINKRESULT_DISPLAY,
        [](AuthorTest&, AuthorState& s) { s.displayTarget = 1; s.linkKind = LINK_MAIL;
                                          lstrcpyA(s.address, "mailto:ann@example.org"); },
        "", 15, "ann@example.org", nullptr},
-      {"display text of a file link", 64,
+      {"display text of a file link", ACMD_LINKRESULT_DISPLAY,
        [](AuthorTest&, AuthorState& s) { s.displayTarget = 1; s.linkKind = LINK_FILE;
                                          lstrcpyA(s.filePath, "C:\\docs\\guide.pdf"); },
        "", 9, "guide.pdf", nullptr},
-      {"given link text", 64, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.givenText, "Read this"); }, "", 9,
+      {"given link text", ACMD_LINKRESULT_DISPLAY, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.givenText, "Read this"); }, "", 9,
        "Read this", nullptr},
-      {"bookmark of a Web link", 65,
+      {"bookmark of a Web link", ACMD_LINKRESULT_BOOKMARK,
        [](AuthorTest&, AuthorState& s) { s.linkKind = LINK_WEB; lstrcpyA(s.topicBookmark, "_Toc1"); }, "", 0, "",
        nullptr},
-      {"bookmark of a topic link", 65, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.topicBookmark, "_Toc1"); }, "",
+      {"bookmark of a topic link", ACMD_LINKRESULT_BOOKMARK, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.topicBookmark, "_Toc1"); }, "",
        5, "_Toc1", nullptr},
-      {"find text", 91, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.findText, "colour"); }, "", 6, "colour",
+      {"find text", ACMD_FINDTEXT, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.findText, "colour"); }, "", 6, "colour",
        nullptr},
-      {"replacement", 92, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.replaceText, "color"); }, "", 5, "color",
+      {"replacement", ACMD_REPLACETEXT, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.replaceText, "color"); }, "", 5, "color",
        nullptr},
-      {"find options", 93, [](AuthorTest&, AuthorState& s) { s.findOptions = 3; }, "", 3, "", nullptr},
-      {"style levels without a project", 66, Nothing, "", 8, "", nullptr},
-      {"first style without a project", 52, Nothing, "", 0, "", nullptr},
-      {"documents of an unknown project", 61, Nothing, "Nobody", 0, "", nullptr},
-      {"company document of a climbing name", 73, Nothing, "..", 0, "", nullptr},
-      {"default items outside every project", 14, Nothing, "C:\\loose.doc", 0, "", nullptr},
-      {"template", 50, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.templateName, "Sales.dot"); }, "", 9,
+      {"find options", ACMD_FINDOPTIONS, [](AuthorTest&, AuthorState& s) { s.findOptions = 3; }, "", 3, "", nullptr},
+      {"style levels without a project", ACMD_QUERY_STYLELEVELS, Nothing, "", 8, "", nullptr},
+      {"first style without a project", ACMD_QUERY_FIRSTSTYLE, Nothing, "", 0, "", nullptr},
+      {"documents of an unknown project", ACMD_PROJECTDOCS, Nothing, "Nobody", 0, "", nullptr},
+      {"company document of a climbing name", ACMD_DELETECOMPANYDOC, Nothing, "..", 0, "", nullptr},
+      {"default items outside every project", ACMD_INSERTDEFAULTITEM, Nothing, "C:\\loose.doc", 0, "", nullptr},
+      {"template", ACMD_QUERY_TEMPLATE, [](AuthorTest&, AuthorState& s) { lstrcpyA(s.templateName, "Sales.dot"); }, "", 9,
        "Sales.dot", nullptr},
   };
   for (const CommandCase& c : cases) {
@@ -169,7 +169,7 @@ TEST_F(CommandTable, OnlyAnEarlierMasterDocumentMakesWayForTheNext) {
     const std::string before = tsltest::ReadFileBytes(path);
     g_boxes.clear();
     char output[kOutputBytes];
-    const int result = RunTessalineCommand(State(), 73, c.name, output);
+    const int result = RunTessalineCommand(State(), ACMD_DELETECOMPANYDOC, c.name, output);
     if (c.given) {
       EXPECT_EQ(result, static_cast<int>(path.size()));
       EXPECT_EQ(output, path);
@@ -192,10 +192,10 @@ TEST_F(CommandTable, ProjectDocumentsSkipMissingFiles) {
   ASSERT_TRUE(DeleteFileA((Projects() + "\\Sales\\Usage.doc").c_str()));
   char output[kOutputBytes];
   std::vector<std::string> paths;
-  int result = RunTessalineCommand(State(), 61, "sales", output);
+  int result = RunTessalineCommand(State(), ACMD_PROJECTDOCS, "sales", output);
   while (result > 0 && paths.size() < 10) {
     paths.push_back(output);
-    result = RunTessalineCommand(State(), 62, "", output);
+    result = RunTessalineCommand(State(), ACMD_NEXTPROJECTDOC, "", output);
   }
   EXPECT_EQ(paths, (std::vector<std::string>{Projects() + "\\Sales\\Intro.doc", Projects() + "\\Sales\\End.doc"}));
 }
@@ -238,30 +238,30 @@ TEST_F(CommandTable, StyleCursorAndProperties) {
   ScanCataloguesAndProjects(nullptr, state, true);
   state.selectedProject = state.projects;
   char output[kOutputBytes];
-  EXPECT_EQ(RunTessalineCommand(state, 66, "", output), 3);
-  EXPECT_EQ(RunTessalineCommand(state, 52, "", output), 6);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_STYLELEVELS, "", output), 3);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_FIRSTSTYLE, "", output), 6);
   EXPECT_STREQ(output, "Normal");
-  EXPECT_EQ(RunTessalineCommand(state, 53, "", output), 5);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_STYLEFACE, "", output), 5);
   EXPECT_STREQ(output, "Arial");
-  EXPECT_EQ(RunTessalineCommand(state, 54, "", output), 10);
-  EXPECT_EQ(RunTessalineCommand(state, 55, "", output), 0x112233);
-  EXPECT_EQ(RunTessalineCommand(state, 56, "", output), 3);
-  EXPECT_EQ(RunTessalineCommand(state, 57, "", output), 5);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_STYLESIZE, "", output), 10);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_STYLECOLOR, "", output), 0x112233);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_STYLEATTRIBUTES, "", output), 3);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_NEXTSTYLE, "", output), 5);
   EXPECT_STREQ(output, "Quote");
-  EXPECT_EQ(RunTessalineCommand(state, 53, "", output), 0);
-  EXPECT_EQ(RunTessalineCommand(state, 54, "", output), 0);
-  EXPECT_EQ(RunTessalineCommand(state, 57, "", output), 0);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_STYLEFACE, "", output), 0);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_STYLESIZE, "", output), 0);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_QUERY_NEXTSTYLE, "", output), 0);
   FreeAuthorLists(state);
 
   // Properties: a long value is cut to the buffer, an empty one is a blank,
   // a file property has bit 31.
-  int result = RunTessalineCommand(state, 67, "Sales", output);
+  int result = RunTessalineCommand(state, ACMD_PROJECTPROPERTIES, "Sales", output);
   EXPECT_EQ(result, static_cast<int>(kOutputBytes - 1));
   EXPECT_EQ(std::string(output).substr(0, 6), "Owner|");
-  result = RunTessalineCommand(state, 68, "", output);
+  result = RunTessalineCommand(state, ACMD_NEXTPROPERTY, "", output);
   EXPECT_EQ(result, static_cast<int>(0x80000000u | 6u));
   EXPECT_STREQ(output, "Logo| ");
-  EXPECT_EQ(RunTessalineCommand(state, 68, "", output), 0);
+  EXPECT_EQ(RunTessalineCommand(state, ACMD_NEXTPROPERTY, "", output), 0);
 }
 
 TEST(WordDialogKeystroke, AltLThenRelease) {

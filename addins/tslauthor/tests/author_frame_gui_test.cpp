@@ -270,7 +270,7 @@ TEST_F(FrameTest, ProjectQueryAnswers) {
   char output[kOutputBytes];
   for (int button : {IDYES, IDNO}) {
     AnswerDialog("Project query", [&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, button, 0); });
-    EXPECT_EQ(RunTessalineCommand(State(), 84, "", output), button == IDYES ? 1 : 0);
+    EXPECT_EQ(RunTessalineCommand(State(), ACMD_PROJECTQUERY, "", output), button == IDYES ? 1 : 0);
   }
 }
 
@@ -285,7 +285,7 @@ TEST_F(FrameTest, CopyNoticeCanBeSwitchedOffForTheProject) {
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
   char output[kOutputBytes];
-  EXPECT_EQ(RunTessalineCommand(State(), 25, (document_ + "|" + picture).c_str(), output), 14);
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_COPYIMAGE, (document_ + "|" + picture).c_str(), output), 14);
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown.substr(shown.size() - 9), "\\logo.gif");
   // Switched off: the next copy shows nothing.
@@ -297,7 +297,7 @@ TEST_F(FrameTest, CopyNoticeCanBeSwitchedOffForTheProject) {
     shown = "shown";
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
-  EXPECT_EQ(RunTessalineCommand(State(), 25, (document_ + "|" + other).c_str(), output), 14);
+  EXPECT_EQ(RunTessalineCommand(State(), ACMD_COPYIMAGE, (document_ + "|" + other).c_str(), output), 14);
   StopAnswering();
   EXPECT_TRUE(shown.empty());
 }

@@ -123,7 +123,7 @@ TEST(BookmarkReferences, LinkedPictureAddsItsHotspotLinks) {
   for (const PictureCase& c : cases) {
     AuthorState state;
     char output[kOutputBytes];
-    EXPECT_EQ(RunTessalineCommand(state, 86, (document + c.code).c_str(), output), 0) << c.what;
+    EXPECT_EQ(RunTessalineCommand(state, ACMD_BOOKMARK_ADD, (document + c.code).c_str(), output), 0) << c.what;
     EXPECT_EQ(References(state), c.references) << c.what;
     DeleteAllFromLinkedList(&state.bookmarkReferences);
   }

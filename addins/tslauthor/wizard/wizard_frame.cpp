@@ -16,6 +16,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
 #include "common/controls/wizard_chart.h"
+#include "common/resource_ids.h"
 #include "common/text/text_format.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
@@ -131,7 +132,7 @@ void OnCancel(HWND frame, AuthorState& state) {
     char text[256];
     FormatAuthorText(text, sizeof(text), IDS_AUTHOR_BUILD_TERMINATING);
     lstrcatA(text, "\r\n");
-    if (log.window) SendMessageA(log.window, kBuildLogMessage, 4, reinterpret_cast<LPARAM>(text));
+    if (log.window) SendMessageA(log.window, kBuildLogMessage, REPORT_ERROR, reinterpret_cast<LPARAM>(text));
     log.errors += 1;
     log.failed = 1;
     EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);
