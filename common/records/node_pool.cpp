@@ -12,9 +12,16 @@
 // ERROR_NOT_ENOUGH_MEMORY): this lowest layer shows nothing. Each page's
 // index entry also knows which of its items are free, so an item freed
 // twice is caught before it would put a loop into the free list.
+//
+// The last free of a page's items gives the page back, so a second free of
+// that item finds no page of the pool: the pool remembers where the pages
+// it gave back lay, and holds the last few of them back from the heap a
+// while, so that a stale pointer is told apart from one that was never the
+// pool's and cannot land in a new page at the same address at once.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <new>
 #include <set>
@@ -58,7 +65,37 @@ class PoolIndex {
       return false;
     }
     if (page->next) byStart_.find(Start(page->next))->second.newer = page;
+    ForgetReturnedAt(Start(page));
     return true;
+  }
+
+  // A page given back to the heap: its address range is remembered, and
+  // the block itself is held back until kHeldBackPages newer ones are.
+  void Return(NodePoolPage* page) {
+    try {
+      if (returned_.insert(Start(page)).second) returnedOrder_.push_back(Start(page));
+      heldBack_.push_back(page);
+    } catch (const std::bad_alloc&) {
+      FreeHeapMemory(page);
+      return;
+    }
+    while (returnedOrder_.size() > kReturnedRemembered) {
+      returned_.erase(returnedOrder_.front());
+      returnedOrder_.pop_front();
+    }
+    if (heldBack_.size() > kHeldBackPages) {
+      FreeHeapMemory(heldBack_.front());
+      heldBack_.pop_front();
+    }
+  }
+
+  // Whether `address` lies in a page the pool gave back and has not made
+  // a page of again.
+  bool WasReturned(uintptr_t address) const {
+    auto it = returned_.upper_bound(address);
+    if (it == returned_.begin()) return false;
+    --it;
+    return address - *it < kPoolPageBytes;
   }
 
   // The page whose item area holds `address`, or null.
@@ -113,10 +150,29 @@ class PoolIndex {
     if (it != withFree_.end()) it->second.erase({~AgeOf(page), page});
   }
 
+  // A new page at an address where a returned one lay (or overlapping it):
+  // stale pointers into the old one now meet the new page's checks.
+  void ForgetReturnedAt(uintptr_t start) {
+    auto it = returned_.upper_bound(start >= kPoolPageBytes ? start - kPoolPageBytes : 0);
+    while (it != returned_.end() && *it < start + kPoolPageBytes) {
+      const uintptr_t gone = *it;
+      it = returned_.erase(it);
+      std::erase(returnedOrder_, gone);
+    }
+  }
+
+  // 16 pages, 256 KB, held back from the heap; some 64 MB of pages' worth
+  // of returned addresses remembered.
+  static constexpr size_t kHeldBackPages = 16;
+  static constexpr size_t kReturnedRemembered = 4096;
+
   std::map<uintptr_t, PageEntry> byStart_;
   // Per item size, pages with a free item, newest first (by inverted age).
   std::map<uint16_t, std::set<std::pair<uint64_t, NodePoolPage*>>> withFree_;
   uint64_t lastAge_ = 0;
+  std::set<uintptr_t> returned_;
+  std::deque<uintptr_t> returnedOrder_;  // oldest first
+  std::deque<NodePoolPage*> heldBack_;   // oldest first
 };
 
 // Built on first use and never destroyed: records may be allocated by
@@ -245,7 +301,11 @@ void* TSL_API AllocateMemory(unsigned size) {
 void TSL_API FreeMemory(void* item) {
   const auto address = reinterpret_cast<uintptr_t>(item);
   PageEntry* entry = Index().Owner(address);
-  if (!entry) return;
+  if (!entry) {
+    // A pointer into a page already given back: its item was freed before.
+    if (Index().WasReturned(address)) RefuseSecondFree(item);
+    return;
+  }
   NodePoolPage* page = entry->page;
 
   // Only the start of an item that the page hands out can be returned to
@@ -269,7 +329,7 @@ void TSL_API FreeMemory(void* item) {
     Index().Remove(entry);
     g_pool.bytes -= kPoolPageBytes;
     g_pool.pageCount -= 1;
-    FreeHeapMemory(page);
+    Index().Return(page);
   } else if (wasFull) {
     Index().MarkHasFree(page);
   }

@@ -272,6 +272,37 @@ TEST_F(NodePoolTest, AnItemFreedTwiceEndsTheProgramUnderTheTests) {
       "freed twice");
 }
 
+// The last item of a page frees the page; freeing that item again is
+// still a second free, refused, and a new page of that size made in the
+// meantime keeps its item: nothing of it is handed out twice.
+TEST_F(NodePoolTest, AnItemFreedAgainAfterItsPageWentBackIsRefused) {
+  PoolChecks checks(nullptr);
+  const unsigned size = 4040;  // a size no other item here has
+  void* gone = Take(size);
+  ASSERT_NE(gone, nullptr);
+  Release(gone);
+  ASSERT_EQ(Pool().pageCount, 0u);
+  void* kept = Take(size);
+  ASSERT_NE(kept, nullptr);
+  FreeMemory(gone);
+  EXPECT_EQ(Pool().pageCount, 1u);
+  EXPECT_EQ(Pool().pages->inUse, 1);
+  void* next = Take(size);
+  EXPECT_NE(next, kept);
+}
+
+// Under the tests that second free ends the program as the first kind does.
+TEST_F(NodePoolTest, AnItemFreedAgainAfterItsPageWentBackEndsTheProgramUnderTheTests) {
+  EXPECT_DEATH(
+      {
+        PoolChecks checks("fail");
+        void* twice = AllocateMemory(40);
+        FreeMemory(twice);
+        FreeMemory(twice);
+      },
+      "freed twice");
+}
+
 TEST(HeapMemoryTest, BlocksAreZeroedAndKeepTheirContentsWhenResized) {
   auto* block = static_cast<unsigned char*>(AllocateHeapMemory(16));
   ASSERT_NE(block, nullptr);
