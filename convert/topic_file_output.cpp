@@ -56,15 +56,25 @@ int OpenTopicFile(BuildContext* context) {
   if (TopicFileWriter(context)) CloseTopicFile(context);
   context->writer.htmlFile = kNoTopicFile;
   std::string path = TopicFilePath(context);
-  if (path.empty()) return 0;
+  if (path.empty()) {
+    SetLastError(ERROR_INVALID_NAME);
+    return 0;
+  }
   if (InXmlMode(context)) path = XmlTwinOf(path);
   // The page's folder is made only when the page cannot be made without
   // it: a build writes thousands of pages into folders that are there.
   HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
+  DWORD error = GetLastError();
   const size_t slash = path.find_last_of("\\/");
-  if (!writer && slash != std::string::npos && CreatePath(path.substr(0, slash).c_str()))
+  if (!writer && slash != std::string::npos && CreatePath(path.substr(0, slash).c_str())) {
     writer = OpenHtmlFileWriter(path.c_str());
-  if (!writer) return 0;
+    error = GetLastError();
+  }
+  if (!writer) {
+    // The reason of the open, which the caller tells.
+    SetLastError(error);
+    return 0;
+  }
   context->writer.htmlFile = reinterpret_cast<intptr_t>(writer);
   return 1;
 }

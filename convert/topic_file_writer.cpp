@@ -501,7 +501,9 @@ HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
   // A page replaces its namesake only once whole: one that did not reach
   // the disk, or that is dropped, leaves the earlier build's page as it was.
   if (!OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
+    const DWORD error = GetLastError();
     FreeHeapMemory(memory);
+    SetLastError(error);
     return nullptr;
   }
   return writer;

@@ -6,6 +6,7 @@
 
 #include "common/records/entry_title.h"
 #include "common/text/small_html_tag_reader.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
@@ -83,11 +84,20 @@ RecordNode* NewTopicRecord(BuildContext* context) {
   return record;
 }
 
+// A page that could not be opened, with the reason: an earlier build's
+// page marked read-only is kept, not written over.
+void ReportPageNotOpened(const char* file) {
+  const DWORD error = GetLastError();
+  ReportConvertMessage(TopicWriterHost(), REPORT_ERROR,
+                       error == ERROR_FILE_READ_ONLY ? IDS_CONVERT_CANT_REPLACE : IDS_CONVERT_CANT_CREATE, file,
+                       tsl::SystemErrorText(error).c_str());
+}
+
 // The current topic's page is created; its name joins the output files.
 void OpenTopicPage(BuildContext* context) {
   const char* file = TopicOf(context->currentTopic)->file;
   if (!OpenTopicFile(context)) {
-    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_CREATE, file);
+    ReportPageNotOpened(file);
     return;
   }
   if (context->services.AddToOutputFileList)
@@ -160,8 +170,7 @@ void StartKitTopic(BuildContext* context, int takeOver) {
   lstrcpynA(topic->file, path.c_str(), sizeof topic->file);
   writer.provisionalKitTopic = record;
   context->currentTopic = record;
-  if (!OpenTopicFile(context))
-    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_CREATE, topic->file);
+  if (!OpenTopicFile(context)) ReportPageNotOpened(topic->file);
 }
 
 void StartPassTwoTopic(BuildContext* context, int takeOver) {

@@ -420,10 +420,9 @@ int SaveCatalog(HWND window, bool withoutAsking) {
   } else if (title && lstrcmpiA(title, entry->name) == 0) {
     lstrcpynA(entry->name, title, sizeof entry->name);
   }
-  if (!WriteCatalogueFile(window, state.instance, state.tree, entry->path)) {
-    ShowError(window, Format(IDS_CANNOT_CREATE, entry->path));
-    return 0;
-  }
+  // The catalog is saved over its file: a failure names the file and the
+  // reason (one marked read-only among them), and the file keeps its bytes.
+  if (!SaveCatalogueFile(window, state.instance, state.tree, entry->path)) return 0;
   const std::string newTemplate = WithoutExtension(entry->path) + kTemplateExtension;
   if (lstrcmpiA(newTemplate.c_str(), oldTemplate.c_str()) != 0) CheckOldDepartmentTemplate(window, newTemplate.c_str());
   state.modified = false;

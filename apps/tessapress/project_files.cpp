@@ -11,6 +11,7 @@
 #include "common/files/buffered_file.h"
 #include "common/files/buffered_file_rest.h"
 #include "common/text/text_compare.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
 #include "host/modbase_internal.h"
@@ -73,23 +74,13 @@ void WriteDocument(BufferedFile* file, TagWriter* writer) {
   }
 }
 
-std::string SystemErrorText(DWORD code) {
-  char text[256] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof(text), nullptr);
-  std::string result = text;
-  while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
-    result.pop_back();
-  return result;
-}
-
 // Writes and, when that fails, says why; the file on disk is kept.
 int WriteOrExplain(HWND main, const std::string& path) {
   SetLastError(0);
   if (WritePublishingProject(main, path.c_str())) return 1;
   DWORD code = GetLastError();
   if (!code) code = ERROR_WRITE_FAULT;
-  ShowBox(main, FormatText(IDS_CANT_SAVE, path.c_str(), SystemErrorText(code).c_str()), "",
+  ShowBox(main, FormatText(IDS_CANT_SAVE, path.c_str(), tsl::SystemErrorText(code).c_str()), "",
           MB_OK | MB_ICONERROR);
   return 0;
 }
@@ -320,8 +311,10 @@ int ReadPublishingProject(HWND owner, const char* path) {
   return result;
 }
 
-int WritePublishingProject(HWND owner, const char* path) {
-  BusyCursor busy(owner);
+namespace {
+
+// The two passes of a save; *code is the reason of a failure.
+int WriteBothPasses(const char* path, DWORD* code) {
   auto file = std::make_unique<BufferedFile>();
   auto attributes = std::make_unique<char[]>(kTagAttributeBytes);
   TagWriter writer{};
@@ -337,15 +330,32 @@ int WritePublishingProject(HWND owner, const char* path) {
   *file = BufferedFile{};
   // Pass 2 goes to a temporary file that replaces the old one only when
   // all of it was written.
-  if (!OpenBufferedFile(file.get(), path, GENERIC_ALL)) return 0;
+  if (!OpenBufferedFile(file.get(), path, GENERIC_ALL)) {
+    *code = GetLastError();
+    return 0;
+  }
   ShowProgress(path, static_cast<int>(total) | 1, 0, Instance(), IDS_SAVING);
   WriteDocument(file.get(), &writer);
   CloseXmlElement(file.get());
   const int result = CloseBufferedFile(file.get());
-  DWORD code = GetLastError();
+  *code = GetLastError();
   if (!result) (void)tsl::DeleteFileAt(file->tempPath);  // our unfinished copy; the failure is answered
   if (result) State().modified = false;
   ShowProgress(nullptr, 0, 0, nullptr, 0);
+  return result;
+}
+
+}  // namespace
+
+int WritePublishingProject(HWND owner, const char* path) {
+  int result = 0;
+  DWORD code = ERROR_SUCCESS;
+  {
+    BusyCursor busy(owner);
+    result = WriteBothPasses(path, &code);
+  }
+  // Putting the cursor back may set an error of its own: the write's
+  // reason is the one the caller tells.
   SetLastError(result ? 0 : code);
   return result;
 }

@@ -68,7 +68,9 @@ extern "C" {
 // name>.$$$" -- "<base name>~1.$$$" and so on when that name is taken, so
 // that no existing file is overwritten -- and moves it over the path at
 // close), or kWriteWholePage (above). Zeroes the object first. A path that
-// does not fit 260 characters is refused. Returns 1 when open, else 0.
+// does not fit 260 characters is refused, and so is a file marked
+// read-only in every writing mode (tsl::MayReplace: the error is
+// ERROR_FILE_READ_ONLY). Returns 1 when open, else 0.
 int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode);
 // Flushes (writing modes), closes, and in replace mode moves the temporary
 // file over the path. Returns 1 on success; 0 when a write, the close or

@@ -45,6 +45,9 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   if (length >= sizeof(file->path)) return 0;
   memcpy(file->path, path, length + 1);
 
+  // A file marked read-only is refused before anything is written, so
+  // that nothing of the new content is left beside it.
+  if (mode != GENERIC_READ && mode != kWriteWholePage && !tsl::MayReplace(path)) return 0;
   HANDLE handle;
   if (mode == GENERIC_READ) {
     handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
@@ -94,7 +97,11 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
   // A page that did not reach the disk whole leaves the old one in place
   // and nothing of itself (a page given up while still compared made none).
   // (Our own unfinished file: one left is litter the failure already tells of.)
-  if (file->mode == kWriteWholePage && failed && file->tempPath[0]) (void)tsl::DeleteFileAt(file->tempPath);
+  if (file->mode == kWriteWholePage && failed && file->tempPath[0]) {
+    const DWORD error = GetLastError();
+    (void)tsl::DeleteFileAt(file->tempPath);
+    SetLastError(error);  // the reason the page was not put in place
+  }
   return failed ? 0 : 1;
 }
 

@@ -37,6 +37,9 @@ HANDLE OpenWholePage(BufferedFile* file) {
   // Only a name the folder's listing holds is opened: asking for a new one
   // would cost as much as making it.
   if (tsl::ListedInFolder(file->path)) {
+    // An earlier page marked read-only is not written over, even with the
+    // same bytes: the build fails on it rather than pass it by.
+    if (!tsl::MayReplace(file->path)) return INVALID_HANDLE_VALUE;
     // Writing its time is no write of its bytes: a reader that has the page
     // open does not stand in the way.
     HANDLE old = tsl::OpenFileHandle(file->path, GENERIC_READ | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,

@@ -83,7 +83,19 @@ bool RemoveStagingFolder(const std::string& folder) {
   return tsl::RemoveFolder(staging.c_str()) != 0;
 }
 
+bool MayReplace(const char* path) {
+  const DWORD attributes = tsl::FileAttributesOf(path);
+  // A folder's read-only bit means something else, and no file replaces
+  // a folder anyway.
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      !(attributes & FILE_ATTRIBUTE_READONLY))
+    return true;
+  SetLastError(ERROR_FILE_READ_ONLY);
+  return false;
+}
+
 bool ReplaceWithTemporary(const std::string& temporary, const char* path) {
+  if (!MayReplace(path)) return false;
   return tsl::MoveFileTo(temporary.c_str(), path,
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

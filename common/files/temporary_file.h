@@ -16,8 +16,15 @@ namespace tsl {
 // or the folder refused; *temporary holds the name of the file made.
 HANDLE CreateTemporaryBeside(const char* path, std::string* temporary);
 
+// False, with the error ERROR_FILE_READ_ONLY, when `path` names a file
+// marked read-only: no save replaces it. Windows refuses to on its own;
+// Wine run as root would not, so every writer asks here first. True for a
+// file that may be replaced and for one that is not there.
+[[nodiscard]] bool MayReplace(const char* path);
+
 // Moves the finished temporary file over `path` in one step, written
-// through; false leaves both files as they were.
+// through; false (a file marked read-only among the reasons) leaves both
+// files as they were.
 [[nodiscard]] bool ReplaceWithTemporary(const std::string& temporary, const char* path);
 
 // The hidden folder beside a build's pages in which each page is written

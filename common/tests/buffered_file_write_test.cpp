@@ -188,6 +188,86 @@ TEST_F(ReplaceMode, FailedWriterKeepsOldFile) {
   EXPECT_EQ(ReadFileBytes(path_), "old");
 }
 
+// A file marked read-only is not saved over by any writer, though the
+// system (Wine run as root) would let it be: the open is refused with
+// ERROR_FILE_READ_ONLY before anything is written, the file keeps its
+// bytes and nothing is left beside it. A file that may be replaced, and
+// one that is not there, are written as ever.
+TEST(ReadOnlyTarget, IsRefusedByEveryWritingModeAndKeepsItsBytes) {
+  enum class Target { kReadOnly,
+                      kNormal,
+                      kMissing };
+  const struct {
+    const char* name;
+    Target target;
+  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
+  const struct {
+    const char* name;
+    DWORD mode;
+  } modes[] = {{"created anew", GENERIC_WRITE}, {"replaced", GENERIC_ALL}, {"a whole page", kWriteWholePage}};
+  for (const auto& t : targets) {
+    for (const auto& m : modes) {
+      SCOPED_TRACE(std::string(t.name) + ", " + m.name);
+      TempDir dir;
+      const std::string path = dir.file("Harbour.htm");
+      if (t.target != Target::kMissing) {
+        ASSERT_TRUE(WriteFileBytes(path, "old page"));
+      }
+      if (t.target == Target::kReadOnly) {
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+      }
+      auto file = std::make_unique<BufferedFile>();
+      SetLastError(ERROR_SUCCESS);
+      const int opened = OpenBufferedFile(file.get(), path.c_str(), m.mode);
+      if (t.target == Target::kReadOnly) {
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+        EXPECT_EQ(ReadFileBytes(path), "old page");
+        EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"Harbour.htm"}) << "nothing beside it";
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+        continue;
+      }
+      ASSERT_EQ(opened, 1);
+      WriteBufferedString(file.get(), "new page");
+      ASSERT_EQ(CloseBufferedFile(file.get()), 1);
+      EXPECT_EQ(ReadFileBytes(path), "new page");
+      EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+      EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"Harbour.htm"});
+    }
+  }
+}
+
+// The move that puts a finished file in place asks again: a file marked
+// read-only while the new one was written keeps its bytes, and the
+// finished file is left for its writer to remove.
+TEST(ReadOnlyTarget, IsNotReplacedByAFinishedFile) {
+  TempDir dir;
+  const std::string path = dir.file("project.tsl");
+  ASSERT_TRUE(WriteFileBytes(path, "old"));
+  for (const DWORD mode : {static_cast<DWORD>(GENERIC_ALL), kWriteWholePage}) {
+    SCOPED_TRACE(mode);
+    auto file = std::make_unique<BufferedFile>();
+    ASSERT_EQ(OpenBufferedFile(file.get(), path.c_str(), mode), 1);
+    WriteBufferedString(file.get(), "new");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CloseBufferedFile(file.get()), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    if (file->tempPath[0]) (void)DeleteFileA(file->tempPath);
+  }
+  // The same through the helper itself, for writers of their own.
+  const std::string finished = dir.file("finished.$$$");
+  ASSERT_TRUE(WriteFileBytes(finished, "new"));
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(tsl::ReplaceWithTemporary(finished, path.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  EXPECT_EQ(ReadFileBytes(finished), "new");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
 // A build's page: written beside in the folder's staging folder and put in
 // place only whole, so a reader, a stopped build or a full disk finds the
 // old page or the new one, never a cut or empty one.

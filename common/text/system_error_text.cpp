@@ -9,6 +9,9 @@
 namespace tsl {
 
 std::string SystemErrorText(DWORD code) {
+  // The code every writer answers for a file marked read-only (see
+  // MayReplace): one wording for all, whatever the system has for it.
+  if (code == ERROR_FILE_READ_ONLY) return kFileReadOnlyText;
   wchar_t text[512] = L"";
   DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                                 MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT), text, 512, nullptr);

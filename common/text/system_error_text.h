@@ -8,8 +8,12 @@
 
 namespace tsl {
 
+// What a writer says of a file marked read-only that it did not save over.
+inline constexpr char kFileReadOnlyText[] = "the file is marked read-only";
+
 // The system's text for the code as UTF-8, without its line end; the code
-// in figures when the system has no text for it.
+// in figures when the system has no text for it. ERROR_FILE_READ_ONLY reads
+// kFileReadOnlyText.
 std::string SystemErrorText(DWORD code);
 
 // What a result of 32 or less from ShellExecute means, in words a user can

@@ -5,6 +5,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/helpdata/html_prologue.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
@@ -142,8 +143,14 @@ int WritePage(BuildContext* context, RecordNode* root) {
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return 0;
   if (!OpenBufferedFile(file, path.c_str(), kWriteWholePage)) {
+    const DWORD error = GetLastError();
     FreeHeapMemory(file);
-    ReportText(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+    // An earlier build's page marked read-only is kept, and the build
+    // fails on it, saying why.
+    if (error == ERROR_FILE_READ_ONLY)
+      ReportText(REPORT_ERROR, IDS_CANT_REPLACE_PAGE, path.c_str(), tsl::SystemErrorText(error).c_str());
+    else
+      ReportText(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
     return 0;
   }
   if (context->html32) {

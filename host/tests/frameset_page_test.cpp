@@ -224,4 +224,30 @@ TEST_F(FramesetPage, APageThatCannotBeCreatedIsReported) {
             "ERROR: Can't create \"" + build_.folder() + "\\missing\\deeper\\default.htm\"");
 }
 
+// The home page of an earlier build marked read-only is not written over,
+// changed or not, though the system would let it be: the build fails,
+// naming the page and why, and the page keeps its bytes.
+TEST_F(FramesetPage, AnEarlierHomePageMarkedReadOnlyIsKeptAndTheBuildFails) {
+  LayoutRequest request{1, 3, 0, 50, nullptr, nullptr};
+  Layout(&request);
+  SetExternalPage(request.otherFrame, "http://x/");
+  ASSERT_EQ(Finish(), 1);
+  const std::string page = build_.output() + "default.htm";
+  const std::string before = build_.Read("default.htm");
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_READONLY));
+  for (const char* other : {"http://x/", "http://y/"}) {
+    SCOPED_TRACE(other);
+    SetExternalPage(request.otherFrame, other);
+    build_.host().log.clear();
+    build_.host().ClearErrors();
+    EXPECT_EQ(Finish(), 0);
+    EXPECT_EQ(build_.host().Lines("ERROR"),
+              std::vector<std::string>{"ERROR: Can't write \"" + page +
+                                       "\": the file is marked read-only; the page of the earlier build is kept"});
+    EXPECT_EQ(build_.Read("default.htm"), before);
+  }
+  ASSERT_TRUE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
 }  // namespace

@@ -124,26 +124,16 @@ struct OpenRead {
   }
 };
 
-bool IsMarkedReadOnly(const char* path) {
-  const DWORD attributes = tsl::FileAttributesOf(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
 }  // namespace
 
 int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
   if (!path || !project) return 0;
-  // A file marked read-only is not saved over. Windows refuses to replace
-  // it; Wine run as root does not, so the mark is looked at here.
-  if (IsMarkedReadOnly(path)) {
-    SetLastError(ERROR_FILE_READ_ONLY);
-    return 0;
-  }
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   auto* file = static_cast<BufferedFile*>(
       HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(BufferedFile)));
   auto* attributes = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, kTagAttributeBytes));
   int result = 0;
+  DWORD error = ERROR_NOT_ENOUGH_MEMORY;
   if (file && attributes) {
     SetCurrentZepPath(path);
     TagWriter writer{};
@@ -158,14 +148,19 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
       Progress(path, static_cast<int>(total), 0, IDS_SAVING);
       WriteZepFile(&writer, project);
       result = CloseBufferedFile(file);
+      error = GetLastError();
       if (!result) (void)tsl::DeleteFileAt(file->tempPath);  // our unfinished copy; the failure is answered
       Progress(nullptr, 0, 0, 0);
+    } else {
+      error = GetLastError();
     }
     if (result && project == rZP.pPrj) rZP.modified = 0;
   }
   if (attributes) HeapFree(GetProcessHeap(), 0, attributes);
   if (file) HeapFree(GetProcessHeap(), 0, file);
   SetCursor(cursor);
+  // The reason is the caller's to tell: what ran after the write keeps it.
+  if (!result) SetLastError(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
   return result;
 }
 

@@ -256,9 +256,7 @@ namespace {
 // system's reason, and the project stays modified.
 bool WriteProjectOrSay(HWND owner, const char* path) {
   if (WriteZepProjectFile(owner, path, rZP.pPrj) == 1) return true;
-  const DWORD code = GetLastError();
-  const std::string reason = code == ERROR_FILE_READ_ONLY ? PanelText(IDS_FILE_READ_ONLY) : tsl::SystemErrorText(code);
-  const std::string what = std::string("\"") + path + "\" (" + reason + ")";
+  const std::string what = std::string("\"") + path + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
   KitMessageBox(owner, IDS_PROJECT_NOT_SAVED, what.c_str(), MB_OK | MB_ICONERROR);
   return false;
 }

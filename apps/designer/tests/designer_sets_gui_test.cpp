@@ -281,6 +281,31 @@ TEST_F(DesignerSetsTest, DeletingACatalogTakesItsFilesOnlyFromItsOwnFolder) {
   }
 }
 
+// A catalog whose file was marked read-only while it was open is not
+// saved over, though the system would let it be: the author is told the
+// file and why, the file keeps its bytes, nothing is left beside it, and
+// the catalog stays modified.
+TEST_F(DesignerSetsTest, ACatalogMarkedReadOnlyWhileOpenIsNotSavedOver) {
+  const std::string alpha = MakeCatalog("Company", "Alpha");
+  ASSERT_TRUE(Start("Developer.exe"));
+  ASSERT_TRUE(SelectCatalog("Alpha"));
+  OpenSelected();
+  ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+  const std::string before = tsltest::ReadFileBytes(alpha);
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(SetFileAttributesA(alpha.c_str(), FILE_ATTRIBUTE_READONLY));
+  designer::State().modified = true;
+  designertest::g_boxes.clear();
+  EXPECT_EQ(designer::SaveCatalog(main_, true), 0);
+  EXPECT_EQ(designertest::g_boxes, std::vector<std::string>{"The catalog \"" + alpha +
+                                                            "\" could not be saved and keeps what it held: the file "
+                                                            "is marked read-only"});
+  EXPECT_EQ(tsltest::ReadFileBytes(alpha), before);
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")), std::vector<std::string>{"Alpha.tsk"});
+  EXPECT_TRUE(designer::State().modified);
+  ASSERT_TRUE(SetFileAttributesA(alpha.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
 TEST_F(DesignerSetsTest, ATitleThatCannotNameTheFileKeepsTheOldName) {
   MakeCatalog("Company", "Alpha");
   MakeCatalog("Company", "Beta");

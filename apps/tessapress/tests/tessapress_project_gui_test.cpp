@@ -97,6 +97,7 @@ struct FailedSaveCase {
   const char* name;
   std::function<HANDLE(const std::string& project)> block;
   std::function<void(HANDLE)> unblock;
+  const char* reason = nullptr;  // the reason told; null: the system's own words
 };
 
 TEST_F(ProjectFiles, AFailedSaveKeepsTheFileAndSaysWhy) {
@@ -125,6 +126,14 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheFileAndSaysWhy) {
        [&](HANDLE) {
          for (const std::string& name : temporaries) EXPECT_TRUE(RemoveDirectoryA(name.c_str()));
        }},
+      // The system (Wine run as root) would let the file be replaced.
+      {"the file is marked read-only",
+       [](const std::string& path) {
+         EXPECT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+         return INVALID_HANDLE_VALUE;
+       },
+       [&](HANDLE) { EXPECT_TRUE(SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_NORMAL)); },
+       "the file is marked read-only"},
   };
   for (const FailedSaveCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -140,6 +149,9 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheFileAndSaysWhy) {
     EXPECT_EQ(g_boxes[0].rfind(start, 0), 0u) << g_boxes[0];
     ASSERT_GT(g_boxes[0].size(), start.size() + end.size()) << "the system's reason is missing: " << g_boxes[0];
     EXPECT_EQ(g_boxes[0].substr(g_boxes[0].size() - end.size()), end);
+    if (test.reason) {
+      EXPECT_EQ(g_boxes[0], start + test.reason + end);
+    }
     EXPECT_EQ(tsltest::ReadFileBytes(project), original);
     EXPECT_EQ(FilesIn(folder), files) << "a temporary file was left behind";
     EXPECT_TRUE(press::State().modified);
