@@ -39,7 +39,7 @@ for entry in "${outputs[@]}"; do
   fi
 done
 # Print output is made by Word from the documents; a build without Word
-# writes no document and its log says so.
+# writes no document and ends as failed, its log naming the document.
 echo "  Print output: none here (Word makes it; see $logs/manual_print.tsl.log)"
 echo "  Logs of setup, builds and every example build: $logs"
 exit $rc

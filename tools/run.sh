@@ -75,17 +75,27 @@ quietly "Building the Trovix online manual" "$logs/trovix_manual.log" \
   "$tsl_root/tools/build_trovix_manual.sh" "$tsl_build/$arch" "$tsl_build/win32/bin"
 
 rc=0
-# build_example <project, relative to the copy>: builds it into its own
-# folder, its output in a log of its own ("kit/manual.zep" logs into
-# kit_manual.zep.log).
+# build_example <project, relative to the copy> [error it must fail with]:
+# builds it into its own folder, its output in a log of its own
+# ("kit/manual.zep" logs into kit_manual.zep.log). A build that cannot
+# succeed here names the start of the one error it must end with.
 build_example() {
-  local project=$1
+  local project=$1 expected=${2:-}
   local log="$logs/$(printf '%s' "$project" | tr / _).log"
   local build_rc=0
   (cd "$bin" && "$WINELOADER" "$host" --build "$(windows_path "$example/$project")" </dev/null) \
     >"$log" 2>&1 || build_rc=$?
   # The console host ends with the counts of its report.
   printf 'Built %s with the %s build: %s\n' "$project" "$arch" "$(tail -n 1 "$log" | tr -d '\r')"
+  if [ -n "$expected" ]; then
+    if [ $build_rc -ne 0 ] && [ "$(grep -a -c '^ERROR: ' "$log")" = 1 ] &&
+      grep -a -q -F "ERROR: $expected" "$log"; then
+      echo "  failed, as it must here: $expected"
+      return
+    fi
+    [ $build_rc -ne 0 ] || build_rc=1
+    echo "  did not end with the one error it must here: $expected"
+  fi
   if [ $build_rc -ne 0 ]; then
     rc=$build_rc
     grep -a '^ERROR: ' "$log" | head -n 5 | sed 's/^/  /' || true
@@ -102,8 +112,8 @@ build_example manual_chm.tsl
 build_example manual_javahelp.tsl
 build_example manual_help2.tsl
 # Print output is made by Word from the documents; a build without Word
-# writes no document and its log says so.
-build_example manual_print.tsl
+# writes no document and ends as failed, its log naming the document.
+build_example manual_print.tsl "No print document was written: printer output is made by Word"
 
 echo
 # The program folder (32-bit) with a table of what is in it, packed as a

@@ -75,12 +75,19 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
       return 0;
     case EXTM_CREATESETTINGS:
       return reinterpret_cast<LRESULT>(CreateDefaultPrintRecords());
-    case EXTM_SETUP:
-      if (auto* build = reinterpret_cast<BuildContext*>(p2)) build->noScript = 1;
-      // Without Word nothing makes the document: the build would end with
-      // no output and no word of why.
-      if (!g_wordSaves) tslplugin::Report(REPORT_WARNING, IDS_WORD_PRINTS);
+    case EXTM_SETUP: {
+      auto* build = reinterpret_cast<BuildContext*>(p2);
+      if (build) build->noScript = 1;
+      // Without Word nothing makes the document: the build has made no
+      // output, and ends as failed saying which document it did not
+      // write, as a build in Word does.
+      if (!g_wordSaves) {
+        const std::string path =
+            build ? PrintOutputName(build->kitProject, build->projectPath) : std::string();
+        tslplugin::Report(REPORT_ERROR, IDS_WORD_PRINTS, path.c_str());
+      }
       return 0;
+    }
     case EXTM_BUILD: {
       // The kit hands the build to the engine of a format other than Word
       // HTML. Word has saved the pages; no document is made of them here,

@@ -1,8 +1,7 @@
-// The example manual built with the print engine chosen, as a kit build
-// would drive it before Word prints: the build runs without errors and
-// writes no topic page of its own (Word saves the documents as Rich Text
-// for the print templates), and the project's print settings survive the
-// build's reading of the project.
+// The example manual built with the print engine chosen, outside Word (as
+// the console host does): Word makes print output, so the build writes no
+// print document and no topic page of its own, and ends as failed, saying
+// which document it did not write, as a build in Word does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,21 +12,24 @@
 
 namespace {
 
-TEST(PrintBuild, TheExampleBuildsWithThePrintEngine) {
+TEST(PrintBuild, TheExampleBuiltOutsideWordEndsAsFailedNamingTheDocument) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
   const std::string logPath = folder.file("build.log");
   EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_print.tsl\"", logPath),
-            0u);
+            1u);
   const std::string log = tsltest::ReadFileBytes(logPath);
-  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
-  EXPECT_NE(log.find("0 error(s)"), std::string::npos) << log;
-  // Word makes print output; the build says so, as it writes nothing.
-  EXPECT_NE(log.find("WARNING: Printer output is made by Word: inside Word the kit has the documents "
-                     "saved as Rich Text for the print template. A build outside Word, "
-                     "as this one, writes no print document."),
-            std::string::npos)
-      << log;
+  const std::string document = tsltest::ExampleOutput(manual, "manual_print") + "\\default.doc";
+  const std::string error =
+      "ERROR: No print document was written: printer output is made by Word, where the kit has the documents "
+      "saved as Rich Text for the print template, and a build outside Word, as this one, does not make \"" +
+      document + "\".";
+  EXPECT_NE(log.find(error), std::string::npos) << log;
+  // That error alone: the build failed for it and for nothing else.
+  EXPECT_EQ(log.find("ERROR: "), log.find(error)) << log;
+  EXPECT_EQ(log.find("ERROR: ", log.find(error) + 1), std::string::npos) << log;
+  EXPECT_NE(log.find("\n1 error(s), "), std::string::npos) << log;
+  EXPECT_FALSE(tsltest::FileExists(document)) << log;
   // The engine leaves the pages to Word: no topic page is written.
   EXPECT_FALSE(tsltest::FileExists(tsltest::ExampleOutput(manual, "manual_print") + "\\Installing Tessaline.htm")) << log;
 }
