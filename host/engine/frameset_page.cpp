@@ -187,7 +187,8 @@ int WriteFramesetPage(BuildContext* context) {
   } else {
     page = WritePage(context, root);
   }
-  if (!context->contentFrameWritten) {
+  // A page that was not written wrote no frame: its own error says why.
+  if (page && !context->contentFrameWritten) {
     ReportText(REPORT_ERROR, IDS_NO_CONTENT_FRAME);
     return 0;
   }
