@@ -76,6 +76,22 @@ TEST(RunLogged, WhatTheProgramStartedEndsIntoTheLogBeforeTheCallReturns) {
   EXPECT_NE(text.find("child done"), std::string::npos) << text;
 }
 
+// A program that ends at once while what it started runs on (as a system
+// process Wine starts for the first program that needs it runs until the
+// session ends): the call returns a few seconds after the program ended,
+// not at the end of its time limit, and what was left is ended.
+TEST(RunLogged, TheCallWaitsForTheProgramNotForWhatItLeftRunning) {
+  tsltest::TempDir folder;
+  const std::string log = folder.file("run.log");
+  const DWORD before = GetTickCount();
+  EXPECT_EQ(tsltest::RunLogged("\"" + SelfPath() + "\" --parent 120000", log, 120000), 0u);
+  EXPECT_LT(GetTickCount() - before, 60000u);
+  EXPECT_TRUE(NobodyHolds(log));
+  const std::string text = tsltest::ReadFileBytes(log);
+  EXPECT_NE(text.find("parent done"), std::string::npos) << text;
+  EXPECT_EQ(text.find("child done"), std::string::npos) << text;
+}
+
 TEST(RunLogged, ProgramsThatOutstayTheirTimeAreEnded) {
   const struct {
     const char* role;

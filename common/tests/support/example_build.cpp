@@ -85,6 +85,9 @@ const char kMenuBarFooter[] =
 
 namespace {
 
+// How long what the program started may run on after the program ended.
+constexpr DWORD kHelperGraceMs = 5000;
+
 // Processes of the job still running.
 DWORD ActiveProcesses(HANDLE job) {
   JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
@@ -123,16 +126,18 @@ DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWOR
   }
   if (job) AssignProcessToJobObject(job, process.hProcess);
   ResumeThread(process.hThread);
-  const DWORD started = GetTickCount();
   DWORD code = ~0u;
   if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
     GetExitCodeProcess(process.hProcess, &code);
-  // What the program started may still be ending; within the time left
-  // (and a few seconds at least) it may, then it is ended.
+  // The call waits for the program it started. What that program left
+  // running may still be writing its last lines: it has a few seconds from
+  // the program's end, then it is ended. Waiting for it up to the time
+  // limit would wait for anything the run started on the way that serves
+  // every later program too (Wine starts its desktop and services for the
+  // first program that needs them), which ends only with the session.
   if (job) {
-    const DWORD grace = 5000;
-    while (ActiveProcesses(job) > 0 && GetTickCount() - started < std::max(timeoutMs, grace))
-      Sleep(50);
+    const DWORD ended = GetTickCount();
+    while (ActiveProcesses(job) > 0 && GetTickCount() - ended < kHelperGraceMs) Sleep(50);
     TerminateJobObject(job, ~0u);
     for (int i = 0; i < 100 && ActiveProcesses(job) > 0; ++i) Sleep(50);
     CloseHandle(job);

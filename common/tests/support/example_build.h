@@ -47,8 +47,8 @@ extern const char kMenuBarFooter[];
 
 // Runs the command line (found as CreateProcess finds programs) with its
 // standard output and errors in the file logPath; answers its exit code,
-// ~0 when it did not start or end in time. What it started runs on until
-// it ends or the time is up (a few seconds at least); then every program
+// ~0 when it did not start or end in time. What it started runs on for a
+// few seconds after it ended, not up to the time limit; then every program
 // of the run still going is ended, so none holds the log after the call.
 DWORD RunLogged(const std::string& commandLine, const std::string& logPath,
                 DWORD timeoutMs = 300000);
