@@ -930,8 +930,14 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   word.kytDocuments.clear();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(rZP.panel); }, 20000));
-  EXPECT_EQ(g_boxes, std::vector<std::string>{"The KYT project \"" + g_templatePath +
-                                              "\" is either corrupt or pre-dates KYT V3.1 (961101)"});
+  // The long-standing message, then what the reader found in the file.
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("The KYT project \"" + g_templatePath +
+                                 "\" is either corrupt or pre-dates KYT V3.1 (961101)\r\n\r\n" + g_templatePath +
+                                 " is not a project the import reads: ",
+                             0),
+            0u)
+      << g_boxes[0];
   EXPECT_EQ(std::string(rZP.projectPath), folder_.file("Imported") + "\\Imported.zep") << "the open project stays";
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(rZP.projectPath)));
   EXPECT_TRUE(word.kytDocuments.empty());
