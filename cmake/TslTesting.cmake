@@ -20,6 +20,12 @@ set(TSL_TEST_COMPILE_OPTIONS "")
 if(NOT TSL_TEST_SYMBOLS)
   set(TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-g0>)
 endif()
+# The tests read the standard library through their precompiled header
+# (common/tests/support), and GCC 12 then reports its false -Warray-bounds
+# of std::string's inlined copies (the small string buffer it cannot see
+# past) in sound test code; with -Werror that would fail the program. The
+# product's own code keeps the warning.
+list(APPEND TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>)
 
 # tsl_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
 # GUI tests need the test script's Xvfb display and run one at a time, so
@@ -28,6 +34,8 @@ function(tsl_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tsl_testsupport GTest::gmock GTest::gtest_main)
+  # The common test headers, precompiled once (common/tests/support).
+  target_precompile_headers(${name} REUSE_FROM tsl_testsupport)
   target_compile_options(${name} PRIVATE ${TSL_TEST_COMPILE_OPTIONS})
   if(NOT TSL_TEST_SYMBOLS)
     target_link_options(${name} PRIVATE -s)

@@ -13,6 +13,9 @@ set -euo pipefail
 # their compiles and a fresh clone reuses what another one compiled.
 export CCACHE_BASEDIR="$tsl_root"
 export CCACHE_NOHASHDIR=1
+# The tests' precompiled header: a compile that reads it is cached too
+# (no source of the tree uses __TIME__ or __DATE__).
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 [ $# -eq 0 ] && set -- win32
 for arch in "$@"; do
   dir="$tsl_build/$arch"
