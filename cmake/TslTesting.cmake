@@ -21,11 +21,13 @@ if(NOT TSL_TEST_SYMBOLS)
   set(TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-g0>)
 endif()
 # The tests read the standard library through their precompiled header
-# (common/tests/support), and GCC 12 then reports its false -Warray-bounds
-# of std::string's inlined copies (the small string buffer it cannot see
-# past) in sound test code; with -Werror that would fail the program. The
-# product's own code keeps the warning.
-list(APPEND TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>)
+# (common/tests/support), and GCC 12 then reports its false -Warray-bounds,
+# -Wstringop-overflow and -Wstringop-overread of std::string's and
+# std::wstring's inlined copies (into and out of the small string buffer)
+# in sound test code; with -Werror that would fail the program. The
+# product's own code keeps these warnings.
+list(APPEND TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>
+     $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overflow> $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overread>)
 
 # tsl_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
 # GUI tests need the test script's Xvfb display and run one at a time, so
