@@ -16,9 +16,11 @@ option(TSL_TEST_SYMBOLS "Keep debug information in test programs" OFF)
 # Without it, the tests' own sources are compiled without debug information
 # too: the link strips it anyway, and writing it is a fifth of a test's
 # compile.
-set(TSL_TEST_COMPILE_OPTIONS "")
+# The tests' own code is optimized lightly: it checks the modules, which
+# keep their optimization, and -O1 compiles it in three quarters the time.
+set(TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-O1>)
 if(NOT TSL_TEST_SYMBOLS)
-  set(TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-g0>)
+  list(APPEND TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-g0>)
 endif()
 # The tests read the standard library through their precompiled header
 # (common/tests/support), and GCC 12 then reports its false -Warray-bounds,
