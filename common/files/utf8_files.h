@@ -22,7 +22,7 @@ inline DWORD FileAttributesOf(const std::string& path) { return FileAttributesOf
 inline bool PathExists(const char* path) { return FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES; }
 inline bool PathExists(const std::string& path) { return PathExists(path.c_str()); }
 // SetFileAttributes.
-BOOL SetFileAttributesOf(const char* path, DWORD attributes);
+[[nodiscard]] BOOL SetFileAttributesOf(const char* path, DWORD attributes);
 
 // CreateFile.
 HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
@@ -33,7 +33,7 @@ HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_AT
 [[nodiscard]] BOOL DeleteFileAt(const char* path);
 [[nodiscard]] BOOL CopyFileTo(const char* from, const char* to, BOOL failIfExists);
 [[nodiscard]] BOOL MoveFileTo(const char* from, const char* to, DWORD flags = 0);
-BOOL CreateFolder(const char* path, LPSECURITY_ATTRIBUTES security = nullptr);
+[[nodiscard]] BOOL CreateFolder(const char* path, LPSECURITY_ATTRIBUTES security = nullptr);
 [[nodiscard]] BOOL RemoveFolder(const char* path);
 // Deletes the file when there is one: true when no file of that name is
 // left, because it went or was never there; false, with the system's error
@@ -59,7 +59,8 @@ FILE* OpenStdioFile(const char* path, const char* mode);
 std::string FullPath(const char* path);
 // GetCurrentDirectory (empty when it fails) and SetCurrentDirectory.
 std::string CurrentFolder();
-BOOL SetCurrentFolder(const char* path);
+// A failed change leaves relative names naming files of another folder.
+[[nodiscard]] BOOL SetCurrentFolder(const char* path);
 
 // The full path (GetFullPathName) in its long spelling (GetLongPathName),
 // so that short (8.3) and long spellings of one file compare equal; the

@@ -38,8 +38,9 @@ int TSL_API ReadUserString(const char* subkey, const char* name, char* out, size
 int TSL_API ReadOptionPath(char* out, size_t size, const char* name);
 
 // Writes the text as a REG_SZ Options value (zero byte included), creating
-// the key when needed. Returns 1 on success, 0 on failure.
-int TSL_API WriteOption(const char* text, const char* name);
+// the key when needed. Returns 1 on success, 0 on failure with the
+// registry's reason kept.
+[[nodiscard]] int TSL_API WriteOption(const char* text, const char* name);
 
 // ---- Path macros ----
 //
@@ -77,7 +78,7 @@ int TSL_API RestoreWindowPlacement(HWND window, const char* name);
 
 // Stores the window's rectangle, the screen size and extra. Does nothing
 // for a maximised or minimised window. Returns 1 when the value was written.
-int TSL_API SaveWindowPlacement(HWND window, const char* name, DWORD extra);
+[[nodiscard]] int TSL_API SaveWindowPlacement(HWND window, const char* name, DWORD extra);
 
 // ---- Folders ----
 
@@ -89,8 +90,9 @@ int TSL_API SaveWindowPlacement(HWND window, const char* name, DWORD extra);
 
 // Creates every missing folder of the path from the root down; existing
 // folders and roots are passed over. Returns 1 when the whole path exists
-// as a folder afterwards.
-int TSL_API CreatePath(const char* path);
+// as a folder afterwards; otherwise 0 with the system's reason why the
+// first missing folder could not be made kept.
+[[nodiscard]] int TSL_API CreatePath(const char* path);
 
 // Creates the destination path and copies every file of the source into it
 // (overwriting) and, recursively, every subfolder whose name does not begin
