@@ -149,7 +149,9 @@ int ConvertTo24Bits(const ImageDescriptor& source, ImageDescriptor* target);
 // --- Files ----------------------------------------------------------------
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* data);
-// Writes the bytes; a partly written file is removed.
+// Writes the bytes as the whole file (tsl::SaveWholeFile): a file marked
+// read-only is refused (kImageOpenFailed) and a failed write leaves the old
+// file as it was; the system's error says why.
 [[nodiscard]] int WriteWholeFile(const char* path, const std::vector<uint8_t>& data);
 
 // --- GIF ------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "common/imaging/image_kit.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 
 namespace imgkit {
 
@@ -26,15 +27,11 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
 }
 
 int WriteWholeFile(const char* path, const std::vector<uint8_t>& data) {
-  FILE* f = path ? tsl::OpenStdioFile(path, "wb") : nullptr;
-  if (!f) return kImageOpenFailed;
-  bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    (void)tsl::DeleteFileAt(path);  // the part this call wrote; the failure is answered
-    return kImageWriteFailed;
-  }
-  return kImageOk;
+  // A picture is put in place whole or not at all, and one marked
+  // read-only is not saved over: the old file keeps its bytes either way.
+  if (!path || !*path) return kImageOpenFailed;
+  if (tsl::SaveWholeFile(path, data.data(), data.size())) return kImageOk;
+  return GetLastError() == ERROR_FILE_READ_ONLY ? kImageOpenFailed : kImageWriteFailed;
 }
 
 }  // namespace imgkit

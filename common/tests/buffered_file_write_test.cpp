@@ -7,6 +7,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/files/temporary_file.h"
+#include "common/files/whole_file_writer.h"
 #include "common/tests/support/memory_file.h"
 #include "common/tests/support/test_support.h"
 
@@ -266,6 +267,88 @@ TEST(ReadOnlyTarget, IsNotReplacedByAFinishedFile) {
   EXPECT_EQ(ReadFileBytes(path), "old");
   EXPECT_EQ(ReadFileBytes(finished), "new");
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
+// The writers that hold their content in memory or copy it from another
+// file save through one helper: a file marked read-only keeps its bytes
+// and is reported as such, a failed save leaves the old file as it was,
+// and nothing is left beside the target either way.
+TEST(WholeFileWriter, SavesAndCopiesWholeOrNotAtAll) {
+  enum class Target { kReadOnly,
+                      kNormal,
+                      kMissing,
+                      kNoFolder };
+  const struct {
+    const char* name;
+    Target target;
+  } targets[] = {{"read-only", Target::kReadOnly},
+                 {"normal", Target::kNormal},
+                 {"missing", Target::kMissing},
+                 {"in a missing folder", Target::kNoFolder}};
+  const struct {
+    const char* name;
+    std::function<bool(const std::string& source, const std::string& target)> write;
+    DWORD sourceAttributes;  // the copy's source
+    bool sourceMissing;
+  } writers[] = {
+      {"saved", [](const std::string&, const std::string& t) { return tsl::SaveWholeFile(t, "new content"); }, 0,
+       false},
+      {"saved hidden",
+       [](const std::string&, const std::string& t) {
+         return tsl::SaveWholeFile(t, "new content", FILE_ATTRIBUTE_HIDDEN);
+       },
+       0, false},
+      {"copied", [](const std::string& s, const std::string& t) { return tsl::CopyWholeFile(s, t); },
+       FILE_ATTRIBUTE_NORMAL, false},
+      {"copied from a read-only file",
+       [](const std::string& s, const std::string& t) { return tsl::CopyWholeFile(s, t); }, FILE_ATTRIBUTE_READONLY,
+       false},
+      {"copied from a missing file",
+       [](const std::string& s, const std::string& t) { return tsl::CopyWholeFile(s, t); }, 0, true},
+  };
+  for (const auto& t : targets) {
+    for (const auto& w : writers) {
+      SCOPED_TRACE(std::string(t.name) + ", " + w.name);
+      TempDir dir;
+      TempDir sources;
+      const std::string source = sources.file("new.txt");
+      if (!w.sourceMissing) {
+        ASSERT_TRUE(WriteFileBytes(source, "new content"));
+        if (w.sourceAttributes) ASSERT_TRUE(SetFileAttributesA(source.c_str(), w.sourceAttributes));
+      }
+      const std::string path = t.target == Target::kNoFolder ? dir.file("gone\\notes.txt") : dir.file("notes.txt");
+      if (t.target == Target::kReadOnly || t.target == Target::kNormal) ASSERT_TRUE(WriteFileBytes(path, "old"));
+      if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+      SetLastError(ERROR_SUCCESS);
+      const bool done = w.write(source, path);
+      const DWORD error = GetLastError();
+      const bool expected = !w.sourceMissing && (t.target == Target::kNormal || t.target == Target::kMissing);
+      EXPECT_EQ(done, expected);
+      if (expected) {
+        EXPECT_EQ(ReadFileBytes(path), "new content");
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        EXPECT_EQ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0, std::string(w.name) == "saved hidden");
+        EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u) << "the copy is the suite's own file";
+      } else if (t.target == Target::kReadOnly) {
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+        EXPECT_EQ(ReadFileBytes(path), "old");
+      } else if (t.target == Target::kNormal) {
+        EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS)) << "the reason is kept";
+        EXPECT_EQ(ReadFileBytes(path), "old");
+      } else {
+        EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS)) << "the reason is kept";
+        EXPECT_FALSE(FileExists(path));
+      }
+      if (t.target != Target::kNoFolder) {
+        const std::vector<std::string> left = ListFolder(dir.path());
+        EXPECT_EQ(left, expected || t.target != Target::kMissing ? std::vector<std::string>{"notes.txt"}
+                                                                 : std::vector<std::string>{})
+            << "nothing beside it";
+      }
+      (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      (void)SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
 }
 
 // A build's page: written beside in the folder's staging folder and put in

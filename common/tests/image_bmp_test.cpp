@@ -176,4 +176,40 @@ TEST(ImageFiles, ResizeImageFileReplacesTheFileOnlyWhenTheSaveWorks) {
             (std::vector<std::string>{"pic.$$$", "pic.bmp", "pic~1.$$$"}));
 }
 
+// A saved picture goes through the whole-file writer: one marked read-only
+// keeps its bytes (the error says why), one that may be replaced is, and
+// a missing one is made; nothing is left beside it.
+TEST(ImageFiles, SaveRefusesAReadOnlyFileAndLeavesNothingBeside) {
+  enum class Target { kReadOnly,
+                      kNormal,
+                      kMissing };
+  const struct {
+    const char* name;
+    Target target;
+  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.name);
+    tsltest::TempDir dir;
+    OwnedImage image(6, 4, 24);
+    FillNoise(&image.d, 1);
+    const std::string path = dir.file("logo.bmp");
+    if (t.target != Target::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(path, "author's picture"));
+    if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    SetLastError(ERROR_SUCCESS);
+    const int saved = SaveImageByExtension(path.c_str(), &image.d, -1, 75, nullptr);
+    if (t.target == Target::kReadOnly) {
+      EXPECT_EQ(saved, 0);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "author's picture");
+    } else {
+      EXPECT_EQ(saved, 1);
+      int w = 0, h = 0, bits = 0;
+      ASSERT_EQ(GetImageFileInfo(path.c_str(), &w, &h, &bits), 1);
+      EXPECT_EQ(w, 6);
+    }
+    EXPECT_EQ(tsltest::ListFolder(dir.path()), std::vector<std::string>{"logo.bmp"});
+    (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 }  // namespace

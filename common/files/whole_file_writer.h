@@ -1,0 +1,37 @@
+// Saving a file whole, for writers that hold the new content in memory or
+// copy it from another file: the content goes into a new file beside the
+// target (CreateTemporaryBeside), which replaces the target only once it
+// is complete (ReplaceWithTemporary). A file marked read-only is refused
+// before anything is written, and a failed write leaves the target as it
+// was and nothing of the new content beside it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace tsl {
+
+// Writes `bytes` as the whole of `path`; `attributes` are the new file's
+// (FILE_ATTRIBUTE_HIDDEN for a marker), set before it takes the name, so it
+// never shows without them. False, with the system's error kept for
+// SystemErrorText (ERROR_FILE_READ_ONLY for a file marked read-only), when
+// the file was not replaced or made.
+[[nodiscard]] bool SaveWholeFile(const char* path, const void* bytes, size_t size,
+                                 DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+[[nodiscard]] inline bool SaveWholeFile(const std::string& path, std::string_view bytes,
+                                        DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  return SaveWholeFile(path.c_str(), bytes.data(), bytes.size(), attributes);
+}
+
+// Copies `from` as the whole of `to` the same way. The copy keeps the
+// source's attributes but not its read-only mark: the copy is the suite's
+// own file, which a later copy replaces. False, with the system's error
+// kept, when `to` was not replaced or made.
+[[nodiscard]] bool CopyWholeFile(const char* from, const char* to);
+[[nodiscard]] inline bool CopyWholeFile(const std::string& from, const std::string& to) {
+  return CopyWholeFile(from.c_str(), to.c_str());
+}
+
+}  // namespace tsl
