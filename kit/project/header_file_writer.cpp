@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
+#include "common/text/system_error_text.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
@@ -62,10 +63,10 @@ int TSL_API WriteContextHeaderLine(RecordNode* record, LPARAM writer, LPARAM) {
   return 1;
 }
 
-void Report(int level, UINT id, const char* argument) {
+void Report(int level, UINT id, const char* argument, const char* reason = nullptr) {
   char format[256] = "";
   LoadKitString(id, format, sizeof(format));
-  if (g_table.ReportMessage) g_table.ReportMessage(level, nullptr, format, argument, nullptr, nullptr);
+  if (g_table.ReportMessage) g_table.ReportMessage(level, nullptr, format, argument, reason, nullptr);
 }
 
 }  // namespace
@@ -119,18 +120,12 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
     if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteContextHeaderLine, reinterpret_cast<LPARAM>(&writer), 0);
   }
   if (syntax == SYNTAX_C) writer.text += "\r\n#endif\r\n";
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    Report(REPORT_WARNING, IDS_CANT_CREATE_HEADER, path.c_str());
-    return;
-  }
-  DWORD written = 0;
-  const BOOL ok = WriteFile(file, writer.text.data(), static_cast<DWORD>(writer.text.size()), &written, nullptr);
-  const BOOL closed = CloseHandle(file);
-  if (!ok || !closed || written != writer.text.size()) {
-    Report(REPORT_WARNING, IDS_CANT_WRITE_HEADER, path.c_str());
-    (void)tsl::DeleteFileAt(path.c_str());  // the part this call wrote; the failure is reported
+  // The file is put in place whole or not at all: a failed save leaves
+  // the file that was there (perhaps the author's own header) as it was,
+  // and one marked read-only is not saved over.
+  if (!tsl::SaveWholeFile(path, writer.text)) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    Report(REPORT_WARNING, IDS_CANT_CREATE_HEADER, path.c_str(), reason.c_str());
   }
 }
 

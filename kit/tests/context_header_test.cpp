@@ -12,6 +12,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
 #include "kit/records/field_records.h"
 #include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
@@ -146,8 +147,44 @@ TEST_F(ContextHeader, NoSyntaxOrNoNameWritesNothingAndAFailedFileIsAWarning) {
   SetSyntax(0x100, "no such folder\\context.h");
   kit::WriteContextHeaderFiles(rZP.pPrj, project_.c_str());
   const std::string path = folder_.file("no such folder\\context.h");
-  EXPECT_EQ(host_.Lines("WARNING: "), std::vector<std::string>{"WARNING: Can't create \"" + path + "\""});
+  EXPECT_EQ(host_.Lines("WARNING: "), std::vector<std::string>{"WARNING: Can't create \"" + path + "\": " +
+                                                               tsl::SystemErrorText(ERROR_PATH_NOT_FOUND)});
   EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+}
+
+// The header is put in place whole: a header of the author's that is
+// marked read-only keeps its bytes (a warning says why), one that may be
+// replaced is, and nothing is left beside it.
+TEST_F(ContextHeader, AReadOnlyHeaderIsKeptAndTheWarningSaysWhy) {
+  enum class Target { kReadOnly,
+                      kNormal,
+                      kMissing };
+  const struct {
+    const char* name;
+    Target target;
+  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
+  const std::string golden = tsltest::ReadFileBytes(std::string(TSL_KIT_TESTS_DIR "/fixtures/headers/context_c.h"));
+  ASSERT_FALSE(golden.empty()) << "golden file fixtures/headers/context_c.h is missing";
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.name);
+    tsltest::TempDir headers;
+    const std::string path = headers.file("context_c.h");
+    if (t.target != Target::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(path, "#define AUTHORS_OWN 7\r\n"));
+    if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    SetSyntax(0x100, "context_c.h");
+    host_.log.clear();
+    kit::WriteContextHeaderFiles(rZP.pPrj, headers.file("manual.zep").c_str());
+    if (t.target == Target::kReadOnly) {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "#define AUTHORS_OWN 7\r\n");
+      EXPECT_EQ(host_.Lines("WARNING: "),
+                std::vector<std::string>{"WARNING: Can't create \"" + path + "\": the file is marked read-only"});
+    } else {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), golden);
+      EXPECT_TRUE(host_.Lines("WARNING: ").empty());
+    }
+    EXPECT_EQ(tsltest::ListFolder(headers.path()), std::vector<std::string>{"context_c.h"});
+    (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 // An engine that says which number (or index term) it was asked to show,
