@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
+#include "common/imaging/metafile_file.h"
 #include "common/settings/settings.h"
 #include "common/text/text_encoding.h"
 
@@ -34,29 +36,38 @@ bool MakeClipboardFileNames(std::string* rtf, std::string* emf) {
   return true;
 }
 
-bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf) {
+bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf, std::string* failed) {
+  if (failed) *failed = rtf;
   if (!OpenClipboard(owner)) return false;
   bool written = false;
+  DWORD error = ERROR_SUCCESS;
   if (HANDLE data = GetClipboardData(RichTextClipboardFormat())) {
     const SIZE_T size = GlobalSize(data);
-    const void* bytes = GlobalLock(data);
-    HANDLE file = tsl::OpenFileHandle(rtf.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (bytes && file != INVALID_HANDLE_VALUE) {
-      DWORD done = 0;
-      written = size <= MAXDWORD && WriteFile(file, bytes, static_cast<DWORD>(size), &done, nullptr) && done == size;
+    if (const void* bytes = GlobalLock(data)) {
+      // Put in place whole or not at all; a file of that name marked
+      // read-only is not saved over.
+      written = tsl::SaveWholeFile(rtf.c_str(), bytes, size);
+      error = GetLastError();
+      GlobalUnlock(data);
+    } else {
+      error = GetLastError();
     }
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (bytes) GlobalUnlock(data);
-    // Half a content file is no content file.
-    if (!written) (void)tsl::DeleteFileAt(rtf.c_str());  // ours, just made; the failure is answered
   }
   if (written) {
     HENHMETAFILE picture = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
-    HENHMETAFILE copy = picture ? CopyEnhMetaFileW(picture, tsl::Utf8ToWide(*emf).c_str()) : nullptr;
-    if (copy) DeleteEnhMetaFile(copy);
-    else emf->clear();
+    if (!picture) {
+      emf->clear();
+    } else if (!tsl::SaveEnhancedMetafile(picture, *emf)) {
+      // The item would show another preview than the one Word gave: it is
+      // not made, and its rich text, written just now, goes.
+      error = GetLastError();
+      written = false;
+      (void)tsl::DeleteFileAt(rtf.c_str());  // made just now for this item; the failure is reported
+      if (failed) *failed = *emf;
+    }
   }
   CloseClipboard();
+  SetLastError(error);
   return written;
 }
 

@@ -24,7 +24,10 @@ bool MakeClipboardFileNames(std::string* rtf, std::string* emf);
 
 // Writes the clipboard's rich text byte for byte to `rtf` and, only then,
 // its enhanced metafile to `emf`, which is emptied when the clipboard holds
-// none. True when all the rich text was written.
-[[nodiscard]] bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf);
+// none; each whole (tsl::SaveWholeFile: a file marked read-only is not
+// saved over). True when both were written; false, with the system's error
+// kept and *failed (when given) naming the file, leaves no file of the item.
+[[nodiscard]] bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf,
+                                         std::string* failed = nullptr);
 
 }  // namespace designer

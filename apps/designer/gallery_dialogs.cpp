@@ -13,6 +13,8 @@
 #include "common/dialogs/html_help.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
+#include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -118,8 +120,13 @@ bool TakeContent(HWND dialog, std::string* content, std::string* preview) {
     AskUser(dialog, IDS_NOT_INSTALLED, TSL_OPTIONS_KEY, 0, MB_OK | MB_ICONSTOP);
     return false;
   }
-  if (!WriteClipboardContent(dialog, *content, &emf)) {
-    AskUser(dialog, IDS_CANNOT_CREATE, content->c_str(), 0, MB_OK | MB_ICONSTOP);
+  std::string failed;
+  if (!WriteClipboardContent(dialog, *content, &emf, &failed)) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    char text[1024];
+    (void)FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_CONTENT_NOT_SAVED),
+                             failed.c_str(), reason.c_str());  // a cut text still names the file first
+    ShowMessageBox(dialog, State().instance, text, nullptr, nullptr, MB_OK | MB_ICONSTOP);
     return false;
   }
   if (!Checked(dialog, IDC_PREVIEW_FILE)) *preview = emf;

@@ -12,6 +12,8 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
+#include "common/imaging/metafile_file.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_block.h"
@@ -42,20 +44,6 @@ class SharedBlock {
   HANDLE mapping_ = nullptr;
   char* view_ = nullptr;
 };
-
-bool WriteBytes(const std::string& path, const void* bytes, size_t size) {
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr);
-  const DWORD error = ok ? ERROR_HANDLE_DISK_FULL : GetLastError();
-  CloseHandle(file);
-  if (ok && written == size) return true;
-  (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is answered
-  SetLastError(error);
-  return false;
-}
 
 UINT RtfFormat() {
   for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
@@ -118,27 +106,36 @@ std::string ContentFileName(const FILETIME& time) {
   return name;
 }
 
-ClipboardSave SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath) {
+ClipboardSave SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath, std::string* failedPath) {
   if (!OpenClipboard(nullptr)) return ClipboardSave::kNothingToSave;
+  if (failedPath) *failedPath = rtfPath;
   ClipboardSave result = ClipboardSave::kNothingToSave;
   DWORD error = ERROR_SUCCESS;
   if (const UINT rtf = RtfFormat()) {
     HANDLE data = GetClipboardData(rtf);
     const SIZE_T size = data ? GlobalSize(data) : 0;
     if (const void* bytes = size ? GlobalLock(data) : nullptr) {
-      result = WriteBytes(rtfPath, bytes, size) ? ClipboardSave::kSaved : ClipboardSave::kNotWritten;
+      // Each content file is put in place whole, or not at all: a file of
+      // that name marked read-only is not saved over.
+      result = tsl::SaveWholeFile(rtfPath.c_str(), bytes, size) ? ClipboardSave::kSaved : ClipboardSave::kNotWritten;
       error = GetLastError();
       GlobalUnlock(data);
     }
   }
-  const bool saved = result == ClipboardSave::kSaved;
-  if (saved) {
+  if (result == ClipboardSave::kSaved) {
     HENHMETAFILE picture = IsClipboardFormatAvailable(CF_ENHMETAFILE)
                                ? static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))
                                : nullptr;
-    HENHMETAFILE copy = picture ? CopyEnhMetaFileW(picture, tsl::WidePath(emfPath->c_str()).c_str()) : nullptr;
-    if (copy) DeleteEnhMetaFile(copy);
-    else emfPath->clear();
+    if (!picture) {
+      emfPath->clear();
+    } else if (!tsl::SaveEnhancedMetafile(picture, *emfPath)) {
+      // An item without the picture Word gave would show another preview:
+      // nothing is handed over, and the rich text written for it goes.
+      error = GetLastError();
+      result = ClipboardSave::kNotWritten;
+      (void)tsl::DeleteFileAt(rtfPath.c_str());  // made just now for this item; the failure is reported
+      if (failedPath) *failedPath = *emfPath;
+    }
   }
   EmptyClipboard();
   CloseClipboard();
@@ -169,12 +166,14 @@ int AddDesignerItem(const char* input) {
   GetSystemTimeAsFileTime(&now);
   const std::string base = folder + "\\" + ContentFileName(now);
   std::string emf = base + ".emf";
-  const ClipboardSave content = SaveClipboardRtfAndEmf(base + ".rtf", &emf);
+  std::string failed;
+  const ClipboardSave content = SaveClipboardRtfAndEmf(base + ".rtf", &emf, &failed);
   if (content == ClipboardSave::kNotWritten) {
     // An item without the content Word selected would be a different
     // item: nothing is handed over.
-    ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_CONTENT_NOT_WRITTEN, 0, MB_OK | MB_ICONERROR,
-                      (base + ".rtf").c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_CONTENT_NOT_WRITTEN, 0, MB_OK | MB_ICONERROR, failed.c_str(),
+                      reason.c_str());
     return 0;
   }
   if (content == ClipboardSave::kSaved) {

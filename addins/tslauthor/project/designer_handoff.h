@@ -31,12 +31,16 @@ int RefreshDesigner();                   // command 83
 
 // Writes the clipboard's Rich Text Format to the RTF path and its enhanced
 // metafile (when there is one; else *emfPath is emptied) to the EMF path,
-// then empties the clipboard. kNotWritten, with the system's error kept,
-// when the clipboard held the text but its file could not be written.
+// each whole (tsl::SaveWholeFile: a file marked read-only is not saved
+// over), then empties the clipboard. kNotWritten, with the system's error
+// kept and *failedPath (when given) naming the file, when the clipboard
+// held the text but a file could not be written; no file of the item is
+// left then.
 enum class ClipboardSave { kNothingToSave,
                            kSaved,
                            kNotWritten };
-[[nodiscard]] ClipboardSave SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath);
+[[nodiscard]] ClipboardSave SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath,
+                                                   std::string* failedPath = nullptr);
 // The base name of a gallery content file: the system time as 16
 // upper-case hex digits.
 std::string ContentFileName(const FILETIME& time);

@@ -8,6 +8,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
@@ -36,6 +37,11 @@ bool MarkerIdentity(const std::string& marker, BY_HANDLE_FILE_INFORMATION* ident
                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                  OPEN_EXISTING, 0, nullptr));
   return file && GetFileInformationByHandle(file.get(), identity);
+}
+
+void ShowNotCopied(HWND owner, const std::string& target) {
+  const std::string reason = tsl::SystemErrorText(GetLastError());
+  ShowAuthorMessage(owner, IDS_AUTHOR_NOT_COPIED, 0, MB_OK | MB_ICONERROR, target.c_str(), reason.c_str());
 }
 
 bool IsOpenHere(AuthorState& state, const std::string& path) {
@@ -76,25 +82,15 @@ bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std
 }
 
 bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second) {
-  // A marker that keeps a read-only mark fails to open below, which is
-  // the failure answered.
-  (void)tsl::SetFileAttributesOf(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
-  HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
   std::string bytes = first;
   bytes += '\0';
   if (second) {
     bytes += *second;
     bytes += '\0';
   }
-  DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
-  CloseHandle(file);
-  // Half a marker is ours, and the failure is answered.
-  if (!ok) (void)tsl::DeleteFileAt(marker.c_str());
-  return ok;
+  // Put in place whole and hidden, or not at all: a marker marked
+  // read-only is someone's on purpose and is not saved over.
+  return tsl::SaveWholeFile(marker, bytes, FILE_ATTRIBUTE_HIDDEN);
 }
 
 void RemoveMarker(HWND owner, const std::string& marker) {
@@ -215,14 +211,17 @@ int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const
   }
   const std::string source = PathOf(document);
   const std::string destination = std::string(folder) + "\\" + FileNameOf(source);
-  if (!tsl::CopyFileTo(source.c_str(), destination.c_str(), FALSE)) {
-    ShowSystemError(GetLastError());
+  // The author's copy in that folder is replaced whole; one marked
+  // read-only is kept, and the author learns why.
+  if (!tsl::CopyWholeFile(source, destination)) {
+    ShowNotCopied(owner, destination);
     return 0;
   }
   const std::string marker = MarkerPathOf(source);
   const std::string where = folder;
   if (!WriteMarker(marker, user, &where)) {
-    ShowAuthorMessage(owner, IDS_AUTHOR_CANT_WRITE, 0, MB_OK | MB_ICONERROR, marker.c_str());
+    ShowAuthorMessage(owner, IDS_AUTHOR_MARKER_NOT_WRITTEN, 0, MB_OK | MB_ICONERROR, marker.c_str(),
+                      tsl::SystemErrorText(GetLastError()).c_str());
     return 0;
   }
   ShowAuthorMessage(owner, IDS_AUTHOR_CHECKED_OUT, IDS_AUTHOR_PRODUCT, MB_OK | MB_ICONINFORMATION,
@@ -245,8 +244,10 @@ int CheckInDocument(HWND owner, AuthorState&, RecordNode* document, const char* 
     return 0;
   }
   const std::string source = std::string(folder) + "\\" + FileNameOf(target);
-  if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
-    ShowSystemError(GetLastError());
+  // The project's document is replaced only by a whole copy: a failed copy
+  // leaves it as it was and the document stays checked out.
+  if (!tsl::CopyWholeFile(source, target)) {
+    ShowNotCopied(owner, target);
     return 0;
   }
   RemoveMarker(owner, marker);

@@ -126,6 +126,81 @@ TEST_F(AuthorTest, CheckInNeedsTheSameUserInTheSameCase) {
   EXPECT_EQ(g_boxes.back(), "The document \"Intro\" is already checked in");
 }
 
+// Check-out copies the document over the file of its name in the chosen
+// folder, and check-in copies that file back over the project's document:
+// each replaces its target whole or not at all. A target marked read-only
+// keeps its bytes, the author learns which file and why, and the document
+// stays as it was (checked in, or still checked out).
+TEST_F(AuthorTest, CheckOutAndInNeverSaveOverAReadOnlyFile) {
+  enum class Target { kReadOnly,
+                      kNormal,
+                      kMissing };
+  const struct {
+    const char* name;
+    Target target;
+  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
+  for (const bool checkIn : {false, true}) {
+    for (const auto& t : targets) {
+      if (checkIn && t.target == Target::kMissing) continue;  // check-in always has the project's document
+      SCOPED_TRACE(std::string(checkIn ? "check-in, " : "check-out, ") + t.name);
+      tsltest::TempDir out;
+      const std::string project = MakeProject("Sales", {{"Intro", "Intro.doc"}});
+      const std::string document = Projects() + "\\Sales\\Intro.doc";
+      const std::string copy = out.file("Intro.doc");
+      AuthorState& state = State();
+      ScanCataloguesAndProjects(nullptr, state, true);
+      ASSERT_NE(state.projects, nullptr);
+      RecordNode* record = state.projects->child;
+      ASSERT_NE(record, nullptr);
+      if (checkIn) {
+        ASSERT_EQ(CheckOutDocument(nullptr, state, record, out.path().c_str(), "Ann"), 1);
+        ASSERT_TRUE(tsltest::WriteFileBytes(copy, "edited"));
+      } else if (t.target != Target::kMissing) {
+        ASSERT_TRUE(tsltest::WriteFileBytes(copy, "author's own"));
+      }
+      const std::string target = checkIn ? document : copy;
+      const std::string before = tsltest::ReadFileBytes(target);
+      if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+      g_boxes.clear();
+      const int done = checkIn ? CheckInDocument(nullptr, state, record, out.path().c_str(), "Ann")
+                               : CheckOutDocument(nullptr, state, record, out.path().c_str(), "Ann");
+      if (t.target == Target::kReadOnly) {
+        EXPECT_EQ(done, 0);
+        EXPECT_EQ(tsltest::ReadFileBytes(target), before);
+        EXPECT_EQ(g_boxes, std::vector<std::string>{"Can't copy the document to \"" + target +
+                                                    "\": the file is marked read-only\r\nThe file that was there is "
+                                                    "left as it is."});
+        // Check-in keeps the document checked out; a refused check-out
+        // marks nothing.
+        EXPECT_EQ(tsltest::FileExists(MarkerPathOf(document)), checkIn);
+      } else {
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(tsltest::ReadFileBytes(target), checkIn ? "edited" : "document");
+        EXPECT_EQ(tsltest::FileExists(MarkerPathOf(document)), !checkIn);
+      }
+      EXPECT_EQ(tsltest::ListFolder(out.path()), std::vector<std::string>{"Intro.doc"}) << "nothing beside it";
+      (void)SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+      (void)SetFileAttributesA(MarkerPathOf(document).c_str(), FILE_ATTRIBUTE_NORMAL);
+      (void)DeleteFileA(MarkerPathOf(document).c_str());
+      FreeAuthorLists(state);
+      (void)DeleteFileA(project.c_str());
+    }
+  }
+  // A marker marked read-only is someone's on purpose: it is not saved
+  // over, and the check-out that would mark the document says why.
+  const std::string project = MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  (void)project;
+  const std::string marker = MarkerPathOf(Projects() + "\\Sales\\Intro.doc");
+  ASSERT_TRUE(tsltest::WriteFileBytes(marker, std::string("Bob\0", 4)));
+  ASSERT_TRUE(SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_READONLY));
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(WriteMarker(marker, "Ann", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+  EXPECT_EQ(tsltest::ReadFileBytes(marker), std::string("Bob\0", 4));
+  EXPECT_EQ(GetFileAttributesA(marker.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  (void)SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(AuthorTest, MissingDocumentLeavesItsProject) {
   const std::string file = MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}});
   ASSERT_TRUE(DeleteFileA((Projects() + "\\Sales\\Intro.doc").c_str()));
