@@ -17,6 +17,8 @@
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_clearing.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "common/text/text_format.h"
 #include "kit/ftp/ftp_progress.h"
@@ -209,16 +211,12 @@ void Run::ChecksumLocal() {
   // The output's own list: the checksums as they are now.
   const std::string listPath = job_.outputFolder + "\\" + kChecksumListName;
   const std::string text = WriteChecksumList(local_);
-  HANDLE file = tsl::OpenFileHandle(listPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    Report(REPORT_WARNING, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), listPath.c_str()));
-    return;
+  // Put in place whole or not at all: a list marked read-only, or one a
+  // failed write would cut, stays as it was, and the warning says why.
+  if (!tsl::SaveWholeFile(listPath, text)) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    Report(REPORT_WARNING, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), listPath.c_str(), reason.c_str()));
   }
-  DWORD written = 0;
-  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                  written == text.size();
-  if (!CloseHandle(file) || !ok) Report(REPORT_WARNING, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), listPath.c_str()));
 }
 
 bool Run::OpenTarget() {
@@ -502,21 +500,19 @@ bool Run::SendData(const std::string& bytes, const char* name) {
   // the system's code page; the run holds the name as UTF-8 as any other.
   wchar_t folder[MAX_PATH], widePath[MAX_PATH];
   if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"tsl", 0, widePath)) {
-    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), name));
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), name, reason.c_str()));
+    notSent_.push_back(std::string(".\\") + name);
     return false;
   }
   const std::string pathText = tsl::WideToUtf8(widePath);
   const char* path = pathText.c_str();
-  HANDLE file = tsl::OpenFileHandle(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY,
-                                    nullptr);
-  DWORD written = 0;
-  const bool ok = file != INVALID_HANDLE_VALUE &&
-                  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   bool sent = false;
-  if (!ok) {
-    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), path));
+  // The name GetTempFileName just made for this list is filled whole.
+  if (!tsl::SaveWholeFile(pathText, bytes, FILE_ATTRIBUTE_TEMPORARY)) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), path, reason.c_str()));
+    notSent_.push_back(std::string(".\\") + name);
   } else if (target_->PutFile(path, name)) {
     ++copied_;
     sent = true;

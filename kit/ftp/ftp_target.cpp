@@ -4,6 +4,7 @@
 #include <wininet.h>
 
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 
 namespace kit {
 
@@ -189,17 +190,10 @@ class FolderTarget : public PublishTarget {
     return !Refuse(name) && tsl::DeleteFileAt(Path(name).c_str()) != 0;
   }
   bool PutFile(const std::string& localPath, const std::string& name) override {
-    if (Refuse(name)) return false;
-    const std::string partial = Path(PartialName(name));
-    if (!tsl::CopyFileTo(localPath.c_str(), partial.c_str(), FALSE)) {
-      KeepLastError keep;
-      (void)tsl::DeleteFileAt(partial.c_str());  // our part-copy; the failure is answered
-      return false;
-    }
-    if (tsl::MoveFileTo(partial.c_str(), Path(name).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    KeepLastError keep;
-    (void)tsl::DeleteFileAt(partial.c_str());  // our copy that could not take the name; the failure is answered
-    return false;
+    // Copied into a new file beside the live one, which it replaces only
+    // whole; a file there marked read-only is not saved over, and no file
+    // of another's (one named like a part-copy) is written over either.
+    return !Refuse(name) && tsl::CopyWholeFile(localPath, Path(name));
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     if (Refuse(name)) return false;

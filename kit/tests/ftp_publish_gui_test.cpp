@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -228,6 +229,50 @@ TEST_P(FtpPublish, PagesNamedInOtherLettersArriveUnderTheirNames) {
   result = Publish(112, "letters/site");
   ASSERT_FALSE(result.failed) << Joined(g_lines);
   EXPECT_TRUE(HasLine(CountsLine(2, 0))) << Joined(g_lines);
+}
+
+// The output's own checksum list is put in place whole: one marked
+// read-only keeps its bytes and the warning names it with the reason; the
+// pages are published all the same.
+TEST_P(FtpPublish, TheLocalChecksumListIsNeverSavedOverWhenReadOnly) {
+  enum class List { kReadOnly,
+                    kNormal,
+                    kMissing };
+  const struct {
+    const char* name;
+    List list;
+  } cases[] = {{"read-only", List::kReadOnly}, {"normal", List::kNormal}, {"missing", List::kMissing}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build({{"index.htm", "home"}});
+    const std::string list = output_ + "\\_file_checksums.txt";
+    if (c.list != List::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(list, "author's list"));
+    if (c.list == List::kReadOnly) ASSERT_TRUE(SetFileAttributesA(list.c_str(), FILE_ATTRIBUTE_READONLY));
+    const kit::PublishResult result = Publish(112, std::string("lists/") + c.name);
+    EXPECT_FALSE(result.failed) << Joined(g_lines);
+    EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\lists\\" + c.name + "\\index.htm"), "home");
+    const bool warned = HasLine("3 Can't create " + list + ": the file is marked read-only");
+    if (c.list == List::kReadOnly) {
+      EXPECT_EQ(tsltest::ReadFileBytes(list), "author's list");
+      EXPECT_TRUE(warned) << Joined(g_lines);
+    } else {
+      const std::string written = tsltest::ReadFileBytes(list);
+      EXPECT_EQ(written.size(), 8u + 1 + 11 + 2) << written;  // "XXXXXXXX .\index.htm" CR LF
+      EXPECT_NE(written.find(" .\\index.htm\r\n"), std::string::npos) << written;
+      EXPECT_FALSE(warned) << Joined(g_lines);
+    }
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((output_ + "\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+      if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"_file_checksums.txt", "index.htm"})) << "nothing beside them";
+    (void)SetFileAttributesA(list.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FtpPublish, testing::Values(Target::Ftp, Target::Folder),
