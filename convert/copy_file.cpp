@@ -20,6 +20,7 @@
 #include "convert/topic_handlers.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
 #include "interfaces/record_flags.h"
 
@@ -378,7 +379,9 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
                     : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
   if (stale) {
-    if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
+    // Replaced whole or not at all: a reader never finds a cut picture,
+    // and a file of the output marked read-only is not saved over.
+    if (!tsl::CopyWholeFile(source, target)) {
       if (!IsKitBuild(context))
         ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
                              target.c_str());

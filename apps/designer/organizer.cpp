@@ -9,6 +9,7 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
@@ -301,7 +302,8 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
                tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
-  if (!tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE)) {
+  // Whole or not at all; a file of that name marked read-only stays.
+  if (!tsl::CopyWholeFile(source, target)) {
     ++run.errors;
     run.report(4, run.instance, MAKEINTRESOURCEA(11109), source.c_str(), target.c_str());
     return false;

@@ -6,6 +6,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/win/handles.h"
 
 namespace {
@@ -70,7 +71,8 @@ int CopyTree(const std::string& source, const std::string& destination) {
     std::string from = source + "\\" + entry.cFileName;
     std::string to = destination + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      if (!tsl::CopyFileTo(from.c_str(), to.c_str(), FALSE)) ++failures;
+      // Each file replaced whole or not at all; one marked read-only stays.
+      if (!tsl::CopyWholeFile(from, to)) ++failures;
     } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       // A linked folder (junction) may lead back into the tree: copying
       // through it would go on until the paths grow too long. It is left

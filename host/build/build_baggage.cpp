@@ -10,6 +10,7 @@
 #include "host/build/build_resource.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
 #include "host/engine/engine_ids.h"
 
@@ -67,9 +68,12 @@ int CopyBaggageFile(BuildContext* context, const char* source, const char* subfo
   }
   target += name;
   link += name;
-  if (IsFileOutOfDate(source, target.c_str()) && !tsl::CopyFileTo(source, target.c_str(), FALSE)) {
+  // Replaced whole or not at all; a file of the output marked read-only
+  // is not saved over, and the warning says why.
+  if (IsFileOutOfDate(source, target.c_str()) && !tsl::CopyWholeFile(source, target.c_str())) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
     Report(REPORT_WARNING, IDS_BUILD_CANT_COPY, reinterpret_cast<LPARAM>(source),
-           reinterpret_cast<LPARAM>(target.c_str()));
+           reinterpret_cast<LPARAM>(target.c_str()), reinterpret_cast<LPARAM>(reason.c_str()));
     return 0;
   }
   context->services.AddToOutputFileList(context, link.c_str());

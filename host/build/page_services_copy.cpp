@@ -9,6 +9,7 @@
 #include "host/modbase_internal.h"
 #include "host/build/page_services.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 
@@ -42,8 +43,11 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
     const std::string from = source + found.cFileName;
     const std::string to = target + found.cFileName;
     if (!IsFileOutOfDate(from.c_str(), to.c_str())) continue;
-    if (!tsl::CopyFileTo(from.c_str(), to.c_str(), FALSE)) {
-      ReportText(REPORT_WARNING, IDS_CANT_COPY, from.c_str(), to.c_str());
+    // Replaced whole or not at all; a file of the output marked read-only
+    // is not saved over, and the warning says why.
+    if (!tsl::CopyWholeFile(from, to)) {
+      ReportText(REPORT_WARNING, IDS_CANT_COPY_BECAUSE, from.c_str(), to.c_str(),
+                 tsl::SystemErrorText(GetLastError()).c_str());
       result = 0;
       break;
     }

@@ -117,6 +117,54 @@ TEST_F(PageServices, AFolderIsCopiedIntoASubfolderButNeverOutOfTheOutput) {
   EXPECT_EQ(build_.host().Lines("WARNING").size(), 4u);
 }
 
+// A program folder's file replaces an older copy in the output whole; a
+// copy marked read-only keeps its bytes and the warning says why.
+TEST_F(PageServices, AReadOnlyCopyInTheOutputIsKeptAndTheWarningSaysWhy) {
+  auto copy = build_.host().Export<CopyDirectoryToOutputProc>("CopyDirectoryToOutput");
+  ASSERT_NE(copy, nullptr);
+  enum class Target { kReadOnly,
+                      kNormal,
+                      kMissing };
+  const struct {
+    const char* name;
+    Target target;
+  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.name);
+    const std::string runtime = build_.folder() + "\\runtime-" + t.name;
+    ASSERT_TRUE(CreateDirectoryA(runtime.c_str(), nullptr));
+    ASSERT_TRUE(tsltest::WriteFileBytes(runtime + "\\toc.js", "var toc;"));
+    const std::string sub = std::string("Scripts-") + t.name;
+    const std::string target = build_.output() + sub + "\\toc.js";
+    if (t.target != Target::kMissing) {
+      ASSERT_TRUE(CreateDirectoryA((build_.output() + sub).c_str(), nullptr));
+      ASSERT_TRUE(tsltest::WriteFileBytes(target, "old"));
+      // Older than the program's file, so the copy is due.
+      HANDLE file = CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(file, INVALID_HANDLE_VALUE);
+      const FILETIME old = {0, 0x01000000};
+      EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
+      CloseHandle(file);
+    }
+    if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    build_.host().log.clear();
+    const int copied = copy(build_.context(), runtime.c_str(), sub.c_str());
+    if (t.target == Target::kReadOnly) {
+      EXPECT_EQ(copied, 0);
+      EXPECT_EQ(tsltest::ReadFileBytes(target), "old");
+      EXPECT_EQ(build_.host().Lines("WARNING"),
+                std::vector<std::string>{"WARNING: Can't copy \"" + runtime + "\\toc.js\" to \"" + target +
+                                         "\": the file is marked read-only"});
+    } else {
+      EXPECT_EQ(copied, 1);
+      EXPECT_EQ(tsltest::ReadFileBytes(target), "var toc;");
+      EXPECT_TRUE(build_.host().Lines("WARNING").empty());
+    }
+    EXPECT_EQ(tsltest::ListFolder(build_.output() + sub), std::vector<std::string>{"toc.js"});
+    (void)SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 TEST_F(PageServices, LinkBlocksResolveToAUrlOrACopiedFile) {
   auto& table = build_.host().table;
   LinkFields link{};

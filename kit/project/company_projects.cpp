@@ -6,6 +6,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
 #include "kit/project/company_resource.h"
 #include "kit/records/field_records.h"
@@ -125,8 +126,10 @@ bool RefreshCompanyTemplate(const char* name) {
     if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source) &&
         (!FileExists(target) || IsFileOutOfDate(source.c_str(), target.c_str()))) {
       // An older copy that could not be refreshed still serves: the answer
-      // is whether there is one.
-      (void)tsl::CopyFileTo(source.c_str(), target.c_str(), FALSE);
+      // is whether there is one. So the copy replaces it whole or not at
+      // all (a cut template would serve as one), and never one the author
+      // marked read-only.
+      (void)tsl::CopyWholeFile(source, target);
     }
   }
   return FileExists(target);

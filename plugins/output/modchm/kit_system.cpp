@@ -3,6 +3,7 @@
 #include "plugins/output/modchm/kit_system.h"
 
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "plugins/output/modchm/help_files.h"
@@ -48,7 +49,8 @@ namespace {
 
 // A copy that failed: an error naming the file and the system's reason.
 bool CopyOrReport(const std::string& from, const std::string& to) {
-  if (tsl::CopyFileTo(from.c_str(), to.c_str(), FALSE)) return true;
+  // Whole or not at all; a file there marked read-only is not saved over.
+  if (tsl::CopyWholeFile(from, to)) return true;
   Report(REPORT_ERROR, IDS_CANT_COPY_BESIDE_MASTER, to.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
   return false;
 }
