@@ -15,6 +15,7 @@
 #include "host/modbase_internal.h"
 #include "host/build/page_services.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 using namespace modbase;
 
@@ -143,9 +144,10 @@ int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* pa
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return 0;
   if (!OpenBufferedFile(file, target.c_str(), kWriteWholePage)) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
     if (g_table && g_table->ReportMessage)
-      g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_CREATE),
-                             target.c_str());
+      g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_CREATE), target.c_str(),
+                             reason.c_str());
     FreeHeapMemory(file);
     return 0;
   }

@@ -150,7 +150,7 @@ int WritePage(BuildContext* context, RecordNode* root) {
     if (error == ERROR_FILE_READ_ONLY)
       ReportText(REPORT_ERROR, IDS_CANT_REPLACE_PAGE, path.c_str(), tsl::SystemErrorText(error).c_str());
     else
-      ReportText(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+      ReportText(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(error).c_str());
     return 0;
   }
   if (context->html32) {

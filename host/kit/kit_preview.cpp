@@ -13,6 +13,7 @@
 #include "host/kit/kit_project_build.h"
 #include "host/kit/kit_strings.h"
 #include "host/modbase_internal.h"
+#include "common/text/system_error_text.h"
 
 namespace modbase {
 
@@ -78,7 +79,7 @@ void WritePreviewPlaceholder(BuildContext* context, RecordNode* topic) {
   RecordNode* current = context->currentTopic;
   context->currentTopic = topic;
   if (!OpenTopicFile(context)) {
-    ReportText(REPORT_ERROR, IDS_CANT_CREATE, data->file);
+    ReportText(REPORT_ERROR, IDS_CANT_CREATE, data->file, tsl::SystemErrorText(GetLastError()).c_str());
     context->currentTopic = current;
     return;
   }

@@ -220,8 +220,11 @@ TEST_F(FramesetPage, APageThatCannotBeCreatedIsReported) {
   lstrcpyA(Global()->src, (build_.folder() + "\\missing\\deeper\\").c_str());
   EXPECT_EQ(Finish(), 0);
   ASSERT_FALSE(build_.host().Lines("ERROR").empty());
-  EXPECT_EQ(build_.host().Lines("ERROR")[0],
-            "ERROR: Can't create \"" + build_.folder() + "\\missing\\deeper\\default.htm\"");
+  // The file and, after it, the reason the system gave.
+  const std::string line = build_.host().Lines("ERROR")[0];
+  const std::string named = "ERROR: Can't create \"" + build_.folder() + "\\missing\\deeper\\default.htm\": ";
+  EXPECT_EQ(line.rfind(named, 0), 0u) << line;
+  EXPECT_GT(line.size(), named.size()) << line;
 }
 
 // The home page of an earlier build marked read-only is not written over,

@@ -2,6 +2,7 @@
 
 #include "plugins/shared/plugin_module.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace tslplugin {
 
@@ -15,7 +16,7 @@ bool ReportedXmlFile::Open(const std::string& folder, const std::string& name,
   const std::string path = folder + name;
   cantWrite_ = texts.cantWrite;
   if (!OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
-    Report(REPORT_ERROR, texts.cantCreate, path.c_str());
+    Report(REPORT_ERROR, texts.cantCreate, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
   open_ = true;

@@ -9,6 +9,7 @@
 #include "common/imaging/image_kit.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modgallery {
 
@@ -77,8 +78,13 @@ bool MakeGalleryPicture(const std::string& source, const std::string& target, Pi
       imgkit::ReduceColors(sized.image, &reduced.image, kThumbnailColors) == kImageOk) {
     save = &reduced.image;
   }
+  SetLastError(ERROR_SUCCESS);
   if (!SaveImageByExtension(target.c_str(), save, -1, kPictureQuality, nullptr)) {
-    Report(REPORT_WARNING, IDS_MODGALLERY_CANT_CREATE, target.c_str());
+    // A picture that could not be encoded leaves no system error: the
+    // data is what failed.
+    const DWORD error = GetLastError();
+    Report(REPORT_WARNING, IDS_MODGALLERY_CANT_CREATE, target.c_str(),
+           tsl::SystemErrorText(error == ERROR_SUCCESS ? ERROR_INVALID_DATA : error).c_str());
     return false;
   }
   return true;

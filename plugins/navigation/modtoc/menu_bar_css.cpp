@@ -6,6 +6,7 @@
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
+#include "common/text/system_error_text.h"
 
 namespace modtoc {
 
@@ -98,7 +99,7 @@ bool WriteMenuStyleSheet(const std::string& path, const RecordNode* colors, Buil
   AddCssRule(context, ".TslMenuSelect",
              "color:" + p.selText + ";background-color:" + p.selBack + ";");
   const bool written = context->services.WriteCssFile(context, Instance(), path.c_str()) != 0;
-  if (!written) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str());
+  if (!written) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
   if (Table() && Table()->DeleteAllFromLinkedList) {
     Table()->DeleteAllFromLinkedList(&context->cssRecords);
   }

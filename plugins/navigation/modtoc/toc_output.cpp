@@ -9,12 +9,13 @@
 #include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modtoc {
 
 PageFile::PageFile(std::string path) : path_(std::move(path)), file_(new BufferedFile{}) {
   open_ = OpenBufferedFile(file_.get(), path_.c_str(), kWriteWholePage) != 0;
-  if (!open_) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str());
+  if (!open_) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
 }
 
 PageFile::~PageFile() {

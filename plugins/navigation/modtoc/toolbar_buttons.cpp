@@ -10,6 +10,7 @@
 #include "plugins/shared/picture_canvas.h"
 #include "common/files/utf8_files.h"
 #include "plugins/shared/plugin_output_folder.h"
+#include "common/text/system_error_text.h"
 
 namespace modtoc {
 
@@ -188,7 +189,7 @@ void WritePictureButton(MarkupOut& out, RecordNode* colorRecord, const std::stri
     drawing.textX = 3 + 18;
     drawing.textY = -1;
     placed = SaveButtonPicture(drawing, path);
-    if (!placed) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str());
+    if (!placed) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
   }
   // Drawn now or kept as up to date, the picture is this build's output
   // alike: the compiled help takes its files from the list.

@@ -19,6 +19,7 @@
 #include "plugins/shared/plugin_output_path.h"
 #include "plugins/shared/plugin_records.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modtocplus {
 
@@ -80,7 +81,7 @@ bool HasEngineSettings(const BuildContext* context) {
 int SaveDataFile(const char* path, const DataBytes& data) {
   BufferedFile file{};
   if (!OpenBufferedFile(&file, path, kWriteWholePage)) {
-    Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_CREATE, path);
+    Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_CREATE, path, tsl::SystemErrorText(GetLastError()).c_str());
     return 0;
   }
   const std::string& bytes = data.bytes();

@@ -7,6 +7,7 @@
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modchm {
 
@@ -52,7 +53,7 @@ HelpFile::~HelpFile() {
 
 int HelpFile::Open(const std::string& path) {
   if (!OpenBufferedFile(&file_, path.c_str(), GENERIC_WRITE)) {
-    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return 0;
   }
   open_ = true;

@@ -20,6 +20,7 @@
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/shared/page_body.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modchm {
 
@@ -154,7 +155,7 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
     // leaves the UTF-8 page as it was.
     BufferedFile file{};
     if (!OpenBufferedFile(&file, path.c_str(), GENERIC_ALL)) {
-      Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+      Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
       ok = 0;
       continue;
     }

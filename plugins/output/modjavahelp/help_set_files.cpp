@@ -11,6 +11,7 @@
 #include "convert/topic_writer.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modjavahelp {
 
@@ -110,7 +111,7 @@ bool JhXmlFile::Open(const std::string& outputFolder, const std::string& name, U
   Report(REPORT_PLAIN, progressId, name.c_str());
   const std::string path = outputFolder + name;
   if (!OpenBufferedFile(&file_, path.c_str(), GENERIC_WRITE)) {
-    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
   open_ = true;

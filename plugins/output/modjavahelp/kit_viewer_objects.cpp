@@ -17,6 +17,7 @@
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace modjavahelp {
 
@@ -154,7 +155,7 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
   const std::string path = OutputFolderOf(context) + pageName;
   auto file = std::make_unique<BufferedFile>();
   if (!OpenBufferedFile(file.get(), path.c_str(), GENERIC_WRITE)) {
-    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
   WriteHtmlHead(file.get(), context->projectPath ? context->projectPath : pageName.c_str(), 0, 1);

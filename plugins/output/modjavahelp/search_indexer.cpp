@@ -59,7 +59,7 @@ std::string StopWordsFile(const BuildContext* context) {
 bool WriteConfiguration(const BuildContext* context, const std::string& path) {
   BufferedFile file{};
   if (!OpenBufferedFile(&file, path.c_str(), GENERIC_WRITE)) {
-    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str());
+    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
   // The folder as the indexer sees it: without the drive, with "/".

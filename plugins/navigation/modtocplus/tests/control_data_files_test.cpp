@@ -306,7 +306,10 @@ TEST_F(DataFilesFixture, AFileThatCannotBeCreatedIsReportedAndFails) {
     EXPECT_EQ(writer(build.context, path.c_str()), 0);
     EXPECT_FALSE(tsltest::FileExists(path));
     ASSERT_FALSE(build.reports.empty());
-    EXPECT_EQ(build.reports.back(), "4: Can't create \"" + path + "\"");
+    // The file and, after it, the reason the system gave.
+    const std::string named = "4: Can't create \"" + path + "\": ";
+    EXPECT_EQ(build.reports.back().rfind(named, 0), 0u) << build.reports.back();
+    EXPECT_GT(build.reports.back().size(), named.size()) << build.reports.back();
   }
   // Without engine settings nothing is written at all.
   RecordData<GlobalPropertiesData>(build.context->globalProperties)->engineSettings = nullptr;

@@ -191,9 +191,12 @@ TEST_F(ContentsPages, APageThatCannotBeCreatedFailsTheStyle) {
     pages_->attrib = attrib;
     build_.host().log.clear();
     EXPECT_EQ(Finish(false, nullptr), 0) << attrib;
-    EXPECT_EQ(build_.host().Lines("ERROR: "),
-              std::vector<std::string>{"ERROR: Can't create \"" + build_.output() + "hhctnts.htm\""})
-        << attrib;
+    // The file and, after it, the reason the system gave.
+    const std::vector<std::string> lines = build_.host().Lines("ERROR: ");
+    const std::string named = "ERROR: Can't create \"" + build_.output() + "hhctnts.htm\": ";
+    ASSERT_EQ(lines.size(), 1u) << attrib;
+    EXPECT_EQ(lines[0].rfind(named, 0), 0u) << lines[0];
+    EXPECT_GT(lines[0].size(), named.size()) << lines[0];
   }
   // Without the engine's settings there is no build to write for.
   RecordData<GlobalPropertiesData>(build_.global())->engineSettings = nullptr;
