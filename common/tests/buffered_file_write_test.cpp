@@ -10,6 +10,7 @@
 #include "common/files/whole_file_writer.h"
 #include "common/tests/support/memory_file.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/writer_targets.h"
 
 namespace {
 
@@ -274,17 +275,7 @@ TEST(ReadOnlyTarget, IsNotReplacedByAFinishedFile) {
 // and is reported as such, a failed save leaves the old file as it was,
 // and nothing is left beside the target either way.
 TEST(WholeFileWriter, SavesAndCopiesWholeOrNotAtAll) {
-  enum class Target { kReadOnly,
-                      kNormal,
-                      kMissing,
-                      kNoFolder };
-  const struct {
-    const char* name;
-    Target target;
-  } targets[] = {{"read-only", Target::kReadOnly},
-                 {"normal", Target::kNormal},
-                 {"missing", Target::kMissing},
-                 {"in a missing folder", Target::kNoFolder}};
+  using tsltest::TargetKind;
   const struct {
     const char* name;
     std::function<bool(const std::string& source, const std::string& target)> write;
@@ -306,7 +297,7 @@ TEST(WholeFileWriter, SavesAndCopiesWholeOrNotAtAll) {
       {"copied from a missing file",
        [](const std::string& s, const std::string& t) { return tsl::CopyWholeFile(s, t); }, 0, true},
   };
-  for (const auto& t : targets) {
+  for (const tsltest::WriterTarget& t : tsltest::kWriterTargets) {
     for (const auto& w : writers) {
       SCOPED_TRACE(std::string(t.name) + ", " + w.name);
       TempDir dir;
@@ -316,38 +307,42 @@ TEST(WholeFileWriter, SavesAndCopiesWholeOrNotAtAll) {
         ASSERT_TRUE(WriteFileBytes(source, "new content"));
         if (w.sourceAttributes) ASSERT_TRUE(SetFileAttributesA(source.c_str(), w.sourceAttributes));
       }
-      const std::string path = t.target == Target::kNoFolder ? dir.file("gone\\notes.txt") : dir.file("notes.txt");
-      if (t.target == Target::kReadOnly || t.target == Target::kNormal) ASSERT_TRUE(WriteFileBytes(path, "old"));
-      if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+      const std::string path = dir.file("notes.txt");
+      ASSERT_TRUE(tsltest::PlaceTarget(path, t.kind, "old"));
       SetLastError(ERROR_SUCCESS);
       const bool done = w.write(source, path);
       const DWORD error = GetLastError();
-      const bool expected = !w.sourceMissing && (t.target == Target::kNormal || t.target == Target::kMissing);
+      const bool expected = !w.sourceMissing && t.kind != TargetKind::kReadOnly;
       EXPECT_EQ(done, expected);
       if (expected) {
         EXPECT_EQ(ReadFileBytes(path), "new content");
         const DWORD attributes = GetFileAttributesA(path.c_str());
         EXPECT_EQ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0, std::string(w.name) == "saved hidden");
         EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u) << "the copy is the suite's own file";
-      } else if (t.target == Target::kReadOnly) {
+      } else if (t.kind == TargetKind::kReadOnly) {
         EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_READ_ONLY));
-        EXPECT_EQ(ReadFileBytes(path), "old");
-      } else if (t.target == Target::kNormal) {
-        EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS)) << "the reason is kept";
         EXPECT_EQ(ReadFileBytes(path), "old");
       } else {
         EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS)) << "the reason is kept";
-        EXPECT_FALSE(FileExists(path));
+        if (t.kind == TargetKind::kNormal) EXPECT_EQ(ReadFileBytes(path), "old");
       }
-      if (t.target != Target::kNoFolder) {
-        const std::vector<std::string> left = ListFolder(dir.path());
-        EXPECT_EQ(left, expected || t.target != Target::kMissing ? std::vector<std::string>{"notes.txt"}
-                                                                 : std::vector<std::string>{})
-            << "nothing beside it";
-      }
-      (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      (void)SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL);
+      const bool there = expected || t.kind != TargetKind::kMissing;
+      EXPECT_EQ(ListFolder(dir.path()), there ? std::vector<std::string>{"notes.txt"} : std::vector<std::string>{})
+          << "nothing beside it";
+      tsltest::ReleaseTarget(path);
+      tsltest::ReleaseTarget(source);
     }
+  }
+  // A folder that is not there: nothing is made, and the reason is kept.
+  TempDir dir;
+  const std::string source = dir.file("new.txt");
+  ASSERT_TRUE(WriteFileBytes(source, "new content"));
+  for (const bool copy : {false, true}) {
+    SetLastError(ERROR_SUCCESS);
+    const std::string path = dir.file("gone\\notes.txt");
+    EXPECT_FALSE(copy ? tsl::CopyWholeFile(source, path) : tsl::SaveWholeFile(path, "new content")) << copy;
+    EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << copy;
+    EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"new.txt"}) << copy;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/writer_targets.h"
 
 using namespace imagetest;
 using namespace imgkit;
@@ -180,24 +181,16 @@ TEST(ImageFiles, ResizeImageFileReplacesTheFileOnlyWhenTheSaveWorks) {
 // keeps its bytes (the error says why), one that may be replaced is, and
 // a missing one is made; nothing is left beside it.
 TEST(ImageFiles, SaveRefusesAReadOnlyFileAndLeavesNothingBeside) {
-  enum class Target { kReadOnly,
-                      kNormal,
-                      kMissing };
-  const struct {
-    const char* name;
-    Target target;
-  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
-  for (const auto& t : targets) {
+  for (const tsltest::WriterTarget& t : tsltest::kWriterTargets) {
     SCOPED_TRACE(t.name);
     tsltest::TempDir dir;
     OwnedImage image(6, 4, 24);
     FillNoise(&image.d, 1);
     const std::string path = dir.file("logo.bmp");
-    if (t.target != Target::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(path, "author's picture"));
-    if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(tsltest::PlaceTarget(path, t.kind, "author's picture"));
     SetLastError(ERROR_SUCCESS);
     const int saved = SaveImageByExtension(path.c_str(), &image.d, -1, 75, nullptr);
-    if (t.target == Target::kReadOnly) {
+    if (t.kind == tsltest::TargetKind::kReadOnly) {
       EXPECT_EQ(saved, 0);
       EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_READ_ONLY));
       EXPECT_EQ(tsltest::ReadFileBytes(path), "author's picture");
@@ -208,7 +201,7 @@ TEST(ImageFiles, SaveRefusesAReadOnlyFileAndLeavesNothingBeside) {
       EXPECT_EQ(w, 6);
     }
     EXPECT_EQ(tsltest::ListFolder(dir.path()), std::vector<std::string>{"logo.bmp"});
-    (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsltest::ReleaseTarget(path);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
 #include "host/build/page_services.h"
+#include "common/tests/support/writer_targets.h"
 
 namespace {
 
@@ -122,23 +123,16 @@ TEST_F(PageServices, AFolderIsCopiedIntoASubfolderButNeverOutOfTheOutput) {
 TEST_F(PageServices, AReadOnlyCopyInTheOutputIsKeptAndTheWarningSaysWhy) {
   auto copy = build_.host().Export<CopyDirectoryToOutputProc>("CopyDirectoryToOutput");
   ASSERT_NE(copy, nullptr);
-  enum class Target { kReadOnly,
-                      kNormal,
-                      kMissing };
-  const struct {
-    const char* name;
-    Target target;
-  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
-  for (const auto& t : targets) {
+  for (const tsltest::WriterTarget& t : tsltest::kWriterTargets) {
     SCOPED_TRACE(t.name);
     const std::string runtime = build_.folder() + "\\runtime-" + t.name;
     ASSERT_TRUE(CreateDirectoryA(runtime.c_str(), nullptr));
     ASSERT_TRUE(tsltest::WriteFileBytes(runtime + "\\toc.js", "var toc;"));
     const std::string sub = std::string("Scripts-") + t.name;
     const std::string target = build_.output() + sub + "\\toc.js";
-    if (t.target != Target::kMissing) {
+    if (t.kind != tsltest::TargetKind::kMissing) {
       ASSERT_TRUE(CreateDirectoryA((build_.output() + sub).c_str(), nullptr));
-      ASSERT_TRUE(tsltest::WriteFileBytes(target, "old"));
+      ASSERT_TRUE(tsltest::PlaceTarget(target, tsltest::TargetKind::kNormal, "old"));
       // Older than the program's file, so the copy is due.
       HANDLE file = CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
       ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -146,10 +140,10 @@ TEST_F(PageServices, AReadOnlyCopyInTheOutputIsKeptAndTheWarningSaysWhy) {
       EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
       CloseHandle(file);
     }
-    if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    if (t.kind == tsltest::TargetKind::kReadOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
     build_.host().log.clear();
     const int copied = copy(build_.context(), runtime.c_str(), sub.c_str());
-    if (t.target == Target::kReadOnly) {
+    if (t.kind == tsltest::TargetKind::kReadOnly) {
       EXPECT_EQ(copied, 0);
       EXPECT_EQ(tsltest::ReadFileBytes(target), "old");
       EXPECT_EQ(build_.host().Lines("WARNING"),
@@ -161,7 +155,7 @@ TEST_F(PageServices, AReadOnlyCopyInTheOutputIsKeptAndTheWarningSaysWhy) {
       EXPECT_TRUE(build_.host().Lines("WARNING").empty());
     }
     EXPECT_EQ(tsltest::ListFolder(build_.output() + sub), std::vector<std::string>{"toc.js"});
-    (void)SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsltest::ReleaseTarget(target);
   }
 }
 

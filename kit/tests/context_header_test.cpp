@@ -12,6 +12,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/writer_targets.h"
 #include "common/text/system_error_text.h"
 #include "kit/records/field_records.h"
 #include "kit/panel/panel.h"
@@ -156,25 +157,17 @@ TEST_F(ContextHeader, NoSyntaxOrNoNameWritesNothingAndAFailedFileIsAWarning) {
 // marked read-only keeps its bytes (a warning says why), one that may be
 // replaced is, and nothing is left beside it.
 TEST_F(ContextHeader, AReadOnlyHeaderIsKeptAndTheWarningSaysWhy) {
-  enum class Target { kReadOnly,
-                      kNormal,
-                      kMissing };
-  const struct {
-    const char* name;
-    Target target;
-  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
   const std::string golden = tsltest::ReadFileBytes(std::string(TSL_KIT_TESTS_DIR "/fixtures/headers/context_c.h"));
   ASSERT_FALSE(golden.empty()) << "golden file fixtures/headers/context_c.h is missing";
-  for (const auto& t : targets) {
+  for (const tsltest::WriterTarget& t : tsltest::kWriterTargets) {
     SCOPED_TRACE(t.name);
     tsltest::TempDir headers;
     const std::string path = headers.file("context_c.h");
-    if (t.target != Target::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(path, "#define AUTHORS_OWN 7\r\n"));
-    if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(tsltest::PlaceTarget(path, t.kind, "#define AUTHORS_OWN 7\r\n"));
     SetSyntax(0x100, "context_c.h");
     host_.log.clear();
     kit::WriteContextHeaderFiles(rZP.pPrj, headers.file("manual.zep").c_str());
-    if (t.target == Target::kReadOnly) {
+    if (t.kind == tsltest::TargetKind::kReadOnly) {
       EXPECT_EQ(tsltest::ReadFileBytes(path), "#define AUTHORS_OWN 7\r\n");
       EXPECT_EQ(host_.Lines("WARNING: "),
                 std::vector<std::string>{"WARNING: Can't create \"" + path + "\": the file is marked read-only"});
@@ -183,7 +176,7 @@ TEST_F(ContextHeader, AReadOnlyHeaderIsKeptAndTheWarningSaysWhy) {
       EXPECT_TRUE(host_.Lines("WARNING: ").empty());
     }
     EXPECT_EQ(tsltest::ListFolder(headers.path()), std::vector<std::string>{"context_c.h"});
-    (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsltest::ReleaseTarget(path);
   }
 }
 

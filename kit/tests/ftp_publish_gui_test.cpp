@@ -18,6 +18,7 @@
 #include "common/files/native_process.h"
 #include "common/files/utf8_files.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/writer_targets.h"
 #include "kit/ftp/ftp_publish.h"
 #include "kit/ftp/ftp_settings.h"
 #include "kit/tests/ftp_test_support.h"
@@ -235,24 +236,16 @@ TEST_P(FtpPublish, PagesNamedInOtherLettersArriveUnderTheirNames) {
 // read-only keeps its bytes and the warning names it with the reason; the
 // pages are published all the same.
 TEST_P(FtpPublish, TheLocalChecksumListIsNeverSavedOverWhenReadOnly) {
-  enum class List { kReadOnly,
-                    kNormal,
-                    kMissing };
-  const struct {
-    const char* name;
-    List list;
-  } cases[] = {{"read-only", List::kReadOnly}, {"normal", List::kNormal}, {"missing", List::kMissing}};
-  for (const auto& c : cases) {
+  for (const tsltest::WriterTarget& c : tsltest::kWriterTargets) {
     SCOPED_TRACE(c.name);
     Build({{"index.htm", "home"}});
     const std::string list = output_ + "\\_file_checksums.txt";
-    if (c.list != List::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(list, "author's list"));
-    if (c.list == List::kReadOnly) ASSERT_TRUE(SetFileAttributesA(list.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(tsltest::PlaceTarget(list, c.kind, "author's list"));
     const kit::PublishResult result = Publish(112, std::string("lists/") + c.name);
     EXPECT_FALSE(result.failed) << Joined(g_lines);
     EXPECT_EQ(tsltest::ReadFileBytes(serverRoot_ + "\\lists\\" + c.name + "\\index.htm"), "home");
     const bool warned = HasLine("3 Can't create " + list + ": the file is marked read-only");
-    if (c.list == List::kReadOnly) {
+    if (c.kind == tsltest::TargetKind::kReadOnly) {
       EXPECT_EQ(tsltest::ReadFileBytes(list), "author's list");
       EXPECT_TRUE(warned) << Joined(g_lines);
     } else {
@@ -271,7 +264,7 @@ TEST_P(FtpPublish, TheLocalChecksumListIsNeverSavedOverWhenReadOnly) {
     FindClose(search);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"_file_checksums.txt", "index.htm"})) << "nothing beside them";
-    (void)SetFileAttributesA(list.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsltest::ReleaseTarget(list);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "common/files/folder_clearing.h"
 #include "common/tests/support/author_files.h"
+#include "common/tests/support/writer_targets.h"
 
 namespace {
 
@@ -132,16 +133,9 @@ TEST_F(AuthorTest, CheckInNeedsTheSameUserInTheSameCase) {
 // keeps its bytes, the author learns which file and why, and the document
 // stays as it was (checked in, or still checked out).
 TEST_F(AuthorTest, CheckOutAndInNeverSaveOverAReadOnlyFile) {
-  enum class Target { kReadOnly,
-                      kNormal,
-                      kMissing };
-  const struct {
-    const char* name;
-    Target target;
-  } targets[] = {{"read-only", Target::kReadOnly}, {"normal", Target::kNormal}, {"missing", Target::kMissing}};
   for (const bool checkIn : {false, true}) {
-    for (const auto& t : targets) {
-      if (checkIn && t.target == Target::kMissing) continue;  // check-in always has the project's document
+    for (const tsltest::WriterTarget& t : tsltest::kWriterTargets) {
+      if (checkIn && t.kind == tsltest::TargetKind::kMissing) continue;  // check-in always has the project's document
       SCOPED_TRACE(std::string(checkIn ? "check-in, " : "check-out, ") + t.name);
       tsltest::TempDir out;
       const std::string project = MakeProject("Sales", {{"Intro", "Intro.doc"}});
@@ -155,16 +149,15 @@ TEST_F(AuthorTest, CheckOutAndInNeverSaveOverAReadOnlyFile) {
       if (checkIn) {
         ASSERT_EQ(CheckOutDocument(nullptr, state, record, out.path().c_str(), "Ann"), 1);
         ASSERT_TRUE(tsltest::WriteFileBytes(copy, "edited"));
-      } else if (t.target != Target::kMissing) {
-        ASSERT_TRUE(tsltest::WriteFileBytes(copy, "author's own"));
       }
       const std::string target = checkIn ? document : copy;
+      // Check-in's target is the project's document itself.
+      ASSERT_TRUE(tsltest::PlaceTarget(target, t.kind, checkIn ? tsltest::ReadFileBytes(document) : "author's own"));
       const std::string before = tsltest::ReadFileBytes(target);
-      if (t.target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
       g_boxes.clear();
       const int done = checkIn ? CheckInDocument(nullptr, state, record, out.path().c_str(), "Ann")
                                : CheckOutDocument(nullptr, state, record, out.path().c_str(), "Ann");
-      if (t.target == Target::kReadOnly) {
+      if (t.kind == tsltest::TargetKind::kReadOnly) {
         EXPECT_EQ(done, 0);
         EXPECT_EQ(tsltest::ReadFileBytes(target), before);
         EXPECT_EQ(g_boxes, std::vector<std::string>{"Can't copy the document to \"" + target +
@@ -179,8 +172,8 @@ TEST_F(AuthorTest, CheckOutAndInNeverSaveOverAReadOnlyFile) {
         EXPECT_EQ(tsltest::FileExists(MarkerPathOf(document)), !checkIn);
       }
       EXPECT_EQ(tsltest::ListFolder(out.path()), std::vector<std::string>{"Intro.doc"}) << "nothing beside it";
-      (void)SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-      (void)SetFileAttributesA(MarkerPathOf(document).c_str(), FILE_ATTRIBUTE_NORMAL);
+      tsltest::ReleaseTarget(target);
+      tsltest::ReleaseTarget(MarkerPathOf(document));
       (void)DeleteFileA(MarkerPathOf(document).c_str());
       FreeAuthorLists(state);
       (void)DeleteFileA(project.c_str());

@@ -10,6 +10,7 @@
 #include "addins/tslauthor/project/designer_handoff.h"
 #include "addins/tslauthor/word/rtf_contents.h"
 #include "addins/tslauthor/word/saved_clipboard.h"
+#include "common/tests/support/gallery_content_cases.h"
 #include "common/tests/support/test_support.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -157,59 +158,22 @@ TEST_F(SavedClipboardTest, WithoutRtfTheTopicsStay) {
 // save says which file failed and why; when the picture cannot be saved,
 // the rich text written for the item goes too, so no half item is left.
 TEST_F(SavedClipboardTest, GalleryContentIsSavedWholeAndNeverOverAReadOnlyFile) {
-  enum class Target { kReadOnly,
-                      kNormal,
-                      kMissing };
-  const struct {
-    const char* name;
-    Target rtf;
-    Target emf;
-    ClipboardSave expected;
-    bool emfFailed;  // the file named as failed is the picture's
-  } cases[] = {
-      {"both new", Target::kMissing, Target::kMissing, ClipboardSave::kSaved, false},
-      {"both there", Target::kNormal, Target::kNormal, ClipboardSave::kSaved, false},
-      {"rich text read-only", Target::kReadOnly, Target::kMissing, ClipboardSave::kNotWritten, false},
-      {"picture read-only", Target::kMissing, Target::kReadOnly, ClipboardSave::kNotWritten, true},
-  };
-  for (const auto& c : cases) {
+  for (const tsltest::GalleryContentCase& c : tsltest::kGalleryContentCases) {
     SCOPED_TRACE(c.name);
     tsltest::TempDir dir;
     const std::string rtfPath = dir.file("0000000100000002.rtf");
     const std::string emfPath = dir.file("0000000100000002.emf");
-    for (const auto& [path, target] : {std::pair{rtfPath, c.rtf}, std::pair{emfPath, c.emf}}) {
-      if (target != Target::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(path, "earlier"));
-      if (target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
-    ASSERT_TRUE(OpenClipboard(window_));
-    EmptyClipboard();
-    const std::string rtf = kRtf;
-    ASSERT_TRUE(SetClipboardData(rtfFormat_, Block(rtf.data(), rtf.size())));
-    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-    Rectangle(dc, 0, 0, 40, 20);
-    ASSERT_TRUE(SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc)));
-    CloseClipboard();
-
+    ASSERT_TRUE(tsltest::PlaceTarget(rtfPath, c.rtf, "earlier"));
+    ASSERT_TRUE(tsltest::PlaceTarget(emfPath, c.emf, "earlier"));
+    ASSERT_TRUE(tsltest::PutRichTextAndPicture(kRtf));
     std::string emf = emfPath, failed;
     SetLastError(ERROR_SUCCESS);
     const ClipboardSave saved = SaveClipboardRtfAndEmf(rtfPath, &emf, &failed);
-    const DWORD error = GetLastError();
-    EXPECT_EQ(saved, c.expected);
-    if (c.expected == ClipboardSave::kSaved) {
-      EXPECT_EQ(tsltest::ReadFileBytes(rtfPath).substr(0, rtf.size()), rtf);
-      EXPECT_EQ(tsltest::ReadFileBytes(emfPath).substr(0, 4), std::string("\x01\0\0\0", 4)) << "a metafile header";
-    } else {
-      EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_READ_ONLY));
-      EXPECT_EQ(failed, c.emfFailed ? emfPath : rtfPath);
-      EXPECT_EQ(tsltest::ReadFileBytes(c.emfFailed ? emfPath : rtfPath), "earlier");
-      // No half item: the rich text of an item whose picture failed goes.
-      EXPECT_EQ(tsltest::FileExists(rtfPath), c.rtf != Target::kMissing);
-    }
-    EXPECT_EQ(tsltest::ListFolder(dir.path()).size(),
-              static_cast<size_t>(tsltest::FileExists(rtfPath)) + tsltest::FileExists(emfPath))
-        << "nothing beside them";
-    (void)SetFileAttributesA(rtfPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-    (void)SetFileAttributesA(emfPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsltest::ExpectGalleryContent(c, saved == ClipboardSave::kSaved, GetLastError(), dir.path(), rtfPath, emfPath,
+                                  failed, kRtf);
+    EXPECT_NE(saved, ClipboardSave::kNothingToSave);
+    tsltest::ReleaseTarget(rtfPath);
+    tsltest::ReleaseTarget(emfPath);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "apps/designer/tests/designer_fixture.h"
 
 #include "apps/designer/clipboard_content.h"
+#include "common/tests/support/gallery_content_cases.h"
 
 namespace {
 
@@ -135,50 +136,20 @@ TEST_F(GalleryTest, AnRtfFileThatIsNotThereKeepsTheDialogOpen) {
 // reason; a picture that cannot be saved takes the item's rich text with
 // it, so no half item is left in the content folder.
 TEST(GalleryClipboard, ContentIsSavedWholeAndNeverOverAReadOnlyFile) {
-  enum class Target { kReadOnly,
-                      kNormal,
-                      kMissing };
-  const struct {
-    const char* name;
-    Target rtf;
-    Target emf;
-    bool written;
-    bool emfFailed;
-  } cases[] = {
-      {"both new", Target::kMissing, Target::kMissing, true, false},
-      {"both there", Target::kNormal, Target::kNormal, true, false},
-      {"rich text read-only", Target::kReadOnly, Target::kMissing, false, false},
-      {"picture read-only", Target::kMissing, Target::kReadOnly, false, true},
-  };
-  for (const auto& c : cases) {
+  for (const tsltest::GalleryContentCase& c : tsltest::kGalleryContentCases) {
     SCOPED_TRACE(c.name);
     tsltest::TempDir dir;
     const std::string rtf = dir.file("0000000100000002.rtf");
     const std::string emfPath = dir.file("0000000100000002.emf");
-    for (const auto& [path, target] : {std::pair{rtf, c.rtf}, std::pair{emfPath, c.emf}}) {
-      if (target != Target::kMissing) ASSERT_TRUE(tsltest::WriteFileBytes(path, "earlier"));
-      if (target == Target::kReadOnly) ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
-    ASSERT_TRUE(PutOnClipboard(true));
+    ASSERT_TRUE(tsltest::PlaceTarget(rtf, c.rtf, "earlier"));
+    ASSERT_TRUE(tsltest::PlaceTarget(emfPath, c.emf, "earlier"));
+    ASSERT_TRUE(tsltest::PutRichTextAndPicture(kRichText));
     std::string emf = emfPath, failed;
     SetLastError(ERROR_SUCCESS);
     const bool written = designer::WriteClipboardContent(nullptr, rtf, &emf, &failed);
-    const DWORD error = GetLastError();
-    EXPECT_EQ(written, c.written);
-    if (c.written) {
-      EXPECT_EQ(tsltest::ReadFileBytes(rtf).substr(0, sizeof kRichText - 1), kRichText);
-      EXPECT_EQ(tsltest::ReadFileBytes(emfPath).substr(0, 4), std::string("\x01\0\0\0", 4)) << "a metafile header";
-    } else {
-      EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_READ_ONLY));
-      EXPECT_EQ(failed, c.emfFailed ? emfPath : rtf);
-      EXPECT_EQ(tsltest::ReadFileBytes(failed), "earlier");
-      EXPECT_EQ(tsltest::FileExists(rtf), c.rtf != Target::kMissing) << "no half item";
-    }
-    EXPECT_EQ(tsltest::ListFolder(dir.path()).size(),
-              static_cast<size_t>(tsltest::FileExists(rtf)) + tsltest::FileExists(emfPath))
-        << "nothing beside them";
-    (void)SetFileAttributesA(rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
-    (void)SetFileAttributesA(emfPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsltest::ExpectGalleryContent(c, written, GetLastError(), dir.path(), rtf, emfPath, failed, kRichText);
+    tsltest::ReleaseTarget(rtf);
+    tsltest::ReleaseTarget(emfPath);
   }
 }
 
