@@ -6,10 +6,13 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/writer_targets.h"
 #include "kit/ftp/ftp_settings.h"
 #include "kit/ftp/ftp_target.h"
 #include "kit/ftp/ftp_tree.h"
@@ -230,6 +233,35 @@ TEST(FtpSettings, APlainPasswordWrittenEarlierIsStillRead) {
   RawValue("FtpPassword", &type);
   EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
   EXPECT_EQ(kit::ReadFtpSettings().password, "plain-old");
+}
+
+// A folder target replaces a page whole: a page there marked read-only
+// keeps its bytes (the error says why), one that may be replaced is, a new
+// one is made, and nothing is left beside them.
+TEST(FtpFolderTarget, APageIsReplacedWholeAndNeverWhenReadOnly) {
+  for (const tsltest::WriterTarget& t : tsltest::kWriterTargets) {
+    SCOPED_TRACE(t.name);
+    tsltest::TempDir local, server;
+    const std::string page = local.file("index.htm");
+    ASSERT_TRUE(tsltest::WriteFileBytes(page, "new page"));
+    const std::string live = server.file("index.htm");
+    ASSERT_TRUE(tsltest::PlaceTarget(live, t.kind, "live page"));
+    std::unique_ptr<kit::PublishTarget> target = kit::OpenFolderTarget(server.path());
+    ASSERT_TRUE(target);
+    SetLastError(ERROR_SUCCESS);
+    const bool sent = target->PutFile(page, "index.htm");
+    const DWORD error = GetLastError();
+    if (t.kind == tsltest::TargetKind::kReadOnly) {
+      EXPECT_FALSE(sent);
+      EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+      EXPECT_EQ(tsltest::ReadFileBytes(live), "live page");
+    } else {
+      EXPECT_TRUE(sent);
+      EXPECT_EQ(tsltest::ReadFileBytes(live), "new page");
+    }
+    EXPECT_EQ(tsltest::ListFolder(server.path()), std::vector<std::string>{"index.htm"});
+    tsltest::ReleaseTarget(live);
+  }
 }
 
 }  // namespace
