@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/files/utf8_files.h"
-#include "common/files/whole_file_writer.h"
 #include "common/imaging/metafile_file.h"
 #include "common/settings/settings.h"
 #include "common/text/text_encoding.h"
@@ -37,6 +36,7 @@ bool MakeClipboardFileNames(std::string* rtf, std::string* emf) {
 }
 
 bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf, std::string* failed) {
+  std::string failedPath = rtf;
   if (failed) *failed = rtf;
   if (!OpenClipboard(owner)) return false;
   bool written = false;
@@ -44,29 +44,18 @@ bool WriteClipboardContent(HWND owner, const std::string& rtf, std::string* emf,
   if (HANDLE data = GetClipboardData(RichTextClipboardFormat())) {
     const SIZE_T size = GlobalSize(data);
     if (const void* bytes = GlobalLock(data)) {
-      // Put in place whole or not at all; a file of that name marked
-      // read-only is not saved over.
-      written = tsl::SaveWholeFile(rtf.c_str(), bytes, size);
+      // Each file whole, never over one marked read-only; an item whose
+      // picture failed leaves no file of its own.
+      written = tsl::SaveRichTextAndPicture(bytes, size, static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE)),
+                                            rtf, emf, &failedPath);
       error = GetLastError();
       GlobalUnlock(data);
     } else {
       error = GetLastError();
     }
   }
-  if (written) {
-    HENHMETAFILE picture = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
-    if (!picture) {
-      emf->clear();
-    } else if (!tsl::SaveEnhancedMetafile(picture, *emf)) {
-      // The item would show another preview than the one Word gave: it is
-      // not made, and its rich text, written just now, goes.
-      error = GetLastError();
-      written = false;
-      (void)tsl::DeleteFileAt(rtf.c_str());  // made just now for this item; the failure is reported
-      if (failed) *failed = *emf;
-    }
-  }
   CloseClipboard();
+  if (failed) *failed = failedPath;
   SetLastError(error);
   return written;
 }

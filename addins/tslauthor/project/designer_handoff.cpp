@@ -12,7 +12,6 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
-#include "common/files/whole_file_writer.h"
 #include "common/imaging/metafile_file.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
@@ -108,37 +107,28 @@ std::string ContentFileName(const FILETIME& time) {
 
 ClipboardSave SaveClipboardRtfAndEmf(const std::string& rtfPath, std::string* emfPath, std::string* failedPath) {
   if (!OpenClipboard(nullptr)) return ClipboardSave::kNothingToSave;
-  if (failedPath) *failedPath = rtfPath;
+  std::string failed = rtfPath;
   ClipboardSave result = ClipboardSave::kNothingToSave;
   DWORD error = ERROR_SUCCESS;
   if (const UINT rtf = RtfFormat()) {
     HANDLE data = GetClipboardData(rtf);
     const SIZE_T size = data ? GlobalSize(data) : 0;
     if (const void* bytes = size ? GlobalLock(data) : nullptr) {
-      // Each content file is put in place whole, or not at all: a file of
-      // that name marked read-only is not saved over.
-      result = tsl::SaveWholeFile(rtfPath.c_str(), bytes, size) ? ClipboardSave::kSaved : ClipboardSave::kNotWritten;
+      HENHMETAFILE picture = IsClipboardFormatAvailable(CF_ENHMETAFILE)
+                                 ? static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))
+                                 : nullptr;
+      // Each file whole, never over one marked read-only; an item whose
+      // picture failed leaves no file of its own.
+      result = tsl::SaveRichTextAndPicture(bytes, size, picture, rtfPath, emfPath, &failed)
+                   ? ClipboardSave::kSaved
+                   : ClipboardSave::kNotWritten;
       error = GetLastError();
       GlobalUnlock(data);
     }
   }
-  if (result == ClipboardSave::kSaved) {
-    HENHMETAFILE picture = IsClipboardFormatAvailable(CF_ENHMETAFILE)
-                               ? static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))
-                               : nullptr;
-    if (!picture) {
-      emfPath->clear();
-    } else if (!tsl::SaveEnhancedMetafile(picture, *emfPath)) {
-      // An item without the picture Word gave would show another preview:
-      // nothing is handed over, and the rich text written for it goes.
-      error = GetLastError();
-      result = ClipboardSave::kNotWritten;
-      (void)tsl::DeleteFileAt(rtfPath.c_str());  // made just now for this item; the failure is reported
-      if (failedPath) *failedPath = *emfPath;
-    }
-  }
   EmptyClipboard();
   CloseClipboard();
+  if (failedPath) *failedPath = failed;
   SetLastError(error);
   return result;
 }

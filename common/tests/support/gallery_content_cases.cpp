@@ -36,8 +36,10 @@ void ExpectGalleryContent(const GalleryContentCase& c, bool written, DWORD error
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_READ_ONLY));
     EXPECT_EQ(failed, c.emfFailed ? emfPath : rtfPath);
     EXPECT_EQ(ReadFileBytes(failed), "earlier");
-    // No half item: the rich text of an item whose picture failed goes.
+    // No half item, and nothing written over: the rich text file is as it
+    // was before, or not there.
     EXPECT_EQ(FileExists(rtfPath), c.rtf != TargetKind::kMissing);
+    if (c.rtf != TargetKind::kMissing) EXPECT_EQ(ReadFileBytes(rtfPath), "earlier");
   }
   EXPECT_EQ(ListFolder(folder).size(), static_cast<size_t>(FileExists(rtfPath)) + FileExists(emfPath))
       << "nothing beside them";

@@ -26,6 +26,7 @@ inline constexpr GalleryContentCase kGalleryContentCases[] = {
     {"both there", TargetKind::kNormal, TargetKind::kNormal, true, false},
     {"rich text read-only", TargetKind::kReadOnly, TargetKind::kMissing, false, false},
     {"picture read-only", TargetKind::kMissing, TargetKind::kReadOnly, false, true},
+    {"picture read-only beside an earlier rich text", TargetKind::kNormal, TargetKind::kReadOnly, false, true},
 };
 
 // Puts `rtf` (as "Rich Text Format") and a small enhanced metafile on the
