@@ -122,7 +122,13 @@ bool TakeContent(HWND dialog, std::string* content, std::string* preview) {
   }
   std::string failed;
   if (!WriteClipboardContent(dialog, *content, &emf, &failed)) {
-    const std::string reason = tsl::SystemErrorText(GetLastError());
+    const DWORD error = GetLastError();
+    if (error == ERROR_SUCCESS) {
+      // No rich text came from the clipboard: the system has no reason.
+      AskUser(dialog, IDS_CANNOT_CREATE, content->c_str(), 0, MB_OK | MB_ICONSTOP);
+      return false;
+    }
+    const std::string reason = tsl::SystemErrorText(error);
     char text[1024];
     (void)FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_CONTENT_NOT_SAVED),
                              failed.c_str(), reason.c_str());  // a cut text still names the file first
