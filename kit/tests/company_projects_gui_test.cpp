@@ -190,15 +190,19 @@ TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
     bool source, target;
     int sourceAge, targetAge;  // hours
     bool exists;
-    const char* after;  // the author's copy afterwards
+    const char* after;      // the author's copy afterwards
+    bool readOnly = false;  // the author's copy is marked read-only
   } cases[] = {
       {"missing copy", true, false, 5, 0, true, "company"},
       {"older copy", true, true, 1, 5, true, "company"},
       {"newer copy", true, true, 5, 1, true, "author"},
       {"no company template", false, true, 0, 1, true, "author"},
       {"neither", false, false, 0, 0, false, nullptr},
+      // The author's copy is kept, whole, however old.
+      {"older copy marked read-only", true, true, 1, 5, true, "author", true},
   };
   for (const Case& c : cases) {
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(source.c_str());
     DeleteFileA(target.c_str());
     if (c.source) {
@@ -208,12 +212,15 @@ TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
     if (c.target) {
       Write(target, "author");
       SetFileAge(target, c.targetAge);
+      if (c.readOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
     }
     EXPECT_EQ(kit::RefreshCompanyTemplate("company.dot"), c.exists) << c.what;
     if (c.after) {
       EXPECT_EQ(tsltest::ReadFileBytes(target), c.after) << c.what;
     }
+    EXPECT_EQ(tsltest::ListFolder(scratch_.file("Templates")).size(), c.target || c.source ? 1u : 0u) << c.what;
   }
+  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   // A template name from a project file reaches no other folder.
   Write(source, "company");
   DeleteFileA(target.c_str());
