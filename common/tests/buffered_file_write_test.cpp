@@ -305,7 +305,9 @@ TEST(WholeFileWriter, SavesAndCopiesWholeOrNotAtAll) {
       const std::string source = sources.file("new.txt");
       if (!w.sourceMissing) {
         ASSERT_TRUE(WriteFileBytes(source, "new content"));
-        if (w.sourceAttributes) ASSERT_TRUE(SetFileAttributesA(source.c_str(), w.sourceAttributes));
+        if (w.sourceAttributes) {
+          ASSERT_TRUE(SetFileAttributesA(source.c_str(), w.sourceAttributes));
+        }
       }
       const std::string path = dir.file("notes.txt");
       ASSERT_TRUE(tsltest::PlaceTarget(path, t.kind, "old"));
@@ -324,7 +326,9 @@ TEST(WholeFileWriter, SavesAndCopiesWholeOrNotAtAll) {
         EXPECT_EQ(ReadFileBytes(path), "old");
       } else {
         EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS)) << "the reason is kept";
-        if (t.kind == TargetKind::kNormal) EXPECT_EQ(ReadFileBytes(path), "old");
+        if (t.kind == TargetKind::kNormal) {
+          EXPECT_EQ(ReadFileBytes(path), "old");
+        }
       }
       const bool there = expected || t.kind != TargetKind::kMissing;
       EXPECT_EQ(ListFolder(dir.path()), there ? std::vector<std::string>{"notes.txt"} : std::vector<std::string>{})

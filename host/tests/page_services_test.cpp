@@ -140,7 +140,9 @@ TEST_F(PageServices, AReadOnlyCopyInTheOutputIsKeptAndTheWarningSaysWhy) {
       EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
       CloseHandle(file);
     }
-    if (t.kind == tsltest::TargetKind::kReadOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    if (t.kind == tsltest::TargetKind::kReadOnly) {
+      ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
     build_.host().log.clear();
     const int copied = copy(build_.context(), runtime.c_str(), sub.c_str());
     if (t.kind == tsltest::TargetKind::kReadOnly) {

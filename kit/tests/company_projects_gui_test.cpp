@@ -212,7 +212,9 @@ TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
     if (c.target) {
       Write(target, "author");
       SetFileAge(target, c.targetAge);
-      if (c.readOnly) ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+      if (c.readOnly) {
+        ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+      }
     }
     EXPECT_EQ(kit::RefreshCompanyTemplate("company.dot"), c.exists) << c.what;
     if (c.after) {

@@ -39,7 +39,9 @@ void ExpectGalleryContent(const GalleryContentCase& c, bool written, DWORD error
     // No half item, and nothing written over: the rich text file is as it
     // was before, or not there.
     EXPECT_EQ(FileExists(rtfPath), c.rtf != TargetKind::kMissing);
-    if (c.rtf != TargetKind::kMissing) EXPECT_EQ(ReadFileBytes(rtfPath), "earlier");
+    if (c.rtf != TargetKind::kMissing) {
+      EXPECT_EQ(ReadFileBytes(rtfPath), "earlier");
+    }
   }
   EXPECT_EQ(ListFolder(folder).size(), static_cast<size_t>(FileExists(rtfPath)) + FileExists(emfPath))
       << "nothing beside them";
