@@ -11,6 +11,14 @@ namespace {
 
 constexpr size_t kMaxTraceText = 4095;
 constexpr size_t kMaxTraceNumberText = 1023;
+// The monitor is another program, which may be busy or hung: a message it
+// does not answer within this time is given up, and the text with it, so
+// that tracing never stops the program that traces.
+constexpr UINT kMonitorAnswerMs = 500;
+
+bool SendToMonitor(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* answer) {
+  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kMonitorAnswerMs, answer) != 0;
+}
 
 std::string JoinTexts(const char* text1, const char* text2, const char* text3) {
   std::string joined;
@@ -27,9 +35,12 @@ int TSL_API WriteToDebugWindow(const char* text, BOOL pump) {
   if (!monitor) return 0;
   HWND edit = GetWindow(monitor, GW_CHILD);
   if (!edit) return 0;
-  int end = GetWindowTextLengthA(edit);
-  SendMessageA(edit, EM_SETSEL, end, end);
-  SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text ? text : ""));
+  DWORD_PTR end = 0;
+  DWORD_PTR ignored = 0;
+  if (!SendToMonitor(edit, WM_GETTEXTLENGTH, 0, 0, &end) ||
+      !SendToMonitor(edit, EM_SETSEL, end, static_cast<LPARAM>(end), &ignored) ||
+      !SendToMonitor(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text ? text : ""), &ignored))
+    return 0;
   if (pump) PumpMessages(edit);
   return 1;
 }

@@ -104,11 +104,13 @@ int TSL_API RestoreWindowPlacement(HWND window, const char* name);
 //
 // Texts go to an outside monitor: the top-level window of class "DBWin",
 // appended at the end of its first child (an edit control). Nothing happens
-// without a monitor. Callers trace only when the Options value
-// DebugMessages is non-zero.
+// without a monitor, and a monitor that does not answer within half a
+// second (busy or hung) loses the text instead of stopping the caller.
+// Callers trace only when the Options value DebugMessages is non-zero.
 
 // Appends text; with pump set, waiting messages are handled afterwards.
-// Returns 1 when a monitor took the text, 0 when there is none.
+// Returns 1 when a monitor took the text, 0 when there is none or it did
+// not answer.
 int TSL_API WriteToDebugWindow(const char* text, BOOL pump);
 // The non-null texts joined (at most 4095 characters), no line end.
 void TSL_API DebugTrace(const char* text1, const char* text2, const char* text3);

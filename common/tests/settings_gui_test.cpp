@@ -6,6 +6,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -147,6 +148,57 @@ TEST(DebugTrace, TextsAreCutToTheirLimits) {
   std::string big(3000, 'x');
   DebugTrace(big.c_str(), big.c_str(), nullptr);
   EXPECT_EQ(monitor.text().size(), 4095u);
+}
+
+// A monitor whose thread handles no messages, as in a program that is busy
+// or hung: its thread only waits, until released or the end of the scope.
+class DeafMonitor {
+ public:
+  DeafMonitor() : thread_(CreateThread(nullptr, 0, Run, this, 0, nullptr)) {}
+  ~DeafMonitor() { Release(); }
+  DeafMonitor(const DeafMonitor&) = delete;
+  DeafMonitor& operator=(const DeafMonitor&) = delete;
+  // Whether its window was made.
+  bool Ready() const { return thread_ && WaitForSingleObject(ready_.get(), 20000) == WAIT_OBJECT_0; }
+  // Its thread ends, and a send still waiting for it with it.
+  void Release() {
+    SetEvent(release_.get());
+    if (thread_) WaitForSingleObject(thread_.get(), 20000);
+  }
+
+ private:
+  static DWORD WINAPI Run(void* parameter) {
+    auto* self = static_cast<DeafMonitor*>(parameter);
+    DebugMonitor monitor;
+    SetEvent(self->ready_.get());
+    // Not a message wait: what is sent to the monitor stays unanswered.
+    WaitForSingleObject(self->release_.get(), 60000);
+    return 0;
+  }
+  tsl::KernelHandle ready_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  tsl::KernelHandle release_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  tsl::KernelHandle thread_;
+};
+
+struct TraceRun {
+  int written = -1;
+  static DWORD WINAPI Run(void* parameter) {
+    static_cast<TraceRun*>(parameter)->written = WriteToDebugWindow("lost", TRUE);
+    return 0;
+  }
+};
+
+TEST(DebugTrace, AMonitorThatDoesNotAnswerLosesTheTextInsteadOfStoppingTheCaller) {
+  DeafMonitor monitor;
+  ASSERT_TRUE(monitor.Ready());
+  TraceRun trace;
+  tsl::KernelHandle thread(CreateThread(nullptr, 0, TraceRun::Run, &trace, 0, nullptr));
+  ASSERT_TRUE(thread);
+  const bool returned = WaitForSingleObject(thread.get(), 20000) == WAIT_OBJECT_0;
+  monitor.Release();
+  EXPECT_TRUE(returned) << "the trace waited for a monitor that does not answer";
+  ASSERT_EQ(WaitForSingleObject(thread.get(), 20000), WAIT_OBJECT_0);
+  EXPECT_EQ(trace.written, 0) << "a monitor that did not answer did not take the text";
 }
 
 }  // namespace
