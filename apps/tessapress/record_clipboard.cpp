@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
@@ -63,6 +64,22 @@ void CloseClipboardFragment(FragmentReader* fragment) {
   fragment->file.memory = nullptr;
 }
 
+// Looking at what the clipboard holds is no reading of a project: text
+// another program copied only means there is nothing to paste. The page
+// looks at every change of the clipboard, whoever made it, so what the
+// reader would say about such text stays out of the author's log.
+class QuietReports {
+ public:
+  QuietReports() : kept_(std::exchange(Table().ReportMessage, Ignore)) {}
+  ~QuietReports() { Table().ReportMessage = kept_; }
+  QuietReports(const QuietReports&) = delete;
+  QuietReports& operator=(const QuietReports&) = delete;
+
+ private:
+  static int __cdecl Ignore(int, HINSTANCE, LPCSTR, ...) { return 0; }
+  decltype(CallbackTable::ReportMessage) kept_;
+};
+
 ModuleEntry* TagReaderProc() { return Table().GetModulePntr(MODULE_MODBASE, 1); }
 
 // Reads up to the start of the fragment's root element; false when the
@@ -117,6 +134,7 @@ int CopyRecordsToClipboard(HWND owner, RecordNode* record, bool noNesting) {
 }
 
 int GetClipboardRecordType(HWND owner) {
+  QuietReports quiet;
   ModuleEntry* internal = TagReaderProc();
   std::unique_ptr<FragmentReader> fragment = internal ? OpenClipboardFragment(owner) : nullptr;
   if (!fragment) return -1;

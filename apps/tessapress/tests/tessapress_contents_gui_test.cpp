@@ -216,9 +216,13 @@ TEST_F(ContentsPage, PasteFollowsTheClipboard) {
   };
   for (const PasteCase& test : cases) {
     SCOPED_TRACE(test.name);
+    const std::string log = LogText();
     ASSERT_TRUE(PutClipboardText(test.text));
     // The viewer chain tells the page in its own time.
     EXPECT_TRUE(PumpUntil([&] { return ButtonEnabled(IDM_ENTRY_PASTE) == test.enabled; }));
+    // Whatever another program copies, looking at it is no fault of the
+    // project's to log.
+    EXPECT_EQ(LogText(), log);
     const std::string shape = Shape(Table().TocLayoutList->child);
     press::State().modified = false;
     Command(IDM_ENTRY_PASTE);
