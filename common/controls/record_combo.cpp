@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/controls/control_font.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 
@@ -53,6 +52,14 @@ std::string EntryText(HWND dialog, HWND combo, ULONG_PTR data, UINT noneStringId
   return info.item.pszText ? std::string(info.item.pszText) : std::string();
 }
 
+// The combo's own font (the dialog gives each control its font), else the
+// dialog's; neither is the caller's to delete.
+HGDIOBJ EntryFont(HWND dialog, HWND combo) {
+  if (auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(combo, WM_GETFONT, 0, 0))) return font;
+  if (auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0))) return font;
+  return GetStockObject(DEFAULT_GUI_FONT);
+}
+
 void DrawEntry(HWND dialog, HWND combo, const DRAWITEMSTRUCT& di, UINT noneStringId) {
   COLORREF fore, back;
   if (!IsWindowEnabled(combo)) {
@@ -67,14 +74,14 @@ void DrawEntry(HWND dialog, HWND combo, const DRAWITEMSTRUCT& di, UINT noneStrin
   }
   ULONG_PTR data = di.itemID == static_cast<UINT>(-1) ? 0 : di.itemData;
   std::string text = EntryText(dialog, combo, data, noneStringId);
-  HFONT font = CreateControlFont("MS Sans Serif", 14, FW_NORMAL);
-  HGDIOBJ old = SelectObject(di.hDC, font);
+  // The entry reads in the font of the page around it, as every other
+  // field of the page does.
+  HGDIOBJ old = SelectObject(di.hDC, EntryFont(dialog, combo));
   SetTextColor(di.hDC, fore);
   SetBkColor(di.hDC, back);
   ExtTextOutA(di.hDC, di.rcItem.left + 2, di.rcItem.top + 1, ETO_CLIPPED | ETO_OPAQUE, &di.rcItem, text.data(),
               static_cast<UINT>(text.size()), nullptr);
   SelectObject(di.hDC, old);
-  DeleteObject(font);
 }
 
 int CompareEntries(const COMPAREITEMSTRUCT& ci) {

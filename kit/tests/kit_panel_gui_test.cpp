@@ -495,6 +495,16 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
       EXPECT_EQ(IsWindowVisible(Page(kit::kFirstPageId + other)) != 0, other == i) << "page " << other;
     tsltest::SaveScreenshotAfterPaint(word.main(), shots[i]);
   }
+  // Word's empty document beside the panel shows its paper all over: no
+  // strip is left of what stood there before the panel docked.
+  {
+    const COLORREF paper = GetSysColor(COLOR_WINDOW);
+    const DWORD paperRgb = (GetRValue(paper) << 16) | (GetGValue(paper) << 8) | GetBValue(paper);
+    const tsltest::ScreenPixels pane = tsltest::ReadScreenOver(word.pane());
+    ASSERT_FALSE(pane.rgb.empty());
+    EXPECT_EQ(std::count_if(pane.rgb.begin(), pane.rgb.end(), [&](DWORD pixel) { return pixel != paperRgb; }), 0)
+        << "of " << pane.width << "x" << pane.height << " pixels";
+  }
 
   // The pages fill the tab control as docked and after the panel's size
   // changed.

@@ -811,6 +811,10 @@ class WordStandIn {
   static void RegisterClasses() {
     for (const char* name : {"OpusApp", "_WwF", "_WwB", "_WwG", "_WwC"}) {
       WNDCLASSA windowClass = {};
+      // Word paints its windows whole once their size changes (the kit
+      // docking its panel moves and narrows the document): no strip keeps
+      // what stood there before.
+      windowClass.style = CS_HREDRAW | CS_VREDRAW;
       windowClass.lpfnWndProc = Proc;
       windowClass.hInstance = GetModuleHandleA(nullptr);
       windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);

@@ -242,6 +242,8 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   EXPECT_NE(box.find("Couldn't view \"" + site + "\\default.htm\""), std::string::npos) << box;
   // This prefix has no browser for pages: the box says so and what to do.
   EXPECT_NE(box.find("No program is registered to open \".htm\" files"), std::string::npos) << box;
+  // The message reads to its end, however long the path it names.
+  EXPECT_NE(box.find("by hand, or register one for these files."), std::string::npos) << box;
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_FINISH)) << TopWindows() << " enabled " << IsWindowEnabled(frame);
   // The page shows the program folder's picture: its arrow's green.
   EXPECT_TRUE(ScreenShows(GetDlgItem(frame, IDC_TROVIX_FINISHPICTURE), RGB(0, 140, 0)));
