@@ -105,6 +105,7 @@ TEST_F(FramePages, BorderPageSetsTheBorderTheFrameAndTheHoldingFrameset) {
   EXPECT_TRUE(Checked(IDC_BORDER_SCROLL_AUTO));
   EXPECT_TRUE(IsWindowEnabled(Control(IDC_BORDER_HIDDEN)));
   EXPECT_EQ(Text(IDC_BORDER_HORZ), "1");
+  EXPECT_EQ(Text(IDC_BORDER_FIX_HORZ), "Fix hori&zontal at");  // spelt right, its key still z
 
   Click(IDC_BORDER_RESIZABLE);
   Click(IDC_BORDER_SCROLL_NEVER);
