@@ -168,8 +168,10 @@ class DragTrees : public ::testing::Test {
   // Presses the button on the dragged record, leaves the drag distance
   // sideways (the tree then starts the drag), goes to the target in steps
   // and lets go there; what the target showed before the release is
-  // returned.
-  bool Drag(RecordNode& dragged, RecordNode& target, const char* screenshot = nullptr) {
+  // returned. Under load Wine can put the pointer back at a step's point
+  // for a moment after the last move (a late report of that move from the
+  // X server): a highlight the drop needs is waited for, bounded.
+  bool Drag(RecordNode& dragged, RecordNode& target, bool drops, const char* screenshot = nullptr) {
     const POINT from = LabelCentre(dragged);
     const POINT to = LabelCentre(target);
     Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from)});
@@ -183,7 +185,7 @@ class DragTrees : public ::testing::Test {
       const POINT between{aside.x + (to.x - aside.x) * step / 3, aside.y + (to.y - aside.y) * step / 3};
       Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, between)});
     }
-    const bool highlighted = Highlighted(target);
+    const bool highlighted = drops ? tsltest::PumpUntil([&] { return Highlighted(target); }) : Highlighted(target);
     if (screenshot) tsltest::SaveScreenshotAfterPaint(window_->hwnd(), screenshot);
     Send({tsltest::MouseInput(MOUSEEVENTF_LEFTUP)});
     return highlighted;
@@ -212,7 +214,7 @@ TEST_F(DragTrees, ARecordDroppedWithTheMouseMovesAsItsTargetAllows) {
     SCOPED_TRACE(test.name);
     Start();
     RecordNode& dragged = R(test.dragged);
-    EXPECT_TRUE(Drag(dragged, R(test.target), test.screenshot)) << "the target is drop-highlighted before the release";
+    EXPECT_TRUE(Drag(dragged, R(test.target), true, test.screenshot)) << "the target is drop-highlighted before the release";
     EXPECT_EQ(Shape(), test.shape);
     ASSERT_GE(queries_.size(), 2u);
     // Asked about the target under the pointer, then told of the drop once.
@@ -245,7 +247,7 @@ TEST_F(DragTrees, ADropThatIsNotAllowedChangesNothing) {
   for (const Refusal& test : cases) {
     SCOPED_TRACE(test.name);
     Start();
-    EXPECT_FALSE(Drag(R(test.dragged), R(test.target)));
+    EXPECT_FALSE(Drag(R(test.dragged), R(test.target), false));
     EXPECT_EQ(Shape(), shape);
     const bool asked = !queries_.empty() && queries_.back() == DropQuery{test.dragged, test.target};
     EXPECT_EQ(asked, test.asked);

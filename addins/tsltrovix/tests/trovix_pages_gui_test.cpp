@@ -190,8 +190,11 @@ class TrovixPages : public TrovixTest {
     HWND item = Frame() ? GetDlgItem(Frame(), control) : nullptr;
     return item && IsWindowVisible(item);
   }
+  // The page's controls are shown one after another: once the first shows,
+  // the wizard's thread is waited for until it has shown the rest.
   static bool WaitForPage(int control, DWORD ms = kWaitMs) {
-    return tsltest::WaitUntil([&] { return Shows(control) && IsWindowEnabled(Frame()); }, ms);
+    return tsltest::WaitUntil([&] { return Shows(control) && IsWindowEnabled(Frame()); }, ms) &&
+           tsltest::WaitForWindowThread(Frame(), ms) && Shows(control);
   }
   static void Click(int id) { PostMessageA(GetDlgItem(Frame(), id), BM_CLICK, 0, 0); }
   static HWND Control(int id) { return GetDlgItem(Frame(), id); }
@@ -289,6 +292,11 @@ class TrovixPages : public TrovixTest {
     }
     PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
     EXPECT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(dialog); }));
+    // What the answer starts (a record made or removed) is done by the
+    // wizard's thread after the dialog has gone.
+    if (HWND frame = Frame()) {
+      EXPECT_TRUE(tsltest::WaitForWindowThread(frame, kWaitMs));
+    }
     return caption;
   }
 
@@ -494,8 +502,12 @@ class StyleMapDrag : public TrovixPages {
   // The author presses the button on the dragged record, leaves the drag
   // distance sideways (the tree then starts the drag), moves to the target
   // in steps and lets go there; whether the target was drop-highlighted
-  // before the release is returned.
-  bool Drag(HWND tree, RecordNode* dragged, RecordNode* target, const char* screenshot) {
+  // before the release is returned. The highlight follows the pointer, and
+  // under load the pointer was seen back at the previous step's point after
+  // the last move had been handled (Wine passing on a late report of that
+  // move from the X server), and on the target again a moment later: a
+  // highlight the drop needs is waited for, bounded, before the release.
+  bool Drag(HWND tree, RecordNode* dragged, RecordNode* target, bool drops, const char* screenshot) {
     const POINT from = LabelCentre(tree, dragged);
     const POINT to = LabelCentre(tree, target);
     Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from)});
@@ -506,7 +518,8 @@ class StyleMapDrag : public TrovixPages {
       const POINT between{aside.x + (to.x - aside.x) * step / 3, aside.y + (to.y - aside.y) * step / 3};
       Send({tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, between)});
     }
-    const bool highlighted = Highlighted(tree, target);
+    const bool highlighted =
+        drops ? tsltest::WaitUntil([&] { return Highlighted(tree, target); }, kWaitMs) : Highlighted(tree, target);
     if (screenshot) {
       tsltest::SaveSettledScreenshot(Frame(), screenshot);
     }
@@ -543,7 +556,7 @@ TEST_F(StyleMapDrag, AStyleDraggedOntoALevelOrBesideAStyleIsMappedThereAndTheSet
     RecordNode* target = Record(test.target);
     ASSERT_NE(dragged, nullptr);
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(Drag(tree, dragged, target, test.screenshot), test.dropped) << "the target's drop highlight";
+    EXPECT_EQ(Drag(tree, dragged, target, test.dropped, test.screenshot), test.dropped) << "the target's drop highlight";
     EXPECT_EQ(MapShape(Layout()), test.shape);
     EXPECT_FALSE(Highlighted(tree, Record(test.target)));
     if (test.dropped) {
@@ -597,13 +610,19 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   ASSERT_TRUE(tsltest::WaitUntil([&] { return !IsWindow(dialog); }));
   ASSERT_TRUE(tsltest::FileExists(templates_ + "\\Compiled.tsl"));
 
-  // The page takes the new layout and the preview the engine's window.
+  // The page takes the new layout and the preview the engine's window,
+  // which the page switches to once the dialog has gone (a message it
+  // posts itself).
   char chosen[64] = "";
   GetWindowTextA(layouts, chosen, sizeof(chosen));
   EXPECT_STREQ(chosen, "Compiled");
-  const std::string compiledClass = engineWindowClass();
-  EXPECT_FALSE(compiledClass.empty());
-  EXPECT_NE(compiledClass, standard);
+  std::string compiledClass;
+  EXPECT_TRUE(tsltest::WaitUntil([&] {
+    compiledClass = engineWindowClass();
+    return !compiledClass.empty() && compiledClass != standard;
+  },
+                                 kWaitMs))
+      << "the preview still shows \"" << compiledClass << "\"";
   tsltest::SaveSettledScreenshot(Frame(), "trovix_204_chm_layout.bmp");
   // Choosing a template switches the preview's engine both ways.
   auto choose = [&](const char* name) {
