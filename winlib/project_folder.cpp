@@ -10,6 +10,7 @@
 #include "common/text/text_format.h"
 #include "common/files/free_name_copy.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 using tsl::DocumentFolder;
 using tsl::IsPathSeparator;
@@ -117,11 +118,11 @@ int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, cons
   if (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES) NormalizePathCase(path, size);
   char folder[MAX_PATH];
   if (!ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder))) return 0;
-  const std::string target = std::string(folder) + "\\" + FileNamePart(path);
-  // A file of that name in the folder is kept: the record then points to it.
-  if (tsl::FileAttributesOf(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
-      !tsl::CopyFileTo(path, target.c_str(), TRUE))
-    return 0;
+  // A file of that name in the folder is never taken for the copy unless it
+  // holds the same bytes (an earlier copy): any other is the author's, stays,
+  // and the copy takes a free name, which the record then names.
+  const std::string target = tsl::CopyUnderFreeName(path, folder, FileNamePart(path));
+  if (target.empty()) return 0;
   if (StoreIfFits(target, path, size)) return 1;
   SetLastError(ERROR_FILENAME_EXCED_RANGE);
   return 0;
@@ -136,8 +137,16 @@ void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
     GetDlgItemTextA(dialog, controlId, text, sizeof(text));
   }
   if (!text[0]) return;
+  // Without a project folder there is nowhere to copy to, and nothing to offer.
+  const std::string projectFolder = DocumentFolder(projectPath);
+  if (projectFolder.empty()) return;
   char folder[MAX_PATH];
-  if (!ProjectSubfolder(projectPath, "Images\\", folder, sizeof(folder))) return;
+  if (!ProjectSubfolder(projectPath, "Images\\", folder, sizeof(folder))) {
+    const std::string reason = tsl::SystemErrorText(GetLastError());
+    const std::string said = "Can't make the project's images directory \"" + projectFolder + "\\Images\": " + reason;
+    DisplayMessageBox(dialog, said.c_str(), "Query", MB_OK | MB_ICONSTOP);
+    return;
+  }
   const char* name = FileNamePart(text);
   const std::string target = std::string(folder) + "\\" + name;
   if (lstrcmpiA(target.c_str(), text) == 0) return;

@@ -34,14 +34,17 @@ size_t NormalizePathCase(char* path, size_t size);
 // only starts a dialog in another folder.
 void SetProjectSubfolder(const char* projectPath, const char* subfolder);
 
-// Copies the file at path into the project subfolder unless a file of that
-// name is there already (it is kept), and points path at the copy. 0 when
-// the copy failed, with the system's error kept; path then stays.
+// Copies the file at path into the project subfolder and points path at
+// the copy. A file of that name there holding the same bytes is taken as
+// the copy; any other stays as it is and the copy takes a free name
+// "name (2).ext", ... 0 when the copy failed, with the system's error kept;
+// path then stays.
 [[nodiscard]] int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, const char* subfolder);
 
 // Offers to copy the picture at path (or, with a null path, the text of
 // the dialog's control) into the project's "Images" folder; a copy made
-// replaces the path or the control's text.
+// replaces the path or the control's text. An Images folder that cannot be
+// made is said with the folder and the reason.
 void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
                        const char* projectPath);
 

@@ -42,14 +42,19 @@ bool FilesHaveSameBytes(const char* one, const char* other) {
   return true;
 }
 
-std::string CopyUnderFreeName(const std::string& source, const std::string& folder, const std::string& name,
-                              bool* made) {
-  if (made) *made = false;
+std::string NumberedName(const std::string& name, int number) {
+  if (number == 1) return name;
   const size_t dot = name.rfind('.');
   const std::string base = name.substr(0, dot), ending = dot == std::string::npos ? "" : name.substr(dot);
+  return base + " (" + std::to_string(number) + ")" + ending;
+}
+
+std::string CopyUnderFreeName(const std::string& source, const std::string& folder, const std::string& name,
+                              bool* made, const std::function<bool(const std::string& path)>& passOver) {
+  if (made) *made = false;
   for (int number = 1; number < 1000; ++number) {
-    const std::string target =
-        folder + "\\" + (number == 1 ? name : base + " (" + std::to_string(number) + ")" + ending);
+    const std::string target = folder + "\\" + NumberedName(name, number);
+    if (passOver && passOver(target)) continue;
     if (PathExists(target)) {
       if (FilesHaveSameBytes(source.c_str(), target.c_str())) return target;
       continue;

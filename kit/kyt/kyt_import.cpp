@@ -14,6 +14,7 @@
 
 #include "common/settings/program_folder.h"
 #include "common/files/file_checks.h"
+#include "common/files/free_name_copy.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/text/system_error_text.h"
@@ -134,10 +135,12 @@ bool CheckOldFile(Import& in, const std::string& path) {
   return true;
 }
 
-// Copies a file of the old project into the new project's subfolder under a
-// name no file there has yet: two files of one name in two old folders stay
-// two, and a file the author has there is never taken for the copy. The
-// same file copied twice into one subfolder is one copy.
+// Copies a file of the old project into the new project's subfolder: a
+// file there of its name holding the same bytes is taken as the copy, any
+// other stays as it is and the copy takes a free name. Two files of one
+// name in two old folders stay two (a copy given to one source is never
+// taken for another), and the same file copied twice into one subfolder is
+// one copy. Only what this import wrote is taken back when it stops.
 bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder, char* path, size_t size) {
   std::string key = source + "|" + subfolder;
   for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -153,26 +156,25 @@ bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder,
     return false;
   }
   if (!existed) in.madeFolders.push_back(folder);
-  const std::string name = FileNamePart(source);
-  const size_t dot = name.rfind('.');
-  const std::string base = name.substr(0, dot), ending = dot == std::string::npos ? "" : name.substr(dot);
-  for (int number = 1; number < 1000; ++number) {
-    const std::string target = std::string(folder) + "\\" +
-                               (number == 1 ? name : base + " (" + std::to_string(number) + ")" + ending);
-    if (target.size() >= size) break;
-    if (tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
-      in.written.push_back(target);
-      in.copies[key] = target;
-      return tsl::StoreIfFits(target, path, size);
-    }
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      in.failure = "can't copy \"" + source + "\" into " + subfolder + ": " + tsl::SystemErrorText(error);
-      return false;
-    }
+  const auto givenToAnother = [&in](const std::string& candidate) {
+    for (const auto& [other, copy] : in.copies)
+      if (lstrcmpiA(copy.c_str(), candidate.c_str()) == 0) return true;
+    return false;
+  };
+  bool made = false;
+  const std::string target = tsl::CopyUnderFreeName(source, folder, FileNamePart(source), &made, givenToAnother);
+  if (target.empty()) {
+    in.failure = "can't copy \"" + source + "\" into " + subfolder + ": " + tsl::SystemErrorText(GetLastError());
+    return false;
   }
-  in.failure = "no free name for a copy of \"" + source + "\" in " + subfolder;
-  return false;
+  if (made) in.written.push_back(target);
+  if (target.size() >= size) {
+    in.failure = "the copy of \"" + source + "\" in " + subfolder + " has a path too long for a project: \"" +
+                 target + "\"";
+    return false;
+  }
+  in.copies[key] = target;
+  return tsl::StoreIfFits(target, path, size);
 }
 
 void ConvertFiles(Import& in) {

@@ -42,6 +42,10 @@ std::string Ending(bool transparent);
 // author's file is never taken for the import's and two sources of one
 // name make two files, and the caller makes it there.
 bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source = "");
+// A copy of source in folder (ending in a backslash): a file of its name
+// holding the same bytes is the copy, any other stays and the copy takes a
+// free name; a name this import gave another picture is never taken.
+// Empty when no copy could be made.
 std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options);
 // The file (type 9) of a value-list entry, unless it gives no image.
 const KytRecord* FileOf(const KytObjectBlock& block, size_t entry);

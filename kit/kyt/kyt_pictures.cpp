@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/files/file_checks.h"
+#include "common/files/free_name_copy.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
 #include "common/imaging/image_files.h"
@@ -59,29 +60,56 @@ const KytRecord* FileOf(const KytObjectBlock& block, size_t entry) {
   return file && file->chain == 9 && !(file->flags & kFileUnusable) ? file : nullptr;
 }
 
+namespace {
+
+// Whether this import already gave `path` to another picture.
+bool GivenByThisImport(const KytImageOptions& options, const std::string& path) {
+  for (const auto& [key, made] : *options.made)
+    if (lstrcmpiA(made.c_str(), path.c_str()) == 0) return true;
+  return false;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
 std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options) {
-  std::string target = folder + FileName(source);
-  if (MadeAlready(options, &target, source)) return target;
-  if (!tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) return "";
+  const std::string key = LowerCase(folder + FileName(source) + "|" + source);
+  auto& made = *options.made;
+  if (const auto found = made.find(key); found != made.end())
+    return tsl::IsExistingFile(found->second) ? found->second : "";
+  // A file of the name with the same bytes is the copy already; any other
+  // stays as it is, and the copy takes a free name.
+  std::string where = folder;
+  if (!where.empty() && where.back() == '\\') where.pop_back();
+  const std::string target = tsl::CopyUnderFreeName(
+      source, where, FileName(source), nullptr,
+      [&options](const std::string& candidate) { return GivenByThisImport(options, candidate); });
+  if (!target.empty()) made[key] = target;
   return target;
 }
 
 bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source) {
-  std::string key = *target + "|" + source;
-  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  const std::string key = LowerCase(*target + "|" + source);
   auto& made = *options.made;
   if (const auto found = made.find(key); found != made.end()) {
     *target = found->second;
     return tsl::IsExistingFile(*target);
   }
   // Not this import's yet: a name no file has, so that an author's file of
-  // that name is never taken for the picture.
-  const size_t slash = target->find_last_of('\\') + 1, dot = target->rfind('.');
-  const bool dotted = dot != std::string::npos && dot > slash;
-  const std::string base = dotted ? target->substr(0, dot) : *target, ending = dotted ? target->substr(dot) : "";
-  std::string free = *target;
-  for (int number = 2; tsl::FileAttributesOf(free.c_str()) != INVALID_FILE_ATTRIBUTES && number < 1000; ++number)
-    free = base + " (" + std::to_string(number) + ")" + ending;
+  // that name is never taken for the picture. Without a free name the
+  // target is empty, and the writer that follows fails on it.
+  const size_t slash = target->find_last_of('\\') + 1;
+  const std::string folder = target->substr(0, slash), name = target->substr(slash);
+  std::string free;
+  for (int number = 1; free.empty() && number < 1000; ++number) {
+    const std::string candidate = folder + tsl::NumberedName(name, number);
+    if (tsl::FileAttributesOf(candidate.c_str()) == INVALID_FILE_ATTRIBUTES && !GivenByThisImport(options, candidate))
+      free = candidate;
+  }
   made[key] = free;
   *target = free;
   return false;

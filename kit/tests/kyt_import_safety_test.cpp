@@ -1,6 +1,7 @@
 // The import of a predecessor project takes only what is its own and leaves
 // everything else as it was: two documents of one name in two folders stay
-// two copies, an author's file of a copy's name is never taken or touched,
+// two copies, an author's file of a copy's name is never taken or touched
+// (one holding the copy's very bytes is the copy already),
 // texts in the old code page arrive as UTF-8 letters, and a project that
 // names a file outside its folder, a name no file can have, or topics
 // nested deeper than a kit project holds is refused whole with its reason,
@@ -90,6 +91,38 @@ TEST_F(KytImportSafety, EachCopyHasItsOwnNameAndNoAuthorsFileIsTaken) {
   }();
   EXPECT_EQ(zep.find("Images\\logo.gif\""), std::string::npos) << zep;
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\Images\\logo (2).gif")), kytfix::LogoGif());
+}
+
+// A file of a copy's name holding the same bytes is the copy already: the
+// records name it and nothing is written beside it. Two documents of one
+// name in two old folders still stay two, even with the same bytes; and an
+// import refused later takes back only what it wrote, never a file it took.
+TEST_F(KytImportSafety, AFileOfACopysNameWithTheSameBytesIsTakenAsTheCopy) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("new\\Documents").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("new\\Images").c_str(), nullptr));
+  const std::string taken = folder_.file("new\\Documents\\intro.doc");
+  ASSERT_TRUE(tsltest::WriteFileBytes(taken, kytfix::SampleDocumentText()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("new\\Images\\logo.gif"), kytfix::LogoGif()));
+  {
+    kytfix::Sample refused(63);
+    const int outside = refused.file.File(folder_.file("elsewhere.doc"), 32);
+    refused.file.Link({refused.doc, outside});
+    EXPECT_EQ(Import(refused), 0);
+    EXPECT_EQ(tsltest::ListFolder(folder_.file("new\\Documents")), std::vector<std::string>{"intro.doc"});
+    EXPECT_EQ(tsltest::ReadFileBytes(taken), kytfix::SampleDocumentText());
+  }
+  kytfix::Sample sample(63);
+  const int second = sample.file.File("C:\\OLD\\HELP\\docs2\\intro.doc", 32);
+  sample.file.Link({sample.doc, second});
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs2\\intro.doc"), kytfix::SampleDocumentText()));
+  ASSERT_EQ(Import(sample), 1) << why_;
+  std::vector<std::string> paths = DocumentPaths();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{folder_.file("new\\Documents\\intro (2).doc"), taken}));
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+  const std::string zep = tsltest::ReadFileBytes(Zep());
+  EXPECT_NE(zep.find("Images\\logo.gif\""), std::string::npos) << zep;
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("new\\Images\\logo (2).gif")));
 }
 
 TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {

@@ -1,8 +1,9 @@
 // The project folder helpers on a scratch tree: paths take the spelling
 // stored on disk whatever case they were typed in, and stop at the first
 // part that does not exist; files are copied into a project's folders
-// without replacing one already there, and a picture is copied into the
-// images folder only when the author says yes. Also the filter and path
+// without replacing one already there (a file of the name with other
+// bytes stays, and the copy takes a free name), and a picture is copied
+// into the images folder only when the author says yes. Also the filter and path
 // splitting texts the file dialogs take.
 #include <gtest/gtest.h>
 
@@ -159,12 +160,20 @@ TEST(CopyIntoProjectFolder, CopiesOnceAndPointsAtTheCopy) {
   EXPECT_EQ(std::string(path), images + "\\Logo.GIF");
   EXPECT_EQ(tsltest::ReadFileBytes(images + "\\Logo.GIF"), "new picture");
 
-  // A file of that name already there is kept, and the path points at it.
-  ASSERT_TRUE(tsltest::WriteFileBytes(scratch.picture, "changed picture"));
+  // The same picture again takes its copy: nothing new is made.
   lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
   ASSERT_EQ(CopyIntoProjectFolder(scratch.project.c_str(), path, sizeof(path), "Images\\"), 1);
   EXPECT_EQ(std::string(path), images + "\\Logo.GIF");
+  EXPECT_FALSE(tsltest::FileExists(images + "\\Logo (2).GIF"));
+
+  // A file of that name with other bytes is kept as it is; the copy takes a
+  // free name beside it, and the path names the copy, not that file.
+  ASSERT_TRUE(tsltest::WriteFileBytes(scratch.picture, "changed picture"));
+  lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
+  ASSERT_EQ(CopyIntoProjectFolder(scratch.project.c_str(), path, sizeof(path), "Images\\"), 1);
+  EXPECT_EQ(std::string(path), images + "\\Logo (2).GIF");
   EXPECT_EQ(tsltest::ReadFileBytes(images + "\\Logo.GIF"), "new picture");
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\Logo (2).GIF"), "changed picture");
 
   // Without a subfolder the file goes beside the project.
   lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
@@ -228,6 +237,28 @@ TEST(OfferCopyToImages, CopiesOnlyWhenTheAuthorSaysYes) {
     EXPECT_EQ(tsltest::ReadFileBytes(beside), "changed picture");
   }
   EXPECT_FALSE(tsltest::FileExists(scratch.root + "\\Project\\Images\\Logo (3).GIF"));
+}
+
+// An Images folder that cannot be made (a file of its name is in the way)
+// is said with the folder and the reason; nothing is asked or copied, and
+// the file in the way stays.
+TEST(OfferCopyToImages, AnImagesFolderThatCannotBeMadeIsSaid) {
+  ScratchProject scratch("offer_copy_no_images");
+  const std::string images = scratch.root + "\\Project\\Images";
+  ASSERT_TRUE(tsltest::WriteFileBytes(images, "a file of the folder's name"));
+  tsltest::MessageBoxScript script(IDYES);
+  char path[MAX_PATH];
+  lstrcpynA(path, scratch.picture.c_str(), sizeof(path));
+  OfferCopyToImages(nullptr, 0, path, sizeof(path), scratch.project.c_str());
+  ASSERT_EQ(script.shown().size(), 1u);
+  const tsltest::ShownMessageBox& box = script.shown()[0];
+  const std::string said = "Can't make the project's images directory \"" + images + "\": ";
+  EXPECT_EQ(box.text.rfind(said, 0), 0u) << box.text;
+  EXPECT_GT(box.text.size(), said.size()) << "no reason";
+  EXPECT_EQ(box.caption, "Query");
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_EQ(std::string(path), scratch.picture);
+  EXPECT_EQ(tsltest::ReadFileBytes(images), "a file of the folder's name");
 }
 
 }  // namespace
