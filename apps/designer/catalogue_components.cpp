@@ -17,15 +17,9 @@ namespace designer {
 
 namespace {
 
-// Whether `path` lies below `folder` (no "..", no other drive): only such
-// a file may go with the catalogue.
-bool IsBelow(const std::string& path, const std::string& folder) {
-  const std::string inside = folder + "\\";
-  return path.size() > inside.size() &&
-         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path.c_str(), static_cast<int>(inside.size()),
-                        inside.c_str(), static_cast<int>(inside.size())) == CSTR_EQUAL &&
-         tsl::StaysInside(std::string_view(path).substr(inside.size()));
-}
+// Only a file below the folder (no "..", no other drive) may go with the
+// catalogue.
+bool IsBelow(const std::string& path, const std::string& folder) { return tsl::LiesBelow(path, folder); }
 
 void Add(std::vector<std::string>* files, const std::string& components, const char* path) {
   if (!path[0] || !IsBelow(path, components)) return;
@@ -65,6 +59,12 @@ void RemoveEmptiedFolders(const std::vector<std::string>& deleted, const std::st
 }
 
 }  // namespace
+
+std::string ComponentFolderOf(const std::string& catalogue) {
+  const size_t dot = catalogue.rfind('.'), slash = catalogue.find_last_of("\\/");
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? catalogue
+                                                                                 : catalogue.substr(0, dot);
+}
 
 bool ComponentFolderIsOwn(const std::string& components) {
   if (components.empty() || tsl::IsRootOrEmpty(components) || IsSharedContentFolder(components)) return false;

@@ -19,6 +19,10 @@ namespace designer {
 // folder. Nothing in any other folder is deleted as the catalogue's.
 bool ComponentFolderIsOwn(const std::string& components);
 
+// The component folder of the catalogue at `catalogue`: its path without
+// the extension.
+std::string ComponentFolderOf(const std::string& catalogue);
+
 // The files below `components` that the catalogue at `catalogue` names,
 // each once, with the files its window-layout projects name (read through
 // `table`, modbase's). False when the catalogue, or a layout project of it

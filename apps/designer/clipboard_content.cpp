@@ -2,15 +2,27 @@
 #include "apps/designer/clipboard_content.h"
 
 #include <cstdio>
+#include <set>
 
 #include "common/files/utf8_files.h"
 #include "common/imaging/metafile_file.h"
 #include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 
 namespace designer {
 
 UINT RichTextClipboardFormat() { return RegisterClipboardFormatA("Rich Text Format"); }
+
+namespace {
+
+// The stems NewContentFileStem handed out.
+std::set<std::string>& HandedOutStems() {
+  static std::set<std::string> stems;
+  return stems;
+}
+
+}  // namespace
 
 std::string NewContentFileStem() {
   char folder[MAX_PATH] = "";
@@ -24,7 +36,18 @@ std::string NewContentFileStem() {
   char name[40];
   snprintf(name, sizeof name, "\\%08lX%08lX", static_cast<unsigned long>(now.dwHighDateTime),
            static_cast<unsigned long>(now.dwLowDateTime));
-  return content + name;
+  const std::string stem = content + name;
+  HandedOutStems().insert(stem);
+  return stem;
+}
+
+bool IsNewContentFile(const std::string& path) {
+  // A stem with an extension: the stem, a dot, and no further folder.
+  for (const std::string& stem : HandedOutStems())
+    if (path.size() > stem.size() + 1 && path[stem.size()] == '.' &&
+        path.find_first_of("\\/", stem.size()) == std::string::npos && StartsWithNoCase(path, stem))
+      return true;
+  return false;
 }
 
 bool MakeClipboardFileNames(std::string* rtf, std::string* emf) {

@@ -17,6 +17,10 @@ UINT RichTextClipboardFormat();
 // time's 16 hexadecimal digits. Empty when the Options name no such folder.
 std::string NewContentFileStem();
 
+// Whether the file is one this program named with NewContentFileStem (a
+// stem it handed out, with any extension): a file it made itself.
+bool IsNewContentFile(const std::string& path);
+
 // The two file names (".rtf" and ".emf") of the content folder below the
 // CompanyCatalogs folder, which is made when missing; false when the
 // Options name no such folder.

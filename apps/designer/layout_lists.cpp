@@ -3,11 +3,14 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "apps/designer/catalogue_components.h"
+#include "apps/designer/clipboard_content.h"
 #include "apps/designer/designer.h"
 #include "common/controls/record_combo.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/wizard_diagrams.h"
 #include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -32,15 +35,30 @@ bool FileNamedIn(const RecordNode* first, const RecordNode* leaving, const char*
 }  // namespace
 
 void DeleteItemFiles(HWND owner, const RecordNode* leaving, std::initializer_list<const char*> paths) {
+  // Only the catalogue's own files go: those the organizer gathered into
+  // its component folder, and new content this program made itself. A file
+  // the record names anywhere else (an author's template, a picture of
+  // their own) stays, and the author is told.
+  const std::string catalogue = State().open ? RecordData<CatalogueEntryData>(State().open)->path : "";
+  const std::string components = catalogue.empty() ? std::string() : ComponentFolderOf(catalogue);
+  const bool ownFolder = !components.empty() && ComponentFolderIsOwn(components);
   for (const char* path : paths) {
     if (!path[0]) continue;
     // A file another record names (the organizer gathers a file shared by
     // records once) stays for that record.
     bool named = false;
     for (RecordNode* list : State().tree->lists) named = named || FileNamedIn(list, leaving, path);
-    if (named || tsl::RemoveFileIfPresent(path)) continue;
-    // The author asked for the file to go: one that stays is said.
+    if (named) continue;
     char text[1024];
+    if (!(ownFolder && tsl::LiesBelow(path, components)) && !IsNewContentFile(path)) {
+      if (!tsl::PathExists(path)) continue;
+      FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_COMPONENT_NOT_OWN), path,
+                         components.c_str());
+      ShowMessageBox(owner, State().instance, text, nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
+      continue;
+    }
+    if (tsl::RemoveFileIfPresent(path)) continue;
+    // The author asked for the file to go: one that stays is said.
     FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_COMPONENT_NOT_DELETED), path,
                        tsl::SystemErrorText(GetLastError()).c_str());
     ShowMessageBox(owner, State().instance, text, nullptr, nullptr, MB_OK | MB_ICONSTOP);

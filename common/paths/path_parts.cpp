@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/text/text_compare.h"
+
 namespace tsl {
 
 std::string DocumentFolder(const char* documentPath) {
@@ -39,6 +41,14 @@ bool StaysInside(std::string_view relative) {
     start = end + 1;
   }
   return true;
+}
+
+bool LiesBelow(std::string_view path, std::string_view folder) {
+  while (!folder.empty() && IsPathSeparator(folder.back())) folder.remove_suffix(1);
+  if (folder.empty() || path.size() <= folder.size() + 1 || !IsPathSeparator(path[folder.size()]) ||
+      !StartsWithNoCase(path, folder))
+    return false;
+  return StaysInside(path.substr(folder.size() + 1));
 }
 
 }  // namespace tsl

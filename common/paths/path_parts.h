@@ -35,6 +35,11 @@ bool IsRootOrEmpty(std::string_view path);
 // empty path stays (it names the folder itself).
 bool StaysInside(std::string_view relative);
 
+// Whether `path` names something below `folder` (trailing separators of
+// the folder aside): the folder, case ignored, a separator, then a
+// relative path that StaysInside. The folder itself is not below it.
+bool LiesBelow(std::string_view path, std::string_view folder);
+
 // A file or folder name that names exactly one entry of the folder it is
 // put in: not empty, no separators, drive colon, wildcard, quote, angle
 // bracket, pipe or control byte, not "." or "..", no trailing dot or

@@ -102,6 +102,33 @@ TEST(StaysInside, RelativeNamesBelowTheFolderOnly) {
   }
 }
 
+// A file a folder owns lies below it by that rule, whatever case the
+// folder is spelled in: not the folder itself, not a sibling whose name
+// begins like it, and nothing that climbs out again.
+TEST(LiesBelow, PathsBelowTheFolderOnly) {
+  const struct {
+    const char* path;
+    const char* folder;
+    bool below;
+  } cases[] = {
+      {"C:\\Cat\\Sales\\a.bmp", "C:\\Cat\\Sales", true},
+      {"c:\\cat\\SALES\\sub\\a.bmp", "C:\\Cat\\Sales\\", true},
+      {"C:\\Cat\\Sales/a.bmp", "C:\\Cat\\Sales", true},
+      {"C:\\Cat\\Sales", "C:\\Cat\\Sales", false},
+      {"C:\\Cat\\Sales\\", "C:\\Cat\\Sales", false},
+      {"C:\\Cat\\Sales2\\a.bmp", "C:\\Cat\\Sales", false},
+      {"C:\\Cat\\Sales\\..\\letters.dot", "C:\\Cat\\Sales", false},
+      {"C:\\Cat\\Sales\\.. \\letters.dot", "C:\\Cat\\Sales", false},
+      {"C:\\Cat\\Sales\\\\x", "C:\\Cat\\Sales", false},
+      {"C:\\Cat\\Sales\\a:stream", "C:\\Cat\\Sales", false},
+      {"C:\\Other\\a.bmp", "C:\\Cat\\Sales", false},
+      {"C:\\Cat\\Sales\\a.bmp", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tsl::LiesBelow(c.path, c.folder), c.below) << c.path << " in " << c.folder;
+  }
+}
+
 TEST(EscapeXmlText, ReferencesTheMarkupAndControlsAndPassesUtf8) {
   EXPECT_EQ(EscapeXmlText("a<b>&\"c'"), "a&#60;b&#62;&#38;&#34;c'");
   EXPECT_EQ(EscapeXmlText("\t\x01"

@@ -276,9 +276,12 @@ TEST_F(GalleryTest, DraggingMovesContentIntoASectionOfItsKindOnly) {
 TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) {
   MakeCatalog("Company", "Sales");
   GoToGallery();
+  // The catalogue's own files lie in its component folder.
+  const std::string components = folder_.file("Company\\Sales");
+  ASSERT_TRUE(CreateDirectoryA(components.c_str(), nullptr));
   const std::string global = folder_.file("Global\\letter.rtf");
-  const std::string own = folder_.file("Content\\own.rtf");
-  const std::string shared = folder_.file("Content\\shared.bmp");
+  const std::string own = components + "\\own.rtf";
+  const std::string shared = components + "\\shared.bmp";
   for (const std::string& path : {global, own, shared}) ASSERT_TRUE(tsltest::WriteFileBytes(path, "x"));
   RecordNode* general = Section(12003);
   auto add = [&](const char* name, const std::string& href, const std::string& image) {
@@ -307,6 +310,24 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
   EXPECT_STREQ(Data(general->child)->name, "Second");
   EXPECT_EQ(general->child->next, nullptr);
   EXPECT_EQ(designertest::g_boxes.back(), "Do you wish to remove the content and bitmap files as well?");
+
+  // A file outside the component folder is not the catalogue's, however
+  // the record names it: it stays, and the author is told.
+  for (const std::string& authors : {folder_.file("Content\\authors.rtf"), components + "\\..\\climbs.rtf"}) {
+    SCOPED_TRACE(authors);
+    ASSERT_TRUE(tsltest::WriteFileBytes(authors, "the author's"));
+    RecordNode* item = add("Author's", authors, "");
+    SendMessageA(main_, designer::CATM_REFRESHGALLERY, 0, 0);
+    RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);
+    Select(item);
+    designertest::g_answers = {IDYES};
+    Command(IDM_CONTENT_DELETE);
+    EXPECT_EQ(tsltest::ReadFileBytes(authors), "the author's");
+    EXPECT_EQ(designertest::g_boxes.back(), "\"" + authors + "\" was kept: only files in the catalog's own folder \"" +
+                                                components + "\" are deleted with its items.");
+    ASSERT_NE(general->child, nullptr);
+    EXPECT_EQ(general->child->next, nullptr) << "the item stays deleted";
+  }
 
   // A fixed section cannot be deleted.
   Select(general);

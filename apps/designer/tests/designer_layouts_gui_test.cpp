@@ -210,10 +210,13 @@ TEST_F(WindowLayoutsTest, AHeaderAndFooterLayoutIsMadeAndChosen) {
   EXPECT_STREQ(designer::State().tree->footerLayout, "Letters");
   EXPECT_TRUE(designer::State().modified);
   Screenshot("designer_header_layouts.bmp");
-  // Delete with Yes takes the template it alone names.
+  // Delete with Yes takes the layout; the template it names is the
+  // author's (not in the catalogue's own folder) and stays, which is said.
   designertest::g_answers = {IDYES};
   Command(IDM_CONTENT_DELETE);
-  EXPECT_FALSE(tsltest::FileExists(dot));
+  EXPECT_EQ(tsltest::ReadFileBytes(dot), "template");
+  EXPECT_EQ(designertest::g_boxes.back(), "\"" + dot + "\" was kept: only files in the catalog's own folder \"" +
+                                              folder_.file("Company\\Sales") + "\" are deleted with its items.");
   EXPECT_EQ(designer::State().tree->lists[CATALOGUE_FOOTERS]->next, nullptr);
 }
 
