@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
+#include "common/files/free_name_copy.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
@@ -211,8 +212,18 @@ int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const
   }
   const std::string source = PathOf(document);
   const std::string destination = std::string(folder) + "\\" + FileNameOf(source);
-  // The author's copy in that folder is replaced whole; one marked
-  // read-only is kept, and the author learns why.
+  // A file of the document's name in the chosen folder may be the author's
+  // own work (another document of that name, or an edited copy never
+  // checked in): it is replaced only when the author says so. One holding
+  // the document's very bytes is the copy already.
+  const bool there = tsl::PathExists(destination);
+  if (there && !tsl::FilesHaveSameBytes(source.c_str(), destination.c_str()) &&
+      ShowAuthorMessage(owner, IDS_AUTHOR_CHECKOUT_REPLACE, IDS_AUTHOR_PRODUCT,
+                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, destination.c_str(),
+                        TitleOf(document).c_str()) != IDYES)
+    return 0;
+  // The copy in that folder is replaced whole; one marked read-only is
+  // kept, and the author learns why.
   if (!tsl::CopyWholeFile(source, destination)) {
     ShowNotCopied(owner, destination);
     return 0;
@@ -222,6 +233,11 @@ int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const
   if (!WriteMarker(marker, user, &where)) {
     ShowAuthorMessage(owner, IDS_AUTHOR_MARKER_NOT_WRITTEN, 0, MB_OK | MB_ICONERROR, marker.c_str(),
                       tsl::SystemErrorText(GetLastError()).c_str());
+    // Not checked out: a copy this check-out made goes again, so that
+    // nobody edits a copy that can never be checked in.
+    if (!there && !tsl::DeleteFileAt(destination.c_str()))
+      ShowAuthorMessage(owner, IDS_AUTHOR_COPY_LEFT, 0, MB_OK | MB_ICONWARNING, destination.c_str(),
+                        tsl::SystemErrorText(GetLastError()).c_str());
     return 0;
   }
   ShowAuthorMessage(owner, IDS_AUTHOR_CHECKED_OUT, IDS_AUTHOR_PRODUCT, MB_OK | MB_ICONINFORMATION,

@@ -155,19 +155,30 @@ TEST_F(AuthorTest, CheckOutAndInNeverSaveOverAReadOnlyFile) {
       ASSERT_TRUE(tsltest::PlaceTarget(target, t.kind, checkIn ? tsltest::ReadFileBytes(document) : "author's own"));
       const std::string before = tsltest::ReadFileBytes(target);
       g_boxes.clear();
+      // Check-out asks before it replaces a file of the document's name;
+      // the author says yes here.
+      const bool asked = !checkIn && t.kind != tsltest::TargetKind::kMissing;
+      std::vector<std::string> boxes;
+      if (asked) {
+        boxes.push_back("The folder already holds a file \"" + copy +
+                        "\" that differs from the document \"Intro\"\r\nDo you want to replace that file with the "
+                        "document? No keeps the file, and the document is not checked out.");
+        authortest::g_answers = {IDYES};
+      }
       const int done = checkIn ? CheckInDocument(nullptr, state, record, out.path().c_str(), "Ann")
                                : CheckOutDocument(nullptr, state, record, out.path().c_str(), "Ann");
       if (t.kind == tsltest::TargetKind::kReadOnly) {
         EXPECT_EQ(done, 0);
         EXPECT_EQ(tsltest::ReadFileBytes(target), before);
-        EXPECT_EQ(g_boxes, std::vector<std::string>{"Can't copy the document to \"" + target +
-                                                    "\": the file is marked read-only\r\nThe file that was there is "
-                                                    "left as it is."});
+        boxes.push_back("Can't copy the document to \"" + target +
+                        "\": the file is marked read-only\r\nThe file that was there is left as it is.");
+        EXPECT_EQ(g_boxes, boxes);
         // Check-in keeps the document checked out; a refused check-out
         // marks nothing.
         EXPECT_EQ(tsltest::FileExists(MarkerPathOf(document)), checkIn);
       } else {
         EXPECT_EQ(done, 1);
+        EXPECT_EQ(!g_boxes.empty() && g_boxes[0] == (boxes.empty() ? "" : boxes[0]), asked);
         EXPECT_EQ(tsltest::ReadFileBytes(target), checkIn ? "edited" : "document");
         EXPECT_EQ(tsltest::FileExists(MarkerPathOf(document)), !checkIn);
       }
@@ -192,6 +203,54 @@ TEST_F(AuthorTest, CheckOutAndInNeverSaveOverAReadOnlyFile) {
   EXPECT_EQ(tsltest::ReadFileBytes(marker), std::string("Bob\0", 4));
   EXPECT_EQ(GetFileAttributesA(marker.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
   (void)SetFileAttributesA(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A file of the document's name in the chosen folder is replaced only when
+// the author says so; one holding the document's own bytes is the copy
+// already and asks nothing.
+TEST_F(AuthorTest, CheckOutReplacesAFileOfTheDocumentsNameOnlyWhenTheAuthorSaysSo) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string out = folder_.file("Out");
+  ASSERT_TRUE(CreateDirectoryA(out.c_str(), nullptr));
+  const std::string source = Projects() + "\\Sales\\Intro.doc";
+  const std::string documentBytes = tsltest::ReadFileBytes(source);
+  const std::string theirs = out + "\\Intro.doc";
+  const std::string question = "The folder already holds a file \"" + theirs +
+                               "\" that differs from the document \"Intro\"\r\nDo you want to replace that file with "
+                               "the document? No keeps the file, and the document is not checked out.";
+  struct Case {
+    const char* what;
+    const char* inFolder;  // null: no file there
+    int answer;
+    bool asked;
+    int result;
+    std::string after;
+  } cases[] = {
+      {"no file there", nullptr, IDNO, false, 1, documentBytes},
+      {"the document's own bytes", documentBytes.c_str(), IDNO, false, 1, documentBytes},
+      {"another file, No", "the author's own", IDNO, true, 0, "the author's own"},
+      {"another file, Yes", "the author's own", IDYES, true, 1, documentBytes},
+  };
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  RecordNode* document = state.projects->child;
+  ASSERT_NE(document, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)DeleteFileA(theirs.c_str());
+    if (c.inFolder) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(theirs, c.inFolder));
+    }
+    g_boxes.clear();
+    authortest::g_answers = {c.answer};
+    EXPECT_EQ(CheckOutDocument(nullptr, state, document, out.c_str(), "Ann"), c.result);
+    EXPECT_EQ(!g_boxes.empty() && g_boxes[0] == question, c.asked) << (g_boxes.empty() ? "" : g_boxes[0]);
+    EXPECT_EQ(tsltest::ReadFileBytes(theirs), c.after);
+    EXPECT_EQ(tsltest::ReadFileBytes(source), documentBytes);
+    // Checked out only when copied; the next case starts checked in.
+    EXPECT_EQ(tsltest::FileExists(MarkerPathOf(source)), c.result == 1);
+    (void)DeleteFileA(MarkerPathOf(source).c_str());
+  }
 }
 
 TEST_F(AuthorTest, MissingDocumentLeavesItsProject) {
