@@ -2,12 +2,17 @@
 // or, for a build that clears it first, a new folder that takes its place
 // once the new site is whole.
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/files/folder_clearing.h"
+#include "common/files/temporary_file.h"
 #include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "host/build/build_driver.h"
+#include "host/build/build_page_sweep.h"
 #include "host/build/build_resource.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
@@ -116,6 +121,73 @@ bool IsFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// An author's folder named like the mark cannot stand beside it: the
+// mark the build put into the new site gives way (the site then counts as
+// unmarked, which the build said when it could not mark the old one), so
+// that the folder is carried over. Whether its place is free now.
+bool TakeMarkPlace(const std::string& site, const std::string& name) {
+  const std::string mark = site + "\\" + tsl::kBuildOutputMarkName;
+  return lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0 && !IsFolder(mark) &&
+         tsl::DeleteFileAt(mark.c_str());
+}
+
+// Takes away a folder of the build's own (a replaced old site, or a new
+// one that is not to stand) with everything the build put in it: its files
+// and folders, and the staging folders its page writes left. A folder whose
+// name begins with a dot is no build's output (an author's ".svn", say):
+// with a `carryTo` it is moved to its place there (the new site), made as
+// needed; without one, or where that place is taken, it stays, and so does
+// the folder around it. DeleteDirectory passes over every such folder, so
+// the build's own staging folders would keep the folder forever. The path
+// that stays, with the system's error kept, or empty when the folder is gone.
+std::string RemoveBuildFolder(const std::string& folder, const std::string& carryTo) {
+  std::vector<std::pair<std::string, DWORD>> entries;
+  WIN32_FIND_DATAA found;
+  if (HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found); search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name != "." && name != "..") entries.emplace_back(name, found.dwFileAttributes);
+    } while (tsl::FindNextEntry(search, &found));
+    FindClose(search);
+  }
+  for (const auto& [name, attributes] : entries) {
+    const std::string path = folder + "\\" + name;
+    const std::string place = carryTo.empty() ? std::string() : carryTo + "\\" + name;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      if (!tsl::DeleteFileAt(path.c_str())) return path;
+    } else if (name[0] != '.') {
+      // A linked folder goes as a link, never what it points to.
+      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        if (!tsl::RemoveFolder(path.c_str())) return path;
+      } else if (std::string left = RemoveBuildFolder(path, place); !left.empty()) {
+        return left;
+      }
+    } else if (lstrcmpiA(name.c_str(), tsl::kStagingFolderName) == 0) {
+      if (!tsl::RemoveStagingFolder(folder)) return path;
+    } else if (lstrcmpiA(name.c_str(), kPageRecordFolderName) == 0) {
+      if (!DeleteBookkeeping(path)) return path;
+    } else if (place.empty() || (tsl::PathExists(place) && !TakeMarkPlace(carryTo, name))) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return path;
+    } else if ((!IsFolder(carryTo) && !CreatePath(carryTo.c_str())) || !tsl::MoveFileTo(path.c_str(), place.c_str())) {
+      return path;
+    }
+  }
+  return tsl::RemoveFolder(folder.c_str()) ? std::string() : folder;
+}
+
+// Takes away a new site that is not to stand. What the carrying took from
+// the old site, the author's folders whose names begin with a dot, goes
+// back there; the path that stays, or empty.
+std::string RemoveUnfinished(const std::string& fresh, const std::string& site) {
+  return RemoveBuildFolder(fresh, IsFolder(site) ? site : std::string());
+}
+
+void RemoveUnfinishedOrSay(const std::string& fresh, const std::string& site) {
+  const std::string left = RemoveUnfinished(fresh, site);
+  if (!left.empty()) ReportFolderFault(left);
+}
+
 // Moves a file or folder of the old site into the new one. A folder the
 // new site has too gets the old one's entries it lacks; a file the new
 // site has too is the new one's. The path that could not be moved, or
@@ -148,8 +220,13 @@ bool MendInterruptedSwap(const std::string& folder) {
     ReportFolderFault(folder);
     return false;
   }
-  if (tsl::HoldsOnlyBuildOutput(old.c_str()) && DeleteDirectory(old.c_str())) return true;
-  ReportFolderFault(old);
+  if (!tsl::HoldsOnlyBuildOutput(old.c_str())) {
+    ReportFolderFault(old);
+    return false;
+  }
+  const std::string left = RemoveBuildFolder(old, folder);
+  if (left.empty()) return true;
+  ReportFolderFault(left);
   return false;
 }
 
@@ -174,9 +251,11 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     // folder holds.
     if (ClearingRefused(folder, kept)) return {};
     // A new site an earlier build left unfinished is that build's own.
-    if (IsFolder(writeTo) && !DeleteDirectory(writeTo.c_str())) {
-      ReportFolderFault(writeTo);
-      return {};
+    if (IsFolder(writeTo)) {
+      if (const std::string left = RemoveUnfinished(writeTo, folder); !left.empty()) {
+        ReportFolderFault(left);
+        return {};
+      }
     }
     // The old site is the build's to clear once the new one stands.
     if (IsFolder(folder)) MarkOrWarn(folder);
@@ -206,7 +285,7 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   if (!completed) {
     // The old site stays as it was; the unfinished new one is this
     // build's own.
-    if (!DeleteDirectory(fresh.c_str())) ReportFolderFault(fresh);
+    RemoveUnfinishedOrSay(fresh, folder);
     return;
   }
   // What stays from the old site (the build's own bookkeeping, and what
@@ -233,28 +312,38 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   if (!fault.empty()) {
     // Swapped now, the new site would lack it: the old site stays.
     ReportFolderFault(fault);
-    if (!DeleteDirectory(fresh.c_str())) ReportFolderFault(fresh);
+    RemoveUnfinishedOrSay(fresh, folder);
     return;
   }
   const std::string old = folder + kOldSiteSuffix;
   const bool hadOld = IsFolder(folder);
   if (hadOld && !tsl::MoveFileTo(folder.c_str(), old.c_str())) {
     ReportFolderFault(folder);
-    if (!DeleteDirectory(fresh.c_str())) ReportFolderFault(fresh);
+    RemoveUnfinishedOrSay(fresh, folder);
     return;
   }
   if (!tsl::MoveFileTo(fresh.c_str(), folder.c_str())) {
     ReportFolderFault(folder);
-    // The old site goes back in its place.
-    if (hadOld && !tsl::MoveFileTo(old.c_str(), folder.c_str())) ReportFolderFault(old);
+    // The old site goes back in its place, and what was carried from it
+    // with it.
+    if (hadOld && !tsl::MoveFileTo(old.c_str(), folder.c_str())) {
+      ReportFolderFault(old);
+      return;
+    }
+    RemoveUnfinishedOrSay(fresh, folder);
     return;
   }
   if (!tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL))
     Report(REPORT_WARNING, IDS_BUILD_OUTPUT_STAYS_HIDDEN, reinterpret_cast<LPARAM>(folder.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
-  if (hadOld && !DeleteDirectory(old.c_str()))
+  if (!hadOld) return;
+  // Folders of the author's deeper in the old site (the carrying above
+  // took those at its top) go to their places in the new one.
+  if (const std::string left = RemoveBuildFolder(old, folder); !left.empty()) {
+    const std::string reason = "\"" + left + "\" stays (" + tsl::SystemErrorText(GetLastError()) + ")";
     Report(REPORT_WARNING, IDS_BUILD_CANT_DELETE_OLD_OUTPUT, reinterpret_cast<LPARAM>(old.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+           reinterpret_cast<LPARAM>(reason.c_str()));
+  }
 }
 
 }  // namespace modbase

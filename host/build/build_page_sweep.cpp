@@ -14,11 +14,12 @@
 
 namespace modbase {
 
-namespace {
-
 // The record of the pages a build wrote, in a hidden folder of the output
 // (publishing sends no folder whose name begins with a dot).
-constexpr char kRecordFolder[] = ".tessaline-build";
+const char kPageRecordFolderName[] = ".tessaline-build";
+
+namespace {
+
 constexpr char kRecordName[] = "pages.txt";
 // A page written by the build has a time from a moment after it started;
 // file times may lag the clock a little.
@@ -64,7 +65,7 @@ void WalkFolder(Walk& walk, const std::string& folder, const std::string& relati
 }
 
 std::string RecordPath(const std::string& folder) {
-  return folder + kRecordFolder + "\\" + kRecordName;
+  return folder + kPageRecordFolderName + "\\" + kRecordName;
 }
 
 bool ReadWhole(const std::string& path, std::string* text) {
@@ -96,7 +97,7 @@ bool IsRecordablePage(const std::string& relative) {
 }
 
 bool WriteRecord(const std::string& folder, const std::vector<std::string>& pages) {
-  const std::string recordFolder = folder + kRecordFolder;
+  const std::string recordFolder = folder + kPageRecordFolderName;
   if (!tsl::CreateFolder(recordFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
   BufferedFile file;
   if (!OpenBufferedFile(&file, RecordPath(folder).c_str(), GENERIC_ALL)) return false;

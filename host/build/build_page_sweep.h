@@ -11,6 +11,10 @@
 
 namespace modbase {
 
+// The hidden folder at the top of an output in which a build records the
+// pages it wrote (its own bookkeeping: files only).
+extern const char kPageRecordFolderName[];
+
 // The pages of an output folder as a build found them before it wrote.
 struct PageSweep {
   std::string folder;         // with its trailing backslash

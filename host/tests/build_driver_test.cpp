@@ -364,6 +364,11 @@ TEST_F(BuildDriver, AnOutputTheBuildCannotMarkAsItsOwnIsReported) {
   EXPECT_EQ(warnings.size(), 1u) << testing::PrintToString(host_.log);
   EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << testing::PrintToString(host_.log);
   EXPECT_FALSE(host_.Lines("engine ").empty());
+  // The folder of the mark's name is the author's: it is carried into the
+  // new output, and no old output stays beside it to stop the next build.
+  const DWORD authors = GetFileAttributesA((out + "\\" + tsl::kBuildOutputMarkName).c_str());
+  EXPECT_TRUE(authors != INVALID_FILE_ATTRIBUTES && (authors & FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_FALSE(tsltest::FileExists(out + ".tessaline-old"));
 }
 
 TEST_F(BuildDriver, AnInputThatWritesItsDocumentKeepsItFromTheEngine) {

@@ -5,13 +5,16 @@
 // pages are in place the pages the new build no longer writes are gone,
 // and everything else, an author's own file in the output among it, stays.
 // Cleared first, the output keeps the old site whole until the new one is
-// complete, and then holds only the new one.
+// complete, and then holds only the new one (with the author's folders
+// whose names begin with a dot, which no clearing takes).
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/files/folder_clearing.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"
 
@@ -233,6 +236,52 @@ TEST_P(RebuildOutput, AnUnchangedRebuildKeepsEveryPage) {
   const Site fresh = ReadSite(Output());
   EXPECT_FALSE(fresh.count("Zanzibar.htm"));
   EXPECT_EQ(fresh.at("Harbour.htm"), old.at("Harbour.htm"));
+}
+
+// Folders whose names begin with a dot are no build's output: deep in a
+// cleared output (an author's ".svn") they move into the new site, and the
+// staging folder an interrupted build left there goes with the old site,
+// so no old site stays behind to stop the builds that follow. An old site
+// an earlier build left beside the output is taken away the same way.
+TEST_P(RebuildOutput, FoldersWhoseNamesBeginWithADotNeverKeepTheOldSite) {
+  const std::vector<std::pair<std::string, std::string>> topics = {{"Welcome", "welcome aboard"}};
+  Build(topics);
+  const std::string old = Output() + ".tessaline-old";
+  const std::string svn = Output() + "\\sub\\.svn\\entries";
+  const std::string staging = Output() + "\\sub\\.tessaline-new\\page.htm.$$$";
+  ASSERT_TRUE(CreatePath((Output() + "\\sub\\.svn").c_str()));
+  ASSERT_TRUE(CreatePath((Output() + "\\sub\\.tessaline-new").c_str()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(svn, "the author's"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(staging, "<html>cut"));
+  const auto saysOld = [&] {
+    std::string said;
+    for (const std::string& line : host_.log)
+      if (line.find(".tessaline-old") != std::string::npos) said += line + "\n";
+    return said;
+  };
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
+    Build(topics);
+    EXPECT_EQ(saysOld(), "");
+    EXPECT_FALSE(tsltest::FileExists(old));
+    EXPECT_EQ(tsltest::ReadFileBytes(svn), "the author's");
+    if (GetParam().clear) {
+      EXPECT_FALSE(tsltest::FileExists(Output() + "\\sub\\.tessaline-new"));
+    }
+  }
+
+  // An old site left beside the output by a build stopped before it could
+  // take it away: its pages go, its author's folder joins the output.
+  ASSERT_TRUE(CreatePath((old + "\\deep\\.git").c_str()));
+  ASSERT_TRUE(tsl::MarkBuildOutput(old.c_str()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(old + "\\Gone.htm", "<html>old</html>"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(old + "\\deep\\.git\\HEAD", "ref"));
+  Build(topics);
+  EXPECT_EQ(saysOld(), "");
+  EXPECT_FALSE(tsltest::FileExists(old));
+  EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\deep\\.git\\HEAD"), "ref");
+  EXPECT_FALSE(tsltest::FileExists(Output() + "\\Gone.htm"));
+  EXPECT_EQ(tsltest::ReadFileBytes(svn), "the author's");
 }
 
 INSTANTIATE_TEST_SUITE_P(, RebuildOutput,
