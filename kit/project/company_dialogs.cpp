@@ -160,7 +160,7 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
   // The empty probe is ours; left, it is replaced when the document is
   // made there.
   (void)tsl::DeleteFileAt(path.c_str());
-  if (!RefreshCompanyTemplate(project->templatePath)) {
+  if (!RefreshCompanyTemplate(dialog, project->templatePath)) {
     KitMessageBox(dialog, IDS_COMPANY_NO_TEMPLATE, project->templatePath, MB_OK | MB_ICONERROR);
     return false;
   }

@@ -2,12 +2,20 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "kit/project/company_resource.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
@@ -54,6 +62,60 @@ void MakeWritable(const std::string& path) {
     // One that stays read-only makes the write that follows fail, which
     // is the failure reported with the file.
     (void)tsl::SetFileAttributesOf(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+// Where the kit notes each template copy it put into the author's template
+// folder: a value named by the copy's path (case folded) holding what the
+// copy's bytes were. A copy whose bytes are still those is the kit's to
+// replace; any other may hold the author's changes.
+constexpr char kTemplateCopiesKey[] = "Software\\Hollenbrake\\Tessaline\\Template copies";
+
+// The file's size and a 64-bit FNV-1a hash of its bytes, as text; empty
+// when it cannot be read whole.
+std::string Fingerprint(const std::string& path) {
+  const tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return {};
+  uint64_t hash = 14695981039346656037ull;
+  uint64_t size = 0;
+  std::vector<unsigned char> buffer(65536);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return {};
+    if (got == 0) break;
+    for (DWORD i = 0; i < got; ++i) hash = (hash ^ buffer[i]) * 1099511628211ull;
+    size += got;
+  }
+  std::string text = std::to_string(size) + ":";
+  for (int shift = 60; shift >= 0; shift -= 4) text += "0123456789abcdef"[(hash >> shift) & 0xF];
+  return text;
+}
+
+// Notes the copy as the kit's. Unnoted, the copy is only never replaced
+// unasked: the author is told then, so a failure here loses nothing.
+void NoteTemplateCopy(const std::string& copy) {
+  const std::string print = Fingerprint(copy);
+  HKEY key = nullptr;
+  if (print.empty() || RegCreateKeyExA(HKEY_CURRENT_USER, kTemplateCopiesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                       nullptr) != ERROR_SUCCESS)
+    return;
+  (void)RegSetValueExA(key, FoldedNoCase(copy).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(print.c_str()),
+                       static_cast<DWORD>(print.size() + 1));
+  RegCloseKey(key);
+}
+
+// Whether the copy holds exactly the bytes the kit put there.
+bool IsUnchangedTemplateCopy(const std::string& copy) {
+  char noted[64] = "";
+  if (!ReadUserString(kTemplateCopiesKey, FoldedNoCase(copy).c_str(), noted, sizeof(noted)) || !noted[0])
+    return false;
+  return Fingerprint(copy) == noted;
+}
+
+void SayTemplate(HWND owner, UINT id, const std::string& a, const std::string& b) {
+  char text[2048];
+  FormatResourceText(text, sizeof(text), g_instance, MAKEINTRESOURCEA(id), a.c_str(), b.c_str());
+  DisplayMessageBox(owner, text, nullptr, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -108,7 +170,7 @@ void BuildCompanyProjectList() {
   SortChildrenByLabel(root);
 }
 
-bool RefreshCompanyTemplate(const char* name) {
+bool RefreshCompanyTemplate(HWND owner, const char* name) {
   if (!name || !*name) return false;
   // The name comes from a project file: only a file name is taken, so it
   // cannot lead out of the two folders.
@@ -123,13 +185,23 @@ bool RefreshCompanyTemplate(const char* name) {
   const std::string target = NoTrailingSlash(templates) + "\\" + file;
   if (catalogs[0]) {
     const std::string source = NoTrailingSlash(catalogs) + "\\" + file;
-    if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source) &&
-        (!FileExists(target) || IsFileOutOfDate(source.c_str(), target.c_str()))) {
-      // An older copy that could not be refreshed still serves: the answer
-      // is whether there is one. So the copy replaces it whole or not at
-      // all (a cut template would serve as one), and never one the author
-      // marked read-only.
-      (void)tsl::CopyWholeFile(source, target);
+    if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source)) {
+      if (!tsl::PathExists(target)) {
+        // Missing: the answer says so when the copy fails.
+        if (tsl::CopyWholeFile(source, target)) NoteTemplateCopy(target);
+      } else if (IsFileOutOfDate(source.c_str(), target.c_str())) {
+        // An older copy is replaced only when it is the kit's own, as the
+        // kit put it there; one the author may have changed stays, and the
+        // author is told. An older copy that could not be refreshed still
+        // serves; the copy replaces it whole or not at all (a cut template
+        // would serve as one), and never one marked read-only.
+        if (!IsUnchangedTemplateCopy(target))
+          SayTemplate(owner, IDS_COMPANY_TEMPLATE_KEPT, target, source);
+        else if (tsl::CopyWholeFile(source, target))
+          NoteTemplateCopy(target);
+        else
+          SayTemplate(owner, IDS_COMPANY_TEMPLATE_NOT_REFRESHED, target, tsl::SystemErrorText(GetLastError()));
+      }
     }
   }
   return FileExists(target);
@@ -159,7 +231,7 @@ int OpenCompanyProject(HWND owner, const char* path) {
   Company().newDocument = nullptr;
   AddToRecentProjects(&rZP.recentAuthor, chosen.c_str());
   UpdatePanelCaption();
-  RefreshCompanyTemplate(RecordData<ZepProjectData>(read)->templatePath);
+  RefreshCompanyTemplate(owner, RecordData<ZepProjectData>(read)->templatePath);
   return 1;
 }
 

@@ -53,8 +53,11 @@ RecordNode* ChooseNewCompanyDocument(HWND owner, std::string* description);
 
 // Copies the company's document template (in the DepartmentCatalogs
 // folder) into the author's template folder when that copy is missing or
-// older; whether the author's copy exists afterwards.
-bool RefreshCompanyTemplate(const char* name);
+// older. An older copy is replaced only while it holds the bytes the kit
+// put there; one the author may have changed is kept, and the author is
+// told (as when the replacing fails). Whether the author's copy exists
+// afterwards.
+bool RefreshCompanyTemplate(HWND owner, const char* name);
 
 INT_PTR CALLBACK DoCompanyProjectPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

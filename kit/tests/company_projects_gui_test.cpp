@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,40 +186,60 @@ TEST_F(CompanyProjects, ThePickerListHoldsTheProjectsOfEachSubfolder) {
 TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
   const std::string source = scratch_.file("Catalogs\\company.dot");
   const std::string target = scratch_.file("Templates\\company.dot");
+  // An older copy is replaced only while it holds what the kit put there:
+  // any other copy may hold the author's changes, stays, and is said.
   struct Case {
     const char* what;
-    bool source, target;
+    bool source;
+    const char* suiteMade;     // what the kit copied there earlier, or null
+    const char* target;        // the copy before, or null
     int sourceAge, targetAge;  // hours
     bool exists;
-    const char* after;      // the author's copy afterwards
+    const char* after;  // the author's copy afterwards
+    bool said;
     bool readOnly = false;  // the author's copy is marked read-only
   } cases[] = {
-      {"missing copy", true, false, 5, 0, true, "company"},
-      {"older copy", true, true, 1, 5, true, "company"},
-      {"newer copy", true, true, 5, 1, true, "author"},
-      {"no company template", false, true, 0, 1, true, "author"},
-      {"neither", false, false, 0, 0, false, nullptr},
+      {"missing copy", true, nullptr, nullptr, 5, 0, true, "company", false},
+      {"older copy of the author's", true, nullptr, "author", 1, 5, true, "author", true},
+      {"older copy the kit made", true, "company 1", "company 1", 1, 5, true, "company", false},
+      {"older copy the kit made, changed since", true, "company 1", "author", 1, 5, true, "author", true},
+      {"newer copy", true, nullptr, "author", 5, 1, true, "author", false},
+      {"no company template", false, nullptr, "author", 0, 1, true, "author", false},
+      {"neither", false, nullptr, nullptr, 0, 0, false, nullptr, false},
       // The author's copy is kept, whole, however old.
-      {"older copy marked read-only", true, true, 1, 5, true, "author", true},
+      {"older copy marked read-only", true, nullptr, "author", 1, 5, true, "author", true, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(source.c_str());
     DeleteFileA(target.c_str());
+    if (c.suiteMade) {
+      Write(source, c.suiteMade);
+      ASSERT_TRUE(kit::RefreshCompanyTemplate(nullptr, "company.dot"));
+      ASSERT_EQ(tsltest::ReadFileBytes(target), c.suiteMade);
+      DeleteFileA(source.c_str());
+    }
     if (c.source) {
       Write(source, "company");
       SetFileAge(source, c.sourceAge);
     }
     if (c.target) {
-      Write(target, "author");
+      if (!c.suiteMade || strcmp(c.suiteMade, c.target) != 0) Write(target, c.target);
       SetFileAge(target, c.targetAge);
       if (c.readOnly) {
         ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
       }
     }
-    EXPECT_EQ(kit::RefreshCompanyTemplate("company.dot"), c.exists) << c.what;
+    g_boxes.clear();
+    EXPECT_EQ(kit::RefreshCompanyTemplate(nullptr, "company.dot"), c.exists);
     if (c.after) {
-      EXPECT_EQ(tsltest::ReadFileBytes(target), c.after) << c.what;
+      EXPECT_EQ(tsltest::ReadFileBytes(target), c.after);
+    }
+    ASSERT_EQ(g_boxes.size(), c.said ? 1u : 0u);
+    if (c.said) {
+      EXPECT_EQ(g_boxes[0], "Your copy \"" + target + "\" of the newer company template \"" + source +
+                                "\" may hold changes of yours: it was kept.");
     }
     EXPECT_EQ(tsltest::ListFolder(scratch_.file("Templates")).size(), c.target || c.source ? 1u : 0u) << c.what;
   }
@@ -226,7 +247,7 @@ TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
   // A template name from a project file reaches no other folder.
   Write(source, "company");
   DeleteFileA(target.c_str());
-  EXPECT_TRUE(kit::RefreshCompanyTemplate("..\\..\\company.dot"));
+  EXPECT_TRUE(kit::RefreshCompanyTemplate(nullptr, "..\\..\\company.dot"));
   EXPECT_EQ(tsltest::ReadFileBytes(target), "company");
   EXPECT_FALSE(tsltest::FileExists(scratch_.file("company.dot")));
 }
