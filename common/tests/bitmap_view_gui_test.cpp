@@ -5,6 +5,7 @@
 #include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 
 using namespace imagetest;
 using namespace imgkit;
@@ -89,7 +90,7 @@ class BitmapViewTest : public testing::Test {
 
 TEST_F(BitmapViewTest, EmptyShowsBackgroundAndText) {
   EXPECT_EQ(At(1, 1), kBack);
-  tsltest::SaveWindowScreenshot(parent_, "bitmap_view_empty.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_, "bitmap_view_empty.bmp");
   SendMessageA(view_, BITMAPM_SETATTRIBUTE, BITMAP_ATTR_BACKGROUND, kRed);
   EXPECT_EQ(At(1, 1), kRed);
 }
@@ -180,7 +181,7 @@ TEST_F(BitmapViewTest, GifAnimationStepsOnItsTimer) {
   const int cx = rc.right / 2, cy = rc.bottom / 2;
   EXPECT_EQ(At(cx, cy), kRed);
   EXPECT_EQ(At(1, 1), kBack);
-  tsltest::SaveWindowScreenshot(parent_, "bitmap_view_gif_frame0.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_, "bitmap_view_gif_frame0.bmp");
   SendMessageA(view_, WM_TIMER, kBitmapAnimationTimer, 0);
   EXPECT_EQ(At(cx, cy), kGreen);
   // The same path (in another case) neither reloads nor restarts.
@@ -190,7 +191,7 @@ TEST_F(BitmapViewTest, GifAnimationStepsOnItsTimer) {
   EXPECT_EQ(At(cx, cy), kGreen);
   SendMessageA(view_, WM_TIMER, kBitmapAnimationTimer, 0);
   EXPECT_EQ(At(cx, cy), kBlue);
-  tsltest::SaveWindowScreenshot(parent_, "bitmap_view_gif_frame2.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_, "bitmap_view_gif_frame2.bmp");
   SendMessageA(view_, WM_TIMER, kBitmapAnimationTimer, 0);
   EXPECT_EQ(At(cx, cy), kRed);
 
@@ -238,7 +239,7 @@ TEST_F(BitmapViewTest, ImageFilesWithAndWithoutTransparentColour) {
   ASSERT_EQ(SendMessageA(view_, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(keyed.c_str())), 1);
   EXPECT_EQ(At(left + 5, top + 5), kBlue);
   EXPECT_EQ(At(left + 30, top + 5), kBack);
-  tsltest::SaveWindowScreenshot(parent_, "bitmap_view_keyed_png.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_, "bitmap_view_keyed_png.bmp");
 }
 
 TEST_F(BitmapViewTest, UnreadableFileLeavesTheControlEmpty) {
@@ -276,7 +277,7 @@ TEST_F(BitmapViewTest, SmallMetafileIsFittedWithARealRatio) {
   EXPECT_EQ(At(left + 1, top + 10), RGB(255, 255, 255));  // inset
   EXPECT_EQ(At(left - 1, top + 10), kBack);
   EXPECT_EQ(At(rc.right / 2, rc.bottom / 2), kBlue);
-  tsltest::SaveWindowScreenshot(parent_, "bitmap_view_metafile.bmp");
+  tsltest::SaveScreenshotAfterPaint(parent_, "bitmap_view_metafile.bmp");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(ColorControls, DialogOnNoColourStartsAtDefaultAndTypingUnchecksIt) {
       return std::count(screen.rgb.begin(), screen.rgb.end(), rgb) > 1000;
     };
     EXPECT_TRUE(tsltest::PumpUntil(shown, 5000)) << "the dialog never showed on the screen";
-    tsltest::SaveWindowScreenshot(dialog, "color_dialog.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "color_dialog.bmp");
   });
   ASSERT_TRUE(g_dialogSeen);
   EXPECT_EQ(SendMessageA(field, COLORDLGM_GETCOLOR, 0, 0), 0x000000C8);

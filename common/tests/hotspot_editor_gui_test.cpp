@@ -211,7 +211,7 @@ TEST_F(HotspotEditor, ToolbarShowsTheButtonFaceBehindItsButtons) {
   Load(picture_);
   RedrawWindow(frame_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   tsltest::PumpPendingMessages();
-  tsltest::SaveWindowScreenshot(frame_, "hotspot_editor_toolbar.bmp");
+  tsltest::SaveScreenshotAfterPaint(frame_, "hotspot_editor_toolbar.bmp");
   const int count = static_cast<int>(SendMessageA(toolbar_, TB_BUTTONCOUNT, 0, 0));
   ASSERT_GT(count, 1);
   RECT last = {}, client = {};
@@ -241,7 +241,7 @@ TEST_F(HotspotEditor, DrawMoveAndResizeARectangleWithTheMouse) {
   EXPECT_TRUE(ButtonEnabled(SHED_CMD_DELETE));
   // The selection is drawn in the selected colour.
   EXPECT_EQ(kShedDefaultSelectedColor, CanvasPixel(At(25, 10)));
-  tsltest::SaveWindowScreenshot(frame_, "hotspot_editor_drawn.bmp");
+  tsltest::SaveScreenshotAfterPaint(frame_, "hotspot_editor_drawn.bmp");
 
   Drag(At(20, 20), At(30, 25));  // the body
   EXPECT_EQ((std::vector<int>{20, 15, 50, 35}), Coordinates(rect));
@@ -251,7 +251,7 @@ TEST_F(HotspotEditor, DrawMoveAndResizeARectangleWithTheMouse) {
   EXPECT_EQ((std::vector<int>{50, 35, 100, 80}), Coordinates(rect));
   Drag(At(50, 35), At(99, 79));  // the top-left handle stops 3 pixels from the other sides
   EXPECT_EQ((std::vector<int>{97, 77, 100, 80}), Coordinates(rect));
-  tsltest::SaveWindowScreenshot(frame_, "hotspot_editor_moved.bmp");
+  tsltest::SaveScreenshotAfterPaint(frame_, "hotspot_editor_moved.bmp");
 
   ASSERT_EQ(1, Command(SHED_CMD_SAVE));
   EXPECT_FALSE(editor_->modified);
@@ -286,7 +286,7 @@ TEST_F(HotspotEditor, DrawCirclesAndPolygons) {
   EXPECT_EQ(kShapePolygon, HotspotOf(polygon)->shape);
   EXPECT_EQ((std::vector<int>{5, 5, 30, 5, 20, 30}), Coordinates(polygon));
   EXPECT_TRUE(ButtonChecked(SHED_CMD_SELECT));
-  tsltest::SaveWindowScreenshot(frame_, "hotspot_editor_shapes.bmp");
+  tsltest::SaveScreenshotAfterPaint(frame_, "hotspot_editor_shapes.bmp");
 
   // Two clicks make no polygon; the sixteenth click finishes one.
   Command(SHED_CMD_POLYGON);
@@ -433,7 +433,7 @@ TEST_F(HotspotEditor, StoredZoomIsUsedAndNonsenseZoomFallsBackToOne) {
     DrawRect(10, 10, 20, 20);
     ASSERT_TRUE(Selection());
     EXPECT_EQ((std::vector<int>{10, 10, 20, 20}), Coordinates(Selection()));
-    if (c.zoom == 4) tsltest::SaveWindowScreenshot(frame_, "hotspot_editor_zoom4.bmp");
+    if (c.zoom == 4) tsltest::SaveScreenshotAfterPaint(frame_, "hotspot_editor_zoom4.bmp");
     CloseEditor();
     EXPECT_EQ(static_cast<DWORD>(c.zoom), ReadOptionDword(nullptr, kShedZoomValue, 99));
   }
@@ -470,7 +470,7 @@ void CALLBACK DriveMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   if (!menu || !IsWindowVisible(menu)) return;
   KillTimer(nullptr, timer);
   g_menuSeen = true;
-  if (g_screenshot) tsltest::SaveWindowScreenshot(menu, g_screenshot);
+  if (g_screenshot) tsltest::SaveScreenshotAfterPaint(menu, g_screenshot);
   for (int i = 0; i < g_downs; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }

@@ -136,7 +136,7 @@ TEST_F(WizardChart, CurrentStepIsFilledAndOtherStepsKeepTheBoxFill) {
   EXPECT_EQ(kCurrentFill, Pixel(current.x, current.y));
   EXPECT_EQ(kBoxFill, Pixel(other.x, other.y));
   EXPECT_EQ(kBackground, Pixel(12, 150));
-  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram1.bmp");
+  tsltest::SaveScreenshotAfterPaint(chart_, "wizard_diagram1.bmp");
 
   SendMessageA(chart_, WIZARDM_SETSTEP, IDS_STEP_DEVELOPER_HEADER_FOOTER, 0);
   Redraw();
@@ -168,7 +168,7 @@ TEST_F(WizardChart, NotesColourOffRemovesNotesAndLabelsButKeepsTheChart) {
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, notes);
   Show(kWizardDiagramDeveloperChoice);
   EXPECT_GT(Count(notes), 20);
-  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram3.bmp");
+  tsltest::SaveScreenshotAfterPaint(chart_, "wizard_diagram3.bmp");
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_NOTES, WIZARD_NO_NOTES);
   Redraw();
   EXPECT_EQ(0, Count(notes));
@@ -271,7 +271,7 @@ TEST_F(WizardChart, DiagramSevenShowsThePictureInItsFrame) {
     EXPECT_EQ(kCurrentFill, Pixel(kWidth / 2 - 86, 150));
     EXPECT_EQ(kCurrentFill, Pixel(kWidth / 2 - 80, 80));
   }
-  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram7_current.bmp");
+  tsltest::SaveScreenshotAfterPaint(chart_, "wizard_diagram7_current.bmp");
   SendMessageA(chart_, WIZARDM_SETSTEP, IDS_STEP_AUTHOR_DONE, 0);
   Redraw();
   RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -542,14 +542,14 @@ TEST_F(WizardChart, EveryDiagramPaints) {
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     SendMessageA(chart_, WIZARDM_SETSTEP, d.figures.size() > 2 ? d.figures[2].caption : 0, 0);
     Redraw();
-    tsltest::SaveWindowScreenshot(chart_, "wizard_diagram_" + std::to_string(diagram) + ".bmp");
+    tsltest::SaveScreenshotAfterPaint(chart_, "wizard_diagram_" + std::to_string(diagram) + ".bmp");
     if (deepColor_) {
       EXPECT_GT(Count(kCurrentFill), 50) << diagram;
     }
   }
   SendMessageA(chart_, WIZARDM_SETDIAGRAM, kWizardDiagramEditor, 0x02);
   Redraw();
-  tsltest::SaveWindowScreenshot(chart_, "wizard_diagram_2_small.bmp");
+  tsltest::SaveScreenshotAfterPaint(chart_, "wizard_diagram_2_small.bmp");
 }
 
 }  // namespace

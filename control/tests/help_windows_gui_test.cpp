@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "control/help_data.h"
 #include "control/help_windows.h"
 #include "control/tests/help_files.h"
@@ -103,7 +104,7 @@ TEST(HelpWindows, TheModelFillsTheTreeAndTheSortedLists) {
   EXPECT_EQ(ListItems(handles.tablesCombo, CB_GETCOUNT, CB_GETLBTEXT, CB_GETITEMDATA),
             (Items{{"Figures", 1}, {"Tables", 0}}));
   EXPECT_EQ(SendMessageA(handles.tablesCombo, CB_GETCURSEL, 0, 0), 0);
-  EXPECT_FALSE(tsltest::SaveWindowScreenshot(frame, "help_windows_filled").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(frame, "help_windows_filled").empty());
   DestroyWindow(frame);
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "kit/panel/about_dialog.h"
 #include "kit/panel/about_resource.h"
 #include "kit/tests/kit_in_process.h"
@@ -80,7 +81,7 @@ TEST_F(AboutDialog, ShowsProductUserCompanyAndMemory) {
   EXPECT_EQ(text(IDC_ABOUT_COMPANY), "Hollenbrake Docs");
   EXPECT_EQ(text(IDC_ABOUT_MEMORY), "5 Kbytes in 3 handles");
   EXPECT_EQ(text(IDC_ABOUT_PRODUCT), expected);
-  tsltest::SaveWindowScreenshot(dialog, "kit_about_dialog.bmp");
+  tsltest::SaveScreenshotAfterPaint(dialog, "kit_about_dialog.bmp");
   SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   DestroyWindow(dialog);
   FreeLibrary(kit::g_instance);

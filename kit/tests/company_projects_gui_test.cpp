@@ -16,6 +16,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "kit/project/company_projects.h"
 #include "kit/project/company_resource.h"
 #include "kit/records/field_records.h"
@@ -350,7 +351,7 @@ TEST_F(CompanyProjects, MoreProjectsOpensTheProjectTheAuthorSelects) {
     TreeView_SelectItem(tree, kittest::FindTreeItem(tree, root, "manuals.tsp"));
     tsltest::PumpPendingMessages();
     openWithProject = IsWindowEnabled(GetDlgItem(dialog, IDOK));
-    tsltest::SaveWindowScreenshot(dialog, "company_project_picker.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "company_project_picker.bmp");
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(kit::OpenCompanyProject(nullptr, nullptr), 1);
@@ -374,7 +375,7 @@ TEST_F(CompanyProjects, MoreDocumentsOffersTheDocumentsOfTheCompanyProject) {
     }
     TreeView_SelectItem(tree, kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "usage.doc"));
     tsltest::PumpPendingMessages();
-    tsltest::SaveWindowScreenshot(dialog, "company_document_picker.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "company_document_picker.bmp");
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
   std::string description;
@@ -408,7 +409,7 @@ TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
     SetDlgItemTextA(dialog, IDC_COMPANY_DOCUMENT_NAME, "Chapter 1");
     SendMessageA(combo, CB_SETCURSEL, 2, 0);
     tsltest::PumpPendingMessages();
-    tsltest::SaveWindowScreenshot(dialog, "new_company_document.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "new_company_document.bmp");
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
   std::string description;

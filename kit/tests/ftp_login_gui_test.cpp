@@ -14,6 +14,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "kit/ftp/ftp_progress.h"
 #include "kit/ftp/ftp_publish.h"
 #include "kit/ftp/ftp_resource.h"
@@ -91,7 +92,7 @@ TEST_F(FtpDialogs, TheLoginShowsTheStoredSettings) {
   EXPECT_EQ(SendDlgItemMessageA(dialog_, IDC_FTP_SERVER, EM_GETLIMITTEXT, 0, 0), 260);
   // The password is never shown in the clear.
   EXPECT_NE(GetWindowLongA(GetDlgItem(dialog_, IDC_FTP_PASSWORD), GWL_STYLE) & ES_PASSWORD, 0);
-  tsltest::SaveWindowScreenshot(dialog_, "ftp_login_dialog.bmp");
+  tsltest::SaveScreenshotAfterPaint(dialog_, "ftp_login_dialog.bmp");
 }
 
 TEST_F(FtpDialogs, WithoutSettingsTheDefaultsAreChecked) {
@@ -172,7 +173,7 @@ TEST_F(FtpDialogs, TheProgressWindowShowsStepFileAndBar) {
     return std::count(shown.rgb.begin(), shown.rgb.end(), DWORD{0xFFCC00}) > 50;
   };
   EXPECT_TRUE(tsltest::PumpUntil(folderShown, 5000)) << "the animation shows nothing";
-  tsltest::SaveWindowScreenshot(window, "ftp_progress_dialog.bmp");
+  tsltest::SaveScreenshotAfterPaint(window, "ftp_progress_dialog.bmp");
   progress.Destroy();
   EXPECT_FALSE(IsWindow(window));
 }

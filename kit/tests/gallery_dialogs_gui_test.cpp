@@ -78,7 +78,7 @@ void SelectListItem(HWND list, int index) {
 void Screenshot(HWND dialog, const char* name) {
   tsltest::PumpPendingMessages();
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  EXPECT_FALSE(tsltest::SaveWindowScreenshot(dialog, name).empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(dialog, name).empty());
 }
 
 std::string ClipboardRtf() {

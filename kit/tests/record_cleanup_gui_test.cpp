@@ -13,6 +13,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "common/text/system_error_text.h"
 #include "kit/project/record_cleanup.h"
 #include "kit/project/record_cleanup_resource.h"
@@ -164,7 +165,7 @@ TEST_F(CleanupDialogTest, DeleteRemovesWhatStaysCheckedAndNothingElse) {
   EXPECT_EQ(TreeView_GetCheckState(tree, locked), 0u);
   EXPECT_EQ(TreeView_GetCheckState(tree, kept), 1u);
   TreeView_SetCheckState(tree, kept, FALSE);
-  tsltest::SaveWindowScreenshot(dialog, "unreferenced_files_dialog.bmp");
+  tsltest::SaveScreenshotAfterPaint(dialog, "unreferenced_files_dialog.bmp");
   SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   DestroyWindow(dialog);
   for (const char* gone : {"Documents\\stray.doc", "old\\a.tmp", "old\\deep\\b.tmp", "old\\deep", "old"})
@@ -194,7 +195,7 @@ TEST_F(CleanupDialogTest, AFolderUncheckedThroughItsMenuKeepsItsFiles) {
   }
   EXPECT_EQ(TreeView_GetCheckState(tree, kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "x.tmp")), 0u);
   EXPECT_EQ(TreeView_GetCheckState(tree, kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "stray.doc")), 1u);
-  tsltest::SaveWindowScreenshot(dialog, "unreferenced_files_folder_unchecked.bmp");
+  tsltest::SaveScreenshotAfterPaint(dialog, "unreferenced_files_folder_unchecked.bmp");
   SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   DestroyWindow(dialog);
   EXPECT_FALSE(tsltest::FileExists(scratch_.file("Documents\\stray.doc")));

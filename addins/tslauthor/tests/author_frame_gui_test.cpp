@@ -19,6 +19,7 @@
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/dialogs/html_help.h"
 #include "common/text/system_error_text.h"
+#include "common/tests/support/test_window.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(FrameTest, ModesChooseTitleAndButtons) {
       next = Shown(frame, IDC_AUTHOR_NEXT);
       finish = Shown(frame, IDC_AUTHOR_FINISH);
       UpdateWindow(frame);
-      tsltest::SaveWindowScreenshot(frame, c.shot);
+      tsltest::SaveScreenshotAfterPaint(frame, c.shot);
       PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
       (void)enabledOwner;
     });
@@ -239,7 +240,7 @@ TEST_F(FrameTest, TabBarReportsTheChosenTab) {
       EXPECT_EQ(g_tabCommands, (std::vector<std::pair<int, int>>{{1201, 3}}));
       EXPECT_EQ(SendMessageA(bar, TABBARM_GETCURSEL, 0, 0), 3);
       UpdateWindow(parent);
-      tsltest::SaveWindowScreenshot(parent, "author_tab_bar.bmp");
+      tsltest::SaveScreenshotAfterPaint(parent, "author_tab_bar.bmp");
     }
     DestroyWindow(bar);
   }
@@ -254,7 +255,7 @@ TEST_F(FrameTest, AboutBoxNamesTheProductOfTheMode) {
     caption = Text(dialog);
     user = Text(GetDlgItem(dialog, IDC_AUTHOR_ABOUT_USER));
     memory = Text(GetDlgItem(dialog, IDC_AUTHOR_ABOUT_MEMORY));
-    tsltest::SaveWindowScreenshot(dialog, "author_about.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "author_about.bmp");
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
   ShowAboutBox(nullptr, State());
@@ -281,7 +282,7 @@ TEST_F(FrameTest, CopyNoticeCanBeSwitchedOffForTheProject) {
   AnswerDialog("Image has been copied", [&](HWND dialog) {
     shown = Text(GetDlgItem(dialog, IDC_AUTHOR_NOTICE_PATH));
     CheckDlgButton(dialog, IDC_AUTHOR_NOTICE_NO_MORE, BST_CHECKED);
-    tsltest::SaveWindowScreenshot(dialog, "author_copy_notice.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "author_copy_notice.bmp");
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
   char output[kOutputBytes];
@@ -348,7 +349,7 @@ TEST_F(FrameTest, FinishPageShowsTheOperationAndFinishEndsIt) {
     finish = Shown(frame, IDC_AUTHOR_FINISH);
     shownText = Shown(frame, IDC_AUTHOR_FINISH_TEXT);
     RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    tsltest::SaveWindowScreenshot(frame, "author_wizard_finish.bmp");
+    tsltest::SaveScreenshotAfterPaint(frame, "author_wizard_finish.bmp");
     // Enter presses Finish.
     PostMessageA(frame, WM_COMMAND, IDOK, 0);
   });

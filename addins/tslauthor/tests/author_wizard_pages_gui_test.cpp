@@ -415,7 +415,7 @@ TEST_F(PagesTest, APropertyIsChosenForWord) {
     }
     g_later = [frame] {
       UpdateWindow(frame);
-      tsltest::SaveWindowScreenshot(frame, "author_properties_page.bmp");
+      tsltest::SaveScreenshotAfterPaint(frame, "author_properties_page.bmp");
       Press(frame, IDC_AUTHOR_FINISH);
     };
     SetTimer(nullptr, 0, 300, RunLater);
@@ -905,7 +905,7 @@ TEST_F(PagesTest, TheFlowChartFollowsTheFocusOfFinish) {
         // What the page's controls told the frame on the way (the grid
         // losing the focus) has not moved the step away from Finish.
         settled = ChartStep(frame);
-        tsltest::SaveWindowScreenshot(frame, std::string("author_finish_focus_") + c.page + ".bmp");
+        tsltest::SaveScreenshotAfterPaint(frame, std::string("author_finish_focus_") + c.page + ".bmp");
         SetFocus(GetDlgItem(frame, IDCANCEL));
         left = ChartStep(frame);
         // The focus alone never pressed Finish.
@@ -1034,7 +1034,7 @@ TEST_F(PagesTest, DraggingADocumentChangesTheProjectsOrder) {
               parents += document->parent == project ? "p" : "?";
             needsBuild = State().needsBuild;
             RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            tsltest::SaveWindowScreenshot(frame, std::string("author_order_page_") + std::to_string(&c - cases) + ".bmp");
+            tsltest::SaveScreenshotAfterPaint(frame, std::string("author_order_page_") + std::to_string(&c - cases) + ".bmp");
             Press(frame, IDC_AUTHOR_NEXT);
             Press(frame, IDC_AUTHOR_NEXT);
           };

@@ -22,6 +22,7 @@
 #include "common/tests/support/mouse_input.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "common/text/system_error_text.h"
 #include "kit/tests/word_standin.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
@@ -255,7 +256,7 @@ class TrovixPages : public TrovixTest {
       ++downs;
       if (GetMenuItemID(menu, i) == command) break;
     }
-    tsltest::SaveWindowScreenshot(Frame(), "trovix_205_menu.bmp");
+    tsltest::SaveScreenshotAfterPaint(Frame(), "trovix_205_menu.bmp");
     for (int i = 0; i <= downs; ++i) PostMessageA(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(tsltest::WaitUntil([&] { return !IsWindowVisible(menuWindow) || !IsWindow(menuWindow); }));

@@ -18,6 +18,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -98,7 +99,7 @@ class DialogDriver {
 inline void SnapDialog(HWND dialog, const char* name) {
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   tsltest::PumpPendingMessages();
-  tsltest::SaveWindowScreenshot(dialog, name);
+  tsltest::SaveScreenshotAfterPaint(dialog, name);
 }
 
 inline std::string Text(HWND window) {
@@ -230,7 +231,7 @@ class DesignerTest : public ::testing::Test {
   void Screenshot(const char* name) {
     RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     tsltest::PumpPendingMessages();
-    EXPECT_FALSE(tsltest::SaveWindowScreenshot(main_, name).empty());
+    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(main_, name).empty());
   }
 
   tsltest::PrivateUserRegistry registry_;

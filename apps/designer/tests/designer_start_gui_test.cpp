@@ -14,6 +14,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/saved_option.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/settled_waits.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST_F(DesignerStartTest, DeveloperOpensInFullDesignModeAndWalksItsPages) {
   HWND tree = GetDlgItem(main, IDC_CATALOGS);
   ASSERT_NE(tree, nullptr);
   EXPECT_TRUE(IsWindowVisible(tree));
-  tsltest::SaveWindowScreenshot(main, "designer_started.bmp");
+  tsltest::SaveSettledScreenshot(main, "designer_started.bmp");
 
   // The keyboard: Down selects the first catalogue, Enter goes on, which
   // makes a company catalogue from the global one.
@@ -146,7 +147,7 @@ TEST_F(DesignerStartTest, DeveloperOpensInFullDesignModeAndWalksItsPages) {
   PostMessageA(GetDlgItem(main, IDC_START), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return GetDlgItem(main, IDC_TITLE) && IsWindowVisible(GetDlgItem(main, IDC_TITLE)); }));
   EXPECT_EQ(Text(GetDlgItem(main, IDC_TITLE)), "Based on Sales");
-  tsltest::SaveWindowScreenshot(main, "designer_started_properties.bmp");
+  tsltest::SaveSettledScreenshot(main, "designer_started_properties.bmp");
 
   // Ctrl with the digit a label underlines opens the prompt of the control
   // after that label, with the text Editor shows.
@@ -171,7 +172,7 @@ TEST_F(DesignerStartTest, DeveloperOpensInFullDesignModeAndWalksItsPages) {
     }
     ASSERT_NE(dialog, nullptr) << "Ctrl+" << key.key << " opened no prompt";
     EXPECT_EQ(Text(GetDlgItem(dialog, IDC_PROMPT_TEXT)), key.prompt);
-    if (key.key == '1') tsltest::SaveWindowScreenshot(dialog, "designer_prompt_dialog.bmp");
+    if (key.key == '1') tsltest::SaveSettledScreenshot(dialog, "designer_prompt_dialog.bmp");
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitUntil([&] { return FindCaptioned(developer.id(), "Item properties") == nullptr; }));
   }
@@ -198,7 +199,7 @@ TEST_F(DesignerStartTest, AnyOtherNameOpensEditorWhichNeedsACatalogToEdit) {
   HWND main = WaitForWindow(editor.id(), 20000);
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(Text(main), "Tessaline Editor");
-  tsltest::SaveWindowScreenshot(main, "editor_started.bmp");
+  tsltest::SaveSettledScreenshot(main, "editor_started.bmp");
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_TRUE(editor.Ended(20000));
 }

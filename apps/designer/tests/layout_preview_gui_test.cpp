@@ -21,6 +21,7 @@
 #include "host/pages/prop_resource.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void CALLBACK AnswerProperties(HWND, UINT, UINT_PTR timer, DWORD) {
   GetWindowTextA(dialog, caption, sizeof caption);
   g_propertiesCaption = caption;
   g_propertiesTabs = static_cast<int>(SendDlgItemMessageA(dialog, IDC_PROPERTIES_TABS, TCM_GETITEMCOUNT, 0, 0));
-  tsltest::SaveWindowScreenshot(dialog, "layout_preview_properties.bmp");
+  tsltest::SaveScreenshotAfterPaint(dialog, "layout_preview_properties.bmp");
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -102,7 +103,7 @@ void CALLBACK SwitchFrameContents(HWND, UINT, UINT_PTR timer, DWORD) {
   g_tabsAfter = TabCaptions(tabs);
   g_framePageAfter = TabPageOf(tabs, 0);
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  tsltest::SaveWindowScreenshot(dialog, "layout_preview_switched.bmp");
+  tsltest::SaveScreenshotAfterPaint(dialog, "layout_preview_switched.bmp");
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -187,7 +188,7 @@ TEST_F(LayoutPreviewTest, ListsTheEnginesWithTheirNumbers) {
 TEST_F(LayoutPreviewTest, ShowsTheEnginesLayoutAndKeepsItsEditsAcrossAClose) {
   // Nothing open: the control says so in red.
   EXPECT_EQ(ShownEngineLayout(layout_), nullptr);
-  EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_empty.bmp").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(host_, "layout_preview_empty.bmp").empty());
 
   const std::string path = NewLayout("browser.tsl");
   const std::string created = tsltest::ReadFileBytes(path);
@@ -210,7 +211,7 @@ TEST_F(LayoutPreviewTest, ShowsTheEnginesLayoutAndKeepsItsEditsAcrossAClose) {
   SplitShownFrame();
   EXPECT_TRUE(IsLayoutPreviewModified(layout_));
   RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_split.bmp").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(host_, "layout_preview_split.bmp").empty());
 
   // The same project again keeps the window and its edit.
   ASSERT_EQ(Open(path), 1);
@@ -344,7 +345,7 @@ TEST_F(LayoutPreviewTest, AProjectThatCannotBeShownSaysWhy) {
     EXPECT_EQ(Open(path), 0);
     EXPECT_EQ(ShownEngineLayout(layout_), nullptr);
   }
-  EXPECT_FALSE(tsltest::SaveWindowScreenshot(host_, "layout_preview_invalid.bmp").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(host_, "layout_preview_invalid.bmp").empty());
 }
 
 }  // namespace

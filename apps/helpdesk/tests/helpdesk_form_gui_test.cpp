@@ -16,6 +16,7 @@
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/test_window.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   EXPECT_EQ(SendDlgItemMessageA(form_, IDC_SUPPORT_PHONE, EM_GETLIMITTEXT, 0, 0), 32);
   EXPECT_EQ(SendDlgItemMessageA(form_, IDC_SUPPORT_DETAILS, EM_GETLIMITTEXT, 0, 0), 30000);
   RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  tsltest::SaveWindowScreenshot(form_, "helpdesk_form.bmp");
+  tsltest::SaveScreenshotAfterPaint(form_, "helpdesk_form.bmp");
 
   // Without a remembered user the mail account's names are offered.
   DestroyWindow(form_);

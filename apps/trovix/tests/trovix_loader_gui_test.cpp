@@ -15,6 +15,7 @@
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/test_window.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(TrovixLoader, WithoutAFileTheDialogOffersTheRecentDocumentsAndExitStartsN
   ASSERT_TRUE(loadertest::SetUserText(kRecentKey, "3", second));
   ASSERT_TRUE(loadertest::SetUserText(kRecentKey, "5", afterGap));
   g_onDialog = [&](HWND dialog) {
-    tsltest::SaveWindowScreenshot(dialog, "trovix_loader_dialog.bmp");
+    tsltest::SaveScreenshotAfterPaint(dialog, "trovix_loader_dialog.bmp");
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
   };

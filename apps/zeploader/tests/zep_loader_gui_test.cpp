@@ -18,6 +18,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/settled_waits.h"
 #include "winlib/splash_window.h"
+#include "common/tests/support/test_window.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void CALLBACK ShootSplash(HWND, UINT, UINT_PTR, DWORD) {
   if (!splash || g_splashSeen || !IsWindowVisible(splash)) return;
   g_splashSeen = true;
   UpdateWindow(splash);
-  tsltest::SaveWindowScreenshot(splash, "zep_splash.bmp");
+  tsltest::SaveScreenshotAfterPaint(splash, "zep_splash.bmp");
 }
 
 class ZepLoader : public testing::Test {
