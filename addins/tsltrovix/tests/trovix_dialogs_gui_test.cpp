@@ -1,14 +1,21 @@
-// The question before a record leaves a tree page: a record with children
-// asks whether they go too (Yes, No, Cancel); a record without children,
-// or one whose drops go beside it, only asks Yes or No.
+// The tool's small dialogs as the reader sees them. The question before a
+// record leaves a tree page: a record with children asks whether they go
+// too (Yes, No, Cancel); a record without children, or one whose drops go
+// beside it, only asks Yes or No. The splash, and the message that the
+// built output cannot be shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <windows.h>
 
-#include <string>
+#include <shellapi.h>
 
+#include <string>
+#include <vector>
+
+#include "addins/tsltrovix/finish_page.h"
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/settings/module_version.h"
@@ -44,7 +51,7 @@ void CALLBACK AnswerConfirmation(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   EnumChildWindows(dialog, CollectText, 0);
   g_seen.hasNo = GetDlgItem(dialog, IDNO) != nullptr;
-  tsltest::SaveWindowScreenshot(dialog, g_seen.hasNo ? "trovix_218_confirm.bmp" : "trovix_219_confirm.bmp");
+  tsltest::SaveScreenshotAfterPaint(dialog, g_seen.hasNo ? "trovix_218_confirm.bmp" : "trovix_219_confirm.bmp");
   PostMessageA(dialog, WM_COMMAND, g_seen.answer, 0);
 }
 
@@ -121,6 +128,112 @@ TEST(TrovixSplash, TheVersionTextFitsThePicture) {
   EXPECT_GT(letters, 500) << "the splash's top band shows no name";
   DestroyWindow(splash);
   winlib::UnregisterSplashClass(self);
+}
+
+}  // namespace
+
+namespace {
+
+// What the reader saw of the message that the output could not be shown:
+// its texts, and the texts that do not lie whole inside the box.
+struct ViewFailureSeen {
+  bool shown = false;
+  std::string text, outside;
+  RECT frame{}, workArea{};
+  std::string screenshot;
+};
+ViewFailureSeen g_viewFailure;
+
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (!IsWindowVisible(window) || strcmp(name, "#32770") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// Reads the message once it shows and closes it, as the reader would.
+void CALLBACK AnswerViewFailure(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  ViewFailureSeen& seen = g_viewFailure;
+  seen.shown = true;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char text[1024] = "";
+    GetWindowTextA(child, text, sizeof text);
+    if (!text[0] || !IsWindowVisible(child)) continue;
+    seen.text += std::string(text) + "|";
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    if (place.left < 0 || place.top < 0 || place.right > client.right || place.bottom > client.bottom)
+      seen.outside += std::string(text) + "|";
+  }
+  GetWindowRect(dialog, &seen.frame);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &seen.workArea, 0);
+  // The screenshot's review fails the test on text cut at a control's edge.
+  tsltest::SaveScreenshotAfterPaint(dialog, seen.screenshot);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+HINSTANCE WINAPI NoProgramForPages(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) {
+  return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_NOASSOC));
+}
+HINSTANCE WINAPI AccessDenied(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) {
+  return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_ACCESSDENIED));
+}
+
+class ViewFailureTest : public TrovixTest {};
+
+// The result page cannot show the built output: the message names the
+// whole path, however long, and what to do, every line of it inside the
+// box.
+TEST_F(ViewFailureTest, TheMessageShowsTheLongPathAndTheWholeAdvice) {
+  // A long output folder, as a project deep in a company's folders has: a
+  // name with spaces and one no line can hold.
+  std::string folder = folder_.file("Company help projects of the storage group");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  folder += "\\StorportVirtualMiniportSampleReadmeOutputForTheReviewersOfTheDriverKit";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  const std::string site = folder + "\\default.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(site, "<html></html>"));
+  const std::string gone = folder + "\\removed since the build.htm";
+  struct Case {
+    const char* name;
+    trovix::ShellOpenFunction shell;
+    std::string output;
+    std::vector<std::string> lines;  // each whole in the message
+  } cases[] = {
+      {"no_viewer", NoProgramForPages, site, {"Couldn't view \"" + site + "\"", "No program is registered to open \".htm\" files: a Web browser does.", "Open the file in a Web browser by hand, or register one for these files."}},
+      {"cant_view", AccessDenied, site, {"Couldn't view \"" + site + "\"", "Windows return a error code of 5"}},
+      {"output_gone", NoProgramForPages, gone, {"The file \"" + gone + "\" is no longer present", "Please build the project again"}},
+  };
+  ASSERT_NE(CreateCatalogueTree(&trovix::State().settings), nullptr);
+  // The box the reader sees, not the test's recorder of boxes.
+  SetMessageBoxHook(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lstrcpynA(trovix::State().settings->exefile, c.output.c_str(), sizeof trovix::State().settings->exefile);
+    ASSERT_EQ(std::string(trovix::State().settings->exefile), c.output);
+    trovix::SetShellOpen(c.shell);
+    g_viewFailure = ViewFailureSeen{};
+    g_viewFailure.screenshot = std::string("trovix_208_view_failed_") + c.name + ".bmp";
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerViewFailure);
+    trovix::FinishPageProc(nullptr, WM_COMMAND, IDC_TROVIX_VIEW, 0);
+    KillTimer(nullptr, timer);
+    const ViewFailureSeen& seen = g_viewFailure;
+    ASSERT_TRUE(seen.shown) << "no message showed";
+    for (const std::string& line : c.lines)
+      EXPECT_NE(seen.text.find(line), std::string::npos) << line << "\n"
+                                                         << seen.text;
+    EXPECT_EQ(seen.outside, "");
+    EXPECT_GE(seen.frame.left, seen.workArea.left);
+    EXPECT_LE(seen.frame.right, seen.workArea.right);
+  }
 }
 
 }  // namespace

@@ -140,8 +140,9 @@ class TrovixInWord : public ::testing::Test {
 
   // The finish page opens the site with the shell; this Wine prefix has
   // no program for pages, so the page says it could not show it. The box
-  // names the file it tried; the author closes it.
-  std::string AnswerViewBox(HWND frame) {
+  // names the file it tried; the author closes it. A screenshot named
+  // saves the box as the reader sees it (its review fails on a cut line).
+  std::string AnswerViewBox(HWND frame, const char* screenshot = nullptr) {
     HWND box = nullptr;
     tsltest::WaitUntil([&] {
       box = FindWindowA("#32770", nullptr);
@@ -149,6 +150,7 @@ class TrovixInWord : public ::testing::Test {
     },
                        kWaitMs);
     if (!box) return std::string();
+    if (screenshot) tsltest::SaveSettledScreenshot(box, screenshot);
     std::string text;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
       char line[1024] = "";
@@ -238,7 +240,7 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
       << TopWindows();
   EXPECT_FALSE(Shows(frame, IDC_TROVIX_NEXT));
   Screenshot(frame, "trovix_208_finish.bmp");
-  const std::string box = AnswerViewBox(frame);
+  const std::string box = AnswerViewBox(frame, "trovix_208_no_viewer.bmp");
   EXPECT_NE(box.find("Couldn't view \"" + site + "\\default.htm\""), std::string::npos) << box;
   // This prefix has no browser for pages: the box says so and what to do.
   EXPECT_NE(box.find("No program is registered to open \".htm\" files"), std::string::npos) << box;
