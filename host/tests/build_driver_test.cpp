@@ -164,7 +164,7 @@ TEST_F(BuildDriver, AProjectIncludingItselfIsReportedOnceAndTheBuildGoesOn) {
   for (const std::string& line : log) {
     if (line.rfind("WARNING: Tessaline file", 0) == 0) {
       ++warnings;
-      EXPECT_NE(line.find("help.tsl can't be included due to its recusive nature."), std::string::npos)
+      EXPECT_NE(line.find("help.tsl can't be included due to its recursive nature."), std::string::npos)
           << line;
     }
   }
