@@ -76,27 +76,32 @@ bool ComponentFolderIsOwn(const std::string& components) {
   return tsl::FolderMayBeDeletedWhole(components, options);
 }
 
-bool ComponentFilesOf(HINSTANCE instance, CallbackTable* table, const std::string& catalogue,
-                      const std::string& components, std::vector<std::string>* files) {
+ComponentList ComponentFilesOf(HINSTANCE instance, CallbackTable* table, const std::string& catalogue,
+                               const std::string& components, std::vector<std::string>* files) {
   files->clear();
   CatalogueTree* tree = nullptr;
   CatalogueReadProblem problem;
-  bool read = ReadCatalogueFileChecked(nullptr, instance, &tree, catalogue.c_str(), &problem) != 0;
-  if (read) {
+  ComponentList known = ReadCatalogueFileChecked(nullptr, instance, &tree, catalogue.c_str(), &problem)
+                            ? ComponentList::kKnown
+                            : ComponentList::kUnreadable;
+  if (known == ComponentList::kKnown) {
     for (int list = 0; list < static_cast<int>(std::size(tree->lists)); ++list)
       Collect(files, components, list, tree->lists[list]);
     // A window layout's own files lie in a folder of their own beside its
     // project, which the catalogue does not name: its project does.
-    for (RecordNode* layout = tree->lists[CATALOGUE_LAYOUTS]; layout && read; layout = layout->next) {
+    for (RecordNode* layout = tree->lists[CATALOGUE_LAYOUTS]; layout && known == ComponentList::kKnown;
+         layout = layout->next) {
       const char* project = RecordData<CatalogueItemData>(layout)->href;
       if (layout->type != REC_CATALOGUE_ITEM || !IsBelow(project, components) || !tsl::IsExistingFile(project)) continue;
       std::vector<std::string> inner;
-      read = table && LayoutProjectFiles(table, project, &inner);
+      if (!table) known = ComponentList::kNeedsModbase;
+      else if (!LayoutProjectFiles(table, project, &inner)) known = ComponentList::kUnreadable;
       for (const std::string& file : inner) Add(files, components, file.c_str());
     }
   }
   FreeCatalogueTree(&tree);
-  return read;
+  if (known != ComponentList::kKnown) files->clear();
+  return known;
 }
 
 std::vector<NotDeleted> DeleteComponentFiles(const std::vector<std::string>& files, const std::string& components) {

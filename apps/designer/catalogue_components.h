@@ -23,13 +23,19 @@ bool ComponentFolderIsOwn(const std::string& components);
 // the extension.
 std::string ComponentFolderOf(const std::string& catalogue);
 
+// Whether the files a catalogue names in its folder are known; when they
+// are not, nothing in the folder can be told the catalogue's.
+enum class ComponentList {
+  kKnown,
+  kUnreadable,    // the catalogue, or a layout project of it that is there, cannot be read
+  kNeedsModbase,  // a layout project of it is there, and only modbase reads it
+};
+
 // The files below `components` that the catalogue at `catalogue` names,
 // each once, with the files its window-layout projects name (read through
-// `table`, modbase's). False when the catalogue, or a layout project of it
-// that is there, cannot be read: then nothing in the folder can be told
-// the catalogue's.
-[[nodiscard]] bool ComponentFilesOf(HINSTANCE instance, CallbackTable* table, const std::string& catalogue,
-                                    const std::string& components, std::vector<std::string>* files);
+// `table`, modbase's; null when modbase could not be bound).
+[[nodiscard]] ComponentList ComponentFilesOf(HINSTANCE instance, CallbackTable* table, const std::string& catalogue,
+                                             const std::string& components, std::vector<std::string>* files);
 
 struct NotDeleted {
   std::string path;

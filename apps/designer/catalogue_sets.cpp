@@ -321,9 +321,17 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
     // The window layouts' projects name their own files: modbase reads them.
     UINT failure = 0;
     CallbackTable* table = ownFolder ? AcquireModbase(&failure) : nullptr;
-    const bool known = ownFolder && ComponentFilesOf(state.instance, table, path, components, &own);
+    const ComponentList listed =
+        ownFolder ? ComponentFilesOf(state.instance, table, path, components, &own) : ComponentList::kUnreadable;
+    const bool known = listed == ComponentList::kKnown;
     if (table) ReleaseModbase();
-    if (!tsl::DeleteFileAt(path.c_str())) {
+    if (listed == ComponentList::kNeedsModbase) {
+      // Once modbase is back the catalogue can be deleted whole: deleted
+      // now, its window layouts' files could never again be told from an
+      // author's.
+      const std::string why = failure ? Format(failure, "") : Format(IDS_MODBASE_NOT_FOUND, ModbaseFolder().c_str());
+      ShowError(window, why + "\r\n" + Format(IDS_CATALOG_KEPT_WITHOUT_MODBASE, Entry(entry)->name, components.c_str()));
+    } else if (!tsl::DeleteFileAt(path.c_str())) {
       ShowError(window, Format(IDS_CANNOT_DELETE, path.c_str()));
     } else {
       if (!known && Exists(components))

@@ -462,6 +462,37 @@ TEST_F(OrganizerTest, DeletingTheCatalogueTakesItsWindowLayoutsOwnFiles) {
   EXPECT_TRUE(tsltest::FileExists(drafts));
 }
 
+// Without modbase the window layouts' projects cannot be read, so their
+// files cannot be told from an author's: the box says where modbase was
+// looked for, and the catalogue stays with every file, to be deleted whole
+// once modbase is back.
+TEST_F(OrganizerTest, DeletingTheCatalogueWithoutModbaseSaysWhereItWasLookedForAndKeepsEverything) {
+  const std::string path = WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk"));
+  ASSERT_FALSE(path.empty());
+  std::string log;
+  ASSERT_EQ(OrganizeWithModbase(path, &log), 0) << log;
+  const std::string components = folder_.file("Company\\Sales");
+  const std::vector<std::string> before = Files(components);
+  ASSERT_FALSE(before.empty());
+  const std::string catalog = tsltest::ReadFileBytes(path);
+  ASSERT_TRUE(Start("Developer.exe"));
+  const std::string nowhere = folder_.file("Program without modbase");
+  ASSERT_TRUE(CreateDirectoryA(nowhere.c_str(), nullptr));
+  ASSERT_TRUE(WriteOption(nowhere.c_str(), "ProgramDir"));
+  ASSERT_TRUE(SelectCatalog("Sales"));
+  designertest::g_boxes.clear();
+  designertest::g_answers = {IDYES};
+  Command(IDM_CATALOG_DELETE);
+  ASSERT_EQ(designertest::g_boxes.size(), 2u) << "the question, then why nothing was deleted";
+  EXPECT_EQ(designertest::g_boxes[1], "modbase.dll was not found in \"" + nowhere +
+                                          "\\\".\r\n"
+                                          "Only it reads the window layouts of the \"Sales\" catalog in \"" +
+                                          components + "\": nothing was deleted.");
+  EXPECT_EQ(tsltest::ReadFileBytes(path), catalog);
+  EXPECT_EQ(Files(components), before);
+  EXPECT_NE(TreeShape().find("Sales"), std::string::npos) << TreeShape();
+}
+
 // The organizer's page while it runs, once its log has its heading lines.
 bool g_pageSeen = false;
 void CALLBACK SnapOrganizerPage(HWND, UINT, UINT_PTR, DWORD) {
