@@ -19,6 +19,8 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/panel/panel.h"
 #include "kit/word/word_bridge.h"
+#include "kit/word/panel_dock.h"
+#include "kit/project/kit_options.h"
 
 #include <commctrl.h>
 
@@ -94,10 +96,10 @@ BOOL Attach(HINSTANCE instance) {
   g_table.LoadExternalModules();
   ZepRegisterAllRecordHandlers(&g_table);
   UseKitRecordTrees();
-  rZP.panelWidth = 313;
+  g_panelDock.panelWidth = 313;
   rZP.untitled = 1;
   rZP.modified = 0;
-  rZP.docked = 0;
+  g_panelDock.docked = 0;
   StartImageKit();
   RegisterKitWindowClasses(instance);
   // The picture page opens the image-map editor through its seam.

@@ -19,10 +19,6 @@ namespace kit {
 enum KitPersonality : int { PERSONALITY_KIT = 0,
                             PERSONALITY_AUTHOR = 1 };
 
-// Bytes of each in-memory list of the settings (recent projects, tutorials,
-// manuals): zero-ended texts ended by an empty one.
-constexpr int kListBytes = 2048;
-constexpr int kRecentMax = 9;
 // The field text a command hands to the macros (a field's display text, a
 // tab bar's captions of up to 496 characters, an image path) and the
 // command's output (a document path). The macros' buffers are this size;
@@ -41,28 +37,13 @@ struct KitContext {
   int wNextCmd;
   int wNextResult;
   char sNextOutput[MAX_PATH + 4];
-  char* recent;        // kListBytes; first entry the open project's path
-  char* recentAuthor;  // the Author personality's own list
-  char* tutorials;
-  char* manuals;  // pairs: title, file
   int modified;
   int untitled;
-  int openAtStart;  // ZepAutoOpen named the first recent project
   HWND panel;
-  HWND splitter;
-  int docked;
-  int panelWidth;
   int personality;
   const char* fieldMacro;
   char productName[128];
   char helpFile[MAX_PATH];
-  int debug;
-  // Options flags.
-  int autoClose, autoInsert, autoDelete, linkSmart, linkStyle, showLinks;
-  char user[128];
-  char company[128];
-  char gallery[MAX_PATH];
-  char templates[MAX_PATH];
   char projectPath[MAX_PATH];  // path of the open project; empty while untitled
   // The command in progress and what it leaves for the macros.
   char fieldText[kFieldTextBytes];
@@ -208,10 +189,6 @@ void FillKitHostSlots();
 void TSL_API GetDefaultOutputDirectory(char* path);
 
 // Settings.
-void LoadKitOptions();
-// Whether the recent list and the options were all stored.
-[[nodiscard]] bool SaveKitOptions();
-void AddToRecentProjects(char** list, const char* path);
 void SetKitActiveFlag();
 void ClearKitActiveFlag();
 

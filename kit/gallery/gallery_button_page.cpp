@@ -21,6 +21,7 @@
 #include "kit/gallery/gallery_pages.h"
 #include "kit/gallery/gallery_resource.h"
 #include "kit/kyt/kyt_picture_parts.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -71,7 +72,7 @@ void OnInit(HWND page) {
   HWND grid = GridOf(page);
   for (size_t i = 0; i < rows->size(); ++i) SendMessageA(grid, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
   // The file row's dialog opens in the gallery.
-  if (rZP.gallery[0]) SetCurrentDirectoryA(rZP.gallery);
+  if (g_options.gallery[0]) SetCurrentDirectoryA(g_options.gallery);
   UpdatePreview(page);
 }
 

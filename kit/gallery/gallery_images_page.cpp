@@ -17,6 +17,7 @@
 #include "common/dialogs/record_pages.h"
 #include "kit/gallery/gallery_pages.h"
 #include "kit/gallery/gallery_resource.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -82,12 +83,12 @@ std::string SelectedPicture(HWND page) {
   HTREEITEM item = TreeView_GetSelection(tree);
   HTREEITEM folder = item ? TreeView_GetParent(tree, item) : nullptr;
   if (!folder) return {};
-  return std::string(rZP.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
+  return std::string(g_options.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
 }
 
 void OnInit(HWND page) {
   HWND tree = TreeOf(page);
-  for (const std::string& name : ListNames(rZP.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
+  for (const std::string& name : ListNames(g_options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
 }
 
 void OnExpanding(HWND page, const NMTREEVIEWA* change) {
@@ -97,7 +98,7 @@ void OnExpanding(HWND page, const NMTREEVIEWA* change) {
   listed.mask = TVIF_PARAM | TVIF_CHILDREN;
   listed.hItem = change->itemNew.hItem;
   const std::vector<std::string> names =
-      ListNames(std::string(rZP.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
+      ListNames(std::string(g_options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
   listed.cChildren = names.empty() ? 0 : 1;
   SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&listed));
   for (const std::string& name : names) AddItem(tree, change->itemNew.hItem, name, false);

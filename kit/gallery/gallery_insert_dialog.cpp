@@ -15,6 +15,7 @@
 #include "kit/kit_internal.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -53,7 +54,7 @@ void OnOk(HWND dialog) {
     ShowGalleryError(dialog, IDS_GALLERY_NAME_UNUSABLE, typed);
     return;
   }
-  const std::string gallery = rZP.gallery;
+  const std::string gallery = g_options.gallery;
   if (gallery.empty()) {
     ShowGalleryError(dialog, IDS_GALLERY_CANT_WRITE, GalleryItemFile(gallery, name, ".rtf"));
     return;

@@ -19,6 +19,7 @@
 #include "kit/gallery/gallery_resource.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_options.h"
 #include "winlib/project_folder.h"
 
 namespace kit {
@@ -47,8 +48,8 @@ void ShowPreview(HWND page) {
   SendMessageA(preview, BITMAPM_SETIMAGE, static_cast<WPARAM>(-1), 0);
   const std::string name = SelectedItem(page);
   if (!name.empty()) {
-    std::string picture = GalleryItemFile(rZP.gallery, name, ".bmp");
-    if (!tsl::IsExistingFile(picture)) picture = GalleryItemFile(rZP.gallery, name, ".emf");
+    std::string picture = GalleryItemFile(g_options.gallery, name, ".bmp");
+    if (!tsl::IsExistingFile(picture)) picture = GalleryItemFile(g_options.gallery, name, ".emf");
     SendMessageA(preview, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
   }
   ReportOk(page);
@@ -62,7 +63,7 @@ void SelectAt(HWND page, LRESULT index) {
 }
 
 void OnInit(HWND page) {
-  for (const std::string& name : ListGalleryItems(rZP.gallery))
+  for (const std::string& name : ListGalleryItems(g_options.gallery))
     SendMessageA(ListOf(page), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   SelectAt(page, 0);
 }
@@ -74,11 +75,11 @@ void OnDelete(HWND page) {
       IDYES)
     return;
   std::string failed;
-  if (!DeleteGalleryItem(rZP.gallery, name, &failed)) {
+  if (!DeleteGalleryItem(g_options.gallery, name, &failed)) {
     // What is left of the item stays listed, so that it can be tried again.
     const std::string what = "\"" + failed + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
     ShowGalleryError(GetParent(page), IDS_GALLERY_CANT_DELETE, what);
-    if (GalleryItemExists(rZP.gallery, name)) return;
+    if (GalleryItemExists(g_options.gallery, name)) return;
   }
   const LRESULT index = SendMessageA(ListOf(page), LB_GETCURSEL, 0, 0);
   SendMessageA(ListOf(page), LB_DELETESTRING, index, 0);
@@ -103,11 +104,11 @@ bool ReadItemRtf(const std::string& path, std::string* rtf) {
 // Prepares the item and puts it on the clipboard; 0 or the string id of
 // what failed, with the path the message names.
 UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path) {
-  *path = GalleryItemFile(rZP.gallery, name, ".rtf");
+  *path = GalleryItemFile(g_options.gallery, name, ".rtf");
   std::string rtf;
   if (!ReadItemRtf(*path, &rtf)) return IDS_GALLERY_CANT_OPEN_RTF;
   if (rtf.empty()) return IDS_GALLERY_EMPTY;
-  *path = GalleryItemFile(rZP.gallery, name, ".zep");
+  *path = GalleryItemFile(g_options.gallery, name, ".zep");
   RecordNode* item = nullptr;
   const int read = ReadZepProjectFile(nullptr, path->c_str(), &item, 0);
   SetCurrentZepPath(rZP.projectPath);
@@ -122,7 +123,7 @@ UINT PasteItem(HWND page, const std::string& name, int* result, std::string* pat
   // Records may have moved even when the clipboard fails.
   rZP.modified = 1;
   RefreshKitProjectTree();
-  *path = GalleryItemFile(rZP.gallery, name, ".rtf");
+  *path = GalleryItemFile(g_options.gallery, name, ".rtf");
   return PutRtfOnClipboard(page, merged);
 }
 

@@ -12,6 +12,7 @@
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -96,10 +97,10 @@ void SetUpControls(HWND page) {
 // The first time a new link is shown: the last style chosen, and the topic
 // whose title the typed link text is.
 void ChooseForNewLink(RecordNode* link) {
-  if (rZP.linkStyle) {
+  if (g_options.linkStyle) {
     if (RecordNode* style = StyleTitled(rZP.lastLinkStyle)) Link(link)->style = style;
   }
-  if (rZP.linkSmart && rZP.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (g_options.linkSmart && rZP.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
 }
 
 void Load(HWND page, RecordNode* link, bool first) {
@@ -129,8 +130,8 @@ void Load(HWND page, RecordNode* link, bool first) {
   SetControlText(page, IDC_LINK_HIDE, data->hide);
   SetControlText(page, IDC_LINK_ALT, data->alt);
   SetControlText(page, IDC_LINK_NAME, data->name);
-  SetChecked(page, IDC_LINK_SMART, rZP.linkSmart != 0);
-  SetChecked(page, IDC_LINK_KEEPSTYLE, rZP.linkStyle != 0);
+  SetChecked(page, IDC_LINK_SMART, g_options.linkSmart != 0);
+  SetChecked(page, IDC_LINK_KEEPSTYLE, g_options.linkStyle != 0);
   ShowControlsOfKind(page, Kind(link));
   if (first) SetUpFieldSheet(page, IsNew(link), kTutorialTopic);
 }
@@ -161,8 +162,8 @@ bool Store(HWND page, RecordNode* link) {
     changed |= StoreValue(data->target, target);
   changed |= StoreControlText(page, IDC_LINK_ALT, data->alt);
   changed |= StoreControlText(page, IDC_LINK_NAME, data->name);
-  changed |= StoreValue(rZP.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
-  changed |= StoreValue(rZP.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
+  changed |= StoreValue(g_options.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
+  changed |= StoreValue(g_options.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
   return changed;
 }
 

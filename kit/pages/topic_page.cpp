@@ -10,6 +10,7 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/style_preview.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -20,12 +21,12 @@ constexpr int kTutorialTopic = 800;
 
 struct OptionBox {
   int control;
-  int KitContext::*option;
+  int KitOptions::*option;
 };
 const OptionBox kOptionBoxes[] = {
-    {IDC_OPT_AUTOCLOSE, &KitContext::autoClose},
-    {IDC_OPT_AUTOINSERT, &KitContext::autoInsert},
-    {IDC_OPT_AUTODELETE, &KitContext::autoDelete},
+    {IDC_OPT_AUTOCLOSE, &KitOptions::autoClose},
+    {IDC_OPT_AUTOINSERT, &KitOptions::autoInsert},
+    {IDC_OPT_AUTODELETE, &KitOptions::autoDelete},
 };
 
 ZepTopicData* Topic(RecordNode* record) { return RecordData<ZepTopicData>(record); }
@@ -51,7 +52,7 @@ void Load(HWND page, RecordNode* topic, bool first) {
   FillRecordComboBox(StyleCombo(page), styles ? styles->child : nullptr);
   if (first && !data->style) data->style = FirstChildOf(styles);
   SelectRecordInComboBox(StyleCombo(page), data->style);
-  for (const OptionBox& box : kOptionBoxes) SetChecked(page, box.control, rZP.*box.option != 0);
+  for (const OptionBox& box : kOptionBoxes) SetChecked(page, box.control, g_options.*box.option != 0);
   if (first) SetUpFieldSheet(page, IsNew(topic), kTutorialTopic);
   ShowSample(page);
 }
@@ -73,7 +74,7 @@ bool Store(HWND page, RecordNode* topic) {
   if (!title[0] && !IsNew(topic)) LoadKitString(IDS_UNTITLED_TOPIC, title, sizeof(title));
   bool changed = StoreText(data->title, title);
   if (RecordNode* style = GetSelectedComboRecord(StyleCombo(page))) changed |= StoreValue(data->style, style);
-  for (const OptionBox& box : kOptionBoxes) changed |= StoreValue(rZP.*box.option, IsChecked(page, box.control) ? 1 : 0);
+  for (const OptionBox& box : kOptionBoxes) changed |= StoreValue(g_options.*box.option, IsChecked(page, box.control) ? 1 : 0);
   if (!IsNew(topic)) ResortTopicFolder(topic);
   return changed;
 }

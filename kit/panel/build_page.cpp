@@ -26,6 +26,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -403,7 +404,7 @@ void OnOpenDocument(WPARAM enable) {
   g_build.jumpedDocument = found;
   rZP.currentField = found;
   rZP.currentDocument = found;
-  if (rZP.autoClose && !rZP.tutorial) UndockPanel(0);
+  if (g_options.autoClose && !rZP.tutorial) UndockPanel(0);
   SetKitActiveFlag();
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }

@@ -23,6 +23,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/project/tutorial_copy.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -43,7 +44,7 @@ const char* Entry(const char* list, int n) {
 void ShowMenu(HWND page) {
   HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE));
   if (!menu) return;
-  if (!rZP.tutorials || !*rZP.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
+  if (!g_options.tutorials || !*g_options.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
   if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE))
     SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()), reinterpret_cast<LPARAM>(menu));
   else
@@ -54,10 +55,10 @@ void RefillGroup(HMENU popup, int group) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
   if (group == kManualGroup) {
     // Manuals are pairs: a title, then its file.
-    for (int k = 0; const char* title = Entry(rZP.manuals, 2 * k); ++k)
+    for (int k = 0; const char* title = Entry(g_options.manuals, 2 * k); ++k)
       InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_MANUAL_FIRST + k, title);
   } else {
-    for (int k = 0; const char* name = Entry(rZP.tutorials, k); ++k) {
+    for (int k = 0; const char* name = Entry(g_options.tutorials, k); ++k) {
       const std::string text = std::string("26|") + name;
       InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_TUTORIAL_FIRST + k, text.c_str());
     }
@@ -81,7 +82,7 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
 }
 
 void OpenManual(HWND page, int k) {
-  const char* file = Entry(rZP.manuals, 2 * k + 1);
+  const char* file = Entry(g_options.manuals, 2 * k + 1);
   if (!file) return;
   const std::string path = tsl::ProgramFolder() + "\\" + file;
   const char* dot = strrchr(path.c_str(), '.');
@@ -94,7 +95,7 @@ void OpenManual(HWND page, int k) {
 
 void OnClick(HWND page, int command) {
   if (command >= CMD_TUTORIAL_FIRST && command < CMD_TUTORIAL_FIRST + 10) {
-    if (const char* name = Entry(rZP.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
+    if (const char* name = Entry(g_options.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
   } else if (command >= CMD_MANUAL_FIRST && command < CMD_TUTORIAL_FIRST) {
     OpenManual(page, command - CMD_MANUAL_FIRST);
   } else if (command == CMD_WEB_SITE) {

@@ -22,6 +22,7 @@
 #include "kit/panel/panel_resource.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -156,7 +157,7 @@ void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
   } else if (command == CMD_COMPANY_PROJECT_PICK) {
     PostToTasks(TASKM_OPENCOMPANYPROJECT, 0, nullptr);
   } else if (command >= CMD_COMPANY_RECENT_FIRST && command <= CMD_COMPANY_RECENT_LAST) {
-    if (const char* path = ListEntry(rZP.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
+    if (const char* path = ListEntry(g_options.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
       PostToTasks(TASKM_OPENCOMPANYPROJECT, 0, path);
   } else if (command == CMD_NEW_COMPANY_DOCUMENT || command == CMD_NEW_PROJECT) {
     PostToTasks(TASKM_NEWPROJECT, 0, nullptr);
@@ -279,7 +280,7 @@ void UpdatePanelCaption() {
   LoadKitString(IDS_CAPTION_FORMAT, format, sizeof(format));
   std::string name;
   if (rZP.personality == PERSONALITY_AUTHOR) {
-    const char* company = rZP.recentAuthor ? rZP.recentAuthor : "";
+    const char* company = g_options.recentAuthor ? g_options.recentAuthor : "";
     name = NameAndExtension(company);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);

@@ -31,6 +31,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -102,7 +103,7 @@ std::string BaseName(const char* path) {
 // Author: the recent company projects before "More projects ...".
 void FillCompanyRecentItems(HMENU popup) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
-  const char* path = rZP.recentAuthor;
+  const char* path = g_options.recentAuthor;
   for (int n = 0; n < 4 && path && *path; ++n, path += strlen(path) + 1)
     InsertMenuA(popup, static_cast<UINT>(n), MF_BYPOSITION | MF_STRING, CMD_COMPANY_RECENT_FIRST + n,
                 BaseName(path).c_str());
@@ -532,9 +533,9 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 }
 
 void OpenStartProject(HWND owner) {
-  if (!rZP.openAtStart) return;
-  rZP.openAtStart = 0;
-  const char* first = rZP.personality == PERSONALITY_AUTHOR ? rZP.recentAuthor : rZP.recent;
+  if (!g_options.openAtStart) return;
+  g_options.openAtStart = 0;
+  const char* first = rZP.personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
   if (!first || !*first) return;
   const std::string path = first;
   if (CheckUserLockFile(owner, path.c_str(), false, true)) return;

@@ -22,6 +22,7 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -229,7 +230,7 @@ int OpenCompanyProject(HWND owner, const char* path) {
   Company().project = read;
   Company().path = chosen;
   Company().newDocument = nullptr;
-  AddToRecentProjects(&rZP.recentAuthor, chosen.c_str());
+  AddToRecentProjects(&g_options.recentAuthor, chosen.c_str());
   UpdatePanelCaption();
   RefreshCompanyTemplate(owner, RecordData<ZepProjectData>(read)->templatePath);
   return 1;

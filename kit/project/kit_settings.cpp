@@ -9,10 +9,14 @@
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
+#include "common/win/handles.h"
 #include "kit/kit_internal.h"
+#include "kit/project/kit_options.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
+
+KitOptions g_options;
 
 namespace {
 
@@ -114,42 +118,41 @@ void AddToRecentProjects(char** list, const char* path) {
 }
 
 void LoadKitOptions() {
-  char** recent = rZP.personality == PERSONALITY_AUTHOR ? &rZP.recentAuthor : &rZP.recent;
-  rZP.recent = NewList();
-  if (rZP.personality == PERSONALITY_AUTHOR) rZP.recentAuthor = NewList();
+  char** recent = rZP.personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
+  g_options.recent = NewList();
+  if (rZP.personality == PERSONALITY_AUTHOR) g_options.recentAuthor = NewList();
   if (*recent) ReadNumberedValues(RecentKey(), *recent, true, true);
-  rZP.tutorials = NewList();
-  if (rZP.tutorials) ReadNumberedValues(TutorialsKey(), rZP.tutorials, false, false);
-  rZP.manuals = NewList();
-  if (rZP.manuals) ReadManuals(rZP.manuals);
+  g_options.tutorials = NewList();
+  if (g_options.tutorials) ReadNumberedValues(TutorialsKey(), g_options.tutorials, false, false);
+  g_options.manuals = NewList();
+  if (g_options.manuals) ReadManuals(g_options.manuals);
 
-  rZP.autoClose = ReadOptionDword(nullptr, "ZepAutoClose", 0) != 0;
-  rZP.autoInsert = ReadOptionDword(nullptr, "ZepAutoInsert", 0) != 0;
-  rZP.autoDelete = ReadOptionDword(nullptr, "ZepAutoDelete", 0) != 0;
-  rZP.linkSmart = ReadOptionDword(nullptr, "ZepLinkSmart", 0) != 0;
-  rZP.linkStyle = ReadOptionDword(nullptr, "ZepLinkStyle", 0) != 0;
-  rZP.showLinks = ReadOptionDword(nullptr, "ZepShowLinks", 0) != 0;
-  rZP.debug = ReadOptionDword(nullptr, "DebugMessages", 0) != 0;
+  g_options.autoClose = ReadOptionDword(nullptr, "ZepAutoClose", 0) != 0;
+  g_options.autoInsert = ReadOptionDword(nullptr, "ZepAutoInsert", 0) != 0;
+  g_options.autoDelete = ReadOptionDword(nullptr, "ZepAutoDelete", 0) != 0;
+  g_options.linkSmart = ReadOptionDword(nullptr, "ZepLinkSmart", 0) != 0;
+  g_options.linkStyle = ReadOptionDword(nullptr, "ZepLinkStyle", 0) != 0;
+  g_options.showLinks = ReadOptionDword(nullptr, "ZepShowLinks", 0) != 0;
+  g_options.debug = ReadOptionDword(nullptr, "DebugMessages", 0) != 0;
   char autoOpen[MAX_PATH];
   if (ReadUserString(TSL_OPTIONS_KEY, "ZepAutoOpen", autoOpen, sizeof(autoOpen))) {
     AddToRecentProjects(recent, autoOpen);
-    rZP.openAtStart = 1;
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-      RegDeleteValueA(key, "ZepAutoOpen");
-      RegCloseKey(key);
+    g_options.openAtStart = 1;
+    tsl::RegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, key.out()) == ERROR_SUCCESS) {
+      RegDeleteValueA(key.get(), "ZepAutoOpen");
     }
   }
-  ReadUserString(TSL_OPTIONS_KEY, "User", rZP.user, sizeof(rZP.user));
-  ReadUserString(TSL_OPTIONS_KEY, "Company", rZP.company, sizeof(rZP.company));
-  ReadFolderOption("ZepGallery", "ZEP Gallery", rZP.gallery, sizeof(rZP.gallery));
-  SHCreateDirectoryExA(nullptr, rZP.gallery, nullptr);
-  ReadFolderOption("ZepTemplates", "ZEP Templates", rZP.templates, sizeof(rZP.templates));
-  SHCreateDirectoryExA(nullptr, rZP.templates, nullptr);
+  ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
+  ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
+  ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery));
+  SHCreateDirectoryExA(nullptr, g_options.gallery, nullptr);
+  ReadFolderOption("ZepTemplates", "ZEP Templates", g_options.templates, sizeof(g_options.templates));
+  SHCreateDirectoryExA(nullptr, g_options.templates, nullptr);
   char macroTemplates[MAX_PATH];
   if (ReadUserString(kMacroOptionsKey, "ZepTemplates", macroTemplates, sizeof(macroTemplates))) {
     char from[MAX_PATH + 16], to[MAX_PATH + 16];
-    snprintf(from, sizeof(from), "%s\\zep.dot", rZP.templates);
+    snprintf(from, sizeof(from), "%s\\zep.dot", g_options.templates);
     snprintf(to, sizeof(to), "%s\\zep.dot", macroTemplates);
     // Only where Word's folder has none: an existing template is kept, so a
     // refusal is the usual answer, and Word names a template it cannot find.
@@ -160,10 +163,11 @@ void LoadKitOptions() {
 bool SaveKitOptions() {
   bool stored = true;
   if (!rZP.untitled && rZP.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, rZP.projectPath);
-  char* list = rZP.personality == PERSONALITY_AUTHOR ? rZP.recentAuthor : rZP.recent;
-  HKEY key;
+  char* list = rZP.personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
+  tsl::RegKey recentKey;
   if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &key, nullptr) == ERROR_SUCCESS) {
+                              recentKey.out(), nullptr) == ERROR_SUCCESS) {
+    const HKEY key = recentKey.get();
     const char* entry = list;
     for (int n = 1; n <= kRecentMax; ++n) {
       char name[4];
@@ -178,27 +182,27 @@ bool SaveKitOptions() {
         stored = (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && stored;
       }
     }
-    RegCloseKey(key);
   } else if (list) {
     stored = false;
   }
-  for (char** owned : {&rZP.recent, &rZP.recentAuthor, &rZP.tutorials, &rZP.manuals}) {
+  for (char** owned : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
     if (*owned) HeapFree(GetProcessHeap(), 0, *owned);
     *owned = nullptr;
   }
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+  tsl::RegKey optionsKey;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, optionsKey.out(),
                       nullptr) == ERROR_SUCCESS) {
+    const HKEY key = optionsKey.get();
     const struct {
       const char* name;
       int value;
-    } flags[] = {{"ZepAutoClose", rZP.autoClose}, {"ZepAutoInsert", rZP.autoInsert}, {"ZepAutoDelete", rZP.autoDelete}, {"ZepLinkSmart", rZP.linkSmart}, {"ZepLinkStyle", rZP.linkStyle}};
+    } flags[] = {{"ZepAutoClose", g_options.autoClose}, {"ZepAutoInsert", g_options.autoInsert}, {"ZepAutoDelete", g_options.autoDelete}, {"ZepLinkSmart", g_options.linkSmart}, {"ZepLinkStyle", g_options.linkStyle}};
     for (const auto& flag : flags) {
       const DWORD value = flag.value ? 1 : 0;
       stored = RegSetValueExA(key, flag.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
                    ERROR_SUCCESS &&
                stored;
     }
-    RegCloseKey(key);
   } else {
     stored = false;
   }
@@ -206,17 +210,15 @@ bool SaveKitOptions() {
 }
 
 void SetKitActiveFlag() {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  RegSetValueExA(key, ActiveValue(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
-  RegCloseKey(key);
+  tsl::RegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, key.out()) != ERROR_SUCCESS) return;
+  RegSetValueExA(key.get(), ActiveValue(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
 }
 
 void ClearKitActiveFlag() {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  RegDeleteValueA(key, ActiveValue());
-  RegCloseKey(key);
+  tsl::RegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, key.out()) != ERROR_SUCCESS) return;
+  RegDeleteValueA(key.get(), ActiveValue());
 }
 
 }  // namespace kit

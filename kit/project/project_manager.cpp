@@ -26,6 +26,7 @@
 #include "kit/panel/panel_resource.h"
 #include "kit/project/record_cleanup.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -200,7 +201,7 @@ const char* OpenProjectPath() { return rZP.projectPath; }
 
 void MakeProjectCurrent(const char* path) {
   const std::string kept = path ? path : "";
-  char** list = rZP.personality == PERSONALITY_AUTHOR ? &rZP.recentAuthor : &rZP.recent;
+  char** list = rZP.personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
   if (rZP.personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
   lstrcpynA(rZP.projectPath, kept.c_str(), sizeof(rZP.projectPath));
   SetCurrentZepPath(rZP.projectPath);
@@ -219,7 +220,7 @@ bool IsTutorialEntry(const char* path) {
 }
 
 const char* NthRecentProject(int n) {
-  for (const char* entry = rZP.recent ? rZP.recent : ""; *entry; entry += strlen(entry) + 1) {
+  for (const char* entry = g_options.recent ? g_options.recent : ""; *entry; entry += strlen(entry) + 1) {
     if (IsTutorialEntry(entry)) continue;
     if (--n == 0) return entry;
   }
@@ -227,17 +228,17 @@ const char* NthRecentProject(int n) {
 }
 
 void RemoveRecentProject(const char* path) {
-  if (!rZP.recent || !path) return;
+  if (!g_options.recent || !path) return;
   const std::string removed = path;
   std::string kept;
-  for (const char* entry = rZP.recent; *entry; entry += strlen(entry) + 1) {
+  for (const char* entry = g_options.recent; *entry; entry += strlen(entry) + 1) {
     if (EqualNoCase(entry, removed)) continue;
     kept.append(entry);
     kept.push_back(0);
   }
   kept.push_back(0);
   if (kept.size() > static_cast<size_t>(kListBytes)) return;
-  memcpy(rZP.recent, kept.data(), kept.size());
+  memcpy(g_options.recent, kept.data(), kept.size());
 }
 
 int QuerySaveProject(HWND owner) {

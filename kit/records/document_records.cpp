@@ -14,6 +14,7 @@
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -30,7 +31,7 @@ bool FileExists(const char* path) {
 void KitTemplatesFolder(char* out, int size) {
   // The macros' own setting comes first.
   if (!ReadUserString(kMacroOptionsKey, "ZepTemplates", out, static_cast<size_t>(size)) || !out[0])
-    lstrcpynA(out, rZP.templates, size);
+    lstrcpynA(out, g_options.templates, size);
 }
 
 INT_PTR CALLBACK DoZepDocumentMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,7 +86,7 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
 }
 
 void AskWordToOpen(const char* path) {
-  if (!rZP.tutorial && rZP.autoClose) UndockKitPanel();
+  if (!rZP.tutorial && g_options.autoClose) UndockKitPanel();
   SetKitActiveFlag();
   AskWord(300, 2, path);
 }

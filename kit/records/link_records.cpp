@@ -13,6 +13,7 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/records/picture_copy_report.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -133,7 +134,7 @@ INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARA
   const KitType& type = *FindKitType(REC_ZEP_LINKS);
   if (message == RECM_READ) {
     auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(type, context, message, wParam, lParam));
-    if (folder && rZP.showLinks) folder->flags &= ~0x1000u;
+    if (folder && g_options.showLinks) folder->flags &= ~0x1000u;
     return reinterpret_cast<INT_PTR>(folder);
   }
   return HandleFolderRecord(type, context, message, wParam, lParam);
@@ -197,7 +198,7 @@ int InsertNewLink() {
   // What the page shows a new link first: the command's text, and with
   // smart matching the topic it names.
   SetFieldText(CommandInput());
-  if (rZP.linkSmart && rZP.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (g_options.linkSmart && rZP.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
   if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
   SetLinkDisplayText(link);
   rZP.currentLink = link;

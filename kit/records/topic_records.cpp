@@ -10,6 +10,7 @@
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -189,7 +190,7 @@ int InsertNewTopic(HWND) {
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->inToc) return 0;
   RecordNode* topic = nullptr;
-  if (!rZP.tutorial && rZP.autoInsert && *CommandInput()) {
+  if (!rZP.tutorial && g_options.autoInsert && *CommandInput()) {
     topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
   } else {
     RecordNode* draft = CreateRecord(REC_ZEP_TOPIC, 0, 0);
@@ -280,7 +281,7 @@ int NextDeletedTopicField() {
   RecordNode* topic = QueuedTopicFor(rZP.currentDocument);
   const auto* data = RecordData<ZepTopicData>(topic);
   char text[kFieldTextBytes];
-  if (rZP.autoDelete) {
+  if (g_options.autoDelete) {
     snprintf(text, sizeof(text), "TOP%08X", static_cast<unsigned>(data->id));
   } else {
     snprintf(text, sizeof(text), "TOP%08X|%s", static_cast<unsigned>(data->id), data->title);

@@ -23,6 +23,7 @@
 #include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/tree_items.h"
+#include "kit/project/kit_options.h"
 
 namespace {
 
@@ -258,8 +259,8 @@ TEST_F(CompanyProjects, OpeningACompanyProjectKeepsItAndPutsItFirstInTheRecentLi
   ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
   ASSERT_NE(kit::Company().project, nullptr);
   EXPECT_EQ(kit::Company().path, company_);
-  ASSERT_NE(kit::rZP.recentAuthor, nullptr);
-  EXPECT_STREQ(kit::rZP.recentAuthor, company_.c_str());
+  ASSERT_NE(kit::g_options.recentAuthor, nullptr);
+  EXPECT_STREQ(kit::g_options.recentAuthor, company_.c_str());
   EXPECT_NE(CompanyDocument("intro.doc"), nullptr);
   EXPECT_TRUE(tsltest::FileExists(scratch_.file("Templates\\company.dot")));
   EXPECT_TRUE(g_boxes.empty());

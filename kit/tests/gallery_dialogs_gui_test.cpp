@@ -28,9 +28,11 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/window_waiter.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace {
 
+using kit::g_options;
 using kit::rZP;
 
 std::vector<std::string> g_boxes;
@@ -119,7 +121,7 @@ class GalleryDialogs : public testing::Test {
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("open\\manual.zep"), nullptr));
     kit::RegisterKitWindowClasses(kit::g_instance);
     StartImageKit();
-    lstrcpynA(rZP.gallery, folder_.file("gallery").c_str(), sizeof(rZP.gallery));
+    lstrcpynA(g_options.gallery, folder_.file("gallery").c_str(), sizeof(g_options.gallery));
     lstrcpyA(rZP.productName, "Tessaline");
     previous_ = SetMessageBoxHook(AnswerBox);
     g_boxes.clear();

@@ -14,9 +14,11 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_sheet_host.h"
+#include "kit/project/kit_options.h"
 
 namespace {
 
+using kit::g_options;
 using kit::rZP;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
@@ -103,8 +105,8 @@ TEST_F(KitSheets, ATopicsTitleIsItsLabelAsItIsTypedAndItsFolderStaysSorted) {
   RecordNode* second = Create(REC_ZEP_TOPICSTYLE, 0, Project()->topicStyles);
   ASSERT_NE(second, nullptr);
   lstrcpyA(RecordData<ZepTopicStyleData>(second)->title, "Reference");
-  rZP.autoClose = 1;
-  rZP.autoDelete = 0;
+  g_options.autoClose = 1;
+  g_options.autoDelete = 0;
   const INT_PTR result = RunSheet(gamma, [&](HWND sheet, HWND page) {
     EXPECT_TRUE(Checked(page, IDC_OPT_AUTOCLOSE));
     EXPECT_FALSE(Checked(page, IDC_OPT_AUTOINSERT));
@@ -125,8 +127,8 @@ TEST_F(KitSheets, ATopicsTitleIsItsLabelAsItIsTypedAndItsFolderStaysSorted) {
   });
   EXPECT_EQ(result, kSheetStillOpen);
   EXPECT_EQ(TopicData(gamma)->style, second);
-  EXPECT_EQ(rZP.autoClose, 0);
-  EXPECT_EQ(rZP.autoDelete, 1);
+  EXPECT_EQ(g_options.autoClose, 0);
+  EXPECT_EQ(g_options.autoDelete, 1);
   // "About" sorts before "Alpha" once applied.
   EXPECT_EQ(folder->child, gamma);
 
@@ -288,8 +290,8 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   ASSERT_TRUE(exact && special);
   lstrcpyA(RecordData<ZepLinkStyleData>(special)->title, "Special");
   lstrcpyA(rZP.lastLinkStyle, "Special");
-  rZP.linkSmart = 1;
-  rZP.linkStyle = 1;
+  g_options.linkSmart = 1;
+  g_options.linkStyle = 1;
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   ASSERT_NE(link, nullptr);
   LinkData(link)->id = 0;  // new, as the insert sheet shows it

@@ -10,6 +10,8 @@
 
 #include "host/tests/host_binding.h"
 #include "kit/kit_internal.h"
+#include "kit/project/kit_options.h"
+#include "kit/word/panel_dock.h"
 #include "interfaces/tslzep.h"
 
 namespace kit {
@@ -37,6 +39,8 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   ZepRegisterAllRecordHandlers(&host.table);
   kit::g_table.ShowGenericProperties = sheet;
   memset(&kit::rZP, 0, sizeof(kit::rZP));
+  kit::g_panelDock = kit::PanelDock{};
+  kit::g_options = kit::KitOptions{};
   kit::rZP.fieldMacro = "ZepField";
   kit::CreateNewProject(&kit::rZP.pPrj);
   if (!kit::rZP.pPrj) return false;

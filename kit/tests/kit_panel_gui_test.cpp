@@ -43,9 +43,13 @@
 #include "kit/tests/word_standin.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/word/panel_dock.h"
+#include "kit/project/kit_options.h"
 
 namespace {
 
+using kit::g_options;
+using kit::g_panelDock;
 using kit::rZP;
 
 // Word's stand-in calling the kit's code of this process, doing Word's
@@ -255,7 +259,7 @@ class KitPanel : public ::testing::Test {
     kit::InstallKitPanel();
     rZP.projectPath[0] = 0;
     rZP.untitled = 1;
-    rZP.panelWidth = 300;
+    g_panelDock.panelWidth = 300;
     lstrcpyA(rZP.productName, "Tessaline");
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
     kit::RegisterKitWindowClasses(kit::g_instance);
@@ -1168,8 +1172,8 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
   // An author's own file in the second project's folder.
   const std::string notes = folder_.file("Second") + "\\author notes.txt";
   ASSERT_TRUE(tsltest::WriteFileBytes(notes, "mine"));
-  kit::AddToRecentProjects(&rZP.recent, second.c_str());
-  kit::AddToRecentProjects(&rZP.recent, first.c_str());
+  kit::AddToRecentProjects(&g_options.recent, second.c_str());
+  kit::AddToRecentProjects(&g_options.recent, first.c_str());
   auto recent = [] {
     std::vector<std::string> entries;
     for (int n = 1; const char* entry = kit::NthRecentProject(n); ++n) entries.emplace_back(entry);
@@ -1310,7 +1314,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
   ASSERT_TRUE(CreateDirectoryA(folder_.file("Company").c_str(), nullptr));
   const std::string company = folder_.file("Company") + "\\manuals.tsp";
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(company, {}));
-  kit::AddToRecentProjects(&rZP.recentAuthor, company.c_str());
+  kit::AddToRecentProjects(&g_options.recentAuthor, company.c_str());
 
   WordStandIn word;
   word.shortcut = 'Y';
@@ -1379,7 +1383,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
                     second = folder_.file("Second.zep");
   for (const std::string& project : {second, tutorial, first}) {
     ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {}));
-    kit::AddToRecentProjects(&rZP.recent, project.c_str());
+    kit::AddToRecentProjects(&g_options.recent, project.c_str());
   }
 
   WordStandIn word;

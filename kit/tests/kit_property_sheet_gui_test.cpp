@@ -14,9 +14,11 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/pages/property_sheet.h"
 #include "kit/tests/kit_sheet_host.h"
+#include "kit/project/kit_options.h"
 
 namespace {
 
+using kit::g_options;
 using kit::rZP;
 using kittest::KitSheets;
 
@@ -211,7 +213,7 @@ TEST_F(KitPropertySheet, EachButtonEndsTheSheetAsItsPageSaysAndEveryPageApplies)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     RecordNode* topic = NewTopic("Getting started", Project()->inToc);
-    rZP.autoClose = 0;
+    g_options.autoClose = 0;
     calls.dirty = 0;
     bool ended = false;
     const INT_PTR result = Show(topic, "Getting started", "Properties for Getting started", [&](HWND sheet) {
@@ -222,7 +224,7 @@ TEST_F(KitPropertySheet, EachButtonEndsTheSheetAsItsPageSaysAndEveryPageApplies)
     });
     EXPECT_TRUE(ended);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(rZP.autoClose, 1);
+    EXPECT_EQ(g_options.autoClose, 1);
     EXPECT_GT(calls.dirty, 0);
   }
 }

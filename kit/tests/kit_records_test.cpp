@@ -20,11 +20,13 @@
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/project/kit_options.h"
 #include "interfaces/tslzep.h"
 
 namespace {
 
 using hosttest::HostBinding;
+using kit::g_options;
 using kit::rZP;
 using namespace imgkit;
 
@@ -197,7 +199,7 @@ TEST_F(KitRecords, InsertingATopic) {
   };
   for (const auto& c : cases) {
     const int32_t before = Project()->top;
-    rZP.autoInsert = c.autoInsert;
+    g_options.autoInsert = c.autoInsert;
     rZP.tutorial = c.tutorial;
     rZP.modified = 0;
     g_sheetTitles.clear();
@@ -233,7 +235,7 @@ TEST_F(KitRecords, DeletedTopicsLeaveTheirFieldsToWord) {
   for (int autoDelete : {0, 1}) {
     RecordNode* doomed = autoDelete ? NewTopic("Intro", Project()->inToc, document) : topic;
     if (autoDelete) RecordData<ZepTopicData>(doomed)->id = 42;
-    rZP.autoDelete = autoDelete;
+    g_options.autoDelete = autoDelete;
     g_word.clear();
     EXPECT_EQ(kit::DeleteTopicWithFields(doomed, IDYES), 0);
     EXPECT_EQ(Project()->inToc->child, nullptr);
@@ -393,7 +395,7 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
     kit::FreeProject(&rZP.pPrj);
     kit::CreateNewProject(&rZP.pPrj);
     for (const char* title : c.titles) NewTopic(title, Project()->notInToc);
-    rZP.linkSmart = 1;
+    g_options.linkSmart = 1;
     g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
     kit::CommandInputScope input(c.input);
     ASSERT_EQ(kit::InsertNewLink(), 8) << c.input;
@@ -992,7 +994,7 @@ TEST_F(KitRecords, OpeningADocumentAsksWordAfterThePanelStepsAside) {
     SCOPED_TRACE(c.name);
     g_openSteps.clear();
     rZP.tutorial = c.tutorial;
-    rZP.autoClose = c.autoClose;
+    g_options.autoClose = c.autoClose;
     rZP.currentField = Project()->inToc;
     rZP.currentDocument = nullptr;
     EXPECT_EQ(kit::OpenDocumentInWord(c.record), 0);

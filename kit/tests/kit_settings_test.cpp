@@ -13,6 +13,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "kit/kit_internal.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 KitContext rZP;
@@ -20,6 +21,7 @@ KitContext rZP;
 
 namespace {
 
+using kit::g_options;
 using kit::rZP;
 
 constexpr char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\ZEP";
@@ -37,11 +39,12 @@ class KitSettings : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
     rZP = kit::KitContext{};
+    g_options = kit::KitOptions{};
     rZP.personality = kit::PERSONALITY_KIT;
     ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
   }
   void TearDown() override {
-    for (char** list : {&rZP.recent, &rZP.recentAuthor, &rZP.tutorials, &rZP.manuals}) {
+    for (char** list : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
       if (*list) HeapFree(GetProcessHeap(), 0, *list);
       *list = nullptr;
     }
@@ -78,8 +81,8 @@ TEST_F(KitSettings, RecentProjectsStopAtTheFirstGapAndDropFilesThatAreGone) {
   SetValue(kRecentKey, "3", b);
   SetValue(kRecentKey, "5", c);
   kit::LoadKitOptions();
-  EXPECT_EQ(Entries(rZP.recent), (std::vector<std::string>{a, b}));
-  EXPECT_EQ(rZP.openAtStart, 0);
+  EXPECT_EQ(Entries(g_options.recent), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(g_options.openAtStart, 0);
 }
 
 TEST_F(KitSettings, TheProjectToOpenAtStartIsReadOnce) {
@@ -88,8 +91,8 @@ TEST_F(KitSettings, TheProjectToOpenAtStartIsReadOnce) {
   SetValue(kRecentKey, "2", b);
   SetValue(TSL_OPTIONS_KEY, "ZepAutoOpen", b);
   kit::LoadKitOptions();
-  EXPECT_EQ(Entries(rZP.recent), (std::vector<std::string>{b, a}));
-  EXPECT_EQ(rZP.openAtStart, 1);
+  EXPECT_EQ(Entries(g_options.recent), (std::vector<std::string>{b, a}));
+  EXPECT_EQ(g_options.openAtStart, 1);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepAutoOpen"), "<none>");
 }
 
@@ -100,31 +103,31 @@ TEST_F(KitSettings, ManualsComeInTheOrderOfTheirNumbers) {
   SetValue(kManualsKey, "3.Empty", "");
   SetValue(kManualsKey, "12.Twelve", "twelve.chm");
   kit::LoadKitOptions();
-  EXPECT_EQ(Entries(rZP.manuals), (std::vector<std::string>{"Guide", "guide.chm", "Reference", "ref.chm"}));
+  EXPECT_EQ(Entries(g_options.manuals), (std::vector<std::string>{"Guide", "guide.chm", "Reference", "ref.chm"}));
 }
 
 TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
   kit::LoadKitOptions();
   const std::string gallery = folder_.path() + "\\ZEP Gallery";
-  EXPECT_EQ(std::string(rZP.gallery), gallery);
+  EXPECT_EQ(std::string(g_options.gallery), gallery);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), gallery);
   EXPECT_NE(GetFileAttributesA(gallery.c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(std::string(rZP.templates), folder_.path() + "\\ZEP Templates");
+  EXPECT_EQ(std::string(g_options.templates), folder_.path() + "\\ZEP Templates");
 }
 
 TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {
   for (const char* n : {"1", "2", "3", "4"}) SetValue(kRecentKey, n, Project((std::string(n) + ".zep").c_str()));
   kit::LoadKitOptions();
-  ASSERT_EQ(Entries(rZP.recent).size(), 4u);
+  ASSERT_EQ(Entries(g_options.recent).size(), 4u);
   // The list now holds two projects.
-  HeapFree(GetProcessHeap(), 0, rZP.recent);
-  rZP.recent = nullptr;
+  HeapFree(GetProcessHeap(), 0, g_options.recent);
+  g_options.recent = nullptr;
   const std::string fresh = Project("fresh.zep");
-  kit::AddToRecentProjects(&rZP.recent, folder_.file("1.zep").c_str());
-  kit::AddToRecentProjects(&rZP.recent, fresh.c_str());
-  rZP.autoDelete = 1;
+  kit::AddToRecentProjects(&g_options.recent, folder_.file("1.zep").c_str());
+  kit::AddToRecentProjects(&g_options.recent, fresh.c_str());
+  g_options.autoDelete = 1;
   EXPECT_TRUE(kit::SaveKitOptions());
-  EXPECT_EQ(rZP.recent, nullptr);
+  EXPECT_EQ(g_options.recent, nullptr);
   EXPECT_EQ(Value(kRecentKey, "1"), fresh);
   EXPECT_EQ(Value(kRecentKey, "2"), folder_.file("1.zep"));
   EXPECT_EQ(Value(kRecentKey, "3"), "<none>");

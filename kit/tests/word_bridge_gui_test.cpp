@@ -23,9 +23,13 @@
 #include "kit/tests/word_standin_layout.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/word/panel_dock.h"
+#include "kit/project/kit_options.h"
 
 namespace {
 
+using kit::g_options;
+using kit::g_panelDock;
 using kit::rZP;
 // Word's stand-in calling the kit's code of this process.
 class WordStandIn : public kittest::WordStandIn {
@@ -65,8 +69,8 @@ class WordBridge : public ::testing::Test {
     project_ = folder_.file("manual.zep");
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, AcceptingSheet));
     rZP.untitled = 0;  // the project has its file
-    rZP.panelWidth = kPanelWidth;
-    rZP.autoInsert = 1;
+    g_panelDock.panelWidth = kPanelWidth;
+    g_options.autoInsert = 1;
     // The kit's splitter class, seen from the test's module too.
     RegisterBarClasses(GetModuleHandleA(nullptr), TRUE);
     static kit::KitPanelServices services{};
@@ -103,7 +107,7 @@ class WordBridge : public ::testing::Test {
   }
   // Panel, splitter and document side by side across the frame.
   void ExpectDockedLayout(WordStandIn& word, int panelWidth) {
-    kittest::ExpectDockedSideBySide(word.frame(), rZP.panel, rZP.splitter, word.document(), panelWidth);
+    kittest::ExpectDockedSideBySide(word.frame(), rZP.panel, g_panelDock.splitter, word.document(), panelWidth);
   }
 
   tsltest::TempDir folder_;
@@ -115,7 +119,7 @@ TEST_F(WordBridge, DocksThePanelBesideTheDocument) {
   WordStandIn word("Document1 - Word", 20, 20, 900, 560);
   kit::DockPanel(word.main());
   Pump();
-  ASSERT_TRUE(rZP.docked);
+  ASSERT_TRUE(g_panelDock.docked);
   ASSERT_NE(rZP.panel, nullptr);
   ExpectDockedLayout(word, kPanelWidth);
   const LONG_PTR style = GetWindowLongPtrA(word.document(), GWL_STYLE);
@@ -152,7 +156,7 @@ TEST_F(WordBridge, SplitterMovesThePanelEdgeAndStopsBeforeTheRightEdge) {
     Pump();
     SCOPED_TRACE(c.dragged);
     ExpectDockedLayout(word, c.panel);
-    EXPECT_EQ(rZP.panelWidth, c.panel);
+    EXPECT_EQ(g_panelDock.panelWidth, c.panel);
   }
 }
 
@@ -163,7 +167,7 @@ TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) 
   HWND panel = rZP.panel;
   kit::UndockPanel(0);
   Pump();
-  EXPECT_FALSE(rZP.docked);
+  EXPECT_FALSE(g_panelDock.docked);
   EXPECT_FALSE(IsWindowVisible(panel));
   EXPECT_NE(GetParent(panel), word.frame());
   RECT frame;
@@ -201,7 +205,7 @@ TEST_F(WordBridge, ThePanelMovesToAnotherWordWindowWhenItsFrameCloses) {
   DestroyWindow(first.main());
   Pump();
   EXPECT_EQ(rZP.panel, panel) << "the panel outlives the frame it was in";
-  EXPECT_TRUE(rZP.docked);
+  EXPECT_TRUE(g_panelDock.docked);
   EXPECT_EQ(GetParent(panel), second.frame());
   ExpectDockedLayout(second, kPanelWidth);
 }
@@ -272,7 +276,7 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   WordStandIn word("Guide.doc - Word", 20, 20, 900, 560);
   ASSERT_EQ(ZepCommand(kit::ZEP_FETCH_REQUEST, "", std::vector<char>(kit::kZepOutputBytes).data()), 0);  // the template's start docks
   Pump();
-  ASSERT_TRUE(rZP.docked);
+  ASSERT_TRUE(g_panelDock.docked);
   word.text = "Getting started. For more, see the installation notes. ";
   EXPECT_EQ(word.InsertTopic("Getting started"), 5);
   EXPECT_EQ(word.InsertLink("the installation notes"), 8);

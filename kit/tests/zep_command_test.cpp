@@ -19,9 +19,11 @@
 #include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 
 namespace {
 
+using kit::g_options;
 using kit::rZP;
 
 // A message of the test's own that a continuation asks to be posted.
@@ -281,7 +283,7 @@ Rows CommandTable() {
       {"TestPage", kit::ZEP_BUILD_TEST_PAGE, "TOP0000002A", nullptr, 0, nullptr, calls({"test page TOP0000002A"})},
       {"KytField", kit::ZEP_RESOLVE_KYT_FIELD, "x", [](auto&) { g_seen.answer = 5; }, 5, nullptr, calls({"kyt field"})},
       // ---- inserting fields ----
-      {"NewTopicWithAutoInsert", kit::ZEP_INSERT_TOPIC, "Getting started", [](auto&) { rZP.autoInsert = 1; }, 5, nullptr,
+      {"NewTopicWithAutoInsert", kit::ZEP_INSERT_TOPIC, "Getting started", [](auto&) { g_options.autoInsert = 1; }, 5, nullptr,
        [](auto&) {
          ASSERT_NE(rZP.currentField, nullptr);
          EXPECT_STREQ(RecordData<ZepTopicData>(rZP.currentField)->title, "Getting started");
@@ -437,7 +439,7 @@ Rows CommandTable() {
       {"CurrentFieldOtherType", kit::ZEP_CURRENT_FIELD_TEXT, "", [](auto& t) { rZP.currentField = t.Data()->inToc; }, 0, nullptr,
        nullptr},
       {"CurrentFieldNone", kit::ZEP_CURRENT_FIELD_TEXT, "", nullptr, 0, nullptr, nullptr},
-      {"TemplateFolder", kit::ZEP_TEMPLATE_FOLDER, "", [](auto&) { lstrcpyA(rZP.templates, "C:\\Templates"); }, 20,
+      {"TemplateFolder", kit::ZEP_TEMPLATE_FOLDER, "", [](auto&) { lstrcpyA(g_options.templates, "C:\\Templates"); }, 20,
        text("C:\\Templates\\zep.dot"), nullptr},
       {"FindTopicAnyCasePrefix", kit::ZEP_FIND_TOPIC, "top0000002A", nullptr, 0, nullptr,
        [](auto& t) { EXPECT_EQ(rZP.foundTopic, t.topic_); }},

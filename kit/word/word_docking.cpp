@@ -6,10 +6,13 @@
 
 #include "common/controls/splitter_bar.h"
 #include "kit/records/field_records.h"
+#include "kit/word/panel_dock.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
 
 namespace kit {
+
+PanelDock g_panelDock;
 
 namespace {
 
@@ -68,7 +71,7 @@ void TakeDocumentWindow(HWND frame, HWND document) {
 
 int SplitterLeft(HWND frame) {
   RECT bar;
-  GetWindowRect(rZP.splitter, &bar);
+  GetWindowRect(g_panelDock.splitter, &bar);
   MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&bar), 2);
   return bar.left;
 }
@@ -80,17 +83,17 @@ void LayOut(HWND frame) {
   int left = SplitterLeft(frame);
   if (left > width - kSplitterWidth) left = width - kSplitterWidth;
   if (left < 0) left = 0;
-  rZP.panelWidth = left;
+  g_panelDock.panelWidth = left;
   HDWP positions = BeginDeferWindowPos(3);
   constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-  if (positions) positions = DeferWindowPos(positions, rZP.splitter, nullptr, left, 0, kSplitterWidth, height, flags);
+  if (positions) positions = DeferWindowPos(positions, g_panelDock.splitter, nullptr, left, 0, kSplitterWidth, height, flags);
   if (positions && IsWindow(g_dock.document)) {
     positions = DeferWindowPos(positions, g_dock.document, nullptr, left + kSplitterWidth, client.top,
                                width - left - kSplitterWidth, height, flags);
   }
   if (positions) positions = DeferWindowPos(positions, rZP.panel, nullptr, 0, 0, left, height, flags | SWP_NOMOVE);
   if (positions) EndDeferWindowPos(positions);
-  SendMessageA(rZP.splitter, BARM_SETRANGE, 1, MAKELPARAM(0, width - kSplitterWidth));
+  SendMessageA(g_panelDock.splitter, BARM_SETRANGE, 1, MAKELPARAM(0, width - kSplitterWidth));
 }
 
 LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,7 +101,7 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
   switch (message) {
     case WM_DESTROY: {
       Restore(window, WordFrameSubclassProc, previous);
-      if (rZP.docked && rZP.panel && GetParent(rZP.panel) == window) {
+      if (g_panelDock.docked && rZP.panel && GetParent(rZP.panel) == window) {
         UndockPanel(0);
         if (HWND other = TrackWordWindows(false, GetParent(window))) DockPanel(other);
       } else {
@@ -107,14 +110,14 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
       break;
     }
     case WM_PARENTNOTIFY:
-      if (rZP.docked && LOWORD(wParam) == WM_CREATE) {
+      if (g_panelDock.docked && LOWORD(wParam) == WM_CREATE) {
         HWND child = reinterpret_cast<HWND>(lParam);
         if (HasClass(child, "_WwB")) TakeDocumentWindow(window, child);
       }
       break;
     case BARM_VERTMOVED:
-      if (rZP.splitter) {
-        SetWindowPos(rZP.splitter, nullptr, LOWORD(lParam), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (g_panelDock.splitter) {
+        SetWindowPos(g_panelDock.splitter, nullptr, LOWORD(lParam), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       [[fallthrough]];
     case WM_SIZE: {
@@ -124,7 +127,7 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
                                                 : CallWindowProcA(previous, window, WM_SIZE, SIZE_RESTORED,
                                                                   MAKELPARAM(client.right, client.bottom));
       if (wParam == SIZE_MINIMIZED && message == WM_SIZE) return result;
-      if (!rZP.docked || !rZP.splitter) return result;
+      if (!g_panelDock.docked || !g_panelDock.splitter) return result;
       LayOut(window);
       return result;
     }
@@ -140,7 +143,7 @@ LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wPar
   if (message == WM_DESTROY) {
     Restore(window, WordDocumentSubclassProc, previous);
     if (window == g_dock.document) g_dock.document = nullptr;
-  } else if (message == WM_WINDOWPOSCHANGING && rZP.docked && rZP.splitter) {
+  } else if (message == WM_WINDOWPOSCHANGING && g_panelDock.docked && g_panelDock.splitter) {
     // Word must not place the document over the panel.
     HWND frame = GetParent(window);
     RECT client;
@@ -158,50 +161,50 @@ LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wPar
 }
 
 void DestroyPanel() {
-  if (rZP.splitter) DestroyWindow(rZP.splitter);
+  if (g_panelDock.splitter) DestroyWindow(g_panelDock.splitter);
   if (rZP.panel) DestroyWindow(rZP.panel);
-  rZP.splitter = nullptr;
+  g_panelDock.splitter = nullptr;
   rZP.panel = nullptr;
 }
 
 }  // namespace
 
-HWND DockedDocumentWindow() { return rZP.docked ? g_dock.document : nullptr; }
+HWND DockedDocumentWindow() { return g_panelDock.docked ? g_dock.document : nullptr; }
 
 void DockPanel(HWND wordMain) {
   HWND frame = wordMain ? FirstChild(wordMain, "_WwF", true) : nullptr;
   if (!frame) return;
-  if (rZP.panel && rZP.docked && GetParent(rZP.panel) != frame) UndockPanel(0);
-  if (rZP.panel && rZP.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
+  if (rZP.panel && g_panelDock.docked && GetParent(rZP.panel) != frame) UndockPanel(0);
+  if (rZP.panel && g_panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
   HWND document = GetWindow(frame, GW_CHILD);
   RECT client;
   GetClientRect(frame, &client);
   if (rZP.panel) {
     SetParent(rZP.panel, frame);
-    SetParent(rZP.splitter, frame);
-    ShowWindow(rZP.splitter, SW_SHOWNA);
+    SetParent(g_panelDock.splitter, frame);
+    ShowWindow(g_panelDock.splitter, SW_SHOWNA);
     ShowWindow(rZP.panel, SW_SHOWNA);
   } else {
     if (!PanelServices().createPanel) return;
-    rZP.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, rZP.panelWidth, 0,
-                                   kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
-    rZP.panel = rZP.splitter ? PanelServices().createPanel(frame) : nullptr;
+    g_panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, g_panelDock.panelWidth, 0,
+                                           kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
+    rZP.panel = g_panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
     if (!rZP.panel) {
       DestroyPanel();
       return;
     }
-    SetWindowPos(rZP.panel, nullptr, 0, 0, rZP.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(rZP.panel, nullptr, 0, 0, g_panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(rZP.panel, SW_SHOWNA);
   }
   g_dock.frame = frame;
   if (WindowProcOf(frame) != WordFrameSubclassProc) g_dock.framePrevious = Subclass(frame, WordFrameSubclassProc);
-  rZP.docked = 1;
+  g_panelDock.docked = 1;
   TakeDocumentWindow(frame, document);
 }
 
 void UndockPanel(int destroy) {
   if (!rZP.panel) return;
-  if (!rZP.docked) {
+  if (!g_panelDock.docked) {
     if (destroy) DestroyPanel();
     return;
   }
@@ -212,9 +215,9 @@ void UndockPanel(int destroy) {
     DestroyPanel();
   } else {
     ShowWindow(rZP.panel, SW_HIDE);
-    ShowWindow(rZP.splitter, SW_HIDE);
+    ShowWindow(g_panelDock.splitter, SW_HIDE);
     SetParent(rZP.panel, nullptr);
-    SetParent(rZP.splitter, nullptr);
+    SetParent(g_panelDock.splitter, nullptr);
   }
   if (frame && IsWindow(frame) && IsWindow(g_dock.document)) {
     RECT client;
@@ -223,7 +226,7 @@ void UndockPanel(int destroy) {
   }
   g_dock.frame = nullptr;
   g_dock.document = nullptr;
-  rZP.docked = 0;
+  g_panelDock.docked = 0;
 }
 
 HWND FocusWordDocument() {

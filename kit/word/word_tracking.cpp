@@ -8,6 +8,7 @@
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/word/panel_dock.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -186,7 +187,7 @@ LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (call->hwnd == reinterpret_cast<HWND>(call->lParam) || !IsWordMain(call->hwnd)) break;
       if (FindTrackedWindow(call->hwnd) < 0) TrackWordWindows(true, nullptr);
-      if (call->wParam && rZP.docked) DockPanel(call->hwnd);
+      if (call->wParam && g_panelDock.docked) DockPanel(call->hwnd);
       break;
     case WM_CLOSE:
       if (FindTrackedWindow(call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {

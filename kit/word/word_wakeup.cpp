@@ -8,6 +8,7 @@
 #include "common/settings/settings.h"
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -86,7 +87,7 @@ void JournalHook(int command, int state, const char* text) {
   rZP.wNextCmd = command;
   rZP.wNextResult = state;
   lstrcpynA(rZP.sNextOutput, text ? text : "", sizeof(rZP.sNextOutput));
-  if (rZP.debug) {
+  if (g_options.debug) {
     const std::string line = "JournalHook - wNextCmd = " + std::to_string(command) +
                              ", wNextResult = " + std::to_string(state) + ", sNextOutput = \"" +
                              rZP.sNextOutput + "\"";

@@ -14,6 +14,7 @@
 #include "kit/panel/panel.h"
 #include "kit/word/word_requests.h"
 #include "kit/word/zep_command.h"
+#include "kit/project/kit_options.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -57,7 +58,7 @@ int EditField(HWND active) {
 }
 
 void TraceRegistration(const char* input) {
-  if (!rZP.debug) return;
+  if (!g_options.debug) return;
   ZepProjectData* project = OpenProjectData();
   const char* problem = nullptr;
   if (!rZP.pPrj) {
@@ -317,8 +318,8 @@ int DispatchZepCommand(int kind, const char* input, char* output) {
 
 extern "C" int TSL_API ZepCommand(int kind, const char* input, char* output) {
   using namespace kit;
-  if (rZP.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
+  if (g_options.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
   const int result = DispatchZepCommand(kind, input, output);
-  if (rZP.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
+  if (g_options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
   return result;
 }

@@ -1,0 +1,37 @@
+// The kit's settings as the user left them: the Options flags and folders,
+// the recent projects, tutorials and manuals of the personality. Read when
+// the kit starts and stored when it closes (kit_settings.cpp).
+#pragma once
+
+#include <windows.h>
+
+namespace kit {
+
+// Bytes of each in-memory list of the settings (recent projects, tutorials,
+// manuals): zero-ended texts ended by an empty one.
+constexpr int kListBytes = 2048;
+constexpr int kRecentMax = 9;
+
+struct KitOptions {
+  char* recent;        // kListBytes; first entry the open project's path
+  char* recentAuthor;  // the Author personality's own list
+  char* tutorials;
+  char* manuals;    // pairs: title, file
+  int openAtStart;  // ZepAutoOpen named the first recent project
+  int debug;
+  // Options flags.
+  int autoClose, autoInsert, autoDelete, linkSmart, linkStyle, showLinks;
+  char user[128];
+  char company[128];
+  char gallery[MAX_PATH];
+  char templates[MAX_PATH];
+};
+
+extern KitOptions g_options;
+
+void LoadKitOptions();
+// Whether the recent list and the options were all stored.
+[[nodiscard]] bool SaveKitOptions();
+void AddToRecentProjects(char** list, const char* path);
+
+}  // namespace kit
