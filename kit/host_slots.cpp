@@ -14,6 +14,8 @@
 #include "kit/panel/panel.h"
 #include "kit/pages/property_sheet.h"
 #include "kit/word/word_bridge.h"
+#include "kit/panel/panel_windows.h"
+#include "kit/pages/engine_pages.h"
 #include "interfaces/layout_messages.h"
 
 namespace kit {
@@ -27,12 +29,12 @@ LRESULT TSL_API UpdateFrameWindow(HWND page) {
     SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
   }
   // The engine's designer on an open window-layout page shows the change.
-  HWND frame = rZP.layoutPage && IsWindow(rZP.layoutPage) ? GetDlgItem(rZP.layoutPage, IDC_LAYOUT_FRAME) : nullptr;
+  HWND frame = g_enginePages.layoutPage && IsWindow(g_enginePages.layoutPage) ? GetDlgItem(g_enginePages.layoutPage, IDC_LAYOUT_FRAME) : nullptr;
   return frame ? SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() {
-  if (rZP.panel) PostMessageA(rZP.panel, RECM_CHANGED, 0, 0);
+  if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, RECM_CHANGED, 0, 0);
 }
 
 void TSL_API SetDirtyFlag() { rZP.modified = 1; }

@@ -39,7 +39,6 @@ struct KitContext {
   char sNextOutput[MAX_PATH + 4];
   int modified;
   int untitled;
-  HWND panel;
   int personality;
   const char* fieldMacro;
   char productName[128];
@@ -59,11 +58,6 @@ struct KitContext {
   char newDocumentTemplate[MAX_PATH];
   HWND continuationWindow;
   UINT continuationMessage;
-  int building;            // a build converts the project's documents
-  char pageExtension[16];  // of the output engine's pages; "" means ".htm"
-  int saveFormat;          // Word's save format for them (with the extension)
-  HWND projectPage;        // the panel's Project page (its tree is control 2149); null while down
-  HWND layoutPage;         // an open window-layout page of an engine (zepcompiler); null when none
 };
 
 extern HINSTANCE g_instance;

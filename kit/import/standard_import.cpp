@@ -20,6 +20,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -94,7 +95,7 @@ void StartStandardImport(HWND page) {
   if (!g_import.document) return;
   SetField(RecordData<ZepDocumentData>(g_import.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
   g_import.page = page;
-  g_import.progress = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), rZP.panel, DoProgressMsgs,
+  g_import.progress = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), g_panelWindows.panel, DoProgressMsgs,
                                          kImportAnimation);
   if (!g_import.progress) {
     EndImport();

@@ -18,12 +18,13 @@
 #include "kit/panel/panel_resource.h"
 #include "kit/panel/progress_animation.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
 namespace {
 
-HWND ProjectTree() { return rZP.projectPage ? GetDlgItem(rZP.projectPage, IDC_PROJECT_TREE) : nullptr; }
+HWND ProjectTree() { return g_panelWindows.projectPage ? GetDlgItem(g_panelWindows.projectPage, IDC_PROJECT_TREE) : nullptr; }
 
 // The window plays its animation for as long as it is up.
 INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
@@ -32,7 +33,7 @@ INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
 }
 
 HWND CreateProgress() {
-  HWND window = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), rZP.panel,
+  HWND window = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), g_panelWindows.panel,
                                    DoKytProgressMsgs, 0);
   if (window) ShowWindow(window, SW_SHOWNOACTIVATE);
   return window;

@@ -13,8 +13,11 @@
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/pages/engine_pages.h"
 
 namespace kit {
+
+EnginePages g_enginePages;
 
 namespace {
 
@@ -104,7 +107,7 @@ INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG:
       InitPageRecord(page, lParam);
       // The host's UpdateFrameWindow redraws the designer shown here.
-      rZP.layoutPage = page;
+      g_enginePages.layoutPage = page;
       Initialise(page, PageRecord(page));
       return TRUE;
     case WM_SHOWWINDOW:
@@ -130,7 +133,7 @@ INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
       if (frame) SendMessageA(frame, message, wParam, lParam);
       return TRUE;
     case WM_DESTROY:
-      if (rZP.layoutPage == page) rZP.layoutPage = nullptr;
+      if (g_enginePages.layoutPage == page) g_enginePages.layoutPage = nullptr;
       if (RecordNode* record = PageRecord(page)) TakeLayout(record);
       return FALSE;
   }

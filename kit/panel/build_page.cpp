@@ -27,8 +27,12 @@
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/build_conversion.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
+
+BuildConversion g_buildConversion;
 
 namespace {
 
@@ -175,7 +179,7 @@ void OnStart(HWND page) {
   ZepProjectData* project = OpenProjectData();
   RecordNode* masterSlave = project ? project->masterSlave : nullptr;
   if (masterSlave && !RecordData<ZepMasterSlaveData>(masterSlave)->href[0] && masterSlave->child) {
-    const INT_PTR answer = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), rZP.panel,
+    const INT_PTR answer = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), g_panelWindows.panel,
                                            DoQuestionMsgs, 0);
     if (answer == IDCANCEL || answer <= 0) {
       SetBuildErrorFlag(1);
@@ -192,10 +196,10 @@ void OnStart(HWND page) {
   }
   ClearBuildMessages();
   g_build.progressProject = OpenProjectPath();
-  CreateProgressWindow(rZP.panel, IDD_BUILD_PROGRESS);
+  CreateProgressWindow(g_panelWindows.panel, IDD_BUILD_PROGRESS);
   ResetProgress();
   EnablePanel(false);
-  rZP.building = 1;
+  g_buildConversion.building = 1;
   ResetBuildCounters();
   Post(BUILDM_NEXTPROJECT);
   (void)page;
@@ -258,10 +262,10 @@ void OnPrepare(HWND page, WPARAM alreadyClosed) {
 void OnConvert() {
   Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENTS);
   // The progress window stays over Word while the documents change.
-  HWND frame = rZP.panel ? GetParent(rZP.panel) : nullptr;
+  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
   HWND word = frame ? GetParent(frame) : nullptr;
   if (g_build.progress && word) SetWindowLongPtrA(g_build.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
-  rZP.building = 0;
+  g_buildConversion.building = 0;
   rZP.currentDocument = FirstDocument();
   ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
   if (!module) {
@@ -272,15 +276,15 @@ void OnConvert() {
   char extension[8] = ".htm";
   module->proc(0, EXTM_GETSAVEFORMAT, reinterpret_cast<WPARAM>(&format), reinterpret_cast<LPARAM>(extension));
   extension[sizeof(extension) - 1] = 0;
-  rZP.saveFormat = format;
-  lstrcpynA(rZP.pageExtension, extension, sizeof(rZP.pageExtension));
+  g_buildConversion.saveFormat = format;
+  lstrcpynA(g_buildConversion.pageExtension, extension, sizeof(g_buildConversion.pageExtension));
   JournalHook(MACRO_CONVERTTOHTML, 0, "");
 }
 
 void Finish() {
   g_build.queue.clear();
   MessageBeep(MB_OK);
-  rZP.building = 0;
+  g_buildConversion.building = 0;
   const BuildCounts counts = CurrentBuildCounts();
   if (counts.errors) {
     Report(REPORT_PLAIN, IDS_BUILD_FAILED);
@@ -316,7 +320,7 @@ void BuildThroughEngine(ModuleEntry* module, const char* name, const std::string
 }
 
 void OnBuild() {
-  rZP.building = 1;
+  g_buildConversion.building = 1;
   if (!CurrentBuildCounts().errorFlag) {
     if (g_build.progress) {
       const std::string building = PanelText(IDS_BUILDING);
@@ -339,7 +343,7 @@ void OnBuild() {
         }
       }
       const std::string path = OpenProjectPath();
-      if (rZP.saveFormat == 8 || !rZP.pageExtension[0]) {
+      if (g_buildConversion.saveFormat == 8 || !g_buildConversion.pageExtension[0]) {
         if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
           internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
         WriteContextHeaderFiles(rZP.pPrj, path.c_str());
@@ -386,7 +390,7 @@ void OnLoadOtherProject() {
     return;
   }
   EnablePanel(true);
-  KitMessageBox(rZP.panel, IDS_CANT_READ_PROJECT, NameAndExtension(g_build.jumpProject.c_str()),
+  KitMessageBox(g_panelWindows.panel, IDS_CANT_READ_PROJECT, NameAndExtension(g_build.jumpProject.c_str()),
                 MB_OK | MB_ICONERROR);
 }
 
@@ -467,8 +471,8 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_BUILD_MESSAGES && HIWORD(wParam) == ERRORLIST_LINKCLICKED) {
         OnMessageChosen(page);
-      } else if (HIWORD(wParam) == 0 && rZP.panel) {
-        PostMessageA(rZP.panel, WM_COMMAND, wParam, lParam);
+      } else if (HIWORD(wParam) == 0 && g_panelWindows.panel) {
+        PostMessageA(g_panelWindows.panel, WM_COMMAND, wParam, lParam);
       }
       return TRUE;
     case PAGEM_ACTIVATED:
@@ -536,7 +540,7 @@ ModuleEntry* ProjectOutputModule(RecordNode* project) {
 int ConvertNextDocument() {
   if (g_build.progress) SetWindowPos(g_build.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   int result = 0;
-  const char* extension = rZP.pageExtension[0] ? rZP.pageExtension : ".htm";
+  const char* extension = g_buildConversion.pageExtension[0] ? g_buildConversion.pageExtension : ".htm";
   while (!result && !CurrentBuildCounts().errorFlag) {
     RecordNode* document = rZP.currentDocument;
     if (!document) break;
@@ -637,15 +641,15 @@ void BuildTestPage(const char* input) {
   const std::string buildPath = folder + "_test_page\\_test_page.zep";
   SetBuildErrorFlag(0);
   SetQuietReports(true);
-  rZP.building = 1;
+  g_buildConversion.building = 1;
   if (ModuleEntry* internal = placed ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr)
     internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(buildPath.c_str()));
-  rZP.building = 0;
+  g_buildConversion.building = 0;
   EnablePanel(true);
   DestroyProgressWindow();
   SetQuietReports(false);
   PumpMessages(nullptr);
-  if (placed) TestContextString(rZP.panel, KitProjectTree(), topic, rZP.pPrj, buildPath.c_str(), false);
+  if (placed) TestContextString(g_panelWindows.panel, KitProjectTree(), topic, rZP.pPrj, buildPath.c_str(), false);
 
   if (project->masterSlave) {
     g_table.DeleteAllFromLinkedList(&project->masterSlave->child);

@@ -24,6 +24,7 @@
 #include "kit/project/tutorial_copy.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -104,8 +105,8 @@ void OnClick(HWND page, int command) {
     StartSupportRequest(page);
   } else if (command == CMD_ABOUT) {
     if (PanelServices().about) PanelServices().about(page);
-  } else if (rZP.panel) {
-    PostMessageA(rZP.panel, WM_COMMAND, command, 0);
+  } else if (g_panelWindows.panel) {
+    PostMessageA(g_panelWindows.panel, WM_COMMAND, command, 0);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -289,12 +290,12 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       }
       return 0;
     case TCN_SELCHANGE:
-      if (rZP.panel && header->hwndFrom == GetDlgItem(rZP.panel, IDC_PANEL_TABS)) {
+      if (g_panelWindows.panel && header->hwndFrom == GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS)) {
         const int selected = static_cast<int>(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
         TCITEMA item{};
         item.mask = TCIF_PARAM;
         if (selected >= 0 && SendMessageA(header->hwndFrom, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item)))
-          PostMessageA(rZP.panel, WM_COMMAND, item.lParam, 0);
+          PostMessageA(g_panelWindows.panel, WM_COMMAND, item.lParam, 0);
       }
       return 0;
     case TTN_GETDISPINFOA: {

@@ -23,8 +23,11 @@
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
+
+PanelWindows g_panelWindows;
 
 namespace {
 
@@ -40,10 +43,10 @@ PanelState g_state;
 const DLGPROC kPageProcs[kPageCount] = {DoTasksPageMsgs, DoProjectPageMsgs, DoBuildPageMsgs,
                                         DoDocumentationPageMsgs};
 
-HWND Tabs() { return rZP.panel ? GetDlgItem(rZP.panel, IDC_PANEL_TABS) : nullptr; }
+HWND Tabs() { return g_panelWindows.panel ? GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS) : nullptr; }
 
 void SendShowPage(int pageId) {
-  if (rZP.panel) SendMessageA(rZP.panel, PANELM_SHOWPAGE, pageId, 0);
+  if (g_panelWindows.panel) SendMessageA(g_panelWindows.panel, PANELM_SHOWPAGE, pageId, 0);
 }
 
 void ShowPage(HWND panel, int pageId) {
@@ -57,7 +60,7 @@ void ShowPage(HWND panel, int pageId) {
 }
 
 void OnInitDialog(HWND panel) {
-  rZP.panel = panel;
+  g_panelWindows.panel = panel;
   SetWindowTextA(panel, rZP.productName);
   InitPanelImages();
   OpenStartProject(panel);
@@ -191,9 +194,9 @@ void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
 LRESULT OnNotify(const NMHDR* header) {
   if (!header) return 0;
   if (header->idFrom == IDC_PROJECT_TREE)
-    return RoutePageMessage(rZP.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
-  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(rZP.panel, nullptr, header);
-  return RoutePageMessage(rZP.panel, g_state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+    return RoutePageMessage(g_panelWindows.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(g_panelWindows.panel, nullptr, header);
+  return RoutePageMessage(g_panelWindows.panel, g_state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }
 
 void OnDestroy(HWND panel) {
@@ -201,7 +204,7 @@ void OnDestroy(HWND panel) {
   g_state.currentPage = kFirstPageId;
   FreeCompanyProjectList();
   FreePanelImages();
-  if (rZP.panel == panel) rZP.panel = nullptr;
+  if (g_panelWindows.panel == panel) g_panelWindows.panel = nullptr;
 }
 
 // ---- The services the kit's commands ask of the panel ----
@@ -256,7 +259,7 @@ LRESULT RoutePageMessage(HWND, int pageId, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND PanelPage(int pageId) {
-  if (!rZP.panel || pageId < kFirstPageId || pageId >= kFirstPageId + kPageCount) return nullptr;
+  if (!g_panelWindows.panel || pageId < kFirstPageId || pageId >= kFirstPageId + kPageCount) return nullptr;
   return g_state.pages[pageId - kFirstPageId];
 }
 
@@ -267,7 +270,7 @@ void ShowProjectTabs() {
   if (!tabs) return;
   if (rZP.personality == PERSONALITY_AUTHOR && !g_state.companyTabs) {
     g_state.companyTabs = true;
-    CreateTabControl(rZP.panel, IDC_PANEL_TABS, PanelTabTable(rZP.personality, true));
+    CreateTabControl(g_panelWindows.panel, IDC_PANEL_TABS, PanelTabTable(rZP.personality, true));
     FitPages();
   }
   SelectTabByParam(tabs, CMD_SHOW_PROJECT);
@@ -275,7 +278,7 @@ void ShowProjectTabs() {
 }
 
 void UpdatePanelCaption() {
-  if (!rZP.panel) return;
+  if (!g_panelWindows.panel) return;
   char format[32] = "", caption[MAX_PATH + 160];
   LoadKitString(IDS_CAPTION_FORMAT, format, sizeof(format));
   std::string name;
@@ -292,7 +295,7 @@ void UpdatePanelCaption() {
     name = untitled;
   }
   snprintf(caption, sizeof(caption), format, rZP.productName, name.c_str());
-  SetWindowTextA(rZP.panel, caption);
+  SetWindowTextA(g_panelWindows.panel, caption);
 }
 
 std::string PanelText(UINT id) {
@@ -307,7 +310,7 @@ std::string FolderOfPath(const std::string& path) {
 }
 
 void EnablePanel(bool enable) {
-  if (rZP.panel) EnableWindow(rZP.panel, enable ? TRUE : FALSE);
+  if (g_panelWindows.panel) EnableWindow(g_panelWindows.panel, enable ? TRUE : FALSE);
 }
 
 void InstallKitPanel() {

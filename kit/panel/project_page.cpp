@@ -17,6 +17,7 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -133,7 +134,7 @@ int ToolbarCommandEnabled(int command) {
 
 void OnInitPage(HWND page) {
   g_project.page = page;
-  rZP.projectPage = page;
+  g_panelWindows.projectPage = page;
   SetRecordTreeTable(&g_table);
   g_project.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
                                            rZP.personality == PERSONALITY_AUTHOR ? kAuthorToolbar : kKitToolbar);
@@ -227,7 +228,7 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
         compilers->item = RecordData<ZepCompilerData>(record)->item;
         rZP.modified = 1;
       }
-      if (rZP.panel) SendMessageA(rZP.panel, WM_COMMAND, CMD_BUILD, 0);
+      if (g_panelWindows.panel) SendMessageA(g_panelWindows.panel, WM_COMMAND, CMD_BUILD, 0);
       break;
     }
     case CMD_ADD_HEADER_FILES:
@@ -412,7 +413,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
           return TRUE;
         }
         default:
-          if (rZP.panel) PostMessageA(rZP.panel, WM_COMMAND, wParam, lParam);
+          if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, WM_COMMAND, wParam, lParam);
           return TRUE;
       }
     case PROJECTM_IMPORT:
@@ -465,7 +466,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       if (g_project.toolbar) DestroyWindow(g_project.toolbar);
       g_project.toolbar = nullptr;
       g_project.page = nullptr;
-      if (rZP.projectPage == page) rZP.projectPage = nullptr;
+      if (g_panelWindows.projectPage == page) g_panelWindows.projectPage = nullptr;
       return FALSE;
     default:
       break;

@@ -13,6 +13,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -71,7 +72,7 @@ int KitMessageBox(HWND owner, UINT id, const char* arg, UINT type) {
   return DisplayMessageBox(owner, text, question ? caption : nullptr, type);
 }
 
-HWND KitProjectTree() { return rZP.projectPage ? GetDlgItem(rZP.projectPage, kProjectTreeId) : nullptr; }
+HWND KitProjectTree() { return g_panelWindows.projectPage ? GetDlgItem(g_panelWindows.projectPage, kProjectTreeId) : nullptr; }
 
 void RefreshKitProjectTree(RecordNode* select) {
   HWND tree = KitProjectTree();

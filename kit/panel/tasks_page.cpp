@@ -32,6 +32,7 @@
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -504,8 +505,8 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND:
       if (HIWORD(wParam) == TASKPANE_RIGHTCLICK) {
         if (LOWORD(wParam) >= CMD_RECENT_FIRST && LOWORD(wParam) <= CMD_RECENT_LAST) OnRecentRightClick(page, LOWORD(wParam));
-      } else if (rZP.panel) {
-        PostMessageA(rZP.panel, WM_COMMAND, LOWORD(wParam), 0);
+      } else if (g_panelWindows.panel) {
+        PostMessageA(g_panelWindows.panel, WM_COMMAND, LOWORD(wParam), 0);
       }
       return TRUE;
     case TASKM_NEWPROJECT: OnNewProject(page); return TRUE;

@@ -11,6 +11,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -221,7 +222,7 @@ int EditTopicField(HWND, RecordNode* topic) {
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
   if (result == 7) {
     // The author says whether the topic's subtopics go too.
-    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(rZP.panel, topic))) == 0
+    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(g_panelWindows.panel, topic))) == 0
                ? NextDeletedTopicField()
                : 0;
   }

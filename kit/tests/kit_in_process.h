@@ -10,6 +10,9 @@
 
 #include "host/tests/host_binding.h"
 #include "kit/kit_internal.h"
+#include "kit/pages/engine_pages.h"
+#include "kit/panel/build_conversion.h"
+#include "kit/panel/panel_windows.h"
 #include "kit/project/kit_options.h"
 #include "kit/word/panel_dock.h"
 #include "interfaces/tslzep.h"
@@ -41,6 +44,9 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   memset(&kit::rZP, 0, sizeof(kit::rZP));
   kit::g_panelDock = kit::PanelDock{};
   kit::g_options = kit::KitOptions{};
+  kit::g_buildConversion = kit::BuildConversion{};
+  kit::g_panelWindows = kit::PanelWindows{};
+  kit::g_enginePages = kit::EnginePages{};
   kit::rZP.fieldMacro = "ZepField";
   kit::CreateNewProject(&kit::rZP.pPrj);
   if (!kit::rZP.pPrj) return false;

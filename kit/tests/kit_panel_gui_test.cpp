@@ -45,11 +45,13 @@
 #include "kit/word/zep_command.h"
 #include "kit/word/panel_dock.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/panel_windows.h"
 
 namespace {
 
 using kit::g_options;
 using kit::g_panelDock;
+using kit::g_panelWindows;
 using kit::rZP;
 
 // Word's stand-in calling the kit's code of this process, doing Word's
@@ -292,7 +294,7 @@ class KitPanel : public ::testing::Test {
     settings_.reset();
   }
 
-  static HWND Tabs() { return GetDlgItem(rZP.panel, IDC_PANEL_TABS); }
+  static HWND Tabs() { return GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS); }
   static HWND Page(int id) { return kit::PanelPage(id); }
   static HWND Messages() { return GetDlgItem(Page(IDD_BUILD_PAGE), IDC_BUILD_MESSAGES); }
 
@@ -482,12 +484,12 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   WordStandIn word;
   kit::DockPanel(word.main());
   Pump();
-  ASSERT_NE(rZP.panel, nullptr);
-  EXPECT_EQ(GetParent(rZP.panel), word.frame());
+  ASSERT_NE(g_panelWindows.panel, nullptr);
+  EXPECT_EQ(GetParent(g_panelWindows.panel), word.frame());
   ASSERT_EQ(SendMessageA(Tabs(), TCM_GETITEMCOUNT, 0, 0), 4);
   const char* labels[] = {"Tasks", "Project", "Build", "Help"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(TabLabel(i), labels[i]);
-  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - untitled");
+  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - untitled");
 
   // The Tasks page shows first; each click on a tab shows its page alone.
   const char* shots[] = {"kit_panel_tasks.bmp", "kit_panel_project.bmp", "kit_panel_build.bmp",
@@ -513,7 +515,7 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   // The pages fill the tab control as docked and after the panel's size
   // changed.
   ExpectPagesFillTheirTab();
-  SetWindowPos(rZP.panel, nullptr, 0, 0, 420, 520, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(g_panelWindows.panel, nullptr, 0, 0, 420, 520, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   ExpectPagesFillTheirTab();
 
@@ -522,8 +524,8 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   HWND build = Page(IDD_BUILD_PAGE);
   g_pageProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountActivations)));
-  SendMessageA(rZP.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
-  SendMessageA(rZP.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
+  SendMessageA(g_panelWindows.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
+  SendMessageA(g_panelWindows.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
   EXPECT_EQ(g_activations, 1);
   SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
 
@@ -534,9 +536,9 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
                          "There is no output file for this configuration\r\nPlease build the system first."});
 
   // The panel keeps to its parent's origin.
-  SetWindowPos(rZP.panel, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(g_panelWindows.panel, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   RECT place;
-  GetWindowRect(rZP.panel, &place);
+  GetWindowRect(g_panelWindows.panel, &place);
   MapWindowPoints(nullptr, word.frame(), reinterpret_cast<POINT*>(&place), 2);
   EXPECT_EQ(place.left, 0);
   EXPECT_EQ(place.top, 0);
@@ -576,8 +578,8 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
       << (g_boxes.empty() ? "" : ", box: " + g_boxes.back()) << ", messages: " << g_listed;
   EXPECT_EQ(std::string(rZP.projectPath), g_newPath);
   EXPECT_EQ(rZP.untitled, 0);
-  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
-  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - Guide.zep");
+  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
+  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - Guide.zep");
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_PROJECT_PAGE) << "the new project shows its tree";
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(g_newPath.c_str()))) << "the author holds the project";
   ASSERT_EQ(word.opened, std::vector<std::string>{document});
@@ -611,7 +613,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_EQ(word.closed, std::vector<std::string>{document});
   const std::string page = folder_.file("Guide") + "\\Documents\\Chapter one.htm";
   EXPECT_EQ(word.savedPages, std::vector<std::string>{page});
-  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_built.bmp");
 
@@ -784,7 +786,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   });
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   const std::string made = g_root + "\\Manual\\Manual.zep";
-  ASSERT_TRUE(PumpUntil([&] { return made == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return made == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
       << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   EXPECT_EQ(g_shownRoot, kit::UserProjectsFolder()) << "the author's projects folder comes first";
   EXPECT_EQ(g_boxes, std::vector<std::string>{"Please specify both the root directory and the new project filename."});
@@ -813,7 +815,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
                                               "\" already exists.\r\nDo you wish to overwrite it?"});
   EXPECT_EQ(std::string(rZP.projectPath), made);
   EXPECT_EQ(tsltest::ReadFileBytes(made), before);
-  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
 }
 
 // The author widens and lengthens the new-project dialog by its frame:
@@ -873,7 +875,7 @@ TEST_F(KitPanel, TheNewProjectDialogsPartFollowsTheResizedFrame) {
     answered = true;
   });
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-  ASSERT_TRUE(PumpUntil([&] { return answered && IsWindowEnabled(rZP.panel); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return answered && IsWindowEnabled(g_panelWindows.panel); }, 20000));
   Pump();
   EXPECT_TRUE(g_subclassed);
   EXPECT_TRUE(g_nameFocused) << "the project name is typed first";
@@ -920,7 +922,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   kit::DockPanel(word.main());
   Pump();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-  ASSERT_TRUE(PumpUntil([&] { return g_newPath == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return g_newPath == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
       << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   Pump();
   const std::string copy = folder_.file("Imported") + "\\Documents\\intro.doc";
@@ -943,7 +945,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   g_newPath = folder_.file("Broken") + "\\Broken.zep";
   word.kytDocuments.clear();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(rZP.panel); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000));
   // The long-standing message, then what the reader found in the file.
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].rfind("The KYT project \"" + g_templatePath +
@@ -1013,7 +1015,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   kit::DockPanel(word.main());
   Pump();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(project.c_str()));
-  ASSERT_TRUE(PumpUntil([&] { return project == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return project == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
   ClickTab(1);
   HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
   ASSERT_NE(tree, nullptr);
@@ -1037,7 +1039,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   };
   importFromMenu();
   const std::string target = folder_.file("Notes") + "\\Documents\\Release notes.doc";
-  ASSERT_TRUE(PumpUntil([&] { return !word.convertedToWord.empty() && IsWindowEnabled(rZP.panel); }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return !word.convertedToWord.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000))
       << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   Pump();
   EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Import standard document"});
@@ -1059,7 +1061,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   // The same document again: the project has it already.
   word.convertedToWord.clear();
   importFromMenu();
-  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(rZP.panel); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000));
   EXPECT_EQ(g_boxes, std::vector<std::string>{"There is already a document called \"" + target +
                                               "\" in the project."});
   EXPECT_TRUE(word.convertedToWord.empty());
@@ -1084,7 +1086,7 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
   Pump();
   SpyOnMessages();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(master.c_str()));
-  ASSERT_TRUE(PumpUntil([&] { return std::string(rZP.projectPath) == master && IsWindowEnabled(rZP.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return std::string(rZP.projectPath) == master && IsWindowEnabled(g_panelWindows.panel); }, 10000));
 
   // A master of one good slave and one that cannot be read.
   std::string queue = tsltest::ReadFileBytes(master);
@@ -1122,7 +1124,7 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
       static std::string opened;
       opened = system + "\\" + c.project;
       PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
-      ASSERT_TRUE(PumpUntil([&] { return opened == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000));
+      ASSERT_TRUE(PumpUntil([&] { return opened == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
     }
     g_steps.clear();
     const std::string before = g_listed;
@@ -1146,12 +1148,12 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
     } else {
       // Nothing is listed: the build is over once its last step was told
       // and the panel takes input again.
-      EXPECT_TRUE(PumpUntil([&] { return g_steps == c.steps && IsWindowEnabled(rZP.panel); }, kBuildMs));
+      EXPECT_TRUE(PumpUntil([&] { return g_steps == c.steps && IsWindowEnabled(g_panelWindows.panel); }, kBuildMs));
       Pump();
       EXPECT_EQ(g_listed, before) << "the list keeps the last build's messages";
     }
     EXPECT_EQ(g_steps, c.steps);
-    EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+    EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
     EXPECT_STREQ(kit::NameAndExtension(rZP.projectPath), c.open);
     // The project left open is held by the author, whatever failed to read.
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(rZP.projectPath)));
@@ -1192,7 +1194,7 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(CMD_RECENT_FIRST + entry - 1, TASKPANE_RIGHTCLICK),
                  reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_TASK_PANE)));
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 20000));
     Pump();
   };
   constexpr int kDeleteFolder = 0, kRemoveEntry = 2;  // the menu's items
@@ -1283,7 +1285,7 @@ void OpenProject(const std::string& path) {
   static std::string opened;
   opened = path;
   PostMessageA(kit::PanelPage(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
-  ASSERT_TRUE(PumpUntil([] { return opened == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000))
+  ASSERT_TRUE(PumpUntil([] { return opened == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
       << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
 }
 
@@ -1334,12 +1336,12 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
 
   // The author picks the company project among the recent ones.
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_COMPANY_RECENT_FIRST);
-  ASSERT_TRUE(PumpUntil([] { return kit::CurrentPanelPage() == IDD_PROJECT_PAGE && IsWindowEnabled(rZP.panel); },
+  ASSERT_TRUE(PumpUntil([] { return kit::CurrentPanelPage() == IDD_PROJECT_PAGE && IsWindowEnabled(g_panelWindows.panel); },
                         10000))
       << (g_boxes.empty() ? "" : g_boxes.back());
   EXPECT_EQ(labels(), (std::vector<std::string>{"Tasks", "Project", "Help"}));
   EXPECT_EQ(SendMessageA(Tabs(), TCM_GETCURSEL, 0, 0), 1) << "the Project tab is the one selected";
-  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - manuals");
+  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - manuals");
   ExpectPagesFillTheirTab();
   ClickTab(2);
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_DOCUMENTATION_PAGE);
@@ -1358,7 +1360,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
     ClickTab(2);
     ClickTab(0);
     ASSERT_EQ(kit::CurrentPanelPage(), IDD_TASKS_PAGE);
-    PostMessageA(rZP.panel, WM_COMMAND, command, 0);
+    PostMessageA(g_panelWindows.panel, WM_COMMAND, command, 0);
     Pump();
     EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
     EXPECT_TRUE(IsWindowVisible(Page(IDD_BUILD_PAGE)));
@@ -1410,7 +1412,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
   EXPECT_EQ(std::string(tip), second);
 
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_RECENT_FIRST + 1);
-  ASSERT_TRUE(PumpUntil([&] { return second == rZP.projectPath && IsWindowEnabled(rZP.panel); }, 10000))
+  ASSERT_TRUE(PumpUntil([&] { return second == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
       << rZP.projectPath;
 }
 
@@ -1435,7 +1437,7 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   EXPECT_EQ(EngineName(rZP.pPrj), picked);
   EXPECT_EQ(rZP.modified, 1);
   EXPECT_EQ(rZP.untitled, 1);
-  EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
 
   // Once named, the project is saved with the engine it has.
   ASSERT_TRUE(CreateDirectoryA(folder_.file("Manual").c_str(), nullptr));
@@ -1488,7 +1490,7 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     EXPECT_EQ(rZP.untitled, 0);
     EXPECT_EQ(rZP.modified, 0);
     EXPECT_EQ(RecentEntry(1), path);
-    EXPECT_EQ(WindowText(rZP.panel), "Tessaline - " + std::string(kit::NameAndExtension(path.c_str())));
+    EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - " + std::string(kit::NameAndExtension(path.c_str())));
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(path.c_str())));
   }
   EXPECT_TRUE(tsltest::FileExists(draft)) << "the earlier file stays";
@@ -1524,7 +1526,7 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     ASSERT_EQ(on.find("contexts.h"), std::string::npos);
     PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(other.c_str()));
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 10000));
     Pump();
     EXPECT_EQ(g_boxes, std::vector<std::string>{"Do you wish to save the existing project?"});
     EXPECT_EQ(tsltest::ReadFileBytes(named).find("contexts.h") != std::string::npos, c.saved);
@@ -1614,7 +1616,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
     SendMessageA(lines, WM_MOUSEMOVE, 0, onText);
     SendMessageA(lines, WM_LBUTTONUP, 0, onText);
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 10000));
     Pump();
   };
 
@@ -1646,7 +1648,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
   EXPECT_EQ(word.closed, std::vector<std::string>{openDocument}) << "Word closed the open project's documents";
   EXPECT_EQ(std::string(rZP.projectPath), other);
-  EXPECT_EQ(WindowText(rZP.panel), "Tessaline - B.zep");
+  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - B.zep");
   EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(other.c_str())));
   EXPECT_EQ(word.opened.back(), otherDocument);
@@ -1721,7 +1723,7 @@ TEST_F(KitPanelWithEngines, AnEnginesPageFormatDecidesWhoBuildsAndWhetherTheHead
       EXPECT_EQ(g_listed.find("ERROR: "), std::string::npos) << g_listed;
     }
     EXPECT_EQ(g_listed.substr(g_listed.size() - std::min(g_listed.size(), strlen(c.ending))), c.ending) << g_listed;
-    EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+    EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
   }
 }
 
@@ -1820,7 +1822,7 @@ TEST_F(KitPanel, AnEngineThatBuildsByItselfHasBuiltOnlyWhenItSaysSoAndItsOutputI
       EXPECT_NE(g_listed.find(c.error), std::string::npos) << g_listed;
     }
     EXPECT_EQ(g_listed.substr(g_listed.size() - std::min(g_listed.size(), c.ending.size())), c.ending) << g_listed;
-    EXPECT_TRUE(IsWindowEnabled(rZP.panel));
+    EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
   }
   EXPECT_EQ(word.savedPages, std::vector<std::string>{folder_.file("Guide") + "\\Chapter.txt"});
 }
@@ -1857,7 +1859,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   // Asked and answered No: nothing goes.
   answerDelete(IDCANCEL);
   ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(chapter), kDelete));
-  ASSERT_TRUE(PumpUntil([] { return !g_answer && IsWindowEnabled(rZP.panel); }, 10000)) << "the question came";
+  ASSERT_TRUE(PumpUntil([] { return !g_answer && IsWindowEnabled(g_panelWindows.panel); }, 10000)) << "the question came";
   Pump();
   EXPECT_NE(DocumentWithPath(chapter), nullptr);
   EXPECT_TRUE(tsltest::FileExists(chapter));
@@ -1867,7 +1869,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   // Yes: Word closes the document, then its file goes.
   answerDelete(IDYES);
   ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(chapter), kDelete));
-  ASSERT_TRUE(PumpUntil([&] { return !tsltest::FileExists(chapter) && IsWindowEnabled(rZP.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return !tsltest::FileExists(chapter) && IsWindowEnabled(g_panelWindows.panel); }, 10000));
   EXPECT_EQ(word.closed, std::vector<std::string>{chapter});
   EXPECT_EQ(DocumentWithPath(chapter), nullptr);
   EXPECT_EQ(rZP.modified, 1);
@@ -1885,7 +1887,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   });
   ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(appendix), kMove));
   const std::string moved = g_moveTarget + "\\Appendix.doc";
-  ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(moved) && IsWindowEnabled(rZP.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(moved) && IsWindowEnabled(g_panelWindows.panel); }, 10000));
   Pump();
   EXPECT_EQ(word.closed, std::vector<std::string>{appendix});
   EXPECT_FALSE(tsltest::FileExists(appendix));
@@ -1949,7 +1951,7 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(CMD_RECENT_FIRST, TASKPANE_RIGHTCLICK),
                  reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_TASK_PANE)));
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(rZP.panel) != 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 20000));
     Pump();
   };
 

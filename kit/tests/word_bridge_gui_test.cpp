@@ -25,11 +25,13 @@
 #include "kit/word/zep_command.h"
 #include "kit/word/panel_dock.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/panel_windows.h"
 
 namespace {
 
 using kit::g_options;
 using kit::g_panelDock;
+using kit::g_panelWindows;
 using kit::rZP;
 // Word's stand-in calling the kit's code of this process.
 class WordStandIn : public kittest::WordStandIn {
@@ -107,7 +109,7 @@ class WordBridge : public ::testing::Test {
   }
   // Panel, splitter and document side by side across the frame.
   void ExpectDockedLayout(WordStandIn& word, int panelWidth) {
-    kittest::ExpectDockedSideBySide(word.frame(), rZP.panel, g_panelDock.splitter, word.document(), panelWidth);
+    kittest::ExpectDockedSideBySide(word.frame(), g_panelWindows.panel, g_panelDock.splitter, word.document(), panelWidth);
   }
 
   tsltest::TempDir folder_;
@@ -120,7 +122,7 @@ TEST_F(WordBridge, DocksThePanelBesideTheDocument) {
   kit::DockPanel(word.main());
   Pump();
   ASSERT_TRUE(g_panelDock.docked);
-  ASSERT_NE(rZP.panel, nullptr);
+  ASSERT_NE(g_panelWindows.panel, nullptr);
   ExpectDockedLayout(word, kPanelWidth);
   const LONG_PTR style = GetWindowLongPtrA(word.document(), GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0) << "the document window is no longer moved by the user";
@@ -164,7 +166,7 @@ TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) 
   WordStandIn word("Document1 - Word", 20, 20, 800, 500);
   kit::DockPanel(word.main());
   Pump();
-  HWND panel = rZP.panel;
+  HWND panel = g_panelWindows.panel;
   kit::UndockPanel(0);
   Pump();
   EXPECT_FALSE(g_panelDock.docked);
@@ -181,7 +183,7 @@ TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) 
 
   kit::DockPanel(word.main());
   Pump();
-  EXPECT_EQ(rZP.panel, panel);
+  EXPECT_EQ(g_panelWindows.panel, panel);
   EXPECT_EQ(CountSplitters(word.frame()), 1);
   ExpectDockedLayout(word, kPanelWidth);
 }
@@ -201,10 +203,10 @@ TEST_F(WordBridge, ThePanelMovesToAnotherWordWindowWhenItsFrameCloses) {
   WordStandIn second("Second - Word", 60, 60, 700, 450);
   kit::DockPanel(first.main());
   Pump();
-  HWND panel = rZP.panel;
+  HWND panel = g_panelWindows.panel;
   DestroyWindow(first.main());
   Pump();
-  EXPECT_EQ(rZP.panel, panel) << "the panel outlives the frame it was in";
+  EXPECT_EQ(g_panelWindows.panel, panel) << "the panel outlives the frame it was in";
   EXPECT_TRUE(g_panelDock.docked);
   EXPECT_EQ(GetParent(panel), second.frame());
   ExpectDockedLayout(second, kPanelWidth);

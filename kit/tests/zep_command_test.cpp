@@ -20,10 +20,14 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/build_conversion.h"
+#include "kit/panel/panel_windows.h"
 
 namespace {
 
+using kit::g_buildConversion;
 using kit::g_options;
+using kit::g_panelWindows;
 using kit::rZP;
 
 // A message of the test's own that a continuation asks to be posted.
@@ -44,7 +48,7 @@ struct Seen {
 void Call(const std::string& what) {
   g_seen.calls.push_back(what);
   g_seen.inCommandDuringCall = rZP.inCommand;
-  g_seen.buildingDuringCall = rZP.building;
+  g_seen.buildingDuringCall = g_buildConversion.building;
 }
 
 INT_PTR TSL_API AcceptingSheet(RecordNode* record, LPCSTR) {
@@ -187,7 +191,7 @@ Rows CommandTable() {
        [](auto&) { rZP.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
-         EXPECT_EQ(rZP.building, 1) << "the build goes on";
+         EXPECT_EQ(g_buildConversion.building, 1) << "the build goes on";
        }},
       {"ReportSavedAsHtmlDuringAnImport", kit::ZEP_REPORT_RESULT, "",
        [](auto& t) { rZP.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.importPage = t.window_; }, 0, nullptr,
@@ -250,7 +254,7 @@ Rows CommandTable() {
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
          EXPECT_EQ(g_seen.buildingDuringCall, 1);
-         EXPECT_EQ(rZP.building, 0);
+         EXPECT_EQ(g_buildConversion.building, 0);
        }},
       {"FetchRemoveFieldsWithNoQueue", kit::ZEP_FETCH_REQUEST, "", [](auto&) { rZP.wNextCmd = kit::MACRO_REMOVEFIELD; }, 0, nullptr, calls({})},
       {"FetchKytDocument", kit::ZEP_FETCH_REQUEST, "", [](auto&) { rZP.wNextCmd = kit::MACRO_KYTDOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
@@ -271,7 +275,7 @@ Rows CommandTable() {
          EXPECT_EQ(g_seen.inCommandDuringCall, 1);
          EXPECT_EQ(rZP.inCommand, 0);
        }},
-      {"BuildDocksAndStartsTheBuild", kit::ZEP_BUILD, "", [](auto& t) { rZP.panel = t.window_; }, 0, nullptr,
+      {"BuildDocksAndStartsTheBuild", kit::ZEP_BUILD, "", [](auto& t) { g_panelWindows.panel = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
@@ -451,8 +455,8 @@ Rows CommandTable() {
       {"PageFormatDefault", kit::ZEP_PAGE_FORMAT, "", nullptr, 8, text(".htm"), nullptr},
       {"PageFormatOfTheEngine", kit::ZEP_PAGE_FORMAT, "",
        [](auto&) {
-         lstrcpyA(rZP.pageExtension, ".html");
-         rZP.saveFormat = 10;
+         lstrcpyA(g_buildConversion.pageExtension, ".html");
+         g_buildConversion.saveFormat = 10;
        },
        10, text(".html"), nullptr},
       // ---- kinds outside the table ----

@@ -9,6 +9,7 @@
 #include "kit/word/panel_dock.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -91,7 +92,7 @@ void LayOut(HWND frame) {
     positions = DeferWindowPos(positions, g_dock.document, nullptr, left + kSplitterWidth, client.top,
                                width - left - kSplitterWidth, height, flags);
   }
-  if (positions) positions = DeferWindowPos(positions, rZP.panel, nullptr, 0, 0, left, height, flags | SWP_NOMOVE);
+  if (positions) positions = DeferWindowPos(positions, g_panelWindows.panel, nullptr, 0, 0, left, height, flags | SWP_NOMOVE);
   if (positions) EndDeferWindowPos(positions);
   SendMessageA(g_panelDock.splitter, BARM_SETRANGE, 1, MAKELPARAM(0, width - kSplitterWidth));
 }
@@ -101,7 +102,7 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
   switch (message) {
     case WM_DESTROY: {
       Restore(window, WordFrameSubclassProc, previous);
-      if (g_panelDock.docked && rZP.panel && GetParent(rZP.panel) == window) {
+      if (g_panelDock.docked && g_panelWindows.panel && GetParent(g_panelWindows.panel) == window) {
         UndockPanel(0);
         if (HWND other = TrackWordWindows(false, GetParent(window))) DockPanel(other);
       } else {
@@ -162,9 +163,9 @@ LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wPar
 
 void DestroyPanel() {
   if (g_panelDock.splitter) DestroyWindow(g_panelDock.splitter);
-  if (rZP.panel) DestroyWindow(rZP.panel);
+  if (g_panelWindows.panel) DestroyWindow(g_panelWindows.panel);
   g_panelDock.splitter = nullptr;
-  rZP.panel = nullptr;
+  g_panelWindows.panel = nullptr;
 }
 
 }  // namespace
@@ -174,27 +175,27 @@ HWND DockedDocumentWindow() { return g_panelDock.docked ? g_dock.document : null
 void DockPanel(HWND wordMain) {
   HWND frame = wordMain ? FirstChild(wordMain, "_WwF", true) : nullptr;
   if (!frame) return;
-  if (rZP.panel && g_panelDock.docked && GetParent(rZP.panel) != frame) UndockPanel(0);
-  if (rZP.panel && g_panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
+  if (g_panelWindows.panel && g_panelDock.docked && GetParent(g_panelWindows.panel) != frame) UndockPanel(0);
+  if (g_panelWindows.panel && g_panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
   HWND document = GetWindow(frame, GW_CHILD);
   RECT client;
   GetClientRect(frame, &client);
-  if (rZP.panel) {
-    SetParent(rZP.panel, frame);
+  if (g_panelWindows.panel) {
+    SetParent(g_panelWindows.panel, frame);
     SetParent(g_panelDock.splitter, frame);
     ShowWindow(g_panelDock.splitter, SW_SHOWNA);
-    ShowWindow(rZP.panel, SW_SHOWNA);
+    ShowWindow(g_panelWindows.panel, SW_SHOWNA);
   } else {
     if (!PanelServices().createPanel) return;
     g_panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, g_panelDock.panelWidth, 0,
                                            kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
-    rZP.panel = g_panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
-    if (!rZP.panel) {
+    g_panelWindows.panel = g_panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
+    if (!g_panelWindows.panel) {
       DestroyPanel();
       return;
     }
-    SetWindowPos(rZP.panel, nullptr, 0, 0, g_panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(rZP.panel, SW_SHOWNA);
+    SetWindowPos(g_panelWindows.panel, nullptr, 0, 0, g_panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(g_panelWindows.panel, SW_SHOWNA);
   }
   g_dock.frame = frame;
   if (WindowProcOf(frame) != WordFrameSubclassProc) g_dock.framePrevious = Subclass(frame, WordFrameSubclassProc);
@@ -203,7 +204,7 @@ void DockPanel(HWND wordMain) {
 }
 
 void UndockPanel(int destroy) {
-  if (!rZP.panel) return;
+  if (!g_panelWindows.panel) return;
   if (!g_panelDock.docked) {
     if (destroy) DestroyPanel();
     return;
@@ -214,9 +215,9 @@ void UndockPanel(int destroy) {
   if (destroy) {
     DestroyPanel();
   } else {
-    ShowWindow(rZP.panel, SW_HIDE);
+    ShowWindow(g_panelWindows.panel, SW_HIDE);
     ShowWindow(g_panelDock.splitter, SW_HIDE);
-    SetParent(rZP.panel, nullptr);
+    SetParent(g_panelWindows.panel, nullptr);
     SetParent(g_panelDock.splitter, nullptr);
   }
   if (frame && IsWindow(frame) && IsWindow(g_dock.document)) {
@@ -230,7 +231,7 @@ void UndockPanel(int destroy) {
 }
 
 HWND FocusWordDocument() {
-  HWND frame = rZP.panel ? GetParent(rZP.panel) : nullptr;
+  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
   if (!frame) return nullptr;
   HWND target = frame;
   if (HWND document = FirstChild(frame, "_WwB", false, true)) {

@@ -6,6 +6,7 @@
 #include "kit/kyt/kyt_document_phase.h"
 #include "kit/panel/panel.h"
 #include "kit/word/zep_command.h"
+#include "kit/panel/build_conversion.h"
 
 namespace kit {
 
@@ -47,9 +48,9 @@ int FetchWordRequest(HWND active) {
         rZP.wNextResult = WORD_SAVE_AS_PAGE;
         return WORD_SAVE_AS_PAGE;
       }
-      rZP.building = 1;
+      g_buildConversion.building = 1;
       const int result = ConvertNext();
-      rZP.building = 0;
+      g_buildConversion.building = 0;
       return result;
     }
     case MACRO_REMOVEFIELD: return NextDeletedTopicField();
@@ -78,7 +79,7 @@ int ReportWordResult() {
         PostMessageA(page, PROJECTM_IMPORTSAVED, 0, 0);
         return 0;
       }
-      rZP.building = 1;
+      g_buildConversion.building = 1;
       return ConvertNext();
     case WORD_REMOVE_TOPIC_FIELDS: return NextDeletedTopicField();
     case WORD_CONVERT_KYT_DOCUMENT: return NextKytDocument();

@@ -12,6 +12,7 @@
 #include "common/text/text_format.h"
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -58,7 +59,7 @@ HWND KitStatusWindow() { return g_status.window; }
 
 void EnsureStatusBar() {
   if (g_status.window) return;
-  HWND frame = rZP.panel ? GetParent(rZP.panel) : nullptr;
+  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   HWND wordStatus = main ? FindWindowExA(main, nullptr, "_WwC", nullptr) : nullptr;
   if (!wordStatus) return;

@@ -9,6 +9,7 @@
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/panel_windows.h"
 
 namespace kit {
 
@@ -94,7 +95,7 @@ void JournalHook(int command, int state, const char* text) {
     DebugTraceLine(line.c_str(), nullptr, nullptr);
   }
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  HWND frame = rZP.panel ? GetParent(rZP.panel) : nullptr;
+  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   if (main) SetForegroundWindow(main);
   FocusWordDocument();

@@ -15,6 +15,8 @@
 #include "kit/word/word_requests.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/build_conversion.h"
+#include "kit/panel/panel_windows.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -226,8 +228,8 @@ void FindTopic(const char* input) {
 }
 
 int PageFormat() {
-  SetCommandOutput(rZP.pageExtension[0] ? rZP.pageExtension : kDefaultPageExtension);
-  return rZP.pageExtension[0] ? rZP.saveFormat : kDefaultSaveFormat;
+  SetCommandOutput(g_buildConversion.pageExtension[0] ? g_buildConversion.pageExtension : kDefaultPageExtension);
+  return g_buildConversion.pageExtension[0] ? g_buildConversion.saveFormat : kDefaultSaveFormat;
 }
 
 int RunCommand(int kind, const char* input) {
@@ -246,7 +248,7 @@ int RunCommand(int kind, const char* input) {
     case ZEP_EDIT_FIELD: return EditField(active);
     case ZEP_BUILD:
       DockKitPanel(active);
-      if (rZP.panel) PostMessageA(rZP.panel, WM_COMMAND, kPanelBuildCommand, 0);
+      if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
     case ZEP_GALLERY_INSERT:
       if (g_panel.galleryInsert) g_panel.galleryInsert(active);
