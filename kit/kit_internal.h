@@ -28,36 +28,24 @@ constexpr int kCommandOutputBytes = 1024;
 // The settings key of the Word templates' macros.
 constexpr char kMacroOptionsKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
 
-// The kit's single global context inside Word.
+// What every family of the kit shares inside Word: the open project and
+// the module's identity. The state a family owns lies in that family's
+// headers (panel_dock.h, macro_requests.h, kit_options.h, panel_windows.h,
+// build_conversion.h, command_in_progress.h, command_records.h,
+// engine_pages.h).
 struct KitContext {
-  RecordNode* pPrj;  // the open project: a zepproject list owned by the kit
-  const char* pInput;
-  char* output;
-  int inCommand;
-  int wNextCmd;
-  int wNextResult;
-  char sNextOutput[MAX_PATH + 4];
+  // The open project.
+  RecordNode* pPrj;  // a zepproject list owned by the kit
   int modified;
   int untitled;
+  char projectPath[MAX_PATH];  // path of the open project; empty while untitled
+  RecordNode* deletedTopics;   // topics whose fields still stand in documents
+  int tutorial;                // the open project is a tutorial
+  // The module: the personality its file name chose and what follows.
   int personality;
   const char* fieldMacro;
   char productName[128];
   char helpFile[MAX_PATH];
-  char projectPath[MAX_PATH];  // path of the open project; empty while untitled
-  // The command in progress and what it leaves for the macros.
-  char fieldText[kFieldTextBytes];
-  char outputText[kCommandOutputBytes];
-  RecordNode* currentField;  // topic of the last topic command
-  RecordNode* currentLink;
-  RecordNode* currentObject;  // picture, button, tab bar, column header or add-on
-  RecordNode* currentDocument;
-  RecordNode* foundTopic;     // the topic a new topic is placed after (Author)
-  RecordNode* deletedTopics;  // topics whose fields still stand in documents
-  int tutorial;
-  char lastLinkStyle[129];  // title of the link style chosen last
-  char newDocumentTemplate[MAX_PATH];
-  HWND continuationWindow;
-  UINT continuationMessage;
 };
 
 extern HINSTANCE g_instance;

@@ -20,6 +20,7 @@
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_options.h"
+#include "kit/records/command_records.h"
 #include "winlib/project_folder.h"
 
 namespace kit {
@@ -116,7 +117,7 @@ UINT PasteItem(HWND page, const std::string& name, int* result, std::string* pat
     FreeProject(&item);
     return IDS_GALLERY_CANT_READ_PROJECT;
   }
-  GalleryMergeTarget target{rZP.pPrj, rZP.currentDocument, GalleryProjectFolder()};
+  GalleryMergeTarget target{rZP.pPrj, g_commandRecords.currentDocument, GalleryProjectFolder()};
   std::string merged;
   *result = MergeGalleryItem(target, item, rtf, &merged);
   FreeProject(&item);

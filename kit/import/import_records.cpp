@@ -17,6 +17,7 @@
 #include "kit/records/picture_copy_report.h"
 #include "kit/import/import_document.h"
 #include "kit/panel/panel.h"
+#include "kit/records/command_records.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -68,7 +69,7 @@ void MakeImportDocument(ImportContext* context) {
   path += ".doc";
   context->document = Remember(context, CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path.c_str()),
                                                      reinterpret_cast<LPARAM>(ProjectData(context)->documents)));
-  rZP.currentDocument = context->document;
+  g_commandRecords.currentDocument = context->document;
 }
 
 // The folder of a topic of the level; levels 1-8 nest under the nearest
@@ -171,7 +172,7 @@ bool WriteImportTopicField(ImportContext* context, int level) {
   RecordNode* topic = nullptr;
   {
     CommandInputScope input(title);
-    rZP.currentDocument = context->document;
+    g_commandRecords.currentDocument = context->document;
     topic = Remember(context, CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(folder)));
   }
   if (!topic) return false;
@@ -328,7 +329,7 @@ void UndoImportRecords(ImportContext* context) {
     g_table.DeleteAllFromLinkedList(&alone);
   }
   context->made.clear();
-  if (rZP.currentDocument == context->document) rZP.currentDocument = nullptr;
+  if (g_commandRecords.currentDocument == context->document) g_commandRecords.currentDocument = nullptr;
   context->document = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -129,7 +130,7 @@ void ContinueStandardImport(HWND page) {
   }
   SetLabel(IDS_CONVERTING_TO_WORD);
   rZP.modified = 1;
-  RefreshKitProjectTree(rZP.currentDocument);
+  RefreshKitProjectTree(g_commandRecords.currentDocument);
   // Word turns the page the import wrote into the target document and
   // reports in state 16, which finishes the import.
   JournalHook(MACRO_CONVERTTOWORD, 0, "");

@@ -21,6 +21,9 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/word/zep_command.h"
+#include "kit/word/macro_requests.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -109,9 +112,9 @@ std::string ImageShown(const char* file) {
 }
 
 void ResolvePicture(RecordNode* record) {
-  rZP.currentObject = record;
+  g_commandRecords.currentObject = record;
   if (!record || (record->type != REC_ZEP_PICTURE && record->type != REC_ZEP_BUTTON)) {
-    rZP.currentObject = nullptr;
+    g_commandRecords.currentObject = nullptr;
     SetFieldText("");
     return;
   }
@@ -120,7 +123,7 @@ void ResolvePicture(RecordNode* record) {
   if (!(picture && (flags & 0x2000u))) {
     // The field shows the picture unless its text holds Word's mark of an
     // inline shape (character 1).
-    if (strchr(rZP.fieldText, '\x01')) flags &= ~0x100u;
+    if (strchr(g_command.fieldText, '\x01')) flags &= ~0x100u;
     else flags |= 0x100u;
     flags &= ~0x200u;
   }
@@ -161,7 +164,7 @@ int NextKytImportDocument() {
   }
   ShowDocumentProgress(document);
   SetCommandOutput(RecordData<ZepDocumentData>(document)->href);
-  rZP.wNextResult = WORD_CONVERT_KYT_DOCUMENT;
+  g_macroRequests.wNextResult = WORD_CONVERT_KYT_DOCUMENT;
   return WORD_CONVERT_KYT_DOCUMENT;
 }
 
@@ -179,26 +182,26 @@ int ResolveKytFieldReference() {
   const kyt::KytProject& image = *g_import.image;
   if (reference.letters == "KYT") {
     const kyt::KytRecord* topic = kyt::FindKytRecordById(image.Chain(19), reference.id);
-    rZP.currentField = nullptr;
+    g_commandRecords.currentField = nullptr;
     if (!topic) return 0;
     RecordNode* record = KitRecordOf(topic);
-    rZP.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
-    if (rZP.currentField) ShowCurrentTopic(rZP.currentField);
+    g_commandRecords.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
+    if (g_commandRecords.currentField) ShowCurrentTopic(g_commandRecords.currentField);
     else if (topic->subkind == kyt::kTopicSubkindLeftOut) SetFieldText("");
   } else if (reference.letters == "LNK") {
     const kyt::KytRecord* link = kyt::FindKytRecordById(image.Chain(13), reference.id);
-    rZP.currentLink = nullptr;
+    g_commandRecords.currentLink = nullptr;
     if (!link) return 0;
-    rZP.currentLink = KitRecordOf(link);
+    g_commandRecords.currentLink = KitRecordOf(link);
   } else if (reference.letters == "GRP") {
     const kyt::KytRecord* group = kyt::FindKytRecordById(image.Chain(11), reference.id);
-    rZP.currentLink = nullptr;
+    g_commandRecords.currentLink = nullptr;
     if (!group) return 0;
-    rZP.currentLink = KitRecordOf(group);
-    if (!rZP.currentLink) SetFieldText("");
+    g_commandRecords.currentLink = KitRecordOf(group);
+    if (!g_commandRecords.currentLink) SetFieldText("");
   } else if (reference.letters == "PIC") {
     const kyt::KytRecord* picture = kyt::FindKytRecordById(image.Chain(2), reference.id);
-    rZP.currentObject = nullptr;
+    g_commandRecords.currentObject = nullptr;
     if (!picture) return 0;
     ResolvePicture(KitRecordOf(picture));
   }

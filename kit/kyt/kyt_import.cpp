@@ -31,6 +31,7 @@
 #include "kit/kyt/kyt_picture_parts.h"
 #include "kit/kyt/kyt_pictures.h"
 #include "kit/kyt/kyt_project.h"
+#include "kit/records/command_records.h"
 #include "winlib/project_folder.h"
 
 namespace kit {
@@ -373,10 +374,10 @@ void ConvertTopic(Import& in, KytRecord& topic, RecordNode* parent) {
   const kyt::KytTopicBody& body = topic.topicBody->body;
   RecordNode* document = KitOf(body.file.to);
   if (document && document->type != REC_ZEP_DOCUMENT) document = nullptr;
-  RecordNode* previousDocument = rZP.currentDocument;
-  rZP.currentDocument = document;
+  RecordNode* previousDocument = g_commandRecords.currentDocument;
+  g_commandRecords.currentDocument = document;
   RecordNode* record = CreateRecord(REC_ZEP_TOPIC, 0, reinterpret_cast<LPARAM>(folder));
-  rZP.currentDocument = previousDocument;
+  g_commandRecords.currentDocument = previousDocument;
   if (!record) return;
   topic.kitRecord = record;
   auto* topicData = RecordData<ZepTopicData>(record);

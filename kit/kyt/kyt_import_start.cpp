@@ -19,6 +19,7 @@
 #include "kit/panel/progress_animation.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -69,7 +70,7 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
   char folder[MAX_PATH] = "";
   KitTemplatesFolder(folder, sizeof(folder));
   std::string templatePath = std::string(folder) + "\\zep.dot";
-  lstrcpynA(rZP.newDocumentTemplate, templatePath.c_str(), sizeof(rZP.newDocumentTemplate));
+  lstrcpynA(g_commandRecords.newDocumentTemplate, templatePath.c_str(), sizeof(g_commandRecords.newDocumentTemplate));
   BeginKytDocumentPhase(std::move(image), kytPath, notify, progress);
   return 1;
 }

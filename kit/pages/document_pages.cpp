@@ -17,6 +17,7 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/records/command_records.h"
 #include "winlib/record_tree.h"
 #include "common/files/utf8_files.h"
 
@@ -98,11 +99,11 @@ void OnNewDocumentOk(HWND page) {
     KitMessageBox(sheet, IDS_NO_TEMPLATE, templatePath, MB_OK | MB_ICONERROR);
     return;
   }
-  lstrcpynA(rZP.newDocumentTemplate, templatePath, sizeof(rZP.newDocumentTemplate));
+  lstrcpynA(g_commandRecords.newDocumentTemplate, templatePath, sizeof(g_commandRecords.newDocumentTemplate));
   ZepProjectData* project = OpenProjectData();
   if (!project) return;
   SetField(project->templatePath, sizeof(project->templatePath), NameAndExtension(templatePath));
-  rZP.currentDocument =
+  g_commandRecords.currentDocument =
       CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(project->documents));
   EndFieldSheet(page, IDOK);
 }
@@ -205,9 +206,9 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
   LoadKitString(IDS_THE_NEW_DOCUMENT, what, sizeof(what));
   snprintf(title, sizeof(title), format, what);
   RecordNode* made = nullptr;
-  rZP.currentDocument = nullptr;
+  g_commandRecords.currentDocument = nullptr;
   if (g_table.ShowGenericProperties && g_table.ShowGenericProperties(draft, title) == IDOK) {
-    made = rZP.currentDocument;
+    made = g_commandRecords.currentDocument;
   }
   FreeTemporary(draft);
   if (!made) return nullptr;
@@ -217,7 +218,7 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
     SelectRecordInTree(shown, made);
   }
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
-  rZP.currentField = nullptr;
+  g_commandRecords.currentField = nullptr;
   // Word makes the document from the template.
   AskWord(300, 1, RecordData<ZepDocumentData>(made)->href);
   return made;

@@ -13,6 +13,7 @@
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/panel/command_in_progress.h"
 
 namespace kit {
 
@@ -37,11 +38,11 @@ void SetUpFieldSheet(HWND page, bool isNew, int tutorialTopic) {
     ShowSheetButton(sheet, IDCANCEL, false);
     ShowSheetButton(sheet, IDOK, true);
     ShowSheetButton(sheet, IDC_SHEET_CANCEL, true);
-  } else if (rZP.inCommand) {
+  } else if (g_command.inCommand) {
     ShowSheetButton(sheet, IDC_SHEET_DELETE, true);
   }
   if (!rZP.tutorial) return;
-  if (isNew || rZP.inCommand) {
+  if (isNew || g_command.inCommand) {
     SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, tutorialTopic + (isNew ? 0 : 1));
   }
 }

@@ -13,6 +13,8 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -98,9 +100,9 @@ void SetUpControls(HWND page) {
 // whose title the typed link text is.
 void ChooseForNewLink(RecordNode* link) {
   if (g_options.linkStyle) {
-    if (RecordNode* style = StyleTitled(rZP.lastLinkStyle)) Link(link)->style = style;
+    if (RecordNode* style = StyleTitled(g_commandRecords.lastLinkStyle)) Link(link)->style = style;
   }
-  if (g_options.linkSmart && rZP.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (g_options.linkSmart && g_command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
 }
 
 void Load(HWND page, RecordNode* link, bool first) {
@@ -113,7 +115,7 @@ void Load(HWND page, RecordNode* link, bool first) {
     if (IsNew(link)) ChooseForNewLink(link);
   }
   char text[kTextChars + 1] = "";
-  if (rZP.inCommand && *CommandInput()) {
+  if (g_command.inCommand && *CommandInput()) {
     lstrcpynA(text, CommandInput(), sizeof(text));
   } else if (!IsNew(link)) {
     snprintf(text, sizeof(text), "LNK%08X", static_cast<unsigned>(data->id));
@@ -148,7 +150,7 @@ bool Store(HWND page, RecordNode* link) {
   bool changed = false;
   if (RecordNode* style = GetSelectedComboRecord(Control(page, IDC_LINK_STYLE))) {
     changed |= StoreValue(data->style, style);
-    lstrcpynA(rZP.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(rZP.lastLinkStyle));
+    lstrcpynA(g_commandRecords.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(g_commandRecords.lastLinkStyle));
   }
   const uint32_t kind = ChosenKind(page);
   changed |= StoreValue(data->flags, (data->flags & ~ZEPLINK_KIND_MASK) | kind);

@@ -9,6 +9,7 @@
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/panel/command_in_progress.h"
 
 namespace kit {
 
@@ -60,7 +61,7 @@ void Load(HWND page, RecordNode* picture, bool first) {
     LoadActionControls(page, picture);
   }
   if (first) SetUpFieldSheet(page, IsNewFieldObject(picture), kTutorialTopic);
-  if (!IsNewFieldObject(picture) && rZP.inCommand && IsPlainImage(picture)) {
+  if (!IsNewFieldObject(picture) && g_command.inCommand && IsPlainImage(picture)) {
     if (HWND button = GetDlgItem(SheetOfPage(page), IDC_SHEET_IMAGEMAP)) ShowWindow(button, SW_SHOW);
   }
   PostMessageA(page, kPicturePageRefresh, 0, 0);

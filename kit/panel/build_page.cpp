@@ -29,6 +29,8 @@
 #include "kit/project/kit_options.h"
 #include "kit/panel/build_conversion.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/word/macro_requests.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -105,9 +107,9 @@ void Post(UINT message, WPARAM wParam = 0) {
 
 // Word closes the open project's documents, then the page gets `next`.
 void StartDocumentWalk(HWND continuation, UINT next) {
-  rZP.continuationWindow = continuation;
-  rZP.continuationMessage = next;
-  rZP.currentDocument = FirstDocument();
+  g_macroRequests.continuationWindow = continuation;
+  g_macroRequests.continuationMessage = next;
+  g_commandRecords.currentDocument = FirstDocument();
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
@@ -266,7 +268,7 @@ void OnConvert() {
   HWND word = frame ? GetParent(frame) : nullptr;
   if (g_build.progress && word) SetWindowLongPtrA(g_build.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
   g_buildConversion.building = 0;
-  rZP.currentDocument = FirstDocument();
+  g_commandRecords.currentDocument = FirstDocument();
   ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
   if (!module) {
     Post(BUILDM_BUILD);
@@ -406,8 +408,8 @@ void OnOpenDocument(WPARAM enable) {
   if (!found) return;
   SetFieldText(g_build.reference);
   g_build.jumpedDocument = found;
-  rZP.currentField = found;
-  rZP.currentDocument = found;
+  g_commandRecords.currentField = found;
+  g_commandRecords.currentDocument = found;
   if (g_options.autoClose && !rZP.tutorial) UndockPanel(0);
   SetKitActiveFlag();
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
@@ -542,9 +544,9 @@ int ConvertNextDocument() {
   int result = 0;
   const char* extension = g_buildConversion.pageExtension[0] ? g_buildConversion.pageExtension : ".htm";
   while (!result && !CurrentBuildCounts().errorFlag) {
-    RecordNode* document = rZP.currentDocument;
+    RecordNode* document = g_commandRecords.currentDocument;
     if (!document) break;
-    rZP.currentDocument = document->next;
+    g_commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (g_build.progress) {
       SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETPOS, g_build.documentIndex, 0);
@@ -567,7 +569,7 @@ int ConvertNextDocument() {
       Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENT, NameAndExtension(path));
       if (!CurrentBuildCounts().errorFlag) {
         SetCommandOutput(path);
-        rZP.wNextResult = WORD_SAVE_AS_PAGE;
+        g_macroRequests.wNextResult = WORD_SAVE_AS_PAGE;
         result = WORD_SAVE_AS_PAGE;
       }
     }

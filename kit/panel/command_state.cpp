@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "kit/records/field_records.h"
+#include "kit/panel/command_in_progress.h"
 
 namespace kit {
+
+CommandInProgress g_command;
 
 namespace {
 
@@ -15,8 +18,8 @@ KitWordSeam g_word;
 }  // namespace
 
 CommandInputScope::CommandInputScope(const char* input) {
-  rZP.pInput = input;
-  rZP.inCommand = 1;
+  g_command.pInput = input;
+  g_command.inCommand = 1;
   if (g_inputCopy) HeapFree(GetProcessHeap(), 0, g_inputCopy);
   g_inputCopy = nullptr;
   if (input) {
@@ -24,27 +27,27 @@ CommandInputScope::CommandInputScope(const char* input) {
     g_inputCopy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
     if (g_inputCopy) memcpy(g_inputCopy, input, bytes);
     // The records read the kit's own copy from here on.
-    rZP.pInput = g_inputCopy;
+    g_command.pInput = g_inputCopy;
   }
 }
 
 CommandInputScope::~CommandInputScope() {
-  rZP.pInput = nullptr;
-  rZP.inCommand = 0;
+  g_command.pInput = nullptr;
+  g_command.inCommand = 0;
   if (g_inputCopy) HeapFree(GetProcessHeap(), 0, g_inputCopy);
   g_inputCopy = nullptr;
 }
 
-const char* CommandInput() { return rZP.pInput ? rZP.pInput : ""; }
+const char* CommandInput() { return g_command.pInput ? g_command.pInput : ""; }
 
-char* CommandInputCopy() { return rZP.pInput == g_inputCopy ? g_inputCopy : nullptr; }
+char* CommandInputCopy() { return g_command.pInput == g_inputCopy ? g_inputCopy : nullptr; }
 
 void SetFieldText(const char* text) {
-  lstrcpynA(rZP.fieldText, text ? text : "", sizeof(rZP.fieldText));
+  lstrcpynA(g_command.fieldText, text ? text : "", sizeof(g_command.fieldText));
 }
 
 void SetCommandOutput(const char* text) {
-  lstrcpynA(rZP.outputText, text ? text : "", sizeof(rZP.outputText));
+  lstrcpynA(g_command.outputText, text ? text : "", sizeof(g_command.outputText));
 }
 
 void SetKitWordSeam(const KitWordSeam* seam) { g_word = seam ? *seam : KitWordSeam{}; }

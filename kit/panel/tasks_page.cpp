@@ -33,6 +33,8 @@
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/word/macro_requests.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -60,9 +62,9 @@ HWND TaskPane() { return g_tasks.page ? GetDlgItem(g_tasks.page, IDC_TASK_PANE) 
 
 void StartDocumentWalk(UINT next) {
   ZepProjectData* project = OpenProjectData();
-  rZP.continuationWindow = g_tasks.page;
-  rZP.continuationMessage = next;
-  rZP.currentDocument = project && project->documents ? project->documents->child : nullptr;
+  g_macroRequests.continuationWindow = g_tasks.page;
+  g_macroRequests.continuationMessage = next;
+  g_commandRecords.currentDocument = project && project->documents ? project->documents->child : nullptr;
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
@@ -345,7 +347,7 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
     }
     if (HWND tree = KitProjectTree()) SelectRecordInTree(tree, topic);
     SetKitActiveFlag();
-    rZP.currentDocument = document;
+    g_commandRecords.currentDocument = document;
     JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
     return;
   }
@@ -360,8 +362,8 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
   }
   RecordNode* first = project->documents ? project->documents->child : nullptr;
   if (!first) return;
-  rZP.currentField = nullptr;
-  rZP.currentDocument = first;
+  g_commandRecords.currentField = nullptr;
+  g_commandRecords.currentDocument = first;
   SetKitActiveFlag();
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
   (void)page;
@@ -383,9 +385,9 @@ void FreeTemporaryDocument() {
 }
 
 void WalkOne(HWND page, UINT next) {
-  rZP.continuationWindow = page;
-  rZP.continuationMessage = next;
-  rZP.currentDocument = g_tasks.temporaryDocument;
+  g_macroRequests.continuationWindow = page;
+  g_macroRequests.continuationMessage = next;
+  g_commandRecords.currentDocument = g_tasks.temporaryDocument;
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }

@@ -15,6 +15,8 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/word/macro_requests.h"
+#include "kit/records/command_records.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -92,14 +94,14 @@ void AskWordToOpen(const char* path) {
 }
 
 int OpenDocumentInWord(RecordNode* document) {
-  rZP.currentField = nullptr;
+  g_commandRecords.currentField = nullptr;
   if (document && document->type == REC_ZEP_DOCUMENT) AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return 0;
 }
 
 void RenameCurrentDocument() {
   const char* input = CommandInput();
-  RecordNode* document = rZP.currentDocument;
+  RecordNode* document = g_commandRecords.currentDocument;
   if (!*input || !document) return;
   auto* data = RecordData<ZepDocumentData>(document);
   if (strcmp(input, data->href) == 0) return;
@@ -111,18 +113,18 @@ void RenameCurrentDocument() {
 }
 
 int NextBuildDocument() {
-  while (RecordNode* document = rZP.currentDocument) {
-    rZP.currentDocument = document->next;
+  while (RecordNode* document = g_commandRecords.currentDocument) {
+    g_commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
     SetCommandOutput(path);
-    rZP.wNextResult = WORD_BUILD_DOCUMENT;
+    g_macroRequests.wNextResult = WORD_BUILD_DOCUMENT;
     return WORD_BUILD_DOCUMENT;
   }
   // The build continues once: a second call after the last document posts
   // nothing more.
-  if (rZP.continuationWindow) PostMessageA(rZP.continuationWindow, rZP.continuationMessage, 0, 0);
-  rZP.continuationWindow = nullptr;
+  if (g_macroRequests.continuationWindow) PostMessageA(g_macroRequests.continuationWindow, g_macroRequests.continuationMessage, 0, 0);
+  g_macroRequests.continuationWindow = nullptr;
   return 0;
 }
 

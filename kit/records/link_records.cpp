@@ -14,6 +14,8 @@
 #include "kit/kit_resource.h"
 #include "kit/records/picture_copy_report.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -107,7 +109,7 @@ void SetLinkDisplayText(RecordNode* link) {
   const auto* data = RecordData<ZepLinkData>(link);
   const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
   const bool always = kind == ZEPLINK_TOPIC_TITLE || kind == ZEPLINK_CHILDREN || kind == ZEPLINK_SIBLINGS;
-  if (!always && rZP.fieldText[0]) return;
+  if (!always && g_command.fieldText[0]) return;
   char title[132], format[64], text[kFieldTextBytes];
   TopicTitleOf(data->topic, title, sizeof(title));
   switch (kind) {
@@ -198,20 +200,20 @@ int InsertNewLink() {
   // What the page shows a new link first: the command's text, and with
   // smart matching the topic it names.
   SetFieldText(CommandInput());
-  if (g_options.linkSmart && rZP.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (g_options.linkSmart && g_command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
   if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
   SetLinkDisplayText(link);
-  rZP.currentLink = link;
+  g_commandRecords.currentLink = link;
   return (RecordData<ZepLinkData>(link)->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE ? 15 : 8;
 }
 
 int EditLinkField(HWND, RecordNode* link) {
   if (!link || link->type != REC_ZEP_LINK) return 0;
   if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
-  rZP.currentLink = link;
+  g_commandRecords.currentLink = link;
   auto* data = RecordData<ZepLinkData>(link);
   char text[kFieldTextBytes], show[sizeof(data->show)], hide[sizeof(data->hide)];
-  lstrcpynA(text, rZP.fieldText, sizeof(text));
+  lstrcpynA(text, g_command.fieldText, sizeof(text));
   lstrcpynA(show, data->show, sizeof(show));
   lstrcpynA(hide, data->hide, sizeof(hide));
   const uint32_t flags = data->flags;
@@ -221,7 +223,7 @@ int EditLinkField(HWND, RecordNode* link) {
     return 10;
   }
   SetLinkDisplayText(link);
-  const bool changed = strcmp(text, rZP.fieldText) != 0 || flags != data->flags ||
+  const bool changed = strcmp(text, g_command.fieldText) != 0 || flags != data->flags ||
                        strcmp(show, data->show) != 0 || strcmp(hide, data->hide) != 0;
   return changed ? 9 : 0;
 }

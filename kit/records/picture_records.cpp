@@ -14,6 +14,7 @@
 #include "kit/records/kit_handlers.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/records/command_records.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -207,7 +208,7 @@ int InsertNewPicture() {
   if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
   if (!picture || RunInsertSheet(picture, IDS_INSERT_PICTURE) != IDOK) return 0;
-  rZP.currentObject = picture;
+  g_commandRecords.currentObject = picture;
   PictureFieldImage(picture);
   return 11;
 }
@@ -215,7 +216,7 @@ int InsertNewPicture() {
 int EditPictureField(HWND, RecordNode* picture) {
   if (!picture || picture->type != REC_ZEP_PICTURE) return 0;
   if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
-  rZP.currentObject = picture;
+  g_commandRecords.currentObject = picture;
   auto* data = RecordData<ZepPictureData>(picture);
   char file[sizeof(data->file)];
   lstrcpynA(file, data->file, sizeof(file));
@@ -239,7 +240,7 @@ int InsertNewButton() {
   if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
   if (!button || RunInsertSheet(button, IDS_INSERT_BUTTON) != IDOK) return 0;
-  rZP.currentObject = button;
+  g_commandRecords.currentObject = button;
   ButtonFieldImage(button);
   return 11;
 }
@@ -247,7 +248,7 @@ int InsertNewButton() {
 int EditButtonField(HWND, RecordNode* button) {
   if (!button || button->type != REC_ZEP_BUTTON) return 0;
   if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
-  rZP.currentObject = button;
+  g_commandRecords.currentObject = button;
   auto* data = RecordData<ZepButtonData>(button);
   char up[sizeof(data->up)];
   lstrcpynA(up, data->up, sizeof(up));

@@ -12,6 +12,9 @@
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/word/macro_requests.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
 
@@ -42,7 +45,7 @@ void PlaceAuthorTopic(RecordNode* folder, RecordNode* topic) {
   // Moves take the head of the whole tree, which they walk to mend parents.
   RecordNode* root = ProjectOf(folder);
   RecordNode** tree = root == rZP.pPrj ? &rZP.pPrj : &root;
-  RecordNode* found = rZP.foundTopic;
+  RecordNode* found = g_commandRecords.foundTopic;
   if (found && found->parent == folder) {
     AppendChild(folder, topic);
     if (found->child) {
@@ -64,8 +67,8 @@ RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
   auto* data = RecordData<ZepTopicData>(topic);
   RecordNode* project = ProjectFor(parent);
   if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
-  data->document = rZP.currentDocument;
-  data->type = rZP.currentDocument ? RecordData<ZepDocumentData>(rZP.currentDocument)->type : 0;
+  data->document = g_commandRecords.currentDocument;
+  data->type = g_commandRecords.currentDocument ? RecordData<ZepDocumentData>(g_commandRecords.currentDocument)->type : 0;
   if (*CommandInput()) SetField(data->title, kTitleChars + 1, CommandInput());
   if (!parent) return topic;
   data->id = NextId(parent, &ZepProjectData::top);
@@ -198,17 +201,17 @@ int InsertNewTopic(HWND) {
     if (!draft) return 0;
     if (RunModifySheet(draft, IDS_INSERT_TOPIC) == IDOK) {
       // The real topic takes the sheet's title as its input.
-      const char* input = rZP.pInput;
-      rZP.pInput = RecordData<ZepTopicData>(draft)->title;
+      const char* input = g_command.pInput;
+      g_command.pInput = RecordData<ZepTopicData>(draft)->title;
       topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
-      rZP.pInput = input;
+      g_command.pInput = input;
       if (topic) RecordData<ZepTopicData>(topic)->style = RecordData<ZepTopicData>(draft)->style;
     }
     RecordNode* head = draft;
     g_table.DeleteAllFromLinkedList(&head);
   }
   if (!topic) return 0;
-  rZP.currentField = topic;
+  g_commandRecords.currentField = topic;
   rZP.modified = 1;
   return 5;
 }
@@ -216,7 +219,7 @@ int InsertNewTopic(HWND) {
 int EditTopicField(HWND, RecordNode* topic) {
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   auto* data = RecordData<ZepTopicData>(topic);
-  data->document = rZP.currentDocument;
+  data->document = g_commandRecords.currentDocument;
   char before[kTitleChars + 1];
   SetField(before, sizeof(before), data->title);
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
@@ -228,7 +231,7 @@ int EditTopicField(HWND, RecordNode* topic) {
   }
   if (strcmp(before, data->title) == 0) return 0;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
-  rZP.currentField = topic;
+  g_commandRecords.currentField = topic;
   return 6;
 }
 
@@ -240,17 +243,17 @@ int ModifyTopicProperties(RecordNode* topic) {
   if (topic->type != REC_ZEP_TOPIC) return 1;
   auto* data = RecordData<ZepTopicData>(topic);
   if (!data->document || strcmp(before, data->title) == 0) return 1;
-  rZP.currentDocument = data->document;
-  rZP.currentField = topic;
+  g_commandRecords.currentDocument = data->document;
+  g_commandRecords.currentField = topic;
   AskWord(300, 6, RecordData<ZepDocumentData>(data->document)->href);
   return 0;
 }
 
 RecordNode* OpenTopicDocument(RecordNode* topic) {
-  rZP.currentField = topic;
+  g_commandRecords.currentField = topic;
   RecordNode* document = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->document : nullptr;
   if (!document) return topic;
-  rZP.currentDocument = document;
+  g_commandRecords.currentDocument = document;
   AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return nullptr;
 }
@@ -273,13 +276,13 @@ int DeleteTopicWithFields(RecordNode* record, int confirm) {
   QueueOrFreeBranch(record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
   rZP.modified = 1;
-  if (!rZP.inCommand) AskWord(302, 0, nullptr);
+  if (!g_command.inCommand) AskWord(302, 0, nullptr);
   return 0;
 }
 
 int NextDeletedTopicField() {
   if (!rZP.deletedTopics) return 0;
-  RecordNode* topic = QueuedTopicFor(rZP.currentDocument);
+  RecordNode* topic = QueuedTopicFor(g_commandRecords.currentDocument);
   const auto* data = RecordData<ZepTopicData>(topic);
   char text[kFieldTextBytes];
   if (g_options.autoDelete) {
@@ -288,10 +291,10 @@ int NextDeletedTopicField() {
     snprintf(text, sizeof(text), "TOP%08X|%s", static_cast<unsigned>(data->id), data->title);
   }
   SetFieldText(text);
-  rZP.currentDocument = data->document;
+  g_commandRecords.currentDocument = data->document;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
   g_table.DeleteFromLinkedList(&rZP.deletedTopics, topic, topic, 0);
-  rZP.wNextResult = WORD_REMOVE_TOPIC_FIELDS;
+  g_macroRequests.wNextResult = WORD_REMOVE_TOPIC_FIELDS;
   return WORD_REMOVE_TOPIC_FIELDS;
 }
 

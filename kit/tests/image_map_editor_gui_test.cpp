@@ -21,9 +21,11 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/tests/topic_chooser_answer.h"
+#include "kit/panel/command_in_progress.h"
 
 namespace {
 
+using kit::g_command;
 using kit::rZP;
 using kittest::KitSheets;
 
@@ -66,7 +68,7 @@ class ImageMapEditor : public KitSheets {
   void TearDown() override {
     kit::SetImageMapEditor(nullptr);
     SetHtmlHelpFunction(nullptr);
-    kit::rZP.inCommand = 0;
+    kit::g_command.inCommand = 0;
     SetMessageBoxHook(boxHook_);
     KitSheets::TearDown();
     registry_.reset();
@@ -366,7 +368,7 @@ TEST_F(ImageMapEditor, ThePictureSheetsImageMapButtonOpensTheEditorOnThePictures
   RecordNode* link = NewLink(ZEPLINK_URL, "http://example.com/", "Example");
   WriteMap(LinkReference(link), "plain.htm");
   kit::SetImageMapEditor(kit::OpenImageMapEditor);
-  rZP.inCommand = 1;  // the sheet of a picture field offers the button
+  g_command.inCommand = 1;  // the sheet of a picture field offers the button
   bool opened = false;
   RunSheet(picture_, [&](HWND sheet, HWND) {
     tsltest::PumpPendingMessages();

@@ -15,9 +15,13 @@
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/records/command_records.h"
 
 namespace {
 
+using kit::g_command;
+using kit::g_commandRecords;
 using kit::g_options;
 using kit::rZP;
 using kittest::KitSheets;
@@ -46,7 +50,7 @@ TEST_F(KitSheets, TheSheetShowsTheButtonsOfWhatItEdits) {
   for (const auto& c : cases) {
     RecordNode* topic = c.isNew ? Create(REC_ZEP_TOPIC, 0, nullptr) : existing;
     ASSERT_NE(topic, nullptr);
-    rZP.inCommand = c.inCommand;
+    g_command.inCommand = c.inCommand;
     rZP.tutorial = c.tutorial;
     calls.helpTopic = 0;
     const INT_PTR result = RunSheet(topic, [&](HWND sheet, HWND) {
@@ -71,7 +75,7 @@ TEST_F(KitSheets, ANewTopicIsNotKeptWithoutATitle) {
   ASSERT_NE(draft, nullptr);
   RecordNode* firstStyle = Project()->topicStyles->child;
   TopicData(draft)->style = nullptr;
-  rZP.inCommand = 1;
+  g_command.inCommand = 1;
   const INT_PTR refused = RunSheet(draft, [&](HWND sheet, HWND page) {
     // A record without a style gets the first one when the page opens.
     EXPECT_EQ(ComboRecord(page, IDC_TOPIC_STYLE), firstStyle);
@@ -142,7 +146,7 @@ TEST_F(KitSheets, ATopicsTitleIsItsLabelAsItIsTypedAndItsFolderStaysSorted) {
 
 TEST_F(KitSheets, DeletingATopicFromItsFieldAsksNothingHere) {
   RecordNode* topic = NewTopic("Obsolete", Project()->inToc);
-  rZP.inCommand = 1;
+  g_command.inCommand = 1;
   const INT_PTR result = RunSheet(topic, [&](HWND sheet, HWND) { Click(sheet, IDC_SHEET_DELETE); });
   EXPECT_EQ(result, 7);
   EXPECT_TRUE(calls.boxes.empty());
@@ -289,7 +293,7 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   RecordNode* special = Create(REC_ZEP_LINKSTYLE, 0, Project()->linkStyles);
   ASSERT_TRUE(exact && special);
   lstrcpyA(RecordData<ZepLinkStyleData>(special)->title, "Special");
-  lstrcpyA(rZP.lastLinkStyle, "Special");
+  lstrcpyA(g_commandRecords.lastLinkStyle, "Special");
   g_options.linkSmart = 1;
   g_options.linkStyle = 1;
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
@@ -311,9 +315,9 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   EXPECT_EQ(LinkData(link)->topic, exact);
   EXPECT_EQ(LinkData(link)->flags & ZEPLINK_KIND_MASK, 2u);
   EXPECT_EQ(LinkData(link)->style, special);
-  EXPECT_STREQ(rZP.lastLinkStyle, "Special");
+  EXPECT_STREQ(g_commandRecords.lastLinkStyle, "Special");
   // Kind 2 shows the topic's title in angle brackets whatever was typed.
-  EXPECT_STREQ(rZP.fieldText, "<Install>");
+  EXPECT_STREQ(g_command.fieldText, "<Install>");
 }
 
 TEST_F(KitSheets, ALinkStoresWhatWasChangedAndNothingElse) {
@@ -345,7 +349,7 @@ TEST_F(KitSheets, ALinkStoresWhatWasChangedAndNothingElse) {
 TEST_F(KitSheets, DeletingALinkFromItsFieldIsAskedFirst) {
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   ASSERT_NE(link, nullptr);
-  rZP.inCommand = 1;
+  g_command.inCommand = 1;
   const struct {
     int answer;
     INT_PTR result;

@@ -16,10 +16,12 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/records/command_records.h"
 #include "interfaces/tslzep.h"
 
 namespace {
 
+using kit::g_commandRecords;
 using kit::rZP;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
@@ -413,7 +415,7 @@ TEST_F(KitImport, ADamagedPageImportsNothing) {
     EXPECT_EQ(Project()->documents->child, nullptr);
     EXPECT_EQ(Project()->links->child, nullptr);
     EXPECT_EQ(Project()->standardIndexes->child, nullptr);
-    EXPECT_EQ(rZP.currentDocument, nullptr);
+    EXPECT_EQ(g_commandRecords.currentDocument, nullptr);
     EXPECT_EQ(Written(), "old page");
     EXPECT_EQ(tsltest::ListFolder(folder_.file("Documents")), std::vector<std::string>{"chapter.htm"});
   }

@@ -13,7 +13,10 @@
 #include "kit/pages/engine_pages.h"
 #include "kit/panel/build_conversion.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/panel/command_in_progress.h"
 #include "kit/project/kit_options.h"
+#include "kit/records/command_records.h"
+#include "kit/word/macro_requests.h"
 #include "kit/word/panel_dock.h"
 #include "interfaces/tslzep.h"
 
@@ -47,6 +50,9 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   kit::g_buildConversion = kit::BuildConversion{};
   kit::g_panelWindows = kit::PanelWindows{};
   kit::g_enginePages = kit::EnginePages{};
+  kit::g_macroRequests = kit::MacroRequests{};
+  kit::g_command = kit::CommandInProgress{};
+  kit::g_commandRecords = kit::CommandRecords{};
   kit::rZP.fieldMacro = "ZepField";
   kit::CreateNewProject(&kit::rZP.pPrj);
   if (!kit::rZP.pPrj) return false;

@@ -17,10 +17,11 @@
 #include "kit/pages/kit_pages.h"
 #include "common/tests/support/settled_waits.h"
 #include "kit/tests/kit_sheet_host.h"
+#include "kit/panel/command_in_progress.h"
 
 namespace {
 
-using kit::rZP;
+using kit::g_command;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
 
@@ -220,7 +221,7 @@ TEST_F(PicturePages, TheImageMapButtonIsForPlainImagesWithAGraphic) {
     } else {
       ObjectData(ObjectHead(picture))->type = c.kind;
     }
-    rZP.inCommand = c.inCommand;
+    g_command.inCommand = c.inCommand;
     imageMapOpened_ = nullptr;
     RunSheet(picture, [&](HWND sheet, HWND) {
       tsltest::PumpPendingMessages();
@@ -235,7 +236,7 @@ TEST_F(PicturePages, TheImageMapButtonIsForPlainImagesWithAGraphic) {
       removed->properties = picture->properties;
       picture->properties = removed;
     }
-    rZP.inCommand = 0;
+    g_command.inCommand = 0;
     if (c.isNew) {
       RecordNode* head = picture;
       host_.table.DeleteAllFromLinkedList(&head);
@@ -251,7 +252,7 @@ TEST_F(PicturePages, ANewGraphicFillsTheObjectPageOfTheSameSheet) {
   lstrcpyA(PictureData(picture)->file, "C:\\art\\logo.gif");
   RecordNode* head = ObjectHead(picture);
   ASSERT_NE(head, nullptr);
-  rZP.inCommand = 1;
+  g_command.inCommand = 1;
   RunSheet(picture, [&](HWND sheet, HWND page) {
     HWND objectPage = AddPage(page, IDD_ZEP_PICOBJECT, head);
     ASSERT_NE(objectPage, nullptr);
@@ -467,14 +468,14 @@ TEST_F(PicturePages, OkOnANewButtonKeepsWhatWasTyped) {
   RecordNode* button = Create(REC_ZEP_BUTTON, 0, nullptr);
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(ButtonData(button)->id, 0);
-  rZP.inCommand = 1;
+  g_command.inCommand = 1;
   const INT_PTR result = RunSheet(button, [&](HWND sheet, HWND page) {
     EXPECT_FALSE(Shown(sheet, IDCANCEL));
     EXPECT_TRUE(Shown(sheet, IDC_SHEET_CANCEL));
     Type(page, IDC_BUTTON_UP, "up.gif");
     Click(sheet, IDOK);
   });
-  rZP.inCommand = 0;
+  g_command.inCommand = 0;
   EXPECT_EQ(result, IDOK);
   EXPECT_STREQ(ButtonData(button)->up, "up.gif");
   RecordNode* head = button;

@@ -15,11 +15,12 @@
 #include "kit/pages/property_sheet.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/project/kit_options.h"
+#include "kit/panel/command_in_progress.h"
 
 namespace {
 
+using kit::g_command;
 using kit::g_options;
-using kit::rZP;
 using kittest::KitSheets;
 
 constexpr int kTabs = 2056;
@@ -209,7 +210,7 @@ TEST_F(KitPropertySheet, EachButtonEndsTheSheetAsItsPageSaysAndEveryPageApplies)
       {IDCANCEL, IDCANCEL},
       {IDC_SHEET_CANCEL, IDCANCEL},
   };
-  rZP.inCommand = 1;
+  g_command.inCommand = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     RecordNode* topic = NewTopic("Getting started", Project()->inToc);

@@ -21,11 +21,17 @@
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/project/kit_options.h"
+#include "kit/word/macro_requests.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/records/command_records.h"
 #include "interfaces/tslzep.h"
 
 namespace {
 
 using hosttest::HostBinding;
+using kit::g_command;
+using kit::g_commandRecords;
+using kit::g_macroRequests;
 using kit::g_options;
 using kit::rZP;
 using namespace imgkit;
@@ -82,10 +88,10 @@ class KitRecords : public ::testing::Test {
     return labels;
   }
   RecordNode* NewTopic(const char* title, RecordNode* folder, RecordNode* document = nullptr) {
-    rZP.currentDocument = document;
+    g_commandRecords.currentDocument = document;
     kit::CommandInputScope input(title);
     RecordNode* topic = Create(REC_ZEP_TOPIC, 1, folder);
-    rZP.currentDocument = nullptr;
+    g_commandRecords.currentDocument = nullptr;
     return topic;
   }
   // The project written to a file beside the project, as text.
@@ -175,8 +181,8 @@ TEST_F(KitRecords, TheInputIsGoneWhenTheCommandEnds) {
     kit::CommandInputScope input("Typed in Word");
     EXPECT_STREQ(kit::CommandInput(), "Typed in Word");
   }
-  EXPECT_EQ(rZP.pInput, nullptr);
-  EXPECT_EQ(rZP.inCommand, 0);
+  EXPECT_EQ(g_command.pInput, nullptr);
+  EXPECT_EQ(g_command.inCommand, 0);
   RecordNode* later = Create(REC_ZEP_TOPIC, 1, Project()->inToc);
   ASSERT_NE(later, nullptr);
   EXPECT_STREQ(RecordData<ZepTopicData>(later)->title, "");
@@ -215,7 +221,7 @@ TEST_F(KitRecords, InsertingATopic) {
       EXPECT_EQ(g_sheetTitles[0], "Insert new topic");
     }
     if (c.result) {
-      RecordNode* topic = rZP.currentField;
+      RecordNode* topic = g_commandRecords.currentField;
       ASSERT_NE(topic, nullptr);
       EXPECT_EQ(topic->parent, Project()->inToc);
       EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, c.sheetShown ? "From the sheet" : c.input);
@@ -242,10 +248,10 @@ TEST_F(KitRecords, DeletedTopicsLeaveTheirFieldsToWord) {
     ASSERT_EQ(g_word.size(), 1u);
     EXPECT_EQ(g_word[0].command, 302);
     EXPECT_EQ(kit::NextDeletedTopicField(), 7);
-    EXPECT_STREQ(rZP.fieldText, autoDelete ? "TOP0000002A" : "TOP0000002A|Intro");
-    EXPECT_STREQ(rZP.outputText, "C:\\docs\\intro.doc");
-    EXPECT_EQ(rZP.currentDocument, document);
-    EXPECT_EQ(rZP.wNextResult, 7);
+    EXPECT_STREQ(g_command.fieldText, autoDelete ? "TOP0000002A" : "TOP0000002A|Intro");
+    EXPECT_STREQ(g_command.outputText, "C:\\docs\\intro.doc");
+    EXPECT_EQ(g_commandRecords.currentDocument, document);
+    EXPECT_EQ(g_macroRequests.wNextResult, 7);
     EXPECT_EQ(kit::NextDeletedTopicField(), 0);
   }
 }
@@ -273,7 +279,7 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Parent", "Stays", "Grandchild"}));
 
   // Deleting with the children queues the one in a document.
-  rZP.inCommand = 1;  // from a field: Word is not asked again
+  g_command.inCommand = 1;  // from a field: Word is not asked again
   g_word.clear();
   EXPECT_EQ(kit::DeleteTopicWithFields(parent, IDYES), 0);
   EXPECT_TRUE(g_word.empty());
@@ -345,7 +351,7 @@ TEST_F(KitRecords, LinkDisplayTextByKind) {
     lstrcpyA(data->href, c.href);
     kit::SetFieldText(c.typed);
     kit::SetLinkDisplayText(link);
-    EXPECT_STREQ(rZP.fieldText, c.expected) << c.kind << " " << c.typed;
+    EXPECT_STREQ(g_command.fieldText, c.expected) << c.kind << " " << c.typed;
   }
 }
 
@@ -399,7 +405,7 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
     g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
     kit::CommandInputScope input(c.input);
     ASSERT_EQ(kit::InsertNewLink(), 8) << c.input;
-    const auto* link = RecordData<ZepLinkData>(rZP.currentLink);
+    const auto* link = RecordData<ZepLinkData>(g_commandRecords.currentLink);
     if (c.chosen) {
       ASSERT_NE(link->topic, nullptr) << c.input;
       EXPECT_STREQ(RecordData<ZepTopicData>(link->topic)->title, c.chosen);
@@ -486,7 +492,7 @@ TEST_F(KitRecords, EditingALinkField) {
       return c.answer;
     };
     EXPECT_EQ(kit::EditLinkField(nullptr, link), c.result) << c.what;
-    EXPECT_STREQ(rZP.fieldText, c.fieldText) << c.what;
+    EXPECT_STREQ(g_command.fieldText, c.fieldText) << c.what;
   }
 }
 
@@ -659,7 +665,7 @@ TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
   Choose("C:\\media\\plain.png");
   EXPECT_EQ(kit::MakePlaceholderImage(picture_, path, sizeof(path)), 0);
   kit::PictureFieldImage(picture_);
-  EXPECT_EQ(std::string(rZP.fieldText), program_ + "\\no image.gif");
+  EXPECT_EQ(std::string(g_command.fieldText), program_ + "\\no image.gif");
 }
 
 TEST_F(PictureRecords, EditingPictureAndButtonFields) {
@@ -700,13 +706,13 @@ TEST_F(PictureRecords, EditingPictureAndButtonFields) {
     const int result = c.record->type == REC_ZEP_PICTURE ? kit::EditPictureField(nullptr, c.record)
                                                          : kit::EditButtonField(nullptr, c.record);
     EXPECT_EQ(result, c.result) << c.what;
-    EXPECT_EQ(rZP.currentObject, c.record) << c.what;
+    EXPECT_EQ(g_commandRecords.currentObject, c.record) << c.what;
   }
   // The button's image for Word: its up image when it exists.
-  EXPECT_EQ(std::string(rZP.fieldText), up);
+  EXPECT_EQ(std::string(g_command.fieldText), up);
   lstrcpyA(RecordData<ZepButtonData>(button)->up, "C:\\missing\\up.gif");
   kit::ButtonFieldImage(button);
-  EXPECT_EQ(std::string(rZP.fieldText), program_ + "\\no image.gif");
+  EXPECT_EQ(std::string(g_command.fieldText), program_ + "\\no image.gif");
 }
 
 // A new link's expand and collapse pictures are copied from the program
@@ -789,10 +795,10 @@ TEST_F(KitRecords, EditingTabBarAndColumnFields) {
     return IDOK;
   };
   EXPECT_EQ(kit::EditTabBarField(nullptr, bar), 21);
-  EXPECT_STREQ(rZP.fieldText, "A|B|Untitled|D");
+  EXPECT_STREQ(g_command.fieldText, "A|B|Untitled|D");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
   EXPECT_EQ(kit::EditTabBarField(nullptr, bar), 22);
-  EXPECT_STREQ(rZP.fieldText, "||||");
+  EXPECT_STREQ(g_command.fieldText, "||||");
 
   RecordNode* column = Create(REC_ZEP_COLUMN, 0, Project()->columns);
   lstrcpyA(RecordData<ZepColumnData>(column)->caption, "Name");
@@ -802,10 +808,10 @@ TEST_F(KitRecords, EditingTabBarAndColumnFields) {
     return IDOK;
   };
   EXPECT_EQ(kit::EditColumnField(nullptr, column), 24);
-  EXPECT_STREQ(rZP.fieldText, "Size");
+  EXPECT_STREQ(g_command.fieldText, "Size");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
   EXPECT_EQ(kit::EditColumnField(nullptr, column), 25);
-  EXPECT_STREQ(rZP.fieldText, "Size");
+  EXPECT_STREQ(g_command.fieldText, "Size");
 }
 
 TEST_F(KitRecords, TabBarsAndColumnsNewAndReadWithoutAFont) {
@@ -895,10 +901,10 @@ TEST_F(KitRecords, AnAddonOfAModuleNotInstalledKeepsItsNumbers) {
     return IDOK;
   };
   EXPECT_EQ(kit::EditAddonField(nullptr, addon), 27);
-  EXPECT_STREQ(rZP.fieldText, "[Unknown addon - module 10, subitem 2]");
+  EXPECT_STREQ(g_command.fieldText, "[Unknown addon - module 10, subitem 2]");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
   EXPECT_EQ(kit::EditAddonField(nullptr, addon), 28);
-  EXPECT_STREQ(rZP.fieldText, "");
+  EXPECT_STREQ(g_command.fieldText, "");
 }
 
 // ---- Index terms, documents, popups, tabbed topics, other files ----
@@ -952,13 +958,13 @@ TEST_F(KitRecords, RenamingTheCurrentDocument) {
     const char* input;
     const char* expected;
   } cases[] = {{"C:\\d\\new.rtf", "C:\\d\\old.doc"}, {"", "C:\\d\\old.doc"}, {"C:\\d\\NEW.DOC", "C:\\d\\NEW.DOC"}, {"C:\\d\\other.doc", "C:\\d\\other.doc"}};
-  rZP.currentDocument = document;
+  g_commandRecords.currentDocument = document;
   for (const auto& c : cases) {
     kit::CommandInputScope input(c.input);
     kit::RenameCurrentDocument();
     EXPECT_STREQ(RecordData<ZepDocumentData>(document)->href, c.expected) << c.input;
   }
-  rZP.currentDocument = nullptr;
+  g_commandRecords.currentDocument = nullptr;
   rZP.modified = 0;
   kit::CommandInputScope input("C:\\d\\x.doc");
   kit::RenameCurrentDocument();
@@ -995,12 +1001,12 @@ TEST_F(KitRecords, OpeningADocumentAsksWordAfterThePanelStepsAside) {
     g_openSteps.clear();
     rZP.tutorial = c.tutorial;
     g_options.autoClose = c.autoClose;
-    rZP.currentField = Project()->inToc;
-    rZP.currentDocument = nullptr;
+    g_commandRecords.currentField = Project()->inToc;
+    g_commandRecords.currentDocument = nullptr;
     EXPECT_EQ(kit::OpenDocumentInWord(c.record), 0);
     EXPECT_EQ(g_openSteps, c.steps);
-    EXPECT_EQ(rZP.currentField, nullptr);
-    EXPECT_EQ(rZP.currentDocument, nullptr);
+    EXPECT_EQ(g_commandRecords.currentField, nullptr);
+    EXPECT_EQ(g_commandRecords.currentDocument, nullptr);
   }
 }
 
@@ -1014,13 +1020,13 @@ TEST_F(KitRecords, BuildDocumentsAreHandedOverOneByOne) {
   ASSERT_TRUE(tsltest::WriteFileBytes(paths[2], "c"));
   HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  rZP.continuationWindow = window;
-  rZP.continuationMessage = WM_APP + 7;
-  rZP.currentDocument = Project()->documents->child;
+  g_macroRequests.continuationWindow = window;
+  g_macroRequests.continuationMessage = WM_APP + 7;
+  g_commandRecords.currentDocument = Project()->documents->child;
   EXPECT_EQ(kit::NextBuildDocument(), 3);
-  EXPECT_EQ(std::string(rZP.outputText), paths[0]);
+  EXPECT_EQ(std::string(g_command.outputText), paths[0]);
   EXPECT_EQ(kit::NextBuildDocument(), 3);
-  EXPECT_EQ(std::string(rZP.outputText), paths[2]);
+  EXPECT_EQ(std::string(g_command.outputText), paths[2]);
   EXPECT_EQ(kit::NextBuildDocument(), 0);
   EXPECT_EQ(kit::NextBuildDocument(), 0);
   int posted = 0;

@@ -20,9 +20,11 @@
 #include "common/controls/property_grid.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/records/command_records.h"
 
 namespace {
 
+using kit::g_commandRecords;
 using kit::rZP;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
@@ -874,7 +876,7 @@ TEST_F(TreePages, ANewDocumentIsRecordedOnlyWhenWordCanMakeIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     calls.boxes.clear();
-    rZP.currentDocument = nullptr;
+    g_commandRecords.currentDocument = nullptr;
     RecordNode* draft = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(""), nullptr);
     const INT_PTR result = RunSheet(draft, [&](HWND sheet, HWND page) {
       HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
@@ -893,16 +895,16 @@ TEST_F(TreePages, ANewDocumentIsRecordedOnlyWhenWordCanMakeIt) {
       std::string expected = c.box;
       if (size_t at = expected.find("%T"); at != std::string::npos) expected.replace(at, 2, templates);
       EXPECT_EQ(calls.boxes[0].text, expected);
-      EXPECT_EQ(rZP.currentDocument, nullptr);
+      EXPECT_EQ(g_commandRecords.currentDocument, nullptr);
       continue;
     }
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(calls.boxes.empty());
-    ASSERT_NE(rZP.currentDocument, nullptr);
-    EXPECT_EQ(std::string(RecordData<ZepDocumentData>(rZP.currentDocument)->href), documents + "\\Chapter one.doc");
-    EXPECT_EQ(rZP.currentDocument->parent, Project()->documents);
+    ASSERT_NE(g_commandRecords.currentDocument, nullptr);
+    EXPECT_EQ(std::string(RecordData<ZepDocumentData>(g_commandRecords.currentDocument)->href), documents + "\\Chapter one.doc");
+    EXPECT_EQ(g_commandRecords.currentDocument->parent, Project()->documents);
     EXPECT_STREQ(Project()->templatePath, "manual.dot");
-    EXPECT_EQ(std::string(rZP.newDocumentTemplate), templates + "\\manual.dot");
+    EXPECT_EQ(std::string(g_commandRecords.newDocumentTemplate), templates + "\\manual.dot");
     // Word makes the file; the page only proved it could be written.
     EXPECT_EQ(GetFileAttributesA((documents + "\\Chapter one.doc").c_str()), INVALID_FILE_ATTRIBUTES);
   }
@@ -922,9 +924,9 @@ std::string g_sheetTitle;
 INT_PTR TSL_API MakeDocumentSheet(RecordNode*, LPCSTR title) {
   g_sheetTitle = title;
   ZepProjectData* project = kit::OpenProjectData();
-  kit::rZP.currentDocument = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\p\\Documents\\new.doc"),
-                                               reinterpret_cast<LPARAM>(project->documents));
-  g_madeDocument = kit::rZP.currentDocument;
+  kit::g_commandRecords.currentDocument = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\p\\Documents\\new.doc"),
+                                                            reinterpret_cast<LPARAM>(project->documents));
+  g_madeDocument = kit::g_commandRecords.currentDocument;
   return IDOK;
 }
 
@@ -932,14 +934,14 @@ TEST_F(TreePages, AnAcceptedNewDocumentIsAskedOfWord) {
   const kit::KitWordSeam seam{RecordWordRequest, nullptr, nullptr};
   kit::SetKitWordSeam(&seam);
   kit::g_table.ShowGenericProperties = MakeDocumentSheet;
-  rZP.currentField = Project()->documents;
+  g_commandRecords.currentField = Project()->documents;
   rZP.untitled = 0;
   RecordNode* made = kit::AddNewDocument(nullptr, nullptr);
   kit::SetKitWordSeam(nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made, g_madeDocument);
   EXPECT_EQ(g_sheetTitle, "Properties for the new document");
-  EXPECT_EQ(rZP.currentField, nullptr);
+  EXPECT_EQ(g_commandRecords.currentField, nullptr);
   EXPECT_EQ(calls.dirty, 1);
   EXPECT_EQ(g_wordRequests, std::vector<std::string>{"300|1|C:\\p\\Documents\\new.doc"});
 }

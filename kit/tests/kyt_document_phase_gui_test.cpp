@@ -28,9 +28,13 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample_project.h"
 #include "kit/tests/word_standin.h"
+#include "kit/word/macro_requests.h"
+#include "kit/records/command_records.h"
 
 namespace {
 
+using kit::g_commandRecords;
+using kit::g_macroRequests;
 using kit::rZP;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
@@ -119,11 +123,11 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   tsltest::SaveScreenshotAfterPaint(ProgressWindow(), "kyt_import_progress.bmp");
   EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
   // New documents of the project are made from the kit's template.
-  EXPECT_NE(std::string(rZP.newDocumentTemplate).find("zep.dot"), std::string::npos);
+  EXPECT_NE(std::string(g_commandRecords.newDocumentTemplate).find("zep.dot"), std::string::npos);
 
   // The Tasks page wakes the macros with the import's request; Word takes
   // the document, resolves its fields, saves it and asks for the next.
-  rZP.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 14);
   EXPECT_EQ(word_.kytDocuments, std::vector<std::string>{Document()});
   const std::string text = tsltest::ReadFileBytes(Document());
@@ -219,7 +223,7 @@ TEST_P(KytDocumentPhase, ADocumentThatIsGoneIsPassedOverAndTheImportEnds) {
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   ASSERT_EQ(Start("old\\project.kyt"), 1);
   ASSERT_TRUE(DeleteFileA(Document().c_str()));
-  rZP.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 0);
   EXPECT_TRUE(word_.kytDocuments.empty());
   EXPECT_TRUE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
@@ -239,7 +243,7 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &rZP.pPrj, 0), 1);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
   EXPECT_FALSE(IsWindow(ProgressWindow()));
-  rZP.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 0);
   EXPECT_TRUE(word_.kytDocuments.empty());
   EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY)) << "nothing is ready to show";

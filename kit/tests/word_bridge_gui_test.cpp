@@ -26,9 +26,13 @@
 #include "kit/word/panel_dock.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/word/macro_requests.h"
+#include "kit/records/command_records.h"
 
 namespace {
 
+using kit::g_commandRecords;
+using kit::g_macroRequests;
 using kit::g_options;
 using kit::g_panelDock;
 using kit::g_panelWindows;
@@ -270,7 +274,7 @@ TEST_F(WordBridge, WakeUpRunsTheFetchMacroInTheDocument) {
     ASSERT_EQ(word.fetches.size(), 1u);
     EXPECT_EQ(word.fetches[0].result, kit::WORD_OPEN_DOCUMENT);
     EXPECT_EQ(word.fetches[0].output, c.fetched);
-    EXPECT_EQ(rZP.wNextCmd, 0);
+    EXPECT_EQ(g_macroRequests.wNextCmd, 0);
   }
 }
 
@@ -285,9 +289,9 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   Pump();
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_fields_inserted.bmp");
 
-  ASSERT_NE(rZP.currentField, nullptr);
-  const int32_t topicId = RecordData<ZepTopicData>(rZP.currentField)->id;
-  const int32_t linkId = RecordData<ZepLinkData>(rZP.currentLink)->id;
+  ASSERT_NE(g_commandRecords.currentField, nullptr);
+  const int32_t topicId = RecordData<ZepTopicData>(g_commandRecords.currentField)->id;
+  const int32_t linkId = RecordData<ZepLinkData>(g_commandRecords.currentLink)->id;
   char topicCode[64], linkCode[96];
   snprintf(topicCode, sizeof(topicCode), "{MACROBUTTON ZepField TOP%08XGetting started}", static_cast<unsigned>(topicId));
   snprintf(linkCode, sizeof(linkCode), "{MACROBUTTON ZepField LNK%08Xthe installation notes}",
@@ -303,7 +307,7 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   // And the fields lead back to them.
   char output[kit::kZepOutputBytes];
   EXPECT_EQ(ZepCommand(kit::ZEP_CURRENT_FIELD_TEXT, "", output), 11);
-  EXPECT_EQ(kit::FindFieldRecord(nullptr, std::string(topicCode + 1, strlen(topicCode) - 2).c_str()), rZP.currentField);
+  EXPECT_EQ(kit::FindFieldRecord(nullptr, std::string(topicCode + 1, strlen(topicCode) - 2).c_str()), g_commandRecords.currentField);
 }
 
 // Closing the last Word window asks to save the project; a cancel keeps

@@ -8,6 +8,7 @@
 #include "kit/records/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/word/zep_command.h"
+#include "kit/panel/command_in_progress.h"
 
 namespace kit {
 
@@ -105,7 +106,7 @@ RecordNode* FindFieldRecord(HWND owner, const char* code) {
         const char* text = start + kTokenChars;
         if (*text == '\x01') text = text[1] ? text + 2 : text + 1;
         SetFieldText(text);
-        rZP.pInput = rZP.fieldText;
+        g_command.pInput = g_command.fieldText;
       }
       if (record) return record;
       break;

@@ -7,8 +7,12 @@
 #include "kit/panel/panel.h"
 #include "kit/word/zep_command.h"
 #include "kit/panel/build_conversion.h"
+#include "kit/word/macro_requests.h"
+#include "kit/records/command_records.h"
 
 namespace kit {
+
+MacroRequests g_macroRequests;
 
 namespace {
 
@@ -31,21 +35,21 @@ int NextKytDocument() {
 }  // namespace
 
 int FetchWordRequest(HWND active) {
-  const int command = rZP.wNextCmd;
-  rZP.wNextCmd = 0;
+  const int command = g_macroRequests.wNextCmd;
+  g_macroRequests.wNextCmd = 0;
   switch (command) {
     case MACRO_TAKEPATH: {
-      const int state = rZP.wNextResult;
-      SetCommandOutput(rZP.sNextOutput);
-      rZP.wNextResult = 0;
-      rZP.sNextOutput[0] = 0;
+      const int state = g_macroRequests.wNextResult;
+      SetCommandOutput(g_macroRequests.sNextOutput);
+      g_macroRequests.wNextResult = 0;
+      g_macroRequests.sNextOutput[0] = 0;
       return state;
     }
     case MACRO_CONVERTTOHTML: {
       const char* path;
       if (ImportPage(&path)) {
         SetCommandOutput(path);
-        rZP.wNextResult = WORD_SAVE_AS_PAGE;
+        g_macroRequests.wNextResult = WORD_SAVE_AS_PAGE;
         return WORD_SAVE_AS_PAGE;
       }
       g_buildConversion.building = 1;
@@ -57,11 +61,11 @@ int FetchWordRequest(HWND active) {
     case MACRO_KYTDOCUMENT: return NextKytDocument();
     case MACRO_BUILDDOCUMENT: return NextBuildDocument();
     case MACRO_CONVERTTOWORD:
-      SetCommandOutput(rZP.currentDocument ? RecordData<ZepDocumentData>(rZP.currentDocument)->href : "");
-      rZP.wNextResult = WORD_CONVERT_TO_WORD;
+      SetCommandOutput(g_commandRecords.currentDocument ? RecordData<ZepDocumentData>(g_commandRecords.currentDocument)->href : "");
+      g_macroRequests.wNextResult = WORD_CONVERT_TO_WORD;
       return WORD_CONVERT_TO_WORD;
     case MACRO_CONTINUE:
-      rZP.wNextResult = WORD_CONTINUE;
+      g_macroRequests.wNextResult = WORD_CONTINUE;
       return WORD_CONTINUE;
     default:
       DockKitPanel(active);
@@ -70,8 +74,8 @@ int FetchWordRequest(HWND active) {
 }
 
 int ReportWordResult() {
-  const int state = rZP.wNextResult;
-  rZP.wNextResult = 0;
+  const int state = g_macroRequests.wNextResult;
+  g_macroRequests.wNextResult = 0;
   switch (state) {
     case WORD_BUILD_DOCUMENT: return NextBuildDocument();
     case WORD_SAVE_AS_PAGE:
@@ -87,7 +91,7 @@ int ReportWordResult() {
       if (HWND page = ImportPage(nullptr)) PostMessageA(page, PROJECTM_IMPORTDONE, 0, 0);
       return 0;
     case WORD_CONTINUE:
-      if (rZP.continuationWindow) PostMessageA(rZP.continuationWindow, rZP.continuationMessage, 0, 0);
+      if (g_macroRequests.continuationWindow) PostMessageA(g_macroRequests.continuationWindow, g_macroRequests.continuationMessage, 0, 0);
       return 0;
     default: return state;
   }

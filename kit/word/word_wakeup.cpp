@@ -1,7 +1,7 @@
 // Waking the template macros. The library cannot call them; it leaves its
-// request in rZP and plays the keys of the shortcut Word has bound to the
-// macro that fetches it: Ctrl down, Shift down, X down, X up, Shift up,
-// Ctrl up (Y in the Author personality).
+// request in g_macroRequests and plays the keys of the shortcut Word has
+// bound to the macro that fetches it: Ctrl down, Shift down, X down, X up,
+// Shift up, Ctrl up (Y in the Author personality).
 #include <cstdio>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "kit/word/word_bridge.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/word/macro_requests.h"
 
 namespace kit {
 
@@ -85,13 +86,13 @@ void PostWakeKeys() {
 }
 
 void JournalHook(int command, int state, const char* text) {
-  rZP.wNextCmd = command;
-  rZP.wNextResult = state;
-  lstrcpynA(rZP.sNextOutput, text ? text : "", sizeof(rZP.sNextOutput));
+  g_macroRequests.wNextCmd = command;
+  g_macroRequests.wNextResult = state;
+  lstrcpynA(g_macroRequests.sNextOutput, text ? text : "", sizeof(g_macroRequests.sNextOutput));
   if (g_options.debug) {
     const std::string line = "JournalHook - wNextCmd = " + std::to_string(command) +
                              ", wNextResult = " + std::to_string(state) + ", sNextOutput = \"" +
-                             rZP.sNextOutput + "\"";
+                             g_macroRequests.sNextOutput + "\"";
     DebugTraceLine(line.c_str(), nullptr, nullptr);
   }
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));

@@ -17,9 +17,14 @@
 #include "kit/project/kit_options.h"
 #include "kit/panel/build_conversion.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/word/macro_requests.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/records/command_records.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
+
+CommandRecords g_commandRecords;
 
 namespace {
 
@@ -30,7 +35,7 @@ constexpr UINT kPanelBuildCommand = 3704;
 
 KitPanelServices g_panel;
 
-int OutputLength() { return lstrlenA(rZP.outputText); }
+int OutputLength() { return lstrlenA(g_command.outputText); }
 
 int SetOutputAndLength(const char* text) {
   SetCommandOutput(text);
@@ -90,12 +95,12 @@ void TraceRegistration(const char* input) {
 int RegisterDocument(const char* input) {
   TraceRegistration(input);
   if (!input || !*input) return rZP.pPrj && !rZP.untitled ? 1 : 0;
-  rZP.currentDocument = nullptr;
+  g_commandRecords.currentDocument = nullptr;
   ZepProjectData* project = OpenProjectData();
   for (RecordNode* document = FirstChildOf(project ? project->documents : nullptr); document;
        document = document->next) {
     if (document->type == REC_ZEP_DOCUMENT && EqualNoCase(RecordData<ZepDocumentData>(document)->href, input)) {
-      rZP.currentDocument = document;
+      g_commandRecords.currentDocument = document;
       return 1;
     }
   }
@@ -103,18 +108,18 @@ int RegisterDocument(const char* input) {
 }
 
 int TopicFieldCode() {
-  RecordNode* topic = rZP.currentField;
+  RecordNode* topic = g_commandRecords.currentField;
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   const auto* data = RecordData<ZepTopicData>(topic);
-  KitFieldCode(rZP.outputText, sizeof(rZP.outputText), "TOP", data->id, data->title);
+  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), "TOP", data->id, data->title);
   return lstrlenA(data->title);
 }
 
 int LinkFieldCode() {
-  RecordNode* link = rZP.currentLink;
+  RecordNode* link = g_commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  KitFieldCode(rZP.outputText, sizeof(rZP.outputText), "LNK", RecordData<ZepLinkData>(link)->id, rZP.fieldText);
-  return lstrlenA(rZP.fieldText);
+  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, g_command.fieldText);
+  return lstrlenA(g_command.fieldText);
 }
 
 // A picture's or button's display text: its file's name when it shows
@@ -131,7 +136,7 @@ bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
 }
 
 int ObjectFieldCode() {
-  RecordNode* object = rZP.currentObject;
+  RecordNode* object = g_commandRecords.currentObject;
   if (!object) return 0;
   char text[kFieldTextBytes] = "", format[32] = "";
   bool fromString = true;
@@ -166,13 +171,13 @@ int ObjectFieldCode() {
     default:
       return 0;
   }
-  KitFieldCode(rZP.outputText, sizeof(rZP.outputText), FieldPrefixOf(object->type), id, text);
+  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), FieldPrefixOf(object->type), id, text);
   if (fromString) SetFieldText("");
   return lstrlenA(text);
 }
 
 int LinkTargetImage() {
-  RecordNode* link = rZP.currentLink;
+  RecordNode* link = g_commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
   const auto* data = RecordData<ZepLinkData>(link);
   switch (data->flags & ZEPLINK_KIND_MASK) {
@@ -184,7 +189,7 @@ int LinkTargetImage() {
 }
 
 int CurrentFieldText() {
-  RecordNode* record = rZP.currentField;
+  RecordNode* record = g_commandRecords.currentField;
   if (!record) return 0;
   if (record->type == REC_ZEP_DOCUMENT) {
     // A document opened from a build message: the place the message names.
@@ -194,7 +199,7 @@ int CurrentFieldText() {
   const char* prefix = FieldPrefixOf(record->type);
   const int32_t* id = FieldRecordId(record);
   if (!prefix || !id) return 0;
-  snprintf(rZP.outputText, sizeof(rZP.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
+  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
   return OutputLength();
 }
 
@@ -203,7 +208,7 @@ int TemplateFolder() {
   KitTemplatesFolder(folder, sizeof(folder));
   ZepProjectData* project = OpenProjectData();
   const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
-  snprintf(rZP.outputText, sizeof(rZP.outputText), "%s\\%s", folder, name);
+  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s\\%s", folder, name);
   return OutputLength();
 }
 
@@ -222,9 +227,9 @@ int TestPagePath() {
 }
 
 void FindTopic(const char* input) {
-  rZP.foundTopic = nullptr;
+  g_commandRecords.foundTopic = nullptr;
   if (!rZP.pPrj || !StartsWithNoCase(input, "TOP")) return;
-  rZP.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
+  g_commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
 }
 
 int PageFormat() {
@@ -260,13 +265,13 @@ int RunCommand(int kind, const char* input) {
       if (g_panel.buildTestPage) g_panel.buildTestPage(input);
       return 0;
     case ZEP_INSERT_ADDON: return InsertNewAddon();
-    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(rZP.newDocumentTemplate);
+    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(g_commandRecords.newDocumentTemplate);
     case ZEP_CHECK_TITLE: return CheckTitle(input);
     case ZEP_REGISTER_DOCUMENT: return RegisterDocument(input);
     case ZEP_TOPIC_FIELD_CODE: return TopicFieldCode();
     case ZEP_LINK_FIELD_CODE: return LinkFieldCode();
     case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode();
-    case ZEP_FIELD_TEXT: return SetOutputAndLength(rZP.fieldText);
+    case ZEP_FIELD_TEXT: return SetOutputAndLength(g_command.fieldText);
     case ZEP_RESOLVE_KYT_FIELD: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
     case ZEP_DOCUMENT_SAVED:
       RenameCurrentDocument();
@@ -292,8 +297,8 @@ void SetKitPanelServices(const KitPanelServices* services) {
 
 std::string ZepTraceBefore(int kind, const char* input) {
   std::string line = "ZepCommand(" + std::to_string(kind) + ",\"" + (input ? input : "") + "\",sOutput)";
-  if (kind == ZEP_REPORT_RESULT) line += " - wNextResult = " + std::to_string(rZP.wNextResult);
-  if (kind == ZEP_FETCH_REQUEST) line += " - wNextCmd = " + std::to_string(rZP.wNextCmd);
+  if (kind == ZEP_REPORT_RESULT) line += " - wNextResult = " + std::to_string(g_macroRequests.wNextResult);
+  if (kind == ZEP_FETCH_REQUEST) line += " - wNextCmd = " + std::to_string(g_macroRequests.wNextCmd);
   return line;
 }
 
@@ -304,15 +309,15 @@ std::string ZepTraceAfter(int kind, const char* output, int result) {
 
 int DispatchZepCommand(int kind, const char* input, char* output) {
   if (output) *output = 0;
-  rZP.output = output;
-  rZP.outputText[0] = 0;
+  g_macroRequests.output = output;
+  g_command.outputText[0] = 0;
   int result;
   {
     CommandInputScope scope(input);
     result = RunCommand(kind, input ? CommandInput() : nullptr);
   }
-  if (output) lstrcpynA(output, rZP.outputText, kZepOutputBytes);
-  rZP.output = nullptr;
+  if (output) lstrcpynA(output, g_command.outputText, kZepOutputBytes);
+  g_macroRequests.output = nullptr;
   return result;
 }
 
