@@ -76,12 +76,33 @@ enum : uint32_t {
 struct HhXFormatData {  // 1210 hhxformat (modchm)
   uint32_t attrib;
 };
+// HhXFormatData::attrib: the look of the contents control's tree (low
+// bits) and of its frame (high bits).
+enum : uint32_t {
+  HHXFORMAT_PLUS_MINUS = 0x1,
+  HHXFORMAT_LINES = 0x2,
+  HHXFORMAT_ROOT_LINES = 0x4,
+  HHXFORMAT_SHOW_SELECTION = 0x20,
+  HHXFORMAT_DIALOG_FRAME = 0x400000,
+  HHXFORMAT_BORDER = 0x800000,
+  HHXFORMAT_RAISED_EDGE = 0x1000000,
+  HHXFORMAT_SUNKEN_EDGE = 0x2000000,
+  HHXFORMAT_RIGHT_TO_LEFT = 0x20000000,
+  HHXFORMAT_SCROLL_BAR_LEFT = 0x40000000,
+};
 
 struct TslTabsData {  // 1300 tsl-tabs, 1301 tsl-jtabs (modtocplus)
   uint32_t attrib;
   char face[68];
   int32_t size;
   COLORREF color;
+};
+// TslTabsData::attrib: the Find and Index tabs beside the contents, and
+// whether an index entry of a single topic shows that topic at once.
+enum : uint32_t {
+  TABS_FIND = 0x01,
+  TABS_INDEX = 0x02,
+  TABS_SINGLE_INDEX_TOPIC = 0x10,
 };
 
 // 1311 sense-color (modtoc) and 1305 dhtml-color (modtocplus): standard

@@ -207,15 +207,37 @@ enum : uint32_t {
   ZEPLINK_OPEN_SECTION = 0x1000,
 };
 
-// 244 zeppicture and 246 zepbutton: the low bits of the flags field name
-// four of the link kinds with numbers of their own.
+// 244 zeppicture and 246 zepbutton: the flags field. Its low bits name
+// four of the link kinds with numbers of their own (what a click does);
+// the picture's alignment and what Word's document shows of the field
+// stand above them.
 enum : uint32_t {
   ZEPPICTURE_NONE = 0,
   ZEPPICTURE_TOPIC = 1,
   ZEPPICTURE_FILE = 2,
   ZEPPICTURE_URL = 3,
   ZEPPICTURE_INDEX = 4,
+  ZEPPICTURE_ACTION_MASK = 0xF,
+  // Inline with the text (none of them), or at the left or right margin
+  // with the text flowing around it: the look pages' choices 0 to 2.
+  ZEPPICTURE_ALIGN_LEFT = 0x10,
+  ZEPPICTURE_ALIGN_RIGHT = 0x20,
+  ZEPPICTURE_ALIGN_MASK = 0x30,
+  ZEPPICTURE_ALIGN_SHIFT = 4,
+  // The document shows the image (none of them) or the field itself, its
+  // file's name: the look pages' choices 0 and 1.
+  ZEPPICTURE_SHOWS_FIELD = 0x100,
+  ZEPPICTURE_DISPLAY_MASK = 0x300,
+  ZEPPICTURE_DISPLAY_SHIFT = 8,
+  // zeppicture only: the .kyt import copied its file into the project's
+  // Multimedia folder; the document keeps showing what it showed.
+  ZEPPICTURE_MULTIMEDIA = 0x2000,
 };
+static_assert((ZEPPICTURE_ACTION_MASK & ZEPPICTURE_ALIGN_MASK) == 0 &&
+              (ZEPPICTURE_ALIGN_MASK & ZEPPICTURE_DISPLAY_MASK) == 0 &&
+              ((ZEPPICTURE_ACTION_MASK | ZEPPICTURE_ALIGN_MASK | ZEPPICTURE_DISPLAY_MASK) & ZEPPICTURE_MULTIMEDIA) == 0);
+static_assert((ZEPPICTURE_ALIGN_RIGHT >> ZEPPICTURE_ALIGN_SHIFT) == 2 &&
+              (ZEPPICTURE_SHOWS_FIELD >> ZEPPICTURE_DISPLAY_SHIFT) == 1);
 
 // 1207 hhbuttons: the attrib field, the HTML Help window's buttons (the low
 // bits are the viewer's own button flags) and the text on them.

@@ -35,7 +35,7 @@ const char* const kAlignments[] = {"bottom", "left", "right"};
 const char* const kAlignClasses[] = {"ImageNone", "ImageLeft", "ImageRight"};
 
 int AlignmentOf(uint32_t flags) {
-  const uint32_t bits = (flags & 0x30) >> 4;
+  const uint32_t bits = (flags & ZEPPICTURE_ALIGN_MASK) >> ZEPPICTURE_ALIGN_SHIFT;
   return bits <= 2 ? static_cast<int>(bits) : 0;
 }
 
@@ -228,7 +228,7 @@ void TSL_API WritePictureField(BufferedFile* reader, BuildContext* context, uint
     AppendTagToParagraph(context, tag, EmptyElementEnd(context));
   }
   DeleteTagRecord(&tag);
-  if (data->flags & 0xF) LinkAround(reader, context, fieldId, REC_ZEP_PICTURE, picture, start);
+  if (data->flags & ZEPPICTURE_ACTION_MASK) LinkAround(reader, context, fieldId, REC_ZEP_PICTURE, picture, start);
 }
 
 void TSL_API WriteButtonField(BufferedFile* reader, BuildContext* context, uint32_t fieldId,
@@ -261,7 +261,7 @@ void TSL_API WriteButtonField(BufferedFile* reader, BuildContext* context, uint3
     }
     return link;
   };
-  const bool linked = (data->flags & 0xF) != 0;
+  const bool linked = (data->flags & ZEPPICTURE_ACTION_MASK) != 0;
   if (context->noScript) {
     SetTagValue(tag, "src", copy(over, IDS_KIT_BUTTON_OVER_NOT_FOUND).c_str());
     const int start = ParagraphOf(context)->position;

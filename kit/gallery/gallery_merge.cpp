@@ -233,10 +233,10 @@ RecordNode* Merge::BringRecord(const Kind& kind, RecordNode* record) {
       ZepPictureData* picture = RecordData<ZepPictureData>(record);
       picture->target = MapTarget(picture->target);
       CopyImage(picture->file, sizeof(picture->file), true);
-      const uint32_t action = picture->flags & kActionMask;
-      if (action == PICTURE_TOPIC) KeepTopicTitle(record, &picture->topic);
+      const uint32_t action = picture->flags & ZEPPICTURE_ACTION_MASK;
+      if (action == ZEPPICTURE_TOPIC) KeepTopicTitle(record, &picture->topic);
       picture->topic = nullptr;
-      picture->index = action == PICTURE_INDEX ? MapIndexTerm(picture->index) : nullptr;
+      picture->index = action == ZEPPICTURE_INDEX ? MapIndexTerm(picture->index) : nullptr;
       break;
     }
     case REC_ZEP_BUTTON: {
@@ -245,10 +245,10 @@ RecordNode* Merge::BringRecord(const Kind& kind, RecordNode* record) {
       CopyImage(button->up, sizeof(button->up), false);
       CopyImage(button->over, sizeof(button->over), false);
       CopyImage(button->down, sizeof(button->down), false);
-      const uint32_t action = button->flags & kActionMask;
-      if (action == PICTURE_TOPIC) KeepTopicTitle(record, &button->topic);
+      const uint32_t action = button->flags & ZEPPICTURE_ACTION_MASK;
+      if (action == ZEPPICTURE_TOPIC) KeepTopicTitle(record, &button->topic);
       button->topic = nullptr;
-      button->index = action == PICTURE_INDEX ? MapIndexTerm(button->index) : nullptr;
+      button->index = action == ZEPPICTURE_INDEX ? MapIndexTerm(button->index) : nullptr;
       break;
     }
     default: break;

@@ -257,7 +257,7 @@ void AppendImportPicture(ImportContext* context, RecordNode* image, const char* 
   auto* data = RecordData<ZepPictureData>(picture);
   if (href && *href) {
     SetField(data->href, sizeof(data->href), href);
-    data->flags = (data->flags & ~kActionMask) | (href[0] == '#' ? PICTURE_TOPIC : PICTURE_URL);
+    data->flags = (data->flags & ~ZEPPICTURE_ACTION_MASK) | (href[0] == '#' ? ZEPPICTURE_TOPIC : ZEPPICTURE_URL);
   }
   char src[kAttributeValueChars + 1];
   GetTagValue(image, "src", src, sizeof(src));
@@ -270,7 +270,7 @@ void AppendImportPicture(ImportContext* context, RecordNode* image, const char* 
   RemoveTagValue(image, "v:shapes");
   SetTagValue(image, "src", (std::string("../") + kImportImagesFolder + "/" + name).c_str());
   AppendFieldStart(context, "PIC", data->id);
-  if ((data->flags & kDisplayMask) == 0x100) {
+  if ((data->flags & ZEPPICTURE_DISPLAY_MASK) == ZEPPICTURE_SHOWS_FIELD) {
     AppendToTextBuffer(&context->text, "<span style='color:green'>[");
     AppendEscapedToTextBuffer(&context->text, name.c_str());
     AppendToTextBuffer(&context->text, "]</span>");
@@ -308,12 +308,12 @@ void ResolveImportLinks(ImportContext* context) {
       }
     } else if (record->type == REC_ZEP_PICTURE) {
       auto* data = RecordData<ZepPictureData>(record);
-      if ((data->flags & kActionMask) != PICTURE_TOPIC || data->topic || data->href[0] != '#') continue;
+      if ((data->flags & ZEPPICTURE_ACTION_MASK) != ZEPPICTURE_TOPIC || data->topic || data->href[0] != '#') continue;
       if (RecordNode* topic = BookmarkTopic(context, data->href)) {
         data->topic = topic;
         data->href[0] = 0;
       } else {
-        data->flags = (data->flags & ~kActionMask) | PICTURE_URL;
+        data->flags = (data->flags & ~ZEPPICTURE_ACTION_MASK) | ZEPPICTURE_URL;
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "interfaces/record_flags.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -120,12 +121,11 @@ void ResolvePicture(RecordNode* record) {
   }
   const bool picture = record->type == REC_ZEP_PICTURE;
   uint32_t& flags = picture ? RecordData<ZepPictureData>(record)->flags : RecordData<ZepButtonData>(record)->flags;
-  if (!(picture && (flags & 0x2000u))) {
+  if (!(picture && (flags & ZEPPICTURE_MULTIMEDIA))) {
     // The field shows the picture unless its text holds Word's mark of an
     // inline shape (character 1).
-    if (strchr(g_command.fieldText, '\x01')) flags &= ~0x100u;
-    else flags |= 0x100u;
-    flags &= ~0x200u;
+    flags &= ~ZEPPICTURE_DISPLAY_MASK;
+    if (!strchr(g_command.fieldText, '\x01')) flags |= ZEPPICTURE_SHOWS_FIELD;
   }
   SetFieldText(ImageShown(picture ? RecordData<ZepPictureData>(record)->file : RecordData<ZepButtonData>(record)->up)
                    .c_str());

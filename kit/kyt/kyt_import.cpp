@@ -519,9 +519,9 @@ void ConvertPictures(Import& in) {
     }
     uint32_t flags = 0;
     const uint32_t align = picture->flags & kyt::kPictureAlignBits;
-    if (align == kyt::kPictureAlignLeft) flags |= 0x10;
-    else if (align == kyt::kPictureAlignRight) flags |= 0x20;
-    if ((picture->flags & kyt::kPictureShownBits) == 0) flags |= 0x100;
+    if (align == kyt::kPictureAlignLeft) flags |= ZEPPICTURE_ALIGN_LEFT;
+    else if (align == kyt::kPictureAlignRight) flags |= ZEPPICTURE_ALIGN_RIGHT;
+    if ((picture->flags & kyt::kPictureShownBits) == 0) flags |= ZEPPICTURE_SHOWS_FIELD;
     const std::string alt = picture->blocks[1] ? picture->blocks[1]->Text(0, 128) : std::string();
     Target target;
     if (const KytRecord* link = picture->link.to; link && link->chain == 13)
@@ -542,7 +542,7 @@ void ConvertPictures(Import& in) {
     RecordNode* record = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
     if (!record) continue;
     auto* data = RecordData<ZepPictureData>(record);
-    data->flags = (data->flags & ~kImportedPictureBits) | flags | (images.multimedia ? 0x2000u : 0u);
+    data->flags = (data->flags & ~kImportedPictureBits) | flags | (images.multimedia ? uint32_t{ZEPPICTURE_MULTIMEDIA} : 0u);
     ApplyTarget(data, target);
     SetField(data->alt, sizeof(data->alt), alt.c_str());
     SetField(data->file, sizeof(data->file), images.up.c_str());

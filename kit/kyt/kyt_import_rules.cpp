@@ -56,7 +56,7 @@ uint32_t HtmlHelpFormatFlags(uint32_t recordFlags) {
 
 uint32_t HtmlHelpContentsFormatFlags(uint32_t recordFlags) {
   uint32_t flags = recordFlags & kWindowContentsTreeBits;
-  if (recordFlags & kWindowRaisedEdge) flags |= 0x1000000u;
+  if (recordFlags & kWindowRaisedEdge) flags |= HHXFORMAT_RAISED_EDGE;
   return flags;
 }
 
@@ -129,9 +129,9 @@ uint32_t HtmlHelpTargetFlags(uint32_t attr, uint32_t recordFlags, bool main) {
 
 uint32_t WebTabFlags(uint32_t windowFlags) {
   uint32_t flags = 0;
-  if (windowFlags & kViewerSearchTab) flags |= 1;
-  if (windowFlags & kViewerIndexTab) flags |= 2;
-  if (windowFlags & kViewerSingleIndexTopic) flags |= 0x10;
+  if (windowFlags & kViewerSearchTab) flags |= TABS_FIND;
+  if (windowFlags & kViewerIndexTab) flags |= TABS_INDEX;
+  if (windowFlags & kViewerSingleIndexTopic) flags |= TABS_SINGLE_INDEX_TOPIC;
   return flags;
 }
 
@@ -329,13 +329,31 @@ WatermarkLayout WatermarkLayoutOf(uint8_t mode) {
 bool BackgroundSetsColour(const KytBackground& background) { return (background.flags & kBackgroundColourSet) != 0; }
 
 int LinkKind(const LinkPlan& plan, bool picture) {
+  // Pictures and links number the same actions differently; a link also
+  // tells a topic's title from its text.
+  uint32_t pictureKind = ZEPPICTURE_NONE;
+  ZepLinkKind linkKind = ZEPLINK_NONE;
   switch (plan.action) {
-    case LinkAction::kTopic: return picture ? 1 : (plan.flagged ? 2 : 1);
-    case LinkAction::kFile: return picture ? 2 : 5;
-    case LinkAction::kUrl: return picture ? 3 : 6;
-    case LinkAction::kKeyword: return picture ? 4 : 7;
-    default: return 0;
+    case LinkAction::kTopic:
+      pictureKind = ZEPPICTURE_TOPIC;
+      linkKind = plan.flagged ? ZEPLINK_TOPIC_TITLE : ZEPLINK_TOPIC_TEXT;
+      break;
+    case LinkAction::kFile:
+      pictureKind = ZEPPICTURE_FILE;
+      linkKind = ZEPLINK_FILE;
+      break;
+    case LinkAction::kUrl:
+      pictureKind = ZEPPICTURE_URL;
+      linkKind = ZEPLINK_URL;
+      break;
+    case LinkAction::kKeyword:
+      pictureKind = ZEPPICTURE_INDEX;
+      linkKind = ZEPLINK_INDEX;
+      break;
+    default: break;
   }
+  if (picture) return static_cast<int>(pictureKind);
+  return linkKind;
 }
 
 std::vector<KeywordEntry> KeywordEntries(const KytProject& project) {

@@ -51,13 +51,13 @@ void SetUpLookControls(HWND page, int displayId, int alignId) {
 }
 
 void LoadLookControls(HWND page, uint32_t flags, int displayId, int alignId) {
-  Select(page, displayId, (flags & kDisplayMask) >> 8, kDisplayCount);
-  Select(page, alignId, (flags & kAlignMask) >> 4, kAlignCount);
+  Select(page, displayId, (flags & ZEPPICTURE_DISPLAY_MASK) >> ZEPPICTURE_DISPLAY_SHIFT, kDisplayCount);
+  Select(page, alignId, (flags & ZEPPICTURE_ALIGN_MASK) >> ZEPPICTURE_ALIGN_SHIFT, kAlignCount);
 }
 
 uint32_t ChosenLook(HWND page, uint32_t flags, int displayId, int alignId) {
-  return (flags & ~(kDisplayMask | kAlignMask)) | static_cast<uint32_t>(Chosen(page, displayId, kDisplayCount)) << 8 |
-         static_cast<uint32_t>(Chosen(page, alignId, kAlignCount)) << 4;
+  return (flags & ~(ZEPPICTURE_DISPLAY_MASK | ZEPPICTURE_ALIGN_MASK)) | static_cast<uint32_t>(Chosen(page, displayId, kDisplayCount)) << ZEPPICTURE_DISPLAY_SHIFT |
+         static_cast<uint32_t>(Chosen(page, alignId, kAlignCount)) << ZEPPICTURE_ALIGN_SHIFT;
 }
 
 const int* ActionRecordCombos() { return kActionRecordCombos; }
@@ -101,7 +101,7 @@ void ShowActionControls(HWND page, uint32_t action) {
 void LoadActionControls(HWND page, RecordNode* record) {
   const ZepLinkFields* data = Click(record);
   ZepProjectData* project = OpenProjectData();
-  const uint32_t action = data->flags & kActionMask;
+  const uint32_t action = data->flags & ZEPPICTURE_ACTION_MASK;
   SendDlgItemMessageA(page, IDC_ACTION, CB_SETCURSEL, action < kActionCount ? action : ZEPPICTURE_NONE, 0);
   SendDlgItemMessageA(page, IDC_ACTION_TOPIC, GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(data->topic));
   SetControlText(page, IDC_ACTION_FILE, action == ZEPPICTURE_FILE ? data->href : "");
@@ -114,7 +114,7 @@ void LoadActionControls(HWND page, RecordNode* record) {
 bool StoreActionControls(HWND page, RecordNode* record) {
   ZepLinkFields* data = Click(record);
   const uint32_t action = ChosenAction(page);
-  bool changed = StoreValue(data->flags, (data->flags & ~kActionMask) | action);
+  bool changed = StoreValue(data->flags, (data->flags & ~ZEPPICTURE_ACTION_MASK) | action);
   changed |= StoreValue(data->topic, ShownTopic(page, IDC_ACTION_TOPIC));
   if (action == ZEPPICTURE_FILE || action == ZEPPICTURE_URL) {
     char href[sizeof(data->href)];

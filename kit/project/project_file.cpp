@@ -8,6 +8,7 @@
 #include "common/files/buffered_file_rest.h"
 #include "common/records/project_root.h"
 #include "common/records/record_tree_write.h"
+#include "winlib/record_tree.h"
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -222,7 +223,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
     if (templateMode && head == &rZP.pPrj) ResetProjectContent(read);
     if (rZP.personality == PERSONALITY_AUTHOR) {
       for (RecordNode* folder = read->child; folder; folder = folder->next) {
-        folder->flags |= folder->type == 202 ? 0x2000000 : 0x1000;
+        folder->flags |= folder->type == REC_ZEP_TOPICS ? RECORD_CHILDRENONLY : RECORD_HIDDEN;
       }
     }
   } else {

@@ -144,16 +144,8 @@ int EditLinkField(HWND window, RecordNode* link);
 
 // ---- Pictures and buttons ----
 
-constexpr uint32_t kActionMask = 0xF;
-enum PictureAction : uint32_t {
-  PICTURE_NOT_LINKED = 0,
-  PICTURE_TOPIC = 1,
-  PICTURE_FILE = 2,
-  PICTURE_URL = 3,
-  PICTURE_INDEX = 4,
-};
-constexpr uint32_t kAlignMask = 0x30;
-constexpr uint32_t kDisplayMask = 0x300;
+// Their flags' bits (what a click does, the alignment, the display) are
+// ZEPPICTURE_* of interfaces/record_flags.h.
 // Fills the picture's parameters from the image parameters file for the
 // path; nothing when the path is the picture's own file.
 void ApplyImageParameters(HWND page, RecordNode* picture, const char* path);

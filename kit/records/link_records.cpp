@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "winlib/project_folder.h"
+#include "winlib/record_tree.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -47,7 +48,7 @@ RecordNode* NoneTarget(RecordNode* project) {
   // The hidden "<<none>>" target is looked for by name and mark, not taken
   // as the folder's first child: a target named "1main" sorts before it.
   for (RecordNode* target = folder->child; target; target = target->next) {
-    if (target->type == REC_ZEP_TARGET && (target->flags & 0x1000) &&
+    if (target->type == REC_ZEP_TARGET && (target->flags & TARGET_NONE) &&
         strcmp(RecordData<ZepTargetData>(target)->name, none) == 0)
       return target;
   }
@@ -136,7 +137,7 @@ INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARA
   const KitType& type = *FindKitType(REC_ZEP_LINKS);
   if (message == RECM_READ) {
     auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(type, context, message, wParam, lParam));
-    if (folder && g_options.showLinks) folder->flags &= ~0x1000u;
+    if (folder && g_options.showLinks) folder->flags &= ~RECORD_HIDDEN;
     return reinterpret_cast<INT_PTR>(folder);
   }
   return HandleFolderRecord(type, context, message, wParam, lParam);

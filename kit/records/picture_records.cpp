@@ -228,7 +228,7 @@ int EditPictureField(HWND, RecordNode* picture) {
   int newWidth, newHeight;
   GetPictureSize(picture, &newWidth, &newHeight);
   if (strcmp(file, data->file) == 0 && width == newWidth && height == newHeight &&
-      ((data->flags & kDisplayMask) >> 8) == shown)
+      ((data->flags & ZEPPICTURE_DISPLAY_MASK) >> ZEPPICTURE_DISPLAY_SHIFT) == shown)
     return 0;
   PictureFieldImage(picture);
   return 12;
@@ -255,7 +255,7 @@ int EditButtonField(HWND, RecordNode* button) {
   const uint32_t shown = FieldDisplay();
   const INT_PTR result = RunModifySheet(button, IDS_MODIFY_BUTTON);
   if (result == 7) return 13;
-  if (strcmp(up, data->up) == 0 && ((data->flags & kDisplayMask) >> 8) == shown) return 0;
+  if (strcmp(up, data->up) == 0 && ((data->flags & ZEPPICTURE_DISPLAY_MASK) >> ZEPPICTURE_DISPLAY_SHIFT) == shown) return 0;
   ButtonFieldImage(button);
   return 12;
 }

@@ -6,6 +6,7 @@
 
 #include "kit/records/kit_handlers.h"
 #include "winlib/check_visitors.h"
+#include "winlib/record_tree.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -195,7 +196,7 @@ INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LP
       if (EngineInstalled(data->module, data->item)) {
         record->order = static_cast<int32_t>(AskEngine(data->module, data->item, EXTM_GETORDER));
       } else {
-        record->flags |= 0x1000;  // kept, hidden and written back unchanged
+        record->flags |= RECORD_HIDDEN;  // kept, hidden and written back unchanged
       }
       return reinterpret_cast<INT_PTR>(record);
     }

@@ -336,11 +336,11 @@ TEST_F(KitImport, HyperlinkedPicturesKeepTheirPictureAndTheirLink) {
   const std::vector<RecordNode*> pictures = Children(Project()->pictures);
   ASSERT_EQ(pictures.size(), 2u);
   const auto* web = RecordData<ZepPictureData>(pictures[0]);
-  EXPECT_EQ(web->flags & kit::kActionMask, kit::PICTURE_URL);
+  EXPECT_EQ(web->flags & ZEPPICTURE_ACTION_MASK, ZEPPICTURE_URL);
   EXPECT_STREQ(web->href, "http://example.com/");
   EXPECT_STREQ(web->file, folder_.file("Images\\logo.gif").c_str());
   const auto* inside = RecordData<ZepPictureData>(pictures[1]);
-  EXPECT_EQ(inside->flags & kit::kActionMask, kit::PICTURE_TOPIC);
+  EXPECT_EQ(inside->flags & ZEPPICTURE_ACTION_MASK, ZEPPICTURE_TOPIC);
   EXPECT_EQ(inside->topic, topics[1]);
   EXPECT_STREQ(inside->href, "");
   // The picture-only hyperlink makes no link; the others keep their text,

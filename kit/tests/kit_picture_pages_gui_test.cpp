@@ -142,7 +142,7 @@ TEST_F(PicturePages, TheHrefComesFromTheFieldOfTheActionOnly) {
       Apply(page);
     });
     EXPECT_STREQ(PictureData(picture)->href, c.href);
-    EXPECT_EQ(PictureData(picture)->flags & kit::kActionMask, static_cast<uint32_t>(c.action));
+    EXPECT_EQ(PictureData(picture)->flags & ZEPPICTURE_ACTION_MASK, static_cast<uint32_t>(c.action));
     EXPECT_EQ(PictureData(picture)->index, term);
   }
 }

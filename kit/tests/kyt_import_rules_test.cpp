@@ -79,7 +79,7 @@ TEST(KytImportRules, WindowUnitsAndFlags) {
   EXPECT_EQ(kyt::HtmlHelpUnits(-3), -7);
   EXPECT_EQ(kyt::TargetUnits(101), 63);
   EXPECT_EQ(kyt::HtmlHelpFormatFlags(0xFFFFFFFFu), 0x800000u | 0x1000u | 0x400u | 0x200u | 0x100u | 0x20u | 0x7u);
-  EXPECT_EQ(kyt::HtmlHelpContentsFormatFlags(0x100u | 0x2u | 0x8u), 0x1000000u | 0x2u);
+  EXPECT_EQ(kyt::HtmlHelpContentsFormatFlags(0x100u | 0x2u | 0x8u), uint32_t{HHXFORMAT_RAISED_EDGE | HHXFORMAT_LINES});
   struct Tabs {
     uint32_t windowFlags, flags;
   };
@@ -92,7 +92,7 @@ TEST(KytImportRules, WindowUnitsAndFlags) {
   EXPECT_EQ(kyt::HtmlHelpSizeFlags(0, 0x10), HHSIZE_DEFAULT | HHSIZE_TOPMOST);
   EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x40000, 0), 0u);
   EXPECT_EQ(kyt::HtmlHelpSizeFlags(0x80000, 0x10), static_cast<uint32_t>(HHSIZE_TOPMOST));
-  EXPECT_EQ(kyt::WebTabFlags(0x1000 | 0x2000 | 0x8), 0x13u);
+  EXPECT_EQ(kyt::WebTabFlags(0x1000 | 0x2000 | 0x8), uint32_t{TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC});
 }
 
 TEST(KytImportRules, TargetWindowsKeepToTheHelpWindowAndOthersTakeTheirState) {
@@ -393,15 +393,15 @@ TEST(KytImportRules, MacrosSendLinksToTopicsFilesUrlsAndKeywords) {
     int linkKind, pictureKind;
   };
   std::vector<Case> cases = {
-      {"jump with its window", 26, kytfix::Values({{0, 0}, {19, topic}, {20, main}}), 0, kyt::LinkAction::kTopic, 1, 1},
-      {"jump in the style's window", 26, kytfix::Values({{0, 0}, {19, topic}}), 0x1000000, kyt::LinkAction::kTopic, 2, 1},
-      {"jump with a first value", 26, kytfix::Values({{9, doc}, {19, topic}}), 0, kyt::LinkAction::kNone, 0, 0},
-      {"open a file", 22, kytfix::Values({{9, doc}}), 0, kyt::LinkAction::kFile, 5, 2},
-      {"open a URL", 83, url, 0, kyt::LinkAction::kUrl, 6, 3},
-      {"an associated keyword", 71, kytfix::Values({{0, 0}, {14, plainKey}, {14, assocKey}}), 0, kyt::LinkAction::kKeyword, 7, 4},
-      {"the link's own list", 82, kytfix::Values({{0, 0}}), 0, kyt::LinkAction::kUrl, 6, 3},
-      {"a list that names itself", 24, kytfix::Values({{16, selfList}}), 0, kyt::LinkAction::kNone, 0, 0},
-      {"another kind", 99, kytfix::Values({}), 0, kyt::LinkAction::kNone, 0, 0},
+      {"jump with its window", 26, kytfix::Values({{0, 0}, {19, topic}, {20, main}}), 0, kyt::LinkAction::kTopic, ZEPLINK_TOPIC_TEXT, ZEPPICTURE_TOPIC},
+      {"jump in the style's window", 26, kytfix::Values({{0, 0}, {19, topic}}), 0x1000000, kyt::LinkAction::kTopic, ZEPLINK_TOPIC_TITLE, ZEPPICTURE_TOPIC},
+      {"jump with a first value", 26, kytfix::Values({{9, doc}, {19, topic}}), 0, kyt::LinkAction::kNone, ZEPLINK_NONE, ZEPPICTURE_NONE},
+      {"open a file", 22, kytfix::Values({{9, doc}}), 0, kyt::LinkAction::kFile, ZEPLINK_FILE, ZEPPICTURE_FILE},
+      {"open a URL", 83, url, 0, kyt::LinkAction::kUrl, ZEPLINK_URL, ZEPPICTURE_URL},
+      {"an associated keyword", 71, kytfix::Values({{0, 0}, {14, plainKey}, {14, assocKey}}), 0, kyt::LinkAction::kKeyword, ZEPLINK_INDEX, ZEPPICTURE_INDEX},
+      {"the link's own list", 82, kytfix::Values({{0, 0}}), 0, kyt::LinkAction::kUrl, ZEPLINK_URL, ZEPPICTURE_URL},
+      {"a list that names itself", 24, kytfix::Values({{16, selfList}}), 0, kyt::LinkAction::kNone, ZEPLINK_NONE, ZEPPICTURE_NONE},
+      {"another kind", 99, kytfix::Values({}), 0, kyt::LinkAction::kNone, ZEPLINK_NONE, ZEPPICTURE_NONE},
   };
   // Nodes are numbered in the order they are made: fill up to the list.
   std::vector<int> links;

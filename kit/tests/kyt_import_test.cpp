@@ -384,7 +384,7 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     }
     if (c.contents == kyt::ModuleItem{3, 2}) {
       ASSERT_TRUE(Property(contentsPane, REC_HHXFORMAT) && font);
-      EXPECT_EQ(RecordData<HhXFormatData>(Property(contentsPane, REC_HHXFORMAT))->attrib, 0x1000002u);
+      EXPECT_EQ(RecordData<HhXFormatData>(Property(contentsPane, REC_HHXFORMAT))->attrib, uint32_t{HHXFORMAT_RAISED_EDGE | HHXFORMAT_LINES});
     }
     if (font) {
       EXPECT_STREQ(font->face, "Arial");
@@ -393,14 +393,14 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     if (c.contents == kyt::ModuleItem{4, 1}) {
       RecordNode* tabs = Property(contentsPane, REC_TSL_TABS);
       ASSERT_TRUE(tabs);
-      EXPECT_EQ(RecordData<TslTabsData>(tabs)->attrib, 0x13u);
+      EXPECT_EQ(RecordData<TslTabsData>(tabs)->attrib, uint32_t{TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC});
       EXPECT_STREQ(RecordData<TslTabsData>(tabs)->face, "Arial");
       EXPECT_EQ(RecordData<TslTabsData>(tabs)->size, 9);
       EXPECT_EQ(RecordData<TslTabsData>(tabs)->color, 0x112233u);
     }
     if (c.contents == kyt::ModuleItem{4, 2}) {
       ASSERT_TRUE(Property(contentsPane, REC_TSL_JTABS));
-      EXPECT_EQ(RecordData<TslTabsData>(Property(contentsPane, REC_TSL_JTABS))->attrib, 0x13u);
+      EXPECT_EQ(RecordData<TslTabsData>(Property(contentsPane, REC_TSL_JTABS))->attrib, uint32_t{TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC});
     }
     if (c.contents == kyt::ModuleItem{4, 3}) {
       RecordNode* colours = Property(contentsPane, REC_DHTML_COLOR);

@@ -365,7 +365,7 @@ Rows CommandTable() {
        [](auto& t) {
          RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
          auto* data = RecordData<ZepPictureData>(picture);
-         data->flags = (data->flags & ~kit::kDisplayMask) | 0x100;
+         data->flags = (data->flags & ~ZEPPICTURE_DISPLAY_MASK) | ZEPPICTURE_SHOWS_FIELD;
          lstrcpyA(data->file, "C:\\help\\Images\\logo.gif");
          g_commandRecords.currentObject = picture;
          kit::SetFieldText("old");
@@ -375,7 +375,7 @@ Rows CommandTable() {
       {"PictureShownAsAGraphic", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
-         RecordData<ZepPictureData>(picture)->flags &= ~kit::kDisplayMask;
+         RecordData<ZepPictureData>(picture)->flags &= ~ZEPPICTURE_DISPLAY_MASK;
          g_commandRecords.currentObject = picture;
          kit::SetFieldText("kept");
        },

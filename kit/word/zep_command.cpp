@@ -125,7 +125,7 @@ int LinkFieldCode() {
 // A picture's or button's display text: its file's name when it shows
 // the file, else the word Word shows for an image.
 bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
-  if ((flags & kDisplayMask) != 0x100) {
+  if ((flags & ZEPPICTURE_DISPLAY_MASK) != ZEPPICTURE_SHOWS_FIELD) {
     lstrcpynA(out, "[graphic]", size);
     return false;
   }

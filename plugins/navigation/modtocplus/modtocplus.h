@@ -15,7 +15,7 @@
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/shared/plugin_module.h"
 
-// 1300, 1301 and 1305 (with TslTabsData) are in interfaces/engine_settings_types.h:
+// 1300, 1301 and 1305 (with TslTabsData and its TABS_* bits) are in interfaces/engine_settings_types.h:
 // the kit's import fills them too.
 enum : int16_t {
   REC_TSL_LANG = 1302,
@@ -27,11 +27,6 @@ constexpr int32_t kModtocplusImage = 40;
 // The tab font sizes the page offers, in points.
 constexpr int kSmallestTabFont = 6;
 constexpr int kLargestTabFont = 40;
-enum : uint32_t {
-  TABS_FIND = 0x01,
-  TABS_INDEX = 0x02,
-  TABS_SINGLE_INDEX_TOPIC = 0x10,
-};
 
 constexpr int kLangLabelBytes = 9;
 // Languages of the label table: 0 the custom one, 1 to 7 the table's.
