@@ -62,7 +62,7 @@ void TSL_API EndCollapsibleSection(BufferedFile*, BuildContext* context, uint32_
   auto* data = RecordData<ZepLinkData>(link);
   if (!(data->flags & ZEPLINK_OPEN_SECTION)) return;
   data->flags &= ~ZEPLINK_OPEN_SECTION;
-  if ((data->flags & 0xF) == 10) {
+  if (static_cast<int>(data->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE) {
     AppendToParagraph(context, "</span>");
     return;
   }

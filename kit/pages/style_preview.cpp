@@ -277,7 +277,7 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
 
   // 1. Background.
   RecordNode* watermark = topic ? Property(style, REC_WATERMARK) : nullptr;
-  const COLORREF background = watermark && (watermark->flags & 0x10000)
+  const COLORREF background = watermark && (watermark->flags & BKCOLOR_CHOSEN)
                                   ? RecordData<WatermarkData>(watermark)->color
                                   : GetSysColor(COLOR_WINDOW);
   HBRUSH brush = CreateSolidBrush(background);

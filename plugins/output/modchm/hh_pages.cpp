@@ -322,7 +322,8 @@ void ApplyPage(int16_t type, HWND page, RecordNode* record) {
     }
     case REC_HHTABS: {
       auto* d = RecordData<HhTabsData>(record);
-      d->attrib = (d->attrib & 0xB0000000) | ReadBits(page, kTabBoxes);
+      // The contents tab and the tree page's two bits stay as they were.
+      d->attrib = (d->attrib & (HHTABS_CONTENTS | HHTABS_BINARY_TOC | HHTABS_HIDE_TOC)) | ReadBits(page, kTabBoxes);
       tslplugin::ReadFace(GetDlgItem(page, IDC_TABS_FACE), d->face, sizeof d->face);
       d->size = tslplugin::ReadSize(GetDlgItem(page, IDC_TABS_SIZE), d->size);
       RepaintPaneFrame(record);

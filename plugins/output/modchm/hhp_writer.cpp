@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text/text_encoding.h"
+#include "interfaces/record_flags.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/kit_system.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -126,7 +127,7 @@ void WriteTargetWindows(HelpFile& out, const std::string& defaultTopic) {
   const int cx = GetSystemMetrics(SM_CXSCREEN);
   const int cy = GetSystemMetrics(SM_CYSCREEN);
   for (RecordNode* target = folder->child; target; target = target->next) {
-    if (target->type != REC_TARGET || (target->flags & 0x1000)) continue;
+    if (target->type != REC_TARGET || (target->flags & TARGET_NONE)) continue;
     const char* name = RecordData<TargetData>(target)->name;
     if (lstrcmpiA(name, "main") == 0) continue;
     const RecordNode* hh = nullptr;
@@ -196,8 +197,8 @@ std::vector<KitTopicSymbol> KitTopicSymbols(const BuildContext* context) {
   const auto* kit = RecordData<ZepProjectData>(project);
   if (!kit->headerFiles) return topics;
   const auto* header = RecordData<ZepHeaderFilesData>(kit->headerFiles);
-  if (!(header->attrib & 0xF00) || !header->inc[0]) return topics;
-  const bool fromTitle = (header->attrib & 0x10) != 0;
+  if (!(header->attrib & HEADERFILES_SYNTAX_MASK) || !header->inc[0]) return topics;
+  const bool fromTitle = (header->attrib & HEADERFILES_TITLE_CONTEXTS) != 0;
   for (const RecordNode* folder : {kit->inToc, kit->notInToc})
     if (folder) CollectKitTopics(folder->child, fromTitle, &topics);
   return topics;
