@@ -16,9 +16,10 @@ option(TSL_TEST_SYMBOLS "Keep debug information in test programs" OFF)
 # Without it, the tests' own sources are compiled without debug information
 # too: the link strips it anyway, and writing it is a fifth of a test's
 # compile.
-# The tests' own code is optimized lightly: it checks the modules, which
-# keep their optimization, and -O1 compiles it in three quarters the time.
-set(TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-O1>)
+# The tests' own code is not optimized: it checks the modules, which keep
+# their optimization, and -O0 compiles a large test unit in four fifths of
+# the time -O1 takes.
+set(TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-O0>)
 if(NOT TSL_TEST_SYMBOLS)
   list(APPEND TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:C,CXX>:-g0>)
 endif()
