@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
@@ -49,7 +50,7 @@ std::string BuildSite(const char* project, int item, const std::string& settings
 
   // A site left by an earlier run would pass for this one's.
   const std::string target = tsltest::ArtifactPath(site);
-  EXPECT_TRUE(DeleteDirectory(target.c_str())) << target;
+  EXPECT_TRUE(tsltest::RemoveArtifacts(target)) << target;
   EXPECT_EQ(CopyDirectory(tsltest::ExampleOutput(manual, "manual_contents").c_str(), target.c_str()), 0);
   return log;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/program_folder.h"
 #include "common/text/text_encoding.h"
 #include "common/tests/support/example_build.h"
@@ -217,7 +218,7 @@ TEST(Help2Build, KeptCollectionFilesGoToTheArtifacts) {
   EXPECT_EQ(build.code, 0u) << build.log;
   EXPECT_TRUE(tsltest::FileExists(build.output + "\\manual_help2.HxS"));
   const std::string kept = tsltest::ArtifactPath("help2_example");
-  ASSERT_TRUE(DeleteDirectory(kept.c_str())) << kept;
+  ASSERT_TRUE(tsltest::RemoveArtifacts(kept)) << kept;
   CreateDirectoryA(kept.c_str(), nullptr);
   for (const char* name : kCollectionFiles) {
     EXPECT_TRUE(CopyFileA((build.output + "\\" + name).c_str(), (kept + "\\" + name).c_str(), FALSE))

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
@@ -65,7 +66,7 @@ TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
   EXPECT_EQ(page.find(" />"), std::string::npos) << page;
 
   const std::string site = tsltest::ArtifactPath("javahelp_example");
-  ASSERT_TRUE(DeleteDirectory(site.c_str())) << site;
+  ASSERT_TRUE(tsltest::RemoveArtifacts(site)) << site;
   EXPECT_EQ(CopyDirectory(output.c_str(), site.c_str()), 0);
 }
 

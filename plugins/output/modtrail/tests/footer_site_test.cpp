@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
@@ -53,7 +54,7 @@ int TSL_API ResolveUrl(BuildContext*, LinkFields* link, LPARAM, char* url, char*
 
 // A fresh, empty folder: files of an earlier run must not hide a missing one.
 void MakeEmptyFolder(const std::string& folder) {
-  EXPECT_TRUE(DeleteDirectory(folder.c_str())) << folder;
+  EXPECT_TRUE(tsltest::RemoveArtifacts(folder)) << folder;
   ASSERT_TRUE(CreatePath(folder.c_str()));
 }
 
