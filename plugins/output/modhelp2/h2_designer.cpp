@@ -38,12 +38,13 @@ void PaintFrame(HDC dc, const RECT& window, RecordNode*, RecordNode*) {
             kLightGrey);
   FillSolid(dc, RECT{window.right - kFrameInsets.right, window.top, window.right, window.bottom},
             kLightGrey);
-  tsldesigner::DrawAlignedBitmap(
+  // The bars span the window however wide the host makes it.
+  tsldesigner::DrawBitmapAcross(
       dc, Instance(), IDB_H2_TITLE,
-      RECT{window.left, window.top, window.right, window.top + kFrameInsets.top}, false);
-  tsldesigner::DrawAlignedBitmap(
+      RECT{window.left, window.top, window.right, window.top + kFrameInsets.top});
+  tsldesigner::DrawBitmapAcross(
       dc, Instance(), IDB_H2_STATUS,
-      RECT{window.left, window.bottom - kFrameInsets.bottom, window.right, window.bottom}, false);
+      RECT{window.left, window.bottom - kFrameInsets.bottom, window.right, window.bottom});
   // The window's edge: light grey, white and black lines.
   DrawLine(dc, window.left, window.top, window.left, window.bottom, kLightGrey);
   DrawLine(dc, window.left + 1, window.top, window.left + 1, window.bottom, kWhite);

@@ -67,6 +67,21 @@ int DrawAlignedBitmap(HDC dc, HINSTANCE module, int id, const RECT& area, bool r
   return rightAligned ? x : x + width;
 }
 
+void DrawBitmapAcross(HDC dc, HINSTANCE module, int id, const RECT& area) {
+  LoadedBitmap picture(module, id);
+  if (!picture.bitmap || picture.info.bmWidth <= 0) return;
+  const int right = DrawAlignedBitmap(dc, module, id, area, false);
+  const int height =
+      std::clamp<int>(picture.info.bmHeight, 0, std::max<int>(area.bottom - area.top, 0));
+  if (right >= area.right || height <= 0) return;
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, picture.bitmap);
+  StretchBlt(dc, right, area.top, area.right - right, height, memory, picture.info.bmWidth - 1, 0, 1,
+             height, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
 void DrawBitmapBand(HDC dc, HINSTANCE module, int id, RECT* area, COLORREF color, bool line,
                     bool transparent) {
   LoadedBitmap picture(module, id);

@@ -24,6 +24,12 @@ constexpr COLORREF kMagentaKey = RGB(255, 0, 255);
 int DrawAlignedBitmap(HDC dc, HINSTANCE module, int id, const RECT& area, bool rightAligned,
                       COLORREF transparent = kOpaque);
 
+// Draws bitmap `id` at the left edge of `area` and carries its last column
+// on to the right edge, so that a bar drawn narrower than the window (a
+// title bar, a status bar) spans the whole window. Nothing is drawn for a
+// missing bitmap.
+void DrawBitmapAcross(HDC dc, HINSTANCE module, int id, const RECT& area);
+
 constexpr COLORREF kNoBandColor = 0x80000000;
 
 // Draws bitmap `id` at the top-left of `area`, clipped to it, and moves the

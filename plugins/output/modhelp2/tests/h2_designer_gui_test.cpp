@@ -82,6 +82,10 @@ TEST_F(H2Designer, TheFrameFillsTheHostWithTheViewersBarsAroundThePanes) {
   EXPECT_EQ(WindowPixel(frame_, 405, 150), kBlack);
   EXPECT_EQ(WindowPixel(frame_, 200, 272), kBlack);
   EXPECT_EQ(WindowPixel(frame_, 20, 273 - 15), kWhite);
+  // The title and status bars run on to the window's right edge, past the
+  // width of their pictures.
+  EXPECT_EQ(WindowPixel(frame_, 400, 5), kNavy);
+  EXPECT_EQ(WindowPixel(frame_, 400, 273 - 15), kWhite);
   EXPECT_EQ(WindowPixel(Bar(), 0, 20), kGrey);
   EXPECT_EQ(WindowPixel(Bar(), 1, 20), kWhite);
   EXPECT_EQ(WindowPixel(Bar(), 3, 20), kDarkGrey);
