@@ -44,9 +44,9 @@ void RegisterMainClass(HINSTANCE instance) {
                           MAKEINTRESOURCEA(IDM_PRESS_MAIN));
 }
 
-HFONT MakeFont(const char* face) {
+HFONT MakeFont(const char* face, BYTE pitchAndFamily) {
   return CreateFontA(14, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face);
 }
 
 HIMAGELIST MakeImageList(int width, int height, UINT flags, UINT bitmap, UINT mask, int room) {
@@ -164,8 +164,10 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   }
   FillHostSlots(state.table);
   SetRecordTreeTable(&state.table);
-  state.sansFont = MakeFont("MS Sans Serif");
-  state.courierFont = MakeFont("Courier New");
+  state.sansFont = MakeFont("MS Sans Serif", DEFAULT_PITCH | FF_DONTCARE);
+  // The log's columns line up only in letters of one width: where Courier
+  // New is missing, another fixed-pitch face stands in for it.
+  state.courierFont = MakeFont("Courier New", FIXED_PITCH | FF_MODERN);
   CoInitialize(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES |
                                                       ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};

@@ -594,6 +594,23 @@ TEST_F(ProjectFilesOpen, ALongMessageWrapsInTheLog) {
   EXPECT_GE(SendMessageA(log, EM_GETLINECOUNT, 0, 0), 2);
 }
 
+// The log is written in letters of one width, so that what the compilers
+// print in columns stays in columns, also where Courier New is missing.
+TEST_F(ProjectFilesOpen, TheLogWritesInLettersOfOneWidth) {
+  HWND log = GetDlgItem(press::State().pages[2], IDC_PRESS_LOG);
+  auto font = reinterpret_cast<HFONT>(SendMessageA(log, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  HDC dc = GetDC(log);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE narrow{}, wide{};
+  GetTextExtentPoint32A(dc, "iiiiiiiiii", 10, &narrow);
+  GetTextExtentPoint32A(dc, "WWWWWWWWWW", 10, &wide);
+  SelectObject(dc, old);
+  ReleaseDC(log, dc);
+  EXPECT_GT(narrow.cx, 0);
+  EXPECT_EQ(narrow.cx, wide.cx);
+}
+
 // Ctrl+O starts in the open project's folder, and the project opened does
 // not show the last one's log; a log line keeps letters of any script.
 TEST_F(ProjectFilesOpen, OpenStartsBesideTheOpenProjectWithAFreshLog) {
