@@ -28,20 +28,8 @@ struct DesignerState {
 };
 extern DesignerState g_designer;
 
-// An EXTM_GETTOOLBAR entry: one button of the host's toolbar, laid out as
-// the host's toolbar control takes it; the list ends with image -1.
-struct FrameToolbarEntry {
-  int32_t image;
-  int32_t command;
-  uint8_t state;  // 4: enabled
-  uint8_t style;  // 1: separator
-  uint8_t reserved[2];
-  INT_PTR data;
-  INT_PTR text;  // the button's tip
-};
-#if !defined(_WIN64)
-static_assert(sizeof(FrameToolbarEntry) == 20);
-#endif
+// An EXTM_GETTOOLBAR entry: one button of the host's toolbar.
+using FrameToolbarEntry = LayoutToolbarRow;
 
 // EXTM_GETTOOLBAR: the designer's buttons, in the order the host shows them.
 const FrameToolbarEntry* DesignerToolbar();

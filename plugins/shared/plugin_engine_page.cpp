@@ -16,7 +16,7 @@ void LoadInto(HINSTANCE module, UINT id, LPARAM buffer, int size) {
 
 }  // namespace
 
-const int32_t kPropertiesToolbar[10] = {12, 22008, 4, 0, 0, -1, 0, 0, 0, 0};
+const PropertiesToolbar kPropertiesToolbar = MakePropertiesToolbar(22008);
 
 LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPARAM item,
                              LPARAM buffer) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "interfaces/layout_messages.h"
+
 namespace tslplugin {
 
 // The texts of an engine's page, string ids of its module.
@@ -24,9 +26,17 @@ struct EnginePageTexts {
 LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPARAM item,
                              LPARAM buffer);
 
-// The layout toolbar of one "Properties ..." button (command 22008, image
-// 12, enabled): rows of image, command, state, style, text, ended by -1.
-extern const int32_t kPropertiesToolbar[10];
+// A layout toolbar of one enabled "Properties ..." button (image 12) that
+// sends `command`, then the end row; EXTM_GETTOOLBAR answers its rows.
+struct PropertiesToolbar {
+  LayoutToolbarRow rows[2];
+};
+constexpr PropertiesToolbar MakePropertiesToolbar(int32_t command) {
+  return {{{12, command, 4, 0, {}, 0, 0}, {kLayoutToolbarEnd, 0, 0, 0, {}, 0, 0}}};
+}
+
+// The toolbar of the engines whose pane properties are command 22008.
+extern const PropertiesToolbar kPropertiesToolbar;
 
 // EXTM_ADDIMAGES: adds the module's bitmap with its mask bitmap to the
 // host's image list; answers the picture's index there, -1 when it could

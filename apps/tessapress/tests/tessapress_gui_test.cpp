@@ -4,6 +4,9 @@
 // a screenshot. File dialogs and message boxes are answered by the test.
 #include "apps/tessapress/tests/tessapress_fixture.h"
 
+#include <cctype>
+#include <functional>
+
 namespace {
 
 using namespace presstest;
@@ -49,6 +52,168 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   EXPECT_EQ(press::State().errors, 0) << log;
   EXPECT_TRUE(tsltest::FileExists(folder + "\\manual output\\default.htm"));
   Screenshot(main_, "tessapress_build.bmp");
+}
+
+// The window a modal loop shows, found from a timer while it runs: the
+// check runs on it and the window is closed with its Close button.
+struct ModalCheck {
+  static inline std::function<void(HWND)> check;
+  static inline bool ran = false;
+  static BOOL CALLBACK OwnedDialog(HWND window, LPARAM found) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (strcmp(name, "#32770") || !IsWindowVisible(window) || GetWindow(window, GW_OWNER) != press::State().main)
+      return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  static void CALLBACK Find(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), OwnedDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    ran = true;
+    check(dialog);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }
+  // Sends `command` to `window` and runs `inDialog` on the dialog it opens.
+  static void Run(HWND window, int command, std::function<void(HWND)> inDialog) {
+    check = std::move(inDialog);
+    ran = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, Find);
+    SendMessageA(window, WM_COMMAND, command, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(ran) << "no dialog for command " << command;
+  }
+};
+
+std::string WindowText(HWND window) {
+  char text[256] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string SelectedTabText(HWND tabs) {
+  char text[128] = "";
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  TabCtrl_GetItem(tabs, TabCtrl_GetCurSel(tabs), &item);
+  return text;
+}
+
+// The toolbar's buttons, "|" for a separator and the tip's index else.
+std::vector<std::string> ToolbarShape(HWND toolbar) {
+  std::vector<std::string> shape;
+  const int count = static_cast<int>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    TBBUTTON button{};
+    SendMessageA(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+    shape.push_back((button.fsStyle & BTNS_SEP) ? "|" : std::to_string(button.iString));
+  }
+  return shape;
+}
+
+// The command of the toolbar button with the tooltip "Show properties".
+int PropertiesButton(HWND toolbar) {
+  const int count = static_cast<int>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    TBBUTTON button{};
+    SendMessageA(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+    const auto tip = static_cast<size_t>(button.iString);
+    if (tip < press::State().tooltips.size() && press::State().tooltips[tip] == "Show properties")
+      return button.idCommand;
+  }
+  return 0;
+}
+
+// Each engine's Frames tab shows that engine's layout alone, and its pane
+// properties open in the properties dialog; each is saved as a screenshot,
+// so that a page cut or crowded in the real dialog shows.
+TEST_F(Tessapress, EachEnginesFramesTabShowsItsLayoutAndPaneProperties) {
+  const std::string folder = CopyExample("tessapress_engines");
+  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
+  const std::vector<ModuleEntry*> engines = press::Engines();
+  ASSERT_GE(engines.size(), 2u);
+  HWND frame = GetDlgItem(Page(1), IDC_PRESS_FRAME);
+  for (size_t n = 0; n < engines.size(); ++n) {
+    char name[65] = "";
+    engines[n]->proc(0, EXTM_GETPAGEINFO, 3, reinterpret_cast<LPARAM>(name));
+    SCOPED_TRACE(name);
+    SendMessageA(main_, WM_COMMAND, IDM_VIEW_FRAMES + IDM_ENGINE_STEP * static_cast<int>(n + 1), 0);
+    Pump();
+    EXPECT_EQ(press::State().currentPage, 1);
+    EXPECT_EQ(SelectedTabText(press::State().tabs), name);
+    std::vector<HWND> shown;
+    for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (IsWindowVisible(child)) shown.push_back(child);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(static_cast<int>(GetWindowLongPtrA(shown[0], GWLP_ID)),
+              static_cast<int>(reinterpret_cast<intptr_t>(engines[n])));
+    // The engine's buttons follow the six of the page, each whole: no
+    // separator ends the toolbar or stands beside another.
+    const std::vector<std::string> shape = ToolbarShape(GetDlgItem(Page(1), IDC_PRESS_TOOLBAR));
+    ASSERT_GT(shape.size(), 6u);
+    EXPECT_NE(shape.back(), "|");
+    for (size_t i = 1; i < shape.size(); ++i) EXPECT_FALSE(shape[i] == "|" && shape[i - 1] == "|") << i;
+    std::string shot = name;
+    for (char& c : shot)
+      if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    Screenshot(main_, ("tessapress_frames_" + shot + ".bmp").c_str());
+
+    const int properties = PropertiesButton(GetDlgItem(Page(1), IDC_PRESS_TOOLBAR));
+    ASSERT_NE(properties, 0);
+    ModalCheck::Run(Page(1), properties, [&](HWND dialog) {
+      EXPECT_GE(TabCtrl_GetItemCount(GetDlgItem(dialog, IDC_PRESS_PROP_TABS)), 1);
+      Screenshot(dialog, ("tessapress_pane_properties_" + shot + ".bmp").c_str());
+    });
+  }
+  press::State().modified = false;
+}
+
+// Edit > Global properties: the global record with its folders, each
+// label whole in the tree.
+TEST_F(Tessapress, GlobalPropertiesShowEveryFolderWhole) {
+  ModalCheck::Run(main_, IDM_EDIT_GLOBAL, [](HWND dialog) {
+    EXPECT_EQ(WindowText(dialog), "Global properties");
+    EXPECT_GE(TabCtrl_GetItemCount(GetDlgItem(dialog, IDC_PRESS_PROP_TABS)), 2);
+    HWND tree = GetDlgItem(dialog, IDC_PRESS_PROP_TREE);
+    RECT client{};
+    GetClientRect(tree, &client);
+    int labels = 0;
+    for (auto item = TreeView_GetFirstVisible(tree); item; item = TreeView_GetNextVisible(tree, item)) {
+      RECT label{};
+      if (!TreeView_GetItemRect(tree, item, &label, TRUE) || label.top >= client.bottom) break;
+      char text[128] = "";
+      TVITEMA asked{};
+      asked.mask = TVIF_TEXT;
+      asked.hItem = item;
+      asked.pszText = text;
+      asked.cchTextMax = sizeof text;
+      TreeView_GetItem(tree, &asked);
+      EXPECT_LE(label.right, client.right) << text;
+      ++labels;
+    }
+    EXPECT_GE(labels, 2);
+    Screenshot(dialog, "tessapress_global_properties.bmp");
+  });
+  press::State().modified = false;
+}
+
+// Help > About names the program and its version, and how much memory the
+// open project takes.
+TEST_F(Tessapress, AboutNamesTheProgramAndTheMemoryInUse) {
+  ModalCheck::Run(main_, IDM_HELP_ABOUT, [](HWND dialog) {
+    EXPECT_EQ(WindowText(dialog), "About Tessapress");
+    const std::string version = WindowText(GetDlgItem(dialog, IDC_PRESS_ABOUT_VERSION));
+    EXPECT_EQ(version.rfind("Tessaline ", 0), 0u) << version;
+    EXPECT_NE(version.find('.'), std::string::npos) << version;
+    const std::string memory = WindowText(GetDlgItem(dialog, IDC_PRESS_ABOUT_MEMORY));
+    EXPECT_NE(memory.find("bytes in "), std::string::npos) << memory;
+    EXPECT_NE(memory.find(" handles"), std::string::npos) << memory;
+    Screenshot(dialog, "tessapress_about.bmp");
+  });
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ extern "C" LRESULT TSL_API EngineHtmlHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_GETPAGEINFO:
       return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
     case EXTM_GETTOOLBAR:
-      return reinterpret_cast<LRESULT>(tslplugin::kPropertiesToolbar);
+      return reinterpret_cast<LRESULT>(tslplugin::kPropertiesToolbar.rows);
     case EXTM_GETOUTPUTFILE:
       DefaultOutputPath(reinterpret_cast<RecordNode*>(context), reinterpret_cast<const char*>(p1),
                         reinterpret_cast<char*>(p2));

@@ -18,7 +18,7 @@ const tslplugin::EnginePageTexts kPageTexts = {IDS_PAGE_LAYOUT, IDS_PAGE_COMPILE
                                                20111};
 
 // The layout toolbar: one enabled "Properties ..." button (image 12).
-const int32_t kToolbar[10] = {12, IDM_H2_PROPERTIES, 4, 0, 0, -1, 0, 0, 0, 0};
+constexpr tslplugin::PropertiesToolbar kToolbar = tslplugin::MakePropertiesToolbar(IDM_H2_PROPERTIES);
 
 void LoadInto(UINT id, LPARAM buffer, int size) {
   if (buffer && size > 0) LoadStringA(Instance(), id, reinterpret_cast<char*>(buffer), size);
@@ -88,7 +88,7 @@ extern "C" LRESULT TSL_API EngineHelp2Proc(LPARAM context, UINT message, WPARAM 
     case EXTM_GETPAGEINFO:
       return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
     case EXTM_GETTOOLBAR:
-      return reinterpret_cast<LRESULT>(kToolbar);
+      return reinterpret_cast<LRESULT>(kToolbar.rows);
     case EXTM_GETLAYOUT:
       return reinterpret_cast<LRESULT>(tsldesigner::CopyLayout(H2LayoutFormat()));
     case EXTM_SETLAYOUT:

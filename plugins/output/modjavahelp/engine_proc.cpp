@@ -106,7 +106,7 @@ extern "C" LRESULT TSL_API EngineJavaHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_GETPAGEINFO:
       return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
     case EXTM_GETTOOLBAR:
-      return reinterpret_cast<LRESULT>(tslplugin::kPropertiesToolbar);
+      return reinterpret_cast<LRESULT>(tslplugin::kPropertiesToolbar.rows);
     case EXTM_GETOUTPUTFILE:
       if (p2) {
         const std::string path = tslplugin::DefaultOutputFile(

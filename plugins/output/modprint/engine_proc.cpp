@@ -16,7 +16,7 @@ namespace {
 const tslplugin::EnginePageTexts kPageTexts = {IDS_PAGE_LAYOUT, IDS_PAGE_COMPILE, IDS_PAGE_TAB, 0};
 
 // The layout toolbar: one "Properties ..." button (image 12, state 4).
-const int32_t kToolbar[10] = {12, IDM_PRINT_PROPERTIES, 4, 0, 0, -1, 0, 0, 0, 0};
+constexpr tslplugin::PropertiesToolbar kToolbar = tslplugin::MakePropertiesToolbar(IDM_PRINT_PROPERTIES);
 
 // Word saves the documents of a print build as Rich Text.
 constexpr int32_t kWordRichTextFormat = 6;
@@ -60,7 +60,7 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
     case EXTM_GETPAGEINFO:
       return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
     case EXTM_GETTOOLBAR:
-      return reinterpret_cast<LRESULT>(kToolbar);
+      return reinterpret_cast<LRESULT>(kToolbar.rows);
     case EXTM_GETLAYOUT:
       return reinterpret_cast<LRESULT>(CopyPrintLayout());
     case EXTM_SETLAYOUT:
