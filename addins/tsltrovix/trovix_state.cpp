@@ -44,11 +44,8 @@ std::string LoadText(UINT id) {
 }
 
 std::string FormatText(UINT id, const char* a, const char* b) {
-  // The format is loaded whole here: given by its id, the formatter would
-  // load no more than 127 characters and cut a longer message mid-word.
-  const std::string format = LoadText(id);
   char text[2048] = "";
-  FormatResourceText(text, sizeof(text), Instance(), format.c_str(), a ? a : "", b ? b : "");
+  FormatResourceText(text, sizeof(text), Instance(), MAKEINTRESOURCEA(id), a ? a : "", b ? b : "");
   return text;
 }
 

@@ -1,25 +1,22 @@
 // Message boxes whose texts and captions are texts or string ids.
 #include <cstdarg>
+#include <string>
 
 #include "common/text/resource_text_format.h"
 #include "common/text/text_format.h"
 
 void __cdecl ShowWarningBox(HWND owner, HINSTANCE module, const char* caption, const char* format,
                             ...) {
-  char loadedCaption[128];
-  char loadedFormat[128];
+  std::string loadedCaption;
+  std::string loadedFormat;
   char text[512];
   TextSink sink(text, sizeof(text));
   va_list args;
   va_start(args, format);
-  AppendResourceText(sink, module, ResolveResourceText(module, format, loadedFormat, sizeof(loadedFormat)),
-                     args, false);
+  AppendResourceText(sink, module, ResolveWholeResourceText(module, format, loadedFormat), args, false);
   va_end(args);
   if (owner) SetForegroundWindow(owner);
-  DisplayMessageBox(owner, text,
-                    caption ? ResolveResourceText(module, caption, loadedCaption,
-                                                  sizeof(loadedCaption))
-                            : nullptr,
+  DisplayMessageBox(owner, text, caption ? ResolveWholeResourceText(module, caption, loadedCaption) : nullptr,
                     MB_OK | MB_ICONWARNING);
 }
 
@@ -46,17 +43,15 @@ void SubstituteArgument(TextSink& sink, const char* text, const char* argument) 
 
 int TSL_API ShowMessageBox(HWND owner, HINSTANCE module, const char* text, const char* argument,
                            const char* caption, UINT type) {
-  char loadedText[260];
-  char loadedCaption[260];
-  const char* body = ResolveResourceText(module, text, loadedText, sizeof(loadedText));
+  std::string loadedText;
+  std::string loadedCaption;
+  const char* body = ResolveWholeResourceText(module, text, loadedText);
   char formatted[520];
   if (argument) {
     TextSink sink(formatted, sizeof(formatted));
     SubstituteArgument(sink, body, argument);
     body = formatted;
   }
-  const char* title =
-      caption ? ResolveResourceText(module, caption, loadedCaption, sizeof(loadedCaption))
-              : nullptr;
+  const char* title = caption ? ResolveWholeResourceText(module, caption, loadedCaption) : nullptr;
   return DisplayMessageBox(owner, body, title, type);
 }

@@ -18,9 +18,10 @@ TEST(FormatResourceText, Placeholders) {
     unsigned number;
     const char* expected;
   };
-  const std::string digits127 =
+  // Longer than any fixed buffer a loaded text once had: it arrives whole.
+  const std::string longText =
       "0123456789012345678901234567890123456789012345678901234567890123456789"
-      "012345678901234567890123456789012345678901234567890123456";
+      "012345678901234567890123456789012345678901234567890123456789 the end";
   const Case cases[] = {
       {"%f", "D:\\a\\b\\page.htm", 0, "page.htm"},
       {"%f", "page.htm", 0, "page.htm"},
@@ -31,8 +32,8 @@ TEST(FormatResourceText, Placeholders) {
       {"<%s>", Id(IDS_TEST_MISSING), 0, "<>"},
       {"<%s>", nullptr, 0, "<>"},
       {Id(IDS_TEST_CANT_OPEN), "C:\\x.tsl", 0, "Can't open \"C:\\x.tsl\""},
-      {Id(IDS_TEST_LONG), "", 0, digits127.c_str()},
-      {"%s", Id(IDS_TEST_LONG), 0, digits127.c_str()},
+      {Id(IDS_TEST_LONG), "", 0, longText.c_str()},
+      {"%s", Id(IDS_TEST_LONG), 0, longText.c_str()},
       {Id(IDS_TEST_MISSING), "", 0, ""},
       {"", "x", 0, ""},
   };
@@ -135,12 +136,17 @@ TEST_F(MessageBoxes, WarningBox) {
   ShowWarningBox(nullptr, Module(), Id(IDS_TEST_CAPTION), Id(IDS_TEST_COUNTS), Id(IDS_TEST_WORD), 3,
                  0xAB);
   ShowWarningBox(nullptr, Module(), nullptr, "%s", std::string(600, 'w').c_str());
-  ASSERT_EQ(g_shown.size(), 2u);
+  ShowWarningBox(nullptr, Module(), Id(IDS_TEST_LONG), Id(IDS_TEST_LONG));
+  ASSERT_EQ(g_shown.size(), 3u);
   EXPECT_EQ(g_shown[0].text, "topics: 3 topics, flags 000000AB, page f");  // no %f here
   EXPECT_EQ(g_shown[0].caption, "Tessaline test");
   EXPECT_EQ(g_shown[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
   EXPECT_EQ(g_shown[1].text, std::string(511, 'w'));
   EXPECT_FALSE(g_shown[1].hasCaption);
+  // Format and caption given by long ids come whole.
+  EXPECT_EQ(g_shown[2].text.size(), 138u);
+  EXPECT_EQ(g_shown[2].text.substr(130), " the end");
+  EXPECT_EQ(g_shown[2].caption, g_shown[2].text);
 }
 
 }  // namespace

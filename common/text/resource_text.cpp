@@ -2,13 +2,8 @@
 #include <shlwapi.h>
 
 #include "common/text/resource_text_format.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
-
-namespace {
-// Formats and text arguments given as ids are loaded with at most 127
-// characters.
-constexpr int kLoadedTextBytes = 128;
-}  // namespace
 
 const char* ResolveResourceText(HINSTANCE module, const char* textOrId, char* buffer, int size) {
   if (textOrId && !IS_INTRESOURCE(textOrId)) return textOrId;
@@ -23,6 +18,13 @@ const char* ResolveResourceText(HINSTANCE module, const char* textOrId, char* bu
   return buffer;
 }
 
+const char* ResolveWholeResourceText(HINSTANCE module, const char* textOrId, std::string& loaded) {
+  if (textOrId && !IS_INTRESOURCE(textOrId)) return textOrId;
+  loaded = textOrId ? LoadStringResource(module, static_cast<UINT>(reinterpret_cast<uintptr_t>(textOrId)))
+                    : std::string();
+  return loaded.c_str();
+}
+
 void AppendResourceText(TextSink& sink, HINSTANCE module, const char* format, va_list args,
                         bool withFileName) {
   for (const char* p = format; *p; ++p) {
@@ -34,9 +36,8 @@ void AppendResourceText(TextSink& sink, HINSTANCE module, const char* format, va
     if (placeholder == '\0') break;  // a lone % at the end gives nothing
     switch (placeholder) {
       case 's': {
-        char loaded[kLoadedTextBytes];
-        sink.Append(ResolveResourceText(module, va_arg(args, const char*), loaded,
-                                        sizeof(loaded)));
+        std::string loaded;
+        sink.Append(ResolveWholeResourceText(module, va_arg(args, const char*), loaded));
         break;
       }
       case 'd':
@@ -62,11 +63,10 @@ void AppendResourceText(TextSink& sink, HINSTANCE module, const char* format, va
 int __cdecl FormatResourceText(char* out, size_t size, HINSTANCE module, const char* format,
                                ...) {
   TextSink sink(out, size);
-  char loaded[kLoadedTextBytes];
+  std::string loaded;
   va_list args;
   va_start(args, format);
-  AppendResourceText(sink, module, ResolveResourceText(module, format, loaded, sizeof(loaded)),
-                     args, true);
+  AppendResourceText(sink, module, ResolveWholeResourceText(module, format, loaded), args, true);
   va_end(args);
   return sink.overflow() ? 0 : 1;
 }

@@ -29,7 +29,7 @@ extern "C" {
 int __cdecl FormatXmlAttributes(char* out, size_t size, const char* format, ...);
 
 // A user-visible text. format and every %s argument are texts or string
-// ids (loaded with at most 127 characters):
+// ids (loaded whole, however long):
 //   %s  text or id, unchanged     %d  unsigned decimal
 //   %X  8 upper-case hex digits   %f  file name (with extension) of a path
 //   %c  for any other c: that character
@@ -41,8 +41,8 @@ int __cdecl FormatResourceText(char* out, size_t size, HINSTANCE module, const c
 const char* ResolveResourceText(HINSTANCE module, const char* textOrId, char* buffer, int size);
 
 // Brings owner to the foreground and shows a warning box with only OK.
-// caption (null for none) and format are texts or ids; the text (at most
-// 511 characters) takes %s (text or id), %d and %X.
+// caption (null for none) and format are texts or ids (loaded whole); the
+// text (at most 511 characters) takes %s (text or id), %d and %X.
 void __cdecl ShowWarningBox(HWND owner, HINSTANCE module, const char* caption, const char* format,
                             ...);
 
