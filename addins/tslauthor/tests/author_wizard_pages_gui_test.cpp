@@ -287,6 +287,7 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
   const std::string intro = Projects() + "\\Sales\\Intro.doc";
   std::vector<uint32_t> checks;
   bool previewShown = false, previewClosed = false;
+  RECT wizardPlace{}, previewPlace{};
   const int result = RunWithStep(ACMD_INSERTCONTENT, intro.c_str(), [&] {
     HWND frame = State().wizard;
     RecordNode* plain = State().section;
@@ -299,8 +300,11 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
     Press(frame, IDC_AUTHOR_CONTENT_PREVIEW);
     HWND preview = FindWindowA(MAKEINTATOM(32770), "Preview");
     previewShown = preview && IsWindowVisible(preview) && GetWindow(preview, GW_OWNER) == frame;
+    GetWindowRect(frame, &wizardPlace);
+    GetWindowRect(preview, &previewPlace);
     UpdateWindow(frame);
     tsltest::SaveScreenshotAfterPaint(frame, "author_content_page.bmp");
+    tsltest::SaveScreenshotAfterPaint(preview, "author_content_preview.bmp");
     Press(frame, IDC_AUTHOR_CONTENT_PREVIEW);
     previewClosed = !IsWindow(preview);
     Press(frame, IDC_AUTHOR_FINISH);
@@ -309,6 +313,11 @@ TEST_F(PagesTest, ContentOfAKindIsCheckedAlone) {
   EXPECT_EQ(checks, (std::vector<uint32_t>{0, RECORD_CHECKED}));
   EXPECT_TRUE(previewShown);
   EXPECT_TRUE(previewClosed);
+  // With no place stored it opens right of the wizard, top edges level,
+  // on a screen with room there.
+  EXPECT_EQ(previewPlace.left, wizardPlace.right);
+  EXPECT_EQ(previewPlace.top, wizardPlace.top);
+  EXPECT_GT(previewPlace.right - previewPlace.left, 0);
   char output[kOutputBytes] = "";
   const int item = RunTessalineCommand(State(), ACMD_NEXTCONTENT, "", output);
   EXPECT_LT(item, 0);  // a style item

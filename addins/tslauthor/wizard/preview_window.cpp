@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_state.h"
 #include "common/controls/bitmap_view.h"
 #include "common/settings/settings.h"
+#include "common/text/text_format.h"
 
 namespace author {
 
@@ -14,10 +15,31 @@ namespace {
 
 HWND g_preview = nullptr;
 
+// With no place of its own stored, the window opens beside the wizard, top
+// edges level: right of it, else left of it where the work area has no
+// room on the right, else centred over it.
+void PlaceBesideOwner(HWND window) {
+  HWND owner = GetWindow(window, GW_OWNER);
+  RECT wizard, own, area;
+  if (!owner || !GetWindowRect(owner, &wizard) || !GetWindowRect(window, &own) ||
+      !SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) {
+    CenterWindow(window);
+    return;
+  }
+  const LONG width = own.right - own.left;
+  if (wizard.right + width <= area.right) {
+    PlaceWindowAt(window, {wizard.right, wizard.top});
+  } else if (wizard.left - width >= area.left) {
+    PlaceWindowAt(window, {wizard.left - width, wizard.top});
+  } else {
+    CenterWindow(window);
+  }
+}
+
 INT_PTR CALLBACK DoPreviewMsgs(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      RestoreWindowPlacement(window, "Preview");
+      if (RestoreWindowPlacement(window, "Preview") < 0) PlaceBesideOwner(window);
       return TRUE;
     case WM_SIZE:
       MoveWindow(GetDlgItem(window, IDC_AUTHOR_PREVIEW_PICTURE), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
