@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/records/entry_title.h"
@@ -226,6 +227,41 @@ INT_PTR HelpPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- Unknown element: shown, never changed ----
 
+// One tab stop at a quarter of the list's width, in dialog units.
+int AttributeTabStop(HWND list) {
+  RECT client;
+  GetClientRect(list, &client);
+  const int base = LOWORD(GetDialogBaseUnits());
+  return base > 0 ? client.right / 4 * 4 / base : 32;
+}
+
+// The width of the widest line as the list draws it: a tab stop in dialog
+// units stands for quarters of the average width of the list's letters.
+int WidestAttributeLine(HWND list, int tabStop) {
+  HDC dc = GetDC(list);
+  if (!dc) return 0;
+  auto font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  SIZE letters{};
+  GetTextExtentPoint32A(dc, kLetters, sizeof kLetters - 1, &letters);
+  const int average = (letters.cx / 26 + 1) / 2;
+  int tabPixels = MulDiv(tabStop, average, 4);
+  int widest = 0;
+  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char line[300] = "";
+    if (SendMessageA(list, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof line)) continue;
+    const int length = static_cast<int>(SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line)));
+    if (length <= 0) continue;
+    const DWORD extent = GetTabbedTextExtentA(dc, line, length, 1, &tabPixels);
+    widest = std::max(widest, static_cast<int>(LOWORD(extent)) + average);
+  }
+  if (old) SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return widest;
+}
+
 void LoadUnknown(HWND page, RecordNode* record) {
   const auto* data = RecordData<UnknownData>(record);
   SetControlText(page, IDC_UNKNOWN_TAG, data->element);
@@ -240,19 +276,20 @@ void LoadUnknown(HWND page, RecordNode* record) {
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     name = value + strnlen(value, static_cast<size_t>(end - value)) + 1;
   }
+  // A value wider than the list is read by scrolling it sideways.
+  const int stop = static_cast<int>(GetWindowLongPtrA(list, GWLP_USERDATA));
+  SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestAttributeLine(list, stop)), 0);
 }
 
 INT_PTR UnknownPage(HWND page, UINT message, WPARAM, LPARAM lParam) {
   if (message != WM_INITDIALOG) return message == WM_NOTIFY && IsApplyNotification(lParam) ? ApplyAnswer(page) : FALSE;
   bool fresh = InitPageRecord(page, lParam);
   if (fresh) {
-    // One tab stop at a quarter of the list's width, in dialog units.
     HWND list = GetDlgItem(page, IDC_UNKNOWN_ATTRIBUTES);
-    RECT client;
-    GetClientRect(list, &client);
-    const int base = LOWORD(GetDialogBaseUnits());
-    int stop = base > 0 ? client.right / 4 * 4 / base : 32;
+    int stop = AttributeTabStop(list);
     SendMessageA(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
+    // Kept for measuring the lines, as the list keeps no way to ask.
+    SetWindowLongPtrA(list, GWLP_USERDATA, stop);
   }
   if (RecordNode* record = PageRecord(page)) LoadUnknown(page, record);
   return TRUE;

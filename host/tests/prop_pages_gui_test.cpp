@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -546,11 +547,41 @@ TEST_F(Pages, UnknownElementIsShownAndNeverChanged) {
   EXPECT_STREQ(line, "href\ta&b");
   SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(line));
   EXPECT_EQ(std::string(line), "long\t" + std::string(128, 'v'));
+  Screenshot("page_unknown.bmp");
+  // The long value is wider than the list: scrolled to its right end, the
+  // list shows the value's last letters with room to spare.
+  SCROLLINFO scroll{};
+  scroll.cbSize = sizeof scroll;
+  scroll.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(list, SB_HORZ, &scroll));
+  RECT client;
+  GetClientRect(list, &client);
+  EXPECT_GT(scroll.nMax + 1, static_cast<int>(client.right));
+  SendMessageA(list, WM_HSCROLL, SB_RIGHT, 0);
+  EXPECT_GT(GetScrollPos(list, SB_HORZ), 0);
+  Screenshot("page_unknown_scrolled.bmp");
+  RECT row{};
+  SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(list);
+  RECT outer;
+  GetWindowRect(list, &outer);
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  int lastInk = -1;
+  for (int y = std::max<int>(row.top, 0); y < row.bottom && y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      const int sx = x + origin.x - outer.left, sy = y + origin.y - outer.top;
+      if (sx < 0 || sy < 0 || sx >= shown.width || sy >= shown.height) continue;
+      const DWORD rgb = shown.rgb[static_cast<size_t>(sy) * shown.width + sx];
+      if (((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 384) lastInk = std::max(lastInk, x);
+    }
+  }
+  EXPECT_GT(lastInk, client.right / 2) << "the value's end is not in view";
+  EXPECT_LT(lastInk, client.right - 2) << "the value runs past the list's edge";
   Type(IDC_UNKNOWN_TAG, "changed");
   EXPECT_TRUE(Apply());
   ExpectChangedOnly(unknown, before, [](RecordNode*) {});
   EXPECT_EQ(proptest::g_calls.dirty, 0);
-  Screenshot("page_unknown.bmp");
 }
 
 }  // namespace
