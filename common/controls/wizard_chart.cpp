@@ -447,36 +447,27 @@ HFONT CreateNarrowedFont(HFONT font, int width) {
 }
 
 HFONT CreateWizardDiagramFont(HDC dc, HINSTANCE module, int diagram, LPARAM parameter) {
-  // Smaller than this the captions read worse than narrowed ones.
-  constexpr int kLeastHeight = 12;
   const WizardDiagram d = BuildWizardDiagram(diagram, parameter, 0);
   std::vector<std::string> captions;
   for (const WizardFigure& f : d.figures) captions.push_back(LoadCaption(module, f.caption, 259));
-  // The character width every line of the diagram fits in `font` at: 0
-  // when they fit as it is.
-  auto widthToFit = [&](HFONT font) {
-    int narrowest = 0;
-    HGDIOBJ old = SelectObject(dc, font);
-    for (size_t i = 0; i < d.figures.size(); ++i) {
-      for (const WizardCaptionLine& line : LayOutWizardCaption(dc, d.figures[i], captions[i])) {
-        const int width = WizardCaptionFontWidth(dc, font, line.text, line.room);
-        if (width && (!narrowest || width < narrowest)) narrowest = width;
-      }
+  HFONT font = CreateWizardCaptionFont(0);
+  // The narrowest character width any line of the diagram needs to fit:
+  // 0 when they all fit as they are.
+  int narrowest = 0;
+  HGDIOBJ old = SelectObject(dc, font);
+  for (size_t i = 0; i < d.figures.size(); ++i) {
+    for (const WizardCaptionLine& line : LayOutWizardCaption(dc, d.figures[i], captions[i])) {
+      const int width = WizardCaptionFontWidth(dc, font, line.text, line.room);
+      if (width && (!narrowest || width < narrowest)) narrowest = width;
     }
-    SelectObject(dc, old);
-    return narrowest;
-  };
-  for (int height = kWizardCaptionHeight;; --height) {
-    HFONT font = CreateWizardCaptionFont(0, height);
-    const int width = widthToFit(font);
-    if (!width) return font;
-    if (height == kLeastHeight) {
-      HFONT narrowed = CreateNarrowedFont(font, width);
-      DeleteObject(font);
-      return narrowed;
-    }
-    DeleteObject(font);
   }
+  SelectObject(dc, old);
+  if (!narrowest) return font;
+  // The letters keep their height and are narrowed alike: a lower font
+  // drew the Developer's captions too small to read.
+  HFONT narrowed = CreateNarrowedFont(font, narrowest);
+  DeleteObject(font);
+  return narrowed;
 }
 
 int WizardCaptionRoom(const RECT& figure) { return std::max<int>(1, figure.right - figure.left - 2); }

@@ -53,10 +53,10 @@ HFONT CreateWizardCaptionFont(int width, int height = kWizardCaptionHeight);
 // `font` narrowed to the average character width `width`.
 HFONT CreateNarrowedFont(HFONT font, int width);
 // The font the chart draws the captions of `diagram` in: the caption font
-// where every caption line fits its figure in it, else the tallest a
-// little smaller in which all of them fit, else the smallest of those
-// narrowed as far as the widest line needs. One font for the whole
-// diagram, so that no caption is squeezed narrower than its neighbours.
+// where every caption line fits its figure in it, else the caption font
+// narrowed as far as the widest line needs, at its full height. One font
+// for the whole diagram, so that no caption is squeezed narrower than its
+// neighbours.
 // Diagrams whose box widths are fixed need it where the display's font
 // stands in wider than the one they were laid out for.
 HFONT CreateWizardDiagramFont(HDC dc, HINSTANCE module, int diagram, LPARAM parameter);

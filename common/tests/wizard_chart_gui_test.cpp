@@ -319,7 +319,7 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
 // ("Company" ran into the diamond of diagram 4; "catalog based" and "Test
 // system" were drawn in a narrower font). Diagrams 1 and 2 keep the box
 // widths their flows are laid out with: where this display's font is
-// wider, the chart picks a smaller or narrower font for the whole diagram
+// wider, the chart picks a narrower font for the whole diagram
 // (TheChartsCaptionFontFitsEveryCaptionOfItsDiagram).
 TEST_F(WizardChart, EveryCaptionLineFitsItsShapeInTheChartsOwnFont) {
   HDC dc = GetDC(chart_);
@@ -334,9 +334,10 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsShapeInTheChartsOwnFont) {
 // The chart draws a diagram's captions in one font that fits every line of
 // them, none narrowed on its own: diagrams 1 and 2 keep the box widths
 // their flows are laid out with, and where this display's font stands in
-// wider, the chart takes a smaller or narrower one for the whole diagram
-// ("Create header/footer" was squeezed narrower than its neighbours).
-// Where the caption font fits, the chart keeps it.
+// wider, the chart takes a narrower one for the whole diagram ("Create
+// header/footer" was squeezed narrower than its neighbours), never a lower
+// one (the Developer's captions were drawn too small to read). Where the
+// caption font fits, the chart keeps it.
 TEST_F(WizardChart, TheChartsCaptionFontFitsEveryCaptionOfItsDiagram) {
   HDC dc = GetDC(chart_);
   auto described = [](HFONT font) {
@@ -352,6 +353,9 @@ TEST_F(WizardChart, TheChartsCaptionFontFitsEveryCaptionOfItsDiagram) {
     ASSERT_TRUE(font) << "diagram " << diagram;
     for (const std::string& cut : LinesCut(dc, font, diagram, parameter))
       ADD_FAILURE() << "diagram " << diagram << ": " << cut << " in " << described(font);
+    LOGFONTA drawn = {};
+    GetObjectA(font, sizeof drawn, &drawn);
+    EXPECT_EQ(drawn.lfHeight, kWizardCaptionHeight) << "diagram " << diagram << " in " << described(font);
     if (LinesCut(dc, captionFont, diagram, parameter).empty()) {
       EXPECT_EQ(described(font), described(captionFont)) << "diagram " << diagram << " fits the caption font";
     }
