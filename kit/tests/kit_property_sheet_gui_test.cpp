@@ -180,6 +180,37 @@ TEST_F(KitPropertySheet, EveryPageFillsItsTabAndFollowsTheTabsSize) {
   });
 }
 
+// The tests' stand-in sheet shows a page as the kit's sheet does, so that
+// its screenshots show the page as a user sees it: the same size and
+// font, the page over the whole display area of its tab.
+TEST_F(KitPropertySheet, TheTestsSheetShowsThePageAsTheKitsSheetDoes) {
+  RecordNode* topic = NewTopic("Getting started", Project()->inToc);
+  RECT kitSheet{};
+  LOGFONTA kitFace{};
+  Show(topic, "Getting started", "Properties for Getting started", [&](HWND sheet) {
+    GetWindowRect(sheet, &kitSheet);
+    // The dialog's font goes with the dialog: read while it is up.
+    auto font = reinterpret_cast<HFONT>(SendDlgItemMessageA(sheet, IDOK, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr) << "the kit's sheet has the dialog font";
+    GetObjectA(font, sizeof kitFace, &kitFace);
+  });
+  RunSheet(topic, [&](HWND sheet, HWND) {
+    EXPECT_EQ(PagesOffTheDisplayArea(sheet), std::vector<std::string>{});
+    RECT place;
+    GetWindowRect(sheet, &place);
+    EXPECT_EQ(place.right - place.left, kitSheet.right - kitSheet.left);
+    EXPECT_EQ(place.bottom - place.top, kitSheet.bottom - kitSheet.top);
+    LOGFONTA face{};
+    auto font = reinterpret_cast<HFONT>(SendDlgItemMessageA(sheet, IDOK, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr) << "the stand-in's buttons are in the system font";
+    GetObjectA(font, sizeof face, &face);
+    EXPECT_STREQ(face.lfFaceName, kitFace.lfFaceName);
+    EXPECT_EQ(face.lfHeight, kitFace.lfHeight);
+    EXPECT_EQ(TabNames(sheet), (std::vector<std::string>{"Title"}));
+    Screenshot(sheet, "kit_test_sheet_topic.bmp");
+  });
+}
+
 // A record without its own page shows its property records' pages.
 TEST_F(KitPropertySheet, ARecordWithoutItsOwnPageShowsItsPropertiesPages) {
   RecordNode* owner = kit::NewKitRecord(REC_ZEP_TOPIC);

@@ -1,9 +1,10 @@
 // The kit's code in the test's own process (include this header in one
 // source file of a test only) with its pages shown in a modal
-// stand-in of the property sheet: the sheet's buttons (OK, Cancel, the
-// second "&Cancel", "&Delete", "&Image map"), its tab control as the page's parent and a
-// help pane that remembers the topic it was asked to show. A script runs
-// inside the sheet's modal loop; the sheet's result tells how it ended.
+// stand-in of the property sheet, made from the kit's sheet template: its
+// font, its buttons (OK, Close, the second "&Cancel", "&Delete", "&Image
+// map"), its tab control with the record's page filling the display area,
+// and a help pane that remembers the topic it was asked to show. A script
+// runs inside the sheet's modal loop; the sheet's result tells how it ended.
 #pragma once
 
 #include <windows.h>
@@ -90,15 +91,17 @@ class KitSheets : public ::testing::Test {
   // loop; returns how the sheet ended (kSheetStillOpen when it did not).
   INT_PTR RunSheet(RecordNode* record, std::function<void(HWND sheet, HWND page)> script) {
     SheetRun run{record, std::move(script), &host_.table};
-    alignas(4) struct {
-      DLGTEMPLATE head;
-      WORD menu, windowClass, title;
-    } dialog{};
-    dialog.head.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    dialog.head.cx = 270;
-    dialog.head.cy = 225;
-    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &dialog.head, nullptr, SheetProc,
-                                   reinterpret_cast<LPARAM>(&run));
+    // The kit's own sheet template: its font, its tab control and its
+    // buttons where the kit has them, so pages show as the kit shows them.
+    void* sheet = CopyDialogTemplate(kit::g_instance, MAKEINTRESOURCEA(IDD_KIT_SHEET));
+    if (!sheet) {
+      ADD_FAILURE() << "the kit's sheet template is missing";
+      return kSheetStillOpen;
+    }
+    const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), static_cast<LPCDLGTEMPLATEA>(sheet),
+                                                   nullptr, SheetProc, reinterpret_cast<LPARAM>(&run));
+    FreeHeapMemory(sheet);
+    return result;
   }
 
   // Helpers the scripts use on the page.
@@ -159,7 +162,6 @@ class KitSheets : public ::testing::Test {
   };
   static constexpr UINT kRunScript = WM_APP + 1;
   static constexpr UINT kGiveUp = WM_APP + 2;
-  static constexpr int kTabsId = 2056;
   static constexpr const char* kPaneClass = "KitTestHelpPane";
 
   static void TSL_API CountDirty() { ++calls.dirty; }
@@ -179,36 +181,27 @@ class KitSheets : public ::testing::Test {
     pane.lpszClassName = kPaneClass;
     RegisterClassA(&pane);
   }
-  // Wide enough for "&Image map" in the stand-in's system font.
-  static HWND Button(HWND sheet, const char* text, int id, int x, bool shown) {
-    return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_TABSTOP | (shown ? WS_VISIBLE : 0), x, 392, 90, 24,
-                           sheet, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-  }
   static INT_PTR CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* run = reinterpret_cast<SheetRun*>(GetWindowLongPtrA(sheet, DWLP_USER));
     switch (message) {
       case WM_INITDIALOG: {
         run = reinterpret_cast<SheetRun*>(lParam);
         SetWindowLongPtrA(sheet, DWLP_USER, lParam);
-        SetWindowPos(sheet, nullptr, 20, 20, 560, 460, SWP_NOZORDER);
-        HWND tabs = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                    8, 8, 536, 376, sheet, reinterpret_cast<HMENU>(kTabsId), nullptr, nullptr);
+        SetWindowPos(sheet, nullptr, 20, 20, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        HWND tabs = GetDlgItem(sheet, IDC_SHEET_TABS);
+        SetWindowLongA(tabs, GWL_STYLE, GetWindowLongA(tabs, GWL_STYLE) | WS_CLIPCHILDREN);
+        SetWindowLongA(tabs, GWL_EXSTYLE, GetWindowLongA(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
         CreateWindowExA(0, kPaneClass, "", WS_CHILD, 0, 0, 1, 1, sheet,
                         reinterpret_cast<HMENU>(IDC_HELP_PANE), nullptr, nullptr);
-        Button(sheet, "&Image map", IDC_SHEET_IMAGEMAP, 10, false);
-        Button(sheet, "&Delete", IDC_SHEET_DELETE, 106, false);
-        Button(sheet, "&Cancel", IDC_SHEET_CANCEL, 202, false);
-        Button(sheet, "Close", IDCANCEL, 298, true);
-        Button(sheet, "OK", IDOK, 394, true);
+        // The record's page on the first tab, titled and fitted to the
+        // tab's display area as the kit's sheet does it.
         RecordHandler* handler = run->table->GetRecordHandlerPntr(run->record->type);
-        run->page = CreatePageFromTemplate(kit::g_instance, MAKEINTRESOURCEA(handler->dialogId), tabs,
-                                           reinterpret_cast<DLGPROC>(handler->pageProc),
-                                           reinterpret_cast<LPARAM>(run->record));
-        if (run->page) SetWindowPos(run->page, HWND_TOP, 8, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        TCITEMA tab{};
-        tab.mask = TCIF_TEXT;
-        tab.pszText = const_cast<char*>("Page");
-        SendMessageA(tabs, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&tab));
+        run->page = InsertRecordTabPage(tabs, 0, kit::g_instance, handler->dialogId,
+                                        reinterpret_cast<DLGPROC>(handler->pageProc), run->record);
+        if (run->page) {
+          FitPageToTab(tabs, run->page);
+          SetWindowPos(run->page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        }
         PostMessageA(sheet, kRunScript, 0, 0);
         return TRUE;
       }
