@@ -16,6 +16,13 @@ export CCACHE_NOHASHDIR=1
 # The tests' precompiled header: a compile that reads it is cached too
 # (no source of the tree uses __TIME__ or __DATE__).
 export CCACHE_SLOPPINESS=pch_defines,time_macros
+# A miss compiles once and takes the included files from the compiler's
+# own dependency list (depend mode), instead of running the preprocessor
+# first: on a fresh machine, whose cache is empty, the cache then costs
+# next to nothing. A unit reading a precompiled header is keyed by the
+# header's checksum file (cmake/pch_checksum.sh), not by hashing the header.
+export CCACHE_DEPEND=1
+export CCACHE_PCH_EXTSUM=1
 [ $# -eq 0 ] && set -- win32
 for arch in "$@"; do
   dir="$tsl_build/$arch"
