@@ -28,6 +28,11 @@ inline constexpr char kBlockCollapsed[] = "arrowrt.gif";
 inline constexpr char kNoImage[] = "no image.gif";  // a picture field whose file is gone
 inline constexpr char kHelpdesk[] = "helpdesk.exe";
 inline constexpr char kModbase[] = "modbase.dll";
+// The print engine's templates (every "*.htm" of the folder) and the logo
+// its default settings name.
+inline constexpr char kPrintTemplatesFolder[] = "Printer Templates";
+inline constexpr char kDefaultPrintTemplate[] = "Printer Templates\\Default printer layout.htm";
+inline constexpr char kDefaultPrintLogo[] = "Printer Templates\\Default logo.gif";
 
 // In the CompanyContent folder: the wizards' pictures and the picture a
 // file property without a file stands for.
@@ -64,6 +69,8 @@ inline constexpr RuntimeFile kRuntimeFiles[] = {
     {kProgramDir, kNoImage},
     {kProgramDir, kHelpdesk},
     {kProgramDir, kModbase},
+    {kProgramDir, kDefaultPrintTemplate},
+    {kProgramDir, kDefaultPrintLogo},
     {kCompanyContent, kDeveloperStart},
     {kCompanyContent, kEditorStart},
     {kCompanyContent, kDeveloperFinish},

@@ -13,6 +13,7 @@
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/runtime_files.h"
 #include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
@@ -26,7 +27,7 @@ constexpr int kWordChars = 32;
 
 std::vector<std::string> TemplateNames() {
   std::vector<std::string> names;
-  const std::string folder = tslplugin::ProgramFolder() + "\\Printer Templates\\";
+  const std::string folder = tslplugin::ProgramFolder() + "\\" + tsl::runtime::kPrintTemplatesFolder + "\\";
   WIN32_FIND_DATAA found;
   HANDLE search = tsl::FindFirstEntry((folder + "*.htm").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "common/files/buffered_file.h"
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
@@ -94,7 +95,7 @@ bool ParseDefaultProperty(const std::string& text, RecordNode* prop) {
   CopyText(d->name, sizeof d->name, text.substr(0, comma));
   std::string value = text.substr(comma + 3);
   if (kind == 'F') {
-    value = tslplugin::ProgramFolder() + "\\Printer Templates\\" + value;
+    value = tslplugin::ProgramFolder() + "\\" + tsl::runtime::kPrintTemplatesFolder + "\\" + value;
     prop->flags |= VALUE_IS_PATH;
   }
   CopyText(d->value, sizeof d->value, value);

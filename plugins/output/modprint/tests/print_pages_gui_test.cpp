@@ -5,10 +5,14 @@
 // Each page is screenshotted.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/program_folder.h"
+#include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "plugins/navigation/modtoc/tests/record_page_double.h"
 #include "plugins/output/modprint/modprint.h"
@@ -198,6 +202,26 @@ TEST_F(PrintPage, TheLayoutsWordsTakeThirtyTwoCharactersAndApplyStoresThem) {
   EXPECT_STREQ(d->seePage, "Siehe Seite");
   EXPECT_STREQ(d->templateName, "Handbook");
   EXPECT_EQ(g_dirty, 1);
+}
+
+// The program folder as it is built offers the default template, selected
+// for new settings, and holds the logo the default properties name.
+TEST_F(PrintPage, TheProgramFolderOffersTheDefaultTemplateAndLogo) {
+  ASSERT_TRUE(WriteOption(tsltest::TestProgramFolder().c_str(), "ProgramDir"));
+  RecordNode* layout =
+      OpenProperty(IDD_PRINT_LAYOUT, reinterpret_cast<DLGPROC>(DoPrintLayoutMsgs), REC_PRINT_LAYOUT);
+  ASSERT_NE(layout, nullptr);
+  const std::vector<std::string> entries = ComboEntries(IDC_PRINT_TEMPLATE);
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "Default printer layout"), entries.end());
+  EXPECT_EQ(Text(IDC_PRINT_TEMPLATE), "Default printer layout");
+  EXPECT_FALSE(Screenshot("print_page_layout_installed.bmp").empty());
+  RecordNode* list = DefaultProperty(REC_PRINT_PROP);
+  ASSERT_NE(list, nullptr);
+  std::string logo;
+  for (RecordNode* prop = list->child; prop; prop = prop->next)
+    if (lstrcmpA(RecordData<PrintPropData>(prop)->name, "logo") == 0) logo = RecordData<PrintPropData>(prop)->value;
+  EXPECT_EQ(logo, tsltest::TestProgramFolder() + "\\" + tsl::runtime::kDefaultPrintLogo);
+  EXPECT_TRUE(tsltest::FileExists(logo)) << logo;
 }
 
 // Without a template folder the list stays empty and Apply keeps the
