@@ -441,6 +441,8 @@ void CALLBACK AnswerStyleDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
     g_styleLines.push_back(line);
   }
+  // The dialog as the author first sees it, offering two styles.
+  if (count == 2) tsltest::SaveScreenshotAfterPaint(dialog, "tessapress_style_dialog.bmp");
   if (g_pick >= 0) SendMessageA(list, LB_SETCURSEL, g_pick, 0);
   PostMessageA(dialog, WM_COMMAND, g_pick >= 0 ? IDOK : IDCANCEL, 0);
 }
