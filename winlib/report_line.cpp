@@ -31,3 +31,16 @@ int LogBuildReport(BuildLog& log, UINT message, int level, HINSTANCE module, LPC
   if (log.window && IsWindow(log.window)) SendMessageA(log.window, message, level, reinterpret_cast<LPARAM>(line));
   return log.failed;
 }
+
+BuildLog& TheBuildLog() {
+  static BuildLog log;
+  return log;
+}
+
+int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
+  va_list arguments;
+  va_start(arguments, text);
+  const int failed = LogBuildReport(TheBuildLog(), kBuildLogMessage, level, module, text, arguments);
+  va_end(arguments);
+  return failed;
+}

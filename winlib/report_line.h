@@ -27,3 +27,12 @@ struct BuildLog {
 // line). A call with neither module nor text only asks; every call answers
 // whether the build failed.
 int LogBuildReport(BuildLog& log, UINT message, int level, HINSTANCE module, LPCSTR text, va_list arguments);
+
+// The add-in's own build log: each module linking this library has one,
+// and its build page's log window receives the lines as kBuildLogMessage.
+BuildLog& TheBuildLog();
+constexpr UINT kBuildLogMessage = 2058;
+// The add-in's report service (the ReportMessage slot of its callback
+// table): LogBuildReport into TheBuildLog(). With module and text both
+// null it only answers whether the build failed.
+int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...);

@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/trovix_session.h"
 #include "common/files/utf8_files.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/report_line.h"
 
 namespace trovix {
 

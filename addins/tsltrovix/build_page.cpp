@@ -51,10 +51,11 @@ void RunBuild(HWND page) {
   state.modified = true;
   if (!SaveTrovixSettings(page)) Log(IDS_TROVIX_SETTINGS_NOT_SAVED, state.settingsPath);
   state.building = true;
-  state.log.information = state.log.warnings = state.log.errors = state.log.failed = 0;
+  BuildLog& log = TheBuildLog();
+  log.information = log.warnings = log.errors = log.failed = 0;
   const int built = BuildTrovixDocument(state.projectPath, state.settings);
   if (built) {
-    const std::string warnings = std::to_string(state.log.warnings), information = std::to_string(state.log.information);
+    const std::string warnings = std::to_string(log.warnings), information = std::to_string(log.information);
     Log(IDS_TROVIX_COUNTS, warnings.c_str(), information.c_str());
     Log(IDS_TROVIX_COMPLETED, page_name.c_str());
     state.rebuild = false;
@@ -71,7 +72,7 @@ void RunBuild(HWND page) {
   state.hasSavedLog = true;
   EnableWindow(GetDlgItem(page, IDC_TROVIX_BACK), TRUE);
   RefreshNext(page);
-  if (state.log.errors == 0 && built) PostMessageA(page, WM_COMMAND, IDC_TROVIX_NEXT, 0);
+  if (log.errors == 0 && built) PostMessageA(page, WM_COMMAND, IDC_TROVIX_NEXT, 0);
 }
 
 void AppendLine(HWND page, const char* text) {
@@ -85,7 +86,7 @@ void AppendLine(HWND page, const char* text) {
 void OnInit(HWND page) {
   TrovixState& state = State();
   SetPageStep(page, 5005, IDS_STEP_TROVIX_BUILD);
-  state.log.window = page;
+  TheBuildLog().window = page;
   state.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NODIVIDER | CCS_NOPARENTALIGN |
                                         CCS_NORESIZE,
@@ -208,14 +209,6 @@ void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE m
   PumpMessages(nullptr);
 }
 
-int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
-  va_list arguments;
-  va_start(arguments, text);
-  const int failed = LogBuildReport(State().log, kBuildLogMessage, level, module, text, arguments);
-  va_end(arguments);
-  return failed;
-}
-
 INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -234,7 +227,7 @@ INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       ClearBuildProgress();
       if (State().statusBar) DestroyWindow(State().statusBar);
       State().statusBar = nullptr;
-      State().log.window = nullptr;
+      TheBuildLog().window = nullptr;
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -10,11 +10,6 @@
 namespace trovix {
 
 INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-
-// ReportMessage: counts levels 2-4, sends the formatted line (with CR LF)
-// to the log window and answers the sticky error flag; with neither a
-// module nor a text it only answers the flag.
-int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...);
 // ShowProgress: the status bar's text and progress stack.
 void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE module, UINT stringId);
 // Frees the progress stack (the page closes).

@@ -29,6 +29,7 @@
 #include "common/settings/runtime_files.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/report_line.h"
 #include "winlib/record_tree.h"
 #include "winlib/splash_window.h"
 #include "interfaces/layout_messages.h"

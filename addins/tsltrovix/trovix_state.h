@@ -33,8 +33,6 @@ enum ConversionStep : int {
 };
 // The page group of the wizard's pages.
 constexpr int kTrovixPageGroup = 200;
-// Log line to the build page: wParam the level, lParam the text.
-constexpr UINT kBuildLogMessage = 2058;
 // The first page refreshes its controls on it.
 constexpr UINT kRefreshMessage = 2030;
 
@@ -95,8 +93,7 @@ struct TrovixState {
   HWND waitDialog = nullptr;
   HWND preview = nullptr;  // the last DD_LAYOUT made
 
-  // The build.
-  BuildLog log;  // its window is the build page's log
+  // The build (its log is TheBuildLog(), whose window is the build page's log).
   HWND statusBar = nullptr;
   ProgressEntry* progress = nullptr;
 };

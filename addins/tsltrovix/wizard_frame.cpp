@@ -23,6 +23,7 @@
 #include "common/text/text_format.h"
 #include "winlib/caption_help.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/report_line.h"
 #include "winlib/record_tree.h"
 #include "winlib/wizard_help.h"
 #include "winlib/wizard_pages.h"

@@ -242,14 +242,6 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
 
 }  // namespace
 
-int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...) {
-  va_list arguments;
-  va_start(arguments, text);
-  const int failed = LogBuildReport(TheBuildLog(), kBuildLogMessage, level, module, text, arguments);
-  va_end(arguments);
-  return failed;
-}
-
 int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFile) {
   if (!IsLoaded(project)) return 0;
   BuildLog& log = TheBuildLog();

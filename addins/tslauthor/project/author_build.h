@@ -17,9 +17,4 @@ namespace author {
 // entry must be loaded; projectFile is the ".tsl" to read and write.
 int BuildAuthorProject(AuthorState& state, RecordNode* project, const char* projectFile);
 
-// The log sink of a build (the ReportMessage slot): counts levels 2-4 and
-// sends each line to the build log window; returns the sticky error flag.
-// With module and text both null it only answers the flag.
-int __cdecl BuildLogMessage(int level, HINSTANCE module, LPCSTR text, ...);
-
 }  // namespace author

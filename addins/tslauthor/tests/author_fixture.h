@@ -18,6 +18,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/report_line.h"
 
 namespace authortest {
 
@@ -140,7 +141,7 @@ class BuildLogWindow {
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == 2058) {
+    if (message == kBuildLogMessage) {
       lines().push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
       return 0;
     }

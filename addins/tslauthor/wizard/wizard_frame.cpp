@@ -241,11 +241,6 @@ void ShowAuthorPage(HWND frame, int page) {
   ShowButton(frame, IDC_AUTHOR_FINISH, buttons.finish);
 }
 
-BuildLog& TheBuildLog() {
-  static BuildLog log;
-  return log;
-}
-
 INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     OnInitDialog(frame, *reinterpret_cast<AuthorState*>(lParam));

@@ -34,9 +34,4 @@ void ApplyFrameMode(HWND frame, AuthorState& state);
 // Switches to a page and sets the buttons.
 void ShowAuthorPage(HWND frame, int page);
 
-// The build log's sink: messages of a running build reach the log window
-// (private message 2058); the counters and the sticky error flag.
-BuildLog& TheBuildLog();
-constexpr UINT kBuildLogMessage = 2058;
-
 }  // namespace author
