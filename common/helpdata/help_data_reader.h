@@ -21,6 +21,10 @@
 
 namespace tsl {
 
+// A bit of the contents header's options that the build's writer always
+// sets beside the tabs; the control reads no meaning from it.
+constexpr uint32_t kContentsOptionsMark = 0x100;
+
 struct HelpContentsHeader {
   uint32_t firstEntry = 0;
   uint16_t flags = 0;  // 0x8000: the rows from version on; 0x40: background valid

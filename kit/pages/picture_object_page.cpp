@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/controls/property_grid.h"
+#include "interfaces/record_flags.h"
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -24,7 +25,7 @@ enum Tag : int32_t { kImage = 0,
                      kEmbed = 3 };
 // The row state the grid shows and may change: the parameter mark and the
 // grid's own state bit.
-constexpr uint32_t kRowState = 0x11;
+constexpr uint32_t kRowState = PRF_CHECKED | PRF_THIRDSTATE;
 
 HWND Grid(HWND page) { return GetDlgItem(page, IDC_OBJECT_GRID); }
 
@@ -111,7 +112,7 @@ LRESULT OnGridRequest(const NMLVDISPINFOA* request) {
     }
     case LVN_BEGINLABELEDITA:
       info->item.state = parameter->flags & PRF_FILE;
-      return column == 1 && !(parameter->flags & 0x1) ? 1 : 0;
+      return column == 1 && !(parameter->flags & RECORD_CHECKED) ? 1 : 0;
     case LVN_ENDLABELEDITA: {
       if (!info->item.pszText || (column != 0 && column != 1)) return 1;
       int size;
@@ -130,8 +131,8 @@ void OnCommand(HWND page, RecordNode* head, int id, int code) {
     case IDC_OBJECT_TAG:
       if (code == CBN_SELCHANGE) ShowParameters(page, ChosenTag(page));
       break;
-    case IDM_ADD_TEXT_PARAMETER: AddParameter(page, head, 0x1); break;
-    case IDM_ADD_FILE_PARAMETER: AddParameter(page, head, 0x1 | PRF_FILE); break;
+    case IDM_ADD_TEXT_PARAMETER: AddParameter(page, head, RECORD_CHECKED); break;
+    case IDM_ADD_FILE_PARAMETER: AddParameter(page, head, uint32_t{RECORD_CHECKED} | VALUE_IS_PATH); break;
     case IDM_DELETE_PARAMETER: DeleteSelected(page, head); break;
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/controls/edit_fields.h"
+#include "interfaces/record_flags.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -24,11 +25,11 @@ struct FlagBox {
   uint32_t bit;
 };
 const FlagBox kTopicFlagBoxes[] = {
-    {IDC_STYLE_SHOWTITLE, 0x80000000},
-    {IDC_STYLE_TITLEAREA, 0x40000000},
-    {IDC_STYLE_AUTOLINK, 0x20000000},
-    {IDC_STYLE_FIRSTONLY, 0x10000000},
-    {IDC_STYLE_FINDALL, 0x8000000},
+    {IDC_STYLE_SHOWTITLE, TOPICSTYLE_SHOWS_TITLE},
+    {IDC_STYLE_TITLEAREA, TOPICSTYLE_TITLE_AREA},
+    {IDC_STYLE_AUTOLINK, TOPICSTYLE_AUTOLINK},
+    {IDC_STYLE_FIRSTONLY, TOPICSTYLE_FIRST_ONLY},
+    {IDC_STYLE_FINDALL, TOPICSTYLE_FIND_ALL},
 };
 
 void ShowPreview(HWND page, int id) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/controls/property_grid.h"
 #include "kit/records/kit_handlers.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -231,7 +232,8 @@ const KitType kTypes[] = {
         "id=\"%d\" title=\"%s\" style=\"%d\" atext=\"#%X\" aback=\"#%X\" itext=\"#%X\" "
         "iback=\"#%X\" tbrdr=\"#%X\" font=\"%s\" size=\"%d\""),
     EMPTY(REC_ZEP_TABHEADER, "zeptabheader", 1368, DoZepTabHeaderMsgs, 4, 0x404, 745, 0),
-    ROW(REC_ZEP_TABRULE, "zeptabrule", 0, DoZepTabRuleMsgs, sizeof(ZepTabRuleData), 40, 0x1000000,
+    // A tab's row in the tabs page's grid has the button of the topic chooser.
+    ROW(REC_ZEP_TABRULE, "zeptabrule", 0, DoZepTabRuleMsgs, sizeof(ZepTabRuleData), 40, PRF_BUTTON,
         0, 0, kTabRule, "name=\"%s\" topic=\"%d\" url=\"%s\""),
     EMPTY(REC_ZEP_TOPICMETAHEADER, "zeptopicmetaheader", 1376, DoZepTopicMetaHeaderMsgs, 4, 0x4,
           747, 0),

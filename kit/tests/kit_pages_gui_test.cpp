@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "interfaces/record_flags.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_page_host.h"
 
@@ -133,10 +134,10 @@ TEST_P(TopicFilePage, StoresTheNamingModeAndTheCompletedTexts) {
 }
 
 const TopicFileCase kTopicFileCases[] = {
-    {"fixed", IDC_FILE_FIXED, "intro", "txt", "images", 0x2000000, ".txt", "images\\"},
-    {"context", IDC_FILE_CONTEXT, "", ".xml", "pages\\", 0x1000000, ".xml", "pages\\"},
+    {"fixed", IDC_FILE_FIXED, "intro", "txt", "images", TOPICSTYLE_NAME_FIXED, ".txt", "images\\"},
+    {"context", IDC_FILE_CONTEXT, "", ".xml", "pages\\", TOPICSTYLE_NAME_FROM_CONTEXT, ".xml", "pages\\"},
     // An empty extension field keeps the stored extension.
-    {"context_keeps_extension", IDC_FILE_CONTEXT, "a", "", "", 0x1000000, ".asp", ""},
+    {"context_keeps_extension", IDC_FILE_CONTEXT, "a", "", "", TOPICSTYLE_NAME_FROM_CONTEXT, ".asp", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopicFilePage, testing::ValuesIn(kTopicFileCases),

@@ -28,6 +28,8 @@ using kittest::kSheetStillOpen;
 ZepPictureData* PictureData(RecordNode* picture) { return RecordData<ZepPictureData>(picture); }
 ZepButtonData* ButtonData(RecordNode* button) { return RecordData<ZepButtonData>(button); }
 ZepPicObjectData* ObjectData(RecordNode* record) { return RecordData<ZepPicObjectData>(record); }
+// A bit of the flags the pages do not own (the build's mark): they keep it.
+constexpr uint32_t kOthersBit = RECORD_USED;
 
 class PicturePages : public KitSheets {
  protected:
@@ -151,8 +153,8 @@ TEST_F(PicturePages, APictureLoadsAndStoresItsSettingsKeepingOtherFlagBits) {
   RecordNode* picture = NewPicture();
   ASSERT_NE(picture, nullptr);
   ZepPictureData* data = PictureData(picture);
-  // Action 3, right-aligned, shown as a field, and a bit of someone else's.
-  data->flags = 0x4000 | 0x100 | 0x20 | 3;
+  // A URL, right-aligned, shown as a field, and a bit of someone else's.
+  data->flags = kOthersBit | ZEPPICTURE_SHOWS_FIELD | ZEPPICTURE_ALIGN_RIGHT | ZEPPICTURE_URL;
   lstrcpyA(data->href, "http://example.com/");
   lstrcpyA(data->alt, "Logo");
   lstrcpyA(data->name, "logo");
@@ -177,7 +179,7 @@ TEST_F(PicturePages, APictureLoadsAndStoresItsSettingsKeepingOtherFlagBits) {
     Apply(page);
     EXPECT_EQ(calls.dirty, 1);
   });
-  EXPECT_EQ(data->flags, 0x4000u | 0x10 | 3);
+  EXPECT_EQ(data->flags, kOthersBit | ZEPPICTURE_ALIGN_LEFT | ZEPPICTURE_URL);
   EXPECT_EQ(data->trans, 4);
   EXPECT_EQ(data->delay, 65000);
   EXPECT_STREQ(data->name, "brand");
@@ -360,8 +362,9 @@ TEST_F(ObjectPage, ParametersAreAddedEditedAndDeletedFromTheGrid) {
     ASSERT_TRUE(head->child && head->child->next);
     RecordNode* text = head->child;
     RecordNode* file = head->child->next;
-    EXPECT_EQ(text->flags & 0x2001, 0x1u);
-    EXPECT_EQ(file->flags & 0x2001, 0x2001u);
+    constexpr uint32_t kParameterBits = uint32_t{RECORD_CHECKED} | VALUE_IS_PATH;
+    EXPECT_EQ(text->flags & kParameterBits, uint32_t{RECORD_CHECKED});
+    EXPECT_EQ(file->flags & kParameterBits, kParameterBits);
     // The new row is the selected one.
     EXPECT_EQ(GetSelectedListRecord(grid), file);
 
@@ -383,10 +386,10 @@ TEST_F(ObjectPage, ParametersAreAddedEditedAndDeletedFromTheGrid) {
     EXPECT_EQ(lastText_, "C:\\art\\intro.swf");
     EXPECT_EQ(lastState_ & PRF_FILE, static_cast<UINT>(PRF_FILE));
     EXPECT_EQ(AskPage(page, LVN_BEGINLABELEDITA, file, 1, empty), 0);
-    text->flags &= ~0x1u;
+    text->flags &= ~RECORD_CHECKED;
     EXPECT_EQ(AskPage(page, LVN_BEGINLABELEDITA, text, 1, empty), 1);
     EXPECT_EQ(AskPage(page, LVN_BEGINLABELEDITA, text, 0, empty), 0);
-    text->flags |= 0x1u;
+    text->flags |= RECORD_CHECKED;
     Screenshot(sheet, "kit_page_picture_object.bmp");
 
     SendMessageA(grid, LB_SETCURSEL, 0, 0);
@@ -410,7 +413,7 @@ TEST_F(ObjectPage, TheGridsContextMenuOffersTheParameterCommands) {
   } cases[] = {{false, false}, {true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.selected);
-    if (c.selected) kit::AddPicObjectParam(head, 0x1, "quality", "high");
+    if (c.selected) kit::AddPicObjectParam(head, RECORD_CHECKED, "quality", "high");
     std::vector<std::string> items;
     std::vector<bool> enabled;
     RunSheet(head, [&](HWND, HWND page) {
@@ -437,7 +440,7 @@ TEST_F(ObjectPage, TheGridsContextMenuOffersTheParameterCommands) {
 TEST_F(PicturePages, AButtonStoresItsImagesAndOffersToCopyOnlyFilesThatExist) {
   RecordNode* button = Create(REC_ZEP_BUTTON, 0, Project()->buttons);
   ASSERT_NE(button, nullptr);
-  ButtonData(button)->flags = 0x4000 | 1;
+  ButtonData(button)->flags = kOthersBit | ZEPPICTURE_TOPIC;
   const std::string art = folder_.file("art");
   CreateDirectoryA(art.c_str(), nullptr);
   ASSERT_TRUE(tsltest::WriteFileBytes(art + "\\over.gif", "GIF89a"));
@@ -459,7 +462,7 @@ TEST_F(PicturePages, AButtonStoresItsImagesAndOffersToCopyOnlyFilesThatExist) {
   // The answer was not Yes: the path stays where the author found it.
   EXPECT_EQ(std::string(data->over), art + "\\over.gif");
   EXPECT_STREQ(data->down, "down.gif");
-  EXPECT_EQ(data->flags, 0x4000u | 0x100 | 0x20 | 1);
+  EXPECT_EQ(data->flags, kOthersBit | ZEPPICTURE_SHOWS_FIELD | ZEPPICTURE_ALIGN_RIGHT | ZEPPICTURE_TOPIC);
   EXPECT_STREQ(data->alt, "Next page");
   EXPECT_STREQ(data->name, "next");
 }

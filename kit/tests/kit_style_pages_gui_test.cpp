@@ -145,7 +145,9 @@ TEST_P(TopicStyleOptions, AreStoredWithTheOtherFlagBitsKept) {
   RecordNode* style = NewTopicStyle();
   ASSERT_NE(style, nullptr);
   auto* data = RecordData<ZepTopicStyleData>(style);
-  data->flags |= 0x1000000 | 0x5;  // naming bits of an older file and others the page does not show
+  // Naming bits of an older file and others the page does not show.
+  constexpr uint32_t kUnshown = TOPICSTYLE_NAME_FROM_CONTEXT | 0x5;
+  data->flags |= kUnshown;
   const std::vector<unsigned char> before = Snapshot(style);
   ASSERT_NE(Open(style), nullptr);
   for (int box : c.clicks) Click(box);
@@ -153,7 +155,7 @@ TEST_P(TopicStyleOptions, AreStoredWithTheOtherFlagBitsKept) {
   ASSERT_TRUE(Apply());
   ExpectChangedOnly(style, before, [&](RecordNode* r) {
     auto* d = RecordData<ZepTopicStyleData>(r);
-    d->flags = c.flags | 0x1000000 | 0x5;
+    d->flags = c.flags | kUnshown;
     d->lines = c.storedLines;
   });
 }

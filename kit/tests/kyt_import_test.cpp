@@ -16,6 +16,7 @@
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "interfaces/engine_settings_types.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "interfaces/tslzep.h"
 #include "kit/kit_internal.h"
@@ -177,9 +178,10 @@ TEST_P(KytImport, TheWrittenProjectHoldsTheConvertedRecords) {
   const auto* picture = RecordData<ZepPictureData>(pictures[0]);
   EXPECT_EQ(std::string(picture->file), folder_.file("new\\Images\\logo.gif"));
   EXPECT_EQ(tsltest::ReadFileBytes(picture->file), kytfix::LogoGif());
-  EXPECT_EQ(picture->flags & 0xF, 1u);
+  EXPECT_EQ(picture->flags & ZEPPICTURE_ACTION_MASK, uint32_t{ZEPPICTURE_TOPIC});
   EXPECT_EQ(picture->topic, welcome);
-  EXPECT_EQ(picture->flags & 0x130, 0x110u);
+  constexpr uint32_t kLookBits = ZEPPICTURE_ALIGN_MASK | ZEPPICTURE_SHOWS_FIELD;
+  EXPECT_EQ(picture->flags & kLookBits, ZEPPICTURE_ALIGN_LEFT | ZEPPICTURE_SHOWS_FIELD);
   EXPECT_STREQ(picture->alt, version >= 55 ? "the logo" : "");
   EXPECT_EQ(picture->trans, version >= 62 ? 4 : 0);
   EXPECT_EQ(picture->delay, version >= 62 ? 250 : 0);
@@ -188,7 +190,7 @@ TEST_P(KytImport, TheWrittenProjectHoldsTheConvertedRecords) {
   const auto* button = RecordData<ZepButtonData>(buttons[0]);
   EXPECT_EQ(std::string(button->up), folder_.file("new\\Images\\KYT button up 50.gif"));
   EXPECT_TRUE(tsltest::ReadFileBytes(button->down).size() > 6);
-  EXPECT_EQ(button->flags & 0x130, 0x120u);
+  EXPECT_EQ(button->flags & kLookBits, ZEPPICTURE_ALIGN_RIGHT | ZEPPICTURE_SHOWS_FIELD);
 
   // Meta tags are kept from the version that holds them.
   RecordNode* global = project->globalProperties;
@@ -278,10 +280,10 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     uint32_t contentsFlags;  // record flags of the "contents" window
   };
   const Case cases[] = {
-      {161, 0, {3, 1}, {0, 0}, 0x1 | 0x100 | 0x800000 | 0x8},
-      {167, 1, {1, 7}, {3, 2}, 0x2 | 0x100},
+      {161, 0, {3, 1}, {0, 0}, 0x1 | kyt::kWindowRaisedEdge | 0x800000 | 0x8},
+      {167, 1, {1, 7}, {3, 2}, 0x2 | kyt::kWindowRaisedEdge},
       {0, 0, {1, 7}, {4, 1}, 0},
-      {172, 0, {1, 7}, {4, 2}, 0x8000000},  // the contents pane comes first
+      {172, 0, {1, 7}, {4, 2}, kyt::kWindowContentsSecond},  // the contents pane comes first
       {171, 0, {1, 7}, {4, 3}, 0},
   };
   for (const Case& c : cases) {
@@ -299,17 +301,17 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     main.top = 30;
     main.width = 640;
     main.height = 400;
-    main.windowFlags = 0x10;
-    main.background = {0x00FF00, 6, 0x1, wall};  // aligned right of centre, over green
-    main.buttons = file.Link({file.Button(406, "Back", 7, 0x20000), file.Button(401, "Print", 8, 0)});
+    main.windowFlags = kyt::kViewerOnTop;
+    main.background = {0x00FF00, 6, kyt::kBackgroundColourSet, wall};  // aligned right of centre, over green
+    main.buttons = file.Link({file.Button(406, "Back", 7, kyt::kButtonShown), file.Button(401, "Print", 8, 0)});
     kytfix::WindowSpec contents;
     contents.name = "contents";
     contents.id = 2;
     contents.width = 160;
-    contents.windowFlags = 0x2000 | 0x1000 | 0x8;
+    contents.windowFlags = kyt::kViewerIndexTab | kyt::kViewerSearchTab | kyt::kViewerSingleIndexTopic;
     contents.tabFont = arial;
     contents.tabFontSize = 18;
-    contents.background = {0x0000FF, 0, 0x1, 0};
+    contents.background = {0x0000FF, 0, kyt::kBackgroundColourSet, 0};
     kytfix::WindowSpec popup;
     popup.name = "popup";
     popup.id = 3;
@@ -319,7 +321,7 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     popup.width = 320;
     popup.height = 160;
     file.Head(20, {file.Window(main), file.Window(contents, 114, c.contentsFlags),
-                   file.Window(popup, 114, 0x20000 | 0x10)});
+                   file.Window(popup, 114, kyt::kWindowMaximised | kyt::kWindowOnTop)});
     const std::vector<uint8_t> bytes = file.Make();
     const std::string kyt = folder_.file("old\\project.kyt");
     ASSERT_TRUE(tsltest::WriteFileBytes(kyt, std::string(bytes.begin(), bytes.end())));
@@ -357,7 +359,7 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
       ASSERT_TRUE(frameset && frameset->type == REC_FRAMESET);
       const auto frames = Children(frameset, REC_FRAME);
       ASSERT_EQ(frames.size(), 2u);
-      const bool contentsFirst = c.contentsFlags & 0x8000000;
+      const bool contentsFirst = c.contentsFlags & kyt::kWindowContentsSecond;
       contentsPane = frames[contentsFirst ? 0 : 1];
       mainPane = frames[contentsFirst ? 1 : 0];
       EXPECT_EQ(RecordData<FrameData>(contentsPane)->module, c.contents.module);
@@ -372,7 +374,7 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     if (c.contents != kyt::ModuleItem{4, 2} && c.contents != kyt::ModuleItem{4, 3}) {
       ASSERT_TRUE(colour);
       EXPECT_EQ(RecordData<BkColorData>(colour)->color, 0x0000FFu);
-      EXPECT_TRUE(colour->flags & 0x10000) << "the colour counts as chosen";
+      EXPECT_TRUE(colour->flags & BKCOLOR_CHOSEN) << "the colour counts as chosen";
     }
     const auto* font = Property(contentsPane, REC_HHFONT) ? RecordData<HhFontData>(Property(contentsPane, REC_HHFONT))
                                                           : nullptr;
@@ -380,7 +382,8 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
       ASSERT_TRUE(Property(contentsPane, REC_HHFORMAT) && Property(contentsPane, REC_HHTABS) && font);
       EXPECT_EQ(RecordData<HhFormatData>(Property(contentsPane, REC_HHFORMAT))->attrib,
                 kyt::HtmlHelpFormatFlags(c.contentsFlags));
-      EXPECT_EQ(RecordData<HhTabsData>(Property(contentsPane, REC_HHTABS))->attrib, 0xC0000400u | 0x10000000u);
+      EXPECT_EQ(RecordData<HhTabsData>(Property(contentsPane, REC_HHTABS))->attrib,
+                HHTABS_CONTENTS | HHTABS_INDEX | HHTABS_SEARCH | HHTABS_HIDE_TOC);
     }
     if (c.contents == kyt::ModuleItem{3, 2}) {
       ASSERT_TRUE(Property(contentsPane, REC_HHXFORMAT) && font);
@@ -417,7 +420,7 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     ASSERT_TRUE(watermark);
     const auto* wm = RecordData<WatermarkData>(watermark);
     EXPECT_EQ(wm->color, 0x00FF00u);
-    EXPECT_TRUE(watermark->flags & 0x10000);
+    EXPECT_TRUE(watermark->flags & BKCOLOR_CHOSEN);
     EXPECT_EQ(std::string(wm->src), folder_.file("new\\Images\\wall.gif"));
     EXPECT_TRUE(tsltest::FileExists(wm->src));
     EXPECT_EQ(wm->align, 5);
@@ -426,13 +429,13 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
       RecordNode* buttons = Property(mainPane, REC_HHBUTTONS);
       RecordNode* size = Property(mainPane, REC_HHSIZE);
       ASSERT_TRUE(buttons && size);
-      EXPECT_EQ(RecordData<HhButtonsData>(buttons)->attrib, 0x80000040u) << "only the shown button";
+      EXPECT_EQ(RecordData<HhButtonsData>(buttons)->attrib, HHBUTTONS_TEXT | HHBUTTONS_HOME) << "only the shown button";
       const auto* place = RecordData<HhSizeData>(size);
       EXPECT_EQ(place->x, 100);
       EXPECT_EQ(place->y, 75);
       EXPECT_EQ(place->width, 1600);
       EXPECT_EQ(place->height, 1000);
-      EXPECT_EQ(place->attrib, 3u);
+      EXPECT_EQ(place->attrib, HHSIZE_DEFAULT | HHSIZE_TOPMOST);
     }
 
     // Target windows: each keeps to the HTML Help window; the popup with
@@ -447,11 +450,12 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
       ASSERT_EQ(helps.size(), 1u);
       EXPECT_EQ(RecordData<FrameTargetData>(frames[0])->attr & 0x1, 0u);
       const auto* help = RecordData<HhTargetData>(helps[0]);
+      constexpr uint32_t kTargetBits = HHTARGET_INCLUDE | HHTARGET_MAXIMIZED | HHTARGET_TOPMOST;
       if (std::string(name) == "main") {
-        EXPECT_EQ(help->attr & 0x31, 0x1u);
+        EXPECT_EQ(help->attr & kTargetBits, uint32_t{HHTARGET_INCLUDE});
         EXPECT_STREQ(help->caption, "");
       } else {
-        EXPECT_EQ(help->attr & 0x31, 0x31u);
+        EXPECT_EQ(help->attr & kTargetBits, kTargetBits);
         EXPECT_EQ(help->x, 50);
         EXPECT_EQ(help->y, 10);
         EXPECT_EQ(help->width, 200);
@@ -477,7 +481,7 @@ TEST_P(KytImport, TheStylesBackgroundAndTheCitationFooterComeAlong) {
   ASSERT_TRUE(watermark);
   const auto* wm = RecordData<WatermarkData>(watermark);
   EXPECT_EQ(wm->color, kytfix::kSampleBackground);
-  EXPECT_TRUE(watermark->flags & 0x10000);
+  EXPECT_TRUE(watermark->flags & BKCOLOR_CHOSEN);
   EXPECT_EQ(std::string(wm->src), folder_.file("new\\Images\\paper.gif"));
   EXPECT_EQ(tsltest::ReadFileBytes(wm->src), kytfix::PaperGif());
   EXPECT_EQ(wm->tile, 3);

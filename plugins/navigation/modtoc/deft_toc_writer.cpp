@@ -5,6 +5,7 @@
 
 #include "common/helpdata/html_prologue.h"
 #include "common/settings/settings.h"
+#include "host/engine/frameset_layout.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
@@ -17,10 +18,6 @@ namespace modtoc {
 namespace {
 
 // Frame-border attribute bits.
-constexpr uint32_t kBorderAlwaysScroll = 0x40000;
-constexpr uint32_t kBorderNeverScroll = 0x80000;
-constexpr uint32_t kBorderFixedHorz = 0x100000;
-constexpr uint32_t kBorderFixedVert = 0x200000;
 
 void AddContentsCss(DeftTocBuild& build) {
   BuildContext* context = build.context;
@@ -101,11 +98,9 @@ void SetContentsFrameBorder(RecordNode* frame, bool toolbar) {
   if (!border) return;
   auto* data = RecordData<FrameBorderData>(border);
   if (toolbar) {
-    data->attr = (data->attr | kBorderNeverScroll) &
-                 ~(kBorderAlwaysScroll | kBorderFixedHorz | kBorderFixedVert);
+    data->attr = (data->attr | BORDER_SCROLL_NEVER) & ~(BORDER_SCROLL_ALWAYS | BORDER_FIXED_HORZ | BORDER_FIXED_VERT);
   } else {
-    data->attr = (data->attr | kBorderFixedHorz | kBorderFixedVert) &
-                 ~(kBorderAlwaysScroll | kBorderNeverScroll);
+    data->attr = (data->attr | BORDER_FIXED_HORZ | BORDER_FIXED_VERT) & ~(BORDER_SCROLL_ALWAYS | BORDER_SCROLL_NEVER);
     data->horz = 0;
     data->vert = 0;
   }

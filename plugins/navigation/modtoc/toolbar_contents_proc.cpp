@@ -9,6 +9,7 @@
 
 #include "common/helpdata/html_prologue.h"
 #include "common/paths/url_path.h"
+#include "host/engine/frameset_layout.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
@@ -58,7 +59,7 @@ class ToolbarWriter {
       auto* data = RecordData<FrameBorderData>(border);
       data->horz = 0;
       data->vert = 0;
-      data->attr = (data->attr | 0x380000) & ~0x40000u;
+      data->attr = (data->attr | BORDER_SCROLL_NEVER | BORDER_FIXED_HORZ | BORDER_FIXED_VERT) & ~BORDER_SCROLL_ALWAYS;
     }
     const bool scriptRow = script_ && WritesScript(context_);
     if (scriptRow) {
@@ -415,9 +416,9 @@ extern "C" LRESULT TSL_API TocTessalineToolbarProc(LPARAM context, UINT message,
       auto* frame = reinterpret_cast<RecordNode*>(p2);
       if (!frame || frame->type != REC_FRAME) return 0;
       auto* data = RecordData<FrameData>(frame);
-      data->attr |= 0x1;
+      data->attr |= FRAME_FIXED_WIDTH;
       const RecordNode* set = frame->parent;
-      const bool narrow = set && set->type == REC_FRAMESET && (RecordData<FramesetData>(set)->attr & 0x2);
+      const bool narrow = set && set->type == REC_FRAMESET && (RecordData<FramesetData>(set)->attr & FRAMESET_NO_BORDERS);
       data->width = narrow ? 26 : 28;
       return 0;
     }

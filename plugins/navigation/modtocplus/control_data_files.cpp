@@ -11,6 +11,8 @@
 
 #include "common/files/buffered_file.h"
 #include "common/helpdata/build_context_text.h"
+#include "common/helpdata/help_data_reader.h"
+#include "interfaces/record_flags.h"
 #include "plugins/navigation/modtocplus/frame_settings.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 #include "plugins/shared/contents_pages.h"
@@ -31,6 +33,8 @@ constexpr uint16_t kFindVersion = 258;
 constexpr uint32_t kLinkTopicNumber = 0xFFFFFFFF;
 // A count field holds 16 bits: a run never names more topics than that.
 constexpr size_t kMostTopicsPerRun = 0xFFFF;
+
+static_assert((tsl::kContentsOptionsMark & (TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC)) == 0);
 
 enum : uint16_t {
   kTreeContents = 0x0100,
@@ -133,7 +137,7 @@ void WriteContentsHeader(DataBytes& out, const BuildContext* context, RecordNode
   out.Dword(0x808080);
   out.String("");
   out.Word(kContentsVersion);
-  out.Dword(tabs.attrib | 0x100);
+  out.Dword(tabs.attrib | tsl::kContentsOptionsMark);
   out.Dword(0xFFFFFFFF);
   out.String("");
   WriteRelatedSystems(out, context);
@@ -278,8 +282,8 @@ int WriteFindData(BuildContext* context, const char* path) {
     linksFlags = RecordData<LinksData>(links)->flags;
   }
   DataBytes out;
-  out.Word(static_cast<uint16_t>(0x0220 | ((linksFlags & 0x1) ? 0x0008 : 0) |
-                                 ((linksFlags & 0x2) ? 0x0010 : 0)));
+  out.Word(static_cast<uint16_t>(0x0220 | ((linksFlags & LINKS_DIGIT_WORDS) ? 0x0008 : 0) |
+                                 ((linksFlags & LINKS_ONE_LETTER_WORDS) ? 0x0010 : 0)));
   out.Word(kFindVersion);
   char language[8] = "";
   if (!GetLocaleInfoA(GetSystemDefaultLCID(), LOCALE_SABBREVLANGNAME, language, 6)) language[0] = 0;

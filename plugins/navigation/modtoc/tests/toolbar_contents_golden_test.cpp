@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/tests/support/test_support.h"
+#include "host/engine/frameset_layout.h"
 #include "modtoc_double.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
@@ -132,11 +133,13 @@ TEST(ToolbarButtonStates, EachStateHasItsColourTuple) {
 TEST(ToolbarContentsFrame, TheFrameIsFixedAt26Or28PixelsByItsFrameSet) {
   tsltest::TempDir output;
   BuildDouble build{output.path()};
+  // Bits of the frame set's attr beside its hidden borders.
+  constexpr int32_t kOtherSetBits = 0x5;
   const struct {
     bool inFrameSet;
     int32_t setAttr;
     int32_t width;
-  } cases[] = {{true, 0x2, 26}, {true, 0x0, 28}, {true, 0x5, 28}, {false, 0x2, 28}};
+  } cases[] = {{true, FRAMESET_NO_BORDERS, 26}, {true, 0x0, 28}, {true, kOtherSetBits, 28}, {false, FRAMESET_NO_BORDERS, 28}};
   for (const auto& c : cases) {
     std::string setRecord(RecordSize<FramesetData>(), '\0');
     auto* frameSet = reinterpret_cast<RecordNode*>(setRecord.data());
@@ -147,7 +150,7 @@ TEST(ToolbarContentsFrame, TheFrameIsFixedAt26Or28PixelsByItsFrameSet) {
     RecordData<FrameData>(frame)->width = 300;
     TocTessalineToolbarProc(0, EXTM_SETCONTEXTFLAGS, 0, reinterpret_cast<LPARAM>(frame));
     EXPECT_EQ(RecordData<FrameData>(frame)->width, c.width) << c.setAttr << " " << c.inFrameSet;
-    EXPECT_TRUE(RecordData<FrameData>(frame)->attr & 0x1) << "fixed size";
+    EXPECT_TRUE(RecordData<FrameData>(frame)->attr & FRAME_FIXED_WIDTH) << "fixed size";
     frame->parent = nullptr;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "common/helpdata/help_data_reader.h"
 #include "common/tests/support/test_support.h"
+#include "interfaces/record_flags.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modtocplus/control_data_files.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
@@ -114,7 +115,7 @@ TEST_F(DataFilesFixture, TheReaderFindsTheBuildsContentsKeywordsAndWords) {
   EXPECT_EQ(header.projectName, "project");
   EXPECT_EQ(header.fontFace, "MS Sans Serif");
   EXPECT_EQ(header.fontSize, 9);
-  EXPECT_EQ(header.options, 0x113u);
+  EXPECT_EQ(header.options, TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC | tsl::kContentsOptionsMark);
   EXPECT_TRUE(header.masterName.empty());
   EXPECT_TRUE(header.subProjects.empty());
 
@@ -195,7 +196,7 @@ TEST_F(DataFilesFixture, HeaderFieldsFollowTheFrameAndTheProject) {
   // A set background colour and a tabs record.
   auto* background = static_cast<RecordNode*>(AllocateMemory(RecordSize<BkColorData>()));
   background->type = REC_BKCOLOR;
-  background->flags = 0x10000;
+  background->flags = BKCOLOR_CHOSEN;
   RecordData<BkColorData>(background)->color = 0x00336699;
   build.table.AppendProperty(&frame->properties, frame, background, nullptr);
   auto* tabs = static_cast<RecordNode*>(AllocateMemory(RecordSize<TslTabsData>()));
@@ -210,7 +211,7 @@ TEST_F(DataFilesFixture, HeaderFieldsFollowTheFrameAndTheProject) {
   const tsl::HelpContentsHeader header = tsl::ReadHelpContentsHeader(bytes);
   EXPECT_EQ(Word(bytes, 4), 0x8640);
   EXPECT_EQ(header.background, 0x00336699u);
-  EXPECT_EQ(header.options, 0x102u);
+  EXPECT_EQ(header.options, TABS_INDEX | tsl::kContentsOptionsMark);
   EXPECT_EQ(header.fontFace, "Verdana");
   EXPECT_EQ(header.fontSize, 11);
   EXPECT_EQ(header.textColor, 0x00FF0000u);
