@@ -40,6 +40,9 @@ enum ContentsPart : unsigned { kContentsHeader = 1,
 enum HelpTab : uint32_t { kFindTab = 0x01,
                           kIndexTab = 0x02,
                           kTablesTab = 0x04 };
+// The header's option that opens a search's or the index's only result
+// at once.
+constexpr uint32_t kOpenSingleResult = 0x10;
 
 constexpr uint32_t kLinkTopicNumber = 0xFFFFFFFF;
 

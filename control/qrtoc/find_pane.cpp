@@ -9,7 +9,6 @@ namespace qrtoc {
 namespace {
 
 constexpr size_t kLongestQuery = 4096;
-constexpr uint32_t kOpenSingleResult = 0x10;
 
 // The search's result list over the pane's list box.
 class ListWindowResults : public tsl::ResultList {
@@ -150,7 +149,7 @@ void FindPane::Search() {
   query.Evaluate(*help_);
   ListWindowResults results(results_);
   query.ListHits(*help_, results);
-  if (results.Count() == 1 && (help_->Header().options & kOpenSingleResult)) {
+  if (results.Count() == 1 && (help_->Header().options & tsl::kOpenSingleResult)) {
     SendMessageA(results_.Handle(), LB_SETCURSEL, 0, 0);
     OpenSelected(results_);
     return;

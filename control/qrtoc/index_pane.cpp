@@ -7,7 +7,6 @@ namespace qrtoc {
 
 namespace {
 constexpr size_t kLongestKeyword = 2048;
-constexpr uint32_t kOpenSingleResult = 0x10;
 }  // namespace
 
 void IndexPane::OnCreate() {
@@ -94,7 +93,7 @@ void IndexPane::ShowResults() {
     }
   }
   if (help_ && SendMessageA(results_.Handle(), LB_GETCOUNT, 0, 0) == 1 &&
-      (help_->Header().options & kOpenSingleResult)) {
+      (help_->Header().options & tsl::kOpenSingleResult)) {
     SendMessageA(results_.Handle(), LB_SETCURSEL, 0, 0);
     OpenSelected(results_);
     return;

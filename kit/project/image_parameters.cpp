@@ -40,7 +40,7 @@ RecordNode* NewListRecord(int type, unsigned dataSize, uint32_t flags) {
   record->type = static_cast<int16_t>(type);
   record->image = kit ? kit->image : 40;
   record->order = kit ? kit->order : 0;
-  record->flags = flags | 0x1;
+  record->flags = flags | RECORD_CHECKED;
   return record;
 }
 

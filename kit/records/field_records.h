@@ -149,7 +149,8 @@ int EditLinkField(HWND window, RecordNode* link);
 // Fills the picture's parameters from the image parameters file for the
 // path; nothing when the path is the picture's own file.
 void ApplyImageParameters(HWND page, RecordNode* picture, const char* path);
-// Appends an object parameter (flags | 0x1) to a picture's object head.
+// Appends an object parameter (flags and RECORD_CHECKED) to a picture's
+// object head.
 RecordNode* AddPicObjectParam(RecordNode* head, uint32_t flags, const char* name, const char* value);
 // Loads again every page of the page's sheet that edits the record (a
 // later, not a first, initialisation).
