@@ -3,7 +3,7 @@
 // menus and buttons that follow the selection and the clipboard.
 #include "apps/tessapress/tests/tessapress_fixture.h"
 
-#include <functional>
+#include "common/tests/support/settled_waits.h"
 
 namespace {
 
@@ -13,15 +13,6 @@ using ContentsPage = TessapressTest;
 bool ButtonEnabled(int command) {
   HWND toolbar = GetDlgItem(TessapressTest::Page(0), IDC_PRESS_TOOLBAR);
   return SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0) != 0;
-}
-
-// Pumps messages until the condition holds, for two seconds at most.
-bool PumpUntil(const std::function<bool()>& condition) {
-  for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
-    TessapressTest::Pump();
-    if (condition()) return true;
-  }
-  return condition();
 }
 
 void Select(RecordNode* record) {
@@ -219,7 +210,7 @@ TEST_F(ContentsPage, PasteFollowsTheClipboard) {
     const std::string log = LogText();
     ASSERT_TRUE(PutClipboardText(test.text));
     // The viewer chain tells the page in its own time.
-    EXPECT_TRUE(PumpUntil([&] { return ButtonEnabled(IDM_ENTRY_PASTE) == test.enabled; }));
+    EXPECT_TRUE(tsltest::PumpUntil([&] { return ButtonEnabled(IDM_ENTRY_PASTE) == test.enabled; }));
     // Whatever another program copies, looking at it is no fault of the
     // project's to log.
     EXPECT_EQ(LogText(), log);
@@ -232,7 +223,7 @@ TEST_F(ContentsPage, PasteFollowsTheClipboard) {
 
   // A fragment cut short adds nothing, not half an entry.
   ASSERT_TRUE(PutClipboardText(fragment.substr(0, cut)));
-  EXPECT_TRUE(PumpUntil([] { return ButtonEnabled(IDM_ENTRY_PASTE); }));
+  EXPECT_TRUE(tsltest::PumpUntil([] { return ButtonEnabled(IDM_ENTRY_PASTE); }));
   const std::string shape = Shape(Table().TocLayoutList->child);
   press::State().modified = false;
   Command(IDM_ENTRY_PASTE);
