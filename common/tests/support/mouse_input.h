@@ -14,12 +14,14 @@ namespace tsltest {
 // the point is not used.
 INPUT MouseInput(DWORD flags, POINT screen = {});
 
-// Plays the inputs and waits until the thread of `window` (another thread
-// of this process) has taken from its queue the mouse message the last of
-// them makes, and has handled it (a message it is not seen taking, as in a
-// drag's own loop, is waited out until that thread is idle). Whether the
-// input was played and the thread settled within the time. The
-// test's own thread handles its input with PumpUntilIdle instead.
-bool SendMouseInputTo(HWND window, const std::vector<INPUT>& inputs, DWORD timeoutMs = 10000);
+// Has the thread of `window` (another thread of this process) play the
+// inputs, and waits until that thread has taken from its queue the mouse
+// message the last of them makes, whichever loop of the thread takes it
+// (its own, a menu's, a drag's), and has then answered a message sent to
+// it: the input was handled. False when the input could not be played or
+// the thread did not take it within the time (it went to another thread's
+// window, or the thread is stuck). The test's own thread handles its input
+// with PumpUntilIdle instead.
+bool SendMouseInputTo(HWND window, const std::vector<INPUT>& inputs, DWORD timeoutMs = 20000);
 
 }  // namespace tsltest
