@@ -10,7 +10,9 @@
 # 40 minutes on 8 cores). Not part of CI.
 # TSL_CI_COST_DIR names the scratch folder (default: a new one under /tmp);
 # TSL_CI_COST_KEEP=1 keeps the clone and its build afterwards.
-# CCACHE_DISABLE=1 measures a machine without a warm compiler cache.
+# CCACHE_DIR=<an empty folder> measures a fresh machine, where tools/setup.sh
+# has installed the compiler cache and it is still empty; CCACHE_DISABLE=1
+# measures the compiles with no cache at all.
 set -euo pipefail
 . "$(dirname "$0")/../tools/common.sh"
 
