@@ -22,8 +22,14 @@ namespace trovix {
 namespace {
 
 void ViewOutput(HWND frame) {
+  // The page shows before the viewer starts; what is waiting may have
+  // closed the wizard meanwhile (the author pressed Finish or Cancel at
+  // once), its settings gone with it: there is nothing left to open, and
+  // no output to call missing.
+  const HWND wizard = State().wizard;
   PumpMessages(nullptr);
-  const char* exefile = State().settings ? State().settings->exefile : "";
+  if (State().wizard != wizard || !State().settings) return;
+  const char* exefile = State().settings->exefile;
   if (!tsl::IsExistingFile(exefile)) {
     TrovixBox(frame, IDS_TROVIX_OUTPUT_GONE, MB_OK | MB_ICONERROR, exefile);
     return;

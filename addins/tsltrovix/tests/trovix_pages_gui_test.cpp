@@ -115,6 +115,14 @@ LRESULT CALLBACK QueueingFrameProc(HWND frame, UINT message, WPARAM wParam, LPAR
   return CallWindowProcA(g_frameProc, frame, message, wParam, lParam);
 }
 
+// The author presses Finish as soon as the result page shows: the click is
+// queued before the page's own command that opens the output is handled.
+LRESULT CALLBACK FinishingFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_TROVIX_VIEW)
+    PostMessageA(GetDlgItem(frame, IDC_TROVIX_FINISH), BM_CLICK, 0, 0);
+  return CallWindowProcA(g_frameProc, frame, message, wParam, lParam);
+}
+
 class TrovixPages : public TrovixTest {
  protected:
   void SetUp() override {
@@ -680,9 +688,13 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   },
                      kBuildWaitMs);
   EXPECT_NE(log.find("Building of \"Guide.htm\" completed"), std::string::npos) << log;
+  // Back on the result page the author presses Finish before the output
+  // has opened again: the wizard closes, and no message calls the output
+  // missing (the last assertion below).
+  g_frameProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FinishingFrameProc)));
+  ASSERT_NE(g_frameProc, nullptr);
   Click(IDC_TROVIX_NEXT);
-  ASSERT_TRUE(WaitForPage(IDC_TROVIX_FINISH));
-  Click(IDC_TROVIX_FINISH);
   ASSERT_EQ(WaitForSingleObject(thread_, kWaitMs), WAIT_OBJECT_0);
   CloseHandle(thread_);
   thread_ = nullptr;
