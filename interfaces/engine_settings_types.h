@@ -55,6 +55,17 @@ enum : uint32_t {
 struct HhFormatData {  // 1206 hhformat (modchm)
   uint32_t attrib;
 };
+// HhFormatData::attrib: the look of the contents pane's tree.
+enum : uint32_t {
+  HHFORMAT_PLUS_MINUS = 0x1,
+  HHFORMAT_LINES = 0x2,
+  HHFORMAT_ROOT_LINES = 0x4,
+  HHFORMAT_SHOW_SELECTION = 0x20,  // the selection stays shown without the focus
+  HHFORMAT_RAISED_EDGE = 0x100,
+  HHFORMAT_TRACK_SELECTION = 0x200,
+  HHFORMAT_SINGLE_EXPAND = 0x400,  // one heading expanded at a time
+  HHFORMAT_FULL_ROW_SELECT = 0x1000,
+};
 
 struct HhFontData {  // 1208 hhfont (modchm)
   char face[68];
@@ -77,12 +88,12 @@ struct HhXFormatData {  // 1210 hhxformat (modchm)
   uint32_t attrib;
 };
 // HhXFormatData::attrib: the look of the contents control's tree (low
-// bits) and of its frame (high bits).
+// bits, those of hhformat) and of its frame (high bits).
 enum : uint32_t {
-  HHXFORMAT_PLUS_MINUS = 0x1,
-  HHXFORMAT_LINES = 0x2,
-  HHXFORMAT_ROOT_LINES = 0x4,
-  HHXFORMAT_SHOW_SELECTION = 0x20,
+  HHXFORMAT_PLUS_MINUS = HHFORMAT_PLUS_MINUS,
+  HHXFORMAT_LINES = HHFORMAT_LINES,
+  HHXFORMAT_ROOT_LINES = HHFORMAT_ROOT_LINES,
+  HHXFORMAT_SHOW_SELECTION = HHFORMAT_SHOW_SELECTION,
   HHXFORMAT_DIALOG_FRAME = 0x400000,
   HHXFORMAT_BORDER = 0x800000,
   HHXFORMAT_RAISED_EDGE = 0x1000000,
@@ -102,6 +113,7 @@ struct TslTabsData {  // 1300 tsl-tabs, 1301 tsl-jtabs (modtocplus)
 enum : uint32_t {
   TABS_FIND = 0x01,
   TABS_INDEX = 0x02,
+  TABS_TABLES = 0x04,  // the control's Tables tab: the preview shows it, no page sets it
   TABS_SINGLE_INDEX_TOPIC = 0x10,
 };
 

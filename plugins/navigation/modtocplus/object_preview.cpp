@@ -18,7 +18,6 @@ constexpr int kTabStripHeight = 12;
 constexpr int kButtonRowHeight = 11;
 constexpr int kButtonWidth = 12;
 constexpr int kLineSpacing = 9;
-constexpr uint32_t kTablesTab = 0x04;
 
 void Line(HDC dc, int y, int right, COLORREF color) { modtoc::Fill(dc, {0, y, right, y + 1}, color); }
 
@@ -33,7 +32,7 @@ int DrawTabStrip(HDC dc, int right, uint32_t attrib) {
   static const Tab kTabs[] = {{0, IDB_OBJECT_TAB_CONTENTS},
                               {TABS_FIND, IDB_OBJECT_TAB_FIND},
                               {TABS_INDEX, IDB_OBJECT_TAB_INDEX},
-                              {kTablesTab, IDB_OBJECT_TAB_TABLES}};
+                              {TABS_TABLES, IDB_OBJECT_TAB_TABLES}};
   int x = 0;
   for (const Tab& tab : kTabs) {
     if (tab.bit && !(attrib & tab.bit)) continue;

@@ -15,8 +15,8 @@ namespace {
 
 constexpr LRESULT kActiveXOrder = 420;
 constexpr LRESULT kJavaOrder = 430;
-constexpr uint32_t kPreviewTreeBits = 0x1 | 0x2 | 0x4 | 0x20;
-constexpr uint32_t kNoFormatTreeBits = 5;
+constexpr uint32_t kPreviewTreeBits = HHXFORMAT_PLUS_MINUS | HHXFORMAT_LINES | HHXFORMAT_ROOT_LINES | HHXFORMAT_SHOW_SELECTION;
+constexpr uint32_t kNoFormatTreeBits = HHXFORMAT_PLUS_MINUS | HHXFORMAT_ROOT_LINES;
 
 const int16_t kActiveXTypes[] = {REC_BKCOLOR, REC_HHFONT, REC_HHPAGES, REC_HHXFORMAT};
 const int16_t kJavaTypes[] = {REC_HHPAGES, REC_HHXFORMAT};

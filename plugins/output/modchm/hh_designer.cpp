@@ -21,8 +21,8 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kTitle = RGB(0, 0, 128);
-constexpr uint32_t kDefaultTabs = 0xC0000400;
-constexpr uint32_t kDefaultSampleStyle = 39;
+constexpr uint32_t kDefaultTabs = HHTABS_CONTENTS | HHTABS_INDEX | HHTABS_SEARCH;
+constexpr uint32_t kDefaultSampleStyle = HHFORMAT_PLUS_MINUS | HHFORMAT_LINES | HHFORMAT_ROOT_LINES | HHFORMAT_SHOW_SELECTION;
 
 struct ToolbarPicture {
   uint32_t bit;

@@ -30,8 +30,9 @@ enum : uint32_t {
   HHPAGES_TOOLBAR = 0x10,
 };
 
-constexpr uint32_t kDefaultTreeStyle = 37;
-constexpr uint32_t kDefaultControlStyle = 0x2800025;
+constexpr uint32_t kDefaultTreeStyle = HHFORMAT_PLUS_MINUS | HHFORMAT_ROOT_LINES | HHFORMAT_SHOW_SELECTION;
+constexpr uint32_t kDefaultControlStyle = HHXFORMAT_PLUS_MINUS | HHXFORMAT_ROOT_LINES | HHXFORMAT_SHOW_SELECTION |
+                                          HHXFORMAT_BORDER | HHXFORMAT_SUNKEN_EDGE;
 
 struct HhAlinkData {  // 1200 hhalink
   char text[129];

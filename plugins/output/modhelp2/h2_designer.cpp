@@ -22,7 +22,7 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kDarkGrey = RGB(64, 64, 64);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr uint32_t kSampleTreeFlags = 39;
+constexpr uint32_t kSampleTreeFlags = tsldesigner::SAMPLE_PLUSMINUS | tsldesigner::SAMPLE_LINES | tsldesigner::SAMPLE_ROOT_LINES | tsldesigner::SAMPLE_SHOW_SELECTION;
 
 constexpr Insets kFrameInsets = {3, 71, 2, 15};
 

@@ -19,6 +19,11 @@
 
 namespace {
 
+// A tree of plus/minus squares, lines from the root and the selection
+// kept, in a sunken border: the control's look of a new project.
+constexpr uint32_t kBorderedTree = HHXFORMAT_PLUS_MINUS | HHXFORMAT_ROOT_LINES | HHXFORMAT_SHOW_SELECTION |
+                                   HHXFORMAT_BORDER | HHXFORMAT_SUNKEN_EDGE;
+
 using namespace modchm;
 
 std::string Head() {
@@ -158,9 +163,9 @@ TEST_F(ContentsPages, WithoutTheToolbarTheFrameShowsTheControlItself) {
       {false, kDefaultControlStyle, ".", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc"}, kActiveXLine},
       // A border and lines at the root: the extended styles move up a byte,
       // the control adds its own 0x10.
-      {false, 0x00800000 | 0x02000000 | 0x5, ".", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Flags\" value=\"0x00000200,0x00800015"}, kActiveXLine},
+      {false, HHXFORMAT_BORDER | HHXFORMAT_SUNKEN_EDGE | HHXFORMAT_PLUS_MINUS | HHXFORMAT_ROOT_LINES, ".", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Flags\" value=\"0x00000200,0x00800015"}, kActiveXLine},
       {true, kDefaultControlStyle, "", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Cabbase\" value=\"HHCtrl.cab"}, "<applet code=\"HHCtrl.class\" archive=\"HHCtrl.zip\" codebase=\".\" width=\"100%\" height=\"100%\">"},
-      {true, 0x40000000 | 0x2800025, "applets/<hh>", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Flags\" value=\"0x00004200,0x00800035", "Cabbase\" value=\"HHCtrl.cab"},
+      {true, HHXFORMAT_SCROLL_BAR_LEFT | kBorderedTree, "applets/<hh>", {"Command\" value=\"Contents", "Item1\" value=\"manual.hhc", "Flags\" value=\"0x00004200,0x00800035", "Cabbase\" value=\"HHCtrl.cab"},
        "<applet code=\"HHCtrl.class\" archive=\"HHCtrl.zip\" codebase=\"applets/&#60;hh&#62;\" "
        "width=\"100%\" height=\"100%\">"},
   };
@@ -206,15 +211,18 @@ TEST_F(ContentsPages, APageThatCannotBeCreatedFailsTheStyle) {
 }
 
 TEST(ContentsControl, FlagsCarryTheStylesOfTheTreeAndItsWindow) {
+  constexpr uint32_t kTree = HHXFORMAT_PLUS_MINUS | HHXFORMAT_ROOT_LINES | HHXFORMAT_SHOW_SELECTION;
   const struct {
     uint32_t attrib;
     const char* flags;
   } cases[] = {
-      {0x2800025, ""},  // the default: no param
+      {kBorderedTree, ""},  // the default: no param
       {0x0, "0x00000000,0x00000010"},
-      {0x25, "0x00000000,0x00000035"},
-      {0x2800027, "0x00000200,0x00800037"},
-      {0x60C00021, "0x00006000,0x00C00031"},
+      {kTree, "0x00000000,0x00000035"},
+      {kBorderedTree | HHXFORMAT_LINES, "0x00000200,0x00800037"},
+      {HHXFORMAT_SCROLL_BAR_LEFT | HHXFORMAT_RIGHT_TO_LEFT | HHXFORMAT_BORDER | HHXFORMAT_DIALOG_FRAME |
+           HHXFORMAT_SHOW_SELECTION | HHXFORMAT_PLUS_MINUS,
+       "0x00006000,0x00C00031"},
       {0xFFFFFFFF, "0x0000FF00,0x0100000F"},
   };
   for (const auto& c : cases) EXPECT_EQ(ControlFlagsValue(c.attrib), c.flags) << std::hex << c.attrib;

@@ -53,7 +53,8 @@ TEST_F(HhDesigner, TheTopFollowsTheMainPanesButtons) {
   RecordNode* main = tsldesigner::PaneRecord(Main());
   RecordNode* buttons = FindPropertyOf(main, REC_HHBUTTONS);
   ASSERT_NE(buttons, nullptr);
-  RecordData<HhButtonsData>(buttons)->attrib = 0x3006;  // no texts
+  RecordData<HhButtonsData>(buttons)->attrib =
+      HHBUTTONS_HIDE | HHBUTTONS_BACK | HHBUTTONS_OPTIONS | HHBUTTONS_PRINT;  // no texts
   Refresh();
   EXPECT_EQ(ClientTop(), 28);
   EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(window_->hwnd(), "hh_designer_small_buttons.bmp").empty());

@@ -15,6 +15,11 @@
 
 namespace {
 
+// The buttons a new main pane shows, and Home.
+constexpr uint32_t kShownButtons = HHBUTTONS_HIDE | HHBUTTONS_BACK | HHBUTTONS_HOME | HHBUTTONS_OPTIONS | HHBUTTONS_PRINT;
+// The tabs of a new contents pane.
+constexpr uint32_t kNewTabs = HHTABS_CONTENTS | HHTABS_INDEX | HHTABS_SEARCH;
+
 using namespace modchm;
 
 using pagetest::ApplyPage;
@@ -122,7 +127,7 @@ TEST_F(HhPage, ButtonsApplyAtOnceAndOnlyTheTextBitForgetsTheViewersWindow) {
 
   Click(IDC_BUTTONS_HOME);
   EXPECT_EQ(g_updates, 1);
-  EXPECT_EQ(RecordData<HhButtonsData>(buttons)->attrib, 0x80003046u);
+  EXPECT_EQ(RecordData<HhButtonsData>(buttons)->attrib, HHBUTTONS_TEXT | kShownButtons);
   EXPECT_TRUE(tsltest::FileExists(state));
 
   Type(IDC_BUTTONS_TEXT1, "Web");
@@ -130,7 +135,7 @@ TEST_F(HhPage, ButtonsApplyAtOnceAndOnlyTheTextBitForgetsTheViewersWindow) {
   Click(IDC_BUTTONS_USER1);
   Click(IDC_BUTTONS_SHOW_TEXT);
   const auto* data = RecordData<HhButtonsData>(buttons);
-  EXPECT_EQ(data->attrib, 0x00043046u);
+  EXPECT_EQ(data->attrib, uint32_t{HHBUTTONS_JUMP1} | kShownButtons);
   EXPECT_STREQ(data->text1, "Web");
   EXPECT_STREQ(data->url1, "http://example.com");
   EXPECT_FALSE(tsltest::FileExists(state));
@@ -140,7 +145,7 @@ TEST_F(HhPage, TabsKeepTheBitsOtherPagesOwnAndTheCharacterSet) {
   RecordNode* contents = Pane(kContentsPaneImage);
   RecordNode* tabs = FindPropertyOf(contents, REC_HHTABS);
   auto* data = RecordData<HhTabsData>(tabs);
-  data->attrib = 0xF0000400;  // contents, index, binary, hide, search
+  data->attrib = HHTABS_CONTENTS | HHTABS_INDEX | HHTABS_BINARY_TOC | HHTABS_HIDE_TOC | HHTABS_SEARCH;
   data->charset = 161;
   lstrcpyA(data->face, "No Such Face");
   ASSERT_NE(OpenFor(IDD_HH_TABS, REC_HHTABS, tabs), nullptr);
@@ -153,7 +158,7 @@ TEST_F(HhPage, TabsKeepTheBitsOtherPagesOwnAndTheCharacterSet) {
   EXPECT_FALSE(Screenshot("hh_page_tabs.bmp").empty());
   Click(IDC_TABS_INDEX);
   Click(IDC_TABS_FAVORITES);
-  EXPECT_EQ(data->attrib, 0xB0001400u);
+  EXPECT_EQ(data->attrib, HHTABS_CONTENTS | HHTABS_BINARY_TOC | HHTABS_HIDE_TOC | HHTABS_FAVORITES | HHTABS_SEARCH);
   EXPECT_EQ(data->charset, 161);
   EXPECT_STREQ(data->face, "No Such Face");
 }
@@ -163,7 +168,7 @@ TEST_F(HhPage, TreeStylesAndTheContentsFileBitsOfTheSamePane) {
   RecordNode* format = FindPropertyOf(contents, REC_HHFORMAT);
   auto* tabs = RecordData<HhTabsData>(FindPropertyOf(contents, REC_HHTABS));
   ASSERT_NE(OpenFor(IDD_HH_TREE, REC_HHFORMAT, format), nullptr);
-  // 37: plus/minus squares, lines from the root, selection kept.
+  // A new pane's tree: plus/minus squares, lines from the root, selection kept.
   EXPECT_TRUE(Checked(IDC_TREE_PLUSMINUS));
   EXPECT_TRUE(Checked(IDC_TREE_ROOT_LINES));
   EXPECT_TRUE(Checked(IDC_TREE_SHOW_SELECTION));
@@ -173,10 +178,11 @@ TEST_F(HhPage, TreeStylesAndTheContentsFileBitsOfTheSamePane) {
   Click(IDC_TREE_FULL_ROW);
   Click(IDC_TREE_BINARY);
   Click(IDC_TREE_HIDE_PANE);
-  EXPECT_EQ(RecordData<HhFormatData>(format)->attrib, 37u | 0x1000u);
-  EXPECT_EQ(tabs->attrib, 0xC0000400u | HHTABS_BINARY_TOC | HHTABS_HIDE_TOC);
+  EXPECT_EQ(RecordData<HhFormatData>(format)->attrib,
+            HHFORMAT_PLUS_MINUS | HHFORMAT_ROOT_LINES | HHFORMAT_SHOW_SELECTION | HHFORMAT_FULL_ROW_SELECT);
+  EXPECT_EQ(tabs->attrib, kNewTabs | HHTABS_BINARY_TOC | HHTABS_HIDE_TOC);
   Click(IDC_TREE_HIDE_PANE);
-  EXPECT_EQ(tabs->attrib, 0xC0000400u | HHTABS_BINARY_TOC);
+  EXPECT_EQ(tabs->attrib, kNewTabs | HHTABS_BINARY_TOC);
 }
 
 TEST_F(HhPage, FontShowsAndStoresFaceAndSize) {
@@ -238,7 +244,8 @@ TEST_F(HhPage, ContentsStyleOptionsAndTree) {
   EXPECT_FALSE(Screenshot("hh_page_control_tree.bmp").empty());
   Click(IDC_XTREE_RTL);
   Click(IDC_XTREE_SUNKEN);
-  EXPECT_EQ(RecordData<HhXFormatData>(xformat)->attrib, 0x20800025u);
+  EXPECT_EQ(RecordData<HhXFormatData>(xformat)->attrib, HHXFORMAT_RIGHT_TO_LEFT | HHXFORMAT_BORDER | HHXFORMAT_PLUS_MINUS |
+                                                            HHXFORMAT_ROOT_LINES | HHXFORMAT_SHOW_SELECTION);
 }
 
 class HhTargetPage : public HhPage {
