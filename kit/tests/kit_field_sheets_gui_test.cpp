@@ -218,24 +218,45 @@ void ExpectComboDrawnInThePagesFont(HWND page, int id, const std::string& text) 
 }
 
 TEST_F(KitSheets, TheStyleAndTargetChoicesReadInThePagesFont) {
-  RecordNode* topic = NewTopic("Getting started", Project()->inToc);
   RecordNode* target = Create(REC_ZEP_TARGET, reinterpret_cast<WPARAM>("Side window"), Project()->targets);
-  RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
-  ASSERT_TRUE(topic && target && link);
-  RunSheet(topic, [&](HWND, HWND page) {
-    ExpectComboDrawnInThePagesFont(page, IDC_TOPIC_STYLE, Label(ComboRecord(page, IDC_TOPIC_STYLE)));
-  });
-  RunSheet(link, [&](HWND, HWND page) {
-    Choose(page, IDC_LINK_ACTION, 1);  // a topic in a target window
-    const LRESULT count = SendDlgItemMessageA(page, IDC_LINK_TARGET, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      if (SendDlgItemMessageA(page, IDC_LINK_TARGET, CB_GETITEMDATA, i, 0) == reinterpret_cast<LRESULT>(target))
-        Choose(page, IDC_LINK_TARGET, static_cast<int>(i));
-    }
-    ASSERT_EQ(ComboRecord(page, IDC_LINK_TARGET), target);
-    ExpectComboDrawnInThePagesFont(page, IDC_LINK_STYLE, Label(ComboRecord(page, IDC_LINK_STYLE)));
-    ExpectComboDrawnInThePagesFont(page, IDC_LINK_TARGET, Label(target));
-  });
+  ASSERT_NE(target, nullptr);
+  // Every page with a record combo; `chosen` null: the combo keeps the
+  // record the page chose itself.
+  const struct {
+    const char* page;
+    int type;
+    RecordNode* folder;
+    int combo;
+    RecordNode* chosen;
+  } cases[] = {
+      {"topic, style", REC_ZEP_TOPIC, Project()->inToc, IDC_TOPIC_STYLE, nullptr},
+      {"tabbed topic, style", REC_ZEP_TOPICTAB, Project()->inToc, IDC_TOPICTAB_STYLE, nullptr},
+      {"link, style", REC_ZEP_LINK, Project()->links, IDC_LINK_STYLE, nullptr},
+      {"link, target", REC_ZEP_LINK, Project()->links, IDC_LINK_TARGET, target},
+      {"picture, target", REC_ZEP_PICTURE, Project()->pictures, IDC_ACTION_TARGET, target},
+      {"button, target", REC_ZEP_BUTTON, Project()->buttons, IDC_ACTION_TARGET, target},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    RecordNode* record = c.type == REC_ZEP_TOPIC ? NewTopic("Getting started", c.folder) : Create(c.type, 0, c.folder);
+    ASSERT_NE(record, nullptr);
+    RunSheet(record, [&](HWND, HWND page) {
+      if (c.chosen) {
+        if (c.type == REC_ZEP_LINK) Choose(page, IDC_LINK_ACTION, 1);  // a topic in a target window
+        const LRESULT count = SendDlgItemMessageA(page, c.combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+          if (SendDlgItemMessageA(page, c.combo, CB_GETITEMDATA, i, 0) == reinterpret_cast<LRESULT>(c.chosen))
+            Choose(page, c.combo, static_cast<int>(i));
+        }
+      }
+      RecordNode* shown = ComboRecord(page, c.combo);
+      ASSERT_NE(shown, nullptr) << "the combo shows a record";
+      if (c.chosen) {
+        ASSERT_EQ(shown, c.chosen);
+      }
+      ExpectComboDrawnInThePagesFont(page, c.combo, Label(shown));
+    });
+  }
 }
 
 // ---- Links ----
