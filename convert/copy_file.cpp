@@ -381,10 +381,11 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   if (stale) {
     // Replaced whole or not at all: a reader never finds a cut picture,
     // and a file of the output marked read-only is not saved over.
+    // Said in kit builds too: the page would link a file the output lacks.
     if (!tsl::CopyWholeFile(source, target)) {
-      if (!IsKitBuild(context))
-        ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
-                             target.c_str());
+      const std::string reason = tsl::SystemErrorText(GetLastError());
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
+                           target.c_str(), reason.c_str());
       return 0;
     }
     if (widthPercent != 100 || heightPercent != 100)

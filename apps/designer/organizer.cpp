@@ -305,7 +305,8 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
   // Whole or not at all; a file of that name marked read-only stays.
   if (!tsl::CopyWholeFile(source, target)) {
     ++run.errors;
-    run.report(4, run.instance, MAKEINTRESOURCEA(11109), source.c_str(), target.c_str());
+    run.report(4, run.instance, MAKEINTRESOURCEA(11109), source.c_str(), target.c_str(),
+               tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
   lstrcpynA(path, target.c_str(), static_cast<int>(kPathChars + 1));

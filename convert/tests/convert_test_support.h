@@ -31,6 +31,7 @@ struct Report {
   UINT id;
   std::string argument;
   std::string second = {};
+  std::string third = {};
   bool operator==(const Report&) const = default;
 };
 
@@ -44,14 +45,15 @@ class ReportLog {
 
  private:
   static int __stdcall Record(void* self, int level, UINT id, const char* argument,
-                              const char* second) {
+                              const char* second, const char* third) {
     auto* log = static_cast<ReportLog*>(self);
     if (level == 0) {
       for (const Report& r : log->reports_)
         if (r.level >= 4) return 1;
       return 0;
     }
-    log->reports_.push_back({level, id, argument ? argument : "", second ? second : ""});
+    log->reports_.push_back(
+        {level, id, argument ? argument : "", second ? second : "", third ? third : ""});
     return 0;
   }
   ConvertHost host_;

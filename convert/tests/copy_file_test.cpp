@@ -11,6 +11,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/image_test_images.h"
+#include "common/text/system_error_text.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
 
@@ -202,16 +203,52 @@ TEST(CopyFileToOutput, MissingSourceKeepsTheDocumentsReferenceAndIsReportedOnce)
   EXPECT_EQ(CopyPicture(c, "gone%20away.gif"), "./Images/gone away.gif");
 }
 
-TEST(CopyFileToOutput, AFailedCopyIsAWarningAndTheLinkNamesTheSource) {
-  LinkContext c;
-  WriteFileBytes(c.document("logo.gif"), "logo");
-  // A folder where the copy should go makes the copy fail.
-  CreateDirectoryA(c.outputFile("Images").c_str(), nullptr);
-  CreateDirectoryA(c.outputFile("Images\\logo.gif").c_str(), nullptr);
-  EXPECT_EQ(CopyPicture(c, "logo.gif", 0), c.document("logo.gif"));
-  EXPECT_EQ(c.log().reports(),
-            (std::vector<converttest::Report>{{3, IDS_LINK_CANT_COPY, c.document("logo.gif"),
-                                               c.outputFile("Images\\logo.gif")}}));
+// A copy that fails is a warning with the system's reason, in kit builds
+// as in others, and the link names the source; a file of the output marked
+// read-only keeps its bytes.
+TEST(CopyFileToOutput, AFailedCopyIsAWarningWithItsReasonAndTheLinkNamesTheSource) {
+  const struct {
+    const char* name;
+    bool kitBuild;
+    bool readOnly;  // else a folder stands where the copy should go
+  } cases[] = {
+      {"a folder in the way", false, false},
+      {"a folder in the way, kit build", true, false},
+      {"a read-only copy", false, true},
+      {"a read-only copy, kit build", true, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    LinkContext c;
+    RecordNode kitProject{};
+    if (k.kitBuild) c.get()->kitProject = &kitProject;
+    WriteFileBytes(c.document("logo.gif"), "logo");
+    const std::string target = c.outputFile("Images\\logo.gif");
+    ASSERT_TRUE(CreateDirectoryA(c.outputFile("Images").c_str(), nullptr));
+    std::string reason;
+    if (k.readOnly) {
+      ASSERT_TRUE(WriteFileBytes(target, "an earlier logo"));
+      ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+      reason = tsl::kFileReadOnlyText;
+    } else {
+      ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+      // The system's own words for a file put over a folder.
+      const std::string probe = c.document("probe.gif");
+      ASSERT_TRUE(WriteFileBytes(probe, "probe"));
+      ASSERT_FALSE(MoveFileExA(probe.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
+      reason = tsl::SystemErrorText(GetLastError());
+    }
+    ASSERT_FALSE(reason.empty());
+    EXPECT_EQ(CopyPicture(c, "logo.gif", 0), c.document("logo.gif"));
+    EXPECT_EQ(c.log().reports(),
+              (std::vector<converttest::Report>{
+                  {3, IDS_LINK_CANT_COPY, c.document("logo.gif"), target, reason}}));
+    if (k.readOnly) {
+      EXPECT_EQ(ReadFileBytes(target), "an earlier logo");
+      ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+    c.get()->kitProject = nullptr;
+  }
 }
 
 TEST(CopyFileToOutput, NothingIsPlacedOutsideTheOutputFolder) {

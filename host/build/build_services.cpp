@@ -21,10 +21,11 @@ int TSL_API GetTagValueSlot(RecordNode* tag, const char* name, char* buffer, int
 // The topic writer reports with ids of modbase's string table (the
 // writer's strings are part of it).
 int __stdcall ReportFromTopicWriter(void*, int level, UINT stringId, const char* argument,
-                                    const char* second) {
+                                    const char* second, const char* third) {
   if (!g_table || !g_table->ReportMessage) return 0;
   if (level == 0 && stringId == 0) return g_table->ReportMessage(0, nullptr, nullptr);
-  return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), argument, second);
+  return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), argument, second,
+                                third);
 }
 
 }  // namespace

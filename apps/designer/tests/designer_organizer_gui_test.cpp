@@ -14,6 +14,7 @@
 #include "apps/designer/organizer.h"
 #include "common/tests/support/author_files.h"
 #include "common/text/report_line.h"
+#include "common/text/system_error_text.h"
 
 namespace {
 
@@ -316,7 +317,8 @@ TEST_F(OrganizerTest, AMissingFileIsLoggedAndTheRestIsGathered) {
   ASSERT_TRUE(DeleteFileA(Source("b.bmp").c_str()));
   EXPECT_EQ(Organize(path), 1);
   const std::string failed =
-      "Failed to copy \"" + Source("b.bmp") + "\" to \"" + folder_.file("Company\\Sales\\footer layouts\\Logo_2.bmp") + "\"\r\n";
+      "Failed to copy \"" + Source("b.bmp") + "\" to \"" + folder_.file("Company\\Sales\\footer layouts\\Logo_2.bmp") +
+      "\": " + tsl::SystemErrorText(ERROR_FILE_NOT_FOUND) + "\r\n";
   EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), failed), g_lines.end());
   CatalogueTree* tree = Read(path);
   ASSERT_NE(tree, nullptr);
