@@ -6,6 +6,7 @@
 
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
+#include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 
@@ -48,11 +49,19 @@ RecordNode* FirstContentsTopic(const BuildContext* context) {
 }
 
 HelpFile::~HelpFile() {
-  if (open_) Close();
+  // Left open only by a writer that gave up: what it wrote is not put in
+  // place, and the earlier file stays.
+  if (!open_) return;
+  file_.done = 1;
+  (void)CloseBufferedFile(&file_);
 }
 
 int HelpFile::Open(const std::string& path) {
-  if (!OpenBufferedFile(&file_, path.c_str(), GENERIC_WRITE)) {
+  // Written whole beside the old file, which stays until the new one is
+  // complete: a failed write or a full disk leaves the earlier build's.
+  // One marked read-only is refused here, with its reason, and not only
+  // when the new one would take its place.
+  if (!tsl::MayReplace(path.c_str()) || !OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
     Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return 0;
   }
@@ -63,11 +72,11 @@ int HelpFile::Open(const std::string& path) {
 int HelpFile::Close() {
   if (!open_) return 0;
   open_ = false;
-  const bool failed = file_.done != 0;
   const std::string path = file_.path;
-  if (!CloseBufferedFile(&file_) || failed) {
+  // A write that failed on the way fails the close too, which then puts
+  // nothing in place.
+  if (!CloseBufferedFile(&file_)) {
     Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-    (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is reported
     return 0;
   }
   return 1;

@@ -41,9 +41,11 @@ RecordNode* EngineSettingsOf(const BuildContext* context);
 using tslplugin::CollectContentsTopics;
 RecordNode* FirstContentsTopic(const BuildContext* context);
 
-// A help file written in plain write mode. Open reports 20903 when the file
-// cannot be created; Close reports 20904 and deletes the partial file when
-// a write or the close failed. Both answer 1 on success.
+// A help file written whole (kWriteWholePage): the earlier file stays until
+// the new one is complete. Open reports 20903 when the file cannot be
+// created (one marked read-only among the reasons); Close reports 20904
+// when a write or the close failed, leaving the earlier file and nothing
+// of the new one. Both answer 1 on success.
 class HelpFile {
  public:
   HelpFile() = default;

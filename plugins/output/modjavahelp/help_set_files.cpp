@@ -10,6 +10,7 @@
 #include "common/files/xml_escape.h"
 #include "convert/topic_writer.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 
@@ -103,14 +104,21 @@ std::string JhAttribute(const char* name, std::string_view utf8Value) {
 }
 
 JhXmlFile::~JhXmlFile() {
-  if (open_) CloseBufferedFile(&file_);
+  // Left open only by a writer that gave up: what it wrote is not put in
+  // place, and the earlier file stays.
+  if (!open_) return;
+  file_.done = 1;
+  (void)CloseBufferedFile(&file_);
 }
 
 bool JhXmlFile::Open(const std::string& outputFolder, const std::string& name, UINT progressId,
                      const char* root, const char* publicId, const char* systemId) {
   Report(REPORT_PLAIN, progressId, name.c_str());
   const std::string path = outputFolder + name;
-  if (!OpenBufferedFile(&file_, path.c_str(), GENERIC_WRITE)) {
+  // Written whole: the earlier build's file stays until this one is
+  // complete, and stays when it is not. One marked read-only is refused
+  // here, with its reason, and not only when this one would replace it.
+  if (!tsl::MayReplace(path.c_str()) || !OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
     Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
@@ -128,7 +136,6 @@ bool JhXmlFile::Close() {
   const std::string path = file_.path;
   if (CloseBufferedFile(&file_)) return true;
   Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-  (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is reported
   return false;
 }
 

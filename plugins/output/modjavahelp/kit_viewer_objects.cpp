@@ -16,6 +16,7 @@
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 
@@ -154,7 +155,10 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
                         int kind, const std::string& pageName) {
   const std::string path = OutputFolderOf(context) + pageName;
   auto file = std::make_unique<BufferedFile>();
-  if (!OpenBufferedFile(file.get(), path.c_str(), GENERIC_WRITE)) {
+  // Written whole: an earlier build's page stays until this one is
+  // complete, and stays when it is not. One marked read-only is refused
+  // here, with its reason, and not only when this one would replace it.
+  if (!tsl::MayReplace(path.c_str()) || !OpenBufferedFile(file.get(), path.c_str(), kWriteWholePage)) {
     Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
@@ -212,8 +216,10 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
 
   WriteBufferedLine(file.get(), "</body>");
   WriteBufferedLine(file.get(), "</html>");
+  // A menu left short is given up as a failed write is: nothing of it is
+  // put in place.
+  if (!ok) file->done = 1;
   if (!CloseBufferedFile(file.get()) || !ok) {
-    (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is reported
     Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
     return false;
   }

@@ -9,6 +9,7 @@
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 
@@ -55,20 +56,18 @@ std::string StopWordsFile(const BuildContext* context) {
   return {};
 }
 
-// The indexer's configuration; false when it could not be written whole.
+// The indexer's configuration, saved whole or not at all; false (reported)
+// when it could not be.
 bool WriteConfiguration(const BuildContext* context, const std::string& path) {
-  BufferedFile file{};
-  if (!OpenBufferedFile(&file, path.c_str(), GENERIC_WRITE)) {
-    Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
-    return false;
-  }
+  std::string text;
+  const auto line = [&text](const std::string& words) { text += words + "\r\n"; };
   // The folder as the indexer sees it: without the drive, with "/".
   std::string folder = path.substr(0, path.find_last_of('\\') + 1);
   if (folder.size() >= 2 && folder[1] == ':') folder.erase(0, 2);
   for (char& c : folder) {
     if (c == '\\') c = '/';
   }
-  WriteBufferedLine(&file, ("IndexRemove " + folder).c_str());
+  line("IndexRemove " + folder);
   const std::string pageExtension = PageExtensionOf(context);
   for (const RecordNode* r = context->outputFiles; r; r = r->next) {
     std::string page = RecordData<OutputFileEntry>(r)->path;
@@ -77,13 +76,12 @@ bool WriteConfiguration(const BuildContext* context, const std::string& path) {
     for (char& c : page) {
       if (c == '\\') c = '/';
     }
-    WriteBufferedLine(&file, ("File " + page).c_str());
+    line("File " + page);
   }
   const std::string stopWords = StopWordsFile(context);
-  if (!stopWords.empty()) WriteBufferedLine(&file, ("StopWordsFile " + stopWords).c_str());
-  if (CloseBufferedFile(&file)) return true;
-  Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
-  (void)tsl::DeleteFileAt(path.c_str());  // what this write left of the file; the failure is reported
+  if (!stopWords.empty()) line("StopWordsFile " + stopWords);
+  if (tsl::SaveWholeFile(path, text)) return true;
+  Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
   return false;
 }
 
@@ -115,11 +113,10 @@ void RunJavaHelpIndexer(BuildContext* context) {
   const std::string output = OutputFolderOf(context);
   const std::string configuration = output + kSearchName + ".cfg";
   const std::string log = output + kSearchName + ".log";
-  // A configuration or log of an earlier run that stays would pass for
-  // this one's.
-  for (const std::string& earlier : {configuration, log}) {
-    if (tsl::RemoveFileIfPresent(earlier)) continue;
-    Report(REPORT_ERROR, IDS_CANT_DELETE, earlier.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+  // A log of an earlier run that stays would pass for this one's. The
+  // configuration is replaced whole, or the indexer does not run.
+  if (!tsl::RemoveFileIfPresent(log)) {
+    Report(REPORT_ERROR, IDS_CANT_DELETE, log.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     SetCursor(cursor);
     return;
   }

@@ -210,6 +210,40 @@ TEST_F(KitProjectFiles, ASlavesFileThatCannotGoBesideItsMastersFailsTheBuild) {
   EXPECT_FALSE(tsl::PathExists(program));
 }
 
+// A compiler input file of an earlier build that cannot be replaced (it is
+// marked read-only) stays as it was: the writer says which file and why,
+// and leaves nothing of the new one.
+TEST_F(KitProjectFiles, AnEarlierFileThatCannotBeReplacedStaysWhole) {
+  HhSettings s = FindHhSettings(settings_);
+  ASSERT_NE(s.tabsMutable, nullptr);
+  s.tabsMutable->attrib |= HHTABS_INDEX;
+  const struct {
+    const char* name;
+    int (*write)(BuildContext*);
+  } cases[] = {
+      {"manual.hhp", [](BuildContext* context) { return WriteHhpProject(context); }},
+      {"manual.hhc", [](BuildContext* context) { return WriteHhcContents(context, 0); }},
+      {"manual.hhk", [](BuildContext* context) { return WriteHhkIndex(context); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = build_.output() + c.name;
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, "an earlier build's"));
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const size_t before = host().Lines("ERROR: ").size();
+    EXPECT_EQ(c.write(build_.context()), 0);
+    const auto errors = host().Lines("ERROR: ");
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_EQ(errors.back(),
+              "ERROR: Can't create \"" + path + "\": " + std::string(tsl::kFileReadOnlyText));
+    EXPECT_EQ(build_.Read(c.name), "an earlier build's");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    // Once it may be replaced, the new file takes its place whole.
+    EXPECT_EQ(c.write(build_.context()), 1);
+    EXPECT_NE(build_.Read(c.name), "an earlier build's");
+  }
+}
+
 TEST_F(KitProjectFiles, AMasterMergesItsSlavesContents) {
   MasterSlave("", {"C:\\help\\reference.zep", "C:\\help\\tools.zep"});
   for (const char* slave :

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "plugins/output/modjavahelp/tests/help_set_double.h"
 
 namespace {
@@ -192,6 +193,36 @@ TEST(HelpSetFiles, AProjectNamedRAndDKeepsItsFilesReadable) {
   const std::string site = tsltest::ArtifactPath("javahelp_rd");
   ASSERT_TRUE(DeleteDirectory(site.c_str())) << site;
   EXPECT_EQ(CopyDirectory(output.substr(0, output.size() - 1).c_str(), site.c_str()), 0);
+}
+
+// A file of an earlier build that cannot be replaced (it is marked
+// read-only) stays as it was; the writer fails and says which file and why.
+TEST(HelpSetFiles, AnEarlierFileThatCannotBeReplacedStaysWhole) {
+  const struct {
+    const char* name;
+    bool (*write)(BuildContext*);
+  } cases[] = {
+      {"manual.hs", [](BuildContext* context) { return WriteHelpSet(context); }},
+      {"manual.jhm", [](BuildContext* context) { return WriteJavaHelpMap(context); }},
+      {"manualTOC.xml", [](BuildContext* context) { return WriteJavaHelpToc(context); }},
+      {"manualIndex.xml", [](BuildContext* context) { return WriteJavaHelpIndex(context); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HelpSetDouble help;
+    ASSERT_TRUE(help.ok());
+    help.tabs()->attrib = JHTABS_CONTENTS | JHTABS_INDEX;
+    help.build().AddTopic("One", "one.htm", 1);
+    const std::string path = help.build().output() + c.name;
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, "an earlier build's"));
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(c.write(help.context()));
+    EXPECT_EQ(help.build().host().Lines("ERROR: "),
+              std::vector<std::string>{"ERROR: Can't create \"" + path +
+                                       "\": " + std::string(tsl::kFileReadOnlyText)});
+    EXPECT_EQ(help.Read(c.name), "an earlier build's");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+  }
 }
 
 TEST(FontSizeOffset, OnlySizesInPointsGrow) {

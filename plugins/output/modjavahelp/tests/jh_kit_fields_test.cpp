@@ -9,6 +9,7 @@
 
 #include "common/imaging/image_files.h"
 #include "common/imaging/image_kit.h"
+#include "common/text/system_error_text.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "plugins/output/modjavahelp/kit_fields.h"
@@ -377,9 +378,10 @@ TEST(JavaHelpLinkField, ChildTopicsAreListedByTheirTitles) {
 
 // The menu of an associative index is a page of its own, named with the
 // build's page extension so that the search indexer reads it too.
-TEST(JavaHelpLinkField, AnIndexLinkOpensAPopupMenuPage) {
-  KitBuild kit;
-  ASSERT_TRUE(kit.ok());
+// Link 7 lists the topics of an associative index term that two of three
+// topics carry; the pages take the extension ".html". The term is the
+// caller's to free.
+RecordNode* IndexLink(KitBuild& kit) {
   lstrcpyA(RecordData<GlobalPropertiesData>(kit.context()->globalProperties)->ext, ".html");
   RecordNode* index = kit.New(REC_ZEP_INDEX, sizeof(ZepIndexData), nullptr);
   for (const char* title : {"Printing", "Unrelated", "Paper sizes"}) {
@@ -389,6 +391,13 @@ TEST(JavaHelpLinkField, AnIndexLinkOpensAPopupMenuPage) {
         ->index = index;
   }
   RecordData<ZepLinkData>(kit.Link(7))->index = index;
+  return index;
+}
+
+TEST(JavaHelpLinkField, AnIndexLinkOpensAPopupMenuPage) {
+  KitBuild kit;
+  ASSERT_TRUE(kit.ok());
+  RecordNode* index = IndexLink(kit);
   WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "Printing topics", REC_ZEP_LINK, nullptr,
                          nullptr);
   const std::string page = "Popup_Menu_2432A.html";
@@ -407,6 +416,26 @@ TEST(JavaHelpLinkField, AnIndexLinkOpensAPopupMenuPage) {
   // The page writing borrowed the paragraph and the current level.
   EXPECT_EQ(RecordData<TopicRecord>(kit.context()->currentTopic)->level, 1);
   EXPECT_EQ(KitBuild::listed_, std::vector<std::string>{page});
+  kit.table().DeleteAllFromLinkedList(&index);
+}
+
+// An earlier build's menu page that cannot be replaced (it is marked
+// read-only) stays as it was, and the build says which file and why.
+TEST(JavaHelpLinkField, AMenuPageThatCannotBeReplacedStaysAndIsSaid) {
+  KitBuild kit;
+  ASSERT_TRUE(kit.ok());
+  RecordNode* index = IndexLink(kit);
+  const std::string page = kit.help().build().output() + "Popup_Menu_2432A.html";
+  ASSERT_TRUE(tsltest::WriteFileBytes(page, "an earlier build's menu"));
+  ASSERT_TRUE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_READONLY));
+  WriteJavaHelpLinkField(nullptr, kit.context(), kLinkId, "Printing topics", REC_ZEP_LINK, nullptr,
+                         nullptr);
+  EXPECT_EQ(kit.help().build().host().Lines("ERROR: "),
+            std::vector<std::string>{"ERROR: Can't create \"" + page +
+                                     "\": " + std::string(tsl::kFileReadOnlyText)});
+  EXPECT_EQ(tsltest::ReadFileBytes(page), "an earlier build's menu");
+  EXPECT_TRUE(KitBuild::listed_.empty());
+  ASSERT_TRUE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL));
   kit.table().DeleteAllFromLinkedList(&index);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "plugins/output/modjavahelp/tests/help_set_double.h"
 
 namespace {
@@ -69,6 +70,30 @@ TEST(SearchIndexer, WithoutTheIndexerTheOldDatabaseIsGoneAndAWarningSaysSo) {
     if (c == '\\') c = '/';
   EXPECT_EQ(help.Read("JavaHelpSearch.cfg"),
             "IndexRemove " + folderLine + "\r\nFile Zebra page.htm\r\nFile sub/lion.htm\r\n");
+}
+
+// A configuration of an earlier run that cannot be replaced (it is marked
+// read-only) stays as it was, the step says which file and why, and the
+// indexer does not run on it: the old search stays too.
+TEST(SearchIndexer, AConfigurationThatCannotBeReplacedStopsTheStep) {
+  HelpSetDouble help;
+  ASSERT_TRUE(help.ok());
+  ProgramFolder folder(BinFolder());
+  AddPages(help);
+  const std::string output = help.build().output();
+  const std::string configuration = output + "JavaHelpSearch.cfg";
+  ASSERT_TRUE(tsltest::WriteFileBytes(configuration, "File old.htm\r\n"));
+  ASSERT_TRUE(SetFileAttributesA(configuration.c_str(), FILE_ATTRIBUTE_READONLY));
+  CreateDirectoryA((output + "JavaHelpSearch").c_str(), nullptr);
+  ASSERT_TRUE(tsltest::WriteFileBytes(output + "JavaHelpSearch\\DOCS", "old"));
+
+  RunJavaHelpIndexer(help.context());
+  EXPECT_EQ(help.build().host().Lines("ERROR: "),
+            std::vector<std::string>{"ERROR: Can't create \"" + configuration +
+                                     "\": " + std::string(tsl::kFileReadOnlyText)});
+  EXPECT_EQ(help.Read("JavaHelpSearch.cfg"), "File old.htm\r\n");
+  EXPECT_EQ(help.Read("JavaHelpSearch\\DOCS"), "old");
+  ASSERT_TRUE(SetFileAttributesA(configuration.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
 TEST(SearchIndexer, TheIndexerBuildsTheDatabaseOfThePages) {
