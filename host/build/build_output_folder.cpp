@@ -188,12 +188,20 @@ void RemoveUnfinishedOrSay(const std::string& fresh, const std::string& site) {
   if (!left.empty()) ReportFolderFault(left);
 }
 
-// Moves a file or folder of the old site into the new one. A folder the
-// new site has too gets the old one's entries it lacks; a file the new
-// site has too is the new one's. The path that could not be moved, or
-// empty.
-std::string CarryInto(const std::string& from, const std::string& to, bool directory) {
-  if (!tsl::PathExists(to)) return tsl::MoveFileTo(from.c_str(), to.c_str()) ? std::string() : from;
+// Moves a file or folder of the old site into the new one, by its path
+// relative to both sites. A folder the new site has too gets the old one's
+// entries it lacks; a file the new site has too is the new one's. Each
+// path moved is added to `carried`, so that it can go back. The path that
+// could not be moved, or empty.
+std::string CarryInto(const std::string& site, const std::string& fresh, const std::string& relative,
+                      bool directory, std::vector<std::string>* carried) {
+  const std::string from = site + "\\" + relative;
+  const std::string to = fresh + "\\" + relative;
+  if (!tsl::PathExists(to)) {
+    if (!tsl::MoveFileTo(from.c_str(), to.c_str())) return from;
+    carried->push_back(relative);
+    return {};
+  }
   if (!directory || !IsFolder(to)) return {};
   WIN32_FIND_DATAA found;
   HANDLE search = tsl::FindFirstEntry((from + "\\*").c_str(), &found);
@@ -202,10 +210,28 @@ std::string CarryInto(const std::string& from, const std::string& to, bool direc
   do {
     const std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
-    fault = CarryInto(from + "\\" + name, to + "\\" + name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    fault = CarryInto(site, fresh, relative + "\\" + name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                      carried);
   } while (fault.empty() && tsl::FindNextEntry(search, &found));
   FindClose(search);
   return fault;
+}
+
+// Takes away a new site that is not to stand after what the carrying moved
+// into it has gone back to the old site (`site`, wherever that lies now),
+// last moved first: the folders it went into are still there. Something
+// that cannot go back keeps the new site as it is, named in the report,
+// rather than be deleted with it.
+void GiveBackAndRemoveUnfinished(const std::string& fresh, const std::string& site,
+                                 const std::vector<std::string>& carried) {
+  bool allBack = true;
+  for (auto at = carried.rbegin(); at != carried.rend(); ++at) {
+    const std::string from = fresh + "\\" + *at;
+    if (tsl::MoveFileTo(from.c_str(), (site + "\\" + *at).c_str())) continue;
+    ReportFolderFault(from);
+    allBack = false;
+  }
+  if (allBack) RemoveUnfinishedOrSay(fresh, site);
 }
 
 // A cleared build stopped between moving the old site aside and moving
@@ -291,6 +317,7 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   // What stays from the old site (the build's own bookkeeping, and what
   // the caller names) goes into the new one first.
   std::string fault;
+  std::vector<std::string> moved;  // what went from the old site into the new one
   WIN32_FIND_DATAA found;
   HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
@@ -304,33 +331,31 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
       if (name[0] == '.' && directory && tsl::PathExists(fresh + "\\" + name)) {
         if (!DeleteBookkeeping(folder + "\\" + name)) fault = folder + "\\" + name;
       } else {
-        fault = CarryInto(folder + "\\" + name, fresh + "\\" + name, directory);
+        fault = CarryInto(folder, fresh, name, directory, &moved);
       }
     } while (fault.empty() && tsl::FindNextEntry(search, &found));
     FindClose(search);
   }
   if (!fault.empty()) {
-    // Swapped now, the new site would lack it: the old site stays.
+    // Swapped now, the new site would lack it: the old site stays, with
+    // what was carried so far back in it.
     ReportFolderFault(fault);
-    RemoveUnfinishedOrSay(fresh, folder);
+    GiveBackAndRemoveUnfinished(fresh, folder, moved);
     return;
   }
   const std::string old = folder + kOldSiteSuffix;
   const bool hadOld = IsFolder(folder);
   if (hadOld && !tsl::MoveFileTo(folder.c_str(), old.c_str())) {
     ReportFolderFault(folder);
-    RemoveUnfinishedOrSay(fresh, folder);
+    GiveBackAndRemoveUnfinished(fresh, folder, moved);
     return;
   }
   if (!tsl::MoveFileTo(fresh.c_str(), folder.c_str())) {
     ReportFolderFault(folder);
-    // The old site goes back in its place, and what was carried from it
-    // with it.
-    if (hadOld && !tsl::MoveFileTo(old.c_str(), folder.c_str())) {
-      ReportFolderFault(old);
-      return;
-    }
-    RemoveUnfinishedOrSay(fresh, folder);
+    // What was carried goes back into the old site, and the old site back
+    // in its place; one that cannot is put back by the next build.
+    GiveBackAndRemoveUnfinished(fresh, hadOld ? old : folder, moved);
+    if (hadOld && !tsl::MoveFileTo(old.c_str(), folder.c_str())) ReportFolderFault(old);
     return;
   }
   if (!tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL))

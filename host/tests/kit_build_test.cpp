@@ -230,6 +230,43 @@ TEST_F(KitBuild, ClearingAMastersOutputKeepsWhatItsSlavesBuiltThere) {
   EXPECT_TRUE(tsltest::FileExists(output + "default.htm"));
 }
 
+// When the new output cannot take the old one's place (a file of the
+// name the old output moves aside to is in the way), the old output stays
+// whole: what the build had moved from it into the new one (the slaves'
+// output, "Execute") goes back, and the new one goes.
+TEST_F(KitBuild, ARefusedSwapLeavesTheOldOutputWhole) {
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  Build(path);
+  OutputSettings()->attr |= 0x2;
+  const std::string folder = copy_ + "\\kit\\Output files";
+  const std::vector<LeftOver> entries = {
+      {"Reference\\", true},
+      {"REFERENCE.CHM", true},
+      {"Execute\\", true},
+      {".svn\\", true},
+      {"Removed topic.htm", true},
+      {"Old pictures\\nested\\", true},
+  };
+  Plant(folder + "\\", entries);
+  const std::string blocker = folder + ".tessaline-old";
+  ASSERT_TRUE(tsltest::WriteFileBytes(blocker, "someone's file"));
+  host_.log.clear();
+  host_.ClearErrors();
+  Build(path);
+  const std::vector<std::string> errors = host_.Lines("ERROR: ");
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("\"" + folder + "\""), std::string::npos) << errors[0];
+  for (const LeftOver& entry : entries) {
+    const std::string planted = folder + "\\" + entry.path;
+    EXPECT_EQ(tsltest::ReadFileBytes(planted.back() == '\\' ? planted + "inside.htm" : planted), "old")
+        << entry.path;
+  }
+  EXPECT_TRUE(tsltest::FileExists(folder + "\\default.htm"));
+  EXPECT_FALSE(tsltest::FileExists(folder + ".tessaline-new"));
+  EXPECT_EQ(tsltest::ReadFileBytes(blocker), "someone's file");
+}
+
 TEST_F(KitBuild, ClearingASlavesOutputKeepsOnlyDotFoldersAndExecute) {
   SetMasterClearsOutput();
   const std::string path = copy_ + "\\kit\\reference.zep";
