@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "common/controls/edit_fields.h"
 #include "common/controls/record_combo.h"
@@ -114,13 +116,20 @@ void Load(HWND page, RecordNode* link, bool first) {
     if (!data->style && project) data->style = FirstChildOf(project->linkStyles);
     if (IsNew(link)) ChooseForNewLink(link);
   }
-  char text[kTextChars + 1] = "";
+  // The field's text is shown whole, however long (an address the author
+  // selected): what is typed stays within kTextChars, but a longer text is
+  // never cut on its way back into the document.
+  std::string text;
   if (g_command.inCommand && *CommandInput()) {
-    lstrcpynA(text, CommandInput(), sizeof(text));
+    text = CommandInput();
   } else if (!IsNew(link)) {
-    snprintf(text, sizeof(text), "LNK%08X", static_cast<unsigned>(data->id));
+    char label[16];
+    snprintf(label, sizeof(label), "LNK%08X", static_cast<unsigned>(data->id));
+    text = label;
   }
-  SetControlText(page, IDC_LINK_TEXT, text);
+  const size_t limit = std::max(text.size(), static_cast<size_t>(kTextChars));
+  SendDlgItemMessageA(page, IDC_LINK_TEXT, EM_LIMITTEXT, limit, 0);
+  SetControlText(page, IDC_LINK_TEXT, text.c_str());
   FillRecords(page, IDC_LINK_STYLE, project ? project->linkStyles : nullptr, data->style);
   FillRecords(page, IDC_LINK_INDEX, project ? project->assocIndexes : nullptr, data->index);
   FillRecords(page, IDC_LINK_TARGET, project ? project->targets : nullptr, data->target);
@@ -144,7 +153,8 @@ RecordNode* ShownTopic(HWND page) {
 
 bool Store(HWND page, RecordNode* link) {
   ZepLinkData* data = Link(link);
-  char text[kTextChars + 1];
+  // As long as the page shows it: a field text's own length at most.
+  char text[kFieldTextBytes];
   GetControlText(page, IDC_LINK_TEXT, text, sizeof(text));
   SetFieldText(text);
   bool changed = false;

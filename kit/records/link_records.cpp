@@ -3,6 +3,7 @@
 // commands that insert and edit link fields.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
@@ -13,10 +14,13 @@
 #include "kit/records/kit_handlers.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/records/link_text_resource.h"
 #include "kit/records/picture_copy_report.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/command_in_progress.h"
 #include "kit/records/command_records.h"
+#include "kit/pages/tree_pages.h"
+#include "kit/word/zep_command.h"
 
 namespace kit {
 
@@ -195,6 +199,13 @@ int InsertNewLink() {
   NormalizeSmartQuotes(CommandInputCopy());
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->links) return 0;
+  // The selected text becomes the field's display text: one longer than a
+  // field carries would come back cut into the document, so no link is
+  // made of it.
+  if (lstrlenA(CommandInput()) > FieldTextRoom()) {
+    KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom()).c_str(), MB_OK | MB_ICONWARNING);
+    return 0;
+  }
   if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
   RecordNode* link = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(project->links));
   if (!link) return 0;

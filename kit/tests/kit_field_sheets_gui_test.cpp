@@ -341,6 +341,22 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   EXPECT_STREQ(g_command.fieldText, "<Install>");
 }
 
+// An address the author selected for a new link is its text whole, however
+// much longer than can be typed into the page.
+TEST_F(KitSheets, ASelectedLongAddressIsTheLinksTextWhole) {
+  RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
+  ASSERT_NE(link, nullptr);
+  LinkData(link)->id = 0;  // new, as the insert sheet shows it
+  const std::string address = "https://example.com/manuals/" + std::string(300, 'x') + "/index.htm";
+  kit::CommandInputScope input(address.c_str());
+  const INT_PTR result = RunSheet(link, [&](HWND sheet, HWND page) {
+    EXPECT_EQ(Text(page, IDC_LINK_TEXT), address);
+    Click(sheet, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(std::string(g_command.fieldText), address);
+}
+
 TEST_F(KitSheets, ALinkStoresWhatWasChangedAndNothingElse) {
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   ASSERT_NE(link, nullptr);

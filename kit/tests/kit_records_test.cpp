@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/message_box.h"
 #include "common/imaging/image_kit.h"
 #include "common/text/system_error_text.h"
 #include "interfaces/record_types.h"
@@ -22,6 +23,7 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/project/kit_options.h"
 #include "kit/word/macro_requests.h"
+#include "kit/word/zep_command.h"
 #include "kit/panel/command_in_progress.h"
 #include "kit/records/command_records.h"
 #include "interfaces/tslzep.h"
@@ -414,6 +416,49 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
     }
     EXPECT_EQ(link->flags & ZEPLINK_KIND_MASK, c.kind) << c.input;
   }
+}
+
+std::vector<std::string> g_boxes;
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.push_back(text ? text : "");
+  return IDOK;
+}
+
+// The selected text is the new link's display text: one longer than a link
+// field carries would come back cut into the document, so no link is made
+// of it and the author is told the most it holds. One that just fits is
+// the field's text, and its code, whole.
+TEST_F(KitRecords, ALinkIsMadeOfASelectedTextOnlyWhenItsFieldCarriesItWhole) {
+  const int room = kit::FieldTextRoom();
+  ASSERT_GT(room, 128);
+  g_boxes.clear();
+  struct BoxHook {
+    MessageBoxHook previous = SetMessageBoxHook(RecordBox);
+    ~BoxHook() { SetMessageBoxHook(previous); }
+  } hook;
+  g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
+  const std::string address = "https://example.com/" + std::string(room, 'a');
+  {
+    kit::CommandInputScope input(address.substr(0, room + 1).c_str());
+    EXPECT_EQ(kit::InsertNewLink(), 0);
+  }
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find(" " + std::to_string(room) + " characters"), std::string::npos) << g_boxes[0];
+  EXPECT_TRUE(g_sheetTitles.empty());
+  EXPECT_EQ(Project()->links->child, nullptr);
+
+  const std::string fits = address.substr(0, room);
+  {
+    kit::CommandInputScope input(fits.c_str());
+    EXPECT_EQ(kit::InsertNewLink(), 8);
+  }
+  EXPECT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(std::string(g_command.fieldText), fits);
+  char code[kit::kZepOutputBytes];
+  kit::KitFieldCode(code, sizeof code, "LNK", 1, g_command.fieldText);
+  const std::string written = code;
+  ASSERT_GE(written.size(), fits.size());
+  EXPECT_EQ(written.substr(written.size() - fits.size()), fits);
 }
 
 TEST_F(KitRecords, ANewLinkOpensInNoTargetEvenWhenANameSortsBeforeIt) {

@@ -1,5 +1,6 @@
 // The texts of kit fields in Word documents: the MACROBUTTON code Word
 // keeps for each field, and the way back from such a code to its record.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -81,6 +82,12 @@ void KitFieldCode(char* out, int size, const char* prefix, int32_t id, const cha
   if (size <= 0) return;
   snprintf(out, static_cast<size_t>(size), "MACROBUTTON %s %s%08X%s", rZP.fieldMacro ? rZP.fieldMacro : "",
            prefix, static_cast<unsigned>(id), text ? text : "");
+}
+
+int FieldTextRoom() {
+  // "MACROBUTTON ", the macro, a blank, the three letters and eight digits.
+  const int code = 12 + lstrlenA(rZP.fieldMacro ? rZP.fieldMacro : "") + 1 + 3 + 8;
+  return std::min(kFieldTextBytes, kCommandOutputBytes - code) - 1;
 }
 
 RecordNode* FindFieldRecordById(int type, int32_t id) {

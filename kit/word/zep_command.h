@@ -119,6 +119,9 @@ int DispatchZepCommand(int kind, const char* input, char* output);
 // "MACROBUTTON <macro> " followed by the prefix, the id as 8 upper-case
 // hexadecimal digits and the display text; cut to size.
 void KitFieldCode(char* out, int size, const char* prefix, int32_t id, const char* text);
+// How many characters of display text a field's code (KitFieldCode) and the
+// field text buffer carry whole.
+int FieldTextRoom();
 // The field prefix of a record type ("TOP", "LNK", ...); null for others.
 const char* FieldPrefixOf(int type);
 // The record a Word field code names, in the open project. A link's
