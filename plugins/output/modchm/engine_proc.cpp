@@ -72,13 +72,17 @@ void Finish(BuildContext* context) {
   // through the kit.
   if (context->kitProject) KitReaderAvailable("ZepReadCompilerOptions", true);
   SetHelpLanguage(LanguageOfPages(context));
-  WriteHhcContents(context, 1);
-  WriteHhkIndex(context);
-  WriteTextPopups(context);
-  WriteHhpProject(context);
-  if (context->services.WriteCssFile) context->services.WriteCssFile(context, Instance(), nullptr);
-  ConvertPagesToHelpCodePage(context);
-  CompileHtmlHelp(context);
+  // Each of the compiler's files reports its own failure. Without one of
+  // them the compile would make a help file with less than the project
+  // holds and delete the earlier one for it: the earlier one stays.
+  bool written = WriteHhcContents(context, 1) != 0;
+  written = WriteHhkIndex(context) != 0 && written;
+  written = WriteTextPopups(context) != 0 && written;
+  written = WriteHhpProject(context) != 0 && written;
+  if (context->services.WriteCssFile)
+    written = context->services.WriteCssFile(context, Instance(), nullptr) != 0 && written;
+  written = ConvertPagesToHelpCodePage(context) != 0 && written;
+  if (written) CompileHtmlHelp(context);
 }
 
 }  // namespace

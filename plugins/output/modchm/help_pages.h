@@ -36,6 +36,6 @@ using tslplugin::LanguageOfPages;
 // into the code page, and every page is made readable by the indexer
 // (PageForIndexer); pages in a code page already keep their text. Reports
 // a page it cannot replace (20903, 20904) and answers 0 then, else 1.
-int ConvertPagesToHelpCodePage(BuildContext* context);
+[[nodiscard]] int ConvertPagesToHelpCodePage(BuildContext* context);
 
 }  // namespace modchm

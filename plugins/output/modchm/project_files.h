@@ -10,13 +10,13 @@ namespace modchm {
 
 // compiled: 1 for the engine (merged projects as compiled files), 0 for
 // the browser contents styles.
-int WriteHhcContents(BuildContext* context, int compiled);
-int WriteHhkIndex(BuildContext* context);
+[[nodiscard]] int WriteHhcContents(BuildContext* context, int compiled);
+[[nodiscard]] int WriteHhkIndex(BuildContext* context);
 // The same files from settings found elsewhere: the browser contents
 // styles keep theirs on their frame (ContentsStyleSettings).
-int WriteHhcContents(BuildContext* context, int compiled, const HhSettings& settings);
-int WriteHhkIndex(BuildContext* context, const HhSettings& settings);
-int WriteTextPopups(BuildContext* context);
-int WriteHhpProject(BuildContext* context);
+[[nodiscard]] int WriteHhcContents(BuildContext* context, int compiled, const HhSettings& settings);
+[[nodiscard]] int WriteHhkIndex(BuildContext* context, const HhSettings& settings);
+[[nodiscard]] int WriteTextPopups(BuildContext* context);
+[[nodiscard]] int WriteHhpProject(BuildContext* context);
 
 }  // namespace modchm

@@ -182,13 +182,16 @@ bool WriteHxcCollection(BuildContext* context) {
   out.Empty("IncludeFile", CollectionAttributes("File=\"%s\"", (project + ".HxF").c_str()).c_str());
   out.End();
 
+  // The collection names every file below: one that was not written (its
+  // writer reported why) makes the collection no whole one.
   std::string name;
-  WriteHxaAttributes(context, &name);
+  bool whole = WriteHxaAttributes(context, &name);
   out.Empty("AttributeDef", CollectionAttributes("File=\"%s\"", name.c_str()).c_str());
   if (WriteHxtToc(context, language, &name)) ListOutputFile(context, name);
+  else whole = false;
   out.Empty("TOCDef", CollectionAttributes("File=\"%s\"", name.c_str()).c_str());
   for (const char letter : {'K', 'A', 'F'}) {
-    WriteHxkIndex(context, language, letter, &name);
+    whole = WriteHxkIndex(context, language, letter, &name) && whole;
     out.Empty("KeywordIndexDef", CollectionAttributes("File=\"%s\"", name.c_str()).c_str());
   }
   struct Moniker {
@@ -209,8 +212,8 @@ bool WriteHxcCollection(BuildContext* context) {
                                  .c_str());
   }
   out.End();
-  WriteHxfFileList(context);
-  return out.Close();
+  whole = WriteHxfFileList(context) && whole;
+  return out.Close() && whole;
 }
 
 }  // namespace modhelp2

@@ -51,13 +51,13 @@ class CollectionFile : public tslplugin::ReportedXmlFile {
 
 // The files; each answers whether it was written, the writers of the
 // named files hand back the file name.
-bool WriteHxcCollection(BuildContext* context);
-bool WriteHxaAttributes(BuildContext* context, std::string* name);
+[[nodiscard]] bool WriteHxcCollection(BuildContext* context);
+[[nodiscard]] bool WriteHxaAttributes(BuildContext* context, std::string* name);
 // The contents and index files name the help's language (LanguageOfPages)
 // as the collection does.
-bool WriteHxtToc(BuildContext* context, LCID language, std::string* name);
-bool WriteHxkIndex(BuildContext* context, LCID language, char letter, std::string* name);
-bool WriteHxfFileList(BuildContext* context);
+[[nodiscard]] bool WriteHxtToc(BuildContext* context, LCID language, std::string* name);
+[[nodiscard]] bool WriteHxkIndex(BuildContext* context, LCID language, char letter, std::string* name);
+[[nodiscard]] bool WriteHxfFileList(BuildContext* context);
 
 // The stop-word file the full-text index names: the project's own
 // ("<folder>\<name>.stp"), the program folder's for the system's language

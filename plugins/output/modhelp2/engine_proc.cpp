@@ -52,9 +52,14 @@ void AddDefaultCss(BuildContext* context) {
 void Finish(BuildContext* context) {
   if (!context) return;
   context->procSettings = EngineSettingsOf(context);
-  if (context->services.WriteCssFile) context->services.WriteCssFile(context, Instance(), nullptr);
-  WriteHxcCollection(context);
-  CompileHelp2(context);
+  // The style sheet reports its own failure; the pages name it all the
+  // same, so a compile made without it would lose their looks.
+  const bool styleSheet =
+      !context->services.WriteCssFile || context->services.WriteCssFile(context, Instance(), nullptr) != 0;
+  // A collection whose files were not all written (each failure is
+  // reported) is not handed to the compiler: a title made of it would
+  // replace the earlier one with less.
+  if (WriteHxcCollection(context) && styleSheet) CompileHelp2(context);
 }
 
 void RemoveTarget(BuildContext* context, LPARAM tag) {

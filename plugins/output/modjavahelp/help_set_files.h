@@ -71,10 +71,10 @@ class JhXmlFile {
 
 // The files of the help set (help_set_writer.cpp and beside it). Each
 // answers whether its file was written.
-bool WriteHelpSet(BuildContext* context);
-bool WriteJavaHelpMap(BuildContext* context);
-bool WriteJavaHelpToc(BuildContext* context);
-bool WriteJavaHelpIndex(BuildContext* context);
+[[nodiscard]] bool WriteHelpSet(BuildContext* context);
+[[nodiscard]] bool WriteJavaHelpMap(BuildContext* context);
+[[nodiscard]] bool WriteJavaHelpToc(BuildContext* context);
+[[nodiscard]] bool WriteJavaHelpIndex(BuildContext* context);
 void WriteJavaHelpIndexItems(JhXmlFile& out, const BuildContext* context);
 // The search database through the JavaHelp indexer.
 void RunJavaHelpIndexer(BuildContext* context);

@@ -22,17 +22,19 @@ void LabelLine(JhXmlFile& out, const char* label) {
   if (label && label[0]) out.Line("<label>" + JhXmlText(label) + "</label>");
 }
 
-// A contents or index view with the file it names.
-void WriteFileView(JhXmlFile& out, BuildContext* context, const char* name, const char* label,
+// A contents or index view with the file it names; whether that file was
+// written (its writer reported why not).
+bool WriteFileView(JhXmlFile& out, BuildContext* context, const char* name, const char* label,
                    const char* type, bool (*writeFile)(BuildContext*), const char* fileSuffix) {
   out.Start("view");
   out.Line(std::string("<name>") + name + "</name>");
   LabelLine(out, label);
   out.Line(std::string("<type>") + type + "</type>");
-  writeFile(context);
+  const bool written = writeFile(context);
   out.Line("<data>" + JhXmlText(ProjectNameOf(context->projectPath) + fileSuffix) + "</data>");
   out.End();
   out.Line({});
+  return written;
 }
 
 // The projects merged under a kit master (or a kit project that stands
@@ -73,7 +75,9 @@ bool WriteHelpSet(BuildContext* context) {
   out.Start("maps");
   const std::string home = HomeId(context);
   if (!home.empty()) out.Line("<homeID>" + JhXmlText(home) + "</homeID>");
-  WriteJavaHelpMap(context);
+  // A help set naming a file that was not written is no whole help set:
+  // each writer reported its failure, and the answer says so too.
+  bool whole = WriteJavaHelpMap(context);
   out.Empty("mapref", JhAttribute("location", project + ".jhm"));
   out.End();
   out.Line({});
@@ -81,11 +85,13 @@ bool WriteHelpSet(BuildContext* context) {
   const JhSettings s = FindJhSettings(EngineSettingsOf(context));
   if (s.tabs) {
     if (s.tabs->attrib & JHTABS_CONTENTS)
-      WriteFileView(out, context, "TOC", s.tabs->contents, "javax.help.TOCView", WriteJavaHelpToc,
-                    "TOC.xml");
+      whole = WriteFileView(out, context, "TOC", s.tabs->contents, "javax.help.TOCView", WriteJavaHelpToc,
+                            "TOC.xml") &&
+              whole;
     if (s.tabs->attrib & JHTABS_INDEX)
-      WriteFileView(out, context, "Index", s.tabs->index, "javax.help.IndexView",
-                    WriteJavaHelpIndex, "Index.xml");
+      whole = WriteFileView(out, context, "Index", s.tabs->index, "javax.help.IndexView", WriteJavaHelpIndex,
+                            "Index.xml") &&
+              whole;
     if (s.tabs->attrib & JHTABS_SEARCH) {
       out.Start("view");
       out.Line("<name>Search</name>");
@@ -101,7 +107,7 @@ bool WriteHelpSet(BuildContext* context) {
   }
   WriteSubHelpSets(out, context);
   out.End();
-  return out.Close();
+  return out.Close() && whole;
 }
 
 }  // namespace modjavahelp

@@ -35,8 +35,8 @@ void WriteViewerObject(BuildContext* context, const RecordNode* link, const Reco
 
 // The page that lists, as links, every built kit topic carrying the link's
 // associative index. False when the page could not be written (reported).
-bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t fieldId,
-                        int kind, const std::string& pageName);
+[[nodiscard]] bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t fieldId,
+                                      int kind, const std::string& pageName);
 
 // Slots 48 and 49: a tab bar, and the start of its next tab page.
 void TSL_API WriteJavaHelpTabBar(BufferedFile* reader, BuildContext* context, uint32_t barId,

@@ -264,7 +264,9 @@ RecordNode* WriteIndexMenu(LinkWrite& w) {
   const std::string page = PopupMenuPageName(w.context, w.kind, w.fieldId);
   WriteSecondaryViewerObject(w.context, w.record, nullptr, w.fieldId, w.kind, page,
                              PlainTextOf(w.text).c_str());
-  WritePopupMenuPage(w.context, w.record, w.fieldId, w.kind, page);
+  // A page that could not be written was reported, which fails the build;
+  // the link names the page all the same.
+  (void)WritePopupMenuPage(w.context, w.record, w.fieldId, w.kind, page);
   return w.Replaced();
 }
 

@@ -193,6 +193,29 @@ TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
     EXPECT_TRUE(tsltest::FileExists(output + "\\" + kept)) << kept;
 }
 
+// An index that cannot be written (a folder holds its name) fails the
+// build before the compile: the help file of the earlier build is not
+// deleted for one without an index, and no compile is reported.
+TEST(ChmBuild, AnIndexThatCannotBeWrittenKeepsTheEarlierHelpFile) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
+  ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((output + "\\manual_chm.hhk").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(output + "\\manual_chm.chm", "the earlier build's help"));
+  const std::string logPath = folder.file("build.log");
+  const DWORD code =
+      tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_chm.tsl\"", logPath);
+  const std::string log = tsltest::ReadFileBytes(logPath);
+
+  EXPECT_EQ(code, 1u) << log;
+  const size_t error = log.find("ERROR: Can't create \"");
+  ASSERT_NE(error, std::string::npos) << log;
+  EXPECT_NE(log.substr(error, log.find('\n', error) - error).find("manual_chm.hhk\""), std::string::npos) << log;
+  EXPECT_EQ(log.find("Compile successful"), std::string::npos) << log;
+  EXPECT_EQ(tsltest::ReadFileBytes(output + "\\manual_chm.chm"), "the earlier build's help");
+}
+
 // A contents entry whose link holds quotes (a page asked with a quoted
 // query): written as character references, the compiler would take their
 // "#" for an anchor and stop. The build compiles, and the compiled file
