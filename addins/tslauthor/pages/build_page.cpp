@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 #include "addins/tslauthor/project/author_build.h"
 #include "addins/tslauthor/author_command.h"
@@ -19,6 +20,7 @@
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/files/buffered_file.h"
 #include "common/resource_ids.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 
 namespace author {
@@ -30,6 +32,7 @@ namespace {
 RecordNode* g_walk = nullptr;
 BufferedFile g_logFile;
 bool g_logOpen = false;
+std::string g_logPath;
 
 CatalogueTree* TreeOf(AuthorState& state) {
   return state.selectedProject ? EntryOf(state.selectedProject)->catalogue : nullptr;
@@ -53,9 +56,18 @@ void LogLine(HWND frame, UINT id, const char* a = nullptr, const char* b = nullp
   AppendLog(frame, line);
 }
 
-void CloseLogFile() {
-  if (g_logOpen) CloseBufferedFile(&g_logFile);
+// Whether the log file, when one was open, was written whole; the reason
+// is the system's then.
+[[nodiscard]] bool CloseLogFile() {
+  const bool open = g_logOpen;
   g_logOpen = false;
+  return !open || CloseBufferedFile(&g_logFile);
+}
+
+// The log pane keeps every line; the file beside the project that could
+// not take them is said there.
+void LogFileFailure(HWND frame) {
+  LogLine(frame, IDS_PROJECT_LOG_NOT_WRITTEN, g_logPath.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
 }
 
 void Open(HWND frame, AuthorState& state) {
@@ -73,9 +85,11 @@ void Open(HWND frame, AuthorState& state) {
   SetDlgItemTextA(frame, IDC_PROJECT_LOG, "");
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   EnableFrameButton(frame, IDC_AUTHOR_BACK, false);
-  CloseLogFile();
-  const std::string logPath = std::string(tree->directory) + "\\" + NameOf(state.selectedProject) + ".log";
-  g_logOpen = OpenBufferedFile(&g_logFile, logPath.c_str(), GENERIC_WRITE) != 0;
+  // A log still open is one whose build was left: what it holds is kept.
+  (void)CloseLogFile();
+  g_logPath = std::string(tree->directory) + "\\" + NameOf(state.selectedProject) + ".log";
+  g_logOpen = OpenBufferedFile(&g_logFile, g_logPath.c_str(), GENERIC_WRITE) != 0;
+  if (!g_logOpen) LogFileFailure(frame);
   g_walk = state.selectedProject->child;
   DeleteAllFromLinkedList(&state.bookmarkReferences);
   PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kWakeCommand, ACONT_SCANNEXT), 0);
@@ -116,13 +130,13 @@ void Build(HWND frame, AuthorState& state) {
   state.needsBuild = SaveCatalogueProject(frame, project) ? 0 : 1;
   state.buildRunning = 0;
   MessageBeep(MB_OK);
+  if (!CloseLogFile()) LogFileFailure(frame);
   HWND edit = GetDlgItem(frame, IDC_PROJECT_LOG);
   const int length = GetWindowTextLengthA(edit);
   if (auto* text = static_cast<char*>(AllocateHeapMemory(static_cast<unsigned>(length) + 1))) {
     GetWindowTextA(edit, text, length + 1);
     state.savedLog = text;
   }
-  CloseLogFile();
   EnableWindow(GetDlgItem(frame, IDCANCEL), TRUE);
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, tree->exefile[0] != 0);
   EnableFrameButton(frame, IDC_AUTHOR_BACK, true);
@@ -162,7 +176,8 @@ void Back(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_OPTIONS)
 // A wizard cancelled while Word worked for the build leaves no log file
 // open.
 void Close(HWND frame, AuthorState& state) {
-  if (!state.buildRunning) CloseLogFile();
+  // The page is going: there is no pane left to say a failure in.
+  if (!state.buildRunning) (void)CloseLogFile();
   if (TheBuildLog().window == frame) TheBuildLog().window = nullptr;
 }
 
