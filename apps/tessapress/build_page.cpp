@@ -111,8 +111,10 @@ void OnCompile(HWND page) {
   } else {
     AppendBuildLog(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(IDS_LOG_FAILED));
   }
-  // The trees show the state that was saved and built.
-  ReadPublishingProject(state.main, path.c_str());
+  // The trees show the state that was saved and built; a file that cannot
+  // be read back leaves them as they were, which the log says.
+  if (!ReadPublishingProject(state.main, path.c_str()))
+    AppendBuildLog(REPORT_WARNING, state.instance, MAKEINTRESOURCEA(IDS_CANT_READ), path.c_str());
   state.building = false;
   MessageBeep(MB_OK);
   SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);

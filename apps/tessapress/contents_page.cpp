@@ -251,7 +251,7 @@ void RunCommand(HWND page, int command, POINT at) {
         DeleteTocEntry(page, Tree(), Contents(), record, true);
       break;
     case IDM_ENTRY_COPY:
-      CopyRecordsToClipboard(page, record, false);
+      (void)CopyRecordsToClipboard(page, record, false);  // a failure is said in its box
       break;
     case IDM_ENTRY_PASTE:
       PasteRecords(Tree(), Contents(), record ? record : Root());
@@ -369,7 +369,8 @@ int DeleteTocEntry(HWND owner, HWND tree, RecordNode** head, RecordNode* entry, 
       DoQuestionMsgs, 0);
   if (answer == IDCANCEL || answer <= 0) return 0;
   // A cut section whose entries stay behind goes to the clipboard alone.
-  if (copyFirst) CopyRecordsToClipboard(owner, entry, answer == IDNO);
+  // What was cut is only deleted once the clipboard holds it.
+  if (copyFirst && !CopyRecordsToClipboard(owner, entry, answer == IDNO)) return 0;
   HTREEITEM before = TreeView_GetPrevVisible(tree, reinterpret_cast<HTREEITEM>(entry->user));
   RecordNode* reselect = GetTreeItemRecord(tree, before);
   TreeView_SelectItem(tree, nullptr);

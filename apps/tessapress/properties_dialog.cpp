@@ -388,7 +388,7 @@ void RunCommand(HWND dialog, int command, POINT at) {
         DeleteTocEntry(dialog, tree, list, node, true);
       break;
     case IDM_ENTRY_COPY:
-      CopyRecordsToClipboard(dialog, node, false);
+      (void)CopyRecordsToClipboard(dialog, node, false);  // a failure is said in its box
       break;
     case IDM_ENTRY_PASTE:
       if (node) PasteRecords(tree, list, node);

@@ -8,6 +8,7 @@
 
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
+#include "apps/tessapress/tessapress_ids.h"
 #include "common/files/buffered_file.h"
 #include "host/modbase_internal.h"
 
@@ -96,10 +97,14 @@ bool ReachFragmentRoot(ModuleEntry* internal, TagReader* reader) {
 
 int CopyRecordsToClipboard(HWND owner, RecordNode* record, bool noNesting) {
   if (!record) return 0;
+  const auto refused = [owner] {
+    ShowBox(owner, LoadText(IDS_CANT_PUT_ON_CLIPBOARD), "", MB_OK | MB_ICONERROR);
+    return 0;
+  };
   auto file = std::make_unique<BufferedFile>();
   ZeroMemory(file.get(), sizeof(BufferedFile));
   file->memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kMemoryBlockStep);
-  if (!file->memory) return 0;
+  if (!file->memory) return refused();
   file->memoryCapacity = kMemoryBlockStep;
   file->memoryPointer = static_cast<char*>(GlobalLock(file->memory));
   file->mode = GENERIC_WRITE;
@@ -124,13 +129,14 @@ int CopyRecordsToClipboard(HWND owner, RecordNode* record, bool noNesting) {
   GlobalUnlock(file->memory);
   if (file->done || !OpenClipboard(owner)) {
     GlobalFree(file->memory);
-    return 0;
+    return refused();
   }
   EmptyClipboard();
   const bool placed = SetClipboardData(CF_TEXT, file->memory) != nullptr;
   CloseClipboard();
-  if (!placed) GlobalFree(file->memory);
-  return placed ? 1 : 0;
+  if (placed) return 1;
+  GlobalFree(file->memory);
+  return refused();
 }
 
 int GetClipboardRecordType(HWND owner) {

@@ -122,8 +122,8 @@ int OpenPublishingProject(HWND main, const char* path);
 int SavePublishingProject(HWND main);
 int SavePublishingProjectAs(HWND main);
 int QuerySavePublishingProject(HWND main);
-int ReadPublishingProject(HWND owner, const char* path);
-int WritePublishingProject(HWND owner, const char* path);
+[[nodiscard]] int ReadPublishingProject(HWND owner, const char* path);
+[[nodiscard]] int WritePublishingProject(HWND owner, const char* path);
 // The declaration and the opened root element every project file and
 // clipboard fragment starts with (the caller closes the root).
 void WriteProjectFileStart(BufferedFile* file);
@@ -156,8 +156,9 @@ INT_PTR ShowRecordProperties(HWND owner, RecordNode* holder);
 
 // ---- Records on the clipboard -----------------------------------------
 // The record (its later siblings left out; its children too with
-// noNesting) as a project-file fragment in CF_TEXT. Returns 1 when placed.
-int CopyRecordsToClipboard(HWND owner, RecordNode* record, bool noNesting);
+// noNesting) as a project-file fragment in CF_TEXT. Returns 1 when placed;
+// otherwise a box owned by owner says so.
+[[nodiscard]] int CopyRecordsToClipboard(HWND owner, RecordNode* record, bool noNesting);
 // The type of the first record of the clipboard's fragment; -1 when the
 // clipboard holds no text or no record.
 int GetClipboardRecordType(HWND owner);
