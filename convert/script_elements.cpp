@@ -5,6 +5,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "convert/convert_string_ids.h"
 #include "convert/copy_file.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
@@ -58,13 +59,15 @@ std::string InlineScriptName(const BuildContext* context, RecordNode* tag) {
 }
 
 // Appends to a file (created when missing); the handle is closed on scope
-// exit.
+// exit. What could not be opened or written is remembered for the caller
+// to report.
 class AppendFile {
  public:
   explicit AppendFile(const std::string& path, bool truncate) {
     handle_ = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                   truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle_ != INVALID_HANDLE_VALUE) SetFilePointer(handle_, 0, nullptr, FILE_END);
+    if (handle_ == INVALID_HANDLE_VALUE) failed_ = true;
+    else if (SetFilePointer(handle_, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) failed_ = true;
   }
   ~AppendFile() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -72,12 +75,22 @@ class AppendFile {
   void Write(std::string_view bytes) {
     if (handle_ == INVALID_HANDLE_VALUE || bytes.empty()) return;
     DWORD written = 0;
-    WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size())
+      failed_ = true;
   }
+  bool failed() const { return failed_; }
 
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;
+  bool failed_ = false;
 };
+
+// The pages name the script file whole: one that could not be written so
+// is an error of the build.
+void ReportScriptFile(const AppendFile& file, const std::string& path) {
+  if (file.failed()) ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
+}
 
 // Reads the script element up to its "</script" end tag; the text inside
 // HTML comments goes to out (when given), everything else is dropped.
@@ -137,13 +150,17 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   if (!file) return;
   const bool firstThisBuild = ListOutputFile(context, name.c_str());
   if (context->pass != 2) {
-    if (firstThisBuild) AppendFile emptied(path, true);
+    if (firstThisBuild) {
+      const AppendFile emptied(path, true);
+      ReportScriptFile(emptied, path);
+    }
     ReadScriptText(file, nullptr);
     return;
   }
   AppendFile out(path, firstThisBuild);
   ReadScriptText(file, &out);
   out.Write("\r\n\r\n");
+  ReportScriptFile(out, path);
 }
 
 void WriteScriptElements(BuildContext* context, RecordNode* scripts) {

@@ -243,6 +243,26 @@ TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
   EXPECT_EQ(text.find("My%20Help.js"), text.rfind("My%20Help.js")) << text;
 }
 
+// A script file that cannot be written (a folder holds its name) is an
+// error of the build naming it, in each pass that meets a script.
+TEST(HandleScriptTag, AScriptFileThatCannotBeWrittenIsReported) {
+  PageDouble page;
+  BuildContext* context = page.context.get();
+  const std::string path = page.folder + "My Help.js";
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  for (int pass = 1; pass <= 2; ++pass) {
+    context->pass = pass;
+    converttest::Document file("<!-- var a = 1; --></script><p>after");
+    ASSERT_TRUE(file.opened());
+    RecordNode* tag = NewTagRecord("script");
+    HandleScriptTag(file.get(), context, tag);
+    DeleteTagRecord(&tag);
+  }
+  const std::vector<converttest::Report> expected = {{REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path},
+                                                     {REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path}};
+  EXPECT_EQ(page.log.reports(), expected);
+}
+
 // A page copied as it stands (a frame's page) is converted in the writing
 // pass only, before or after the documents: its inline scripts still reach
 // the project's script file once per build.

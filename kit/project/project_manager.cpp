@@ -164,7 +164,7 @@ void WriteUserLockFile(const char* projectPath) {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
-  WriteFile(file, user.data(), static_cast<DWORD>(user.size()), &written, nullptr);
+  (void)WriteFile(file, user.data(), static_cast<DWORD>(user.size()), &written, nullptr);
   CloseHandle(file);
 }
 
