@@ -10,7 +10,7 @@
 namespace tslplugin {
 
 // A page's bytes, by its UTF-8 path; false when it cannot be read whole.
-bool ReadPage(const std::string& path, std::string* bytes);
+[[nodiscard]] bool ReadPage(const std::string& path, std::string* bytes);
 
 // The first place of `what` in text[from, limit), in any case; npos when none.
 size_t FindNoCase(const std::string& text, std::string_view what, size_t from, size_t limit);

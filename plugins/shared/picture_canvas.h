@@ -48,6 +48,6 @@ struct ButtonPicture {
 SIZE MeasureText(const PictureFont& font, const std::string& text);
 
 // Draws and saves; false when drawing or writing failed.
-bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path);
+[[nodiscard]] bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path);
 
 }  // namespace tslplugin

@@ -7,7 +7,9 @@
 namespace tslplugin {
 
 ReportedXmlFile::~ReportedXmlFile() {
-  if (open_) Close();
+  // Close reports a failure itself; the caller that did not close has no
+  // use for the answer.
+  if (open_) (void)Close();
 }
 
 bool ReportedXmlFile::Open(const std::string& folder, const std::string& name,

@@ -27,9 +27,9 @@ class ReportedXmlFile {
   ReportedXmlFile& operator=(const ReportedXmlFile&) = delete;
 
   // Creates folder + name (plain write mode).
-  bool Open(const std::string& folder, const std::string& name, const XmlFileTexts& texts);
+  [[nodiscard]] bool Open(const std::string& folder, const std::string& name, const XmlFileTexts& texts);
   // Answers whether every byte reached the file.
-  bool Close();
+  [[nodiscard]] bool Close();
 
   // Lines at the current indent: a text as it stands, an element's start
   // tag (the indent grows), its end tag, and an empty element. Attributes

@@ -36,8 +36,8 @@ struct DeftTocBuild {
 
 // Message 29: writes the whole system; framePage (260 bytes, may be null)
 // receives the frame's page relative to the output folder. 1 on success.
-int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& contentsFrame,
-                 char* framePage);
+[[nodiscard]] int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& contentsFrame,
+                               char* framePage);
 
 // What a contents style that writes into the output's "toc" folder does
 // around its pages: the folder is made, the build's CSS list and image
@@ -55,7 +55,7 @@ class TocFolderSession {
   // Whether the folder is there; one that could not be made was reported.
   bool ready() const { return ready_; }
   // Writes the rules to the named style sheet of the folder; false when it failed.
-  bool WriteStyleSheet(const char* name);
+  [[nodiscard]] bool WriteStyleSheet(const char* name);
 
  private:
   BuildContext* context_;
@@ -95,7 +95,7 @@ void AppendScriptLink(char* buffer, BuildContext* context, const std::string& sc
 // The pieces, in writing order.
 void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name);
 void WriteDeftToolbarPage(DeftTocBuild& build);
-bool WriteDeftContentsPage(DeftTocBuild& build);
+[[nodiscard]] bool WriteDeftContentsPage(DeftTocBuild& build);
 void WriteDeftPlainPages(DeftTocBuild& build);
 void WriteDeftContentsScript(DeftTocBuild& build);
 void WriteDeftLetterPages(DeftTocBuild& build, bool index);

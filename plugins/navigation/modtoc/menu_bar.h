@@ -77,11 +77,11 @@ std::string MenuText(const char* text, size_t size);
 
 // Writes the bar's script file when it is missing or older than the
 // project; returns false when it could not be written.
-bool WriteMenuBarScript(const std::string& path, const RecordNode* layout,
-                        const RecordNode* colors);
+[[nodiscard]] bool WriteMenuBarScript(const std::string& path, const RecordNode* layout,
+                                      const RecordNode* colors);
 // The same for the drop-downs' script; item links are resolved here.
-bool WriteMenuPopupsScript(const std::string& path, const RecordNode* layout,
-                           const RecordNode* colors, BuildContext* context);
+[[nodiscard]] bool WriteMenuPopupsScript(const std::string& path, const RecordNode* layout,
+                                         const RecordNode* colors, BuildContext* context);
 // Places the icon of every item the drop-downs' script shows in the build's
 // image folder and lists it, as writing that script does: a script kept as
 // up to date still shows the icons, which must reach this build's output.

@@ -19,7 +19,9 @@ PageFile::PageFile(std::string path) : path_(std::move(path)), file_(new Buffere
 }
 
 PageFile::~PageFile() {
-  if (open_) Close();
+  // Close reports a failure itself; the caller that did not close has no
+  // use for the answer.
+  if (open_) (void)Close();
 }
 
 void PageFile::Line(std::string_view text) {

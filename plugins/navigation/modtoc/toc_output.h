@@ -39,7 +39,7 @@ class PageFile {
   void Text(std::string_view text);
   void Indent(int delta) { file_->indent += delta; }
   // 1 when the page was written whole.
-  bool Close();
+  [[nodiscard]] bool Close();
 
  private:
   std::string path_;

@@ -15,8 +15,8 @@ namespace modtocplus {
 // created is not written, a file that fails on writing is deleted. The
 // contents file takes its colours and tab settings from the contents
 // frame's record (the frame being written).
-int WriteContentsData(BuildContext* context, const char* path);
-int WriteIndexData(BuildContext* context, const char* path);
-int WriteFindData(BuildContext* context, const char* path);
+[[nodiscard]] int WriteContentsData(BuildContext* context, const char* path);
+[[nodiscard]] int WriteIndexData(BuildContext* context, const char* path);
+[[nodiscard]] int WriteFindData(BuildContext* context, const char* path);
 
 }  // namespace modtocplus

@@ -13,7 +13,7 @@ namespace modtocplus {
 // folder with the data files; outName (260 bytes, may be null) receives
 // the page's file name. 1 only when the page and all three data files
 // were written.
-int WriteTocObjectPage(BuildContext* context, char* outName, bool applet);
+[[nodiscard]] int WriteTocObjectPage(BuildContext* context, char* outName, bool applet);
 
 // The frames designer's picture of the contents frame: the tabs the
 // frame's tabs record shows, the button row and sample lines on the page

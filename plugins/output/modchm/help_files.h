@@ -53,8 +53,8 @@ class HelpFile {
   HelpFile(const HelpFile&) = delete;
   HelpFile& operator=(const HelpFile&) = delete;
 
-  int Open(const std::string& path);
-  int Close();
+  [[nodiscard]] int Open(const std::string& path);
+  [[nodiscard]] int Close();
   BufferedFile* file() { return &file_; }
 
   // A line at the current indent, the text as written.

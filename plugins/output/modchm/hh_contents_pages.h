@@ -21,8 +21,8 @@ enum class ContentsControl { kActiveX,
 // the .hhc and .hhk the control reads, and copies the control's run-time
 // folder. framePage (MAX_PATH bytes, may be null) receives the page the
 // contents frame shows. Answers 1 when everything was written.
-int WriteHhTocFrames(BuildContext* context, RecordNode* frame, ContentsControl control,
-                     char* framePage);
+[[nodiscard]] int WriteHhTocFrames(BuildContext* context, RecordNode* frame, ContentsControl control,
+                                   char* framePage);
 
 // The control's "Flags" value for an hhxformat attribute: its extended
 // window styles (top byte) and its window and tree styles (low 24 bits,

@@ -45,8 +45,8 @@ std::string CollectionAttributes(const char* format, Values... values) {
 // when it opens; reports as every engine file does.
 class CollectionFile : public tslplugin::ReportedXmlFile {
  public:
-  bool Open(const BuildContext* context, const std::string& name, UINT progressId,
-            const char* doctype);
+  [[nodiscard]] bool Open(const BuildContext* context, const std::string& name, UINT progressId,
+                          const char* doctype);
 };
 
 // The files; each answers whether it was written, the writers of the

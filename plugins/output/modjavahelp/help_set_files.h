@@ -53,9 +53,9 @@ class JhXmlFile {
 
   // Creates outputFolder + name; writes the XML declaration and the
   // document type of root with the public and system identifiers.
-  bool Open(const std::string& outputFolder, const std::string& name, UINT progressId,
-            const char* root, const char* publicId, const char* systemId);
-  bool Close();
+  [[nodiscard]] bool Open(const std::string& outputFolder, const std::string& name, UINT progressId,
+                          const char* root, const char* publicId, const char* systemId);
+  [[nodiscard]] bool Close();
 
   // attributes: " name=\"value\"" pieces as JhAttribute makes them.
   void Start(const char* element, const std::string& attributes = {});
