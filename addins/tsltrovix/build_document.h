@@ -10,7 +10,7 @@ namespace trovix {
 
 // 1 when the build ran and reported no error, else 0. The log lines go
 // through the table's ReportMessage.
-int BuildTrovixDocument(const char* projectPath, CatalogueTree* settings);
+[[nodiscard]] int BuildTrovixDocument(const char* projectPath, CatalogueTree* settings);
 
 // With a project in the table's lists: when it and the layout template
 // both have global properties, the project takes the template's engine

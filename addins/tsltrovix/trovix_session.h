@@ -12,7 +12,7 @@ namespace trovix {
 
 // 1 when modbase is bound and the session's resources exist. A session
 // already running (a wizard's) is used as it is.
-int StartTrovixSession();
+[[nodiscard]] int StartTrovixSession();
 // Ends the session (only when one runs).
 void EndTrovixSession();
 bool SessionRunning();

@@ -56,7 +56,8 @@ std::string Check(const std::string& folder, const std::string& input) {
   const int locked = author::IsProjectLocked(nullptr, entry);
   DeleteAllFromLinkedList(&entry);
   std::string holder;
-  author::ReadMarker(marker, 260, &holder, nullptr);
+  // Read once more through the lock's own limit for its bounds alone.
+  (void)author::ReadMarker(marker, 260, &holder, nullptr);
   if (!locked) return "a marker did not lock its project";
   // The box takes the holder as given; a text the box cannot hold whole is
   // cut at its end, never read past the marker.

@@ -15,6 +15,6 @@ namespace author {
 
 // 1 when the build ran and no error was reported, else 0. The project
 // entry must be loaded; projectFile is the ".tsl" to read and write.
-int BuildAuthorProject(AuthorState& state, RecordNode* project, const char* projectFile);
+[[nodiscard]] int BuildAuthorProject(AuthorState& state, RecordNode* project, const char* projectFile);
 
 }  // namespace author

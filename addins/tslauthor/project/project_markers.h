@@ -17,7 +17,7 @@ namespace author {
 std::string MarkerPathOf(const std::string& file);
 // Reads the marker's two texts (each up to its zero byte, at most limit
 // bytes read in all). False when there is no marker.
-bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std::string* second);
+[[nodiscard]] bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std::string* second);
 // Writes a hidden marker of the texts, each followed by a zero byte.
 [[nodiscard]] bool WriteMarker(const std::string& marker, const std::string& first, const std::string* second);
 // Takes the marker away; one that stays would keep what it marks in use
@@ -40,11 +40,11 @@ int IsDocumentCheckedOut(HWND owner, RecordNode* document);
 // it is gone (then it leaves its project, which is saved).
 int IsDocumentFree(HWND owner, AuthorState& state, RecordNode* document, bool allowOpenHere);
 // 1 when every document of the project is free and none is checked out.
-int AreProjectDocumentsFree(HWND owner, AuthorState& state, RecordNode* project, bool allowOpenHere);
+[[nodiscard]] int AreProjectDocumentsFree(HWND owner, AuthorState& state, RecordNode* project, bool allowOpenHere);
 
 // Check-out and check-in of a document (the author pages' operations):
 // 1 when done. The folder is the one the author typed.
-int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const char* folder, const char* user);
-int CheckInDocument(HWND owner, AuthorState& state, RecordNode* document, const char* folder, const char* user);
+[[nodiscard]] int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const char* folder, const char* user);
+[[nodiscard]] int CheckInDocument(HWND owner, AuthorState& state, RecordNode* document, const char* folder, const char* user);
 
 }  // namespace author
