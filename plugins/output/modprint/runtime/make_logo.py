@@ -7,10 +7,10 @@ import importlib.util
 import os
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+modtoc_script = importlib.util.spec_from_file_location(
     "modtoc_pictures", os.path.join(here, "../../../navigation/modtoc/runtime/make_pictures.py"))
-pictures = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pictures)
+pictures = importlib.util.module_from_spec(modtoc_script)
+modtoc_script.loader.exec_module(pictures)
 
 WHITE, NAVY, GREY, BLUE = (255, 255, 255), (0, 0, 128), (128, 128, 128), (40, 90, 200)
 
