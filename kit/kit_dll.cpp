@@ -3,6 +3,7 @@
 // folder, the kit's host services, its record types, window classes and
 // settings.
 #include <cstring>
+#include <string>
 
 #include "common/settings/program_folder.h"
 #include "common/imaging/image_files.h"
@@ -104,7 +105,9 @@ BOOL Attach(HINSTANCE instance) {
   RegisterKitWindowClasses(instance);
   // The picture page opens the image-map editor through its seam.
   SetImageMapEditor(OpenImageMapEditor);
-  LoadKitOptions();
+  // Word is starting the kit: no window to show a box in yet. What could
+  // not be done goes to the debug output, and the settings read are used.
+  for (const std::string& problem : LoadKitOptions()) Trace(("Tessaline settings: " + problem).c_str());
   lstrcpynA(rZP.helpFile, tsl::ProgramFolder().c_str(), sizeof(rZP.helpFile));
   lstrcatA(rZP.helpFile, "\\");
   lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp);
@@ -132,7 +135,8 @@ void Detach() {
   // Word is closing the kit: the recent list and options not stored are
   // the older ones at the next start, and no project is touched.
   (void)SaveKitOptions();
-  ClearKitActiveFlag();
+  // Word is closing the kit: no window to show a box in any more.
+  if (std::string why; !ClearKitActiveFlag(&why)) Trace(("Tessaline settings: can't clear " + why).c_str());
   g_table.UnloadExternalModules();
   FreeLibrary(g_modbase);
   g_modbase = nullptr;

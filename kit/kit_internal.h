@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "common/records/record_fields.h"
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
@@ -171,7 +173,10 @@ void FillKitHostSlots();
 void TSL_API GetDefaultOutputDirectory(char* path);
 
 // Settings.
-void SetKitActiveFlag();
-void ClearKitActiveFlag();
+// Set and clear the flag of the macros' key. True when done, and when the
+// macros' key is not there (no macros read the flag) or, to clear, the
+// flag was not set; false with the value and the registry's reason in *why.
+[[nodiscard]] bool SetKitActiveFlag(std::string* why);
+[[nodiscard]] bool ClearKitActiveFlag(std::string* why);
 
 }  // namespace kit

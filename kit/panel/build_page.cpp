@@ -411,7 +411,7 @@ void OnOpenDocument(WPARAM enable) {
   g_commandRecords.currentField = found;
   g_commandRecords.currentDocument = found;
   if (g_options.autoClose && !rZP.tutorial) UndockPanel(0);
-  SetKitActiveFlag();
+  MarkKitActiveForWord(g_panelWindows.panel);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
 

@@ -346,7 +346,7 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
       RefreshKitProjectTree();
     }
     if (HWND tree = KitProjectTree()) SelectRecordInTree(tree, topic);
-    SetKitActiveFlag();
+    MarkKitActiveForWord(page);
     g_commandRecords.currentDocument = document;
     JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
     return;
@@ -364,9 +364,8 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
   if (!first) return;
   g_commandRecords.currentField = nullptr;
   g_commandRecords.currentDocument = first;
-  SetKitActiveFlag();
+  MarkKitActiveForWord(page);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
-  (void)page;
 }
 
 // ---- Documents deleted and moved ----

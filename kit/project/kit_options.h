@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 namespace kit {
 
 // Bytes of each in-memory list of the settings (recent projects, tutorials,
@@ -29,7 +32,11 @@ struct KitOptions {
 
 extern KitOptions g_options;
 
-void LoadKitOptions();
+// Reads the settings into g_options. What could not be done on the way (the
+// one-shot project value that stays, a folder that could not be made) comes
+// back as lines naming the value or the folder and the reason; the settings
+// read are used all the same.
+[[nodiscard]] std::vector<std::string> LoadKitOptions();
 // Whether the recent list and the options were all stored.
 [[nodiscard]] bool SaveKitOptions();
 void AddToRecentProjects(char** list, const char* path);

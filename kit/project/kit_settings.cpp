@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/files/utf8_files.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/win/handles.h"
 #include "kit/kit_internal.h"
 #include "kit/project/kit_options.h"
-#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -100,6 +101,44 @@ void ReadFolderOption(const char* name, const char* below, char* out, size_t siz
   (void)WriteOption(out, name);
 }
 
+// A registry value as a line names it.
+std::string ValueName(const char* key, const char* name) {
+  return std::string("\"HKEY_CURRENT_USER\\") + key + "\\" + name + "\"";
+}
+
+// Makes the folder an option names; one that cannot be made is a problem
+// line with the system's reason.
+void MakeOptionFolder(const char* folder, std::vector<std::string>* problems) {
+  if (!CreatePath(folder))
+    problems->push_back(std::string("can't create the folder \"") + folder + "\": " +
+                        tsl::SystemErrorText(GetLastError()));
+}
+
+// Takes the one-shot value out of Options, so that the next start does not
+// open the project again.
+void ConsumeAutoOpen(std::vector<std::string>* problems) {
+  tsl::RegKey key;
+  LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, key.out());
+  if (result == ERROR_SUCCESS) result = RegDeleteValueA(key.get(), "ZepAutoOpen");
+  if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
+    problems->push_back("can't delete " + ValueName(TSL_OPTIONS_KEY, "ZepAutoOpen") +
+                        ", so the project is opened again at the next start: " +
+                        tsl::SystemErrorText(static_cast<DWORD>(result)));
+}
+
+// Opens the macros' key to change the active flag; false when the key is
+// not there, which is no failure: no macros read the flag then.
+bool OpenMacroKey(tsl::RegKey* key, LONG* result) {
+  *result = RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, key->out());
+  return *result == ERROR_SUCCESS;
+}
+
+bool ActiveFlagResult(LONG result, std::string* why) {
+  if (result == ERROR_SUCCESS) return true;
+  if (why) *why = ValueName(kMacroOptionsKey, ActiveValue()) + " (" + tsl::SystemErrorText(static_cast<DWORD>(result)) + ")";
+  return false;
+}
+
 }  // namespace
 
 void AddToRecentProjects(char** list, const char* path) {
@@ -117,7 +156,8 @@ void AddToRecentProjects(char** list, const char* path) {
   *list = fresh;
 }
 
-void LoadKitOptions() {
+std::vector<std::string> LoadKitOptions() {
+  std::vector<std::string> problems;
   char** recent = rZP.personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
   g_options.recent = NewList();
   if (rZP.personality == PERSONALITY_AUTHOR) g_options.recentAuthor = NewList();
@@ -138,17 +178,14 @@ void LoadKitOptions() {
   if (ReadUserString(TSL_OPTIONS_KEY, "ZepAutoOpen", autoOpen, sizeof(autoOpen))) {
     AddToRecentProjects(recent, autoOpen);
     g_options.openAtStart = 1;
-    tsl::RegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, key.out()) == ERROR_SUCCESS) {
-      RegDeleteValueA(key.get(), "ZepAutoOpen");
-    }
+    ConsumeAutoOpen(&problems);
   }
   ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
   ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
   ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery));
-  SHCreateDirectoryExA(nullptr, g_options.gallery, nullptr);
+  MakeOptionFolder(g_options.gallery, &problems);
   ReadFolderOption("ZepTemplates", "ZEP Templates", g_options.templates, sizeof(g_options.templates));
-  SHCreateDirectoryExA(nullptr, g_options.templates, nullptr);
+  MakeOptionFolder(g_options.templates, &problems);
   char macroTemplates[MAX_PATH];
   if (ReadUserString(kMacroOptionsKey, "ZepTemplates", macroTemplates, sizeof(macroTemplates))) {
     char from[MAX_PATH + 16], to[MAX_PATH + 16];
@@ -158,6 +195,7 @@ void LoadKitOptions() {
     // refusal is the usual answer, and Word names a template it cannot find.
     (void)tsl::CopyFileTo(from, to, TRUE);
   }
+  return problems;
 }
 
 bool SaveKitOptions() {
@@ -209,16 +247,20 @@ bool SaveKitOptions() {
   return stored;
 }
 
-void SetKitActiveFlag() {
+bool SetKitActiveFlag(std::string* why) {
   tsl::RegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, key.out()) != ERROR_SUCCESS) return;
-  RegSetValueExA(key.get(), ActiveValue(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+  LONG result;
+  if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(result, why);
+  result = RegSetValueExA(key.get(), ActiveValue(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+  return ActiveFlagResult(result, why);
 }
 
-void ClearKitActiveFlag() {
+bool ClearKitActiveFlag(std::string* why) {
   tsl::RegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kMacroOptionsKey, 0, KEY_SET_VALUE, key.out()) != ERROR_SUCCESS) return;
-  RegDeleteValueA(key.get(), ActiveValue());
+  LONG result;
+  if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(result, why);
+  result = RegDeleteValueA(key.get(), ActiveValue());
+  return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(result, why);
 }
 
 }  // namespace kit

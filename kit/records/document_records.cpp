@@ -12,6 +12,8 @@
 #include "kit/records/kit_handlers.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/panel/panel_resource.h"
+#include "kit/panel/panel_windows.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
@@ -87,9 +89,14 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
   return 0;
 }
 
+void MarkKitActiveForWord(HWND owner) {
+  std::string why;
+  if (!SetKitActiveFlag(&why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 void AskWordToOpen(const char* path) {
   if (!rZP.tutorial && g_options.autoClose) UndockKitPanel();
-  SetKitActiveFlag();
+  MarkKitActiveForWord(g_panelWindows.panel);
   AskWord(300, 2, path);
 }
 

@@ -46,6 +46,10 @@ void AskWord(int command, int state, const char* path);
 // tutorial keeps it up or the author wants it kept), and the macros learn
 // that the kit is active.
 void AskWordToOpen(const char* path);
+// Sets the kit's active flag before the kit hands Word a document. A
+// refusal is shown in a box owned by owner: the document still opens, but
+// the macros will not take it for the kit's.
+void MarkKitActiveForWord(HWND owner);
 void UndockKitPanel();
 void DockKitPanel(HWND active);
 
@@ -158,7 +162,7 @@ void ReinitRecordPages(HWND page, RecordNode* record);
 // 1 when the picture's object gives a width and height (no percentages).
 int GetPictureSize(RecordNode* picture, int* width, int* height);
 // Draws the stand-in picture Word shows for an object it cannot show.
-int MakePlaceholderImage(RecordNode* picture, char* path, int size);
+[[nodiscard]] int MakePlaceholderImage(RecordNode* picture, char* path, int size);
 // The image the macros put into the document for a picture or button.
 void PictureFieldImage(RecordNode* picture);
 void ButtonFieldImage(RecordNode* button);

@@ -80,7 +80,7 @@ TEST_F(KitSettings, RecentProjectsStopAtTheFirstGapAndDropFilesThatAreGone) {
   SetValue(kRecentKey, "2", folder_.file("gone.zep"));
   SetValue(kRecentKey, "3", b);
   SetValue(kRecentKey, "5", c);
-  kit::LoadKitOptions();
+  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
   EXPECT_EQ(Entries(g_options.recent), (std::vector<std::string>{a, b}));
   EXPECT_EQ(g_options.openAtStart, 0);
 }
@@ -90,7 +90,7 @@ TEST_F(KitSettings, TheProjectToOpenAtStartIsReadOnce) {
   SetValue(kRecentKey, "1", a);
   SetValue(kRecentKey, "2", b);
   SetValue(TSL_OPTIONS_KEY, "ZepAutoOpen", b);
-  kit::LoadKitOptions();
+  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
   EXPECT_EQ(Entries(g_options.recent), (std::vector<std::string>{b, a}));
   EXPECT_EQ(g_options.openAtStart, 1);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepAutoOpen"), "<none>");
@@ -102,12 +102,12 @@ TEST_F(KitSettings, ManualsComeInTheOrderOfTheirNumbers) {
   SetValue(kManualsKey, "1.Guide", "guide.chm");
   SetValue(kManualsKey, "3.Empty", "");
   SetValue(kManualsKey, "12.Twelve", "twelve.chm");
-  kit::LoadKitOptions();
+  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
   EXPECT_EQ(Entries(g_options.manuals), (std::vector<std::string>{"Guide", "guide.chm", "Reference", "ref.chm"}));
 }
 
 TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
-  kit::LoadKitOptions();
+  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
   const std::string gallery = folder_.path() + "\\ZEP Gallery";
   EXPECT_EQ(std::string(g_options.gallery), gallery);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), gallery);
@@ -117,7 +117,7 @@ TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
 
 TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {
   for (const char* n : {"1", "2", "3", "4"}) SetValue(kRecentKey, n, Project((std::string(n) + ".zep").c_str()));
-  kit::LoadKitOptions();
+  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
   ASSERT_EQ(Entries(g_options.recent).size(), 4u);
   // The list now holds two projects.
   HeapFree(GetProcessHeap(), 0, g_options.recent);
@@ -180,15 +180,39 @@ const RecentCase kRecentCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RecentList, testing::ValuesIn(kRecentCases),
                          [](const testing::TestParamInfo<RecentCase>& info) { return info.param.name; });
 
+// Without the macros' key no macros read the flag: nothing is made, and
+// that is no failure; nor is clearing a flag that is not set.
 TEST_F(KitSettings, TheActiveFlagNeedsTheMacrosKey) {
-  kit::SetKitActiveFlag();
+  std::string why;
+  EXPECT_TRUE(kit::SetKitActiveFlag(&why)) << why;
   HKEY key;
   EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kMacroKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_TRUE(kit::ClearKitActiveFlag(&why)) << why;
   SetValue(kMacroKey, "ZepTemplates", "");
-  kit::SetKitActiveFlag();
+  EXPECT_TRUE(kit::SetKitActiveFlag(&why)) << why;
   EXPECT_EQ(Value(kMacroKey, "ZepActive"), "1");
-  kit::ClearKitActiveFlag();
+  EXPECT_TRUE(kit::ClearKitActiveFlag(&why)) << why;
   EXPECT_EQ(Value(kMacroKey, "ZepActive"), "<none>");
+  EXPECT_TRUE(kit::ClearKitActiveFlag(&why)) << why;
+  EXPECT_EQ(why, "");
+}
+
+// A folder of the options that cannot be made (its path runs through a
+// file) is said with the folder and the reason; the other is made and
+// both are kept as the options say.
+TEST_F(KitSettings, AFolderThatCannotBeMadeIsSaidWithTheReason) {
+  const std::string file = Project("gallery.zep");
+  const std::string gallery = file + "\\Gallery";
+  const std::string templates = folder_.file("Templates");
+  ASSERT_TRUE(WriteOption(gallery.c_str(), "ZepGallery"));
+  ASSERT_TRUE(WriteOption(templates.c_str(), "ZepTemplates"));
+  const std::vector<std::string> problems = kit::LoadKitOptions();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("can't create the folder \"" + gallery + "\": ", 0), 0u) << problems[0];
+  EXPECT_GT(problems[0].size(), gallery.size() + 28) << "the reason follows";
+  EXPECT_EQ(std::string(g_options.gallery), gallery);
+  EXPECT_EQ(tsltest::ReadFileBytes(file), "<zep-file/>");
+  EXPECT_NE(GetFileAttributesA(templates.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace
