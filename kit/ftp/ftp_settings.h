@@ -35,6 +35,6 @@ struct FtpSettings {
 
 FtpSettings ReadFtpSettings();
 // Writes all five values; false when the Options key cannot be written.
-bool WriteFtpSettings(const FtpSettings& settings);
+[[nodiscard]] bool WriteFtpSettings(const FtpSettings& settings);
 
 }  // namespace kit

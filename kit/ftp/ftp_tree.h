@@ -59,7 +59,7 @@ struct PublishEntry {
 bool IsPublishableName(std::string_view name);
 
 // The CRC-32 of a file's bytes and its size; false when it cannot be read.
-bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size);
+[[nodiscard]] bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size);
 
 // Writes the checksum list of the files of the tree, in tree order: eight
 // upper-case hexadecimal digits, a blank and ".\" followed by the path

@@ -19,11 +19,11 @@ HENHMETAFILE ReadClipboardPicture(HWND owner);
 
 // Puts the text on the emptied clipboard as "Rich Text Format"; 0 or the
 // string id of what failed.
-UINT PutRtfOnClipboard(HWND owner, const std::string& rtf);
+[[nodiscard]] UINT PutRtfOnClipboard(HWND owner, const std::string& rtf);
 
 // Puts one kit field showing the image on the clipboard for the owner: the kit's field
 // macro, the letters and id, and the image path; 0 or the string id of
 // what failed.
-UINT PutFieldOnClipboard(HWND owner, const char* imagePath, const char* letters, int32_t id);
+[[nodiscard]] UINT PutFieldOnClipboard(HWND owner, const char* imagePath, const char* letters, int32_t id);
 
 }  // namespace kit

@@ -77,7 +77,7 @@ struct ImportContext {
 };
 
 // The whole import (see tslzep.h: ImportStandardDocument).
-int ImportStandardDocumentInto(RecordNode* project, const char* source, const char* target);
+[[nodiscard]] int ImportStandardDocumentInto(RecordNode* project, const char* source, const char* target);
 
 // ---- Reading (import_reader.cpp) ----
 

@@ -26,11 +26,11 @@ struct GifRequest {
 // Writes the file under a temporary name and moves it into place. 1 on
 // success; 0 when the bitmap cannot be read, the frame layout does not fit
 // the bitmap, or the file cannot be written (an old file stays as it was).
-int WriteGifFromBitmap(const GifRequest& request);
+[[nodiscard]] int WriteGifFromBitmap(const GifRequest& request);
 // The same from an image of 24 bits (the request's bitmap is not used).
-int WriteGifFromImage(const ImageDescriptor& pixels, const GifRequest& request);
+[[nodiscard]] int WriteGifFromImage(const ImageDescriptor& pixels, const GifRequest& request);
 // Writes bytes under a temporary name and moves them over path; false
 // leaves an old file as it was.
-bool WriteImageBytes(const char* path, const std::vector<uint8_t>& bytes);
+[[nodiscard]] bool WriteImageBytes(const char* path, const std::vector<uint8_t>& bytes);
 
 }  // namespace kyt

@@ -27,7 +27,7 @@ namespace kit {
 // them) is handed over for the document phase instead of being freed.
 // Progress goes to the host's progress slot: twice the file's size, the
 // reading through the file, then nine steps of the conversion.
-int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                         std::unique_ptr<kyt::KytProject>* kept = nullptr, bool* refused = nullptr);
+[[nodiscard]] int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+                                       std::unique_ptr<kyt::KytProject>* kept = nullptr, bool* refused = nullptr);
 
 }  // namespace kit

@@ -55,11 +55,11 @@ bool DrawableSize(int width, int height);
 using Canvas = imgkit::DibCanvas;
 // The canvas as a GIF through the kit's writer; `transparent` makes the
 // colour of the top-left pixel transparent.
-bool SaveGif(const Canvas& canvas, const std::string& path, bool transparent);
+[[nodiscard]] bool SaveGif(const Canvas& canvas, const std::string& path, bool transparent);
 // The canvas as a strip of `frames` cells, one below the other.
-bool SaveAnimation(const Canvas& canvas, const std::string& path, int frames, int delay, int loops);
+[[nodiscard]] bool SaveAnimation(const Canvas& canvas, const std::string& path, int frames, int delay, int loops);
 // Any image file as 24 bits.
-bool Load24(const std::string& path, ImageDescriptor* image);
+[[nodiscard]] bool Load24(const std::string& path, ImageDescriptor* image);
 
 // kyt_button_pictures.cpp
 struct PushButtonLook {

@@ -54,6 +54,6 @@ std::string WatermarkPicture(const KytRecord& file, bool transparent, const KytI
 // A hypergraphics picture as a GIF, and beside it (its path with ".htm")
 // an image-map page of the hotspots that areaHref gives an href. 1 when
 // the GIF and, where it has such hotspots, their page were written.
-int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref& areaHref);
+[[nodiscard]] int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref& areaHref);
 
 }  // namespace kyt

@@ -431,7 +431,7 @@ struct KytProject {
 // Reads a whole file image. 1 when every chain and reference was read; 0
 // with the project's error and offset set otherwise (what was read stays
 // until FreeKytProject).
-int ReadKytProject(const uint8_t* data, size_t size, const KytReadOptions& options, KytProject* project);
+[[nodiscard]] int ReadKytProject(const uint8_t* data, size_t size, const KytReadOptions& options, KytProject* project);
 void FreeKytProject(KytProject* project);
 
 // Why the reader refused a file, for the user: "it is cut short (at byte

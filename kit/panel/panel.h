@@ -163,7 +163,7 @@ ModuleEntry* ProjectOutputModule(RecordNode* project);
 INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void WriteUserLockFile(const char* projectPath);
 // 0 when the project may be opened; ask shows the question, quiet no box.
-int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet);
+[[nodiscard]] int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet);
 void DeleteUserLockFile(const char* projectPath);
 // The author's projects folder: the Personal folder's "ZEP Projects".
 std::string UserProjectsFolder();
@@ -222,7 +222,7 @@ void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real 
 // project, then Word sees each copied document (false, after the error
 // box, when the file is not a project the import reads). The last step
 // posts TASKM_PROJECTREADY to the Tasks page.
-bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* projectPath);
+[[nodiscard]] bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* projectPath);
 
 // ---- The Project page ----
 
@@ -274,8 +274,8 @@ INT_PTR CALLBACK DoDocumentationPageMsgs(HWND page, UINT message, WPARAM wParam,
 std::string EngineOutputFile(ModuleEntry* module, RecordNode* project, const char* projectPath);
 // The output file the project's engine names; false (after the warning)
 // when there is none yet.
-bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath, bool untitled,
-                       ModuleEntry** module, char* outputFile);
+[[nodiscard]] bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath, bool untitled,
+                                     ModuleEntry** module, char* outputFile);
 void ViewOutput(HWND owner, RecordNode* project, const char* projectPath, bool untitled);
 int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* project, const char* projectPath,
                       bool untitled);

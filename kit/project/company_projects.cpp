@@ -232,7 +232,9 @@ int OpenCompanyProject(HWND owner, const char* path) {
   Company().newDocument = nullptr;
   AddToRecentProjects(&g_options.recentAuthor, chosen.c_str());
   UpdatePanelCaption();
-  RefreshCompanyTemplate(owner, RecordData<ZepProjectData>(read)->templatePath);
+  // Only a convenience here: making a document from the project refreshes
+  // the template again and says when there is none.
+  (void)RefreshCompanyTemplate(owner, RecordData<ZepProjectData>(read)->templatePath);
   return 1;
 }
 

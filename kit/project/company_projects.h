@@ -33,7 +33,7 @@ void FreeCompanyState();
 // Opens the company project at path (null: the author picks one in "More
 // projects"); 1 when opened. A project another user has open, or one that
 // cannot be read, is refused with a message and the open one stays.
-int OpenCompanyProject(HWND owner, const char* path);
+[[nodiscard]] int OpenCompanyProject(HWND owner, const char* path);
 
 // The description path of a company document: its path with ".tsd".
 std::string CompanyDescriptionPath(const char* documentPath);
@@ -44,7 +44,7 @@ std::string CompanyDocumentPath(RecordNode* document);
 // Checks that the author may work on the document (null: picked in "More
 // documents"): its description and the document exist, are made writable
 // and are not in use. 1 with the description path in *description.
-int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description);
+[[nodiscard]] int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description);
 
 // "New document": names a new document of the open company project and
 // its information type, adds it to the company project and writes that.
@@ -57,7 +57,7 @@ RecordNode* ChooseNewCompanyDocument(HWND owner, std::string* description);
 // put there; one the author may have changed is kept, and the author is
 // told (as when the replacing fails). Whether the author's copy exists
 // afterwards.
-bool RefreshCompanyTemplate(HWND owner, const char* name);
+[[nodiscard]] bool RefreshCompanyTemplate(HWND owner, const char* name);
 
 INT_PTR CALLBACK DoCompanyProjectPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -123,7 +123,9 @@ void AddOtherProjectNodes(RecordNode* record, RecordNode** nodes) {
   if (!OffersOtherProjects(record) || !project || !project->masterSlave) return;
   const char* master = RecordData<ZepMasterSlaveData>(project->masterSlave)->href;
   if (master[0] && !SamePath(master, rZP.projectPath)) {
-    if (RecordNode* node = AppendProjectNode(nodes, master)) LoadSlaveProjectTopics(node, record, nodes);
+    // A master that cannot be read stays an empty node: opening it in the
+    // chooser tries again and then takes its button away.
+    if (RecordNode* node = AppendProjectNode(nodes, master)) (void)LoadSlaveProjectTopics(node, record, nodes);
   } else {
     AddSlaveProjectNodes(rZP.pPrj, record, nodes);
   }
@@ -137,7 +139,8 @@ void AddSlaveProjectNodes(RecordNode* project, RecordNode* record, RecordNode** 
     const char* path = RecordData<ZepSlaveFileData>(slave)->href;
     if (!path[0] || SamePath(path, rZP.projectPath) || HasNode(*nodes, path)) continue;
     RecordNode* node = AppendProjectNode(nodes, path);
-    if (node && OwnsExternalOf(node, record)) LoadSlaveProjectTopics(node, record, nullptr);
+    // As the master above: an unreadable slave stays an empty node.
+    if (node && OwnsExternalOf(node, record)) (void)LoadSlaveProjectTopics(node, record, nullptr);
   }
 }
 

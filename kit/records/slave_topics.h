@@ -29,7 +29,7 @@ void AddSlaveProjectNodes(RecordNode* project, RecordNode* record, RecordNode** 
 // there too. When the record's topic is an external topic of this project,
 // the record points at the loaded topic for as long as the chooser is up.
 // False when the file could not be read (the node stays empty).
-bool LoadSlaveProjectTopics(RecordNode* node, RecordNode* record, RecordNode** nodes);
+[[nodiscard]] bool LoadSlaveProjectTopics(RecordNode* node, RecordNode* record, RecordNode** nodes);
 
 // The project node a chosen topic was loaded under, or null for a topic of
 // this project.
