@@ -86,7 +86,9 @@ void CopyBaggageFiles(BuildContext* context) {
   for (RecordNode* file = baggage->child; file; file = file->next) {
     if (file->type != REC_BAGGAGE_FILE) continue;
     const auto* data = RecordData<BaggageFileData>(file);
-    CopyBaggageFile(context, data->src, data->dst);
+    // A file that cannot be copied is a warning of its own; the build goes
+    // on with the others.
+    (void)CopyBaggageFile(context, data->src, data->dst);
   }
 }
 

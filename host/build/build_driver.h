@@ -26,8 +26,8 @@ void BuildPublishingProject(const char* projectPath);
 // parent in *head.
 void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* node);
 // One pass over the input documents; 1 when no error has been reported.
-int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsHead,
-                 RecordNode* contentsParent);
+[[nodiscard]] int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsHead,
+                               RecordNode* contentsParent);
 
 // Projects being read while the input is collected; paths are kept in
 // their full form, so that one project named two ways is one entry.
@@ -65,7 +65,7 @@ int HasXslTransform(RecordNode* globalProperties);
 // title first, equal lengths in alphabetical order.
 void SortGlossaryTopics(BuildContext* context);
 void CopyBaggageFiles(BuildContext* context);
-int CopyBaggageFile(BuildContext* context, const char* source, const char* subfolder);
+[[nodiscard]] int CopyBaggageFile(BuildContext* context, const char* source, const char* subfolder);
 // The numbers of the bookmarks named in the project's context-id header.
 void ReadHelpContextMap(BuildContext* context);
 void LoadStopWords(BuildContext* context);

@@ -4,15 +4,20 @@
 
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "convert/word_chars.h"
 #include "host/build/build_driver.h"
+#include "host/build/build_resource.h"
 #include "host/build/locale_tables.h"
+#include "host/modbase_internal.h"
 
 namespace modbase {
 
 void LoadStopWords(BuildContext* context) {
   const std::string path = FindLocaleFile(context->projectPath, tsl::ProgramFolder().c_str(), ".stp");
-  if (!path.empty()) ReadStopWordFile(context, path.c_str());
+  if (!path.empty() && !ReadStopWordFile(context, path.c_str()))
+    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_STOP_WORDS, reinterpret_cast<LPARAM>(path.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
 }
 
 void ReadHelpContextMap(BuildContext* context) {

@@ -7,7 +7,7 @@
 // Adds the words of a stop-word file (one a line, at most 31 characters)
 // to the context's sorted stop-word list and its letter buckets; the
 // letter-bucket table must be built. False when the file cannot be read.
-bool ReadStopWordFile(BuildContext* context, const char* path);
+[[nodiscard]] bool ReadStopWordFile(BuildContext* context, const char* path);
 // Gives each bookmark on the list named like a context id of the header
 // file (C "#define", "DEFINE ... FOR" or Basic and Pascal constants) that
 // id's number. Nothing happens when the file cannot be read.

@@ -18,7 +18,7 @@ MODBASE_API void TSL_API IncludeHtmlFile(BuildContext* context, const char* path
 }  // extern "C"
 
 void TSL_API ConvertHtmlFileToPage(BuildContext* context, char* path);
-int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* path);
+[[nodiscard]] int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* path);
 void TSL_API RewriteLinkHref(BufferedFile* reader, BuildContext* context, RecordNode* anchor,
                              const char* linkText, char* href);
 int TSL_API ResolveBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,

@@ -60,6 +60,6 @@ RecordNode* CreateFramesetRecord(int percent, uint32_t flags);
 RecordNode* CreateDefaultLayout(LayoutRequest* request);
 
 // EXTM_FINISH: the frameset page and the project's style sheet.
-int WriteFramesetPage(BuildContext* context);
+[[nodiscard]] int WriteFramesetPage(BuildContext* context);
 
 }  // namespace modbase

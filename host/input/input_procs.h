@@ -30,7 +30,7 @@ const char* ExtensionOf(const char* path);
 // The Word input: converts the document to Word HTML beside it ("<name>.htm")
 // through Word and the macro document. Returns 1 when the HTML file is
 // there; with a context every failure is reported.
-int ConvertWordDocument(const char* document, char* html, size_t htmlSize, BuildContext* context);
+[[nodiscard]] int ConvertWordDocument(const char* document, char* html, size_t htmlSize, BuildContext* context);
 // The major version of a program's file version, 0 without version data.
 int GetFileMajorVersion(const char* path);
 // A visible Word main window exists.

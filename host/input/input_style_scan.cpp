@@ -158,7 +158,7 @@ StyleSheetScan ReadWordStyleSheet(std::string_view css) {
   return scan;
 }
 
-bool ReadWholeFile(const char* path, std::string* text, bool progress) {
+[[nodiscard]] bool ReadWholeFile(const char* path, std::string* text, bool progress) {
   BufferedFile* file = static_cast<BufferedFile*>(HeapAlloc(GetProcessHeap(), 0, sizeof(BufferedFile)));
   if (!file) return false;
   const bool opened = OpenBufferedFile(file, path, GENERIC_READ) != 0;
@@ -183,7 +183,9 @@ const StyleSheetScan& LinkedSheet(const std::string& path) {
   }
   std::string css;
   Progress(path.c_str(), 1, 0, IDS_INPUT_READING);
-  ReadWholeFile(path.c_str(), &css, false);
+  // A linked sheet that cannot be read scans as an empty one: the page's
+  // conversion takes a missing sheet as none, too.
+  (void)ReadWholeFile(path.c_str(), &css, false);
   PopProgress();
   g_sheets.push_back({path, ReadWordStyleSheet(css)});
   return g_sheets.back().scan;
