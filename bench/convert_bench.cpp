@@ -37,7 +37,7 @@ double ReadOnly(const std::string& path) {
   char c = 0;
   unsigned long sum = 0;
   while (ReadBufferedByte(&file, &c)) sum += static_cast<unsigned char>(c);
-  CloseBufferedFile(&file);
+  CloseReadBufferedFile(&file);
   const double seconds = BenchSeconds() - start;
   return sum == 0xFFFFFFFF ? -1 : seconds;  // keeps the loop from being dropped
 }

@@ -230,7 +230,7 @@ void WriteImageMap(BuildContext* context, RecordNode* record) {
   ClearTextBuffer(paragraph);
   MapWriter writer(context, entry, page);
   const bool found = writer.Read(&file);
-  CloseBufferedFile(&file);
+  CloseReadBufferedFile(&file);
   if (found) {
     if (context->services.WriteToHtmlFile && paragraph->text)
       context->services.WriteToHtmlFile(context, paragraph->text);

@@ -521,8 +521,8 @@ int CloseHtmlFileWriter(HtmlFileWriter* writer) {
 
 void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
   if (!writer) return;
-  writer->file.done = 1;  // nothing pending is written
-  CloseBufferedFile(&writer->file);
+  writer->file.done = 1;                   // nothing pending is written
+  (void)CloseBufferedFile(&writer->file);  // discarded: what it held is not wanted
   FreeHeapMemory(writer);
 }
 

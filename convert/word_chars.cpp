@@ -63,7 +63,7 @@ bool ReadWordCharFile(unsigned char table[256], const char* path) {
     for (const char* p = equals + 1; *p >= '0' && *p <= '9'; ++p) value = (value * 10 + (*p - '0')) & 0xFF;
     table[byte] = static_cast<unsigned char>(value);
   }
-  CloseBufferedFile(&file);
+  CloseReadBufferedFile(&file);
   return true;
 }
 

@@ -31,7 +31,7 @@ bool ReadWholeFile(const char* path, std::string* bytes) {
   char byte;
   while (ReadBufferedByte(file.get(), &byte)) bytes->push_back(byte);
   const bool read = !file->readFailed;
-  CloseBufferedFile(file.get());
+  CloseReadBufferedFile(file.get());
   return read;
 }
 

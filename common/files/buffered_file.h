@@ -71,12 +71,12 @@ extern "C" {
 // does not fit 260 characters is refused, and so is a file marked
 // read-only in every writing mode (tsl::MayReplace: the error is
 // ERROR_FILE_READ_ONLY). Returns 1 when open, else 0.
-int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode);
+[[nodiscard]] int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode);
 // Flushes (writing modes), closes, and in replace mode moves the temporary
 // file over the path. Returns 1 on success; 0 when a write, the close or
 // the final move failed; then, in replace mode, the old file is untouched
 // and the ".$$$" file is left.
-int TSL_API CloseBufferedFile(BufferedFile* file);
+[[nodiscard]] int TSL_API CloseBufferedFile(BufferedFile* file);
 // Reading only: continue at offset bytes from the start. Returns 1 on
 // success.
 int TSL_API SeekBufferedFile(BufferedFile* file, uint32_t offset);
@@ -125,6 +125,10 @@ uint32_t TSL_API TextToNumber(const char* text, unsigned radix);
 int TSL_API IsFileOutOfDate(const char* source, const char* target);
 
 }  // extern "C"
+
+// Closes a file opened for reading: nothing is pending in it, so a failure
+// of the close loses nothing.
+inline void CloseReadBufferedFile(BufferedFile* file) { (void)CloseBufferedFile(file); }
 
 // Opens a page (HTML as Word or an editor saved it) for reading as UTF-8:
 // the file is read whole, decoded from the code page its byte-order mark

@@ -29,7 +29,7 @@ bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std
   if (!OpenBufferedFile(file, path, GENERIC_READ)) return false;
   std::string bytes;
   if (!ReadWholeFile(file->handle, &bytes)) {
-    CloseBufferedFile(file);
+    CloseReadBufferedFile(file);
     return false;
   }
   if (!dropZeroBytes) {
@@ -38,7 +38,7 @@ bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std
     size_t mark = 0;
     const UINT codePage = tsl::DetectPageCodePage(bytes, &mark);
     if ((codePage == 1200 || codePage == 1201) && !tsl::IsWholeUtf16(std::string_view(bytes).substr(mark), codePage)) {
-      CloseBufferedFile(file);
+      CloseReadBufferedFile(file);
       SetLastError(ERROR_INVALID_DATA);
       return false;
     }
@@ -53,7 +53,7 @@ bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std
   char* base = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
   if (!base) {
     if (block) GlobalFree(block);
-    CloseBufferedFile(file);
+    CloseReadBufferedFile(file);
     return false;
   }
   memcpy(base, text.c_str(), text.size() + 1);
@@ -74,7 +74,7 @@ bool OpenDecodedProjectFile(BufferedFile* file, const char* path) {
 }
 
 void CloseDecodedPage(BufferedFile* file) {
-  CloseBufferedFile(file);
+  CloseReadBufferedFile(file);
   if (file->memory) {
     GlobalUnlock(file->memory);
     GlobalFree(file->memory);

@@ -37,7 +37,7 @@ class NativeWorkFolder {
 
 // Starts a program of the system (a path such as "/bin/sh") with the
 // command line (its first word the program); false when it did not start.
-bool StartNativeProgram(const char* program, std::string commandLine);
+[[nodiscard]] bool StartNativeProgram(const char* program, std::string commandLine);
 
 // Whether CreateProcess's answer names the process it started. Wine starts
 // a program of the system without a Windows process of its own and answers
@@ -55,4 +55,4 @@ void CloseStartedProcessHandles(const PROCESS_INFORMATION& started);
 // with what it started. Answers its exit code, -1 when it could not be
 // started, kNativeScriptTimedOut when it was stopped.
 constexpr int kNativeScriptTimedOut = -2;
-int RunNativeScript(const char* script, const std::vector<std::string>& arguments, DWORD timeLimit);
+[[nodiscard]] int RunNativeScript(const char* script, const std::vector<std::string>& arguments, DWORD timeLimit);

@@ -183,7 +183,7 @@ int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath)
     DeleteAllFromLinkedList(&tag);
     if (end) break;
   }
-  CloseBufferedFile(file.get());
+  CloseReadBufferedFile(file.get());
   if (!whole) {
     DeleteAllFromLinkedList(&read);
     return 0;

@@ -15,7 +15,7 @@ constexpr char kImageMapName[] = "#Tessaline";
 // page's folder. Returns 1 when the page was read, 0 when it cannot be
 // opened or could not be read whole for want of memory (nothing changes
 // then: a part of the hotspots must never pass for all of them).
-int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath);
+[[nodiscard]] int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath);
 
 // Writes the page for the picture with the hotspots from `first` on, in
 // list order, replacing an existing page only once the new one is written

@@ -33,9 +33,9 @@ int TSL_API IsAnimatedGif(const char* path);
 // count; frame i is the band of rows i x screen height. The frame records
 // (one block, freed by the caller with free()) and the file's GIF
 // information (when `info` is not null) are handed out.
-int TSL_API LoadGifFrames(const char* path, ImageDescriptor* image, int* frameCount, GifFrameRecord** frames,
-                          GifInfo* info);
-int TSL_API LoadImageByExtension(const char* path, ImageDescriptor* image);
+[[nodiscard]] int TSL_API LoadGifFrames(const char* path, ImageDescriptor* image, int* frameCount, GifFrameRecord** frames,
+                                        GifInfo* info);
+[[nodiscard]] int TSL_API LoadImageByExtension(const char* path, ImageDescriptor* image);
 // Saves the image's area in the format of the extension: GIF with the
 // transparent index (-1 none), JPEG at `quality`, PNG with the transparent
 // entry of `png` (may be null), BMP uncompressed. Writes the file directly.

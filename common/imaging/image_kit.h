@@ -144,11 +144,11 @@ int ResizeImage(const ImageDescriptor& source, ImageDescriptor* target);
 // has at most `maxColors`, else a 6x6x6 colour cube with nearest colours.
 int ReduceColors(const ImageDescriptor& source, ImageDescriptor* target, int maxColors);
 // Makes a 24-bit copy of any image.
-int ConvertTo24Bits(const ImageDescriptor& source, ImageDescriptor* target);
+[[nodiscard]] int ConvertTo24Bits(const ImageDescriptor& source, ImageDescriptor* target);
 
 // --- Files ----------------------------------------------------------------
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* data);
+[[nodiscard]] bool ReadWholeFile(const char* path, std::vector<uint8_t>* data);
 // Writes the bytes as the whole file (tsl::SaveWholeFile): a file marked
 // read-only is refused (kImageOpenFailed) and a failed write leaves the old
 // file as it was; the system's error says why.

@@ -25,4 +25,4 @@ struct ProjectRoot {
 
 // Reads the root's attributes from a tag reader's token into *root; true
 // when the file's build is not newer than that of `module`.
-bool ReadProjectRoot(const char* token, HMODULE module, ProjectRoot* root);
+[[nodiscard]] bool ReadProjectRoot(const char* token, HMODULE module, ProjectRoot* root);

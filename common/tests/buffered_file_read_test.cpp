@@ -101,7 +101,7 @@ TEST(BufferedFileRead, PushedBackByteComesFirst) {
   ASSERT_EQ(ReadBufferedByte(file.get(), &c), 1);
   EXPECT_EQ(c, 'c');
   EXPECT_EQ(ReadBufferedByte(file.get(), &c), 0);
-  CloseBufferedFile(file.get());
+  CloseReadBufferedFile(file.get());
 }
 
 TEST(BufferedFileRead, MemoryTextEndsAtFirstZero) {
@@ -134,7 +134,7 @@ TEST(BufferedFileRead, SeekReadsFromOffsetAgain) {
   for (int i = 0; i < 5; ++i) ASSERT_EQ(ReadBufferedByte(file.get(), &word[i]), 1);
   EXPECT_STREQ(word, "hello");
   EXPECT_EQ(file->position, 17005u);
-  CloseBufferedFile(file.get());
+  CloseReadBufferedFile(file.get());
 }
 
 TEST(BufferedFileRead, MissingFileAndOverlongPathDoNotOpen) {

@@ -51,7 +51,7 @@ ReadResult ReadTag(const std::string& text) {
     DeleteAllFromLinkedList(&tag);
   }
   while (ReadBufferedByte(file.get(), &c)) result.rest += c;
-  CloseBufferedFile(file.get());
+  CloseReadBufferedFile(file.get());
   return result;
 }
 
@@ -110,7 +110,7 @@ TEST(HtmlTagReader, SkipsCommentsUpToTheirEnd) {
   std::string rest;
   char c;
   while (ReadBufferedByte(file.get(), &c)) rest += c;
-  CloseBufferedFile(file.get());
+  CloseReadBufferedFile(file.get());
   EXPECT_EQ("tail", rest);
 }
 

@@ -66,7 +66,7 @@ void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
   if (!OpenBufferedFile(&sheet, path, GENERIC_READ)) return;  // a missing sheet is no error
   StyleSheetTarget target = TargetOf(context);
   ParseStyleSheet(&sheet, &target);
-  CloseBufferedFile(&sheet);
+  CloseReadBufferedFile(&sheet);
   if (target.wordDocument) context->writer.wordDocument = 1;
 }
 

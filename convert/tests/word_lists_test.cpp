@@ -127,7 +127,7 @@ std::string ConvertLists(const std::string& path, ReportLog* log) {
   out += CloseListLevels(&lists);
   DeleteTagRecord(&paragraph);
   CloseTextBuffer(&text);
-  CloseBufferedFile(&file);
+  CloseReadBufferedFile(&file);
   return out;
 }
 
@@ -202,7 +202,7 @@ TEST(WordLists, CorpusMarkersClassifyWithoutReport) {
       ++(ReadListMarker(&file, log.host()).element[0] == 'u' ? bullets : numbers);
     DeleteTagRecord(&tag);
   }
-  CloseBufferedFile(&file);
+  CloseReadBufferedFile(&file);
   EXPECT_TRUE(log.reports().empty());
   // Every list of the readme is numbered, its right-aligned roman numbers
   // ("iii." after Word's padding) among them.

@@ -124,7 +124,7 @@ int HeadingsOutsideTables(const std::string& path) {
     }
     DeleteTagRecord(&tag);
   }
-  CloseBufferedFile(&file);
+  CloseReadBufferedFile(&file);
   return headings;
 }
 

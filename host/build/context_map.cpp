@@ -83,5 +83,5 @@ void ApplyHelpContextMap(const char* path, RecordNode* bookmarks) {
       NumberBookmark(bookmarks, token, BasicValue(value));
     }
   }
-  CloseBufferedFile(&file);
+  CloseReadBufferedFile(&file);
 }

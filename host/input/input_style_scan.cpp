@@ -170,7 +170,7 @@ StyleSheetScan ReadWordStyleSheet(std::string_view css) {
       *text += c;
       if (progress && (text->size() & 0xFFFF) == 0) Progress(nullptr, 0, static_cast<int>(text->size()), 0);
     }
-    CloseBufferedFile(file);
+    CloseReadBufferedFile(file);
     if (progress) PopProgress();
   }
   HeapFree(GetProcessHeap(), 0, file);

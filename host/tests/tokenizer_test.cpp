@@ -34,7 +34,7 @@ class Tokenizer : public ::testing::Test {
     reader_.token = token_;
     return reader_;
   }
-  void Close() { CloseBufferedFile(&file_); }
+  void Close() { CloseReadBufferedFile(&file_); }
 
   // The pairs of the token buffer as "name=value" lines.
   std::vector<std::string> Pairs() const {

@@ -121,7 +121,7 @@ bool ForEachContextNumber(const char* path, bool* readFailed, Visit visit) {
     if (number != 0 && !visit(declared.name, number)) break;
   }
   if (readFailed) *readFailed = reader->readFailed;
-  CloseBufferedFile(reader);
+  CloseReadBufferedFile(reader);
   delete reader;
   return true;
 }

@@ -225,8 +225,8 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
     }
     if (!finished && !killed && (callbacks.stopped || GetTickCount() - start > kCompileLimitMs)) {
       const std::string pid = ReadTextFile(pidFile);
-      if (!pid.empty()) StartNativeProgram("/bin/kill", "/bin/kill " + std::to_string(atoi(pid.c_str())));
-      killed = true;
+      // A kill that did not start is tried again at the next look.
+      killed = pid.empty() || StartNativeProgram("/bin/kill", "/bin/kill " + std::to_string(atoi(pid.c_str())));
     }
     if (!finished) Sleep(kPollMs);
   }
