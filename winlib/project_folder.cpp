@@ -75,7 +75,9 @@ size_t NormalizePathCase(char* path, size_t size) {
   // Each part found left a backslash behind it; only a path that ended in
   // one keeps it.
   if (result.size() > 3 && !(trailing && complete)) result.pop_back();
-  StoreIfFits(result, path, size);
+  // A spelling that does not fit leaves the path as given, which names the
+  // same file.
+  (void)StoreIfFits(result, path, size);
   return strlen(path);
 }
 
@@ -164,7 +166,11 @@ void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
     return;
   }
   if (path) {
-    StoreIfFits(copy, path, size);
+    if (!StoreIfFits(copy, path, size)) {
+      // The copy stays; the field keeps the file it named.
+      snprintf(question, sizeof(question), "The copy \"%s\" has too long a name for the field.", copy.c_str());
+      DisplayMessageBox(dialog, question, "Query", MB_OK | MB_ICONWARNING);
+    }
   } else {
     SetDlgItemTextA(dialog, controlId, copy.c_str());
   }

@@ -136,13 +136,13 @@ inline void CloseReadBufferedFile(BufferedFile* file) { (void)CloseBufferedFile(
 // references of non-ASCII characters decoded, and read on from memory.
 // The file's handle stays open for its times and size. False when the file
 // cannot be opened or read.
-bool OpenDecodedPage(BufferedFile* file, const char* path);
+[[nodiscard]] bool OpenDecodedPage(BufferedFile* file, const char* path);
 // A project file as UTF-8: one that declares UTF-8 is read as it is; an
 // older one (declared iso-8859-1, written in the system's ANSI code page
 // with references for bytes 160-255) has those references taken as its
 // bytes and is decoded from the ANSI code page. A zero byte ends the text
 // there (the file is damaged; its reader finds it cut short).
-bool OpenDecodedProjectFile(BufferedFile* file, const char* path);
+[[nodiscard]] bool OpenDecodedProjectFile(BufferedFile* file, const char* path);
 // Closes a file opened by OpenDecodedPage or OpenDecodedProjectFile and
 // frees its text.
 void CloseDecodedPage(BufferedFile* file);

@@ -37,7 +37,7 @@ bool BufferMatchesOldPage(BufferedFile* file);
 // Goes on writing the page into a new file in the staging folder that
 // holds the bytes compared so far; false (nothing left of the new file)
 // when it cannot be made or filled.
-bool SwitchToStagedPage(BufferedFile* file);
+[[nodiscard]] bool SwitchToStagedPage(BufferedFile* file);
 
 // At the close of a page compared to its end: true when the old page
 // holds no more bytes either and its time was set, so that it stands for

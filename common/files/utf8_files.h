@@ -39,7 +39,7 @@ HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_AT
 // left, because it went or was never there; false, with the system's error
 // kept, when it stays.
 [[nodiscard]] bool RemoveFileIfPresent(const char* path);
-inline bool RemoveFileIfPresent(const std::string& path) { return RemoveFileIfPresent(path.c_str()); }
+[[nodiscard]] inline bool RemoveFileIfPresent(const std::string& path) { return RemoveFileIfPresent(path.c_str()); }
 
 // FindFirstFile and FindNextFile, in the ANSI structure the callers read,
 // with cFileName holding the name as UTF-8. A name whose UTF-8 does not

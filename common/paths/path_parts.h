@@ -18,7 +18,7 @@ std::string DocumentFolder(const char* documentPath);
 
 // Copies text with its terminating zero into out when it fits in size
 // bytes; otherwise out is left as it was and the result is false.
-bool StoreIfFits(std::string_view text, char* out, size_t size);
+[[nodiscard]] bool StoreIfFits(std::string_view text, char* out, size_t size);
 
 // Length of the text in a buffer of size bytes, size when no zero ends it
 // there.

@@ -54,7 +54,7 @@ int TSL_API ReadUserString(const char* subkey, const char* name, char* out, size
   std::string text;
   if (!ReadUserText(subkey, name, text)) return 0;
   if (text.size() >= size) text.resize(size - 1);
-  tsl::StoreIfFits(text, out, size);
+  (void)tsl::StoreIfFits(text, out, size);  // cut to fit just above
   return static_cast<int>(text.size());
 }
 

@@ -39,9 +39,10 @@ RecordNode* MakeContentsLink(BuildContext* context, RecordNode* item, RecordNode
   entry->image = item->image;
   auto* link = RecordData<ContentsLinkData>(entry);
   StoreTitleStart(EntryTitle(item), link->topic.title, sizeof(link->topic.title));
-  tsl::StoreIfFits(FieldText(RecordData<UrlData>(url)->url), link->url, sizeof(link->url));
+  // Both copies go between fields of one size: they always fit.
+  (void)tsl::StoreIfFits(FieldText(RecordData<UrlData>(url)->url), link->url, sizeof(link->url));
   if (StartsWithNoCase(link->url, "file:")) CopyLinkedFile(context, link->url, sizeof(link->url));
-  tsl::StoreIfFits(FieldText(link->url), link->topic.file, sizeof(link->topic.file));
+  (void)tsl::StoreIfFits(FieldText(link->url), link->topic.file, sizeof(link->topic.file));
   return AppendContentsEntry(head, parent, entry);
 }
 

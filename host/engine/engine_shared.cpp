@@ -35,7 +35,11 @@ void CheckOutputNames(GlobalPropertiesData* settings, bool report) {
       ReportText(REPORT_WARNING, IDS_BUILD_EXTENSION_UNSAFE, settings->ext);
     extension.clear();
   }
-  tsl::StoreIfFits(extension, settings->ext, sizeof(settings->ext));
+  // One too long for the field with its dot is refused as an unsafe one.
+  if (!tsl::StoreIfFits(extension, settings->ext, sizeof(settings->ext))) {
+    if (report) ReportText(REPORT_WARNING, IDS_BUILD_EXTENSION_UNSAFE, settings->ext);
+    settings->ext[0] = 0;
+  }
   if (!settings->ext[0]) strcpy(settings->ext, ".htm");
   if (settings->size < 8 || settings->size > 256) settings->size = 256;
 }
