@@ -60,11 +60,7 @@ void RemoveEmptiedFolders(const std::vector<std::string>& deleted, const std::st
 
 }  // namespace
 
-std::string ComponentFolderOf(const std::string& catalogue) {
-  const size_t dot = catalogue.rfind('.'), slash = catalogue.find_last_of("\\/");
-  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? catalogue
-                                                                                 : catalogue.substr(0, dot);
-}
+std::string ComponentFolderOf(const std::string& catalogue) { return tsl::WithoutExtension(catalogue); }
 
 bool ComponentFolderIsOwn(const std::string& components) {
   if (components.empty() || tsl::IsRootOrEmpty(components) || IsSharedContentFolder(components)) return false;

@@ -73,15 +73,9 @@ RecordNode* LastOf(RecordNode* first) {
   return first;
 }
 
-std::string WithoutExtension(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  const size_t slash = path.find_last_of("\\/");
-  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
-}
-
 std::string FileTitle(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
-  return WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1));
+  return tsl::WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 bool Exists(const std::string& path) { return tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -296,7 +290,7 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
   if (!entry || (entry->flags & RECORD_CONTAINER) || Entry(entry)->kind == KIND_GLOBAL) return 0;
   SetWizardStep(window, IDS_STEP_DEVELOPER_DELETE, IDS_STEP_EDITOR_DELETE);
   const std::string path = Entry(entry)->path;
-  const std::string templatePath = WithoutExtension(path) + kTemplateExtension;
+  const std::string templatePath = tsl::WithoutExtension(path) + kTemplateExtension;
   const bool department = Entry(entry)->kind == KIND_DEPARTMENT;
   bool withTemplate = false;
   bool proceed = false;
@@ -315,7 +309,7 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
     // The component folder beside the file holds what the organizer
     // gathered for this catalogue, and may hold an author's files too: only
     // the files the catalogue names go with it, read before the file goes.
-    const std::string components = WithoutExtension(path);
+    const std::string components = ComponentFolderOf(path);
     std::vector<std::string> own;
     const bool ownFolder = ComponentFolderIsOwn(components);
     // The window layouts' projects name their own files: modbase reads them.
@@ -400,7 +394,7 @@ int SaveCatalog(HWND window, bool withoutAsking) {
 
   const std::string oldPath = entry->path;
   const std::string folder = oldPath.substr(0, oldPath.find_last_of('\\'));
-  const std::string oldTemplate = WithoutExtension(oldPath) + kTemplateExtension;
+  const std::string oldTemplate = tsl::WithoutExtension(oldPath) + kTemplateExtension;
   CheckOldDepartmentTemplate(window, oldTemplate.c_str());
   if (title && title[0] && lstrcmpiA(title, entry->name) != 0) {
     const std::string newPath = folder + "\\" + title + kExtension;
@@ -431,7 +425,7 @@ int SaveCatalog(HWND window, bool withoutAsking) {
   // The catalog is saved over its file: a failure names the file and the
   // reason (one marked read-only among them), and the file keeps its bytes.
   if (!SaveCatalogueFile(window, state.instance, state.tree, entry->path)) return 0;
-  const std::string newTemplate = WithoutExtension(entry->path) + kTemplateExtension;
+  const std::string newTemplate = tsl::WithoutExtension(entry->path) + kTemplateExtension;
   if (lstrcmpiA(newTemplate.c_str(), oldTemplate.c_str()) != 0) CheckOldDepartmentTemplate(window, newTemplate.c_str());
   state.modified = false;
   RunOrganizer(window);

@@ -15,6 +15,7 @@
 #include "apps/designer/organizer.h"
 #include "common/controls/wizard_diagrams.h"
 #include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
 #include "common/resource_ids.h"
 #include "common/text/report_line.h"
 #include "common/text/text_format.h"
@@ -93,12 +94,6 @@ void EnableButtons(HWND window, bool enable) {
   for (int id : {IDC_FINISH, IDC_NEXT, IDC_BACK}) EnableWindow(GetDlgItem(window, id), enable);
 }
 
-std::string WithoutExtension(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  const size_t slash = path.find_last_of("\\/");
-  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
-}
-
 void Run(HWND window) {
   DesignerState& state = State();
   PumpMessages(nullptr);
@@ -118,7 +113,7 @@ void Run(HWND window) {
 
   const std::string path = state.open ? RecordData<CatalogueEntryData>(state.open)->path : "";
   const std::string name = state.open ? RecordData<CatalogueEntryData>(state.open)->name : "";
-  log.file = path.empty() ? nullptr : tsl::OpenStdioFile((WithoutExtension(path) + ".log").c_str(), "wb");
+  log.file = path.empty() ? nullptr : tsl::OpenStdioFile((tsl::WithoutExtension(path) + ".log").c_str(), "wb");
   g_log = &log;
   OrganizerShowProgress(nullptr, 0, 0, nullptr, 0);
 

@@ -15,6 +15,13 @@ std::string DocumentFolder(const char* documentPath) {
   return {};
 }
 
+std::string WithoutExtension(std::string_view path) {
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of("\\/");
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string(path);
+  return std::string(path.substr(0, dot));
+}
+
 bool StoreIfFits(std::string_view text, char* out, size_t size) {
   if (!out || text.size() >= size) return false;
   std::memmove(out, text.data(), text.size());

@@ -16,6 +16,12 @@ inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 // "E:doc.tsl". Empty for a null path or a bare file name.
 std::string DocumentFolder(const char* documentPath);
 
+// The path without the extension of its last part, the text from its last
+// dot on: "E:\work\doc" for "E:\work\doc.tsl", "E:\work\doc.old" for
+// "E:\work\doc.old.tsl". A last part without a dot leaves the path as it
+// is, however the folders above it are named ("E:\work.d\doc").
+std::string WithoutExtension(std::string_view path);
+
 // Copies text with its terminating zero into out when it fits in size
 // bytes; otherwise out is left as it was and the result is false.
 [[nodiscard]] bool StoreIfFits(std::string_view text, char* out, size_t size);

@@ -78,6 +78,25 @@ TEST(SafeNames, AnExtensionIsADotAndLettersOrDigits) {
   for (const auto& c : cases) EXPECT_EQ(tsl::IsSafeExtension(c.extension), c.safe) << c.extension;
 }
 
+// Only the last part's extension goes: a dot in a folder's name is no
+// extension, and the catalogue "Sales.old.tsc" has the folder "Sales.old".
+TEST(PathParts, WithoutExtensionDropsOnlyTheLastPartsExtension) {
+  const struct {
+    const char* path;
+    const char* without;
+  } cases[] = {
+      {"E:\\work\\doc.tsl", "E:\\work\\doc"},
+      {"E:\\work\\Sales.old.tsc", "E:\\work\\Sales.old"},
+      {"E:\\work.d\\doc", "E:\\work.d\\doc"},
+      {"E:/work.d/doc", "E:/work.d/doc"},
+      {"E:\\work.d/doc.htm", "E:\\work.d/doc"},
+      {"doc.tsl", "doc"},
+      {"doc", "doc"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tsl::WithoutExtension(c.path), c.without) << c.path;
+}
+
 class FolderRelations : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -10,6 +10,7 @@
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
+#include "common/paths/path_parts.h"
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 
@@ -38,10 +39,7 @@ std::string ExtensionOf(std::string_view path) {
 // The project's own stop words, else the program's for the system's
 // language, else the program's; empty when there are none.
 std::string StopWordsFile(const BuildContext* context) {
-  std::string project = context->projectPath ? context->projectPath : "";
-  const size_t dot = project.rfind('.');
-  if (dot != std::string::npos && project.find_first_of("\\/", dot) == std::string::npos)
-    project.erase(dot);
+  const std::string project = tsl::WithoutExtension(context->projectPath ? context->projectPath : "");
   char language[6] = "";
   GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
   const std::string program = tslplugin::ProgramFolder();
