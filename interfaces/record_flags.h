@@ -88,8 +88,10 @@ static_assert(ClearOfSharedRecordFlags(HEADFOOT_MISSING_PROC));
 // 37 global-properties and 227 zepcompilers: the attr field.
 enum : uint32_t {
   GLOBAL_NO_BLANKS_IN_NAMES = 0x1,
-  GLOBAL_PROJECT_NAME_PREFIX = 0x8,  // page names start with the project's name
-  GLOBAL_HTML_LISTS = 0x10,          // Word's lists become HTML lists
+  GLOBAL_CLEAR_OUTPUT = 0x2,          // the output folder is emptied before a build
+  GLOBAL_KEEP_TEMPORARY_FILES = 0x4,  // a help compiler's input files stay after the build
+  GLOBAL_PROJECT_NAME_PREFIX = 0x8,   // page names start with the project's name
+  GLOBAL_HTML_LISTS = 0x10,           // Word's lists become HTML lists
   GLOBAL_NUMBERS_IN_INDEX = 0x10000,
   GLOBAL_SINGLE_CHARACTERS_IN_INDEX = 0x20000,
 };
@@ -110,13 +112,21 @@ enum : uint32_t {
 };
 static_assert(ClearOfSharedRecordFlags(TARGET_NONE));
 
+// 100 prompt: a catalogue's prompts.
+enum : uint32_t {
+  PROMPT_HIDDEN_IN_EDITING = 0x10000,  // the prompt and its control are hidden in editing mode
+};
+static_assert(ClearOfSharedRecordFlags(PROMPT_HIDDEN_IN_EDITING));
+
 // 101 item: a catalogue's items (also the content items the authoring
 // add-in collects for its macros). Checked, container, greyed and fixed
 // are the shared RECORD_CHECKED, RECORD_CONTAINER, RECORD_PARTCHECKED
 // (a locked group) and RECORD_FIXED (no check box).
 enum : uint32_t {
+  // On a property: its check box, the project's author may set its value.
+  ITEM_AUTHOR_PROPERTY = RECORD_CHECKED,
   ITEM_FORCED_ONLY = 0x1000,
-  ITEM_FILE_PROPERTY = 0x2000,
+  ITEM_FILE_PROPERTY = 0x2000,  // a property whose value is a file
   ITEM_DEFAULT = 0x100000,
   // The gallery's kinds of item, inherited from the section they are made
   // in: list items (a text by its style), image items, tables; none for
@@ -125,11 +135,14 @@ enum : uint32_t {
   ITEM_GALLERY_IMAGE = 0x400000,
   ITEM_GALLERY_TABLE = 0x800000,
   ITEM_GALLERY_KIND_BITS = ITEM_GALLERY_LIST | ITEM_GALLERY_IMAGE | ITEM_GALLERY_TABLE,
-  // A topic the authoring add-in read from a document's contents.
+  // A topic the authoring add-in read from a document's contents (the
+  // trees picture it as one).
   ITEM_TOPIC = 0x1000000,
+  ITEM_META_PROPERTY = 0x2000000,  // a property written as a meta tag
 };
+static_assert(ReusesSharedRecordFlag(ITEM_AUTHOR_PROPERTY, RECORD_CHECKED));
 static_assert(ClearOfSharedRecordFlags(ITEM_FORCED_ONLY | ITEM_FILE_PROPERTY | ITEM_DEFAULT | ITEM_GALLERY_TABLE |
-                                       ITEM_TOPIC));
+                                       ITEM_TOPIC | ITEM_META_PROPERTY));
 // Catalogues keep their own file format: their items never pass the
 // project writer, the one reader of these two shared bits.
 static_assert(ReusesSharedRecordFlag(ITEM_GALLERY_LIST, RECORD_NOPROPERTIES));
@@ -147,6 +160,16 @@ static_assert(ReusesSharedRecordFlag(CATENTRY_LOCKED_FOLDER, RECORD_FIXED));
 enum : uint32_t {
   CATALOGUE_NO_COPY_NOTICE = 0x40,  // the author asked not to be told of copied files again
 };
+
+// CatalogueTree::flags of a Trovix document's settings (.trx): the build
+// options, which the document's project takes over as its global
+// properties' bits of the same values, and the conversion's own choice.
+enum : uint32_t {
+  TROVIX_BUILD_OPTIONS = GLOBAL_NO_BLANKS_IN_NAMES | GLOBAL_CLEAR_OUTPUT | GLOBAL_KEEP_TEMPORARY_FILES,
+  // Word makes all formatting of the document conform to its style sheet.
+  TROVIX_FORCE_STYLES = 0x20,
+};
+static_assert((TROVIX_BUILD_OPTIONS & TROVIX_FORCE_STYLES) == 0);
 
 // 226 zepheaderfiles: the attrib field.
 enum : uint32_t {

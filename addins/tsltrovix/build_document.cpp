@@ -9,6 +9,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "common/files/utf8_files.h"
+#include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
 
@@ -48,8 +49,7 @@ void FillMissingBuildOptions(CatalogueTree* settings, const char* documentPath) 
 }
 
 uint32_t ProjectFlagsWithOptions(uint32_t projectFlags, uint32_t settingsFlags) {
-  constexpr uint32_t kOptionBits = OPTION_NO_SPACES | OPTION_CLEAR_OUTPUT | OPTION_KEEP_TEMPORARY;
-  return (projectFlags & ~kOptionBits) | (settingsFlags & kOptionBits);
+  return (projectFlags & ~TROVIX_BUILD_OPTIONS) | (settingsFlags & TROVIX_BUILD_OPTIONS);
 }
 
 void TakeTemplateEngine(const char* layoutTemplate) {

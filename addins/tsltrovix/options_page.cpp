@@ -9,6 +9,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/resource_ids.h"
+#include "interfaces/record_flags.h"
 
 namespace trovix {
 
@@ -21,9 +22,9 @@ struct BoxRow {
   uint32_t bit;
 };
 constexpr BoxRow kBoxes[] = {
-    {IDC_TROVIX_NOSPACES, OPTION_NO_SPACES},
-    {IDC_TROVIX_CLEAROUTPUT, OPTION_CLEAR_OUTPUT},
-    {IDC_TROVIX_KEEPTEMP, OPTION_KEEP_TEMPORARY},
+    {IDC_TROVIX_NOSPACES, GLOBAL_NO_BLANKS_IN_NAMES},
+    {IDC_TROVIX_CLEAROUTPUT, GLOBAL_CLEAR_OUTPUT},
+    {IDC_TROVIX_KEEPTEMP, GLOBAL_KEEP_TEMPORARY_FILES},
 };
 
 void OnInit(HWND frame) {
@@ -81,10 +82,10 @@ bool IsOptionControl(int id) {
 }  // namespace
 
 uint32_t OptionFlags(uint32_t flags, bool noSpaces, bool clearOutput, bool keepTemporary) {
-  flags &= ~(OPTION_NO_SPACES | OPTION_CLEAR_OUTPUT | OPTION_KEEP_TEMPORARY);
-  if (noSpaces) flags |= OPTION_NO_SPACES;
-  if (clearOutput) flags |= OPTION_CLEAR_OUTPUT;
-  if (keepTemporary) flags |= OPTION_KEEP_TEMPORARY;
+  flags &= ~TROVIX_BUILD_OPTIONS;
+  if (noSpaces) flags |= GLOBAL_NO_BLANKS_IN_NAMES;
+  if (clearOutput) flags |= GLOBAL_CLEAR_OUTPUT;
+  if (keepTemporary) flags |= GLOBAL_KEEP_TEMPORARY_FILES;
   return flags;
 }
 

@@ -20,6 +20,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
+#include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/recent_documents.h"
 
@@ -99,7 +100,7 @@ void OnlineNext(HWND frame) {
   GetDlgItemTextA(frame, IDC_TROVIX_TEMPLATE, templatePath, sizeof(templatePath));
   const COLORREF print = ColourOf(frame, IDC_TROVIX_PRINTCOLOR);
   const COLORREF online = ColourOf(frame, IDC_TROVIX_ONLINECOLOR);
-  const uint32_t flags = (settings->flags & ~0x20u) | (IsDlgButtonChecked(frame, IDC_TROVIX_FORCE) ? 0x20u : 0u);
+  const uint32_t flags = (settings->flags & ~TROVIX_FORCE_STYLES) | (IsDlgButtonChecked(frame, IDC_TROVIX_FORCE) ? uint32_t{TROVIX_FORCE_STYLES} : 0u);
   // Only the loader's list: a document left out of it is converted all the
   // same, and the next conversion stores the list again.
   (void)winlib::AddToRecentDocuments(state.documentPath);
@@ -208,7 +209,7 @@ void OnlineInit(HWND frame) {
   SetDlgItemTextA(frame, IDC_TROVIX_TEMPLATE, settings->templatePath);
   SendDlgItemMessageA(frame, IDC_TROVIX_PRINTCOLOR, COLORDLGM_SETCOLOR, 0, settings->print);
   SendDlgItemMessageA(frame, IDC_TROVIX_ONLINECOLOR, COLORDLGM_SETCOLOR, 0, settings->online);
-  CheckDlgButton(frame, IDC_TROVIX_FORCE, (settings->flags & 0x20) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(frame, IDC_TROVIX_FORCE, (settings->flags & TROVIX_FORCE_STYLES) ? BST_CHECKED : BST_UNCHECKED);
   state.pageInit = false;
   std::string folder = settings->templatePath[0] ? tsl::DocumentFolder(settings->templatePath) : std::string();
   if (folder.empty()) {

@@ -7,6 +7,7 @@
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/settings/settings.h"
+#include "interfaces/record_flags.h"
 #include "winlib/wizard_loop.h"
 
 namespace trovix {
@@ -51,7 +52,7 @@ int QueryCommand(UINT command) {
     case TCMD_ONLINEONLYCOLOR:
       return settings ? static_cast<int>(settings->online) : kNoColour;
     case TCMD_FORCESTYLES:
-      return settings && (settings->flags & 0x20) ? 1 : 0;
+      return settings && (settings->flags & TROVIX_FORCE_STYLES) ? 1 : 0;
     default:
       return 0;
   }

@@ -35,7 +35,7 @@ void Collect(std::vector<std::string>* files, const std::string& components, int
       Add(files, components, data->online);
       Add(files, components, data->image);
       // A property's value is a file only where the record says so.
-      if (list != CATALOGUE_PROPERTIES || (record->flags & CATALOGUE_PROPERTY_FILE)) Add(files, components, data->href);
+      if (list != CATALOGUE_PROPERTIES || (record->flags & ITEM_FILE_PROPERTY)) Add(files, components, data->href);
     }
     Collect(files, components, list, record->child);
   }

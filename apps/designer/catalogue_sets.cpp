@@ -21,6 +21,7 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/record_tree.h"
 #include "winlib/wizard_pages.h"
 
 namespace designer {
@@ -171,7 +172,7 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
   if (folderStringId) {
     char name[128] = "";
     LoadStringA(State().instance, folderStringId, name, sizeof name);
-    holder = NewEntry(0, RECORD_EXPANDED | RECORD_CONTAINER | 0x100 | flags, kind, name, folder);
+    holder = NewEntry(0, RECORD_EXPANDED | RECORD_CONTAINER | RECORD_HASMENU | flags, kind, name, folder);
     if (!holder) return parent;
     AppendToLinkedList(&State().catalogs, nullptr, holder, LastOf(State().catalogs));
   }
@@ -187,7 +188,7 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
       if (nameLength <= 4 || lstrcmpiA(found.cFileName + nameLength - 4, kExtension) != 0) continue;
       const std::string path = std::string(folder) + "\\" + found.cFileName;
       if (path.size() >= sizeof(CatalogueEntryData::path)) continue;
-      RecordNode* file = NewEntry(kind, 0x100 | (flags & CATENTRY_LOCKED_FOLDER), kind, FileTitle(path).c_str(), path.c_str());
+      RecordNode* file = NewEntry(kind, RECORD_HASMENU | (flags & CATENTRY_LOCKED_FOLDER), kind, FileTitle(path).c_str(), path.c_str());
       if (file) AppendToLinkedList(&holder->child, holder, file, LastOf(holder->child));
     } while (tsl::FindNextEntry(search, &found));
     FindClose(search);
@@ -268,7 +269,7 @@ RecordNode* NewCatalog(HWND window, RecordNode* base) {
       std::string chosen = name;
       for (int n = 2; Exists(stem + chosen + kExtension); ++n) chosen = name + " " + std::to_string(n);
       const std::string path = stem + chosen + kExtension;
-      RecordNode* entry = NewEntry(Entry(folder)->kind, 0x100, Entry(folder)->kind, chosen.c_str(), path.c_str());
+      RecordNode* entry = NewEntry(Entry(folder)->kind, RECORD_HASMENU, Entry(folder)->kind, chosen.c_str(), path.c_str());
       if (entry && path.size() < sizeof(CatalogueEntryData::path) &&
           WriteCatalogueFile(window, state.instance, state.tree, path.c_str())) {
         AppendToLinkedList(&folder->child, folder, entry, LastOf(folder->child));

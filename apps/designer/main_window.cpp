@@ -176,7 +176,7 @@ LRESULT OnStaticColour(HDC dc, HWND control) {
   const int id = GetDlgCtrlID(control);
   SetBkMode(dc, TRANSPARENT);
   const RecordNode* prompt = id >= IDC_PROMPT_FIRST && id <= IDC_PROMPT_LAST ? FindPrompt(id) : nullptr;
-  if (!state.editing && prompt && (prompt->flags & CATALOGUE_PROMPT_HIDDEN))
+  if (!state.editing && prompt && (prompt->flags & PROMPT_HIDDEN_IN_EDITING))
     SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
   return reinterpret_cast<LRESULT>(state.faceBrush);
 }

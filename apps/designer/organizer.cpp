@@ -59,7 +59,7 @@ std::string FileTitleOf(const std::string& path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-bool IsFileProperty(const RecordNode* record) { return (record->flags & CATALOGUE_PROPERTY_FILE) != 0; }
+bool IsFileProperty(const RecordNode* record) { return (record->flags & ITEM_FILE_PROPERTY) != 0; }
 
 // ---- Window layouts: the files a layout project's records name ----
 

@@ -55,7 +55,7 @@ INT_PTR CALLBACK PromptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       auto* edit = reinterpret_cast<PromptEdit*>(lParam);
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       auto* data = RecordData<CataloguePromptData>(edit->prompt);
-      CheckDlgButton(dialog, IDC_PROMPT_HIDE, (edit->prompt->flags & CATALOGUE_PROMPT_HIDDEN) ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_PROMPT_HIDE, (edit->prompt->flags & PROMPT_HIDDEN_IN_EDITING) ? BST_CHECKED : BST_UNCHECKED);
       SendDlgItemMessageA(dialog, IDC_PROMPT_TEXT, EM_LIMITTEXT, sizeof data->prompt - 1, 0);
       SendDlgItemMessageA(dialog, IDC_PROMPT_TOOLTIP, EM_LIMITTEXT, sizeof data->tooltip - 1, 0);
       SetDlgItemTextA(dialog, IDC_PROMPT_TEXT, data->prompt);
@@ -69,8 +69,8 @@ INT_PTR CALLBACK PromptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       switch (LOWORD(wParam)) {
         case IDOK: {
           auto* data = RecordData<CataloguePromptData>(edit->prompt);
-          if (IsDlgButtonChecked(dialog, IDC_PROMPT_HIDE) == BST_CHECKED) edit->prompt->flags |= CATALOGUE_PROMPT_HIDDEN;
-          else edit->prompt->flags &= ~CATALOGUE_PROMPT_HIDDEN;
+          if (IsDlgButtonChecked(dialog, IDC_PROMPT_HIDE) == BST_CHECKED) edit->prompt->flags |= PROMPT_HIDDEN_IN_EDITING;
+          else edit->prompt->flags &= ~PROMPT_HIDDEN_IN_EDITING;
           GetDlgItemTextA(dialog, IDC_PROMPT_TEXT, data->prompt, sizeof data->prompt);
           GetDlgItemTextA(dialog, IDC_PROMPT_TOOLTIP, data->tooltip, sizeof data->tooltip);
           EndDialog(dialog, IDOK);
@@ -151,7 +151,7 @@ void EnsureCatalogueDefaults() {
 bool IsPromptHidden(int promptId) {
   if (!State().editing) return false;
   const RecordNode* prompt = FindPrompt(promptId);
-  return prompt && (prompt->flags & CATALOGUE_PROMPT_HIDDEN);
+  return prompt && (prompt->flags & PROMPT_HIDDEN_IN_EDITING);
 }
 
 bool IsPageTrivial(RecordNode* list, const char* selected, int promptId) {

@@ -12,6 +12,7 @@
 #include "common/controls/wizard_diagrams.h"
 #include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/record_tree.h"
 
 namespace designer {
 
@@ -64,7 +65,7 @@ void Refresh(HWND window) {
 }
 
 RecordNode* AddProperty(HWND window, uint32_t flags) {
-  RecordNode* property = NewCatalogueItem(flags | 0x100, "");
+  RecordNode* property = NewCatalogueItem(flags | RECORD_HASMENU, "");
   if (!property) return nullptr;
   RecordNode* last = Properties();
   while (last && last->next) last = last->next;
@@ -90,9 +91,9 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
   switch (info->hdr.code) {
     case LVN_GETDISPINFOA:
       if (info->item.mask & LVIF_STATE) {
-        const uint32_t checked = info->item.state & CATALOGUE_PROPERTY_AUTHOR;
-        if ((record->flags & CATALOGUE_PROPERTY_AUTHOR) != checked) {
-          record->flags = (record->flags & ~CATALOGUE_PROPERTY_AUTHOR) | checked;
+        const uint32_t checked = info->item.state & ITEM_AUTHOR_PROPERTY;
+        if ((record->flags & ITEM_AUTHOR_PROPERTY) != checked) {
+          record->flags = (record->flags & ~ITEM_AUTHOR_PROPERTY) | checked;
           MarkModified();
         }
       }
@@ -174,13 +175,13 @@ INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LP
           if (GetWindowTextLengthA(GetDlgItem(window, IDC_TITLE)) > 0) NextWizardPage(window);
           return 1;
         case IDM_PROPERTY_TEXT:
-          AddProperty(window, CATALOGUE_PROPERTY_AUTHOR);
+          AddProperty(window, ITEM_AUTHOR_PROPERTY);
           return 1;
         case IDM_PROPERTY_FILE:
-          AddProperty(window, CATALOGUE_PROPERTY_AUTHOR | CATALOGUE_PROPERTY_FILE);
+          AddProperty(window, ITEM_AUTHOR_PROPERTY | ITEM_FILE_PROPERTY);
           return 1;
         case IDM_PROPERTY_META:
-          AddProperty(window, CATALOGUE_PROPERTY_AUTHOR | CATALOGUE_PROPERTY_META);
+          AddProperty(window, ITEM_AUTHOR_PROPERTY | ITEM_META_PROPERTY);
           return 1;
         case IDM_PROPERTY_DELETE:
           DeleteProperty(window);

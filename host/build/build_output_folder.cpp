@@ -15,6 +15,7 @@
 #include "host/build/build_page_sweep.h"
 #include "host/build/build_resource.h"
 #include "host/modbase_internal.h"
+#include "interfaces/record_flags.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 
@@ -261,7 +262,7 @@ bool MendInterruptedSwap(const std::string& folder) {
 PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath,
                                    const std::vector<std::string>& kept) {
   const std::string folder = OutputFolderFor(settings->src, projectPath);
-  const bool clearing = (settings->attr & 2) != 0;
+  const bool clearing = (settings->attr & GLOBAL_CLEAR_OUTPUT) != 0;
   const std::string writeTo = clearing ? folder + kNewSiteSuffix : folder;
   if (writeTo.size() + 1 >= sizeof(settings->src) || folder.size() + sizeof kOldSiteSuffix >= sizeof(settings->src)) {
     Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "common/controls/edit_fields.h"
+#include "interfaces/record_flags.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -25,13 +26,13 @@ struct FlagBox {
   uint32_t bit;
 };
 const FlagBox kFlagBoxes[] = {
-    {IDC_FLAG_NOSPACES, 0x1},
-    {IDC_FLAG_CLEAR, 0x2},
-    {IDC_FLAG_KEEPTEMP, 0x4},
-    {IDC_FLAG_PREFIX, 0x8},
-    {IDC_FLAG_LISTS, 0x10},
-    {IDC_FLAG_NUMBERS, 0x10000},
-    {IDC_FLAG_SINGLE, 0x20000},
+    {IDC_FLAG_NOSPACES, GLOBAL_NO_BLANKS_IN_NAMES},
+    {IDC_FLAG_CLEAR, GLOBAL_CLEAR_OUTPUT},
+    {IDC_FLAG_KEEPTEMP, GLOBAL_KEEP_TEMPORARY_FILES},
+    {IDC_FLAG_PREFIX, GLOBAL_PROJECT_NAME_PREFIX},
+    {IDC_FLAG_LISTS, GLOBAL_HTML_LISTS},
+    {IDC_FLAG_NUMBERS, GLOBAL_NUMBERS_IN_INDEX},
+    {IDC_FLAG_SINGLE, GLOBAL_SINGLE_CHARACTERS_IN_INDEX},
 };
 
 void DefaultFolder(char* path) {

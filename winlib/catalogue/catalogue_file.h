@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 
 // Catalogue lists by index (CatalogueTree::lists).
@@ -34,14 +35,8 @@ enum : int {
   CATALOGUE_LINKS = 8,
 };
 
-// Record flags of catalogue records.
-enum : uint32_t {
-  CATALOGUE_PROMPT_HIDDEN = 0x10000,    // prompt and its control hidden in editing mode
-  CATALOGUE_PROPERTY_AUTHOR = 0x1,      // the project author may set this property
-  CATALOGUE_PROPERTY_FILE = 0x2000,     // the value is a file
-  CATALOGUE_PROPERTY_META = 0x2000000,  // a meta-tag property
-  CATALOGUE_ITEM_RICH = 0x1000000,      // pictured as a rich content item
-};
+// The flags of catalogue records are PROMPT_* and ITEM_* of
+// interfaces/record_flags.h.
 
 // Record images the reader gives catalogue items.
 enum : int {

@@ -12,6 +12,7 @@
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/catalogue_scanner.h"
 #include "winlib/catalogue/catalogue_strings.h"
+#include "winlib/record_tree.h"
 
 namespace {
 
@@ -139,13 +140,13 @@ RecordNode* ReadStyle(Reader& reader) {
     FreeMemory(record);
     return nullptr;
   }
-  record->flags |= 0x100;
+  record->flags |= RECORD_HASMENU;
   record->image = CATALOGUE_IMAGE_ITEM;
   return record;
 }
 
 int ItemImage(const RecordNode* record, const CatalogueItemData* item) {
-  if (record->flags & CATALOGUE_ITEM_RICH) return CATALOGUE_IMAGE_RICH;
+  if (record->flags & ITEM_TOPIC) return CATALOGUE_IMAGE_RICH;
   if (record->flags & RECORD_CONTAINER)
     return (record->flags & RECORD_FIXED) ? CATALOGUE_IMAGE_SECTION : CATALOGUE_IMAGE_FOLDER;
   return item->style[0] ? CATALOGUE_IMAGE_STYLED : CATALOGUE_IMAGE_ITEM;
@@ -166,7 +167,7 @@ RecordNode* ReadItem(Reader& reader) {
     FreeMemory(record);
     return nullptr;
   }
-  record->flags |= 0x100;
+  record->flags |= RECORD_HASMENU;
   record->image = ItemImage(record, item);
   return record;
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/record_tree.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ RecordNode* NewCatalogueItem(uint32_t flags, const char* name) {
 RecordNode* NewCatalogueStyle(const char* name) {
   RecordNode* record = NewRecord(REC_CATALOGUE_STYLE, sizeof(CatalogueStyleData));
   if (!record) return nullptr;
-  record->flags = 0x100;
+  record->flags = RECORD_HASMENU;
   record->image = CATALOGUE_IMAGE_ITEM;
   CopyCatalogueText(RecordData<CatalogueStyleData>(record)->name, sizeof(CatalogueStyleData::name), name);
   return record;

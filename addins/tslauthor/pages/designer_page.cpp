@@ -170,9 +170,9 @@ LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
   switch (info->hdr.code) {
     case LVN_GETDISPINFOA:
       if (info->item.mask & LVIF_STATE) {
-        const uint32_t checked = info->item.state & CATALOGUE_PROPERTY_AUTHOR;
-        if ((record->flags & CATALOGUE_PROPERTY_AUTHOR) != checked) {
-          record->flags = (record->flags & ~CATALOGUE_PROPERTY_AUTHOR) | checked;
+        const uint32_t checked = info->item.state & ITEM_AUTHOR_PROPERTY;
+        if ((record->flags & ITEM_AUTHOR_PROPERTY) != checked) {
+          record->flags = (record->flags & ~ITEM_AUTHOR_PROPERTY) | checked;
           g_page.changed = true;
         }
       }
@@ -220,10 +220,10 @@ BOOL OnCommand(HWND frame, AuthorState&, int id, int code) {
       SetStep(frame, IDS_STEP_DESIGNER_PRESENT);
       return TRUE;
     case IDM_DESIGNER_NEW_EDIT:
-      AddProperty(frame, CATALOGUE_PROPERTY_AUTHOR);
+      AddProperty(frame, ITEM_AUTHOR_PROPERTY);
       return TRUE;
     case IDM_DESIGNER_NEW_FILE:
-      AddProperty(frame, CATALOGUE_PROPERTY_AUTHOR | CATALOGUE_PROPERTY_FILE);
+      AddProperty(frame, ITEM_AUTHOR_PROPERTY | ITEM_FILE_PROPERTY);
       return TRUE;
     case IDM_DESIGNER_DELETE:
       DeleteProperty(frame);

@@ -197,7 +197,7 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
     if (links && EqualNoCase(name, "TitleMask")) {
       lstrcpynA(RecordData<LinksData>(links)->mask, ItemOf(property)->href, sizeof(LinksData::mask));
     }
-    if (!(property->flags & CATALOGUE_PROPERTY_META) || !metaFolder) continue;
+    if (!(property->flags & ITEM_META_PROPERTY) || !metaFolder) continue;
     bool exists = false;
     for (RecordNode* meta = metaFolder->child; meta && !exists; meta = meta->next) {
       exists = meta->type == REC_META && EqualNoCase(RecordData<MetaData>(meta)->name, name);

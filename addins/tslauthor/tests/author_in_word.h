@@ -56,7 +56,7 @@ inline void AddLayouts(CatalogueTree* tree, const std::string& layout) {
   RecordData<CatalogueItemData>(headings)->level = 2;
   AppendToLinkedList(&styles->child, styles, headings, nullptr);
   AppendToLinkedList(&headings->child, headings, NewCatalogueStyle("Heading 1"), nullptr);
-  RecordNode* meta = NewCatalogueItem(CATALOGUE_PROPERTY_META, "Owner");
+  RecordNode* meta = NewCatalogueItem(ITEM_META_PROPERTY, "Owner");
   lstrcpyA(RecordData<CatalogueItemData>(meta)->href, "Sales team");
   AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, meta, nullptr);
 }

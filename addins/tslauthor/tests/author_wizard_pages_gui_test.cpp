@@ -607,7 +607,7 @@ struct DesignerStandIn {
                                            static_cast<DWORD>(kMappingBytes), kMappingName);
       char* view = self->mapping ? static_cast<char*>(MapViewOfFile(self->mapping, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
       if (!view) return 0;
-      const uint32_t flags = CATALOGUE_PROPERTY_AUTHOR;
+      const uint32_t flags = ITEM_AUTHOR_PROPERTY;
       const std::string list = std::string("Owner") + '\0' + "Sales team" + '\0' +
                                std::string(reinterpret_cast<const char*>(&flags), sizeof flags) + '\0';
       memcpy(view, list.data(), list.size());

@@ -6,11 +6,20 @@
 
 #include "addins/tsltrovix/build_document.h"
 #include "addins/tsltrovix/options_page.h"
+#include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace {
 
 using namespace trovix;
+
+constexpr uint32_t kNoSpaces = GLOBAL_NO_BLANKS_IN_NAMES;
+constexpr uint32_t kClear = GLOBAL_CLEAR_OUTPUT;
+constexpr uint32_t kKeep = GLOBAL_KEEP_TEMPORARY_FILES;
+constexpr uint32_t kOptions = TROVIX_BUILD_OPTIONS;
+constexpr uint32_t kForce = TROVIX_FORCE_STYLES;
+constexpr uint32_t kLists = GLOBAL_HTML_LISTS;
+constexpr uint32_t kPrefix = GLOBAL_PROJECT_NAME_PREFIX;
 
 TEST(BuildOptions, TheBoxesReplaceTheirBitsOnly) {
   struct Case {
@@ -20,14 +29,14 @@ TEST(BuildOptions, TheBoxesReplaceTheirBitsOnly) {
   };
   const Case cases[] = {
       {0x0, false, false, false, 0x0},
-      {0x0, true, false, false, 0x1},
-      {0x0, false, true, false, 0x2},
-      {0x0, false, false, true, 0x4},
-      {0x0, true, true, true, 0x7},
-      {0x7, false, false, false, 0x0},
-      {0x27, false, true, false, 0x22},
-      {0x20, true, false, true, 0x25},
-      {0xFFFFFFFF, false, false, false, 0xFFFFFFF8},
+      {0x0, true, false, false, kNoSpaces},
+      {0x0, false, true, false, kClear},
+      {0x0, false, false, true, kKeep},
+      {0x0, true, true, true, kOptions},
+      {kOptions, false, false, false, 0x0},
+      {kForce | kOptions, false, true, false, kForce | kClear},
+      {kForce, true, false, true, kForce | kNoSpaces | kKeep},
+      {0xFFFFFFFF, false, false, false, ~kOptions},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OptionFlags(c.flags, c.noSpaces, c.clear, c.keep), c.expected) << std::hex << c.flags;
@@ -53,21 +62,21 @@ TEST(BuildOptions, DefaultsNameTheOutputAfterTheDocument) {
 }
 
 // The project a layout template starts keeps its own flags (Word's lists
-// as HTML lists, 0x10; file names with the project's name, 0x8); the
-// options page's three boxes replace theirs, and the settings' Word-side
-// force-styles bit (0x20) never reaches the project.
+// as HTML lists; file names with the project's name); the options page's
+// three boxes replace theirs, and the settings' Word-side force-styles bit
+// never reaches the project.
 TEST(BuildOptions, TheProjectKeepsItsOwnFlagsBesideTheOptions) {
   struct Case {
     uint32_t project, settings, expected;
   };
   const Case cases[] = {
-      {0x12, 0x0, 0x10},
-      {0x12, 0x20, 0x10},
-      {0x12, 0x25, 0x15},
-      {0x0, 0x7, 0x7},
-      {0x18, 0x1, 0x19},
-      {0x7, 0x0, 0x0},
-      {0xFFFFFFFF, 0x0, 0xFFFFFFF8},
+      {kLists | kClear, 0x0, kLists},
+      {kLists | kClear, kForce, kLists},
+      {kLists | kClear, kForce | kNoSpaces | kKeep, kLists | kNoSpaces | kKeep},
+      {0x0, kOptions, kOptions},
+      {kLists | kPrefix, kNoSpaces, kLists | kPrefix | kNoSpaces},
+      {kOptions, 0x0, 0x0},
+      {0xFFFFFFFF, 0x0, ~kOptions},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProjectFlagsWithOptions(c.project, c.settings), c.expected) << std::hex << c.project << " " << c.settings;

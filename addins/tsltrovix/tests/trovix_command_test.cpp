@@ -9,6 +9,7 @@
 #include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -65,14 +66,14 @@ TEST_F(CommandTest, QueriesAnswerTheSettingsOfTheDocument) {
   lstrcpyA(settings->templatePath, "C:\\Templates\\Online.dot");
   settings->print = RGB(255, 0, 0);
   settings->online = RGB(0, 0, 255);
-  settings->flags = 0x20 | 0x2;
+  settings->flags = uint32_t{TROVIX_FORCE_STYLES} | GLOBAL_CLEAR_OUTPUT;
   char output[kOutputBytes] = "";
   EXPECT_EQ(RunTrovixCommand(TCMD_STYLETEMPLATE, "", output), static_cast<int>(strlen("C:\\Templates\\Online.dot")));
   EXPECT_STREQ(output, "C:\\Templates\\Online.dot");
   EXPECT_EQ(RunTrovixCommand(TCMD_PRINTONLYCOLOR, "", output), static_cast<int>(RGB(255, 0, 0)));
   EXPECT_EQ(RunTrovixCommand(TCMD_ONLINEONLYCOLOR, "", output), static_cast<int>(RGB(0, 0, 255)));
   EXPECT_EQ(RunTrovixCommand(TCMD_FORCESTYLES, "", output), 1);
-  settings->flags = 0x2;
+  settings->flags = GLOBAL_CLEAR_OUTPUT;
   EXPECT_EQ(RunTrovixCommand(TCMD_FORCESTYLES, "", output), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "addins/tsltrovix/tests/trovix_fixture.h"
+#include "interfaces/record_flags.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/settled_waits.h"
@@ -285,7 +286,7 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   CatalogueTree* settings = nullptr;
   ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &settings, (documents_ + "\\Storport.trx").c_str()), 1);
   EXPECT_EQ(std::string(settings->exefile), site + "\\default.htm");
-  EXPECT_EQ(settings->flags & 0x20, 0x20u);
+  EXPECT_EQ(settings->flags & TROVIX_FORCE_STYLES, uint32_t{TROVIX_FORCE_STYLES});
   FreeCatalogueTree(&settings);
   // The document heads the recent documents of the Trovix tools.
   char recent[MAX_PATH] = "";

@@ -139,14 +139,14 @@ class DesignerTest : public ::testing::Test {
     RecordNode* item = NewCatalogueItem(0x101, property);
     lstrcpyA(RecordData<CatalogueItemData>(item)->href, "Sales team");
     AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, item, nullptr);
-    AppendToLinkedList(&tree->lists[CATALOGUE_FOOTERS], nullptr, NewCatalogueItem(0x100, "Simple"), nullptr);
+    AppendToLinkedList(&tree->lists[CATALOGUE_FOOTERS], nullptr, NewCatalogueItem(RECORD_HASMENU, "Simple"), nullptr);
     RecordNode* styles = NewCatalogueItem(0x104, "Plain");
     RecordData<CatalogueItemData>(styles)->level = 4;
     AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, styles, nullptr);
     lstrcpyA(tree->styleLayout, "Plain");
     // A window layout, chosen, whose project is not there: the layout page
     // says so and lets the walk go on.
-    RecordNode* layout = NewCatalogueItem(0x100, "Standard");
+    RecordNode* layout = NewCatalogueItem(RECORD_HASMENU, "Standard");
     lstrcpyA(RecordData<CatalogueItemData>(layout)->href, folder_.file("Content\\standard.tsl").c_str());
     AppendToLinkedList(&tree->lists[CATALOGUE_LAYOUTS], nullptr, layout, nullptr);
     lstrcpyA(tree->windowLayout, "Standard");

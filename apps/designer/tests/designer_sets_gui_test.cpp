@@ -365,7 +365,7 @@ TEST_F(DesignerSetsTest, EditorPassesOverPagesWhosePromptDeveloperHid) {
   CatalogueTree* tree = nullptr;
   CreateCatalogueTree(&tree);
   RecordNode* hidden = NewCataloguePrompt(IDC_PROMPT_START);
-  hidden->flags = CATALOGUE_PROMPT_HIDDEN;
+  hidden->flags = PROMPT_HIDDEN_IN_EDITING;
   AppendToLinkedList(&tree->lists[CATALOGUE_PROMPTS], nullptr, hidden, nullptr);
   ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, folder_.file("Department\\Quiet.tsk").c_str()), 1);
   FreeCatalogueTree(&tree);

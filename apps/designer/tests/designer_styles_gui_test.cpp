@@ -332,7 +332,7 @@ TEST_F(StylesPageTest, EditorSkipsThePageWhenItsOnlyLayoutIsChosenAndItsLevelsAr
   EXPECT_EQ(designer::NextPageFrom(IDD_PAGE_GALLERY), IDD_PAGE_STYLES);
   RecordNode* levels = designer::FindPrompt(IDC_PROMPT_LEVELS);
   ASSERT_NE(levels, nullptr);
-  levels->flags |= CATALOGUE_PROMPT_HIDDEN;
+  levels->flags |= PROMPT_HIDDEN_IN_EDITING;
   EXPECT_TRUE(designer::IsPageTrivial(designer::State().tree->lists[CATALOGUE_STYLES], "Letters", IDC_PROMPT_LEVELS));
   EXPECT_NE(designer::NextPageFrom(IDD_PAGE_GALLERY), IDD_PAGE_STYLES);
 }

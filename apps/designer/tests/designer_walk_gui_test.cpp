@@ -191,7 +191,7 @@ TEST_F(DesignerTest, EditorChecksThePropertiesAuthorsMaySet) {
   CatalogueTree* tree = nullptr;
   CreateCatalogueTree(&tree);
   RecordNode* owner = NewCatalogueItem(0x101, "Owner");
-  RecordNode* region = NewCatalogueItem(0x100, "Region");
+  RecordNode* region = NewCatalogueItem(RECORD_HASMENU, "Region");
   AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, owner, nullptr);
   AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, region, owner);
   const std::string path = folder_.file("Department\\Support.tsk");

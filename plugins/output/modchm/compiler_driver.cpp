@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/record_flags.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/kit_system.h"
 #include "plugins/shared/plugin_output_clean.h"
@@ -19,10 +20,6 @@
 namespace modchm {
 
 namespace {
-
-// Attribute value of the global properties: keep the compiler's input
-// files after building.
-constexpr uint32_t kKeepTemporaryFiles = 4;
 
 // The compiler installed with the plug-ins comes first; otherwise the
 // platform's in the system folder. The current folder (the output folder
@@ -116,7 +113,7 @@ int CompileHtmlHelp(BuildContext* context) {
           // input stays for the author to look at.
           const bool moved = MoveSlaveOutput(context, folder + compiled);
           const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
-          if (moved && !(settings->attr & kKeepTemporaryFiles)) CleanHtmlHelpOutput(context);
+          if (moved && !(settings->attr & GLOBAL_KEEP_TEMPORARY_FILES)) CleanHtmlHelpOutput(context);
         } else {
           Report(REPORT_ERROR, IDS_COMPILE_FAILED, compiled.c_str());
         }

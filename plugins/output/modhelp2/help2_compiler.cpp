@@ -7,6 +7,7 @@
 #include "common/files/native_process.h"
 #include "common/text/text_compare.h"
 #include "convert/xsl_program.h"
+#include "interfaces/record_flags.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/help2_namespace.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
@@ -18,10 +19,6 @@
 namespace modhelp2 {
 
 namespace {
-
-// Attribute value of the global properties: keep the compiler's input
-// files after building.
-constexpr uint32_t kKeepTemporaryFiles = 4;
 
 std::string RegisteredProgram(HKEY root, const std::string& key) {
   HKEY opened = nullptr;
@@ -185,7 +182,7 @@ void CompileHelp2(BuildContext* context) {
       } else {
         RegisterHelp2Namespace(context, compiler, folder + title);
         const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
-        if (!(settings->attr & kKeepTemporaryFiles))
+        if (!(settings->attr & GLOBAL_KEEP_TEMPORARY_FILES))
           tslplugin::CleanBuildOutput(context, IntermediateFiles(project), {".HxS", ".HxI"});
       }
     }

@@ -11,6 +11,7 @@
 #include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/catalogue_strings.h"
+#include "winlib/record_tree.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(CatalogueFileTest, RecordsAreWrittenInTheirSections) {
   tree->max = 3;
   strcpy(tree->styleLayout, "Plain & \"simple\"");
   RecordNode* prompt = Append(&tree.list(CATALOGUE_PROMPTS), nullptr, NewCataloguePrompt(4003));
-  prompt->flags = CATALOGUE_PROMPT_HIDDEN;
+  prompt->flags = PROMPT_HIDDEN_IN_EDITING;
   strcpy(RecordData<CataloguePromptData>(prompt)->prompt, "Title <b>");
   strcpy(RecordData<CataloguePromptData>(prompt)->designPrompt, "never written");
   AddItem(&tree.list(CATALOGUE_PROPERTIES), nullptr, 0, "Owner");
@@ -115,16 +116,18 @@ TEST_F(CatalogueFileTest, RecordsAreWrittenInTheirSections) {
 // back as they were, and a second write gives the same bytes.
 TEST_F(CatalogueFileTest, ReadingWhatWasWrittenGivesTheSameFile) {
   // Items read from a file carry the menu flag; so do these.
-  constexpr uint32_t kMenu = 0x100;
+  constexpr uint32_t kMenu = RECORD_HASMENU;
+  // Tree bits the file keeps without reading anything into them.
+  constexpr uint32_t kOtherBits = RECORD_HIDDEN | RECORD_ACCEPTSDROP;
   Tree tree;
   strcpy(tree->htmlext, ".htm");
   tree->coding = 65001;
   RecordNode** content = &tree.list(CATALOGUE_CONTENT);
-  RecordNode* section = AddItem(content, nullptr, kMenu | RECORD_CONTAINER | RECORD_FIXED | 0x1040, "General content");
+  RecordNode* section = AddItem(content, nullptr, kMenu | RECORD_CONTAINER | RECORD_FIXED | kOtherBits, "General content");
   RecordNode* folder = AddItem(&section->child, section, kMenu | RECORD_CONTAINER, "Sous-rubrique é");
   AddItem(&folder->child, folder, kMenu, "Plain item");
-  AddItem(&folder->child, folder, kMenu | 1, "Styled item", "", "List Bullet");
-  AddItem(&section->child, section, kMenu | CATALOGUE_ITEM_RICH, "Rich item");
+  AddItem(&folder->child, folder, kMenu | RECORD_CHECKED, "Styled item", "", "List Bullet");
+  AddItem(&section->child, section, kMenu | ITEM_TOPIC, "Rich item");
   AddItem(content, nullptr, kMenu | RECORD_CONTAINER, "Empty folder");
   AddItem(&tree.list(CATALOGUE_LINKS), nullptr, kMenu, "A link", "http://example.invalid/?a=1&b=2");
 
@@ -137,7 +140,7 @@ TEST_F(CatalogueFileTest, ReadingWhatWasWrittenGivesTheSameFile) {
   const RecordNode* readSection = back.list(CATALOGUE_CONTENT);
   ASSERT_NE(readSection, nullptr);
   EXPECT_STREQ(ItemOf(readSection).name, "General content");
-  EXPECT_EQ(readSection->flags, kMenu | RECORD_CONTAINER | RECORD_FIXED | 0x1040u);
+  EXPECT_EQ(readSection->flags, kMenu | RECORD_CONTAINER | RECORD_FIXED | kOtherBits);
   const RecordNode* readFolder = readSection->child;
   ASSERT_NE(readFolder, nullptr);
   EXPECT_EQ(readFolder->parent, readSection);
