@@ -24,6 +24,18 @@ constexpr bool ReusesSharedRecordFlag(uint32_t bit, uint32_t shared) {
   return bit == shared && (shared & kSharedRecordFlags) == shared;
 }
 
+// 3 pattern: PatternData::attr, the style's font attributes.
+enum : uint32_t {
+  PATTERN_BOLD = 0x1,
+  PATTERN_ITALIC = 0x2,
+  PATTERN_UNDERLINED = 0x4,
+};
+
+// 21 toc-item: TocItemData::attr.
+enum : uint32_t {
+  TOCITEM_RESTART_LEVELS = 0x1,  // the document's contents start again from the root
+};
+
 // 23 topic (a build's record)
 enum : uint32_t {
   // The page links to a popup and gets the popup frame. A build's topic

@@ -10,6 +10,7 @@
 #include "host/build/build_driver.h"
 #include "host/build/build_resource.h"
 #include "host/modbase_internal.h"
+#include "interfaces/record_flags.h"
 #include "common/files/utf8_files.h"
 
 using namespace modbase;
@@ -101,7 +102,7 @@ int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsH
       context->headingLevel = 1;
       context->currentTocItem = item;
       context->writer.noHeadingYet = 1;
-      const bool continueLevels = context->topicCount != 0 && !(toc->attr & 1);
+      const bool continueLevels = context->topicCount != 0 && !(toc->attr & TOCITEM_RESTART_LEVELS);
       context->writer.continueLevels = continueLevels;
       ModuleEntry* input = GetModulePntr(toc->module, toc->item);
       context->inputProc = input;

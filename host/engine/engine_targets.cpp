@@ -7,6 +7,7 @@
 #include "common/paths/url_path.h"
 #include "host/engine/engine_browser.h"
 #include "host/engine/engine_internal.h"
+#include "host/engine/frameset_layout.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {
@@ -17,7 +18,7 @@ void KeepOrRemoveTarget(RecordNode* target, RecordNode* link, BuildContext* cont
   if (target && target->type == REC_TARGET) {
     RecordNode* engineTarget = FindInLinkedList(target->child, FindRecordType, 0, REC_FRAMETARGET);
     const std::string_view name = FieldText(RecordData<TargetData>(target)->name);
-    keep = engineTarget && (RecordData<FrameTargetData>(engineTarget)->attr & 1) &&
+    keep = engineTarget && (RecordData<FrameTargetData>(engineTarget)->attr & FRAMETARGET_INCLUDED) &&
            (!EqualNoCase(name, FieldText(context->writer.targetFrame)) ||
             (!name.empty() && name[0] == '_'));
   }

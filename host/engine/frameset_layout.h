@@ -11,8 +11,10 @@ enum : int32_t {
   FRAMESET_ABOVE_BELOW = 44,   // written as rows
 };
 
-// Bits of a frame's attr, a frameset's attr and a frame border's attr.
+// Bits of a frame's attr, a frameset's attr, a frame border's attr and a
+// frametarget's attr.
 enum : uint32_t {
+  FRAMETARGET_INCLUDED = 0x1,  // the target window is one of the browser engine's
   FRAME_FIXED_WIDTH = 0x1,
   FRAMESET_NO_BORDERS = 0x2,
   BORDER_RESIZABLE = 0x10000,

@@ -212,7 +212,7 @@ INT_PTR CALLBACK DoFrameTargetMsgs(HWND context, UINT message, WPARAM wParam, LP
       auto* data = RecordData<FrameTargetData>(record);
       data->module = MODULE_MODBASE;
       data->item = 7;
-      data->attr = 1;
+      data->attr = FRAMETARGET_INCLUDED;
       if (parent) AppendToLinkedList(&parent->child, parent, record, nullptr);
       return reinterpret_cast<INT_PTR>(record);
     }

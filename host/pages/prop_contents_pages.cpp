@@ -12,6 +12,7 @@
 #include "host/modbase_internal.h"
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -70,7 +71,7 @@ INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       SetControlText(page, IDC_TOPIC_TITLE, std::string(EntryTitle(item)).c_str());
       SetControlText(page, IDC_TOPIC_SOURCE, data->src);
       LoadStylesFrom(page, data);
-      SetChecked(page, IDC_TOPIC_RESTART, (data->attr & 1) != 0);
+      SetChecked(page, IDC_TOPIC_RESTART, (data->attr & TOCITEM_RESTART_LEVELS) != 0);
       return TRUE;
     }
     case WM_COMMAND: {
@@ -87,7 +88,7 @@ INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       if (RecordNode* item = EntryItem(PageRecord(page))) {
         auto* data = RecordData<TocItemData>(item);
         bool changed = StoreItemTitle(page, item);
-        uint32_t attr = IsChecked(page, IDC_TOPIC_RESTART) ? data->attr | 1 : data->attr & ~1u;
+        uint32_t attr = IsChecked(page, IDC_TOPIC_RESTART) ? data->attr | TOCITEM_RESTART_LEVELS : data->attr & ~TOCITEM_RESTART_LEVELS;
         changed |= StoreValue(data->attr, attr);
         if (changed) SetDirty();
       }

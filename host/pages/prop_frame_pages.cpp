@@ -174,10 +174,10 @@ INT_PTR BorderPage(HWND page, UINT message, WPARAM, LPARAM lParam) {
 // ---- Frame target: only bit 0 remains, as the box says ----
 
 void LoadFrameTarget(HWND page, RecordNode* record) {
-  SetChecked(page, IDC_FRAMETARGET_INCLUDE, (RecordData<FrameTargetData>(record)->attr & 1) != 0);
+  SetChecked(page, IDC_FRAMETARGET_INCLUDE, (RecordData<FrameTargetData>(record)->attr & FRAMETARGET_INCLUDED) != 0);
 }
 bool StoreFrameTarget(HWND page, RecordNode* record) {
-  return StoreValue(RecordData<FrameTargetData>(record)->attr, IsChecked(page, IDC_FRAMETARGET_INCLUDE) ? 1u : 0u);
+  return StoreValue(RecordData<FrameTargetData>(record)->attr, IsChecked(page, IDC_FRAMETARGET_INCLUDE) ? uint32_t{FRAMETARGET_INCLUDED} : 0u);
 }
 const FieldPage kFrameTargetPage = {nullptr, 0, nullptr, LoadFrameTarget, StoreFrameTarget, nullptr};
 

@@ -11,6 +11,7 @@
 #include "host/modbase_internal.h"
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -61,9 +62,9 @@ void LoadPattern(HWND page, const PatternData* data) {
   SendDlgItemMessageA(page, IDC_PATTERN_SIZE, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                       reinterpret_cast<LPARAM>(size));
   SendDlgItemMessageA(page, IDC_PATTERN_COLOR, COLOR16M_SETCOLOR, 0, static_cast<LPARAM>(data->color));
-  SetChecked(page, IDC_PATTERN_BOLD, (data->attr & 1) != 0);
-  SetChecked(page, IDC_PATTERN_ITALIC, (data->attr & 2) != 0);
-  SetChecked(page, IDC_PATTERN_UNDERLINED, (data->attr & 4) != 0);
+  SetChecked(page, IDC_PATTERN_BOLD, (data->attr & PATTERN_BOLD) != 0);
+  SetChecked(page, IDC_PATTERN_ITALIC, (data->attr & PATTERN_ITALIC) != 0);
+  SetChecked(page, IDC_PATTERN_UNDERLINED, (data->attr & PATTERN_UNDERLINED) != 0);
   SetControlText(page, IDC_PATTERN_TAG, data->tag);
   SetControlText(page, IDC_PATTERN_CLASS, data->className);
 }
@@ -81,10 +82,10 @@ bool StorePattern(HWND page, PatternData* data) {
   if (text[0]) changed |= StoreValue(data->size, static_cast<int32_t>(atoi(text)));
   changed |= StoreValue(data->color, static_cast<COLORREF>(
                                          SendDlgItemMessageA(page, IDC_PATTERN_COLOR, COLOR16M_GETCOLOR, 0, 0)));
-  uint32_t attr = data->attr & ~7u;
-  if (IsChecked(page, IDC_PATTERN_BOLD)) attr |= 1;
-  if (IsChecked(page, IDC_PATTERN_ITALIC)) attr |= 2;
-  if (IsChecked(page, IDC_PATTERN_UNDERLINED)) attr |= 4;
+  uint32_t attr = data->attr & ~uint32_t{PATTERN_BOLD | PATTERN_ITALIC | PATTERN_UNDERLINED};
+  if (IsChecked(page, IDC_PATTERN_BOLD)) attr |= PATTERN_BOLD;
+  if (IsChecked(page, IDC_PATTERN_ITALIC)) attr |= PATTERN_ITALIC;
+  if (IsChecked(page, IDC_PATTERN_UNDERLINED)) attr |= PATTERN_UNDERLINED;
   changed |= StoreValue(data->attr, attr);
   GetControlText(page, IDC_PATTERN_TAG, text, kNameChars + 1);
   changed |= StoreText(data->tag, text);

@@ -9,6 +9,7 @@
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -203,7 +204,7 @@ RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent)
       const int folderType = StyleFolderTypeOf(folder);
       lstrcpyA(data->face, "Arial");
       data->size = 12;
-      data->attr = 1;
+      data->attr = PATTERN_BOLD;
       lstrcpyA(data->tag, folderType == REC_CHAR_STYLES ? "span" : "p");
       NameNewPattern(folder, data);
       CreateStyleProperties(record, folderType, 0);

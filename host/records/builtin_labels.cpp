@@ -8,6 +8,7 @@
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -51,10 +52,13 @@ void PatternLabel(const PatternData* data, char* text, int size) {
   char part[64];
   LoadLabel(IDS_LABEL_PATTERN, part, sizeof(part));
   int length = snprintf(text, size, part, data->face, data->size);
-  const UINT attributes[] = {IDS_LABEL_BOLD, IDS_LABEL_ITALIC, IDS_LABEL_UNDERLINED};
-  for (int bit = 0; bit < 3; ++bit) {
-    if (!(data->attr & (1u << bit)) || length < 0 || length >= size) continue;
-    LoadLabel(attributes[bit], part, sizeof(part));
+  const struct {
+    uint32_t bit;
+    UINT label;
+  } attributes[] = {{PATTERN_BOLD, IDS_LABEL_BOLD}, {PATTERN_ITALIC, IDS_LABEL_ITALIC}, {PATTERN_UNDERLINED, IDS_LABEL_UNDERLINED}};
+  for (const auto& attribute : attributes) {
+    if (!(data->attr & attribute.bit) || length < 0 || length >= size) continue;
+    LoadLabel(attribute.label, part, sizeof(part));
     length += snprintf(text + length, size - length, "%s", part);
   }
   // Only the sixteen named colours of the pattern page are named.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/record_flags.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"
 
@@ -136,7 +137,7 @@ TEST_F(BuiltinRecords, LabelsNameWhatTheTreeShows) {
   RecordNode* item = NewItem();
   lstrcpyA(RecordData<TocItemData>(item)->title, "Intro");
   RecordNode* pattern = Create(REC_PATTERN, 0, Folder(item, REC_CHAR_STYLES));
-  RecordData<PatternData>(pattern)->attr = 1 | 4;
+  RecordData<PatternData>(pattern)->attr = PATTERN_BOLD | PATTERN_UNDERLINED;
   RecordData<PatternData>(pattern)->color = 0x00123456;  // none of the sixteen named colours
   RecordNode* mapping = Create(REC_CLASS, 0, Folder(item, REC_PARA_STYLES));
   lstrcpyA(RecordData<ClassData>(mapping)->tag, "p");

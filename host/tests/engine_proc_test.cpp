@@ -114,7 +114,7 @@ TEST_F(EngineProc, LinksKeepTheirTargetOnlyWhenIncludedAndNotTheContentFrame) {
     ASSERT_NE(engineTarget, nullptr);
     ASSERT_EQ(engineTarget->type, REC_FRAMETARGET);
     EXPECT_EQ(RecordData<FrameTargetData>(engineTarget)->item, 7);
-    EXPECT_EQ(RecordData<FrameTargetData>(engineTarget)->attr, 1u);
+    EXPECT_EQ(RecordData<FrameTargetData>(engineTarget)->attr, uint32_t{FRAMETARGET_INCLUDED});
     if (c.frameTarget >= 0) {
       RecordData<FrameTargetData>(engineTarget)->attr = c.frameTarget;
     } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/record_flags.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"
 
@@ -78,7 +79,7 @@ TEST_F(InputProcs, AFolderGivesOneItemPerFileAndReaderWithItsFullPath) {
   for (const char* name : {"a.doc", "a.htm", "notes.txt"})
     ASSERT_TRUE(tsltest::WriteFileBytes(docs + "\\" + name, "x"));
   RecordNode* folderItem = NewTocItem(docs);
-  RecordData<TocItemData>(folderItem)->attr = 1;
+  RecordData<TocItemData>(folderItem)->attr = TOCITEM_RESTART_LEVELS;
   RecordNode* items = nullptr;
 
   EXPECT_EQ(Send(kDir, EXTM_COLLECTINPUT, reinterpret_cast<WPARAM>(folderItem),

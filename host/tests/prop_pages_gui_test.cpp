@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "interfaces/record_flags.h"
 #include "common/controls/color16.h"
 #include "common/controls/water.h"
 #include "common/tests/support/hosted_control_test.h"
@@ -278,7 +279,7 @@ TEST_F(Pages, PatternCheckBoxAppliesAtOnceAndItsLabelNamesTheColour) {
   Open(pattern);
   ChangedPosts();
   Click(IDC_PATTERN_ITALIC);
-  EXPECT_EQ(RecordData<PatternData>(pattern)->attr, 1u | 2u);
+  EXPECT_EQ(RecordData<PatternData>(pattern)->attr, PATTERN_BOLD | PATTERN_ITALIC);
   EXPECT_EQ(ChangedPosts(), 1u);
   SendMessageA(Control(IDC_PATTERN_COLOR), COLOR16M_SETCOLOR, 0, 0x00000080);
   SendMessageA(page_, WM_COMMAND, MAKEWPARAM(IDC_PATTERN_COLOR, CBN_SELCHANGE),
@@ -457,7 +458,7 @@ TEST_F(Pages, TopicEntryEditsItsItemsTitleAtOnce) {
   EXPECT_TRUE(Apply());
   ExpectChangedOnly(item, itemBefore, [](RecordNode* r) {
     lstrcpyA(RecordData<TocItemData>(r)->title, "User guide");
-    RecordData<TocItemData>(r)->attr |= 1u;
+    RecordData<TocItemData>(r)->attr |= TOCITEM_RESTART_LEVELS;
   });
   ExpectChangedOnly(topic, topicBefore, [](RecordNode*) {});
   Screenshot("page_topic.bmp");

@@ -6,6 +6,7 @@
 
 #include "host/records/builtin_types.h"
 #include "host/engine/frameset_layout.h"
+#include "host/engine/frameset_layout.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/engine_settings_types.h"
 #include "kit/records/field_records.h"
@@ -135,7 +136,7 @@ void ApplyKytBackground(RecordNode* record, const kyt::KytBackground& background
 
 void ApplyKytTargetWindow(RecordNode* target, const KytRecord& window) {
   if (!target || !window.window) return;
-  if (RecordNode* frame = ChildOfType(target, REC_FRAMETARGET)) RecordData<FrameTargetData>(frame)->attr &= ~0x1u;
+  if (RecordNode* frame = ChildOfType(target, REC_FRAMETARGET)) RecordData<FrameTargetData>(frame)->attr &= ~FRAMETARGET_INCLUDED;
   RecordNode* help = ChildOfType(target, REC_HHTARGET);
   if (!help) return;
   auto* data = RecordData<HhTargetData>(help);

@@ -15,6 +15,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
+#include "host/engine/frameset_layout.h"
 #include "interfaces/engine_settings_types.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
@@ -448,7 +449,7 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
       const auto helps = Children(target, REC_HHTARGET);
       ASSERT_EQ(frames.size(), 1u);
       ASSERT_EQ(helps.size(), 1u);
-      EXPECT_EQ(RecordData<FrameTargetData>(frames[0])->attr & 0x1, 0u);
+      EXPECT_EQ(RecordData<FrameTargetData>(frames[0])->attr & FRAMETARGET_INCLUDED, 0u);
       const auto* help = RecordData<HhTargetData>(helps[0]);
       constexpr uint32_t kTargetBits = HHTARGET_INCLUDE | HHTARGET_MAXIMIZED | HHTARGET_TOPMOST;
       if (std::string(name) == "main") {

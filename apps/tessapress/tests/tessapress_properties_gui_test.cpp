@@ -1,6 +1,7 @@
 // The record properties dialog of a contents entry, driven in-process under
 // Xvfb while it runs: its toolbar, the commands that make, move, copy and
 // delete settings records, and the context menus by record type.
+#include "interfaces/record_flags.h"
 #include "apps/tessapress/tests/tessapress_fixture.h"
 
 #include <algorithm>
@@ -211,7 +212,7 @@ TEST_F(PropertiesDialog, ToolbarAndCommandsEditTheEntrysSettings) {
     // Its pages show it as made (and leave it so).
     EXPECT_STREQ(RecordData<PatternData>(pattern)->tag, "p");
     EXPECT_STREQ(RecordData<PatternData>(pattern)->face, "Arial");
-    EXPECT_EQ(RecordData<PatternData>(pattern)->attr & 1, 1u);
+    EXPECT_EQ(RecordData<PatternData>(pattern)->attr & PATTERN_BOLD, uint32_t{PATTERN_BOLD});
     // The page shown again for the same record reads it afresh.
     Select(dialog, pageStyles);
     Select(dialog, pattern);
