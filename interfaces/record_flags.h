@@ -49,7 +49,7 @@ static_assert(ReusesSharedRecordFlag(TOPIC_USES_POPUPS, RECORD_USED));
 static_assert(ClearOfSharedRecordFlags(TOPIC_GLOSSARY_LINKED));
 
 // 23 topic: TopicRecord::options, the choices its page style or topic
-// style gives it.
+// style gives it (46 options: OptionsData::flags holds the first two).
 enum : int32_t {
   TOPIC_OPTION_AUTOLINK = 0x1,    // glossary terms in its text are linked
   TOPIC_OPTION_FIRST_ONLY = 0x2,  // each term only where it first appears
@@ -106,6 +106,14 @@ enum : uint32_t {
   GLOBAL_HTML_LISTS = 0x10,           // Word's lists become HTML lists
   GLOBAL_NUMBERS_IN_INDEX = 0x10000,
   GLOBAL_SINGLE_CHARACTERS_IN_INDEX = 0x20000,
+};
+
+// 39 search: SearchData::flags, how a search-and-replace rule matches.
+enum : uint32_t {
+  SEARCH_IGNORE_CASE = 0x1,
+  SEARCH_IGNORE_SPACE = 0x2,
+  SEARCH_BACKSLASH_IS_SLASH = 0x4,
+  SEARCH_EXCLUDE_ENDS = 0x8,  // the start and end texts are left out of the replacement
 };
 
 // 48 parameter, 245 zeppicobject, 1307 tsl-toc-tbar and 1503 print-prop:

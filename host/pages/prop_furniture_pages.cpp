@@ -9,6 +9,7 @@
 #include "host/modbase_internal.h"
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -48,20 +49,20 @@ const PageField kSearchFields[] = {
     PAGE_TEXT(IDC_SEARCH_ENDS, SearchData, end, FIELD_LIVE_LABEL),
     PAGE_TEXT(IDC_SEARCH_CONTAINS, SearchData, contain, FIELD_LIVE_LABEL),
     PAGE_TEXT(IDC_SEARCH_REPLACE, SearchData, replace, 0),
-    PAGE_BIT(IDC_SEARCH_IGNORE_CASE, SearchData, flags, 1),
-    PAGE_BIT(IDC_SEARCH_IGNORE_SPACE, SearchData, flags, 2),
-    PAGE_BIT(IDC_SEARCH_BACKSLASH, SearchData, flags, 4),
+    PAGE_BIT(IDC_SEARCH_IGNORE_CASE, SearchData, flags, SEARCH_IGNORE_CASE),
+    PAGE_BIT(IDC_SEARCH_IGNORE_SPACE, SearchData, flags, SEARCH_IGNORE_SPACE),
+    PAGE_BIT(IDC_SEARCH_BACKSLASH, SearchData, flags, SEARCH_BACKSLASH_IS_SLASH),
 };
 
 void LoadSearch(HWND page, RecordNode* record) {
-  const bool exclude = (RecordData<SearchData>(record)->flags & 8) != 0;
+  const bool exclude = (RecordData<SearchData>(record)->flags & SEARCH_EXCLUDE_ENDS) != 0;
   SetChecked(page, IDC_SEARCH_INCLUDE, !exclude);
   SetChecked(page, IDC_SEARCH_EXCLUDE, exclude);
 }
 
 bool StoreSearch(HWND page, RecordNode* record) {
   auto* data = RecordData<SearchData>(record);
-  uint32_t flags = IsChecked(page, IDC_SEARCH_EXCLUDE) ? data->flags | 8 : data->flags & ~8u;
+  uint32_t flags = IsChecked(page, IDC_SEARCH_EXCLUDE) ? data->flags | SEARCH_EXCLUDE_ENDS : data->flags & ~SEARCH_EXCLUDE_ENDS;
   bool changed = flags != data->flags;
   data->flags = flags;
   return changed;

@@ -11,6 +11,7 @@
 #include "host/modbase_internal.h"
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -101,9 +102,9 @@ void OutputCommand(HWND page, RecordNode*, int id, int code, HWND) {
 }
 
 const PageField kOutputFields[] = {
-    PAGE_BIT(IDC_OUTPUT_NO_SPACES, GlobalPropertiesData, attr, 1),
-    PAGE_BIT(IDC_OUTPUT_CLEAR, GlobalPropertiesData, attr, 2),
-    PAGE_BIT(IDC_OUTPUT_KEEP, GlobalPropertiesData, attr, 4),
+    PAGE_BIT(IDC_OUTPUT_NO_SPACES, GlobalPropertiesData, attr, GLOBAL_NO_BLANKS_IN_NAMES),
+    PAGE_BIT(IDC_OUTPUT_CLEAR, GlobalPropertiesData, attr, GLOBAL_CLEAR_OUTPUT),
+    PAGE_BIT(IDC_OUTPUT_KEEP, GlobalPropertiesData, attr, GLOBAL_KEEP_TEMPORARY_FILES),
 };
 const FieldPage kOutputPage = {kOutputFields, CountOf(kOutputFields), SetUpOutput, LoadOutput,
                                StoreOutput, OutputCommand};
@@ -120,8 +121,8 @@ const FieldPage kFilenamePage = {kFilenameFields, CountOf(kFilenameFields), null
 
 // ---- Options ----
 const PageField kOptionsFields[] = {
-    PAGE_BIT(IDC_OPTIONS_AUTOLINK, OptionsData, flags, 1),
-    PAGE_BIT(IDC_OPTIONS_FIRST_ONLY, OptionsData, flags, 2),
+    PAGE_BIT(IDC_OPTIONS_AUTOLINK, OptionsData, flags, TOPIC_OPTION_AUTOLINK),
+    PAGE_BIT(IDC_OPTIONS_FIRST_ONLY, OptionsData, flags, TOPIC_OPTION_FIRST_ONLY),
 };
 const FieldPage kOptionsPage = {kOptionsFields, CountOf(kOptionsFields), nullptr, nullptr, nullptr,
                                 nullptr};
@@ -132,9 +133,9 @@ const PageField kLinksFields[] = {
     PAGE_TEXT(IDC_LINKS_PREFIX, LinksData, page, 0),
     PAGE_TEXT(IDC_LINKS_HEADER, LinksData, inc, 0),
     PAGE_TEXT_LIMIT(IDC_LINKS_MASK, LinksData, mask, 128, 0),
-    PAGE_BIT(IDC_LINKS_DIGITS, LinksData, flags, 1),
-    PAGE_BIT(IDC_LINKS_SINGLE, LinksData, flags, 2),
-    PAGE_BIT(IDC_LINKS_META, LinksData, flags, 4),
+    PAGE_BIT(IDC_LINKS_DIGITS, LinksData, flags, LINKS_DIGIT_WORDS),
+    PAGE_BIT(IDC_LINKS_SINGLE, LinksData, flags, LINKS_ONE_LETTER_WORDS),
+    PAGE_BIT(IDC_LINKS_META, LinksData, flags, LINKS_KEYWORD_METAS),
 };
 const FieldPage kLinksPage = {kLinksFields, CountOf(kLinksFields), SetUpLinks, nullptr, nullptr,
                               nullptr};

@@ -218,7 +218,7 @@ RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent)
       break;
     }
     case REC_OPTIONS:
-      if (wParam >= 1 && wParam <= 8) RecordData<OptionsData>(record)->flags = 3;
+      if (wParam >= 1 && wParam <= 8) RecordData<OptionsData>(record)->flags = TOPIC_OPTION_AUTOLINK | TOPIC_OPTION_FIRST_ONLY;
       AppendAsProperty(parent, record);
       break;
     case REC_BKCOLOR:

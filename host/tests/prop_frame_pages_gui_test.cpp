@@ -149,7 +149,7 @@ TEST_F(FramePages, TargetInclusionKeepsOnlyItsBit) {
   RecordNode* settings = Child(target, REC_FRAMETARGET);
   ASSERT_NE(settings, nullptr);
   auto* data = RecordData<FrameTargetData>(settings);
-  data->attr = 0x101;
+  data->attr = FRAMETARGET_INCLUDED | 0x100;
   Open(settings);
   EXPECT_TRUE(Checked(IDC_FRAMETARGET_INCLUDE));
   Click(IDC_FRAMETARGET_INCLUDE);
@@ -157,7 +157,7 @@ TEST_F(FramePages, TargetInclusionKeepsOnlyItsBit) {
   EXPECT_EQ(data->attr, 0u);
   Click(IDC_FRAMETARGET_INCLUDE);
   EXPECT_TRUE(Apply());
-  EXPECT_EQ(data->attr, 1u);
+  EXPECT_EQ(data->attr, uint32_t{FRAMETARGET_INCLUDED});
   Screenshot("page_frametarget.bmp");
 }
 

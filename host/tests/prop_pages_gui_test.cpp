@@ -128,7 +128,7 @@ const PageCase kSimpleCases[] = {
      [](Pages* p) { return p->Property(p->PageProperties(), REC_OPTIONS); },
      // The options of a new page style start with both bits set.
      [](Pages* p) { p->Click(IDC_OPTIONS_FIRST_ONLY); },
-     [](RecordNode* r) { RecordData<OptionsData>(r)->flags = 1u; }},
+     [](RecordNode* r) { RecordData<OptionsData>(r)->flags = TOPIC_OPTION_AUTOLINK; }},
     {"links",
      [](Pages* p) { return p->Property(p->Global(), REC_LINKS); },
      [](Pages* p) {
@@ -144,7 +144,7 @@ const PageCase kSimpleCases[] = {
        lstrcpyA(d->page, "p");
        lstrcpyA(d->inc, "C:\\src\\help.h");
        lstrcpyA(d->mask, "Topic *");
-       d->flags = 2u | 4u;
+       d->flags = LINKS_ONE_LETTER_WORDS | LINKS_KEYWORD_METAS;
      }},
     {"target",
      [](Pages* p) { return p->Create(REC_TARGET, reinterpret_cast<WPARAM>("side"), p->Child(p->Global(), REC_TARGETS)); },
@@ -360,7 +360,7 @@ TEST_F(Pages, GlobalPropertiesStoreTheDefaultFolderEmptyAndTheExtensionWithADot)
   Click(IDC_OUTPUT_CLEAR);
   Choose(IDC_OUTPUT_CODING, 1);
   EXPECT_TRUE(Apply());
-  EXPECT_EQ(data->attr, 2u);
+  EXPECT_EQ(data->attr, uint32_t{GLOBAL_CLEAR_OUTPUT});
   EXPECT_EQ(data->coding, 1);
   EXPECT_EQ(data->module, 1);
   EXPECT_EQ(data->item, 7);

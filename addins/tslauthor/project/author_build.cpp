@@ -15,6 +15,7 @@
 #include "common/settings/module_version.h"
 #include "common/settings/runtime_files.h"
 #include "common/text/text_compare.h"
+#include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
 
@@ -178,7 +179,7 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
   lstrcpynA(options->src, catalogue->htmldir, sizeof(options->src));
   lstrcpynA(options->name, catalogue->htmlname, sizeof(options->name));
   lstrcpynA(options->ext, catalogue->htmlext, sizeof(options->ext));
-  options->attr = catalogue->flags | (options->attr & ~4u);
+  options->attr = catalogue->flags | (options->attr & ~GLOBAL_KEEP_TEMPORARY_FILES);
 
   RecordNode* links = PropertyOf(global, REC_LINKS);
   const std::string stem = FolderOf(projectFile) + "\\" + BaseNameOf(projectFile);
