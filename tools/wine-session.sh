@@ -51,6 +51,21 @@ tsl_session_start() {
   done
   export DISPLAY=":$(tr -d '[:space:]' <"$displayfile")"
 
+  # Wine ends the desktop process a second after its last user program
+  # ended, and the next program that needs a window starts it again, handing
+  # it its own error output. When that output is a test's pipe, CTest waits
+  # for the pipe, and so for the desktop, which lives on as long as other
+  # tests keep it busy: an in-process test that took two seconds was seen
+  # to end with the whole run, minutes later. A program that uses the
+  # desktop for the whole session (a command interpreter waiting for input
+  # that never comes) keeps the desktop that the session starts, with its
+  # output in the session's log, from ever ending before the session does.
+  # It starts before wineboot, so that the desktop never goes in between.
+  local idle="$log/desktop-user.in"
+  [ -p "$idle" ] || mkfifo "$idle"
+  (cd "$log" && exec "$WINELOADER" cmd.exe <>"$idle" >"$log/desktop-user.log" 2>&1) &
+  tsl_session_pids+=($!)
+
   # The display comes first: the desktop process that wineboot starts
   # keeps the display it saw, and windows of later programs need it.
   # The first Windows program of a session starts Wine's system processes
