@@ -222,17 +222,28 @@ std::string CarryInto(const std::string& site, const std::string& fresh, const s
 // into it has gone back to the old site (`site`, wherever that lies now),
 // last moved first: the folders it went into are still there. Something
 // that cannot go back keeps the new site as it is, named in the report,
-// rather than be deleted with it.
+// rather than be deleted with it; the new site then loses its mark and is
+// shown, so that no later build takes it for an unfinished site of its own
+// and deletes it with what it holds.
 void GiveBackAndRemoveUnfinished(const std::string& fresh, const std::string& site,
                                  const std::vector<std::string>& carried) {
   bool allBack = true;
   for (auto at = carried.rbegin(); at != carried.rend(); ++at) {
     const std::string from = fresh + "\\" + *at;
     if (tsl::MoveFileTo(from.c_str(), (site + "\\" + *at).c_str())) continue;
-    ReportFolderFault(from);
+    Report(REPORT_ERROR, IDS_BUILD_CANT_GIVE_BACK, reinterpret_cast<LPARAM>(from.c_str()),
+           reinterpret_cast<LPARAM>(site.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
     allBack = false;
   }
-  if (allBack) RemoveUnfinishedOrSay(fresh, site);
+  if (allBack) {
+    RemoveUnfinishedOrSay(fresh, site);
+    return;
+  }
+  const std::string mark = fresh + "\\" + tsl::kBuildOutputMarkName;
+  if (!tsl::RemoveFileIfPresent(mark)) ReportFolderFault(mark);
+  // Still found by the name the report gives when it stays hidden.
+  (void)tsl::SetFileAttributesOf(fresh.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A cleared build stopped between moving the old site aside and moving
@@ -277,8 +288,14 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     // Refused outright: a build that went on would replace whatever the
     // folder holds.
     if (ClearingRefused(folder, kept)) return {};
-    // A new site an earlier build left unfinished is that build's own.
+    // A new site an earlier build left unfinished is that build's own;
+    // one that holds what an earlier build could not put back into the
+    // output (it lost its mark then), or that is no build's, is not.
     if (IsFolder(writeTo)) {
+      if (!tsl::HoldsOnlyBuildOutput(writeTo.c_str())) {
+        Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_NEW_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()));
+        return {};
+      }
       if (const std::string left = RemoveUnfinished(writeTo, folder); !left.empty()) {
         ReportFolderFault(left);
         return {};
@@ -327,13 +344,11 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
       if (name == "." || name == ".." || lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) continue;
       const bool directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       if (name[0] != '.' && !(carried && carried(name, directory))) continue;
-      // The new site keeps its own record of what it wrote; the old one's
-      // goes with the old site.
-      if (name[0] == '.' && directory && tsl::PathExists(fresh + "\\" + name)) {
-        if (!DeleteBookkeeping(folder + "\\" + name)) fault = folder + "\\" + name;
-      } else {
-        fault = CarryInto(folder, fresh, name, directory, &moved);
-      }
+      // The new site keeps its own record of what it wrote. The old one's
+      // stays with the old site, which needs it while it may still be the
+      // one that stands (a refused swap), and goes with it after the swap.
+      if (name[0] == '.' && directory && tsl::PathExists(fresh + "\\" + name)) continue;
+      fault = CarryInto(folder, fresh, name, directory, &moved);
     } while (fault.empty() && tsl::FindNextEntry(search, &found));
     FindClose(search);
   }
