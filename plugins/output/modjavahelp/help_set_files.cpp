@@ -10,7 +10,7 @@
 #include "common/files/xml_escape.h"
 #include "convert/topic_writer.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
-#include "plugins/shared/replaceable_file.h"
+#include "common/files/replaceable_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 
@@ -118,7 +118,7 @@ bool JhXmlFile::Open(const std::string& outputFolder, const std::string& name, U
   // Written whole: the earlier build's file stays until this one is
   // complete, and stays when it is not. One marked read-only is refused
   // here, with its reason, and not only when this one would replace it.
-  if (!tslplugin::MayReplaceFile(path.c_str()) || !OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
+  if (!tsl::MayReplaceFile(path.c_str()) || !OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
     Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }

@@ -16,7 +16,7 @@
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
-#include "plugins/shared/replaceable_file.h"
+#include "common/files/replaceable_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 
@@ -158,7 +158,7 @@ bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t 
   // Written whole: an earlier build's page stays until this one is
   // complete, and stays when it is not. One marked read-only is refused
   // here, with its reason, and not only when this one would replace it.
-  if (!tslplugin::MayReplaceFile(path.c_str()) || !OpenBufferedFile(file.get(), path.c_str(), kWriteWholePage)) {
+  if (!tsl::MayReplaceFile(path.c_str()) || !OpenBufferedFile(file.get(), path.c_str(), kWriteWholePage)) {
     Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
