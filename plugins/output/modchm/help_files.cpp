@@ -6,7 +6,7 @@
 
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
-#include "plugins/shared/replaceable_file.h"
+#include "common/files/replaceable_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 
@@ -61,7 +61,7 @@ int HelpFile::Open(const std::string& path) {
   // complete: a failed write or a full disk leaves the earlier build's.
   // One marked read-only is refused here, with its reason, and not only
   // when the new one would take its place.
-  if (!tslplugin::MayReplaceFile(path.c_str()) || !OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
+  if (!tsl::MayReplaceFile(path.c_str()) || !OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
     Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return 0;
   }
@@ -76,7 +76,11 @@ int HelpFile::Close() {
   // A write that failed on the way fails the close too, which then puts
   // nothing in place.
   if (!CloseBufferedFile(&file_)) {
-    Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
+    // A write given up without a system error still needs a reason a user
+    // can read.
+    const DWORD error = GetLastError();
+    Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str(),
+           tsl::SystemErrorText(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT).c_str());
     return 0;
   }
   return 1;

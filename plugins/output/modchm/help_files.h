@@ -43,9 +43,10 @@ RecordNode* FirstContentsTopic(const BuildContext* context);
 
 // A help file written whole (kWriteWholePage): the earlier file stays until
 // the new one is complete. Open reports 20903 when the file cannot be
-// created (one marked read-only among the reasons); Close reports 20904
-// when a write or the close failed, leaving the earlier file and nothing
-// of the new one. Both answer 1 on success.
+// created (one marked read-only among the reasons); Close reports 20904,
+// with the system's reason, when a write, the close or the move into place
+// failed, leaving the earlier file and nothing of the new one. Both answer
+// 1 on success.
 class HelpFile {
  public:
   HelpFile() = default;

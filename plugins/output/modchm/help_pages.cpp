@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/files/buffered_file.h"
 #include "common/text/script_string.h"
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/shared/page_body.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
 
 namespace modchm {
@@ -151,17 +151,11 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
     const std::string page =
         PageForIndexer(ascii || !tsl::IsValidUtf8(bytes) ? bytes : PageInCodePage(bytes, codePage));
     if (page == bytes) continue;
-    // Written beside the page and put in its place on close: a failed write
-    // leaves the UTF-8 page as it was.
-    BufferedFile file{};
-    if (!OpenBufferedFile(&file, path.c_str(), GENERIC_ALL)) {
+    // Written whole beside the page and put in its place only then: a page
+    // that cannot be replaced or written stays as it was, in UTF-8, with
+    // nothing of the new one left beside it.
+    if (!tsl::SaveWholeFile(path, page)) {
       Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
-      ok = 0;
-      continue;
-    }
-    WriteBufferedBytes(&file, page.data(), static_cast<uint32_t>(page.size()));
-    if (!CloseBufferedFile(&file)) {
-      Report(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
       ok = 0;
     }
   }

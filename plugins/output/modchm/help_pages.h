@@ -32,10 +32,11 @@ std::string PageForIndexer(std::string_view page);
 using tslplugin::LanguageOfPages;
 
 // Readies every page of the output-file list for the compiler, each
-// replaced safely: a UTF-8 page with other than ASCII characters goes
+// replaced whole: a UTF-8 page with other than ASCII characters goes
 // into the code page, and every page is made readable by the indexer
 // (PageForIndexer); pages in a code page already keep their text. Reports
-// a page it cannot replace (20903, 20904) and answers 0 then, else 1.
+// a page it cannot replace (20903, with the reason; the page stays as it
+// was) and answers 0 then, else 1.
 [[nodiscard]] int ConvertPagesToHelpCodePage(BuildContext* context);
 
 }  // namespace modchm

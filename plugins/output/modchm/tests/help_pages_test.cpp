@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/held_file.h"
+#include "common/text/system_error_text.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/help_pages.h"
@@ -134,6 +136,50 @@ TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
   build.context()->outputFiles = nullptr;
   host.table.DeleteAllFromLinkedList(&list);
   SetTable(nullptr);
+}
+
+// A page that cannot be replaced (marked read-only, or held open by another
+// program, which the system refuses only when the new page would take its
+// place) stays as it was, in UTF-8, with nothing of the new page left
+// beside it; the step names the page with the reason and fails.
+TEST(HelpPages, APageThatCannotBeReplacedStaysWhole) {
+  const std::string page = "<p>Caf\xC3\xA9</p>";
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "marked read-only" : "held open");
+    enginetest::BuildDouble build;
+    ASSERT_TRUE(build.ok());
+    hosttest::HostBinding& host = build.host();
+    SetTable(&host.table);
+    lstrcpyA(RecordData<GlobalPropertiesData>(build.global())->ext, ".htm");
+    const std::string path = build.output() + "page.htm";
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, page));
+    auto* entry = static_cast<RecordNode*>(
+        host.table.AllocateMemory(static_cast<int>(sizeof(RecordNode) + sizeof(OutputFileEntry))));
+    entry->type = REC_OUTPUT_FILENAME;
+    lstrcpyA(RecordData<OutputFileEntry>(entry)->path, "page.htm");
+    build.context()->outputFiles = entry;
+    const std::vector<std::string> before = tsltest::ListFolder(build.output());
+
+    tsltest::HeldFile held(readOnly ? std::string() : path);
+    std::string reason = tsl::kFileReadOnlyText;
+    if (readOnly) {
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    } else {
+      ASSERT_TRUE(held.held());
+      reason = held.ReplaceRefusal();
+      ASSERT_NE(reason, "");
+    }
+    EXPECT_EQ(ConvertPagesToHelpCodePage(build.context()), 0);
+    held.Release();
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(host.Lines("ERROR: "), std::vector<std::string>{"ERROR: Can't create \"" + path + "\": " + reason});
+    EXPECT_EQ(build.Read("page.htm"), page);
+    EXPECT_EQ(tsltest::ListFolder(build.output()), before);
+
+    build.context()->outputFiles = nullptr;
+    host.table.DeleteAllFromLinkedList(&entry);
+    SetTable(nullptr);
+  }
 }
 
 // The bodies of the contents' topic pages as the topic writer writes

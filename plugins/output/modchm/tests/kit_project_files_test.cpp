@@ -15,6 +15,7 @@
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/tests/support/held_file.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
@@ -241,6 +242,39 @@ TEST_F(KitProjectFiles, AnEarlierFileThatCannotBeReplacedStaysWhole) {
     // Once it may be replaced, the new file takes its place whole.
     EXPECT_EQ(c.write(build_.context()), 1);
     EXPECT_NE(build_.Read(c.name), "an earlier build's");
+  }
+}
+
+// An earlier build's compiler input file that another program holds open
+// is refused only when the new one would take its place: it stays as it
+// was, and the writer names it with the system's reason.
+TEST_F(KitProjectFiles, AnEarlierFileHeldOpenStaysWholeAndTheReasonIsSaid) {
+  HhSettings s = FindHhSettings(settings_);
+  ASSERT_NE(s.tabsMutable, nullptr);
+  s.tabsMutable->attrib |= HHTABS_INDEX;
+  const struct {
+    const char* name;
+    int (*write)(BuildContext*);
+  } cases[] = {
+      {"manual.hhp", [](BuildContext* context) { return WriteHhpProject(context); }},
+      {"manual.hhc", [](BuildContext* context) { return WriteHhcContents(context, 0); }},
+      {"manual.hhk", [](BuildContext* context) { return WriteHhkIndex(context); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = build_.output() + c.name;
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, "an earlier build's"));
+    tsltest::HeldFile held(path);
+    ASSERT_TRUE(held.held());
+    const std::string reason = held.ReplaceRefusal();
+    ASSERT_NE(reason, "");
+    const size_t before = host().Lines("ERROR: ").size();
+    EXPECT_EQ(c.write(build_.context()), 0);
+    held.Release();
+    const auto errors = host().Lines("ERROR: ");
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_EQ(errors.back(), "ERROR: Can't write to \"" + path + "\": " + reason);
+    EXPECT_EQ(build_.Read(c.name), "an earlier build's");
   }
 }
 
