@@ -262,11 +262,12 @@ RecordNode* WriteIndexMenu(LinkWrite& w) {
     return w.given ? w.tag : nullptr;
   }
   const std::string page = PopupMenuPageName(w.context, w.kind, w.fieldId);
+  // A menu page that could not be written was reported, which fails the
+  // build; the topic keeps the link's text instead of an object that
+  // opens a page the output lacks, or an earlier build's.
+  if (!WritePopupMenuPage(w.context, w.record, w.fieldId, w.kind, page)) return w.TextOnly();
   WriteSecondaryViewerObject(w.context, w.record, nullptr, w.fieldId, w.kind, page,
                              PlainTextOf(w.text).c_str());
-  // A page that could not be written was reported, which fails the build;
-  // the link names the page all the same.
-  (void)WritePopupMenuPage(w.context, w.record, w.fieldId, w.kind, page);
   return w.Replaced();
 }
 

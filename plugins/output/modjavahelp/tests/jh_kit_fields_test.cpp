@@ -420,7 +420,9 @@ TEST(JavaHelpLinkField, AnIndexLinkOpensAPopupMenuPage) {
 }
 
 // An earlier build's menu page that cannot be replaced (it is marked
-// read-only) stays as it was, and the build says which file and why.
+// read-only) stays as it was, and the build says which file and why; the
+// topic keeps the link's text, without an object that would open the
+// earlier build's menu.
 TEST(JavaHelpLinkField, AMenuPageThatCannotBeReplacedStaysAndIsSaid) {
   KitBuild kit;
   ASSERT_TRUE(kit.ok());
@@ -434,6 +436,7 @@ TEST(JavaHelpLinkField, AMenuPageThatCannotBeReplacedStaysAndIsSaid) {
             std::vector<std::string>{"ERROR: Can't create \"" + page +
                                      "\": " + std::string(tsl::kFileReadOnlyText)});
   EXPECT_EQ(tsltest::ReadFileBytes(page), "an earlier build's menu");
+  EXPECT_EQ(kit.Paragraph(), "Printing topics");
   EXPECT_TRUE(KitBuild::listed_.empty());
   ASSERT_TRUE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL));
   kit.table().DeleteAllFromLinkedList(&index);
