@@ -44,6 +44,20 @@ class SharedBlock {
   char* view_ = nullptr;
 };
 
+// The designer is another program, which may be busy or hung: a message it
+// does not answer within this time is given up, so that Word never stops
+// with it. Its answers take a moment (a copy through the shared block).
+constexpr UINT kDesignerAnswerMs = 5000;
+
+// False when the designer did not answer; it may still act on the message
+// once it runs again.
+bool AskDesigner(HWND designer, UINT message, LRESULT* answer) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(designer, message, 0, 0, SMTO_ABORTIFHUNG, kDesignerAnswerMs, &result)) return false;
+  *answer = static_cast<LRESULT>(result);
+  return true;
+}
+
 UINT RtfFormat() {
   for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
     char name[65] = "";
@@ -57,7 +71,8 @@ UINT RtfFormat() {
 // The designer's open catalogue as a page entry: its properties only.
 RecordNode* ActiveCatalogueEntry() {
   HWND designer = FindDesigner();
-  const LRESULT answer = designer ? SendMessageA(designer, CATM_GETPROPERTIES, 0, 0) : 0;
+  LRESULT answer = 0;
+  if (!designer || !AskDesigner(designer, CATM_GETPROPERTIES, &answer)) return nullptr;
   if (answer != kPropertiesWhole && answer != kPropertiesPartial) return nullptr;
   SharedBlock block(false, FILE_MAP_READ);
   if (!block.view()) return nullptr;
@@ -87,8 +102,11 @@ HWND FindDesigner() { return FindWindowA("DD_DIALOG", nullptr); }
 
 int PrepareDesignerItem(HWND owner) {
   HWND designer = FindDesigner();
-  if (!designer || !SendMessageA(designer, CATM_PREPAREGALLERYITEM, 0, 0)) {
-    ShowAuthorMessage(owner, IDS_DESIGNER_NOT_RUNNING, 0, MB_OK | MB_ICONERROR);
+  LRESULT prepared = 0;
+  const bool answered = designer && AskDesigner(designer, CATM_PREPAREGALLERYITEM, &prepared);
+  if (!answered || !prepared) {
+    ShowAuthorMessage(owner, designer && !answered ? IDS_DESIGNER_NO_ANSWER : IDS_DESIGNER_NOT_RUNNING, 0,
+                      MB_OK | MB_ICONERROR);
     return 0;
   }
   if (OpenClipboard(nullptr)) {
@@ -176,14 +194,21 @@ int AddDesignerItem(const char* input) {
   if (item.level < 1 || item.level >= kGalleryLevels) item.level = 1;
   // The designer answers 0 when it did not take the item (a damaged block,
   // or no place for it): the author is told, and its catalog is unchanged.
-  if (!block.view() || !WriteGalleryItemBlock(item, block.view(), kMappingBytes) ||
-      !SendMessageA(designer, CATM_ADDGALLERYITEM, 0, 0))
+  if (!block.view() || !WriteGalleryItemBlock(item, block.view(), kMappingBytes)) {
+    ShowAuthorMessage(GetActiveWindow(), IDS_DESIGNER_ITEM_REFUSED, 0, MB_OK | MB_ICONERROR, item.name);
+    return 0;
+  }
+  LRESULT placed = 0;
+  if (!AskDesigner(designer, CATM_ADDGALLERYITEM, &placed))
+    ShowAuthorMessage(GetActiveWindow(), IDS_DESIGNER_NO_ANSWER, 0, MB_OK | MB_ICONERROR);
+  else if (!placed)
     ShowAuthorMessage(GetActiveWindow(), IDS_DESIGNER_ITEM_REFUSED, 0, MB_OK | MB_ICONERROR, item.name);
   return 0;
 }
 
 int RefreshDesigner() {
-  if (HWND designer = FindDesigner()) SendMessageA(designer, CATM_REFRESHGALLERY, 0, 0);
+  LRESULT ignored = 0;
+  if (HWND designer = FindDesigner()) (void)AskDesigner(designer, CATM_REFRESHGALLERY, &ignored);
   return 0;
 }
 
@@ -212,7 +237,12 @@ bool WriteDesignerProperties(CatalogueTree* root, UINT* reason) {
   }
   // The designer answers 0 when it did not take the list whole: its
   // catalog keeps what it had.
-  if (!SendMessageA(designer, CATM_SETPROPERTIES, 0, 0)) {
+  LRESULT taken = 0;
+  if (!AskDesigner(designer, CATM_SETPROPERTIES, &taken)) {
+    *reason = IDS_DESIGNER_NO_ANSWER;
+    return false;
+  }
+  if (!taken) {
     *reason = IDS_DESIGNER_REFUSED;
     return false;
   }

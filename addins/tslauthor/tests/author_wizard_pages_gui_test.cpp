@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -16,6 +17,7 @@
 #include "addins/tslauthor/project/designer_handoff.h"
 #include "addins/tslauthor/links/link_resource.h"
 #include "addins/tslauthor/project/project_markers.h"
+#include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
@@ -737,6 +739,87 @@ TEST_F(PagesTest, AGalleryItemWithoutACatalogsFolderIsNotSentAndTheAuthorLearnsW
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].rfind("The gallery item \"Letter head\" was not handed to Developer: no company catalogs folder", 0), 0u)
       << g_boxes[0];
+}
+
+// A designer that has stopped: its window is there, but its thread answers
+// nothing until the test lets it go (after a minute at most, so that a
+// fault cannot hold the test for ever).
+class StoppedDesigner {
+ public:
+  StoppedDesigner() {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    if (thread_) WaitForSingleObject(created_, 10000);
+  }
+  ~StoppedDesigner() {
+    SetEvent(release_);
+    if (thread_) {
+      WaitForSingleObject(thread_, 70000);
+      CloseHandle(thread_);
+    }
+    CloseHandle(created_);
+    CloseHandle(release_);
+  }
+  StoppedDesigner(const StoppedDesigner&) = delete;
+  StoppedDesigner& operator=(const StoppedDesigner&) = delete;
+  HWND window() const { return window_; }
+  // It has not run since its window was made.
+  bool StillStopped() const { return thread_ && WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT; }
+
+ private:
+  static DWORD WINAPI Run(void* parameter) {
+    auto* self = static_cast<StoppedDesigner*>(parameter);
+    WNDCLASSA type{};
+    type.lpfnWndProc = DefWindowProcA;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.lpszClassName = "DD_DIALOG";
+    RegisterClassA(&type);
+    self->window_ = CreateWindowA("DD_DIALOG", "designer", 0, 0, 0, 10, 10, nullptr, nullptr, type.hInstance, nullptr);
+    SetEvent(self->created_);
+    WaitForSingleObject(self->release_, 60000);
+    if (self->window_) DestroyWindow(self->window_);
+    UnregisterClassA("DD_DIALOG", type.hInstance);
+    return 0;
+  }
+  HANDLE created_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread_ = nullptr;
+  HWND window_ = nullptr;
+};
+
+// A designer that does not answer never stops Word: each hand-over comes
+// back without its answer, and the author is told that Developer did not
+// answer (not that it refused or is not running).
+TEST_F(PagesTest, ADesignerThatDoesNotAnswerNeverStopsWord) {
+  StoppedDesigner designer;
+  ASSERT_NE(designer.window(), nullptr);
+  ASSERT_TRUE(WriteOption(folder_.file("Content").c_str(), "CompanyCatalogs"));
+  const std::string noAnswer =
+      "Developer did not answer: it may be busy or not responding. Once it responds, look at its catalog before "
+      "handing anything to it again.";
+  const struct {
+    int command;
+    const char* input;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {ACMD_DESIGNER_PREPAREITEM, "", {noAnswer}},
+      {ACMD_DESIGNER_ADDITEM, "1|Letter head", {noAnswer}},
+      {ACMD_DESIGNER_REFRESH, "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    g_boxes.clear();
+    char output[kOutputBytes] = "";
+    EXPECT_EQ(RunTessalineCommand(State(), c.command, c.input, output), 0);
+    EXPECT_EQ(g_boxes, c.boxes);
+  }
+  // The properties page lists the company catalogs without the open one.
+  RecordNode* entries = ReadDesignerProperties();
+  char active[256] = "";
+  ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), IDS_DESIGNER_ACTIVE, active, sizeof active), 0);
+  for (RecordNode* entry = entries; entry; entry = entry->next)
+    EXPECT_STRNE(EntryOf(entry)->name, active);
+  FreeDesignerEntries(&entries);
+  EXPECT_TRUE(designer.StillStopped()) << "the add-in waited for the designer's answer";
 }
 
 // A topic chosen for the last link is not chosen again for the next one.
