@@ -16,6 +16,7 @@
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/tests/support/tree_item_text.h"
 #include "control/qrtoc/ansi_text.h"
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_fixture.h"
@@ -62,14 +63,7 @@ std::vector<std::string> TabCaptions(HWND tabs) {
 
 HTREEITEM FindItem(HWND tree, HTREEITEM item, const std::string& title) {
   for (; item; item = TreeView_GetNextSibling(tree, item)) {
-    char text[256] = "";
-    TVITEMA data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = sizeof text;
-    TreeView_GetItem(tree, &data);
-    if (title == text) return item;
+    if (title == tsltest::TreeItemText(tree, item)) return item;
     if (HTREEITEM found = FindItem(tree, TreeView_GetChild(tree, item), title)) return found;
   }
   return nullptr;

@@ -19,6 +19,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/tests/support/tree_item_text.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -201,15 +202,8 @@ class DesignerTest : public ::testing::Test {
     std::string shape;
     HTREEITEM child = item == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, item);
     for (; child; child = TreeView_GetNextSibling(tree, child)) {
-      char text[260] = "";
-      TVITEMA request{};
-      request.mask = TVIF_TEXT;
-      request.hItem = child;
-      request.pszText = text;
-      request.cchTextMax = sizeof text;
-      TreeView_GetItem(tree, &request);
       if (!shape.empty()) shape += ",";
-      shape += text;
+      shape += tsltest::TreeItemText(tree, child);
       const std::string inner = TreeShape(child);
       if (!inner.empty()) shape += "[" + inner + "]";
     }

@@ -9,6 +9,7 @@
 #include "common/controls/control_font.h"
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/dialog_pages.h"
+#include "common/tests/support/tree_item_text.h"
 
 namespace {
 
@@ -93,16 +94,8 @@ class StylesPageTest : public DesignerTest {
   // The labels of the tree's top-level items.
   static std::vector<std::string> TopLabels(HWND tree) {
     std::vector<std::string> labels;
-    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item)) {
-      char text[260] = "";
-      TVITEMA request{};
-      request.mask = TVIF_TEXT;
-      request.hItem = item;
-      request.pszText = text;
-      request.cchTextMax = sizeof text;
-      TreeView_GetItem(tree, &request);
-      labels.push_back(text);
-    }
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item))
+      labels.push_back(tsltest::TreeItemText(tree, item));
     return labels;
   }
   void GoToStyles() {

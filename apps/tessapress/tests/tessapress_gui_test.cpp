@@ -7,6 +7,8 @@
 #include <cctype>
 #include <functional>
 
+#include "common/tests/support/tree_item_text.h"
+
 namespace {
 
 using namespace presstest;
@@ -185,14 +187,7 @@ TEST_F(Tessapress, GlobalPropertiesShowEveryFolderWhole) {
     for (auto item = TreeView_GetFirstVisible(tree); item; item = TreeView_GetNextVisible(tree, item)) {
       RECT label{};
       if (!TreeView_GetItemRect(tree, item, &label, TRUE) || label.top >= client.bottom) break;
-      char text[128] = "";
-      TVITEMA asked{};
-      asked.mask = TVIF_TEXT;
-      asked.hItem = item;
-      asked.pszText = text;
-      asked.cchTextMax = sizeof text;
-      TreeView_GetItem(tree, &asked);
-      EXPECT_LE(label.right, client.right) << text;
+      EXPECT_LE(label.right, client.right) << tsltest::TreeItemText(tree, item);
       ++labels;
     }
     EXPECT_GE(labels, 2);
