@@ -303,9 +303,14 @@ void Diagram13(Builder& b) {
   b.ReturnFrom(-1, 194, 200);
   WideRung(b, +1, 168, 194, IDS_STEP_TESSAPRESS_HTML_PANE, IDS_BRANCH_TESSAPRESS_HTML);
   b.ReturnFrom(+1, 194, 200);
+  // Help and Help 2 each lead to a pane box, as HTML does, so that no
+  // branch note stands on the line with no step below it. Both boxes read
+  // "Set pane properties" from the one step text; Tessapress marks
+  // neither as its current step.
   WideRung(b, -1, 216, 242, IDS_STEP_TESSAPRESS_HELP_PANE, IDS_BRANCH_TESSAPRESS_HELP);
   b.ReturnFrom(-1, 242, 248);
-  b.Note(IDS_BRANCH_TESSAPRESS_HELP2, kWideInner / 2 + 2, 262);
+  WideRung(b, +1, 216, 242, IDS_STEP_TESSAPRESS_HELP_PANE, IDS_BRANCH_TESSAPRESS_HELP2);
+  b.ReturnFrom(+1, 242, 248);
   b.End(IDS_STEP_TESSAPRESS_NEXT, kLongEndTop, kLongEndBottom);
 }
 

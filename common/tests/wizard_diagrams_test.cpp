@@ -109,6 +109,25 @@ TEST(WizardDiagrams, FlowsRunFromStartToEndOnTheCentreColumnWithoutOverlaps) {
   }
 }
 
+// A branch note names the way to a step: the step stands beside the note
+// (a rung's box) or just below it on the line (a decision's straight way
+// on). A note whose way reaches only the end terminal labels nothing
+// ("Help 2" stood so in diagram 13).
+TEST(WizardDiagrams, EveryBranchNoteLeadsToAStep) {
+  for (const DiagramCase& c : kDiagrams) {
+    const WizardDiagram d = BuildWizardDiagram(c.diagram, c.parameter, kCentre);
+    for (const WizardNote& note : d.notes) {
+      bool step = false;
+      // Neither the start terminal (first) nor the end terminal (last).
+      for (size_t i = 1; i + 1 < d.figures.size(); ++i) {
+        const RECT& r = d.figures[i].rect;
+        step |= r.top >= note.y - 16 && r.top <= note.y + 24;
+      }
+      EXPECT_TRUE(step) << "diagram " << c.diagram << ", note " << note.text << " at y " << note.y;
+    }
+  }
+}
+
 TEST(WizardDiagrams, DiagramOneBoxesAndArrowsAsLaidDown) {
   const WizardDiagram d = BuildWizardDiagram(kWizardDiagramDeveloper, 0, kCentre);
   ASSERT_EQ(7u, d.figures.size());
