@@ -19,6 +19,20 @@ struct PaneHead {
   int32_t percent;
 };
 
+// A pane's own page holds only the viewer's picture, which its static
+// sizes to itself: it stands in the middle of the page, however large the
+// host makes the page.
+void CentrePanePicture(HWND page) {
+  HWND picture = GetWindow(page, GW_CHILD);
+  if (!picture) return;
+  RECT area{}, own{};
+  GetClientRect(page, &area);
+  GetWindowRect(picture, &own);
+  const int left = std::max<int>(0, (area.right - (own.right - own.left)) / 2);
+  const int top = std::max<int>(0, (area.bottom - (own.bottom - own.top)) / 2);
+  SetWindowPos(picture, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 const RecordTypeInfo* InfoOf(const EngineRecords& records, int16_t type) {
   return FindRecordTypeInfo(records.types, type);
 }
@@ -124,10 +138,14 @@ INT_PTR EngineRecordMessage(const EngineRecords& records, int16_t type, HWND con
       return 0;
     case RECM_GETLABEL:
       return Label(records, type, record, lParam);
+    case WM_INITDIALOG:
+    case WM_SIZE:
+      if (type == records.paneType) CentrePanePicture(context);
+      break;
     default:
-      return records.pageMessage ? records.pageMessage(type, context, message, wParam, lParam)
-                                 : 0;
+      break;
   }
+  return records.pageMessage ? records.pageMessage(type, context, message, wParam, lParam) : 0;
 }
 
 RecordNode* NewPaneRecordOf(const EngineRecords& records, const PaneKind& kind,

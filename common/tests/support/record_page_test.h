@@ -78,6 +78,24 @@ class RecordPageTest : public testing::Test {
   bool ShowsBitmap(int id) {
     return SendDlgItemMessageA(page_, id, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
   }
+  // A picture shown at its own size in the middle of the page: the static
+  // is as large as its bitmap (no box around the picture) and centred.
+  void ExpectPictureCentred(int id) {
+    HWND picture = GetDlgItem(page_, id);
+    ASSERT_NE(picture, nullptr);
+    auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
+    RECT area{}, own{};
+    GetClientRect(page_, &area);
+    GetWindowRect(picture, &own);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&own), 2);
+    EXPECT_EQ(own.right - own.left, info.bmWidth);
+    EXPECT_EQ(own.bottom - own.top, info.bmHeight);
+    EXPECT_NEAR(own.left, (area.right - info.bmWidth) / 2, 1);
+    EXPECT_NEAR(own.top, (area.bottom - info.bmHeight) / 2, 1);
+  }
   std::string Text(int id) {
     char text[300] = "";
     GetDlgItemTextA(page_, id, text, sizeof text);

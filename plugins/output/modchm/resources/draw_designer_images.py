@@ -12,8 +12,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "shared", "layout_designer", "resources"))
 
-from bmp_canvas import (BLACK, BLUE, DARK, GREY, MAGENTA, NAVY, WHITE, YELLOW, canvas, frame,  # noqa: E402
-                        raised, rect, scroll_arrow, tab, words, write_bmp)
+from bmp_canvas import (BLACK, BLUE, DARK, GREY, MAGENTA, NAVY, WHITE, YELLOW, canvas, doubled,  # noqa: E402
+                        frame, raised, rect, scroll_arrow, tab, words, write_bmp)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GREEN = (0, 128, 0)
@@ -162,7 +162,7 @@ if __name__ == "__main__":
     write_bmp(os.path.join(HERE, "hh_page.bmp"), page())
     write_bmp(os.path.join(HERE, "hh_book.bmp"), book())
     write_bmp(os.path.join(HERE, "hh_toolbar_band.bmp"), toolbar_band())
-    write_bmp(os.path.join(HERE, "hh_pane_page.bmp"), pane_page_picture())
+    write_bmp(os.path.join(HERE, "hh_pane_page.bmp"), doubled(pane_page_picture()))
     picture, mask = engine_picture()
     write_bmp(os.path.join(HERE, "hh_engine.bmp"), picture)
     write_bmp(os.path.join(HERE, "hh_engine_mask.bmp"), mask)

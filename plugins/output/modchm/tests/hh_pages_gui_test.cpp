@@ -87,6 +87,15 @@ class HhPage : public pagetest::RecordPageTest {
   std::vector<RecordNode*> owned_;
 };
 
+// A pane's own page shows the viewer's picture, centred; the pages of the
+// other engines' panes look the same.
+TEST_F(HhPage, ThePanePageShowsTheViewersPicture) {
+  ASSERT_NE(OpenFor(IDD_HH_WINDOW, REC_HTMLHELP_WINDOW, Pane(kMainPaneImage)), nullptr);
+  EXPECT_TRUE(ShowsBitmap(IDC_WINDOW_PICTURE));
+  ExpectPictureCentred(IDC_WINDOW_PICTURE);
+  EXPECT_FALSE(Screenshot("hh_page_pane.bmp").empty());
+}
+
 TEST_F(HhPage, LinkTextShowsAndStoresTheButtonText) {
   RecordNode* alink = Make(REC_HHALINK);
   ASSERT_NE(OpenFor(IDD_HH_ALINK, REC_HHALINK, alink), nullptr);

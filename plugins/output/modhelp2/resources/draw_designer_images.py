@@ -11,8 +11,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "shared", "layout_designer", "resources"))
 
-from bmp_canvas import (BLACK, DARK, GREY, MAGENTA, NAVY, WHITE, YELLOW, canvas, frame,  # noqa: E402
-                        raised, rect, words, write_bmp)
+from bmp_canvas import (BLACK, DARK, GREY, MAGENTA, NAVY, WHITE, YELLOW, canvas, doubled,  # noqa: E402
+                        frame, raised, rect, words, write_bmp)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEAL = (0, 128, 128)
@@ -116,7 +116,7 @@ def pane_page_picture():
     for i in range(5):
         words(p, 49, 38 + i * 6, [20, 14, 22], 3, BLACK)
     frame(p, 3, 82, 117, 88, DARK)
-    save("h2_pane_page.bmp", p)
+    save("h2_pane_page.bmp", doubled(p))
 
 
 if __name__ == "__main__":

@@ -91,6 +91,7 @@ TEST_F(H2Page, ThePanePageShowsTheViewersPicture) {
   record_ = CreateDefaultSettings();
   ASSERT_NE(OpenRegistered(host_->table, REC_HELP2_WINDOW, IDD_H2_WINDOW, record_), nullptr);
   EXPECT_TRUE(ShowsBitmap(IDC_H2_PICTURE));
+  ExpectPictureCentred(IDC_H2_PICTURE);
   EXPECT_FALSE(Screenshot("h2_page_window.bmp").empty());
 }
 

@@ -11,8 +11,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "shared", "layout_designer", "resources"))
 
-from bmp_canvas import (BLACK, DARK, GREY, NAVY, WHITE, YELLOW, canvas, frame,  # noqa: E402
-                        raised, rect, scroll_arrow, tab, words, write_bmp)
+from bmp_canvas import (BLACK, DARK, GREY, NAVY, WHITE, YELLOW, canvas, doubled,  # noqa: E402
+                        frame, raised, rect, scroll_arrow, tab, words, write_bmp)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ORANGE = (224, 128, 0)
@@ -128,7 +128,7 @@ if __name__ == "__main__":
     write_bmp(os.path.join(HERE, "jh_toolbar.bmp"), toolbar())
     write_bmp(os.path.join(HERE, "jh_scroll_bottom.bmp"), scroll_arrow(9, False))
     write_bmp(os.path.join(HERE, "jh_scroll_top.bmp"), scroll_top())
-    write_bmp(os.path.join(HERE, "jh_pane_page.bmp"), pane_page_picture())
+    write_bmp(os.path.join(HERE, "jh_pane_page.bmp"), doubled(pane_page_picture()))
     picture, mask = engine_picture()
     write_bmp(os.path.join(HERE, "jh_engine.bmp"), picture)
     write_bmp(os.path.join(HERE, "jh_engine_mask.bmp"), mask)

@@ -83,6 +83,7 @@ TEST_F(JhPage, ThePanePageShowsTheViewersPicture) {
   record_ = CreateDefaultSettings();
   ASSERT_NE(OpenRegistered(host_->table, REC_JAVAHELP_WINDOW, IDD_JH_WINDOW, record_), nullptr);
   EXPECT_TRUE(ShowsBitmap(IDC_JH_PICTURE));
+  ExpectPictureCentred(IDC_JH_PICTURE);
   EXPECT_FALSE(Screenshot("jh_page_window.bmp").empty());
 }
 

@@ -28,6 +28,17 @@ def frame(pixels, x0, y0, x1, y1, color):
 raised = button
 
 
+def doubled(pixels):
+    """Each pixel as two by two: a miniature drawn at its designer's scale
+    and shown twice as large on a page of its own."""
+    out = []
+    for row in pixels:
+        wide = [color for color in row for _ in range(2)]
+        out.append(wide)
+        out.append(list(wide))
+    return out
+
+
 def scroll_arrow(size, up, background=GREY):
     """A raised scroll-bar button, size pixels square, with a black arrow of
     three steps pointing up or down."""
