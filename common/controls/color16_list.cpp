@@ -36,6 +36,46 @@ LRESULT OnCreate(HWND window) {
   return 0;
 }
 
+// How high a plain drop-down list stands in `font`: what the other lists
+// of the page the control sits on take.
+int PlainListHeight(HWND window, HFONT font) {
+  HWND probe = CreateWindowExA(0, "combobox", nullptr, WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 10, 100, window,
+                               nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)),
+                               nullptr);
+  if (!probe) return 0;
+  SendMessageA(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  RECT shown{};
+  GetWindowRect(probe, &shown);
+  DestroyWindow(probe);
+  return shown.bottom - shown.top;
+}
+
+// The page gives its controls its font: the list's shown field takes the
+// height of the page's other lists (its entries keep theirs), and the
+// control that much, so that it neither stands taller than they do nor
+// cuts its own list's lower edge.
+void MatchPlainListHeight(HWND window, HFONT font) {
+  HWND combo = Combo(window);
+  const int plain = PlainListHeight(window, font);
+  if (!combo || plain <= 0) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  SetWindowPos(window, nullptr, 0, 0, client.right, plain, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The box's frame around its field, and what the box reports of a field
+  // height it was given, differ between systems: step the height given
+  // until the box stands as high as the plain one.
+  int field = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int step = 0; step < 4 && field > 0; ++step) {
+    RECT shown{};
+    GetWindowRect(combo, &shown);
+    const int off = plain - (shown.bottom - shown.top);
+    if (off == 0) break;
+    field += off;
+    if (field <= 0) break;
+    SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+}
+
 void DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
   if (!(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
   const bool disabled = !IsWindowEnabled(window);
@@ -100,6 +140,9 @@ LRESULT CALLBACK Color16Proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       // the item height.
       SetWindowPos(Combo(window), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam) * 8,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    case WM_SETFONT:
+      if (wParam) MatchPlainListHeight(window, reinterpret_cast<HFONT>(wParam));
       return 0;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);

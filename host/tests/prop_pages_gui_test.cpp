@@ -290,6 +290,23 @@ TEST_F(Pages, PatternCheckBoxAppliesAtOnceAndItsLabelNamesTheColour) {
   EXPECT_EQ(Label(pattern), "Arial, 12pt, bold, italic, ");
 }
 
+// The colour list stands as high as the page's font and size lists, and
+// its own list fills it (its lower edge was cut, the control taller than
+// its neighbours).
+TEST_F(Pages, TheColourListIsAsHighAsThePagesOtherLists) {
+  ASSERT_NE(Open(Create(REC_PATTERN, 0, StyleFolder(REC_CHAR_STYLES))), nullptr);
+  const auto height = [](HWND window) {
+    RECT shown{};
+    GetWindowRect(window, &shown);
+    return shown.bottom - shown.top;
+  };
+  const int plain = height(Control(IDC_PATTERN_FONT));
+  EXPECT_EQ(height(Control(IDC_PATTERN_SIZE)), plain);
+  EXPECT_EQ(height(Control(IDC_PATTERN_COLOR)), plain);
+  EXPECT_EQ(height(GetWindow(Control(IDC_PATTERN_COLOR), GW_CHILD)), plain);
+  Screenshot("page_pattern_lists.bmp");
+}
+
 // ---- Tag rule: a typed name is split back into its parts.
 
 TEST_F(Pages, TagRuleSplitsATypedNameIntoItsParts) {
