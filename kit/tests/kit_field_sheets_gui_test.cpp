@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/combo_font_check.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_sheet_host.h"
@@ -152,71 +153,6 @@ TEST_F(KitSheets, DeletingATopicFromItsFieldAsksNothingHere) {
   EXPECT_TRUE(calls.boxes.empty());
 }
 
-// The rows (top, bottom) and columns (left, right) holding ink other than
-// the background's colour in a w x h bitmap; all -1 without ink.
-struct InkBox {
-  int left = -1, top = -1, right = -1, bottom = -1;
-};
-InkBox InkOf(HDC dc, int w, int h, COLORREF background) {
-  InkBox box;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (GetPixel(dc, x, y) == background) continue;
-      if (box.left < 0 || x < box.left) box.left = x;
-      if (x > box.right) box.right = x;
-      if (box.top < 0) box.top = y;
-      box.bottom = y;
-    }
-  }
-  return box;
-}
-
-// The choice an owner-drawn record combo shows, drawn by the page as the
-// combo asks it to, measured against the same text in the page's font.
-void ExpectComboDrawnInThePagesFont(HWND page, int id, const std::string& text) {
-  SCOPED_TRACE(testing::Message() << "combo " << id << " \"" << text << "\"");
-  HWND combo = GetDlgItem(page, id);
-  ASSERT_NE(combo, nullptr);
-  constexpr int w = 300, h = 15;
-  HDC screen = GetDC(nullptr);
-  HDC drawn = CreateCompatibleDC(screen), expected = CreateCompatibleDC(screen);
-  HBITMAP drawnBits = CreateCompatibleBitmap(screen, w, h), expectedBits = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ oldDrawn = SelectObject(drawn, drawnBits), oldExpected = SelectObject(expected, expectedBits);
-  const RECT all{0, 0, w, h};
-  FillRect(drawn, &all, GetSysColorBrush(COLOR_WINDOW));
-  DRAWITEMSTRUCT item{};
-  item.CtlType = ODT_COMBOBOX;
-  item.CtlID = static_cast<UINT>(id);
-  item.itemID = static_cast<UINT>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-  item.itemAction = ODA_DRAWENTIRE;
-  item.hwndItem = combo;
-  item.hDC = drawn;
-  item.rcItem = all;
-  item.itemData = static_cast<ULONG_PTR>(SendMessageA(combo, CB_GETITEMDATA, item.itemID, 0));
-  SendMessageA(page, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
-
-  FillRect(expected, &all, GetSysColorBrush(COLOR_WINDOW));
-  HGDIOBJ oldFont = SelectObject(expected, reinterpret_cast<HGDIOBJ>(SendMessageA(page, WM_GETFONT, 0, 0)));
-  SetTextColor(expected, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkMode(expected, TRANSPARENT);
-  TextOutA(expected, 0, 0, text.c_str(), static_cast<int>(text.size()));
-  SelectObject(expected, oldFont);
-
-  const InkBox got = InkOf(drawn, w, h, GetSysColor(COLOR_WINDOW));
-  const InkBox want = InkOf(expected, w, h, GetSysColor(COLOR_WINDOW));
-  ASSERT_GE(want.left, 0) << "the page's font draws the text";
-  ASSERT_GE(got.left, 0) << "the combo draws its choice";
-  EXPECT_EQ(got.right - got.left, want.right - want.left) << "the text is as wide as in the page's font";
-  EXPECT_EQ(got.bottom - got.top, want.bottom - want.top) << "the text is as high as in the page's font";
-  SelectObject(drawn, oldDrawn);
-  SelectObject(expected, oldExpected);
-  DeleteObject(drawnBits);
-  DeleteObject(expectedBits);
-  DeleteDC(drawn);
-  DeleteDC(expected);
-  ReleaseDC(nullptr, screen);
-}
-
 TEST_F(KitSheets, TheStyleAndTargetChoicesReadInThePagesFont) {
   RecordNode* target = Create(REC_ZEP_TARGET, reinterpret_cast<WPARAM>("Side window"), Project()->targets);
   ASSERT_NE(target, nullptr);
@@ -254,7 +190,11 @@ TEST_F(KitSheets, TheStyleAndTargetChoicesReadInThePagesFont) {
       if (c.chosen) {
         ASSERT_EQ(shown, c.chosen);
       }
-      ExpectComboDrawnInThePagesFont(page, c.combo, Label(shown));
+      tsltest::ExpectComboDrawnInThePagesFont(page, c.combo, Label(shown));
+      tsltest::ExpectDroppedListInThePagesFont(page, c.combo, [&](int entry) {
+        const LRESULT data = SendDlgItemMessageA(page, c.combo, CB_GETITEMDATA, entry, 0);
+        return data == 0 || data == CB_ERR ? std::string() : Label(reinterpret_cast<RecordNode*>(data));
+      });
     });
   }
 }

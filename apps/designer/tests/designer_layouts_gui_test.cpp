@@ -5,6 +5,7 @@
 // another layout still names.
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/tests/designer_fixture.h"
+#include "common/tests/support/combo_font_check.h"
 #include "host/designer/designer_ids.h"
 
 namespace {
@@ -218,6 +219,34 @@ TEST_F(WindowLayoutsTest, AHeaderAndFooterLayoutIsMadeAndChosen) {
   EXPECT_EQ(designertest::g_boxes.back(), "\"" + dot + "\" was kept: only files in the catalog's own folder \"" +
                                               folder_.file("Company\\Sales") + "\" are deleted with its items.");
   EXPECT_EQ(designer::State().tree->lists[CATALOGUE_FOOTERS]->next, nullptr);
+}
+
+// The style, header and footer, and window layout pages' lists read in
+// the page's font, closed and dropped down.
+TEST_F(WindowLayoutsTest, TheLayoutChoicesReadInThePagesFont) {
+  MakeCatalog("Company", "Sales");
+  OpenPropertiesPage("Developer.exe", "Sales");
+  Click(IDC_NEXT);
+  ASSERT_EQ(Page(), IDD_PAGE_GALLERY);
+  const struct {
+    int page, combo;
+  } pages[] = {{IDD_PAGE_STYLES, IDC_STYLE_LAYOUTS}, {IDD_PAGE_HEADERS, IDC_HEADER_LAYOUTS}, {IDD_PAGE_WINDOWS, IDC_WINDOW_LAYOUTS}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    Click(IDC_NEXT);
+    ASSERT_EQ(Page(), p.page);
+    HWND combo = Item(p.combo);
+    ASSERT_NE(combo, nullptr);
+    const auto name = [combo](int entry) {
+      const LRESULT data = SendMessageA(combo, CB_GETITEMDATA, entry, 0);
+      if (data == 0 || data == CB_ERR) return std::string();
+      return std::string(RecordData<CatalogueItemData>(reinterpret_cast<RecordNode*>(data))->name);
+    };
+    const int shown = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    ASSERT_NE(shown, CB_ERR) << "the catalogue's layout is chosen";
+    tsltest::ExpectComboDrawnInThePagesFont(GetParent(combo), p.combo, name(shown));
+    tsltest::ExpectDroppedListInThePagesFont(GetParent(combo), p.combo, name);
+  }
 }
 
 TEST_F(WindowLayoutsTest, DeletingALayoutsFilesKeepsTheFilesAnotherLayoutNames) {
