@@ -18,6 +18,16 @@ namespace {
 constexpr char kGenericClass[] = "DD_GENERICEDIT";
 constexpr char kFileClass[] = "DD_FILE";
 
+// The text line a field centres: a read-only field draws its text at
+// (height - kTextLine) / 2.
+constexpr int kTextLine = 14;
+
+// An edit draws its line at its own top: the inner edit starts where a
+// read-only field's text does, so that the text of either kind stands
+// level with the label beside the field (at the field's top it stood
+// about four pixels above the label).
+int InnerEditTop(int clientHeight) { return clientHeight - kTextLine > 2 ? (clientHeight - kTextLine) / 2 : 1; }
+
 bool HasButton(HWND window, int button) {
   LONG style = GetWindowLongA(window, GWL_STYLE);
   return (style & (button == 1 ? EFS_BROWSE : EFS_CLEAR)) != 0;
@@ -110,7 +120,7 @@ void PaintReadOnlyText(HDC dc, HWND window, const ButtonField* field) {
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, GetSysColor(background));
   SetTextColor(dc, GetSysColor(foreground));
-  ExtTextOutA(dc, 2, (client.bottom - 14) / 2, ETO_CLIPPED | ETO_OPAQUE, &clip, text,
+  ExtTextOutA(dc, 2, (client.bottom - kTextLine) / 2, ETO_CLIPPED | ETO_OPAQUE, &clip, text,
               static_cast<UINT>(strlen(text)), nullptr);
   SelectObject(dc, oldFont);
 }
@@ -195,7 +205,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create, bool isFile) {
   GetClientRect(window, &client);
   ComputeButtons(window, field, client.bottom);
   if (!field->readOnly) {
-    RECT place = {1, 1, 1 + client.right - field->buttonsWidth, client.bottom};
+    RECT place = {1, InnerEditTop(client.bottom), 1 + client.right - field->buttonsWidth, client.bottom};
     field->edit = CreateInnerEdit(window, place, InnerEditProc, &field->editProc);
     if (!field->edit) return -1;
   }
@@ -312,8 +322,10 @@ LRESULT ButtonFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       return 0;
     case WM_SIZE:
       ComputeButtons(window, field, HIWORD(lParam));
-      if (field->edit)
-        MoveWindow(field->edit, 1, 1, LOWORD(lParam) - field->buttonsWidth - 1, HIWORD(lParam), TRUE);
+      if (field->edit) {
+        const int top = InnerEditTop(HIWORD(lParam));
+        MoveWindow(field->edit, 1, top, LOWORD(lParam) - field->buttonsWidth - 1, HIWORD(lParam) - top, TRUE);
+      }
       if (field->tipId) SetTips(window, field, field->tipId, field->tipInstance);
       return 0;
     case WM_PAINT:

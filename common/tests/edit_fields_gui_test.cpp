@@ -123,6 +123,39 @@ TEST_F(EditFields, ReadOnlyFileFieldStoresShowsAndClears) {
   EXPECT_EQ(SendMessageA(field, WM_GETDLGCODE, 0, 0), 0);
 }
 
+// The first row of the text's ink in the field's text area (left of its
+// buttons), from the field's top; -1 without ink.
+int TextTop(HWND field) {
+  const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(field);
+  RECT client{};
+  GetClientRect(field, &client);
+  const int textRight = client.right - (client.bottom - 1) * 2;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 2; x < textRight && x < shown.width; ++x) {
+      const DWORD rgb = shown.rgb[static_cast<size_t>(y) * shown.width + x];
+      if ((rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF) < 384) return y;
+    }
+  return -1;
+}
+
+// A path typed into an editable field stands as high as the same path in
+// a read-only field, whose text the field centres: level with the label
+// beside either (the editable field's text stood at its top, above the
+// label).
+TEST_F(EditFields, EditableAndReadOnlyTextStandAtOneHeight) {
+  const char* path = "C:\\Help\\Manual.htm";
+  HWND editable = Create("DD_FILE", "Select file|All files|*.*|", EFS_BROWSE | EFS_CLEAR, 10, 10, 200, 21, kFieldId);
+  HWND readOnly = Create("DD_FILE", "Select file|All files|*.*|", EFS_READONLY | EFS_BROWSE | EFS_CLEAR, 10, 40,
+                         200, 21, kFieldId + 1);
+  SetWindowTextA(editable, path);
+  SetWindowTextA(readOnly, path);
+  SetFocus(Host());
+  tsltest::SaveScreenshotAfterPaint(Host(), "file_fields_level.bmp");
+  const int top = TextTop(readOnly);
+  ASSERT_GT(top, 0) << "the read-only field shows the path";
+  EXPECT_EQ(TextTop(editable), top);
+}
+
 TEST_F(EditFields, ButtonsAreSquaresOfTheClientHeightOrSixteenPixels) {
   HWND field = Create("DD_GENERICEDIT", "", EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21, kFieldId);
   RECT client;
