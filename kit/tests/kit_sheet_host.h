@@ -140,9 +140,39 @@ class KitSheets : public ::testing::Test {
     notify.hdr.code = static_cast<UINT>(PSN_APPLY);
     SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
   }
+  // Every page the sheet shows is looked at as a reader does: no control
+  // stands over another.
   static std::string Screenshot(HWND sheet, const std::string& name) {
     RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (HWND page = GetWindow(sheet, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT)) {
+      char className[16] = "";
+      GetClassNameA(page, className, sizeof className);
+      if (IsWindowVisible(page) && lstrcmpA(className, "#32770") == 0)
+        for (const std::string& overlap : OverlappingControls(page)) ADD_FAILURE() << name << ": " << overlap;
+    }
     return tsltest::SaveScreenshotAfterPaint(sheet, name);
+  }
+  // The pairs of shown controls of a page whose rectangles meet (a group
+  // box frames others and is left out), each as "id and id".
+  static std::vector<std::string> OverlappingControls(HWND page) {
+    std::vector<HWND> shown;
+    for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+      char className[16] = "";
+      GetClassNameA(control, className, sizeof className);
+      const LONG style = GetWindowLongA(control, GWL_STYLE);
+      const bool groupBox = lstrcmpiA(className, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+      if (IsWindowVisible(control) && !groupBox) shown.push_back(control);
+    }
+    std::vector<std::string> overlaps;
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        RECT a{}, b{}, common{};
+        GetWindowRect(shown[i], &a);
+        GetWindowRect(shown[j], &b);
+        if (IntersectRect(&common, &a, &b))
+          overlaps.push_back(std::to_string(GetDlgCtrlID(shown[i])) + " and " + std::to_string(GetDlgCtrlID(shown[j])));
+      }
+    return overlaps;
   }
   // Runs `act` on the top-level dialog with the caption once it is up (a
   // question or dialog the page runs in a modal loop of its own).
