@@ -144,13 +144,19 @@ class KitSheets : public ::testing::Test {
   // stands over another.
   static std::string Screenshot(HWND sheet, const std::string& name) {
     RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    for (HWND page = GetWindow(sheet, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT)) {
-      char className[16] = "";
-      GetClassNameA(page, className, sizeof className);
-      if (IsWindowVisible(page) && lstrcmpA(className, "#32770") == 0)
-        for (const std::string& overlap : OverlappingControls(page)) ADD_FAILURE() << name << ": " << overlap;
-    }
+    // The pages stand inside the sheet's tab control.
+    std::vector<HWND> pages;
+    EnumChildWindows(sheet, CollectShownPage, reinterpret_cast<LPARAM>(&pages));
+    for (HWND page : pages)
+      for (const std::string& overlap : OverlappingControls(page)) ADD_FAILURE() << name << ": " << overlap;
     return tsltest::SaveScreenshotAfterPaint(sheet, name);
+  }
+  static BOOL CALLBACK CollectShownPage(HWND window, LPARAM pages) {
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (IsWindowVisible(window) && lstrcmpA(className, "#32770") == 0)
+      reinterpret_cast<std::vector<HWND>*>(pages)->push_back(window);
+    return TRUE;
   }
   // The pairs of shown controls of a page whose rectangles meet (a group
   // box frames others and is left out), each as "id and id".
