@@ -1,7 +1,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/files/replaceable_file.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/files/xml_escape.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
@@ -79,6 +81,13 @@ int OpenTopicFile(BuildContext* context) {
   return 1;
 }
 
+void ReportPageNotOpened(const char* file) {
+  const DWORD error = GetLastError();
+  ReportConvertMessage(TopicWriterHost(), REPORT_ERROR,
+                       error == ERROR_FILE_READ_ONLY ? IDS_CONVERT_CANT_REPLACE : IDS_CONVERT_CANT_CREATE, file,
+                       tsl::SystemErrorText(error).c_str());
+}
+
 int CloseTopicFile(BuildContext* context) {
   HtmlFileWriter* writer = TopicFileWriter(context);
   context->writer.htmlFile = kNoTopicFile;
@@ -86,8 +95,13 @@ int CloseTopicFile(BuildContext* context) {
   const std::string path = writer->file.path;
   if (CloseHtmlFileWriter(writer)) return 1;
   // A page that did not reach the disk whole was not put in place and must
-  // not pass for written.
-  ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
+  // not pass for written. One whose name was taken after its folder was
+  // listed (a file marked read-only, a folder) is refused only now, and is
+  // reported as its open would have reported it, with the reason.
+  if (!tsl::MayReplaceFile(path.c_str()))
+    ReportPageNotOpened(path.c_str());
+  else
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
   return 0;
 }
 

@@ -72,8 +72,13 @@ bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::str
 // folders first, and keeps its writer in the context. 1 when created; a
 // file already open is closed first.
 int OpenTopicFile(BuildContext* context);
+// Reports the page that OpenTopicFile could not open, with the reason the
+// system gave (GetLastError): an earlier build's page marked read-only is
+// kept, not written over ("Can't write"); any other is "Can't create".
+void ReportPageNotOpened(const char* file);
 // Puts the written page in place. 1 on success; a page that could not be
-// completed is reported ("Can't write to ...") and 0 returned.
+// completed is reported ("Can't write to ...") and 0 returned; one whose
+// name could not take it is reported as ReportPageNotOpened does.
 int CloseTopicFile(BuildContext* context);
 // Drops the open page without putting it in place (a provisional topic).
 void DiscardTopicFile(BuildContext* context);

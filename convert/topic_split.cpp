@@ -84,15 +84,6 @@ RecordNode* NewTopicRecord(BuildContext* context) {
   return record;
 }
 
-// A page that could not be opened, with the reason: an earlier build's
-// page marked read-only is kept, not written over.
-void ReportPageNotOpened(const char* file) {
-  const DWORD error = GetLastError();
-  ReportConvertMessage(TopicWriterHost(), REPORT_ERROR,
-                       error == ERROR_FILE_READ_ONLY ? IDS_CONVERT_CANT_REPLACE : IDS_CONVERT_CANT_CREATE, file,
-                       tsl::SystemErrorText(error).c_str());
-}
-
 // The current topic's page is created; its name joins the output files.
 void OpenTopicPage(BuildContext* context) {
   const char* file = TopicOf(context->currentTopic)->file;

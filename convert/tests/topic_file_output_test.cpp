@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/text/small_html_tag_reader.h"
+#include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
@@ -54,6 +55,48 @@ TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
   EXPECT_EQ(WriteToHtmlFile(context, "<p>more</p>"), 0);
   WriteTopicEnd(context, 0);
   EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "earlier build");
+}
+
+// A page whose name is taken while it is written (after its folder was
+// listed: a file marked read-only, a folder) is refused when it would take
+// the name: what holds the name stays, and the page is reported as its
+// open would have reported it, with the reason.
+TEST(CloseTopicFile, ANameTakenWhileThePageIsWrittenIsReportedWithTheReason) {
+  struct Case {
+    const char* name;
+    bool folder;
+    UINT id;
+    std::string reason;
+  } cases[] = {
+      {"a file marked read-only", false, IDS_CONVERT_CANT_REPLACE, tsl::kFileReadOnlyText},
+      {"a folder", true, IDS_CONVERT_CANT_CREATE, tsl::SystemErrorText(ERROR_ACCESS_DENIED)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageDouble page;
+    page.Topic("T");
+    BuildContext* context = page.context.get();
+    const std::string path = TopicFile(page);
+    ASSERT_EQ(OpenTopicFile(context), 1);
+    context->pass = 2;
+    EXPECT_EQ(WriteToHtmlFile(context, "<p>new</p>"), 1);
+    if (c.folder) {
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's page"));
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    EXPECT_EQ(CloseTopicFile(context), 0);
+    const std::vector<converttest::Report> expected = {{REPORT_ERROR, c.id, path, c.reason}};
+    EXPECT_EQ(page.log.reports(), expected);
+    if (c.folder) {
+      const DWORD attributes = GetFileAttributesA(path.c_str());
+      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    } else {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's page");
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+  }
 }
 
 // A page whose folder is not there gets it made; a folder that cannot be

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/files/replaceable_file.h"
 #include "common/text/small_html_tag_reader.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
@@ -160,9 +161,17 @@ int TSL_API WriteCssFile(BuildContext* context, HINSTANCE module, const char* pa
   const int closed = CloseBufferedFile(file);
   FreeHeapMemory(file);
   if (!closed) {
-    if (g_table && g_table->ReportMessage)
-      g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_WRITE),
-                             target.c_str());
+    // A name taken after the folder was listed (a file marked read-only, a
+    // folder) is refused only now: said as the open would have said it.
+    const bool refused = !tsl::MayReplaceFile(target.c_str());
+    const std::string reason = refused ? tsl::SystemErrorText(GetLastError()) : std::string();
+    if (g_table && g_table->ReportMessage) {
+      if (refused)
+        g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_CREATE), target.c_str(),
+                               reason.c_str());
+      else
+        g_table->ReportMessage(REPORT_ERROR, reporter, MAKEINTRESOURCEA(IDS_CANT_WRITE), target.c_str());
+    }
     return 0;
   }
   return 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/files/buffered_file.h"
+#include "common/files/replaceable_file.h"
 #include "common/helpdata/html_prologue.h"
 #include "common/text/system_error_text.h"
 #include "interfaces/record_types.h"
@@ -142,15 +143,18 @@ int WritePage(BuildContext* context, RecordNode* root) {
       HomePageName(RecordData<GlobalPropertiesData>(context->globalProperties));
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return 0;
-  if (!OpenBufferedFile(file, path.c_str(), kWriteWholePage)) {
-    const DWORD error = GetLastError();
-    FreeHeapMemory(file);
-    // An earlier build's page marked read-only is kept, and the build
-    // fails on it, saying why.
+  // An earlier build's page marked read-only is kept, and the build fails
+  // on it, saying why.
+  const auto reportNotOpened = [&path](DWORD error) {
     if (error == ERROR_FILE_READ_ONLY)
       ReportText(REPORT_ERROR, IDS_CANT_REPLACE_PAGE, path.c_str(), tsl::SystemErrorText(error).c_str());
     else
       ReportText(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(error).c_str());
+  };
+  if (!OpenBufferedFile(file, path.c_str(), kWriteWholePage)) {
+    const DWORD error = GetLastError();
+    FreeHeapMemory(file);
+    reportNotOpened(error);
     return 0;
   }
   if (context->html32) {
@@ -167,7 +171,12 @@ int WritePage(BuildContext* context, RecordNode* root) {
   const int closed = CloseBufferedFile(file);
   FreeHeapMemory(file);
   if (!closed) {
-    ReportText(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
+    // A name taken after the folder was listed is refused only now, and
+    // is reported as the open would have reported it.
+    if (!tsl::MayReplaceFile(path.c_str()))
+      reportNotOpened(GetLastError());
+    else
+      ReportText(REPORT_ERROR, IDS_CANT_WRITE, path.c_str());
     return 0;
   }
   return 1;

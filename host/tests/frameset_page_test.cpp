@@ -253,4 +253,48 @@ TEST_F(FramesetPage, AnEarlierHomePageMarkedReadOnlyIsKeptAndTheBuildFails) {
   ASSERT_TRUE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
+// A file marked read-only that takes the name of the home page or of the
+// style sheet after the build listed the output folder (here: the folder
+// was listed by an earlier build under other names) is refused only when
+// the new file would take its place: it keeps its bytes, and the build
+// fails naming it and why, as for one the listing held.
+TEST_F(FramesetPage, AFileMarkedReadOnlyThatCameAfterTheListingIsKeptAndSaid) {
+  LayoutRequest request{1, 3, 0, 50, nullptr, nullptr};
+  Layout(&request);
+  SetExternalPage(request.otherFrame, "http://x/");
+  const char* const built = build_.context()->projectPath;
+  struct Case {
+    const char* home;     // the home page's name, and the project's,
+    const char* project;  // which names the style sheet
+    const char* taken;    // the file that takes its name meanwhile
+    std::string before;   // the error around the file's path
+    std::string after;
+  } cases[] = {
+      {"default", "manual", "default.htm", "Can't write \"", "\": the file is marked read-only; the page of the earlier build is kept"},
+      {"start", "book", "book.css", "Can't create \"", "\": the file is marked read-only"},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken);
+    const std::string earlier = "earlier" + std::to_string(++round);
+    const std::string earlierProject = build_.folder() + "\\" + earlier + ".tsl";
+    lstrcpyA(Global()->name, earlier.c_str());
+    build_.context()->projectPath = earlierProject.c_str();
+    ASSERT_EQ(Finish(), 1);
+    const std::string project = build_.folder() + "\\" + c.project + ".tsl";
+    lstrcpyA(Global()->name, c.home);
+    build_.context()->projectPath = project.c_str();
+    const std::string path = build_.output() + c.taken;
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's file"));
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    build_.host().log.clear();
+    build_.host().ClearErrors();
+    EXPECT_EQ(Finish(), 0);
+    EXPECT_EQ(build_.host().Lines("ERROR"), std::vector<std::string>{"ERROR: " + c.before + path + c.after});
+    EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's file");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+  }
+  build_.context()->projectPath = built;
+}
+
 }  // namespace

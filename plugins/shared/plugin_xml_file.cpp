@@ -1,5 +1,6 @@
 #include "plugins/shared/plugin_xml_file.h"
 
+#include "common/files/replaceable_file.h"
 #include "plugins/shared/plugin_module.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
@@ -17,8 +18,9 @@ bool ReportedXmlFile::Open(const std::string& folder, const std::string& name,
   Report(REPORT_PLAIN, texts.progress, name.c_str());
   const std::string path = folder + name;
   cantWrite_ = texts.cantWrite;
+  cantCreate_ = texts.cantCreate;
   if (!OpenBufferedFile(&file_, path.c_str(), kWriteWholePage)) {
-    Report(REPORT_ERROR, texts.cantCreate, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    Report(REPORT_ERROR, cantCreate_, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     return false;
   }
   open_ = true;
@@ -31,7 +33,12 @@ bool ReportedXmlFile::Close() {
   const bool failed = file_.done != 0;
   const std::string path = file_.path;
   if (CloseBufferedFile(&file_) && !failed) return true;
-  Report(REPORT_ERROR, cantWrite_, path.c_str());
+  // A name taken after the folder was listed (a file marked read-only, a
+  // folder) is refused only now: said as the open would have said it.
+  if (!tsl::MayReplaceFile(path.c_str()))
+    Report(REPORT_ERROR, cantCreate_, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+  else
+    Report(REPORT_ERROR, cantWrite_, path.c_str());
   return false;
 }
 

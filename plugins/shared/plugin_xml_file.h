@@ -15,7 +15,7 @@ namespace tslplugin {
 // The string ids of an engine's texts for the file's reports.
 struct XmlFileTexts {
   UINT progress;    // "%s": the file's name
-  UINT cantCreate;  // "%s": its path
+  UINT cantCreate;  // "%s": its path, then "%s": the reason
   UINT cantWrite;   // "%s": its path
 };
 
@@ -42,6 +42,7 @@ class ReportedXmlFile {
 
  private:
   BufferedFile file_{};
+  UINT cantCreate_ = 0;
   UINT cantWrite_ = 0;
   bool open_ = false;
 };

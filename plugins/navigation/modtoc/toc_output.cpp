@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/files/replaceable_file.h"
 #include "common/text/text_format.h"
 #include "common/paths/url_path.h"
 #include "common/files/xml_escape.h"
@@ -36,7 +37,12 @@ bool PageFile::Close() {
   if (!open_) return false;
   open_ = false;
   if (CloseBufferedFile(file_.get())) return true;
-  Report(REPORT_ERROR, IDS_MODTOC_CANT_WRITE, path_.c_str());
+  // A name taken after the folder was listed (a file marked read-only, a
+  // folder) is refused only now: said as the open would have said it.
+  if (!tsl::MayReplaceFile(path_.c_str()))
+    Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+  else
+    Report(REPORT_ERROR, IDS_MODTOC_CANT_WRITE, path_.c_str());
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/files/replaceable_file.h"
 #include "common/helpdata/build_context_text.h"
 #include "common/helpdata/help_data_reader.h"
 #include "interfaces/record_flags.h"
@@ -91,7 +92,12 @@ int SaveDataFile(const char* path, const DataBytes& data) {
   const std::string& bytes = data.bytes();
   WriteBufferedBytes(&file, bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (!CloseBufferedFile(&file)) {
-    Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_WRITE, path);
+    // A name taken after the folder was listed (a file marked read-only, a
+    // folder) is refused only now: said as the open would have said it.
+    if (!tsl::MayReplaceFile(path))
+      Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_CREATE, path, tsl::SystemErrorText(GetLastError()).c_str());
+    else
+      Report(REPORT_ERROR, IDS_MODTOCPLUS_CANT_WRITE, path);
     return 0;
   }
   return 1;

@@ -8,6 +8,7 @@
 
 #include "common/helpdata/help_data_reader.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/record_flags.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modtocplus/control_data_files.h"
@@ -298,6 +299,28 @@ TEST_F(DataFilesFixture, FindBucketsPointAtTheFirstWordOfEachLetter) {
   } cases[] = {{0, 0}, {1, words}, {9, words + 2 + 6}, {15, words + 8 + 8 + 6}, {27, 0}};
   for (const auto& c : cases) EXPECT_EQ(Dword(bytes, buckets + 4 * c.bucket), c.offset) << c.bucket;
   EXPECT_EQ(std::string(bytes.c_str() + words + 8), "install");
+}
+
+// A data file marked read-only that takes the file's name after the writer
+// listed the folder (it wrote another file there first) is refused only
+// when the new file would take its place: it keeps its bytes, and the
+// writer names it with the reason, as for one the listing held.
+TEST_F(DataFilesFixture, AFileMarkedReadOnlyThatCameAfterTheListingIsKeptAndSaid) {
+  int round = 0;
+  for (auto* writer : {modtocplus::WriteContentsData, modtocplus::WriteIndexData, modtocplus::WriteFindData}) {
+    SCOPED_TRACE(++round);
+    const std::string listed = build.folder + "listed" + std::to_string(round) + ".gif";
+    ASSERT_EQ(writer(build.context, listed.c_str()), 1);
+    const std::string path = build.folder + "data" + std::to_string(round) + ".gif";
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's file"));
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    build.reports.clear();
+    EXPECT_EQ(writer(build.context, path.c_str()), 0);
+    ASSERT_FALSE(build.reports.empty());
+    EXPECT_EQ(build.reports.back(), "4: Can't create \"" + path + "\": " + tsl::kFileReadOnlyText);
+    EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's file");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+  }
 }
 
 TEST_F(DataFilesFixture, AFileThatCannotBeCreatedIsReportedAndFails) {

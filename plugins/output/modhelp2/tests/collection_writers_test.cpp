@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
+#include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/output/modhelp2/tests/help2_double.h"
 
 namespace {
@@ -19,6 +21,46 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
+}
+
+// A collection file whose name is taken while it is written (after its
+// folder was listed: a file marked read-only, a folder) is refused when it
+// would take the name: what holds the name stays, and the file is reported
+// as its open would have reported it, with the reason.
+TEST(Collection, ANameTakenWhileAFileIsWrittenIsReportedWithTheReason) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::string reason;
+  } cases[] = {
+      {"a file marked read-only", false, tsl::kFileReadOnlyText},
+      {"a folder", true, tsl::SystemErrorText(ERROR_ACCESS_DENIED)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Help2Double help;
+    ASSERT_TRUE(help.ok());
+    const std::string path = help.build().output() + "manual.HxC";
+    CollectionFile file;
+    ASSERT_TRUE(file.Open(help.context(), "manual.HxC", IDS_CREATING_COLLECTION, "<!DOCTYPE HelpCollection>"));
+    file.Empty("HelpCollection", nullptr);
+    if (c.folder) {
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's file"));
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(help.build().host().Lines("ERROR: "),
+              std::vector<std::string>{"ERROR: Can't create \"" + path + "\": " + c.reason});
+    if (c.folder) {
+      const DWORD attributes = GetFileAttributesA(path.c_str());
+      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    } else {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's file");
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+  }
 }
 
 TEST(Collection, CompileOptionsFollowTheOptionsRecord) {

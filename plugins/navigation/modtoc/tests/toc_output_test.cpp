@@ -1,0 +1,56 @@
+// The pages the contents writers make, through the page file they share.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
+#include "modtoc_double.h"
+#include "plugins/navigation/modtoc/toc_output.h"
+
+namespace {
+
+using modtoctest::BuildDouble;
+
+// A page whose name is taken while it is written (after its folder was
+// listed: a file marked read-only, a folder) is refused when it would
+// take the name: what holds the name stays, and the page is reported as
+// its open would have reported it, with the reason.
+TEST(PageFile, ANameTakenWhileThePageIsWrittenIsReportedWithTheReason) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::string reason;
+  } cases[] = {
+      {"a file marked read-only", false, tsl::kFileReadOnlyText},
+      {"a folder", true, tsl::SystemErrorText(ERROR_ACCESS_DENIED)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::TempDir output;
+    BuildDouble build{output.path()};
+    build.InitProcs();
+    const std::string path = build.folder + "TslContents.htm";
+    modtoc::PageFile page(path);
+    ASSERT_TRUE(page.IsOpen());
+    page.Line("<p>new</p>");
+    if (c.folder) {
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's page"));
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    EXPECT_FALSE(page.Close());
+    EXPECT_EQ(build.reports, std::vector<std::string>{"4: Can't create \"" + path + "\": " + c.reason});
+    if (c.folder) {
+      const DWORD attributes = GetFileAttributesA(path.c_str());
+      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    } else {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's page");
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+  }
+}
+
+}  // namespace
