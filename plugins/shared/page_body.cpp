@@ -22,17 +22,27 @@ bool ReadPage(const std::string& path, std::string* bytes) {
   HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
+  // The caller reports the reason: closing the file must not lose it.
+  DWORD error = ERROR_SUCCESS;
   LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
-  if (ok) {
+  if (!GetFileSizeEx(file, &size)) {
+    error = GetLastError();
+  } else if (size.QuadPart >= 0x40000000) {
+    error = ERROR_FILE_TOO_LARGE;
+  } else {
     bytes->resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
-    ok = bytes->empty() ||
-         (ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &read, nullptr) &&
-          read == bytes->size());
+    if (!bytes->empty()) {
+      if (!ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &read, nullptr))
+        error = GetLastError();
+      else if (read != bytes->size())
+        error = ERROR_HANDLE_EOF;
+    }
   }
   CloseHandle(file);
-  return ok;
+  if (error == ERROR_SUCCESS) return true;
+  SetLastError(error);
+  return false;
 }
 
 size_t FindNoCase(const std::string& text, std::string_view what, size_t from, size_t limit) {

@@ -9,7 +9,8 @@
 
 namespace tslplugin {
 
-// A page's bytes, by its UTF-8 path; false when it cannot be read whole.
+// A page's bytes, by its UTF-8 path; false when it cannot be read whole,
+// the system's reason left as the last error.
 [[nodiscard]] bool ReadPage(const std::string& path, std::string* bytes);
 
 // The first place of `what` in text[from, limit), in any case; npos when none.

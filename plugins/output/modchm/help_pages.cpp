@@ -143,7 +143,14 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
       if (c == '/') c = '\\';
     path = folder + path;
     std::string bytes;
-    if (!ReadPage(path, &bytes)) continue;
+    // A page that cannot be read goes into the help as the build left it,
+    // unready for the compiler: the author learns which and why, and the
+    // other pages are still readied.
+    if (!ReadPage(path, &bytes)) {
+      Report(REPORT_ERROR, IDS_CANT_READ, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+      ok = 0;
+      continue;
+    }
     // Pages in ASCII are the same in every code page; text that is no UTF-8
     // was written in a code page already.
     bool ascii = true;

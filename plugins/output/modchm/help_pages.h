@@ -35,8 +35,9 @@ using tslplugin::LanguageOfPages;
 // replaced whole: a UTF-8 page with other than ASCII characters goes
 // into the code page, and every page is made readable by the indexer
 // (PageForIndexer); pages in a code page already keep their text. Reports
-// a page it cannot replace (20903, with the reason; the page stays as it
-// was) and answers 0 then, else 1.
+// a page it cannot read (20906) or replace (20903), with the reason (the
+// page stays as it was), goes on with the others, and answers 0 then,
+// else 1.
 [[nodiscard]] int ConvertPagesToHelpCodePage(BuildContext* context);
 
 }  // namespace modchm

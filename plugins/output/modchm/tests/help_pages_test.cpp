@@ -182,6 +182,61 @@ TEST(HelpPages, APageThatCannotBeReplacedStaysWhole) {
   }
 }
 
+// A page that cannot be read (a folder took its name, or another program
+// holds it open for itself alone) is named with the system's reason, the
+// step fails, and the pages after it are still readied.
+TEST(HelpPages, APageThatCannotBeReadIsReportedAndTheOthersConverted) {
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder of the page's name" : "held open without sharing");
+    enginetest::BuildDouble build;
+    ASSERT_TRUE(build.ok());
+    hosttest::HostBinding& host = build.host();
+    SetTable(&host.table);
+    lstrcpyA(RecordData<GlobalPropertiesData>(build.global())->ext, ".htm");
+    const std::string unreadable = build.output() + "first.htm";
+    const std::string converted = "<p>Caf\xC3\xA9</p>";
+    ASSERT_TRUE(tsltest::WriteFileBytes(build.output() + "second.htm", converted));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (folder) {
+      ASSERT_TRUE(CreateDirectoryA(unreadable.c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(tsltest::WriteFileBytes(unreadable, converted));
+      held = CreateFileA(unreadable.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    // The system's words for the refusal, found by trying to read it.
+    HANDLE probe = CreateFileA(unreadable.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD refusal = GetLastError();
+    ASSERT_EQ(probe, INVALID_HANDLE_VALUE);
+    const std::string reason = tsl::SystemErrorText(refusal);
+    ASSERT_NE(reason, "");
+    RecordNode* list = nullptr;
+    for (const char* listed : {"first.htm", "second.htm"}) {
+      auto* entry = static_cast<RecordNode*>(
+          host.table.AllocateMemory(static_cast<int>(sizeof(RecordNode) + sizeof(OutputFileEntry))));
+      entry->type = REC_OUTPUT_FILENAME;
+      lstrcpyA(RecordData<OutputFileEntry>(entry)->path, listed);
+      host.table.AppendToLinkedList(&list, nullptr, entry, nullptr);
+    }
+    build.context()->outputFiles = list;
+
+    EXPECT_EQ(ConvertPagesToHelpCodePage(build.context()), 0);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(host.Lines("ERROR: "),
+              std::vector<std::string>{"ERROR: Can't read \"" + unreadable + "\": " + reason});
+    EXPECT_EQ(build.Read("second.htm"), "<p>Caf\xE9</p>");
+    if (!folder) {
+      EXPECT_EQ(build.Read("first.htm"), converted);
+    }
+
+    build.context()->outputFiles = nullptr;
+    host.table.DeleteAllFromLinkedList(&list);
+    SetTable(nullptr);
+  }
+}
+
 // The bodies of the contents' topic pages as the topic writer writes
 // them, Word's language tag kept; a topic without a page on disk counts
 // for nothing.
