@@ -126,6 +126,18 @@ void ConsumeAutoOpen(std::vector<std::string>* problems) {
                         tsl::SystemErrorText(static_cast<DWORD>(result)));
 }
 
+// Copies the kit's document template into Word's templates folder where
+// that has none. An existing template is kept, so that refusal is the
+// usual answer; any other failure leaves Word without the template the
+// macros name, and is a problem line with both files and the reason.
+void CopyTemplateIfMissing(const char* from, const char* to, std::vector<std::string>* problems) {
+  if (tsl::CopyFileTo(from, to, TRUE)) return;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return;
+  problems->push_back(std::string("can't copy the template \"") + from + "\" to \"" + to + "\": " +
+                      tsl::SystemErrorText(error));
+}
+
 // Opens the macros' key to change the active flag; false when the key is
 // not there, which is no failure: no macros read the flag then.
 bool OpenMacroKey(tsl::RegKey* key, LONG* result) {
@@ -191,9 +203,7 @@ std::vector<std::string> LoadKitOptions() {
     char from[MAX_PATH + 16], to[MAX_PATH + 16];
     snprintf(from, sizeof(from), "%s\\zep.dot", g_options.templates);
     snprintf(to, sizeof(to), "%s\\zep.dot", macroTemplates);
-    // Only where Word's folder has none: an existing template is kept, so a
-    // refusal is the usual answer, and Word names a template it cannot find.
-    (void)tsl::CopyFileTo(from, to, TRUE);
+    CopyTemplateIfMissing(from, to, &problems);
   }
   return problems;
 }

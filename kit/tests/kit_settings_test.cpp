@@ -43,7 +43,9 @@ class KitSettings : public testing::Test {
     rZP.personality = kit::PERSONALITY_KIT;
     ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
   }
-  void TearDown() override {
+  void TearDown() override { FreeLists(); }
+  // The lists LoadKitOptions makes, freed.
+  void FreeLists() {
     for (char** list : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
       if (*list) HeapFree(GetProcessHeap(), 0, *list);
       *list = nullptr;
@@ -213,6 +215,58 @@ TEST_F(KitSettings, AFolderThatCannotBeMadeIsSaidWithTheReason) {
   EXPECT_EQ(std::string(g_options.gallery), gallery);
   EXPECT_EQ(tsltest::ReadFileBytes(file), "<zep-file/>");
   EXPECT_NE(GetFileAttributesA(templates.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The kit's document template goes into the folder the macros name for
+// Word's templates only where that has none; a copy that fails for any
+// other reason is said with both files and the reason, and leaves what
+// either folder held.
+TEST_F(KitSettings, TheTemplateCopyForWordSaysWhyItFailed) {
+  const std::string templates = folder_.file("Templates");
+  ASSERT_TRUE(WriteOption(templates.c_str(), "ZepTemplates"));
+  ASSERT_TRUE(CreateDirectoryA(templates.c_str(), nullptr));
+  const std::string blocker = Project("word.zep");
+  const struct {
+    const char* name;
+    bool ours;              // the kit's templates folder holds zep.dot
+    const char* wordHolds;  // Word's folder's own zep.dot, or null for none
+    bool throughFile;       // Word's folder's path runs through a file
+    const char* expected;   // Word's zep.dot afterwards; null when there is none
+    bool problem;
+  } cases[] = {
+      {"copied where Word has none", true, nullptr, false, "kit template", false},
+      {"Word's own template is kept", true, "Word's template", false, "Word's template", false},
+      {"the kit has no template to copy", false, nullptr, false, nullptr, true},
+      {"Word's folder cannot hold files", true, nullptr, true, nullptr, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string ours = templates + "\\zep.dot";
+    DeleteFileA(ours.c_str());
+    if (c.ours) tsltest::WriteFileBytes(ours, "kit template");
+    const std::string word = c.throughFile ? blocker + "\\Word" : folder_.file("Word" + std::to_string(++n));
+    if (!c.throughFile) ASSERT_TRUE(CreateDirectoryA(word.c_str(), nullptr));
+    if (c.wordHolds) tsltest::WriteFileBytes(word + "\\zep.dot", c.wordHolds);
+    SetValue(kMacroKey, "ZepTemplates", word);
+
+    const std::vector<std::string> problems = kit::LoadKitOptions();
+    if (c.problem) {
+      ASSERT_EQ(problems.size(), 1u);
+      const std::string said = "can't copy the template \"" + ours + "\" to \"" + word + "\\zep.dot\": ";
+      EXPECT_EQ(problems[0].rfind(said, 0), 0u) << problems[0];
+      EXPECT_GT(problems[0].size(), said.size()) << "the reason follows";
+    } else {
+      EXPECT_EQ(problems, std::vector<std::string>{});
+    }
+    if (c.expected)
+      EXPECT_EQ(tsltest::ReadFileBytes(word + "\\zep.dot"), c.expected);
+    else
+      EXPECT_EQ(GetFileAttributesA((word + "\\zep.dot").c_str()), INVALID_FILE_ATTRIBUTES);
+    if (c.ours) EXPECT_EQ(tsltest::ReadFileBytes(ours), "kit template");
+    EXPECT_EQ(tsltest::ReadFileBytes(blocker), "<zep-file/>");
+    FreeLists();
+  }
 }
 
 }  // namespace
