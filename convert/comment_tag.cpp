@@ -15,6 +15,7 @@
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"
+#include "convert/page_marks.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
@@ -47,10 +48,11 @@ bool SkipComment(BufferedFile* file, char before, char last) {
 // of the document (a page cut short by a failed copy looks like this):
 // it ends where it starts instead, and what follows is read as the page.
 void EndUnclosedComment(BufferedFile* file, const BufferedFileMark& mark, const char* condition) {
+  // The warning says the text is kept: only when it is.
+  if (!ReturnToPageMark(file, mark, TopicWriterHost())) return;
   std::string shown = std::string("<!--") + condition;
   if (shown.size() > 40) shown.resize(40);
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_COMMENT_UNCLOSED, shown.c_str());
-  ReturnToBufferedMark(file, mark);
 }
 
 bool IsFieldCondition(const char* condition) {
@@ -214,7 +216,7 @@ void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
   // A field block that never ends is read as the page it holds.
   const BufferedFileMark afterCondition = MarkBufferedFile(file);
   const bool closes = FieldBlockCloses(file);
-  ReturnToBufferedMark(file, afterCondition);
+  if (!ReturnToPageMark(file, afterCondition, TopicWriterHost())) return;
   if (!closes) {
     EndUnclosedComment(file, afterCondition, condition);
     return;

@@ -162,7 +162,8 @@ class MapWriter {
       RemoveTagValue(area, "alt");
       // The copy's name is a file name; in the page it is a URL, where a
       // blank would end the link in some readers.
-      if (CopyFileToOutput(context_, href, kExecuteFolder)) EncodeUrlSpaces(href, kLinkPathBytes);
+      if (CopyFileToOutput(context_, href, kExecuteFolder) && EncodeUrlSpaces(href, kLinkPathBytes) < 0)
+        ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_TOO_LONG_AS_URL, href);
     } else if (IsLocalFileReference(href)) {
       // A hotspot's file is linked where it lies; a file that is not
       // there keeps the reference the map page wrote.

@@ -11,6 +11,7 @@
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
 #include "convert/link_text.h"
+#include "convert/page_marks.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
@@ -77,7 +78,8 @@ bool SkipFieldResult(BufferedFile* file) {
       return true;
     }
   }
-  ReturnToBufferedMark(file, mark);
+  // Reported when it fails: the rest of the page is gone either way.
+  (void)ReturnToPageMark(file, mark, TopicWriterHost());
   return false;
 }
 

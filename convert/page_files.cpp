@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "convert/convert_string_ids.h"
 #include "convert/copy_file.h"
 #include "convert/topic_handlers.h"
@@ -17,11 +19,9 @@ bool IsWebAddress(const std::string& path) {
 
 // A link as pages write it: forward slashes, blanks as "%20".
 std::string UrlOf(const std::string& path, bool slashes) {
-  char url[MAX_PATH * 3 + 1] = {};
-  lstrcpynA(url, path.c_str(), MAX_PATH + 1);
-  if (slashes) ConvertToSlashes(url);
-  EncodeUrlSpaces(url, sizeof(url));
-  return url;
+  std::string url = path;
+  if (slashes) std::replace(url.begin(), url.end(), '\\', '/');
+  return tsl::PercentEncodeLink(url);
 }
 
 }  // namespace
@@ -38,7 +38,13 @@ std::string ProjectBaseName(const BuildContext* context) {
 std::string ProjectFilePath(const BuildContext* context, const char* path) {
   char full[MAX_PATH * 2] = {};
   lstrcpynA(full, path ? path : "", MAX_PATH);
-  ExpandPathMacros(context->projectPath, full, sizeof(full));
+  // A path too long with its folder filled in names no file of the
+  // author's; made absolute it would name one in a folder "%base%" beside
+  // the project.
+  if (!ExpandPathMacros(context->projectPath, full, sizeof(full))) {
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_MACRO_NOT_FILLED, path);
+    return {};
+  }
   if (context->projectPath && !IsWebAddress(full))
     MakeAbsolutePath(context->projectPath, full, sizeof(full));
   return full;

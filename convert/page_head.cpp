@@ -6,6 +6,7 @@
 #include "common/helpdata/html_prologue.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "convert/build_services.h"
 #include "convert/copy_file.h"
 #include "convert/style_sheet/style_sheet.h"
@@ -124,11 +125,8 @@ void WriteHeadScripts(BuildContext* context) {
 void WriteProjectStyleSheetLink(BuildContext* context) {
   const std::string css = ProjectBaseName(context) + ".css";
   if (context->services.AddToOutputFileList) context->services.AddToOutputFileList(context, css.c_str());
-  char href[MAX_PATH * 3 + 1] = {};
-  lstrcpynA(href, css.c_str(), MAX_PATH + 1);
-  EncodeUrlSpaces(href, sizeof(href));
   WritePageText(context, "<link rel=\"StyleSheet\" type=\"text/css\" href=\"" +
-                             EscapeXmlText(href) + "\"" + EmptyElementEnd(context));
+                             EscapeXmlText(tsl::PercentEncodeLink(css)) + "\"" + EmptyElementEnd(context));
 }
 
 void WriteRuntimeScriptLink(BuildContext* context) {

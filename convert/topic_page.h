@@ -57,7 +57,8 @@ enum : int32_t {
 // The project file's name without folder and extension.
 std::string ProjectBaseName(const BuildContext* context);
 // A file named in the project (path macros, relative to the project) as a
-// full path.
+// full path. Empty, reported as an error naming the path, when it would
+// be too long with its folder macro filled in.
 std::string ProjectFilePath(const BuildContext* context, const char* path);
 // The link a page uses for a file: a web address stays as it is, a file in
 // the output folder is linked where it lies, any other file is copied into

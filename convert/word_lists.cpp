@@ -9,6 +9,7 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
+#include "convert/page_marks.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 
@@ -271,8 +272,8 @@ ListMarker ReadListMarker(BufferedFile* file, const ConvertHost& host) {
   if (depth > 0) {
     // A marker block that never ends would take the rest of the document
     // with it; the paragraph goes on where the block began.
-    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_COMMENT_UNCLOSED, "<![if !supportLists]>");
-    ReturnToBufferedMark(file, start);
+    if (ReturnToPageMark(file, start, host))
+      ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_COMMENT_UNCLOSED, "<![if !supportLists]>");
     return ClassifyListMarker("", "");
   }
   // A no-break space read as its UTF-8 bytes is a blank as well.

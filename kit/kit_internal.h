@@ -134,6 +134,10 @@ RecordNode* EnsureKitProperty(RecordNode* owner, int type, WPARAM wParam);
 // The project file being read or written; paths are relative to it.
 const char* CurrentZepPath();
 void SetCurrentZepPath(const char* path);
+// Expands the macros of a path read from the project against it. One that
+// would not fit its field is kept as written (the next save writes it back
+// so) and reported as a warning naming the element; false then.
+[[nodiscard]] bool ExpandReadPath(const TagReader* reader, char* path, size_t size);
 
 // Record references: ids read from a file become records once the whole
 // project is read; unknown ids are dropped. Until then the ids wait aside

@@ -30,7 +30,8 @@ bool MakeSection(RecordNode* item) {
   auto* data = RecordData<CatalogueItemData>(item);
   item->image = CATALOGUE_IMAGE_FOLDER;
   item->flags = kSubsectionFlags;
-  CopyCatalogueText(data->name, sizeof data->name, "Untitled section");
+  static_assert(sizeof "Untitled section" <= sizeof(CatalogueItemData::name));
+  (void)CopyCatalogueText(data->name, sizeof data->name, "Untitled section");  // fits: asserted
   data->href[0] = 0;
   data->image[0] = 0;
   AppendChild(item, copy);
@@ -55,8 +56,10 @@ RecordNode* PlaceGalleryItem(RecordNode* general, GalleryLevelTable* levels, con
   auto* data = RecordData<CatalogueItemData>(record);
   record->image = CATALOGUE_IMAGE_STYLED;
   if (item.hasPaths) {
-    CopyCatalogueText(data->href, sizeof data->href, item.content);
-    CopyCatalogueText(data->image, sizeof data->image, item.preview);
+    // The block's fields are as long as the item's.
+    static_assert(sizeof item.content <= sizeof data->href && sizeof item.preview <= sizeof data->image);
+    (void)CopyCatalogueText(data->href, sizeof data->href, item.content);
+    (void)CopyCatalogueText(data->image, sizeof data->image, item.preview);
   } else {
     record->image = CATALOGUE_IMAGE_FOLDER;
     record->flags |= RECORD_EXPANDED | RECORD_CONTAINER;

@@ -51,8 +51,12 @@ RecordNode* NewEntry(int image, uint32_t flags, int kind, const char* name, cons
   CatalogueEntryData* entry = Entry(record);
   entry->kind = kind;
   lstrcpynA(entry->extension, kExtension, sizeof entry->extension);
-  CopyCatalogueText(entry->name, sizeof entry->name, name);
-  CopyCatalogueText(entry->path, sizeof entry->path, path);
+  // A cut path names another file: such an entry is not made.
+  if (!CopyCatalogueText(entry->name, sizeof entry->name, name) ||
+      !CopyCatalogueText(entry->path, sizeof entry->path, path)) {
+    FreeMemory(record);
+    return nullptr;
+  }
   return record;
 }
 

@@ -143,6 +143,13 @@ bool Accept(HWND dialog, GalleryEdit* edit) {
   std::string content, preview;
   const bool item = edit->kind->dialog == IDD_GALLERY_ITEM;
   if (item && !TakeContent(dialog, &content, &preview)) return false;
+  // A cut path would name another file: the item stays as it was.
+  for (const std::string* path : {&content, &preview}) {
+    if (path->size() >= sizeof(CatalogueItemData::href)) {
+      AskUser(dialog, IDS_TEXT_TOO_LONG, path->c_str(), 0, MB_OK | MB_ICONSTOP);
+      return false;
+    }
+  }
   if (!edit->record) {
     const bool section = edit->kind->dialog == IDD_GALLERY_SECTION;
     edit->record = NewCatalogueItem(section ? kSectionFlags : kItemFlags | edit->kindBits, "");
@@ -152,8 +159,9 @@ bool Accept(HWND dialog, GalleryEdit* edit) {
   CatalogueItemData* data = Item(edit->record);
   GetDlgItemTextA(dialog, IDC_ITEM_NAME, data->name, sizeof data->name);
   if (item) {
-    CopyCatalogueText(data->href, sizeof data->href, content.c_str());
-    CopyCatalogueText(data->image, sizeof data->image, preview.c_str());
+    // Both fit: measured above.
+    (void)CopyCatalogueText(data->href, sizeof data->href, content.c_str());
+    (void)CopyCatalogueText(data->image, sizeof data->image, preview.c_str());
   } else {
     GetDlgItemTextA(dialog, IDC_ITEM_PREVIEW, data->image, sizeof data->image);
     if (GetDlgItem(dialog, IDC_ITEM_TEMPLATE)) GetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, data->href, sizeof data->href);

@@ -92,8 +92,15 @@ void OnSelection(const LayoutListPage& page, HWND window) {
   char* chosen = page.chosen(State().tree);
   const char* name = selected ? Item(selected)->name : "";
   if (lstrcmpA(chosen, name) != 0) {
-    CopyCatalogueText(chosen, page.chosenSize, name);
-    MarkModified();
+    // A name the catalogue's field cannot hold whole would choose another
+    // layout, or none: the choice stays as it was.
+    const std::string before = chosen;
+    if (CopyCatalogueText(chosen, page.chosenSize, name)) {
+      MarkModified();
+    } else {
+      (void)CopyCatalogueText(chosen, page.chosenSize, before.c_str());  // it was there: it fits
+      AskUser(window, IDS_TEXT_TOO_LONG, name, 0, MB_OK | MB_ICONSTOP);
+    }
   }
   EnableWindow(GetDlgItem(window, IDC_NEXT), selected != nullptr);
 }

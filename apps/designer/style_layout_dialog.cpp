@@ -150,8 +150,12 @@ bool OnLabelEdit(HWND page, NMHDR* header, LRESULT* result) {
   if (header->code == TVN_ENDLABELEDITA) {
     *result = 0;
     if (record && !IsGroup(record) && info->item.pszText && info->item.pszText[0]) {
-      CopyCatalogueText(RecordData<CatalogueStyleData>(record)->name, kStyleNameChars + 1, info->item.pszText);
-      *result = 1;
+      // The edit takes no more than the field holds; a longer name is
+      // refused and the label keeps the old one.
+      char* name = RecordData<CatalogueStyleData>(record)->name;
+      const std::string before = name;
+      *result = CopyCatalogueText(name, kStyleNameChars + 1, info->item.pszText) ? 1 : 0;
+      if (!*result) (void)CopyCatalogueText(name, kStyleNameChars + 1, before.c_str());  // it was there: it fits
     }
     return true;
   }

@@ -76,6 +76,11 @@ bool AcceptLayoutDialog(HWND dialog, LayoutEdit* edit) {
       return false;
     const std::string path = NewLayoutPath(dialog);
     if (path.empty()) return false;
+    // A cut path would name another file than the one made.
+    if (path.size() >= sizeof(CatalogueItemData::href)) {
+      AskUser(dialog, IDS_TEXT_TOO_LONG, path.c_str(), 0, MB_OK | MB_ICONSTOP);
+      return false;
+    }
     if (!SendMessageA(edit->preview, LAYOUTM_SELECTENGINE, engine, reinterpret_cast<LPARAM>(path.c_str()))) {
       AskUser(dialog, IDS_CANNOT_CREATE, path.c_str(), 0, MB_OK | MB_ICONERROR);
       return false;
@@ -84,9 +89,11 @@ bool AcceptLayoutDialog(HWND dialog, LayoutEdit* edit) {
     if (!edit->record) return false;
     edit->record->image = CATALOGUE_IMAGE_ITEM;
     Item(edit->record)->level = static_cast<int32_t>(engine);
-    CopyCatalogueText(Item(edit->record)->href, sizeof Item(edit->record)->href, path.c_str());
+    (void)CopyCatalogueText(Item(edit->record)->href, sizeof Item(edit->record)->href, path.c_str());  // measured above
   }
-  CopyCatalogueText(Item(edit->record)->name, sizeof Item(edit->record)->name, name);
+  // name holds no more than the field: both are 129 bytes.
+  static_assert(sizeof name == sizeof(CatalogueItemData::name));
+  (void)CopyCatalogueText(Item(edit->record)->name, sizeof Item(edit->record)->name, name);
   MarkModified();
   return true;
 }

@@ -156,5 +156,7 @@ struct BufferedFileMark {
   char pushedBack;
 };
 BufferedFileMark MarkBufferedFile(const BufferedFile* file);
-// 1 when reading goes on from the mark.
-int ReturnToBufferedMark(BufferedFile* file, const BufferedFileMark& mark);
+// 1 when reading goes on from the mark; 0 when the data cannot be read
+// from there again (the system's reason kept), and reading goes on where
+// it was.
+[[nodiscard]] int ReturnToBufferedMark(BufferedFile* file, const BufferedFileMark& mark);

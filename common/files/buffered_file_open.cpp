@@ -127,7 +127,11 @@ BufferedFileMark MarkBufferedFile(const BufferedFile* file) {
 
 int ReturnToBufferedMark(BufferedFile* file, const BufferedFileMark& mark) {
   if (file->memory) {
-    if (!mark.memoryPointer) return 0;
+    if (!mark.memoryPointer) {
+      // A mark of a file read from disk names no place in memory.
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
     file->memoryPointer = mark.memoryPointer;
     file->done = 0;
   } else if (!SeekBufferedFile(file, mark.position)) {

@@ -26,8 +26,9 @@ int TSL_API DecodeUrlSpaces(char* text);
 // Every blank becomes "%20", and so does every byte a browser expects
 // escaped (the UTF-8 of non-ASCII characters, control bytes, '"'): "%XX".
 // Returns 1 when any was replaced, 0 when there was none, -1 when the
-// result would not fit in size bytes (text unchanged).
-int TSL_API EncodeUrlSpaces(char* text, size_t size);
+// result would not fit in size bytes (text unchanged). (Where the link
+// goes into a std::string, tsl::PercentEncodeLink has no such limit.)
+[[nodiscard]] int TSL_API EncodeUrlSpaces(char* text, size_t size);
 
 // Every backslash becomes "/" (every "/" a backslash); returns 1 when any
 // character changed.

@@ -16,7 +16,7 @@ constexpr int kPathScratch = 600;
 
 int ParseRecordFields(RecordNode* record, const char* values, const char* format,
                       const FieldSpec* fields, int count, const char* projectPath,
-                      NumberMisread* misread) {
+                      NumberMisread* misread, bool* pathKept) {
   if (!format || count <= 0 || count > kMaxRecordFields) return 1;
   auto* base = reinterpret_cast<unsigned char*>(record);
   LPARAM args[2 * kMaxRecordFields] = {};
@@ -29,11 +29,14 @@ int ParseRecordFields(RecordNode* record, const char* values, const char* format
       misread, values, format, args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7],
       args[8], args[9], args[10], args[11], args[12], args[13], args[14], args[15], args[16],
       args[17], args[18], args[19], args[20], args[21], args[22], args[23]);
+  // A path whose folder does not fit once filled in keeps its macro, as
+  // written (the next save writes it back so); the steps that use it
+  // refuse it.
   for (int i = 0; i < count; ++i) {
-    if (fields[i].conversion == 's' && (fields[i].flags & FIELD_PATH)) {
-      ExpandPathMacros(projectPath, reinterpret_cast<char*>(base + fields[i].offset),
-                       fields[i].size);
-    }
+    if (fields[i].conversion == 's' && (fields[i].flags & FIELD_PATH) &&
+        !ExpandPathMacros(projectPath, reinterpret_cast<char*>(base + fields[i].offset), fields[i].size) &&
+        pathKept)
+      *pathKept = true;
   }
   return whole;
 }

@@ -34,11 +34,13 @@ constexpr int kMaxRecordFields = 12;
 // Parses attribute pairs (name, 0, value, 0, ..., empty name) into the
 // record's fields; texts are cut to their fields, paths expanded against
 // the project file. Returns 1 when every text fitted, 0 when one was cut.
+// pathKept (when given) is set when a path did not fit its field once
+// expanded: that path is kept as written, its macro in it.
 // misread (when given) tells of the first number that was not one as
 // written (ParseXmlAttributesChecked).
-int ParseRecordFields(RecordNode* record, const char* values, const char* format,
-                      const FieldSpec* fields, int count, const char* projectPath,
-                      NumberMisread* misread = nullptr);
+[[nodiscard]] int ParseRecordFields(RecordNode* record, const char* values, const char* format,
+                                    const FieldSpec* fields, int count, const char* projectPath,
+                                    NumberMisread* misread = nullptr, bool* pathKept = nullptr);
 // Formats the record's fields into out; paths go out with their macros
 // folded in against the project file.
 void FormatRecordFields(const RecordNode* record, char* out, size_t size, const char* format,

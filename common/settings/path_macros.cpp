@@ -90,3 +90,17 @@ int TSL_API ShortenPathMacros(const char* documentPath, char* path, size_t size)
   }
   return static_cast<int>(folded ? std::strlen(path) : in.size()) + 1;
 }
+
+std::string tsl::HeldPathMacro(const char* path) {
+  const std::string_view in(path ? path : "");
+  for (size_t open = in.find('%'); open != std::string_view::npos; open = in.find('%', open + 1)) {
+    const size_t close = in.find('%', open + 1);
+    if (close == std::string_view::npos) break;
+    const std::string_view name = in.substr(open + 1, close - open - 1);
+    bool macro = name == "base";
+    for (const char* folder : kFolderMacros)
+      macro = macro || (name.size() == std::strlen(folder) && _strnicmp(name.data(), folder, name.size()) == 0);
+    if (macro) return std::string(in.substr(open, close - open + 1));
+  }
+  return {};
+}

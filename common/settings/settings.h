@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 #include "interfaces/records.h"
 
@@ -55,8 +56,9 @@ int TSL_API ReadOptionPath(char* out, size_t size, const char* name);
 
 // Replaces the macros of path in place. Returns 1 on success (also when
 // there was nothing to replace), 0 when the result would not fit in size
-// bytes (path unchanged).
-int TSL_API ExpandPathMacros(const char* documentPath, char* path, size_t size);
+// bytes (path unchanged, its macros still in it: a step that goes on with
+// it would make a folder named "%base%").
+[[nodiscard]] int TSL_API ExpandPathMacros(const char* documentPath, char* path, size_t size);
 
 // Replaces the first folder that path lies in, tried in the order base,
 // GlobalCatalogs, CompanyCatalogs, DepartmentCatalogs, CompanyContent,
@@ -125,3 +127,14 @@ void TSL_API DebugTraceNumber(const char* text, DWORD value, int radix, int widt
 void TSL_API ShowSystemError(DWORD code);
 
 }  // extern "C"
+
+namespace tsl {
+
+// The first folder macro the path still holds ("%base%", or an Options
+// folder macro in any case), or empty. A stored path keeps one when its
+// folder could not be filled in (the result too long, the folder not
+// set): a step that would make or write into such a path stops instead,
+// naming it, rather than making a folder of that name.
+std::string HeldPathMacro(const char* path);
+
+}  // namespace tsl

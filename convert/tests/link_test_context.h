@@ -163,34 +163,40 @@ class LinkContext {
 
 inline LinkContext* LinkContext::g_current = nullptr;
 
-// Reads a fragment of Word HTML the way the walk does, with the handlers
-// under test in their table rows; other tags are appended as they stand.
-inline void WalkFragment(LinkContext& c, std::string_view html) {
-  converttest::Document document(html);
-  ASSERT_TRUE(document.opened());
+// Reads a page the way the walk does, with the handlers under test in
+// their table rows; other tags are appended as they stand.
+inline void WalkFile(LinkContext& c, BufferedFile* file) {
   BuildContext* context = c.get();
-  WalkInnerContent(document.get(), context, true, [&](RecordNode* tag) {
+  WalkInnerContent(file, context, true, [&](RecordNode* tag) {
     const char* name = RecordData<TagRecord>(tag)->name;
     const std::string element(name[0] == '/' ? name + 1 : name);
     const int kind = context->writer.lastStyleKind;
     if (element == "a")
-      HandleAnchorTag(document.get(), context, tag);
+      HandleAnchorTag(file, context, tag);
     else if (element == "img")
-      HandleImageTag(document.get(), context, tag);
+      HandleImageTag(file, context, tag);
     else if (element == "bgsound")
-      HandleSoundTag(document.get(), context, tag);
+      HandleSoundTag(file, context, tag);
     else if (element == "input")
-      HandleInputTag(document.get(), context, tag);
+      HandleInputTag(file, context, tag);
     else if (name == std::string("span") && (kind == 3 || kind == 4))
-      HandlePageReference(document.get(), context, tag);
+      HandlePageReference(file, context, tag);
     else if (name == std::string("div") && kind == 1)
-      WriteFootnoteTopics(document.get(), context, tag);
-    else if (HandleVmlTag(document.get(), context, tag))
+      WriteFootnoteTopics(file, context, tag);
+    else if (HandleVmlTag(file, context, tag))
       return true;
     else if (element != "![if" && element != "![endif]" && element != "o:p")
       AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
     return true;
   });
+}
+
+// The same walk over a fragment of Word HTML read from a file as builds
+// read their pages.
+inline void WalkFragment(LinkContext& c, std::string_view html) {
+  converttest::Document document(html);
+  ASSERT_TRUE(document.opened());
+  WalkFile(c, document.get());
 }
 
 }  // namespace linktest

@@ -85,6 +85,11 @@ RecordNode* NewBuildRecord(int16_t type, size_t size);
 // files" beside the project when it is empty; without a trailing
 // separator.
 std::string OutputFolderFor(const char* src, const char* projectPath);
+// False, reported as an error naming the folder, when the settings' output
+// folder still holds a folder macro ("%base%" of a project whose path made
+// it too long to fill in when read): a build that went on would make a
+// folder of that name.
+[[nodiscard]] bool OutputFolderExpanded(const GlobalPropertiesData* settings);
 // Where a build writes and where its site ends up, each with a trailing
 // backslash. They differ when the settings ask for the output to be
 // cleared first: the build then writes a whole new site into a hidden

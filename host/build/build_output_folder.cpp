@@ -270,8 +270,17 @@ bool MendInterruptedSwap(const std::string& folder) {
 
 }  // namespace
 
+bool OutputFolderExpanded(const GlobalPropertiesData* settings) {
+  const std::string macro = tsl::HeldPathMacro(settings->src);
+  if (macro.empty()) return true;
+  Report(REPORT_ERROR, IDS_BUILD_OUTPUT_MACRO_HELD, reinterpret_cast<LPARAM>(settings->src),
+         reinterpret_cast<LPARAM>(macro.c_str()));
+  return false;
+}
+
 PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath,
                                    const std::vector<std::string>& kept) {
+  if (!OutputFolderExpanded(settings)) return {};
   const std::string folder = OutputFolderFor(settings->src, projectPath);
   const bool clearing = (settings->attr & GLOBAL_CLEAR_OUTPUT) != 0;
   const std::string writeTo = clearing ? folder + kNewSiteSuffix : folder;

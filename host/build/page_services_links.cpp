@@ -11,6 +11,7 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "convert/kit_build_records.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
@@ -137,8 +138,7 @@ std::string CopiedIntoOutput(BuildContext* context, const std::string& path) {
       !context->services.CopyFileToOutput(context, link, folder.c_str()))
     return path;
   // The copier answers the copy's name; the page needs it as a URL.
-  EncodeUrlSpaces(link, sizeof(link));
-  return link;
+  return tsl::PercentEncodeLink(link);
 }
 
 // The engine may rewrite any link it is told of.
@@ -313,8 +313,8 @@ std::string modbase::PathBelowOutput(BuildContext* context, const RecordNode* to
   ConvertToSlashes(below);
   // Topic files are named after their titles, so blanks are common; a
   // browser only follows such an href when they are escaped.
-  EncodeUrlSpaces(below, sizeof(below));
-  return below[0] == '/' ? below + 1 : below;
+  const std::string link = tsl::PercentEncodeLink(below[0] == '/' ? below + 1 : below);
+  return link;
 }
 
 void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* anchor,

@@ -11,6 +11,7 @@
 #include "common/text/script_string.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "common/files/xml_escape.h"
 #include "convert/copy_file.h"
 #include "convert/word_html_tag_reader.h"
@@ -87,10 +88,7 @@ std::string TabLink(BuildContext* context, uint32_t topicId, const ZepTabRuleDat
   }
   if (!external) return PathBelowOutput(context, built);
   // Another project's page, already a link from this output.
-  char link[MAX_PATH + 1];
-  lstrcpynA(link, topic->file, sizeof(link));
-  EncodeUrlSpaces(link, sizeof(link));
-  return link;
+  return tsl::PercentEncodeLink(topic->file);
 }
 
 std::vector<Tab> CollectTabs(BuildContext* context, RecordNode* topic, uint32_t topicId) {

@@ -228,6 +228,7 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   CheckOutputNames(settings, true);
   // A slave's folder lies inside its master's, which may not be there yet:
   // the folders made for it are the build's own as well.
+  if (!OutputFolderExpanded(settings)) return;
   MakeParentFolders(OutputFolderFor(settings->src, projectPath));
   const PreparedOutput prepared = PrepareOutputFolder(settings, projectPath, KitKeptFolders(project, projectPath));
   const std::string& output = prepared.writeTo;

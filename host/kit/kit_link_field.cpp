@@ -8,6 +8,7 @@
 
 #include "common/text/small_html_tag_reader.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "common/records/zep_link_fields.h"
 #include "convert/copy_file.h"
 #include "convert/word_html_tag_reader.h"
@@ -159,10 +160,7 @@ RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
   std::string path = PathBelowOutput(w.context, built);
   if (external) {
     // Another project's page, already relative to this output.
-    char link[kHrefChars];
-    lstrcpynA(link, topic->file, sizeof(link));
-    EncodeUrlSpaces(link, sizeof(link));
-    path = link;
+    path = tsl::PercentEncodeLink(topic->file);
   }
   if (topic->level == 9 || topic->level == 10) {
     char call[kHrefChars] = "JavaScript:ZepPopup('";
@@ -245,11 +243,10 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
     CopyFileToOutputProc copy = w.context->services.CopyFileToOutput;
     if (copy && copy(w.context, path, folder)) {
       // The copy's name is a file name; in the page it is a URL.
-      EncodeUrlSpaces(path, sizeof(path));
-      href = path;
+      href = tsl::PercentEncodeLink(path);
       if (sound) {
-        const char* name = strrchr(path, '/');
-        href = std::string("JavaScript:ZepPlaySoundFile('") + (name ? name + 1 : path) + "');";
+        const size_t slash = href.rfind('/');
+        href = "JavaScript:ZepPlaySoundFile('" + (slash == std::string::npos ? href : href.substr(slash + 1)) + "');";
       }
     } else {
       w.Warn(w.ByCaller(IDS_KIT_BUTTON_FILE_NOT_FOUND, IDS_KIT_MAP_FILE_NOT_FOUND,

@@ -426,7 +426,7 @@ RecordNode* ReadBuiltinRecord(int16_t type, TagReader* reader) {
     case REC_PARAMETER:
       if (record->flags & VALUE_IS_PATH) {
         auto* data = RecordData<ParameterData>(record);
-        ExpandPathMacros(CurrentProjectPath(), data->value, sizeof(data->value));
+        (void)ExpandReadPath(reader, data->value, sizeof(data->value));  // reported
       }
       break;
     case REC_HEADFOOT: {

@@ -23,13 +23,21 @@ void SetCurrentProjectPath(const char* path) {
   lstrcpynA(g_projectPath, path ? path : "", sizeof(g_projectPath));
 }
 
+bool ExpandReadPath(const TagReader* reader, char* path, size_t size) {
+  if (ExpandPathMacros(CurrentProjectPath(), path, size)) return true;
+  Report(REPORT_WARNING, IDS_PATH_KEPT, reinterpret_cast<LPARAM>(reader ? reader->tagName : ""));
+  return false;
+}
+
 void ReadRecordFields(RecordNode* record, const TagReader* reader, const char* format,
                       const FieldSpec* fields, int count) {
   NumberMisread misread;
+  bool pathKept = false;
   if (!ParseRecordFields(record, reader->token, format, fields, count, CurrentProjectPath(),
-                         &misread)) {
+                         &misread, &pathKept)) {
     Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
   }
+  if (pathKept) Report(REPORT_WARNING, IDS_PATH_KEPT, reinterpret_cast<LPARAM>(reader->tagName));
   // A number read as another one changes the project (a level changes
   // where topics start) without the author knowing why.
   if (misread.found) {

@@ -11,6 +11,10 @@ namespace modbase {
 // The project file being read or written (path macros are relative to it).
 const char* CurrentProjectPath();
 void SetCurrentProjectPath(const char* path);
+// Expands the macros of a path read from the project against it. One that
+// would not fit its field is kept as written (the next save writes it back
+// so) and reported as a warning naming the element; false then.
+[[nodiscard]] bool ExpandReadPath(const TagReader* reader, char* path, size_t size);
 
 // Parses the reader's attribute pairs into the record; an over-long text is
 // cut to its field and reported. Paths are expanded.

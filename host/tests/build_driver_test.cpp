@@ -328,6 +328,39 @@ TEST_F(BuildDriver, ARelativeOutputFolderLiesBesideTheProject) {
   EXPECT_TRUE(tsltest::FileExists(Path()));
 }
 
+// A project so deep in its folders that its output folder, "%base%" and
+// a name, would be too long filled in: reading it says so and keeps the
+// folder as written, and the build stops before it makes anything, rather
+// than making a folder named "%base%" beside the project.
+TEST_F(BuildDriver, AnOutputFolderTooLongWithItsProjectsFolderBuildsNothing) {
+  const std::string deep = folder_.path() + "\\" + std::string(230 - folder_.path().size(), 'd');
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+  const std::string project = deep + "\\help.tsl";
+  const std::string src = "%base%\\" + std::string(40, 's');
+  for (bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "clearing the output first" : "writing into the output");
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        project, Project(Global(std::string("module=\"30\" item=\"1\" ") + (clear ? "attr=\"#2\" " : "") +
+                                "src=\"" + src + "\" "),
+                         Item("Doc", folder_.file("one.fake")))));
+    host_.log.clear();
+    ASSERT_EQ(host_.ReadProject(project), 1);
+    const Lines warnings = host_.Lines("WARNING: ");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("<global-properties> would be too long"), std::string::npos) << warnings[0];
+
+    host_.log.clear();
+    host_.ClearErrors();
+    host_.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
+    const Lines errors = host_.Lines("ERROR: ");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + src + "\" still holds %base%"), std::string::npos) << errors[0];
+    EXPECT_EQ(host_.Lines("engine ").size(), 0u);
+    EXPECT_FALSE(tsltest::FileExists(deep + "\\%base%"));
+    EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("one.fake")), "<html></html>");
+  }
+}
+
 // The program's own folder (where modbase lies, and the one the Options
 // name) is never an output folder to clear, however it is spelled.
 TEST_F(BuildDriver, TheProgramsFolderIsNeverCleared) {

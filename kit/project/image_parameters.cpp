@@ -29,7 +29,10 @@ std::string Trimmed(std::string_view text) {
 uint32_t ParameterValue(const char* raw, char* out, size_t size) {
   lstrcpynA(out, raw, static_cast<int>(size));
   if (!StartsWithNoCase(raw, kProgramDirMacro)) return 0x1;
-  ExpandPathMacros(CurrentZepPath(), out, size);
+  // One too long with the program folder filled in keeps the macro, as a
+  // project read with such a path does: the build that copies the file
+  // finds none of that name and says so; nothing is made of it.
+  (void)ExpandPathMacros(CurrentZepPath(), out, size);
   return 0x2001;
 }
 

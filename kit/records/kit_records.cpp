@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/records/record_fields.h"
+#include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "kit/kit_internal.h"
@@ -15,6 +16,13 @@
 namespace kit {
 
 namespace {
+
+// A path that would not fit its field with its folder filled in.
+void ReportPathKept(const char* tagName) {
+  if (g_table.ReportMessage)
+    g_table.ReportMessage(REPORT_WARNING, g_instance,
+                          reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_PATH_KEPT)), tagName);
+}
 
 // A warning whose numbers are printed here: the report slot takes its
 // arguments only up to the first zero, and a number read as 0 or record 0
@@ -64,14 +72,16 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
   // The element says whether the record is a container: a start tag makes it one.
   record->flags &= ~RECORD_CONTAINER;
   NumberMisread misread;
+  bool pathKept = false;
   if (type.fieldCount &&
       !ParseRecordFields(record, reader->token, type.descriptor.format, type.fields,
-                         type.fieldCount, CurrentZepPath(), &misread) &&
+                         type.fieldCount, CurrentZepPath(), &misread, &pathKept) &&
       g_table.ReportMessage) {
     g_table.ReportMessage(REPORT_WARNING, g_instance,
                           reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_VALUE_CUT)),
                           reader->tagName);
   }
+  if (pathKept) ReportPathKept(reader->tagName);
   // A number read as another one changes the project (an id names another
   // record, a size is another size) without the author knowing why.
   if (misread.found && g_table.ReportMessage) {
@@ -165,6 +175,12 @@ int TSL_API ResolveVisit(RecordNode* record, LPARAM project, LPARAM) {
 }
 
 }  // namespace
+
+bool ExpandReadPath(const TagReader* reader, char* path, size_t size) {
+  if (ExpandPathMacros(CurrentZepPath(), path, size)) return true;
+  ReportPathKept(reader ? reader->tagName : "");
+  return false;
+}
 
 const char* CurrentZepPath() { return g_zepPath; }
 void SetCurrentZepPath(const char* path) { lstrcpynA(g_zepPath, path ? path : "", sizeof(g_zepPath)); }

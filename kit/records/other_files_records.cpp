@@ -35,8 +35,10 @@ INT_PTR ReadAbsolute(const KitType& type, HWND context, UINT message, WPARAM wPa
   auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
   if (record && RecordData<Data>(record)->href[0]) {
     // Files of earlier builds kept the path with the folder macros.
-    ExpandPathMacros(CurrentZepPath(), RecordData<Data>(record)->href, sizeof(Data::href));
-    MakeAbsolutePath(CurrentZepPath(), RecordData<Data>(record)->href, sizeof(Data::href));
+    // One kept as written stays so: made absolute it would name a folder
+    // "%base%" beside the project, and be saved so.
+    if (ExpandReadPath(reinterpret_cast<TagReader*>(wParam), RecordData<Data>(record)->href, sizeof(Data::href)))
+      MakeAbsolutePath(CurrentZepPath(), RecordData<Data>(record)->href, sizeof(Data::href));
   }
   return reinterpret_cast<INT_PTR>(record);
 }

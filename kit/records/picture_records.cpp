@@ -157,7 +157,8 @@ INT_PTR CALLBACK DoZepPicObjectMsgs(HWND context, UINT message, WPARAM wParam, L
     case RECM_READ: {
       auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
       auto* data = record ? RecordData<ZepPicObjectData>(record) : nullptr;
-      if (data && (record->flags & VALUE_IS_PATH)) ExpandPathMacros(CurrentZepPath(), data->value, sizeof(data->value));
+      if (data && (record->flags & VALUE_IS_PATH))
+        (void)ExpandReadPath(reinterpret_cast<TagReader*>(wParam), data->value, sizeof(data->value));  // reported
       return reinterpret_cast<INT_PTR>(record);
     }
     case RECM_WRITE: {

@@ -104,7 +104,7 @@ INT_PTR CALLBACK DoZepTabRuleMsgs(HWND context, UINT message, WPARAM wParam, LPA
       auto* rule = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
       auto* data = rule ? RecordData<ZepTabRuleData>(rule) : nullptr;
       if (data && StartsWithNoCase(data->url, "file:")) {
-        ExpandPathMacros(CurrentZepPath(), data->url + 5, sizeof(data->url) - 5);
+        (void)ExpandReadPath(reinterpret_cast<TagReader*>(wParam), data->url + 5, sizeof(data->url) - 5);  // reported
       }
       return reinterpret_cast<INT_PTR>(rule);
     }

@@ -246,7 +246,9 @@ TEST_F(KitSettings, TheTemplateCopyForWordSaysWhyItFailed) {
     DeleteFileA(ours.c_str());
     if (c.ours) tsltest::WriteFileBytes(ours, "kit template");
     const std::string word = c.throughFile ? blocker + "\\Word" : folder_.file("Word" + std::to_string(++n));
-    if (!c.throughFile) ASSERT_TRUE(CreateDirectoryA(word.c_str(), nullptr));
+    if (!c.throughFile) {
+      ASSERT_TRUE(CreateDirectoryA(word.c_str(), nullptr));
+    }
     if (c.wordHolds) tsltest::WriteFileBytes(word + "\\zep.dot", c.wordHolds);
     SetValue(kMacroKey, "ZepTemplates", word);
 
@@ -259,11 +261,14 @@ TEST_F(KitSettings, TheTemplateCopyForWordSaysWhyItFailed) {
     } else {
       EXPECT_EQ(problems, std::vector<std::string>{});
     }
-    if (c.expected)
+    if (c.expected) {
       EXPECT_EQ(tsltest::ReadFileBytes(word + "\\zep.dot"), c.expected);
-    else
+    } else {
       EXPECT_EQ(GetFileAttributesA((word + "\\zep.dot").c_str()), INVALID_FILE_ATTRIBUTES);
-    if (c.ours) EXPECT_EQ(tsltest::ReadFileBytes(ours), "kit template");
+    }
+    if (c.ours) {
+      EXPECT_EQ(tsltest::ReadFileBytes(ours), "kit template");
+    }
     EXPECT_EQ(tsltest::ReadFileBytes(blocker), "<zep-file/>");
     FreeLists();
   }

@@ -44,7 +44,9 @@ std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath) {
   if (!master || !RecordData<ZepMasterSlaveData>(master)->href[0]) return {};
   char path[MAX_PATH + 1];
   lstrcpynA(path, RecordData<ZepMasterSlaveData>(master)->href, sizeof path);
-  ExpandPathMacros(projectPath, path, sizeof path);
+  // A master whose folder cannot be filled in is no file: it counts as
+  // missing, as one that is not there does.
+  if (!ExpandPathMacros(projectPath, path, sizeof path) || !tsl::HeldPathMacro(path).empty()) return {};
   const DWORD attributes = tsl::FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
   return path;
@@ -89,8 +91,11 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
       const auto* data = RecordData<ZepCompilersData>(options);
       char src[MAX_PATH + 1];
       lstrcpynA(src, data->src, sizeof src);
-      // "%base%" is the folder of the project the options belong to.
-      ExpandPathMacros(pathForFolder.c_str(), src, sizeof src);
+      // "%base%" is the folder of the project the options belong to. A
+      // folder that keeps a macro names none of the author's: the build
+      // refuses it, and nothing is said to lie there.
+      if (!ExpandPathMacros(pathForFolder.c_str(), src, sizeof src) || !tsl::HeldPathMacro(src).empty())
+        result.unexpanded = data->src;
       result.folder = src;
       result.primaryName = data->name;
       result.pageExtension = data->ext[0] != 0;
@@ -102,6 +107,7 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
     for (RecordNode* r = table->GlobalSettingsList; r; r = r->next) {
       if (r->type == REC_GLOBAL_PROPERTIES) {
         const auto* data = RecordData<GlobalPropertiesData>(r);
+        if (!tsl::HeldPathMacro(data->src).empty()) result.unexpanded = data->src;
         result.folder = data->src;
         result.primaryName = data->name;
         result.pageExtension = data->ext[0] != 0;
@@ -121,6 +127,7 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
   }
   if (result.folder.empty()) result.folder = PersonalFolder() + "\\untitled";
   if (result.folder.back() != '\\') result.folder += '\\';
+  if (!result.unexpanded.empty()) result.folder.clear();
   return result;
 }
 
@@ -129,6 +136,7 @@ std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
                               const char* extension) {
   const char* project = projectPath ? projectPath : "";
   std::string file = ReadOutputOptions(table, kitProject, projectPath, outputFilesName).folder;
+  if (file.empty()) return file;
   file += project[0] ? ProjectNameOf(project) : "untitled";
   file += extension;
   return file;

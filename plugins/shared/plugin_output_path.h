@@ -27,9 +27,12 @@ std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath);
 
 // The output options of a build: its folder (ending in a backslash), the
 // primary name and whether a page extension is set; fromMaster when a kit
-// project's master project gave them.
+// project's master project gave them. A folder that keeps a folder macro
+// (its path too long to fill in, or the folder not set) names no folder:
+// folder is then empty and unexpanded holds it as written.
 struct OutputOptions {
   std::string folder;
+  std::string unexpanded;
   std::string primaryName;
   bool pageExtension = false;
   bool fromMaster = false;
@@ -40,7 +43,8 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
 // table: the engine's callback table (global settings, the kit reader's
 // pool); kitProject: the kit project whose options decide, or null;
 // projectPath may be empty or null; outputFilesName: the engine's text
-// for "Output files"; extension with its dot (".chm", ".hs").
+// for "Output files"; extension with its dot (".chm", ".hs"). Empty when
+// the options' folder keeps a macro (OutputOptions::unexpanded).
 std::string DefaultOutputFile(CallbackTable* table, RecordNode* kitProject,
                               const char* projectPath, const std::string& outputFilesName,
                               const char* extension);

@@ -1,8 +1,18 @@
 #include "plugins/shared/plugin_records.h"
 
 #include "plugins/shared/plugin_module.h"
+#include "plugins/shared/plugin_string_ids.h"
+#include "common/files/buffered_file.h"
+#include "common/settings/settings.h"
 
 namespace tslplugin {
+
+bool ExpandReadPath(const TagReader* reader, char* path, size_t size) {
+  const char* document = reader && reader->file ? reader->file->path : nullptr;
+  if (ExpandPathMacros(document, path, size)) return true;
+  Report(REPORT_WARNING, IDS_PLUGIN_PATH_KEPT, reader ? reader->tagName : "");
+  return false;
+}
 
 RecordNode* NewRecord(const RecordShape& shape) {
   if (!Table() || !Table()->AllocateMemory) return nullptr;

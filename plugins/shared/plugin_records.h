@@ -19,6 +19,12 @@ struct RecordShape {
   uint32_t flags;
 };
 
+// Expands the macros of a path the reader read against the file being
+// read. One that would not fit its field is kept as written (the next save
+// writes it back so) and reported as a warning naming the element; false
+// then. The module carries plugin_strings.rc.
+[[nodiscard]] bool ExpandReadPath(const TagReader* reader, char* path, size_t size);
+
 // A new zeroed record from modbase's pool with its header set, unlinked;
 // null without a table or memory.
 RecordNode* NewRecord(const RecordShape& shape);

@@ -74,8 +74,11 @@ bool ReadCatalogueItemList(const char* block, size_t size, RecordNode** list) {
     memcpy(&flags, block + flagsAt, sizeof flags);
     RecordNode* item = NewCatalogueItem(flags, block + at);
     if (!item) break;
-    CopyCatalogueText(RecordData<CatalogueItemData>(item)->href, sizeof RecordData<CatalogueItemData>(item)->href,
-                      block + valueAt);
+    if (!CopyCatalogueText(RecordData<CatalogueItemData>(item)->href,
+                           sizeof RecordData<CatalogueItemData>(item)->href, block + valueAt)) {
+      FreeMemory(item);
+      break;
+    }
     AppendToLinkedList(&made, nullptr, item, last);
     last = item;
     at = flagsAt + sizeof flags;

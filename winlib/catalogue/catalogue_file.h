@@ -63,8 +63,9 @@ void FreeCatalogueTree(CatalogueTree** tree);
 RecordNode* NewCataloguePrompt(int controlId);
 RecordNode* NewCatalogueItem(uint32_t flags, const char* name);
 RecordNode* NewCatalogueStyle(const char* name);
-// Copies text into a fixed field, never past it; false when it was cut.
-bool CopyCatalogueText(char* field, size_t size, const char* text);
+// Copies text into a fixed field, never past it (a cut text ends with a
+// whole UTF-8 character); false when it was cut.
+[[nodiscard]] bool CopyCatalogueText(char* field, size_t size, const char* text);
 
 // Why a read failed.
 enum CatalogueReadStatus : int {

@@ -1,7 +1,9 @@
 // The catalogue tree and new catalogue records, all from this module's pool.
 #include <cstring>
+#include <string_view>
 
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/text/text_encoding.h"
 #include "winlib/record_tree.h"
 
 namespace {
@@ -38,7 +40,8 @@ void FreeCatalogueTree(CatalogueTree** tree) {
 bool CopyCatalogueText(char* field, size_t size, const char* text) {
   if (size == 0) return false;
   const size_t length = text ? strlen(text) : 0;
-  const size_t kept = length < size ? length : size - 1;
+  // A cut text ends with a whole character.
+  const size_t kept = length < size ? length : tsl::Utf8PrefixLength(std::string_view(text, length), size - 1);
   if (kept) memcpy(field, text, kept);
   field[kept] = 0;
   return kept == length;
@@ -55,7 +58,9 @@ RecordNode* NewCatalogueItem(uint32_t flags, const char* name) {
   if (!record) return nullptr;
   record->flags = flags;
   auto* item = RecordData<CatalogueItemData>(record);
-  CopyCatalogueText(item->name, sizeof item->name, name);
+  // A name is a label: a longer one is shown by its first characters, as
+  // the lists show any name too wide for them.
+  (void)CopyCatalogueText(item->name, sizeof item->name, name);
   return record;
 }
 
@@ -64,6 +69,7 @@ RecordNode* NewCatalogueStyle(const char* name) {
   if (!record) return nullptr;
   record->flags = RECORD_HASMENU;
   record->image = CATALOGUE_IMAGE_ITEM;
-  CopyCatalogueText(RecordData<CatalogueStyleData>(record)->name, sizeof(CatalogueStyleData::name), name);
+  // As an item's name above.
+  (void)CopyCatalogueText(RecordData<CatalogueStyleData>(record)->name, sizeof(CatalogueStyleData::name), name);
   return record;
 }

@@ -30,9 +30,11 @@ struct Writer {
 // A path as it is stored: its folder folded into a macro where one fits.
 struct StoredPath {
   char text[kPathBytes];
-  StoredPath(const char* catalogue, const char* path) {
-    CopyCatalogueText(text, sizeof text, path);
-    ShortenPathMacros(catalogue, text, sizeof text);
+  // A path that does not fit would be stored cut, naming another file: it
+  // fails the file instead.
+  StoredPath(Writer& writer, const char* path) {
+    if (!CopyCatalogueText(text, sizeof text, path)) writer.file.done = 1;
+    ShortenPathMacros(writer.path, text, sizeof text);
   }
 };
 
@@ -57,9 +59,9 @@ void WriteRecords(Writer& writer, RecordNode* first) {
       }
       case REC_CATALOGUE_ITEM: {
         const auto* item = RecordData<CatalogueItemData>(record);
-        const StoredPath href(writer.path, item->href);
-        const StoredPath online(writer.path, item->online);
-        const StoredPath image(writer.path, item->image);
+        const StoredPath href(writer, item->href);
+        const StoredPath online(writer, item->online);
+        const StoredPath image(writer, item->image);
         const char* name = kCatalogueElements[CATALOGUE_ELEMENT_ITEM].name;
         const char* attributes =
             Attributes(writer, kCatalogueElements[CATALOGUE_ELEMENT_ITEM].attributes, record->flags, item->level,
@@ -95,11 +97,11 @@ void WriteSection(Writer& writer, CatalogueElement element, const char* attribut
 
 void WriteCatalogue(Writer& writer, HINSTANCE module, const CatalogueTree* tree) {
   OpenProjectRoot(&writer.file, module, kCatalogueElements[CATALOGUE_ELEMENT_ROOT].name);
-  const StoredPath directory(writer.path, tree->directory);
-  const StoredPath templatePath(writer.path, tree->templatePath);
-  const StoredPath exefile(writer.path, tree->exefile);
-  const StoredPath htmldir(writer.path, tree->htmldir);
-  const StoredPath inc(writer.path, tree->inc);
+  const StoredPath directory(writer, tree->directory);
+  const StoredPath templatePath(writer, tree->templatePath);
+  const StoredPath exefile(writer, tree->exefile);
+  const StoredPath htmldir(writer, tree->htmldir);
+  const StoredPath inc(writer, tree->inc);
   WriteSection(writer, CATALOGUE_ELEMENT_DOCUMENTS,
                Attributes(writer, kCatalogueElements[CATALOGUE_ELEMENT_DOCUMENTS].attributes, directory.text,
                           templatePath.text, exefile.text, htmldir.text, tree->htmlname, tree->htmlext, inc.text,

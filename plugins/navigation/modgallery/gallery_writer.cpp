@@ -13,6 +13,7 @@
 #include "common/text/text_format.h"
 #include "common/files/xml_escape.h"
 #include "common/helpdata/build_context_text.h"
+#include "plugins/shared/plugin_string_ids.h"
 #include "plugins/navigation/modgallery/gallery_pictures.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
@@ -306,7 +307,12 @@ void WriteGallery(RecordNode* owner, BuildContext* context) {
   Gallery gallery{context, RecordData<AddPhotoData>(record), "", "", {}};
   char folder[MAX_PATH + 1];
   snprintf(folder, sizeof folder, "%s", gallery.data->dir);
-  ExpandPathMacros(context->projectPath, folder, sizeof folder);
+  // A folder too long with its macro filled in names no folder of the
+  // author's: the gallery would show none of its pictures.
+  if (!ExpandPathMacros(context->projectPath, folder, sizeof folder)) {
+    Report(REPORT_ERROR, IDS_PLUGIN_PATH_NOT_EXPANDED, gallery.data->dir);
+    return;
+  }
   gallery.folder = folder;
   while (!gallery.folder.empty() && (gallery.folder.back() == '\\' || gallery.folder.back() == '/')) {
     gallery.folder.pop_back();

@@ -7,6 +7,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/settings/settings.h"
+#include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
@@ -105,9 +106,9 @@ void ReadLayout(TagReader* reader, RecordNode* record) {
   SetReservedNumber(d->link, kTopicIdAt, topicId);
   SetReservedNumber(d->link, kTargetIdAt, targetId);
   memcpy(d->link.reserved + kTopicAt, topic, kTopicBytes);
-  const char* documentPath = DocumentPath(reader->file);
-  ExpandPathMacros(documentPath, d->img, sizeof d->img);
-  ExpandPathMacros(documentPath, d->link.file, sizeof d->link.file);
+  // Reported; each kept as written.
+  (void)tslplugin::ExpandReadPath(reader, d->img, sizeof d->img);
+  (void)tslplugin::ExpandReadPath(reader, d->link.file, sizeof d->link.file);
   SetLayoutLook(record);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/settings/settings.h"
+#include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
@@ -127,7 +128,7 @@ RecordNode* ReadRecord(int16_t type, TagReader* reader) {
                                 d->name, sizeof d->name, d->value, sizeof d->value);
       record->flags = flags;
       if (record->flags & VALUE_IS_PATH) {
-        ExpandPathMacros(reader->file ? reader->file->path : nullptr, d->value, sizeof d->value);
+        (void)tslplugin::ExpandReadPath(reader, d->value, sizeof d->value);  // reported
       }
       break;
     }

@@ -7,6 +7,7 @@
 #include "common/files/replaceable_file.h"
 #include "common/text/text_format.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "common/files/utf8_files.h"
@@ -143,11 +144,7 @@ std::string EntryLink(const BuildContext* context, const RecordNode* entry) {
   // Link entries keep what the author wrote; only the topics' own file
   // names are made into links here.
   if (entry->type != REC_TOPIC) return link;
-  link = BelowOutputFolder(context, link);
-  std::vector<char> buffer(link.begin(), link.end());
-  buffer.resize(link.size() * 3 + 1, '\0');
-  EncodeUrlSpaces(buffer.data(), buffer.size());
-  return buffer.data();
+  return tsl::PercentEncodeLink(BelowOutputFolder(context, link));
 }
 
 void CollectPreOrder(RecordNode* first, std::vector<RecordNode*>* entries) {

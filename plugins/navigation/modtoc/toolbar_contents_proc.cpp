@@ -9,6 +9,7 @@
 
 #include "common/helpdata/html_prologue.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "host/engine/frameset_layout.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
@@ -109,9 +110,8 @@ class ToolbarWriter {
       snprintf(styleSheet, sizeof styleSheet, "%s", name ? name + 1 : context_->projectPath);
       if (char* dot = strrchr(styleSheet, '.')) *dot = 0;
       strncat(styleSheet, ".css", sizeof styleSheet - strlen(styleSheet) - 1);
-      EncodeUrlSpaces(styleSheet, sizeof styleSheet);
     }
-    file.Line("<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + EscapeXmlText(styleSheet) + "\"" +
+    file.Line("<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + EscapeXmlText(tsl::PercentEncodeLink(styleSheet)) + "\"" +
               EmptyElementEnd(context_));
     if (WritesScript(context_)) {
       const std::string program = ProgramFolder();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "convert/link_text.h"
 #include "convert/link_context.h"
 #include "convert/text_buffer.h"
@@ -31,10 +32,7 @@ void ReportKitWarning(int recordType, uint32_t id, UINT stringId, const char* te
 }
 
 std::string TopicPageName(const RecordNode* topic) {
-  char name[MAX_PATH + 1];
-  lstrcpynA(name, FileNameOf(RecordData<TopicRecord>(topic)->file).c_str(), sizeof name);
-  EncodeUrlSpaces(name, sizeof name);
-  return name;
+  return tsl::PercentEncodeLink(FileNameOf(RecordData<TopicRecord>(topic)->file));
 }
 
 const RecordNode* LinkStyleRules(const RecordNode* style) {

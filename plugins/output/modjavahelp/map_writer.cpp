@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/paths/url_path.h"
+#include "common/text/text_encoding.h"
 #include "interfaces/modbase.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
@@ -15,10 +16,7 @@ namespace {
 // The page's URL as the pages' own links write it, blanks escaped, so the
 // viewer finds the page of a followed link in the contents.
 std::string PageUrl(const RecordNode* topic) {
-  char url[MAX_PATH + 1];
-  lstrcpynA(url, FileNameOf(RecordData<TopicRecord>(topic)->file).c_str(), sizeof url);
-  EncodeUrlSpaces(url, sizeof url);
-  return url;
+  return tsl::PercentEncodeLink(FileNameOf(RecordData<TopicRecord>(topic)->file));
 }
 
 void WriteTopicId(JhXmlFile& out, const BuildContext* context, const RecordNode* topic) {

@@ -12,6 +12,8 @@ namespace modprint {
 std::string PrintOutputName(RecordNode* kitProject, const char* projectPath) {
   const tslplugin::OutputOptions options = tslplugin::ReadOutputOptions(
       Table(), kitProject, projectPath, LoadModuleString(IDS_OUTPUT_FILES));
+  // No folder, no document: the build says why it made none.
+  if (options.folder.empty()) return {};
   std::string path = options.folder;
   if (options.fromMaster) path += tslplugin::ProjectNameOf(projectPath) + "\\";
   path += options.primaryName.empty() ? "print output" : options.primaryName;

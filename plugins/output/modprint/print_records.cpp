@@ -42,12 +42,13 @@ void WriteAttributes(TagWriter* writer, RecordNode* record) {
                         d->page, d->seePage);
   } else if (record->type == REC_PRINT_PROP) {
     auto* d = RecordData<PrintPropData>(record);
-    const bool file = (record->flags & VALUE_IS_PATH) != 0;
-    const char* document = DocumentPathOf(writer->file);
-    if (file) ShortenPathMacros(document, d->value, sizeof d->value);
+    // A file's value is written with its folder folded into a macro; the
+    // record keeps the path it had.
+    char value[sizeof d->value];
+    memcpy(value, d->value, sizeof value);
+    if (record->flags & VALUE_IS_PATH) ShortenPathMacros(DocumentPathOf(writer->file), value, sizeof value);
     FormatXmlAttributes(out, kTagAttributeBytes, kPropDescriptor.format, record->flags, d->name,
-                        d->value);
-    if (file) ExpandPathMacros(document, d->value, sizeof d->value);
+                        value);
   }
 }
 
@@ -66,7 +67,7 @@ RecordNode* ReadRecord(int16_t type, const TagReader* reader) {
     ParseXmlAttributesBounded(values, kPropDescriptor.format, &flags, d->name, sizeof d->name,
                               d->value, sizeof d->value);
     record->flags = flags;
-    if (flags & VALUE_IS_PATH) ExpandPathMacros(DocumentPathOf(reader->file), d->value, sizeof d->value);
+    if (flags & VALUE_IS_PATH) (void)tslplugin::ExpandReadPath(reader, d->value, sizeof d->value);  // reported
   }
   return record;
 }

@@ -7,6 +7,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/settings/settings.h"
+#include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
@@ -44,7 +45,7 @@ RecordNode* ReadPathway(TagReader* reader) {
   ParseXmlAttributesBounded(reader->token, kPathwayDescriptor.format, &d->attr, d->text,
                             sizeof d->text, d->sep, sizeof d->sep, d->src, sizeof d->src, d->alt,
                             sizeof d->alt);
-  ExpandPathMacros(reader->file ? reader->file->path : nullptr, d->src, sizeof d->src);
+  (void)tslplugin::ExpandReadPath(reader, d->src, sizeof d->src);  // reported, kept as written
   return record;
 }
 

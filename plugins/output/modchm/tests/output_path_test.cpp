@@ -55,6 +55,8 @@ TEST(OutputPath, FromGlobalSettingsKitOptionsOrMasterProject) {
   RecordNode* savedGlobal = host.table.GlobalSettingsList;
   host.table.GlobalSettingsList = globalSettings;
 
+  // A project whose folder leaves no room for "\\built" within a path.
+  const std::string deepProject = "C:\\" + std::string(255, 'p') + "\\guide.zep";
   struct Case {
     const char* name;
     bool kit;
@@ -82,6 +84,11 @@ TEST(OutputPath, FromGlobalSettingsKitOptionsOrMasterProject) {
        folder + "\\slave.zep", folder + "\\master\\site\\slave.chm"},
       {"a missing master leaves the kit's own options", true, "", "E:\\kit",
        folder + "\\nowhere.zep", "C:\\docs\\guide.zep", "E:\\kit\\guide.chm"},
+      // A folder too long with its macro filled in names no folder: no
+      // file is said to lie in one named "%base%".
+      {"kit options' folder too long with the project's folder", true, "", "%base%\\built", "",
+       deepProject, ""},
+      {"global settings' folder read with its macro kept", false, "%base%\\out", "", "", deepProject, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
