@@ -146,14 +146,14 @@ void HelpData::AddEntries(ProjectData& project, std::vector<HelpEntry>&& read) {
     const size_t number = entries_.size();
     entries_.push_back(std::move(entry));
     TocEntry& added = entries_.back();
-    if (added.flags & 0x0100) {
+    if (added.flags & tsl::kEntryInContents) {
       // Books by level (0, 2 ... 12, collapsed), pages 14.
       const int image = from.child == 0 ? 14 : std::min(from.depth, 12);
       const TreeItem parent = from.parent >= 0 ? entries_[first + from.parent].item : nullptr;
       added.item = view_.InsertTreeItem(parent, added.title, image, number);
       view_.AddContentsTitle(added.title, number);
     }
-    if (added.flags & 0x2000) view_.AddTablesEntry(added.title, number);
+    if (added.flags & tsl::kEntryInTables) view_.AddTablesEntry(added.title, number);
   }
   entriesOf_.clear();
 }
@@ -174,7 +174,7 @@ void HelpData::BindWindows() {
 }
 
 bool HelpData::ShowsTab(uint32_t tab) const {
-  return (header_.flags & 0x8000) && (header_.options & tab);
+  return (header_.flags & tsl::kContentsHasRows) && (header_.options & tab);
 }
 
 void HelpData::LoadAll(void (ProjectData::*load)(), size_t buckets) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "interfaces/record_flags.h"
 #include "interfaces/records.h"
 #include "convert/convert_host.h"
 
@@ -12,8 +13,8 @@ constexpr int kGroupDepth = 128;
 constexpr int kSpanFlagsStep = 128;
 constexpr int kSpanDepthLimit = 16384;
 
-// A group whose end tag is not written.
-constexpr uint32_t TAG_SUPPRESSED = 0x4000;
+// A group whose end tag is not written carries TAG_SUPPRESSED
+// (interfaces/record_flags.h).
 
 struct GroupStack {
   int32_t count;  // open groups, also beyond the kGroupDepth kept

@@ -233,7 +233,7 @@ void EndParagraph(BufferedFile* file, BuildContext* context) {
   TopicWriterState& writer = context->writer;
   RecordNode* paragraph = writer.pendingParagraphTag;
   TextBuffer* text = ParagraphOf(context);
-  if (RecordNode* rule = CssRuleOfParagraph(context, paragraph)) rule->flags |= CSS_RULE_USED;
+  if (RecordNode* rule = CssRuleOfParagraph(context, paragraph)) rule->flags |= RECORD_USED;
   RecordNode* pageStyle = PageStyleOfParagraph(context, paragraph);
   bool heading = false;
   if (!InIncludedMode(context) && (pageStyle || writer.pendingKitTopic)) {
@@ -298,7 +298,7 @@ RecordNode* CssRuleOfParagraph(BuildContext* context, const RecordNode* paragrap
   char selector[kAttributeValueChars + 2] = ".";
   if (!GetTagValue(paragraphTag, "class", selector + 1, sizeof selector - 1) || !selector[1])
     lstrcpynA(selector, RecordData<TagRecord>(paragraphTag)->name, sizeof selector);
-  return FindCssRecord(context->cssRecords, CSS_PARAGRAPH_RULE, selector);
+  return FindCssRecord(context->cssRecords, TAG_PARAGRAPH_RULE, selector);
 }
 
 RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragraphTag) {

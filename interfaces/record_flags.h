@@ -1,10 +1,9 @@
 // The flag bits of each record type, beside the types of record_types.h:
 // a record's header flags hold the shared RECORD_* bits (records.h, and the
-// record trees' own in winlib/record_tree.h) and bits of its own type,
-// defined here once. A type's bits stay clear of the shared ones; where a
-// type gives a shared bit a meaning of its own, the reuse is said and
-// asserted (the tree's bits in winlib/record_tree.cpp). Stored files and the
-// plug-ins hold these values: they never change.
+// record trees' own below) and bits of its own type, defined here once. A
+// type's bits stay clear of the shared ones; where a type gives a shared or
+// a tree bit a meaning of its own, the reuse is said and asserted. Stored
+// files and the plug-ins hold these values: they never change.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,30 @@ constexpr bool ClearOfSharedRecordFlags(uint32_t bits) { return (bits & kSharedR
 constexpr bool ReusesSharedRecordFlag(uint32_t bit, uint32_t shared) {
   return bit == shared && (shared & kSharedRecordFlags) == shared;
 }
+
+// The record trees' bits beyond the shared ones: what the tree views
+// (winlib/record_tree.h) read, and what every module that makes records
+// sets for them, modbase's own included. There, RECORD_PARTCHECKED is what
+// check-box trees show greyed: partly checked, its check box cannot be
+// changed. Plain constants, so that they combine with the shared bits and
+// with any type's bits without a cast.
+constexpr uint32_t RECORD_MOVABLE = 0x20;           // dragged; moved up and down
+constexpr uint32_t RECORD_ACCEPTSDROP = 0x40;       // takes dropped records
+constexpr uint32_t RECORD_SIBLINGSONLY = 0x80;      // dropped after, never inside; delete never asks about children
+constexpr uint32_t RECORD_HASMENU = 0x100;          // has a context menu and may get new entries
+constexpr uint32_t RECORD_SHOWFULL = 0x200;         // container drawn as one with children; shows its own page
+constexpr uint32_t RECORD_HIDDEN = 0x1000;          // hidden in trees with WS_GROUP
+constexpr uint32_t RECORD_CHECKEXPANDED = 0x40000;  // expanded in check-box page trees
+constexpr uint32_t RECORD_CHECKHIDDEN = 0x80000;    // hidden in check-box page trees (with WS_GROUP)
+// On a parent: a record dropped among its children comes alone, its own
+// children staying where it was. The kit's folders that keep their records
+// sorted by label carry it, so their lists stay flat.
+constexpr uint32_t RECORD_CHILDRENMOVEALONE = 0x100000;
+constexpr uint32_t RECORD_CHILDRENONLY = 0x2000000;  // not shown itself; its children take its place
+constexpr uint32_t kTreeRecordFlags = RECORD_MOVABLE | RECORD_ACCEPTSDROP | RECORD_SIBLINGSONLY | RECORD_HASMENU |
+                                      RECORD_SHOWFULL | RECORD_HIDDEN | RECORD_CHECKEXPANDED | RECORD_CHECKHIDDEN |
+                                      RECORD_CHILDRENMOVEALONE | RECORD_CHILDRENONLY;
+static_assert(ClearOfSharedRecordFlags(kTreeRecordFlags));
 
 // 3 pattern: PatternData::attr, the style's font attributes.
 enum : uint32_t {
@@ -91,11 +114,9 @@ static_assert(ReusesSharedRecordFlag(STYLESHEET_FAILED, RECORD_USED));
 // 36 headfoot
 enum : uint32_t {
   // The footer's proc is not installed. It is the trees' hidden bit on
-  // purpose (asserted in winlib/record_tree.cpp): trees that hide records
-  // leave the missing footer out.
-  HEADFOOT_MISSING_PROC = 0x1000,
+  // purpose: trees that hide records leave the missing footer out.
+  HEADFOOT_MISSING_PROC = RECORD_HIDDEN,
 };
-static_assert(ClearOfSharedRecordFlags(HEADFOOT_MISSING_PROC));
 
 // 37 global-properties and 227 zepcompilers: the attr field.
 enum : uint32_t {
@@ -127,10 +148,9 @@ static_assert(ClearOfSharedRecordFlags(VALUE_IS_PATH));
 // 52 target and 230 zeptarget
 enum : uint32_t {
   // The list's "no target" entry: the one target the trees hide (the
-  // trees' hidden bit, asserted in winlib/record_tree.cpp).
-  TARGET_NONE = 0x1000,
+  // trees' hidden bit on purpose).
+  TARGET_NONE = RECORD_HIDDEN,
 };
-static_assert(ClearOfSharedRecordFlags(TARGET_NONE));
 
 // 100 prompt: a catalogue's prompts.
 enum : uint32_t {
@@ -168,6 +188,15 @@ static_assert(ClearOfSharedRecordFlags(ITEM_FORCED_ONLY | ITEM_FILE_PROPERTY | I
 static_assert(ReusesSharedRecordFlag(ITEM_GALLERY_LIST, RECORD_NOPROPERTIES));
 static_assert(ReusesSharedRecordFlag(ITEM_GALLERY_IMAGE, RECORD_SKIPONCE));
 
+// 102 catalogue style: four font attributes of the style, which the
+// authoring add-in hands its macros. A style has no children, so the
+// trees' bit of a parent among them means nothing there.
+enum : uint32_t {
+  CATSTYLE_ATTRIBUTES_MASK = 0x1E0000,
+  CATSTYLE_ATTRIBUTES_SHIFT = 17,
+};
+static_assert(ClearOfSharedRecordFlags(CATSTYLE_ATTRIBUTES_MASK));
+
 // 103 catalogue entry: a folder of catalogues the designer lists but makes
 // no new catalogue in (the company and global folders). It is the shared
 // fixed bit on purpose: the entry cannot be deleted either.
@@ -197,6 +226,17 @@ enum : uint32_t {
   HEADERFILES_SYNTAX_MASK = 0xF00,    // the header's syntax; 0 writes none
   HEADERFILES_SYNTAX_SHIFT = 8,
 };
+// The syntax bits' values: the language of the header written.
+enum HeaderFileSyntax : int32_t {
+  HEADERFILES_SYNTAX_NONE = 0,
+  HEADERFILES_SYNTAX_C = 1,
+  HEADERFILES_SYNTAX_PASCAL = 2,
+  HEADERFILES_SYNTAX_BASIC = 3,
+  HEADERFILES_SYNTAX_DATAFLEX = 4,
+};
+constexpr uint32_t HeaderFilesSyntaxBits(HeaderFileSyntax syntax) {
+  return static_cast<uint32_t>(syntax) << HEADERFILES_SYNTAX_SHIFT;
+}
 
 // 229 zepdocument: the type field, the kind of topics the document holds
 // (its information type, chosen when a company document is made): each
@@ -302,12 +342,19 @@ enum : uint32_t {
   HHBUTTONS_TEXT = 0x80000000,  // this program's own: text on the buttons
 };
 
-// 2000 tag: a CSS rule of the build (a class, or a span's style).
+// 2000 tag: a CSS rule of the build (a class, or a span's style), and the
+// copies of span and div tags the converter keeps while their group is
+// open.
 enum : uint32_t {
-  TAG_CSS_RULE = 0x20000,
-  TAG_SPAN_RULE = 0x10000,
+  TAG_SPAN_RULE = 0x10000,                              // a rule for spans (span.X)
+  TAG_PARAGRAPH_RULE = 0x20000,                         // a rule for paragraphs and other elements
+  TAG_CLASS_RULE = TAG_SPAN_RULE | TAG_PARAGRAPH_RULE,  // its selector began with "."
+  // On an open group: its end tag is not written. Group copies never
+  // reach the CSS list, whose rules carry the build's used mark.
+  TAG_SUPPRESSED = RECORD_USED,
 };
-static_assert(ClearOfSharedRecordFlags(TAG_CSS_RULE | TAG_SPAN_RULE));
+static_assert(ClearOfSharedRecordFlags(TAG_CLASS_RULE));
+static_assert(ReusesSharedRecordFlag(TAG_SUPPRESSED, RECORD_USED));
 
 // 2001 copied file: a source found missing is kept with this mark and no
 // output name, so that it is reported once per build.

@@ -2,16 +2,6 @@
 #include "winlib/record_tree.h"
 
 #include "interfaces/record_types.h"
-#include "interfaces/record_flags.h"
-
-// The trees' own bits beside the shared ones, and the record types that
-// give the hidden bit a meaning of their own: a missing footer and the
-// "no target" entry are left out where hidden records are.
-static_assert(ClearOfSharedRecordFlags(RECORD_MOVABLE | RECORD_ACCEPTSDROP | RECORD_SIBLINGSONLY | RECORD_HASMENU |
-                                       RECORD_SHOWFULL | RECORD_HIDDEN | RECORD_CHECKEXPANDED | RECORD_CHECKHIDDEN |
-                                       RECORD_CHILDRENMOVEALONE | RECORD_CHILDRENONLY));
-static_assert(static_cast<uint32_t>(HEADFOOT_MISSING_PROC) == RECORD_HIDDEN);
-static_assert(static_cast<uint32_t>(TARGET_NONE) == RECORD_HIDDEN);
 
 #include <windowsx.h>
 

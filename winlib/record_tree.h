@@ -12,6 +12,7 @@
 #include <commctrl.h>
 
 #include "interfaces/modbase.h"
+#include "interfaces/record_flags.h"
 
 // Messages between a record tree and its dialog.
 enum : UINT {
@@ -23,21 +24,8 @@ enum : UINT {
   RECORDTREEM_QUERYDROP = 2064,
 };
 
-// Tree record flags beyond those of interfaces/records.h. There,
-// RECORD_PARTCHECKED is what check-box trees show greyed: partly checked,
-// its check box cannot be changed.
-enum : uint32_t {
-  RECORD_MOVABLE = 0x20,                // dragged; moved up and down
-  RECORD_ACCEPTSDROP = 0x40,            // takes dropped records
-  RECORD_SIBLINGSONLY = 0x80,           // dropped after, never inside; delete never asks about children
-  RECORD_HASMENU = 0x100,               // has a context menu and may get new entries
-  RECORD_SHOWFULL = 0x200,              // container drawn as one with children; shows its own page
-  RECORD_HIDDEN = 0x1000,               // hidden in trees with WS_GROUP
-  RECORD_CHECKEXPANDED = 0x40000,       // expanded in check-box page trees
-  RECORD_CHECKHIDDEN = 0x80000,         // hidden in check-box page trees (with WS_GROUP)
-  RECORD_CHILDRENMOVEALONE = 0x100000,  // on a parent: a record dropped among its children comes alone
-  RECORD_CHILDRENONLY = 0x2000000,      // not shown itself; its children take its place
-};
+// The record flags the trees read (RECORD_MOVABLE, RECORD_HIDDEN, ...) are
+// defined beside the other record flags, in interfaces/record_flags.h.
 
 // Tree kinds by window style. A tree with the extended style
 // WS_EX_CONTEXTHELP shows check boxes as state images (1 unchecked,

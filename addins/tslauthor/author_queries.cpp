@@ -81,7 +81,7 @@ int StyleCursorQuery(AuthorState& state, UINT command) {
     case ACMD_QUERY_STYLECOLOR:
       return static_cast<int>(data->color);
     case ACMD_QUERY_STYLEATTRIBUTES:
-      return static_cast<int>((style->flags >> 17) & 0xF);
+      return static_cast<int>((style->flags & CATSTYLE_ATTRIBUTES_MASK) >> CATSTYLE_ATTRIBUTES_SHIFT);
     default:
       return 0;
   }

@@ -10,6 +10,7 @@
 
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
+#include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
 
@@ -69,19 +70,6 @@ enum AuthorContinuation : int32_t {
 constexpr int32_t kKeepAlive = 100;
 // The wizard command that wakes the loop and carries continuations.
 constexpr WORD kWakeCommand = 999;
-
-// Content sections: the level of a content section's top item.
-enum : int32_t {
-  SECTION_FIRST_DOCUMENT = 12000,
-  SECTION_LATER_DOCUMENT = 12001,
-  SECTION_NEW_DOCUMENT = 12002,
-  SECTION_GALLERY = 12003,
-  SECTION_BULLETS = 12004,
-  SECTION_NUMBERS = 12005,
-  SECTION_TABLES = 12006,
-  SECTION_EXTRAS = 12007,
-  SECTION_IMAGES = 12008,
-};
 
 struct AuthorState {
   const char* input = nullptr;

@@ -11,6 +11,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/trovix_state.h"
+#include "interfaces/engine_settings_types.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/dialogs/html_help.h"
 #include "common/resource_ids.h"
@@ -19,6 +20,10 @@
 namespace trovix {
 
 namespace {
+
+// An engine's target settings that no engine of this suite makes, which a
+// plug-in of another may register: its records take the properties menu.
+constexpr int16_t kOtherEngineTarget = 1251;
 
 // The page's own project lists, in the form of the table's data slots.
 RecordNode* g_contents = nullptr;
@@ -138,8 +143,8 @@ HMENU MenuOf(RecordNode* record, HMENU* owner) {
   int popup = 4;
   if (record->type == REC_SCRIPTS) popup = 5;
   else if (record->type == REC_SCRIPT_FILE || record->type == REC_SCRIPT_INLINE) popup = 6;
-  else if (record->type == 1002 || record->type == 1003 || record->type == 1013 || record->type == 1203 ||
-           record->type == 1251)
+  else if (record->type == REC_RELATED_HEAD_STYLE || record->type == REC_RELATED_BODY_STYLE ||
+           record->type == REC_FRAMETARGET || record->type == REC_HHTARGET || record->type == kOtherEngineTarget)
     popup = 7;
   else if ((record->flags & RECORD_FIXED) && (record->flags & RECORD_CONTAINER))
     popup = 3;

@@ -10,9 +10,6 @@ namespace designer {
 
 namespace {
 
-constexpr uint32_t kNewItemFlags = uint32_t{RECORD_CHECKED} | RECORD_MOVABLE | RECORD_ACCEPTSDROP;
-constexpr uint32_t kSubsectionFlags = kNewItemFlags | RECORD_EXPANDED | RECORD_CONTAINER;
-
 void AppendChild(RecordNode* parent, RecordNode* child) {
   RecordNode* last = parent->child;
   while (last && last->next) last = last->next;
@@ -29,7 +26,7 @@ bool MakeSection(RecordNode* item) {
   *RecordData<CatalogueItemData>(copy) = *RecordData<CatalogueItemData>(item);
   auto* data = RecordData<CatalogueItemData>(item);
   item->image = CATALOGUE_IMAGE_FOLDER;
-  item->flags = kSubsectionFlags;
+  item->flags = kCatalogueSectionFlags;
   static_assert(sizeof "Untitled section" <= sizeof(CatalogueItemData::name));
   (void)CopyCatalogueText(data->name, sizeof data->name, "Untitled section");  // fits: asserted
   data->href[0] = 0;
@@ -51,7 +48,7 @@ RecordNode* PlaceGalleryItem(RecordNode* general, GalleryLevelTable* levels, con
   }
   RecordNode* parent = placed > 1 ? levels->slots[placed] : general;
   if (!MakeSection(parent)) return nullptr;
-  RecordNode* record = NewCatalogueItem(kNewItemFlags, item.name);
+  RecordNode* record = NewCatalogueItem(kCatalogueItemFlags, item.name);
   if (!record) return nullptr;
   auto* data = RecordData<CatalogueItemData>(record);
   record->image = CATALOGUE_IMAGE_STYLED;

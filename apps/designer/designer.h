@@ -18,6 +18,7 @@
 #include "interfaces/modbase.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
+#include "winlib/catalogue/catalogue_block.h"
 #include "winlib/layout_preview.h"
 
 namespace designer {
@@ -27,12 +28,8 @@ enum : UINT {
   PAGEM_REFRESH = 2030,
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
   PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
-  // The add-in's messages (the catalogue exchange through the shared block).
-  CATM_GETPROPERTIES = 2066,       // write the properties list into the block; kPropertiesWhole or kPropertiesPartial
-  CATM_SETPROPERTIES = 2067,       // take the block's properties list; passed on to the page
-  CATM_PREPAREGALLERYITEM = 2073,  // clear the level table; 1
-  CATM_ADDGALLERYITEM = 2074,      // add the block's gallery item
-  CATM_REFRESHGALLERY = 2075,      // refill the gallery page's tree
+  // The add-in's CATM_ messages (winlib/catalogue/catalogue_block.h) stand
+  // beside these: CATM_SETPROPERTIES is passed on to the page.
 };
 constexpr LRESULT kPromptLabelDialog = static_cast<LRESULT>(0x80000000u);
 

@@ -22,9 +22,6 @@ namespace designer {
 
 namespace {
 
-constexpr uint32_t kItemFlags = uint32_t{RECORD_CHECKED} | RECORD_MOVABLE | RECORD_ACCEPTSDROP;
-constexpr uint32_t kSectionFlags = kItemFlags | RECORD_EXPANDED | RECORD_CONTAINER;
-
 struct DialogKind {
   int dialog;
   DWORD help;
@@ -152,7 +149,7 @@ bool Accept(HWND dialog, GalleryEdit* edit) {
   }
   if (!edit->record) {
     const bool section = edit->kind->dialog == IDD_GALLERY_SECTION;
-    edit->record = NewCatalogueItem(section ? kSectionFlags : kItemFlags | edit->kindBits, "");
+    edit->record = NewCatalogueItem(section ? kCatalogueSectionFlags : kCatalogueItemFlags | edit->kindBits, "");
     if (!edit->record) return false;
     edit->record->image = section ? CATALOGUE_IMAGE_FOLDER : CATALOGUE_IMAGE_STYLED;
   }

@@ -25,16 +25,17 @@ struct FixedSection {
 };
 // Hidden in Editor, locked, accepting drops, expanded containers; the kind
 // bits say what the items made in a section are.
+constexpr uint32_t kSection = RECORD_EXPANDED | RECORD_CONTAINER | RECORD_ACCEPTSDROP | RECORD_FIXED;
 const FixedSection kFixedSections[] = {
-    {12000, 0x1446},
-    {12001, 0x1446},
-    {12002, 0x1446},
-    {12003, 0x446},
-    {12004, 0x200446},
-    {12005, 0x200446},
-    {12006, 0x800446},
-    {12007, 0x446},
-    {12008, 0x400446},
+    {SECTION_FIRST_DOCUMENT, kSection | RECORD_HIDDEN},
+    {SECTION_LATER_DOCUMENT, kSection | RECORD_HIDDEN},
+    {SECTION_NEW_DOCUMENT, kSection | RECORD_HIDDEN},
+    {SECTION_GALLERY, kSection},
+    {SECTION_BULLETS, kSection | ITEM_GALLERY_LIST},
+    {SECTION_NUMBERS, kSection | ITEM_GALLERY_LIST},
+    {SECTION_TABLES, kSection | ITEM_GALLERY_TABLE},
+    {SECTION_EXTRAS, kSection},
+    {SECTION_IMAGES, kSection | ITEM_GALLERY_IMAGE},
 };
 
 RecordNode*& Prompts() { return State().tree->lists[CATALOGUE_PROMPTS]; }

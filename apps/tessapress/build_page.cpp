@@ -10,6 +10,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "winlib/engine_commands.h"
 #include "common/resource_ids.h"
 #include "common/text/report_line.h"
 #include "common/text/text_format.h"
@@ -270,7 +271,7 @@ void AddEngineMenuItems(HMENU menu, int firstCommand, int selector, int position
     engine->proc(0, EXTM_GETPAGEINFO, selector, reinterpret_cast<LPARAM>(text));
     text[255] = 0;
     ++n;
-    InsertMenuA(menu, position + n - 1, MF_BYPOSITION | MF_STRING, firstCommand + IDM_ENGINE_STEP * n, text);
+    InsertMenuA(menu, position + n - 1, MF_BYPOSITION | MF_STRING, firstCommand + kEngineCommandStep * n, text);
   }
 }
 
@@ -290,7 +291,7 @@ INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       SetFocus(GetDlgItem(page, IDC_PRESS_LOG));
       return TRUE;
     case WM_COMMAND:
-      switch (LOWORD(wParam) & 0xFFF) {
+      switch (PlainCommandOf(LOWORD(wParam))) {
         case IDM_FILE_NEW:
         case IDM_FILE_OPEN:
         case IDM_FILE_SAVE:

@@ -10,6 +10,7 @@
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "winlib/engine_commands.h"
 #include "common/dialogs/html_help.h"
 #include "common/text/memory_amount.h"
 #include "common/text/text_format.h"
@@ -31,7 +32,7 @@ const ButtonTemplate kTabTemplate[] = {
 };
 
 int PageIndexOf(int command) {
-  switch (command & 0xFFF) {
+  switch (PlainCommandOf(command)) {
     case IDM_VIEW_FRAMES: return 1;
     case IDM_VIEW_BUILD: return 2;
     default: return 0;
@@ -39,7 +40,7 @@ int PageIndexOf(int command) {
 }
 
 ModuleEntry* EngineOfCommand(int command) {
-  const int index = (command >> 12) & 0xF;
+  const int index = EngineIndexOfCommand(command);
   std::vector<ModuleEntry*> engines = Engines();
   return index >= 1 && index <= static_cast<int>(engines.size()) ? engines[index - 1] : nullptr;
 }
@@ -78,7 +79,7 @@ void OnSwitchPage(int dialogId) {
 
 void OnView(HWND main, int command) {
   PressState& state = State();
-  ModuleEntry* engine = (command & 0xFFF) == IDM_VIEW_FRAMES ? EngineOfCommand(command) : state.framesEngine;
+  ModuleEntry* engine = PlainCommandOf(command) == IDM_VIEW_FRAMES ? EngineOfCommand(command) : state.framesEngine;
   const bool engineChanged = engine && engine != state.framesEngine;
   if (engineChanged) {
     SendMessageA(state.pages[1], PAGEM_ACTIVATE, 0, reinterpret_cast<LPARAM>(engine));
@@ -241,7 +242,7 @@ void ShowHelp(HWND main, int command) {
 
 bool OnCommand(HWND main, WPARAM wParam, LPARAM lParam) {
   const int command = LOWORD(wParam);
-  switch (command & 0xFFF) {
+  switch (PlainCommandOf(command)) {
     case IDM_FILE_NEW: NewPublishingProject(main); return true;
     case IDM_FILE_OPEN: OpenPublishingProject(main, nullptr); return true;
     case IDM_FILE_SAVE: SavePublishingProject(main); return true;

@@ -6,6 +6,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "winlib/engine_commands.h"
 
 namespace press {
 
@@ -38,7 +39,7 @@ std::vector<Expanded> Expand(const ButtonTemplate* buttons) {
         engines[n]->proc(0, EXTM_GETPAGEINFO, 3, reinterpret_cast<LPARAM>(text));
         text[64] = 0;
         rows.push_back({State().baseToolbarImages + static_cast<int>(n),
-                        row->command + IDM_ENGINE_STEP * static_cast<int>(n + 1),
+                        row->command + static_cast<int>(kEngineCommandStep * (n + 1)),
                         30 + static_cast<int>(n), reinterpret_cast<INT_PTR>(engines[n]),
                         row->state, row->style, false, text});
       }

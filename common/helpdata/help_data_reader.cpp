@@ -200,7 +200,7 @@ void ReadEntryList(EntryWalk& walk, uint32_t offset, int parent, int depth) {
     entry.depth = depth;
     const int number = static_cast<int>(walk.entries->size());
     walk.entries->push_back(entry);
-    if ((entry.flags & 0x0100) && entry.child != 0) {
+    if ((entry.flags & kEntryInContents) && entry.child != 0) {
       ReadEntryList(walk, entry.child, number, depth + 2);
     }
     offset = entry.next;
@@ -219,7 +219,7 @@ HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes) {
   header.background = in.Dword();
   in.Dword();
   in.Text(kNameChars);
-  if (header.flags & 0x8000) {
+  if (header.flags & kContentsHasRows) {
     header.version = in.Word();
     header.options = in.Dword();
     header.buttons = in.Dword();

@@ -25,9 +25,22 @@ namespace tsl {
 // sets beside the tabs; the control reads no meaning from it.
 constexpr uint32_t kContentsOptionsMark = 0x100;
 
+// Bits of the contents header's flags, which the writer and the readers
+// share (the whole word the writer puts there is a fixed value of the
+// format, beside these).
+constexpr uint16_t kContentsHasRows = 0x8000;  // the rows from version on follow
+constexpr uint16_t kContentsBackgroundValid = 0x40;
+// Bits of a contents entry's flags.
+constexpr uint16_t kEntryInContents = 0x0100;  // in the contents tree; its children are read
+constexpr uint16_t kEntryContainer = 0x0200;   // a book: it has children
+constexpr uint16_t kEntryInTables = 0x2000;    // in the tables list
+// Bits of the full-text header's flags.
+constexpr uint16_t kFindDigitWords = 0x0008;        // words starting with a digit were indexed
+constexpr uint16_t kFindSingleCharacters = 0x0010;  // one-letter words were indexed
+
 struct HelpContentsHeader {
   uint32_t firstEntry = 0;
-  uint16_t flags = 0;  // 0x8000: the rows from version on; 0x40: background valid
+  uint16_t flags = 0;  // kContentsHasRows, kContentsBackgroundValid
   uint32_t background = 0;
   uint16_t version = 0;  // 0 when the header has no version row
   uint32_t options = 0;  // tabs: 0x01 find, 0x02 index, 0x04 tables, 0x10 open single
@@ -44,7 +57,7 @@ struct HelpContentsHeader {
 struct HelpEntry {
   uint32_t next = 0;
   uint32_t child = 0;
-  uint16_t flags = 0;  // 0x0100: in the contents tree; 0x2000: in the tables list
+  uint16_t flags = 0;  // kEntryInContents, kEntryContainer, kEntryInTables
   uint32_t topic = 0;  // 0xFFFFFFFF for a link
   std::string title;
   std::string target;  // a link's URL
@@ -62,7 +75,7 @@ struct HelpTopicList {
 // The contents header; its `complete` tells whether the bytes held it whole.
 HelpContentsHeader ReadHelpContentsHeader(std::string_view bytes);
 // The entries reachable from the header's first entry, in reading order
-// (pre-order of the contents tree); an entry without flag 0x0100 is read
+// (pre-order of the contents tree); an entry without kEntryInContents is read
 // but its children are not. prefix: a sub-project's name, put with "/"
 // before the file names of its pages (not of its links).
 std::vector<HelpEntry> ReadHelpEntries(std::string_view bytes, const HelpContentsHeader& header,
@@ -74,7 +87,7 @@ std::vector<HelpTopicList> ReadHelpLists(std::string_view bytes, bool* damaged =
 
 // What comes before the stop words of a full-text file.
 struct HelpFindHeader {
-  uint16_t flags = 0;     // 0x0008 words starting with a digit, 0x0010 single characters indexed
+  uint16_t flags = 0;     // kFindDigitWords, kFindSingleCharacters
   std::string language;   // the build machine's abbreviated language name
   bool complete = false;  // the bytes held it whole
 };

@@ -71,7 +71,7 @@ class PropertyGridTest : public tsltest::HostedControlTest {
         case LVN_GETDISPINFOA:
           if (info->item.mask & LVIF_STATE) {
             log.push_back("state " + name + " " + std::to_string(info->item.state));
-            row.flags = (row.flags & ~0x11u) | info->item.state;
+            row.flags = (row.flags & ~static_cast<uint32_t>(PRF_CHECKED | PRF_THIRDSTATE)) | info->item.state;
           } else if (info->item.iSubItem == 0 || info->item.iSubItem == 1) {
             info->item.pszText = const_cast<char*>(info->item.iSubItem == 0 ? row.name.c_str() : row.value.c_str());
             info->item.state = row.flags;

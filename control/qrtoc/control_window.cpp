@@ -10,7 +10,6 @@ namespace qrtoc {
 namespace {
 
 constexpr char kWindowClass[] = "TessalineContentsControl";
-constexpr uint16_t kBackgroundValid = 0x40;
 
 }  // namespace
 
@@ -150,7 +149,7 @@ bool ControlWindow::StartUp() {
 
 void ControlWindow::ApplyHeader() {
   const tsl::HelpContentsHeader& header = help_.Header();
-  const COLORREF background = (header.flags & kBackgroundValid) && !(header.background & 0x80000000)
+  const COLORREF background = (header.flags & tsl::kContentsBackgroundValid) && !(header.background & 0x80000000)
                                   ? header.background
                                   : GetSysColor(COLOR_WINDOW);
   const COLORREF text = (header.textColor & 0x80000000) ? kNoColour : header.textColor;

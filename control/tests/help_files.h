@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/helpdata/help_data_reader.h"
+
 namespace helpfiles {
 
 inline void Put16(std::string& out, uint32_t value) {
@@ -30,7 +32,7 @@ inline void Patch32(std::string& out, size_t at, uint32_t value) {
 }
 
 struct Entry {
-  Entry(std::string title, uint32_t topic, std::string file, uint16_t flags = 0x0100,
+  Entry(std::string title, uint32_t topic, std::string file, uint16_t flags = tsl::kEntryInContents,
         std::vector<Entry> children = {}, std::string target = {})
       : title(std::move(title)), topic(topic), file(std::move(file)), flags(flags), children(std::move(children)), target(std::move(target)) {}
 
@@ -58,7 +60,7 @@ struct Contents {
     Put32(out, 0x808080);
     out += '\0';
     Put16(out, 263);
-    Put32(out, options | 0x100);
+    Put32(out, options | tsl::kContentsOptionsMark);
     Put32(out, 0xFFFFFFFF);
     out += '\0';
     PutText(out, master);
@@ -83,7 +85,7 @@ struct Contents {
       const size_t at = out.size();
       Put32(out, 0);
       Put32(out, 0);
-      Put16(out, entry.flags | (entry.children.empty() ? 0 : 0x0200));
+      Put16(out, entry.flags | (entry.children.empty() ? 0 : tsl::kEntryContainer));
       Put32(out, entry.topic);
       Put32(out, 0);
       PutText(out, entry.title);

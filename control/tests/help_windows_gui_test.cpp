@@ -71,7 +71,7 @@ TEST(HelpWindows, TheModelFillsTheTreeAndTheSortedLists) {
 
   helptest::MemoryFetcher fetcher;
   Contents contents;
-  contents.trees = {Entry{"Start", 1, "start", 0x0100, {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}}, Entry{"About", 6, "about"}}},
+  contents.trees = {Entry{"Start", 1, "start", tsl::kEntryInContents, {Entry{"Install", 2, "install", tsl::kEntryInContents, {Entry{"Deep", 5, "deep"}}}, Entry{"About", 6, "about"}}},
                     Entry{"Changes", 3, "changes"}};
   fetcher.files["http://help/kytctnts.gif"] = contents.Bytes();
   fetcher.files["http://help/kytftsu.gif"] = helpfiles::FindBytes({Named{"zeta", {1}}, Named{"alpha", {2}}});

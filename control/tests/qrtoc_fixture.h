@@ -23,8 +23,8 @@ inline helpfiles::Contents FixtureContents(uint32_t options = 0x07) {
   helpfiles::Contents contents;
   contents.options = options;
   contents.trees = {
-      Entry{"Getting started", 1, "start", 0x0100, {Entry{"Installing", 2, "install"}, Entry{"First steps", 3, "first"}}},
-      Entry{"Reference", 4, "reference", 0x0100, {Entry{"Apple", 5, "apple", 0x2100}, Entry{"Apricot", 6, "apricot"}, Entry{"Web site", 0xFFFFFFFF, "ffffffff", 0x0100, {}, "http://example.com/site.htm"}}},
+      Entry{"Getting started", 1, "start", tsl::kEntryInContents, {Entry{"Installing", 2, "install"}, Entry{"First steps", 3, "first"}}},
+      Entry{"Reference", 4, "reference", tsl::kEntryInContents, {Entry{"Apple", 5, "apple", tsl::kEntryInTables | tsl::kEntryInContents}, Entry{"Apricot", 6, "apricot"}, Entry{"Web site", 0xFFFFFFFF, "ffffffff", tsl::kEntryInContents, {}, "http://example.com/site.htm"}}},
       Entry{"Changes", 7, "changes"},
       Entry{"Apple", 5, "apple", 0x0000}};
   return contents;

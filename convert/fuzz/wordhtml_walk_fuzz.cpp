@@ -16,6 +16,7 @@
 #include "common/tests/support/text_mutation.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string Mutate(std::string text) {
 bool PassesAgree(const std::string& html) {
   converttest::ReportLog log;
   converttest::BuildContextDouble build(log);
-  build.properties()->attr = 0x10;  // Word lists as HTML lists
+  build.properties()->attr = GLOBAL_HTML_LISTS;
   build.AddPageStyle("h1", "", 1);
   build.AddPageStyle("h2", "", 2);
   build.Build(html);

@@ -296,7 +296,7 @@ int TSL_API MatchStyleClass(RecordNode* styleClass, LPARAM ruleParam, LPARAM) {
   const auto* rule = reinterpret_cast<const RecordNode*>(ruleParam);
   if (!styleClass || styleClass->type != REC_CLASS) return 0;
   const bool charStyle = styleClass->parent && styleClass->parent->type == REC_CHAR_STYLES;
-  if (!(rule->flags & (charStyle ? CSS_SPAN_RULE : CSS_PARAGRAPH_RULE))) return 0;
+  if (!(rule->flags & (charStyle ? TAG_SPAN_RULE : TAG_PARAGRAPH_RULE))) return 0;
   const ClassData* data = RecordData<ClassData>(styleClass);
   const std::string_view selector = RecordData<TagRecord>(rule)->name;
   if (selector.starts_with(".")) return EqualNoCase(FieldText(data->className), selector.substr(1));
@@ -347,11 +347,11 @@ void ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
     selector = Trim(selector.substr(0, selector.find(',')));
     if (block.find("mso-") != std::string_view::npos) target->wordDocument = true;
     if (!target->collect || selector.empty() || selector[0] == '@') continue;
-    uint32_t kind = CSS_PARAGRAPH_RULE;
+    uint32_t kind = TAG_PARAGRAPH_RULE;
     if (selector[0] == '.')
-      kind = CSS_CLASS_RULE;
+      kind = TAG_CLASS_RULE;
     else if (StartsWithNoCase(selector, "span."))
-      kind = CSS_SPAN_RULE;
+      kind = TAG_SPAN_RULE;
     const size_t dot = selector.find('.');
     if (dot != std::string_view::npos) selector = selector.substr(dot);
     const std::string name(selector.substr(0, kTagNameChars));

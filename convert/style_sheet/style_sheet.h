@@ -9,15 +9,11 @@
 
 #include "common/files/buffered_file.h"
 #include "convert/convert_host.h"
+#include "interfaces/record_flags.h"
 #include "interfaces/records.h"
 
-// Flags of a CSS rule.
-enum : uint32_t {
-  CSS_SPAN_RULE = 0x10000,       // a rule for spans (span.X)
-  CSS_PARAGRAPH_RULE = 0x20000,  // a rule for paragraphs and other elements
-  CSS_CLASS_RULE = 0x30000,      // a rule whose selector began with "."
-  CSS_RULE_USED = 0x4000,
-};
+// A CSS rule's flags are the TAG_*_RULE bits of interfaces/record_flags.h;
+// a page that uses it sets RECORD_USED.
 
 // The most of one style sheet that is read, and of one rule's declarations.
 constexpr int kStyleSheetBytes = 4 * 1024 * 1024;

@@ -96,14 +96,14 @@ RecordNode* TSL_API AddStyleToCss(BuildContext* context, RecordNode* css, const 
   RecordNode* target = css;
   if (!target) {
     if (!selector || !*selector) return nullptr;
-    target = FindCssRecord(context->cssRecords, CSS_PARAGRAPH_RULE, selector);
+    target = FindCssRecord(context->cssRecords, TAG_PARAGRAPH_RULE, selector);
     if (!target) {
       target = NewTagRecord(selector);
       if (!target) return nullptr;
-      target->flags = CSS_PARAGRAPH_RULE;
+      target->flags = TAG_PARAGRAPH_RULE;
       AppendToLinkedList(&context->cssRecords, nullptr, target, nullptr);
     }
-    target->flags |= CSS_RULE_USED;
+    target->flags |= RECORD_USED;
   }
   // The style's own records add their declarations through their owners.
   const CallbackTable* callbacks = TopicPageCallbacks();

@@ -10,6 +10,7 @@
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST(DivGroups, AnEmptyDivJustOpenedIsDropped) {
   AppendToTextBuffer(c.paragraph(), "text <div id=\"x\">");
   DropEmptyDivGroup(context);
   EXPECT_EQ(c.text(), "text ");
-  EXPECT_TRUE(div->flags & 0x4000);
+  EXPECT_TRUE(div->flags & TAG_SUPPRESSED);
   // Something written inside keeps the div.
   div->flags = 0;
   AppendToTextBuffer(c.paragraph(), "<div id=\"y\">inside");

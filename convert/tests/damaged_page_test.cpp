@@ -8,6 +8,7 @@
 #include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/convert_test_support.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(DamagedPages, TheTextAfterAnUnclosedBlockIsKeptWithAWarning) {
     SCOPED_TRACE(c.name);
     converttest::ReportLog log;
     converttest::BuildContextDouble build(log);
-    build.properties()->attr = 0x10;  // Word lists as HTML lists
+    build.properties()->attr = GLOBAL_HTML_LISTS;
     build.AddPageStyle("h1", "", 1);
     build.Build("<html><body><h1>Title</h1><p>before</p>" + c.middle +
                 "<p>after the block</p></body></html>");

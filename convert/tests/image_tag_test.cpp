@@ -11,6 +11,7 @@
 #include "convert/link_handlers.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ TEST(WriteImageMap, HalfWidthPictureHalvesItsCopyAndItsAreas) {
             "onmouseover=\"JavaScript:TessalineOnMouseOver(event)\" /> "
             "<area shape=\"circle\" coords=\"10,10,3\" href=\"page.htm\" /> "
             "<area shape=\"rect\" coords=\"0,0,0,1\" href=\"http://example.com/\" /> </map>");
-  EXPECT_TRUE(c.get()->currentTopic->flags & 0x4000);
+  EXPECT_TRUE(c.get()->currentTopic->flags & TOPIC_USES_POPUPS);
   // The paragraph waiting to be written is untouched.
   EXPECT_EQ(c.text(), "kept");
   EXPECT_TRUE(c.log().reports().empty());

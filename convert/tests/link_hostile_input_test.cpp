@@ -9,6 +9,7 @@
 #include "convert/link_handlers.h"
 #include "convert/word_chars.h"
 #include "convert/tests/link_test_context.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(LinkHandlers, AParagraphFullOfTermsKeepsWithinItsBuffer) {
   LinkContext c(2);
   LoadWordCharTable(c.get()->wordChars, nullptr, nullptr);
   c.AddTopic(30, 10, "a", "a.htm");
-  RecordData<TopicRecord>(c.get()->currentTopic)->options = 0x1;
+  RecordData<TopicRecord>(c.get()->currentTopic)->options = TOPIC_OPTION_AUTOLINK;
   const std::string terms = Repeat("a ", 30000);
   AppendToTextBuffer(c.paragraph(), terms.c_str());
   LinkKeywordsInParagraph(nullptr, c.get());

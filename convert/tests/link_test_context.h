@@ -26,6 +26,7 @@
 #include "convert/topic_handlers.h"
 #include "convert/vml_picture.h"
 #include "interfaces/modbase.h"
+#include "interfaces/record_flags.h"
 
 namespace linktest {
 
@@ -96,7 +97,7 @@ class LinkContext {
     TopicRecord* data = RecordData<TopicRecord>(topic);
     data->number = number;
     data->level = level;
-    data->options = 0x18;
+    data->options = TOPIC_OPTION_SHOWS_TITLE | TOPIC_OPTION_SEARCHABLE;
     data->document = context_->currentTocItem;
     lstrcpynA(data->title, title, sizeof(data->title));
     lstrcpynA(data->file, outputFile(file).c_str(), sizeof(data->file));

@@ -18,6 +18,7 @@
 #include "convert/tests/convert_test_support.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "interfaces/record_flags.h"
 
 namespace pagetest {
 
@@ -134,7 +135,7 @@ class PageDouble {
     tsltest::SetText(data->title, title);
     tsltest::SetText(data->file, (folder + file).c_str());
     data->level = level;
-    data->options = 0x18;
+    data->options = TOPIC_OPTION_SHOWS_TITLE | TOPIC_OPTION_SEARCHABLE;
     data->number = 1;
     context->currentTopic = topic_;
     return data;

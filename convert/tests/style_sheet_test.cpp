@@ -9,6 +9,7 @@
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/tests/convert_test_support.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -61,14 +62,14 @@ TEST_F(StyleSheetTest, ReadsWordsSheetFirstDefinitionWins) {
       "@page Section1\r\n\t{size:612.0pt 792.0pt;}\r\n"
       "@list l0:level1 {mso-level-number-format:bullet;}\r\n"
       "-->\r\n</style>\r\n<p>after</p>");
-  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, ".MsoNormal"),
+  EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, ".MsoNormal"),
             "margin-top=0cm;margin-left=0cm;margin-right=0cm;margin-bottom=.0001pt;"
             "font-size=12.0pt;font-family=Times New Roman;");
-  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, "h1"), "font-size=16.0pt;");
-  EXPECT_EQ(RecordData<TagRecord>(FindCssRecord(list_, CSS_PARAGRAPH_RULE, "h1"))->outlineLevel, 1);
-  EXPECT_EQ(Rule(CSS_SPAN_RULE, ".GramE"), "");
-  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, ".GramE"), "(none)");
-  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, "@page Section1"), "(none)");
+  EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, "h1"), "font-size=16.0pt;");
+  EXPECT_EQ(RecordData<TagRecord>(FindCssRecord(list_, TAG_PARAGRAPH_RULE, "h1"))->outlineLevel, 1);
+  EXPECT_EQ(Rule(TAG_SPAN_RULE, ".GramE"), "");
+  EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, ".GramE"), "(none)");
+  EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, "@page Section1"), "(none)");
   EXPECT_TRUE(target_.wordDocument);
   int count = 0;
   for (RecordNode* r = list_; r; r = r->next) ++count;
@@ -84,7 +85,7 @@ class ShorthandTest : public StyleSheetTest, public testing::WithParamInterface<
 
 TEST_P(ShorthandTest, Expands) {
   Parse(std::string(".x {") + GetParam().declaration + "}");
-  EXPECT_EQ(Rule(CSS_CLASS_RULE, ".x"), GetParam().expanded);
+  EXPECT_EQ(Rule(TAG_CLASS_RULE, ".x"), GetParam().expanded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StyleSheetTest, BorderParaKeepsWordsParagraphBorders) {
   Parse("p.Box {mso-border-alt:solid windowtext .5pt; mso-padding-alt:1pt 4pt}", true);
-  EXPECT_EQ(Rule(CSS_PARAGRAPH_RULE, ".Box"),
+  EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, ".Box"),
             "border=solid windowtext .5pt;padding-top=1pt;padding-bottom=1pt;padding-left=4pt;"
             "padding-right=4pt;");
 }
@@ -132,7 +133,7 @@ TEST_F(StyleSheetTest, HostileSheetsStayBounded) {
   Parse("p.A {color:" + std::string(100000, 'r') + "} /* never ends { ");
   Parse("p.B {{{{ } p.C { color: \"unclosed ; }");
   Parse(std::string(50000, '{') + std::string(50000, '}'));
-  const std::string value = Rule(CSS_PARAGRAPH_RULE, ".A");
+  const std::string value = Rule(TAG_PARAGRAPH_RULE, ".A");
   EXPECT_LE(value.size(), 600u);
 }
 
@@ -151,16 +152,16 @@ TEST(MatchStyleClass, ARuleBelongsOnlyToTheMappingOfItsOwnStyle) {
     int matches;
   };
   const Case cases[] = {
-      {"h1", "", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "h1", 1},
-      {"P", "", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "p", 1},
-      {"p", "MsoHeading7", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, ".msoheading7", 1},
-      {"p", "MsoHeading7", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "p", 0},
-      {"h2", "Chapter", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, "h2", 0},
-      {"p", "", REC_PAGE_STYLES, CSS_PARAGRAPH_RULE, ".MsoNormal", 0},
-      {"p", "MsoHeading7", REC_PAGE_STYLES, CSS_SPAN_RULE, ".MsoHeading7", 0},
-      {"span", "Term", REC_CHAR_STYLES, CSS_SPAN_RULE, ".Term", 1},
-      {"span", "Term", REC_CHAR_STYLES, CSS_SPAN_RULE, "span", 0},
-      {"span", "Term", REC_CHAR_STYLES, CSS_PARAGRAPH_RULE, ".Term", 0},
+      {"h1", "", REC_PAGE_STYLES, TAG_PARAGRAPH_RULE, "h1", 1},
+      {"P", "", REC_PAGE_STYLES, TAG_PARAGRAPH_RULE, "p", 1},
+      {"p", "MsoHeading7", REC_PAGE_STYLES, TAG_PARAGRAPH_RULE, ".msoheading7", 1},
+      {"p", "MsoHeading7", REC_PAGE_STYLES, TAG_PARAGRAPH_RULE, "p", 0},
+      {"h2", "Chapter", REC_PAGE_STYLES, TAG_PARAGRAPH_RULE, "h2", 0},
+      {"p", "", REC_PAGE_STYLES, TAG_PARAGRAPH_RULE, ".MsoNormal", 0},
+      {"p", "MsoHeading7", REC_PAGE_STYLES, TAG_SPAN_RULE, ".MsoHeading7", 0},
+      {"span", "Term", REC_CHAR_STYLES, TAG_SPAN_RULE, ".Term", 1},
+      {"span", "Term", REC_CHAR_STYLES, TAG_SPAN_RULE, "span", 0},
+      {"span", "Term", REC_CHAR_STYLES, TAG_PARAGRAPH_RULE, ".Term", 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.tag) + "." + k.className + " against " + k.selector);

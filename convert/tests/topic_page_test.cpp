@@ -11,6 +11,7 @@
 #include "convert/tag_values.h"
 #include "convert/tests/page_double.h"
 #include "convert/xsl_program.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(TopicPage, WritesTheWholePageAroundATopic) {
   PageDouble::HeadFoot(page.Project(REC_HEADERS), 1);
   PageDouble::HeadFoot(page.Project(REC_FOOTERS), 2);
   page.Topic("Getting <started> & more");
-  page.context->currentTopic->flags |= 0x4000;  // a popup link was written
+  page.context->currentTopic->flags |= TOPIC_USES_POPUPS;  // a popup link was written
   page.headerLines = 1;
 
   const std::string text = page.WritePage("<p class=\"MsoNormal\">Hello, caf\xC3\xA9 world</p>");
@@ -151,7 +152,7 @@ TEST(TopicPage, MetasOfTheDocumentFollowTheProjectsAndYieldToThem) {
   RecordNode* project = page.Project(REC_META_TAGS);
   PageDouble::Meta(project, "description", "Project help");
   PageDouble::Meta(project, "Generator", "Our own");
-  page.Links()->flags = 0x4;  // keyword metas
+  page.Links()->flags = LINKS_KEYWORD_METAS;
   TopicRecord* topic = page.Topic("Printing");
   IndexEntry* entry = nullptr;
   RecordNode* keywords[2] = {tsltest::NewRecord<IndexEntry>(REC_INDEX_ENTRY, &entry), nullptr};
@@ -266,7 +267,7 @@ TEST(TopicPage, StyleSheetsOfTheProjectAreCopiedAndLinked) {
       << text;
   EXPECT_FALSE(Contains(text, "missing")) << text;
   // The sheet that could not be copied is not tried again.
-  EXPECT_NE(files->child->next->flags & 0x4000, 0u);
+  EXPECT_NE(files->child->next->flags & STYLESHEET_FAILED, 0u);
 }
 
 TEST(TopicPage, ThePrologueIsTheEnginesOrTheServicesNeverBoth) {
@@ -416,9 +417,9 @@ TEST(TopicPage, KitBuildsCallTheKitsScripts) {
   RecordNode* kitProject = tsltest::NewPlainRecord(0, REC_ZEP_PROJECT);
   page.context->kitProject = kitProject;
   TopicRecord* topic = page.Topic("Kit topic");
-  topic->options |= 0x4;  // heading in the banner
+  topic->options |= TOPIC_OPTION_BANNER;
   topic->titleLines = 3;  // the topic style's title area
-  page.context->currentTopic->flags |= 0x4000;
+  page.context->currentTopic->flags |= TOPIC_USES_POPUPS;
   const std::string text = page.WritePage();
   EXPECT_TRUE(Contains(text,
                        "onbeforeprint=\"JavaScript:ZepOnBeforePrint();\" "
@@ -452,9 +453,9 @@ TEST(HandleHeadTag, TheBuildsRulesAreTiedToEachDocumentsOwnStyleClasses) {
   RecordNode* first = DocumentWithPageStyle("Heading", &firstClass);
   RecordNode* second = DocumentWithPageStyle("Heading", &secondClass);
   RecordNode* heading = NewTagRecord(".Heading");
-  heading->flags = 0x30000;
+  heading->flags = TAG_CLASS_RULE;
   RecordNode* other = NewTagRecord(".Other");
-  other->flags = 0x30000;
+  other->flags = TAG_CLASS_RULE;
   RecordData<TagRecord>(other)->styleClass = firstClass;
   AppendToLinkedList(&page.context->cssRecords, nullptr, heading, nullptr);
   AppendToLinkedList(&page.context->cssRecords, nullptr, other, nullptr);

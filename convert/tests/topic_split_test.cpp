@@ -10,6 +10,7 @@
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/topic_writer.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST(TopicSplit, AClassedParagraphStyleTakesOnlyItsOwnParagraphs) {
   BuildContextDouble build(log);
   build.AddPageStyle("h1", "", 1);
   build.AddPageStyle("p", "MsoHeading7", 7);
-  build.properties()->attr = 0x10;  // Word's lists as HTML lists
+  build.properties()->attr = GLOBAL_HTML_LISTS;
   build.Build(
       "<style>h1 {x:y} p {margin:0} p.MsoHeading7, li.MsoHeading7 {x:y}</style>"
       "<h1>Setup</h1><p>Do this:</p>"

@@ -26,7 +26,7 @@ constexpr int kCssMinimumBytes = 512;
 
 RecordNode* FindCssRule(RecordNode* list, const char* selector) {
   for (RecordNode* rule = list; rule; rule = rule->next) {
-    if (rule->type == REC_TAG && (rule->flags & (TAG_CSS_RULE | TAG_SPAN_RULE)) &&
+    if (rule->type == REC_TAG && (rule->flags & (TAG_PARAGRAPH_RULE | TAG_SPAN_RULE)) &&
         EqualNoCase(FieldText(RecordData<TagRecord>(rule)->name), selector))
       return rule;
   }
@@ -121,7 +121,7 @@ extern "C" RecordNode* TSL_API AddCssStringRecord(BuildContext* context, const c
   if (RecordNode* existing = FindCssRule(context->cssRecords, selector)) return existing;
   RecordNode* rule = NewTagRecord(selector);
   if (!rule) return nullptr;
-  rule->flags = uint32_t{TAG_CSS_RULE} | RECORD_USED;
+  rule->flags = uint32_t{TAG_PARAGRAPH_RULE} | RECORD_USED;
   const std::string_view text = declarations ? declarations : "";
   const int capacity = std::max<int>(kCssMinimumBytes, static_cast<int>(text.size()) + 1);
   TagRecord* tag = RecordData<TagRecord>(rule);

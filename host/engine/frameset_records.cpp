@@ -13,13 +13,14 @@
 #include "host/modbase_internal.h"
 #include "host/pages/prop_page.h"
 #include "host/engine/engine_records.h"
+#include "interfaces/record_flags.h"
 
 using namespace modbase;
 
 namespace {
 
 constexpr int32_t kFrameOrder = 410;
-constexpr uint32_t kFrameFlags = 0xA00;
+constexpr uint32_t kFrameFlags = RECORD_SHOWFULL | RECORD_KEEPPAGE;
 constexpr int32_t kOldNavigationBuild = 513313;
 
 const RecordDescriptor kFrameDescriptor = {
@@ -122,7 +123,7 @@ RecordNode* NewBorder() {
 }
 
 RecordNode* NewFrameTarget() {
-  return NewEngineRecord(REC_FRAMETARGET, sizeof(FrameTargetData), 46, 0x300, 101);
+  return NewEngineRecord(REC_FRAMETARGET, sizeof(FrameTargetData), 46, RECORD_HASMENU | RECORD_SHOWFULL, 101);
 }
 
 }  // namespace

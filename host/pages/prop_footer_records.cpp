@@ -13,6 +13,7 @@
 #include "host/pages/prop_footer_pages.h"
 #include "host/pages/prop_resource.h"
 #include "host/records/record_fields.h"
+#include "interfaces/record_flags.h"
 
 namespace modbase {
 
@@ -53,8 +54,8 @@ struct ProcRecordType {
 const ProcRecordType kTypes[] = {
     {REC_CITATION, 9, IDD_PAGE_CITATION, DoCitationMsgs, {"citation", "message=\"%s\"", REC_CITATION}, sizeof(CitationData), FIELDS(kCitationFields), 40, 0, 500, Linking::Property, 0},
     {REC_RELATED_LIST, 8, IDD_PAGE_RELATED, DoRelatedMsgs, {"related-list", "mode=\"%d\" caption=\"%s\"", REC_RELATED_LIST}, sizeof(RelatedListData), FIELDS(kRelatedFields), 40, 0, 501, Linking::Property, 0},
-    {REC_RELATED_HEAD_STYLE, 8, 0, DoRelHeadStyleMsgs, {"related-head-style", nullptr, REC_RELATED_HEAD_STYLE}, 0, NO_FIELDS, 40, 0x500, 502, Linking::StyledChild, IDS_LABEL_HEAD_STYLE},
-    {REC_RELATED_BODY_STYLE, 8, 0, DoRelBodyStyleMsgs, {"related-body-style", nullptr, REC_RELATED_BODY_STYLE}, 0, NO_FIELDS, 40, 0x500, 503, Linking::StyledChild, IDS_LABEL_BODY_STYLE},
+    {REC_RELATED_HEAD_STYLE, 8, 0, DoRelHeadStyleMsgs, {"related-head-style", nullptr, REC_RELATED_HEAD_STYLE}, 0, NO_FIELDS, 40, RECORD_HASMENU | RECORD_FIXED, 502, Linking::StyledChild, IDS_LABEL_HEAD_STYLE},
+    {REC_RELATED_BODY_STYLE, 8, 0, DoRelBodyStyleMsgs, {"related-body-style", nullptr, REC_RELATED_BODY_STYLE}, 0, NO_FIELDS, 40, RECORD_HASMENU | RECORD_FIXED, 503, Linking::StyledChild, IDS_LABEL_BODY_STYLE},
     {REC_FOOTFILE, 10, IDD_PAGE_FOOTFILE, DoFootFileMsgs, {"footfile", "src=\"%s\"", REC_FOOTFILE}, sizeof(FootFileData), FIELDS(kFootFileFields), 40, 0, 504, Linking::Property, 0},
     {REC_BREAD_CRUMB_TRAIL, 11, IDD_PAGE_LINK_RULES, DoBreadCrumbMsgs, {"bread-crumb-trail", nullptr, REC_BREAD_CRUMB_TRAIL}, 0, NO_FIELDS, 40, RECORD_CONTAINER, 505, Linking::Property, 0},
     {REC_FRAME_FILE, 3, IDD_PAGE_FRAMEFILE, DoFrameFileMsgs, {"frame-file", "src=\"%s\"", REC_FRAME_FILE}, sizeof(FrameFileData), FIELDS(kFrameFileFields), 40, 0, 411, Linking::Property, 0},

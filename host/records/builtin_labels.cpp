@@ -129,11 +129,11 @@ void FitStyleToFolder(RecordNode* mapping) {
   RecordNode* action = FindProperty(mapping, REC_ACTION);
   if (action) RecordData<ActionData>(action)->type = folder;
   mapping->image = 40;
-  mapping->flags = 0x180;
+  mapping->flags = RECORD_SIBLINGSONLY | RECORD_HASMENU;
   if (folder == REC_PAGE_STYLES) {
     mapping->order = 8;
     mapping->image = 0;
-    mapping->flags = 0x184;
+    mapping->flags = RECORD_CONTAINER | RECORD_SIBLINGSONLY | RECORD_HASMENU;
     if (action) action->order = 15;
     EnsurePropertyRecord(mapping, REC_ACTION, REC_PAGE_STYLES);
     EnsurePropertyRecord(mapping, REC_CSS_RULES, 0);

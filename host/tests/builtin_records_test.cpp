@@ -292,7 +292,7 @@ TEST_F(BuiltinRecords, WatermarksAndColoursAddTheirCss) {
   EXPECT_TRUE(addCss(watermark).empty());
   EXPECT_TRUE(addCss(color).empty());
 
-  color->flags |= 0x10000;
+  color->flags |= BKCOLOR_CHOSEN;
   RecordData<BkColorData>(color)->color = RGB(0x12, 0xAB, 0xEF);
   EXPECT_EQ(addCss(color), (std::vector<CssDeclaration>{{"background-color", "#12ABEF"}}));
 

@@ -7,6 +7,7 @@
 
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ TEST_F(EngineProc, TheLayoutIsSavedWithTheProjectAndReadBack) {
   EXPECT_STREQ(RecordData<FrameFileData>(readFile)->src, "C:\\pages\\banner.htm");
   RecordNode* border = build_.host().table.FindProperty(toc, REC_FRAME_BORDER);
   ASSERT_NE(border, nullptr);
-  EXPECT_EQ(RecordData<FrameBorderData>(border)->attr, 0x10000u);
+  EXPECT_EQ(RecordData<FrameBorderData>(border)->attr, uint32_t{BORDER_RESIZABLE});
   EXPECT_EQ(RecordData<FrameBorderData>(border)->horz, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "common/settings/settings.h"
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(FrameContents, WithoutTheShadowPictureItsRuleNamesNoPicture) {
 TEST_F(FrameContents, KitBuildsGetTheirOwnSelectorsAndPictureMargins) {
   RecordNode kit{};
   build_.context()->kitProject = &kit;
-  RecordData<GlobalPropertiesData>(build_.global())->attr |= 0x10;
+  RecordData<GlobalPropertiesData>(build_.global())->attr |= GLOBAL_HTML_LISTS;
   const std::vector<std::string> expected = {
       "body.tslmain{}",
       std::string("div.ZepPopup") + kPopup,
@@ -119,7 +120,7 @@ TEST_F(FrameContents, ScriptFreeBuildsGetOnlyTheBackground) {
   EXPECT_EQ(Rules(), std::vector<std::string>{"body.tslmain{}"});
 
   build_.context()->cssRecords = nullptr;  // the pool takes the old ones back with modbase
-  watermark->flags |= 0x10000;
+  watermark->flags |= BKCOLOR_CHOSEN;
   RecordData<WatermarkData>(watermark)->color = RGB(0x12, 0x34, 0x56);
   const std::vector<std::string> colored = {"body.tslmain{background-color:#123456;}",
                                             "body.tslpopup{background-color:#123456;}"};

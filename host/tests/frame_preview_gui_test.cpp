@@ -11,6 +11,7 @@
 #include "common/tests/support/test_window.h"
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(FramePreview, TheContentPaneShowsThePageBackground) {
   const std::string picture = build_.folder() + "\\back.bmp";
   ASSERT_TRUE(tsltest::WriteFileBytes(picture, PictureBytes()));
   WatermarkData* data = RecordData<WatermarkData>(watermark);
-  watermark->flags |= 0x10000;
+  watermark->flags |= BKCOLOR_CHOSEN;
   data->color = RGB(0, 0, 255);
   lstrcpyA(data->src, picture.c_str());
   data->align = 0;  // top left

@@ -7,6 +7,8 @@
 
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
+#include "interfaces/record_flags.h"
+#include "interfaces/page_coding.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ TEST_F(FramesetPage, DefaultSingleFrameWritesNoFramesetButTheStyleSheet) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->type, REC_FRAME);
   EXPECT_STREQ(Frame(root)->name, "main");
-  EXPECT_EQ(root->flags, 0xE00u);
+  EXPECT_EQ(root->flags, RECORD_SHOWFULL | RECORD_FIXED | RECORD_KEEPPAGE);
   EXPECT_NE(Border(root), nullptr);
   EXPECT_NE(build_.host().table.FindProperty(root, REC_WATERMARK), nullptr);
 
@@ -129,7 +131,7 @@ TEST_F(FramesetPage, BordersSizesAndNestedFramesetsAreWrittenAsDrawn) {
 }
 
 TEST_F(FramesetPage, Html32PagesUseItsPrologueAndEndings) {
-  Global()->coding = 1;
+  Global()->coding = PAGE_CODING_HTML32;
   build_.Engine(EXTM_SETUP, 0, reinterpret_cast<LPARAM>(build_.context()));
   EXPECT_EQ(build_.context()->html32, 1);
   EXPECT_STREQ(build_.context()->emptyTagEnd, ">");

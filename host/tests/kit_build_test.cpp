@@ -17,6 +17,7 @@
 #include "engine_context_double.h"
 #include "host_binding.h"
 #include "interfaces/tslzep.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(KitBuild, ClearingAMastersOutputKeepsWhatItsSlavesBuiltThere) {
   ASSERT_NE(Read(path), nullptr);
   // An earlier build made the output folder.
   Build(path);
-  OutputSettings()->attr |= 0x2;
+  OutputSettings()->attr |= GLOBAL_CLEAR_OUTPUT;
   const std::string output = copy_ + "\\kit\\Output files\\";
   const std::vector<LeftOver> entries = {
       {"Reference\\", true},         // the slave's folder, its name in any case
@@ -272,7 +273,7 @@ TEST_F(KitBuild, ClearingASlavesOutputKeepsOnlyDotFoldersAndExecute) {
   const std::string path = copy_ + "\\kit\\reference.zep";
   ASSERT_NE(Read(path), nullptr);
   // The slave takes the master's settings, its "clear" flag among them.
-  EXPECT_EQ(OutputSettings()->attr & 0x2, 0u);
+  EXPECT_EQ(OutputSettings()->attr & GLOBAL_CLEAR_OUTPUT, 0u);
   const std::string master = copy_ + "\\kit\\Output files\\";
   const std::string output = master + "reference\\";
   // An earlier build made the output folder (and its master's).
@@ -299,7 +300,7 @@ TEST_F(KitBuild, ClearingASlavesOutputKeepsOnlyDotFoldersAndExecute) {
 TEST_F(KitBuild, AnOutputFolderThatHoldsTheProjectIsNeverCleared) {
   const std::string path = copy_ + "\\kit\\manual.zep";
   ASSERT_NE(Read(path), nullptr);
-  OutputSettings()->attr |= 0x2;
+  OutputSettings()->attr |= GLOBAL_CLEAR_OUTPUT;
   struct Case {
     std::string folder;
     const char* report;

@@ -182,7 +182,7 @@ TEST_F(KitFields, EachLinkKindWritesItsMarkup) {
     build_.host().table.DeleteFromLinkedList(&Data()->links->child, link, link, 0);
   }
   EXPECT_TRUE(Warnings().empty());
-  EXPECT_NE(page->flags & 0x4000, 0u) << "a page with a popup link gets the popup frame";
+  EXPECT_NE(page->flags & TOPIC_USES_POPUPS, 0u) << "a page with a popup link gets the popup frame";
 }
 
 TEST_F(KitFields, ChildAndSiblingListsLinkEachTopicByTitle) {
@@ -277,7 +277,7 @@ TEST_F(KitFields, APictureIsCopiedAlignedAndFadedIn) {
   RecordNode* picture = New<ZepPictureData>(REC_ZEP_PICTURE, Data()->pictures);
   ZepPictureData* data = RecordData<ZepPictureData>(picture);
   data->id = 5;
-  data->flags = 0x10;
+  data->flags = ZEPPICTURE_ALIGN_LEFT;
   lstrcpyA(data->file, "C:\\art\\logo.gif");
   lstrcpyA(data->alt, "Logo");
   lstrcpyA(data->name, "logo");
@@ -341,7 +341,7 @@ TEST_F(KitFields, ALinkedPictureIsTheContentOfItsLink) {
   RecordNode* picture = New<ZepPictureData>(REC_ZEP_PICTURE, Data()->pictures);
   ZepPictureData* data = RecordData<ZepPictureData>(picture);
   data->id = 5;
-  data->flags = 0x20 | 3;  // right, URL
+  data->flags = ZEPPICTURE_ALIGN_RIGHT | ZEPPICTURE_URL;
   lstrcpyA(data->href, "http://example.org/");
   lstrcpyA(data->file, "C:\\art\\logo.gif");
   AppendToParagraphForTest("before ");

@@ -20,6 +20,7 @@
 #include "convert/topic_handlers.h"
 #include "host/modbase_internal.h"
 #include "host/build/page_services.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(PageLinks, ABookmarkInAPopupTopicOpensThePopup) {
   ASSERT_EQ(ResolveBookmarkLink(context_, &tag, href, "term", "See"), 1);
   EXPECT_EQ(Value(tag, "href"), "JavaScript:TessalinePopup('word.htm')");
   EXPECT_EQ(Value(tag, "onmouseover"), "JavaScript:TessalineOnMouseOver(event)");
-  EXPECT_EQ(current_->flags & 0x4000u, 0x4000u);
+  EXPECT_EQ(current_->flags & TOPIC_USES_POPUPS, uint32_t{TOPIC_USES_POPUPS});
   EXPECT_TRUE(g_reports.empty());
 
   // From inside a popup a popup cannot open: said once per link.

@@ -9,6 +9,7 @@
 #include "host/engine/frameset_layout.h"
 #include "host/build/page_services.h"
 #include "common/tests/support/writer_targets.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(PageServices, DeclarationTextsBecomeRuleValues) {
     RecordNode* rule = Add(selector.c_str(), c.declarations);
     ASSERT_NE(rule, nullptr) << c.declarations;
     EXPECT_EQ(Declarations(rule), c.values) << c.declarations;
-    EXPECT_EQ(rule->flags, 0x24000u);
+    EXPECT_EQ(rule->flags, uint32_t{TAG_PARAGRAPH_RULE} | RECORD_USED);
     EXPECT_EQ(Selector(rule), selector);
   }
 }

@@ -14,6 +14,7 @@
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "host_binding.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ TEST_F(ProjectFile, OldFilesNameTheNavigationFootersByTheirNewModule) {
     EXPECT_EQ(RecordData<HeadFootData>(footer)->module, c.module) << c.build;
     EXPECT_EQ(RecordData<HeadFootData>(footer)->item, c.item) << c.build;
     // Neither footer is installed here.
-    EXPECT_TRUE(footer->flags & 0x1000);
+    EXPECT_TRUE(footer->flags & HEADFOOT_MISSING_PROC);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "common/controls/property_grid.h"
 #include "host/pages/prop_resource.h"
 #include "prop_page_host.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(FooterPages, StyleRecordsAreChildrenWithTheirStylePropertiesKeptInPlace) 
   EXPECT_EQ(headfoot->child, head);
   EXPECT_EQ(head->next, body);
   EXPECT_EQ(head->parent, headfoot);
-  EXPECT_EQ(head->flags, 0x500u);
+  EXPECT_EQ(head->flags, RECORD_HASMENU | RECORD_FIXED);
   EXPECT_EQ(head->order, 502);
   EXPECT_EQ(body->order, 503);
   EXPECT_EQ(Label(head), "Heading style");

@@ -388,7 +388,7 @@ TEST_F(Pages, GlobalPropertiesStoreTheDefaultFolderEmptyAndTheExtensionWithADot)
 
 TEST_F(Pages, BackgroundColourFollowsTheBarsAndEditsWithinRange) {
   RecordNode* background = Create(REC_BKCOLOR, 0, Global());
-  ASSERT_EQ(background->flags & 0x10000u, 0u);
+  ASSERT_EQ(background->flags & BKCOLOR_CHOSEN, 0u);
   Open(background);
   EXPECT_TRUE(Checked(IDC_BK_NOCOLOR));
   Type(IDC_BK_RED_EDIT, "0");
@@ -406,11 +406,11 @@ TEST_F(Pages, BackgroundColourFollowsTheBarsAndEditsWithinRange) {
   EXPECT_GE(proptest::g_calls.frameUpdates, 1);
   EXPECT_TRUE(Apply());
   EXPECT_EQ(RecordData<BkColorData>(background)->color, RGB(16, 255, 255));
-  EXPECT_EQ(background->flags & 0x10000u, 0x10000u);
+  EXPECT_EQ(background->flags & BKCOLOR_CHOSEN, uint32_t{BKCOLOR_CHOSEN});
   Screenshot("page_bkcolor.bmp");
   Click(IDC_BK_NOCOLOR);
   EXPECT_TRUE(Apply());
-  EXPECT_EQ(background->flags & 0x10000u, 0u);
+  EXPECT_EQ(background->flags & BKCOLOR_CHOSEN, 0u);
 }
 
 TEST_F(Pages, WatermarkStoresPicturesAndPickersAtOnce) {

@@ -83,7 +83,7 @@ void OnOk(HWND dialog) {
   settings.password = DialogText(dialog, IDC_FTP_PASSWORD);
   settings.startFolder = DialogText(dialog, IDC_FTP_START_FOLDER);
   // Bits above the dialog's byte belong to someone else and stay.
-  DWORD options = ReadFtpSettings().options & ~0xFFu;
+  DWORD options = ReadFtpSettings().options & ~kFtpDialogOptions;
   if (IsDlgButtonChecked(dialog, IDC_FTP_REPLACE) == BST_CHECKED) {
     options |= FTP_REPLACE;
     if (IsDlgButtonChecked(dialog, IDC_FTP_ALWAYS) == BST_CHECKED) options |= FTP_REPLACE_ALWAYS;

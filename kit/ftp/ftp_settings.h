@@ -21,6 +21,8 @@ enum FtpOptionBits : DWORD {
   FTP_RESCAN = 0x80,          // scan the server rather than read its listing
 };
 constexpr DWORD kDefaultFtpOptions = FTP_REPLACE | FTP_ADD | FTP_REMOVE;  // 112
+// The login dialog's choices; the bits above them belong to others.
+constexpr DWORD kFtpDialogOptions = 0xFF;
 
 // Each text is at most this many characters.
 constexpr int kFtpTextChars = 260;

@@ -15,27 +15,6 @@ namespace kit {
 
 namespace {
 
-struct Kind {
-  const char* letters;
-  int type;
-  RecordNode* ZepProjectData::*folder;
-};
-constexpr Kind kKinds[] = {
-    {"TOP", REC_ZEP_TOPIC, &ZepProjectData::topics},
-    {"LNK", REC_ZEP_LINK, &ZepProjectData::links},
-    {"PIC", REC_ZEP_PICTURE, &ZepProjectData::pictures},
-    {"BTN", REC_ZEP_BUTTON, &ZepProjectData::buttons},
-    {"TAB", REC_ZEP_TABBAR, &ZepProjectData::tabBars},
-    {"COL", REC_ZEP_COLUMN, &ZepProjectData::columns},
-    {"ADD", REC_ZEP_ADDON, &ZepProjectData::addons},
-};
-
-const Kind* KindOf(const char* letters) {
-  for (const Kind& kind : kKinds)
-    if (std::strncmp(kind.letters, letters, 3) == 0) return &kind;
-  return nullptr;
-}
-
 class Merge {
  public:
   Merge(const GalleryMergeTarget& target, RecordNode* item)
@@ -48,7 +27,7 @@ class Merge {
 
  private:
   RecordNode* BringTopic(RecordNode* topic);
-  RecordNode* BringRecord(const Kind& kind, RecordNode* record);
+  RecordNode* BringRecord(const FieldCodeKind& kind, RecordNode* record);
   void Move(RecordNode* record, RecordNode* folder);
   RecordNode* MapTopicStyle(RecordNode* style);
   RecordNode* MapLinkStyle(RecordNode* style);
@@ -212,7 +191,7 @@ void Merge::DropForeignReferences(RecordNode* record) {
   });
 }
 
-RecordNode* Merge::BringRecord(const Kind& kind, RecordNode* record) {
+RecordNode* Merge::BringRecord(const FieldCodeKind& kind, RecordNode* record) {
   if (kind.type == REC_ZEP_TOPIC) return record->type == REC_ZEP_TOPIC ? BringTopic(record) : nullptr;
   Move(record, open_->*kind.folder);
   if (int32_t* id = FieldRecordId(record)) *id = NextId(target_.project, FieldCounter(kind.type));
@@ -258,7 +237,7 @@ RecordNode* Merge::BringRecord(const Kind& kind, RecordNode* record) {
 }
 
 uint32_t Merge::Map(const GalleryReference& reference) {
-  const Kind* kind = KindOf(reference.letters);
+  const FieldCodeKind* kind = FieldCodeKindOf(reference.letters);
   if (!kind) return reference.id;
   const auto key = std::make_pair(kind->type, reference.id);
   // A collapse names a link or tab bar that its block's field brings.

@@ -1,15 +1,15 @@
 // The menu of installed output engines the panel offers for a build: the
 // k-th engine (k from 0, in module-list order) stands for the command
-// base + kEngineCommandStep * (k + 1).
+// base + kEngineCommandStep * (k + 1) (winlib/engine_commands.h).
 #pragma once
 
 #include <windows.h>
 
 #include "interfaces/modbase.h"
+#include "winlib/engine_commands.h"
 
 namespace kit {
 
-constexpr UINT kEngineCommandStep = 4096;
 // The name request that asks an engine for its name with EXTM_GETNAME;
 // any other request is sent with message 13.
 constexpr int kEngineNameRequest = -1;

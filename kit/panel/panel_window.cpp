@@ -118,7 +118,7 @@ void PostToTasks(UINT message, WPARAM wParam, const char* path) {
 
 void StartBuild(HWND panel, UINT fullCommand) {
   ZepProjectData* project = OpenProjectData();
-  const UINT engineBits = fullCommand & 0xF000;
+  const UINT engineBits = fullCommand & kEngineCommandBits;
   if (engineBits && project && project->compilers) {
     if (ModuleEntry* engine = FindEngineModuleByCommand(engineBits)) {
       auto* compilers = RecordData<ZepCompilersData>(project->compilers);
@@ -152,7 +152,7 @@ void OpenCompanyDocumentCommand(int command) {
 
 void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
   const UINT full = LOWORD(wParam);
-  const int command = static_cast<int>(full & 0x0FFF);
+  const int command = PlainCommandOf(full);
   if (command == IDCANCEL) {
     UndockPanel(0);
   } else if (command >= CMD_RECENT_FIRST && command <= CMD_RECENT_LAST) {

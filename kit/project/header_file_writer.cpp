@@ -20,12 +20,6 @@ namespace kit {
 
 namespace {
 
-enum HeaderSyntax { SYNTAX_NONE = 0,
-                    SYNTAX_C = 1,
-                    SYNTAX_PASCAL = 2,
-                    SYNTAX_BASIC = 3,
-                    SYNTAX_DATAFLEX = 4 };
-
 std::string Hex8(int32_t value) {
   char text[16];
   snprintf(text, sizeof(text), "%08X", static_cast<unsigned>(value));
@@ -45,7 +39,7 @@ std::string IdentifierOf(std::string name) {
 std::string CommentText(std::string text, int syntax) {
   for (char& c : text) {
     if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    if (syntax == SYNTAX_PASCAL && c == '}') c = ')';
+    if (syntax == HEADERFILES_SYNTAX_PASCAL && c == '}') c = ')';
   }
   return text;
 }
@@ -93,10 +87,10 @@ std::string ContextHeaderLine(RecordNode* record, int syntax, bool pageNames) {
   const std::string number = std::to_string(value);
   text = CommentText(text, syntax);
   switch (syntax) {
-    case SYNTAX_C: return "#define " + name + " " + number + " //" + text;
-    case SYNTAX_PASCAL: return "  " + name + " = " + number + "; { " + text + " }";
-    case SYNTAX_BASIC: return "GLOBAL CONST " + name + " = " + number + " ' " + text;
-    case SYNTAX_DATAFLEX: return "DEFINE " + name + " FOR " + number + " //" + text;
+    case HEADERFILES_SYNTAX_C: return "#define " + name + " " + number + " //" + text;
+    case HEADERFILES_SYNTAX_PASCAL: return "  " + name + " = " + number + "; { " + text + " }";
+    case HEADERFILES_SYNTAX_BASIC: return "GLOBAL CONST " + name + " = " + number + " ' " + text;
+    case HEADERFILES_SYNTAX_DATAFLEX: return "DEFINE " + name + " FOR " + number + " //" + text;
     default: return text;
   }
 }
@@ -107,19 +101,19 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
   if (!data->headerFiles) return;
   const auto* folder = RecordData<ZepHeaderFilesData>(data->headerFiles);
   const int syntax = static_cast<int>((folder->attrib & HEADERFILES_SYNTAX_MASK) >> HEADERFILES_SYNTAX_SHIFT);
-  if (syntax == SYNTAX_NONE || !folder->inc[0]) return;
+  if (syntax == HEADERFILES_SYNTAX_NONE || !folder->inc[0]) return;
   std::string path = projectPath;
   const size_t slash = path.find_last_of('\\');
   path.resize(slash == std::string::npos ? 0 : slash + 1);
   path += folder->inc;
   Report(REPORT_PLAIN, IDS_CREATING_HEADER, folder->inc);
   Writer writer{"", syntax, (folder->attrib & HEADERFILES_TITLE_CONTEXTS) != 0};
-  if (syntax == SYNTAX_C) writer.text = "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
-  if (syntax == SYNTAX_PASCAL) writer.text = "const\r\n";
+  if (syntax == HEADERFILES_SYNTAX_C) writer.text = "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
+  if (syntax == HEADERFILES_SYNTAX_PASCAL) writer.text = "const\r\n";
   for (RecordNode* topics : {data->inToc, data->notInToc, data->textOnly}) {
     if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteContextHeaderLine, reinterpret_cast<LPARAM>(&writer), 0);
   }
-  if (syntax == SYNTAX_C) writer.text += "\r\n#endif\r\n";
+  if (syntax == HEADERFILES_SYNTAX_C) writer.text += "\r\n#endif\r\n";
   // The file is put in place whole or not at all: a failed save leaves
   // the file that was there (perhaps the author's own header) as it was,
   // and one marked read-only is not saved over.

@@ -56,6 +56,10 @@ std::vector<int> CleanupMenuCommands(const CleanupEntry& entry);
 // and of everything below it.
 void ApplyCleanupCommand(CleanupEntry& entry, int command);
 
+// The dialog's message for a command of that menu on the selected entry
+// (wParam the command), as the tree's context menu sends it.
+constexpr UINT CLEANUPM_MENUCOMMAND = 2055;
+
 // The dialog (1371) over a project read from disk: IDOK once the checked
 // files were deleted. Its procedure takes a CleanupRequest as parameter.
 struct CleanupRequest {

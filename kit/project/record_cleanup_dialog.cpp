@@ -15,8 +15,6 @@ namespace kit {
 namespace {
 
 constexpr UINT kScanMessage = 2073;
-// A command of the context menu for the selected entry (wParam).
-constexpr UINT kMenuCommandMessage = 2055;
 
 void AddItems(HWND tree, HTREEITEM parent, CleanupEntry& entry) {
   TVINSERTSTRUCTA insert{};
@@ -88,7 +86,7 @@ void OnRightClick(HWND dialog, HWND tree) {
   const int command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
                                      dialog, nullptr);
   DestroyMenu(menu);
-  if (command) SendMessageA(dialog, kMenuCommandMessage, static_cast<WPARAM>(command), MAKELPARAM(screen.x, screen.y));
+  if (command) SendMessageA(dialog, CLEANUPM_MENUCOMMAND, static_cast<WPARAM>(command), MAKELPARAM(screen.x, screen.y));
 }
 
 void OnMenuCommand(HWND dialog, CleanupRequest& state, int command) {
@@ -131,7 +129,7 @@ INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wPara
     case kScanMessage:
       if (state) OnScan(dialog, *state);
       return TRUE;
-    case kMenuCommandMessage:
+    case CLEANUPM_MENUCOMMAND:
       if (state) OnMenuCommand(dialog, *state, static_cast<int>(wParam));
       return TRUE;
     case WM_NOTIFY: {

@@ -49,6 +49,30 @@ int32_t* FieldRecordId(RecordNode* record) {
   }
 }
 
+namespace {
+
+// Where each prefix's records live in the project.
+constexpr FieldCodeKind kFieldKinds[] = {
+    {"TOP", REC_ZEP_TOPIC, &ZepProjectData::topics},
+    {"LNK", REC_ZEP_LINK, &ZepProjectData::links},
+    {"PIC", REC_ZEP_PICTURE, &ZepProjectData::pictures},
+    {"BTN", REC_ZEP_BUTTON, &ZepProjectData::buttons},
+    {"TAB", REC_ZEP_TABBAR, &ZepProjectData::tabBars},
+    {"COL", REC_ZEP_COLUMN, &ZepProjectData::columns},
+    {"ADD", REC_ZEP_ADDON, &ZepProjectData::addons},
+};
+
+}  // namespace
+
+std::span<const FieldCodeKind> FieldCodeKinds() { return kFieldKinds; }
+
+const FieldCodeKind* FieldCodeKindOf(const char* letters) {
+  if (!letters) return nullptr;
+  for (const FieldCodeKind& kind : kFieldKinds)
+    if (strncmp(kind.prefix, letters, 3) == 0) return &kind;
+  return nullptr;
+}
+
 int32_t ZepProjectData::*FieldCounter(int type) {
   switch (type) {
     case REC_ZEP_TOPIC:
@@ -69,14 +93,15 @@ int32_t ZepProjectData::*FieldCounter(int type) {
 
 RecordNode* TopicFolderOf(RecordNode* record) {
   for (RecordNode* at = record; at && at->parent; at = at->parent) {
-    if (at->parent->type == 202) return at->type >= 203 && at->type <= 207 ? at : nullptr;
+    if (at->parent->type == REC_ZEP_TOPICS)
+      return at->type >= REC_ZEP_INCONTENTS && at->type <= REC_ZEP_TEXTONLY ? at : nullptr;
   }
   return nullptr;
 }
 
 void ResortTopicFolder(RecordNode* record) {
   RecordNode* folder = TopicFolderOf(record);
-  if (folder && folder->type != 203) SortChildrenByLabel(folder);
+  if (folder && folder->type != REC_ZEP_INCONTENTS) SortChildrenByLabel(folder);
 }
 
 RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent) {

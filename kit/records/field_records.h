@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <span>
+
 #include "interfaces/record_flags.h"
 #include "kit/kit_internal.h"
 
@@ -87,6 +89,17 @@ RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent = false
 // The handler of a list head kept as a property of its owner (a topic's
 // meta tags, a tabbed topic's tabs).
 INT_PTR HandlePropertyHead(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+// The kinds of kit field in Word documents: the three letters that start a
+// field's code, the record type and the project folder of its records.
+struct FieldCodeKind {
+  const char* prefix;
+  int type;
+  RecordNode* ZepProjectData::*folder;
+};
+// Every kind, in the order codes are tried.
+std::span<const FieldCodeKind> FieldCodeKinds();
+// The kind whose prefix the letters start with, or null.
+const FieldCodeKind* FieldCodeKindOf(const char* letters);
 // The id a field record takes from its counter, and that counter.
 int32_t* FieldRecordId(RecordNode* record);
 int32_t ZepProjectData::*FieldCounter(int type);

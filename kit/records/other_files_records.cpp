@@ -168,7 +168,7 @@ INT_PTR CALLBACK DoZepHeaderFileMsgs(HWND context, UINT message, WPARAM wParam, 
       auto* folder = reinterpret_cast<RecordNode*>(lParam);
       RecordNode* file = NewKitRecord(REC_ZEP_HEADERFILE);
       if (!file) return 0;
-      file->flags = 0x186;
+      file->flags = RECORD_EXPANDED | RECORD_CONTAINER | RECORD_SIBLINGSONLY | RECORD_HASMENU;
       SetField(RecordData<ZepHeaderFileData>(file)->href, sizeof(ZepHeaderFileData::href),
                reinterpret_cast<const char*>(wParam));
       AppendChild(folder, file);

@@ -204,7 +204,7 @@ TEST(FtpSettings, ThePasswordIsStoredProtectedAndReadBack) {
   settings.user = "author";
   settings.password = "s3cret-pass";
   settings.startFolder = "web/help";
-  settings.options = 0x1F1;
+  settings.options = 0x100 | kit::FTP_RESCAN | kit::FTP_REMOVE | kit::FTP_ADD | kit::FTP_REPLACE | kit::FTP_REPLACE_ALWAYS;  // and a bit of others
   ASSERT_TRUE(kit::WriteFtpSettings(settings));
   DWORD type = 0;
   const std::string stored = RawValue("FtpPassword", &type);
@@ -215,7 +215,7 @@ TEST(FtpSettings, ThePasswordIsStoredProtectedAndReadBack) {
   EXPECT_EQ(read.user, settings.user);
   EXPECT_EQ(read.password, settings.password);
   EXPECT_EQ(read.startFolder, settings.startFolder);
-  EXPECT_EQ(read.options, 0x1F1u);
+  EXPECT_EQ(read.options, settings.options);
 }
 
 TEST(FtpSettings, APlainPasswordWrittenEarlierIsStillRead) {

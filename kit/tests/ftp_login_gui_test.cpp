@@ -23,6 +23,9 @@
 
 namespace {
 
+// Bits of the options value above the login dialog's byte: others' own.
+constexpr DWORD kOthersBits = 0x300;
+
 std::vector<std::string> g_boxes;
 
 int CALLBACK AnswerBox(HWND, const char* text, const char*, UINT) {
@@ -76,7 +79,7 @@ TEST_F(FtpDialogs, TheLoginShowsTheStoredSettings) {
   settings.user = "author";
   settings.password = "secret";
   settings.startFolder = "web/help";
-  settings.options = 0x91;  // replace always, rescan; no adding, no removing
+  settings.options = kit::FTP_REPLACE | kit::FTP_REPLACE_ALWAYS | kit::FTP_RESCAN;  // no adding, no removing
   ASSERT_TRUE(kit::WriteFtpSettings(settings));
   ASSERT_NE(OpenLogin(), nullptr);
   EXPECT_EQ(Text(IDC_FTP_SERVER), "ftp.example.com:2121");
@@ -132,7 +135,7 @@ TEST_F(FtpDialogs, OkNeedsServerAndUserAndStoresTheChoice) {
   HKEY key;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
             ERROR_SUCCESS);
-  const DWORD before = 0x300 | 0x20;
+  const DWORD before = kOthersBits | kit::FTP_ADD;
   RegSetValueExA(key, "FtpOptions", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before), sizeof(before));
   RegCloseKey(key);
   Click(IDOK);
@@ -143,7 +146,7 @@ TEST_F(FtpDialogs, OkNeedsServerAndUserAndStoresTheChoice) {
   EXPECT_EQ(stored.user, "author");
   EXPECT_EQ(stored.password, "pass word");
   EXPECT_EQ(stored.startFolder, "site");
-  EXPECT_EQ(stored.options, 0x300u | 0x10 | 0x01 | 0x40 | 0x80);
+  EXPECT_EQ(stored.options, kOthersBits | kit::FTP_REPLACE | kit::FTP_REPLACE_ALWAYS | kit::FTP_REMOVE | kit::FTP_RESCAN);
 }
 
 TEST_F(FtpDialogs, TheProgressWindowShowsStepFileAndBar) {

@@ -10,10 +10,15 @@
 
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_page_host.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
 using kittest::KitPages;
+
+constexpr uint32_t kC = HeaderFilesSyntaxBits(HEADERFILES_SYNTAX_C);
+constexpr uint32_t kBasic = HeaderFilesSyntaxBits(HEADERFILES_SYNTAX_BASIC);
+constexpr uint32_t kDataflex = HeaderFilesSyntaxBits(HEADERFILES_SYNTAX_DATAFLEX);
 
 TEST_F(KitPages, HeaderFileSettingsMakeTheWholeAttributeWord) {
   RecordNode* record = Find(REC_ZEP_HEADERFILES);
@@ -24,10 +29,10 @@ TEST_F(KitPages, HeaderFileSettingsMakeTheWholeAttributeWord) {
     bool clickTitles;
     uint32_t expected;
   } cases[] = {
-      {0x000, 1, true, 0x110},     // C syntax, contexts from the titles
-      {0x110, 3, true, 0x300},     // Visual Basic, titles unchecked
-      {0x2410, -1, false, 0x410},  // unknown bits go, the rest stays
-      {0x000, -1, false, 0x000},
+      {0, HEADERFILES_SYNTAX_C, true, kC | HEADERFILES_TITLE_CONTEXTS},                                      // contexts from the titles
+      {kC | HEADERFILES_TITLE_CONTEXTS, HEADERFILES_SYNTAX_BASIC, true, kBasic},                             // titles unchecked
+      {0x2000 | kDataflex | HEADERFILES_TITLE_CONTEXTS, -1, false, kDataflex | HEADERFILES_TITLE_CONTEXTS},  // an unknown bit goes, the rest stays
+      {0, -1, false, 0},
   };
   for (const auto& c : cases) {
     auto* data = RecordData<ZepHeaderFilesData>(record);
@@ -35,11 +40,11 @@ TEST_F(KitPages, HeaderFileSettingsMakeTheWholeAttributeWord) {
     lstrcpyA(data->inc, "include\\help.h");
     ASSERT_NE(Open(record), nullptr);
     EXPECT_EQ(Text(IDC_HEADER_INC), "include\\help.h");
-    EXPECT_EQ(Selected(IDC_HEADER_SYNTAX), static_cast<int>((c.stored >> 8) & 0xF));
-    EXPECT_EQ(Checked(IDC_HEADER_TITLES), (c.stored & 0x10) != 0);
+    EXPECT_EQ(Selected(IDC_HEADER_SYNTAX), static_cast<int>((c.stored & HEADERFILES_SYNTAX_MASK) >> HEADERFILES_SYNTAX_SHIFT));
+    EXPECT_EQ(Checked(IDC_HEADER_TITLES), (c.stored & HEADERFILES_TITLE_CONTEXTS) != 0);
     if (c.syntax >= 0) Choose(IDC_HEADER_SYNTAX, c.syntax);
     if (c.clickTitles) Click(IDC_HEADER_TITLES);
-    if (c.stored == 0 && c.syntax == 1) Screenshot("kit_page_header_files.bmp");
+    if (c.stored == 0 && c.syntax == HEADERFILES_SYNTAX_C) Screenshot("kit_page_header_files.bmp");
     EXPECT_TRUE(Apply());
     EXPECT_EQ(data->attrib, c.expected) << std::hex << c.stored;
   }

@@ -12,6 +12,7 @@
 #include "interfaces/record_flags.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_page_host.h"
+#include "interfaces/page_coding.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ TEST_F(KitPages, OutputSettingsShowTheDefaultsOfANewProject) {
 TEST_F(KitPages, OutputSettingsStoreWhatWasEdited) {
   RecordNode* record = Find(REC_ZEP_COMPILERS);
   ASSERT_NE(record, nullptr);
-  RecordData<ZepCompilersData>(record)->attr = 0x4;  // keep temporary files
+  RecordData<ZepCompilersData>(record)->attr = GLOBAL_KEEP_TEMPORARY_FILES;
   const std::vector<unsigned char> before = Snapshot(record);
   ASSERT_NE(Open(record), nullptr);
   Type(IDC_OUTPUT_FOLDER, "D:\\Help\\Out");
   Type(IDC_PRIMARY_NAME, "index");
   Type(IDC_EXTENSION, "html");
   Type(IDC_NAME_LENGTH, "64");
-  Choose(IDC_CODING, 2);
+  Choose(IDC_CODING, PAGE_CODING_HTML32_NOSCRIPT);
   Click(IDC_FLAG_NOSPACES);
   Click(IDC_FLAG_KEEPTEMP);
   Click(IDC_FLAG_LISTS);
@@ -66,8 +67,8 @@ TEST_F(KitPages, OutputSettingsStoreWhatWasEdited) {
       lstrcpyA(d->name, "index");
       lstrcpyA(d->ext, ".html");
       d->size = 64;
-      d->coding = 2;
-      d->attr = 0x1 | 0x10 | 0x20000;
+      d->coding = PAGE_CODING_HTML32_NOSCRIPT;
+      d->attr = GLOBAL_NO_BLANKS_IN_NAMES | GLOBAL_HTML_LISTS | GLOBAL_SINGLE_CHARACTERS_IN_INDEX;
     });
   });
 }

@@ -384,7 +384,7 @@ class KitPanel : public ::testing::Test {
   // A click on a task pane's command, as the pane reports it.
   static void ClickTask(int pageId, int paneId, int command) {
     HWND page = Page(pageId);
-    PostMessageA(page, WM_COMMAND, MAKEWPARAM(command, 0x201), reinterpret_cast<LPARAM>(GetDlgItem(page, paneId)));
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(command, TASKPANE_LEFTCLICK), reinterpret_cast<LPARAM>(GetDlgItem(page, paneId)));
     Pump();
   }
   // A toolbar button of a page pressed.

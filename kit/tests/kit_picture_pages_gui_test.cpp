@@ -314,7 +314,7 @@ class ObjectPage : public PicturePages {
     HWND menuWindow = FindWindowA(MAKEINTATOM(32768), nullptr);
     if (!menuWindow) return;
     KillTimer(nullptr, timer);
-    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
     for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
       char text[64] = "";
       GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);

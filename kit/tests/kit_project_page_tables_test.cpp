@@ -14,6 +14,7 @@
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(ProjectPageTables, HeaderAndFooterMenusListTheFooterModules) {
   footerFolder.type = REC_FOOTERS;
   footer.type = fixedFooter.type = REC_HEADFOOT;
   headers.flags = footerFolder.flags = footer.flags = RECORD_HASMENU;
-  fixedFooter.flags = static_cast<uint32_t>(RECORD_HASMENU) | RECORD_FIXED;
+  fixedFooter.flags = RECORD_HASMENU | RECORD_FIXED;
   RecordNode plainFooter = footer;
   plainFooter.flags = 0;
   const struct {

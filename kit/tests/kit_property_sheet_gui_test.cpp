@@ -16,6 +16,7 @@
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/command_in_progress.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(KitPropertySheet, ARecordWithoutItsOwnPageShowsItsPropertiesPages) {
   RecordNode* style = kit::NewKitRecord(REC_ZEP_TOPICSTYLE);
   RecordNode* target = kit::NewKitRecord(REC_ZEP_TARGET);
   ASSERT_TRUE(owner && style && target);
-  owner->flags &= ~0x200u;
+  owner->flags &= ~RECORD_SHOWFULL;
   kit::AppendAsProperty(owner, style);
   kit::AppendAsProperty(owner, target);
   Show(owner, "x", "Properties for x", [&](HWND sheet) {

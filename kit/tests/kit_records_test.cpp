@@ -27,6 +27,7 @@
 #include "kit/panel/command_in_progress.h"
 #include "kit/records/command_records.h"
 #include "interfaces/tslzep.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -625,8 +626,8 @@ TEST_F(PictureRecords, ImageParametersFollowTheFilesExtension) {
   EXPECT_EQ(Entries(REC_CSS_RULES), (std::vector<std::string>{"height=200px", "border=1px solid"}));
   EXPECT_EQ(Entries(REC_ZEP_PICOBJECT), (std::vector<std::string>{"quality=high"}));
   RecordNode* parameters = host_.table.FindProperty(picture_, REC_PARAMETER);
-  EXPECT_EQ(parameters->child->flags, 0x1u);
-  EXPECT_EQ(parameters->child->next->next->flags, 0x2001u);
+  EXPECT_EQ(parameters->child->flags, uint32_t{RECORD_CHECKED});
+  EXPECT_EQ(parameters->child->next->next->flags, uint32_t{VALUE_IS_PATH} | RECORD_CHECKED);
   // "50%" is no size: the height comes from the CSS declaration.
   int width = 0, height = 0;
   EXPECT_EQ(kit::GetPictureSize(picture_, &width, &height), 1);
@@ -660,7 +661,7 @@ TEST_F(PictureRecords, AProgramFolderValueIsWrittenFoldedAndReadExpanded) {
   RecordNode* object = host_.table.FindProperty(picture_, REC_ZEP_PICOBJECT);
   RecordNode* file = Create(REC_ZEP_PICOBJECT, 0, nullptr);
   ASSERT_NE(file, nullptr);
-  file->flags = 0x2001;
+  file->flags = uint32_t{VALUE_IS_PATH} | RECORD_CHECKED;
   lstrcpyA(RecordData<ZepPicObjectData>(file)->name, "movie");
   lstrcpyA(RecordData<ZepPicObjectData>(file)->value, (program_ + "\\intro.swf").c_str());
   host_.table.AppendToLinkedList(&object->child, object, file, nullptr);
@@ -739,7 +740,7 @@ TEST_F(PictureRecords, EditingPictureAndButtonFields) {
       {"button up", button, "\x01",
        [&](RecordNode* r) { lstrcpyA(RecordData<ZepButtonData>(r)->up, up.c_str()); }, IDOK, 12},
       {"button as field, field shows image", button, "\x01",
-       [](RecordNode* r) { RecordData<ZepButtonData>(r)->flags |= 0x100; }, IDOK, 12},
+       [](RecordNode* r) { RecordData<ZepButtonData>(r)->flags |= ZEPPICTURE_SHOWS_FIELD; }, IDOK, 12},
       {"button delete", button, "\x01", [](RecordNode*) {}, 7, 13},
   };
   for (const auto& c : cases) {

@@ -30,6 +30,7 @@
 #include "kit/tests/word_standin.h"
 #include "kit/word/macro_requests.h"
 #include "kit/records/command_records.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   EXPECT_NE(text.find("The  gone link keeps its words."), std::string::npos) << text;
   EXPECT_EQ(text.find("KytField"), std::string::npos) << text;
   // The picture field shows its picture.
-  EXPECT_EQ(RecordData<ZepPictureData>(picture)->flags & 0x300u, 0x100u);
+  EXPECT_EQ(RecordData<ZepPictureData>(picture)->flags & ZEPPICTURE_DISPLAY_MASK, uint32_t{ZEPPICTURE_SHOWS_FIELD});
 
   // The last document was handed out: the import ends and says so.
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());

@@ -169,7 +169,7 @@ TEST(KytImportRules, LinkStylesBecomeRulesForEveryLinkState) {
   font.name = "Verdana";
   KytRecord style;
   style.chain = 17;
-  style.flags = 0x80000u | 0x200000u;
+  style.flags = kyt::kLinkStyleBold | kyt::kLinkStyleOwnColour;
   style.styleBody = std::make_unique<kyt::KytStyle>();
   style.styleBody->font.to = &font;
   style.styleBody->fontSize = 9;
@@ -183,7 +183,7 @@ TEST(KytImportRules, LinkStylesBecomeRulesForEveryLinkState) {
   EXPECT_EQ(rules[4], (std::pair<std::string, std::string>{"link:color", "#112233"}));
   EXPECT_EQ(rules[14].first, "hover:color");
   EXPECT_EQ(rules[19].first, "visited:color");
-  style.flags = 0x40000u | 0x100000u | 0x400000u;
+  style.flags = kyt::kLinkStyleUnderlined | kyt::kLinkStyleBlack | kyt::kLinkStyleItalic;
   style.styleBody->font.to = nullptr;
   const auto plain = kyt::LinkStyleRules(style);
   ASSERT_EQ(plain.size(), 8u);
@@ -449,7 +449,7 @@ TEST(KytImportRules, WatermarksAreTiledOrAlignedByTheirMode) {
   kyt::KytBackground background;
   background.colour = 0x123456;
   EXPECT_FALSE(kyt::BackgroundSetsColour(background));
-  background.flags = 0x1;
+  background.flags = kyt::kBackgroundColourSet;
   EXPECT_TRUE(kyt::BackgroundSetsColour(background));
 }
 

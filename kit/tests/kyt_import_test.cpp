@@ -147,7 +147,7 @@ TEST_P(KytImport, TheWrittenProjectHoldsTheConvertedRecords) {
   EXPECT_STREQ(data->title, "Welcome");
   EXPECT_EQ(data->document, documents[0]);
   EXPECT_EQ(data->style, normal);
-  EXPECT_TRUE(welcome->flags & 0x4);
+  EXPECT_TRUE(welcome->flags & RECORD_CONTAINER);
   const auto children = Children(welcome, REC_ZEP_TOPIC);
   ASSERT_EQ(children.size(), 1u);
   EXPECT_STREQ(RecordData<ZepTopicData>(children[0])->title, "Child");
@@ -167,7 +167,7 @@ TEST_P(KytImport, TheWrittenProjectHoldsTheConvertedRecords) {
   const auto links = Children(project->links, REC_ZEP_LINK);
   ASSERT_EQ(links.size(), 1u);
   const auto* link = RecordData<ZepLinkData>(links[0]);
-  EXPECT_EQ(link->flags & 0xF, 1u);
+  EXPECT_EQ(link->flags & ZEPLINK_KIND_MASK, uint32_t{ZEPLINK_TOPIC_TEXT});
   EXPECT_EQ(link->topic, welcome);
   EXPECT_EQ(link->target, Target(project->targets, "main"));
   EXPECT_EQ(link->style, hot);

@@ -13,6 +13,7 @@
 #include "host/tests/host_binding.h"
 #include "kit/tests/kit_fixtures.h"
 #include "interfaces/tslzep.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(ZepFile, TheFieldRecordsFixtureIsWrittenBackByteForByte) {
   std::vector<int> kinds;
   for (RecordNode* link = links->child; link; link = link->next) {
     const auto* data = RecordData<ZepLinkData>(link);
-    kinds.push_back(static_cast<int>(data->flags & 0xF));
+    kinds.push_back(static_cast<int>(data->flags & ZEPLINK_KIND_MASK));
     if (data->id == 10) {
       ASSERT_NE(data->topic, nullptr);
       EXPECT_EQ(data->topic->type, REC_ZEP_EXTERNAL);
@@ -175,7 +176,7 @@ TEST_F(ZepFile, ANewProjectHasItsDefaultsAndRoundTrips) {
   for (RecordNode* target = Find(REC_ZEP_TARGETS)->child; target; target = target->next) {
     targets.push_back(RecordData<ZepTargetData>(target)->name);
     if (targets.back() == "<<none>>") {
-      EXPECT_TRUE(target->flags & 0x1000);
+      EXPECT_TRUE(target->flags & TARGET_NONE);
     }
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"<<none>>", "_blank", "_parent", "_self", "_top"}));
@@ -271,7 +272,7 @@ TEST_F(ZepFile, CompilerOptionsComeFromTheMasterProject) {
   EXPECT_STREQ(global->name, "master");
   EXPECT_STREQ(global->ext, ".xhtml");
   EXPECT_EQ(global->size, 32);
-  EXPECT_EQ(global->attr, 0x1u);
+  EXPECT_EQ(global->attr, uint32_t{GLOBAL_NO_BLANKS_IN_NAMES});
   const std::string src = global->src;
   EXPECT_EQ(src, FixturePath("site"));
   host_.table.DeleteAllFromLinkedList(&options);

@@ -15,23 +15,6 @@ namespace kit {
 
 namespace {
 
-struct FieldKind {
-  const char* prefix;
-  int type;
-  RecordNode* ZepProjectData::*folder;
-};
-
-// Where each prefix's records live in the project.
-constexpr FieldKind kFieldKinds[] = {
-    {"TOP", REC_ZEP_TOPIC, &ZepProjectData::topics},
-    {"LNK", REC_ZEP_LINK, &ZepProjectData::links},
-    {"PIC", REC_ZEP_PICTURE, &ZepProjectData::pictures},
-    {"BTN", REC_ZEP_BUTTON, &ZepProjectData::buttons},
-    {"TAB", REC_ZEP_TABBAR, &ZepProjectData::tabBars},
-    {"COL", REC_ZEP_COLUMN, &ZepProjectData::columns},
-    {"ADD", REC_ZEP_ADDON, &ZepProjectData::addons},
-};
-
 // The prefix and 8 digits of a code.
 constexpr int kTokenChars = 11;
 
@@ -72,7 +55,7 @@ int32_t ReadUpperHex(const char* text) {
 }
 
 const char* FieldPrefixOf(int type) {
-  for (const FieldKind& kind : kFieldKinds) {
+  for (const FieldCodeKind& kind : FieldCodeKinds()) {
     if (kind.type == type) return kind.prefix;
   }
   return nullptr;
@@ -92,7 +75,7 @@ int FieldTextRoom() {
 
 RecordNode* FindFieldRecordById(int type, int32_t id) {
   ZepProjectData* project = OpenProjectData();
-  for (const FieldKind& kind : kFieldKinds) {
+  for (const FieldCodeKind& kind : FieldCodeKinds()) {
     if (kind.type == type) return project ? FindBelow(project->*kind.folder, type, id) : nullptr;
   }
   return nullptr;
@@ -105,7 +88,7 @@ RecordNode* FindFieldRecord(HWND owner, const char* code) {
   if (second) {
     const char* start = second + 1;
     lstrcpynA(token, start, kTokenChars + 1);
-    for (const FieldKind& kind : kFieldKinds) {
+    for (const FieldCodeKind& kind : FieldCodeKinds()) {
       if (strncmp(token, kind.prefix, 3) != 0) continue;
       RecordNode* record = FindFieldRecordById(kind.type, ReadUpperHex(token + 3));
       if (kind.type == REC_ZEP_LINK && strlen(start) >= kTokenChars) {

@@ -21,6 +21,16 @@ constexpr char kMappingName[] = "TessalineMapping";
 [[nodiscard]] size_t WriteCatalogueItemList(const RecordNode* first, char* block, size_t size,
                                             size_t* left = nullptr);
 
+// The messages the authoring add-in sends the designer's main window (class
+// "DD_DIALOG") around the block.
+enum : uint32_t {
+  CATM_GETPROPERTIES = 2066,       // write the properties list into the block; kPropertiesWhole or kPropertiesPartial
+  CATM_SETPROPERTIES = 2067,       // take the block's properties list
+  CATM_PREPAREGALLERYITEM = 2073,  // clear the level table; 1
+  CATM_ADDGALLERYITEM = 2074,      // add the block's gallery item
+  CATM_REFRESHGALLERY = 2075,      // refill the gallery page's tree
+};
+
 // The designer's answers when asked for its properties list: the whole
 // list is in the block, or only its first properties (the rest did not
 // fit), which the asker may show but must never hand back as the list.

@@ -35,8 +35,28 @@ enum : int {
   CATALOGUE_LINKS = 8,
 };
 
+// The fixed sections of a catalogue's content: the level of a section's
+// top item (the designer's label of each is the string of that id).
+enum : int32_t {
+  SECTION_FIRST_DOCUMENT = 12000,
+  SECTION_LATER_DOCUMENT = 12001,
+  SECTION_NEW_DOCUMENT = 12002,
+  SECTION_GALLERY = 12003,
+  SECTION_BULLETS = 12004,
+  SECTION_NUMBERS = 12005,
+  SECTION_TABLES = 12006,
+  SECTION_EXTRAS = 12007,
+  SECTION_IMAGES = 12008,
+};
+
 // The flags of catalogue records are PROMPT_* and ITEM_* of
 // interfaces/record_flags.h.
+
+// The items a user makes in a catalogue's content: checked (offered to the
+// author), dragged and taking drops; a section the user makes is an open
+// container besides.
+constexpr uint32_t kCatalogueItemFlags = RECORD_CHECKED | RECORD_MOVABLE | RECORD_ACCEPTSDROP;
+constexpr uint32_t kCatalogueSectionFlags = kCatalogueItemFlags | RECORD_EXPANDED | RECORD_CONTAINER;
 
 // Record images the reader gives catalogue items.
 enum : int {

@@ -91,7 +91,7 @@ bool OpenProjectItem(HWND frame, AuthorState& state, const NMTREEVIEWA* view) {
 }
 
 RecordNode* NewDocumentRecord() {
-  RecordNode* document = NewCatalogueItem(0x60, "");
+  RecordNode* document = NewCatalogueItem(RECORD_MOVABLE | RECORD_ACCEPTSDROP, "");
   if (document) document->image = 10;
   return document;
 }

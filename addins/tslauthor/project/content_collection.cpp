@@ -168,7 +168,7 @@ void RebuildTopicGroups(RecordNode* project) {
     if (group) {
       UnlinkFromLinkedList(&groups, group, group, 0);
     } else {
-      group = NewCatalogueItem(0x406, ItemOf(document)->name);
+      group = NewCatalogueItem(kTopicGroupFlags, ItemOf(document)->name);
       if (!group) break;
       group->image = 4;
       lstrcpynA(ItemOf(group)->href, ItemOf(document)->href, sizeof(CatalogueItemData::href));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "addins/tslauthor/author_state.h"
+#include "interfaces/record_flags.h"
 
 namespace author {
 
@@ -16,8 +17,8 @@ RecordNode* FindContentSection(AuthorState& state, int number);
 // Collects the leaves of the list that are checked (all of them when forced).
 void CollectCheckedContent(AuthorState& state, RecordNode* items, bool forced);
 // Empties the content items, then collects what a new document receives:
-// section 12000 (first document) or 12001, then 12002, by force; then the
-// current section (the gallery the author checked).
+// SECTION_FIRST_DOCUMENT or SECTION_LATER_DOCUMENT, then
+// SECTION_NEW_DOCUMENT, by force; then the current section (the gallery the author checked).
 void CollectDocumentContent(AuthorState& state, bool firstDocument);
 // Commands 14-16: the default items of the section; result 5, or 0 when
 // the document belongs to no project.
@@ -39,6 +40,8 @@ std::string CopyPictureToProject(RecordNode* project, const std::string& picture
 int CopyImageToProject(HWND owner, AuthorState& state);
 
 // One topic group per document of the loaded project, in document order.
+// A group is an open folder of the document's topics that stays.
+constexpr uint32_t kTopicGroupFlags = RECORD_EXPANDED | RECORD_CONTAINER | RECORD_FIXED;
 void RebuildTopicGroups(RecordNode* project);
 
 // Appends a plain item (name, path) to a list of the state.

@@ -9,18 +9,13 @@
 #include <string>
 
 #include "addins/tslauthor/author_state.h"
+#include "winlib/catalogue/catalogue_block.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
 
-// The designer's messages, sent to its main window (class "DD_DIALOG").
-enum : UINT {
-  CATM_GETPROPERTIES = 2066,
-  CATM_SETPROPERTIES = 2067,
-  CATM_PREPAREGALLERYITEM = 2073,
-  CATM_ADDGALLERYITEM = 2074,
-  CATM_REFRESHGALLERY = 2075,
-};
+// The designer's messages are the CATM_ ones of
+// winlib/catalogue/catalogue_block.h.
 
 // The designer's main window, or null when it is not running.
 HWND FindDesigner();

@@ -216,7 +216,7 @@ RecordNode* NewProjectFromCatalogue(HWND owner, RecordNode* catalogue) {
   FormatAuthorText(name, sizeof(name), IDS_AUTHOR_BASED_ON);
   lstrcpynA(name + strlen(name), EntryOf(catalogue)->name, static_cast<int>(sizeof(name) - strlen(name)));
   const std::string projects = OptionFolder("CompanyProjects");
-  RecordNode* entry = NewEntry(ENTRY_IMAGE_PROJECT, 0x44, name, projects.c_str());
+  RecordNode* entry = NewEntry(ENTRY_IMAGE_PROJECT, RECORD_CONTAINER | RECORD_ACCEPTSDROP, name, projects.c_str());
   if (!entry) return nullptr;
   CatalogueTree* tree = nullptr;
   if (!ReadCatalogueFile(owner, Instance(), &tree, EntryOf(catalogue)->path)) {

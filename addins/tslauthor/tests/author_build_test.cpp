@@ -8,6 +8,7 @@
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/tests/support/artifact_folders.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
 
   // A document added after the first build gets its input from the
   // project file that is there now.
-  RecordNode* later = NewCatalogueItem(0x60, "Later");
+  RecordNode* later = NewCatalogueItem(RECORD_MOVABLE | RECORD_ACCEPTSDROP, "Later");
   lstrcpyA(ItemOf(later)->href, (own + "\\Later.doc").c_str());
   AppendToLinkedList(&project->child, project, later, nullptr);
   ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Later.htm", WordPage("Later chapter", "Added after the build.")));

@@ -11,6 +11,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "common/paths/url_path.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void StylesAndProperties(CatalogueTree* tree) {
     COLORREF color;
     uint32_t flags;
   };
-  for (const Style& s : {Style{"Normal", "Arial", 3, 0x112233, 0x60000}, Style{"Quote", "<default>", 9, 0x80000000, 0}}) {
+  for (const Style& s : {Style{"Normal", "Arial", 3, 0x112233, 3u << CATSTYLE_ATTRIBUTES_SHIFT}, Style{"Quote", "<default>", 9, 0x80000000, 0}}) {
     RecordNode* style = NewCatalogueStyle(s.name);
     auto* data = RecordData<CatalogueStyleData>(style);
     lstrcpyA(data->face, s.face);

@@ -19,6 +19,7 @@
 #include "common/tests/support/test_support.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
+#include "interfaces/record_flags.h"
 
 namespace authortest {
 
@@ -76,7 +77,7 @@ class AuthorTest : public ::testing::Test {
     lstrcpynA(tree->directory, own.c_str(), sizeof(tree->directory));
     lstrcpynA(tree->templatePath, "Sales.dot", sizeof(tree->templatePath));
     for (const DocumentEntry& entry : documents) {
-      RecordNode* item = NewCatalogueItem(0x60, entry.title);
+      RecordNode* item = NewCatalogueItem(RECORD_MOVABLE | RECORD_ACCEPTSDROP, entry.title);
       const std::string path = own + "\\" + entry.file;
       lstrcpynA(RecordData<CatalogueItemData>(item)->href, path.c_str(), sizeof(CatalogueItemData::href));
       AppendToLinkedList(&tree->lists[CATALOGUE_DOCUMENTS], nullptr, item, nullptr);

@@ -15,6 +15,7 @@
 #include "common/files/folder_clearing.h"
 #include "common/tests/support/author_files.h"
 #include "common/tests/support/writer_targets.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -442,11 +443,11 @@ TEST_F(AuthorTest, NewProjectKeepsOnlyTheSelectedLayouts) {
 
 void TopicGroups(CatalogueTree* tree) {
   for (const char* file : {"Usage.doc", "Gone.doc"}) {
-    RecordNode* group = NewCatalogueItem(0x406, file);
+    RecordNode* group = NewCatalogueItem(kTopicGroupFlags, file);
     lstrcpyA(RecordData<CatalogueItemData>(group)->href, file);  // made full below
     AppendToLinkedList(&tree->lists[CATALOGUE_TOPICS], nullptr, group, nullptr);
   }
-  RecordNode* topic = NewCatalogueItem(0x1000000, "Using it");
+  RecordNode* topic = NewCatalogueItem(ITEM_TOPIC, "Using it");
   AppendToLinkedList(&tree->lists[CATALOGUE_TOPICS]->child, tree->lists[CATALOGUE_TOPICS], topic, nullptr);
 }
 
@@ -462,7 +463,7 @@ TEST_F(AuthorTest, TopicGroupsFollowTheDocuments) {
   RecordNode* first = tree->lists[CATALOGUE_TOPICS];
   ASSERT_NE(first, nullptr);
   EXPECT_STREQ(ItemOf(first)->name, "Intro");
-  EXPECT_EQ(first->flags & 0x406u, 0x406u);
+  EXPECT_EQ(first->flags & kTopicGroupFlags, kTopicGroupFlags);
   ASSERT_NE(first->next, nullptr);
   EXPECT_EQ(first->next->child != nullptr, true);
   EXPECT_STREQ(ItemOf(first->next->child)->name, "Using it");

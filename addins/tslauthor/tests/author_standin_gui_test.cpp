@@ -19,6 +19,7 @@
 #include "kit/tests/standin_process.h"
 #include "kit/tests/user_settings_key.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ void WriteProject(const std::string& projects, const std::string& document, cons
   CreateCatalogueTree(&tree);
   lstrcpyA(tree->directory, (projects + "\\Sales").c_str());
   lstrcpyA(tree->templatePath, "Sales.dot");
-  tree->flags = 0x40;
-  RecordNode* item = NewCatalogueItem(0x60, "Intro");
+  tree->flags = CATALOGUE_NO_COPY_NOTICE;
+  RecordNode* item = NewCatalogueItem(RECORD_MOVABLE | RECORD_ACCEPTSDROP, "Intro");
   lstrcpyA(RecordData<CatalogueItemData>(item)->href, document.c_str());
   AppendToLinkedList(&tree->lists[CATALOGUE_DOCUMENTS], nullptr, item, nullptr);
   RecordNode* section = NewCatalogueItem(RECORD_CONTAINER, "Bulleted lists");
-  RecordData<CatalogueItemData>(section)->level = 12004;
+  RecordData<CatalogueItemData>(section)->level = SECTION_BULLETS;
   AppendToLinkedList(&tree->lists[CATALOGUE_CONTENT], nullptr, section, nullptr);
-  RecordNode* bullets = NewCatalogueItem(0x100000, "Round bullets");
+  RecordNode* bullets = NewCatalogueItem(ITEM_DEFAULT, "Round bullets");
   lstrcpyA(RecordData<CatalogueItemData>(bullets)->href, bullet.c_str());
   AppendToLinkedList(&section->child, section, bullets, nullptr);
   EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, (projects + "\\Sales.tsp").c_str()), 1);

@@ -17,6 +17,7 @@
 #include "common/tests/support/test_support.h"
 #include "kit/tests/standin_process.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "interfaces/record_flags.h"
 
 namespace authortest {
 
@@ -31,10 +32,10 @@ inline void WriteCatalogue(const std::string& file, const std::string& layout) {
   CreateCatalogueTree(&tree);
   authortest::AddLayouts(tree, layout);
   RecordNode* gallery = NewCatalogueItem(RECORD_CONTAINER, "Gallery");
-  RecordData<CatalogueItemData>(gallery)->level = 12003;
+  RecordData<CatalogueItemData>(gallery)->level = SECTION_GALLERY;
   AppendToLinkedList(&tree->lists[CATALOGUE_CONTENT], nullptr, gallery, nullptr);
   // Checked in the catalogue: authors may start documents with it.
-  RecordNode* greeting = NewCatalogueItem(0x200000 | 0x1, "Greeting");
+  RecordNode* greeting = NewCatalogueItem(uint32_t{ITEM_GALLERY_LIST} | RECORD_CHECKED, "Greeting");
   lstrcpyA(RecordData<CatalogueItemData>(greeting)->style, "Welcome to the sales guide.");
   AppendToLinkedList(&gallery->child, gallery, greeting, nullptr);
   EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, file.c_str()), 1);

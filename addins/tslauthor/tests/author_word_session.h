@@ -16,6 +16,7 @@
 #include "kit/tests/standin_process.h"
 #include "kit/tests/user_settings_key.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "interfaces/record_flags.h"
 
 namespace authortest {
 
@@ -56,17 +57,17 @@ class WordSession {
     CreateCatalogueTree(&tree);
     lstrcpyA(tree->directory, own_.c_str());
     lstrcpyA(tree->templatePath, "Sales.dot");
-    tree->flags = 0x40;
+    tree->flags = CATALOGUE_NO_COPY_NOTICE;
     for (const auto& [title, path] : {std::pair{"Intro", intro_}, std::pair{"Guide", guide_}}) {
-      RecordNode* item = NewCatalogueItem(0x60, title);
+      RecordNode* item = NewCatalogueItem(RECORD_MOVABLE | RECORD_ACCEPTSDROP, title);
       lstrcpyA(RecordData<CatalogueItemData>(item)->href, path.c_str());
       AppendToLinkedList(&tree->lists[CATALOGUE_DOCUMENTS], nullptr, item, nullptr);
     }
     if (topic) {
-      RecordNode* group = NewCatalogueItem(0x406, "Intro");
+      RecordNode* group = NewCatalogueItem(RECORD_EXPANDED | RECORD_CONTAINER | RECORD_FIXED, "Intro");
       group->image = 4;
       lstrcpyA(RecordData<CatalogueItemData>(group)->href, intro_.c_str());
-      RecordNode* entry = NewCatalogueItem(0x1000000, topic);
+      RecordNode* entry = NewCatalogueItem(ITEM_TOPIC, topic);
       entry->image = 18;
       lstrcpyA(RecordData<CatalogueItemData>(entry)->style, bookmark);
       AppendToLinkedList(&group->child, group, entry, nullptr);

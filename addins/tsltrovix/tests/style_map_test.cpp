@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/style_map_page.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -64,15 +65,15 @@ TEST_F(StyleMapTest, ANewDocumentGetsTheDefaultMap) {
   RecordNode* overrides = layout->child;
   ASSERT_NE(overrides, nullptr);
   EXPECT_STREQ(RecordData<CatalogueItemData>(overrides)->name, "(font overrides)");
-  EXPECT_EQ(overrides->flags, 0x1506u);
+  EXPECT_EQ(overrides->flags, RECORD_EXPANDED | RECORD_CONTAINER | RECORD_HASMENU | RECORD_FIXED | RECORD_HIDDEN);
   EXPECT_EQ(overrides->child, nullptr);
   int levels = 0;
   for (RecordNode* level = overrides->next; level; level = level->next) {
     ++levels;
-    EXPECT_EQ(level->flags, 0x546u);
+    EXPECT_EQ(level->flags, RECORD_EXPANDED | RECORD_CONTAINER | RECORD_ACCEPTSDROP | RECORD_HASMENU | RECORD_FIXED);
     EXPECT_EQ(RecordData<CatalogueItemData>(level)->level, levels);
     ASSERT_NE(level->child, nullptr);
-    EXPECT_EQ(level->child->flags, 0x160u);
+    EXPECT_EQ(level->child->flags, RECORD_MOVABLE | RECORD_ACCEPTSDROP | RECORD_HASMENU);
   }
   EXPECT_EQ(levels, 11);
   EXPECT_STREQ(RecordData<CatalogueItemData>(overrides->next)->name,

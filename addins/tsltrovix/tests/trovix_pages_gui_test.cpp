@@ -256,7 +256,7 @@ class TrovixPages : public TrovixTest {
       ADD_FAILURE() << "no menu";
       return {};
     }
-    auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
     const std::vector<std::string> texts = MenuTexts(menu);
     int downs = -1;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {

@@ -200,7 +200,7 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   // 203: the style map of the document's styles.
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_STYLETREE)) << TopWindows();
   HWND tree = GetDlgItem(frame, IDC_TROVIX_STYLETREE);
-  EXPECT_EQ(SendMessageA(tree, 0x1105 /* TVM_GETCOUNT */, 0, 0) > 11, true);
+  EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0) > 11, true);
   Screenshot(frame, "trovix_203_style_map.bmp");
   // The wait dialog of the conversion is gone, and the tree is what the
   // screen shows where it stood: none of the dialog's face, nor of the
@@ -221,7 +221,7 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
 
   // 205: the project's global properties.
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_GLOBALTREE));
-  EXPECT_GT(SendMessageA(GetDlgItem(frame, IDC_TROVIX_GLOBALTREE), 0x1105, 0, 0), 0);
+  EXPECT_GT(SendMessageA(GetDlgItem(frame, IDC_TROVIX_GLOBALTREE), TVM_GETCOUNT, 0, 0), 0);
   Screenshot(frame, "trovix_205_properties.bmp");
   Click(frame, IDC_TROVIX_NEXT);
 

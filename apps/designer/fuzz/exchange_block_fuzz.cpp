@@ -19,6 +19,7 @@
 #include "apps/designer/catalogue_exchange.h"
 #include "common/tests/support/text_mutation.h"
 #include "interfaces/record_types.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::string> seeds = {
-      Entry("Owner", "Sales team", 0x101) + Entry("Logo", "C:\\logo.gif", 0x2001) + '\0',
+      Entry("Owner", "Sales team", ITEM_AUTHOR_PROPERTY | RECORD_HASMENU) + Entry("Logo", "C:\\logo.gif", ITEM_FILE_PROPERTY | ITEM_AUTHOR_PROPERTY) + '\0',
       // The s-literals keep their inner zeros and end where the literal ends.
       Level(1) + "Letter\0C:\\c\\l.rtf\0C:\\c\\l.emf\0\0"s,
       Level(2) + "Forms\0\0"s,

@@ -7,6 +7,7 @@
 
 #include "apps/designer/catalogue_exchange.h"
 #include "interfaces/record_types.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST(GalleryItemBlockLayout, TheAddInsWriterReadsBack) {
 
 class GalleryPlacing : public ::testing::Test {
  protected:
-  void SetUp() override { general_ = NewCatalogueItem(0x446, "General content"); }
+  void SetUp() override { general_ = NewCatalogueItem(RECORD_EXPANDED | RECORD_CONTAINER | RECORD_ACCEPTSDROP | RECORD_FIXED, "General content"); }
   void TearDown() override { DeleteAllFromLinkedList(&general_); }
   RecordNode* Add(int level, const char* name, bool paths = true) {
     GalleryItemBlock item;
@@ -190,14 +191,14 @@ TEST_F(GalleryPlacing, AnItemBelowAnItemTurnsItIntoASectionHoldingACopyOfItself)
   Add(2, "Closing");
   Add(1, "Memo");
   EXPECT_EQ(Shape(general_->child), "Untitled section[Letter,Greeting,Closing],Memo");
-  EXPECT_EQ(first->flags, 0x67u);
+  EXPECT_EQ(first->flags, kCatalogueSectionFlags);
   EXPECT_EQ(first->image, CATALOGUE_IMAGE_FOLDER);
   EXPECT_STREQ(RecordData<CatalogueItemData>(first)->href, "");
   EXPECT_STREQ(RecordData<CatalogueItemData>(first)->image, "");
   const RecordNode* copy = first->child;
   EXPECT_STREQ(RecordData<CatalogueItemData>(copy)->href, "Letter.rtf");
   EXPECT_STREQ(RecordData<CatalogueItemData>(copy)->image, "Letter.emf");
-  EXPECT_EQ(copy->flags, 0x61u);
+  EXPECT_EQ(copy->flags, kCatalogueItemFlags);
   EXPECT_EQ(copy->parent, first);
   EXPECT_EQ(RecordData<CatalogueItemData>(copy->next)->level, 2);
 }
@@ -217,7 +218,7 @@ TEST_F(GalleryPlacing, ALevelWithNothingAboveItLandsAtTheTop) {
 TEST_F(GalleryPlacing, AnItemWithoutPathsIsAnExpandedSubsection) {
   RecordNode* section = Add(1, "Forms", false);
   ASSERT_NE(section, nullptr);
-  EXPECT_EQ(section->flags, 0x67u);
+  EXPECT_EQ(section->flags, kCatalogueSectionFlags);
   EXPECT_EQ(section->image, CATALOGUE_IMAGE_FOLDER);
   RecordNode* inside = Add(2, "Order form");
   EXPECT_EQ(inside->parent, section);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "winlib/catalogue/catalogue_block.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class ExchangeTest : public DesignerTest {
     return path;
   }
   RecordNode* Properties() { return designer::State().tree->lists[CATALOGUE_PROPERTIES]; }
-  RecordNode* General() { return designer::FindFixedSection(12003); }
+  RecordNode* General() { return designer::FindFixedSection(SECTION_GALLERY); }
 };
 
 TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
@@ -87,7 +88,7 @@ TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
   EXPECT_EQ(Peer("set \"" + Block("two.bin", two) + "\""), 1);
   EXPECT_EQ(Names(Properties()), "Owner,Logo");
   EXPECT_STREQ(RecordData<CatalogueItemData>(Properties())->href, "Support");
-  EXPECT_EQ(Properties()->next->flags, 0x2001u);
+  EXPECT_EQ(Properties()->next->flags, ITEM_FILE_PROPERTY | ITEM_AUTHOR_PROPERTY);
   EXPECT_TRUE(designer::State().modified);
   EXPECT_EQ(SendMessageA(Item(IDC_PROPERTIES), LB_GETCOUNT, 0, 0), 2);
   Screenshot("designer_exchange_properties.bmp");
@@ -100,7 +101,7 @@ TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
   // says it is not all, so that the add-in never hands it back as the list.
   RecordNode* last = Properties()->next;
   for (int n = 0; n < 300; ++n) {
-    RecordNode* property = NewCatalogueItem(0x101, ("Long " + std::to_string(n)).c_str());
+    RecordNode* property = NewCatalogueItem(ITEM_AUTHOR_PROPERTY | RECORD_HASMENU, ("Long " + std::to_string(n)).c_str());
     ASSERT_NE(property, nullptr);
     memset(RecordData<CatalogueItemData>(property)->href, 'v', 250);
     AppendToLinkedList(&designer::State().tree->lists[CATALOGUE_PROPERTIES], nullptr, property, last);

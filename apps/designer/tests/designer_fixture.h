@@ -22,6 +22,7 @@
 #include "common/tests/support/tree_item_text.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
+#include "interfaces/record_flags.h"
 
 namespace designertest {
 
@@ -137,11 +138,11 @@ class DesignerTest : public ::testing::Test {
   std::string MakeCatalog(const char* folder, const char* name, const char* property = "Owner") {
     CatalogueTree* tree = nullptr;
     CreateCatalogueTree(&tree);
-    RecordNode* item = NewCatalogueItem(0x101, property);
+    RecordNode* item = NewCatalogueItem(ITEM_AUTHOR_PROPERTY | RECORD_HASMENU, property);
     lstrcpyA(RecordData<CatalogueItemData>(item)->href, "Sales team");
     AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, item, nullptr);
     AppendToLinkedList(&tree->lists[CATALOGUE_FOOTERS], nullptr, NewCatalogueItem(RECORD_HASMENU, "Simple"), nullptr);
-    RecordNode* styles = NewCatalogueItem(0x104, "Plain");
+    RecordNode* styles = NewCatalogueItem(RECORD_CONTAINER | RECORD_HASMENU, "Plain");
     RecordData<CatalogueItemData>(styles)->level = 4;
     AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, styles, nullptr);
     lstrcpyA(tree->styleLayout, "Plain");

@@ -7,6 +7,7 @@
 
 #include "apps/designer/clipboard_content.h"
 #include "common/tests/support/gallery_content_cases.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(GalleryTest, AnItemIsMadeFromTheClipboardsRichTextAndPicture) {
   Screenshot("designer_gallery_page.bmp");
   ASSERT_TRUE(PutOnClipboard(true));
   bool clipboardChosen = false;
-  RecordNode* item = NewSubitem(Section(12003), "Properties for gallery item", [&](HWND dialog) {
+  RecordNode* item = NewSubitem(Section(SECTION_GALLERY), "Properties for gallery item", [&](HWND dialog) {
     clipboardChosen = IsDlgButtonChecked(dialog, IDC_CONTENT_CLIPBOARD) == BST_CHECKED &&
                       IsDlgButtonChecked(dialog, IDC_PREVIEW_CLIPBOARD) == BST_CHECKED;
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Greeting");
@@ -77,7 +78,7 @@ TEST_F(GalleryTest, AnItemIsMadeFromTheClipboardsRichTextAndPicture) {
   EXPECT_TRUE(clipboardChosen);
   ASSERT_NE(item, nullptr);
   EXPECT_STREQ(Data(item)->name, "Greeting");
-  EXPECT_EQ(item->flags, 0x61u);
+  EXPECT_EQ(item->flags, kCatalogueItemFlags);
   EXPECT_EQ(item->image, CATALOGUE_IMAGE_STYLED);
   const std::string content = folder_.file("Company\\content\\");
   EXPECT_EQ(std::string(Data(item)->href).rfind(content, 0), 0u) << Data(item)->href;
@@ -91,7 +92,7 @@ TEST_F(GalleryTest, AnItemIsMadeFromTheClipboardsRichTextAndPicture) {
   // Rich text without a picture: no preview.
   ASSERT_TRUE(PutOnClipboard(false));
   bool pictureOffered = true;
-  RecordNode* plain = NewSubitem(Section(12003), "Properties for gallery item", [&](HWND dialog) {
+  RecordNode* plain = NewSubitem(Section(SECTION_GALLERY), "Properties for gallery item", [&](HWND dialog) {
     pictureOffered = IsWindowEnabled(GetDlgItem(dialog, IDC_PREVIEW_CLIPBOARD)) != FALSE;
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Plain");
   });
@@ -111,7 +112,7 @@ TEST_F(GalleryTest, AnRtfFileThatIsNotThereKeepsTheDialogOpen) {
   CloseClipboard();
   const std::string missing = folder_.file("missing.rtf");
   bool stayed = false;
-  RecordNode* section = Section(12003);
+  RecordNode* section = Section(SECTION_GALLERY);
   Select(section);
   {
     DialogDriver driver("Properties for gallery item", [&](HWND dialog) {
@@ -158,12 +159,12 @@ TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
   GoToGallery();
   const std::string logo = folder_.file("Content\\logo.gif");
   ASSERT_TRUE(tsltest::WriteFileBytes(logo, "GIF89a"));
-  RecordNode* image = NewSubitem(Section(12008), "Properties for image gallery item", [&](HWND dialog) {
+  RecordNode* image = NewSubitem(Section(SECTION_IMAGES), "Properties for image gallery item", [&](HWND dialog) {
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Logo");
     SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, logo.c_str());
   });
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->flags, 0x61u | ITEM_GALLERY_IMAGE);
+  EXPECT_EQ(image->flags, kCatalogueItemFlags | ITEM_GALLERY_IMAGE);
   EXPECT_STREQ(Data(image)->href, logo.c_str());
   // Its properties open the image item's dialog again.
   Select(image);
@@ -178,19 +179,19 @@ TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
   EXPECT_STREQ(Data(image)->name, "Company logo");
 
   // A list item needs its Word style.
-  RecordNode* bullet = NewSubitem(Section(12004), "Properties for bulleted or numbered gallery item", [](HWND dialog) {
+  RecordNode* bullet = NewSubitem(Section(SECTION_BULLETS), "Properties for bulleted or numbered gallery item", [](HWND dialog) {
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Steps");
     SetDlgItemTextA(dialog, IDC_ITEM_STYLE, "List Bullet");
   });
   ASSERT_NE(bullet, nullptr);
-  EXPECT_EQ(bullet->flags, 0x61u | ITEM_GALLERY_LIST);
+  EXPECT_EQ(bullet->flags, kCatalogueItemFlags | ITEM_GALLERY_LIST);
   EXPECT_STREQ(Data(bullet)->style, "List Bullet");
 }
 
 TEST_F(GalleryTest, ThePreviewButtonOpensAndClosesTheFloatingPreview) {
   MakeCatalog("Company", "Sales");
   GoToGallery();
-  Select(Section(12003));
+  Select(Section(SECTION_GALLERY));
   Click(IDC_GALLERY_PREVIEW);
   HWND preview = FindWindowA(MAKEINTATOM(32770), "Preview");
   ASSERT_NE(preview, nullptr);
@@ -206,17 +207,17 @@ TEST_F(GalleryTest, ThePreviewButtonOpensAndClosesTheFloatingPreview) {
 TEST_F(GalleryTest, ContentGoesOnlyWhereItsKindGoes) {
   MakeCatalog("Company", "Sales");
   GoToGallery();
-  RecordNode* table = NewCatalogueItem(0x61 | ITEM_GALLERY_TABLE, "Price list");
+  RecordNode* table = NewCatalogueItem(kCatalogueItemFlags | ITEM_GALLERY_TABLE, "Price list");
   struct Case {
     const char* what;
     RecordNode* target;
     bool refused;
   };
   const Case cases[] = {
-      {"a table into Bulleted lists", Section(12004), true},
-      {"a table into Images", Section(12008), true},
-      {"a table into Tables", Section(12006), false},
-      {"a table into General content", Section(12003), true},
+      {"a table into Bulleted lists", Section(SECTION_BULLETS), true},
+      {"a table into Images", Section(SECTION_IMAGES), true},
+      {"a table into Tables", Section(SECTION_TABLES), false},
+      {"a table into General content", Section(SECTION_GALLERY), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,22 +250,22 @@ void Drag(HWND main, HWND tree, RecordNode* dragged, RecordNode* target) {
 TEST_F(GalleryTest, DraggingMovesContentIntoASectionOfItsKindOnly) {
   MakeCatalog("Company", "Sales");
   GoToGallery();
-  RecordNode* general = Section(12003);
-  RecordNode* reminder = NewCatalogueItem(0x61, "Reminder");
+  RecordNode* general = Section(SECTION_GALLERY);
+  RecordNode* reminder = NewCatalogueItem(kCatalogueItemFlags, "Reminder");
   AppendToLinkedList(&general->child, general, reminder, nullptr);
-  RecordNode* tables = Section(12006);
-  RecordNode* prices = NewCatalogueItem(0x61 | ITEM_GALLERY_TABLE, "Prices");
+  RecordNode* tables = Section(SECTION_TABLES);
+  RecordNode* prices = NewCatalogueItem(kCatalogueItemFlags | ITEM_GALLERY_TABLE, "Prices");
   AppendToLinkedList(&tables->child, tables, prices, nullptr);
-  SendMessageA(main_, designer::CATM_REFRESHGALLERY, 0, 0);
+  SendMessageA(main_, CATM_REFRESHGALLERY, 0, 0);
   RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);
   designer::State().modified = false;
 
-  Drag(main_, Tree(), prices, Section(12004));
+  Drag(main_, Tree(), prices, Section(SECTION_BULLETS));
   EXPECT_EQ(prices->parent, tables);
   EXPECT_FALSE(designer::State().modified);
 
   // Onto a section further down: into it.
-  RecordNode* extras = Section(12007);
+  RecordNode* extras = Section(SECTION_EXTRAS);
   Drag(main_, Tree(), reminder, extras);
   EXPECT_EQ(reminder->parent, extras);
   EXPECT_EQ(extras->child, reminder);
@@ -283,9 +284,9 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
   const std::string own = components + "\\own.rtf";
   const std::string shared = components + "\\shared.bmp";
   for (const std::string& path : {global, own, shared}) ASSERT_TRUE(tsltest::WriteFileBytes(path, "x"));
-  RecordNode* general = Section(12003);
+  RecordNode* general = Section(SECTION_GALLERY);
   auto add = [&](const char* name, const std::string& href, const std::string& image) {
-    RecordNode* item = NewCatalogueItem(0x61, name);
+    RecordNode* item = NewCatalogueItem(kCatalogueItemFlags, name);
     lstrcpyA(Data(item)->href, href.c_str());
     lstrcpyA(Data(item)->image, image.c_str());
     AppendToLinkedList(&general->child, general, item, nullptr);
@@ -294,7 +295,7 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
   RecordNode* fromGlobal = add("From global", global, "");
   RecordNode* first = add("First", own, shared);
   add("Second", "", shared);
-  SendMessageA(main_, designer::CATM_REFRESHGALLERY, 0, 0);
+  SendMessageA(main_, CATM_REFRESHGALLERY, 0, 0);
   RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);
 
   Select(fromGlobal);
@@ -317,7 +318,7 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
     SCOPED_TRACE(authors);
     ASSERT_TRUE(tsltest::WriteFileBytes(authors, "the author's"));
     RecordNode* item = add("Author's", authors, "");
-    SendMessageA(main_, designer::CATM_REFRESHGALLERY, 0, 0);
+    SendMessageA(main_, CATM_REFRESHGALLERY, 0, 0);
     RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);
     Select(item);
     designertest::g_answers = {IDYES};
@@ -332,17 +333,17 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
   // A fixed section cannot be deleted.
   Select(general);
   Command(IDM_CONTENT_DELETE);
-  EXPECT_EQ(Section(12003), general);
+  EXPECT_EQ(Section(SECTION_GALLERY), general);
 }
 
 TEST_F(GalleryTest, EditorChecksContentAndUncheckingASectionLocksWhatItHolds) {
   // A department catalogue with a user section holding an item.
   CatalogueTree* tree = nullptr;
   CreateCatalogueTree(&tree);
-  RecordNode* section = NewCatalogueItem(0x167, "Letters");
+  RecordNode* section = NewCatalogueItem(kCatalogueSectionFlags | RECORD_HASMENU, "Letters");
   section->image = CATALOGUE_IMAGE_FOLDER;
   AppendToLinkedList(&tree->lists[CATALOGUE_CONTENT], nullptr, section, nullptr);
-  AppendToLinkedList(&section->child, section, NewCatalogueItem(0x161, "Reminder"), nullptr);
+  AppendToLinkedList(&section->child, section, NewCatalogueItem(kCatalogueItemFlags | RECORD_HASMENU, "Reminder"), nullptr);
   ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, folder_.file("Department\\Sales.tsk").c_str()), 1);
   FreeCatalogueTree(&tree);
   GoToGallery("Editor.exe");
@@ -352,9 +353,9 @@ TEST_F(GalleryTest, EditorChecksContentAndUncheckingASectionLocksWhatItHolds) {
   while (letters && lstrcmpA(Data(letters)->name, "Letters") != 0) letters = letters->next;
   ASSERT_NE(letters, nullptr);
   ASSERT_NE(letters->child, nullptr);
-  EXPECT_FALSE(letters->child->flags & 0x10);
+  EXPECT_FALSE(letters->child->flags & RECORD_PARTCHECKED);
   // The automatic sections are not shown.
-  EXPECT_EQ(designer::FindFixedSection(12000)->user, 0u);
+  EXPECT_EQ(designer::FindFixedSection(SECTION_FIRST_DOCUMENT)->user, 0u);
 
   // Space on the section unchecks it, as a click on its box does.
   Select(letters);
@@ -363,7 +364,7 @@ TEST_F(GalleryTest, EditorChecksContentAndUncheckingASectionLocksWhatItHolds) {
   SendMessageA(view, WM_KEYUP, VK_SPACE, 0);
   tsltest::PumpPendingMessages();
   EXPECT_FALSE(letters->flags & RECORD_CHECKED);
-  EXPECT_TRUE(letters->child->flags & 0x10);
+  EXPECT_TRUE(letters->child->flags & RECORD_PARTCHECKED);
   EXPECT_TRUE(designer::State().modified);
   Screenshot("designer_gallery_editor.bmp");
 }

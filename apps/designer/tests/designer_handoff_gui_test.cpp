@@ -13,6 +13,7 @@
 
 #include "kit/tests/standin_process.h"
 #include "kit/tests/user_settings_key.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class HandoffTest : public DesignerTest {
 TEST_F(HandoffTest, WordAddsGalleryItemsAndEditsTheOpenCataloguesProperties) {
   MakeCatalog("Company", "Sales");
   OpenPropertiesPage("Developer.exe", "Sales");
-  RecordNode* obsolete = NewCatalogueItem(0x101, "Obsolete");
+  RecordNode* obsolete = NewCatalogueItem(ITEM_AUTHOR_PROPERTY | RECORD_HASMENU, "Obsolete");
   AppendToLinkedList(&designer::State().tree->lists[CATALOGUE_PROPERTIES], nullptr, obsolete, nullptr);
 
   const std::string document = folder_.file("Intro.doc");
@@ -130,7 +131,7 @@ TEST_F(HandoffTest, WordAddsGalleryItemsAndEditsTheOpenCataloguesProperties) {
 
   // Both items reached the gallery; the first became a section holding a
   // copy of itself and the second.
-  RecordNode* general = designer::FindFixedSection(12003);
+  RecordNode* general = designer::FindFixedSection(SECTION_GALLERY);
   ASSERT_NE(general, nullptr);
   EXPECT_EQ(Names(general->child), "Untitled section[Greeting,Detail]") << done;
   ASSERT_NE(general->child, nullptr);

@@ -93,7 +93,7 @@ class OrganizerTest : public DesignerTest {
     Add(&tree->lists[CATALOGUE_FOOTERS], nullptr, "Logo", 0, Source("letters.dot"), Source("b.bmp"));
     Add(&tree->lists[CATALOGUE_FOOTERS], nullptr, "Again", 0, "", Source("logo.bmp"));
     RecordNode* general = Add(&tree->lists[CATALOGUE_CONTENT], nullptr, "General content", 0x446, "", "");
-    RecordData<CatalogueItemData>(general)->level = 12003;
+    RecordData<CatalogueItemData>(general)->level = SECTION_GALLERY;
     Add(&general->child, general, "Greeting", 0x61, Source("greeting.rtf"), Source("greeting.emf"));
     const std::string path = folder_.file("Company\\" + name + ".tsk");
     EXPECT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);

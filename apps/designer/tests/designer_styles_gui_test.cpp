@@ -10,6 +10,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/tests/support/tree_item_text.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(StyleMappingTest, ANewLayoutMapsTheHeadingsPopupsAndGlossaryToTheirGroups) 
       ASSERT_NE(group->child, nullptr);
       EXPECT_EQ(group->child->type, REC_CATALOGUE_STYLE);
       EXPECT_STREQ(RecordData<CatalogueStyleData>(group->child)->name, want.style);
-      EXPECT_EQ(group->child->flags, 0x60u);
+      EXPECT_EQ(group->child->flags, RECORD_MOVABLE | RECORD_ACCEPTSDROP);
       EXPECT_EQ(group->child->next, nullptr);
       EXPECT_EQ(group->child->parent, group);
     } else {
@@ -309,7 +310,7 @@ TEST_F(StylesPageTest, EditorSkipsThePageWhenItsOnlyLayoutIsChosenAndItsLevelsAr
   // A department catalogue whose one style layout is chosen.
   CatalogueTree* tree = nullptr;
   CreateCatalogueTree(&tree);
-  RecordNode* layout = NewCatalogueItem(0x104, "Letters");
+  RecordNode* layout = NewCatalogueItem(RECORD_CONTAINER | RECORD_HASMENU, "Letters");
   RecordData<CatalogueItemData>(layout)->level = 3;
   AppendToLinkedList(&tree->lists[CATALOGUE_STYLES], nullptr, layout, nullptr);
   lstrcpyA(tree->styleLayout, "Letters");

@@ -4,6 +4,7 @@
 #include "apps/designer/tests/designer_fixture.h"
 
 #include "common/controls/property_grid.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ int CheckMarkPixels(HWND grid, int row) {
 TEST_F(DesignerTest, EditorChecksThePropertiesAuthorsMaySet) {
   CatalogueTree* tree = nullptr;
   CreateCatalogueTree(&tree);
-  RecordNode* owner = NewCatalogueItem(0x101, "Owner");
+  RecordNode* owner = NewCatalogueItem(ITEM_AUTHOR_PROPERTY | RECORD_HASMENU, "Owner");
   RecordNode* region = NewCatalogueItem(RECORD_HASMENU, "Region");
   AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, owner, nullptr);
   AppendToLinkedList(&tree->lists[CATALOGUE_PROPERTIES], nullptr, region, owner);

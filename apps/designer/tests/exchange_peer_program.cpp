@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "winlib/catalogue/catalogue_block.h"
+
 namespace {
 
 constexpr DWORD kBytes = 0xFFFF;
@@ -54,13 +56,13 @@ int main(int argc, char** argv) {
   if (argc < 3) return 100;
   HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[1], nullptr, 16)));
   const std::string command = argv[2];
-  if (command == "prepare") return static_cast<int>(SendMessageA(window, 2073, 0, 0));
-  if (command == "refresh") return static_cast<int>(SendMessageA(window, 2075, 0, 0));
+  if (command == "prepare") return static_cast<int>(SendMessageA(window, CATM_PREPAREGALLERYITEM, 0, 0));
+  if (command == "refresh") return static_cast<int>(SendMessageA(window, CATM_REFRESHGALLERY, 0, 0));
   if (argc < 4) return 100;
-  if (command == "set") return SendWithBlock(window, 2067, ReadFile(argv[3]));
-  if (command == "add") return SendWithBlock(window, 2074, ReadFile(argv[3]));
+  if (command == "set") return SendWithBlock(window, CATM_SETPROPERTIES, ReadFile(argv[3]));
+  if (command == "add") return SendWithBlock(window, CATM_ADDGALLERYITEM, ReadFile(argv[3]));
   if (command != "get") return 100;
-  const int answer = static_cast<int>(SendMessageA(window, 2066, 0, 0));
+  const int answer = static_cast<int>(SendMessageA(window, CATM_GETPROPERTIES, 0, 0));
   HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, kName);
   if (!mapping) return answer ? 103 : answer;
   const char* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kBytes));

@@ -4,6 +4,7 @@
 #include "apps/tessapress/tests/tessapress_fixture.h"
 
 #include "common/tests/support/settled_waits.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(ContentsPage, AUrlEntryLinksToTheMakersSiteAndIsSaved) {
   EXPECT_STREQ(data.src, "");
   EXPECT_EQ(data.module, 0);
   EXPECT_EQ(link->image, 14);
-  EXPECT_EQ(link->flags & 0xFFF, 0x160u);
+  EXPECT_EQ(link->flags & (kSharedRecordFlags | kTreeRecordFlags), RECORD_MOVABLE | RECORD_ACCEPTSDROP | RECORD_HASMENU);
   RecordNode* url = Layout(link, REC_URL);
   ASSERT_NE(url, nullptr);
   EXPECT_STREQ(RecordData<UrlData>(url)->url, "http://www.hollenbrake.com/");

@@ -3,6 +3,7 @@
 // and build from the Build menu, then read the log; each page is saved as
 // a screenshot. File dialogs and message boxes are answered by the test.
 #include "apps/tessapress/tests/tessapress_fixture.h"
+#include "winlib/engine_commands.h"
 
 #include <cctype>
 #include <functional>
@@ -36,7 +37,7 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   Screenshot(main_, "tessapress_contents_added.bmp");
 
   // The frames page shows the engine's layout window.
-  SendMessageA(main_, WM_COMMAND, IDM_VIEW_FRAMES + IDM_ENGINE_STEP, 0);
+  SendMessageA(main_, WM_COMMAND, IDM_VIEW_FRAMES + kEngineCommandStep, 0);
   Pump();
   EXPECT_EQ(press::State().currentPage, 1);
   Screenshot(main_, "tessapress_frames.bmp");
@@ -44,7 +45,7 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   // Build > the first engine: it becomes the project's engine, the build runs.
   std::vector<ModuleEntry*> engines = press::Engines();
   ASSERT_FALSE(engines.empty());
-  SendMessageA(main_, WM_COMMAND, IDM_BUILD_COMPILE + IDM_ENGINE_STEP, 0);
+  SendMessageA(main_, WM_COMMAND, IDM_BUILD_COMPILE + kEngineCommandStep, 0);
   Pump();
   const std::string log = LogText();
   EXPECT_NE(log.find("Building project \"manual.tsl\" ..."), std::string::npos) << log;
@@ -143,7 +144,7 @@ TEST_F(Tessapress, EachEnginesFramesTabShowsItsLayoutAndPaneProperties) {
     char name[65] = "";
     engines[n]->proc(0, EXTM_GETPAGEINFO, 3, reinterpret_cast<LPARAM>(name));
     SCOPED_TRACE(name);
-    SendMessageA(main_, WM_COMMAND, IDM_VIEW_FRAMES + IDM_ENGINE_STEP * static_cast<int>(n + 1), 0);
+    SendMessageA(main_, WM_COMMAND, IDM_VIEW_FRAMES + kEngineCommandStep * static_cast<uint32_t>(n + 1), 0);
     Pump();
     EXPECT_EQ(press::State().currentPage, 1);
     EXPECT_EQ(SelectedTabText(press::State().tabs), name);

@@ -37,11 +37,12 @@ constexpr size_t kMostTopicsPerRun = 0xFFFF;
 
 static_assert((tsl::kContentsOptionsMark & (TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC)) == 0);
 
+// The tree an entry belongs to, in its flags: the loose topics belong to
+// none.
 enum : uint16_t {
-  kTreeContents = 0x0100,
+  kTreeContents = tsl::kEntryInContents,
   kTreeLoose = 0x0000,
-  kTreeGlossary = 0x2000,
-  kEntryContainer = 0x0200,
+  kTreeGlossary = tsl::kEntryInTables,
 };
 
 // Little-endian bytes with offsets patched in later.
@@ -137,6 +138,8 @@ void WriteContentsHeader(DataBytes& out, const BuildContext* context, RecordNode
   const bool colored = PageColorOf(frame, &pageColor);
   const TabsSettings tabs = TabsOf(frame);
   *firstEntryAt = out.Reserve();
+  // The header's fixed word, as the control expects it: the rows follow,
+  // with the background bit where the page has a colour.
   out.Word(colored ? 0x8640 : 0x8600);
   for (int i = 0; i < 4; ++i) out.Word(0);
   out.Dword(colored ? pageColor : 0xFFFFFF);
@@ -177,7 +180,7 @@ void WriteEntries(DataBytes& out, const BuildContext* context, const RecordNode*
   for (const RecordNode* entry = first; entry; entry = entry->next) {
     const size_t nextAt = out.Reserve();
     const size_t childAt = out.Reserve();
-    out.Word(treeFlag | ((entry->flags & RECORD_CONTAINER) ? kEntryContainer : 0));
+    out.Word(treeFlag | ((entry->flags & RECORD_CONTAINER) ? tsl::kEntryContainer : 0));
     const bool topic = entry->type == REC_TOPIC;
     const TopicRecord* data = topic ? RecordData<TopicRecord>(entry) : &RecordData<UrlData>(entry)->topic;
     out.Dword(topic ? static_cast<uint32_t>(data->number) : kLinkTopicNumber);
@@ -288,8 +291,10 @@ int WriteFindData(BuildContext* context, const char* path) {
     linksFlags = RecordData<LinksData>(links)->flags;
   }
   DataBytes out;
-  out.Word(static_cast<uint16_t>(0x0220 | ((linksFlags & LINKS_DIGIT_WORDS) ? 0x0008 : 0) |
-                                 ((linksFlags & LINKS_ONE_LETTER_WORDS) ? 0x0010 : 0)));
+  // The full-text header's fixed word, as the control expects it, with
+  // what the words were collected with.
+  out.Word(static_cast<uint16_t>(0x0220 | ((linksFlags & LINKS_DIGIT_WORDS) ? tsl::kFindDigitWords : 0) |
+                                 ((linksFlags & LINKS_ONE_LETTER_WORDS) ? tsl::kFindSingleCharacters : 0)));
   out.Word(kFindVersion);
   char language[8] = "";
   if (!GetLocaleInfoA(GetSystemDefaultLCID(), LOCALE_SABBREVLANGNAME, language, 6)) language[0] = 0;

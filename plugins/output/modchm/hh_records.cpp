@@ -185,7 +185,7 @@ void SetDefaults(RecordNode* record, const RecordNode* parent) {
       break;
     case REC_HHTABS: {
       auto* d = RecordData<HhTabsData>(record);
-      d->attrib = 0xC0000400;
+      d->attrib = HHTABS_CONTENTS | HHTABS_INDEX | HHTABS_SEARCH;
       CopyText(d->face, sizeof d->face, "MS Sans Serif");
       d->size = 8;
       break;
@@ -194,7 +194,7 @@ void SetDefaults(RecordNode* record, const RecordNode* parent) {
       RecordData<HhFormatData>(record)->attrib = kDefaultTreeStyle;
       break;
     case REC_HHBUTTONS:
-      RecordData<HhButtonsData>(record)->attrib = 0x80003006;
+      RecordData<HhButtonsData>(record)->attrib = HHBUTTONS_TEXT | HHBUTTONS_PRINT | HHBUTTONS_OPTIONS | HHBUTTONS_BACK | HHBUTTONS_HIDE;
       break;
     case REC_HHFONT: {
       auto* d = RecordData<HhFontData>(record);

@@ -86,7 +86,7 @@ struct DataFilesFixture : ::testing::Test {
 };
 
 TEST_F(DataFilesFixture, FilesMatchTheGoldenBytes) {
-  SetLinksFlags(0x2);
+  SetLinksFlags(LINKS_ONE_LETTER_WORDS);
   const struct {
     int (*writer)(BuildContext*, const char*);
     const char* name;
@@ -178,7 +178,7 @@ TEST_F(DataFilesFixture, EntryTreesCarryTheirFlagsInPreOrder) {
     at = end + 2;
   }
   const std::vector<std::pair<std::string, uint16_t>> expected = {
-      {"Getting started", 0x0300}, {"Installing \"it\"", 0x0100}, {"Web site", 0x0100}, {"Notes", 0x0100}, {"A popup", 0x0000}, {"Term", 0x2000}};
+      {"Getting started", tsl::kEntryInContents | tsl::kEntryContainer}, {"Installing \"it\"", tsl::kEntryInContents}, {"Web site", tsl::kEntryInContents}, {"Notes", tsl::kEntryInContents}, {"A popup", 0}, {"Term", tsl::kEntryInTables}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(at, bytes.size());
 }

@@ -14,6 +14,7 @@
 #include "host/tests/host_binding.h"
 #include "plugins/navigation/modtoc/tests/plugin_module_host.h"
 #include "plugins/output/modchm/hh_records.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -87,12 +88,12 @@ TEST_F(HhRecords, NewRecordsCarryTheirDefaults) {
   for (RecordNode* p = main->properties; p; p = p->properties) mainTypes.push_back(p->type);
   EXPECT_EQ(contentsTypes, (std::vector<int>{REC_BKCOLOR, REC_HHFORMAT, REC_HHTABS, REC_HHFONT}));
   EXPECT_EQ(mainTypes, (std::vector<int>{REC_WATERMARK, REC_HHBUTTONS, REC_HHSIZE}));
-  EXPECT_EQ(RecordData<HhTabsData>(Property(contents, REC_HHTABS))->attrib, 0xC0000400u);
-  EXPECT_EQ(RecordData<HhFormatData>(Property(contents, REC_HHFORMAT))->attrib, 37u);
+  EXPECT_EQ(RecordData<HhTabsData>(Property(contents, REC_HHTABS))->attrib, HHTABS_CONTENTS | HHTABS_INDEX | HHTABS_SEARCH);
+  EXPECT_EQ(RecordData<HhFormatData>(Property(contents, REC_HHFORMAT))->attrib, HHFORMAT_PLUS_MINUS | HHFORMAT_ROOT_LINES | HHFORMAT_SHOW_SELECTION);
   EXPECT_STREQ(RecordData<HhFontData>(Property(contents, REC_HHFONT))->face, "MS Sans Serif");
-  EXPECT_EQ(RecordData<HhButtonsData>(Property(main, REC_HHBUTTONS))->attrib, 0x80003006u);
+  EXPECT_EQ(RecordData<HhButtonsData>(Property(main, REC_HHBUTTONS))->attrib, HHBUTTONS_TEXT | HHBUTTONS_PRINT | HHBUTTONS_OPTIONS | HHBUTTONS_BACK | HHBUTTONS_HIDE);
   const auto* size = RecordData<HhSizeData>(Property(main, REC_HHSIZE));
-  EXPECT_EQ(size->attrib, 1u);
+  EXPECT_EQ(size->attrib, uint32_t{HHSIZE_DEFAULT});
   EXPECT_EQ(size->width, 800);
   EXPECT_EQ(size->height, 600);
 
@@ -154,23 +155,23 @@ TEST_F(HhRecords, EveryRecordKeepsItsValuesThroughTheProjectFile) {
   RecordData<HhWindowData>(contents)->percent = 41;
   RecordData<HhWindowData>(main)->percent = 59;
   auto* tabs = RecordData<HhTabsData>(Property(contents, REC_HHTABS));
-  tabs->attrib = 0xB0021400;
+  tabs->attrib = HHTABS_CONTENTS | HHTABS_BINARY_TOC | HHTABS_HIDE_TOC | HHTABS_ADVANCED_SEARCH | HHTABS_FAVORITES | HHTABS_SEARCH;
   lstrcpyA(tabs->face, "Tahoma");
   tabs->size = 11;
   tabs->charset = 161;
-  RecordData<HhFormatData>(Property(contents, REC_HHFORMAT))->attrib = 0x1627;
+  RecordData<HhFormatData>(Property(contents, REC_HHFORMAT))->attrib = HHFORMAT_FULL_ROW_SELECT | HHFORMAT_SINGLE_EXPAND | HHFORMAT_TRACK_SELECTION | HHFORMAT_SHOW_SELECTION | HHFORMAT_ROOT_LINES | HHFORMAT_LINES | HHFORMAT_PLUS_MINUS;
   auto* font = RecordData<HhFontData>(Property(contents, REC_HHFONT));
   lstrcpyA(font->face, "Courier \"New\"");
   font->size = 13;
   font->charset = 204;
   auto* buttons = RecordData<HhButtonsData>(Property(main, REC_HHBUTTONS));
-  buttons->attrib = 0x806C3076;
+  buttons->attrib = HHBUTTONS_TEXT | HHBUTTONS_PREVNEXT | HHBUTTONS_JUMP1 | HHBUTTONS_JUMP2 | HHBUTTONS_PRINT | HHBUTTONS_OPTIONS | HHBUTTONS_HOME | HHBUTTONS_REFRESH | HHBUTTONS_STOP | HHBUTTONS_BACK | HHBUTTONS_HIDE;
   lstrcpyA(buttons->text1, "Web & more");
   lstrcpyA(buttons->url1, "http://example.com/?a=1&b=<2>");
   lstrcpyA(buttons->text2, "Caf\xC3\xA9");  // text is UTF-8 inside
   lstrcpyA(buttons->url2, "news.htm");
   auto* size = RecordData<HhSizeData>(Property(main, REC_HHSIZE));
-  size->attrib = 2;
+  size->attrib = HHSIZE_TOPMOST;
   size->x = 12;
   size->y = 34;
   size->width = 640;
@@ -250,7 +251,7 @@ TEST_F(HhRecords, PanesSavedWithoutTheirRecordsGetThemBackAndAMissingLangIsZero)
   EXPECT_EQ(contents->order, 208);
   EXPECT_EQ(contents->next->order, 204);
   const auto* tabs = RecordData<HhTabsData>(Property(contents, REC_HHTABS));
-  EXPECT_EQ(tabs->attrib, 0xC0001400u);
+  EXPECT_EQ(tabs->attrib, HHTABS_CONTENTS | HHTABS_INDEX | HHTABS_FAVORITES | HHTABS_SEARCH);
   EXPECT_STREQ(tabs->face, "Verdana");
   EXPECT_EQ(tabs->charset, 0);
   for (int type : std::initializer_list<int>{REC_BKCOLOR, REC_HHFORMAT, REC_HHFONT})

@@ -23,6 +23,7 @@
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/project_files.h"
 #include "plugins/output/modchm/tests/test_records.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(KitProjectFiles, TextOnlyTopicsBecomeTextPopups) {
   // A header-files record with a syntax and a file name: the symbols of
   // every text topic are generated too.
   RecordNode* headers = Child(REC_ZEP_HEADERFILES, sizeof(ZepHeaderFilesData));
-  RecordData<ZepHeaderFilesData>(headers)->attrib = 0x100;
+  RecordData<ZepHeaderFilesData>(headers)->attrib = HeaderFilesSyntaxBits(HEADERFILES_SYNTAX_C);
   lstrcpyA(RecordData<ZepHeaderFilesData>(headers)->inc, "help.h");
   kit()->headerFiles = headers;
   RecordNode* file =

@@ -88,7 +88,7 @@ class PreviewProtocol : public ::testing::Test {
     SetWindowLongPtrA(owner_, GWLP_ID, 100);
   }
   void TearDown() override {
-    if (HWND left = FindWindowA("ZEP_CHMPREVIEW", nullptr)) SendMessageA(left, HHPM_COMMAND, 103, 0);
+    if (HWND left = FindWindowA("ZEP_CHMPREVIEW", nullptr)) SendMessageA(left, HHPM_COMMAND, kPreviewClose, 0);
     DestroyWindow(owner_);
     SetMessageBoxHook(previousHook_);
   }

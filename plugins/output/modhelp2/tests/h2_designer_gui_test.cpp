@@ -17,6 +17,7 @@
 #include "plugins/shared/layout_designer/tests/engine_designer_test.h"
 #include "plugins/shared/plugin_records.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(H2Designer, TheTopicPaneShowsTheWatermarksColour) {
       tslplugin::FindPropertyOf(tsldesigner::PaneRecord(Main()), REC_WATERMARK);
   ASSERT_NE(watermark, nullptr);
   RecordData<WatermarkData>(watermark)->color = RGB(255, 255, 128);
-  watermark->flags |= 0x10000;
+  watermark->flags |= BKCOLOR_CHOSEN;
   Refresh();
   EXPECT_EQ(tsltest::ClientPixel(Main(), 20, 20), RGB(255, 255, 128));
   EXPECT_FALSE(

@@ -15,6 +15,7 @@
 #include "plugins/output/modjavahelp/modjavahelp.h"
 #include "plugins/shared/layout_designer/tests/engine_designer_test.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "interfaces/record_flags.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(JhDesigner, TheTopicPaneShowsTheWatermarksColour) {
       tslplugin::FindPropertyOf(tsldesigner::PaneRecord(Main()), REC_WATERMARK);
   ASSERT_NE(watermark, nullptr);
   RecordData<WatermarkData>(watermark)->color = RGB(255, 255, 128);
-  watermark->flags |= 0x10000;
+  watermark->flags |= BKCOLOR_CHOSEN;
   Refresh();
   EXPECT_EQ(tsltest::ClientPixel(Main(), 20, 20), RGB(255, 255, 128));
   EXPECT_FALSE(
