@@ -2,10 +2,12 @@
 // built by the real modbase.dll of the program folder.
 #include <gtest/gtest.h>
 
+#include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/author_build.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/author_in_word.h"
+#include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/tests/support/artifact_folders.h"
 #include "interfaces/record_flags.h"
@@ -148,6 +150,23 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
   EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
   EXPECT_TRUE(tsltest::FileExists(site + "\\default.htm"));
   EXPECT_TRUE(OutputHolds(site, "Added after the build."));
+}
+
+// Two messages once shared one string id, so one of them showed the
+// other's text: each id brings its own message.
+TEST(AuthorTexts, EachMessageLoadsItsOwnText) {
+  const struct {
+    UINT id;
+    const char* text;
+  } cases[] = {
+      {IDS_PROJECT_LOG_NOT_WRITTEN, "The build's log could not be written to \"%s\": %s"},
+      {IDS_AUTHOR_MARKER_NOT_WRITTEN, "Can't write \"%s\": %s"},
+  };
+  for (const auto& c : cases) {
+    char text[256] = {};
+    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), c.id, text, sizeof text), 0) << c.id;
+    EXPECT_STREQ(text, c.text) << c.id;
+  }
 }
 
 }  // namespace
