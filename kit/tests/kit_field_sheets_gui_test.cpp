@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/tests/support/combo_font_check.h"
+#include "common/tests/support/tree_item_text.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/tests/kit_fixtures.h"
 #include "kit/tests/kit_sheet_host.h"
@@ -440,16 +441,7 @@ class SystemChooser : public KitSheets {
     }
     return nullptr;
   }
-  static std::string ItemText(HWND tree, HTREEITEM item) {
-    char text[200] = "";
-    TVITEMA data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = sizeof(text);
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
-  }
+  static std::string ItemText(HWND tree, HTREEITEM item) { return tsltest::TreeItemText(tree, item); }
   static HTREEITEM Next(HWND tree, HTREEITEM item, UINT how) {
     return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
   }

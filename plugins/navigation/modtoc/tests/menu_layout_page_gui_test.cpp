@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/tests/support/record_builders.h"
+#include "common/tests/support/tree_item_text.h"
 #include "menu_layout_builder.h"
 #include "record_page_double.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
@@ -73,16 +74,7 @@ class MenuLayoutPage : public pagetest::RecordPageTest {
   }
 
   HWND Tree() { return GetDlgItem(page_, IDC_MENU_TREE); }
-  std::string ItemText(HTREEITEM item) {
-    char text[80] = "";
-    TVITEMA data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = sizeof text;
-    SendMessageA(Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
-  }
+  std::string ItemText(HTREEITEM item) { return tsltest::TreeItemText(Tree(), item); }
   HTREEITEM Next(HTREEITEM item, UINT how) {
     return reinterpret_cast<HTREEITEM>(SendMessageA(Tree(), TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
   }
