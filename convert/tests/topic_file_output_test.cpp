@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/taken_name.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
@@ -80,22 +81,11 @@ TEST(CloseTopicFile, ANameTakenWhileThePageIsWrittenIsReportedWithTheReason) {
     ASSERT_EQ(OpenTopicFile(context), 1);
     context->pass = 2;
     EXPECT_EQ(WriteToHtmlFile(context, "<p>new</p>"), 1);
-    if (c.folder) {
-      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    } else {
-      ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's page"));
-      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
+    ASSERT_TRUE(tsltest::TakeName(path, c.folder));
     EXPECT_EQ(CloseTopicFile(context), 0);
     const std::vector<converttest::Report> expected = {{REPORT_ERROR, c.id, path, c.reason}};
     EXPECT_EQ(page.log.reports(), expected);
-    if (c.folder) {
-      const DWORD attributes = GetFileAttributesA(path.c_str());
-      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
-    } else {
-      EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's page");
-      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
-    }
+    EXPECT_TRUE(tsltest::NameStillTaken(path, c.folder));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/tests/support/taken_name.h"
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
 #include "interfaces/record_flags.h"
@@ -287,14 +288,12 @@ TEST_F(FramesetPage, AFileMarkedReadOnlyThatCameAfterTheListingIsKeptAndSaid) {
     lstrcpyA(Global()->name, c.home);
     build_.context()->projectPath = project.c_str();
     const std::string path = build_.output() + c.taken;
-    ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's file"));
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(tsltest::TakeName(path, false));
     build_.host().log.clear();
     build_.host().ClearErrors();
     EXPECT_EQ(Finish(), 0);
     EXPECT_EQ(build_.host().Lines("ERROR"), std::vector<std::string>{"ERROR: " + c.before + path + c.after});
-    EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's file");
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(tsltest::NameStillTaken(path, false));
   }
   build_.context()->projectPath = built;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/taken_name.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
 #include "modtoc_double.h"
@@ -35,21 +36,10 @@ TEST(PageFile, ANameTakenWhileThePageIsWrittenIsReportedWithTheReason) {
     modtoc::PageFile page(path);
     ASSERT_TRUE(page.IsOpen());
     page.Line("<p>new</p>");
-    if (c.folder) {
-      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    } else {
-      ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's page"));
-      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
+    ASSERT_TRUE(tsltest::TakeName(path, c.folder));
     EXPECT_FALSE(page.Close());
     EXPECT_EQ(build.reports, std::vector<std::string>{"4: Can't create \"" + path + "\": " + c.reason});
-    if (c.folder) {
-      const DWORD attributes = GetFileAttributesA(path.c_str());
-      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
-    } else {
-      EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's page");
-      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
-    }
+    EXPECT_TRUE(tsltest::NameStillTaken(path, c.folder));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/helpdata/help_data_reader.h"
+#include "common/tests/support/taken_name.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
 #include "interfaces/record_flags.h"
@@ -312,14 +313,12 @@ TEST_F(DataFilesFixture, AFileMarkedReadOnlyThatCameAfterTheListingIsKeptAndSaid
     const std::string listed = build.folder + "listed" + std::to_string(round) + ".gif";
     ASSERT_EQ(writer(build.context, listed.c_str()), 1);
     const std::string path = build.folder + "data" + std::to_string(round) + ".gif";
-    ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's file"));
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(tsltest::TakeName(path, false));
     build.reports.clear();
     EXPECT_EQ(writer(build.context, path.c_str()), 0);
     ASSERT_FALSE(build.reports.empty());
     EXPECT_EQ(build.reports.back(), "4: Can't create \"" + path + "\": " + tsl::kFileReadOnlyText);
-    EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's file");
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(tsltest::NameStillTaken(path, false));
   }
 }
 

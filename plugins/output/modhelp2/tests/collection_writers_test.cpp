@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/taken_name.h"
 #include "common/text/system_error_text.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/output/modhelp2/tests/help2_double.h"
@@ -44,22 +45,11 @@ TEST(Collection, ANameTakenWhileAFileIsWrittenIsReportedWithTheReason) {
     CollectionFile file;
     ASSERT_TRUE(file.Open(help.context(), "manual.HxC", IDS_CREATING_COLLECTION, "<!DOCTYPE HelpCollection>"));
     file.Empty("HelpCollection", nullptr);
-    if (c.folder) {
-      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    } else {
-      ASSERT_TRUE(tsltest::WriteFileBytes(path, "someone's file"));
-      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
+    ASSERT_TRUE(tsltest::TakeName(path, c.folder));
     EXPECT_FALSE(file.Close());
     EXPECT_EQ(help.build().host().Lines("ERROR: "),
               std::vector<std::string>{"ERROR: Can't create \"" + path + "\": " + c.reason});
-    if (c.folder) {
-      const DWORD attributes = GetFileAttributesA(path.c_str());
-      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
-    } else {
-      EXPECT_EQ(tsltest::ReadFileBytes(path), "someone's file");
-      ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
-    }
+    EXPECT_TRUE(tsltest::NameStillTaken(path, c.folder));
   }
 }
 
