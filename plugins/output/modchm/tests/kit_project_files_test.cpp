@@ -212,6 +212,17 @@ TEST_F(KitProjectFiles, ASlavesFileThatCannotGoBesideItsMastersFailsTheBuild) {
   EXPECT_FALSE(tsl::PathExists(program));
 }
 
+// The HTML Help compiler's input files, each with its writer.
+struct CompilerInput {
+  const char* name;
+  int (*write)(BuildContext*);
+};
+const CompilerInput kCompilerInputs[] = {
+    {"manual.hhp", [](BuildContext* context) { return WriteHhpProject(context); }},
+    {"manual.hhc", [](BuildContext* context) { return WriteHhcContents(context, 0); }},
+    {"manual.hhk", [](BuildContext* context) { return WriteHhkIndex(context); }},
+};
+
 // A compiler input file of an earlier build that cannot be replaced (it is
 // marked read-only) stays as it was: the writer says which file and why,
 // and leaves nothing of the new one.
@@ -219,15 +230,7 @@ TEST_F(KitProjectFiles, AnEarlierFileThatCannotBeReplacedStaysWhole) {
   HhSettings s = FindHhSettings(settings_);
   ASSERT_NE(s.tabsMutable, nullptr);
   s.tabsMutable->attrib |= HHTABS_INDEX;
-  const struct {
-    const char* name;
-    int (*write)(BuildContext*);
-  } cases[] = {
-      {"manual.hhp", [](BuildContext* context) { return WriteHhpProject(context); }},
-      {"manual.hhc", [](BuildContext* context) { return WriteHhcContents(context, 0); }},
-      {"manual.hhk", [](BuildContext* context) { return WriteHhkIndex(context); }},
-  };
-  for (const auto& c : cases) {
+  for (const CompilerInput& c : kCompilerInputs) {
     SCOPED_TRACE(c.name);
     const std::string path = build_.output() + c.name;
     ASSERT_TRUE(tsltest::WriteFileBytes(path, "an earlier build's"));
@@ -253,15 +256,7 @@ TEST_F(KitProjectFiles, AnEarlierFileHeldOpenStaysWholeAndTheReasonIsSaid) {
   HhSettings s = FindHhSettings(settings_);
   ASSERT_NE(s.tabsMutable, nullptr);
   s.tabsMutable->attrib |= HHTABS_INDEX;
-  const struct {
-    const char* name;
-    int (*write)(BuildContext*);
-  } cases[] = {
-      {"manual.hhp", [](BuildContext* context) { return WriteHhpProject(context); }},
-      {"manual.hhc", [](BuildContext* context) { return WriteHhcContents(context, 0); }},
-      {"manual.hhk", [](BuildContext* context) { return WriteHhkIndex(context); }},
-  };
-  for (const auto& c : cases) {
+  for (const CompilerInput& c : kCompilerInputs) {
     SCOPED_TRACE(c.name);
     const std::string path = build_.output() + c.name;
     ASSERT_TRUE(tsltest::WriteFileBytes(path, "an earlier build's"));
