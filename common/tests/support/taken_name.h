@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
 
 namespace tsltest {
 
@@ -31,6 +33,21 @@ inline constexpr char kSomeoneElsesBytes[] = "someone else's file";
   }
   const bool kept = ReadFileBytes(path) == kSomeoneElsesBytes;
   return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) && kept;
+}
+
+// The two ways TakeName takes a name, each with the reason a writer of
+// ours gives when it finds the name taken as it closes its file.
+struct TakenNameCase {
+  const char* name;
+  bool folder;
+  std::string reason;
+};
+
+inline std::vector<TakenNameCase> TakenNameCases() {
+  return {
+      {"a file marked read-only", false, tsl::kFileReadOnlyText},
+      {"a folder", true, tsl::SystemErrorText(ERROR_ACCESS_DENIED)},
+  };
 }
 
 }  // namespace tsltest

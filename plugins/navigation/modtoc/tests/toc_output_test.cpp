@@ -6,7 +6,6 @@
 
 #include "common/tests/support/taken_name.h"
 #include "common/tests/support/test_support.h"
-#include "common/text/system_error_text.h"
 #include "modtoc_double.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 
@@ -19,15 +18,7 @@ using modtoctest::BuildDouble;
 // take the name: what holds the name stays, and the page is reported as
 // its open would have reported it, with the reason.
 TEST(PageFile, ANameTakenWhileThePageIsWrittenIsReportedWithTheReason) {
-  struct Case {
-    const char* name;
-    bool folder;
-    std::string reason;
-  } cases[] = {
-      {"a file marked read-only", false, tsl::kFileReadOnlyText},
-      {"a folder", true, tsl::SystemErrorText(ERROR_ACCESS_DENIED)},
-  };
-  for (const Case& c : cases) {
+  for (const tsltest::TakenNameCase& c : tsltest::TakenNameCases()) {
     SCOPED_TRACE(c.name);
     tsltest::TempDir output;
     BuildDouble build{output.path()};

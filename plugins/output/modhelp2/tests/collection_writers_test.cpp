@@ -9,7 +9,6 @@
 
 #include "common/settings/settings.h"
 #include "common/tests/support/taken_name.h"
-#include "common/text/system_error_text.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/output/modhelp2/tests/help2_double.h"
 
@@ -29,15 +28,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 // would take the name: what holds the name stays, and the file is reported
 // as its open would have reported it, with the reason.
 TEST(Collection, ANameTakenWhileAFileIsWrittenIsReportedWithTheReason) {
-  struct Case {
-    const char* name;
-    bool folder;
-    std::string reason;
-  } cases[] = {
-      {"a file marked read-only", false, tsl::kFileReadOnlyText},
-      {"a folder", true, tsl::SystemErrorText(ERROR_ACCESS_DENIED)},
-  };
-  for (const Case& c : cases) {
+  for (const tsltest::TakenNameCase& c : tsltest::TakenNameCases()) {
     SCOPED_TRACE(c.name);
     Help2Double help;
     ASSERT_TRUE(help.ok());
