@@ -13,6 +13,7 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
+#include "common/controls/log_scroll.h"
 #include "common/controls/wizard_diagrams.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
@@ -54,6 +55,7 @@ int __cdecl OrganizerReportMessage(int level, HINSTANCE module, LPCSTR text, ...
     const int end = GetWindowTextLengthA(g_log->edit);
     SendMessageA(g_log->edit, EM_SETSEL, end, end);
     SendMessageA(g_log->edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line));
+    FitLogScrollBar(g_log->edit);
   }
   if (g_log->file) fputs(line, g_log->file);
   PumpMessages(nullptr);
@@ -110,6 +112,7 @@ void Run(HWND window) {
   MoveWindow(log.edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top - barHeight, TRUE);
   if (log.status) MoveWindow(log.status, edit.left, edit.bottom - barHeight, edit.right - edit.left, barHeight, TRUE);
   SetWindowTextA(log.edit, "");
+  FitLogScrollBar(log.edit);
 
   const std::string path = state.open ? RecordData<CatalogueEntryData>(state.open)->path : "";
   const std::string name = state.open ? RecordData<CatalogueEntryData>(state.open)->name : "";
@@ -145,6 +148,7 @@ void Run(HWND window) {
   g_log = nullptr;
   if (log.status) DestroyWindow(log.status);
   MoveWindow(log.edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top, TRUE);
+  FitLogScrollBar(log.edit);
   EnableButtons(window, true);
 
   // The working tree becomes what the organizer wrote; a catalogue that
@@ -172,6 +176,7 @@ INT_PTR CALLBACK OrganizerPageProc(HWND window, UINT message, WPARAM wParam, LPA
       SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
       SetWizardStep(window, IDS_STEP_DEVELOPER_DONE, IDS_STEP_EDITOR_DONE);
       EnableButtons(window, false);
+      FitLogScrollBar(GetDlgItem(window, IDC_ORGANIZER_LOG));
       PostMessageA(window, kRunMessage, 0, 0);
       return 0;
     case kRunMessage:

@@ -10,6 +10,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/controls/log_scroll.h"
 #include "winlib/engine_commands.h"
 #include "common/resource_ids.h"
 #include "common/text/report_line.h"
@@ -57,6 +58,7 @@ void AppendLogLine(const char* line) {
   SendMessageW(log, EM_SETSEL, end, end);
   const std::wstring wide = tsl::Utf8ToWide(line);
   SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+  FitLogScrollBar(log);
 }
 
 void PumpPending() { PumpMessages(State().main); }
@@ -132,6 +134,7 @@ void OnInitDialog(HWND page) {
                   0, 0, 0, 0, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PRESS_STATUS)),
                   state.instance, nullptr);
   g_logBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  FitLogScrollBar(log);
 }
 
 void OnSize(HWND page, int width, int height) {
@@ -144,11 +147,15 @@ void OnSize(HWND page, int width, int height) {
   const int statusHeight = statusPlace.bottom - statusPlace.top;
   if (HWND toolbar = GetDlgItem(page, IDC_PRESS_TOOLBAR)) SetWindowPos(toolbar, nullptr, 0, 0, width, 25, SWP_NOZORDER);
   SetWindowPos(GetDlgItem(page, IDC_PRESS_LOG), nullptr, 0, 25, width, height - 25 - statusHeight, SWP_NOZORDER);
+  FitLogScrollBar(GetDlgItem(page, IDC_PRESS_LOG));
 }
 
 }  // namespace
 
-void ClearBuildLog() { SetDlgItemTextA(BuildPage(), IDC_PRESS_LOG, ""); }
+void ClearBuildLog() {
+  SetDlgItemTextA(BuildPage(), IDC_PRESS_LOG, "");
+  FitLogScrollBar(GetDlgItem(BuildPage(), IDC_PRESS_LOG));
+}
 
 int __cdecl AppendBuildLog(int level, HINSTANCE module, LPCSTR text, ...) {
   PressState& state = State();

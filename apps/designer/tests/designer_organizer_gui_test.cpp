@@ -504,6 +504,10 @@ void CALLBACK SnapOrganizerPage(HWND, UINT, UINT_PTR, DWORD) {
   g_pageSeen = true;
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_BACK)));
   EXPECT_NE(GetDlgItem(main, IDC_ORGANIZER_STATUS), nullptr);
+  // A few lines fit the log: no scroll bar beside or under them.
+  HWND log = GetDlgItem(main, IDC_ORGANIZER_LOG);
+  EXPECT_FALSE(tsltest::ScrollBarShown(log, OBJID_VSCROLL));
+  EXPECT_FALSE(tsltest::ScrollBarShown(log, OBJID_HSCROLL));
   designertest::SnapDialog(main, "designer_organizer_page.bmp");
 }
 

@@ -596,6 +596,25 @@ TEST_F(ProjectFilesOpen, ALongMessageWrapsInTheLog) {
   EXPECT_GE(SendMessageA(log, EM_GETLINECOUNT, 0, 0), 2);
 }
 
+// The Build page's log shows its scroll bar only while its lines run past
+// its bottom: an empty or short log stands without a greyed bar beside it.
+TEST_F(ProjectFilesOpen, TheLogShowsAScrollBarOnlyWhileItRunsPastItsBottom) {
+  HWND log = GetDlgItem(press::State().pages[2], IDC_PRESS_LOG);
+  EXPECT_FALSE(tsltest::ScrollBarShown(log, OBJID_VSCROLL)) << "a log never written to";
+  struct Case {
+    const char* what;
+    int lines;
+    bool bar;
+  };
+  const Case cases[] = {{"a short build", 4, false}, {"a long build", 80, true}, {"the log cleared", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    press::ClearBuildLog();
+    for (int n = 0; n < c.lines; ++n) press::AppendBuildLog(REPORT_PLAIN, nullptr, "%s", "Writing a page ...");
+    EXPECT_EQ(tsltest::ScrollBarShown(log, OBJID_VSCROLL), c.bar);
+  }
+}
+
 // The log is written in letters of one width, so that what the compilers
 // print in columns stays in columns, also where Courier New is missing.
 TEST_F(ProjectFilesOpen, TheLogWritesInLettersOfOneWidth) {

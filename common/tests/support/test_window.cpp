@@ -85,6 +85,13 @@ LRESULT TestWindow::Dispatch(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, m, wp, lp);
 }
 
+bool ScrollBarShown(HWND window, LONG bar) {
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(window, bar, &info)) return false;
+  return (info.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
+}
+
 COLORREF ClientPixel(HWND window, int x, int y) {
   HDC dc = GetDC(window);
   COLORREF c = GetPixel(dc, x, y);

@@ -63,6 +63,10 @@ COLORREF ClientPixel(HWND window, int x, int y);
 // row by row: what tests compare to see whether the picture changed.
 std::vector<COLORREF> ClientPixels(HWND window);
 
+// Whether the system draws a window's own scroll bar (OBJID_VSCROLL or
+// OBJID_HSCROLL): shown, greyed or not, as against hidden.
+bool ScrollBarShown(HWND window, LONG bar);
+
 // Saves a screenshot as BMP in the artifacts folder (SaveWindowScreenshot)
 // once what was drawn has reached the screen; draws nothing itself, so a
 // hot item or a drag band stays as it is.
