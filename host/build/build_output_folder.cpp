@@ -222,9 +222,11 @@ std::string CarryInto(const std::string& site, const std::string& fresh, const s
 // into it has gone back to the old site (`site`, wherever that lies now),
 // last moved first: the folders it went into are still there. Something
 // that cannot go back keeps the new site as it is, named in the report,
-// rather than be deleted with it; the new site then loses its mark and is
-// shown, so that no later build takes it for an unfinished site of its own
-// and deletes it with what it holds.
+// rather than be deleted with it. The new site lost its mark before the
+// first entry was carried into it (UnmarkBeforeCarrying), so no later
+// build takes it for an unfinished site of its own and deletes it with
+// what it holds; it is shown, so that it is found by the name the report
+// gives.
 void GiveBackAndRemoveUnfinished(const std::string& fresh, const std::string& site,
                                  const std::vector<std::string>& carried) {
   bool allBack = true;
@@ -240,10 +242,18 @@ void GiveBackAndRemoveUnfinished(const std::string& fresh, const std::string& si
     RemoveUnfinishedOrSay(fresh, site);
     return;
   }
-  const std::string mark = fresh + "\\" + tsl::kBuildOutputMarkName;
-  if (!tsl::RemoveFileIfPresent(mark)) ReportFolderFault(mark);
-  // Still found by the name the report gives when it stays hidden.
   (void)tsl::SetFileAttributesOf(fresh.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The new site gives up its mark before anything of the old site is
+// carried into it: from then on it may hold what is the author's, and a
+// later build that finds it unmarked refuses to delete it, whatever went
+// wrong afterwards (a give-back refused, the build stopped). Had the mark
+// to go only once a give-back failed, a mark that would not go left the
+// author's files in a folder the next build deletes. False, with the
+// system's error kept, when the mark stays: nothing may be carried then.
+bool UnmarkBeforeCarrying(const std::string& fresh) {
+  return tsl::RemoveFileIfPresent(fresh + "\\" + tsl::kBuildOutputMarkName);
 }
 
 // A cleared build stopped between moving the old site aside and moving
@@ -298,8 +308,8 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     // folder holds.
     if (ClearingRefused(folder, kept)) return {};
     // A new site an earlier build left unfinished is that build's own;
-    // one that holds what an earlier build could not put back into the
-    // output (it lost its mark then), or that is no build's, is not.
+    // one that may hold what an earlier build carried out of the output
+    // (it gave up its mark before that), or that is no build's, is not.
     if (IsFolder(writeTo)) {
       if (!tsl::HoldsOnlyBuildOutput(writeTo.c_str())) {
         Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_NEW_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()));
@@ -345,6 +355,7 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   // the caller names) goes into the new one first.
   std::string fault;
   std::vector<std::string> moved;  // what went from the old site into the new one
+  bool unmarked = false;           // the new site gave up its mark to take what is carried
   WIN32_FIND_DATAA found;
   HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
@@ -357,6 +368,10 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
       // stays with the old site, which needs it while it may still be the
       // one that stands (a refused swap), and goes with it after the swap.
       if (name[0] == '.' && directory && tsl::PathExists(fresh + "\\" + name)) continue;
+      if (!unmarked && !(unmarked = UnmarkBeforeCarrying(fresh))) {
+        fault = fresh + "\\" + tsl::kBuildOutputMarkName;
+        break;
+      }
       fault = CarryInto(folder, fresh, name, directory, &moved);
     } while (fault.empty() && tsl::FindNextEntry(search, &found));
     FindClose(search);
@@ -386,6 +401,8 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   if (!tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL))
     Report(REPORT_WARNING, IDS_BUILD_OUTPUT_STAYS_HIDDEN, reinterpret_cast<LPARAM>(folder.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+  // Standing, the new site is the build's output again.
+  if (unmarked) MarkOrWarn(folder);
   if (!hadOld) return;
   // Folders of the author's deeper in the old site (the carrying above
   // took those at its top) go to their places in the new one.

@@ -12,6 +12,7 @@
 
 #include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/held_file.h"
 #include "common/tests/support/test_support.h"
 #include "host/build/build_driver.h"
 #include "host/build/build_resource.h"
@@ -149,6 +150,60 @@ TEST_F(OutputFolderSwap, WhatCannotGoBackIntoTheOldOutputIsNeverDeleted) {
   EXPECT_TRUE(SaidAbout(IDS_BUILD_WONT_REMOVE_NEW_OUTPUT, fresh_)) << Listing();
   EXPECT_EQ(tsltest::ReadFileBytes(fresh_ + "\\" + stranded), content);
   EXPECT_EQ(tsltest::ReadFileBytes(site_ + "\\default.htm"), "old");
+}
+
+// The new output cannot give up its mark while the swap is refused (a
+// virus checker holds the mark open): nothing of the old output goes into
+// it then, so nothing of the author's can be left in a folder that still
+// looks like a build's own, and the next build that clears the output
+// first may take it away. Carried first and the mark's removal tried only
+// once a give-back had failed, the author's script stayed in the marked
+// folder, and the next build deleted it.
+TEST_F(OutputFolderSwap, ANewOutputThatKeepsItsMarkTakesNothingOfTheOldOne) {
+  const std::vector<std::pair<std::string, std::string>> kept = {
+      {"Execute\\run.bat", "the author's script"},
+      {"Slave.chm", "the slave's help"},
+  };
+  ASSERT_TRUE(CreatePath((site_ + "\\Execute").c_str()));
+  for (const auto& [file, content] : kept) ASSERT_TRUE(tsltest::WriteFileBytes(site_ + "\\" + file, content));
+  const auto keptNames = [](const std::string& name, bool) { return name == "Execute" || name == "Slave.chm"; };
+  ASSERT_TRUE(Prepare()) << Listing();
+  ASSERT_TRUE(tsltest::WriteFileBytes(fresh_ + "\\default.htm", "new"));
+  BlockSwap();
+  // As in the test above, an author's file takes the place of whatever
+  // has left the old output when the next entry is asked about.
+  std::vector<std::string> taken;
+  const auto carried = [&](const std::string& name, bool directory) {
+    for (const char* place : {"Execute", "Slave.chm"}) {
+      if (!tsltest::FileExists(site_ + "\\" + place) && tsltest::WriteFileBytes(site_ + "\\" + place, "arrived meanwhile"))
+        taken.push_back(place);
+    }
+    return keptNames(name, directory);
+  };
+  {
+    tsltest::HeldFile mark(fresh_ + "\\" + tsl::kBuildOutputMarkName);
+    ASSERT_TRUE(mark.held());
+    modbase::FinishOutputFolder(&settings_, prepared_, true, carried);
+  }
+  EXPECT_EQ(taken, std::vector<std::string>{});
+  EXPECT_TRUE(SaidAbout(IDS_BUILD_CANT_REPLACE_OUTPUT, fresh_ + "\\" + tsl::kBuildOutputMarkName)) << Listing();
+  EXPECT_EQ(tsltest::ReadFileBytes(site_ + "\\default.htm"), "old");
+  for (const auto& [file, content] : kept) EXPECT_EQ(tsltest::ReadFileBytes(site_ + "\\" + file), content) << file;
+
+  // The next build that clears the output first takes the unfinished
+  // new output away and, once its swap is let through, carries what the
+  // old output keeps into the new one.
+  ASSERT_TRUE(DeleteFileA((site_ + ".tessaline-old").c_str()));
+  ASSERT_TRUE(Prepare()) << Listing();
+  EXPECT_FALSE(tsltest::FileExists(fresh_ + "\\default.htm"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(fresh_ + "\\default.htm", "newer"));
+  modbase::FinishOutputFolder(&settings_, prepared_, true, keptNames);
+  EXPECT_TRUE(g_said.empty()) << Listing();
+  EXPECT_EQ(tsltest::ReadFileBytes(site_ + "\\default.htm"), "newer");
+  for (const auto& [file, content] : kept) EXPECT_EQ(tsltest::ReadFileBytes(site_ + "\\" + file), content) << file;
+  // Standing, it is marked as the build's again.
+  EXPECT_TRUE(tsltest::FileExists(site_ + "\\" + tsl::kBuildOutputMarkName));
+  EXPECT_FALSE(tsltest::FileExists(fresh_));
 }
 
 }  // namespace
