@@ -94,8 +94,12 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
       // "%base%" is the folder of the project the options belong to. A
       // folder that keeps a macro names none of the author's: the build
       // refuses it, and nothing is said to lie there.
-      if (!ExpandPathMacros(pathForFolder.c_str(), src, sizeof src) || !tsl::HeldPathMacro(src).empty())
+      if (!ExpandPathMacros(pathForFolder.c_str(), src, sizeof src)) {
+        result.unexpandedTooLong = true;
         result.unexpanded = data->src;
+      } else if (!tsl::HeldPathMacro(src).empty()) {
+        result.unexpanded = data->src;
+      }
       result.folder = src;
       result.primaryName = data->name;
       result.pageExtension = data->ext[0] != 0;
@@ -107,7 +111,14 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
     for (RecordNode* r = table->GlobalSettingsList; r; r = r->next) {
       if (r->type == REC_GLOBAL_PROPERTIES) {
         const auto* data = RecordData<GlobalPropertiesData>(r);
-        if (!tsl::HeldPathMacro(data->src).empty()) result.unexpanded = data->src;
+        // The host filled in what it could when it read the project: a
+        // macro kept is one it could not, and trying again tells why.
+        if (!tsl::HeldPathMacro(data->src).empty()) {
+          result.unexpanded = data->src;
+          char again[MAX_PATH + 1];
+          lstrcpynA(again, data->src, sizeof again);
+          result.unexpandedTooLong = !ExpandPathMacros(pathForFolder.c_str(), again, sizeof again);
+        }
         result.folder = data->src;
         result.primaryName = data->name;
         result.pageExtension = data->ext[0] != 0;
@@ -127,7 +138,10 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
   }
   if (result.folder.empty()) result.folder = PersonalFolder() + "\\untitled";
   if (result.folder.back() != '\\') result.folder += '\\';
-  if (!result.unexpanded.empty()) result.folder.clear();
+  if (!result.unexpanded.empty()) {
+    result.folder.clear();
+    result.heldMacro = tsl::HeldPathMacro(result.unexpanded.c_str());
+  }
   return result;
 }
 

@@ -28,11 +28,15 @@ std::string MasterProjectOf(RecordNode* kitProject, const char* projectPath);
 // The output options of a build: its folder (ending in a backslash), the
 // primary name and whether a page extension is set; fromMaster when a kit
 // project's master project gave them. A folder that keeps a folder macro
-// (its path too long to fill in, or the folder not set) names no folder:
-// folder is then empty and unexpanded holds it as written.
+// names no folder: folder is then empty, unexpanded holds it as written,
+// heldMacro the macro it keeps, and unexpandedTooLong says why: the path
+// would be too long with the macro's folder filled in (else that folder
+// is not set).
 struct OutputOptions {
   std::string folder;
   std::string unexpanded;
+  std::string heldMacro;
+  bool unexpandedTooLong = false;
   std::string primaryName;
   bool pageExtension = false;
   bool fromMaster = false;

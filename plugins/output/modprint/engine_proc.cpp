@@ -82,9 +82,8 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
       // output, and ends as failed saying which document it did not
       // write, as a build in Word does.
       if (!g_wordSaves) {
-        const std::string path =
-            build ? PrintOutputName(build->kitProject, build->projectPath) : std::string();
-        tslplugin::Report(REPORT_ERROR, IDS_WORD_PRINTS, path.c_str());
+        if (build) ReportNoPrintDocument(IDS_WORD_PRINTS, build->kitProject, build->projectPath);
+        else tslplugin::Report(REPORT_ERROR, IDS_WORD_PRINTS, "");
       }
       return 0;
     }
@@ -92,8 +91,7 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
       // The kit hands the build to the engine of a format other than Word
       // HTML. Word has saved the pages; no document is made of them here,
       // and the answer 0 says the project was not built.
-      const std::string path = PrintOutputName(reinterpret_cast<RecordNode*>(p1), reinterpret_cast<const char*>(p2));
-      tslplugin::Report(REPORT_ERROR, IDS_NO_PRINT_DOCUMENT, path.c_str());
+      ReportNoPrintDocument(IDS_NO_PRINT_DOCUMENT, reinterpret_cast<RecordNode*>(p1), reinterpret_cast<const char*>(p2));
       return 0;
     }
     case EXTM_GETSAVEFORMAT:

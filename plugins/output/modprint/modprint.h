@@ -15,8 +15,13 @@ using tslplugin::Instance;
 using tslplugin::LoadModuleString;
 using tslplugin::Table;
 
-// The path of the output document for the project (see print_output.cpp).
+// The path of the output document for the project (see print_output.cpp);
+// empty when the options' output folder keeps a folder macro.
 std::string PrintOutputName(RecordNode* kitProject, const char* projectPath);
+// Reports the error `id` ("... does not make "%s"") naming the output
+// document; when the output folder keeps a folder macro, an error naming
+// that folder as written and why it could not be filled in instead.
+void ReportNoPrintDocument(UINT id, RecordNode* kitProject, const char* projectPath);
 
 }  // namespace modprint
 

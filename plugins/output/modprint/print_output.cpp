@@ -9,9 +9,13 @@
 
 namespace modprint {
 
-std::string PrintOutputName(RecordNode* kitProject, const char* projectPath) {
-  const tslplugin::OutputOptions options = tslplugin::ReadOutputOptions(
-      Table(), kitProject, projectPath, LoadModuleString(IDS_OUTPUT_FILES));
+namespace {
+
+tslplugin::OutputOptions PrintOptions(RecordNode* kitProject, const char* projectPath) {
+  return tslplugin::ReadOutputOptions(Table(), kitProject, projectPath, LoadModuleString(IDS_OUTPUT_FILES));
+}
+
+std::string DocumentIn(const tslplugin::OutputOptions& options, const char* projectPath) {
   // No folder, no document: the build says why it made none.
   if (options.folder.empty()) return {};
   std::string path = options.folder;
@@ -19,6 +23,24 @@ std::string PrintOutputName(RecordNode* kitProject, const char* projectPath) {
   path += options.primaryName.empty() ? "print output" : options.primaryName;
   path += options.pageExtension ? ".doc" : ".htm";
   return path;
+}
+
+}  // namespace
+
+std::string PrintOutputName(RecordNode* kitProject, const char* projectPath) {
+  return DocumentIn(PrintOptions(kitProject, projectPath), projectPath);
+}
+
+void ReportNoPrintDocument(UINT id, RecordNode* kitProject, const char* projectPath) {
+  const tslplugin::OutputOptions options = PrintOptions(kitProject, projectPath);
+  if (options.unexpanded.empty()) {
+    tslplugin::Report(REPORT_ERROR, id, DocumentIn(options, projectPath).c_str());
+    return;
+  }
+  // The document has no path to name: the folder is named as the author
+  // wrote it, with what kept it from being filled in.
+  tslplugin::Report(REPORT_ERROR, options.unexpandedTooLong ? IDS_PRINT_FOLDER_TOO_LONG : IDS_PRINT_FOLDER_NOT_SET,
+                    options.unexpanded.c_str(), options.heldMacro.c_str());
 }
 
 }  // namespace modprint

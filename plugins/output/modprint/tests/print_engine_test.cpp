@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/tests/engine_context_double.h"
 #include "interfaces/record_flags.h"
@@ -125,6 +126,59 @@ TEST_F(PrintEngine, TheOutputDocumentIsNamedFromTheOptions) {
   table().DeleteAllFromLinkedList(&globalSettings);
   table().DeleteAllFromLinkedList(&kit);
   FreeLibrary(kitModule);
+}
+
+// An output folder that still holds a folder macro names no document: the
+// error names the folder as the author wrote it and why it could not be
+// filled in, whether a kit project's options or the host's settings hold
+// it. A folder that was filled in gives the document's path.
+TEST_F(PrintEngine, ANoDocumentErrorNamesAFolderThatCouldNotBeFilledInAsWritten) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  RecordNode* kit = nullptr;
+  RecordNode* root = New(REC_ZEP_PROJECT, sizeof(ZepProjectData), nullptr, &kit);
+  RecordNode* options = New(REC_ZEP_COMPILERS, sizeof(ZepCompilersData), root, &root->child);
+  RecordNode* globalSettings = nullptr;
+  RecordNode* global = New(REC_GLOBAL_PROPERTIES, sizeof(GlobalPropertiesData), nullptr, &globalSettings);
+  RecordNode* saved = table().GlobalSettingsList;
+  table().GlobalSettingsList = globalSettings;
+  // Both fit their fields as written; the project's folder makes them
+  // longer than a path.
+  const std::string project = "C:\\" + std::string(30, 'p') + "\\guide.zep";
+  const std::string deep = "%base%\\" + std::string(245, 'd');
+  const std::string notSet = ", and the folder it stands for is not set.";
+  const std::string tooLong = " filled in.";
+  const struct {
+    const char* label;
+    bool kit;
+    std::string src;
+    std::string said;
+  } cases[] = {
+      {"kit options, folder not set", true, "%CompanyContent%\\printed",
+       "the output directory \"%CompanyContent%\\printed\" holds %CompanyContent%" + notSet},
+      {"kit options, too long", true, deep,
+       "the output directory \"" + deep + "\" would be too long with the folder of %base%" + tooLong},
+      {"host settings, folder not set", false, "%CompanyProjects%\\out",
+       "the output directory \"%CompanyProjects%\\out\" holds %CompanyProjects%" + notSet},
+      {"host settings, too long", false, deep,
+       "the output directory \"" + deep + "\" would be too long with the folder of %base%" + tooLong},
+      {"a folder filled in", true, "E:\\kit",
+       "Word saved the documents as Rich Text beside them, and the print engine does not make "
+       "\"E:\\kit\\print output.htm\" from them."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    lstrcpyA(RecordData<ZepCompilersData>(options)->src, c.src.c_str());
+    lstrcpyA(RecordData<GlobalPropertiesData>(global)->src, c.src.c_str());
+    build_.host().log.clear();
+    EXPECT_EQ(EnginePrintProc(0, EXTM_BUILD, c.kit ? reinterpret_cast<WPARAM>(root) : 0,
+                              reinterpret_cast<LPARAM>(project.c_str())),
+              0);
+    EXPECT_EQ(build_.host().log, std::vector<std::string>{"ERROR: No print document was written: " + c.said});
+  }
+  table().GlobalSettingsList = saved;
+  table().DeleteAllFromLinkedList(&globalSettings);
+  table().DeleteAllFromLinkedList(&kit);
 }
 
 TEST_F(PrintEngine, DefaultSettingsHoldTheLayoutAndEightProperties) {
