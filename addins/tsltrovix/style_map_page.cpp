@@ -189,7 +189,15 @@ RecordNode* SelectDocumentStyle(HWND page) {
       choice.chosen < 0) {
     return nullptr;
   }
-  return NewStyleRecord(candidates[static_cast<size_t>(choice.chosen)].c_str());
+  const std::string& chosen = candidates[static_cast<size_t>(choice.chosen)];
+  // The map finds a style by its whole name: cut, it would name no style
+  // of the document, and the map would lose it at its next pruning.
+  if (chosen.size() > kCatalogueStyleNameBytes) {
+    TrovixBox(page, IDS_TROVIX_STYLE_NAME_TOO_LONG, MB_OK | MB_ICONWARNING, chosen.c_str(),
+              std::to_string(kCatalogueStyleNameBytes).c_str());
+    return nullptr;
+  }
+  return NewStyleRecord(chosen.c_str());
 }
 
 INT_PTR CALLBACK StyleMapPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {

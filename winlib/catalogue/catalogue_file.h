@@ -78,8 +78,18 @@ void FreeCatalogueTree(CatalogueTree** tree);
 
 }  // extern "C"
 
+// The longest names, in bytes without their end, that an item and a
+// style keep.
+constexpr size_t kCatalogueItemNameBytes = sizeof(CatalogueItemData::name) - 1;
+constexpr size_t kCatalogueStyleNameBytes = sizeof(CatalogueStyleData::name) - 1;
+
 // New records of the catalogue types, zeroed, type and flags set, not
-// linked; null when memory ran out.
+// linked. Null when memory ran out (the last error is then
+// ERROR_NOT_ENOUGH_MEMORY), or when the name is longer than the record
+// keeps (ERROR_INSUFFICIENT_BUFFER): a name is never cut, since a cut one
+// names something else (a style map's Word style that the document does
+// not have). A caller with a name from outside measures it against the
+// limits above first and tells the user.
 RecordNode* NewCataloguePrompt(int controlId);
 RecordNode* NewCatalogueItem(uint32_t flags, const char* name);
 RecordNode* NewCatalogueStyle(const char* name);

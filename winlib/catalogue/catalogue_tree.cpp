@@ -10,8 +10,20 @@ namespace {
 
 RecordNode* NewRecord(int16_t type, size_t dataBytes) {
   auto* record = static_cast<RecordNode*>(AllocateMemory(static_cast<unsigned>(sizeof(RecordNode) + dataBytes)));
-  if (record) record->type = type;
+  if (!record) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  record->type = type;
   return record;
+}
+
+// Whether a name fits whole into a field of `size` bytes; when it does
+// not, the last error says so.
+bool NameFits(const char* name, size_t size) {
+  if (!name || strnlen(name, size) < size) return true;
+  SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  return false;
 }
 
 }  // namespace
@@ -54,22 +66,22 @@ RecordNode* NewCataloguePrompt(int controlId) {
 }
 
 RecordNode* NewCatalogueItem(uint32_t flags, const char* name) {
+  if (!NameFits(name, sizeof(CatalogueItemData::name))) return nullptr;
   RecordNode* record = NewRecord(REC_CATALOGUE_ITEM, sizeof(CatalogueItemData));
   if (!record) return nullptr;
   record->flags = flags;
   auto* item = RecordData<CatalogueItemData>(record);
-  // A name is a label: a longer one is shown by its first characters, as
-  // the lists show any name too wide for them.
-  (void)CopyCatalogueText(item->name, sizeof item->name, name);
+  (void)CopyCatalogueText(item->name, sizeof item->name, name);  // measured above: it fits
   return record;
 }
 
 RecordNode* NewCatalogueStyle(const char* name) {
+  if (!NameFits(name, sizeof(CatalogueStyleData::name))) return nullptr;
   RecordNode* record = NewRecord(REC_CATALOGUE_STYLE, sizeof(CatalogueStyleData));
   if (!record) return nullptr;
   record->flags = RECORD_HASMENU;
   record->image = CATALOGUE_IMAGE_ITEM;
-  // As an item's name above.
+  // Measured above: it fits.
   (void)CopyCatalogueText(RecordData<CatalogueStyleData>(record)->name, sizeof(CatalogueStyleData::name), name);
   return record;
 }

@@ -131,6 +131,53 @@ TEST_F(StyleMapTest, NewStyleSaysWhyThereIsNothingToOffer) {
                                                            "All paragraph styles in document already defined."}));
 }
 
+// Chooses the style the dialog offers first, as the author would, once
+// the dialog shows.
+void CALLBACK ChooseOfferedStyle(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA("#32770", "Select document style");
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// A Word style whose name is longer than the map keeps is named with the
+// limit and left unmapped; cut, it would name no style of the document
+// and the next pruning would take it out of the map again. A name that
+// fits is mapped whole.
+TEST_F(StyleMapTest, AStyleWhoseNameTheMapCannotKeepIsNamedAndLeftUnmapped) {
+  EnsureStyleLayout(settings(), true);
+  const std::string fits(kCatalogueStyleNameBytes, 'f');
+  // The longest name a scanned style holds.
+  const std::string longest(sizeof(ClassData::wordStyle) - 1, 'l');
+  const struct {
+    std::string name;
+    bool mapped;
+  } cases[] = {{fits, true}, {std::string(kCatalogueStyleNameBytes + 1, 'o'), false}, {longest, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    trovixtest::g_boxes.clear();
+    RecordNode* scanned = ScannedList({{"p", c.name.c_str()}});
+    State().scannedStyles = scanned;
+    SetTimer(nullptr, 0, 100, ChooseOfferedStyle);
+    RecordNode* style = SelectDocumentStyle(nullptr);
+    State().scannedStyles = nullptr;
+    DeleteAllFromLinkedList(&scanned);
+    if (c.mapped) {
+      ASSERT_NE(style, nullptr);
+      EXPECT_EQ(RecordData<CatalogueStyleData>(style)->name, c.name);
+      EXPECT_TRUE(trovixtest::g_boxes.empty());
+      DeleteAllFromLinkedList(&style);
+      continue;
+    }
+    EXPECT_EQ(style, nullptr);
+    EXPECT_EQ(trovixtest::g_boxes,
+              std::vector<std::string>{"The style \"" + c.name +
+                                       "\" cannot be mapped: its name is longer than a style map keeps (64 bytes; an "
+                                       "accented or other non-English letter takes two or more). Give the style a "
+                                       "shorter name in Word and choose it again."});
+  }
+}
+
 // The project's mappings after a merge: "style=element.class@level".
 std::vector<std::string> ProjectMappings(CallbackTable& table) {
   std::vector<std::string> mappings;

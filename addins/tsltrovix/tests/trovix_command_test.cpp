@@ -7,6 +7,7 @@
 #include <string>
 
 #include "addins/tsltrovix/trovix_command.h"
+#include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "interfaces/record_flags.h"
@@ -164,6 +165,25 @@ TEST_F(CommandTest, AWizardWithoutModbaseSaysSoAndEndsAtOnce) {
   EXPECT_EQ(g_boxes, (std::vector<std::string>{"No MODBASE.DLL module found"}));
   EXPECT_EQ(State().wizard, nullptr);
   EXPECT_FALSE(SessionRunning());
+}
+
+// The message that the settings were not saved once had the string id of
+// the template field's browse tip (the field takes its two tips from one
+// id and the next), so one of them showed the other's text.
+TEST(TrovixTexts, EachMessageLoadsItsOwnText) {
+  const struct {
+    UINT id;
+    const char* text;
+  } cases[] = {
+      {IDS_TROVIX_TEMPLATE_TIPS, "No style mapping template"},
+      {IDS_TROVIX_TEMPLATE_TIPS + 1, "Browse for style mapping template"},
+      {IDS_TROVIX_SETTINGS_NOT_SAVED, "The document's settings were not saved to \"%s\""},
+  };
+  for (const auto& c : cases) {
+    char text[256] = {};
+    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), c.id, text, sizeof text), 0) << c.id;
+    EXPECT_STREQ(text, c.text) << c.id;
+  }
 }
 
 }  // namespace

@@ -183,6 +183,45 @@ TEST_F(CatalogueFileTest, AnItemWithoutFlagsReadsBackAsAnItemWithAMenu) {
   EXPECT_EQ(back.list(CATALOGUE_CONTENT)->flags, 0x100u);
 }
 
+// A new item or style takes its name whole or not at all: a name longer
+// than its field is refused and the caller told why, never cut (a cut
+// style name names a Word style the document does not have).
+TEST(CatalogueRecords, ANameIsKeptWholeOrRefused) {
+  const std::string accented = "\xC3\xA9";  // one letter, two bytes
+  std::string accentedFits, accentedLonger;
+  for (int i = 0; i < 32; ++i) accentedFits += accented;
+  accentedLonger = accentedFits + "x";
+  const struct {
+    const char* label;
+    bool style;
+    std::string name;
+    bool kept;
+  } cases[] = {
+      {"item, as long as its field", false, std::string(kCatalogueItemNameBytes, 'i'), true},
+      {"item, a byte longer", false, std::string(kCatalogueItemNameBytes + 1, 'i'), false},
+      {"item, far longer", false, std::string(4000, 'i'), false},
+      {"style, as long as its field", true, std::string(kCatalogueStyleNameBytes, 's'), true},
+      {"style, a byte longer", true, std::string(kCatalogueStyleNameBytes + 1, 's'), false},
+      {"style, two-byte letters filling its field", true, accentedFits, true},
+      {"style, two-byte letters and one more", true, accentedLonger, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetLastError(ERROR_SUCCESS);
+    RecordNode* record = c.style ? NewCatalogueStyle(c.name.c_str()) : NewCatalogueItem(RECORD_CONTAINER, c.name.c_str());
+    if (!c.kept) {
+      EXPECT_EQ(record, nullptr);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+      if (record) FreeMemory(record);
+      continue;
+    }
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(c.style ? RecordData<CatalogueStyleData>(record)->name : ItemOf(record).name, c.name);
+    EXPECT_EQ(record->flags, c.style ? uint32_t{RECORD_HASMENU} : uint32_t{RECORD_CONTAINER});
+    FreeMemory(record);
+  }
+}
+
 TEST_F(CatalogueFileTest, PathsAreStoredRelativeToTheirFolders) {
   tsltest::TempDir content;
   ASSERT_EQ(WriteOption(content.path().c_str(), "CompanyContent"), 1);
