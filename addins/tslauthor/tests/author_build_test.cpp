@@ -10,6 +10,7 @@
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/tests/support/artifact_folders.h"
+#include "common/tests/support/string_table_texts.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -155,18 +156,8 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
 // Two messages once shared one string id, so one of them showed the
 // other's text: each id brings its own message.
 TEST(AuthorTexts, EachMessageLoadsItsOwnText) {
-  const struct {
-    UINT id;
-    const char* text;
-  } cases[] = {
-      {IDS_PROJECT_LOG_NOT_WRITTEN, "The build's log could not be written to \"%s\": %s"},
-      {IDS_AUTHOR_MARKER_NOT_WRITTEN, "Can't write \"%s\": %s"},
-  };
-  for (const auto& c : cases) {
-    char text[256] = {};
-    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), c.id, text, sizeof text), 0) << c.id;
-    EXPECT_STREQ(text, c.text) << c.id;
-  }
+  tsltest::ExpectEachIdsText({{IDS_PROJECT_LOG_NOT_WRITTEN, "The build's log could not be written to \"%s\": %s"},
+                              {IDS_AUTHOR_MARKER_NOT_WRITTEN, "Can't write \"%s\": %s"}});
 }
 
 }  // namespace

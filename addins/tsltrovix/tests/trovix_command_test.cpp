@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
+#include "common/tests/support/string_table_texts.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -171,19 +172,9 @@ TEST_F(CommandTest, AWizardWithoutModbaseSaysSoAndEndsAtOnce) {
 // the template field's browse tip (the field takes its two tips from one
 // id and the next), so one of them showed the other's text.
 TEST(TrovixTexts, EachMessageLoadsItsOwnText) {
-  const struct {
-    UINT id;
-    const char* text;
-  } cases[] = {
-      {IDS_TROVIX_TEMPLATE_TIPS, "No style mapping template"},
-      {IDS_TROVIX_TEMPLATE_TIPS + 1, "Browse for style mapping template"},
-      {IDS_TROVIX_SETTINGS_NOT_SAVED, "The document's settings were not saved to \"%s\""},
-  };
-  for (const auto& c : cases) {
-    char text[256] = {};
-    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), c.id, text, sizeof text), 0) << c.id;
-    EXPECT_STREQ(text, c.text) << c.id;
-  }
+  tsltest::ExpectEachIdsText({{IDS_TROVIX_TEMPLATE_TIPS, "No style mapping template"},
+                              {IDS_TROVIX_TEMPLATE_TIPS + 1, "Browse for style mapping template"},
+                              {IDS_TROVIX_SETTINGS_NOT_SAVED, "The document's settings were not saved to \"%s\""}});
 }
 
 }  // namespace
