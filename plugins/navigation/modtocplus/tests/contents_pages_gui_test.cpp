@@ -3,6 +3,7 @@
 // the custom one lets the author type them, Apply stores exactly what was
 // chosen within the fields' sizes and marks the project changed once, and
 // a page closed without Apply leaves the record as it was.
+#include <set>
 #include <string>
 
 #include "plugins/navigation/modtoc/tests/record_page_double.h"
@@ -68,6 +69,23 @@ TEST_F(ContentsPage, AChosenLanguageFillsTheLabelsAndOnlyTheCustomOneIsTyped) {
   EXPECT_STREQ(data.tf, "Recherch");
   EXPECT_EQ(dirty_, dirty + 2);
   EXPECT_FALSE(Screenshot("tsl_lang_page_custom.bmp").empty());
+}
+
+// Each caption's field has a label of its own: the Find and Index tabs
+// and the Find and Index buttons are captioned apart, so their labels may
+// not read alike.
+TEST_F(ContentsPage, EveryLanguageLabelNamesWhichCaptionItsFieldHolds) {
+  OpenDefault<TslLangData>(IDD_TSL_LANG, reinterpret_cast<DLGPROC>(DoTslLangMsgs));
+  std::set<std::string> labels;
+  for (int id : kLabelEdits) {
+    // The label stands just before its field.
+    HWND label = GetWindow(GetDlgItem(page_, id), GW_HWNDPREV);
+    ASSERT_NE(label, nullptr) << id;
+    char text[64] = "";
+    GetWindowTextA(label, text, sizeof text);
+    EXPECT_NE(text[0], 0) << id;
+    EXPECT_TRUE(labels.insert(text).second) << "two fields are labelled \"" << text << "\"";
+  }
 }
 
 TEST_F(ContentsPage, ControlTabsApplyStoresTheBoxesFontSizeAndColour) {
