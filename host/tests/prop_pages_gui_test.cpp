@@ -557,6 +557,10 @@ TEST_F(Pages, UnknownElementIsShownAndNeverChanged) {
   EXPECT_EQ(Label(unknown), "<future-thing>");
   const std::vector<unsigned char> before = Snapshot(unknown);
   Open(unknown);
+  // The page's first line says what the element is, in plain words.
+  char note[128] = "";
+  GetWindowTextA(GetWindow(page_, GW_CHILD), note, sizeof note);
+  EXPECT_STREQ(note, "This is an unknown XML tag probably created with a later version of this product.");
   EXPECT_EQ(Text(IDC_UNKNOWN_TAG), "future-thing");
   HWND list = Control(IDC_UNKNOWN_ATTRIBUTES);
   ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
