@@ -125,7 +125,9 @@ write_icon(os.path.join(zep, "zeploader.ico"), letter_tile((0, 70, 160, 255)))
 write_bmp(os.path.join(zep, "splash.bmp"), splash((0, 70, 160), (230, 236, 245), "ZEP"))
 
 
-def loader_picture(width, height, colour):
+def loader_picture(width, height, colour, name):
+    """The loader window's picture: a band naming the program in white over
+    a pale chequered page."""
     px = [[(255, 255, 255)] * width for _ in range(height)]
     for y in range(height):
         for x in range(width):
@@ -133,6 +135,7 @@ def loader_picture(width, height, colour):
                 px[y][x] = colour
             elif (x // 20 + y // 20) % 2 == 0 and 40 < y < height - 10 and 10 < x < width - 10:
                 px[y][x] = (225, 240, 230)
+    title(px, name, 12, 5, 2, (255, 255, 255))
     return px
 
 
@@ -163,7 +166,7 @@ def task_icons():
 trovix = os.path.join(APPS, "trovix", "resources")
 os.makedirs(trovix, exist_ok=True)
 write_icon(os.path.join(trovix, "trovix.ico"), letter_tile((0, 120, 60, 255)))
-write_bmp(os.path.join(trovix, "loader_picture.bmp"), loader_picture(150, 180, (0, 120, 60)))
+write_bmp(os.path.join(trovix, "loader_picture.bmp"), loader_picture(150, 180, (0, 120, 60), "Trovix"))
 # TslTrovix's splash: as wide as the kit's, so that the version drawn into
 # its corner fits.
 write_bmp(os.path.join(trovix, "splash.bmp"), splash((0, 120, 60), (230, 245, 236), "Trovix"))

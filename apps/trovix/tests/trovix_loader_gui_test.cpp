@@ -6,20 +6,38 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "apps/trovix/trovix_ids.h"
 #include "apps/trovix/trovix_loader.h"
 #include "apps/word_locator/word_locator.h"
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 
 namespace {
 
 using loadertest::kWordProgId;
+
+// The white pixels of the picture's green band (the rows that are mostly
+// the band's colour), read from the screen.
+int WhiteOnTheBand(HWND picture) {
+  constexpr DWORD kBand = 0x00783C;  // red 0, green 120, blue 60
+  const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(picture);
+  int white = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    const DWORD* row = shown.rgb.data() + static_cast<size_t>(y) * shown.width;
+    const auto band = std::count(row, row + shown.width, kBand);
+    if (band < 100) continue;
+    white += static_cast<int>(std::count(row, row + shown.width, DWORD{0xFFFFFF}));
+  }
+  return white;
+}
 
 constexpr char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\Trovix";
 
@@ -164,13 +182,18 @@ TEST_F(TrovixLoader, WithoutAFileTheDialogOffersTheRecentDocumentsAndExitStartsN
   ASSERT_TRUE(loadertest::SetUserText(kRecentKey, "2", folder_.file("deleted.doc")));
   ASSERT_TRUE(loadertest::SetUserText(kRecentKey, "3", second));
   ASSERT_TRUE(loadertest::SetUserText(kRecentKey, "5", afterGap));
+  int bandLetters = -1;
   g_onDialog = [&](HWND dialog) {
     tsltest::SaveScreenshotAfterPaint(dialog, "trovix_loader_dialog.bmp");
+    bandLetters = WhiteOnTheBand(GetDlgItem(dialog, IDC_TROVIX_PICTURE));
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
   };
   EXPECT_EQ(Run(""), trovix::LoaderEnd::kLeft);
   EXPECT_TRUE(g_dialogSeen) << "the dialog did not show";
+  // The picture's band across the top names the program, where it stood
+  // empty.
+  EXPECT_GT(bandLetters, 100) << "the picture's band shows no name";
   EXPECT_EQ(Started(), "");
   EXPECT_EQ(trovix::ReadRecentDocuments(), (std::vector<std::string>{first, second}));
 }
