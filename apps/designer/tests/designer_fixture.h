@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cctype>
 #include <deque>
 #include <functional>
 #include <string>
@@ -57,6 +58,11 @@ class DialogAnswer {
     if (!dialog || !IsWindowVisible(dialog)) return;
     KillTimer(nullptr, timer);
     shown_ = true;
+    // Each dialog answered is looked at: its screenshot is named for its
+    // caption.
+    std::string shot = "designer_dialog_";
+    for (const char* c = caption_; *c; ++c) shot += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    tsltest::SaveScreenshotAfterPaint(dialog, shot + ".bmp");
     PostMessageA(dialog, WM_COMMAND, button_, 0);
   }
   static inline const char* caption_ = nullptr;

@@ -162,6 +162,7 @@ TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
   RecordNode* image = NewSubitem(Section(SECTION_IMAGES), "Properties for image gallery item", [&](HWND dialog) {
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Logo");
     SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, logo.c_str());
+    designertest::SnapDialog(dialog, "designer_image_item_dialog.bmp");
   });
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->flags, kCatalogueItemFlags | ITEM_GALLERY_IMAGE);
@@ -182,10 +183,35 @@ TEST_F(GalleryTest, ASubitemOfImagesIsAnImageItemAndKeepsItsDialog) {
   RecordNode* bullet = NewSubitem(Section(SECTION_BULLETS), "Properties for bulleted or numbered gallery item", [](HWND dialog) {
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Steps");
     SetDlgItemTextA(dialog, IDC_ITEM_STYLE, "List Bullet");
+    designertest::SnapDialog(dialog, "designer_list_item_dialog.bmp");
   });
   ASSERT_NE(bullet, nullptr);
   EXPECT_EQ(bullet->flags, kCatalogueItemFlags | ITEM_GALLERY_LIST);
   EXPECT_STREQ(Data(bullet)->style, "List Bullet");
+}
+
+// New section on a fixed section asks for the section's name and puts the
+// new, expanded section into it.
+TEST_F(GalleryTest, ANewSectionIsNamedInItsDialogAndGoesIntoTheFixedSection) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  RecordNode* general = Section(SECTION_GALLERY);
+  Select(general);
+  {
+    DialogDriver driver("Properties for gallery section", [](HWND dialog) {
+      SetDlgItemTextA(dialog, IDC_ITEM_NAME, "Letters");
+      designertest::SnapDialog(dialog, "designer_section_dialog.bmp");
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_CONTENT_NEW_SECTION);
+    ASSERT_TRUE(DialogDriver::done());
+  }
+  RecordNode* section = general->child;
+  ASSERT_NE(section, nullptr);
+  EXPECT_STREQ(Data(section)->name, "Letters");
+  EXPECT_TRUE(section->flags & RECORD_CONTAINER);
+  EXPECT_TRUE(section->flags & RECORD_EXPANDED);
+  EXPECT_TRUE(designer::State().modified);
 }
 
 TEST_F(GalleryTest, ThePreviewButtonOpensAndClosesTheFloatingPreview) {

@@ -37,6 +37,7 @@ class LayoutDialogAnswer {
     shown_ = true;
     SetDlgItemTextA(dialog, IDC_ITEM_NAME, name_);
     if (template_) SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, template_);
+    designertest::SnapDialog(dialog, template_ ? "designer_header_item_dialog.bmp" : "designer_layout_item_dialog.bmp");
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
   static inline const char* name_ = "";

@@ -219,3 +219,42 @@ TEST_F(DesignerTest, EditorChecksThePropertiesAuthorsMaySet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Help > About names the mode with the program's version, the user and
+// company of the Options, and the memory the records hold.
+TEST_F(DesignerTest, AboutNamesTheModeTheLicenseeAndTheMemoryInUse) {
+  struct Case {
+    const char* program;
+    const char* caption;
+    const char* shot;
+  };
+  const Case cases[] = {{"Developer.exe", "About Tessaline Developer", "designer_about.bmp"},
+                        {"Editor.exe", "About Tessaline Editor", "editor_about.bmp"}};
+  MakeCatalog("Company", "Sales");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    ASSERT_TRUE(Start(c.program));
+    std::string product, user, company, memory;
+    {
+      designertest::DialogDriver driver(c.caption, [&](HWND dialog) {
+        product = Text(GetDlgItem(dialog, IDC_ABOUT_PRODUCT));
+        user = Text(GetDlgItem(dialog, IDC_ABOUT_USER));
+        company = Text(GetDlgItem(dialog, IDC_ABOUT_COMPANY));
+        memory = Text(GetDlgItem(dialog, IDC_ABOUT_MEMORY));
+        designertest::SnapDialog(dialog, c.shot);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      });
+      Command(IDM_ABOUT);
+      ASSERT_TRUE(designertest::DialogDriver::done());
+    }
+    EXPECT_EQ(product.rfind(std::string(c.caption + 6) + " ", 0), 0u) << product;
+    EXPECT_EQ(user, "Ann Author");
+    EXPECT_EQ(company, "Hollenbrake Ltd");
+    EXPECT_NE(memory.find("bytes in "), std::string::npos) << memory;
+    Close();
+  }
+}
+
+}  // namespace

@@ -55,6 +55,9 @@ class ConfirmAnswer {
     if (!dialog || !IsWindowVisible(dialog)) return;
     KillTimer(nullptr, timer);
     shown_ = true;
+    // The question about children has a No button besides Yes and Cancel.
+    tsltest::SaveScreenshotAfterPaint(dialog, GetDlgItem(dialog, IDNO) ? "tessapress_delete_children.bmp"
+                                                                       : "tessapress_delete.bmp");
     PostMessageA(dialog, WM_COMMAND, button_, 0);
   }
   static inline int button_ = IDYES;
@@ -183,6 +186,9 @@ class TessapressTest : public ::testing::Test {
     SetMessageBoxHook(AnswerBox);
     // Builds copy the runtime from the program folder.
     ASSERT_TRUE(WriteOption(ProgramFolder().c_str(), "ProgramDir"));
+    // The licensee the About box names, read at start.
+    ASSERT_TRUE(WriteOption("Ann Author", "User"));
+    ASSERT_TRUE(WriteOption("Hollenbrake Ltd", "Company"));
     main_ = press::StartTessapress(GetModuleHandleA(nullptr), "");
   }
   static void TearDownTestSuite() {

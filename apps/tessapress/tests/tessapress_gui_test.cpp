@@ -197,14 +197,16 @@ TEST_F(Tessapress, GlobalPropertiesShowEveryFolderWhole) {
   press::State().modified = false;
 }
 
-// Help > About names the program and its version, and how much memory the
-// open project takes.
+// Help > About names the program and its version, the licensee of the
+// Options, and how much memory the open project takes.
 TEST_F(Tessapress, AboutNamesTheProgramAndTheMemoryInUse) {
   ModalCheck::Run(main_, IDM_HELP_ABOUT, [](HWND dialog) {
     EXPECT_EQ(WindowText(dialog), "About Tessapress");
     const std::string version = WindowText(GetDlgItem(dialog, IDC_PRESS_ABOUT_VERSION));
     EXPECT_EQ(version.rfind("Tessaline ", 0), 0u) << version;
     EXPECT_NE(version.find('.'), std::string::npos) << version;
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_PRESS_ABOUT_USER)), "Ann Author");
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_PRESS_ABOUT_COMPANY)), "Hollenbrake Ltd");
     const std::string memory = WindowText(GetDlgItem(dialog, IDC_PRESS_ABOUT_MEMORY));
     EXPECT_NE(memory.find("bytes in "), std::string::npos) << memory;
     EXPECT_NE(memory.find(" handles"), std::string::npos) << memory;
