@@ -258,3 +258,31 @@ TEST_F(DesignerTest, AboutNamesTheModeTheLicenseeAndTheMemoryInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under each layout list a picture shows the chosen layout; the line above
+// the picture says so, as it does for window layouts (it asked the reader
+// to change or edit something the picture cannot change).
+TEST_F(DesignerTest, TheLineAboveEachLayoutPictureSaysWhatThePictureShows) {
+  MakeCatalog("Company", "Sales");
+  OpenPropertiesPage("Developer.exe", "Sales");
+  struct Case {
+    int page;
+    int prompt;
+    const char* text;
+  };
+  const Case cases[] = {
+      {IDD_PAGE_STYLES, IDC_PROMPT_STYLES_PREVIEW, "The selected style layout looks like this."},
+      {IDD_PAGE_HEADERS, IDC_PROMPT_HEADERS_PREVIEW, "The selected header and footer layout looks like this."},
+      {IDD_PAGE_WINDOWS, IDC_PROMPT_WINDOWS_PREVIEW, "The selected window layout looks like this."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (int step = 0; step < 6 && Page() != c.page; ++step) Click(IDC_NEXT);
+    ASSERT_EQ(Page(), c.page);
+    EXPECT_EQ(Text(Item(c.prompt)), c.text);
+  }
+}
+
+}  // namespace
