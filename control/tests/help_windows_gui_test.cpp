@@ -104,7 +104,7 @@ TEST(HelpWindows, TheModelFillsTheTreeAndTheSortedLists) {
   EXPECT_EQ(ListItems(handles.tablesCombo, CB_GETCOUNT, CB_GETLBTEXT, CB_GETITEMDATA),
             (Items{{"Figures", 1}, {"Tables", 0}}));
   EXPECT_EQ(SendMessageA(handles.tablesCombo, CB_GETCURSEL, 0, 0), 0);
-  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(frame, "help_windows_filled").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(frame, "help_windows_filled.bmp").empty());
   DestroyWindow(frame);
 }
 

@@ -143,7 +143,7 @@ TEST_F(QrtocContents, StartUpShowsTheTreeAndOpensTheFirstEntryInTheTargetFrame) 
   EXPECT_FALSE(IsWindowVisible(Child(tabs_, qrtoc::PaneWindowId(qrtoc::kFindPane))));
   // The sorted titles of the tree's entries are there for list mode.
   EXPECT_EQ(SendMessageA(Child(pane_, qrtoc::kTitleListId), LB_GETCOUNT, 0, 0), 8);
-  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_tree").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_tree.bmp").empty());
 }
 
 TEST_F(QrtocContents, ClickingAnEntryOpensItsPageAndALinkItsTarget) {
@@ -188,7 +188,7 @@ TEST_F(QrtocContents, TheOpenCloseButtonFollowsTheSelectionAndExpandsIt) {
   // A page without children: nothing to open or close.
   ClickItem(tree_, FindItem(tree_, root, "Installing"));
   EXPECT_FALSE(IsWindowEnabled(openClose));
-  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_disabled_button").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_disabled_button.bmp").empty());
   // Disabled, the button is drawn embossed: only the three 3-D colours.
   RECT rect{};
   GetWindowRect(openClose, &rect);
@@ -227,7 +227,7 @@ TEST_F(QrtocContents, ListModeFiltersTheSortedTitlesAndOpensTheChosenOne) {
   SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, "Apple");
   EXPECT_EQ(container_.browser.navigations.size(), 1u);
-  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_list").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_contents_list.bmp").empty());
 
   // Choosing a title opens it and puts it into the edit.
   const LRESULT apricot = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

@@ -62,7 +62,7 @@ TEST(QrtocExample, TheControlShowsTheExampleSite) {
       if (c == '/') c = '\\';
     }
     EXPECT_TRUE(tsltest::FileExists(output + file)) << file;
-    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container.window, "qrtoc_example_contents").empty());
+    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container.window, "qrtoc_example_contents.bmp").empty());
 
     // A word of the find pane's list finds pages of the site.
     container.PressKey('2', true);
@@ -86,7 +86,7 @@ TEST(QrtocExample, TheControlShowsTheExampleSite) {
       if (c == '/') c = '\\';
     }
     EXPECT_TRUE(tsltest::FileExists(output + topic)) << opened;
-    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container.window, "qrtoc_example_find").empty());
+    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container.window, "qrtoc_example_find.bmp").empty());
   }
   OleUninitialize();
 }

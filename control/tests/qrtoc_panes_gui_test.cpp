@@ -112,7 +112,7 @@ TEST_F(QrtocPanes, ATypedQueryListsTheTopicsItFinds) {
   EXPECT_EQ(TextOf(Child(find, qrtoc::kSearchButtonId)), "Find");
   EXPECT_FALSE(IsWindowEnabled(Child(find, qrtoc::kAndButtonId)));
   EXPECT_TRUE(container_.browser.navigations.empty());
-  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_find_results").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_find_results.bmp").empty());
 
   // Enter while the results show: back to the words, no new search.
   EXPECT_TRUE(container_.PressKey(VK_RETURN));
@@ -189,7 +189,7 @@ TEST_F(QrtocPanes, AKeywordListsItsTopicsOncePerPageAndTitle) {
   EXPECT_EQ(TextOf(Child(index, qrtoc::kIndexResultsButtonId)), "Index");
   // Apple is two entries of one page with one title: listed once, sorted.
   EXPECT_EQ(Items(results), (Lines{"Apple", "Apricot"}));
-  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_index_results").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_index_results.bmp").empty());
   Choose(results, "Apricot");
   container_.Pump();
   EXPECT_EQ(container_.browser.navigations, (std::vector<Navigation>{{Page("apricot.htm"), "SCR"}}));
@@ -219,7 +219,7 @@ TEST_F(QrtocPanes, AListOfTheHelpSystemListsItsTopics) {
   SendMessageA(chooser, CB_SETCURSEL, 1, 0);
   SendMessageA(tables, WM_COMMAND, MAKEWPARAM(qrtoc::kListChooserId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(chooser));
   EXPECT_EQ(Items(results), (Lines{"First steps", "Installing"}));
-  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_tables").empty());
+  EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container_.window, "qrtoc_tables.bmp").empty());
   Choose(results, "Installing");
   container_.Pump();
   EXPECT_EQ(container_.browser.navigations, (std::vector<Navigation>{{Page("install.htm"), "SCR"}}));
