@@ -66,6 +66,7 @@ void GoOn(HWND frame, AuthorState& state) {
     ShowAuthorMessage(frame, IDS_AUTHOR_BAD_TITLE, 0, MB_OK | MB_ICONERROR);
     return;
   }
+  if (!DocumentTitleFitsOrSay(frame, title)) return;
   // A file of that name in the project's folder would be saved over by
   // Word: it counts as a document of the project.
   if (TitleTaken(project, title) || FileExists(path)) {

@@ -23,6 +23,7 @@
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
 #include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_block.h"
+#include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
 #include "common/controls/wizard_chart.h"
 #include "common/tests/support/test_window.h"
@@ -245,14 +246,14 @@ void CALLBACK TypeNewTitle(HWND, UINT, UINT_PTR timer, DWORD) {
   if (IsWindow(dialog) && IsWindowVisible(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
-TEST_F(PagesTest, RenamingADocument) {
-  MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}});
-  ASSERT_TRUE(tsltest::WriteFileBytes(Projects() + "\\Sales\\Notes.doc", "someone's notes"));
-  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+// With the wizard open on a document, the author renames it to each name
+// in turn through the tree's menu: the selected document's title after
+// each.
+std::vector<std::string> RenameInTurn(const std::string& document, const std::vector<std::string>& names) {
   std::vector<std::string> titles;
-  RunWithStep(ACMD_DOC_CREATE + 1, intro.c_str(), [&] {
+  RunWithStep(ACMD_DOC_CREATE + 1, document.c_str(), [&] {
     HWND frame = State().wizard;
-    for (const char* name : {"Intro", "usage", "Notes", "Welcome"}) {
+    for (const std::string& name : names) {
       g_renameTo = name;
       const UINT_PTR timer = SetTimer(nullptr, 0, 50, TypeNewTitle);
       Press(frame, IDC_AUTHOR_DOC_RENAME);
@@ -262,6 +263,14 @@ TEST_F(PagesTest, RenamingADocument) {
     }
     PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
   });
+  return titles;
+}
+
+TEST_F(PagesTest, RenamingADocument) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}, {"Usage", "Usage.doc"}});
+  ASSERT_TRUE(tsltest::WriteFileBytes(Projects() + "\\Sales\\Notes.doc", "someone's notes"));
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  const std::vector<std::string> titles = RenameInTurn(intro, {"Intro", "usage", "Notes", "Welcome"});
   EXPECT_EQ(titles, (std::vector<std::string>{"Intro", "Intro", "Intro", "Welcome"}));
   ASSERT_EQ(g_boxes.size(), 2u);
   EXPECT_EQ(g_boxes[0], "A document called \"usage\" already exists in the project.\r\nPlease choose another name.");
@@ -272,6 +281,44 @@ TEST_F(PagesTest, RenamingADocument) {
   EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales\\Welcome.doc"));
   const std::string project = tsltest::ReadFileBytes(Projects() + "\\Sales.tsp");
   EXPECT_NE(project.find("Welcome.doc"), std::string::npos) << project;
+}
+
+// A document's title is kept whole or refused with the title and the
+// limit, whether a new document is named or one is renamed: cut, it would
+// no longer be the name of the document's file. The longest title that
+// fits is taken whole.
+TEST_F(PagesTest, ADocumentTitleIsTakenWholeOrRefusedWithItsLimit) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string intro = Projects() + "\\Sales\\Intro.doc";
+  const std::string longer(kCatalogueItemNameBytes + 1, 'L');
+  const std::string longest(kCatalogueItemNameBytes, 'W');
+  const std::vector<std::string> refused = {
+      "The title \"" + longer +
+      "\" is longer than a project keeps for a document (128 bytes; an accented or other non-English letter takes "
+      "two or more).\r\nPlease enter a shorter title."};
+
+  std::vector<int> pages;
+  std::string named;
+  RunWithStep(ACMD_DOC_CREATE, intro.c_str(), [&] {
+    HWND frame = State().wizard;
+    Press(frame, IDC_AUTHOR_NEXT);
+    for (const std::string& title : {longer, longest}) {
+      SetDlgItemTextA(frame, IDC_AUTHOR_DOC_TITLE_EDIT, title.c_str());
+      Press(frame, IDC_AUTHOR_NEXT);
+      pages.push_back(State().currentPage);
+    }
+    named = NameOf(State().newRecord);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(pages, (std::vector<int>{204, 210}));
+  EXPECT_EQ(named, longest);
+  EXPECT_EQ(g_boxes, refused);
+
+  g_boxes.clear();
+  EXPECT_EQ(RenameInTurn(intro, {longer, longest}), (std::vector<std::string>{"Intro", longest}));
+  EXPECT_EQ(g_boxes, refused);
+  EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales\\" + longer + ".doc"));
+  EXPECT_TRUE(tsltest::FileExists(Projects() + "\\Sales\\" + longest + ".doc"));
 }
 
 // On the content page an item of a kind is the only checked one of its

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/project_markers.h"
@@ -11,6 +12,7 @@
 #include "common/controls/wizard_chart.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
 namespace author {
@@ -112,6 +114,15 @@ std::string ItemText(HWND window, int id) {
 }
 
 bool IsUsableTitle(const std::string& title) { return tsl::IsSafeFileName(title); }
+
+bool DocumentTitleFitsOrSay(HWND owner, const std::string& title) {
+  // Cut, the title would no longer be the file's name, and two documents
+  // could share it.
+  if (title.size() <= kCatalogueItemNameBytes) return true;
+  ShowAuthorMessage(owner, IDS_AUTHOR_TITLE_TOO_LONG, 0, MB_OK | MB_ICONERROR, title.c_str(),
+                    std::to_string(kCatalogueItemNameBytes).c_str());
+  return false;
+}
 
 std::string NameOf(RecordNode* record) {
   if (!record) return std::string();

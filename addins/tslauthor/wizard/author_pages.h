@@ -61,6 +61,9 @@ std::string ItemText(HWND window, int id);
 // A project or document title must name one file: no path characters,
 // nothing a file name cannot hold, not "." or "..".
 bool IsUsableTitle(const std::string& title);
+// A document's title is kept whole in its record, or not taken: a longer
+// one is named to the author with the limit (owner's box); false then.
+bool DocumentTitleFitsOrSay(HWND owner, const std::string& title);
 // The project and document names of a record (entry name or item title)
 // and the path of a document.
 std::string NameOf(RecordNode* record);

@@ -42,6 +42,7 @@ void Apply(HWND dialog, Rename& rename) {
     ShowAuthorMessage(dialog, IDS_AUTHOR_BAD_TITLE, 0, MB_OK | MB_ICONERROR);
     return;
   }
+  if (!DocumentTitleFitsOrSay(dialog, name)) return;
   if (NameTaken(document, name)) {
     ShowAuthorMessage(dialog, IDS_AUTHOR_RENAME_EXISTS, 0, MB_OK | MB_ICONERROR, name.c_str());
     return;
