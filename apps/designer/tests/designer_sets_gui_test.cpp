@@ -177,6 +177,41 @@ TEST_F(DesignerSetsTest, ADepartmentCatalogWhoseTemplateProjectsUseIsDeletedOnly
   EXPECT_EQ(TreeShape(), "Company catalogs[Sales],Department catalogs");
 }
 
+// Saving a changed department catalogue whose Word template a company
+// project was made from asks whether the template goes: Yes deletes it,
+// so that the next project makes a new one; No keeps it.
+TEST_F(DesignerSetsTest, SavingADepartmentCatalogAsksWhetherItsUsedTemplateGoes) {
+  MakeCatalog("Company", "Sales");
+  MakeCatalog("Department", "Orders");
+  const std::string templatePath = folder_.file("Department\\Orders.dot");
+  MakeProject("Shop", templatePath);
+  struct Case {
+    int answer;
+    bool kept;
+  };
+  const Case cases[] = {{IDNO, true}, {IDYES, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer == IDYES ? "Yes" : "No");
+    ASSERT_TRUE(tsltest::WriteFileBytes(templatePath, "template"));
+    ASSERT_TRUE(Start("Editor.exe"));
+    ASSERT_TRUE(SelectCatalog("Orders"));
+    Click(IDC_NEXT);
+    if (Page() == IDD_PAGE_START) Click(IDC_START);
+    ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+    designer::MarkModified();
+    designertest::g_answers = {IDYES};  // save the changes
+    {
+      DialogAnswer answer("Department catalog changed", c.answer);
+      Click(IDC_BACK);
+      if (Page() != IDD_PAGE_SELECT) Click(IDC_BACK);
+      EXPECT_TRUE(DialogAnswer::shown());
+    }
+    EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+    EXPECT_EQ(tsltest::FileExists(templatePath), c.kept);
+    Close();
+  }
+}
+
 // A catalogue's component folder holds the files the organizer gathered
 // for it and may hold an author's files too: deleting the catalogue takes
 // only the files it names there, and folders left empty; an author's
