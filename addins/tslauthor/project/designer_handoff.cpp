@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "addins/tslauthor/author_messages.h"
@@ -157,6 +158,13 @@ int AddDesignerItem(const char* input) {
   if (!bar || !designer) return 0;
   GalleryItemBlock item;
   item.level = atoi(input);
+  // Cut, the item would reach the catalog under a name the author did not
+  // give it.
+  if (strlen(bar + 1) >= sizeof(item.name)) {
+    ShowAuthorMessage(GetActiveWindow(), IDS_DESIGNER_ITEM_NAME_TOO_LONG, 0, MB_OK | MB_ICONERROR, bar + 1,
+                      std::to_string(sizeof(item.name) - 1).c_str());
+    return 0;
+  }
   lstrcpynA(item.name, bar + 1, sizeof(item.name));
   const std::string catalogs = OptionFolder("CompanyCatalogs");
   // Without the folder for its files the item cannot carry its content:

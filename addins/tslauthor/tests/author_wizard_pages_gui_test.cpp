@@ -788,6 +788,35 @@ TEST_F(PagesTest, AGalleryItemWithoutACatalogsFolderIsNotSentAndTheAuthorLearnsW
       << g_boxes[0];
 }
 
+// A gallery item's name from Word reaches the designer whole or not at
+// all: a name longer than a catalog keeps is named to the author with the
+// limit and nothing is sent; the longest that fits goes on whole (here to
+// the missing catalogs folder, whose message names it).
+TEST_F(PagesTest, AGalleryItemNameLongerThanACatalogKeepsIsNotSentAndNamed) {
+  DesignerStandIn designer(kPropertiesWhole);
+  ASSERT_NE(designer.window, nullptr);
+  const std::string longer(kCatalogueItemNameBytes + 1, 'n');
+  const std::string longest(kCatalogueItemNameBytes, 'w');
+  const struct {
+    std::string name;
+    std::string box;
+  } cases[] = {
+      {longer, "The gallery item \"" + longer +
+                   "\" was not handed to Developer: its name is longer than a catalog keeps (128 bytes; an accented "
+                   "or other non-English letter takes two or more). Give it a shorter name and add it again."},
+      {longest, "The gallery item \"" + longest + "\" was not handed to Developer: no company catalogs folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    g_boxes.clear();
+    char output[kOutputBytes] = "";
+    EXPECT_EQ(RunTessalineCommand(State(), ACMD_DESIGNER_ADDITEM, ("1|" + c.name).c_str(), output), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].substr(0, c.box.size()), c.box);
+  }
+  EXPECT_EQ(designer.taken, 0);
+}
+
 // A designer that has stopped: its window is there, but its thread answers
 // nothing until the test lets it go (after a minute at most, so that a
 // fault cannot hold the test for ever).
